@@ -8,30 +8,43 @@
 namespace Platform {
 
 namespace {
-std::mutex& OverrideMutex()
+struct SOverride
 {
-    static std::mutex m;
-    return m;
-}
-std::string& OverrideFolder()
+    std::mutex mutex;
+    bool active = false;
+    std::string folder;
+};
+
+SOverride& Override()
 {
-    static std::string folder;
-    return folder;
+    static SOverride o;
+    return o;
 }
 } // namespace
 
 void SetPreferencesFolderOverride(const std::string& folder)
 {
-    std::lock_guard<std::mutex> lock(OverrideMutex());
-    OverrideFolder() = folder;
+    SOverride& o = Override();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.active = true;
+    o.folder = folder;
+}
+
+void ClearPreferencesFolderOverride()
+{
+    SOverride& o = Override();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.active = false;
+    o.folder.clear();
 }
 
 std::string UserPreferencesFolder()
 {
     {
-        std::lock_guard<std::mutex> lock(OverrideMutex());
-        if (!OverrideFolder().empty())
-            return OverrideFolder();
+        SOverride& o = Override();
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (o.active)
+            return o.folder;
     }
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/')

@@ -11,7 +11,13 @@ namespace Platform {
  */
 std::string UserPreferencesFolder();
 
-/** Redirects UserPreferencesFolder (tests); an empty text removes the redirection. */
+/**
+ * Redirects UserPreferencesFolder to the folder given (tests); an empty text
+ * makes it answer that no preferences folder is known.
+ */
 void SetPreferencesFolderOverride(const std::string& folder);
+
+/** Removes the redirection set with SetPreferencesFolderOverride. */
+void ClearPreferencesFolderOverride();
 
 } // namespace Platform
