@@ -1,0 +1,77 @@
+#include "framework/foundation/system/CCodeModule.h"
+
+#include "platform/codemodule/CodeModule.h"
+
+#include <cstdint>
+#include <cstring>
+#include <dlfcn.h>
+
+namespace Morvik {
+namespace System {
+
+CCodeModule CCodeModule::FromAddress(const void* address)
+{
+    if (!address)
+        address = reinterpret_cast<const void*>(&CCodeModule::FromAddress);
+    Dl_info info;
+    if (dladdr(address, &info) == 0)
+        return CCodeModule(nullptr);
+    return CCodeModule(info.dli_fbase);
+}
+
+CCodeModule::CCodeModule(const void* address)
+    : m_baseAddress(address)
+    , m_path(nullptr)
+{
+    Dl_info info;
+    if (address && dladdr(address, &info) != 0) {
+        m_baseAddress = info.dli_fbase;
+        if (info.dli_fname) {
+            const size_t length = std::strlen(info.dli_fname);
+            m_path = new char[length + 1];
+            std::memcpy(m_path, info.dli_fname, length + 1);
+        }
+        return;
+    }
+    // Not inside any loaded image: fall back to the host application.
+    uint32_t size = 0;
+    Platform::GetExecutablePath(nullptr, &size);
+    if (size == 0)
+        return;
+    uint32_t capacity = size + 1;
+    m_path = new char[capacity];
+    if (Platform::GetExecutablePath(m_path, &capacity) != 0)
+        Destroy();
+}
+
+CCodeModule::~CCodeModule()
+{
+    Destroy();
+}
+
+const char* CCodeModule::GetPath() const
+{
+    return m_path ? m_path : "";
+}
+
+const void* CCodeModule::GetBaseAddress() const
+{
+    return m_baseAddress;
+}
+
+const char* CCodeModule::GetFileName() const
+{
+    if (!m_path)
+        return "";
+    const char* slash = std::strrchr(m_path, '/');
+    return slash ? slash + 1 : m_path;
+}
+
+void CCodeModule::Destroy()
+{
+    delete[] m_path;
+    m_path = nullptr;
+}
+
+} // namespace System
+} // namespace Morvik

@@ -1,0 +1,61 @@
+#include "framework/foundation/system/CCodeModule.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <unistd.h>
+
+using Morvik::System::CCodeModule;
+
+namespace {
+
+std::string ExecutablePath()
+{
+    char path[PATH_MAX + 1];
+    const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
+    return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+void FunctionOfThisImage() {}
+
+TEST(CodeModule, FindsTheImageThatHoldsThisCode)
+{
+    const CCodeModule own = CCodeModule::FromAddress(nullptr);
+    const CCodeModule test =
+        CCodeModule::FromAddress(reinterpret_cast<const void*>(&FunctionOfThisImage));
+    // The framework is linked statically into the test program: one image.
+    EXPECT_NE(own.GetBaseAddress(), nullptr);
+    EXPECT_EQ(own.GetBaseAddress(), test.GetBaseAddress());
+    EXPECT_STREQ(own.GetPath(), test.GetPath());
+    EXPECT_STREQ(own.GetFileName(), "foundation_tests");
+}
+
+TEST(CodeModule, FileNameIsTheTextAfterTheLastSeparator)
+{
+    const CCodeModule module = CCodeModule::FromAddress(nullptr);
+    const std::string path = module.GetPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(std::string(module.GetFileName()), path.substr(path.rfind('/') + 1));
+}
+
+TEST(CodeModule, AddressOutsideEveryImageFallsBackToTheExecutable)
+{
+    int onTheStack = 0;
+    const CCodeModule module(&onTheStack);
+    EXPECT_EQ(module.GetBaseAddress(), &onTheStack);
+    EXPECT_EQ(std::string(module.GetPath()), ExecutablePath());
+    EXPECT_STREQ(module.GetFileName(), "foundation_tests");
+}
+
+TEST(CodeModule, DestroyForgetsThePath)
+{
+    CCodeModule module(nullptr);
+    EXPECT_STRNE(module.GetPath(), "");
+    module.Destroy();
+    EXPECT_STREQ(module.GetPath(), "");
+    EXPECT_STREQ(module.GetFileName(), "");
+    module.Destroy();
+}
+
+} // namespace
