@@ -1,0 +1,48 @@
+#include "framework/foundation/core/CEventProvider.h"
+
+namespace Morvik {
+namespace Core {
+
+CEventProvider::CEventProvider()
+{
+}
+
+CEventProvider::~CEventProvider()
+{
+}
+
+void CEventProvider::AddListener(ICommand* listener)
+{
+    m_listeners.Add(listener);
+}
+
+void CEventProvider::AddListener(ICommand& listener)
+{
+    // Through the virtual form, so an override of it serves both.
+    AddListener(&listener);
+}
+
+void CEventProvider::RemoveListener(ICommand*& listener, bool deleteIt)
+{
+    if (!listener)
+        return;
+    m_listeners.Remove(listener);
+    if (deleteIt)
+    {
+        delete listener;
+        listener = nullptr;
+    }
+}
+
+void CEventProvider::RemoveListener(ICommand* listener)
+{
+    m_listeners.Remove(listener);
+}
+
+void CEventProvider::Notify()
+{
+    m_listeners.Walk([](ICommand* listener) { listener->Execute(); });
+}
+
+} // namespace Core
+} // namespace Morvik

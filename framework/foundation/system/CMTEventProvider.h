@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/system/CCriticalSection.h"
+
+namespace Morvik {
+namespace System {
+
+// An event provider that several threads may use: every operation runs under
+// the provider's own recursive lock, so listeners run while it is held and may
+// add or remove listeners on the same provider from their own thread.
+class CMTEventProvider : public Core::CEventProvider
+{
+public:
+    // Creates an event without listeners.
+    CMTEventProvider();
+    // Frees the registrations, not the listeners.
+    ~CMTEventProvider() override;
+
+    // Appends a listener under the lock.
+    void AddListener(Core::ICommand* listener) override;
+    // Appends the listener at that address under the lock.
+    void AddListener(Core::ICommand& listener) override;
+    // Removes (and when asked deletes) a listener under the lock.
+    void RemoveListener(Core::ICommand*& listener, bool deleteIt) override;
+    // Removes every entry of a listener under the lock.
+    void RemoveListener(Core::ICommand* listener) override;
+    // Runs the listeners under the lock.
+    void Notify() override;
+
+private:
+    CCriticalSection m_lock;
+};
+
+} // namespace System
+} // namespace Morvik
