@@ -1,0 +1,312 @@
+#include "framework/foundation/containers/CNamedAttributes.h"
+
+#include "framework/foundation/system/CFilePath.h"
+#include "framework/foundation/utilities/CCharStringHash.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace Morvik {
+namespace Containers {
+
+namespace {
+// Bucket counts, each about twice the one before.
+const uint32_t kPrimes[] = {
+    53u,        97u,        193u,       389u,       769u,        1543u,       3079u,
+    6151u,      12289u,     24593u,     49157u,     98317u,      196613u,     393241u,
+    786433u,    1572869u,   3145739u,   6291469u,   12582917u,   25165843u,   50331653u,
+    100663319u, 201326611u, 402653189u, 805306457u, 1610612741u, 3221225473u, 4294967291u,
+};
+
+// The first prime of the list not below n (the last one when n is beyond it).
+uint32_t BucketCountFor(uint32_t n)
+{
+    for (uint32_t prime : kPrimes)
+        if (prime >= n)
+            return prime;
+    return kPrimes[std::size(kPrimes) - 1];
+}
+
+char* CopyName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, name, length + 1);
+    return copy;
+}
+} // namespace
+
+// Walks the table in iteration order, answering names or value texts.
+class CNamedAttributes::CIterator : public TIConstValueIterator<const char*>
+{
+public:
+    CIterator(const CNamedAttributes& table, bool names)
+        : m_table(table)
+        , m_names(names)
+        , m_bucket(0)
+        , m_node(nullptr)
+    {
+    }
+    bool IsAtEnd() override { return m_node == nullptr; }
+    void Reset() override
+    {
+        m_bucket = 0;
+        m_node = nullptr;
+    }
+    void First() override
+    {
+        m_bucket = 0;
+        m_node = m_table.FirstNodeFrom(&m_bucket);
+    }
+    void Next() override
+    {
+        if (!m_node)
+            return;
+        if (m_node->next) {
+            m_node = m_node->next;
+            return;
+        }
+        ++m_bucket;
+        m_node = m_table.FirstNodeFrom(&m_bucket);
+    }
+    const char* Get() override
+    {
+        if (!m_node)
+            return nullptr;
+        return m_names ? m_node->key : m_node->value.GetString();
+    }
+
+private:
+    const CNamedAttributes& m_table;
+    const bool m_names;
+    uint32_t m_bucket;
+    const SNode* m_node;
+};
+
+CNamedAttributes::CNamedAttributes()
+    : m_bucketCount(BucketCountFor(100))
+    , m_count(0)
+{
+    m_buckets = new SNode*[m_bucketCount]();
+}
+
+CNamedAttributes::CNamedAttributes(const CNamedAttributes& other)
+    : CNamedAttributes()
+{
+    CopyFrom(other);
+}
+
+CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& other)
+    : CNamedAttributes()
+{
+    CopyFrom(other);
+}
+
+CNamedAttributes::~CNamedAttributes()
+{
+    Clear();
+    delete[] m_buckets;
+}
+
+const char* CNamedAttributes::GetAttribute(const char* name) const
+{
+    const SNode* node = Find(name);
+    return node ? node->value.GetString() : nullptr;
+}
+
+TIConstValueIterator<const char*>* CNamedAttributes::GetNames() const
+{
+    return new CIterator(*this, true);
+}
+
+TIConstValueIterator<const char*>* CNamedAttributes::GetValues() const
+{
+    return new CIterator(*this, false);
+}
+
+void CNamedAttributes::SetAttribute(const char* name, const char* value)
+{
+    if (!name)
+        return;
+    SNode* node = Find(name);
+    if (!node)
+        node = Insert(CopyName(name));
+    node->value = value;
+}
+
+void CNamedAttributes::SetAdoptedAttribute(char* name, Core::CCharString& value)
+{
+    if (!name)
+        return;
+    SNode* node = Find(name);
+    if (node)
+        delete[] name;
+    else
+        node = Insert(name);
+    node->value.SetAttached(value.Detach());
+}
+
+void CNamedAttributes::RemoveAttribute(const char* name)
+{
+    if (!name)
+        return;
+    for (SNode** link = &m_buckets[BucketOf(name)]; *link; link = &(*link)->next) {
+        SNode* node = *link;
+        if (m_equals(node->key, name)) {
+            *link = node->next;
+            delete[] node->key;
+            delete node;
+            --m_count;
+            return;
+        }
+    }
+}
+
+void CNamedAttributes::Clear()
+{
+    for (uint32_t i = 0; i < m_bucketCount; ++i) {
+        SNode* node = m_buckets[i];
+        while (node) {
+            SNode* next = node->next;
+            delete[] node->key;
+            delete node;
+            node = next;
+        }
+        m_buckets[i] = nullptr;
+    }
+    m_count = 0;
+}
+
+void CNamedAttributes::CopyFrom(const IConstNamedAttributes& other)
+{
+    TIConstValueIterator<const char*>* names = other.GetNames();
+    TIConstValueIterator<const char*>* values = other.GetValues();
+    names->First();
+    values->First();
+    while (!names->IsAtEnd() && !values->IsAtEnd()) {
+        SetAttribute(names->Get(), values->Get());
+        names->Next();
+        values->Next();
+    }
+    delete names;
+    delete values;
+}
+
+uint32_t CNamedAttributes::BucketOf(const char* name) const
+{
+    return CoreUtilities::CCharStringHash::Hash(name) % m_bucketCount;
+}
+
+CNamedAttributes::SNode* CNamedAttributes::Find(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (SNode* node = m_buckets[BucketOf(name)]; node; node = node->next)
+        if (m_equals(node->key, name))
+            return node;
+    return nullptr;
+}
+
+void CNamedAttributes::Reserve(uint32_t hint)
+{
+    if (hint <= m_bucketCount)
+        return;
+    const uint32_t count = BucketCountFor(hint);
+    if (count <= m_bucketCount)
+        return;
+    SNode** buckets = new SNode*[count]();
+    for (uint32_t i = 0; i < m_bucketCount; ++i) {
+        SNode* node = m_buckets[i];
+        while (node) {
+            SNode* next = node->next;
+            const uint32_t bucket = CoreUtilities::CCharStringHash::Hash(node->key) % count;
+            node->next = buckets[bucket];
+            buckets[bucket] = node;
+            node = next;
+        }
+    }
+    delete[] m_buckets;
+    m_buckets = buckets;
+    m_bucketCount = count;
+}
+
+CNamedAttributes::SNode* CNamedAttributes::Insert(char* key)
+{
+    Reserve(m_count + 1);
+    const uint32_t bucket = BucketOf(key);
+    SNode* node = new SNode{m_buckets[bucket], key, Core::CCharString()};
+    m_buckets[bucket] = node;
+    ++m_count;
+    return node;
+}
+
+CNamedAttributes::SNode* CNamedAttributes::FirstNodeFrom(uint32_t* bucket) const
+{
+    for (; *bucket < m_bucketCount; ++*bucket)
+        if (m_buckets[*bucket])
+            return m_buckets[*bucket];
+    return nullptr;
+}
+
+int CNamedAttributes::GetIntAttribute(const IConstNamedAttributes& attributes, const char* name,
+                                      int defaultValue)
+{
+    const char* value = attributes.GetAttribute(name);
+    if (!value)
+        return defaultValue;
+    char* end = nullptr;
+    const long number = std::strtol(value, &end, 10);
+    if (end == value)
+        return defaultValue;
+    // Out-of-range values saturate, as a 32-bit long would.
+    if (number > INT_MAX)
+        return INT_MAX;
+    if (number < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(number);
+}
+
+float CNamedAttributes::GetFloatAttribute(const IConstNamedAttributes& attributes,
+                                          const char* name, float defaultValue)
+{
+    const char* value = attributes.GetAttribute(name);
+    if (!value)
+        return defaultValue;
+    char* end = nullptr;
+    const double number = std::strtod(value, &end);
+    return end == value ? defaultValue : static_cast<float>(number);
+}
+
+bool CNamedAttributes::GetColorValue(const IConstNamedAttributes& attributes, const char* name,
+                                     uint32_t& rgb)
+{
+    const char* value = attributes.GetAttribute(name);
+    if (!value || !std::strchr(value, '#'))
+        return false;
+    rgb = static_cast<uint32_t>(std::strtoul(value + 1, nullptr, 16));
+    return true;
+}
+
+char* CNamedAttributes::GetPathAttribute(const IConstNamedAttributes& attributes,
+                                         const char* name, const char* basePath)
+{
+    const char* value = attributes.GetAttribute(name);
+    if (!value)
+        return nullptr;
+    System::CFilePath path(basePath);
+    path.AppendElement(value);
+    path.Normalize();
+    return path.Detach();
+}
+
+bool CNamedAttributes::AttributeEquals(const IConstNamedAttributes& attributes, const char* name,
+                                       const char* text)
+{
+    const char* value = attributes.GetAttribute(name);
+    return value && text && std::strcmp(value, text) == 0;
+}
+
+} // namespace Containers
+} // namespace Morvik

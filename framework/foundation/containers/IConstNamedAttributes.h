@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/foundation/containers/TIConstValueIterator.h"
+
+namespace Morvik {
+namespace Containers {
+
+// Read-only set of text attributes addressed by exact, case-sensitive name.
+class IConstNamedAttributes
+{
+public:
+    // The value of the attribute, or null when there is none of that name.
+    virtual const char* GetAttribute(const char* name) const = 0;
+    // A new iterator over the names (the caller deletes it).
+    virtual TIConstValueIterator<const char*>* GetNames() const = 0;
+    // A new iterator over the values, in step with GetNames (the caller deletes it).
+    virtual TIConstValueIterator<const char*>* GetValues() const = 0;
+    virtual ~IConstNamedAttributes() {}
+};
+
+} // namespace Containers
+} // namespace Morvik

@@ -1,0 +1,302 @@
+#include "framework/foundation/containers/CNamedAttributes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Morvik::Containers::CNamedAttributes;
+using Morvik::Containers::IConstNamedAttributes;
+using Morvik::Containers::TIConstValueIterator;
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Names and values of a set, walked in step as a saver walks them.
+Pairs Walk(const IConstNamedAttributes& attributes)
+{
+    std::unique_ptr<TIConstValueIterator<const char*>> names(attributes.GetNames());
+    std::unique_ptr<TIConstValueIterator<const char*>> values(attributes.GetValues());
+    Pairs pairs;
+    names->First();
+    values->First();
+    while (!names->IsAtEnd()) {
+        EXPECT_FALSE(values->IsAtEnd());
+        pairs.emplace_back(names->Get(), values->Get());
+        names->Next();
+        values->Next();
+    }
+    EXPECT_TRUE(values->IsAtEnd());
+    return pairs;
+}
+
+std::vector<std::string> Names(const IConstNamedAttributes& attributes)
+{
+    std::vector<std::string> names;
+    for (const auto& pair : Walk(attributes))
+        names.push_back(pair.first);
+    return names;
+}
+
+TEST(NamedAttributes, LookupIsExactAndCaseSensitive)
+{
+    CNamedAttributes attributes;
+    EXPECT_EQ(attributes.GetAttribute("absent"), nullptr);
+    attributes.SetAttribute("Name", "upper");
+    attributes.SetAttribute("name", "lower");
+    attributes.SetAttribute("empty", nullptr);
+    EXPECT_STREQ(attributes.GetAttribute("Name"), "upper");
+    EXPECT_STREQ(attributes.GetAttribute("name"), "lower");
+    EXPECT_EQ(attributes.GetAttribute("NAME"), nullptr);
+    // A null value is an empty text, not an absent attribute.
+    ASSERT_NE(attributes.GetAttribute("empty"), nullptr);
+    EXPECT_STREQ(attributes.GetAttribute("empty"), "");
+    EXPECT_EQ(attributes.GetCount(), 3u);
+}
+
+TEST(NamedAttributes, SettingANameAgainReplacesItsValue)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute("a", "1");
+    attributes.SetAttribute("a", "2");
+    EXPECT_EQ(attributes.GetCount(), 1u);
+    EXPECT_STREQ(attributes.GetAttribute("a"), "2");
+    // A value taken from the set itself.
+    attributes.SetAttribute("a", attributes.GetAttribute("a"));
+    EXPECT_STREQ(attributes.GetAttribute("a"), "2");
+}
+
+TEST(NamedAttributes, RemoveAndClear)
+{
+    CNamedAttributes attributes;
+    // ex, fs and id share a bucket: removing from the middle of a chain.
+    for (const char* name : {"id", "ex", "fs", "x"})
+        attributes.SetAttribute(name, name);
+    attributes.RemoveAttribute("ex");
+    attributes.RemoveAttribute("absent");
+    EXPECT_EQ(attributes.GetAttribute("ex"), nullptr);
+    EXPECT_EQ(Names(attributes), (std::vector<std::string>{"fs", "id", "x"}));
+    EXPECT_EQ(attributes.GetCount(), 3u);
+
+    attributes.Clear();
+    EXPECT_EQ(attributes.GetCount(), 0u);
+    EXPECT_EQ(attributes.GetBucketCount(), 193u);
+    EXPECT_EQ(attributes.GetAttribute("id"), nullptr);
+    EXPECT_TRUE(Walk(attributes).empty());
+}
+
+TEST(NamedAttributes, NullNamesAreIgnored)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute(nullptr, "v");
+    attributes.RemoveAttribute(nullptr);
+    EXPECT_EQ(attributes.GetAttribute(nullptr), nullptr);
+    EXPECT_EQ(attributes.GetCount(), 0u);
+}
+
+// The iteration order is the order in which a set is saved.
+TEST(NamedAttributes, IterationFollowsBucketsThenChainsMostRecentFirst)
+{
+    CNamedAttributes attributes;
+    const char* inserted[] = {"id",       "x",      "y",       "width", "height", "image",
+                              "param_id", "cursor", "opacity", "ex",    "fs"};
+    for (const char* name : inserted)
+        attributes.SetAttribute(name, (std::string(name) + "-value").c_str());
+    EXPECT_EQ(attributes.GetBucketCount(), 193u);
+    const std::vector<std::string> expected = {"cursor", "fs", "ex",     "id",    "opacity",
+                                               "image",  "x",  "y",      "height", "width",
+                                               "param_id"};
+    EXPECT_EQ(Names(attributes), expected);
+    for (const auto& pair : Walk(attributes))
+        EXPECT_EQ(pair.second, pair.first + "-value");
+
+    // Replacing a value keeps the place of its name.
+    attributes.SetAttribute("id", "other");
+    EXPECT_EQ(Names(attributes), expected);
+}
+
+TEST(NamedAttributes, GrowthRehashesInBucketOrderAndKeepsEveryName)
+{
+    CNamedAttributes attributes;
+    for (int i = 0; i < 193; ++i)
+        attributes.SetAttribute(("n" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+    EXPECT_EQ(attributes.GetBucketCount(), 193u);
+    attributes.SetAttribute("n193", "193");
+    EXPECT_EQ(attributes.GetBucketCount(), 389u);
+    EXPECT_EQ(attributes.GetCount(), 194u);
+    for (int i = 0; i < 194; ++i)
+        EXPECT_STREQ(attributes.GetAttribute(("n" + std::to_string(i)).c_str()),
+                     std::to_string(i).c_str());
+
+    // Moving the chains reverses the order of names that land in one bucket:
+    // n105 was inserted before n110 yet comes first.
+    const std::vector<std::string> firstNames = {"n100", "n101", "n102", "n103", "n104", "n105",
+                                                 "n110", "n106", "n111", "n107", "n112", "n108",
+                                                 "n113", "n109", "n114", "n115"};
+    const std::vector<std::string> names = Names(attributes);
+    ASSERT_EQ(names.size(), 194u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 16), firstNames);
+}
+
+TEST(NamedAttributes, IteratorsStartAtEndAndResetThere)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute("a", "1");
+    std::unique_ptr<TIConstValueIterator<const char*>> names(attributes.GetNames());
+    EXPECT_TRUE(names->IsAtEnd());
+    names->First();
+    ASSERT_FALSE(names->IsAtEnd());
+    EXPECT_STREQ(names->Get(), "a");
+    names->Reset();
+    EXPECT_TRUE(names->IsAtEnd());
+    names->First();
+    names->Next();
+    EXPECT_TRUE(names->IsAtEnd());
+    names->Next();
+    EXPECT_TRUE(names->IsAtEnd());
+
+    CNamedAttributes empty;
+    std::unique_ptr<TIConstValueIterator<const char*>> none(empty.GetValues());
+    none->First();
+    EXPECT_TRUE(none->IsAtEnd());
+}
+
+TEST(NamedAttributes, CopiesHoldTheSamePairs)
+{
+    CNamedAttributes original;
+    original.SetAttribute("a", "1");
+    original.SetAttribute("b", "");
+    original.SetAttribute("c", "3");
+    const CNamedAttributes copy(original);
+    const CNamedAttributes fromInterface(static_cast<const IConstNamedAttributes&>(original));
+    EXPECT_EQ(copy.GetCount(), 3u);
+    EXPECT_EQ(Walk(copy), Walk(original));
+    EXPECT_EQ(Walk(fromInterface), Walk(original));
+    // The copy owns its texts.
+    original.SetAttribute("a", "changed");
+    EXPECT_STREQ(copy.GetAttribute("a"), "1");
+}
+
+TEST(NamedAttributes, CopyFromKeepsOtherNamesAndOverwritesMatchingOnes)
+{
+    CNamedAttributes target;
+    target.SetAttribute("keep", "k");
+    target.SetAttribute("both", "old");
+    CNamedAttributes source;
+    source.SetAttribute("both", "new");
+    source.SetAttribute("added", "a");
+    target.CopyFrom(source);
+    EXPECT_EQ(target.GetCount(), 3u);
+    EXPECT_STREQ(target.GetAttribute("keep"), "k");
+    EXPECT_STREQ(target.GetAttribute("both"), "new");
+    EXPECT_STREQ(target.GetAttribute("added"), "a");
+}
+
+TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute("px", "12px");
+    attributes.SetAttribute("word", "px");
+    attributes.SetAttribute("negative", " -7");
+    attributes.SetAttribute("half", "0.5");
+    attributes.SetAttribute("percent", "50%");
+    attributes.SetAttribute("empty", "");
+    attributes.SetAttribute("huge", "99999999999");
+    struct SIntCase
+    {
+        const char* name;
+        int expected;
+    };
+    const SIntCase ints[] = {{"px", 12},  {"word", -1},    {"negative", -7},
+                             {"half", 0}, {"absent", -1},  {"empty", -1},
+                             {"huge", 2147483647}};
+    for (const SIntCase& c : ints)
+        EXPECT_EQ(CNamedAttributes::GetIntAttribute(attributes, c.name, -1), c.expected) << c.name;
+
+    struct SFloatCase
+    {
+        const char* name;
+        float expected;
+    };
+    const SFloatCase floats[] = {
+        {"half", 0.5f}, {"percent", 50.0f}, {"px", 12.0f}, {"word", 2.5f}, {"absent", 2.5f},
+        {"empty", 2.5f},
+    };
+    for (const SFloatCase& c : floats)
+        EXPECT_EQ(CNamedAttributes::GetFloatAttribute(attributes, c.name, 2.5f), c.expected)
+            << c.name;
+}
+
+struct SColor
+{
+    uint8_t r, g, b;
+};
+
+TEST(NamedAttributes, ColorNeedsAHashAndReadsHexadecimalRGB)
+{
+    struct SCase
+    {
+        const char* value;
+        SColor expected;
+    };
+    const SColor fallback = {1, 2, 3};
+    const SCase cases[] = {
+        {"#ff8000", {255, 128, 0}}, {"ff8000", fallback},     {"#FFF", {0, 15, 255}},
+        {"#f80", {0, 15, 128}},     {"#", {0, 0, 0}},         {"#00ff00zz", {0, 255, 0}},
+        {"", fallback},             {"x#ff", {0, 0, 0}},
+    };
+    for (const SCase& c : cases) {
+        CNamedAttributes attributes;
+        attributes.SetAttribute("color", c.value);
+        const SColor color = CNamedAttributes::GetColorAttribute(attributes, "color", fallback);
+        EXPECT_EQ(color.r, c.expected.r) << c.value;
+        EXPECT_EQ(color.g, c.expected.g) << c.value;
+        EXPECT_EQ(color.b, c.expected.b) << c.value;
+    }
+    CNamedAttributes none;
+    EXPECT_EQ(CNamedAttributes::GetColorAttribute(none, "color", fallback).b, 3);
+}
+
+TEST(NamedAttributes, PathAttributeIsAppendedToTheBaseAndNormalised)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute("file", "c/d");
+    attributes.SetAttribute("messy", "c\\\\d//e.png");
+    attributes.SetAttribute("empty", "");
+    struct SCase
+    {
+        const char* name;
+        const char* base;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"file", "/a/b", "/a/b/c/d"},     {"file", "/a/b/", "/a/b/c/d"},
+        {"file", "", "c/d"},              {"file", nullptr, "c/d"},
+        {"messy", "/a", "/a/c/d/e.png"},  {"empty", "/a", "/a/"},
+        {"empty", "", ""},
+    };
+    for (const SCase& c : cases) {
+        std::unique_ptr<char[]> path(CNamedAttributes::GetPathAttribute(attributes, c.name, c.base));
+        ASSERT_NE(path, nullptr) << c.name;
+        EXPECT_STREQ(path.get(), c.expected) << c.name << " on " << (c.base ? c.base : "null");
+    }
+    EXPECT_EQ(CNamedAttributes::GetPathAttribute(attributes, "absent", "/a"), nullptr);
+}
+
+TEST(NamedAttributes, AttributeEqualsIsExact)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute("flag", "true");
+    attributes.SetAttribute("empty", "");
+    EXPECT_TRUE(CNamedAttributes::AttributeEquals(attributes, "flag", "true"));
+    EXPECT_FALSE(CNamedAttributes::AttributeEquals(attributes, "flag", "True"));
+    EXPECT_FALSE(CNamedAttributes::AttributeEquals(attributes, "flag", "tru"));
+    EXPECT_FALSE(CNamedAttributes::AttributeEquals(attributes, "absent", ""));
+    EXPECT_TRUE(CNamedAttributes::AttributeEquals(attributes, "empty", ""));
+}
+
+} // namespace
