@@ -10,7 +10,7 @@
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TArgEventProvider.h"
-#include "framework/foundation/coreutilities/CCallbackHelper.h"
+#include "framework/foundation/core/CCallbackHelper.h"
 #include "framework/foundation/system/CMTEventProvider.h"
 
 using Morvik::Core::CEventProvider;

@@ -1,4 +1,4 @@
-#include "framework/foundation/coreutilities/CCallbackHelper.h"
+#include "framework/foundation/core/CCallbackHelper.h"
 
 namespace Morvik {
 namespace CoreUtilities {
