@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 
 namespace Morvik {
 namespace System {
@@ -24,16 +25,22 @@ CCodeModule::CCodeModule(const void* address)
     , m_path(nullptr)
 {
     Dl_info info;
-    if (address && dladdr(address, &info) != 0) {
+    link_map* image = nullptr;
+    if (address && dladdr1(address, &info, reinterpret_cast<void**>(&image), RTLD_DL_LINKMAP) != 0) {
         m_baseAddress = info.dli_fbase;
-        if (info.dli_fname) {
-            const size_t length = std::strlen(info.dli_fname);
-            m_path = new char[length + 1];
-            std::memcpy(m_path, info.dli_fname, length + 1);
+        // For the main program the Linux loader answers argv[0], which may be
+        // relative or a bare name: ask for the executable's path instead.
+        const bool mainProgram = image && image->l_name && image->l_name[0] == '\0';
+        if (!mainProgram) {
+            if (info.dli_fname) {
+                const size_t length = std::strlen(info.dli_fname);
+                m_path = new char[length + 1];
+                std::memcpy(m_path, info.dli_fname, length + 1);
+            }
+            return;
         }
-        return;
     }
-    // Not inside any loaded image: fall back to the host application.
+    // Not inside any loaded image, or inside the main program.
     uint32_t size = 0;
     Platform::GetExecutablePath(nullptr, &size);
     if (size == 0)

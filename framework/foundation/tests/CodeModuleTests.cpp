@@ -1,6 +1,7 @@
 #include "framework/foundation/system/CCodeModule.h"
 
 #include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include <climits>
 #include <string>
@@ -29,6 +30,17 @@ TEST(CodeModule, FindsTheImageThatHoldsThisCode)
     EXPECT_EQ(own.GetBaseAddress(), test.GetBaseAddress());
     EXPECT_STREQ(own.GetPath(), test.GetPath());
     EXPECT_STREQ(own.GetFileName(), "foundation_tests");
+    // The main program's path is absolute whatever it was started as.
+    EXPECT_EQ(std::string(own.GetPath()), ExecutablePath());
+}
+
+TEST(CodeModule, FindsASharedLibraryByAnAddressInIt)
+{
+    const CCodeModule library = CCodeModule::FromAddress(
+        reinterpret_cast<const void*>(&xercesc::XMLPlatformUtils::Terminate));
+    const CCodeModule own = CCodeModule::FromAddress(nullptr);
+    EXPECT_NE(library.GetBaseAddress(), own.GetBaseAddress());
+    EXPECT_EQ(std::string(library.GetFileName()).rfind("libxerces-c", 0), 0u) << library.GetPath();
 }
 
 TEST(CodeModule, FileNameIsTheTextAfterTheLastSeparator)
