@@ -12,7 +12,8 @@ public:
     static CCodeModule FromAddress(const void* address);
 
     // Looks up the image that holds address; when none is found, the path is
-    // that of the main executable and the address stays as given.
+    // that of the main executable and the address stays as given. The main
+    // program's path is always the executable's absolute path.
     explicit CCodeModule(const void* address);
     CCodeModule(const CCodeModule&) = delete;
     CCodeModule& operator=(const CCodeModule&) = delete;
