@@ -1,0 +1,39 @@
+#include "platform/carbon/Events.h"
+
+#include "platform/clock/MonotonicClock.h"
+
+#include <cstdio>
+#include <cstring>
+
+uint32_t TickCount()
+{
+    return uint32_t(Platform::MonotonicNanoseconds() * 60 / 1000000000ull);
+}
+
+uint64_t mach_absolute_time()
+{
+    return Platform::MonotonicNanoseconds();
+}
+
+Boolean EventAvail(uint16_t, EventRecord* event)
+{
+    if (event)
+        std::memset(event, 0, sizeof *event);
+    return false;
+}
+
+void GetKeys(KeyMap keys)
+{
+    if (keys)
+        std::memset(keys, 0, sizeof(KeyMap));
+}
+
+void NumToString(int32_t number, Str255 text)
+{
+    if (!text)
+        return;
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%d", int(number));
+    text[0] = (unsigned char)n;
+    std::memcpy(text + 1, digits, size_t(n));
+}

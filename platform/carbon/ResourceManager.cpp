@@ -1,0 +1,153 @@
+#include "platform/carbon/ResourceManager.h"
+
+#include "platform/carbon/Memory.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct SResourceMap {
+    ResFileRefNum refNum;
+    std::map<std::pair<ResType, ResID>, std::vector<char>> resources;
+};
+
+struct SResourceState {
+    std::mutex lock;
+    std::vector<SResourceMap> maps; // in opening order
+    ResFileRefNum current = 0;
+    ResFileRefNum next = 1;
+};
+
+SResourceState& State()
+{
+    static SResourceState state;
+    return state;
+}
+
+thread_local OSErr gResError = noErr;
+
+SResourceMap* FindMap(SResourceState& s, ResFileRefNum refNum)
+{
+    for (SResourceMap& map : s.maps)
+        if (map.refNum == refNum)
+            return &map;
+    return nullptr;
+}
+
+Handle CopyToHandle(const std::vector<char>& data)
+{
+    Handle h = NewHandle(int32_t(data.size()));
+    if (h && !data.empty())
+        std::memcpy(*h, data.data(), data.size());
+    return h;
+}
+
+Handle Lookup(ResType type, ResID id, bool deep)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    // The current map first, then (for a deep search) the maps opened before it.
+    for (size_t i = s.maps.size(); i-- > 0;) {
+        SResourceMap& map = s.maps[i];
+        if (map.refNum > s.current)
+            continue;
+        if (!deep && map.refNum != s.current)
+            continue;
+        auto found = map.resources.find({type, id});
+        if (found != map.resources.end()) {
+            gResError = noErr;
+            return CopyToHandle(found->second);
+        }
+    }
+    gResError = resNotFound;
+    return nullptr;
+}
+
+} // namespace
+
+ResFileRefNum CurResFile()
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.current;
+}
+
+void UseResFile(ResFileRefNum refNum)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (refNum == 0 || FindMap(s, refNum)) {
+        s.current = refNum;
+        gResError = noErr;
+    } else {
+        gResError = resFNotFound;
+    }
+}
+
+OSErr ResError()
+{
+    return gResError;
+}
+
+ResFileRefNum OpenEmptyResourceMap()
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.next <= 0) {
+        gResError = resFNotFound;
+        return -1;
+    }
+    SResourceMap map;
+    map.refNum = s.next++;
+    s.maps.push_back(std::move(map));
+    s.current = s.maps.back().refNum;
+    gResError = noErr;
+    return s.current;
+}
+
+void CloseResFile(ResFileRefNum refNum)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (size_t i = 0; i < s.maps.size(); ++i) {
+        if (s.maps[i].refNum == refNum) {
+            s.maps.erase(s.maps.begin() + long(i));
+            if (s.current == refNum)
+                s.current = s.maps.empty() ? 0 : s.maps.back().refNum;
+            gResError = noErr;
+            return;
+        }
+    }
+    gResError = resFNotFound;
+}
+
+Handle Get1Resource(ResType type, ResID id)
+{
+    return Lookup(type, id, false);
+}
+
+Handle GetResource(ResType type, ResID id)
+{
+    return Lookup(type, id, true);
+}
+
+OSErr AddResourceData(ResType type, ResID id, const void* data, int32_t size)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    SResourceMap* map = FindMap(s, s.current);
+    if (!map || size < 0 || (size > 0 && !data))
+        return gResError = resFNotFound;
+    const char* bytes = static_cast<const char*>(data);
+    map->resources[{type, id}] = std::vector<char>(bytes, bytes + size);
+    return gResError = noErr;
+}
+
+void ReleaseResource(Handle resource)
+{
+    DisposeHandle(resource);
+}

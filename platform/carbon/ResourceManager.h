@@ -1,0 +1,32 @@
+#pragma once
+// Stand-in for the Resource Manager: a chain of open resource maps with one
+// current map. Maps opened for bundles are empty unless resources are added
+// with AddResource, so lookups in them fail cleanly.
+#include "platform/carbon/MacTypes.h"
+
+/** The reference number of the current resource map (0 when none is open). */
+ResFileRefNum CurResFile();
+
+/** Makes the map with that reference current; unknown references set resFNotFound. */
+void UseResFile(ResFileRefNum refNum);
+
+/** Result of the last Resource Manager call. */
+OSErr ResError();
+
+/** Opens a new empty map and makes it current; returns its reference (above 0). */
+ResFileRefNum OpenEmptyResourceMap();
+
+/** Closes a map; the previous current map stays current unless it was this one. */
+void CloseResFile(ResFileRefNum refNum);
+
+/** Finds a resource in the current map (one-deep); null with resNotFound when absent. */
+Handle Get1Resource(ResType type, ResID id);
+
+/** Finds a resource in the current map and the maps opened before it. */
+Handle GetResource(ResType type, ResID id);
+
+/** Adds a copy of the data as a resource of the current map (used to give tests resources). */
+OSErr AddResourceData(ResType type, ResID id, const void* data, int32_t size);
+
+/** Releases a resource handle obtained from GetResource or Get1Resource. */
+void ReleaseResource(Handle resource);
