@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/foundation/core/C2DRectangle.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TArgEventProvider.h"
@@ -321,6 +322,29 @@ TEST(ArgEventProvider, PassesTheArgumentAndFollowsTheSameRules)
     provider.AddListener(owned);
     provider.RemoveListener(owned, true);
     EXPECT_EQ(owned, nullptr);
+}
+
+namespace {
+
+class CAreaSum
+{
+public:
+    void Add(const Morvik::Core::C2DRectangle& r) { area += r.cx * r.cy; }
+    int area = 0;
+};
+
+} // namespace
+
+TEST(ArgEventProvider, ReferenceArgumentReachesEveryListener)
+{
+    typedef const Morvik::Core::C2DRectangle& Arg;
+    TArgEventProvider<Arg> provider;
+    CAreaSum sum;
+    TArgCommand<CAreaSum, Arg> add(&sum, &CAreaSum::Add);
+    provider.AddListener(&add);
+    provider.AddListener(&add);
+    provider.Notify(Morvik::Core::C2DRectangle(0, 0, 2, 3));
+    EXPECT_EQ(sum.area, 12);
 }
 
 namespace {
