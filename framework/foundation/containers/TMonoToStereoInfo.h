@@ -4,7 +4,6 @@
 #include "framework/foundation/core/CCharString.h"
 
 #include <cstdint>
-#include <type_traits>
 
 namespace Morvik {
 namespace Audio {
@@ -53,23 +52,10 @@ private:
     static const char* Text(const char* name) { return name; }
     static const char* Text(const Core::CCharString& name) { return name.GetString(); }
 
-    template <class S>
-    static typename std::enable_if<std::is_assignable<T&, const S&>::value>::type Assign(T& to, const S& from)
-    {
-        to = from;
-    }
-    template <class S>
-    static typename std::enable_if<!std::is_assignable<T&, const S&>::value>::type Assign(T& to, const S& from)
-    {
-        // Mono elements of another concrete type than T are left at their default.
-        if (const T* element = dynamic_cast<const T*>(&from))
-            to = *element;
-    }
-
     // to = a copy of from, its name followed by suffix when there is one.
     static void Copy(T& to, const I& from, const char* suffix)
     {
-        Assign(to, from);
+        TMonoToStereoInfo::AssignElement(to, from);
         if (!suffix)
             return;
         Core::CCharString name(Text(to.GetName()));

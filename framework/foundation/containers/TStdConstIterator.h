@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/foundation/containers/TIConstIterator.h"
+#include "framework/foundation/containers/TStdPosition.h"
+
+namespace Morvik {
+namespace Containers {
+
+// Read-only iterator over a standard container C (a list or a hash map, not
+// owned, unchanged while walked); V turns a stored element into an I.
+template <class I, class C, class V>
+class TStdConstIterator : public virtual TIConstIterator<I>
+{
+public:
+    // An iterator over container, at end until First.
+    explicit TStdConstIterator(const C* container) : m_walk(container) {}
+
+    // True when there is no current element.
+    bool IsAtEnd() override { return m_walk.IsAtEnd(); }
+    // Puts the iterator at end.
+    void Reset() override { m_walk.Reset(); }
+    // Moves to the first element.
+    void First() override { m_walk.First(); }
+    // Moves to the following element.
+    void Next() override { m_walk.Next(); }
+    // The current element.
+    const I& Get() const override { return V::Convert(*m_walk.position); }
+
+private:
+    TStdPosition<const C, typename C::const_iterator> m_walk;
+};
+
+} // namespace Containers
+} // namespace Morvik
