@@ -1,0 +1,145 @@
+#include "host/library/UDigiLibAccess.h"
+
+#include "platform/carbon/ResourceManager.h"
+#include "platform/hostsdk/FicFrameworks.h"
+
+#include <cstring>
+
+namespace {
+const unsigned char kDAEIdentifier[] = kFicDAEFrameworkID;
+const char kDAEFileName[] = "DAE.framework";
+const unsigned char kSystemFrameworks[] = "\x14/Library/Frameworks/";
+} // namespace
+
+UDigiLibAccess::UDigiLibAccess(int32_t entryCount, const unsigned char* identifier)
+    : fIdentifier(identifier), fEntryCount(entryCount), fBundle(nullptr),
+      fEntries(size_t(entryCount > 0 ? entryCount : 0), nullptr), fNameBuffer{}
+{
+}
+
+UDigiLibAccess::~UDigiLibAccess()
+{
+    if (fBundle) {
+        CFBundleUnloadExecutable(fBundle);
+        CFRelease(fBundle);
+        fBundle = nullptr;
+    }
+}
+
+int16_t UDigiLibAccess::FindName(const SNameRow* rows, int32_t rowCount, int32_t index, const unsigned char** name)
+{
+    for (int32_t i = 0; i < rowCount; ++i) {
+        if (rows[i].key == index) {
+            const size_t length = std::strlen(rows[i].name);
+            fNameBuffer[0] = (unsigned char)length;
+            std::memcpy(fNameBuffer + 1, rows[i].name, length);
+            if (name)
+                *name = fNameBuffer;
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int16_t UDigiLibAccess::Load()
+{
+    const ResFileRefNum previous = CurResFile();
+    int16_t result = LoadFrameworkByIdentifier();
+    if (result != 0) {
+        CFStringRef mine = CFStringCreateWithPascalString(kCFAllocatorDefault, fIdentifier, kCFStringEncodingMacRoman);
+        CFStringRef dae = CFStringCreateWithPascalString(kCFAllocatorDefault, kDAEIdentifier, kCFStringEncodingMacRoman);
+        if (CFStringCompare(mine, dae, 0) == kCFCompareEqualTo)
+            result = LoadFrameworkByFileName(kDAEFileName);
+        CFRelease(mine);
+        CFRelease(dae);
+    }
+    if (result != 0) {
+        fBundle = nullptr;
+        return result;
+    }
+    for (int32_t i = 0; i < fEntryCount; ++i)
+        fEntries[size_t(i)] = nullptr;
+    for (int32_t i = 0; i < fEntryCount; ++i)
+        ResolveEntry(i);
+    UseResFile(previous);
+    return 0;
+}
+
+int16_t UDigiLibAccess::ResolveEntry(int32_t index)
+{
+    if (fEntries[size_t(index)])
+        return 0;
+    const unsigned char* name = nullptr;
+    if (GetEntryName(index, &name) != 0 || !name)
+        return -9007;
+    CFStringRef routine = CFStringCreateWithPascalString(kCFAllocatorDefault, name, kCFStringEncodingMacRoman);
+    void* pointer = CFBundleGetFunctionPointerForName(fBundle, routine);
+    CFRelease(routine);
+    if (!pointer)
+        return -9007;
+    fEntries[size_t(index)] = pointer;
+    return 0;
+}
+
+int16_t UDigiLibAccess::LoadFrameworkByIdentifier()
+{
+    CFStringRef identifier = CFStringCreateWithPascalString(kCFAllocatorDefault, fIdentifier, kCFStringEncodingMacRoman);
+    CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
+    CFRelease(identifier);
+    if (!bundle)
+        return -9065;
+    fBundle = bundle;
+    CFRetain(fBundle);
+    if (!CFBundleLoadExecutable(fBundle)) {
+        CFRelease(fBundle);
+        fBundle = nullptr;
+        return -9065;
+    }
+    return 0;
+}
+
+int16_t UDigiLibAccess::LoadFrameworkByFileName(const char* fileName)
+{
+    if (fBundle)
+        return 0;
+    // Beside the host application first.
+    CFURLRef mainURL = CFBundleCopyBundleURL(CFBundleGetMainBundle());
+    CFURLRef hostFolder = CFURLCreateCopyDeletingLastPathComponent(kCFAllocatorDefault, mainURL);
+    int16_t result = hostFolder ? LoadFrameworkFromFolder(hostFolder, fileName) : int16_t(-9064);
+    CFRelease(hostFolder);
+    CFRelease(mainURL);
+    if (result == 0)
+        return 0;
+    // Then among the system's frameworks.
+    CFStringRef path = CFStringCreateWithPascalString(kCFAllocatorDefault, kSystemFrameworks, kCFStringEncodingMacRoman);
+    if (!path)
+        return -9065;
+    CFURLRef system = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, path, kCFURLPOSIXPathStyle, true);
+    CFRelease(path);
+    if (!system)
+        return -9065;
+    result = LoadFrameworkFromFolder(system, fileName);
+    CFRelease(system);
+    return result;
+}
+
+int16_t UDigiLibAccess::LoadFrameworkFromFolder(CFURLRef folder, const char* fileName)
+{
+    CFStringRef name = CFStringCreateWithCString(kCFAllocatorDefault, fileName, kCFStringEncodingUTF8);
+    CFURLRef url = CFURLCreateCopyAppendingPathComponent(kCFAllocatorDefault, folder, name, true);
+    CFRelease(name);
+    if (!CFURLResourceIsReachable(url)) {
+        CFRelease(url);
+        return -9064;
+    }
+    fBundle = CFBundleCreate(kCFAllocatorDefault, url);
+    CFRelease(url);
+    if (!fBundle)
+        return -9065;
+    if (!CFBundleLoadExecutable(fBundle)) {
+        CFRelease(fBundle);
+        fBundle = nullptr;
+        return -9065;
+    }
+    return 0;
+}
