@@ -62,7 +62,8 @@ public:
     // Frees the current block and takes over an array-new block of `capacity` elements.
     void Attach(T* block, int count, int capacity)
     {
-        Free();
+        if (block != m_data)
+            Free();
         if (!block)
             return;
         m_data = block;

@@ -209,6 +209,9 @@ TEST(NCDynamicVectorTest, DetachAndAttachMoveTheBlock)
     w.Attach(block, 3, 3);
     EXPECT_EQ(42, w[2]);
     EXPECT_EQ(3, w.GetCount());
+    w.Attach(w.GetData(), 2, 3); // its own block: kept, not freed
+    EXPECT_EQ(42, w[2]);
+    EXPECT_EQ(2, w.GetCount());
     w.Attach(nullptr, 0, 0);
     EXPECT_EQ(nullptr, w.GetData());
 }
