@@ -10,7 +10,6 @@ std::vector<Point> gMousePath;
 size_t gMouseStep = 0;
 Point gMouse = {0, 0};
 bool gAllocationFails = false;
-std::vector<int16_t> gAvailablePixPats;
 int gLivePixPats = 0;
 
 void Record(const char* op, const Rect& r, const RGBColor& c)
@@ -313,7 +312,7 @@ PixPatHandle NewPixPat()
 
 PixPatHandle GetPixPat(int16_t id)
 {
-    if (std::find(gAvailablePixPats.begin(), gAvailablePixPats.end(), id) == gAvailablePixPats.end())
+    if (gAllocationFails)
         return nullptr;
     PixPatHandle h = new PixPat*(new PixPat{id});
     ++gLivePixPats;
@@ -362,7 +361,5 @@ void QDSetMouseScript(const std::vector<Point>& path)
 }
 
 void QDSetAllocationFails(bool fails) { gAllocationFails = fails; }
-
-void QDSetAvailablePixPats(const std::vector<int16_t>& ids) { gAvailablePixPats = ids; }
 
 int QDLivePixPatCount() { return gLivePixPats; }

@@ -5,22 +5,7 @@
 #include <string>
 #include <vector>
 
-typedef unsigned char Boolean;
-typedef int16_t OSErr;
-
-/** A QuickDraw point: vertical first, as the host lays it out. */
-struct Point {
-    int16_t v;
-    int16_t h;
-};
-
-/** A QuickDraw rectangle (top, left, bottom, right). */
-struct Rect {
-    int16_t top;
-    int16_t left;
-    int16_t bottom;
-    int16_t right;
-};
+#include "platform/carbon/MacTypes.h"
 
 /** 16-bit per component colour. */
 struct RGBColor {
@@ -67,18 +52,7 @@ struct OpaqueGrafPtr {
     std::vector<QDCall> calls;     ///< drawing calls in order
     std::vector<Rect> invalidated; ///< rectangles passed to InvalWindowRect (local)
 };
-typedef OpaqueGrafPtr* CGrafPtr;
-typedef OpaqueGrafPtr* GrafPtr;
 typedef OpaqueGrafPtr* WindowRef;
-
-/** An event as the host passes it with mouse and key calls. */
-struct EventRecord {
-    uint16_t what;
-    uint32_t message;
-    uint32_t when;
-    Point where;
-    uint16_t modifiers;
-};
 
 enum { shiftKey = 0x0200 };
 
@@ -132,6 +106,7 @@ void EraseRect(const Rect* r);
 Pattern* GetQDGlobalsWhite(Pattern* out);
 void BackPat(const Pattern* pat);
 PixPatHandle NewPixPat();
+/** A pixel pattern for a 'ppat' id (the caller has checked that the resource exists). */
 PixPatHandle GetPixPat(int16_t id);
 void DisposePixPat(PixPatHandle pp);
 void CopyPixPat(PixPatHandle src, PixPatHandle dst);
@@ -146,7 +121,5 @@ void GetMouse(Point* pt);
 void QDSetMouseScript(const std::vector<Point>& path);
 /** Test hook: whether NewRgn and NewPixPat fail. */
 void QDSetAllocationFails(bool fails);
-/** Test hook: pixel-pattern resource ids that GetPixPat finds; empty = none. */
-void QDSetAvailablePixPats(const std::vector<int16_t>& ids);
 /** Number of pixel patterns alive. */
 int QDLivePixPatCount();

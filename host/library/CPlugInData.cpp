@@ -1,0 +1,108 @@
+#include "host/library/CPlugInData.h"
+
+#include <cstring>
+#include <new>
+
+#include "host/library/PlugInManagerService.h"
+
+CPlugInData::CPlugInData() : mHostBuffer(nullptr), mLocalBuffer(nullptr), mWord(0)
+{
+    RegisterWithPlugInManager(this, kDataObjectKind);
+}
+
+CPlugInData::~CPlugInData()
+{
+    UnregisterWithPlugInManager(this);
+    delete[] mLocalBuffer;
+}
+
+unsigned char* CPlugInData::LocalBuffer()
+{
+    if (mLocalBuffer)
+        return mLocalBuffer;
+    if (GetSize() == 0)
+        throw int16_t(-9060);
+    mLocalBuffer = new (std::nothrow) unsigned char[size_t(GetSize())]();
+    if (!mLocalBuffer)
+        throw int16_t(-9006);
+    return mLocalBuffer;
+}
+
+void CPlugInData::Read(const SSmartField* field, void* value, size_t size)
+{
+    unsigned char* local = LocalBuffer();
+    // A field outside the block reads as 0.
+    if (!field || field->offset < 0 || size_t(field->offset) + size > size_t(GetSize())) {
+        std::memset(value, 0, size);
+        return;
+    }
+    if (mHostBuffer) {
+        std::memcpy(value, mHostBuffer + field->offset, size);
+        std::memcpy(local + field->offset, value, size);
+    } else {
+        std::memcpy(value, local + field->offset, size);
+    }
+}
+
+void CPlugInData::Write(const SSmartField* field, const void* value, size_t size)
+{
+    unsigned char* local = LocalBuffer();
+    if (!field || field->offset < 0 || size_t(field->offset) + size > size_t(GetSize()))
+        return;
+    if (mHostBuffer)
+        std::memcpy(mHostBuffer + field->offset, value, size);
+    std::memcpy(local + field->offset, value, size);
+}
+
+int32_t CPlugInData::GetLong(const SSmartField* field)
+{
+    int32_t value;
+    Read(field, &value, sizeof value);
+    return value;
+}
+
+uintptr_t CPlugInData::GetPointer(const SSmartField* field)
+{
+    uintptr_t value;
+    Read(field, &value, sizeof value);
+    return value;
+}
+
+float CPlugInData::GetFloat(const SSmartField* field)
+{
+    float value;
+    Read(field, &value, sizeof value);
+    return value;
+}
+
+double CPlugInData::GetDouble(const SSmartField* field)
+{
+    double value;
+    Read(field, &value, sizeof value);
+    return value;
+}
+
+void CPlugInData::SetLong(const SSmartField* field, int32_t value) { Write(field, &value, sizeof value); }
+void CPlugInData::SetPointer(const SSmartField* field, uintptr_t value) { Write(field, &value, sizeof value); }
+void CPlugInData::SetFloat(const SSmartField* field, float value) { Write(field, &value, sizeof value); }
+void CPlugInData::SetDouble(const SSmartField* field, double value) { Write(field, &value, sizeof value); }
+
+uint8_t CPlugInData::GetDataKind()
+{
+    return 0;
+}
+
+void CPlugInData::Describe()
+{
+    unsigned char* before = mHostBuffer;
+    const uintptr_t words[] = {1, GetDataKind(), uintptr_t(GetSize()), reinterpret_cast<uintptr_t>(&mHostBuffer)};
+    SendToPlugInManager(this, words, 4);
+    if (mHostBuffer != before)
+        CopyLocalToHost();
+}
+
+void CPlugInData::CopyLocalToHost()
+{
+    if (mHostBuffer && mLocalBuffer)
+        std::memcpy(mHostBuffer, mLocalBuffer, size_t(GetSize()));
+}

@@ -1,0 +1,35 @@
+#include "host/library/CPluginControlList.h"
+
+#include "host/library/CDAEError.h"
+#include "host/library/CPluginControl.h"
+
+CPluginControlList::~CPluginControlList()
+{
+    for (CPluginControl* control : mControls)
+        delete control;
+}
+
+void CPluginControlList::Add(CPluginControl* control)
+{
+    if (!control)
+        throw CDAEError(-7053);
+    try {
+        mControls.push_back(control);
+    } catch (...) {
+        // The list adopts the control even when it cannot hold it.
+        delete control;
+        throw;
+    }
+}
+
+CPluginControl* CPluginControlList::Get(int32_t index) const
+{
+    if (!IsValidIndex(index))
+        throw CDAEError(-7300);
+    return mControls[size_t(index - 1)];
+}
+
+bool CPluginControlList::IsValidIndex(int32_t index) const
+{
+    return index >= 1 && index <= GetCount();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The ordered, owning list of an instance's controls, reached by 1-based index.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CPluginControl;
+
+class CPluginControlList {
+public:
+    CPluginControlList() = default;
+    /** Deletes every control in order. */
+    ~CPluginControlList();
+    CPluginControlList(const CPluginControlList&) = delete;
+    CPluginControlList& operator=(const CPluginControlList&) = delete;
+
+    /** Appends and adopts a control; a null control throws CDAEError -7053. */
+    void Add(CPluginControl* control);
+    /** The control at a 1-based index; CDAEError -7300 when out of range. */
+    CPluginControl* Get(int32_t index) const;
+    /** Whether 1 <= index <= count. */
+    bool IsValidIndex(int32_t index) const;
+    /** Number of controls. */
+    int32_t GetCount() const { return int32_t(mControls.size()); }
+
+private:
+    std::vector<CPluginControl*> mControls;
+};

@@ -1,0 +1,53 @@
+#include "host/library/CPluginControl_OnOff.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "host/library/HostValueConversions.h"
+#include "host/library/PascalStrings.h"
+
+namespace {
+
+void CopyText(char* out, size_t capacity, const char* text)
+{
+    std::strncpy(out, text, capacity - 1);
+    out[capacity - 1] = 0;
+}
+
+} // namespace
+
+CPluginControl_OnOff::CPluginControl_OnOff(uint32_t id, const char* name, int32_t defaultStep,
+                                           uint8_t hostFlag, const char* onText, const char* offText)
+    : CPluginControl_Discrete(id, name, 0, 1, defaultStep, hostFlag)
+{
+    bool both = onText && offText;
+    CopyText(mOnText, sizeof mOnText, both ? onText : "On");
+    CopyText(mOffText, sizeof mOffText, both ? offText : "Off");
+}
+
+int32_t CPluginControl_OnOff::ConvertStringToValue(const char* text)
+{
+    if (text && strcasecmp(text, mOnText) == 0)
+        return DiscreteToControlValue(1);
+    return DiscreteToControlValue(0);
+}
+
+bool CPluginControl_OnOff::IsKeyValid(int16_t character)
+{
+    if (character == 'n' || character == 'o' || character == 'O')
+        return true;
+    return CPluginControl_Discrete::IsKeyValid(character);
+}
+
+void CPluginControl_OnOff::ConvertValueToString(char* out, int32_t maxLength, int32_t value)
+{
+    if (!out)
+        return;
+    if (maxLength < 0)
+        maxLength = 0;
+    bool on = IntegerFromHostValue(value, 0, 1) != 0;
+    const char* text = maxLength <= 1 ? (on ? "1" : "0") : (on ? mOnText : mOffText);
+    std::strncpy(out, text, size_t(maxLength));
+    out[maxLength] = 0;
+}
