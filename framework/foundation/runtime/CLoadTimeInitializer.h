@@ -32,13 +32,15 @@ using LoadTimeRegisterFunction = void (*)(CObjectsFactory& registry);
 //     using the constants of Identifiers.h.
 //  2. Write one function `void RegisterXxxClasses(CObjectsFactory& registry)`
 //     that calls RegisterClass<C, I>(registry) for its classes in the order of
-//     GetLoadTimeRegistrations() (LoadTimeRegistrations.h). It registers with
+//     kLoadTimeRegistrations (LoadTimeRegistrations.h). It registers with
 //     the registry it is handed, never through RegisterFactory.
 //  3. Install it in the subsystem's slot with a file-scope object
-//         static const CLoadTimeUnit registrar(ELoadTimeUnit::MathLibrary, &RegisterXxxClasses);
-//     in a source file that the deliverable links (the unit's own classes, or
-//     the deliverable's main unit). Static construction order between files
-//     does not matter: the slot decides when the function runs.
+//         static const Morvik::Runtime::CLoadTimeUnit registrar(
+//             Morvik::Runtime::ELoadTimeUnit::MathLibrary, &RegisterXxxClasses);
+//     in the deliverable's main unit and in the subsystem's test program: an
+//     object file of a static library that nothing refers to is not linked,
+//     so a registrar hidden there could be lost. Static construction order
+//     between files does not matter: the slot decides when the function runs.
 //  4. Its tests check that every table entry of its unit can be created.
 class CLoadTimeInitializer
 {
