@@ -1,0 +1,387 @@
+#include "platform/host/CPlugInInstance.h"
+
+#include "platform/host/CPlugHostError.h"
+#include "platform/host/CPlugInDescription.h"
+#include "platform/host/CPlugInManagerHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace PlugHost {
+
+namespace {
+
+constexpr int32_t kTextSize = 256;
+constexpr int32_t kNameLength = 31;
+constexpr int32_t kFixedCallFrames = 32;       // what a plug-in takes when it reads no frame count
+constexpr int32_t kMaxChunkSize = 64 << 20;
+constexpr uint32_t kControlsChunkID = FicFourCC("elck");
+constexpr uint32_t kMIDIChunkID = FicFourCC("midi");
+constexpr int kRecordSlotsStart = 3;           // record words before the port slots
+constexpr int kBlockSizeFlagWord = 6;          // custom data word that says the call's frame count is read
+constexpr uint32_t kSelControlValueToText = 90; // control specifier, value, text out, width
+
+// A number at the start of a text, as a host shows values ("-6.0 dB"); false when there is none.
+bool ParseShownNumber(const std::string& text, double& value)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    value = std::strtod(start, &end);
+    return end != start && std::isfinite(value);
+}
+
+} // namespace
+
+// The host's connection for one port: the record the plug-in writes into and
+// the location through which the processing callback finds the port's buffer.
+struct CPlugInInstance::SPortConnection {
+    int32_t number = 0;                 // 1-based port number
+    uintptr_t record[8] = {};           // connection record handed to the plug-in
+    float* location = nullptr;          // the port's buffer for the current call
+    std::vector<float> scratch;         // the host's buffer for the current call
+};
+
+CPlugInInstance::CPlugInInstance(const CPlugInModule& module, uint32_t typeID) : fModule(module), fTypeID(typeID)
+{
+    const uint64_t serial = CPlugInManagerHost::Get().GetNextSerial();
+    const int32_t code = fModule.Call(kFicSelCreateProcess, fTypeID, &fIndex);
+    if (code != 0)
+        throw CPlugHostError("the plug-in could not create an instance of type " +
+                             CPlugInDescription::FourCCText(fTypeID) + " (code " + std::to_string(code) + ")");
+    const std::vector<void*> graphs = CPlugInManagerHost::Get().GetPublishedPlugInsSince(serial);
+    if (!graphs.empty())
+        fGraph = graphs.front();
+}
+
+CPlugInInstance::~CPlugInInstance()
+{
+    Release();
+}
+
+int32_t CPlugInInstance::Release()
+{
+    if (fReleased)
+        return 0;
+    fReleased = true;
+    for (const auto& port : fInputs)
+        fModule.Call(kFicSelDetachInput, fTypeID, fIndex, port->number);
+    for (const auto& port : fOutputs)
+        fModule.Call(kFicSelDetachOutput, fTypeID, fIndex, port->number);
+    const int32_t code = fModule.Call(kFicSelReleaseProcess, fTypeID, fIndex);
+    fInputs.clear();
+    fOutputs.clear();
+    fRecord.clear();
+    fCallback = nullptr;
+    fGraph = nullptr;
+    return code;
+}
+
+void CPlugInInstance::Call(int32_t code, const std::string& what) const
+{
+    ThrowIfHostCode(code, what);
+}
+
+int32_t CPlugInInstance::GetControlCount() const
+{
+    int16_t count = 0;
+    Call(fModule.Call(kFicSelGetNumControls, fTypeID, fIndex, &count), "asking the number of controls");
+    return count;
+}
+
+SControlInfo CPlugInInstance::GetControlInfo(int32_t index) const
+{
+    SControlInfo info;
+    info.index = index;
+    char text[kTextSize] = {};
+    Call(fModule.Call(kFicSelGetControlName, fTypeID, fIndex, index, text),
+         "asking the name of control " + std::to_string(index));
+    info.name = CPlugInDescription::DecodeHostText(text, sizeof(text));
+    Call(fModule.Call(kFicSelGetControlNumSteps, fTypeID, fIndex, index, &info.steps),
+         "asking the steps of control " + std::to_string(index));
+    Call(fModule.Call(kFicSelGetControlDefaultValue, fTypeID, fIndex, index, &info.defaultValue),
+         "asking the default of control " + std::to_string(index));
+    info.defaultText = GetValueText(index, info.defaultValue);
+    return info;
+}
+
+int32_t CPlugInInstance::FindControl(const std::string& name) const
+{
+    const int32_t count = GetControlCount();
+    int32_t caseless = 0;
+    for (int32_t index = 1; index <= count; ++index) {
+        const std::string controlName = GetControlInfo(index).name;
+        if (controlName == name)
+            return index;
+        if (!caseless && strcasecmp(controlName.c_str(), name.c_str()) == 0)
+            caseless = index;
+    }
+    return caseless;
+}
+
+int32_t CPlugInInstance::GetControlValue(int32_t index) const
+{
+    int32_t value = 0;
+    Call(fModule.Call(kFicSelGetControlValue, fTypeID, fIndex, index, &value),
+         "reading control " + std::to_string(index));
+    return value;
+}
+
+void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
+{
+    // With the engine's token service on, the value comes back through automation on the idle call.
+    Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value), "setting control " + std::to_string(index));
+    Idle();
+}
+
+std::string CPlugInInstance::GetValueText(int32_t index, int32_t value) const
+{
+    SFicControlSpecifier control{fTypeID, fIndex, index};
+    char text[kTextSize] = {};
+    Call(fModule.Call(kSelControlValueToText, &control, value, text, kNameLength),
+         "asking the text of control " + std::to_string(index));
+    text[kTextSize - 1] = 0;
+    return CPlugInDescription::DecodeHostText(text, sizeof(text));
+}
+
+void CPlugInInstance::SetControlFromNumber(int32_t index, double number)
+{
+    const SControlInfo info = GetControlInfo(index);
+    if (!std::isfinite(number))
+        throw CPlugHostError("value for control " + info.name + " is not a number");
+    double bottom = 0, top = 0;
+    const bool shownAsNumbers = ParseShownNumber(GetValueText(index, INT32_MIN), bottom) &&
+                                ParseShownNumber(GetValueText(index, INT32_MAX), top) && bottom != top;
+    if (!shownAsNumbers) {
+        // Texts such as "On" / "Off": the number is a step, counted from 0.
+        if (info.steps < 2 || number != std::floor(number) || number < 0 || number > info.steps - 1)
+            throw CPlugHostError("value " + FormatNumber(number) + " is not a step of control " + info.name +
+                                 " (0.." + std::to_string(std::max(info.steps - 1, 0)) + ")");
+        const double span = 4294967295.0 * number / double(info.steps - 1);
+        SetControlValue(index, int32_t(std::trunc(-2147483648.0 + span)));
+        return;
+    }
+    if (number < std::min(bottom, top) || number > std::max(bottom, top))
+        throw CPlugHostError("value " + FormatNumber(number) + " is outside the range of control " + info.name + " (" +
+                             FormatNumber(std::min(bottom, top)) + ".." + FormatNumber(std::max(bottom, top)) + ")");
+    // The shown value grows (or falls) with the host value: search the host values whose text shows the number.
+    const double sign = top > bottom ? 1.0 : -1.0;
+    auto shown = [&](int64_t value) {
+        double parsed = 0;
+        ParseShownNumber(GetValueText(index, int32_t(value)), parsed);
+        return sign * parsed;
+    };
+    const double target = sign * number;
+    auto firstAtLeast = [&](bool above) {
+        int64_t low = INT32_MIN, high = INT32_MAX;
+        while (low < high) {
+            const int64_t middle = low + (high - low) / 2;
+            const double value = shown(middle);
+            if (above ? value > target : value >= target)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    };
+    const int64_t first = firstAtLeast(false);
+    int64_t chosen = first;
+    if (shown(first) == target) {
+        // Every host value of the plateau shows the number: take its middle.
+        int64_t end = firstAtLeast(true);
+        if (shown(end) > target)
+            --end;
+        chosen = first + (end - first) / 2;
+    } else if (first > INT32_MIN && target - shown(first - 1) < shown(first) - target) {
+        chosen = first - 1;
+    }
+    SetControlValue(index, int32_t(chosen));
+}
+
+std::vector<uint32_t> CPlugInInstance::GetChunkIDs() const
+{
+    int32_t count = 0;
+    Call(fModule.Call(kFicSelGetNumChunks, fTypeID, fIndex, &count), "asking the number of chunks");
+    std::vector<uint32_t> ids;
+    for (int32_t position = 1; position <= count; ++position) {
+        uint32_t id = 0;
+        Call(fModule.Call(kFicSelGetChunkIDByIndex, fTypeID, fIndex, position, &id),
+             "asking chunk " + std::to_string(position));
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::string CPlugInInstance::GetChunkName(uint32_t chunkID) const
+{
+    unsigned char text[kTextSize] = {};
+    Call(fModule.Call(kFicSelGetChunkName, fTypeID, fIndex, chunkID, text),
+         "asking the name of chunk " + CPlugInDescription::FourCCText(chunkID));
+    return CPlugInDescription::DecodeHostText(reinterpret_cast<const char*>(text), sizeof(text));
+}
+
+uint32_t CPlugInInstance::FindOwnChunkID() const
+{
+    for (uint32_t id : GetChunkIDs())
+        if (id != kControlsChunkID && id != kMIDIChunkID)
+            return id;
+    return 0;
+}
+
+std::vector<unsigned char> CPlugInInstance::GetChunk(uint32_t chunkID) const
+{
+    int32_t size = 0;
+    const std::string what = "chunk " + CPlugInDescription::FourCCText(chunkID);
+    Call(fModule.Call(kFicSelGetChunkSize, fTypeID, fIndex, chunkID, &size), "asking the size of " + what);
+    if (size < int32_t(sizeof(SFicPlugInChunk)) || size > kMaxChunkSize)
+        throw CPlugHostError("the plug-in gave an impossible size " + std::to_string(size) + " for " + what);
+    std::vector<unsigned char> chunk(size_t(size), 0);
+    SFicPlugInChunk header{};
+    header.fSize = size;
+    header.fChunkID = chunkID;
+    std::memcpy(chunk.data(), &header, sizeof(header));
+    Call(fModule.Call(kFicSelGetChunk, fTypeID, fIndex, chunkID, reinterpret_cast<SFicPlugInChunk*>(chunk.data())),
+         "getting " + what);
+    return chunk;
+}
+
+void CPlugInInstance::SetChunk(const std::vector<unsigned char>& chunk)
+{
+    SFicPlugInChunk header{};
+    if (chunk.size() < sizeof(header))
+        throw CPlugHostError("state is shorter than a chunk header (" + std::to_string(chunk.size()) + " bytes)");
+    std::memcpy(&header, chunk.data(), sizeof(header));
+    if (header.fSize < int32_t(sizeof(header)) || size_t(header.fSize) != chunk.size())
+        throw CPlugHostError("state size " + std::to_string(chunk.size()) + " does not match its header (" +
+                             std::to_string(header.fSize) + ")");
+    std::vector<unsigned char> copy(chunk);
+    Call(fModule.Call(kFicSelSetChunk, fTypeID, fIndex, header.fChunkID, reinterpret_cast<SFicPlugInChunk*>(copy.data())),
+         "restoring chunk " + CPlugInDescription::FourCCText(header.fChunkID));
+}
+
+bool CPlugInInstance::CompareChunk(const std::vector<unsigned char>& chunk) const
+{
+    if (chunk.size() < sizeof(SFicPlugInChunk))
+        throw CPlugHostError("chunk is shorter than its header");
+    std::vector<unsigned char> copy(chunk);
+    uint8_t equal = 0;
+    Call(fModule.Call(kFicSelCompareChunk, fTypeID, fIndex, reinterpret_cast<SFicPlugInChunk*>(copy.data()), &equal),
+         "comparing a chunk");
+    return equal != 0;
+}
+
+void CPlugInInstance::SetStreamFormat(int32_t sampleRate)
+{
+    Call(fModule.Call(kFicSelSetSampleRate, sampleRate), "setting the sample rate");
+    SFicPlugInStemInfo format{};
+    Call(fModule.Call(kFicSelGetStemInfo, fTypeID, fIndex, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
+         "asking the stream format");
+    format.fSampleRate = float(sampleRate);
+    Call(fModule.Call(kFicSelAcceptStemInfo, fTypeID, fIndex, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
+         "offering the stream format at " + std::to_string(sampleRate) + " Hz");
+}
+
+void CPlugInInstance::ConnectPorts()
+{
+    if (!fInputs.empty() || !fOutputs.empty())
+        return;
+    CPlugInManagerHost& service = CPlugInManagerHost::Get();
+    SGraphPlugIn graph;
+    if (!fGraph || !service.GetPlugIn(fGraph, graph) || graph.workers.empty())
+        throw CPlugHostError("the instance published no processing graph");
+    SGraphWorker worker;
+    if (!service.GetWorker(graph.workers.front(), worker) || !worker.described || !worker.callback)
+        throw CPlugHostError("the instance's worker has no processing callback");
+    fCallback = reinterpret_cast<PlugInProcessCallback>(worker.callback);
+    fDataBlock = worker.data.empty() ? nullptr : worker.data.front();
+
+    auto collect = [&](const std::vector<void*>& ports, std::vector<std::unique_ptr<SPortConnection>>& out) {
+        for (void* object : ports) {
+            SGraphPort port;
+            if (!service.GetPort(object, port) || port.number <= 0)
+                throw CPlugHostError("the instance's graph names a port it never described");
+            out.push_back(std::make_unique<SPortConnection>());
+            out.back()->number = port.number;
+        }
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->number < b->number; });
+    };
+    collect(worker.inputs, fInputs);
+    collect(worker.outputs, fOutputs);
+
+    for (const auto& port : fInputs)
+        Call(fModule.Call(kFicSelAttachInput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
+             "attaching input " + std::to_string(port->number));
+    for (const auto& port : fOutputs)
+        Call(fModule.Call(kFicSelAttachOutput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
+             "attaching output " + std::to_string(port->number));
+
+    fRecord.assign(kRecordSlotsStart + fInputs.size() + fOutputs.size(), 0);
+    size_t slot = kRecordSlotsStart;
+    for (const auto& port : fInputs)
+        fRecord[slot++] = reinterpret_cast<uintptr_t>(&port->location);
+    for (const auto& port : fOutputs)
+        fRecord[slot++] = reinterpret_cast<uintptr_t>(&port->location);
+}
+
+bool CPlugInInstance::TakesCallFrameCount() const
+{
+    int32_t size = 0;
+    const uintptr_t* block = fDataBlock ? CPlugInManagerHost::Get().GetDataBuffer(fDataBlock, &size) : nullptr;
+    return block && size >= int32_t((kBlockSizeFlagWord + 1) * sizeof(uintptr_t)) && block[kBlockSizeFlagWord] != 0;
+}
+
+void CPlugInInstance::Render(const float* const* inputs, float* const* outputs, int32_t frames)
+{
+    if (!fCallback)
+        throw CPlugHostError("the instance's ports are not connected");
+    if (frames <= 0)
+        return;
+    if (TakesCallFrameCount()) {
+        RunCallback(inputs, outputs, 0, frames);
+        return;
+    }
+    for (int32_t offset = 0; offset < frames; offset += kFixedCallFrames)
+        RunCallback(inputs, outputs, offset, std::min(kFixedCallFrames, frames - offset));
+}
+
+void CPlugInInstance::RunCallback(const float* const* inputs, float* const* outputs, int32_t offset, int32_t frames)
+{
+    // The plug-in may take a fixed number of frames per call: give it full, zero-padded buffers.
+    const int32_t callFrames = TakesCallFrameCount() ? frames : kFixedCallFrames;
+    for (size_t i = 0; i < fInputs.size(); ++i) {
+        SPortConnection& port = *fInputs[i];
+        port.scratch.assign(size_t(callFrames), 0.0f);
+        std::copy(inputs[i] + offset, inputs[i] + offset + frames, port.scratch.begin());
+        port.location = port.scratch.data();
+    }
+    for (const auto& port : fOutputs) {
+        port->scratch.assign(size_t(callFrames), 0.0f);
+        port->location = port->scratch.data();
+    }
+    fFallback.assign(size_t(callFrames), 0.0f);
+
+    int32_t dataSize = 0;
+    fRecord[2] = reinterpret_cast<uintptr_t>(fDataBlock ? CPlugInManagerHost::Get().GetDataBuffer(fDataBlock, &dataSize)
+                                                        : nullptr);
+    SPlugInProcessContext context{};
+    context.fallbackBuffer = fFallback.data();
+    context.frameCount = callFrames;
+    fCallback(fRecord.data(), &context);
+
+    for (size_t j = 0; j < fOutputs.size(); ++j) {
+        // A plug-in that cannot run points its outputs at the fallback buffer.
+        const float* result = fOutputs[j]->location ? fOutputs[j]->location : fFallback.data();
+        std::copy(result, result + frames, outputs[j] + offset);
+    }
+}
+
+void CPlugInInstance::Idle()
+{
+    EventRecord event{};
+    fModule.Call(kFicSelDoIdleEvent, fTypeID, fIndex, &event);
+}
+
+} // namespace PlugHost

@@ -1,0 +1,103 @@
+#pragma once
+// One instance of a plug-in type, driven through the routine table the way
+// the host drives it: created with selector 19, ports attached, blocks
+// rendered through the worker's processing callback of the instance's
+// plug-in graph, controls read and set, chunks saved and restored, deleted
+// with selector 20.
+#include "platform/host/CPlugInModule.h"
+#include "host/library/PlugInProcessing.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PlugHost {
+
+/** A control as the host lists it. */
+struct SControlInfo {
+    int32_t index = 0;        ///< 1-based control index
+    std::string name;         ///< longest name that fits 31 characters
+    int32_t steps = 0;        ///< number of steps (0 for a continuous control)
+    int32_t defaultValue = 0; ///< default host value
+    std::string defaultText;  ///< default value as the plug-in shows it
+};
+
+class CPlugInInstance {
+public:
+    /** Creates an instance of the type (selector 19); throws CPlugHostError when the plug-in refuses. */
+    CPlugInInstance(const CPlugInModule& module, uint32_t typeID);
+    /** Deletes the instance when that has not been done. */
+    ~CPlugInInstance();
+    CPlugInInstance(const CPlugInInstance&) = delete;
+    CPlugInInstance& operator=(const CPlugInInstance&) = delete;
+
+    /** Detaches the ports and deletes the instance (selector 20); the plug-in's code. */
+    int32_t Release();
+    /** The 1-based instance index the plug-in answered. */
+    int32_t GetIndex() const { return fIndex; }
+    /** The type identifier. */
+    uint32_t GetTypeID() const { return fTypeID; }
+
+    /** Number of controls. */
+    int32_t GetControlCount() const;
+    /** Name, steps and default of a control; throws for an index the plug-in refuses. */
+    SControlInfo GetControlInfo(int32_t index) const;
+    /** The 1-based index of the control with this name (any of its listed names), or 0. */
+    int32_t FindControl(const std::string& name) const;
+    /** Current host value of a control. */
+    int32_t GetControlValue(int32_t index) const;
+    /** Sets a control as the host's automation does (selector 46), then gives the plug-in an idle call. */
+    void SetControlValue(int32_t index, int32_t value);
+    /** The plug-in's text for a host value of a control. */
+    std::string GetValueText(int32_t index, int32_t value) const;
+    /** Sets a control to a number as the plug-in shows it (a step number when its texts are not numbers);
+     *  throws CPlugHostError when the number is outside the control's range. */
+    void SetControlFromNumber(int32_t index, double number);
+
+    /** Chunk identifiers in the plug-in's order. */
+    std::vector<uint32_t> GetChunkIDs() const;
+    /** The name of a chunk. */
+    std::string GetChunkName(uint32_t chunkID) const;
+    /** The plug-in's own chunk: the first one that is not a library chunk; 0 when there is none. */
+    uint32_t FindOwnChunkID() const;
+    /** A chunk as the host receives it: header and data. */
+    std::vector<unsigned char> GetChunk(uint32_t chunkID) const;
+    /** Hands a chunk (header and data) back; throws CPlugHostError when it is malformed or refused. */
+    void SetChunk(const std::vector<unsigned char>& chunk);
+    /** Whether the plug-in reports the chunk equal to its state. */
+    bool CompareChunk(const std::vector<unsigned char>& chunk) const;
+
+    /** The sample rate and stream format; throws when the plug-in refuses the format. */
+    void SetStreamFormat(int32_t sampleRate);
+    /** Attaches a connection for every port of the instance's graph; throws when the graph is missing. */
+    void ConnectPorts();
+    /** Number of input and output ports once connected. */
+    int32_t GetInputPortCount() const { return int32_t(fInputs.size()); }
+    int32_t GetOutputPortCount() const { return int32_t(fOutputs.size()); }
+    /** Frames per processing call the plug-in takes: the frame count of the call, or 32. */
+    bool TakesCallFrameCount() const;
+    /** Renders one block: one buffer per port; a block is split into 32-frame calls when the
+     *  plug-in takes no frame count. Throws CPlugHostError when the graph is missing. */
+    void Render(const float* const* inputs, float* const* outputs, int32_t frames);
+    /** One idle call (selector 3). */
+    void Idle();
+
+private:
+    struct SPortConnection;
+    void Call(int32_t code, const std::string& what) const;
+    void RunCallback(const float* const* inputs, float* const* outputs, int32_t offset, int32_t frames);
+
+    const CPlugInModule& fModule;
+    uint32_t fTypeID;
+    int32_t fIndex = 0;
+    bool fReleased = false;
+    void* fGraph = nullptr;
+    PlugInProcessCallback fCallback = nullptr;
+    void* fDataBlock = nullptr;
+    std::vector<std::unique_ptr<SPortConnection>> fInputs;
+    std::vector<std::unique_ptr<SPortConnection>> fOutputs;
+    std::vector<uintptr_t> fRecord;
+    std::vector<float> fFallback;
+};
+
+} // namespace PlugHost

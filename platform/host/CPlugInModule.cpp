@@ -1,0 +1,90 @@
+#include "platform/host/CPlugInModule.h"
+
+#include "platform/host/CPlugHostError.h"
+#include "platform/host/HostCallback.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PlugHost {
+
+CPlugInModule::~CPlugInModule()
+{
+    Close();
+}
+
+void CPlugInModule::Open(const std::string& path)
+{
+    if (IsOpen())
+        throw CPlugHostError("a plug-in is already open: " + fPath);
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), R_OK) != 0)
+        throw CPlugHostError("cannot read plug-in file: " + path);
+
+    // Local symbols: two plug-ins built from the same library must not share anything.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = dlerror();
+        throw CPlugHostError("not a plug-in: " + path + (reason ? std::string(" (") + reason + ")" : std::string()));
+    }
+    auto newProc = reinterpret_cast<FicNewMachOPlugInProc>(dlsym(handle, "NewMachOPlugIn"));
+    auto closeProc = reinterpret_cast<FicCloseMachOPlugInProc>(dlsym(handle, "CloseMachOPlugIn"));
+    auto descriptor = static_cast<FicRoutineLookup*>(dlsym(handle, "_PI_GetRoutineDescriptor"));
+    if (!newProc || !closeProc || !descriptor || !*descriptor) {
+        dlclose(handle);
+        throw CPlugHostError("not a plug-in: " + path + " lacks the plug-in entry points");
+    }
+
+    CFStringRef pathString = CFStringCreateWithCString(kCFAllocatorDefault, path.c_str(), kCFStringEncodingUTF8);
+    CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, pathString, kCFURLPOSIXPathStyle, false);
+    CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
+    CFRelease(url);
+    CFRelease(pathString);
+
+    const int32_t code = newProc(bundle);
+    if (code != 0) {
+        // The plug-in keeps no group after a failed start; release what it retained.
+        closeProc();
+        CFRelease(bundle);
+        dlclose(handle);
+        throw CPlugHostError("the plug-in did not start: " + path + " (code " + std::to_string(code) + ")");
+    }
+    fPath = path;
+    fHandle = handle;
+    fBundle = bundle;
+    fLookup = *descriptor;
+    fCloseProc = closeProc;
+
+    const int32_t callbackCode = Call(kFicSelSetHostCallback, &PlugHostCallback);
+    if (callbackCode != 0) {
+        Close();
+        throw CPlugHostError("the plug-in refused the host callback (code " + std::to_string(callbackCode) + ")");
+    }
+}
+
+void CPlugInModule::Close()
+{
+    if (!fHandle)
+        return;
+    fCloseProc();
+    // The bundle may hold objects the plug-in made: release it while the code is still mapped.
+    CFRelease(fBundle);
+    dlclose(fHandle);
+    fHandle = nullptr;
+    fBundle = nullptr;
+    fLookup = nullptr;
+    fCloseProc = nullptr;
+}
+
+FicRoutine CPlugInModule::GetRoutine(uint32_t selector) const
+{
+    if (!fLookup)
+        return nullptr;
+    FicRoutine routine = nullptr;
+    if (fLookup(selector, &routine) != 0)
+        return nullptr;
+    return routine;
+}
+
+} // namespace PlugHost

@@ -1,0 +1,45 @@
+#pragma once
+// A sound file read or written block by block through libsndfile; written
+// files are WAV with 32-bit float samples.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sf_private_tag;
+
+namespace PlugHost {
+
+class CSoundFile {
+public:
+    CSoundFile() = default;
+    /** Closes the file. */
+    ~CSoundFile();
+    CSoundFile(const CSoundFile&) = delete;
+    CSoundFile& operator=(const CSoundFile&) = delete;
+
+    /** Opens a sound file for reading; throws CPlugHostError when it is missing or not sound. */
+    void OpenForReading(const std::string& path);
+    /** Creates a 32-bit float WAV file; throws CPlugHostError when it cannot be written. */
+    void OpenForWriting(const std::string& path, int32_t sampleRate, int32_t channels);
+    /** Closes the file; throws CPlugHostError when a written file could not be completed. */
+    void Close();
+
+    /** Sample rate in Hz. */
+    int32_t GetSampleRate() const { return fSampleRate; }
+    /** Number of channels. */
+    int32_t GetChannels() const { return fChannels; }
+
+    /** Reads up to frames frames into one buffer per channel; the number read (0 at the end). */
+    int32_t Read(std::vector<std::vector<float>>& channels, int32_t frames);
+    /** Writes the first frames frames of one buffer per channel; throws CPlugHostError on failure. */
+    void Write(const std::vector<std::vector<float>>& channels, int32_t frames);
+
+private:
+    sf_private_tag* fFile = nullptr;
+    std::string fPath;
+    int32_t fSampleRate = 0;
+    int32_t fChannels = 0;
+    std::vector<float> fInterleaved;
+};
+
+} // namespace PlugHost

@@ -1,0 +1,231 @@
+#include "platform/host/PlugHostCommands.h"
+
+#include "platform/host/CPlugHostError.h"
+#include "platform/host/CPlugInDescription.h"
+#include "platform/host/CPlugInInstance.h"
+#include "platform/host/CPlugInModule.h"
+#include "platform/host/CSoundFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace PlugHost {
+
+namespace {
+
+const char kUsage[] =
+    "usage: info --plugin PATH | render --plugin PATH --in IN.wav --out OUT.wav "
+    "[--set NAME=VALUE]... [--block N] [--state-in FILE] [--state-out FILE]";
+// A usage mistake: reported like a failure, with its own exit code.
+class CUsageError : public CPlugHostError {
+public:
+    explicit CUsageError(const std::string& message) : CPlugHostError(message) {}
+};
+
+struct SOptions {
+    std::map<std::string, std::string> single;               // options given once
+    std::vector<std::pair<std::string, double>> settings;    // --set in order
+};
+
+SOptions ParseOptions(const std::vector<std::string>& arguments, const std::vector<std::string>& allowed)
+{
+    SOptions options;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        bool known = false;
+        for (const std::string& name : allowed)
+            known = known || option == name;
+        if (!known)
+            throw CUsageError("unknown option " + option);
+        if (i + 1 >= arguments.size())
+            throw CUsageError("option " + option + " needs a value");
+        const std::string& value = arguments[++i];
+        if (option == "--set") {
+            const size_t equals = value.find('=');
+            if (equals == std::string::npos || equals == 0)
+                throw CUsageError("--set needs NAME=VALUE, got " + value);
+            const std::string number = value.substr(equals + 1);
+            char* end = nullptr;
+            const double parsed = std::strtod(number.c_str(), &end);
+            if (number.empty() || *end != 0 || !std::isfinite(parsed))
+                throw CPlugHostError("value of " + value.substr(0, equals) + " is not a number: " + number);
+            options.settings.emplace_back(value.substr(0, equals), parsed);
+        } else if (!options.single.emplace(option, value).second) {
+            throw CUsageError("option " + option + " given twice");
+        }
+    }
+    return options;
+}
+
+const std::string& Required(const SOptions& options, const std::string& name)
+{
+    auto found = options.single.find(name);
+    if (found == options.single.end())
+        throw CUsageError("missing option " + name);
+    return found->second;
+}
+
+int32_t ParseBlockSize(const std::string& text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0 || errno != 0 || value < kMinBlockFrames || value > kMaxBlockFrames)
+        throw CPlugHostError("block size must be a whole number from " + std::to_string(kMinBlockFrames) + " to " +
+                             std::to_string(kMaxBlockFrames) + ", got " + text);
+    return int32_t(value);
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw CPlugHostError("cannot read state file " + path);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out)
+        throw CPlugHostError("cannot write state file " + path);
+}
+
+std::string TypeLine(const STypeInfo& type)
+{
+    std::string line = "type " + std::to_string(type.position) + ": \"" + type.name + "\" id '" +
+                       CPlugInDescription::FourCCText(type.typeID) + "' manufacturer '" +
+                       CPlugInDescription::FourCCText(type.manufacturerID) + "' product '" +
+                       CPlugInDescription::FourCCText(type.productID) + "' inputs " + std::to_string(type.inputs) +
+                       " outputs " + std::to_string(type.outputs) + " stem formats ";
+    if (type.stemsResult == 0)
+        line += "in " + std::to_string(type.stems.fInputFormat) + " out " + std::to_string(type.stems.fOutputFormat) +
+                " extra " + std::to_string(type.stems.fExtra);
+    else
+        line += "none (code " + std::to_string(type.stemsResult) + ")";
+    return line;
+}
+
+void RunInfo(const SOptions& options, std::ostream& out)
+{
+    CPlugInModule module;
+    module.Open(Required(options, "--plugin"));
+    const CPlugInDescription description(module);
+    out << "plug-in: \"" << description.GetName() << "\"\n";
+    for (const STypeInfo& type : description.GetTypes()) {
+        out << TypeLine(type) << "\n";
+        CPlugInInstance instance(module, type.typeID);
+        const int32_t count = instance.GetControlCount();
+        out << "  controls: " << count << "\n";
+        for (int32_t index = 1; index <= count; ++index) {
+            const SControlInfo control = instance.GetControlInfo(index);
+            out << "  " << control.index << " \"" << control.name << "\" steps " << control.steps << " default \""
+                << control.defaultText << "\"\n";
+        }
+        ThrowIfHostCode(instance.Release(), "deleting the instance");
+    }
+    module.Close();
+}
+
+void RunRender(const SOptions& options)
+{
+    const std::string& plugInPath = Required(options, "--plugin");
+    const std::string& inPath = Required(options, "--in");
+    const std::string& outPath = Required(options, "--out");
+    auto block = options.single.find("--block");
+    const int32_t blockFrames = block == options.single.end() ? 512 : ParseBlockSize(block->second);
+    auto stateIn = options.single.find("--state-in");
+    std::vector<unsigned char> state;
+    if (stateIn != options.single.end())
+        state = ReadFile(stateIn->second);
+
+    CSoundFile input;
+    input.OpenForReading(inPath);
+    CPlugInModule module;
+    module.Open(plugInPath);
+    const CPlugInDescription description(module);
+    const STypeInfo* type = description.FindTypeForChannels(input.GetChannels());
+    if (!type)
+        throw CPlugHostError("the plug-in has no type for " + std::to_string(input.GetChannels()) + " channels");
+
+    ThrowIfHostCode(module.Call(kFicSelSetSampleRate, int32_t(input.GetSampleRate())), "setting the sample rate");
+    {
+        CPlugInInstance instance(module, type->typeID);
+        instance.SetStreamFormat(input.GetSampleRate());
+        if (stateIn != options.single.end())
+            instance.SetChunk(state);
+        for (const auto& setting : options.settings) {
+            const int32_t index = instance.FindControl(setting.first);
+            if (index == 0)
+                throw CPlugHostError("unknown control name: " + setting.first);
+            instance.SetControlFromNumber(index, setting.second);
+        }
+        instance.ConnectPorts();
+        if (instance.GetInputPortCount() < input.GetChannels() || instance.GetOutputPortCount() < input.GetChannels())
+            throw CPlugHostError("the instance has fewer ports than the file has channels");
+
+        CSoundFile output;
+        output.OpenForWriting(outPath, input.GetSampleRate(), input.GetChannels());
+        std::vector<std::vector<float>> in, outBuffers(size_t(input.GetChannels()), std::vector<float>(size_t(blockFrames)));
+        std::vector<const float*> inPointers;
+        std::vector<float*> outPointers;
+        for (;;) {
+            const int32_t frames = input.Read(in, blockFrames);
+            if (frames == 0)
+                break;
+            inPointers.clear();
+            outPointers.clear();
+            for (int32_t c = 0; c < input.GetChannels(); ++c) {
+                inPointers.push_back(in[size_t(c)].data());
+                outPointers.push_back(outBuffers[size_t(c)].data());
+            }
+            instance.Render(inPointers.data(), outPointers.data(), frames);
+            output.Write(outBuffers, frames);
+            instance.Idle();
+        }
+        output.Close();
+
+        auto stateOut = options.single.find("--state-out");
+        if (stateOut != options.single.end()) {
+            const uint32_t chunkID = instance.FindOwnChunkID();
+            if (chunkID == 0)
+                throw CPlugHostError("the plug-in has no state chunk of its own");
+            WriteFile(stateOut->second, instance.GetChunk(chunkID));
+        }
+        ThrowIfHostCode(instance.Release(), "deleting the instance");
+    }
+    module.Close();
+}
+
+} // namespace
+
+int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    try {
+        if (arguments.empty())
+            throw CUsageError(kUsage);
+        const std::string& command = arguments.front();
+        if (command == "info")
+            RunInfo(ParseOptions(arguments, {"--plugin"}), out);
+        else if (command == "render")
+            RunRender(ParseOptions(arguments, {"--plugin", "--in", "--out", "--set", "--block", "--state-in", "--state-out"}));
+        else
+            throw CUsageError("unknown command " + command);
+        return kExitOK;
+    } catch (const CUsageError& error) {
+        err << "plughost: " << error.what() << "\n";
+        return kExitUsage;
+    } catch (const std::exception& error) {
+        err << "plughost: " << error.what() << "\n";
+        return kExitFailure;
+    }
+}
+
+} // namespace PlugHost

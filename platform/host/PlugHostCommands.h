@@ -1,0 +1,23 @@
+#pragma once
+// The command line of the stand-in host:
+//   plughost info --plugin PATH
+//   plughost render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]...
+//                   [--block N] [--state-in FILE] [--state-out FILE]
+// Failures print one line on the error stream and give a non-zero exit code.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace PlugHost {
+
+/** Exit codes of the program. */
+enum EPlugHostExit { kExitOK = 0, kExitFailure = 1, kExitUsage = 2 };
+
+/** Smallest and largest block size of the render command, in frames. */
+constexpr int32_t kMinBlockFrames = 1;
+constexpr int32_t kMaxBlockFrames = 8192;
+
+/** Runs one command (arguments without the program name); the exit code. */
+int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+} // namespace PlugHost
