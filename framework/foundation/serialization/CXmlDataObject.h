@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/foundation/serialization/CXmlBaseDataObject.h"
+#include "framework/foundation/serialization/CXmlDocHolder.h"
+
+namespace Morvik {
+namespace Serialization {
+
+// The named-value stream over a whole XML document of its own, loadable from
+// and savable to a file or a text. After a failed load there is no current
+// element and every read and write fails until a load succeeds.
+class CXmlDataObject : public CXmlDocHolder, public CXmlBaseDataObject
+{
+public:
+    // A document with the root rootName; the stream writes into the root with layout.
+    CXmlDataObject(const char* rootName, int layout);
+    ~CXmlDataObject() override;
+
+    // Replaces the document with the file's; true when it holds an element,
+    // which becomes the current element. A document that does not parse is
+    // discarded whole.
+    bool LoadFromFile(const char* path);
+    // Replaces the document with the one at the start of the first length
+    // bytes of text (bytes after its first top-level element are not read).
+    bool LoadFromString(const char* text, int length);
+    // Prints the document indented into the file, replacing its content.
+    bool SaveToFile(const char* path) const;
+    // Hands out a new array (array delete) with the compact document and a NUL.
+    bool SaveToString(char*& text) const;
+
+private:
+    // Empties the document and drops the current element.
+    void Reset();
+    // Takes the parsed document's first element, or discards a document that
+    // failed to parse; true when there is a current element.
+    bool TakeParsedDocument();
+};
+
+} // namespace Serialization
+} // namespace Morvik
