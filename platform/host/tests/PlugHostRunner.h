@@ -1,0 +1,41 @@
+#pragma once
+// Runs the plughost program in a scratch folder and collects what it printed.
+#include <string>
+#include <vector>
+
+namespace PlugHost {
+
+/** What one run of the program gave. */
+struct SProgramRun {
+    int exitCode = -1;   ///< the program's exit code (-1 when it did not exit normally)
+    std::string out;     ///< standard output
+    std::string err;     ///< standard error
+};
+
+/** A scratch folder, removed with its content at the end. */
+class CScratchFolder {
+public:
+    CScratchFolder();
+    ~CScratchFolder();
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+    /** A path inside the folder. */
+    std::string Path(const std::string& name) const { return fPath + "/" + name; }
+
+private:
+    std::string fPath;
+};
+
+/** Runs plughost with these arguments; output goes through files in the scratch folder. */
+SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments);
+
+/** The number of lines of a text (a last line without newline counts). */
+int CountLines(const std::string& text);
+
+/** Writes a 32-bit float WAV file of interleaved samples. */
+void WriteTestWav(const std::string& path, int sampleRate, int channels, const std::vector<float>& interleaved);
+/** Reads a WAV file's interleaved samples, rate and channels; false when it cannot be read. */
+bool ReadTestWav(const std::string& path, int& sampleRate, int& channels, std::vector<float>& interleaved,
+                 bool* isFloat = nullptr);
+
+} // namespace PlugHost
