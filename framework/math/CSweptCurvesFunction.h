@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/foundation/core/TDynamicVector.h"
+#include "framework/math/CSweptTimes.h"
+#include "framework/math/IBinaryFunction.h"
+#include "framework/math/IFunction.h"
+
+namespace Morvik {
+namespace Math {
+
+// A recorded history of curves as a function of two variables: evaluated at
+// (t, x), the value at x of the curve recorded t seconds from the newest
+// point, interpolated in time between the two curves around that moment;
+// the default curve where the history cannot answer.
+class CSweptCurvesFunction : public virtual IBinaryFunction
+{
+public:
+    // No ring, no curve, an owned constant function 0 as default curve.
+    CSweptCurvesFunction();
+    // Clones of the default curve and of every recorded curve, and every
+    // other field.
+    CSweptCurvesFunction(const CSweptCurvesFunction& other);
+    // Releases every recorded curve and the default curve.
+    ~CSweptCurvesFunction() override;
+
+    CSweptCurvesFunction& operator=(const CSweptCurvesFunction&) = delete;
+
+    // Writes "version" 1, "values" (the slots as nested typed objects),
+    // "times", "currentIndex", "mask", "pointsCount", "duration",
+    // "pointsPerSecond" and "defaultValue" (the default curve).
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reads the history back. A ring that is not consistent (or too large),
+    // a missing default curve or a missing curve among the valid points is
+    // refused: no ring, a constant default curve 0, false.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // The class identifier.
+    const char* GetTypeId() const override;
+    // The recorded curves' value at x, t seconds from the newest point.
+    float Evaluate(float t, float x) const override;
+    // A deep copy.
+    IBinaryFunction* Clone() const override;
+
+    // Releases every recorded curve and sizes the ring for about n points
+    // (see CSweptTimes::RingSizeFor).
+    void SetHistorySize(uint32_t n);
+    // Appends a point holding a clone of curve; false (nothing changed, no
+    // copy made) when there is no ring or time does not follow the newest point.
+    bool AddCurve(float time, const IFunction& curve);
+    // Replaces the default curve with a clone of curve.
+    void SetDefaultCurve(const IFunction& curve);
+    // Stores the duration.
+    void SetDuration(float seconds);
+
+    // The ring's times and counters.
+    const CSweptTimes& GetTimes() const { return m_times; }
+
+private:
+    // Deletes the recorded curves and empties the slots.
+    void ReleaseCurves();
+    // Whether every valid point has a curve.
+    bool HasEveryCurve() const;
+
+    IFunction* m_defaultCurve;
+    Core::TDynamicVector<IFunction*> m_curves;
+    CSweptTimes m_times;
+};
+
+} // namespace Math
+} // namespace Morvik
+
+MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::CSweptCurvesFunction, Morvik::Math::CSweptCurvesFunction)
