@@ -21,7 +21,7 @@ CProcessGroupInterface* GroupSingleton()
 void SetProcessGroupSingleton(CProcessGroup* group, CProcessGroupInterface* face)
 {
     gGroup = group;
-    gGroupFace = group ? face : nullptr;
+    gGroupFace = face;
 }
 
 FicObject HostTokenServer()

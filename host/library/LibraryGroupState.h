@@ -12,7 +12,7 @@ class CProcessGroupInterface;
 CProcessGroup* GetProcessGroupSingleton();
 /** The same group as its host-facing interface, else null. */
 CProcessGroupInterface* GroupSingleton();
-/** Stores the singleton (the same object under both of its faces); null clears it. */
+/** Stores the singleton under both of its faces (the same object); nulls clear it. */
 void SetProcessGroupSingleton(CProcessGroup* group, CProcessGroupInterface* face);
 
 /** The host token server (0 when the host connection is not open). */

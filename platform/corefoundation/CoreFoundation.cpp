@@ -86,8 +86,11 @@ std::string MainExecutablePath()
 {
     uint32_t size = 0;
     Platform::GetExecutablePath(nullptr, &size);
+    if (size == 0)
+        return std::string();
     std::string path(size + 1, '\0');
-    if (size == 0 || Platform::GetExecutablePath(&path[0], &size) != 0)
+    uint32_t capacity = size + 1;
+    if (Platform::GetExecutablePath(&path[0], &capacity) != 0)
         return std::string();
     path.resize(size);
     return path;

@@ -122,3 +122,36 @@ typedef int16_t (*DsiDoHostCommandWithDataListProc)(FicDSP dsp, uint16_t command
 // DSP manager routine.
 typedef void* (*GetDSPManagerProc)();
 }
+
+#pragma pack(push, 2)
+
+/** The driver's record of a DSP card, as the library reads it without the driver routines. */
+struct SFicCardRecord {
+    int16_t fType;            ///< card type
+    SFicCardRecord* fNext;    ///< next card, or null
+    void* fData;              ///< card data
+};
+
+/** The driver's record of one DSP, as the library reads it without the driver routines. */
+struct SFicDSPRecord {
+    uint32_t fFlags;          ///< bit 9: a DSP321
+    int16_t fPosition;        ///< position on its card
+    SFicCardRecord* fCard;    ///< the card holding the DSP
+    void* fClient;            ///< the DSP's client
+    void* fClientValue;       ///< the client's value
+    void* fShell;             ///< the shell loaded on the DSP
+    int32_t fCoreType;        ///< DSP core type
+    unsigned char fInfo[78];  ///< the DSP's information record
+    SFicDSPRecord* fNext;     ///< next DSP, or null
+};
+
+/** A shell record made by the library when the driver routines are not used. */
+struct SFicShellRecord {
+    uintptr_t fID;
+    uint8_t fIsStandard;
+    uintptr_t fMaxLocation;
+    uintptr_t fCode;
+    uintptr_t fHostCodeHandler;
+};
+
+#pragma pack(pop)

@@ -1,0 +1,132 @@
+#include "host/library/PlugInEntryPoints.h"
+
+#include "host/library/CDAEError.h"
+#include "host/library/CProcessGroup.h"
+#include "host/library/GroupCallDispatch.h"
+#include "host/library/LibraryGroupState.h"
+#include "platform/carbon/ResourceManager.h"
+
+namespace {
+CFBundleRef gPlugInBundle = nullptr;
+int16_t gResourceMapUseCount = 0;
+int16_t gResourceMapRef = 0;
+
+// Deletes the group singleton, if any, and clears it.
+void DeleteGroupSingleton()
+{
+    CProcessGroup* group = GetProcessGroupSingleton();
+    SetProcessGroupSingleton(nullptr, nullptr);
+    delete group;
+}
+} // namespace
+
+FicRoutineLookup _PI_GetRoutineDescriptor = &RoutineForSelector;
+
+int32_t NewMachOPlugIn(CFBundleRef bundle)
+{
+    // A second call keeps the group of the first.
+    if (GetProcessGroupSingleton())
+        return 0;
+    CFRetain(bundle);
+    SetPlugInBundle(bundle);
+    ResourceContextWord() = 0;
+    try {
+        CProcessGroup* group = CProcessGroup::CreateProcessGroup();
+        SetProcessGroupSingleton(group, group);
+        if (!group)
+            return -7003;
+        group->Initialize();
+        return 0;
+    } catch (const CDAEError& error) {
+        // A group that failed to initialise is not left half-built.
+        DeleteGroupSingleton();
+        return int16_t(error.Code());
+    } catch (...) {
+        DeleteGroupSingleton();
+        return -7401;
+    }
+}
+
+void CloseMachOPlugIn()
+{
+    try {
+        if (CFBundleRef bundle = GetPlugInBundle())
+            CFRelease(bundle);
+        ResourceContextGuard guard(ResourceContextWord());
+        DeleteGroupSingleton();
+    } catch (...) {
+        SetProcessGroupSingleton(nullptr, nullptr);
+    }
+}
+
+CFBundleRef CProcessGroupGetBundleRef()
+{
+    return GetPlugInBundle();
+}
+
+int16_t CProcessGroupUseResourceFile()
+{
+    return UsePlugInResFile();
+}
+
+void CProcessGroupRestoreResourceFile(int16_t previous)
+{
+    RestorePlugInResFile(previous);
+}
+
+int16_t UsePlugInResFile()
+{
+    const int16_t previous = CurResFile();
+    if (gResourceMapUseCount != 0) {
+        if (previous != gResourceMapRef)
+            UseResFile(gResourceMapRef);
+        ++gResourceMapUseCount;
+        return previous;
+    }
+    ThrowDAEErrorUnless(GetPlugInBundle() != nullptr);
+    const int16_t reference = CFBundleOpenBundleResourceMap(GetPlugInBundle());
+    ThrowDAEErrorUnless(reference > 0);
+    gResourceMapRef = reference;
+    UseResFile(reference);
+    ++gResourceMapUseCount;
+    return previous;
+}
+
+void RestorePlugInResFile(int16_t previous)
+{
+    --gResourceMapUseCount;
+    if (gResourceMapUseCount <= 0) {
+        gResourceMapUseCount = 0;
+        ThrowDAEErrorUnless(GetPlugInBundle() != nullptr);
+        CFBundleCloseBundleResourceMap(GetPlugInBundle(), gResourceMapRef);
+    }
+    UseResFile(previous);
+}
+
+CFBundleRef GetPlugInBundle()
+{
+    return gPlugInBundle;
+}
+
+void SetPlugInBundle(CFBundleRef bundle)
+{
+    gPlugInBundle = bundle;
+}
+
+CFBundleRef GetPlugInBundleInto(CFBundleRef* out)
+{
+    if (out)
+        *out = gPlugInBundle;
+    return gPlugInBundle;
+}
+
+int16_t PlugInResFileUseCount()
+{
+    return gResourceMapUseCount;
+}
+
+int32_t CallGroupGetDSPInfo(void* dsp, int16_t selector, void* out)
+{
+    CProcessGroupInterface* group = GroupSingleton();
+    return group ? group->GetDSPInfo(dsp, selector, out) : -7026;
+}
