@@ -1,0 +1,39 @@
+#pragma once
+// The graph one native instance shows the host: its ports, one worker with
+// the processing callback, and the custom data block that leads the callback
+// to the instance and its connections.
+#include <cstdint>
+
+#include "host/library/CPlugIn.h"
+#include "host/library/CPlugInWorker.h"
+#include "host/library/S_RTASP_CustomDataAdmin.h"
+
+class CProcess;
+struct SConnectionRecord;
+
+class CAdaptorPlugIn : public CPlugIn {
+public:
+    /**
+     * Builds the ports and the worker for process P (its type's name and support
+     * keys decide the ports). A null callback takes a default one. Failed port
+     * allocation throws int32_t -9006.
+     */
+    CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* process, SConnectionRecord** inputs,
+                   SConnectionRecord** outputs, PlugInProcessCallback callback);
+    /** Deletes the ports and publishes the empty graph. */
+    ~CAdaptorPlugIn() override;
+
+    /** Main inputs plus the side-chain port. */
+    int16_t GetInputPortCount() const { return mInputPortCount; }
+    int16_t GetOutputPortCount() const { return mOutputPortCount; }
+    CPlugInWorker& GetWorker() { return mWorker; }
+    S_RTASP_CustomDataAdmin& GetCustomData() { return mCustomData; }
+    const char* GetName() const { return mName; }
+
+private:
+    int16_t mInputPortCount;
+    int16_t mOutputPortCount;
+    char mName[64];
+    CPlugInWorker mWorker;
+    S_RTASP_CustomDataAdmin mCustomData;
+};

@@ -1,0 +1,5 @@
+#include "host/library/CDSP.h"
+
+CDSP::CDSP() : mClientCount(0) {}
+
+CDSP::~CDSP() = default;

@@ -1,0 +1,193 @@
+#include "host/library/CPlugIn.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "host/library/CPlugInData.h"
+#include "host/library/CPlugInInput.h"
+#include "host/library/CPlugInOutput.h"
+#include "host/library/CPlugInWorker.h"
+#include "host/library/PlugInManagerService.h"
+
+namespace {
+
+void EmptyText(char* text, int32_t length)
+{
+    if (text && length >= 0)
+        text[0] = 0;
+}
+
+} // namespace
+
+CPlugIn::CPlugIn(const SPlugInIdentity& identity)
+    : mIdentity(identity), mOwner(nullptr), mCachedObject(nullptr)
+{
+    RegisterWithPlugInManager(this, kPlugInObjectKind);
+}
+
+CPlugIn::~CPlugIn()
+{
+    // Ports still listed belong to the plug-in.
+    while (void* port = mInputs.At(mInputs.GetCount()))
+        delete static_cast<CPlugInPort*>(port);
+    while (void* port = mOutputs.At(mOutputs.GetCount()))
+        delete static_cast<CPlugInPort*>(port);
+    UnregisterWithPlugInManager(this);
+}
+
+SPlugInIdentity CPlugIn::GetIdentity() { return mIdentity; }
+int32_t CPlugIn::GetNumInputs() { return mInputs.GetCount(); }
+int32_t CPlugIn::GetNumOutputs() { return mOutputs.GetCount(); }
+int32_t CPlugIn::GetNumOthers() { return mOthers.GetCount(); }
+
+CPlugInPort* CPlugIn::GetInput(int32_t position)
+{
+    if (void* port = mInputs.At(position))
+        return static_cast<CPlugInPort*>(port);
+    return GetDefaultPort();
+}
+
+CPlugInPort* CPlugIn::GetOutput(int32_t position)
+{
+    if (void* port = mOutputs.At(position))
+        return static_cast<CPlugInPort*>(port);
+    return GetDefaultPort();
+}
+
+void* CPlugIn::GetOther(int32_t position)
+{
+    if (void* other = mOthers.At(position))
+        return other;
+    return GetDefaultOther();
+}
+
+void* CPlugIn::GetCachedObject()
+{
+    return mCachedObject ? mCachedObject : GetDefaultCached();
+}
+
+int16_t CPlugIn::SetPortCount(bool inputs, int32_t count)
+{
+    if (count < 0)
+        return 0;
+    CObjectList& list = inputs ? mInputs : mOutputs;
+    int32_t current = list.GetCount();
+    if (count != current && !(inputs ? CanChangeInputs() : CanChangeOutputs()))
+        return inputs ? -7152 : -7153;
+    for (int32_t number = current + 1; number <= count; ++number) {
+        if (!(inputs ? NewInput(number) : NewOutput(number)))
+            return -9013;
+    }
+    while (list.GetCount() > count) {
+        CPlugInPort* last = static_cast<CPlugInPort*>(list.At(list.GetCount()));
+        if (!last)
+            return -9013;
+        list.Remove(last);
+        delete last;
+    }
+    Publish();
+    return 0;
+}
+
+int16_t CPlugIn::SetNumInputs(int32_t count)
+{
+    return SetPortCount(true, count);
+}
+
+int16_t CPlugIn::SetNumOutputs(int32_t count)
+{
+    return SetPortCount(false, count);
+}
+
+void CPlugIn::GetTextA(int32_t, char* text, int32_t length) { EmptyText(text, length); }
+void CPlugIn::GetTextB(int32_t, char* text, int32_t length) { EmptyText(text, length); }
+void CPlugIn::GetTextC(int32_t, char* text, int32_t length) { EmptyText(text, length); }
+
+uint32_t CPlugIn::GetTypeCode()
+{
+    return 0x20202020;
+}
+
+void CPlugIn::Publish()
+{
+    CObjectList data;
+    for (void* worker : mWorkers.GetObjects()) {
+        for (void* item : static_cast<CPlugInWorker*>(worker)->GetDataList().GetObjects())
+            data.Add(item);
+    }
+    SetBusy(true);
+    for (void* port : mInputs.GetObjects())
+        static_cast<CPlugInPort*>(port)->Describe();
+    for (void* port : mOutputs.GetObjects())
+        static_cast<CPlugInPort*>(port)->Describe();
+    for (void* worker : mWorkers.GetObjects())
+        static_cast<CPlugInWorker*>(worker)->Describe();
+    for (void* item : data.GetObjects())
+        static_cast<CPlugInData*>(item)->Describe();
+
+    std::vector<uintptr_t> words = {1};
+    for (uint32_t word : mIdentity.words)
+        words.push_back(word);
+    for (const CObjectList* list : {&mInputs, &mOutputs, &mWorkers}) {
+        words.push_back(uintptr_t(list->GetCount()));
+        for (void* object : list->GetObjects())
+            words.push_back(reinterpret_cast<uintptr_t>(object));
+    }
+    SendToPlugInManager(this, words.data(), int32_t(words.size()));
+    SetBusy(false);
+}
+
+void CPlugIn::SetBusy(bool busy)
+{
+    const uintptr_t word = busy ? 2 : 3;
+    SendToPlugInManager(this, &word, 1);
+}
+
+int16_t CPlugIn::GetInfo(unsigned char* record)
+{
+    if (record)
+        std::memset(record + 32, 0, 20);
+    return 0;
+}
+
+int16_t CPlugIn::GetStatus(int32_t* out)
+{
+    if (out)
+        *out = 0;
+    return -7026;
+}
+
+CPlugInPort* CPlugIn::GetDefaultPort()
+{
+    if (!mOwner)
+        throw int16_t(-9060);
+    return reinterpret_cast<CPlugInPort*>(mOwner + 152);
+}
+
+void* CPlugIn::GetDefaultOther()
+{
+    if (!mOwner)
+        throw int16_t(-9060);
+    return mOwner + 168;
+}
+
+void* CPlugIn::GetDefaultCached()
+{
+    if (!mOwner)
+        throw int16_t(-9060);
+    return mOwner + 192;
+}
+
+bool CPlugIn::CanChangeInputs() { return false; }
+bool CPlugIn::CanChangeOutputs() { return false; }
+
+CPlugInPort* CPlugIn::NewInput(int32_t number)
+{
+    return new (std::nothrow) CPlugInInput(this, number);
+}
+
+CPlugInPort* CPlugIn::NewOutput(int32_t number)
+{
+    return new (std::nothrow) CPlugInOutput(this, number);
+}

@@ -1,0 +1,1101 @@
+#include "host/library/CProcess.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "host/library/CCustomView.h"
+#include "host/library/CDAEError.h"
+#include "host/library/CPlugInView.h"
+#include "host/library/CPluginControl.h"
+#include "host/library/CProcessGroupInterface.h"
+#include "host/library/CProcessType.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/HostFrameworkCalls.h"
+#include "host/library/LibraryGroupState.h"
+#include "host/library/PascalStrings.h"
+#include "platform/carbon/Events.h"
+
+namespace {
+
+constexpr uint32_t FourCC(const char (&c)[5])
+{
+    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
+           uint32_t(uint8_t(c[3]));
+}
+
+constexpr uint32_t kSETV = FourCC("SETV");
+constexpr uint32_t kCURV = FourCC("CURV");
+constexpr uint32_t kGETV = FourCC("GETV");
+constexpr uint32_t kCAVL = FourCC("CAVL");
+constexpr uint32_t kCTCH = FourCC("CTCH");
+constexpr uint32_t kCHIL = FourCC("CHIL");
+constexpr uint32_t kGIAC = FourCC("GIAC");
+constexpr uint32_t kRIDU = FourCC("RIDU");
+constexpr uint32_t kCtrl = FourCC("Ctrl");
+constexpr uint32_t kPcTL = FourCC("PcTL");
+constexpr uint32_t kBlankID = 0x20202020;
+
+template <typename T>
+void Put(void* out, T value)
+{
+    if (out)
+        *static_cast<T*>(out) = value;
+}
+
+// A table record: {width, count, length, data[length]}.
+struct STableRecord {
+    int16_t width;
+    int16_t count;
+    int16_t length;
+    const int16_t* data;
+};
+
+} // namespace
+
+CProcess::CProcess()
+    : mType(nullptr), mTypeIndex(-1), mProcessIndex(-1), mHostValue1(0), mHostValue2(0), mView(nullptr),
+      mHostFlagA(0), mHostFlagB(0), mSampleRate(44100), mHostValue3(0), mChangeCount(0), mHostByte(0),
+      mHostStateByte(5), mHostStateWord(0), mProcessed(1), mInstanceNameID(0), mRootNameID(0),
+      mControlNameIDs(nullptr), mCurrentValueListeners(nullptr), mGetValueListeners(nullptr),
+      mSetValueListeners(nullptr), mTouchCounts(nullptr), mRoutingPairs(nullptr), mAutomationCount(0),
+      mHostValue4(0), mHostRecordByte(0), mHostRecord()
+{
+    if (CProcessGroupInterface* group = GroupSingleton()) {
+        mSampleRate = group->GetSampleRate();
+        mHostStateByte = group->GetHostStateByte();
+        mHostStateWord = group->GetHostStateWord();
+    }
+}
+
+CProcess::~CProcess()
+{
+    // Shutdown normally did this; a process deleted without it must not leak.
+    FreeAutomationArrays();
+    delete mView;
+}
+
+void CProcess::AddControl(CPluginControl* control)
+{
+    mControls.Add(control);
+}
+
+CPluginControl* CProcess::GetControl(int32_t index) const
+{
+    return mControls.Get(index);
+}
+
+bool CProcess::IsValidControlIndex(int32_t index) const
+{
+    return mControls.IsValidIndex(index);
+}
+
+bool CProcess::HasHostAutomation() const
+{
+    return HostTokenObject() != 0;
+}
+
+void CProcess::FreeAutomationArrays()
+{
+    delete[] mControlNameIDs;
+    delete[] mCurrentValueListeners;
+    delete[] mGetValueListeners;
+    delete[] mSetValueListeners;
+    delete[] mTouchCounts;
+    delete[] mRoutingPairs;
+    mControlNameIDs = nullptr;
+    mCurrentValueListeners = nullptr;
+    mGetValueListeners = nullptr;
+    mSetValueListeners = nullptr;
+    mTouchCounts = nullptr;
+    mRoutingPairs = nullptr;
+    mAutomationCount = 0;
+}
+
+void CProcess::Initialize()
+{
+    mView = ThrowDAEErrorIfNull(CreateView());
+    try {
+        mView->SetUp();
+    } catch (...) {
+        delete mView;
+        mView = nullptr;
+        throw;
+    }
+    if (!HasHostAutomation())
+        return;
+
+    size_t entries = size_t(GetControlCount()) + 1;
+    mControlNameIDs = new (std::nothrow) uintptr_t[entries]();
+    mCurrentValueListeners = new (std::nothrow) uintptr_t[entries]();
+    mGetValueListeners = new (std::nothrow) uintptr_t[entries]();
+    mSetValueListeners = new (std::nothrow) uintptr_t[entries]();
+    mTouchCounts = new (std::nothrow) int32_t[entries]();
+    mRoutingPairs = new (std::nothrow) SRoutingPair[entries]();
+    mAutomationCount = GetControlCount();
+    if (!mControlNameIDs || !mCurrentValueListeners || !mGetValueListeners || !mSetValueListeners ||
+        !mTouchCounts || !mRoutingPairs)
+        throw CDAEError(HostError::kObjectMissing);
+
+    ThrowDAEErrorIfCode(int16_t(RegisterInstanceName(0)));
+    ThrowDAEErrorIfCode(int16_t(RegisterControlNames()));
+    ThrowDAEErrorIfCode(int16_t(CreateAutomationListeners()));
+}
+
+void CProcess::Shutdown()
+{
+    if (HasHostAutomation()) {
+        ReleaseAutomationListeners();
+        UnregisterControlNames();
+        UnregisterInstanceName();
+        FreeAutomationArrays();
+    }
+    delete mView;
+    mView = nullptr;
+}
+
+void CProcess::SetProcessType(CProcessType* type) { mType = type; }
+
+int32_t CProcess::DoIdleEvent(EventRecord*)
+{
+    DoIdle();
+    return 0;
+}
+
+void CProcess::DoIdle()
+{
+    FicObject tokenObject = HostTokenObject();
+    if (!tokenObject)
+        return;
+    uint32_t until = TickCount() + 2;
+    while (TickCount() < until) {
+        int32_t cursor = 0;
+        uintptr_t taskValue = 0;
+        SFicToken* token = nullptr;
+        DAESDSGetTokenAndTaskVal(tokenObject, &cursor, &taskValue, &token);
+        if (!token)
+            break;
+        const SRoutingPair* pair = reinterpret_cast<const SRoutingPair*>(taskValue);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(token);
+        auto read16 = [bytes](int offset) {
+            int16_t v;
+            std::memcpy(&v, bytes + offset, 2);
+            return v;
+        };
+        if (pair && pair->process && token->fType == kCURV && token->fSubType == kCAVL) {
+            pair->process->ControlValueChanged(int32_t(pair->control));
+        } else if (pair && pair->process && token->fType == kGETV && token->fSubType == kCAVL) {
+            CProcess* p = pair->process;
+            int32_t control = int32_t(pair->control);
+            int32_t value = 0;
+            p->GetControlValue(control, &value);
+            if (p->mControlNameIDs && control >= 1 && control <= p->mAutomationCount)
+                p->SendToken(p->mControlNameIDs[control], kCURV, kCAVL, &value, 4);
+        } else if (pair && pair->process && token->fType == kSETV && token->fSubType == kCHIL) {
+            pair->process->UpdateControlView(int32_t(pair->control), uint8_t(read16(38)), read16(54), read16(40),
+                                             reinterpret_cast<char*>(const_cast<unsigned char*>(bytes + 42)));
+        } else {
+            HandleUnknownToken(token);
+        }
+        DAESDSDoneWithToken(tokenObject, token);
+    }
+    DAEPersonalityDoIdle();
+}
+
+int32_t CProcess::UpdateView(Rect* rect)
+{
+    if (mView)
+        mView->Update(rect);
+    return 0;
+}
+
+int32_t CProcess::ViewMouseDown(EventRecord* event)
+{
+    if (mView)
+        mView->HandleMouseDown(event);
+    return 0;
+}
+
+int32_t CProcess::ViewKeyDown(EventRecord* event, uint8_t* handled)
+{
+    if (mView)
+        mView->HandleKey(event, handled);
+    else
+        Put(handled, uint8_t(0));
+    return 0;
+}
+
+int32_t CProcess::GetViewRect(Rect* rect)
+{
+    if (mView && rect)
+        mView->GetFrameRect(rect);
+    return 0;
+}
+
+int32_t CProcess::SetViewPort(OpaqueGrafPtr* port)
+{
+    if (!mView)
+        return 0;
+    mView->SetPort(port);
+    for (int32_t i = 1; i <= GetControlCount(); ++i) {
+        uint32_t id = CPlugInView::kNoID;
+        GetControlViewID(i, &id);
+        if (id == CPlugInView::kNoID)
+            continue;
+        if (CPlugInView* sub = mView->FindSubViewByID(id))
+            BindControlView(sub, port ? this : nullptr, port ? i : 0);
+    }
+    return 0;
+}
+
+void CProcess::BindControlView(CPlugInView*, CProcess*, int32_t)
+{
+    // Control views bind here; the library's plain views have nothing to bind.
+}
+
+int32_t CProcess::SetViewOrigin(Point origin)
+{
+    if (mView)
+        mView->MoveTo(origin.h, origin.v);
+    return 0;
+}
+
+int32_t CProcess::SetSampleRate(int32_t rate)
+{
+    mSampleRate = rate;
+    return 0;
+}
+
+int32_t CProcess::SetTypeSetting(int32_t) { return 0; }
+int32_t CProcess::SetBypass(int32_t, uint8_t) { return 0; }
+
+int32_t CProcess::SetHostState(const SFicTimeCodeInfo* info)
+{
+    if (info) {
+        mHostStateByte = info->fTimeCodeByte;
+        mHostStateWord = info->fTimeCodeWord;
+    }
+    return 0;
+}
+
+int8_t CProcess::GetHostStateByte() { return mHostStateByte; }
+int32_t CProcess::GetHostStateWord() { return mHostStateWord; }
+void CProcess::SetTypeIndex(int16_t index) { mTypeIndex = index; }
+int16_t CProcess::GetTypeIndex() { return mTypeIndex; }
+void CProcess::SetProcessIndex(int16_t index) { mProcessIndex = index; }
+int16_t CProcess::GetProcessIndex() { return mProcessIndex; }
+void CProcess::SetHostValue1(uintptr_t value) { mHostValue1 = value; }
+uintptr_t CProcess::GetHostValue1() { return mHostValue1; }
+void CProcess::SetHostValue2(uintptr_t value) { mHostValue2 = value; }
+uintptr_t CProcess::GetHostValue2() { return mHostValue2; }
+
+int32_t CProcess::SetHostFlagA(int16_t flag)
+{
+    if (!AcceptsHostFlagA())
+        return -7152;
+    mHostFlagA = flag;
+    return 0;
+}
+
+int32_t CProcess::SetHostFlagB(int16_t flag)
+{
+    if (!AcceptsHostFlagB())
+        return -7153;
+    mHostFlagB = flag;
+    return 0;
+}
+
+int32_t CProcess::IsInputConnected(int32_t, uint8_t* connected)
+{
+    Put(connected, uint8_t(1));
+    return 0;
+}
+
+int32_t CProcess::IsInputFree(int32_t, uint8_t* isFree)
+{
+    Put(isFree, uint8_t(0));
+    return 0;
+}
+
+int32_t CProcess::IsOutputConnected(int32_t, uint8_t* connected)
+{
+    Put(connected, uint8_t(0));
+    return 0;
+}
+
+int32_t CProcess::AttachInput(int32_t, uintptr_t) { return 0; }
+int32_t CProcess::AttachOutput(int32_t, uintptr_t) { return 0; }
+int32_t CProcess::DetachInput(int32_t) { return 0; }
+int32_t CProcess::DetachOutput(int32_t) { return 0; }
+
+int32_t CProcess::GetNumControls(int16_t* count)
+{
+    Put(count, int16_t(GetControlCount()));
+    return 0;
+}
+
+int32_t CProcess::GetTypeFlagAnswer(int32_t* out)
+{
+    Put(out, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::GetControlHostFlag(int32_t control, int16_t* flag)
+{
+    if (IsValidControlIndex(control))
+        Put(flag, int16_t(GetControl(control)->GetHostFlag()));
+    else
+        Put(flag, int16_t(0));
+    return 0;
+}
+
+int32_t CProcess::GetControlNumSteps(int32_t control, int32_t* steps)
+{
+    Put(steps, IsValidControlIndex(control) ? GetControl(control)->GetNumSteps() : 0);
+    return 0;
+}
+
+int32_t CProcess::TextToControlValue(int32_t control, int32_t* value, const char* text)
+{
+    if (!IsValidControlIndex(control)) {
+        Put(value, int32_t(0));
+        return 0;
+    }
+    try {
+        Put(value, GetControl(control)->ConvertStringToValue(text));
+    } catch (const CDAEError& error) {
+        return error.Code();
+    }
+    return 0;
+}
+
+int32_t CProcess::IsKeyValidForControl(int32_t control, int16_t character, uint8_t* valid)
+{
+    Put(valid, uint8_t(IsValidControlIndex(control) && GetControl(control)->IsKeyValid(character)));
+    return 0;
+}
+
+int32_t CProcess::ControlValueToText(int32_t control, int32_t value, char* text, int32_t maxLength)
+{
+    if (!text)
+        return 0;
+    // A Pascal string holds at most 255 characters.
+    maxLength = std::max(0, std::min(maxLength, int32_t(255)));
+    text[0] = 0;
+    if (IsValidControlIndex(control))
+        GetControl(control)->ConvertValueToString(text, maxLength, value);
+    CToPascalStringInPlace(text);
+    return 0;
+}
+
+int32_t CProcess::GetControlName(int32_t control, char* name)
+{
+    if (!name)
+        return 0;
+    name[0] = 0;
+    if (IsValidControlIndex(control))
+        GetControl(control)->GetNameOfLength(name, 31, kPcTL);
+    return 0;
+}
+
+int32_t CProcess::GetControlNameOfLength(int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out)
+{
+    if (length < 0)
+        length = 0;
+    if (IsValidControlIndex(control)) {
+        if (name)
+            GetControl(control)->GetNameOfLength(name, length, kind);
+        Put(out, int16_t(0));
+        return 0;
+    }
+    char scratch[256] = {0};
+    int32_t result = GetControlName(control, scratch);
+    if (name) {
+        int32_t n = std::min<int32_t>(length, int32_t(std::strlen(scratch)));
+        std::memcpy(name, scratch, size_t(n));
+        name[n] = 0;
+        name[length] = 0;
+    }
+    Put(out, int16_t(0));
+    return result;
+}
+
+int32_t CProcess::GetControlName2(int32_t control, char* name)
+{
+    GetControlName(control, name);
+    return 0;
+}
+
+int32_t CProcess::GetControlValue(int32_t control, int32_t* value)
+{
+    Put(value, IsValidControlIndex(control) ? GetControl(control)->GetValue() : 0);
+    return 0;
+}
+
+int32_t CProcess::SetControlValue(int32_t control, int32_t value)
+{
+    if (!HasHostAutomation()) {
+        if (IsValidControlIndex(control)) {
+            SetControlValueInternal(control, value);
+            ControlValueChanged(control);
+        }
+        return 0;
+    }
+    if (!mControlNameIDs || control < 1 || control > mAutomationCount)
+        return 0;
+    BeginControlTouch(control);
+    int32_t result = SendToken(mControlNameIDs[control], kSETV, kCAVL, &value, 4);
+    EndControlTouch(control);
+    return result;
+}
+
+int32_t CProcess::SaturatedSum(int32_t control, int32_t delta)
+{
+    int32_t current = 0;
+    GetControlValue(control, &current);
+    int64_t sum = int64_t(current) + delta;
+    if (sum > INT32_MAX)
+        return INT32_MAX;
+    if (sum < INT32_MIN)
+        return INT32_MIN;
+    return int32_t(sum);
+}
+
+int32_t CProcess::AddDeltaToControlValue(int32_t control, int32_t delta)
+{
+    SetControlValue(control, SaturatedSum(control, delta));
+    return 0;
+}
+
+int32_t CProcess::GetControlDefaultValue(int32_t control, int32_t* value)
+{
+    Put(value, IsValidControlIndex(control) ? GetControl(control)->GetDefaultValue() : 0);
+    return 0;
+}
+
+int32_t CProcess::SetControlDefaultValue(int32_t control, int32_t value)
+{
+    if (IsValidControlIndex(control))
+        GetControl(control)->SetDefaultValue(value);
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector156(int32_t, int32_t, int32_t, int32_t*) { return -7304; }
+int32_t CProcess::GetViewID(int32_t, SFicAutoTimeRampData*) { return 0; }
+SFicTDMAutoElem** CProcess::AnswerSelector73(int32_t) { return nullptr; }
+void* CProcess::AnswerSelector74(int32_t) { return nullptr; }
+
+int32_t CProcess::TableWordCount(uint32_t resourceType)
+{
+    return mType ? mType->GetCachedTableSize(resourceType) / 2 : 0;
+}
+
+bool CProcess::FindTableRecord(uint32_t resourceType, int16_t width, const int16_t** record, int32_t* factor)
+{
+    const int16_t* table = GetTypeTable(resourceType);
+    if (!table)
+        return false;
+    int32_t words = TableWordCount(resourceType);
+    const int16_t* exact = nullptr;
+    const int16_t* single = nullptr;
+    // Records {width, count, length, data...} end at width 0; a record that would
+    // run past the table ends the walk.
+    for (int32_t at = 0; at + 3 <= words && table[at] != 0; at += 3 + std::max<int16_t>(table[at + 2], 0)) {
+        const int16_t* r = table + at;
+        if (at + 3 + std::max<int16_t>(r[2], 0) > words)
+            break;
+        if (width == -1) {
+            exact = r;
+            break;
+        }
+        if (r[0] == width && !exact)
+            exact = r;
+        if (r[0] == 1 && !single)
+            single = r;
+    }
+    const int16_t* found = exact ? exact : single;
+    if (!found)
+        return false;
+    *record = found;
+    *factor = (width == -1 || found[0] == 0) ? 1 : width / found[0];
+    return true;
+}
+
+int16_t CProcess::GetTableCount(uint32_t resourceType, int16_t width)
+{
+    const int16_t* record;
+    int32_t factor;
+    if (!FindTableRecord(resourceType, width, &record, &factor))
+        return -1;
+    if (width == -1)
+        return record[1];
+    if (factor <= 0)
+        return -1;
+    return int16_t((record[1] + factor - 1) / factor);
+}
+
+int16_t CProcess::GetTableElement(uint32_t resourceType, int16_t width, int16_t row, int16_t column)
+{
+    const int16_t* record;
+    int32_t factor;
+    if (!FindTableRecord(resourceType, width, &record, &factor))
+        return 0;
+    int32_t recordWidth = record[0], count = record[1], length = record[2];
+    int32_t at;
+    if (width == -1) {
+        if (row < 0 || column < 0 || row >= count || column >= recordWidth)
+            return 0;
+        at = row * recordWidth + column;
+    } else {
+        if (factor <= 0 || row < 0 || column < 0)
+            return 0;
+        int32_t base = row * factor;
+        int32_t rowsLeft = count - base;
+        if (rowsLeft <= 0)
+            return 0;
+        int32_t n = std::min(factor, rowsLeft);
+        if (column >= recordWidth * n)
+            return 0;
+        at = base * recordWidth + column;
+    }
+    // Never read past the record's own data.
+    if (at >= length)
+        return 0;
+    return record[3 + at];
+}
+
+bool CProcess::HasTableEntry(uint32_t resourceType, int16_t width)
+{
+    if (!GetTypeTable(resourceType))
+        return false;
+    if (width == -1)
+        return true;
+    const int16_t* record;
+    int32_t factor;
+    return FindTableRecord(resourceType, width, &record, &factor) && record[0] == width;
+}
+
+int32_t CProcess::AnswerSelector51(int32_t, uint8_t* out)
+{
+    Put(out, uint8_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector50(int32_t, uint8_t) { return 0; }
+
+int32_t CProcess::AnswerSelector52(int32_t, uint8_t* out)
+{
+    Put(out, uint8_t(0));
+    return 0;
+}
+
+int32_t CProcess::QueryTypeFlags(uint32_t mask, uint32_t* flags)
+{
+    Put(flags, uint32_t(0));
+    if (!mType)
+        return 0;
+    uint32_t typeFlags = 0;
+    int32_t result = mType->GetTypeFlags(0, &typeFlags);
+    if (typeFlags & mask) {
+        int32_t answer = 0;
+        GetTypeFlagAnswer(&answer);
+        Put(flags, uint32_t(answer));
+    }
+    return result;
+}
+
+int32_t CProcess::AnswerSelector53(int32_t* out)
+{
+    Put(out, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector54(int32_t, int32_t* out)
+{
+    Put(out, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector55(int32_t, char*) { return 0; }
+
+int32_t CProcess::AnswerSelector146(int32_t, char* out)
+{
+    Put(out, char(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector147(char, int32_t* out)
+{
+    Put(out, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector148(char, int32_t, int32_t* out)
+{
+    Put(out, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector149(uint8_t* out)
+{
+    Put(out, uint8_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector150() { return 0; }
+void CProcess::HostNotice() {}
+int32_t CProcess::AnswerSelector160(int32_t, int32_t, uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector161(uint8_t*) { return 0; }
+int32_t CProcess::AnswerSelector162(int32_t, void*, uint8_t*) { return 0; }
+int32_t CProcess::AnswerSelector163() { return 0; }
+int32_t CProcess::AnswerSelector164(int32_t, int32_t) { return 0; }
+
+int32_t CProcess::GetNumChunks(int32_t* count)
+{
+    Put(count, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::GetChunkIDByIndex(int32_t, uint32_t* chunkID)
+{
+    Put(chunkID, kBlankID);
+    return HostError::kNoSuchChunk;
+}
+
+int32_t CProcess::GetChunkName(uint32_t, unsigned char* name)
+{
+    Put(name, static_cast<unsigned char>(0));
+    return HostError::kNoSuchChunk;
+}
+
+int32_t CProcess::GetChunkSize(uint32_t, int32_t* size)
+{
+    Put(size, int32_t(0));
+    return HostError::kNoSuchChunk;
+}
+
+int32_t CProcess::GetChunk(uint32_t, SFicPlugInChunk*) { return HostError::kNoSuchChunk; }
+int32_t CProcess::SetChunk(uint32_t, SFicPlugInChunk*) { return HostError::kNoSuchChunk; }
+
+int32_t CProcess::CompareChunk(SFicPlugInChunk*, uint8_t* equal)
+{
+    Put(equal, uint8_t(0));
+    return 0;
+}
+
+int32_t CProcess::GetControlChangeCount(int32_t* count)
+{
+    if (mChangeCount >= 0)
+        Put(count, mChangeCount);
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector165(char*) { return 0; }
+int32_t CProcess::AnswerSelector171(void*) { return 0; }
+int32_t CProcess::AnswerSelector69(uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector71(int32_t, uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector72(uint8_t) { return 0; }
+
+int32_t CProcess::GetShortAnswer(int16_t* out)
+{
+    Put(out, int16_t(0));
+    return 0;
+}
+
+int32_t CProcess::GetLongAnswer(int32_t* out)
+{
+    int16_t answer = 0;
+    GetShortAnswer(&answer);
+    Put(out, int32_t(answer));
+    return 0;
+}
+
+int32_t CProcess::ActivateView()
+{
+    if (mView)
+        mView->Activate();
+    return 0;
+}
+
+int32_t CProcess::DeactivateView()
+{
+    if (mView)
+        mView->Deactivate();
+    return 0;
+}
+
+int32_t CProcess::GetStemInfo(int16_t, int16_t, char*) { return 0; }
+int32_t CProcess::AcceptStemInfo(int16_t, int16_t, char*) { return 0; }
+int32_t CProcess::AnswerSelector96(int16_t, int16_t, int16_t, int16_t*) { return 0; }
+int32_t CProcess::AnswerSelector97(int16_t, int16_t, int16_t, int16_t, char*) { return 0; }
+int32_t CProcess::AnswerSelector101() { return HostError::kNotSupported; }
+int32_t CProcess::AnswerSelector102(int32_t, int32_t) { return 0; }
+int32_t CProcess::AnswerSelector103(int16_t, int32_t, int32_t*) { return 0; }
+int32_t CProcess::AnswerSelector104(int32_t*) { return 0; }
+int32_t CProcess::ProcessingHook(int32_t*) { return 0; }
+
+int32_t CProcess::RegisterInstanceName(uintptr_t parentNameID)
+{
+    if (!HasHostAutomation())
+        return 0;
+    if (mInstanceNameID) {
+        UnregisterControlNames();
+        UnregisterInstanceName();
+    }
+    char base[256] = {0};
+    GetAutomationBaseName(base);
+    char path[300];
+    std::snprintf(path, sizeof path, "%s/Inst%d", base, int(InstanceSerialNumber()));
+    uint32_t id = 0;
+    int16_t result = DAESDSReserveName(uint32_t(parentNameID), path, &id);
+    if (result != 0)
+        return result;
+    mInstanceNameID = id;
+    return 0;
+}
+
+int32_t CProcess::RegisterControlNames()
+{
+    if (!HasHostAutomation() || !mControlNameIDs)
+        return 0;
+    for (int32_t i = 1; i <= mAutomationCount; ++i) {
+        char name[1024] = {0};
+        GetControl(i)->GetNameOfLength(name, 1023, kPcTL);
+        uint32_t id = 0;
+        int16_t result = DAESDSReserveName(uint32_t(mInstanceNameID), name, &id);
+        if (result != 0)
+            return result;
+        mControlNameIDs[i] = id;
+    }
+    uint32_t root = 0;
+    int16_t result = DAESDSGetNameId(0, "", &root);
+    mRootNameID = root;
+    return result;
+}
+
+int32_t CProcess::CreateAutomationListeners()
+{
+    if (!HasHostAutomation())
+        return 0;
+    FicObject server = HostTokenServer();
+    if (!server || !mCurrentValueListeners || !mGetValueListeners || !mSetValueListeners || !mRoutingPairs)
+        return 0;
+    struct SKind {
+        uint32_t type;
+        uint32_t subtype;
+        uintptr_t* listeners;
+    } kinds[3] = {{kCURV, kCAVL, mCurrentValueListeners},
+                  {kGETV, kCAVL, mGetValueListeners},
+                  {kSETV, kCHIL, mSetValueListeners}};
+    for (int32_t i = 1; i <= mAutomationCount; ++i) {
+        mRoutingPairs[i] = SRoutingPair{this, uintptr_t(i)};
+        for (const SKind& kind : kinds) {
+            FicObject listener = DAENewObject(server, DAEFindStandardType(server, 56));
+            if (!listener)
+                return HostError::kObjectMissing;
+            kind.listeners[i] = listener;
+            DAESDSSetListenerName(listener, uint32_t(mControlNameIDs[i]), 0);
+            DAESDSSetListenerType(listener, kind.type);
+            DAESDSSetListenerSubType(listener, kind.subtype);
+            DAESDSSetListenerGoal(listener, 0);
+            DAESDSSetListenerCriticalFlag(listener, 0);
+            DAESDSSetListenerLatestFlag(listener, 1);
+            DAESDSSetListenerTaskVal(listener, reinterpret_cast<uintptr_t>(&mRoutingPairs[i]));
+            DAESDSSetListenerTask(listener, HostTokenObject());
+            DAESDSSetListenerProtocol(listener, kCtrl);
+            DAESDSSetListenerManufacturer(listener, kRIDU);
+        }
+    }
+    return 0;
+}
+
+int32_t CProcess::UnregisterInstanceName()
+{
+    if (!mInstanceNameID)
+        return 0;
+    int16_t result = DAESDSFreeName(uint32_t(mInstanceNameID), 0);
+    mInstanceNameID = 0;
+    return result;
+}
+
+int32_t CProcess::UnregisterControlNames()
+{
+    if (!mInstanceNameID || !mControlNameIDs)
+        return 0;
+    int32_t result = 0;
+    for (int32_t i = 1; i <= mAutomationCount; ++i) {
+        if (mControlNameIDs[i]) {
+            result = DAESDSFreeName(uint32_t(mInstanceNameID), uint32_t(mControlNameIDs[i]));
+            mControlNameIDs[i] = 0;
+        }
+    }
+    return result;
+}
+
+int32_t CProcess::ReleaseAutomationListeners()
+{
+    for (int32_t i = 1; i <= mAutomationCount; ++i) {
+        for (uintptr_t* listeners : {mCurrentValueListeners, mGetValueListeners, mSetValueListeners}) {
+            if (listeners && listeners[i]) {
+                DAEDelete(listeners[i]);
+                listeners[i] = 0;
+            }
+        }
+    }
+    return 0;
+}
+
+int32_t CProcess::UpdateControlView(int32_t, uint8_t, int16_t, int16_t, char*)
+{
+    // Control views with host highlight come with the control-view classes.
+    return 0;
+}
+
+int32_t CProcess::ControlValueChanged(int32_t control)
+{
+    if (mView && IsValidControlIndex(control)) {
+        if (CPlugInView* view = mView->FindSubViewByID(GetControl(control)->GetID()))
+            view->Update(nullptr);
+    }
+    return 0;
+}
+
+int32_t CProcess::SetControlValueInternal(int32_t control, int32_t value)
+{
+    int32_t result = 0;
+    if (IsValidControlIndex(control)) {
+        GetControl(control)->SetControlValue(value);
+        ControlValueSet(control);
+        if (HasHostAutomation() && mControlNameIDs && control <= mAutomationCount)
+            result = SendToken(mControlNameIDs[control], kCURV, kCAVL, &value, 4);
+    }
+    ++mChangeCount;
+    return result;
+}
+
+void CProcess::ControlValueSet(int32_t) {}
+
+int32_t CProcess::AddDeltaToControlValueInternal(int32_t control, int32_t delta)
+{
+    SetControlValueInternal(control, SaturatedSum(control, delta));
+    return 0;
+}
+
+int32_t CProcess::GetControlAuxA(int32_t control, int32_t* out)
+{
+    Put(out, IsValidControlIndex(control) ? GetControl(control)->GetAuxQueryA() : 0);
+    return 0;
+}
+
+int32_t CProcess::GetControlAuxC(int32_t control, int32_t* out)
+{
+    Put(out, IsValidControlIndex(control) ? GetControl(control)->GetAuxQueryC() : 1);
+    return 0;
+}
+
+int32_t CProcess::GetControlAuxB(int32_t control, int32_t* out)
+{
+    Put(out, IsValidControlIndex(control) ? GetControl(control)->GetAuxQueryB() : 0);
+    return 0;
+}
+
+int32_t CProcess::GetInstanceNameID(void** out)
+{
+    Put(out, reinterpret_cast<void*>(mInstanceNameID));
+    return 0;
+}
+
+int32_t CProcess::GetControlNameID(int32_t control, void** out)
+{
+    uintptr_t id = 0;
+    if (mControlNameIDs && control >= 1 && control <= mAutomationCount && control <= GetControlCount())
+        id = mControlNameIDs[control];
+    Put(out, reinterpret_cast<void*>(id));
+    return 0;
+}
+
+int32_t CProcess::ControlValueToDisplayText(int32_t control, int32_t value, char* text, int32_t width)
+{
+    if (!text)
+        return 0;
+    if (width > 99)
+        width -= 100;
+    if (width < 0)
+        width = 0;
+    if (IsValidControlIndex(control)) {
+        GetControl(control)->ConvertValueToString(text, width, value);
+        return 0;
+    }
+    char scratch[257] = {0};
+    ControlValueToText(control, value, scratch, 255);
+    int32_t n = std::min<int32_t>(width, uint8_t(scratch[0]));
+    std::memcpy(text, scratch + 1, size_t(n));
+    text[n] = 0;
+    return 0;
+}
+
+int32_t CProcess::GetControlViewState(int32_t, int16_t* highlighted, int16_t* colour)
+{
+    Put(highlighted, int16_t(0));
+    Put(colour, int16_t(0));
+    return 0;
+}
+
+int32_t CProcess::SetControlViewState(int32_t, int16_t, int16_t) { return 0; }
+
+int32_t CProcess::BeginControlTouch(int32_t control)
+{
+    if (!HasHostAutomation() || !mTouchCounts || control < 1 || control > mAutomationCount)
+        return 0;
+    if (mTouchCounts[control] == 0) {
+        struct {
+            int16_t touched;
+            int32_t one;
+        } __attribute__((packed)) payload{1, 1};
+        SendToken(mControlNameIDs[control], kSETV, kCTCH, &payload, 6);
+        SendToken(mRootNameID, kSETV, kGIAC, nullptr, 0);
+    }
+    ++mTouchCounts[control];
+    return 0;
+}
+
+int32_t CProcess::EndControlTouch(int32_t control)
+{
+    if (!HasHostAutomation() || !mTouchCounts || control < 1 || control > mAutomationCount)
+        return 0;
+    if (--mTouchCounts[control] == 0) {
+        struct {
+            int16_t touched;
+            int32_t one;
+        } __attribute__((packed)) payload{0, 1};
+        SendToken(mControlNameIDs[control], kSETV, kCTCH, &payload, 6);
+    }
+    return 0;
+}
+
+int32_t CProcess::GetControlIndexAtPoint(Point where, int32_t* control)
+{
+    Put(control, int32_t(0));
+    if (!mView)
+        return 0;
+    CPlugInView* view = mView->FindViewAt(where);
+    while (view && !view->IsEnabled())
+        view = view->GetParent();
+    if (view)
+        view->GetControlIndex(control);
+    return 0;
+}
+
+int32_t CProcess::GetAutomationBaseName(char* name)
+{
+    if (name)
+        std::strcpy(name, "Plug-In/Undefined BaseName");
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector108(int32_t, unsigned char*) { return HostError::kNotSupported; }
+
+int32_t CProcess::SetHostValue3(int32_t, int32_t value)
+{
+    mHostValue3 = value;
+    return 0;
+}
+
+int32_t CProcess::GetControlViewID(int32_t control, uint32_t* id)
+{
+    Put(id, CPlugInView::kNoID);
+    if (IsValidControlIndex(control)) {
+        Put(id, GetControl(control)->GetID());
+        return 0;
+    }
+    return HostError::kControlIndex;
+}
+
+int32_t CProcess::SetHostValue4(int32_t value)
+{
+    mHostValue4 = value;
+    return 0;
+}
+
+int32_t CProcess::HandleUnknownToken(void*) { return 0; }
+
+int32_t CProcess::GetHostRecord(SFicPlugInSpec* record)
+{
+    if (record)
+        *record = mHostRecord;
+    return 0;
+}
+
+int32_t CProcess::SetHostRecord(SFicPlugInSpec* record)
+{
+    if (record)
+        mHostRecord = *record;
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector141(SFicPlugInSpec*, int32_t, int32_t* out)
+{
+    Put(out, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector142(SFicPlugInSpec*, int32_t, int32_t* out)
+{
+    Put(out, int32_t(0));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector143(int32_t, uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector158(int32_t*) { return HostError::kNotSupported; }
+int32_t CProcess::AnswerSelector159(int32_t, SFicPlugInStemInfo*) { return HostError::kNotSupported; }
+
+int32_t CProcess::GetReleaseObject(IACFUnknown** object)
+{
+    Put(object, static_cast<IACFUnknown*>(nullptr));
+    return 0;
+}
+
+int32_t CProcess::AnswerSelector151(int32_t, int32_t) { return 0; }
+int32_t CProcess::AnswerSelector152(int32_t, int32_t*) { return 0; }
+int32_t CProcess::AnswerSelector153(int32_t*) { return 0; }
+int32_t CProcess::AnswerSelector154(int32_t, int32_t) { return 0; }
+int32_t CProcess::AnswerSelector155(int32_t, int32_t*) { return 0; }
+int32_t CProcess::AnswerSelector157(int32_t, uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector168(void*) { return 0; }
+int32_t CProcess::AnswerSelector169(SFileList*, SFileList*) { return 0; }
+int32_t CProcess::AnswerSelector170(SFileList*, SFileList*, uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector173() { return 0; }
+int32_t CProcess::AnswerSelector144(int32_t) { return 0; }
+void CProcess::SetHostByte(uint8_t value) { mHostByte = value; }
+
+CPlugInView* CProcess::CreateView()
+{
+    // The dialog view belongs with the library's dialog classes; a plain custom
+    // view stands in for it so every instance has a view.
+    return new CCustomView();
+}
+
+bool CProcess::AcceptsHostFlagA() { return false; }
+bool CProcess::AcceptsHostFlagB() { return false; }
+
+const int16_t* CProcess::GetTypeTable(uint32_t resourceType)
+{
+    return mType ? mType->GetCachedTable(resourceType) : nullptr;
+}
+
+int32_t CProcess::SendToken(uintptr_t target, uint32_t type, uint32_t subtype, const void* payload, int16_t payloadSize)
+{
+    unsigned char buffer[sizeof(SFicToken) + 8] = {0};
+    SFicToken* token = reinterpret_cast<SFicToken*>(buffer);
+    token->fTarget = uint32_t(target);
+    token->fType = type;
+    token->fSubType = subtype;
+    token->fManufacturer = kRIDU;
+    token->fProtocol = kCtrl;
+    token->fTarget2 = uint32_t(target);
+    token->fSize = int16_t(sizeof(SFicToken) + payloadSize);
+    if (payload && payloadSize > 0)
+        std::memcpy(buffer + sizeof(SFicToken), payload, size_t(std::min<int16_t>(payloadSize, 8)));
+    return DAESDSDispatchToken(token);
+}
