@@ -1,6 +1,7 @@
 #include "framework/foundation/runtime/CLoadTimeInitializer.h"
 
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/serialization/CDataBuffer.h"
 
 namespace Morvik {
 namespace Runtime {
@@ -13,7 +14,13 @@ CLoadTimeInitializer::CLoadTimeInitializer()
 
 CLoadTimeInitializer& CLoadTimeInitializer::Instance()
 {
-    static CLoadTimeInitializer initializer;
+    // The foundation's own unit is installed here, not by a file-scope
+    // registrar, so that it is linked whenever the registry is.
+    struct SProcessInitializer : CLoadTimeInitializer
+    {
+        SProcessInitializer() { Install(ELoadTimeUnit::ValueCell, &Serialization::RegisterValueCellClasses); }
+    };
+    static SProcessInitializer initializer;
     return initializer;
 }
 

@@ -26,6 +26,8 @@ using LoadTimeRegisterFunction = void (*)(CObjectsFactory& registry);
 // order, once, into a registry. The process-wide initializer fills
 // CObjectsFactory::Instance() the first time anyone asks for the registry, so
 // no set-up call is needed and no initializer depends on another unit's.
+// The order holds as long as nothing asks for the registry while statics are
+// still being constructed; a unit installed after the fill runs at its install.
 //
 // How a subsystem adds its classes:
 //  1. Give each class and interface its identifier with MORVIK_RUNTIME_IDENTIFIER,

@@ -12,6 +12,7 @@
 #include "framework/foundation/runtime/CObjectsFactory.h"
 #include "framework/foundation/runtime/Identifiers.h"
 #include "framework/foundation/runtime/LoadTimeRegistrations.h"
+#include "framework/foundation/serialization/CDataBuffer.h"
 
 using Morvik::Runtime::CLoadTimeInitializer;
 using Morvik::Runtime::CLoadTimeUnit;
@@ -58,15 +59,30 @@ std::vector<ELoadTimeUnit>& ProcessUnitsRun()
     return run;
 }
 
+// Whether the value cell, the foundation's own unit, could be created when
+// the fake math and MIDI units ran.
+bool g_valueCellBeforeMath = false;
+bool g_valueCellBeforeMIDI = false;
+
+bool CanCreateValueCell(CObjectsFactory& registry)
+{
+    using Morvik::Serialization::CDataBuffer;
+    CDataBuffer* cell = static_cast<CDataBuffer*>(registry.Create(Morvik::Runtime::ClassIds::CDataBuffer));
+    delete cell;
+    return cell != nullptr;
+}
+
 void RegisterFakeMathLibrary(CObjectsFactory& registry)
 {
     ProcessUnitsRun().push_back(ELoadTimeUnit::MathLibrary);
+    g_valueCellBeforeMath = CanCreateValueCell(registry);
     RegisterClass<CFakeFunction>(registry);
 }
 
-void RegisterFakeMIDICCSetting(CObjectsFactory&)
+void RegisterFakeMIDICCSetting(CObjectsFactory& registry)
 {
     ProcessUnitsRun().push_back(ELoadTimeUnit::MIDICCSetting);
+    g_valueCellBeforeMIDI = CanCreateValueCell(registry);
     // Going through the process registry while it is being filled must not wait for itself.
     static TObjectFactory<CFakeSetting> factory;
     RegisterFactory(kFakeSettingId, kFakeSettingId, &factory);
@@ -93,8 +109,37 @@ TEST(LoadTimeInit, ProcessRegistryIsFilledWithoutAnySetUpCall)
     EXPECT_TRUE(CLoadTimeInitializer::Instance().HasRun());
     const std::vector<ELoadTimeUnit> expected = {ELoadTimeUnit::MathLibrary, ELoadTimeUnit::MIDICCSetting};
     EXPECT_EQ(ProcessUnitsRun(), expected);
+    // The value cell's unit ran between the two.
+    EXPECT_FALSE(g_valueCellBeforeMath);
+    EXPECT_TRUE(g_valueCellBeforeMIDI);
     // Taken slots stay taken.
     EXPECT_FALSE(CLoadTimeInitializer::Instance().Install(ELoadTimeUnit::MathLibrary, &RegisterFakeMathLibrary));
+}
+
+TEST(LoadTimeInit, ProcessRegistryMakesTheValueCellAndNothingElseOfItsUnit)
+{
+    using Morvik::Serialization::CDataBuffer;
+    int checked = 0;
+    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations)
+    {
+        if (entry.unit != ELoadTimeUnit::ValueCell)
+            continue;
+        SCOPED_TRACE(entry.className);
+        CDataBuffer* cell = static_cast<CDataBuffer*>(CreateObject(entry.classId, entry.interfaceId));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetKind(), -1);
+        EXPECT_EQ(cell->GetSize(), 0);
+        EXPECT_STREQ(cell->GetTypeId(), entry.classId);
+        delete cell;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1);
+
+    const char* const cellId = Morvik::Runtime::ClassIds::CDataBuffer;
+    EXPECT_EQ(CreateObject(cellId, Morvik::Runtime::InterfaceIds::IConstant), nullptr);
+    EXPECT_EQ(CreateObject("{E39EF26D-BED5-40A7-8E3F-F563B4FC5CCE}", "{E39EF26D-BED5-40A7-8E3F-F563B4FC5CCE}"), nullptr);
+    // Classes of units that this program does not link are not there.
+    EXPECT_EQ(CreateObject(Morvik::Runtime::ClassIds::CConstant, Morvik::Runtime::InterfaceIds::IConstant), nullptr);
 }
 
 // Records the units a local initializer runs.
