@@ -1,0 +1,295 @@
+#include "host/library/CDSPProcessGroup.h"
+
+#include <algorithm>
+#include <new>
+
+#include "host/library/CDAEError.h"
+#include "host/library/CDSP.h"
+#include "host/library/CDSPProcess.h"
+#include "host/library/CDSPProcessType.h"
+#include "host/library/DSPCardAccess.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/HostFrameworkCalls.h"
+#include "host/library/IDSPManager.h"
+#include "host/library/PlugInEntryPoints.h"
+
+namespace {
+
+const DOA::InterfaceID kIID_ProcessGroup = {
+    {0xA0, 0xF6, 0x1F, 0xE0, 0x65, 0x38, 0xD2, 0x11, 0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
+
+template <typename T>
+void Put(T* out, T value)
+{
+    if (out)
+        *out = value;
+}
+
+} // namespace
+
+CDSPProcessGroup::CDSPProcessGroup()
+    : mLoadedDSPs(nullptr), mDSPObjects(nullptr), mAllocatedDSPs(nullptr), mUnused(0)
+{
+}
+
+CDSPProcessGroup::~CDSPProcessGroup()
+{
+    ReleaseDSPResources();
+}
+
+void CDSPProcessGroup::FreeDSPLists()
+{
+    delete mDSPObjects;
+    delete mLoadedDSPs;
+    delete mAllocatedDSPs;
+    mDSPObjects = nullptr;
+    mLoadedDSPs = nullptr;
+    mAllocatedDSPs = nullptr;
+    // The types must not keep pointers to freed lists.
+    for (int32_t t = 0; t < GetNumTypes(); ++t) {
+        if (auto* type = dynamic_cast<CDSPProcessType*>(GetTypeAt(t))) {
+            type->SetLoadedDSPList(nullptr);
+            type->SetAllocatedDSPList(nullptr);
+            type->SetDSPObjectList(nullptr);
+        }
+    }
+}
+
+int32_t CDSPProcessGroup::Initialize()
+{
+    try {
+        mDSPObjects = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<CDSP*>());
+        mLoadedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
+        mAllocatedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
+        ThrowDAEErrorIfCode(InitDSILibrary());
+        int32_t result = CProcessGroup::Initialize();
+        for (int32_t t = 0; t < GetNumTypes(); ++t) {
+            if (auto* type = dynamic_cast<CDSPProcessType*>(GetTypeAt(t))) {
+                type->SetLoadedDSPList(mLoadedDSPs);
+                type->SetAllocatedDSPList(mAllocatedDSPs);
+                type->SetDSPObjectList(mDSPObjects);
+                type->SetDSPGroup(this);
+            }
+        }
+        return result;
+    } catch (...) {
+        FreeDSPLists();
+        throw;
+    }
+}
+
+int32_t CDSPProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
+{
+    int32_t result = CProcessGroup::ReleaseProcess(typeID, processIndex);
+    if (result != 0 || !mDSPObjects)
+        return result;
+    std::vector<CDSP*> unused;
+    for (CDSP* object : *mDSPObjects) {
+        if (object->GetClientCount() < 0)
+            return -7150;
+        if (object->GetClientCount() == 0)
+            unused.push_back(object);
+    }
+    result = 0;
+    for (CDSP* object : unused) {
+        mDSPObjects->erase(std::find(mDSPObjects->begin(), mDSPObjects->end(), object));
+        object->DetachFromDSP();
+        result = OnDSPObjectReleased(object);
+        delete object;
+    }
+    return result;
+}
+
+int32_t CDSPProcessGroup::GetGroupValueA(int32_t* value, char** text)
+{
+    try {
+        return CProcessGroup::GetGroupValueA(value, text);
+    } catch (...) {
+        return HostError::kUnexpected;
+    }
+}
+
+int32_t CDSPProcessGroup::QueryGroupFeature(int16_t key, int32_t* out, int32_t count, uint32_t* secondOut)
+{
+    try {
+        return CProcessGroup::QueryGroupFeature(key, out, count, secondOut);
+    } catch (...) {
+        return HostError::kUnexpected;
+    }
+}
+
+int32_t CDSPProcessGroup::GetDSPInfo(void* dsp, int16_t selector, void* out)
+{
+    switch (selector) {
+    case 1:
+        GetName(16, static_cast<char*>(out));
+        return 0;
+    case 4:
+        Put(static_cast<int16_t*>(out), GetDSPUsagePercent(reinterpret_cast<uintptr_t>(dsp)));
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+void CDSPProcessGroup::ReleaseDSPResources()
+{
+    if (mDSPObjects) {
+        for (CDSP* object : *mDSPObjects)
+            object->DetachFromDSP();
+    }
+    FreeDSPLists();
+}
+
+int32_t CDSPProcessGroup::QueryInterface(const DOA::InterfaceID& id, void** out)
+{
+    return GetOuterUnknown()->NondelegatingQueryInterface(id, out);
+}
+
+int32_t CDSPProcessGroup::AddRef()
+{
+    return GetOuterUnknown()->NondelegatingAddRef();
+}
+
+int32_t CDSPProcessGroup::Release()
+{
+    return GetOuterUnknown()->NondelegatingRelease();
+}
+
+int32_t CDSPProcessGroup::NondelegatingQueryInterface(const DOA::InterfaceID& id, void** out)
+{
+    if (out && id == kIID_ProcessGroup) {
+        *out = static_cast<IProcessGroup*>(this);
+        NondelegatingAddRef();
+        return 0;
+    }
+    return DOA::CUnknown::NondelegatingQueryInterface(id, out);
+}
+
+int16_t CDSPProcessGroup::GetDSPCyclesPerSample(uintptr_t dsp)
+{
+    unsigned char record[78] = {0};
+    GetDSPInfoRecord(reinterpret_cast<FicDSP>(dsp), record);
+    uint32_t clock = 0;
+    for (int i = 0; i < 4; ++i)
+        clock = clock << 8 | record[68 + i];
+    int32_t rate = GetSampleRate();
+    return rate == 0 ? 0 : int16_t(int32_t(clock / 2) / rate);
+}
+
+void CDSPProcessGroup::GetDSPTypeUsage(int16_t* a, int16_t* b, uintptr_t dsp)
+{
+    int32_t sumA = 0, sumB = 0;
+    for (int32_t t = 0; t < GetNumTypes(); ++t) {
+        if (auto* type = dynamic_cast<CDSPProcessType*>(GetTypeAt(t))) {
+            int16_t usageA = 0, usageB = 0;
+            type->GetDSPUsage(&usageA, &usageB, dsp);
+            sumA += usageA;
+            sumB += usageB;
+        }
+    }
+    Put(a, int16_t(sumA));
+    Put(b, int16_t(sumB));
+}
+
+int16_t CDSPProcessGroup::GetShellIDForCard(int16_t) { return 0; }
+
+int16_t CDSPProcessGroup::GetShellID(int32_t cardType, int32_t, uintptr_t)
+{
+    return GetShellIDForCard(int16_t(cardType));
+}
+
+CDSP* CDSPProcessGroup::CreateDSPObjectForCard(int32_t, int32_t, uintptr_t)
+{
+    return nullptr;
+}
+
+int16_t CDSPProcessGroup::CreateDSPObject(uintptr_t dsp, CDSP** out, uintptr_t a, uintptr_t b)
+{
+    Put(out, static_cast<CDSP*>(nullptr));
+    int16_t cardType = 0;
+    int32_t coreType = 0;
+    GetCardTypeFromDSP(reinterpret_cast<FicDSP>(dsp), &cardType);
+    GetDSPCoreType(reinterpret_cast<FicDSP>(dsp), &coreType);
+    int16_t shellID = GetShellID(cardType, coreType, dsp);
+    CDSP* object = CreateDSPObjectForCard(cardType, coreType, dsp);
+    ThrowDAEErrorIfNull(mDSPObjects);
+    ThrowDAEErrorIfNull(object);
+    bool attached = false;
+    try {
+        mDSPObjects->push_back(object);
+        object->AttachToDSP(reinterpret_cast<FicDSP>(dsp));
+        attached = true;
+        object->SetHostValue(b);
+        ThrowDAEErrorIfCode(NotifyHostDSPObject(a, b, object->GetHostCodeID()));
+        object->LoadDSPCode(GetPlugInBundle(), shellID);
+        Put(out, object);
+    } catch (...) {
+        if (attached)
+            object->DetachFromDSP();
+        auto at = std::find(mDSPObjects->begin(), mDSPObjects->end(), object);
+        if (at != mDSPObjects->end())
+            mDSPObjects->erase(at);
+        delete object;
+        throw;
+    }
+    return 0;
+}
+
+int16_t CDSPProcessGroup::NotifyHostDSPObject(uintptr_t a, uintptr_t b, int32_t code)
+{
+    FicHostCallbackProc callback = GetHostCallback();
+    if (!callback)
+        return int16_t(HostError::kNoHostCallback);
+    uintptr_t record[3] = {a, b, uintptr_t(uint32_t(code))};
+    char* handle = reinterpret_cast<char*>(record);
+    return callback(13, nullptr, &handle);
+}
+
+int16_t CDSPProcessGroup::GetDSPUsagePercent(uintptr_t dsp)
+{
+    double sum = 0.0;
+    for (int32_t t = 0; t < GetNumTypes(); ++t) {
+        CProcessType* type = GetTypeAt(t);
+        if (!type)
+            continue;
+        for (CProcess* process : type->GetProcesses()) {
+            auto* dspProcess = dynamic_cast<CDSPProcess*>(process);
+            if (dspProcess && dspProcess->GetDSPID() == dsp)
+                sum += dspProcess->GetUsagePercentAsDouble();
+        }
+    }
+    return int16_t(std::min(sum, 100.0) + 0.5);
+}
+
+int16_t CDSPProcessGroup::AcquireDSPFromManager(uintptr_t* dsp)
+{
+    Put(dsp, uintptr_t(0));
+    IDSPManager* manager = GetDSPManagerInterface();
+    return manager ? manager->RequestDSP(this, dsp) : 0;
+}
+
+int16_t CDSPProcessGroup::ReleaseDSPToManager(uintptr_t dsp)
+{
+    IDSPManager* manager = GetDSPManagerInterface();
+    return manager ? manager->ReleaseDSP(dsp) : 0;
+}
+
+bool CDSPProcessGroup::IsDSPInUse(uintptr_t dsp)
+{
+    for (int32_t t = 0; t < GetNumTypes(); ++t) {
+        CProcessType* type = GetTypeAt(t);
+        if (!type)
+            continue;
+        for (CProcess* process : type->GetProcesses()) {
+            auto* dspProcess = dynamic_cast<CDSPProcess*>(process);
+            if (dspProcess && dspProcess->GetDSPHandle() == dsp)
+                return true;
+        }
+    }
+    return false;
+}
+
+int32_t CDSPProcessGroup::OnDSPObjectReleased(CDSP*) { return 0; }
+
+int32_t CDSPProcessGroup::GetMaxStreamsPerDSP(uintptr_t) { return 1; }

@@ -1,0 +1,390 @@
+#include "host/library/CDSPProcessType.h"
+
+#include <algorithm>
+
+#include "host/library/CDAEError.h"
+#include "host/library/CDSP.h"
+#include "host/library/CDSPProcess.h"
+#include "host/library/CDSPProcessGroup.h"
+#include "host/library/DSPCardAccess.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/HostFrameworkCalls.h"
+#include "host/library/IDSPManager.h"
+
+namespace {
+
+const DOA::InterfaceID kIID_ProcessType2A = {
+    {0x62, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
+const DOA::InterfaceID kIID_ProcessType2B = {
+    {0x94, 0x1C, 0x81, 0x51, 0xD1, 0x80, 0xD3, 0x11, 0xA4, 0xB0, 0x00, 0x60, 0x94, 0xEB, 0x6D, 0x0A}};
+
+template <typename T>
+void Put(T* out, T value)
+{
+    if (out)
+        *out = value;
+}
+
+template <typename V, typename T>
+void Erase(V* list, T value)
+{
+    if (!list)
+        return;
+    auto at = std::find(list->begin(), list->end(), value);
+    if (at != list->end())
+        list->erase(at);
+}
+
+} // namespace
+
+CDSPProcessType::CDSPProcessType()
+    : mLoadedDSPs(nullptr), mAllocatedDSPs(nullptr), mDSPObjects(nullptr), mGroup(nullptr)
+{
+}
+
+CDSPProcessType::~CDSPProcessType() = default;
+
+int32_t CDSPProcessType::QueryInterface(const DOA::InterfaceID& id, void** out)
+{
+    return GetOuterUnknown()->NondelegatingQueryInterface(id, out);
+}
+
+int32_t CDSPProcessType::AddRef()
+{
+    return GetOuterUnknown()->NondelegatingAddRef();
+}
+
+int32_t CDSPProcessType::Release()
+{
+    return GetOuterUnknown()->NondelegatingRelease();
+}
+
+int32_t CDSPProcessType::NondelegatingQueryInterface(const DOA::InterfaceID& id, void** out)
+{
+    if (out && (id == kIID_ProcessType2A || id == kIID_ProcessType2B)) {
+        *out = static_cast<IProcessType2*>(this);
+        NondelegatingAddRef();
+        return 0;
+    }
+    return DOA::CUnknown::NondelegatingQueryInterface(id, out);
+}
+
+int16_t CDSPProcessType::ReleaseDSPObject(CDSP* object)
+{
+    try {
+        if (!object || object->GetClientCount() != 0)
+            return 0;
+        uintptr_t handle = reinterpret_cast<uintptr_t>(object->GetDSPInstance());
+        int16_t result = mGroup ? int16_t(mGroup->OnDSPObjectReleased(object)) : 0;
+        Erase(mDSPObjects, object);
+        object->DetachFromDSP();
+        delete object;
+        SetDSPClientVal(reinterpret_cast<FicDSP>(handle), nullptr);
+        Erase(mLoadedDSPs, handle);
+        return result;
+    } catch (const CDAEError& error) {
+        return int16_t(error.Code());
+    } catch (...) {
+        return int16_t(HostError::kUnexpected);
+    }
+}
+
+int16_t CDSPProcessType::ObtainDSPObject(CDSP** object)
+{
+    try {
+        Put(object, static_cast<CDSP*>(nullptr));
+        if (mDSPObjects) {
+            for (CDSP* candidate : *mDSPObjects) {
+                uintptr_t dsp = reinterpret_cast<uintptr_t>(candidate->GetDSPInstance());
+                if (AcceptsSharedDSP(dsp) && HasCyclesOnDSP(dsp)) {
+                    Put(object, candidate);
+                    return 0;
+                }
+            }
+        }
+        uintptr_t dsp = 0;
+        int32_t allocation = 0;
+        return AllocateDSPObject(&dsp, object, &allocation);
+    } catch (const CDAEError& error) {
+        return int16_t(error.Code());
+    } catch (...) {
+        return int16_t(HostError::kUnexpected);
+    }
+}
+
+int32_t CDSPProcessType::GetTypeName(int32_t length, char* name)
+{
+    return CProcessType::GetTypeName(length, name);
+}
+
+int16_t CDSPProcessType::ReleaseDSPIfUnused(uintptr_t dsp)
+{
+    try {
+        if (mGroup && mGroup->IsDSPInUse(dsp))
+            return 0;
+        return ForgetAllocatedDSP(dsp);
+    } catch (...) {
+        return int16_t(HostError::kUnexpected);
+    }
+}
+
+int16_t CDSPProcessType::FindDSP(uintptr_t* dsp)
+{
+    try {
+        if (mAllocatedDSPs) {
+            for (uintptr_t candidate : *mAllocatedDSPs) {
+                if (HasStreamRoomOnDSP(candidate) && HasCyclesOnDSP(candidate)) {
+                    Put(dsp, candidate);
+                    return 0;
+                }
+            }
+        }
+        return AcquireDSP(dsp);
+    } catch (const CDAEError& error) {
+        return int16_t(error.Code());
+    } catch (...) {
+        return int16_t(HostError::kUnexpected);
+    }
+}
+
+IProcessGroup* CDSPProcessType::GetProcessGroup()
+{
+    return mGroup;
+}
+
+int32_t CDSPProcessType::GetTableResourceID(uint32_t* id)
+{
+    Put(id, uint32_t(0x73774453)); // 'swDS'
+    return 0;
+}
+
+int32_t CDSPProcessType::GetGroupValueA(int32_t* value, char** text)
+{
+    return mGroup ? mGroup->GetGroupValueA(value, text) : 0;
+}
+
+int32_t CDSPProcessType::QueryGroupFeature(int16_t key, int32_t* out, int32_t count, uint32_t* secondOut)
+{
+    return mGroup ? mGroup->QueryGroupFeature(key, out, count, secondOut) : 0;
+}
+
+int32_t CDSPProcessType::LoadTypeTablesAndPrepare(int32_t* processIndex)
+{
+    int32_t result = CProcessType::LoadTypeTablesAndPrepare(processIndex);
+    if (result != 0)
+        return result;
+    CDSPProcess* process = processIndex ? dynamic_cast<CDSPProcess*>(FindProcess(*processIndex)) : nullptr;
+    IDSPManager* manager = GetDSPManagerInterface();
+    if (!manager)
+        return -7080;
+    result = manager->RegisterProcess(process);
+    if (result != 0)
+        return result;
+    result = manager->ActivateProcess(process);
+    if (result != 0 && process) {
+        manager->UnregisterProcess(process);
+        process->AnswerSelector144(process->GetProcessIndex());
+        RemoveAndDeleteProcess(process);
+    }
+    return result;
+}
+
+int32_t CDSPProcessType::DeleteProcess(int32_t index)
+{
+    if (auto* process = dynamic_cast<CDSPProcess*>(FindProcess(index))) {
+        SFicPlugInSpec record{};
+        process->GetHostRecord(&record);
+        record.fHostWord44 = 0;
+        record.fInstanceWord = 0;
+        record.fHostTail[0] = record.fHostTail[1] = record.fHostTail[2] = 0;
+        process->SetHostRecord(&record);
+        CDSP* object = process->GetDSPObject();
+        IDSPManager* manager = GetDSPManagerInterface();
+        if (!manager)
+            throw CDAEError(-7080);
+        manager->DeactivateProcess(process);
+        manager->UnregisterProcess(process);
+        if (object)
+            ReleaseDSPObject(object);
+    }
+    return CProcessType::DeleteProcess(index);
+}
+
+int32_t CDSPProcessType::PrepareType(int32_t* processIndex)
+{
+    CDSPProcess* process = CreateProcessObject();
+    if (!process)
+        return HostError::kObjectMissing;
+    int32_t n = 1;
+    try {
+        for (bool found = true; found;) {
+            found = false;
+            for (CProcess* other : GetProcesses()) {
+                if (other->GetProcessIndex() == n) {
+                    ++n;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        AppendProcess(process);
+        Put(processIndex, n);
+        int16_t typeIndex = -1;
+        GetTypeIndex(&typeIndex);
+        process->SetProcessType(this);
+        process->SetDSPProcessType(this);
+        process->SetTypeIndex(typeIndex);
+        process->SetProcessIndex(int16_t(n));
+        process->Initialize();
+        process->SetSampleRate(GetSampleRate());
+        process->SetTypeSetting(GetTypeSetting());
+    } catch (...) {
+        process->AnswerSelector144(n);
+        RemoveAndDeleteProcess(process);
+        throw;
+    }
+    return 0;
+}
+
+bool CDSPProcessType::IsDSPObjectUnused(CDSP* object)
+{
+    return object && object->GetClientCount() == 0;
+}
+
+void CDSPProcessType::SetDSPGroup(CDSPProcessGroup* group) { mGroup = group; }
+void CDSPProcessType::SetLoadedDSPList(std::vector<uintptr_t>* list) { mLoadedDSPs = list; }
+void CDSPProcessType::SetAllocatedDSPList(std::vector<uintptr_t>* list) { mAllocatedDSPs = list; }
+void CDSPProcessType::SetDSPObjectList(std::vector<CDSP*>* list) { mDSPObjects = list; }
+
+void CDSPProcessType::GetDSPUsage(int16_t* a, int16_t* b, uintptr_t)
+{
+    Put(a, int16_t(0));
+    Put(b, int16_t(0));
+}
+
+void CDSPProcessType::GetDSPRequirements(int32_t* a, int32_t* b, int32_t* c, int32_t* d)
+{
+    Put(a, int32_t(1));
+    Put(b, int32_t(1));
+    Put(c, int32_t(0));
+    Put(d, int32_t(0));
+}
+
+void CDSPProcessType::NumberProcessesOnDSPs()
+{
+    int16_t number = 0;
+    uintptr_t previous = 0;
+    bool first = true;
+    for (CProcess* process : GetProcesses()) {
+        uintptr_t value = process->GetHostValue2();
+        number = (!first && value == previous) ? int16_t(number + 1) : int16_t(1);
+        first = false;
+        previous = value;
+        if (auto* dspProcess = dynamic_cast<CDSPProcess*>(process))
+            dspProcess->SetDSPSlotIndex(number);
+    }
+}
+
+int32_t CDSPProcessType::AnswerZeroA(int32_t) { return 0; }
+
+int32_t CDSPProcessType::QueryDSPFeature()
+{
+    // No DSP of this system is a Presto DSP (no cards).
+    int32_t out = 0;
+    uint32_t scratch = 0;
+    QueryGroupFeature(21, &out, 10, &scratch);
+    return out;
+}
+
+CDSPProcess* CDSPProcessType::CreateProcessObject()
+{
+    return nullptr;
+}
+
+int16_t CDSPProcessType::AcquireDSP(uintptr_t* dsp)
+{
+    if (!mGroup)
+        throw CDAEError(-7027);
+    uintptr_t handle = 0;
+    int16_t result = mGroup->AcquireDSPFromManager(&handle);
+    Put(dsp, handle);
+    if (result != 0)
+        return result;
+    if (handle == 0)
+        return -7077;
+    if (!mAllocatedDSPs)
+        return -7027;
+    try {
+        mAllocatedDSPs->push_back(handle);
+    } catch (...) {
+        mGroup->ReleaseDSPToManager(handle);
+        Erase(mAllocatedDSPs, handle);
+        throw;
+    }
+    return 0;
+}
+
+int16_t CDSPProcessType::AllocateDSPObject(uintptr_t* dsp, CDSP** object, int32_t* allocation)
+{
+    Put(dsp, uintptr_t(0));
+    Put(object, static_cast<CDSP*>(nullptr));
+    Put(allocation, int32_t(0));
+    int32_t a = 0, b = 0, c = 0, d = 0;
+    GetDSPRequirements(&a, &b, &c, &d);
+    // No DSP cards and no chip models in this build: no DSP can be allocated.
+    return -7077;
+}
+
+bool CDSPProcessType::AcceptsSharedDSP(uintptr_t) { return false; }
+
+bool CDSPProcessType::HasStreamRoomOnDSP(uintptr_t dsp)
+{
+    int32_t streams = 0;
+    if (mGroup) {
+        for (int32_t t = 0; t < mGroup->GetNumTypes(); ++t) {
+            CProcessType* type = mGroup->GetTypeAt(t);
+            if (!type)
+                continue;
+            for (CProcess* process : type->GetProcesses()) {
+                auto* dspProcess = dynamic_cast<CDSPProcess*>(process);
+                if (!dspProcess || dspProcess->GetDSPHandle() != dsp)
+                    continue;
+                int16_t outputs = 0;
+                ThrowDAEErrorIfCode(int16_t(process->GetOutputPortCount(&outputs)));
+                streams += outputs;
+            }
+        }
+    }
+    streams += GetOutputCountOrThrow();
+    return mGroup && mGroup->GetMaxStreamsPerDSP(dsp) >= streams;
+}
+
+bool CDSPProcessType::HasCyclesOnDSP(uintptr_t dsp)
+{
+    if (!mGroup)
+        return false;
+    int32_t cycles = mGroup->GetDSPCyclesPerSample(dsp);
+    int16_t a = 0, b = 0, d = 0, e = 0;
+    mGroup->GetDSPTypeUsage(&a, &b, dsp);
+    GetDSPNeeds(&d, &e, dsp);
+    return a + b + d + e < cycles;
+}
+
+void CDSPProcessType::GetDSPNeeds(int16_t* a, int16_t* b, uintptr_t)
+{
+    Put(a, int16_t(0));
+    Put(b, int16_t(0));
+}
+
+int32_t CDSPProcessType::GetDSPShareMode() { return 0; }
+
+int16_t CDSPProcessType::ForgetAllocatedDSP(uintptr_t dsp)
+{
+    if (mGroup) {
+        int16_t result = mGroup->ReleaseDSPToManager(dsp);
+        if (result != 0)
+            return result;
+    }
+    Erase(mAllocatedDSPs, dsp);
+    return 0;
+}
