@@ -186,12 +186,11 @@ int16_t FicSDSReserveName(uint32_t parent, const char* path, uint32_t* id)
     return 0;
 }
 
-int16_t FicSDSFreeName(uint32_t, uint32_t id)
+// Frees a child name of parent, or parent itself when the child is 0.
+int16_t FicSDSFreeName(uint32_t parent, uint32_t id)
 {
     std::lock_guard<std::recursive_mutex> guard(Engine().lock);
-    if (id == 0)
-        return 0;
-    return Engine().names.erase(id) ? 0 : kNoSuchObject;
+    return Engine().names.erase(id ? id : parent) ? 0 : kNoSuchObject;
 }
 
 int16_t FicSDSGetNameId(uint32_t, const char*, uint32_t* id)
