@@ -59,7 +59,9 @@ I* XmlRoundTrip(const I& object)
     EXPECT_TRUE(ok) << xml;
     EXPECT_NE(nullptr, copy) << xml;
     if (copy)
+    {
         EXPECT_EQ(xml, SaveXml(copy));
+    }
     return copy;
 }
 

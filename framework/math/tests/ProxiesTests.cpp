@@ -1,0 +1,166 @@
+#include "framework/math/CBinaryFunctionProxy.h"
+#include "framework/math/CConstFunctionValuesMux.h"
+#include "framework/math/CFunctionProxy.h"
+#include "framework/math/TBinaryFunction.h"
+#include "framework/math/TFunction.h"
+#include "framework/math/tests/MathTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+using namespace Morvik;
+using namespace Morvik::Math;
+
+namespace {
+
+typedef TFunction<&FunctionsLibrary::Identity> CIdentity;
+typedef TFunction<&FunctionsLibrary::Square> CSquare;
+typedef TFunction<&FunctionsLibrary::Abs> CAbs;
+typedef TFunction<&FunctionsLibrary::Sin> CSin;
+typedef TBinaryFunction<&FunctionsLibrary::Average> CAverage;
+typedef TBinaryFunction<&FunctionsLibrary::Product> CProduct;
+
+// A square that counts its deletions.
+class CTrackedSquare : public CSquare
+{
+public:
+    explicit CTrackedSquare(int* deletions) : m_deletions(deletions) {}
+    ~CTrackedSquare() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+// A product that counts its deletions.
+class CTrackedProduct : public CProduct
+{
+public:
+    explicit CTrackedProduct(int* deletions) : m_deletions(deletions) {}
+    ~CTrackedProduct() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+TEST(FunctionProxy, HoldsIdentityUntilGivenAFunction)
+{
+    CFunctionProxy proxy;
+    EXPECT_EQ(3.0f, proxy.Evaluate(3.0f));
+    EXPECT_EQ(static_cast<const IFunction*>(&CIdentity::Instance()), proxy.GetFunction());
+
+    int deletions = 0;
+    CFunctionProxy owning(new CTrackedSquare(&deletions), 1);
+    EXPECT_EQ(9.0f, owning.Evaluate(3.0f));
+    owning.SetFunction(&CAbs::Instance(), 0);
+    EXPECT_EQ(1, deletions);
+    EXPECT_EQ(3.0f, owning.Evaluate(-3.0f));
+    owning.SetFunction(nullptr, 1);
+    EXPECT_EQ(static_cast<const IFunction*>(&CIdentity::Instance()), owning.GetFunction());
+}
+
+TEST(FunctionProxy, SavesItsFunctionAndReadsItBackOwned)
+{
+    CFunctionProxy proxy(&CSin::Instance(), 0);
+    std::unique_ptr<IFunction> copy(MathTests::XmlRoundTrip<IFunction>(proxy));
+    ASSERT_NE(nullptr, copy);
+    const CFunctionProxy& read = dynamic_cast<const CFunctionProxy&>(*copy);
+    EXPECT_STREQ("{50F1B4E0-13CD-42b1-AD49-4D63F0CF2432}", read.GetFunction()->GetTypeId());
+    EXPECT_NE(static_cast<const IFunction*>(&CSin::Instance()), read.GetFunction());
+    EXPECT_EQ(0.0f, copy->Evaluate(0.0f));
+
+    std::unique_ptr<IFunction> clone(proxy.Clone());
+    EXPECT_NE(static_cast<const IFunction*>(&CSin::Instance()),
+              dynamic_cast<const CFunctionProxy&>(*clone).GetFunction());
+}
+
+TEST(FunctionProxy, FallsBackOnIdentityWhenItCannotRead)
+{
+    int deletions = 0;
+    CFunctionProxy proxy(new CTrackedSquare(&deletions), 1);
+    Serialization::CMemDataObject empty;
+    EXPECT_FALSE(proxy.DeSerialize(empty));
+    EXPECT_EQ(1, deletions);
+    EXPECT_EQ(static_cast<const IFunction*>(&CIdentity::Instance()), proxy.GetFunction());
+
+    // A stored null is a valid empty proxy.
+    CFunctionProxy other(&CSquare::Instance(), 0);
+    Serialization::CMemDataObject stream;
+    stream.WriteObject("value", Serialization::CTypeSerializer(nullptr));
+    EXPECT_TRUE(other.DeSerialize(stream));
+    EXPECT_EQ(static_cast<const IFunction*>(&CIdentity::Instance()), other.GetFunction());
+}
+
+TEST(BinaryFunctionProxy, HoldsAverageUntilBound)
+{
+    CBinaryFunctionProxy proxy;
+    EXPECT_EQ(3.0f, proxy.Evaluate(2.0f, 4.0f));
+    int deletions = 0;
+    proxy.SetFunction(new CTrackedProduct(&deletions), 1);
+    EXPECT_EQ(8.0f, proxy.Evaluate(2.0f, 4.0f));
+    {
+        std::unique_ptr<IBinaryFunction> clone(proxy.Clone());
+        EXPECT_EQ(8.0f, clone->Evaluate(2.0f, 4.0f));
+    }
+    EXPECT_EQ(0, deletions); // the clone held a copy of its own
+    std::unique_ptr<CBinaryFunctionProxy> owner(new CBinaryFunctionProxy(new CTrackedProduct(&deletions), 1));
+    owner.reset();
+    EXPECT_EQ(1, deletions);
+    proxy.SetFunction(&CAverage::Instance(), 0);
+    EXPECT_EQ(2, deletions);
+
+    CBinaryFunctionProxy unbound(nullptr, 1);
+    EXPECT_EQ(static_cast<const IBinaryFunction*>(&CAverage::Instance()), unbound.GetFunction());
+    std::unique_ptr<IBinaryFunction> clone(unbound.Clone());
+    EXPECT_NE(static_cast<const IBinaryFunction*>(&CAverage::Instance()),
+              dynamic_cast<CBinaryFunctionProxy&>(*clone).GetFunction());
+}
+
+TEST(BinaryFunctionProxy, RoundTripAndBadInput)
+{
+    CBinaryFunctionProxy proxy(&CProduct::Instance(), 0);
+    std::unique_ptr<IBinaryFunction> copy(MathTests::XmlRoundTrip<IBinaryFunction>(proxy));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(8.0f, copy->Evaluate(2.0f, 4.0f));
+
+    Serialization::CMemDataObject empty;
+    EXPECT_FALSE(proxy.DeSerialize(empty));
+    EXPECT_EQ(3.0f, proxy.Evaluate(2.0f, 4.0f));
+
+    Serialization::CMemDataObject nullValue;
+    nullValue.WriteObject("value", Serialization::CTypeSerializer(nullptr));
+    proxy.SetFunction(&CProduct::Instance(), 0);
+    EXPECT_FALSE(proxy.DeSerialize(nullValue));
+    EXPECT_EQ(3.0f, proxy.Evaluate(2.0f, 4.0f));
+}
+
+// A vector over borrowed functions.
+class CFunctions : public Containers::TIConstValueVector<const IFunction&>
+{
+public:
+    CFunctions(IFunction* const* functions, int count) : m_functions(functions), m_count(count) {}
+    int GetCount() const override { return m_count; }
+    const IFunction& GetAt(int index) const override { return *m_functions[index]; }
+
+private:
+    IFunction* const* m_functions;
+    int m_count;
+};
+
+TEST(ConstFunctionValuesMux, ShowsTheFirstVectorThenTheSecond)
+{
+    std::vector<IFunction*> left = {&CIdentity::Instance(), &CSquare::Instance()};
+    std::vector<IFunction*> right = {&CAbs::Instance(), &CSin::Instance(), &CIdentity::Instance()};
+    CFunctions first(left.data(), 2);
+    CFunctions second(right.data(), 3);
+    CConstFunctionValuesMux mux(&first, &second);
+    EXPECT_EQ(5, mux.GetCount());
+    EXPECT_EQ(static_cast<const IFunction*>(&CSquare::Instance()), &mux.GetAt(1));
+    EXPECT_EQ(static_cast<const IFunction*>(&CAbs::Instance()), &mux.GetAt(2));
+    EXPECT_EQ(static_cast<const IFunction*>(&CIdentity::Instance()), &mux.GetAt(4));
+
+    CFunctions none(nullptr, 0);
+    EXPECT_EQ(0, mux.SetVectors(&none, &none).GetCount());
+    EXPECT_EQ(0, mux.SetVectors(nullptr, nullptr).GetCount());
+}
+
+} // namespace
