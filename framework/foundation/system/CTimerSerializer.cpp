@@ -1,0 +1,196 @@
+#include "framework/foundation/system/CTimerSerializer.h"
+
+#include "framework/foundation/core/CAutoLock.h"
+
+namespace Morvik {
+namespace System {
+
+using Core::CAutoLock;
+using Core::ICommand;
+
+namespace {
+
+int32_t GreatestCommonDivisor(int32_t a, int32_t b)
+{
+    while (b != 0)
+    {
+        const int32_t rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+} // namespace
+
+CTimerSerializer::CTimerSerializer(ITimerProvider* underlying)
+    : m_basePeriod(-1), m_underlying(underlying), m_enabled(true), m_tickDepth(0)
+{
+}
+
+CTimerSerializer::~CTimerSerializer()
+{
+}
+
+int32_t CTimerSerializer::QuantizePeriod(int32_t periodMs)
+{
+    if (periodMs <= 10)
+        return 10;
+    if (periodMs > INT32_MAX - 9)
+        return INT32_MAX - INT32_MAX % 10;
+    return (periodMs + 9) / 10 * 10;
+}
+
+void CTimerSerializer::Execute()
+{
+    CAutoLock lock(&m_lock);
+    const int32_t base = m_basePeriod;
+    if (base <= 0)
+        return;
+    ++m_tickDepth;
+    // Entries added by the commands of this tick wait for the next one;
+    // removed ones are only marked, so the walk stays valid.
+    const size_t count = m_entries.size();
+    std::list<SEntry>::iterator entry = m_entries.begin();
+    for (size_t i = 0; i < count; ++i, ++entry)
+    {
+        if (entry->removed)
+            continue;
+        entry->elapsedMs += base;
+        if (entry->elapsedMs >= entry->periodMs)
+        {
+            entry->elapsedMs = 0;
+            entry->command->Execute();
+        }
+    }
+    if (--m_tickDepth == 0)
+        m_entries.remove_if([](const SEntry& e) { return e.removed; });
+}
+
+void CTimerSerializer::AddTimer(int32_t periodMs, ICommand* command)
+{
+    if (!command)
+        return;
+    bool rearm = false;
+    {
+        CAutoLock lock(&m_lock);
+        const int32_t period = QuantizePeriod(periodMs);
+        m_entries.push_back(SEntry{command, 0, period, false});
+        const int32_t previous = m_basePeriod;
+        if (previous == -1)
+            m_basePeriod = period;
+        else
+        {
+            m_basePeriod = GreatestCommonDivisor(previous, period);
+            if (m_basePeriod == 0)
+                m_basePeriod = 10;
+        }
+        rearm = m_basePeriod != previous && m_enabled;
+    }
+    // The underlying provider is called without the lock: it may wait for a
+    // running tick, which needs the lock.
+    if (rearm)
+        Rearm();
+}
+
+void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteIt)
+{
+    bool unregister = false;
+    bool rearm = false;
+    {
+        CAutoLock lock(&m_lock);
+        for (std::list<SEntry>::iterator entry = m_entries.begin(); entry != m_entries.end(); ++entry)
+        {
+            if (entry->removed || entry->command != command)
+                continue;
+            if (m_tickDepth > 0)
+                entry->removed = true;
+            else
+                m_entries.erase(entry);
+            break;
+        }
+        int32_t base = -1;
+        for (const SEntry& entry : m_entries)
+        {
+            if (!entry.removed)
+                base = base == -1 ? entry.periodMs : GreatestCommonDivisor(base, entry.periodMs);
+        }
+        if (base == -1)
+        {
+            m_basePeriod = -1;
+            unregister = true;
+        }
+        else
+        {
+            if (base < 10)
+                base = 10;
+            rearm = base != m_basePeriod && m_enabled;
+            m_basePeriod = base;
+        }
+    }
+    if (deleteIt && command)
+        delete command;
+    if (unregister && m_underlying)
+    {
+        ICommand* self = this;
+        m_underlying->RemoveTimer(self, false);
+    }
+    if (rearm)
+        Rearm();
+}
+
+void CTimerSerializer::Rearm()
+{
+    Enable(false);
+    Enable(true);
+}
+
+void CTimerSerializer::Enable(bool enabled)
+{
+    int32_t base;
+    {
+        CAutoLock lock(&m_lock);
+        if (m_enabled == enabled)
+            return;
+        m_enabled = enabled;
+        base = m_basePeriod;
+    }
+    if (m_underlying)
+    {
+        if (enabled && base != -1)
+            m_underlying->AddTimer(base, this);
+        else
+        {
+            ICommand* self = this;
+            m_underlying->RemoveTimer(self, false);
+        }
+    }
+    m_enabledChanged.Notify();
+}
+
+bool CTimerSerializer::IsEnabled() const
+{
+    CAutoLock lock(&m_lock);
+    return m_enabled;
+}
+
+Core::IEventProvider& CTimerSerializer::EnabledChangedEvent()
+{
+    return m_enabledChanged;
+}
+
+void CTimerSerializer::ResetPending()
+{
+    CAutoLock lock(&m_lock);
+    for (SEntry& entry : m_entries)
+        entry.elapsedMs = 0;
+}
+
+int32_t CTimerSerializer::GetBasePeriod() const
+{
+    CAutoLock lock(&m_lock);
+    return m_basePeriod;
+}
+
+} // namespace System
+} // namespace Morvik

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/IEnable.h"
+#include "framework/foundation/system/CCriticalSection.h"
+#include "framework/foundation/system/ITimerProvider.h"
+
+namespace Morvik {
+namespace System {
+
+// Drives any number of timer commands from one timer of an underlying
+// provider. Periods are raised to multiples of 10 ms and the underlying timer
+// runs at their greatest common divisor. A tick's commands may add and remove
+// timers of this serializer; other threads may too (they wait for a running
+// tick to finish).
+class CTimerSerializer : public virtual Core::ICommand,
+                         public virtual ITimerProvider,
+                         public virtual Core::IEnable
+{
+public:
+    // Enabled, without timers; registers with the underlying provider only
+    // once it has a timer.
+    explicit CTimerSerializer(ITimerProvider* underlying);
+    // Frees the entries; neither deletes the commands nor unregisters: the
+    // owner disables it or stops the underlying provider first.
+    ~CTimerSerializer() override;
+
+    CTimerSerializer(const CTimerSerializer&) = delete;
+    CTimerSerializer& operator=(const CTimerSerializer&) = delete;
+
+    // The tick: runs every command whose period has elapsed, in registration order.
+    void Execute() override;
+    // Registers the command (again, when it already is: it then runs twice).
+    void AddTimer(int32_t periodMs, Core::ICommand* command) override;
+    // Removes the command's first registration; deletes the command when asked
+    // (the caller's pointer is left as it is).
+    void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // Registers with the underlying provider (when it has timers) or unregisters.
+    void Enable(bool enabled) override;
+    // Whether the serializer is enabled.
+    bool IsEnabled() const override;
+    // Notified after every change of the enabled state.
+    Core::IEventProvider& EnabledChangedEvent() override;
+
+    // Restarts the count of every timer from 0.
+    void ResetPending();
+    // The underlying timer's period in ms, -1 while no timer is registered.
+    int32_t GetBasePeriod() const;
+
+    // The period a timer gets: the next multiple of 10 ms, at least 10.
+    static int32_t QuantizePeriod(int32_t periodMs);
+
+private:
+    struct SEntry
+    {
+        Core::ICommand* command; // not owned
+        int32_t elapsedMs;
+        int32_t periodMs;
+        bool removed; // removed during a tick, erased once the tick ends
+    };
+
+    // Re-registers with the underlying provider at the new base period.
+    void Rearm();
+
+    std::list<SEntry> m_entries;
+    int32_t m_basePeriod;
+    ITimerProvider* m_underlying;
+    bool m_enabled;
+    Core::CEventProvider m_enabledChanged;
+    // Guards the entries, the base period and the flag; held for a whole tick.
+    mutable CCriticalSection m_lock;
+    int32_t m_tickDepth;
+};
+
+} // namespace System
+} // namespace Morvik
