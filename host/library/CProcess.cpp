@@ -486,9 +486,9 @@ int32_t CProcess::GetViewID(int32_t, SFicAutoTimeRampData*) { return 0; }
 SFicTDMAutoElem** CProcess::AnswerSelector73(int32_t) { return nullptr; }
 void* CProcess::AnswerSelector74(int32_t) { return nullptr; }
 
-int32_t CProcess::TableWordCount(uint32_t resourceType)
+int32_t CProcess::GetTypeTableSize(uint32_t resourceType)
 {
-    return mType ? mType->GetCachedTableSize(resourceType) / 2 : 0;
+    return mType ? mType->GetCachedTableSize(resourceType) : 0;
 }
 
 bool CProcess::FindTableRecord(uint32_t resourceType, int16_t width, const int16_t** record, int32_t* factor)
@@ -496,7 +496,7 @@ bool CProcess::FindTableRecord(uint32_t resourceType, int16_t width, const int16
     const int16_t* table = GetTypeTable(resourceType);
     if (!table)
         return false;
-    int32_t words = TableWordCount(resourceType);
+    int32_t words = GetTypeTableSize(resourceType) / 2;
     const int16_t* exact = nullptr;
     const int16_t* single = nullptr;
     // Records {width, count, length, data...} end at width 0; a record that would

@@ -215,6 +215,8 @@ public:
     virtual bool AcceptsHostFlagB();
     /** The type's cached table of that resource type, or null. */
     virtual const int16_t* GetTypeTable(uint32_t resourceType);
+    /** Size in bytes of that table. */
+    virtual int32_t GetTypeTableSize(uint32_t resourceType);
 
 protected:
     /** Binds a control view to (process, control index), or unbinds it with (null, 0). */
@@ -230,7 +232,6 @@ private:
     int32_t SendToken(uintptr_t target, uint32_t type, uint32_t subtype, const void* payload, int16_t payloadSize);
     int32_t SaturatedSum(int32_t control, int32_t delta);
     bool FindTableRecord(uint32_t resourceType, int16_t width, const int16_t** record, int32_t* factor);
-    int32_t TableWordCount(uint32_t resourceType);
     void FreeAutomationArrays();
 
     CProcessType* mType;

@@ -43,16 +43,15 @@ void Put(T* out, T value)
 CProcessType::CProcessType()
     : mTypeID(0), mEnabled(0), mGroup(nullptr), mTypeIndex(-1), mSampleRate(44100), mHostValue3(0),
       mTypeSetting(0), mHostStateByte(5), mHostStateWord(0), mProcessingKind(0),
-      mProcesses(new std::vector<CProcess*>())
+      mProcesses(new std::vector<CProcess*>()), mUseCount(0)
 {
     if (CProcessGroupInterface* group = GroupSingleton()) {
         mSampleRate = group->GetSampleRate();
         mHostStateByte = group->GetHostStateByte();
         mHostStateWord = group->GetHostStateWord();
     }
-    uint32_t now = TickCount();
     for (STableEntry& entry : mTables)
-        entry = STableEntry{nullptr, 0, kEmptyTableType, now};
+        entry = STableEntry{nullptr, 0, kEmptyTableType, 0};
 }
 
 CProcessType::~CProcessType()
@@ -827,7 +826,7 @@ const int16_t* CProcessType::GetCachedTable(uint32_t resourceType)
 {
     for (STableEntry& entry : mTables) {
         if (entry.resourceType == resourceType) {
-            entry.lastUse = TickCount();
+            entry.lastUse = ++mUseCount;
             return reinterpret_cast<const int16_t*>(entry.data);
         }
     }
@@ -850,7 +849,7 @@ const int16_t* CProcessType::GetCachedTable(uint32_t resourceType)
     oldest->data = data;
     oldest->size = data ? size : 0;
     oldest->resourceType = resourceType;
-    oldest->lastUse = TickCount();
+    oldest->lastUse = ++mUseCount;
     return reinterpret_cast<const int16_t*>(data);
 }
 

@@ -225,7 +225,7 @@ private:
         unsigned char* data;
         int32_t size;
         uint32_t resourceType;
-        uint32_t lastUse;
+        uint32_t lastUse; ///< use sequence: ticks are too coarse to order loads made together
     };
 
     void DeleteOrRelease(CProcess* process);
@@ -241,6 +241,7 @@ private:
     uint8_t mProcessingKind;
     std::vector<CProcess*>* mProcesses;
     STableEntry mTables[kTableCacheSize];
+    uint32_t mUseCount;
 };
 
 template <typename F>
