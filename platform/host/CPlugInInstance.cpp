@@ -333,28 +333,31 @@ bool CPlugInInstance::TakesCallFrameCount() const
     return block && size >= int32_t((kBlockSizeFlagWord + 1) * sizeof(uintptr_t)) && block[kBlockSizeFlagWord] != 0;
 }
 
-void CPlugInInstance::Render(const float* const* inputs, float* const* outputs, int32_t frames)
+void CPlugInInstance::Render(const float* const* inputs, int32_t inputCount, float* const* outputs,
+                             int32_t outputCount, int32_t frames)
 {
     if (!fCallback)
         throw CPlugHostError("the instance's ports are not connected");
     if (frames <= 0)
         return;
     if (TakesCallFrameCount()) {
-        RunCallback(inputs, outputs, 0, frames);
+        RunCallback(inputs, inputCount, outputs, outputCount, 0, frames);
         return;
     }
     for (int32_t offset = 0; offset < frames; offset += kFixedCallFrames)
-        RunCallback(inputs, outputs, offset, std::min(kFixedCallFrames, frames - offset));
+        RunCallback(inputs, inputCount, outputs, outputCount, offset, std::min(kFixedCallFrames, frames - offset));
 }
 
-void CPlugInInstance::RunCallback(const float* const* inputs, float* const* outputs, int32_t offset, int32_t frames)
+void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount, float* const* outputs,
+                                  int32_t outputCount, int32_t offset, int32_t frames)
 {
     // The plug-in may take a fixed number of frames per call: give it full, zero-padded buffers.
     const int32_t callFrames = TakesCallFrameCount() ? frames : kFixedCallFrames;
     for (size_t i = 0; i < fInputs.size(); ++i) {
         SPortConnection& port = *fInputs[i];
         port.scratch.assign(size_t(callFrames), 0.0f);
-        std::copy(inputs[i] + offset, inputs[i] + offset + frames, port.scratch.begin());
+        if (int32_t(i) < inputCount && inputs[i])
+            std::copy(inputs[i] + offset, inputs[i] + offset + frames, port.scratch.begin());
         port.location = port.scratch.data();
     }
     for (const auto& port : fOutputs) {
@@ -371,7 +374,9 @@ void CPlugInInstance::RunCallback(const float* const* inputs, float* const* outp
     context.frameCount = callFrames;
     fCallback(fRecord.data(), &context);
 
-    for (size_t j = 0; j < fOutputs.size(); ++j) {
+    for (size_t j = 0; j < fOutputs.size() && int32_t(j) < outputCount; ++j) {
+        if (!outputs[j])
+            continue;
         // A plug-in that cannot run points its outputs at the fallback buffer.
         const float* result = fOutputs[j]->location ? fOutputs[j]->location : fFallback.data();
         std::copy(result, result + frames, outputs[j] + offset);

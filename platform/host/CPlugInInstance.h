@@ -76,16 +76,19 @@ public:
     int32_t GetOutputPortCount() const { return int32_t(fOutputs.size()); }
     /** Frames per processing call the plug-in takes: the frame count of the call, or 32. */
     bool TakesCallFrameCount() const;
-    /** Renders one block: one buffer per port; a block is split into 32-frame calls when the
-     *  plug-in takes no frame count. Throws CPlugHostError when the graph is missing. */
-    void Render(const float* const* inputs, float* const* outputs, int32_t frames);
+    /** Renders one block of the given buffers (ports without a buffer get silence); a block is
+     *  split into 32-frame calls when the plug-in takes no frame count. Throws CPlugHostError
+     *  when the ports are not connected. */
+    void Render(const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount,
+                int32_t frames);
     /** One idle call (selector 3). */
     void Idle();
 
 private:
     struct SPortConnection;
     void Call(int32_t code, const std::string& what) const;
-    void RunCallback(const float* const* inputs, float* const* outputs, int32_t offset, int32_t frames);
+    void RunCallback(const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount,
+                     int32_t offset, int32_t frames);
 
     const CPlugInModule& fModule;
     uint32_t fTypeID;

@@ -186,7 +186,7 @@ void RunRender(const SOptions& options)
                 inPointers.push_back(in[size_t(c)].data());
                 outPointers.push_back(outBuffers[size_t(c)].data());
             }
-            instance.Render(inPointers.data(), outPointers.data(), frames);
+            instance.Render(inPointers.data(), input.GetChannels(), outPointers.data(), input.GetChannels(), frames);
             output.Write(outBuffers, frames);
             instance.Idle();
         }
