@@ -1,6 +1,7 @@
 #include "host/library/CProcessGroup.h"
 
 #include "host/library/CDAEError.h"
+#include "host/library/CDSPProcess.h"
 #include "host/library/CProcess.h"
 #include "host/library/CProcessType.h"
 #include "host/library/DSPCardAccess.h"
@@ -243,6 +244,8 @@ int32_t CProcessGroup::GetInstanceHostValues(uintptr_t* a, uintptr_t* b, uint32_
     CProcessType* type = TypeByIdOrThrow(typeID);
     if (b && *b == kDSPHandleRequest) {
         // Only DSP instances have a handle; a native instance leaves b as it was.
+        if (auto* dsp = dynamic_cast<CDSPProcess*>(type->FindProcess(processIndex)))
+            *b = dsp->GetDSPHandle();
         return 0;
     }
     CProcessGroupInterface::GetInstanceHostValues(a, b, typeID, processIndex, c);

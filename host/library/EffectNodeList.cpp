@@ -1,0 +1,64 @@
+#include "host/library/EffectNodeList.h"
+
+#include "host/library/CDAEError.h"
+
+#include <cstring>
+
+int32_t CheckNodeIndex(const TEffectNodeList& list, int32_t index)
+{
+    const int32_t count = GetNodeCount(list);
+    if (index < 0 || index > count)
+        throw CDAEError(-7103);
+    return count;
+}
+
+void GetNodeInfo(const TEffectNodeList& list, int32_t index, SEffectNodeRecord* out)
+{
+    if (!out || index < 0 || index >= GetNodeCount(list))
+        return;
+    const CEffectNode* node = list[size_t(index)];
+    const SEffectNodeRecord* record = node ? node->fRecord : nullptr;
+    if (!record) {
+        out->fKind = 0;
+        return;
+    }
+    out->fKind = record->fKind > 1 ? 1 : record->fKind;
+    if (out->fKind == 0)
+        return;
+    out->fStart = record->fStart;
+    out->fThird = record->fThird;
+    const size_t length = strnlen(record->fName, 255);
+    std::memcpy(out->fName, record->fName, length);
+    out->fName[length] = '\0';
+}
+
+int32_t GetNodeCount(const TEffectNodeList& list)
+{
+    return int32_t(list.size());
+}
+
+bool IsValueInNodeRanges(const TEffectNodeList& list, int32_t value)
+{
+    for (const CEffectNode* node : list) {
+        if (!node || !node->fRecord || node->fCount <= 0)
+            continue;
+        const int64_t start = node->fRecord->fStart;
+        if (value >= start && value < start + node->fCount)
+            return true;
+    }
+    return false;
+}
+
+void DeleteEffectNodes(TEffectNodeList& list)
+{
+    for (CEffectNode* node : list)
+        delete node;
+    list.clear();
+    list.shrink_to_fit();
+}
+
+void ClearNodeRecord(SEffectNodeRecord* record)
+{
+    if (record)
+        std::memset(record, 0, 16);
+}
