@@ -18,8 +18,8 @@ public:
     /** Thrown by AddProcessType for a null type or before Initialize. */
     class AddProcessTypeEx {};
 
-    /** Made by the plug-in (the host adapter implements it); owned by the caller. */
-    static CProcessGroup* CreateProcessGroup();
+    /** Made by the plug-in (the host adapter implements it); owned by the caller. Exported. */
+    __attribute__((visibility("default"))) static CProcessGroup* CreateProcessGroup();
 
     /** No types yet, no lock, no host connection. */
     CProcessGroup();
