@@ -1,0 +1,352 @@
+#include "framework/foundation/system/CMessageLoop.h"
+
+#include <vector>
+
+#include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/TCommand.h"
+
+namespace Morvik {
+namespace System {
+
+using Core::CAutoLock;
+using Core::ICommand;
+
+CMessageLoop::CMessageLoop()
+    : m_timers(100),
+      m_running(false),
+      m_started(false),
+      m_wakeUp(false),
+      m_startedEvent(false),
+      m_thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), true, false),
+      m_waitMs(-1),
+      m_serializer(this),
+      m_threadId(pthread_t()),
+      m_currentTimer(nullptr),
+      m_currentRemoved(false),
+      m_joinable(false)
+{
+}
+
+CMessageLoop::~CMessageLoop()
+{
+    Stop();
+    Clear();
+}
+
+bool CMessageLoop::IsLoopThread() const
+{
+    return m_started && pthread_equal(pthread_self(), m_threadId.load()) != 0;
+}
+
+bool CMessageLoop::IsStarted() const
+{
+    return m_started;
+}
+
+bool CMessageLoop::Start()
+{
+    if (IsLoopThread())
+    {
+        // A command that stopped the loop changed its mind.
+        m_running = true;
+        return true;
+    }
+    if (m_joinable)
+    {
+        if (m_started && m_running)
+            return true;
+        // The thread stopped itself: reap it before starting another.
+        m_thread.Join(-1);
+        m_joinable = false;
+    }
+    m_running = true;
+    if (m_thread.Start() != 0)
+    {
+        m_running = false;
+        return false;
+    }
+    m_joinable = true;
+    m_startedEvent.Wait(-1);
+    return true;
+}
+
+void CMessageLoop::Stop()
+{
+    if (IsLoopThread())
+    {
+        m_running = false;
+        m_wakeUp.Signal();
+        return;
+    }
+    if (!m_joinable)
+        return;
+    m_running = false;
+    m_wakeUp.Signal();
+    m_thread.Join(-1);
+    m_joinable = false;
+}
+
+bool CMessageLoop::InvokeSync(ICommand* command, bool owned)
+{
+    if (!command)
+        return false;
+    if (IsLoopThread())
+    {
+        command->Execute();
+        if (owned)
+            delete command;
+        return true;
+    }
+    CEvent done(false);
+    bool executed = false;
+    {
+        CAutoLock lock(&m_queueLock);
+        m_queue.push_front(new SQueueEntry(command, owned, &done, &executed));
+    }
+    m_wakeUp.Signal();
+    done.Wait(-1);
+    return executed;
+}
+
+bool CMessageLoop::InvokeAsync(ICommand* command, bool owned)
+{
+    if (!command)
+        return false;
+    {
+        CAutoLock lock(&m_queueLock);
+        m_queue.push_back(new SQueueEntry(command, owned, nullptr, nullptr));
+    }
+    m_wakeUp.Signal();
+    return true;
+}
+
+void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
+{
+    if (!command)
+        return;
+    STimerEntry* fresh = new STimerEntry;
+    fresh->watch.Start();
+    fresh->periodTicks = fresh->watch.TicksFromMilliseconds(double(periodMs));
+    fresh->command = command;
+    {
+        CAutoLock lock(&m_timerLock);
+        auto inserted = m_timers.emplace(command, fresh);
+        if (inserted.second)
+            fresh = nullptr;
+        else
+        {
+            // Watch and period are only read under the timer lock, so the
+            // entry lock (held by a running tick) is not needed here.
+            STimerEntry* existing = inserted.first->second;
+            existing->periodTicks = fresh->periodTicks;
+            existing->watch.Start();
+            RemoveFromDue(existing);
+        }
+    }
+    delete fresh;
+    m_wakeUp.Signal();
+}
+
+void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
+{
+    STimerEntry* discard = nullptr;
+    {
+        CAutoLock lock(&m_timerLock);
+        auto found = m_timers.find(command);
+        if (found != m_timers.end())
+        {
+            discard = found->second;
+            m_timers.erase(found);
+            RemoveFromDue(discard);
+        }
+    }
+    if (discard)
+        DiscardTimer(discard);
+    if (deleteIt)
+    {
+        delete command;
+        command = nullptr;
+    }
+}
+
+void CMessageLoop::DiscardTimer(STimerEntry* entry)
+{
+    {
+        CAutoLock lock(&m_timerLock);
+        if (entry == m_currentTimer && IsLoopThread())
+        {
+            // Removed by its own tick: the loop frees it when the tick returns.
+            m_currentRemoved = true;
+            return;
+        }
+    }
+    // Taken without the timer lock, so a tick that adds or removes timers
+    // can finish meanwhile.
+    entry->lock.Lock();
+    entry->lock.Unlock();
+    delete entry;
+}
+
+void CMessageLoop::RemoveFromDue(STimerEntry* entry)
+{
+    for (auto due = m_due.begin(); due != m_due.end(); ++due)
+    {
+        if (*due == entry)
+        {
+            m_due.erase(due);
+            return;
+        }
+    }
+}
+
+ITimerProvider* CMessageLoop::GetTimerProvider()
+{
+    return &m_serializer;
+}
+
+void CMessageLoop::ReleaseCaller(SQueueEntry* entry, bool executed)
+{
+    if (!entry->completion)
+        return;
+    *entry->executed = executed;
+    // The caller's event and result are gone once it wakes.
+    entry->completion->Signal();
+}
+
+void CMessageLoop::Clear()
+{
+    std::deque<SQueueEntry*> queue;
+    {
+        CAutoLock lock(&m_queueLock);
+        queue.swap(m_queue);
+    }
+    for (SQueueEntry* entry : queue)
+    {
+        ReleaseCaller(entry, false);
+        delete entry;
+    }
+
+    std::vector<STimerEntry*> timers;
+    {
+        CAutoLock lock(&m_timerLock);
+        for (auto& timer : m_timers)
+            timers.push_back(timer.second);
+        m_timers.clear();
+        m_due.clear();
+    }
+    for (STimerEntry* timer : timers)
+        DiscardTimer(timer);
+}
+
+bool CMessageLoop::RunNextCommand()
+{
+    SQueueEntry* entry = nullptr;
+    {
+        CAutoLock lock(&m_queueLock);
+        if (m_queue.empty())
+            return false;
+        entry = m_queue.front();
+        m_queue.pop_front();
+    }
+    entry->command.Get()->Execute();
+    ReleaseCaller(entry, true);
+    delete entry;
+    return true;
+}
+
+bool CMessageLoop::RunNextTimer()
+{
+    STimerEntry* timer = nullptr;
+    {
+        CAutoLock lock(&m_timerLock);
+        if (m_due.empty())
+            return false;
+        timer = m_due.front();
+        m_due.pop_front();
+        timer->lock.Lock();
+        timer->watch.Start();
+        m_currentTimer = timer;
+        m_currentRemoved = false;
+    }
+    // No table lock while the command runs: it may add or remove timers.
+    timer->command->Execute();
+    bool removedByTick;
+    {
+        CAutoLock lock(&m_timerLock);
+        removedByTick = m_currentRemoved;
+        m_currentTimer = nullptr;
+        m_currentRemoved = false;
+    }
+    timer->lock.Unlock();
+    if (removedByTick)
+        delete timer;
+    return true;
+}
+
+void CMessageLoop::ScanTimers()
+{
+    CPreciseCPUWatch scan;
+    scan.Start();
+    bool haveNext = false;
+    uint64_t next = 0;
+    {
+        CAutoLock lock(&m_timerLock);
+        for (auto& item : m_timers)
+        {
+            STimerEntry* timer = item.second;
+            const uint64_t elapsed = timer->watch.GetElapsedTicks();
+            uint64_t remaining = 0;
+            if (elapsed >= timer->periodTicks)
+            {
+                timer->watch.Reset();
+                m_due.push_back(timer);
+            }
+            else
+                remaining = timer->periodTicks - elapsed;
+            const uint64_t candidate = remaining + scan.GetElapsedTicks();
+            if (!haveNext || candidate < next)
+                next = candidate;
+            haveNext = true;
+        }
+        if (!m_due.empty())
+            next = 0;
+    }
+    if (!haveNext)
+    {
+        m_waitMs = -1;
+        return;
+    }
+    const uint64_t spent = scan.GetElapsedTicks();
+    const double waitMs = scan.MillisecondsFromTicks(next > spent ? next - spent : 0);
+    m_waitMs = waitMs >= double(INT32_MAX) ? INT32_MAX : int32_t(waitMs);
+    if (m_waitMs < 0)
+        m_waitMs = 0;
+}
+
+void CMessageLoop::Run()
+{
+    m_threadId = pthread_self();
+    m_started = true;
+    m_startedEvent.Signal();
+    while (m_running)
+    {
+        m_wakeUp.Wait(m_waitMs);
+        // Commands and due timers alternate one by one until both are done.
+        while (m_running)
+        {
+            const bool ranCommand = RunNextCommand();
+            const bool ranTimer = RunNextTimer();
+            if (!ranCommand && !ranTimer)
+                break;
+        }
+        if (!m_running)
+            break;
+        ScanTimers();
+    }
+    m_startedEvent.Reset();
+    m_started = false;
+    m_threadId = pthread_t();
+}
+
+} // namespace System
+} // namespace Morvik

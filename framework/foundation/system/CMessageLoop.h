@@ -1,0 +1,124 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <unordered_map>
+
+#include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/TOwnership.h"
+#include "framework/foundation/system/CCommandThread.h"
+#include "framework/foundation/system/CCriticalSection.h"
+#include "framework/foundation/system/CEvent.h"
+#include "framework/foundation/system/CPreciseCPUWatch.h"
+#include "framework/foundation/system/CTimerSerializer.h"
+#include "framework/foundation/system/CWaitableEvent.h"
+#include "framework/foundation/system/IThreadInvoker.h"
+#include "framework/foundation/system/ITimerProvider.h"
+
+namespace Morvik {
+namespace System {
+
+// A worker thread with a command queue and precise timers: invoked commands
+// and timer commands run on its thread. Start and Stop belong to one owner
+// thread (or the loop thread itself); everything else may be called from any
+// thread.
+class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider
+{
+public:
+    // Not started; no commands, no timers.
+    CMessageLoop();
+    // Stops and joins the thread, then discards queued commands (releasing
+    // synchronous callers with a failure) and timers.
+    ~CMessageLoop() override;
+
+    CMessageLoop(const CMessageLoop&) = delete;
+    CMessageLoop& operator=(const CMessageLoop&) = delete;
+
+    // Starts the thread and returns once it runs (at once when it already
+    // runs); false when no thread could be created.
+    bool Start();
+    // Ends the thread after its current command and waits for it; from the
+    // loop thread itself it returns at once.
+    void Stop();
+    // Whether the loop thread is inside its run function.
+    bool IsStarted() const;
+
+    // Runs the command on the loop thread and waits for it: inline on the loop
+    // thread, else before every queued asynchronous command. True once it ran;
+    // false for a null command or when the loop discarded it unrun.
+    bool InvokeSync(Core::ICommand* command, bool owned) override;
+    // Queues the command behind the others; false for a null command.
+    bool InvokeAsync(Core::ICommand* command, bool owned) override;
+    // Runs the command every period ms on the loop thread; a command that has a
+    // timer gets the new period and restarts its count.
+    void AddTimer(int32_t periodMs, Core::ICommand* command) override;
+    // Removes the command's timer, waiting for a tick of it running on another
+    // thread; when deleteIt is set deletes the command and nulls the pointer.
+    void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+
+    // The loop's timer serializer: timers quantized to 10 ms sharing one timer of this loop.
+    ITimerProvider* GetTimerProvider();
+    // Discards queued commands without running them (synchronous callers are
+    // released with a failure) and every timer; timer commands are not deleted.
+    void Clear();
+
+    // The loop thread's body.
+    void Run();
+
+private:
+    // Lets tests count queued commands and timers.
+    friend struct SMessageLoopProbe;
+
+    struct SQueueEntry
+    {
+        SQueueEntry(Core::ICommand* c, bool owned, CEvent* done, bool* ran)
+            : command(c, owned ? 1 : 0), completion(done), executed(ran) {}
+        Core::TOwnership<Core::ICommand> command;
+        CEvent* completion; // the synchronous caller's, null when asynchronous
+        bool* executed;     // the synchronous caller's result
+    };
+
+    struct STimerEntry
+    {
+        CPreciseCPUWatch watch;
+        uint64_t periodTicks;
+        Core::ICommand* command; // not owned
+        CCriticalSection lock;   // held while the command runs
+    };
+
+    bool IsLoopThread() const;
+    bool RunNextCommand();
+    bool RunNextTimer();
+    void ScanTimers();
+    void RemoveFromDue(STimerEntry* entry);
+    // Frees an entry already unlinked, once a tick of it has finished; the
+    // entry running on the loop thread itself is freed when its tick returns.
+    void DiscardTimer(STimerEntry* entry);
+    static void ReleaseCaller(SQueueEntry* entry, bool executed);
+
+    CCriticalSection m_queueLock;
+    std::deque<SQueueEntry*> m_queue;
+    std::unordered_map<Core::ICommand*, STimerEntry*> m_timers;
+    std::list<STimerEntry*> m_due;
+    CCriticalSection m_timerLock; // taken before an entry lock
+    std::atomic<bool> m_running;
+    std::atomic<bool> m_started;
+    CWaitableEvent m_wakeUp;
+    CEvent m_startedEvent;
+    CCommandThread m_thread;
+    int32_t m_waitMs; // loop thread only
+    CTimerSerializer m_serializer;
+    std::atomic<pthread_t> m_threadId;
+    // The timer whose tick runs now, and whether it was removed by that tick.
+    STimerEntry* m_currentTimer;
+    bool m_currentRemoved;
+    // A thread was created and not joined yet (owner thread only).
+    bool m_joinable;
+};
+
+} // namespace System
+} // namespace Morvik
