@@ -1,0 +1,55 @@
+#include "framework/datamodel/CProductInfo.h"
+
+#include <cstring>
+
+namespace Morvik {
+namespace DataModel {
+namespace Objects {
+
+namespace {
+
+char* CopyText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const size_t n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
+} // namespace
+
+CProductInfo::CProductInfo(const char* name, const char* version, const char* copyright, const char* comment)
+    : m_name(CopyText(name)), m_version(CopyText(version)), m_copyright(CopyText(copyright)),
+      m_comment(CopyText(comment))
+{
+}
+
+CProductInfo::CProductInfo(const IConstProductInfo& other)
+    : CProductInfo(other.GetName(), other.GetVersion(), other.GetCopyright(), other.GetComment())
+{
+}
+
+CProductInfo::CProductInfo(const CProductInfo& other)
+    : CProductInfo(other.GetName(), other.GetVersion(), other.GetCopyright(), other.GetComment())
+{
+}
+
+CProductInfo::~CProductInfo()
+{
+    delete[] m_name;
+    delete[] m_version;
+    delete[] m_copyright;
+    delete[] m_comment;
+}
+
+const char* CProductInfo::GetName() const { return m_name; }
+const char* CProductInfo::GetComment() const { return m_comment; }
+Core::IEventProvider& CProductInfo::GetInfoChangedEvents() const { return m_infoChanged; }
+const char* CProductInfo::GetVersion() const { return m_version; }
+const char* CProductInfo::GetCopyright() const { return m_copyright; }
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Morvik
