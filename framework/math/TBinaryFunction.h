@@ -6,12 +6,23 @@
 namespace Morvik {
 namespace Math {
 
-// Whether the function object over F has a shared instance (all but Module
-// and Distance).
-constexpr bool HasSharedInstance(BinaryLibraryFunction f)
+// Whether the function object over F has a shared instance: all but Module
+// and Distance.
+template <BinaryLibraryFunction F>
+struct THasBinarySharedInstance
 {
-    return f != &FunctionsLibrary::Module && f != &FunctionsLibrary::Distance;
-}
+    static const bool value = true;
+};
+template <>
+struct THasBinarySharedInstance<&FunctionsLibrary::Module>
+{
+    static const bool value = false;
+};
+template <>
+struct THasBinarySharedInstance<&FunctionsLibrary::Distance>
+{
+    static const bool value = false;
+};
 
 // The stateless function object of one two-argument library function F: it
 // evaluates F, saves nothing and reads nothing.
@@ -34,7 +45,7 @@ public:
     // on first use and destroyed at unload.
     static TBinaryFunction& Instance()
     {
-        static_assert(HasSharedInstance(F), "this function has no shared instance");
+        static_assert(THasBinarySharedInstance<F>::value, "this function has no shared instance");
         static TBinaryFunction instance;
         return instance;
     }

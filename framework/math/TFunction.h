@@ -6,12 +6,23 @@
 namespace Morvik {
 namespace Math {
 
-// Whether the function object over F has a shared instance (all but the
-// decibel conversions, which callers create when they need them).
-constexpr bool HasSharedInstance(UnaryLibraryFunction f)
+// Whether the function object over F has a shared instance: all but the
+// decibel conversions, which callers create when they need them.
+template <UnaryLibraryFunction F>
+struct THasUnarySharedInstance
 {
-    return f != &FunctionsLibrary::TodB && f != &FunctionsLibrary::FromdB;
-}
+    static const bool value = true;
+};
+template <>
+struct THasUnarySharedInstance<&FunctionsLibrary::TodB>
+{
+    static const bool value = false;
+};
+template <>
+struct THasUnarySharedInstance<&FunctionsLibrary::FromdB>
+{
+    static const bool value = false;
+};
 
 // The stateless function object of one library function F: it evaluates F,
 // saves nothing and reads nothing.
@@ -34,7 +45,7 @@ public:
     // on first use and destroyed at unload.
     static TFunction& Instance()
     {
-        static_assert(HasSharedInstance(F), "this function has no shared instance");
+        static_assert(THasUnarySharedInstance<F>::value, "this function has no shared instance");
         static TFunction instance;
         return instance;
     }
