@@ -233,7 +233,8 @@ bool CDataBuffer::IsEqual(const void* block, int size) const
 {
     if (m_type != kValueKindData)
         return false;
-    if (block == nullptr)
+    // An empty block is stored as no block, so it must compare equal to one.
+    if (block == nullptr || size <= 0)
         return m_block == nullptr;
     return m_size == size && m_block != nullptr && std::memcmp(m_block, block, size) == 0;
 }

@@ -90,7 +90,11 @@ bool CXmlDataObject::LoadFromString(const char* text, int length)
     Reset();
     if (text == nullptr || length <= 0)
         return false;
-    std::istringstream stream(std::string(text, static_cast<size_t>(length)));
+    // The input ends at the first NUL: the library's stream reader never
+    // gets past a NUL inside an element and would loop on it for ever.
+    const void* nul = std::memchr(text, '\0', static_cast<size_t>(length));
+    const size_t size = nul != nullptr ? static_cast<const char*>(nul) - text : static_cast<size_t>(length);
+    std::istringstream stream(std::string(text, size));
     stream >> m_document;
     return TakeParsedDocument();
 }

@@ -21,7 +21,8 @@ public:
     // discarded whole.
     bool LoadFromFile(const char* path);
     // Replaces the document with the one at the start of the first length
-    // bytes of text (bytes after its first top-level element are not read).
+    // bytes of text (bytes after its first top-level element, or after a NUL,
+    // are not read).
     bool LoadFromString(const char* text, int length);
     // Prints the document indented into the file, replacing its content.
     bool SaveToFile(const char* path) const;

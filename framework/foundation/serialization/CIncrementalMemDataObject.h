@@ -1,0 +1,100 @@
+#pragma once
+
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/serialization/IReadWriteDataStream.h"
+#include "framework/foundation/utilities/CCharStringEquals.h"
+#include "framework/foundation/utilities/CCharStringHash.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Morvik {
+namespace Serialization {
+
+class CIncrementalDataBuffer;
+
+// A value cell shared by the snapshots whose tables hold it; destroyed with
+// its buffer when the last of them drops it.
+struct SSharedDataCell
+{
+    CIncrementalDataBuffer* buffer;
+    int32_t count;
+};
+
+// A named-value snapshot written against a reference snapshot: each value
+// equal (same name, kind and contents) to the reference's is shared with it
+// instead of stored again, and the snapshot knows whether every value it was
+// given was shared. Reads look only at the snapshot's own values.
+class CIncrementalMemDataObject : public virtual IReadWriteDataStream
+{
+public:
+    // An empty snapshot against reference (not owned; may be null).
+    explicit CIncrementalMemDataObject(CIncrementalMemDataObject* reference);
+    // Drops every value; the reference is not touched.
+    ~CIncrementalMemDataObject() override;
+
+    CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
+    CIncrementalMemDataObject& operator=(const CIncrementalMemDataObject&) = delete;
+
+    // Reads demand the kind a value was written with.
+    bool ReadBool(const char* name, bool& value) const override;
+    bool ReadInt(const char* name, int& value) const override;
+    bool ReadFloat(const char* name, float& value) const override;
+    bool ReadDouble(const char* name, double& value) const override;
+    bool ReadString(const char* name, char*& text) const override;
+    bool ReadData(const char* name, void*& block, int& size) const override;
+    bool ReadObject(const char* name, IDeSerialize& target) const override;
+
+    // True when this snapshot holds a value of that name.
+    virtual bool Contains(const char* name) const;
+
+    // Each write replaces the value of that name, sharing the reference's
+    // cell when it holds the same value.
+    bool WriteBool(const char* name, const bool& value) override;
+    bool WriteInt(const char* name, const int& value) override;
+    bool WriteFloat(const char* name, const float& value) override;
+    bool WriteDouble(const char* name, const double& value) override;
+    bool WriteString(const char* name, const char* text) override;
+    bool WriteData(const char* name, const void* block, int size) override;
+    // Nothing is stored when object's Serialize fails.
+    bool WriteObject(const char* name, const ISerialize& object) override;
+
+    // Drops every value; the snapshot no longer counts as unchanged.
+    virtual void Clear();
+    // Drops the value of that name, if any; true.
+    virtual bool Remove(const char* name);
+
+    // True while every value written since construction (or ResetUnchanged)
+    // was shared with the reference; never true without a reference.
+    bool IsUnchanged() const { return m_unchanged; }
+    // Prepares a cleared snapshot to be written again against its reference.
+    void ResetUnchanged() { m_unchanged = m_reference != nullptr; }
+    // Replaces the reference (null once the older snapshot is gone); the
+    // snapshot no longer counts as unchanged.
+    void SetReference(CIncrementalMemDataObject* reference);
+
+private:
+    typedef std::unordered_map<Core::CCharString, SSharedDataCell*, CoreUtilities::CCharStringHash,
+                               CoreUtilities::CCharStringEquals>
+        CValues;
+
+    // The buffer of that name in this snapshot, or null.
+    const CIncrementalDataBuffer* FindBuffer(const char* name) const;
+    // The reference's cell of that name, or null.
+    SSharedDataCell* FindReferenceCell(const char* name) const;
+    // Takes one more count of cell and stores it under name.
+    void Share(const char* name, SSharedDataCell* cell);
+    // Drops one count of cell, destroying it at 0.
+    static void Drop(SSharedDataCell* cell);
+    // The common path of the scalar, text and block writes: share the
+    // reference's equal cell, or store a new one that set fills.
+    template <class TEqual, class TSet>
+    bool WriteValue(const char* name, TEqual isEqual, TSet set);
+
+    CIncrementalMemDataObject* m_reference;
+    CValues m_values;
+    bool m_unchanged;
+};
+
+} // namespace Serialization
+} // namespace Morvik

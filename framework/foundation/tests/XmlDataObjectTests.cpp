@@ -1,0 +1,749 @@
+#include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/NumberText.h"
+#include "framework/foundation/serialization/XmlName.h"
+
+#include "SerializationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+using namespace Morvik::Serialization;
+using SerializationTest::CRandomTreeWriter;
+using SerializationTest::Dump;
+
+namespace {
+
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
+
+// The compact text of a document (SaveToString), checked to end in a NUL.
+std::string Save(const CXmlDataObject& object)
+{
+    char* text = nullptr;
+    EXPECT_TRUE(object.SaveToString(text));
+    if (text == nullptr)
+        return "<no text>";
+    std::string saved(text);
+    delete[] text;
+    return saved;
+}
+
+// A document loaded from text, or null when it does not load.
+std::unique_ptr<CXmlDataObject> Load(const std::string& text, int layout)
+{
+    std::unique_ptr<CXmlDataObject> object(new CXmlDataObject("Root", layout));
+    if (!object->LoadFromString(text.c_str(), static_cast<int>(text.size())))
+        return nullptr;
+    return object;
+}
+
+// A folder of its own under the system's temporary folder, removed at the end.
+class CTempFolder
+{
+public:
+    CTempFolder()
+    {
+        char pattern[] = "/tmp/morvik-xml-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        m_path = made ? made : "/tmp";
+    }
+    ~CTempFolder()
+    {
+        for (const std::string& file : m_files)
+            std::remove(file.c_str());
+        rmdir(m_path.c_str());
+    }
+    std::string File(const char* name)
+    {
+        m_files.push_back(m_path + "/" + name);
+        return m_files.back();
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::vector<std::string> m_files;
+};
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The example preset: version, progName, bypass, depth and a GUI object.
+class CExamplePreset : public ISerialize
+{
+public:
+    bool Serialize(IWriteDataStream& stream) const override
+    {
+        bool ok = stream.WriteInt("version", 3);
+        ok = stream.WriteString("progName", "Init") && ok;
+        ok = stream.WriteBool("bypass", false) && ok;
+        ok = stream.WriteDouble("depth", 0.25) && ok;
+        ok = stream.WriteObject("GUI", CGui()) && ok;
+        return ok;
+    }
+
+private:
+    class CGui : public ISerialize
+    {
+    public:
+        bool Serialize(IWriteDataStream& stream) const override { return stream.WriteString("skinFile", "default.xml"); }
+    };
+};
+
+// Reads "skinFile" of a nested object.
+class CGuiReader : public IDeSerialize
+{
+public:
+    bool DeSerialize(const IReadDataStream& stream) override
+    {
+        char* text = nullptr;
+        if (!stream.ReadString("skinFile", text))
+            return false;
+        skinFile = text;
+        delete[] text;
+        return true;
+    }
+    std::string skinFile;
+};
+
+TEST(XmlDataObjectTest, EmptyDocumentPrintsDeclarationAndEmptyRoot)
+{
+    CXmlDataObject object("Preset", 0);
+    char* text = nullptr;
+    ASSERT_TRUE(object.SaveToString(text));
+    const std::string expected = std::string(kDeclaration) + "<Preset />";
+    EXPECT_EQ(std::string(text), expected);
+    EXPECT_EQ(text[expected.size()], '\0');
+    delete[] text;
+}
+
+TEST(XmlDataObjectTest, ExampleDocumentInEveryLayout)
+{
+    struct SCase
+    {
+        int layout;
+        const char* body;
+    };
+    const SCase cases[] = {
+        {0, "<Preset><version>3</version><progName>Init</progName><bypass>0</bypass><depth>0.25</depth>"
+            "<GUI><skinFile>default.xml</skinFile></GUI></Preset>"},
+        {1, "<Preset><INTEGER name=\"version\">3</INTEGER><STRING name=\"progName\">Init</STRING>"
+            "<BOOL name=\"bypass\">0</BOOL><DOUBLE name=\"depth\">0.25</DOUBLE>"
+            "<OBJECT name=\"GUI\"><STRING name=\"skinFile\">default.xml</STRING></OBJECT></Preset>"},
+        {2, "<Preset version=\"3\" progName=\"Init\" bypass=\"0\" depth=\"0.25\"><GUI skinFile=\"default.xml\" /></Preset>"},
+    };
+    for (const SCase& c : cases)
+    {
+        CXmlDataObject object("Preset", c.layout);
+        EXPECT_TRUE(CExamplePreset().Serialize(object));
+        const std::string saved = Save(object);
+        EXPECT_EQ(saved, std::string(kDeclaration) + c.body) << c.layout;
+
+        std::unique_ptr<CXmlDataObject> loaded = Load(saved, c.layout);
+        ASSERT_NE(loaded, nullptr);
+        int version = 0;
+        bool bypass = true;
+        double depth = 0;
+        char* name = nullptr;
+        CGuiReader gui;
+        EXPECT_TRUE(loaded->ReadInt("version", version));
+        EXPECT_TRUE(loaded->ReadBool("bypass", bypass));
+        EXPECT_TRUE(loaded->ReadDouble("depth", depth));
+        EXPECT_TRUE(loaded->ReadString("progName", name));
+        EXPECT_TRUE(loaded->ReadObject("GUI", gui));
+        EXPECT_EQ(version, 3);
+        EXPECT_FALSE(bypass);
+        EXPECT_EQ(depth, 0.25);
+        EXPECT_STREQ(name, "Init");
+        EXPECT_EQ(gui.skinFile, "default.xml");
+        delete[] name;
+    }
+}
+
+TEST(XmlDataObjectTest, FileFormIsIndentedByFourSpacesAndLoadsBack)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("example.preset");
+    CXmlDataObject object("Preset", 0);
+    CExamplePreset().Serialize(object);
+    ASSERT_TRUE(object.SaveToFile(path.c_str()));
+    EXPECT_EQ(ReadWholeFile(path), std::string(kDeclaration) + "\n"
+                                       "<Preset>\n"
+                                       "    <version>3</version>\n"
+                                       "    <progName>Init</progName>\n"
+                                       "    <bypass>0</bypass>\n"
+                                       "    <depth>0.25</depth>\n"
+                                       "    <GUI>\n"
+                                       "        <skinFile>default.xml</skinFile>\n"
+                                       "    </GUI>\n"
+                                       "</Preset>\n");
+
+    CXmlDataObject loaded("Root", 0);
+    ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+    EXPECT_EQ(Save(loaded), Save(object));
+}
+
+TEST(XmlDataObjectTest, LoadingFromFileAcceptsCrLfLineEnds)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("crlf.xml");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<?xml version=\"1.0\" ?>\r\n<Root>\r\n  <a>1</a>\r\n  <s>x&#x0D;y</s>\r\n</Root>\r\n";
+    }
+    CXmlDataObject loaded("Root", 0);
+    ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+    int a = 0;
+    EXPECT_TRUE(loaded.ReadInt("a", a));
+    EXPECT_EQ(a, 1);
+    char* s = nullptr;
+    EXPECT_TRUE(loaded.ReadString("s", s));
+    EXPECT_STREQ(s, "x\ry");
+    delete[] s;
+}
+
+TEST(XmlDataObjectTest, FailedFileLoadLeavesNoCurrentElement)
+{
+    CTempFolder folder;
+    const std::string broken = folder.File("broken.xml");
+    {
+        std::ofstream out(broken, std::ios::binary);
+        out << "<Root><a>1</a>";
+    }
+    const std::string empty = folder.File("empty.xml");
+    {
+        std::ofstream out(empty, std::ios::binary);
+    }
+    const std::string paths[] = {folder.Path() + "/missing.xml", folder.Path(), broken, empty};
+    for (const std::string& path : paths)
+    {
+        CXmlDataObject object("Root", 0);
+        EXPECT_FALSE(object.LoadFromFile(path.c_str())) << path;
+        EXPECT_FALSE(object.WriteInt("a", 1)) << path;
+        int a = 5;
+        EXPECT_FALSE(object.ReadInt("a", a)) << path;
+        EXPECT_EQ(a, 5);
+        EXPECT_FALSE(object.Remove("a"));
+    }
+    CXmlDataObject object("Root", 0);
+    EXPECT_FALSE(object.LoadFromFile(nullptr));
+    EXPECT_FALSE(object.SaveToFile((folder.Path() + "/no/such/folder.xml").c_str()));
+}
+
+TEST(XmlDataObjectTest, NumberTextsAreExact)
+{
+    struct SCase
+    {
+        const char* what;
+        void (*write)(CXmlDataObject&);
+        const char* text;
+    };
+    const SCase cases[] = {
+        {"double 0.1", [](CXmlDataObject& o) { o.WriteDouble("v", 0.1); }, "0.10000000000000000555"},
+        {"double 0.5", [](CXmlDataObject& o) { o.WriteDouble("v", 0.5); }, "0.5"},
+        {"double 1e-05", [](CXmlDataObject& o) { o.WriteDouble("v", 1e-05); }, "1.0000000000000000818e-05"},
+        {"float 0.1", [](CXmlDataObject& o) { o.WriteFloat("v", 0.1f); }, "0.10000000149"},
+        {"float 2", [](CXmlDataObject& o) { o.WriteFloat("v", 2.0f); }, "2"},
+        {"float 1e21", [](CXmlDataObject& o) { o.WriteFloat("v", 1e21f); }, "1.00000002e+21"},
+        {"int -42", [](CXmlDataObject& o) { o.WriteInt("v", -42); }, "-42"},
+        {"int max", [](CXmlDataObject& o) { o.WriteInt("v", 2147483647); }, "2147483647"},
+        {"int 1234567", [](CXmlDataObject& o) { o.WriteInt("v", 1234567); }, "1234567"},
+        {"bool true", [](CXmlDataObject& o) { o.WriteBool("v", true); }, "1"},
+        {"bool false", [](CXmlDataObject& o) { o.WriteBool("v", false); }, "0"},
+    };
+    for (const SCase& c : cases)
+    {
+        CXmlDataObject object("R", 2);
+        c.write(object);
+        EXPECT_EQ(Save(object), std::string(kDeclaration) + "<R v=\"" + c.text + "\" />") << c.what;
+    }
+}
+
+TEST(XmlDataObjectTest, FloatAndDoubleTextsReadBackToTheNearestFloat)
+{
+    CXmlDataObject object("R", 0);
+    object.WriteDouble("d", 0.1);
+    object.WriteFloat("f", 0.1f);
+    float fromDouble = 0;
+    float fromFloat = 0;
+    EXPECT_TRUE(object.ReadFloat("d", fromDouble));
+    EXPECT_TRUE(object.ReadFloat("f", fromFloat));
+    EXPECT_EQ(fromDouble, 0.1f);
+    EXPECT_EQ(fromFloat, 0.1f);
+}
+
+TEST(XmlDataObjectTest, NumericReadsOfOddTexts)
+{
+    // Texts as a document from elsewhere may hold them.
+    const std::string document = "<R><t>true</t><b1> 1</b1><i>2.75</i><abc>abc</abc><big>2147483648</big>"
+                                 "<neg>-2147483648</neg><ws>  42xyz</ws><f>1e39</f><d>1e400</d>"
+                                 "<tiny>1e-50</tiny><inf>inf</inf><plus>+7</plus></R>";
+    std::unique_ptr<CXmlDataObject> object = Load(document, 0);
+    ASSERT_NE(object, nullptr);
+
+    bool b = false;
+    EXPECT_TRUE(object->ReadBool("t", b));
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(object->ReadBool("b1", b));
+    EXPECT_TRUE(b);
+    int i = 9;
+    EXPECT_TRUE(object->ReadInt("i", i));
+    EXPECT_EQ(i, 2);
+    i = 9;
+    EXPECT_TRUE(object->ReadInt("abc", i));
+    EXPECT_EQ(i, 9);
+    EXPECT_TRUE(object->ReadInt("big", i));
+    EXPECT_EQ(i, 9);
+    EXPECT_TRUE(object->ReadInt("neg", i));
+    EXPECT_EQ(i, -2147483647 - 1);
+    EXPECT_TRUE(object->ReadInt("ws", i));
+    EXPECT_EQ(i, 42);
+    EXPECT_TRUE(object->ReadInt("plus", i));
+    EXPECT_EQ(i, 7);
+    float f = 3;
+    EXPECT_TRUE(object->ReadFloat("f", f));
+    EXPECT_EQ(f, 3);
+    double d = 3;
+    EXPECT_TRUE(object->ReadDouble("d", d));
+    EXPECT_EQ(d, 3);
+    EXPECT_TRUE(object->ReadDouble("abc", d));
+    EXPECT_EQ(d, 3);
+    EXPECT_TRUE(object->ReadFloat("tiny", f));
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_TRUE(object->ReadDouble("inf", d));
+    EXPECT_TRUE(std::isinf(d));
+    EXPECT_FALSE(object->ReadInt("missing", i));
+}
+
+TEST(XmlDataObjectTest, SpecialValuesRoundTripThroughText)
+{
+    const double doubles[] = {0.0, -0.0, 1e-310, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity(), -123456.789e-200};
+    const float floats[] = {0.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::infinity(), 3.14159265f};
+    for (int layout = 0; layout < 3; ++layout)
+    {
+        CXmlDataObject object("R", layout);
+        for (double value : doubles)
+        {
+            object.WriteDouble("d", value);
+            std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
+            ASSERT_NE(loaded, nullptr);
+            double read = 1;
+            EXPECT_TRUE(loaded->ReadDouble("d", read));
+            EXPECT_EQ(std::memcmp(&read, &value, sizeof(double)), 0) << value;
+        }
+        for (float value : floats)
+        {
+            object.WriteFloat("f", value);
+            std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
+            ASSERT_NE(loaded, nullptr);
+            float read = 1;
+            EXPECT_TRUE(loaded->ReadFloat("f", read));
+            EXPECT_EQ(std::memcmp(&read, &value, sizeof(float)), 0) << value;
+        }
+        object.WriteDouble("nan", std::nan(""));
+        double nan = 0;
+        EXPECT_TRUE(Load(Save(object), layout)->ReadDouble("nan", nan));
+        EXPECT_TRUE(std::isnan(nan));
+    }
+}
+
+TEST(XmlDataObjectTest, RewritingMovesTheValueToTheEnd)
+{
+    CXmlDataObject object("R", 0);
+    object.WriteInt("a", 1);
+    object.WriteInt("b", 2);
+    object.WriteInt("a", 3);
+    EXPECT_EQ(Save(object), std::string(kDeclaration) + "<R><b>2</b><a>3</a></R>");
+}
+
+TEST(XmlDataObjectTest, StringsAndTheirEdges)
+{
+    for (int layout = 0; layout < 3; ++layout)
+    {
+        CXmlDataObject object("R", layout);
+        object.WriteString("empty", "");
+        object.WriteString("null", nullptr);
+        object.WriteString("special", "a<b>&c\"d'e\t\nf  ");
+        object.WriteString("utf8", "Gr\xC3\xB6\xC3\x9F" "e");
+        std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
+        ASSERT_NE(loaded, nullptr);
+        for (CXmlDataObject* source : {&object, loaded.get()})
+        {
+            char* text = nullptr;
+            EXPECT_TRUE(source->ReadString("empty", text));
+            ASSERT_NE(text, nullptr);
+            EXPECT_STREQ(text, "");
+            delete[] text;
+            text = nullptr;
+            EXPECT_TRUE(source->ReadString("null", text));
+            EXPECT_STREQ(text, "");
+            delete[] text;
+            text = nullptr;
+            EXPECT_TRUE(source->ReadString("special", text));
+            EXPECT_STREQ(text, "a<b>&c\"d'e\t\nf  ") << layout;
+            delete[] text;
+            text = nullptr;
+            EXPECT_TRUE(source->ReadString("utf8", text));
+            EXPECT_STREQ(text, "Gr\xC3\xB6\xC3\x9F" "e");
+            delete[] text;
+            text = reinterpret_cast<char*>(1);
+            EXPECT_FALSE(source->ReadString("absent", text));
+            EXPECT_EQ(text, reinterpret_cast<char*>(1));
+        }
+    }
+}
+
+TEST(XmlDataObjectTest, DataIsBase64)
+{
+    CXmlDataObject object("R", 2);
+    const unsigned char three[] = {0, 1, 2};
+    const unsigned char ff[] = {0xFF};
+    object.WriteData("three", three, 3);
+    object.WriteData("ff", ff, 1);
+    object.WriteData("none", three, 0);
+    EXPECT_EQ(Save(object), std::string(kDeclaration) + "<R three=\"AAEC\" ff=\"/w==\" none=\"\" />");
+}
+
+TEST(XmlDataObjectTest, EmptyDataSurvivesOnlyInTheSameDocument)
+{
+    CXmlDataObject object("R", 0);
+    object.WriteData("none", "x", 0);
+    void* block = nullptr;
+    int size = 5;
+    EXPECT_TRUE(object.ReadData("none", block, size));
+    EXPECT_NE(block, nullptr);
+    EXPECT_EQ(size, 0);
+    delete[] static_cast<char*>(block);
+
+    std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), 0);
+    ASSERT_NE(loaded, nullptr);
+    block = reinterpret_cast<void*>(1);
+    size = 5;
+    EXPECT_TRUE(loaded->ReadData("none", block, size));
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(size, 5);
+}
+
+TEST(XmlDataObjectTest, BadDataTextGivesNullBlockAndSuccess)
+{
+    std::unique_ptr<CXmlDataObject> loaded = Load("<R><five>AAECA</five><high>AA\xC3\xA9</high></R>", 0);
+    ASSERT_NE(loaded, nullptr);
+    for (const char* name : {"five", "high"})
+    {
+        void* block = reinterpret_cast<void*>(1);
+        int size = 5;
+        EXPECT_TRUE(loaded->ReadData(name, block, size));
+        EXPECT_EQ(block, nullptr);
+        EXPECT_EQ(size, 5);
+    }
+    void* block = nullptr;
+    int size = 0;
+    EXPECT_FALSE(loaded->ReadData("absent", block, size));
+}
+
+TEST(XmlDataObjectTest, TypedLayoutConvertsBetweenNumberKinds)
+{
+    CXmlDataObject object("R", 1);
+    object.WriteInt("i", 7);
+    object.WriteDouble("d", 2.5);
+    double d = 0;
+    int i = 0;
+    EXPECT_TRUE(object.ReadDouble("i", d));
+    EXPECT_EQ(d, 7.0);
+    EXPECT_TRUE(object.ReadInt("d", i));
+    EXPECT_EQ(i, 2);
+}
+
+TEST(XmlDataObjectTest, ObjectsReadAsValuesAndTextsReadAsNumbers)
+{
+    for (int layout = 0; layout < 3; ++layout)
+    {
+        CXmlDataObject object("R", layout);
+        object.WriteObject("o", CExamplePreset());
+        object.WriteString("s", "abc");
+        int i = 4;
+        EXPECT_FALSE(object.ReadInt("o", i)) << layout;
+        EXPECT_EQ(i, 4);
+        char* text = nullptr;
+        EXPECT_TRUE(object.ReadString("o", text)) << layout;
+        EXPECT_STREQ(text, "");
+        delete[] text;
+        double d = 1.5;
+        EXPECT_TRUE(object.ReadDouble("s", d));
+        EXPECT_EQ(d, 1.5);
+        CGuiReader reader;
+        EXPECT_FALSE(object.ReadObject("missing", reader));
+        EXPECT_TRUE(object.Contains("o"));
+        EXPECT_TRUE(object.Contains("s"));
+        EXPECT_FALSE(object.Contains("x"));
+    }
+}
+
+TEST(XmlDataObjectTest, LoadFromStringReadsOnlyTheFirstElement)
+{
+    const std::string good = std::string(kDeclaration) + "<R><a>5</a></R>";
+    std::string withTail = good;
+    withTail += '\0';
+    withTail += "garbage<<<";
+    std::unique_ptr<CXmlDataObject> loaded = Load(withTail, 0);
+    ASSERT_NE(loaded, nullptr);
+    int a = 0;
+    EXPECT_TRUE(loaded->ReadInt("a", a));
+    EXPECT_EQ(a, 5);
+
+    // Cut inside a tag of the root: no current element afterwards.
+    CXmlDataObject cut("R", 0);
+    EXPECT_FALSE(cut.LoadFromString(good.c_str(), static_cast<int>(good.size()) - 3));
+    EXPECT_FALSE(cut.WriteInt("a", 1));
+    EXPECT_FALSE(cut.Contains("a"));
+    EXPECT_FALSE(cut.LoadFromString(good.c_str(), 0));
+    EXPECT_FALSE(cut.LoadFromString(nullptr, 10));
+    // Only a declaration: no element.
+    EXPECT_FALSE(cut.LoadFromString(kDeclaration, static_cast<int>(std::strlen(kDeclaration))));
+    // A NUL inside the root ends the input there: a failed load, not a hang.
+    std::string withNul = std::string(kDeclaration) + "<R><a>5";
+    withNul += '\0';
+    withNul += "</a></R>";
+    EXPECT_FALSE(cut.LoadFromString(withNul.data(), static_cast<int>(withNul.size())));
+    // A later good load brings the stream back.
+    EXPECT_TRUE(cut.LoadFromString(good.c_str(), static_cast<int>(good.size())));
+    EXPECT_TRUE(cut.WriteInt("b", 1));
+}
+
+TEST(XmlDataObjectTest, ClearInAttributeLayoutRemovesAttributesAndChildren)
+{
+    CXmlDataObject object("R", 2);
+    CExamplePreset().Serialize(object);
+    object.Clear();
+    EXPECT_EQ(Save(object), std::string(kDeclaration) + "<R />");
+    EXPECT_FALSE(object.Contains("version"));
+    EXPECT_FALSE(object.Contains("GUI"));
+}
+
+TEST(XmlDataObjectTest, RemoveTakesTheFirstMatch)
+{
+    std::unique_ptr<CXmlDataObject> loaded = Load("<R a=\"1\"><a>2</a><b>3</b><a>4</a></R>", 2);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->Remove("a"));
+    EXPECT_EQ(Save(*loaded), "<R><b>3</b><a>4</a></R>");
+}
+
+TEST(XmlDataObjectTest, WhiteSpaceOnlyTextReadsAsNoText)
+{
+    std::unique_ptr<CXmlDataObject> loaded = Load("<R>\n  <s>   </s>\n  <t>  x </t>\n</R>", 0);
+    ASSERT_NE(loaded, nullptr);
+    char* text = nullptr;
+    EXPECT_TRUE(loaded->ReadString("s", text));
+    EXPECT_STREQ(text, "");
+    delete[] text;
+    text = nullptr;
+    EXPECT_TRUE(loaded->ReadString("t", text));
+    EXPECT_STREQ(text, "  x ");
+    delete[] text;
+    int i = 3;
+    EXPECT_FALSE(loaded->ReadInt("s", i));
+}
+
+TEST(XmlDataObjectTest, InvalidNamesAreRefusedExceptInTheTypedLayout)
+{
+    const char* invalid[] = {"", "1abc", "has space", "a<b", "-x", ".x", ":x", "a/b", "a=b", "a\"b", "\x7F"};
+    const char* valid[] = {"a", "_x", "a.b-c:d_1", "Item12", "Gr\xC3\xB6\xC3\x9F" "e"};
+    for (int layout = 0; layout < 3; ++layout)
+    {
+        for (const char* name : invalid)
+        {
+            CXmlDataObject object("R", layout);
+            const bool accepted = layout == 1;
+            EXPECT_EQ(object.WriteInt(name, 1), accepted) << layout << " " << name;
+            EXPECT_EQ(object.WriteString(name, "x"), accepted) << layout << " " << name;
+            EXPECT_EQ(object.WriteData(name, "x", 1), accepted) << layout << " " << name;
+            EXPECT_EQ(object.WriteObject(name, CExamplePreset()), accepted) << layout << " " << name;
+            EXPECT_EQ(object.WriteBool(name, true), accepted) << layout << " " << name;
+            // Whatever was written, the document reads back.
+            std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
+            ASSERT_NE(loaded, nullptr) << layout << " " << name;
+            if (accepted)
+            {
+                bool b = false;
+                EXPECT_TRUE(loaded->ReadBool(name, b));
+                EXPECT_TRUE(b);
+            }
+        }
+        for (const char* name : valid)
+        {
+            CXmlDataObject object("R", layout);
+            ASSERT_TRUE(object.WriteInt(name, 12)) << name;
+            const std::string saved = Save(object);
+            if (layout != 1)
+            {
+                EXPECT_NE(saved.find(name), std::string::npos) << name;
+            }
+            std::unique_ptr<CXmlDataObject> loaded = Load(saved, layout);
+            ASSERT_NE(loaded, nullptr) << name;
+            int value = 0;
+            EXPECT_TRUE(loaded->ReadInt(name, value));
+            EXPECT_EQ(value, 12);
+        }
+        CXmlDataObject object("R", layout);
+        EXPECT_FALSE(object.WriteInt(nullptr, 1));
+        int value = 0;
+        EXPECT_FALSE(object.ReadInt(nullptr, value));
+        EXPECT_FALSE(object.Contains(nullptr));
+    }
+    EXPECT_FALSE(IsValidXmlName(nullptr));
+}
+
+TEST(XmlDataObjectTest, MemDataObjectTreesRoundTripInEveryLayout)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("tree.xml");
+    for (int layout = 0; layout < 3; ++layout)
+    {
+        for (unsigned seed = 100; seed < 130; ++seed)
+        {
+            CMemDataObject original;
+            CRandomTreeWriter(seed, 3).Serialize(original);
+            CXmlDataObject xml("Root", layout);
+            ASSERT_TRUE(original.Serialize(xml)) << layout << " " << seed;
+
+            // From the same document, through a string and through a file.
+            std::unique_ptr<CXmlDataObject> fromString = Load(Save(xml), layout);
+            ASSERT_NE(fromString, nullptr);
+            ASSERT_TRUE(xml.SaveToFile(path.c_str()));
+            CXmlDataObject fromFile("Other", layout);
+            ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
+            for (const CXmlDataObject* source : {&xml, fromString.get(), &fromFile})
+            {
+                CMemDataObject copy;
+                EXPECT_TRUE(copy.DeSerialize(*source)) << layout << " " << seed;
+                EXPECT_EQ(Dump(copy), Dump(original)) << layout << " " << seed;
+            }
+        }
+    }
+}
+
+TEST(XmlDataObjectTest, WrongDocumentGivesFalseAndAnEmptyObject)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* text;
+    };
+    const SCase cases[] = {
+        {"another root", "<Settings><skinFile>x</skinFile></Settings>"},
+        {"item of the wrong kind", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
+                                   "<Item0><type>2</type><value>AAE=</value></Item0></R>"},
+        {"unknown kind", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
+                         "<Item0><type>12</type><value>AQAAAA==</value></Item0></R>"},
+        {"item without name", "<R><ItemsCount>1</ItemsCount><Item0><type>2</type><value>AQAAAA==</value></Item0></R>"},
+        {"value not Base64", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
+                             "<Item0><type>2</type><value>AQ!AAA==</value></Item0></R>"},
+        {"item is a value", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0><Item0>5</Item0></R>"},
+    };
+    for (const SCase& c : cases)
+    {
+        std::unique_ptr<CXmlDataObject> loaded = Load(c.text, 0);
+        ASSERT_NE(loaded, nullptr) << c.what;
+        CMemDataObject target;
+        target.WriteInt("old", 1);
+        EXPECT_FALSE(target.DeSerialize(*loaded)) << c.what;
+        EXPECT_EQ(Dump(target), "n=0") << c.what;
+    }
+
+    // A count that is not a number reads as success and keeps the default 0.
+    std::unique_ptr<CXmlDataObject> loaded = Load("<R><ItemsCount>many</ItemsCount></R>", 0);
+    ASSERT_NE(loaded, nullptr);
+    CMemDataObject target;
+    EXPECT_TRUE(target.DeSerialize(*loaded));
+    EXPECT_EQ(Dump(target), "n=0");
+}
+
+// Numbers must not follow the process locale: a locale with "," as decimal
+// point and "." grouping must change nothing.
+class CCommaDecimals : public std::numpunct<char>
+{
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class XmlLocaleTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_ALL, "C");
+    }
+
+    static void CheckNumbers()
+    {
+        CXmlDataObject object("R", 2);
+        object.WriteDouble("d", 1234.5);
+        object.WriteFloat("f", 0.25f);
+        object.WriteInt("i", 1234567);
+        EXPECT_EQ(Save(object), std::string(kDeclaration) + "<R d=\"1234.5\" f=\"0.25\" i=\"1234567\" />");
+        double d = 0;
+        float f = 0;
+        int i = 0;
+        std::unique_ptr<CXmlDataObject> loaded = Load("<R d=\"1234.5\" f=\"0.25\" i=\"1234567\" />", 2);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(loaded->ReadDouble("d", d));
+        EXPECT_TRUE(loaded->ReadFloat("f", f));
+        EXPECT_TRUE(loaded->ReadInt("i", i));
+        EXPECT_EQ(d, 1234.5);
+        EXPECT_EQ(f, 0.25f);
+        EXPECT_EQ(i, 1234567);
+    }
+};
+
+TEST_F(XmlLocaleTest, CommaDecimalFacetChangesNothing)
+{
+    std::locale::global(std::locale(std::locale::classic(), new CCommaDecimals));
+    CheckNumbers();
+}
+
+TEST_F(XmlLocaleTest, GermanProcessLocaleChangesNothing)
+{
+    std::locale german;
+    bool found = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+    {
+        try
+        {
+            german = std::locale(name);
+            found = true;
+            break;
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+    }
+    if (!found)
+        GTEST_SKIP() << "no German locale installed; the facet test covers the stream side";
+    std::locale::global(german); // also sets the C library's locale
+    ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
+    CheckNumbers();
+}
+
+} // namespace
