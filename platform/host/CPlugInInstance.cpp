@@ -174,30 +174,36 @@ void CPlugInInstance::SetControlFromNumber(int32_t index, double number)
         ParseShownNumber(GetValueText(index, int32_t(value)), parsed);
         return sign * parsed;
     };
-    const double target = sign * number;
-    auto firstAtLeast = [&](bool above) {
+    // First host value whose shown number is at least (or above) a value.
+    auto firstShowing = [&](double wanted, bool above) {
         int64_t low = INT32_MIN, high = INT32_MAX;
         while (low < high) {
             const int64_t middle = low + (high - low) / 2;
             const double value = shown(middle);
-            if (above ? value > target : value >= target)
+            if (above ? value > wanted : value >= wanted)
                 high = middle;
             else
                 low = middle + 1;
         }
         return low;
     };
-    const int64_t first = firstAtLeast(false);
-    int64_t chosen = first;
-    if (shown(first) == target) {
-        // Every host value of the plateau shows the number: take its middle.
-        int64_t end = firstAtLeast(true);
-        if (shown(end) > target)
-            --end;
-        chosen = first + (end - first) / 2;
-    } else if (first > INT32_MIN && target - shown(first - 1) < shown(first) - target) {
-        chosen = first - 1;
+    // The shown value nearest the number, then the middle of the host values that show it
+    // (or the end of the range when they reach it).
+    const double target = sign * number;
+    int64_t first = firstShowing(target, false);
+    double nearest = shown(first);
+    if (nearest != target && first > INT32_MIN && target - shown(first - 1) < nearest - target) {
+        nearest = shown(first - 1);
+        first = firstShowing(nearest, false);
     }
+    int64_t last = firstShowing(nearest, true);
+    if (shown(last) > nearest)
+        --last;
+    int64_t chosen = first + (last - first) / 2;
+    if (first == INT32_MIN)
+        chosen = INT32_MIN;
+    else if (last == INT32_MAX)
+        chosen = INT32_MAX;
     SetControlValue(index, int32_t(chosen));
 }
 
