@@ -2,6 +2,8 @@
 
 #include "framework/math/FunctionsLibrary.h"
 
+#include <cstring>
+
 namespace Morvik {
 namespace Math {
 
@@ -83,6 +85,29 @@ float AreNonDecreasing(ValuesIterator& values) { return Ordered<PassesNonDecreas
 float AreDecreasing(ValuesIterator& values) { return Ordered<PassesDecreasing>(values); }
 float AreNonIncreasing(ValuesIterator& values) { return Ordered<PassesNonIncreasing>(values); }
 float AreEqual(ValuesIterator& values) { return Ordered<PassesEqual>(values); }
+
+ValuesAggregateFunction FindValuesAggregate(const char* name)
+{
+    static const struct
+    {
+        const char* name;
+        ValuesAggregateFunction function;
+    } kNamed[] = {
+        {"max", MaxOfValues},       {"min", MinOfValues},         {"mean", MeanOfValues},
+        {"-max", NegMaxOfValues},   {"-min", NegMinOfValues},     {"-mean", NegMeanOfValues},
+        {"<", AreIncreasing},       {"<=", AreNonDecreasing},     {">", AreDecreasing},
+        {">=", AreNonIncreasing},   {"=", AreEqual},
+    };
+    if (name != nullptr)
+    {
+        for (const auto& entry : kNamed)
+        {
+            if (std::strcmp(entry.name, name) == 0)
+                return entry.function;
+        }
+    }
+    return MeanOfValues;
+}
 
 } // namespace Math
 } // namespace Morvik

@@ -41,5 +41,10 @@ float AreNonIncreasing(ValuesIterator& values);
 // 1 when no value is below or above the next (a pair with a NaN passes).
 float AreEqual(ValuesIterator& values);
 
+// The aggregate that a "mux_function" text names ("max", "min", "mean",
+// "-max", "-min", "-mean", "<", "<=", ">", ">=", "="), compared exactly;
+// MeanOfValues for any other text and for null.
+ValuesAggregateFunction FindValuesAggregate(const char* name);
+
 } // namespace Math
 } // namespace Morvik

@@ -1,5 +1,6 @@
 #include "framework/foundation/runtime/CObjectsFactory.h"
 #include "framework/math/CFunctionsComposition.h"
+#include "framework/math/FunctionsOperations.h"
 #include "framework/math/TFunction.h"
 #include "framework/math/TFunctionsOperation.h"
 #include "framework/math/tests/MathTestSupport.h"
@@ -243,6 +244,32 @@ TEST(FunctionsOperation, BadStoredListsLeaveAnEmptyOwningOperation)
     Serialization::CMemDataObject empty;
     CSumOperation operation;
     EXPECT_FALSE(operation.DeSerialize(empty));
+}
+
+TEST(FunctionsOperation, MuxFunctionNamesCreateTheirOperations)
+{
+    const struct
+    {
+        const char* name;
+        const char* classId;
+    } cases[] = {
+        {"+", Runtime::ClassIds::TFunctionsOperationSum},      {"-", Runtime::ClassIds::TFunctionsOperationDifference},
+        {"*", Runtime::ClassIds::TFunctionsOperationProduct},  {"/", Runtime::ClassIds::TFunctionsOperationDivision},
+        {"max", nullptr}, {"", nullptr}, {nullptr, nullptr}, {"++", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<TNFunctionsAggregate<IFunction>> operation(CreateFunctionsOperation(c.name));
+        if (c.classId == nullptr)
+        {
+            EXPECT_EQ(nullptr, operation) << (c.name ? c.name : "null");
+            continue;
+        }
+        ASSERT_NE(nullptr, operation) << c.name;
+        EXPECT_STREQ(c.classId, operation->GetTypeId());
+        EXPECT_EQ(0, operation->GetCount());
+        EXPECT_FALSE(operation->IsOwned());
+    }
 }
 
 TEST(FunctionsComposition, ChainsItsEntriesFirstToLast)

@@ -140,4 +140,20 @@ TEST(ValuesAggregatesTest, MaximumReadsTheFirstValueTwiceAndTheOthersOnce)
     EXPECT_EQ(1, values.back().reads);
 }
 
+TEST(ValuesAggregatesTest, MuxFunctionNamesSelectTheirAggregatesAndMeanOtherwise)
+{
+    const struct
+    {
+        const char* name;
+        ValuesAggregateFunction function;
+    } cases[] = {
+        {"max", MaxOfValues},     {"min", MinOfValues},       {"mean", MeanOfValues},     {"-max", NegMaxOfValues},
+        {"-min", NegMinOfValues}, {"-mean", NegMeanOfValues}, {"<", AreIncreasing},       {"<=", AreNonDecreasing},
+        {">", AreDecreasing},     {">=", AreNonIncreasing},   {"=", AreEqual},            {"MAX", MeanOfValues},
+        {"", MeanOfValues},       {nullptr, MeanOfValues},    {"max ", MeanOfValues},     {"==", MeanOfValues},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.function, FindValuesAggregate(c.name)) << (c.name ? c.name : "null");
+}
+
 } // namespace
