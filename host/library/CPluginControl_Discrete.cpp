@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "host/library/HostValueConversions.h"
@@ -106,7 +107,10 @@ void CPluginControl_Discrete::ConvertValueToString(char* out, int32_t maxLength,
     std::snprintf(text, sizeof text, "%d", int(IntegerFromHostValue(value, mMinStep, mMaxStep)));
     if (int32_t(std::strlen(text)) > maxLength)
         std::strcpy(text, "*");
-    std::strncpy(out, text, size_t(maxLength));
+    // Only the text itself is copied: the buffer is not padded out to the length.
+    size_t n = std::min(std::strlen(text), size_t(maxLength));
+    std::memcpy(out, text, n);
+    out[n] = 0;
     out[maxLength] = 0;
 }
 

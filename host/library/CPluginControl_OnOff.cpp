@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/library/HostValueConversions.h"
@@ -48,6 +49,9 @@ void CPluginControl_OnOff::ConvertValueToString(char* out, int32_t maxLength, in
         maxLength = 0;
     bool on = IntegerFromHostValue(value, 0, 1) != 0;
     const char* text = maxLength <= 1 ? (on ? "1" : "0") : (on ? mOnText : mOffText);
-    std::strncpy(out, text, size_t(maxLength));
+    // Only the text itself is copied: the buffer is not padded out to the length.
+    size_t n = std::min(std::strlen(text), size_t(maxLength));
+    std::memcpy(out, text, n);
+    out[n] = 0;
     out[maxLength] = 0;
 }
