@@ -23,6 +23,7 @@ CMessageLoop::CMessageLoop()
       m_threadId(pthread_t()),
       m_currentTimer(nullptr),
       m_currentRemoved(false),
+      m_tickEnded(false),
       m_joinable(false)
 {
 }
@@ -135,8 +136,7 @@ void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
             fresh = nullptr;
         else
         {
-            // Watch and period are only read under the timer lock, so the
-            // entry lock (held by a running tick) is not needed here.
+            // Watch and period are only touched under the timer lock.
             STimerEntry* existing = inserted.first->second;
             existing->periodTicks = fresh->periodTicks;
             existing->watch.Start();
@@ -149,19 +149,17 @@ void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
 
 void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
 {
-    STimerEntry* discard = nullptr;
+    m_timerLock.Lock();
+    auto found = m_timers.find(command);
+    if (found != m_timers.end())
     {
-        CAutoLock lock(&m_timerLock);
-        auto found = m_timers.find(command);
-        if (found != m_timers.end())
-        {
-            discard = found->second;
-            m_timers.erase(found);
-            RemoveFromDue(discard);
-        }
+        STimerEntry* discard = found->second;
+        m_timers.erase(found);
+        RemoveFromDue(discard);
+        DiscardTimer(discard, &m_timerLock);
     }
-    if (discard)
-        DiscardTimer(discard);
+    else
+        m_timerLock.Unlock();
     if (deleteIt)
     {
         delete command;
@@ -169,21 +167,28 @@ void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
     }
 }
 
-void CMessageLoop::DiscardTimer(STimerEntry* entry)
+void CMessageLoop::DiscardTimer(STimerEntry* entry, Core::ILock* timerLock)
 {
+    if (entry == m_currentTimer)
     {
-        CAutoLock lock(&m_timerLock);
-        if (entry == m_currentTimer && IsLoopThread())
+        if (IsLoopThread())
         {
             // Removed by its own tick: the loop frees it when the tick returns.
             m_currentRemoved = true;
+            timerLock->Unlock();
             return;
         }
+        // Wait, without the lock, for the tick to return. A waiter woken by
+        // the end of the tick ends its wait even when the next one resets.
+        while (entry == m_currentTimer)
+        {
+            m_tickEnded.Reset();
+            timerLock->Unlock();
+            m_tickEnded.Wait(-1);
+            timerLock->Lock();
+        }
     }
-    // Taken without the timer lock, so a tick that adds or removes timers
-    // can finish meanwhile.
-    entry->lock.Lock();
-    entry->lock.Unlock();
+    timerLock->Unlock();
     delete entry;
 }
 
@@ -235,7 +240,10 @@ void CMessageLoop::Clear()
         m_due.clear();
     }
     for (STimerEntry* timer : timers)
-        DiscardTimer(timer);
+    {
+        m_timerLock.Lock();
+        DiscardTimer(timer, &m_timerLock);
+    }
 }
 
 bool CMessageLoop::RunNextCommand()
@@ -263,12 +271,11 @@ bool CMessageLoop::RunNextTimer()
             return false;
         timer = m_due.front();
         m_due.pop_front();
-        timer->lock.Lock();
         timer->watch.Start();
         m_currentTimer = timer;
         m_currentRemoved = false;
     }
-    // No table lock while the command runs: it may add or remove timers.
+    // No lock while the command runs: it may add or remove timers.
     timer->command->Execute();
     bool removedByTick;
     {
@@ -276,8 +283,8 @@ bool CMessageLoop::RunNextTimer()
         removedByTick = m_currentRemoved;
         m_currentTimer = nullptr;
         m_currentRemoved = false;
+        m_tickEnded.Signal();
     }
-    timer->lock.Unlock();
     if (removedByTick)
         delete timer;
     return true;

@@ -87,7 +87,6 @@ private:
         CPreciseCPUWatch watch;
         uint64_t periodTicks;
         Core::ICommand* command; // not owned
-        CCriticalSection lock;   // held while the command runs
     };
 
     bool IsLoopThread() const;
@@ -95,16 +94,17 @@ private:
     bool RunNextTimer();
     void ScanTimers();
     void RemoveFromDue(STimerEntry* entry);
-    // Frees an entry already unlinked, once a tick of it has finished; the
-    // entry running on the loop thread itself is freed when its tick returns.
-    void DiscardTimer(STimerEntry* entry);
+    // Frees an entry already unlinked (under the timer lock), once a tick of
+    // it running on the loop thread has returned; when called from that tick
+    // the loop frees it afterwards. Releases the timer lock.
+    void DiscardTimer(STimerEntry* entry, Core::ILock* timerLock);
     static void ReleaseCaller(SQueueEntry* entry, bool executed);
 
     CCriticalSection m_queueLock;
     std::deque<SQueueEntry*> m_queue;
     std::unordered_map<Core::ICommand*, STimerEntry*> m_timers;
     std::list<STimerEntry*> m_due;
-    CCriticalSection m_timerLock; // taken before an entry lock
+    CCriticalSection m_timerLock;
     std::atomic<bool> m_running;
     std::atomic<bool> m_started;
     CWaitableEvent m_wakeUp;
@@ -113,9 +113,12 @@ private:
     int32_t m_waitMs; // loop thread only
     CTimerSerializer m_serializer;
     std::atomic<pthread_t> m_threadId;
-    // The timer whose tick runs now, and whether it was removed by that tick.
+    // The timer whose tick runs now (no lock is held while it runs, so the
+    // tick may add and remove timers), whether that tick removed it, and the
+    // pulse that ends each tick, for removers waiting on another thread.
     STimerEntry* m_currentTimer;
     bool m_currentRemoved;
+    CEvent m_tickEnded;
     // A thread was created and not joined yet (owner thread only).
     bool m_joinable;
 };

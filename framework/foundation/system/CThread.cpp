@@ -6,7 +6,7 @@ namespace Morvik {
 namespace System {
 
 CThread::CThread(EntryFunction entry, void* argument, bool start)
-    : m_handle(), m_created(false), m_argument(argument), m_entry(entry)
+    : m_handle(), m_id(pthread_t()), m_created(false), m_argument(argument), m_entry(entry)
 {
     if (start)
         CThread::Start();
@@ -21,7 +21,10 @@ int CThread::Start()
 {
     const int result = pthread_create(&m_handle, nullptr, &CThread::ThreadProc, this);
     if (result == 0)
+    {
+        m_id = m_handle;
         m_created = true;
+    }
     return result;
 }
 
@@ -35,7 +38,8 @@ int CThread::Cancel()
 
 bool CThread::IsCurrentThread()
 {
-    return m_created && pthread_equal(pthread_self(), m_handle) != 0;
+    const pthread_t id = m_id;
+    return id != pthread_t() && pthread_equal(pthread_self(), id) != 0;
 }
 
 int CThread::Join(int32_t timeoutMs)
@@ -51,7 +55,10 @@ void* CThread::ThreadProc(void* thread)
 {
     CThread* self = static_cast<CThread*>(thread);
     if (self && self->m_entry)
+    {
+        self->m_id = pthread_self();
         self->m_entry(self->m_argument);
+    }
     return nullptr;
 }
 

@@ -48,8 +48,11 @@ public:
 
 private:
     pthread_t m_handle;
-    // Read by other threads asking IsCurrentThread.
-    std::atomic<bool> m_created;
+    // The thread's identifier, stored by the thread itself before its entry
+    // runs (the handle may be filled only after that) and by Start.
+    std::atomic<pthread_t> m_id;
+    // Whether a thread was created (owner thread only).
+    bool m_created;
     void* m_argument;
     EntryFunction m_entry;
 };

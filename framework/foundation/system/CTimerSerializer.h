@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <list>
 
-#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/system/CMTEventProvider.h"
 #include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/core/IEnable.h"
 #include "framework/foundation/system/CCriticalSection.h"
@@ -70,7 +70,7 @@ private:
     int32_t m_basePeriod;
     ITimerProvider* m_underlying;
     bool m_enabled;
-    Core::CEventProvider m_enabledChanged;
+    CMTEventProvider m_enabledChanged; // notified from the tick thread too
     // Guards the entries, the base period and the flag; held for a whole tick.
     mutable CCriticalSection m_lock;
     int32_t m_tickDepth;
