@@ -6,6 +6,9 @@
 #include "framework/math/IFunction.h"
 #include "framework/math/MathLibraryRegistration.h"
 #include "framework/math/TFunction.h"
+#include "framework/math/tests/MathTestSupport.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,51 @@ TEST(MathRegistration, EveryTablePairOfTheUnitIsCreatableAsItsInterface)
         DeleteAs(object, entry.interfaceId);
     }
     EXPECT_EQ(64, pairs);
+}
+
+// Creates, clones and round-trips through XML a default object of the pair
+// as interface I, comparing the results at a few points.
+template <class I>
+void CheckDefaultObject(const SLoadTimeRegistration& entry, float (*evaluate)(const I&, float, float))
+{
+    std::unique_ptr<I> object(static_cast<I*>(CreateObject(entry.classId, entry.interfaceId)));
+    ASSERT_NE(nullptr, object) << entry.className;
+    std::unique_ptr<I> clone(object->Clone());
+    std::unique_ptr<I> read(MathTests::XmlRoundTrip<I>(*object));
+    ASSERT_NE(nullptr, read) << entry.className;
+    EXPECT_STREQ(entry.classId, clone->GetTypeId());
+    EXPECT_STREQ(entry.classId, read->GetTypeId());
+    const float points[][2] = {{0.5f, 2.0f}, {-3.0f, 4.0f}, {0.0f, 0.0f}};
+    for (const auto& p : points)
+    {
+        const float expected = evaluate(*object, p[0], p[1]);
+        EXPECT_TRUE(MathTests::SameFloat(expected, evaluate(*clone, p[0], p[1]))) << entry.className;
+        EXPECT_TRUE(MathTests::SameFloat(expected, evaluate(*read, p[0], p[1]))) << entry.className;
+    }
+}
+
+float ValueOf(const Math::IConstant& c, float, float) { return c.GetValue(); }
+float ValueAt(const Math::IFunction& f, float x, float) { return f.Evaluate(x); }
+float ValueAt2(const Math::IBinaryFunction& f, float x, float y) { return f.Evaluate(x, y); }
+
+TEST(MathRegistration, EveryDefaultObjectClonesAndSurvivesAnXmlRoundTrip)
+{
+    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations)
+    {
+        if (entry.unit != ELoadTimeUnit::MathLibrary || std::strcmp(entry.classId, entry.interfaceId) == 0)
+            continue;
+        // A history without a ring is refused on reading; the swept tests
+        // round-trip sized histories.
+        if (std::strcmp(entry.classId, ClassIds::CSweptValues) == 0
+            || std::strcmp(entry.classId, ClassIds::CSweptCurvesFunction) == 0)
+            continue;
+        if (std::strcmp(entry.interfaceId, InterfaceIds::IFunction) == 0)
+            CheckDefaultObject<Math::IFunction>(entry, ValueAt);
+        else if (std::strcmp(entry.interfaceId, InterfaceIds::IBinaryFunction) == 0)
+            CheckDefaultObject<Math::IBinaryFunction>(entry, ValueAt2);
+        else
+            CheckDefaultObject<Math::IConstant>(entry, ValueOf);
+    }
 }
 
 TEST(MathRegistration, RegistersEveryPairOnceIntoAFreshRegistry)
