@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/audio/IOutputDataSync.h"
+
+#include <cstdint>
+
+namespace Morvik {
+namespace Audio {
+namespace DSP {
+
+// Counts rendered samples against a publication period.
+class COutputDataSync : public virtual IOutputDataSync
+{
+public:
+    // No rate yet: every check is due.
+    COutputDataSync() = default;
+
+    // The count has reached the period.
+    bool IsDue() const override;
+    // Count back to 0.
+    void Reset() override;
+    // Stores the rate; a rate other than 0 recomputes the period.
+    void SetRefreshRate(double rate) override;
+    // The refresh rate.
+    double GetRefreshRate() const override;
+    // Stores the sample rate; with a refresh rate the next check is due at once.
+    void SetSampleRate(double rate);
+    // Adds n rendered samples.
+    void Advance(int n);
+
+private:
+    int32_t ComputePeriod() const;
+
+    int32_t m_count = 0;
+    int32_t m_period = 0;
+    double m_refreshRate = 0.0;
+    double m_sampleRate = 0.0;
+};
+
+} // namespace DSP
+} // namespace Audio
+} // namespace Morvik

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "framework/audio/algorithm/CCircularAudioBuffer.h"
+
+namespace Morvik {
+namespace Audio {
+namespace DSP {
+namespace Algorithm {
+
+// A table-driven low-frequency oscillator; its position advances in table
+// entries per sample.
+class CLFO
+{
+public:
+    // A frequency in Hz and a phase as a fraction of a cycle.
+    struct SFrequency
+    {
+        double frequency;
+        float phase;
+    };
+
+    // A table of length entries (adjusted to a power of two) of zeros.
+    explicit CLFO(int length);
+    // Copies table, position, increment and phase offset.
+    CLFO(const CLFO& other) = default;
+    CLFO& operator=(const CLFO&) = delete;
+
+    // increment = L * frequency / sampleRate, phase offset = L * phase; the
+    // position stays. Nothing changes for a sample rate of 0.
+    void SetFrequency(const SFrequency& frequency, double sampleRate);
+    // A sine from min to max starting at its middle.
+    void FillSine(float min, float max);
+    // A triangle starting at 0, 1 at L/4, -1 at 3L/4.
+    void FillTriangle();
+    // Moves the position by n increments and wraps it.
+    void Advance(int n);
+    // Brings the position into one table length.
+    void Wrap();
+    // Position back to 0.
+    void ResetPosition() { m_position = 0.0; }
+
+    // Table entries per sample.
+    double GetIncrement() const { return m_increment; }
+    // Table entries added to the position when reading.
+    float GetPhaseOffset() const { return m_phaseOffset; }
+    // The current position in table entries.
+    double GetPosition() const { return m_position; }
+    // Moves the position.
+    void SetPosition(double position) { m_position = position; }
+    // The waveform.
+    const CCircularAudioBuffer& GetTable() const { return m_table; }
+
+private:
+    double m_increment = 0.0;
+    float m_phaseOffset = 0.0f;
+    CCircularAudioBuffer m_table;
+    double m_position = 0.0;
+};
+
+} // namespace Algorithm
+} // namespace DSP
+} // namespace Audio
+} // namespace Morvik

@@ -1,0 +1,137 @@
+#include "FakeFilter.h"
+
+#include "framework/audio/CAudioStreams.h"
+#include "framework/audio/TStereoFromMonoFilter.h"
+#include "framework/foundation/containers/TCollection.h"
+#include "framework/foundation/containers/TConstVectorMux.h"
+#include "framework/foundation/core/CDirty.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Morvik::Audio::DSP;
+using AudioTestSupport::CFakeFilter;
+using AudioTestSupport::CFakeMeterFilter;
+
+TEST(StereoAdaptor, DoublesOutputsAndChannels)
+{
+    TStereoFromMonoFilter<CFakeMeterFilter> stereo;
+    stereo.GetRight().id = 1;
+    EXPECT_EQ(2, stereo.GetProcessInfo().GetInputInfos().GetCount());
+    EXPECT_EQ(2, stereo.GetProcessInfo().GetOutputInfos().GetCount());
+    EXPECT_STREQ("In", stereo.GetProcessInfo().GetInputInfos().GetAt(1).GetName());
+    EXPECT_STREQ("Out", stereo.GetProcessInfo().GetOutputInfos().GetAt(1).GetName());
+    EXPECT_EQ(1, stereo.GetParamInfos().GetCount());
+    EXPECT_EQ(1, stereo.GetSettingInfos().GetCount());
+
+    const IFilter::ParamInfos& outputs = stereo.GetOutputParamInfos();
+    ASSERT_EQ(4, outputs.GetCount());
+    EXPECT_STREQ("A (L)", outputs.GetAt(0).GetName());
+    EXPECT_STREQ("B (L)", outputs.GetAt(1).GetName());
+    EXPECT_STREQ("A (R)", outputs.GetAt(2).GetName());
+    EXPECT_STREQ("B (R)", outputs.GetAt(3).GetName());
+    ASSERT_EQ(2, stereo.GetCurveInfos().GetCount());
+    EXPECT_STREQ("C (R)", stereo.GetCurveInfos().GetAt(1).GetName());
+
+    stereo.UpdateOutputs();
+    ASSERT_EQ(4, stereo.GetOutputParamsValues().GetCount());
+    EXPECT_EQ(10.0f, stereo.GetOutputParamsValues().GetAt(2));
+    EXPECT_EQ(1.0f, stereo.GetOutputParamsValues().GetAt(1));
+    EXPECT_EQ(nullptr, stereo.GetOutputDataSync());
+    stereo.GetLeft().hasSync = true;
+    EXPECT_NE(nullptr, stereo.GetOutputDataSync());
+}
+
+TEST(StereoAdaptor, ProcessesEachChannelWithTheSameValues)
+{
+    TStereoFromMonoFilter<CFakeFilter> stereo;
+    stereo.Init(44100.0, nullptr, true);
+    float inL[4] = {1, 1, 1, 1}, inR[4] = {2, 2, 2, 2}, outL[4], outR[4];
+    CAudioStream ins[2], outs[2];
+    ins[0].Set(inL, 4);
+    ins[1].Set(inR, 4);
+    outs[0].Set(outL, 4);
+    outs[1].Set(outR, 4);
+    CAudioStreams inputs(2, ins, false), outputs(2, outs, false);
+    stereo.Process(inputs, outputs, 4, nullptr);
+    EXPECT_EQ(5.0f, outL[3]);
+    EXPECT_EQ(7.0f, outR[3]);
+
+    // A set with one stream only feeds the left filter; nothing is read past it.
+    CAudioStreams oneIn(1, ins, false), oneOut(1, outs, false);
+    stereo.Process(oneIn, oneOut, 4, nullptr);
+
+    const float value = 4.0f;
+    CParamsValues values(1, &value);
+    stereo.SetParams(values);
+    EXPECT_EQ(4.0f, stereo.GetLeft().offset);
+    EXPECT_EQ(4.0f, stereo.GetRight().offset);
+}
+
+TEST(StereoAdaptor, TailsAndNoInput)
+{
+    TStereoFromMonoFilter<CFakeFilter> stereo;
+    stereo.GetLeft().tailOverride = 1024;
+    stereo.GetRight().tailOverride = 2048;
+    EXPECT_EQ(2048, stereo.GetTailLength());
+
+    stereo.GetLeft().tailOverride = 0;
+    stereo.GetRight().tailOverride = 512;
+    float outL[256], outR[256];
+    CAudioStream outs[2];
+    outs[0].Set(outL, 256);
+    outs[1].Set(outR, 256);
+    CAudioStreams outputs(2, outs, false);
+    EXPECT_TRUE(stereo.ProcessNoInput(outputs, 256, nullptr));
+    EXPECT_EQ(256, stereo.GetLeft().skipped);
+    EXPECT_EQ(256, stereo.GetRight().processed);
+    stereo.SkipSamples(10);
+    EXPECT_EQ(266, stereo.GetLeft().skipped);
+    EXPECT_EQ(10, stereo.GetRight().skipped);
+}
+
+TEST(StereoAdaptor, CloneIsIndependent)
+{
+    TStereoFromMonoFilter<CFakeMeterFilter> stereo;
+    stereo.GetLeft().offset = 1.5f;
+    std::unique_ptr<IFilter> clone(stereo.Clone());
+    auto* copy = dynamic_cast<TStereoFromMonoFilter<CFakeMeterFilter>*>(clone.get());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(1.5f, copy->GetLeft().offset);
+    EXPECT_EQ(4, copy->GetOutputParamInfos().GetCount());
+    stereo.GetLeft().offset = 9.0f;
+    EXPECT_EQ(1.5f, copy->GetLeft().offset);
+}
+
+TEST(MonoToStereoInfo, Ranges)
+{
+    Morvik::CoreUtilities::TDynamicCollection<Morvik::DataModel::Objects::CParamInfo,
+                                              Morvik::DataModel::Objects::IConstParamInfo>
+        mono;
+    mono.GetElements().Resize(4, true);
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+        mono.GetElements()[i].SetName(names[i]);
+    TMonoToStereoInfo<Morvik::DataModel::Objects::CParamInfo, Morvik::DataModel::Objects::IConstParamInfo> middle(
+        mono, 1, 2);
+    const char* expected[] = {"A", "B (L)", "C (L)", "B (R)", "C (R)", "D"};
+    ASSERT_EQ(6, middle.GetCount());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_STREQ(expected[i], middle.GetAt(i).GetName());
+    TMonoToStereoInfo<Morvik::DataModel::Objects::CParamInfo, Morvik::DataModel::Objects::IConstParamInfo> none(
+        mono, 2, 1);
+    ASSERT_EQ(4, none.GetCount());
+    EXPECT_STREQ("C", none.GetAt(2).GetName());
+}
+
+TEST(VectorMux, JoinsAndSwaps)
+{
+    Morvik::Core::CDirty a[3], b[2];
+    Morvik::CoreUtilities::TCollection<Morvik::Core::CDirty, Morvik::Core::IDirty> first(3, a), second(2, b);
+    Morvik::Containers::TVectorMux<Morvik::Core::IDirty> mux(&first, &second);
+    EXPECT_EQ(5, mux.GetCount());
+    EXPECT_EQ(&second.GetAt(0), &mux.GetAt(3));
+    mux.Swap();
+    EXPECT_EQ(&second.GetAt(0), &mux.GetAt(0));
+}
