@@ -1,8 +1,10 @@
 #include "platform/host/CPlugInInstance.h"
 
+#include "platform/host/CHostAutomation.h"
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInDescription.h"
 #include "platform/host/CPlugInManagerHost.h"
+#include "platform/hostsdk/FicFrameworks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,9 @@ constexpr uint32_t kMIDIChunkID = FicFourCC("midi");
 constexpr int kRecordSlotsStart = 3;           // record words before the port slots
 constexpr int kBlockSizeFlagWord = 6;          // custom data word that says the call's frame count is read
 constexpr uint32_t kSelControlValueToText = 90; // control specifier, value, text out, width
+constexpr uint32_t kSelGetControlNameID = 86;   // type, index, control, out name id
+constexpr uint32_t kTokenSetValue = FicFourCC("SETV");
+constexpr uint32_t kTokenControlValue = FicFourCC("CAVL");
 
 // A number at the start of a text, as a host shows values ("-6.0 dB"); false when there is none.
 bool ParseShownNumber(const std::string& text, double& value)
@@ -132,8 +137,34 @@ int32_t CPlugInInstance::GetControlValue(int32_t index) const
 
 void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
 {
-    // With the engine's token service on, the value comes back through automation on the idle call.
+    if (!CHostAutomation::IsTokenServiceOn()) {
+        Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value),
+             "setting control " + std::to_string(index));
+        Idle();
+        return;
+    }
+    // The plug-in touches the control, sends the value to the engine and releases it;
+    // the host plays the value back into the instance.
+    CHostAutomation automation;
+    const int32_t first = automation.GetTokenCount();
     Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value), "setting control " + std::to_string(index));
+    void* name = nullptr;
+    Call(fModule.Call(kSelGetControlNameID, fTypeID, fIndex, index, &name), "asking the automation name of a control");
+    const int32_t last = automation.GetTokenCount();
+    for (int32_t position = first; position < last && name; ++position) {
+        const std::vector<unsigned char> bytes = automation.GetToken(position);
+        SFicToken token;
+        int32_t played = 0;
+        if (bytes.size() < sizeof(token) + sizeof(played))
+            continue;
+        std::memcpy(&token, bytes.data(), sizeof(token));
+        if (token.fType != kTokenSetValue || token.fSubType != kTokenControlValue ||
+            token.fTarget != uint32_t(reinterpret_cast<uintptr_t>(name)))
+            continue;
+        std::memcpy(&played, bytes.data() + sizeof(token), sizeof(played));
+        Call(fModule.Call(kFicSelSetControlValueInternal, fTypeID, fIndex, index, played),
+             "playing back control " + std::to_string(index));
+    }
     Idle();
 }
 
