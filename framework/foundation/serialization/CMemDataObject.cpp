@@ -221,6 +221,10 @@ bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
             result = false;
         }
         delete[] itemName;
+        // Items are numbered without gaps: one that is missing altogether
+        // means the count is wrong, and a huge count must not keep us here.
+        if (!itemOk && !nameOk)
+            break;
     }
     return result;
 }

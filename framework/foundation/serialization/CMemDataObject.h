@@ -56,7 +56,8 @@ public:
     // Writes "ItemsCount", then every value's name and cell.
     bool Serialize(IWriteDataStream& stream) const override;
     // Replaces the content with the saved items; items that fail are left out
-    // and make the result false.
+    // and make the result false. Reading stops at the first item missing
+    // altogether (neither name nor cell).
     bool DeSerialize(const IReadDataStream& stream) override;
 
 private:

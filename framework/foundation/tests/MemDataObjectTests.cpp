@@ -362,6 +362,21 @@ TEST(MemDataObjectTest, DuplicateItemNamesKeepTheFirstAndBrokenItemsAreLeftOut)
     EXPECT_FALSE(restored.Contains("wrongkind"));
 }
 
+TEST(MemDataObjectTest, CountBeyondTheItemsStopsAtTheFirstMissingItem)
+{
+    CMemDataObject saved;
+    saved.WriteInt("ItemsCount", 2000000000);
+    CDataBuffer one;
+    one.SetInt(1);
+    saved.WriteString("ItemName0", "a");
+    saved.WriteObject("Item0", one);
+    CMemDataObject restored;
+    EXPECT_FALSE(restored.DeSerialize(saved)); // returns at once
+    int value = 0;
+    EXPECT_TRUE(restored.ReadInt("a", value));
+    EXPECT_EQ(value, 1);
+}
+
 TEST(MemDataObjectTest, NegativeItemsCountIsRefused)
 {
     CMemDataObject saved;

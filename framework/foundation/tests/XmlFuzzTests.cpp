@@ -53,19 +53,13 @@ void Exercise(const std::string& text, int layout)
 {
     CXmlDataObject object("Root", layout);
     const bool loaded = object.LoadFromString(text.data(), static_cast<int>(text.size()));
-    int number = 0;
-    object.ReadInt("ItemsCount", number);
     if (!loaded)
     {
         EXPECT_FALSE(object.WriteInt("x", 1));
         return;
     }
-    // Reading a huge count would only take long; it is not what is tested here.
-    if (number >= 0 && number < 1000)
-    {
-        CMemDataObject tree;
-        tree.DeSerialize(object);
-    }
+    CMemDataObject tree;
+    tree.DeSerialize(object);
     char* textOut = nullptr;
     void* block = nullptr;
     int size = 0;
@@ -158,10 +152,7 @@ TEST(XmlFuzzTest, TruncatedAndMutatedFiles)
         if (object.LoadFromFile(path.c_str()))
         {
             CMemDataObject tree;
-            int count = 0;
-            object.ReadInt("ItemsCount", count);
-            if (count >= 0 && count < 1000)
-                tree.DeSerialize(object);
+            tree.DeSerialize(object);
             EXPECT_TRUE(object.WriteInt("x", 1));
         }
         else
