@@ -160,7 +160,13 @@ int32_t CProcessGroup::CreateProcess(uint32_t typeID, int32_t* processIndex)
     }
     const bool first = fInstanceCount == 0;
     if (first) {
-        const int16_t previous = UsePlugInResFile();
+        int16_t previous = 0;
+        try {
+            previous = UsePlugInResFile();
+        } catch (...) {
+            CloseHostConnection();
+            throw;
+        }
         gResFileBeforeFirstInstance = previous;
         UseResFile(previous);
     }

@@ -28,6 +28,9 @@ int32_t NewMachOPlugIn(CFBundleRef bundle)
     if (GetProcessGroupSingleton())
         return 0;
     CFRetain(bundle);
+    // A bundle kept by an earlier failed load is given back.
+    if (CFBundleRef earlier = GetPlugInBundle())
+        CFRelease(earlier);
     SetPlugInBundle(bundle);
     ResourceContextWord() = 0;
     try {
@@ -50,8 +53,11 @@ int32_t NewMachOPlugIn(CFBundleRef bundle)
 void CloseMachOPlugIn()
 {
     try {
-        if (CFBundleRef bundle = GetPlugInBundle())
+        // The reference is forgotten with its release, so a second close cannot release it again.
+        if (CFBundleRef bundle = GetPlugInBundle()) {
+            SetPlugInBundle(nullptr);
             CFRelease(bundle);
+        }
         ResourceContextGuard guard(ResourceContextWord());
         DeleteGroupSingleton();
     } catch (...) {

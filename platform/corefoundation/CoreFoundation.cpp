@@ -48,9 +48,20 @@ struct __CFBundle : SCFObject {
 
 namespace {
 
+// Bundles found by identifier, each with one reference of the registry,
+// given back when the image holding the registry is unloaded.
+struct SBundleRegistry {
+    std::vector<CFBundleRef> bundles;
+    ~SBundleRegistry()
+    {
+        for (CFBundleRef bundle : bundles)
+            CFRelease(bundle);
+    }
+};
+
 std::mutex gLock;
 std::vector<std::string> gExtraFolders;
-std::vector<CFBundleRef> gKnownBundles; // found by identifier; one reference each, kept
+SBundleRegistry gKnownBundles;
 
 bool IsFolder(const std::string& path)
 {
@@ -230,8 +241,8 @@ CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef url)
 
 CFBundleRef CFBundleGetMainBundle()
 {
-    static CFBundleRef mainBundle = MakeBundle(MainExecutablePath());
-    return mainBundle;
+    static SBundleRegistry main{{MakeBundle(MainExecutablePath())}};
+    return main.bundles[0];
 }
 
 CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef identifier)
@@ -239,7 +250,7 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef identifier)
     if (!identifier || identifier->text.empty())
         return nullptr;
     std::lock_guard<std::mutex> guard(gLock);
-    for (CFBundleRef known : gKnownBundles)
+    for (CFBundleRef known : gKnownBundles.bundles)
         if (known->identifier == identifier->text)
             return known;
     for (const std::string& folder : FrameworkFolders()) {
@@ -261,7 +272,7 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef identifier)
         }
         closedir(dir);
         if (found) {
-            gKnownBundles.push_back(found);
+            gKnownBundles.bundles.push_back(found);
             return found;
         }
     }

@@ -75,6 +75,8 @@ TEST_F(EntryPoints, LoadAnswerAndClose)
     EXPECT_EQ(CFGetRetainCount(bundle), 1);
     EXPECT_EQ(RoutineOf<int32_t (*)(uint32_t, int32_t, int16_t*)>(40)(1, 1, &count), -7026);
     CloseMachOPlugIn(); // a second close does nothing harmful
+    EXPECT_EQ(CFGetRetainCount(bundle), 1);
+    EXPECT_EQ(CProcessGroupGetBundleRef(), nullptr);
 }
 
 TEST_F(EntryPoints, CallsBeforeLoadingAnswerAnErrorCode)
@@ -91,7 +93,10 @@ TEST_F(EntryPoints, FailedLoadsLeaveNoGroup)
     gTestGroupFactory = []() -> CProcessGroup* { return nullptr; };
     EXPECT_EQ(NewMachOPlugIn(bundle), -7003);
     EXPECT_EQ(GetProcessGroupSingleton(), nullptr);
+    EXPECT_EQ(NewMachOPlugIn(bundle), -7003); // a retry keeps one reference only
+    EXPECT_EQ(CFGetRetainCount(bundle), 2);
     CloseMachOPlugIn();
+    EXPECT_EQ(CFGetRetainCount(bundle), 1);
 
     struct {
         int32_t code;
@@ -124,6 +129,7 @@ TEST_F(EntryPoints, InitializeResultIsNotExamined)
 
 TEST_F(EntryPoints, ResourceMapIsOpenedOnceAndClosedWithTheLastRestore)
 {
+    CFRetain(bundle); // as NewMachOPlugIn keeps it
     SetPlugInBundle(bundle);
     const int16_t before = CurResFile();
     const int16_t first = CProcessGroupUseResourceFile();
@@ -155,4 +161,14 @@ TEST_F(EntryPoints, ResourceMapNeedsABundle)
         EXPECT_EQ(e.Code(), -7400);
     }
     EXPECT_EQ(PlugInResFileUseCount(), 0);
+}
+
+TEST_F(EntryPoints, WithoutABundleInstancesCannotOpenTheResourceMap)
+{
+    gTestGroupFactory = []() -> CProcessGroup* { return new CTestGroup({new CTestType(5, 1)}); };
+    EXPECT_EQ(NewMachOPlugIn(nullptr), 0);
+    int32_t index = 0;
+    EXPECT_EQ(RoutineOf<int32_t (*)(uint32_t, int32_t*)>(19)(5, &index), -7400);
+    EXPECT_EQ(PlugInResFileUseCount(), 0);
+    EXPECT_EQ(HostTokenServer(), 0u);
 }

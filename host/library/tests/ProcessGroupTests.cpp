@@ -117,11 +117,13 @@ TEST_F(ProcessGroup, WithoutTypesEveryForwardAnswersNoSuchType)
 
 TEST_F(ProcessGroup, AddingTypes)
 {
+    {
+        CTestGroup fresh;
+        CTestType type(1, 1);
+        EXPECT_THROW(fresh.AddProcessType(&type), CProcessGroup::AddProcessTypeEx); // before Initialize
+    }
     Make({});
     EXPECT_THROW(group->AddProcessType(nullptr), CProcessGroup::AddProcessTypeEx);
-    CTestGroup fresh;
-    CTestType type(1, 1);
-    EXPECT_THROW(fresh.AddProcessType(&type), CProcessGroup::AddProcessTypeEx); // before Initialize
 }
 
 TEST_F(ProcessGroup, SettingsReachEveryType)
