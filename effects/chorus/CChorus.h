@@ -1,0 +1,107 @@
+#pragma once
+
+#include "framework/audio/CBaseCoreDSPFilter.h"
+#include "framework/audio/algorithm/CCircularAudioBuffer.h"
+#include "framework/audio/algorithm/CLFO.h"
+
+namespace PluginsFilters {
+
+// The chorus: a mono filter that writes its input into a delay line and reads
+// it back at a delay an LFO swings around an average delay, interpolating
+// linearly, then mixes the delayed (wet) and direct (dry) signal, both
+// scaled by the input gain.
+class CChorus : public Morvik::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    // Parameter indices, the order of every value vector the chorus takes.
+    enum EParam
+    {
+        kGain,
+        kDry,
+        kWet,
+        kDelay,
+        kDepth,
+        kRate,
+        kPhase,
+        kShape,
+        kParamCount
+    };
+
+    // Empty delay line, sine LFO current, shared infos copied in.
+    CChorus();
+    // A copy with its own delay line, value sets and LFO state.
+    CChorus(const CChorus& other);
+    // Frees the delay line and the LFO tables.
+    ~CChorus() override;
+    CChorus& operator=(const CChorus&) = delete;
+
+    // A copy of this chorus.
+    IFilter* Clone() const override;
+    // "Chorus" "2.0".
+    const Morvik::DataModel::Objects::CProductInfo& GetProductInfo() const override;
+    // The ten chorus presets.
+    const Morvik::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override;
+    // One input, one output.
+    const Morvik::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
+    // The base sequence, then the values counted in samples follow the new rate.
+    void Init(double sampleRate, const Values* settings, bool resetParameters) override;
+    // Takes 8 values once a sample rate is known; other counts are ignored.
+    void SetParams(const Values& values) override;
+    // Renders n samples of input stream 0 into output stream 0.
+    void Process(const ConstStreams& inputs, Streams& outputs, int n,
+                 const Morvik::Audio::DSP::IParamsVariations* variations) override;
+    // Pushes n zeros into the delay line and moves the LFO on by n samples.
+    void SkipSamples(int n) override;
+    // Sizes the delay line from "max delay" (ms).
+    void ApplySettings(const Values& settings) override;
+    // Clears the delay line and restarts the current LFO.
+    void ResetState() override;
+
+    // Converts 8 values to the internal units into value set index (0 to 2);
+    // false, and nothing changed, for any other count.
+    bool ReadParamsValues(const Values& values, int set);
+    // Recomputes gains, delay, depth, LFO choice and frequency from set 0.
+    void UpdateDerivedValues();
+
+    // Linear dry factor.
+    float GetDryGain() const { return m_dryGain; }
+    // Linear wet factor.
+    float GetWetGain() const { return m_wetGain; }
+    // Average delay in samples.
+    float GetDelay() const { return m_delay; }
+    // Modulation depth, 0 to 1.
+    float GetDepth() const { return m_depth; }
+    // Entry index of value set (internal units).
+    float GetValue(int set, int index) const { return m_values[set][index]; }
+    // The LFO in use.
+    const Morvik::Audio::DSP::Algorithm::CLFO& GetCurrentLFO() const { return *m_currentLFO; }
+    // True while the triangle LFO is in use.
+    bool IsTriangle() const { return m_currentLFO == &m_triangleLFO; }
+    // The delay line.
+    const Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& GetDelayLine() const { return m_delayLine; }
+    // The shared dB-to-linear table read at dB.
+    static float LookupGain(float dB);
+
+private:
+    // The sample rate when it is one the chorus can run at, else 0.
+    double GetUsableSampleRate() const;
+    // Renders n samples; Ramp advances the value sets after every sample.
+    template <bool Ramp>
+    void Render(const float* in, long inStride, float* out, long outStride, int n, int sets);
+
+    float m_dryGain = 0.0f;
+    float m_wetGain = 0.0f;
+    float m_delay = 0.0f;
+    float m_depth = 0.0f;
+    Morvik::Audio::DSP::Algorithm::CLFO* m_currentLFO;
+    float m_values[3][kParamCount] = {};
+    // The Delay entry of each set in ms, so a new rate can rescale it.
+    float m_delayMs[3] = {};
+    // The longest average delay, in samples at the current rate.
+    float m_maxDelay = 0.0f;
+    Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer m_delayLine;
+    Morvik::Audio::DSP::Algorithm::CLFO m_triangleLFO;
+    Morvik::Audio::DSP::Algorithm::CLFO m_sineLFO;
+};
+
+} // namespace PluginsFilters
