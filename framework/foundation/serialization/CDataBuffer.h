@@ -2,10 +2,9 @@
 
 #include "framework/foundation/runtime/Identifiers.h"
 #include "framework/foundation/runtime/TIdentifier.h"
+#include "framework/foundation/serialization/CValueBytes.h"
 #include "framework/foundation/serialization/IDataHolder.h"
 #include "framework/foundation/serialization/ITypeSerializable.h"
-
-#include <cstdint>
 
 namespace Morvik {
 namespace Runtime {
@@ -68,21 +67,15 @@ public:
     const char* GetTypeId() const override;
 
     // The kind code (EValueKind).
-    int GetKind() const { return m_type; }
+    int GetKind() const { return m_value.GetKind(); }
     // The block size (for the object kind a non-zero marker while an object is held).
-    int GetSize() const { return m_size; }
+    int GetSize() const { return m_value.GetSize(); }
 
 private:
-    // Frees the block or the nested object; size 0, no data. The kind stays.
+    // Destroys the nested object and frees the block; the kind stays.
     void Release();
-    // Holds a new copy of size bytes (none for 0) as kind.
-    void StoreBytes(int kind, const void* bytes, int size);
-    // True when the cell is of kind with a block of exactly size bytes.
-    bool HasFixed(int kind, int size) const;
 
-    int32_t m_size;
-    int32_t m_type;
-    char* m_block;
+    CValueBytes m_value;
     CMemDataObject* m_object;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "framework/foundation/serialization/CValueBytes.h"
 #include "framework/foundation/serialization/IDeSerialize.h"
 #include "framework/foundation/serialization/ISerialize.h"
-
-#include <cstdint>
 
 namespace Morvik {
 namespace Serialization {
@@ -59,19 +58,13 @@ public:
     bool IsEqual(const void* block, int size) const;
 
     // The kind code (EValueKind).
-    int GetKind() const { return m_kind; }
+    int GetKind() const { return m_value.GetKind(); }
 
 private:
-    // Frees the block or the nested snapshot; size 0. The kind stays.
+    // Destroys the nested snapshot and frees the block; the kind stays.
     void Release();
-    // Holds a new copy of size bytes (none for 0) as kind.
-    void StoreBytes(int kind, const void* bytes, int size);
-    // True when the cell is of kind with a block of exactly size bytes.
-    bool HasFixed(int kind, int size) const;
 
-    int32_t m_size;
-    int32_t m_kind;
-    char* m_block;
+    CValueBytes m_value;
     CIncrementalMemDataObject* m_nested;
 };
 
