@@ -1,6 +1,6 @@
 // Stand-in of the host's engine framework: servers, objects, names,
-// automation tokens and critical sections. The token service ('hsds') is off
-// until StandInDAESetTokenService turns it on.
+// automation tokens and critical sections. The token service ('hsds') and the
+// extended value requests ('whsf') are off until a test or host turns them on.
 #include "platform/hostframeworks/StandInControls.h"
 
 #include <algorithm>
@@ -40,6 +40,7 @@ struct SEngineObject {
 struct SEngine {
     std::recursive_mutex lock;
     bool tokenService = false;
+    bool extendedRequests = false;
     std::set<SEngineObject*> objects;
     std::set<FicObject> servers;
     std::map<uint32_t, std::string> names;
@@ -160,6 +161,11 @@ int16_t FicGestalt(uint32_t selector, uintptr_t* value)
     switch (selector) {
     case FicFourCC("hsds"):
         if (!Engine().tokenService)
+            return kGestaltUnknown;
+        *value = 1;
+        return 0;
+    case FicFourCC("whsf"):
+        if (!Engine().extendedRequests)
             return kGestaltUnknown;
         *value = 1;
         return 0;
@@ -358,6 +364,12 @@ void StandInDAESetTokenService(int32_t on)
 {
     std::lock_guard<std::recursive_mutex> guard(Engine().lock);
     Engine().tokenService = on != 0;
+}
+
+void StandInDAESetExtendedRequests(int32_t on)
+{
+    std::lock_guard<std::recursive_mutex> guard(Engine().lock);
+    Engine().extendedRequests = on != 0;
 }
 
 int32_t StandInDAEDispatchedCount()

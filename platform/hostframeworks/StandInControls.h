@@ -9,6 +9,8 @@
 extern "C" {
 /** DAE: turns the automation token service on or off (off at load). */
 typedef void (*StandInDAESetTokenServiceProc)(int32_t on);
+/** DAE: answers the extended value-request query ('whsf') or not (not at load). */
+typedef void (*StandInDAESetExtendedRequestsProc)(int32_t on);
 /** DAE: number of tokens dispatched since the log was last cleared. */
 typedef int32_t (*StandInDAEDispatchedCountProc)();
 /** DAE: copies dispatched token `index` (header and payload, at most size bytes); its size or -1. */

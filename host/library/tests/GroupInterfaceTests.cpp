@@ -2,6 +2,7 @@
 
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/HostFrameworkCalls.h"
+#include "host/library/tests/StandInFrameworks.h"
 #include "platform/carbon/Memory.h"
 
 #include <cstring>
@@ -241,4 +242,27 @@ TEST_F(GroupInterface, TDMListsAreNullByDefault)
     void* pointer = &group;
     EXPECT_EQ(group.GetTDMAutoPointer(0, 1, 0, &pointer), 0);
     EXPECT_EQ(pointer, nullptr);
+}
+
+TEST_F(GroupInterface, ExtendedValueRequestCarriesTheFourValues)
+{
+    CStandInFramework dae("DAE");
+    ASSERT_TRUE(dae.IsLoaded());
+    auto setExtended = dae.Get<StandInDAESetExtendedRequestsProc>("StandInDAESetExtendedRequests");
+    ASSERT_NE(setExtended, nullptr);
+    setExtended(1);
+    ASSERT_EQ(BindDAELibrary(), 0);
+    group.SetHostCallback(&RecordingCallback);
+    int32_t a = 0, b = 0;
+    EXPECT_EQ(group.RequestHostValues(&a, &b, 1, 2, 3, 4), 0);
+    ASSERT_EQ(log.selectors, (std::vector<int16_t>{17}));
+    SFicRequestValuesRecord request;
+    std::memcpy(&request, log.records[0].data(), sizeof request);
+    EXPECT_EQ(request.fValue1, 1);
+    EXPECT_EQ(request.fValue2, 2);
+    EXPECT_EQ(request.fValue3, 3);
+    EXPECT_EQ(request.fValue4, 4);
+    EXPECT_EQ(request.fOutA, reinterpret_cast<uintptr_t>(&a));
+    setExtended(0);
+    UnbindDAELibrary();
 }
