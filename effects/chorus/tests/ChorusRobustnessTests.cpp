@@ -1,0 +1,196 @@
+#include "ChorusReference.h"
+#include "ChorusTestSupport.h"
+
+#include "framework/audio/CEmptyStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace ChorusTestSupport;
+using PluginsFilters::CChorus;
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+const SParams kSettings = {{-3, 100, 70, 20, 70, 0.4f, 10, 0}};
+
+bool AllFinite(const std::vector<float>& samples)
+{
+    for (float s : samples)
+        if (!std::isfinite(s))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The fault mended: values counted in samples follow a new sample rate even
+// when no new parameter values arrive.
+TEST(ChorusSampleRate, DelayAndLFOFollowANewRate)
+{
+    const double rates[] = {8000, 22050, 44100, 48000, 96000, 192000};
+    for (double first : rates)
+        for (double second : rates)
+        {
+            CChorus changed;
+            changed.Init(first, nullptr, false);
+            changed.SetParams(Values(kSettings));
+            std::vector<float> in = Signal(1024, 11), out(1024), expected(1024);
+            RunBlock(changed, in.data(), out.data(), 1024);
+            changed.Init(second, nullptr, false);
+            EXPECT_EQ(static_cast<float>(0.001 * second * 20.0f), changed.GetDelay()) << first << " -> " << second;
+            EXPECT_EQ(4096.0 * double(0.4f) / second, changed.GetCurrentLFO().GetIncrement());
+
+            CChorus fresh;
+            fresh.Init(second, nullptr, false);
+            fresh.SetParams(Values(kSettings));
+            RunBlock(changed, in.data(), out.data(), 1024);
+            RunBlock(fresh, in.data(), expected.data(), 1024);
+            ASSERT_EQ(expected, out) << first << " -> " << second;
+        }
+}
+
+TEST(ChorusSampleRate, RampEndValuesFollowTooAndCloneKeepsTheLFO)
+{
+    CChorus chorus;
+    chorus.Init(44100.0, nullptr, true);
+    SParams step = {{0, 0, 0, 0.01f, 0, 0, 0, 0}};
+    auto variations = Variations({kSettings, step});
+    std::vector<float> in = Signal(100, 4), out(100);
+    RunBlock(chorus, in.data(), out.data(), 100, variations.get());
+    chorus.Init(88200.0, nullptr, false);
+    EXPECT_NEAR(0.001 * 88200 * 21.0, chorus.GetDelay(), 0.01);
+
+    // A clone goes on exactly as the original would.
+    std::unique_ptr<Morvik::Audio::DSP::IFilter> clone(chorus.Clone());
+    std::vector<float> a(512), b(512);
+    RunBlock(chorus, in.data(), a.data(), 100);
+    RunBlock(*clone, in.data(), b.data(), 100);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(chorus.GetCurrentLFO().GetPosition(), dynamic_cast<CChorus&>(*clone).GetCurrentLFO().GetPosition());
+}
+
+TEST(ChorusBadInput, StaleIncrementsAreNotReapplied)
+{
+    CChorus chorus;
+    chorus.Init(44100.0, nullptr, true);
+    SParams step = {{0.01f, 0, 0, 0, 0, 0, 0, 0}};
+    auto ramp = Variations({kSettings, step});
+    std::vector<float> in = Signal(64, 4), out(64);
+    RunBlock(chorus, in.data(), out.data(), 64, ramp.get());
+    const float gain = chorus.GetValue(0, 0);
+    // A block whose increment set is malformed runs on the values alone.
+    Morvik::Audio::DSP::CDynamicParamsVariations broken(2, 8);
+    for (int i = 0; i < 8; ++i)
+        broken.GetSet(0).SetAt(i, chorus.GetValue(0, i) * (i == 0 || i == 5 || i == 7 ? 1.0f : 100.0f));
+    broken.GetSet(0).SetAt(3, 20.0f);
+    broken.GetSet(1).Resize(7);
+    RunBlock(chorus, in.data(), out.data(), 64, &broken);
+    EXPECT_EQ(gain, chorus.GetValue(0, 0));
+}
+
+TEST(ChorusBadInput, ValuesOutOfRangeOrNotANumber)
+{
+    struct SCase
+    {
+        const char* what;
+        SParams values;
+        SParams increments;
+    } cases[] = {
+        {"NaN everywhere", {{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
+        {"huge", {{1e30f, 1e30f, 1e30f, 1e30f, 1e30f, 1e30f, 1e30f, 1e30f}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
+        {"negative huge", {{-1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
+        {"infinite", {{kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
+        {"NaN increments", kSettings, {{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}}},
+        {"runaway increments", kSettings, {{1e35f, -1e35f, 1e35f, 1e35f, -1e35f, 1e35f, 1e35f, 3.0f}}},
+        {"infinite increments", kSettings, {{kInf, -kInf, kInf, kInf, -kInf, kInf, kInf, kInf}}},
+        {"delay beyond the ring", {{0, 100, 100, 30, 100, 20, 0, 1}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
+    };
+    for (const SCase& c : cases)
+    {
+        CChorus chorus;
+        const float maxDelay = 0.0f;
+        Morvik::Audio::DSP::CParamsValues settings(1, &maxDelay);
+        chorus.Init(44100.0, &settings, true);
+        chorus.SetParams(Values(c.values));
+        std::vector<float> in = Signal(333, 8), out(333);
+        RunBlock(chorus, in.data(), out.data(), 333);
+        EXPECT_TRUE(AllFinite(out)) << c.what;
+        auto variations = Variations({c.values, c.increments, c.increments});
+        for (int block = 0; block < 4; ++block)
+        {
+            RunBlock(chorus, in.data(), out.data(), 333, variations.get());
+            EXPECT_TRUE(AllFinite(out)) << c.what << " block " << block;
+        }
+    }
+}
+
+TEST(ChorusBadInput, BlockSizesAndRates)
+{
+    const double rates[] = {8000, 11025, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+    const int sizes[] = {0, 1, 2, 3, 17, 63, 64, 511, 1001, 4096, 9999};
+    for (double rate : rates)
+    {
+        CChorus chorus;
+        chorus.Init(rate, nullptr, true);
+        chorus.SetParams(Values({{20, 100, 100, 30, 100, 20, 50, 1}}));
+        for (int n : sizes)
+        {
+            std::vector<float> in = Signal(n + 1, n), out(n + 1, 42.0f);
+            RunBlock(chorus, in.data(), out.data(), n);
+            out.pop_back();
+            ASSERT_TRUE(AllFinite(out)) << rate << " " << n;
+        }
+        std::vector<float> tail(5, 7.0f);
+        RunBlock(chorus, tail.data(), tail.data(), -5);
+        EXPECT_EQ(7.0f, tail[0]);
+    }
+}
+
+TEST(ChorusBadInput, SampleRatesAndSettingsOutsideTheirRanges)
+{
+    const double rates[] = {0.0, -44100.0, 1.0, 1e12, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()};
+    const float settings[] = {-10.0f, 0.0f, 1e9f, kNaN, kInf};
+    for (double rate : rates)
+        for (float setting : settings)
+        {
+            CChorus chorus;
+            Morvik::Audio::DSP::CParamsValues values(1, &setting);
+            chorus.Init(rate, &values, true);
+            chorus.SetParams(Values(kSettings));
+            std::vector<float> in = Signal(256, 1), out(256);
+            RunBlock(chorus, in.data(), out.data(), 256);
+            EXPECT_TRUE(AllFinite(out)) << rate << " " << setting;
+            EXPECT_LE(chorus.GetDelayLine().GetSize(), 1 << 30);
+        }
+    CChorus noSettings;
+    Morvik::Audio::DSP::CParamsValues empty(0);
+    noSettings.Init(44100.0, &empty, true);
+    EXPECT_EQ(4096, noSettings.GetTailLength());
+}
+
+TEST(ChorusBadInput, MissingStreamsAndUninitialised)
+{
+    CChorus never;
+    std::vector<float> in = Signal(16, 1), out(16, 5.0f);
+    RunBlock(never, in.data(), out.data(), 16);
+    EXPECT_EQ(std::vector<float>(16, 0.0f), out);
+
+    CChorus chorus;
+    chorus.Init(44100.0, nullptr, true);
+    Morvik::Audio::DSP::CAudioStreams none(0, nullptr, false);
+    Morvik::Audio::DSP::CAudioStream stream(out.data(), 16);
+    Morvik::Audio::DSP::CAudioStreams one(1, &stream, false);
+    chorus.Process(none, one, 16, nullptr);
+    chorus.Process(one, none, 16, nullptr);
+    // Silence in, nothing writable out: the state still moves on.
+    Morvik::Audio::DSP::CEmptyStreams silence(1, 16);
+    const int before = chorus.GetDelayLine().GetWriteIndex();
+    chorus.Process(silence, silence, 16, nullptr);
+    EXPECT_EQ((before + 16) & chorus.GetDelayLine().GetMask(), chorus.GetDelayLine().GetWriteIndex());
+}

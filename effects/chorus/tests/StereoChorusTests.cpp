@@ -1,0 +1,162 @@
+#include "ChorusTestSupport.h"
+
+#include "framework/audio/CFilterBypassManager.h"
+#include "framework/audio/TStereoFromMonoFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+using namespace ChorusTestSupport;
+using namespace Morvik::Audio::DSP;
+using PluginsFilters::CChorus;
+
+namespace {
+
+// Allocations made by this program while counting is on.
+std::atomic<long> g_allocations(0);
+std::atomic<bool> g_counting(false);
+
+// Counts the allocations of a scope.
+class CAllocationCount
+{
+public:
+    CAllocationCount()
+    {
+        g_allocations = 0;
+        g_counting = true;
+    }
+    ~CAllocationCount() { g_counting = false; }
+    long Count() const { return g_allocations; }
+};
+
+typedef TStereoFromMonoFilter<CChorus> CStereoChorus;
+
+// Two channels of n samples.
+struct SStereoBlock
+{
+    std::vector<float> inL, inR, outL, outR;
+    CAudioStream ins[2], outs[2];
+    std::unique_ptr<CAudioStreams> inputs, outputs;
+    SStereoBlock(int n, const std::vector<float>& left, const std::vector<float>& right)
+        : inL(left), inR(right), outL(n), outR(n)
+    {
+        ins[0].Set(inL.data(), n);
+        ins[1].Set(inR.data(), n);
+        outs[0].Set(outL.data(), n);
+        outs[1].Set(outR.data(), n);
+        inputs.reset(new CAudioStreams(2, ins, false));
+        outputs.reset(new CAudioStreams(2, outs, false));
+    }
+};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (g_counting)
+        ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(StereoChorus, Descriptions)
+{
+    CStereoChorus stereo;
+    EXPECT_EQ(2, stereo.GetProcessInfo().GetInputInfos().GetCount());
+    EXPECT_EQ(2, stereo.GetProcessInfo().GetOutputInfos().GetCount());
+    EXPECT_STREQ("In", stereo.GetProcessInfo().GetInputInfos().GetAt(1).GetName());
+    EXPECT_STREQ("Out", stereo.GetProcessInfo().GetOutputInfos().GetAt(0).GetName());
+    EXPECT_EQ(8, stereo.GetParamInfos().GetCount());
+    EXPECT_EQ(1, stereo.GetSettingInfos().GetCount());
+    EXPECT_STREQ("max delay", stereo.GetSettingInfos().GetAt(0).GetName());
+    EXPECT_EQ(0, stereo.GetOutputParamInfos().GetCount());
+    EXPECT_EQ(0, stereo.GetCurveInfos().GetCount());
+    EXPECT_EQ(0, stereo.GetOutputParamsValues().GetCount());
+    EXPECT_EQ(nullptr, stereo.GetOutputDataSync());
+    EXPECT_EQ(10, stereo.GetLegacyPresets().GetCount());
+    EXPECT_STREQ("Chorus", stereo.GetProductInfo().GetName());
+}
+
+TEST(StereoChorus, DualMonoEqualsTwoMonoChoruses)
+{
+    CStereoChorus stereo;
+    stereo.Init(48000.0, nullptr, true);
+    CChorus mono;
+    mono.Init(48000.0, nullptr, true);
+    const SParams params = {{-3, 100, 70, 15, 60, 1.5f, 20, 1}};
+    stereo.SetParams(Values(params));
+    mono.SetParams(Values(params));
+    std::vector<float> left = Signal(512, 1), right = Signal(512, 2), expected(512);
+    SStereoBlock block(512, left, right);
+    stereo.Process(*block.inputs, *block.outputs, 512, nullptr);
+    RunBlock(mono, left.data(), expected.data(), 512);
+    EXPECT_EQ(expected, block.outL);
+    CChorus monoRight;
+    monoRight.Init(48000.0, nullptr, true);
+    monoRight.SetParams(Values(params));
+    RunBlock(monoRight, right.data(), expected.data(), 512);
+    EXPECT_EQ(expected, block.outR);
+
+    CStereoChorus fresh;
+    fresh.Init(48000.0, nullptr, true);
+    fresh.SetParams(Values(params));
+    SStereoBlock equal(512, left, left);
+    fresh.Process(*equal.inputs, *equal.outputs, 512, nullptr);
+    EXPECT_EQ(equal.outL, equal.outR);
+    EXPECT_EQ(4096, fresh.GetTailLength());
+
+    std::unique_ptr<IFilter> clone(fresh.Clone());
+    SStereoBlock a(256, left, right), b(256, left, right);
+    fresh.Process(*a.inputs, *a.outputs, 256, nullptr);
+    clone->Process(*b.inputs, *b.outputs, 256, nullptr);
+    EXPECT_EQ(a.outL, b.outL);
+    EXPECT_EQ(a.outR, b.outR);
+}
+
+TEST(ChorusAllocation, ProcessAllocatesNothing)
+{
+    CChorus chorus;
+    chorus.Init(44100.0, nullptr, true);
+    CStereoChorus stereo;
+    stereo.Init(44100.0, nullptr, true);
+    const SParams step = {{0.001f, 0, 0, 0.001f, 0, 0.001f, 0, 0}};
+    auto ramp = Variations({{{0, 100, 70, 20, 70, 0.4f, 0, 0}}, step});
+    std::vector<float> in = Signal(512, 3), out(512);
+    SStereoBlock block(512, in, in);
+    CFilterBypassManager manager;
+    manager.SetSampleRate(44100.0);
+    manager.SetFadeTime(10.0f);
+    // First blocks may size the manager's temporary streams.
+    manager.SetBypass(true);
+    manager.Process(stereo, *block.inputs, *block.outputs, 512, ramp.get());
+    manager.SetBypass(false);
+    manager.Process(stereo, *block.inputs, *block.outputs, 512, ramp.get());
+
+    {
+        CAllocationCount probe;
+        delete new int(1);
+        EXPECT_EQ(1, probe.Count());
+    }
+    CAllocationCount count;
+    RunBlock(chorus, in.data(), out.data(), 512);
+    RunBlock(chorus, in.data(), out.data(), 512, ramp.get());
+    stereo.Process(*block.inputs, *block.outputs, 512, ramp.get());
+    stereo.ProcessNoInput(*block.outputs, 512, nullptr);
+    chorus.SkipSamples(100);
+    for (bool bypass : {true, false, true})
+    {
+        manager.SetBypass(bypass);
+        for (int i = 0; i < 3; ++i)
+            manager.Process(stereo, *block.inputs, *block.outputs, 512, ramp.get());
+        manager.ProcessNoInput(stereo, *block.outputs, 512, nullptr);
+    }
+    EXPECT_EQ(0, count.Count());
+}
