@@ -142,8 +142,9 @@ TEST(ChorusAllocation, ProcessAllocatesNothing)
 
     {
         CAllocationCount probe;
-        delete new int(1);
-        EXPECT_EQ(1, probe.Count());
+        std::vector<float>* volatile probed = new std::vector<float>(4);
+        delete probed;
+        EXPECT_EQ(2, probe.Count());
     }
     CAllocationCount count;
     RunBlock(chorus, in.data(), out.data(), 512);
