@@ -1,8 +1,8 @@
 #pragma once
 // The test plug-in's group: one native gain type.
-#include "host/library/CProcessGroup.h"
+#include "host/library/CDSPProcessGroup.h"
 
-class CTestGainGroup : public CProcessGroup {
+class CTestGainGroup : public CDSPProcessGroup {
 public:
     static constexpr uint32_t kManufacturerID = 0x4D72766B; // 'Mrvk'
     static constexpr uint32_t kProductID = 0x5447616E;      // 'TGan'

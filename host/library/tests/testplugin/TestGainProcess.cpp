@@ -1,12 +1,100 @@
 #include "host/library/tests/testplugin/TestGainProcess.h"
 
+#include "host/library/CAdaptorPlugIn.h"
+#include "host/library/CProcessType.h"
+#include "host/library/ConnectionTable.h"
 #include "host/library/tests/testplugin/TestGainControl.h"
+#include "host/library/tests/testplugin/TestGainGroup.h"
 
 #include <cstring>
 
-CTestGainProcess::CTestGainProcess()
+CTestGainProcess::CTestGainProcess() : fInputs(), fOutputs(), fGraph(nullptr)
 {
     AddControl(new CTestGainControl());
+    ClearConnections(fInputs, fOutputs, 1, 1);
+}
+
+CTestGainProcess::~CTestGainProcess()
+{
+    delete fGraph;
+}
+
+void CTestGainProcess::Initialize()
+{
+    CProcess::Initialize();
+    uint32_t typeID = 0;
+    if (GetProcessType())
+        GetProcessType()->GetTypeID(&typeID);
+    const SPlugInIdentity identity{{CTestGainGroup::kManufacturerID, CTestGainGroup::kProductID, typeID, 0,
+                                    uint32_t(GetProcessIndex())}};
+    fGraph = new CAdaptorPlugIn(identity, this, fInputs, fOutputs, nullptr);
+    fGraph->Publish();
+}
+
+void CTestGainProcess::Shutdown()
+{
+    delete fGraph;
+    fGraph = nullptr;
+    CDSPProcess::Shutdown();
+}
+
+int32_t CTestGainProcess::IsInputConnected(int32_t port, uint8_t* connected)
+{
+    return IsPortConnected(port, connected, fInputs, 1);
+}
+
+int32_t CTestGainProcess::IsInputFree(int32_t port, uint8_t* isFree)
+{
+    return IsPortFree(port, isFree, fInputs, 1);
+}
+
+int32_t CTestGainProcess::IsOutputConnected(int32_t port, uint8_t* connected)
+{
+    return IsPortConnected(port, connected, fOutputs, 1);
+}
+
+int32_t CTestGainProcess::AttachInput(int32_t port, uintptr_t connection)
+{
+    return ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), fInputs, 1);
+}
+
+int32_t CTestGainProcess::AttachOutput(int32_t port, uintptr_t connection)
+{
+    return ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), fOutputs, 1);
+}
+
+int32_t CTestGainProcess::DetachInput(int32_t port)
+{
+    return DisconnectPort(port, fInputs, 1);
+}
+
+int32_t CTestGainProcess::DetachOutput(int32_t port)
+{
+    return DisconnectPort(port, fOutputs, 1);
+}
+
+int32_t CTestGainProcess::GetStemInfo(int16_t a, int16_t b, char* info)
+{
+    return GetDefaultStemInfo(a, b, info);
+}
+
+int32_t CTestGainProcess::AcceptStemInfo(int16_t a, int16_t b, char* info)
+{
+    return CheckStemInfo(a, b, info);
+}
+
+int32_t CTestGainProcess::ProcessingHook(int32_t*)
+{
+    const SConnectionRecord* in = fInputs[0];
+    const SConnectionRecord* out = fOutputs[0];
+    if (!in || !out || !in->buffer || !out->buffer || in->frames <= 0)
+        return 0;
+    const double gain = GetGain();
+    const float* source = static_cast<const float*>(in->buffer);
+    float* target = static_cast<float*>(out->buffer);
+    for (int32_t i = 0; i < in->frames; ++i)
+        target[i] = float(source[i] * gain);
+    return 0;
 }
 
 double CTestGainProcess::GetGain()

@@ -1,14 +1,35 @@
 #pragma once
 // The test plug-in's instance: one gain control and one chunk holding it.
-#include "host/library/CProcess.h"
+#include "host/library/CDSPProcess.h"
 
-class CTestGainProcess : public CProcess {
+class CAdaptorPlugIn;
+struct SConnectionRecord;
+
+class CTestGainProcess : public CDSPProcess {
 public:
     static constexpr uint32_t kChunkID = 0x74677374; // 'tgst'
     static constexpr int32_t kChunkSize = 56 + 4;    // header and the gain's host value
 
     /** Adds the gain control. */
     CTestGainProcess();
+    ~CTestGainProcess() override;
+
+    /** The library's set-up, then the instance's plug-in graph is built and published. */
+    void Initialize() override;
+    /** The graph goes before the library's shutdown. */
+    void Shutdown() override;
+    int32_t IsInputConnected(int32_t port, uint8_t* connected) override;
+    int32_t IsInputFree(int32_t port, uint8_t* isFree) override;
+    int32_t IsOutputConnected(int32_t port, uint8_t* connected) override;
+    int32_t AttachInput(int32_t port, uintptr_t connection) override;
+    int32_t AttachOutput(int32_t port, uintptr_t connection) override;
+    int32_t DetachInput(int32_t port) override;
+    int32_t DetachOutput(int32_t port) override;
+    /** The one stream format offered (1, 2, 1), any rate but 0. */
+    int32_t GetStemInfo(int16_t a, int16_t b, char* info) override;
+    int32_t AcceptStemInfo(int16_t a, int16_t b, char* info) override;
+    /** Output = input x gain over the frames the connections carry. */
+    int32_t ProcessingHook(int32_t* value) override;
 
     /** The gain the instance applies now. */
     double GetGain();
@@ -29,4 +50,8 @@ public:
 private:
     /** The gain stored in a chunk, or false when the chunk is not a whole gain chunk. */
     static bool ReadChunk(const SFicPlugInChunk* chunk, int32_t* value);
+
+    SConnectionRecord* fInputs[1];
+    SConnectionRecord* fOutputs[1];
+    CAdaptorPlugIn* fGraph;
 };

@@ -3,7 +3,6 @@
 #include "host/library/PascalStrings.h"
 #include "host/library/tests/testplugin/TestGainProcess.h"
 
-#include <memory>
 
 CTestGainType::CTestGainType()
 {
@@ -27,7 +26,17 @@ int32_t CTestGainType::GetOutputCount(int32_t, int16_t* count)
 
 int32_t CTestGainType::GetTypeName(int32_t length, char* name)
 {
-    CopyFirstNameVariant(name, "Test Gain", length > 0 ? length - 1 : 0);
+    if (!name)
+        return 0;
+    CopyFirstNameVariant(name, "Test Gain", length > 1 ? (length > 256 ? 255 : length - 1) : 0);
+    CToPascalStringInPlace(name);
+    return 0;
+}
+
+int32_t CTestGainType::GetTypeSupport(int32_t key, int32_t* out)
+{
+    if (out)
+        *out = key == 38 ? 1 : 0;
     return 0;
 }
 
@@ -41,19 +50,17 @@ int32_t CTestGainType::GetPlugInSpecRecord(int32_t, SFicPlugInStemFormats* forma
     return 0;
 }
 
-int32_t CTestGainType::PrepareType(int32_t* processIndex)
+int32_t CTestGainType::LoadTypeTablesAndPrepare(int32_t* processIndex)
 {
-    int16_t index = 1;
-    while (FindProcess(index))
-        ++index;
-    std::unique_ptr<CTestGainProcess> process(new CTestGainProcess());
-    process->SetProcessType(this);
-    process->SetProcessIndex(index);
-    process->SetSampleRate(GetSampleRate());
-    process->Initialize();
-    AppendProcess(process.get());
-    process.release();
-    if (processIndex)
-        *processIndex = index;
-    return 0;
+    return CProcessType::LoadTypeTablesAndPrepare(processIndex);
+}
+
+int32_t CTestGainType::DeleteProcess(int32_t index)
+{
+    return CProcessType::DeleteProcess(index);
+}
+
+CDSPProcess* CTestGainType::CreateProcessObject()
+{
+    return new CTestGainProcess();
 }
