@@ -70,14 +70,25 @@ CFBundleRef CProcessGroupGetBundleRef()
     return GetPlugInBundle();
 }
 
+// The C exports let no exception reach the host: without the bundle's map the
+// current resource file simply stays current.
 int16_t CProcessGroupUseResourceFile()
 {
-    return UsePlugInResFile();
+    const int16_t current = CurResFile();
+    try {
+        return UsePlugInResFile();
+    } catch (...) {
+        return current;
+    }
 }
 
 void CProcessGroupRestoreResourceFile(int16_t previous)
 {
-    RestorePlugInResFile(previous);
+    try {
+        RestorePlugInResFile(previous);
+    } catch (...) {
+        UseResFile(previous);
+    }
 }
 
 int16_t UsePlugInResFile()

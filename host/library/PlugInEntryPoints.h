@@ -16,7 +16,8 @@ MORVIK_PLUGIN_EXPORT void CloseMachOPlugIn();
 MORVIK_PLUGIN_EXPORT extern FicRoutineLookup _PI_GetRoutineDescriptor;
 /** The bundle given to NewMachOPlugIn. */
 MORVIK_PLUGIN_EXPORT CFBundleRef CProcessGroupGetBundleRef();
-/** Makes the bundle's resource map current; returns the resource file current before. */
+/** Makes the bundle's resource map current; returns the resource file current before
+ *  (without a bundle or map nothing changes). */
 MORVIK_PLUGIN_EXPORT int16_t CProcessGroupUseResourceFile();
 /** Undoes CProcessGroupUseResourceFile, making previous current. */
 MORVIK_PLUGIN_EXPORT void CProcessGroupRestoreResourceFile(int16_t previous);

@@ -161,6 +161,11 @@ TEST_F(EntryPoints, ResourceMapNeedsABundle)
         EXPECT_EQ(e.Code(), -7400);
     }
     EXPECT_EQ(PlugInResFileUseCount(), 0);
+    const int16_t current = CurResFile();
+    EXPECT_EQ(CProcessGroupUseResourceFile(), current); // the export throws nothing at the host
+    EXPECT_EQ(CurResFile(), current);
+    CProcessGroupRestoreResourceFile(current);
+    EXPECT_EQ(PlugInResFileUseCount(), 0);
 }
 
 TEST_F(EntryPoints, WithoutABundleInstancesCannotOpenTheResourceMap)
