@@ -24,7 +24,8 @@ int32_t GreatestCommonDivisor(int32_t a, int32_t b)
 } // namespace
 
 CTimerSerializer::CTimerSerializer(ITimerProvider* underlying)
-    : m_basePeriod(-1), m_underlying(underlying), m_enabled(true), m_tickDepth(0)
+    : m_basePeriod(-1), m_underlying(underlying), m_enabled(true), m_tickDepth(0),
+      m_registeredPeriod(-1), m_registering(false), m_registrationPending(false)
 {
 }
 
@@ -87,8 +88,6 @@ void CTimerSerializer::AddTimer(int32_t periodMs, ICommand* command)
         }
         rearm = m_basePeriod != previous && m_enabled;
     }
-    // The underlying provider is called without the lock: it may wait for a
-    // running tick, which needs the lock.
     if (rearm)
         Rearm();
 }
@@ -117,8 +116,8 @@ void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteIt)
         }
         if (base == -1)
         {
+            unregister = m_basePeriod != -1;
             m_basePeriod = -1;
-            unregister = true;
         }
         else
         {
@@ -130,42 +129,73 @@ void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteIt)
     }
     if (deleteIt && command)
         delete command;
-    if (unregister && m_underlying)
-    {
-        ICommand* self = this;
-        m_underlying->RemoveTimer(self, false);
-    }
+    if (unregister)
+        UpdateRegistration();
     if (rearm)
         Rearm();
 }
 
 void CTimerSerializer::Rearm()
 {
-    Enable(false);
-    Enable(true);
+    // Seen from outside as a disable and an enable.
+    UpdateRegistration();
+    m_enabledChanged.Notify();
+    m_enabledChanged.Notify();
 }
 
 void CTimerSerializer::Enable(bool enabled)
 {
-    int32_t base;
     {
         CAutoLock lock(&m_lock);
         if (m_enabled == enabled)
             return;
         m_enabled = enabled;
-        base = m_basePeriod;
     }
-    if (m_underlying)
+    UpdateRegistration();
+    m_enabledChanged.Notify();
+}
+
+void CTimerSerializer::UpdateRegistration()
+{
+    // One thread at a time registers, without the lock: the underlying
+    // provider may wait for a running tick, which holds the lock. A change
+    // made meanwhile (by that tick or another thread) is left to the thread
+    // that registers, which repeats until the registration matches.
     {
-        if (enabled && base != -1)
-            m_underlying->AddTimer(base, this);
-        else
+        CAutoLock lock(&m_lock);
+        m_registrationPending = true;
+        if (m_registering)
+            return;
+        m_registering = true;
+    }
+    for (;;)
+    {
+        int32_t registered;
+        int32_t wanted;
+        {
+            CAutoLock lock(&m_lock);
+            if (!m_registrationPending)
+            {
+                m_registering = false;
+                return;
+            }
+            m_registrationPending = false;
+            registered = m_registeredPeriod;
+            wanted = m_enabled ? m_basePeriod : -1;
+            if (wanted == registered)
+                continue;
+            m_registeredPeriod = wanted;
+        }
+        if (!m_underlying)
+            continue;
+        if (registered != -1)
         {
             ICommand* self = this;
             m_underlying->RemoveTimer(self, false);
         }
+        if (wanted != -1)
+            m_underlying->AddTimer(wanted, this);
     }
-    m_enabledChanged.Notify();
 }
 
 bool CTimerSerializer::IsEnabled() const

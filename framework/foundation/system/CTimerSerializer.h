@@ -65,6 +65,8 @@ private:
 
     // Re-registers with the underlying provider at the new base period.
     void Rearm();
+    // Brings the underlying registration in line with the flag and the base period.
+    void UpdateRegistration();
 
     std::list<SEntry> m_entries;
     int32_t m_basePeriod;
@@ -74,6 +76,11 @@ private:
     // Guards the entries, the base period and the flag; held for a whole tick.
     mutable CCriticalSection m_lock;
     int32_t m_tickDepth;
+    // The period registered with the underlying provider, -1 when none, and
+    // the hand-over between threads that change the registration.
+    int32_t m_registeredPeriod;
+    bool m_registering;
+    bool m_registrationPending;
 };
 
 } // namespace System

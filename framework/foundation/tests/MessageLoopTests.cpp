@@ -495,3 +495,40 @@ TEST(MessageLoop, SerializedTickThatChangesTheBasePeriodIsSafe)
     command = fast;
     serializer->RemoveTimer(command, true);
 }
+
+// Two threads change the serializer's timers at once: one removes the last
+// timer while the other adds a new one. The serializer must end registered
+// with the loop, never unregistered by the stale removal.
+TEST(MessageLoop, SerializedTimersChangedFromTwoThreadsKeepTheRegistration)
+{
+    CMessageLoopThread loop;
+    Morvik::System::ITimerProvider* serializer = loop.GetTimerProvider();
+    CLatch ticks;
+    ICommand* timers[2] = {MakeCommand([&] { ticks.Arrive(); }), MakeCommand([&] { ticks.Arrive(); })};
+    serializer->AddTimer(10, timers[0]);
+    for (int round = 0; round < 150; ++round)
+    {
+        ICommand* leaving = timers[round % 2];
+        ICommand* coming = timers[(round + 1) % 2];
+        std::atomic<bool> go(false);
+        std::thread remover([&] {
+            while (!go)
+                std::this_thread::yield();
+            serializer->RemoveTimer(leaving, false);
+        });
+        std::thread adder([&] {
+            while (!go)
+                std::this_thread::yield();
+            serializer->AddTimer(10 + 10 * (round % 3), coming);
+        });
+        go = true;
+        remover.join();
+        adder.join();
+        ASSERT_EQ(SMessageLoopProbe::TimerCount(loop), 1u) << "round " << round;
+    }
+    const int before = ticks.Count();
+    EXPECT_TRUE(ticks.WaitFor(before + 2)) << "the remaining timer ticks";
+    for (ICommand*& timer : timers)
+        serializer->RemoveTimer(timer, true);
+    EXPECT_EQ(SMessageLoopProbe::TimerCount(loop), 0u);
+}

@@ -99,13 +99,13 @@ TEST_F(TimerSerializerTest, RegistersOnFirstTimerAndReArmsWhenTheBaseChanges)
     CCounter a, b;
     EXPECT_TRUE(provider.calls.empty()) << "no registration before the first timer";
     serializer.AddTimer(40, &a);
-    EXPECT_EQ(provider.calls, (std::vector<std::string>{"remove", "add 40"}));
-    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(provider.calls, (std::vector<std::string>{"add 40"}));
+    EXPECT_EQ(notified, 2) << "a re-arm shows as a disable and an enable";
     serializer.AddTimer(60, &b);
-    EXPECT_EQ(provider.calls, (std::vector<std::string>{"remove", "add 40", "remove", "add 20"}));
+    EXPECT_EQ(provider.calls, (std::vector<std::string>{"add 40", "remove", "add 20"}));
     EXPECT_EQ(notified, 4);
     serializer.AddTimer(80, &b); // base stays 20: no re-arm
-    EXPECT_EQ(provider.calls.size(), 4u);
+    EXPECT_EQ(provider.calls.size(), 3u);
     EXPECT_EQ(notified, 4);
     ICommand* gone = listener;
     serializer.EnabledChangedEvent().RemoveListener(gone, true);
