@@ -1,5 +1,7 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
+#include "framework/foundation/serialization/XmlNesting.h"
+
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -81,6 +83,8 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     std::string text;
     if (path == nullptr || !ReadFileText(path, text))
         return false;
+    if (!IsXmlNestingWithin(text.data(), text.size(), kMaxXmlNesting, false))
+        return false;
     m_document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     return TakeParsedDocument();
 }
@@ -94,6 +98,8 @@ bool CXmlDataObject::LoadFromString(const char* text, int length)
     // gets past a NUL inside an element and would loop on it for ever.
     const void* nul = std::memchr(text, '\0', static_cast<size_t>(length));
     const size_t size = nul != nullptr ? static_cast<const char*>(nul) - text : static_cast<size_t>(length);
+    if (!IsXmlNestingWithin(text, size, kMaxXmlNesting, true))
+        return false;
     std::istringstream stream(std::string(text, size));
     stream >> m_document;
     return TakeParsedDocument();

@@ -8,7 +8,8 @@ namespace Serialization {
 
 // The named-value stream over a whole XML document of its own, loadable from
 // and savable to a file or a text. After a failed load there is no current
-// element and every read and write fails until a load succeeds.
+// element and every read and write fails until a load succeeds. Documents
+// nested deeper than kMaxXmlNesting are refused (the parser recurses per level).
 class CXmlDataObject : public CXmlDocHolder, public CXmlBaseDataObject
 {
 public:

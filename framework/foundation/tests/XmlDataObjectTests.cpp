@@ -2,6 +2,7 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/NumberText.h"
 #include "framework/foundation/serialization/XmlName.h"
+#include "framework/foundation/serialization/XmlNesting.h"
 
 #include "SerializationTestSupport.h"
 
@@ -675,6 +676,73 @@ TEST(XmlDataObjectTest, WrongDocumentGivesFalseAndAnEmptyObject)
     CMemDataObject target;
     EXPECT_TRUE(target.DeSerialize(*loaded));
     EXPECT_EQ(Dump(target), "n=0");
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+TEST(XmlDataObjectTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("deep.xml");
+    struct SCase
+    {
+        std::string text;
+        bool loads;
+    };
+    const SCase cases[] = {
+        {Nested(kMaxXmlNesting), true},
+        {Nested(kMaxXmlNesting + 1), false},
+        {Nested(100000), false},
+        {"</x>" + Nested(100000), false},
+        {"<!-- <a> -->" + Nested(100000), false},
+    };
+    for (const SCase& c : cases)
+    {
+        CXmlDataObject object("R", 0);
+        EXPECT_EQ(object.LoadFromString(c.text.data(), static_cast<int>(c.text.size())), c.loads) << c.text.size();
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << c.text;
+        }
+        EXPECT_EQ(object.LoadFromFile(path.c_str()), c.loads) << c.text.size();
+    }
+
+    // Text after the first element is not read from a string, so it is not counted.
+    const std::string tail = "<R/>" + Nested(100000);
+    CXmlDataObject object("R", 0);
+    EXPECT_TRUE(object.LoadFromString(tail.data(), static_cast<int>(tail.size())));
+}
+
+TEST(XmlNestingTest, CountsOnlyRealElements)
+{
+    struct SCase
+    {
+        const char* text;
+        int maxDepth;
+        bool within;
+    };
+    const SCase cases[] = {
+        {"<a><b><c/></b></a>", 3, true},
+        {"<a><b><c/></b></a>", 2, false},
+        {"<a><b><c></c></b></a>", 2, false},
+        {"<a x='<b><c>' y=\"/><d>\"><b/></a>", 2, true},
+        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><?pi x ?><b/></a>", 2, true},
+        {"<a><b/><b/><b/><b/></a>", 2, true},
+        {"<?xml version='1.0'?><!DOCTYPE a><a><b/></a>", 2, true},
+        {"<a/><b><c><d/></c></b>", 2, false},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(IsXmlNestingWithin(c.text, std::strlen(c.text), c.maxDepth, false), c.within) << c.text;
+    const char firstOnly[] = "<a/><b><c><d/></c></b>";
+    EXPECT_TRUE(IsXmlNestingWithin(firstOnly, std::strlen(firstOnly), 1, true));
 }
 
 // Numbers must not follow the process locale: a locale with "," as decimal
