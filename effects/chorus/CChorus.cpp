@@ -6,6 +6,7 @@
 #include "framework/math/FunctionsLibrary.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace PluginsFilters {
 
@@ -36,7 +37,7 @@ const CGainTable& GainTable()
 
 } // namespace
 
-CChorus::CChorus() : m_currentLFO(&m_sineLFO), m_triangleLFO(4096), m_sineLFO(4096)
+CChorus::CChorus() : m_currentLFO(&m_sineLFO), m_gainTable(&GainTable()), m_triangleLFO(4096), m_sineLFO(4096)
 {
     SetSettingInfos(ChorusDescriptions::GetSettingInfos());
     SetParamInfos(ChorusDescriptions::GetParamInfos());
@@ -46,7 +47,7 @@ CChorus::CChorus() : m_currentLFO(&m_sineLFO), m_triangleLFO(4096), m_sineLFO(40
 
 CChorus::CChorus(const CChorus& other)
     : IFilter(), CBaseCoreDSPFilter(other), m_dryGain(other.m_dryGain), m_wetGain(other.m_wetGain),
-      m_delay(other.m_delay), m_depth(other.m_depth), m_maxDelay(other.m_maxDelay), m_delayLine(other.m_delayLine),
+      m_delay(other.m_delay), m_depth(other.m_depth), m_maxDelay(other.m_maxDelay), m_gainTable(other.m_gainTable), m_delayLine(other.m_delayLine),
       m_triangleLFO(other.m_triangleLFO), m_sineLFO(other.m_sineLFO)
 {
     m_currentLFO = other.IsTriangle() ? &m_triangleLFO : &m_sineLFO;
@@ -132,28 +133,50 @@ bool CChorus::ReadParamsValues(const Values& values, int set)
     return true;
 }
 
-void CChorus::UpdateDerivedValues()
+void CChorus::UpdateDerivedValues() { UpdateDerived(kAllDerived); }
+
+void CChorus::UpdateDerived(int groups)
 {
     const float* v = m_values[0];
-    const float g = GainTable().Lookup(Clamp(v[kGain], -20.0f, 20.0f));
-    m_dryGain = g * Clamp(v[kDry], 0.0f, 1.0f);
-    m_wetGain = g * Clamp(v[kWet], 0.0f, 1.0f);
-    m_delay = Clamp(v[kDelay], 0.0f, m_maxDelay);
-    m_depth = Clamp(v[kDepth], 0.0f, 1.0f);
-    Morvik::Audio::DSP::Algorithm::CLFO* selected = m_currentLFO;
-    if (v[kShape] == 0.0f)
-        selected = &m_sineLFO;
-    else if (v[kShape] == 1.0f)
-        selected = &m_triangleLFO;
-    if (selected != m_currentLFO)
+    if (groups & kGains)
     {
-        selected->SetPosition(m_currentLFO->GetPosition());
-        m_currentLFO = selected;
+        const float g = static_cast<const CGainTable*>(m_gainTable)->Lookup(Clamp(v[kGain], -20.0f, 20.0f));
+        m_dryGain = g * Clamp(v[kDry], 0.0f, 1.0f);
+        m_wetGain = g * Clamp(v[kWet], 0.0f, 1.0f);
     }
-    Morvik::Audio::DSP::Algorithm::CLFO::SFrequency frequency;
-    frequency.frequency = static_cast<double>(Clamp(v[kRate], 0.0f, 20.0f));
-    frequency.phase = Clamp(v[kPhase], 0.0f, 1.0f);
-    m_currentLFO->SetFrequency(frequency, GetUsableSampleRate());
+    if (groups & kDelayValue)
+        m_delay = Clamp(v[kDelay], 0.0f, m_maxDelay);
+    if (groups & kDepthValue)
+        m_depth = Clamp(v[kDepth], 0.0f, 1.0f);
+    if (groups & kOscillator)
+    {
+        Morvik::Audio::DSP::Algorithm::CLFO* selected = m_currentLFO;
+        if (v[kShape] == 0.0f)
+            selected = &m_sineLFO;
+        else if (v[kShape] == 1.0f)
+            selected = &m_triangleLFO;
+        if (selected != m_currentLFO)
+        {
+            selected->SetPosition(m_currentLFO->GetPosition());
+            m_currentLFO = selected;
+        }
+        Morvik::Audio::DSP::Algorithm::CLFO::SFrequency frequency;
+        frequency.frequency = static_cast<double>(Clamp(v[kRate], 0.0f, 20.0f));
+        frequency.phase = Clamp(v[kPhase], 0.0f, 1.0f);
+        m_currentLFO->SetFrequency(frequency, GetUsableSampleRate());
+    }
+}
+
+int CChorus::MovingGroups(int sets) const
+{
+    static const int kGroupOf[kParamCount] = {kGains,     kGains,      kGains,      kDelayValue,
+                                              kDepthValue, kOscillator, kOscillator, kOscillator};
+    int groups = 0;
+    for (int k = 1; k < sets; ++k)
+        for (int e = 0; e < kParamCount; ++e)
+            if (m_values[k][e] != 0.0f)
+                groups |= kGroupOf[e];
+    return groups;
 }
 
 void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations)
@@ -202,10 +225,13 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
     while (n > 0)
     {
         const int run = n < kMaxRun ? n : kMaxRun;
+        const bool contiguous = inStride == 1 && outStride == 1;
         if (sets > 1)
-            Render<true>(in, inStride, out, outStride, run, sets);
+            contiguous ? Render<true, true>(in, 1, out, 1, run, sets)
+                       : Render<true, false>(in, inStride, out, outStride, run, sets);
         else
-            Render<false>(in, inStride, out, outStride, run, sets);
+            contiguous ? Render<false, true>(in, 1, out, 1, run, sets)
+                       : Render<false, false>(in, inStride, out, outStride, run, sets);
         m_currentLFO->Wrap();
         in += run * inStride;
         out += run * outStride;
@@ -213,15 +239,19 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
     }
 }
 
-template <bool Ramp>
+template <bool Ramp, bool Contiguous>
 void CChorus::Render(const float* in, long inStride, float* out, long outStride, int n, int sets)
 {
+    if (Contiguous)
+        inStride = outStride = 1;
+    const int moving = Ramp ? MovingGroups(sets) : 0;
     float* const ring = m_delayLine.GetData();
-    const int mask = m_delayLine.GetMask();
-    int w = m_delayLine.GetWriteIndex();
+    // Unsigned index arithmetic: masking wraps the same way and needs no sign extension.
+    const uint32_t mask = static_cast<uint32_t>(m_delayLine.GetMask());
+    uint32_t w = static_cast<uint32_t>(m_delayLine.GetWriteIndex());
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = m_currentLFO;
     const float* table = lfo->GetTable().GetData();
-    const int tableMask = lfo->GetTable().GetMask();
+    const uint32_t tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
     double position = lfo->GetPosition();
     double increment = lfo->GetIncrement();
     double phase = static_cast<double>(lfo->GetPhaseOffset());
@@ -231,25 +261,32 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
     float depth = m_depth;
     for (int i = 0; i < n; ++i)
     {
-        const float x = *in;
+        const float x = Contiguous ? in[i] : *in;
         const double p = phase + position;
         const int j = static_cast<int>(p);
         position = position + increment;
-        const float t0 = table[j & tableMask];
-        const float t1 = table[(j + 1) & tableMask];
+        const uint32_t uj = static_cast<uint32_t>(j);
+        const float t0 = table[uj & tableMask];
+        const float t1 = table[(uj + 1u) & tableMask];
         const float f = static_cast<float>(p - j);
         const float l = (t1 - t0) * f + t0;
         const float d = (l * depth + 1.0f) * delay;
         const int v = static_cast<int>(d);
+        const uint32_t uv = static_cast<uint32_t>(v);
         ring[w & mask] = x;
         const float dry = x * dryGain;
-        const float a = ring[(w - v) & mask];
-        const float b = ring[(w - v - 1) & mask];
+        const float a = ring[(w - uv) & mask];
+        const float b = ring[(w - uv - 1u) & mask];
         const float y = (b - a) * (d - static_cast<float>(v)) + a;
-        *out = y * wetGain + dry;
-        w = (w + 1) & mask;
-        in += inStride;
-        out += outStride;
+        w = (w + 1u) & mask;
+        if (Contiguous)
+            out[i] = y * wetGain + dry;
+        else
+        {
+            *out = y * wetGain + dry;
+            in += inStride;
+            out += outStride;
+        }
         if (Ramp)
         {
             for (int k = sets - 1; k >= 1; --k)
@@ -259,7 +296,7 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
                 m_delayMs[k - 1] += m_delayMs[k];
             }
             lfo->SetPosition(position);
-            UpdateDerivedValues();
+            UpdateDerived(moving);
             lfo = m_currentLFO;
             table = lfo->GetTable().GetData();
             position = lfo->GetPosition();
@@ -272,7 +309,7 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
         }
     }
     lfo->SetPosition(position);
-    m_delayLine.SetWriteIndex(w);
+    m_delayLine.SetWriteIndex(static_cast<int>(w));
 }
 
 void CChorus::SkipSamples(int n)

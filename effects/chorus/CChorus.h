@@ -83,10 +83,24 @@ public:
     static float LookupGain(float dB);
 
 private:
+    // Groups of derived values, recomputed only when their entries move.
+    enum EDerived
+    {
+        kGains = 1,
+        kDelayValue = 2,
+        kDepthValue = 4,
+        kOscillator = 8,
+        kAllDerived = 15
+    };
+
     // The sample rate when it is one the chorus can run at, else 0.
     double GetUsableSampleRate() const;
+    // Recomputes the derived values of the groups given.
+    void UpdateDerived(int groups);
+    // The groups whose entries the increment sets move.
+    int MovingGroups(int sets) const;
     // Renders n samples; Ramp advances the value sets after every sample.
-    template <bool Ramp>
+    template <bool Ramp, bool Contiguous>
     void Render(const float* in, long inStride, float* out, long outStride, int n, int sets);
 
     float m_dryGain = 0.0f;
@@ -99,6 +113,8 @@ private:
     float m_delayMs[3] = {};
     // The longest average delay, in samples at the current rate.
     float m_maxDelay = 0.0f;
+    // The shared dB-to-linear table.
+    const void* m_gainTable;
     Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer m_delayLine;
     Morvik::Audio::DSP::Algorithm::CLFO m_triangleLFO;
     Morvik::Audio::DSP::Algorithm::CLFO m_sineLFO;
