@@ -131,6 +131,23 @@ TEST(XmlFuzzTest, RandomBytes)
     }
 }
 
+TEST(XmlFuzzTest, BytesFromLeadBytesUpEverywhere)
+{
+    // UTF-8 lead and continuation bytes where the reader counts lines and
+    // columns: in text, names, attribute values and at the very end.
+    for (int b = 0x80; b <= 0xFF; ++b)
+    {
+        const std::string c(1, static_cast<char>(b));
+        const std::string texts[] = {
+            "<R>" + c,          "<R>" + c + "</R>",    "<" + c + "/>",          c + "<R/>",
+            "<R a='" + c,       "<R a='" + c + "'/>",  "<R" + c + "/>",         "<R>" + c + c + c + "</R>",
+            "<R><!--" + c,      "<R><![CDATA[" + c,    "<?xml version='" + c,   "<R>&#x" + c + ";</R>",
+        };
+        for (const std::string& text : texts)
+            Exercise(text, b % 3);
+    }
+}
+
 TEST(XmlFuzzTest, TruncatedAndMutatedFiles)
 {
     char folder[] = "/tmp/morvik-xml-fuzz-XXXXXX";
