@@ -169,18 +169,23 @@ void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
 
 void CMessageLoop::DiscardTimer(STimerEntry* entry, Core::ILock* timerLock)
 {
-    if (entry == m_currentTimer)
+    if (IsLoopThread())
     {
-        if (IsLoopThread())
+        if (entry == m_currentTimer)
         {
             // Removed by its own tick: the loop frees it when the tick returns.
             m_currentRemoved = true;
             timerLock->Unlock();
             return;
         }
-        // Wait, without the lock, for the tick to return. A waiter woken by
-        // the end of the tick ends its wait even when the next one resets.
-        while (entry == m_currentTimer)
+    }
+    else
+    {
+        // Wait, without the lock, until no tick of that command runs (the
+        // running one may belong to an entry that its tick replaced). A
+        // waiter woken by the end of a tick ends its wait even when the next
+        // tick resets the event.
+        while (m_currentTimer && m_currentTimer->command == entry->command)
         {
             m_tickEnded.Reset();
             timerLock->Unlock();

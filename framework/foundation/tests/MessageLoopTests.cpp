@@ -261,31 +261,45 @@ TEST(MessageLoop, AddingAKnownTimerChangesItsPeriodAndKeepsOneEntry)
     EXPECT_EQ(SMessageLoopProbe::TimerCount(loop), 0u);
 }
 
+// Also when the running tick has replaced its own entry (removed and re-added itself).
 TEST(MessageLoop, RemovingATimerWaitsForItsRunningTick)
 {
-    CMessageLoopThread loop;
-    SGate gate;
-    std::atomic<bool> tickFinished(false);
-    ICommand* timer = MakeCommand([&] {
-        gate.entered.Signal();
-        gate.open.Wait(-1);
-        tickFinished = true;
-    });
-    loop.AddTimer(1, timer);
-    gate.entered.Wait(-1);
-    std::atomic<bool> removed(false);
-    std::atomic<bool> finishedBeforeReturn(false);
-    std::thread remover([&] {
-        ICommand* command = timer;
-        loop.RemoveTimer(command, false);
-        finishedBeforeReturn = tickFinished.load();
-        removed = true;
-    });
-    EXPECT_TRUE(StaysTrue([&] { return !removed.load(); }));
-    gate.open.Signal();
-    remover.join();
-    EXPECT_TRUE(finishedBeforeReturn.load());
-    delete timer;
+    for (bool readd : {false, true})
+    {
+        CMessageLoopThread loop;
+        SGate gate;
+        std::atomic<bool> tickFinished(false);
+        std::atomic<int> ticks(0);
+        ICommand* timer = nullptr;
+        timer = MakeCommand([&] {
+            if (++ticks == 1 && readd)
+            {
+                ICommand* self = timer;
+                loop.RemoveTimer(self, false);
+                loop.AddTimer(1, timer);
+            }
+            gate.entered.Signal();
+            gate.open.Wait(-1);
+            tickFinished = true;
+        });
+        loop.AddTimer(1, timer);
+        gate.entered.Wait(-1);
+        std::atomic<bool> removed(false);
+        std::atomic<bool> finishedBeforeReturn(false);
+        std::thread remover([&] {
+            ICommand* command = timer;
+            loop.RemoveTimer(command, false);
+            finishedBeforeReturn = tickFinished.load();
+            removed = true;
+        });
+        EXPECT_TRUE(StaysTrue([&] { return !removed.load(); })) << readd;
+        gate.open.Signal();
+        remover.join();
+        EXPECT_TRUE(finishedBeforeReturn.load()) << readd;
+        EXPECT_EQ(SMessageLoopProbe::TimerCount(loop), 0u);
+        loop.Stop(); // no tick can still use the command
+        delete timer;
+    }
 }
 
 TEST(MessageLoop, StopFromACommandEndsTheLoopAfterIt)
