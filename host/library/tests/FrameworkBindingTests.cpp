@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "host/library/CDAELibAccess.h"
+#include "host/library/CDSILibAccess.h"
+#include "host/library/CDSPMgrLibAccess.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/tests/StandInFrameworks.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,4 +144,52 @@ TEST_F(FrameworkBinding, TokenServiceRoutesTokensToListeners)
     EXPECT_EQ(DAEDelete(task), 0);
     EXPECT_EQ(DAEDelete(server), 0);
     setTokens(0);
+}
+
+namespace {
+// An accessor of a framework that no folder holds.
+class CMissingAccess : public UDigiLibAccess {
+public:
+    CMissingAccess() : UDigiLibAccess(2, reinterpret_cast<const unsigned char*>("\x0Eno.such.framework")) {}
+    int16_t GetEntryName(int32_t index, const unsigned char** name) override
+    {
+        static const SNameRow rows[] = {{0, "Nothing"}};
+        return FindName(rows, 1, index, name);
+    }
+};
+
+std::string EntryName(UDigiLibAccess& access, int32_t index)
+{
+    const unsigned char* name = nullptr;
+    if (access.GetEntryName(index, &name) != 0)
+        return "(none)";
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+} // namespace
+
+TEST(FrameworkAccess, NameTablesAndMissingFrameworks)
+{
+    CDAELibAccess dae;
+    EXPECT_EQ(EntryName(dae, 0), "FicMain");
+    EXPECT_EQ(EntryName(dae, 495), "FicCreateCriticalSection");
+    EXPECT_EQ(EntryName(dae, 531), "FicGetDAEIACFUnknown");
+    EXPECT_EQ(EntryName(dae, 529), "(none)");
+    CDSILibAccess dsi;
+    EXPECT_EQ(EntryName(dsi, 1), "InitSADriver");
+    EXPECT_EQ(EntryName(dsi, 224), "DsiDoHostCommandWithDataList");
+    EXPECT_EQ(EntryName(dsi, 141), "(none)");
+    CDSPMgrLibAccess manager;
+    EXPECT_EQ(EntryName(manager, 0), "GetDSPManager");
+
+    CMissingAccess missing;
+    EXPECT_EQ(missing.Load(), -9065);
+    EXPECT_FALSE(missing.IsLoaded());
+
+    ASSERT_EQ(dae.Load(), 0);
+    EXPECT_TRUE(dae.IsLoaded());
+    EXPECT_NE(dae.GetEntry(0), nullptr);
+    EXPECT_EQ(dae.GetEntry(1), nullptr);        // InitFic is not exported by this engine
+    EXPECT_EQ(dae.ResolveEntry(1), -9007);
+    EXPECT_EQ(dae.ResolveEntry(529), -9007);    // no name
+    EXPECT_EQ(dae.ResolveEntry(2), 0);          // already resolved
 }
