@@ -5,6 +5,8 @@
 #include "framework/foundation/serialization/ISerialize.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
 
+#include <type_traits>
+
 namespace Morvik {
 namespace Serialization {
 
@@ -51,6 +53,32 @@ inline bool ReadElement(const IReadDataStream& stream, const char* name, double&
 inline bool ReadElement(const IReadDataStream& stream, const char* name, IDeSerialize& object)
 {
     return stream.ReadObject(name, object);
+}
+
+// Reads an object without looking at its values: only whether it is there.
+class CPresenceProbe : public IDeSerialize
+{
+public:
+    // True: the stream found the object.
+    bool DeSerialize(const IReadDataStream&) override { return true; }
+};
+
+// True when the stream holds an element of type E under name, read without
+// touching any existing element (an object element is only probed, so that
+// nothing is created).
+template <class E>
+bool HasElement(const IReadDataStream& stream, const char* name)
+{
+    if constexpr (std::is_base_of<IDeSerialize, E>::value)
+    {
+        CPresenceProbe probe;
+        return stream.ReadObject(name, probe);
+    }
+    else
+    {
+        E value{};
+        return ReadElement(stream, name, value);
+    }
 }
 
 } // namespace Serialization

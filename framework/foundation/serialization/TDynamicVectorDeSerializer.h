@@ -2,6 +2,8 @@
 
 #include "framework/foundation/serialization/TVectorDeSerializer.h"
 
+#include <type_traits>
+
 namespace Morvik {
 namespace Serialization {
 
@@ -18,7 +20,8 @@ public:
     {
     }
 
-    // False, with the vector untouched, when the count is absent or negative.
+    // False, with the vector untouched, when the count is absent or negative
+    // or its last element is missing.
     bool DeSerialize(const IReadDataStream& stream) override
     {
         if (m_vector == nullptr)
@@ -26,8 +29,14 @@ public:
         Core::CCharString name(m_prefix);
         name.Append("Count");
         int count = 0;
-        // A negative count is bad input, not a request for an empty vector.
+        // A negative count is bad input, not a request for an empty vector,
+        // and a count whose last element is missing is not trusted with an
+        // allocation of that size.
         if (!stream.ReadInt(name.GetString(), count) || count < 0)
+            return false;
+        typedef typename std::remove_reference<decltype((*m_vector)[0])>::type Element;
+        MakeIndexedName(m_prefix.GetString(), count - 1, name);
+        if (count > 0 && !HasElement<Element>(stream, name.GetString()))
             return false;
         m_vector->Resize(count, true);
         return TVectorDeSerializer<V>::ReadElements(stream, *m_vector, m_prefix.GetString());

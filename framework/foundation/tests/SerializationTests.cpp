@@ -317,7 +317,8 @@ TEST(VectorSerializerTest, DynamicReadCountRules)
         {true, 0, true, 0},    // empties the vector
         {false, 0, false, 4},  // absent: untouched
         {true, -3, false, 4},  // negative: refused, untouched
-        {true, 2, false, 2},   // elements missing: resized, false
+        {true, 2, false, 4},   // last element missing: untouched
+        {true, 2000000000, false, 4}, // a wrong count asks for no memory
     };
     for (const SCase& c : cases)
     {
@@ -332,6 +333,19 @@ TEST(VectorSerializerTest, DynamicReadCountRules)
         EXPECT_EQ(reader.DeSerialize(stream), c.expected) << c.count;
         EXPECT_EQ(values.GetCount(), c.expectedCount) << c.count;
     }
+}
+
+TEST(VectorSerializerTest, DynamicReadWithAMiddleElementMissingResizesAndFails)
+{
+    CMemDataObject stream;
+    stream.WriteInt("xCount", 3);
+    stream.WriteFloat("x0", 1.0f);
+    stream.WriteFloat("x2", 3.0f);
+    TDynamicVector<float> values;
+    EXPECT_FALSE(TDynamicVectorDeSerializer<TDynamicVector<float>>(&values, "x").DeSerialize(stream));
+    ASSERT_EQ(values.GetCount(), 3);
+    EXPECT_EQ(values[0], 1.0f);
+    EXPECT_EQ(values[2], 3.0f);
 }
 
 TEST(VectorSerializerTest, ObjectElementsAreNestedObjects)
