@@ -1,5 +1,6 @@
 #include "framework/foundation/serialization/CNamedAttributesDeSerializer.h"
 
+#include "framework/foundation/serialization/ElementSerialization.h"
 #include "framework/foundation/serialization/IndexedName.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/TSerializableNamedValue.h"
@@ -29,9 +30,16 @@ bool CNamedAttributesDeSerializer::DeSerialize(const IReadDataStream& stream)
         // A pair that did not read completely is left out rather than stored
         // as an empty (or half-filled) attribute.
         if (stream.ReadObject(name.GetString(), pair))
+        {
             m_attributes->SetAttribute(pair.GetName(), pair.GetValue());
-        else
-            result = false;
+            continue;
+        }
+        result = false;
+        // Pairs are numbered without gaps: a missing one means the count is
+        // wrong, and a huge count must not keep us here.
+        CPresenceProbe probe;
+        if (!stream.ReadObject(name.GetString(), probe))
+            break;
     }
     return result && count >= 0;
 }

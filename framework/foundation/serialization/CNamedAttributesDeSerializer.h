@@ -15,7 +15,8 @@ public:
     explicit CNamedAttributesDeSerializer(Containers::INamedAttributes* attributes);
 
     // Clears the set and reads "count" pairs; a pair that fails to read is
-    // skipped and makes the result false. No "count" leaves the set empty (true).
+    // skipped and makes the result false, and reading stops at a missing
+    // pair. No "count" leaves the set empty (true).
     bool DeSerialize(const IReadDataStream& stream) override;
 
 private:

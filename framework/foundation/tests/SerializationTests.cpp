@@ -473,4 +473,15 @@ TEST(NamedAttributesSerializerTest, FailedPairIsSkippedNotStoredEmpty)
     EXPECT_STREQ(attributes.GetAttribute("c"), "3");
 }
 
+TEST(NamedAttributesSerializerTest, CountBeyondThePairsStopsAtTheFirstMissingPair)
+{
+    CMemDataObject stream;
+    stream.WriteInt("count", 2000000000);
+    stream.WriteObject("0", TSerializableNamedValue<char*>("a", "1"));
+    CNamedAttributes attributes;
+    EXPECT_FALSE(CNamedAttributesDeSerializer(&attributes).DeSerialize(stream)); // returns at once
+    EXPECT_EQ(attributes.GetCount(), 1u);
+    EXPECT_STREQ(attributes.GetAttribute("a"), "1");
+}
+
 } // namespace
