@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/TSingletonInstance.h"
+#include "framework/foundation/system/CCriticalSection.h"
 #include "framework/foundation/system/CEvent.h"
 #include "framework/foundation/system/CMessageLoop.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
@@ -545,4 +547,25 @@ TEST(MessageLoop, SerializedTimersChangedFromTwoThreadsKeepTheRegistration)
     for (ICommand*& timer : timers)
         serializer->RemoveTimer(timer, true);
     EXPECT_EQ(SMessageLoopProbe::TimerCount(loop), 0u);
+}
+
+// The loop that plug-in instances share: one thread for all handles, gone
+// with the last one.
+TEST(MessageLoop, SharedLoopThreadServesEveryHandle)
+{
+    typedef Morvik::Core::TSingletonInstance<CMessageLoopThread, Morvik::System::CCriticalSection> CSharedLoop;
+    std::unique_ptr<CSharedLoop> first(new CSharedLoop);
+    std::unique_ptr<CSharedLoop> second(new CSharedLoop);
+    CMessageLoopThread* loop = first->Acquire();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(second->Acquire(), loop);
+    pthread_t seen[2] = {};
+    first->Get()->InvokeSync(MakeCommand([&] { seen[0] = pthread_self(); }), true);
+    second->Get()->InvokeSync(MakeCommand([&] { seen[1] = pthread_self(); }), true);
+    EXPECT_TRUE(pthread_equal(seen[0], seen[1]));
+    first.reset();
+    std::atomic<bool> ran(false);
+    EXPECT_TRUE(second->Get()->InvokeSync(MakeCommand([&] { ran = true; }), true)) << "still alive";
+    EXPECT_TRUE(ran.load());
+    second.reset(); // stops and joins the loop thread
 }
