@@ -47,11 +47,12 @@ struct SBuffers
     }
 };
 
-// A ramp on Gain, Delay and Rate in every block, reversing so values stay in range.
+// A ramp in every block, reversing so values stay in range: on Gain alone
+// (one automated parameter), or on Gain, Delay and Rate together.
 struct SRamp
 {
     CDynamicParamsVariations variations;
-    explicit SRamp(int n) : variations(2, 8)
+    SRamp(int n, bool several) : variations(2, 8)
     {
         for (int i = 0; i < 8; ++i)
         {
@@ -59,8 +60,11 @@ struct SRamp
             variations.GetSet(1).SetAt(i, 0.0f);
         }
         variations.GetSet(1).SetAt(0, 1.0f / n);
-        variations.GetSet(1).SetAt(3, 2.0f / n);
-        variations.GetSet(1).SetAt(5, 0.2f / n);
+        if (several)
+        {
+            variations.GetSet(1).SetAt(3, 2.0f / n);
+            variations.GetSet(1).SetAt(5, 0.2f / n);
+        }
     }
     void Next(bool up)
     {
@@ -92,10 +96,11 @@ BENCHMARK(BM_ChorusConstant)->Arg(64)->Arg(512)->Arg(4096);
 void BM_ChorusRampEveryBlock(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
+    const bool several = state.range(1) != 0;
     CChorus chorus;
     chorus.Init(48000.0, nullptr, true);
     SBuffers buffers(1, n);
-    SRamp ramp(n);
+    SRamp ramp(n, several);
     bool up = true;
     for (auto _ : state)
     {
@@ -103,9 +108,16 @@ void BM_ChorusRampEveryBlock(benchmark::State& state)
         ramp.Next(up = !up);
         benchmark::DoNotOptimize(buffers.out[0].data());
     }
+    state.SetLabel(several ? "gain, delay and rate" : "gain");
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ChorusRampEveryBlock)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_ChorusRampEveryBlock)
+    ->Args({64, 0})
+    ->Args({512, 0})
+    ->Args({4096, 0})
+    ->Args({64, 1})
+    ->Args({512, 1})
+    ->Args({4096, 1});
 
 // Samples per second per channel.
 void BM_StereoChorus(benchmark::State& state)

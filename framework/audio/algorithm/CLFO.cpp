@@ -14,15 +14,6 @@ CLFO::CLFO(int length)
     m_table.Clear();
 }
 
-void CLFO::SetFrequency(const SFrequency& frequency, double sampleRate)
-{
-    if (sampleRate == 0.0)
-        return;
-    const int length = m_table.GetSize();
-    m_increment = (static_cast<double>(length) * frequency.frequency) / sampleRate;
-    m_phaseOffset = static_cast<float>(length) * frequency.phase;
-}
-
 void CLFO::FillSine(float min, float max)
 {
     float* table = m_table.GetData();

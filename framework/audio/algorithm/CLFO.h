@@ -27,7 +27,15 @@ public:
 
     // increment = L * frequency / sampleRate, phase offset = L * phase; the
     // position stays. Nothing changes for a sample rate of 0.
-    void SetFrequency(const SFrequency& frequency, double sampleRate);
+    // Inline: a parameter ramp calls it for every sample.
+    void SetFrequency(const SFrequency& frequency, double sampleRate)
+    {
+        if (sampleRate == 0.0)
+            return;
+        const int length = m_table.GetSize();
+        m_increment = (static_cast<double>(length) * frequency.frequency) / sampleRate;
+        m_phaseOffset = static_cast<float>(length) * frequency.phase;
+    }
     // A sine from min to max starting at its middle.
     void FillSine(float min, float max);
     // A triangle starting at 0, 1 at L/4, -1 at 3L/4.
