@@ -6,6 +6,8 @@
 #include "host/library/CCustomView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CPlugInView.h"
+#include "host/library/PlugInEntryPoints.h"
+#include "platform/carbon/ResourceManager.h"
 
 namespace {
 
@@ -306,4 +308,89 @@ TEST_F(PlugInView, PlateRidgesCount)
     // 12 bevel strokes, and 4 horizontal and 11 vertical ridges of two strokes in each of two passes.
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(lines, 12 + (4 + 4) * 2 + (11 + 11) * 2);
+}
+
+TEST_F(PlugInView, DraggedViewStaysInsideItsParent)
+{
+    CProbeView root(R(0, 0, 100, 100));
+    auto* knob = new CCustomView();
+    Rect frame = R(10, 10, 20, 20);
+    knob->SetFrameRect(&frame);
+    knob->SetDraggable(true);
+    knob->SetEnabled(true);
+    root.AddSubView(knob, false);
+    root.SetPort(port);
+    EventRecord click{};
+    click.where = Point{15, 15};
+    QDSetMouseScript({Point{20, 25}, Point{200, 300}});
+    knob->Click(&click);
+    // Inset by one and kept whole: the knob's right and bottom edges stop at 99.
+    EXPECT_EQ(knob->GetRect().right, 99);
+    EXPECT_EQ(knob->GetRect().bottom, 99);
+    EXPECT_FALSE(knob->IsDragging());
+    EXPECT_FALSE(knob->IsHighlighted());
+    EXPECT_EQ(root.GetDrawingDepth(), 0);
+    QDSetMouseScript({});
+}
+
+TEST_F(PlugInView, TrackingFollowsThePointer)
+{
+    struct CTracked : CCustomView {
+        void SetHighlight(bool on) override
+        {
+            seen.push_back(on);
+            CCustomView::SetHighlight(on);
+        }
+        std::vector<bool> seen;
+    } view;
+    Rect frame = R(0, 0, 10, 10);
+    view.SetFrameRect(&frame);
+    view.SetEnabled(true);
+    view.SetPort(port);
+    EventRecord click{};
+    // The first sample may go to the press check, so it lies outside.
+    QDSetMouseScript({Point{90, 90}, Point{5, 5}, Point{50, 50}, Point{6, 6}});
+    view.Click(&click);
+    EXPECT_EQ(view.seen, (std::vector<bool>{true, false, true, false}));
+    // A click the library made itself is not tracked.
+    view.seen.clear();
+    QDSetMouseScript({Point{5, 5}});
+    click.message = 0x12345678;
+    view.Click(&click);
+    EXPECT_TRUE(view.seen.empty());
+    QDSetMouseScript({});
+}
+
+TEST_F(PlugInView, LastViewFreesTheSharedPatterns)
+{
+    // The plug-in's resource file stays open while the views are made, holding both patterns.
+    SetPlugInBundle(CFBundleGetMainBundle());
+    int16_t previous = UsePlugInResFile();
+    const char data[4] = {1, 2, 3, 4};
+    ASSERT_EQ(AddResourceData(0x70706174, 1001, data, 4), 0);
+    ASSERT_EQ(AddResourceData(0x70706174, 1002, data, 4), 0);
+    const int live = QDLivePixPatCount();
+    {
+        CCustomView first;
+        EXPECT_NE(CCustomView::GetLightPattern(), nullptr);
+        EXPECT_NE(CCustomView::GetDarkPattern(), nullptr);
+        {
+            CCustomView second;
+            EXPECT_EQ(CCustomView::GetSharingCount(), 2);
+        }
+        EXPECT_NE(CCustomView::GetLightPattern(), nullptr);
+        first.SetPlate(true, 0, 0);
+        EXPECT_EQ(first.GetBackPattern(), CCustomView::GetLightPattern());
+        first.SetPlate(true, 3, 0);
+        EXPECT_EQ(first.GetBackPattern(), CCustomView::GetDarkPattern());
+    }
+    EXPECT_EQ(CCustomView::GetLightPattern(), nullptr);
+    EXPECT_EQ(CCustomView::GetSharingCount(), 0);
+    EXPECT_EQ(QDLivePixPatCount(), live);
+    RestorePlugInResFile(previous);
+    SetPlugInBundle(nullptr);
+    // Without the resource file the plate is simply plain.
+    CCustomView plain;
+    EXPECT_EQ(CCustomView::GetLightPattern(), nullptr);
+    EXPECT_EQ(CCustomView::GetSharingCount(), 0);
 }
