@@ -1,0 +1,123 @@
+// A plug-in built from the plug-in library whose instances publish the
+// library's own graph (adaptor plug-in, worker with the default processing
+// callback, custom data block): two ports each way, output = input x 2. It
+// checks the stand-in host against the library's side of the render road.
+#include "host/library/CAdaptorPlugIn.h"
+#include "host/library/CProcess.h"
+#include "host/library/CProcessGroup.h"
+#include "host/library/CProcessType.h"
+#include "host/library/ConnectionTable.h"
+#include "host/library/PascalStrings.h"
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kTypeID = FicFourCC("lpr2");
+constexpr int16_t kPorts = 2;
+constexpr float kGain = 2.0f;
+
+class CLibraryProbeProcess : public CProcess {
+public:
+    void Initialize() override
+    {
+        CProcess::Initialize();
+        const SPlugInIdentity identity{{1, 2, 3, 4, 5}};
+        mAdaptor.reset(new CAdaptorPlugIn(identity, this, mInputs, mOutputs, nullptr));
+        mAdaptor->Publish();
+    }
+    void Shutdown() override
+    {
+        mAdaptor.reset();
+        CProcess::Shutdown();
+    }
+    int32_t GetInputPortCount(int16_t* count) override { *count = kPorts; return 0; }
+    int32_t GetOutputPortCount(int16_t* count) override { *count = kPorts; return 0; }
+    int32_t AttachInput(int32_t port, uintptr_t record) override
+    {
+        return ConnectInput(port, reinterpret_cast<SConnectionRecord*>(record), mInputs, kPorts);
+    }
+    int32_t AttachOutput(int32_t port, uintptr_t record) override
+    {
+        return ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(record), mOutputs, kPorts);
+    }
+    int32_t DetachInput(int32_t port) override { return DisconnectPort(port, mInputs, kPorts); }
+    int32_t DetachOutput(int32_t port) override { return DisconnectPort(port, mOutputs, kPorts); }
+    // The default callback has handed every connection its buffer; inputs carry the frame count.
+    int32_t ProcessingHook(int32_t*) override
+    {
+        for (int port = 0; port < kPorts; ++port) {
+            const float* in = static_cast<const float*>(mInputs[port]->buffer);
+            float* out = static_cast<float*>(mOutputs[port]->buffer);
+            for (int32_t i = 0; i < mInputs[port]->frames; ++i)
+                out[i] = in[i] * kGain;
+        }
+        return 0;
+    }
+
+private:
+    SConnectionRecord* mInputs[kPorts] = {};
+    SConnectionRecord* mOutputs[kPorts] = {};
+    std::unique_ptr<CAdaptorPlugIn> mAdaptor;
+};
+
+class CLibraryProbeType : public CProcessType {
+public:
+    CLibraryProbeType()
+    {
+        mTypeID = kTypeID;
+        SetEnabledFlag(1);
+    }
+    int32_t GetInputCount(int32_t, int16_t* count) override { *count = kPorts; return 0; }
+    int32_t GetOutputCount(int32_t, int16_t* count) override { *count = kPorts; return 0; }
+    int32_t GetTypeName(int32_t length, char* name) override
+    {
+        CopyFirstNameVariant(name, "Library Probe", length > 0 ? length - 1 : 0);
+        CToPascalStringInPlace(name);
+        return 0;
+    }
+    int32_t PrepareType(int32_t* processIndex) override
+    {
+        int16_t index = 1;
+        while (FindProcess(index))
+            ++index;
+        std::unique_ptr<CLibraryProbeProcess> process(new CLibraryProbeProcess());
+        process->SetProcessType(this);
+        process->SetProcessIndex(index);
+        process->Initialize();
+        AppendProcess(process.get());
+        process.release();
+        *processIndex = index;
+        return 0;
+    }
+};
+
+class CLibraryProbeGroup : public CProcessGroup {
+public:
+    int32_t GetName(int32_t maxLength, char* name) override
+    {
+        CopyFirstNameVariant(name, "Library Probe", maxLength > 255 ? 255 : (maxLength < 0 ? 0 : maxLength));
+        CToPascalStringInPlace(name);
+        return 0;
+    }
+    int32_t GetTypeIDs(int32_t position, uint32_t* manufacturer, uint32_t* product, uint32_t* type) override
+    {
+        CProcessType* found = FindProcessTypeOrThrow(position);
+        *manufacturer = FicFourCC("Mrvk");
+        *product = FicFourCC("LPrb");
+        return found->GetTypeID(type);
+    }
+    int32_t GetGroupName(char* name, int32_t length) override
+    {
+        CopyFirstNameVariant(name, "Library Probe", length > 0 ? length - 1 : 0);
+        return 0;
+    }
+    void CreateProcessTypes() override { AddProcessType(new CLibraryProbeType()); }
+};
+
+} // namespace
+
+CProcessGroup* CProcessGroup::CreateProcessGroup()
+{
+    return new CLibraryProbeGroup();
+}
