@@ -50,8 +50,11 @@ public:
     /** The one service of this process. */
     static CPlugInManagerHost& Get();
 
+    /** Takes an object of a known kind; -50 for null, a second registration or an unknown kind. */
     int16_t Register(void* object, uint8_t kind) override;
+    /** Forgets an object (a data block's buffer goes with it); -50 when it is not registered. */
     int16_t Unregister(void* object) override;
+    /** Reads a description or busy message of a registered object; -50 when it is malformed. */
     int16_t Send(void* object, SPlugInMessage* message) override;
 
     /** The serial the next registered plug-in object will get. */

@@ -11,6 +11,7 @@ namespace PlugHost {
 
 class CSoundFile {
 public:
+    /** No file open yet. */
     CSoundFile() = default;
     /** Closes the file. */
     ~CSoundFile();

@@ -65,6 +65,9 @@ TEST_F(TestPlugInProgramTest, RefusedInputNeedingThePlugIn)
         {"value out of range", {"--out", scratch.Path("o.wav"), "--set", "Gain=3"}, "outside the range"},
         {"truncated state", {"--out", scratch.Path("o.wav"), "--state-in", scratch.Path("tiny.state")}, "shorter"},
         {"foreign state", {"--out", scratch.Path("o.wav"), "--state-in", scratch.Path("foreign.state")}, "code -7157"},
+        {"output not writable", {"--out", scratch.Path("absent/o.wav")}, "cannot write sound file"},
+        {"state not writable", {"--out", scratch.Path("o.wav"), "--state-out", scratch.Path("absent/s.state")},
+         "cannot write state file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
