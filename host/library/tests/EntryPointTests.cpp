@@ -7,6 +7,7 @@
 #include "platform/carbon/ResourceManager.h"
 #include "platform/codemodule/CodeModule.h"
 
+#include <new>
 #include <string>
 
 namespace {
@@ -97,6 +98,14 @@ TEST_F(EntryPoints, FailedLoadsLeaveNoGroup)
     EXPECT_EQ(CFGetRetainCount(bundle), 2);
     CloseMachOPlugIn();
     EXPECT_EQ(CFGetRetainCount(bundle), 1);
+
+    // A factory that throws: its code, or -7401 for anything else (out of memory too).
+    gTestGroupFactory = []() -> CProcessGroup* { throw CDAEError(-7053); };
+    EXPECT_EQ(NewMachOPlugIn(bundle), -7053);
+    gTestGroupFactory = []() -> CProcessGroup* { throw std::bad_alloc(); };
+    EXPECT_EQ(NewMachOPlugIn(bundle), -7401);
+    EXPECT_EQ(GetProcessGroupSingleton(), nullptr);
+    CloseMachOPlugIn();
 
     struct {
         int32_t code;
