@@ -16,8 +16,13 @@ constexpr int32_t kTypeIndex = -1; // asks about the type as a whole
 CPlugInDescription::CPlugInDescription(const CPlugInModule& module)
 {
     char text[kTextSize] = {};
-    ThrowIfHostCode(module.Call(kFicSelGetName, int32_t(kTextSize - 1), text), "asking the plug-in name");
-    fName = DecodeHostText(text, sizeof(text));
+    for (int32_t length : {kTextSize - 1, 31, 16, 8, 4}) {
+        std::memset(text, 0, sizeof(text));
+        ThrowIfHostCode(module.Call(kFicSelGetName, length, text), "asking the plug-in name");
+        const std::string name = DecodeHostText(text, sizeof(text));
+        if (fNames.empty() || (name != fNames.back() && !name.empty()))
+            fNames.push_back(name);
+    }
 
     int16_t count = 0;
     ThrowIfHostCode(module.Call(kFicSelGetNumEnabledTypes, &count), "asking the number of types");

@@ -28,7 +28,9 @@ public:
     explicit CPlugInDescription(const CPlugInModule& module);
 
     /** The plug-in's name. */
-    const std::string& GetName() const { return fName; }
+    const std::string& GetName() const { return fNames.front(); }
+    /** The distinct names the plug-in gives for shorter and shorter lengths, longest first. */
+    const std::vector<std::string>& GetNames() const { return fNames; }
     /** The enabled types in position order. */
     const std::vector<STypeInfo>& GetTypes() const { return fTypes; }
     /** The first type with this many input and output channels, or null. */
@@ -40,7 +42,7 @@ public:
     static std::string FourCCText(uint32_t code);
 
 private:
-    std::string fName;
+    std::vector<std::string> fNames;
     std::vector<STypeInfo> fTypes;
 };
 

@@ -119,6 +119,12 @@ void RunInfo(const SOptions& options, std::ostream& out)
     module.Open(Required(options, "--plugin"));
     const CPlugInDescription description(module);
     out << "plug-in: \"" << description.GetName() << "\"\n";
+    if (description.GetNames().size() > 1) {
+        out << "short names:";
+        for (size_t i = 1; i < description.GetNames().size(); ++i)
+            out << " \"" << description.GetNames()[i] << "\"";
+        out << "\n";
+    }
     for (const STypeInfo& type : description.GetTypes()) {
         out << TypeLine(type) << "\n";
         CPlugInInstance instance(module, type.typeID);

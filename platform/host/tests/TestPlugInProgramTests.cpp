@@ -39,6 +39,7 @@ TEST_F(TestPlugInProgramTest, InfoListsNamesTypesStemsAndControls)
     EXPECT_EQ(0, run.exitCode) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     EXPECT_EQ("plug-in: \"Test Gain\"\n"
+              "short names: \"Gain\"\n"
               "type 1: \"Test Gain\" id 'tgn1' manufacturer 'Mrvk' product 'TGan' inputs 1 outputs 1 "
               "stem formats in 0 out 0 extra 0\n"
               "  controls: 1\n"

@@ -19,6 +19,7 @@ TEST_F(TestPlugInTest, DescribesItselfAndCloses)
     EXPECT_NE(nullptr, module.GetRoutine(kFicSelCreateProcess));
     const CPlugInDescription description(module);
     EXPECT_EQ("Test Gain", description.GetName());
+    EXPECT_EQ((std::vector<std::string>{"Test Gain", "Gain"}), description.GetNames());
     ASSERT_EQ(1u, description.GetTypes().size());
     const STypeInfo& type = description.GetTypes().front();
     EXPECT_EQ(kTestTypeID, type.typeID);
