@@ -29,6 +29,10 @@ public:
     /** Binds the engine, creates the type list and the types, then the lock; the lock's result. */
     int32_t Initialize() override;
 
+    // The operations below answer as the interface describes them: those that name a type id are
+    // passed to that type (and by it to the instance with the process index; -7125 when no type
+    // has the id), the group-wide ones reach every type. Exceptions are noted.
+
     int32_t UpdateView(uint32_t typeID, int32_t processIndex, Rect* rect) override;
     int32_t ViewMouseDown(uint32_t typeID, int32_t processIndex, EventRecord* event) override;
     int32_t ViewKeyDown(uint32_t typeID, int32_t processIndex, EventRecord* event, uint8_t* handled) override;
