@@ -1,0 +1,83 @@
+#include "framework/datamodel/CCaptureParam.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace Objects {
+
+CCaptureParam::CCaptureParam()
+    : m_info(2, 0.0f, 0.0f, 0.0f)
+    , m_value(0.0f)
+    , m_captured(false)
+{
+}
+
+CCaptureParam::~CCaptureParam() = default;
+
+Core::IEventProvider& CCaptureParam::GetValueChangedEvents()
+{
+    return m_valueChanged;
+}
+
+float CCaptureParam::GetValue() const
+{
+    return m_value;
+}
+
+const IConstParamInfo& CCaptureParam::GetInfo() const
+{
+    return m_info;
+}
+
+IConstParamInfo& CCaptureParam::GetInfo()
+{
+    return m_info;
+}
+
+void CCaptureParam::SetValue(float value)
+{
+    // Neither less nor greater: equal, or a NaN on either side.
+    if (!(value < m_value || value > m_value))
+        return;
+    m_value = value;
+    if (m_value > m_info.GetMax())
+        m_value = m_info.GetMax();
+    else if (!(m_value >= m_info.GetMin()))
+        m_value = m_info.GetMin();
+    m_valueChanged.Notify();
+    m_anyChange.Notify();
+}
+
+void CCaptureParam::BeginCapture()
+{
+    if (m_captured)
+        return;
+    m_captured = true;
+    m_captureBegun.Notify();
+}
+
+void CCaptureParam::EndCapture()
+{
+    if (!m_captured)
+        return;
+    m_captured = false;
+    m_captureEnded.Notify();
+}
+
+Core::IEventProvider& CCaptureParam::GetBeginCaptureEvent()
+{
+    return m_captureBegun;
+}
+
+Core::IEventProvider& CCaptureParam::GetEndCaptureEvent()
+{
+    return m_captureEnded;
+}
+
+bool CCaptureParam::IsCapturing() const
+{
+    return m_captured;
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Morvik
