@@ -1,24 +1,14 @@
 #include "framework/audio/CLegacyPreset.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include <cstring>
+
+using Morvik::Core::CopyText;
 
 namespace Morvik {
 namespace Audio {
 namespace DSP {
-
-namespace {
-
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
-} // namespace
 
 CLegacyPreset::CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values, const char* name,
                              const char* comment)

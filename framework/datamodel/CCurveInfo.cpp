@@ -1,33 +1,17 @@
 #include "framework/datamodel/CCurveInfo.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include "framework/math/CConstantFunction.h"
 
 #include <cstring>
 
+using Morvik::Core::CopyText;
+using Morvik::Core::ReplaceText;
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
-
-namespace {
-
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
-void ReplaceText(char*& field, const char* text)
-{
-    char* copy = CopyText(text);
-    delete[] field;
-    field = copy;
-}
-
-} // namespace
 
 CCurveInfo::CCurveInfo(const char* name, const char* comment)
     : m_name(CopyText(name)), m_comment(CopyText(comment)), m_relay(this, &CCurveInfo::OnAxisInfoChanged)

@@ -1,5 +1,7 @@
 #include "framework/datamodel/CParamInfo.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include "framework/datamodel/CParamValueToText.h"
 
 #include <cstring>
@@ -10,22 +12,8 @@ namespace Objects {
 
 namespace {
 
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
-void ReplaceText(char*& field, const char* text)
-{
-    char* copy = CopyText(text);
-    delete[] field;
-    field = copy;
-}
+using Morvik::Core::CopyText;
+using Morvik::Core::ReplaceText;
 
 bool IsDiscrete(int type) { return type == 0 || type == 1 || type == 3; }
 

@@ -1,24 +1,14 @@
 #include "framework/datamodel/CProductInfo.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include <cstring>
+
+using Morvik::Core::CopyText;
 
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
-
-namespace {
-
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
-} // namespace
 
 CProductInfo::CProductInfo(const char* name, const char* version, const char* copyright, const char* comment)
     : m_name(CopyText(name)), m_version(CopyText(version)), m_copyright(CopyText(copyright)),

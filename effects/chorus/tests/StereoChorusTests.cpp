@@ -55,6 +55,10 @@ struct SStereoBlock
 
 } // namespace
 
+// The replaced new allocates with malloc, so free is the matching release;
+// GCC cannot see that through the replacement.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     if (g_counting)

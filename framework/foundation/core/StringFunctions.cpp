@@ -137,5 +137,22 @@ bool MatchWildcard(const char* text, const char* pattern, bool caseSensitive, ch
     }
 }
 
+char* CopyText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const size_t n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
+void ReplaceText(char*& field, const char* text)
+{
+    char* copy = CopyText(text);
+    delete[] field;
+    field = copy;
+}
+
 } // namespace Core
 } // namespace Morvik

@@ -22,6 +22,10 @@ bool HasWildcard(const char* s);
 // Matches text against a pattern where "*" stands for any run of characters;
 // `end` ends either string as NUL does; without caseSensitive A..Z fold to a..z.
 bool MatchWildcard(const char* text, const char* pattern, bool caseSensitive, char end);
+// An array-new copy of text for the caller to delete[]; null for null.
+char* CopyText(const char* text);
+// Replaces an owned array-new text by a copy of text (null for null); safe when text lies in field.
+void ReplaceText(char*& field, const char* text);
 
 } // namespace Core
 } // namespace Morvik
