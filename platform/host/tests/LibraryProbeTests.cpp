@@ -79,15 +79,34 @@ TEST_F(LibraryProbeTest, TwoInstancesAndAnotherPlugInSideBySide)
     EXPECT_EQ(2, second.GetIndex());
     first.ConnectPorts();
     second.ConnectPorts();
-    CPlugInModule other;
-    if (kTestPlugIn)
-        other.Open(kTestPlugIn);
     std::vector<float> left, right, outLeft, outRight;
     for (CPlugInInstance* instance : {&first, &second}) {
         RenderBlock(*instance, 512, left, right, outLeft, outRight);
         for (size_t i = 0; i < left.size(); ++i)
             ASSERT_FLOAT_EQ(2.0f * left[i], outLeft[i]) << i;
     }
+    if (!kTestPlugIn)
+        return;
+    // Another plug-in built from the same library keeps its own group, indices and graph.
+    CPlugInModule other;
+    other.Open(kTestPlugIn);
+    {
+        CPlugInInstance gain(other, kTestTypeID);
+        EXPECT_EQ(1, gain.GetIndex());
+        gain.SetControlFromNumber(1, 0.25);
+        gain.ConnectPorts();
+        std::vector<float> signal(512, 0.5f), out(512, 9.0f);
+        const float* in[] = {signal.data()};
+        float* outs[] = {out.data()};
+        gain.Render(in, 1, outs, 1, 512);
+        for (float sample : out)
+            ASSERT_NEAR(0.125f, sample, 1e-6);
+        RenderBlock(first, 64, left, right, outLeft, outRight);
+        EXPECT_FLOAT_EQ(2.0f * left[10], outLeft[10]);
+    }
+    other.Close();
+    RenderBlock(second, 64, left, right, outLeft, outRight);
+    EXPECT_FLOAT_EQ(2.0f * right[20], outRight[20]) << "still rendering after the other plug-in left";
 }
 
 } // namespace
