@@ -1,0 +1,381 @@
+#include "framework/audio/CConstMIDICCMessageTimerProxy.h"
+#include "framework/audio/CMIDICCMessage.h"
+#include "framework/audio/CMIDICCSetting.h"
+#include "framework/audio/MIDICCMapping.h"
+
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/ResponseCurves.h"
+#include "framework/foundation/containers/TDynamicCollection.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/TVectorDeSerializer.h"
+#include "framework/foundation/serialization/TVectorSerializer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace Morvik::Audio::Plugin;
+using namespace Morvik::DataModel::Objects;
+using Morvik::DataModel::TICaptureObject;
+
+namespace {
+
+typedef Morvik::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting> TSettings;
+
+// Counts the notifications of one event.
+class CCounter
+{
+public:
+    CCounter() : count(0), command(this, &CCounter::Count) {}
+    void Count() { ++count; }
+    int count;
+    Morvik::Core::TCommand<CCounter> command;
+};
+
+// Input parameters over CCaptureParam, seen as the capture vector.
+class CParams : public TInputParams
+{
+public:
+    explicit CParams(int count) : m_params(count) {}
+    int GetCount() const override { return static_cast<int>(m_params.size()); }
+    const TICaptureObject<float, IConstParamInfo>& GetAt(int index) const override { return m_params[index]; }
+    TICaptureObject<float, IConstParamInfo>& GetAt(int index) override { return m_params[index]; }
+    CCaptureParam& Param(int index) { return m_params[index]; }
+
+private:
+    std::vector<CCaptureParam> m_params;
+};
+
+// Settings and parameters 0..count-1, each parameter ranging min..max.
+class MIDIInputTest : public ::testing::Test
+{
+protected:
+    MIDIInputTest() : params(3)
+    {
+        settings.GetElements().Resize(3, true);
+        for (int i = 0; i < 3; ++i) {
+            params.Param(i).GetParamInfo().SetMin(-100.0f);
+            params.Param(i).GetParamInfo().SetMax(100.0f);
+        }
+    }
+
+    CMIDICCSetting& Setting(int i) { return settings.GetElements()[i]; }
+    void Map(int i, int channel, int number, float min, float max, EParamValueCurve curve = eCurveLinear)
+    {
+        Setting(i).Enable(true);
+        Setting(i).SetChannel(channel);
+        Setting(i).SetNumber(number);
+        Setting(i).SetMin(min);
+        Setting(i).SetMax(max);
+        Setting(i).SetCurve(curve);
+    }
+
+    TSettings settings;
+    CParams params;
+};
+
+TEST(MIDIDecodeTest, OnlyControlChangesAreTakenApart)
+{
+    SMIDIControlChange change = {0, 0, 0};
+    EXPECT_TRUE(DecodeMIDIControlChange(0xB2, 0x87, 0xFF, change));
+    EXPECT_EQ(3, change.channel);
+    EXPECT_EQ(7, change.number);
+    EXPECT_EQ(127, change.value);
+    EXPECT_TRUE(DecodeMIDIControlChange(0xBF, 1, 2, change));
+    EXPECT_EQ(16, change.channel);
+    for (uint8_t status : {0x90, 0x80, 0xA2, 0xC0, 0xE0, 0xF0, 0x7F}) {
+        SMIDIControlChange untouched = {9, 9, 9};
+        EXPECT_FALSE(DecodeMIDIControlChange(status, 1, 2, untouched)) << int(status);
+        EXPECT_EQ(9, untouched.channel);
+    }
+}
+
+TEST_F(MIDIInputTest, ChannelZeroAnswersEveryChannel)
+{
+    Map(0, 0, 7, 0.0f, 100.0f);
+    Map(1, 3, 7, 0.0f, 100.0f);
+    Map(2, 4, 7, 0.0f, 100.0f);
+    struct SCase
+    {
+        int channel;
+        bool expected[3];
+    };
+    const SCase cases[] = {{3, {true, true, false}}, {1, {true, false, false}}, {4, {true, false, true}}};
+    for (const SCase& c : cases) {
+        const SMIDIControlChange change = {c.channel, 7, 64};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.expected[i], MIDISettingMatches(Setting(i), change)) << c.channel << " " << i;
+    }
+    const SMIDIControlChange otherNumber = {3, 8, 64};
+    EXPECT_FALSE(MIDISettingMatches(Setting(0), otherNumber));
+    Setting(0).Enable(false);
+    const SMIDIControlChange same = {3, 7, 64};
+    EXPECT_FALSE(MIDISettingMatches(Setting(0), same));
+}
+
+TEST_F(MIDIInputTest, MapsThroughTheResponseCurve)
+{
+    struct SCase
+    {
+        EParamValueCurve curve;
+        float min;
+        float max;
+        int value;
+        float expected;
+    };
+    const SCase cases[] = {
+        {eCurveLinear, 0.0f, 100.0f, 127, 100.0f}, {eCurveLinear, 0.0f, 100.0f, 0, 0.0f},
+        {eCurveLinear, 100.0f, 0.0f, 127, 0.0f},   {eCurveSquare, 0.0f, 100.0f, 64, 100.0f * (64 / 127.0f) * (64 / 127.0f)},
+        {eCurveSquareRoot, -50.0f, 50.0f, 127, 50.0f}, {eCurveLog3, 0.0f, 10.0f, 127, 10.0f},
+        {eCurveExp3, 0.0f, 10.0f, 0, 0.0f},
+    };
+    for (const SCase& c : cases) {
+        Map(0, 0, 1, c.min, c.max, c.curve);
+        float value = -1.0f;
+        ASSERT_TRUE(MIDIInputParamValue(Setting(0), c.value, params.Param(0).GetInfo(), value));
+        EXPECT_NEAR(c.expected, value, 1e-3f) << kResponseCurveNames[c.curve] << " " << c.value;
+    }
+}
+
+TEST_F(MIDIInputTest, OutOfRangeAndNaNNeverReachTheParameter)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct SCase
+    {
+        float min;
+        float max;
+        int value;
+        bool result;
+        float expected;
+    };
+    const SCase cases[] = {
+        {0.0f, 1000.0f, 127, true, 100.0f}, {-1e30f, 0.0f, 0, true, -100.0f}, {0.0f, inf, 127, true, 100.0f},
+        {nan, 1.0f, 64, false, 0.0f},       {-inf, inf, 64, false, 0.0f},
+    };
+    for (const SCase& c : cases) {
+        Map(0, 0, 1, c.min, c.max);
+        float value = 0.0f;
+        EXPECT_EQ(c.result, MIDIInputParamValue(Setting(0), c.value, params.Param(0).GetInfo(), value))
+            << c.min << ".." << c.max;
+        if (c.result) {
+            EXPECT_EQ(c.expected, value) << c.min << ".." << c.max;
+        }
+    }
+}
+
+TEST_F(MIDIInputTest, BlockSetsMatchingParametersAndKeepsTheLastMessage)
+{
+    Map(0, 0, 7, 0.0f, 100.0f);
+    Map(1, 3, 7, -10.0f, 10.0f);
+    Map(2, 3, 8, 0.0f, 50.0f);
+    params.Param(1).SetValue(5.0f);
+    CMIDICCMessage last;
+    CCounter lastChanged;
+    last.GetChangedEvent().AddListener(&lastChanged.command);
+
+    const uint8_t block[][3] = {{0x92, 7, 127}, {0xB2, 7, 127}, {0xB0, 8, 127}, {0x82, 7, 0}};
+    EXPECT_EQ(2, ApplyMIDIControlChanges(settings, block, 4, params, last));
+    EXPECT_EQ(100.0f, params.Param(0).GetValue());
+    EXPECT_EQ(10.0f, params.Param(1).GetValue());
+    EXPECT_EQ(0.0f, params.Param(2).GetValue()); // channel 1, its setting wants 3
+    EXPECT_EQ(1, last.GetChannel());
+    EXPECT_EQ(8, last.GetNumber());
+    EXPECT_EQ(127, last.GetValue());
+    EXPECT_EQ(1, lastChanged.count);
+
+    // The same message again still fires once; a block without control changes does not.
+    const uint8_t again[][3] = {{0xB0, 8, 127}};
+    EXPECT_EQ(1, ApplyMIDIControlChanges(settings, again, 1, params, last));
+    EXPECT_EQ(2, lastChanged.count);
+    const uint8_t notes[][3] = {{0x90, 60, 100}};
+    EXPECT_EQ(0, ApplyMIDIControlChanges(settings, notes, 1, params, last));
+    EXPECT_EQ(2, lastChanged.count);
+    EXPECT_EQ(8, last.GetNumber());
+    last.GetChangedEvent().RemoveListener(&lastChanged.command);
+}
+
+TEST_F(MIDIInputTest, MoreSettingsThanParametersIsSafe)
+{
+    settings.GetElements().Resize(5, true);
+    Map(4, 0, 1, 0.0f, 1.0f);
+    Map(2, 0, 1, 0.0f, 1.0f);
+    const SMIDIControlChange change = {1, 1, 127};
+    EXPECT_EQ(1, ApplyMIDIControlChange(settings, change, params));
+    EXPECT_EQ(1.0f, params.Param(2).GetValue());
+}
+
+TEST(MIDIOutputTest, ScalesThroughTheCurveIntoAControlChange)
+{
+    struct SCase
+    {
+        int channel;
+        EParamValueCurve curve;
+        float min;
+        float max;
+        float value;
+        bool result;
+        uint8_t bytes[3];
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const SCase cases[] = {
+        {1, eCurveLinear, 0.0f, 10.0f, 10.0f, true, {0xB0, 5, 127}},
+        {16, eCurveLinear, 0.0f, 10.0f, 0.0f, true, {0xBF, 5, 0}},
+        {3, eCurveLinear, 0.0f, 10.0f, 5.0f, true, {0xB2, 5, 64}},
+        {3, eCurveLinear, 0.0f, 10.0f, 50.0f, true, {0xB2, 5, 127}},
+        {3, eCurveLinear, 0.0f, 10.0f, -50.0f, true, {0xB2, 5, 0}},
+        {3, eCurveSquare, 0.0f, 10.0f, 5.0f, true, {0xB2, 5, 32}},
+        {3, eCurveLinear, 2.0f, 2.0f, 2.5f, true, {0xB2, 5, 64}}, // equal bounds: t = value - min
+        {3, eCurveLinear, 0.0f, 10.0f, nan, false, {0, 0, 0}},
+        {0, eCurveLinear, 0.0f, 10.0f, 5.0f, false, {0, 0, 0}}, // "any" is no channel to send on
+        {17, eCurveLinear, 0.0f, 10.0f, 5.0f, false, {0, 0, 0}},
+    };
+    for (const SCase& c : cases) {
+        CMIDICCSetting setting;
+        setting.Enable(true);
+        setting.SetChannel(c.channel);
+        setting.SetNumber(5);
+        setting.SetCurve(c.curve);
+        setting.SetMin(c.min);
+        setting.SetMax(c.max);
+        uint8_t bytes[3] = {0, 0, 0};
+        EXPECT_EQ(c.result, MIDIOutputMessage(setting, c.value, bytes)) << c.channel << " " << c.value;
+        if (c.result) {
+            EXPECT_EQ(c.bytes[0], bytes[0]) << c.value;
+            EXPECT_EQ(c.bytes[1], bytes[1]) << c.value;
+            EXPECT_EQ(c.bytes[2], bytes[2]) << c.value;
+        }
+    }
+    CMIDICCSetting badNumber;
+    badNumber.SetChannel(1);
+    badNumber.SetNumber(128);
+    uint8_t bytes[3];
+    EXPECT_FALSE(MIDIOutputMessage(badNumber, 0.0f, bytes));
+}
+
+TEST(MIDIMessageTest, SettersAndCopyFireOnChangeOrForce)
+{
+    CMIDICCMessage message;
+    CCounter changed;
+    message.GetChangedEvent().AddListener(&changed.command);
+    EXPECT_EQ(0, message.GetChannel());
+    message.SetChannel(0);
+    message.SetNumber(0);
+    message.SetValue(0);
+    EXPECT_EQ(0, changed.count);
+    message.SetChannel(2);
+    message.SetNumber(3);
+    message.SetValue(4);
+    EXPECT_EQ(3, changed.count);
+
+    CMIDICCMessage other;
+    other.SetChannel(2);
+    other.SetNumber(3);
+    other.SetValue(4);
+    message.CopyFrom(other, false);
+    EXPECT_EQ(3, changed.count);
+    message.CopyFrom(other, true);
+    EXPECT_EQ(4, changed.count);
+    other.SetValue(5);
+    message.CopyFrom(other, false);
+    EXPECT_EQ(5, changed.count);
+    EXPECT_EQ(5, message.GetValue());
+    message.GetChangedEvent().RemoveListener(&changed.command);
+}
+
+// A timer provider ticked by hand.
+class CManualTimers : public Morvik::System::ITimerProvider
+{
+public:
+    void AddTimer(int32_t periodMs, Morvik::Core::ICommand* command) override
+    {
+        period = periodMs;
+        commands.push_back(command);
+    }
+    void RemoveTimer(Morvik::Core::ICommand*& command, bool deleteIt) override
+    {
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (commands[i] == command)
+                commands.erase(commands.begin() + static_cast<long>(i--));
+        if (deleteIt)
+            delete command;
+        command = nullptr;
+    }
+    void Tick()
+    {
+        for (Morvik::Core::ICommand* command : commands)
+            command->Execute();
+    }
+    int32_t period = 0;
+    std::vector<Morvik::Core::ICommand*> commands;
+};
+
+TEST(MIDIMessageTimerProxyTest, FiresOncePerTickThatFollowsChanges)
+{
+    CManualTimers timers;
+    CMIDICCMessage source;
+    CCounter fired;
+    {
+        CConstMIDICCMessageTimerProxy proxy(source, timers);
+        proxy.GetChangedEvent().AddListener(&fired.command);
+        EXPECT_EQ(50, proxy.GetRefreshTime());
+        EXPECT_EQ(50, timers.period);
+        timers.Tick();
+        EXPECT_EQ(0, fired.count);
+        source.SetValue(1);
+        source.SetValue(2);
+        source.SetNumber(9);
+        EXPECT_EQ(0, fired.count);
+        timers.Tick();
+        EXPECT_EQ(1, fired.count);
+        EXPECT_EQ(2, proxy.GetValue());
+        EXPECT_EQ(9, proxy.GetNumber());
+        timers.Tick();
+        EXPECT_EQ(1, fired.count);
+
+        proxy.SetRefreshTime(20);
+        EXPECT_EQ(20, proxy.GetRefreshTime());
+        EXPECT_EQ(20, timers.period);
+        EXPECT_EQ(1u, timers.commands.size());
+        source.SetChannel(4);
+        timers.Tick();
+        EXPECT_EQ(2, fired.count);
+        proxy.GetChangedEvent().RemoveListener(&fired.command);
+    }
+    // Gone from the source and the timers.
+    EXPECT_TRUE(timers.commands.empty());
+    source.SetValue(3);
+}
+
+TEST(MIDISettingsVectorTest, SavedAsCountAndIndexedObjects)
+{
+    typedef TSettings::Vector TVector;
+    TSettings source;
+    source.GetElements().Resize(2, true);
+    source.GetElements()[1].SetChannel(9);
+    source.GetElements()[1].SetCurve(eCurveExp);
+    Morvik::Serialization::CXmlDataObject document("Preset", 0);
+    Morvik::Serialization::TVectorSerializer<TVector> writer(&source.GetElements(), "param");
+    EXPECT_TRUE(writer.Serialize(document));
+    char* text = nullptr;
+    ASSERT_TRUE(document.SaveToString(text));
+    const std::string xml = text;
+    delete[] text;
+    EXPECT_NE(std::string::npos, xml.find("<paramCount>2</paramCount><param0><channel>0</channel>")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("<param1><channel>9</channel>")) << xml;
+
+    // Read into a vector of its own size: the stored count is not trusted.
+    TSettings target;
+    target.GetElements().Resize(3, true);
+    Morvik::Serialization::TVectorDeSerializer<TVector> reader(&target.GetElements(), "param");
+    EXPECT_FALSE(reader.DeSerialize(document)); // param2 is missing
+    EXPECT_EQ(3, target.GetCount());
+    EXPECT_EQ(9, target.GetAt(1).GetChannel());
+    EXPECT_EQ(eCurveExp, target.GetAt(1).GetCurve());
+}
+
+} // namespace
