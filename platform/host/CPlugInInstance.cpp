@@ -25,8 +25,6 @@ constexpr uint32_t kControlsChunkID = FicFourCC("elck");
 constexpr uint32_t kMIDIChunkID = FicFourCC("midi");
 constexpr int kRecordSlotsStart = 3;           // record words before the port slots
 constexpr int kBlockSizeFlagWord = 6;          // custom data word that says the call's frame count is read
-constexpr uint32_t kSelControlValueToText = 90; // control specifier, value, text out, width
-constexpr uint32_t kSelGetControlNameID = 86;   // type, index, control, out name id
 constexpr uint32_t kTokenSetValue = FicFourCC("SETV");
 constexpr uint32_t kTokenControlValue = FicFourCC("CAVL");
 
@@ -149,7 +147,7 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
     const int32_t first = automation.GetTokenCount();
     Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value), "setting control " + std::to_string(index));
     void* name = nullptr;
-    Call(fModule.Call(kSelGetControlNameID, fTypeID, fIndex, index, &name), "asking the automation name of a control");
+    Call(fModule.Call(kFicSelGetControlNameID, fTypeID, fIndex, index, &name), "asking the automation name of a control");
     const int32_t last = automation.GetTokenCount();
     for (int32_t position = first; position < last && name; ++position) {
         const std::vector<unsigned char> bytes = automation.GetToken(position);
@@ -172,7 +170,7 @@ std::string CPlugInInstance::GetValueText(int32_t index, int32_t value) const
 {
     SFicControlSpecifier control{fTypeID, fIndex, index};
     char text[kTextSize] = {};
-    Call(fModule.Call(kSelControlValueToText, &control, value, text, kNameLength),
+    Call(fModule.Call(kFicSelControlValueToText, &control, value, text, kNameLength),
          "asking the text of control " + std::to_string(index));
     text[kTextSize - 1] = 0;
     return CPlugInDescription::DecodeHostText(text, sizeof(text));

@@ -5,7 +5,7 @@
 // plug-in graph, controls read and set, chunks saved and restored, deleted
 // with selector 20.
 #include "platform/host/CPlugInModule.h"
-#include "host/library/PlugInProcessing.h"
+#include "platform/hostsdk/FicPlugInGraph.h"
 
 #include <memory>
 #include <string>

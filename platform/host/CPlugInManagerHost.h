@@ -3,7 +3,7 @@
 // plug-ins register and builds their graphs (plug-ins, ports, workers, data
 // blocks) from the messages they send. A data block gets a buffer of the
 // host's own, which the host hands to the worker's processing callback.
-#include "host/library/PlugInManagerService.h"
+#include "platform/hostsdk/FicPlugInGraph.h"
 
 #include <cstdint>
 #include <map>

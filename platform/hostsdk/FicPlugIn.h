@@ -266,6 +266,8 @@ enum EFicSelector : uint32_t {
     kFicSelGetChunk = 66,               ///< (uint32, int32, uint32 chunk, SFicPlugInChunk*)
     kFicSelSetChunk = 67,               ///< (uint32, int32, uint32 chunk, SFicPlugInChunk*)
     kFicSelGetPlugInSpec = 68,          ///< (SFicPlugInSpec*, int32, int32)
+    kFicSelGetControlNameID = 86,       ///< (uint32, int32, int32 control, void**)
+    kFicSelControlValueToText = 90,     ///< (SControlSpecifier*, int32 value, char*, int32 width)
     kFicSelGetTypeID = 92,              ///< (uint32 type, int32_t*)
     kFicSelGetTypeSupport = 93,         ///< (uint32 type, int32 key, int32_t*)
     kFicSelGetStemInfo = 94,            ///< (uint32, int32, int16, int16, char*)

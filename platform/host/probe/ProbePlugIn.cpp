@@ -3,8 +3,7 @@
 // two outputs multiplied by one gain control, its graph published through the
 // host's plug-in manager service. Built twice: PROBE_CALL_FRAMES 1 reads the
 // frame count of each call, 0 takes 32 frames per call.
-#include "host/library/PlugInManagerService.h"
-#include "host/library/PlugInProcessing.h"
+#include "platform/hostsdk/FicPlugInGraph.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
 #include <algorithm>
