@@ -1,6 +1,8 @@
 #include "host/library/CCustomView.h"
 
 #include "host/library/CDAEError.h"
+#include "host/library/CDescriptionParser.h"
+#include "host/library/HostErrorCodes.h"
 
 namespace {
 
@@ -93,6 +95,29 @@ void CCustomView::EraseBackground(Rect* area)
     CPlugInView::EraseBackground(&erase);
 }
 
+void CCustomView::Configure(CDescriptionParser* parser)
+{
+    const SDescriptionNode* element = parser->TakeGroup();
+    if (!element)
+        throw CDAEError(HostError::kObjectMissing);
+    if (element->kind != kNodeFourCC)
+        throw CDAEError(HostError::kPrecondition);
+    SetID(uint32_t(element->value));
+    for (element = parser->Next(element); element; element = parser->Next(element)) {
+        if (element->kind == kNodeKeyword && element->value == kKeyPlate) {
+            mPlate = true;
+        } else if (element->kind == kNodeKeyword && element->value == kKeyInversePlate) {
+            mPlate = true;
+            mInverse = true;
+        } else if (element->kind == kNodeInteger) {
+            mScheme = int16_t(element->value);
+        } else {
+            throw CDAEError(HostError::kPrecondition);
+        }
+    }
+    LoadSharedPatterns();
+}
+
 void CCustomView::SetPlate(bool plate, int16_t scheme, int16_t ridges)
 {
     mPlate = plate;
@@ -113,12 +138,40 @@ int16_t CCustomView::GetSchemeIndex()
     int16_t colour = 0, value = 0;
     char text[256] = {0};
     GetHostHighlight(&colour, &value, text);
+    const int16_t scheme = SchemeForHostColour(colour);
+    return scheme < 0 ? mScheme : scheme;
+}
+
+int16_t CCustomView::SchemeForHostColour(int16_t colour)
+{
     switch (colour) {
     case 0: return 2;
     case 1: return 5;
     case 2: return 3;
     case 3: return 6;
-    default: return mScheme;
+    default: return -1;
+    }
+}
+
+void CCustomView::SchemeForeColor(bool hostHighlighted, RGBColor* out)
+{
+    if (!out)
+        return;
+    if (hostHighlighted) {
+        int16_t colour = 0, value = 0;
+        char text[256] = {0};
+        GetHostHighlight(&colour, &value, text);
+        const int16_t scheme = SchemeForHostColour(colour);
+        if (scheme >= 0)
+            *out = SchemeColour(scheme, 4);
+        else
+            CPlugInView::GetForeColor(out);
+        return;
+    }
+    switch (GetSchemeIndex()) {
+    case 1: *out = RGBColor{0x0000, 0x6666, 0xFFFF}; break;
+    case 4: *out = RGBColor{0x0000, 0x0000, 0xAAAA}; break;
+    default: CPlugInView::GetForeColor(out); break;
     }
 }
 

@@ -3,6 +3,8 @@
 // schemes, and two background patterns shared by all live views.
 #include "host/library/CPlugInView.h"
 
+class CDescriptionParser;
+
 class CCustomView : public CPlugInView {
 public:
     /** Loads the shared patterns when they are missing. */
@@ -17,6 +19,8 @@ public:
     /** A plate draws itself; other views erase as a plain view. */
     void EraseBackground(Rect* area) override;
 
+    /** Reads the first argument group of a description: id, "plate", "inversePlate", scheme. */
+    virtual void Configure(CDescriptionParser* parser);
     /** Plate look, scheme and ridge flags; redraws when the view has a port. */
     virtual void SetPlate(bool plate, int16_t scheme, int16_t ridges);
     /** The scheme in use: 1 when highlighted, the host highlight's scheme, else the own. */
@@ -33,6 +37,13 @@ public:
 
     bool IsPlate() const { return mPlate; }
     void SetInverse(bool inverse) { mInverse = inverse; }
+
+protected:
+    /** The fore colour of editors and texts: c4 of the host colour's scheme when hostHighlighted,
+     *  else blue for scheme 1, dark blue for scheme 4, otherwise the plain fore colour. */
+    void SchemeForeColor(bool hostHighlighted, RGBColor* out);
+    /** The scheme of a host highlight colour code, -1 for an unknown code. */
+    static int16_t SchemeForHostColour(int16_t colour);
 
 private:
     void LoadSharedPatterns();

@@ -49,14 +49,13 @@ Rect Intersection(const Rect& a, const Rect& b)
     return out;
 }
 
-// Lets the host run while the mouse is followed.
-void YieldGroupToHost()
+} // namespace
+
+void CPlugInView::YieldGroupToHost()
 {
     if (CProcessGroupInterface* group = GroupSingleton())
         group->YieldToHost();
 }
-
-} // namespace
 
 CPlugInView::CPlugInView()
     : mForeColor{0, 0, 0}, mBackColor{0x8888, 0x8888, 0x8888}, mPort(nullptr), mParent(nullptr),

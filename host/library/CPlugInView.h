@@ -142,6 +142,16 @@ public:
 
     static constexpr uint32_t kNoID = 0x4E4F4E45; // 'NONE'
 
+    /** Mouse-down events that the library makes itself carry this message. */
+    static constexpr uint32_t kSyntheticClick = 0x12345678;
+
+    /** Lets the host run while a view follows the mouse (the group's YieldToHost). */
+    static void YieldGroupToHost();
+
+protected:
+    /** Sets the active flag alone (views that do not pass activation on). */
+    void SetActiveFlag(bool active) { mActive = active; }
+
 private:
     struct SDrawingState {
         CGrafPtr savedPort;

@@ -8,6 +8,7 @@
 #include "host/library/CCustomView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CPlugInView.h"
+#include "host/library/CProcessControlView.h"
 #include "host/library/CPluginControl.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/CProcessType.h"
@@ -249,9 +250,19 @@ int32_t CProcess::SetViewPort(OpaqueGrafPtr* port)
     return 0;
 }
 
-void CProcess::BindControlView(CPlugInView*, CProcess*, int32_t)
+void CProcess::BindControlView(CPlugInView* view, CProcess* process, int32_t control)
 {
-    // Control views bind here; the library's plain views have nothing to bind.
+    // Only control views of a process bind; plain views with the id are left alone.
+    if (CProcessControlView* controlView = dynamic_cast<CProcessControlView*>(view))
+        controlView->BindToProcess(process, control, process != nullptr);
+}
+
+CControlView* CProcess::FindControlView(int32_t control)
+{
+    uint32_t id = CPlugInView::kNoID;
+    if (!mView || GetControlViewID(control, &id) != 0 || id == CPlugInView::kNoID)
+        return nullptr;
+    return dynamic_cast<CControlView*>(mView->FindSubViewByID(id));
 }
 
 int32_t CProcess::SetViewOrigin(Point origin)
@@ -846,17 +857,24 @@ int32_t CProcess::ReleaseAutomationListeners()
     return 0;
 }
 
-int32_t CProcess::UpdateControlView(int32_t, uint8_t, int16_t, int16_t, char*)
+int32_t CProcess::UpdateControlView(int32_t control, uint8_t highlighted, int16_t colour, int16_t value, char* text)
 {
-    // Control views with host highlight come with the control-view classes.
+    if (CControlView* view = FindControlView(control)) {
+        view->SetHostHighlighted(highlighted != 0);
+        view->SetHostHighlight(colour, value, text);
+    }
     return 0;
 }
 
 int32_t CProcess::ControlValueChanged(int32_t control)
 {
     if (mView && IsValidControlIndex(control)) {
-        if (CPlugInView* view = mView->FindSubViewByID(GetControl(control)->GetID()))
-            view->Update(nullptr);
+        if (CPlugInView* view = mView->FindSubViewByID(GetControl(control)->GetID())) {
+            if (CControlView* controlView = dynamic_cast<CControlView*>(view))
+                controlView->NotifyEditors();
+            else
+                view->Update(nullptr);
+        }
     }
     return 0;
 }
@@ -935,14 +953,31 @@ int32_t CProcess::ControlValueToDisplayText(int32_t control, int32_t value, char
     return 0;
 }
 
-int32_t CProcess::GetControlViewState(int32_t, int16_t* highlighted, int16_t* colour)
+int32_t CProcess::GetControlViewState(int32_t control, int16_t* highlighted, int16_t* colour)
 {
     Put(highlighted, int16_t(0));
     Put(colour, int16_t(0));
+    if (CControlView* view = FindControlView(control)) {
+        int16_t hostColour = 0, value = 0;
+        char text[256] = {0};
+        view->GetHostHighlight(&hostColour, &value, text);
+        Put(highlighted, int16_t(view->IsHostHighlighted() ? 1 : 0));
+        Put(colour, hostColour);
+    }
     return 0;
 }
 
-int32_t CProcess::SetControlViewState(int32_t, int16_t, int16_t) { return 0; }
+int32_t CProcess::SetControlViewState(int32_t control, int16_t highlighted, int16_t colour)
+{
+    if (CControlView* view = FindControlView(control)) {
+        int16_t oldColour = 0, value = 0;
+        char text[256] = {0};
+        view->GetHostHighlight(&oldColour, &value, text);
+        view->SetHostHighlighted(highlighted != 0);
+        view->SetHostHighlight(colour, value, text);
+    }
+    return 0;
+}
 
 int32_t CProcess::BeginControlTouch(int32_t control)
 {
@@ -1008,6 +1043,17 @@ int32_t CProcess::GetControlViewID(int32_t control, uint32_t* id)
     if (IsValidControlIndex(control)) {
         Put(id, GetControl(control)->GetID());
         return 0;
+    }
+    // Else a direct child of the view that is a control view bound to this index.
+    for (CPlugInView* child = mView ? mView->GetFirstSubView() : nullptr; child; child = child->GetNextSibling()) {
+        int32_t index = 0;
+        if (child->IsProcessControl()) {
+            child->GetControlIndex(&index);
+            if (index == control) {
+                Put(id, child->GetID());
+                return 0;
+            }
+        }
     }
     return HostError::kControlIndex;
 }

@@ -7,6 +7,7 @@
 #include "platform/hostsdk/FicPlugIn.h"
 
 class CPluginControl;
+class CControlView;
 class CPlugInView;
 class CProcessType;
 
@@ -221,6 +222,8 @@ public:
 protected:
     /** Binds a control view to (process, control index), or unbinds it with (null, 0). */
     virtual void BindControlView(CPlugInView* view, CProcess* process, int32_t control);
+    /** The control view with the control's view id, or null. */
+    CControlView* FindControlView(int32_t control);
 
 private:
     struct SRoutingPair {

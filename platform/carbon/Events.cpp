@@ -37,3 +37,19 @@ void NumToString(int32_t number, Str255 text)
     text[0] = (unsigned char)n;
     std::memcpy(text + 1, digits, size_t(n));
 }
+
+namespace {
+uint32_t gDelayedTicks = 0;
+}
+
+void Delay(uint32_t ticks, uint32_t* finalTicks)
+{
+    gDelayedTicks += ticks;
+    if (finalTicks)
+        *finalTicks = TickCount();
+}
+
+uint32_t DelayedTicks()
+{
+    return gDelayedTicks;
+}

@@ -16,3 +16,9 @@ void GetKeys(KeyMap keys);
 
 /** The decimal text of a number as a Pascal string (a leading minus for negatives). */
 void NumToString(int32_t number, Str255 text);
+
+/** Waits that many ticks; the stand-in only adds them up (see DelayedTicks). */
+void Delay(uint32_t ticks, uint32_t* finalTicks);
+
+/** Ticks asked of Delay since the start. */
+uint32_t DelayedTicks();

@@ -18,6 +18,13 @@ typedef const unsigned char* ConstStr255Param;
 typedef unsigned char* StringPtr;
 typedef uint32_t KeyMap[4];
 
+/** A four-character code as a 32-bit big-endian character value. */
+constexpr uint32_t FourCharCode(const char (&code)[5])
+{
+    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
+           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
+}
+
 enum : OSErr {
     noErr = 0,
     memFullErr = -108,

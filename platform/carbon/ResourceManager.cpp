@@ -151,3 +151,51 @@ void ReleaseResource(Handle resource)
 {
     DisposeHandle(resource);
 }
+
+void DetachResource(Handle resource)
+{
+    gResError = resource ? noErr : nilHandleErr;
+}
+
+int16_t Count1Resources(ResType type)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    SResourceMap* map = FindMap(s, s.current);
+    int16_t count = 0;
+    if (map)
+        for (const auto& entry : map->resources)
+            if (entry.first.first == type)
+                ++count;
+    gResError = noErr;
+    return count;
+}
+
+void GetIndString(Str255 text, ResID strListID, int16_t index)
+{
+    if (!text)
+        return;
+    text[0] = 0;
+    Handle list = GetResource(0x53545223 /* 'STR#' */, strListID);
+    if (!list)
+        return;
+    // A 16-bit count, then the Pascal strings; every read stays inside the resource.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(*list);
+    const int32_t size = GetHandleSize(list);
+    if (size >= 2 && index >= 1) {
+        int16_t count = 0;
+        std::memcpy(&count, bytes, sizeof count);
+        int32_t at = 2;
+        for (int i = 1; i <= count && at < size; ++i) {
+            const int32_t length = bytes[at];
+            if (at + 1 + length > size)
+                break;
+            if (i == index) {
+                std::memcpy(text, bytes + at, size_t(length) + 1);
+                break;
+            }
+            at += 1 + length;
+        }
+    }
+    DisposeHandle(list);
+}

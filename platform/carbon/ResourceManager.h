@@ -30,3 +30,18 @@ OSErr AddResourceData(ResType type, ResID id, const void* data, int32_t size);
 
 /** Releases a resource handle obtained from GetResource or Get1Resource. */
 void ReleaseResource(Handle resource);
+
+/** Resources here are copies: detaching only checks the handle. */
+void DetachResource(Handle resource);
+
+/** Number of resources of a type in the current map. */
+int16_t Count1Resources(ResType type);
+
+/** Entry index (from 1) of 'STR#' resource id as a Pascal string; empty when missing or malformed. */
+void GetIndString(Str255 text, ResID strListID, int16_t index);
+
+/** Opens a resource file (see ResourceFile.h) as a new current map; -1 with ResError on failure. */
+ResFileRefNum OpenResourceFile(const char* path);
+
+/** Adds every resource of a resource file to the current map; resFNotFound or -39 (bad file). */
+OSErr ReadResourceFile(const char* path);

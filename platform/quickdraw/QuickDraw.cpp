@@ -15,7 +15,7 @@ int gLivePixPats = 0;
 void Record(const char* op, const Rect& r, const RGBColor& c)
 {
     if (gCurrentPort)
-        gCurrentPort->calls.push_back(QDCall{op, r, c});
+        gCurrentPort->calls.push_back(QDCall{op, r, c, std::string()});
 }
 
 // Splits a minus b into at most four rectangles appended to out.
@@ -46,6 +46,10 @@ CGrafPtr QDNewPort(const Rect& bounds)
     port->textMode = 1;
     port->backPattern = PixPat{0};
     port->globalOffset = Point{0, 0};
+    port->txFont = 0;
+    port->txSize = 0;
+    port->txFace = 0;
+    port->penSize = Point{1, 1};
     bool fails = gAllocationFails;
     gAllocationFails = false;
     port->clip = NewRgn();
@@ -256,13 +260,19 @@ void GetBackColor(RGBColor* c)
 
 void MoveTo(int16_t h, int16_t v)
 {
-    if (gCurrentPort) gCurrentPort->pen = Point{v, h};
+    if (!gCurrentPort) return;
+    gCurrentPort->pen = Point{v, h};
+    QDAddPolyPoint(Point{v, h});
 }
 
 void LineTo(int16_t h, int16_t v)
 {
     if (!gCurrentPort) return;
     Point from = gCurrentPort->pen;
+    if (QDAddPolyPoint(Point{v, h})) {
+        gCurrentPort->pen = Point{v, h};
+        return;
+    }
     Record("line", Rect{from.v, from.h, v, h}, gCurrentPort->fore);
     gCurrentPort->pen = Point{v, h};
 }
@@ -345,10 +355,21 @@ void BackPixPat(PixPatHandle pp)
 
 Boolean Button() { return gMouseStep < gMousePath.size(); }
 
-Boolean StillDown() { return Button(); }
+// A loop that polls StillDown without reading the mouse still moves through
+// the script, one sample per poll, so every scripted press ends.
+bool gPolledSinceRead = false;
+
+Boolean StillDown()
+{
+    if (gPolledSinceRead && gMouseStep < gMousePath.size())
+        gMouse = gMousePath[gMouseStep++];
+    gPolledSinceRead = true;
+    return Button();
+}
 
 void GetMouse(Point* pt)
 {
+    gPolledSinceRead = false;
     if (gMouseStep < gMousePath.size())
         gMouse = gMousePath[gMouseStep++];
     if (pt) *pt = gMouse;
@@ -358,6 +379,7 @@ void QDSetMouseScript(const std::vector<Point>& path)
 {
     gMousePath = path;
     gMouseStep = 0;
+    gPolledSinceRead = false;
 }
 
 void QDSetAllocationFails(bool fails) { gAllocationFails = fails; }

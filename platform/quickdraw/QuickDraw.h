@@ -33,9 +33,10 @@ typedef PixPat** PixPatHandle;
 
 /** One drawing call recorded by a port. */
 struct QDCall {
-    std::string op;    ///< "line", "paint", "erase"
-    Rect rect;         ///< the rectangle, or the line's two ends as (v0, h0, v1, h1)
+    std::string op;    ///< "line", "paint", "erase", "frame", "eraseOval", "frameOval", "text", "poly", "scroll", "picture", "icon"
+    Rect rect;         ///< the rectangle, or the line's two ends as (v0, h0, v1, h1); text: (baseline, left, baseline, right)
     RGBColor colour;   ///< fore colour for lines and paints, back colour for erases
+    std::string text;  ///< drawn text, or the picture's data
 };
 
 /** A headless graphics port. */
@@ -49,12 +50,40 @@ struct OpaqueGrafPtr {
     int16_t textMode;
     PixPat backPattern;            ///< copy of the back pixel pattern (resource id 0 = white)
     Point globalOffset;            ///< where the port's bounds origin lies on the screen
+    int16_t txFont;                ///< text font, size and style
+    int16_t txSize;
+    int16_t txFace;
+    Point penSize;                 ///< pen size (h, v in the fields of a Point)
     std::vector<QDCall> calls;     ///< drawing calls in order
     std::vector<Rect> invalidated; ///< rectangles passed to InvalWindowRect (local)
 };
 typedef OpaqueGrafPtr* WindowRef;
 
-enum { shiftKey = 0x0200 };
+enum { cmdKey = 0x0100, shiftKey = 0x0200, optionKey = 0x0800 };
+
+/** Font metrics of a port's text settings. */
+struct FontInfo {
+    int16_t ascent;
+    int16_t descent;
+    int16_t widMax;
+    int16_t leading;
+};
+
+/** A polygon under construction or finished: its corner points. */
+struct QDPolygon {
+    std::vector<Point> points;
+};
+typedef QDPolygon** PolyHandle;
+
+/** A display device: its bounds on the desktop. */
+struct QDGDevice {
+    Rect bounds;
+    QDGDevice* next;
+};
+typedef QDGDevice** GDHandle;
+
+/** A picture is the 'PICT' resource's data in a handle. */
+typedef Handle PicHandle;
 
 // Ports (the stand-in's own constructors: a host would own its windows).
 CGrafPtr QDNewPort(const Rect& bounds);
@@ -113,11 +142,56 @@ void CopyPixPat(PixPatHandle src, PixPatHandle dst);
 void GetPortBackPixPat(CGrafPtr port, PixPatHandle out);
 void BackPixPat(PixPatHandle pp);
 
+// Shapes and pens.
+void PenNormal();
+void PenSize(int16_t width, int16_t height);
+void FrameRect(const Rect* r);
+void EraseOval(const Rect* r);
+void FrameOval(const Rect* r);
+PolyHandle OpenPoly();
+/** While a polygon is open, pen moves add its points instead of drawing; true when one is open. */
+bool QDAddPolyPoint(Point pt);
+void ClosePoly();
+void FillPoly(PolyHandle poly, const Pattern* pat);
+void KillPoly(PolyHandle poly);
+Pattern* GetQDGlobalsBlack(Pattern* out);
+/** Scrolls the bits of r; the uncovered part of r goes into updateRgn (when given). */
+void ScrollRect(const Rect* r, int16_t dh, int16_t dv, RgnHandle updateRgn);
+/** Bounding box of a region. */
+Rect* GetRegionBounds(RgnHandle rgn, Rect* out);
+/** Angle of a point seen from the centre of r: degrees, 0 at the top, clockwise. */
+void PtToAngle(const Rect* r, Point pt, int16_t* angle);
+
+// Text in a fixed font: every character is 6 pixels wide (7 in bold), ascent 8,
+// descent 2, leading 1, whatever the font and size.
+void TextFont(int16_t font);
+void TextSize(int16_t size);
+void TextFace(int16_t face);
+void GetFontInfo(FontInfo* info);
+int16_t TextWidth(const void* text, int16_t first, int16_t count);
+int16_t StringWidth(ConstStr255Param text);
+/** Draws at the pen and moves it right by the width. */
+void DrawText(const void* text, int16_t first, int16_t count);
+void DrawString(ConstStr255Param text);
+
+// Pictures and icons.
+void DrawPicture(PicHandle picture, const Rect* r);
+OSErr PlotIcon(const Rect* r, Handle icon);
+
+// Desktop.
+/** The desktop region (one rectangle: the screen bounds). */
+RgnHandle GetGrayRgn();
+GDHandle GetDeviceList();
+GDHandle GetNextDevice(GDHandle device);
+/** Test hook: the one display's bounds (initially 0, 0, 768, 1024). */
+void QDSetScreenBounds(const Rect& bounds);
+
 // Mouse (the stand-in's button is up unless a test holds it down).
 Boolean Button();
 Boolean StillDown();
 void GetMouse(Point* pt);
-/** Test hook: the mouse positions StillDown/GetMouse walk through while the button is down. */
+/** Test hook: the mouse positions GetMouse walks through while the button is down; the button goes up
+ *  after the last one. Two StillDown polls without a GetMouse between them also move on one position. */
 void QDSetMouseScript(const std::vector<Point>& path);
 /** Test hook: whether NewRgn and NewPixPat fail. */
 void QDSetAllocationFails(bool fails);

@@ -1,0 +1,6 @@
+#include "host/library/CButtonView.h"
+
+int16_t CButtonView::GetProcID()
+{
+    return pushButProc;
+}

@@ -1,0 +1,190 @@
+#include "host/library/CControlEditor.h"
+
+#include "host/library/CControlView.h"
+#include "host/library/CDAEError.h"
+#include "host/library/CDescriptionParser.h"
+#include "host/library/CProcess.h"
+#include "host/library/CProcessControlView.h"
+#include "host/library/HostErrorCodes.h"
+#include "platform/carbon/MacTypes.h"
+
+CControlEditor::CControlEditor()
+    : mControlID(kNoID), mControlView(nullptr), mLocalValue(0), mNextEditor(nullptr)
+{
+}
+
+void CControlEditor::GetControlIndex(int32_t* out)
+{
+    if (mControlView && mControlView->IsProcessControl())
+        mControlView->GetControlIndex(out);
+}
+
+bool CControlEditor::IsHostHighlighted()
+{
+    return mControlView ? mControlView->IsHostHighlighted() : false;
+}
+
+void CControlEditor::GetHostHighlight(int16_t* colour, int16_t* value, char* text)
+{
+    if (mControlView) {
+        mControlView->GetHostHighlight(colour, value, text);
+        return;
+    }
+    if (colour) *colour = 0;
+    if (value) *value = 0;
+}
+
+void CControlEditor::BindSubViews()
+{
+    const bool noID = mControlID == FourCharCode("NoID") || mControlID == FourCharCode("NoId") ||
+                      mControlID == kNoID;
+    if (!noID && GetParent()) {
+        CPlugInView* found = nullptr;
+        CPlugInView* root = this;
+        for (CPlugInView* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+            root = ancestor;
+            if (!found)
+                found = ancestor->FindSubViewByID(mControlID);
+        }
+        if (!found) {
+            // The process binds this view to its control when it gives the port.
+            CProcessControlView* created = new CProcessControlView();
+            created->SetID(mControlID);
+            root->AddSubView(created, false);
+            created->SetUp();
+            found = created;
+        }
+        if (CControlView* view = dynamic_cast<CControlView*>(found))
+            view->AttachEditor(this);
+    }
+    CPlugInView::BindSubViews();
+}
+
+void CControlEditor::UnbindSubViews()
+{
+    if (mControlView) {
+        mControlView->DetachEditor(this);
+        mControlView = nullptr;
+    }
+    CPlugInView::UnbindSubViews();
+}
+
+CProcess* CControlEditor::BoundProcess(int32_t* index)
+{
+    if (!mControlView || !mControlView->IsProcessControl())
+        return nullptr;
+    CProcessControlView* view = static_cast<CProcessControlView*>(mControlView);
+    if (index)
+        *index = view->GetIndexOfControl();
+    return view->GetProcess();
+}
+
+void CControlEditor::IdleControlView()
+{
+    if (mControlView)
+        mControlView->Idle(0);
+}
+
+bool CControlEditor::SyntheticClickLeft(Point pt, bool synthetic)
+{
+    if (!synthetic)
+        return false;
+    Rect visible, frame;
+    GetVisibleRect(&visible);
+    GetFrameRect(&frame);
+    return !PtInRect(pt, &visible) && PtInRect(pt, &frame);
+}
+
+void CControlEditor::Click(EventRecord* event)
+{
+    int32_t index = 0;
+    CProcess* process = event && event->what == 1 ? BoundProcess(&index) : nullptr;
+    if (process)
+        process->BeginControlTouch(index);
+    if (!event || !(event->modifiers & optionKey)) {
+        CPlugInView::Click(event);
+        while (StillDown()) {
+            Idle(0);
+            if (CProcess* p = BoundProcess(nullptr))
+                p->DoIdle();
+        }
+    } else {
+        SetValue(GetDefaultValue());
+        while (StillDown())
+            IdleControlView();
+    }
+    if (process)
+        process->EndControlTouch(index);
+}
+
+void CControlEditor::Configure(CDescriptionParser* parser)
+{
+    CCustomView::Configure(parser);
+    const SDescriptionNode* id = parser->TakeGroup();
+    if (!id)
+        throw CDAEError(HostError::kObjectMissing);
+    if (id->kind != kNodeFourCC || parser->Next(id))
+        throw CDAEError(HostError::kPrecondition);
+    mControlID = uint32_t(id->value);
+}
+
+int32_t CControlEditor::GetDefaultValue()
+{
+    return mControlView ? mControlView->GetDefaultValue() : 0;
+}
+
+void CControlEditor::SetValue(int32_t value)
+{
+    if (!mControlView) {
+        mLocalValue = value;
+        ValueChanged();
+        return;
+    }
+    mControlView->SetValue(value);
+    // A process announces its changes itself; a free-standing value is redrawn here.
+    if (!mControlView->IsProcessControl())
+        mControlView->NotifyEditors();
+}
+
+void CControlEditor::ValueChanged() {}
+void CControlEditor::ValueChangedLater() {}
+
+Point CControlEditor::GetHotSpot()
+{
+    Rect f;
+    GetFrameRect(&f);
+    return Point{int16_t((f.top + f.bottom) / 2), int16_t((f.left + f.right) / 2)};
+}
+
+int32_t CControlEditor::GetValue()
+{
+    return mControlView ? mControlView->GetValue() : mLocalValue;
+}
+
+int32_t CControlEditor::GetNumSteps()
+{
+    return mControlView ? mControlView->GetNumSteps() : 1;
+}
+
+int32_t CControlEditor::IndexToValue(int32_t index)
+{
+    return mControlView ? mControlView->IndexToValue(index) : 0;
+}
+
+int32_t CControlEditor::GetIndex()
+{
+    return mControlView ? mControlView->GetIndex() : 0;
+}
+
+void CControlEditor::SetIndex(int32_t index)
+{
+    if (mControlView)
+        SetValue(mControlView->IndexToValue(index));
+}
+
+void CControlEditor::SetControlView(CControlView* view)
+{
+    if (mControlView && view)
+        throw CDAEError(HostError::kPrecondition);
+    mControlView = view;
+}

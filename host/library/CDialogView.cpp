@@ -1,0 +1,75 @@
+#include "host/library/CDialogView.h"
+
+#include <cstring>
+
+#include "host/library/CDAEError.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/PlugInEntryPoints.h"
+#include "platform/carbon/Memory.h"
+#include "platform/carbon/ResourceManager.h"
+
+namespace {
+const int32_t kDLOGItemListOffset = 18;
+}
+
+CDialogView::CDialogView() : mDLOGID(1), mPatternID(1000), mPattern(nullptr)
+{
+}
+
+CDialogView::~CDialogView()
+{
+    DisposePixPat(mPattern);
+}
+
+void CDialogView::SetPort(CGrafPtr port)
+{
+    if (port && !mPattern) {
+        GrafPtr saved = nullptr;
+        ::GetPort(&saved);
+        ::SetPort(port);
+        try {
+            const int16_t previous = UsePlugInResFile();
+            mPattern = LoadPixPat(GetPatternID());
+            RestorePlugInResFile(previous);
+        } catch (const CDAEError&) {
+            // Without the plug-in's resource file the background is plain.
+        }
+        ::SetPort(saved);
+    }
+    CCustomView::SetPort(port);
+}
+
+PixPatHandle CDialogView::GetBackPattern()
+{
+    return mPattern;
+}
+
+void CDialogView::LoadContents()
+{
+    const int16_t previous = UsePlugInResFile();
+    Handle dialog = Get1Resource(FourCharCode("DLOG"), GetDLOGID());
+    if (dialog)
+        DetachResource(dialog);
+    RestorePlugInResFile(previous);
+    if (!dialog)
+        throw CDAEError(HostError::kObjectMissing);
+    if (GetHandleSize(dialog) < kDLOGItemListOffset + 2) {
+        DisposeHandle(dialog);
+        throw CDAEError(HostError::kPrecondition);
+    }
+    Rect bounds;
+    int16_t itemList;
+    std::memcpy(&bounds, *dialog, sizeof bounds);
+    std::memcpy(&itemList, *dialog + kDLOGItemListOffset, sizeof itemList);
+    DisposeHandle(dialog);
+    const Rect frame{0, 0, int16_t(bounds.bottom - bounds.top), int16_t(bounds.right - bounds.left)};
+    SetFrameRect(&frame);
+    SetEnabled(false);
+    SetDITLID(itemList);
+    CItemListView::LoadContents();
+}
+
+int16_t CDialogView::GetDLOGID() { return mDLOGID; }
+void CDialogView::SetDLOGID(int16_t id) { mDLOGID = id; }
+int16_t CDialogView::GetPatternID() { return mPatternID; }
+void CDialogView::SetPatternID(int16_t id) { mPatternID = id; }

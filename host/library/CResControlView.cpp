@@ -1,0 +1,27 @@
+#include "host/library/CResControlView.h"
+
+#include "host/library/CDAEError.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/PlugInEntryPoints.h"
+
+CResControlView::CResControlView() : mResourceID(-1)
+{
+    SetRange(0, 0, 0);
+}
+
+ControlRef CResControlView::CreateControl()
+{
+    if (mResourceID == -1)
+        throw CDAEError(HostError::kPrecondition);
+    const int16_t previous = UsePlugInResFile();
+    ControlRef control = GetNewControl(mResourceID, GetWindowFromPort(GetPort()));
+    RestorePlugInResFile(previous);
+    ThrowDAEErrorIfNull(control);
+    Rect frame;
+    GetFrameRect(&frame);
+    MoveControl(control, frame.left, frame.top);
+    Rect bounds;
+    GetControlBounds(control, &bounds);
+    SetFrameRect(&bounds);
+    return control;
+}

@@ -1,0 +1,66 @@
+#include "host/library/CScrollControlView.h"
+
+#include "host/library/CDAEError.h"
+#include "host/library/CItemListView.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/HostValueConversions.h"
+
+CScrollControlView::CScrollControlView() : mTarget(nullptr), mAxis(0), mPages(1)
+{
+}
+
+int32_t CScrollControlView::GetNumSteps()
+{
+    return mPages;
+}
+
+bool CScrollControlView::Extents(int32_t* content, int32_t* visible, int32_t* offset)
+{
+    CItemListView* list = dynamic_cast<CItemListView*>(mTarget);
+    if (!list)
+        return false;
+    Rect f, c;
+    list->GetFrameRect(&f);
+    list->GetContentBounds(&c);
+    if (mAxis == 1) {
+        *content = c.right - c.left;
+        *visible = f.right - f.left;
+        *offset = f.left - c.left;
+    } else {
+        *content = c.bottom - c.top;
+        *visible = f.bottom - f.top;
+        *offset = f.top - c.top;
+    }
+    if (*offset < 0)
+        throw CDAEError(HostError::kPrecondition);
+    return true;
+}
+
+void CScrollControlView::SetValue(int32_t value)
+{
+    int32_t content = 0, visible = 0, offset = 0;
+    if (Extents(&content, &visible, &offset) && content > visible) {
+        // The minimum value stands for offset 0, the maximum for the last page's edge.
+        const int32_t wanted = IntegerFromHostValue(value, 0, content - visible);
+        const int16_t d = int16_t(offset - wanted);
+        if (d)
+            static_cast<CItemListView*>(mTarget)->Scroll(mAxis == 1 ? d : 0, mAxis == 1 ? 0 : d);
+    }
+    StoreValue(value);
+}
+
+void CScrollControlView::AttachTarget(CCustomView* target, int16_t axis)
+{
+    mTarget = target;
+    mAxis = axis;
+    int32_t content = 0, visible = 0, offset = 0;
+    if (!Extents(&content, &visible, &offset))
+        return;
+    if (content <= visible) {
+        mPages = 1;
+        StoreValue(INT32_MIN);
+        return;
+    }
+    mPages = (content + visible - 1) / visible;
+    StoreValue(HostValueFromInteger(offset, 0, content - visible));
+}

@@ -1,0 +1,399 @@
+#include "host/library/CTextPopupControlEditor.h"
+
+#include <algorithm>
+
+#include "host/library/CControlView.h"
+#include "host/library/CDAEError.h"
+#include "host/library/HostErrorCodes.h"
+#include "platform/carbon/Events.h"
+
+namespace {
+
+const int16_t kMenuID = 1000;
+const RGBColor kMenuBack = {0xF5F5, 0xF7F7, 0xFBFB};
+const RGBColor kBlack = {0, 0, 0};
+
+void TextPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int16_t* item)
+{
+    uintptr_t reference = 0;
+    GetMenuItemRefCon(menu, 0, &reference);
+    CTextPopupControlEditor* editor = reinterpret_cast<CTextPopupControlEditor*>(reference);
+    if (!editor)
+        return;
+    switch (message) {
+    case kMenuDrawMsg:
+        editor->DrawMenu(*rect);
+        break;
+    case kMenuSizeMsg: {
+        int16_t height = 0, width = 0;
+        editor->GetMenuSize(&height, &width);
+        SetMenuWidth(menu, width);
+        SetMenuHeight(menu, height);
+        break;
+    }
+    case kMenuPopUpMsg:
+        editor->PlaceMenu(rect, hit);
+        break;
+    case kMenuThemeSavvyMsg:
+        *item = 0x7473;
+        break;
+    case kMenuFindItemMsg:
+        *item = editor->FindItem(hit);
+        break;
+    case kMenuHiliteItemMsg:
+        editor->HiliteItem(item[0], item[1], hit);
+        break;
+    default:
+        break;
+    }
+}
+
+// The port's text settings, kept for a scope.
+struct STextState {
+    int16_t font, size, face, mode;
+    STextState()
+    {
+        GrafPtr port = nullptr;
+        ::GetPort(&port);
+        font = port ? port->txFont : 0;
+        size = port ? port->txSize : 0;
+        face = port ? port->txFace : 0;
+        mode = port ? port->textMode : 1;
+    }
+    ~STextState()
+    {
+        TextFont(font);
+        TextSize(size);
+        TextFace(face);
+        TextMode(mode);
+    }
+};
+
+} // namespace
+
+CTextPopupControlEditor::CTextPopupControlEditor()
+    : mShown(-1), mFont(3), mSize(9), mItemHeight(0), mScreen{0, 0, 0, 0}, mScreenRead(false),
+      mSavedClip(nullptr), mMenu(nullptr)
+{
+}
+
+CTextPopupControlEditor::~CTextPopupControlEditor()
+{
+    DisposeRgn(mSavedClip);
+    DisposeMenu(mMenu);
+}
+
+void CTextPopupControlEditor::SetUp()
+{
+    CPlugInView::SetUp();
+    if (!mSavedClip)
+        mSavedClip = ThrowDAEErrorIfNull(NewRgn());
+    if (!mMenu) {
+        if (CreateCustomMenu(TextPopupMenuProc, kMenuID, &mMenu) != 0 || !mMenu)
+            throw CDAEError(HostError::kObjectMissing);
+        SetMenuItemRefCon(mMenu, 0, reinterpret_cast<uintptr_t>(this));
+    }
+}
+
+void CTextPopupControlEditor::GetItemRect(Rect* out)
+{
+    GetFrameRect(out);
+    InsetRect(out, 1, 1);
+    out->bottom = int16_t(out->bottom - 1);
+}
+
+void CTextPopupControlEditor::GetItemColor(RGBColor* out)
+{
+    GetForeColor(out);
+}
+
+void CTextPopupControlEditor::Draw(Rect* area)
+{
+    DrawPlate(area);
+    Rect row;
+    GetItemRect(&row);
+    RGBColor saved, colour;
+    ::GetForeColor(&saved);
+    GetItemColor(&colour);
+    RGBForeColor(&colour);
+    DrawItem(GetIndex() + 1, &row, true);
+    RGBForeColor(&saved);
+}
+
+void CTextPopupControlEditor::ItemText(int32_t n, int16_t width, unsigned char* out)
+{
+    out[0] = 0;
+    if (!GetControlView())
+        return;
+    // The control may give shorter texts when asked for fewer characters.
+    for (int16_t maximum = 255;; --maximum) {
+        GetControlView()->ValueToText(IndexToValue(n - 1), out, maximum);
+        if (StringWidth(out) <= width || maximum <= 1)
+            return;
+    }
+}
+
+void CTextPopupControlEditor::DrawItem(int32_t n, const Rect* r, bool inPlace)
+{
+    STextState saved;
+    TextFont(mFont);
+    TextSize(mSize);
+    TextMode(1);
+    TextFace(0);
+    const int16_t width = int16_t(r->right - r->left - 6);
+    unsigned char text[256];
+    ItemText(n, width, text);
+    FontInfo info;
+    GetFontInfo(&info);
+    const int16_t baseline = int16_t(r->bottom - info.descent - 1);
+    int16_t left;
+    if (inPlace) {
+        left = int16_t(r->left + 3 + (width - StringWidth(text)) / 2);
+    } else {
+        EraseRect(r);
+        left = int16_t(r->left + 3);
+        if (n - 1 == GetIndex()) {
+            ::MoveTo(int16_t(left + 1), baseline);
+            DrawString(text);
+        }
+    }
+    ::MoveTo(left, baseline);
+    DrawString(text);
+}
+
+void CTextPopupControlEditor::DrawItemHilited(int32_t n, const Rect* r, bool)
+{
+    RGBColor fore, back;
+    ::GetForeColor(&fore);
+    ::GetBackColor(&back);
+    RGBForeColor(&back);
+    RGBBackColor(&fore);
+    DrawItem(n, r, false);
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
+}
+
+void CTextPopupControlEditor::GetItemSize(int32_t n, int16_t* width, int16_t* height)
+{
+    STextState saved;
+    TextFont(mFont);
+    TextSize(mSize);
+    FontInfo info;
+    GetFontInfo(&info);
+    *height = int16_t(info.ascent + info.descent + 4);
+    unsigned char text[256];
+    ItemText(n, 32767, text);
+    TextFace(1);
+    *width = int16_t(StringWidth(text) + 14);
+}
+
+int32_t CTextPopupControlEditor::RowCount()
+{
+    // The menu's height is 16-bit: rows beyond it could never be shown.
+    const int32_t steps = std::max<int32_t>(0, GetNumSteps());
+    return mItemHeight > 0 ? std::min<int32_t>(steps, 32000 / mItemHeight) : steps;
+}
+
+void CTextPopupControlEditor::GetMenuSize(int16_t* height, int16_t* width)
+{
+    *height = *width = 0;
+    int16_t w = 0, h = 0;
+    GetItemSize(1, &w, &h);
+    mItemHeight = h;
+    const int32_t rows = RowCount();
+    if (rows <= 0)
+        return;
+    for (int32_t n = rows; n >= 1; --n) {
+        GetItemSize(n, &w, &h);
+        *width = std::max(*width, w);
+    }
+    *height = int16_t(rows * mItemHeight);
+}
+
+void CTextPopupControlEditor::GetMenuRect(Rect* out, Point hit, int16_t* flags)
+{
+    out->left = int16_t(hit.h + 10);
+    out->right = int16_t(out->left + GetMenuWidth(mMenu) + 2);
+    out->top = int16_t(hit.v - (2 * mItemHeight / 3) - GetIndex() * mItemHeight);
+    out->bottom = int16_t(out->top + GetMenuHeight(mMenu));
+    *flags = 3;
+}
+
+const Rect& CTextPopupControlEditor::Screen()
+{
+    if (!mScreenRead) {
+        GetRegionBounds(GetGrayRgn(), &mScreen);
+        mScreenRead = true;
+    }
+    return mScreen;
+}
+
+void CTextPopupControlEditor::PlaceMenu(Rect* out, Point hit)
+{
+    Rect r;
+    int16_t flags = 0;
+    GetMenuRect(&r, hit, &flags);
+    Rect screen = Screen();
+    InsetRect(&screen, 5, 5);
+    if (flags & 1)
+        CPopupMenuGeometry::Constrain(&r, screen, true);
+    if (flags & 2)
+        CPopupMenuGeometry::Constrain(&r, screen, false);
+    Rect frame;
+    if (!SectRect(&r, &screen, &frame)) {
+        frame = r;
+        CPopupMenuGeometry::MoveInside(&frame, screen);
+        SectRect(&frame, &screen, &frame);
+    }
+    mGeometry.Place(frame, r);
+    *out = frame;
+}
+
+Rect CTextPopupControlEditor::RowRect(int32_t n) const
+{
+    const Rect& items = mGeometry.items;
+    const int16_t top = int16_t(items.top + (n - 1) * mItemHeight);
+    return Rect{top, items.left, int16_t(top + mItemHeight), items.right};
+}
+
+void CTextPopupControlEditor::DrawMenu(const Rect& area)
+{
+    GrafPtr port = nullptr;
+    ::GetPort(&port);
+    if (port) {
+        Rect overlay = mGeometry.frame;
+        overlay.top = int16_t(overlay.top - 1);
+        overlay.left = int16_t(overlay.left - 1);
+        overlay.bottom = int16_t(overlay.bottom + 2);
+        overlay.right = int16_t(overlay.right + 2);
+        SetOverlayPort(port, &overlay);
+    }
+    RGBColor fore, back;
+    ::GetForeColor(&fore);
+    ::GetBackColor(&back);
+    RGBBackColor(&kMenuBack);
+    mGeometry.DrawArrows(area);
+    GetClip(mSavedClip);
+    Rect clip;
+    SectRect(&mGeometry.visible, &area, &clip);
+    ClipRect(&clip);
+    RGBForeColor(&kBlack);
+    const int32_t rows = RowCount();
+    for (int32_t n = 1; n <= rows; ++n) {
+        Rect row = RowRect(n), hit;
+        if (SectRect(&row, &area, &hit))
+            DrawItem(n, &row, false);
+    }
+    SetClip(mSavedClip);
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
+}
+
+void CTextPopupControlEditor::HiliteItem(int16_t previous, int16_t next, Point pt)
+{
+    if (previous == next)
+        return;
+    auto wholly = [this](const Rect& row) {
+        Rect part;
+        return SectRect(&row, &mGeometry.visible, &part) && EqualRect(&part, &row);
+    };
+    RGBColor fore, back;
+    ::GetForeColor(&fore);
+    ::GetBackColor(&back);
+    RGBForeColor(&kBlack);
+    RGBBackColor(&kMenuBack);
+    if (previous != 0) {
+        const Rect row = RowRect(previous);
+        if (!AutoScroll(pt) && wholly(row))
+            DrawItem(previous, &row, false);
+    }
+    if (next != 0) {
+        const Rect row = RowRect(next);
+        if (wholly(row))
+            DrawItemHilited(next, &row, true);
+    }
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
+}
+
+int16_t CTextPopupControlEditor::FindItem(Point pt)
+{
+    int16_t item = 0;
+    if (!AutoScroll(pt) && PtInRect(pt, &mGeometry.items) && mItemHeight > 0) {
+        const int32_t row = (pt.v - mGeometry.items.top) / mItemHeight + 1;
+        item = int16_t(std::min(row, RowCount()));
+    }
+    IdleControlView();
+    return item;
+}
+
+bool CTextPopupControlEditor::AutoScroll(Point pt)
+{
+    int16_t dh = 0, dv = 0;
+    bool slow = false;
+    if (!mGeometry.ScrollStep(pt, Screen(), &dh, &dv, &slow))
+        return false;
+    ScrollMenu(dh, dv, slow);
+    return true;
+}
+
+void CTextPopupControlEditor::ScrollMenu(int16_t dh, int16_t dv, bool slow)
+{
+    ScrollRect(&mGeometry.visible, dh, dv, mSavedClip);
+    OffsetRect(&mGeometry.items, dh, dv);
+    mGeometry.ComputeArrows();
+    DrawMenu(mGeometry.frame);
+    if (slow)
+        Delay(10, nullptr);
+}
+
+void CTextPopupControlEditor::ValueChanged()
+{
+    const int16_t index = int16_t(GetIndex());
+    if (mShown != index) {
+        Rect frame;
+        GetFrameRect(&frame);
+        Update(&frame);
+    }
+    mShown = index;
+}
+
+void CTextPopupControlEditor::ValueChangedLater()
+{
+    if (mShown != GetIndex())
+        Invalidate();
+}
+
+void CTextPopupControlEditor::TrackMouse(EventRecord* event, bool synthetic)
+{
+    if (!Button())
+        return;
+    if (synthetic) {
+        CPlugInView::TrackMouse(event, synthetic);
+        return;
+    }
+    SetHighlight(true);
+    InsertMenu(mMenu, -1);
+    const int16_t family = LMGetSysFontFam(), size = LMGetSysFontSize();
+    const bool changeFont = family != mFont || size != mSize;
+    if (changeFont) {
+        LMSetSysFontFam(mFont);
+        LMSetSysFontSize(mSize);
+        LMSetLastSPExtra(-1);
+    }
+    CalcMenuSize(mMenu);
+    Point where = event->where;
+    LocalToGlobal(&where);
+    const int32_t answer = PopUpMenuSelect(mMenu, where.v, where.h, int16_t(GetIndex() + 1));
+    if (changeFont) {
+        LMSetSysFontFam(family);
+        LMSetSysFontSize(size);
+        LMSetLastSPExtra(-1);
+    }
+    DeleteMenu(kMenuID);
+    const int16_t item = int16_t(answer & 0xFFFF);
+    if ((answer >> 16) == kMenuID && item != 0 && item - 1 != GetIndex())
+        SetIndex(item - 1);
+    SetHighlight(false);
+    SetOverlayPort(nullptr, nullptr);
+}
