@@ -1,0 +1,108 @@
+#pragma once
+
+#include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/IEventProvider.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/system/ITimerProvider.h"
+#include "framework/math/IFunction.h"
+#include "platform/clock/MonotonicClock.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace DataModelTest {
+
+// Counts the notifications of one event while registered on it.
+class CCounter
+{
+public:
+    explicit CCounter(Morvik::Core::IEventProvider& event) : count(0), m_event(event), m_command(this, &CCounter::Hit)
+    {
+        m_event.AddListener(&m_command);
+    }
+    ~CCounter() { m_event.RemoveListener(&m_command); }
+    void Hit() { ++count; }
+    int count;
+
+private:
+    Morvik::Core::IEventProvider& m_event;
+    Morvik::Core::TCommand<CCounter> m_command;
+};
+
+// A timer provider whose commands run only when the test ticks it.
+class CManualTimer : public Morvik::System::ITimerProvider
+{
+public:
+    struct Entry
+    {
+        int32_t period;
+        Morvik::Core::ICommand* command;
+    };
+
+    void AddTimer(int32_t periodMs, Morvik::Core::ICommand* command) override { entries.push_back({periodMs, command}); }
+    void RemoveTimer(Morvik::Core::ICommand*& command, bool deleteIt) override
+    {
+        if (!command)
+            return;
+        std::vector<Entry> kept;
+        for (const Entry& entry : entries)
+            if (entry.command != command)
+                kept.push_back(entry);
+        entries = kept;
+        ++removals;
+        if (deleteIt)
+        {
+            delete command;
+            command = nullptr;
+        }
+    }
+    // Runs every registered command once.
+    void Tick()
+    {
+        std::vector<Entry> copy = entries;
+        for (const Entry& entry : copy)
+            entry.command->Execute();
+    }
+    std::vector<Entry> entries;
+    int removals = 0;
+};
+
+// The monotonic clock, moved by hand while an instance lives.
+class CFakeClock
+{
+public:
+    CFakeClock()
+    {
+        Now() = 1000000000ull;
+        Platform::SetMonotonicClockSource(&Read);
+    }
+    ~CFakeClock() { Platform::SetMonotonicClockSource(nullptr); }
+    // Moves the clock forward.
+    void AdvanceMs(double ms) { Now() += uint64_t(ms * 1000000.0); }
+
+private:
+    static uint64_t& Now()
+    {
+        static uint64_t now = 0;
+        return now;
+    }
+    static uint64_t Read() { return Now(); }
+};
+
+// y = a x + b.
+class CLinearFunction : public virtual Morvik::Math::IFunction
+{
+public:
+    CLinearFunction(float a, float b) : m_a(a), m_b(b) {}
+    bool Serialize(Morvik::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(const Morvik::Serialization::IReadDataStream&) override { return true; }
+    const char* GetTypeId() const override { return "test.linear"; }
+    float Evaluate(float x) const override { return m_a * x + m_b; }
+    Morvik::Math::IFunction* Clone() const override { return new CLinearFunction(m_a, m_b); }
+
+private:
+    float m_a;
+    float m_b;
+};
+
+} // namespace DataModelTest

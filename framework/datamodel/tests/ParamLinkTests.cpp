@@ -1,0 +1,244 @@
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureParamConnection.h"
+#include "framework/datamodel/CCaptureParamLink.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using Morvik::DataModel::Objects::CCaptureParam;
+using Morvik::DataModel::Objects::CCaptureParamConnection;
+using Morvik::DataModel::Objects::CCaptureParamLink;
+using DataModelTest::CCounter;
+using DataModelTest::CLinearFunction;
+
+namespace {
+
+void SetRange(CCaptureParam& p, float min, float max, float value)
+{
+    p.GetParamInfo().SetMin(min);
+    p.GetParamInfo().SetMax(max);
+    p.SetValue(value);
+}
+
+class ParamLinkTest : public ::testing::Test
+{
+protected:
+    ParamLinkTest()
+    {
+        SetRange(source, 0.0f, 10.0f, 2.5f);
+        SetRange(target, 0.0f, 10.0f, 0.0f);
+    }
+    CCaptureParam source;
+    CCaptureParam target;
+};
+
+TEST_F(ParamLinkTest, TransfersOnlyOnceEnabled)
+{
+    CCaptureParamLink link(&source, &target);
+    EXPECT_FLOAT_EQ(0.0f, target.GetValue());
+    CCounter enabled(link.EnabledChangedEvent());
+    link.Enable(true);
+    EXPECT_FLOAT_EQ(2.5f, target.GetValue());
+    source.SetValue(4.0f);
+    EXPECT_FLOAT_EQ(4.0f, target.GetValue());
+    link.Enable(true);
+    EXPECT_EQ(1, enabled.count);
+}
+
+TEST_F(ParamLinkTest, MappingCases)
+{
+    struct Case
+    {
+        bool normalized;
+        bool reverse;
+        float srcMin, srcMax, srcValue;
+        float dstMin, dstMax;
+        float expected;
+    };
+    const Case cases[] = {
+        {true, true, 0.0f, 10.0f, 2.5f, 100.0f, 200.0f, 175.0f},
+        {true, false, 0.0f, 10.0f, 2.5f, 100.0f, 200.0f, 125.0f},
+        {false, true, 0.0f, 10.0f, 3.0f, 0.0f, 10.0f, 7.0f},
+        // A source whose minimum equals its maximum normalises to x - min.
+        {true, false, 5.0f, 5.0f, 5.0f, 0.0f, 10.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        CCaptureParam s;
+        CCaptureParam t;
+        SetRange(s, c.srcMin, c.srcMax, c.srcValue);
+        SetRange(t, c.dstMin, c.dstMax, c.dstMin + 1.0f);
+        CCaptureParamLink link(&s, &t);
+        link.SetNormalized(c.normalized);
+        link.SetReverse(c.reverse);
+        link.Enable(true);
+        EXPECT_FLOAT_EQ(c.expected, t.GetValue()) << c.normalized << c.reverse;
+    }
+}
+
+TEST_F(ParamLinkTest, TriggerOnModifyTransfersOnlyChanges)
+{
+    CCaptureParamLink link;
+    link.SetTriggerOnModify(true);
+    link.SetSource(&source);
+    link.SetTarget(&target);
+    link.Enable(true);
+    link.SetReverse(true);
+    link.SetReverse(false);
+    EXPECT_FLOAT_EQ(0.0f, target.GetValue());
+    source.SetValue(6.0f);
+    EXPECT_FLOAT_EQ(6.0f, target.GetValue());
+}
+
+TEST_F(ParamLinkTest, DifferenceModeAddsChanges)
+{
+    target.SetValue(5.0f);
+    CCaptureParamLink link(&source, &target);
+    link.SetDiffMode(true);
+    link.Enable(true);
+    EXPECT_FLOAT_EQ(5.0f, target.GetValue());
+    source.SetValue(3.5f);
+    EXPECT_FLOAT_EQ(6.0f, target.GetValue());
+}
+
+TEST_F(ParamLinkTest, CaptureIsForwardedAndClosedOnDisable)
+{
+    CCaptureParamLink link(&source, &target);
+    link.Enable(true);
+    source.BeginCapture();
+    EXPECT_TRUE(target.IsCapturing());
+    source.EndCapture();
+    EXPECT_FALSE(target.IsCapturing());
+
+    link.Pause(true);
+    source.BeginCapture();
+    EXPECT_FALSE(target.IsCapturing());
+    link.Pause(false); // resuming re-forwards the running gesture
+    EXPECT_TRUE(target.IsCapturing());
+    link.Enable(false);
+    EXPECT_FALSE(target.IsCapturing());
+}
+
+TEST_F(ParamLinkTest, RebindingSourceTogglesAndTransfers)
+{
+    CCaptureParam other;
+    SetRange(other, 0.0f, 10.0f, 9.0f);
+    CCaptureParamLink link(&source, &target);
+    link.Enable(true);
+    CCounter enabled(link.EnabledChangedEvent());
+    link.SetSource(&other);
+    EXPECT_EQ(2, enabled.count);
+    EXPECT_FLOAT_EQ(9.0f, target.GetValue());
+    source.SetValue(1.0f);
+    EXPECT_FLOAT_EQ(9.0f, target.GetValue());
+}
+
+TEST_F(ParamLinkTest, NullSourceCountsAsDisconnected)
+{
+    CCaptureParamLink link(nullptr, &target);
+    link.Enable(true);
+    link.SetReverse(true);
+    link.SetNormalized(true);
+    EXPECT_FLOAT_EQ(0.0f, target.GetValue());
+    EXPECT_TRUE(link.IsEnabled());
+    link.Disconnect();
+    EXPECT_EQ(nullptr, link.GetTarget());
+}
+
+// Two links that drive each other through a growing function stop after one
+// round instead of recursing until the range's bound.
+TEST_F(ParamLinkTest, LinksDrivingEachOtherDoNotRecurse)
+{
+    SetRange(source, 0.0f, 100000.0f, 0.0f);
+    SetRange(target, 0.0f, 100000.0f, 0.0f);
+    CCaptureParamLink forward(&source, &target);
+    CCaptureParamLink backward(&target, &source);
+    forward.SetTransferFunction(new CLinearFunction(1.0f, 1.0f), true);
+    backward.SetTransferFunction(new CLinearFunction(1.0f, 1.0f), true);
+    forward.Enable(true);
+    backward.Enable(true);
+    source.SetValue(10.0f);
+    EXPECT_LT(source.GetValue(), 100.0f);
+    EXPECT_LT(target.GetValue(), 100.0f);
+}
+
+class ConnectionTest : public ::testing::Test
+{
+protected:
+    ConnectionTest()
+    {
+        SetRange(first, 0.0f, 10.0f, 3.0f);
+        SetRange(second, 0.0f, 5.0f, 0.0f);
+    }
+    CCaptureParam first;
+    CCaptureParam second;
+};
+
+TEST_F(ConnectionTest, KeepsBothInStep)
+{
+    CCaptureParamConnection connection(&second, &first);
+    connection.Enable(true);
+    EXPECT_FLOAT_EQ(3.0f, second.GetValue());
+    second.SetValue(4.0f);
+    EXPECT_FLOAT_EQ(4.0f, first.GetValue());
+    first.SetValue(1.0f);
+    EXPECT_FLOAT_EQ(1.0f, second.GetValue());
+}
+
+TEST_F(ConnectionTest, ConstrainedPushesTheBoundBack)
+{
+    CCaptureParamConnection connection(&second, &first);
+    connection.SetConstrained(true);
+    connection.Enable(true);
+    first.SetValue(8.0f);
+    EXPECT_FLOAT_EQ(5.0f, second.GetValue());
+    EXPECT_FLOAT_EQ(5.0f, first.GetValue());
+}
+
+TEST_F(ConnectionTest, UnconstrainedLeavesTheFirstBeyond)
+{
+    CCaptureParamConnection connection(&second, &first);
+    connection.Enable(true);
+    first.SetValue(8.0f);
+    EXPECT_FLOAT_EQ(5.0f, second.GetValue());
+    EXPECT_FLOAT_EQ(8.0f, first.GetValue());
+}
+
+TEST_F(ConnectionTest, MirrorsGesturesAndResumesWithTwoEvents)
+{
+    CCaptureParamConnection connection(&second, &first);
+    connection.Enable(true);
+    first.BeginCapture();
+    EXPECT_TRUE(second.IsCapturing());
+    first.EndCapture();
+    EXPECT_FALSE(second.IsCapturing());
+    second.BeginCapture();
+    EXPECT_TRUE(first.IsCapturing());
+    connection.Enable(false);
+    EXPECT_FALSE(first.IsCapturing());
+    second.EndCapture();
+
+    connection.Enable(true);
+    CCounter enabled(connection.EnabledChangedEvent());
+    connection.Pause(true);
+    first.SetValue(2.0f);
+    EXPECT_FLOAT_EQ(3.0f, second.GetValue());
+    connection.Pause(false);
+    EXPECT_EQ(2, enabled.count);
+    EXPECT_FLOAT_EQ(2.0f, second.GetValue());
+}
+
+TEST_F(ConnectionTest, MissingParameterOnlyFlips)
+{
+    CCaptureParamConnection connection(nullptr, &first);
+    CCounter enabled(connection.EnabledChangedEvent());
+    connection.Enable(true);
+    EXPECT_EQ(1, enabled.count);
+    connection.SetSecond(&second);
+    EXPECT_FLOAT_EQ(3.0f, second.GetValue());
+    connection.Disconnect();
+    first.SetValue(1.0f);
+    EXPECT_FLOAT_EQ(3.0f, second.GetValue());
+}
+
+} // namespace
