@@ -1,0 +1,40 @@
+#include "framework/datamodel/CCaptureCurve.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace Objects {
+
+CCaptureCurve::CCaptureCurve()
+    : CConstCaptureCurve(nullptr, 0)
+{
+}
+
+CCaptureCurve::~CCaptureCurve() = default;
+
+void CCaptureCurve::SetValue(const Math::IFunction& curve)
+{
+    // Copy before the old curve goes: curve may be the one held.
+    const Math::IFunction* copy = curve.Clone();
+    m_function.Set(copy, 1);
+    m_valueChanged.Notify();
+}
+
+void CCaptureCurve::BeginCapture()
+{
+    if (m_captured)
+        return;
+    m_captured = true;
+    m_captureBegun.Notify();
+}
+
+void CCaptureCurve::EndCapture()
+{
+    if (!m_captured)
+        return;
+    m_captured = false;
+    m_captureEnded.Notify();
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Morvik
