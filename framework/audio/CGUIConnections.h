@@ -29,9 +29,9 @@ public:
     Serialization::IHistoryManager* GetHistory() const override { return m_history; }
     IMIDIController* GetMIDIController() const override { return m_midiController; }
     IAudioPluginDefaultSettings* GetDefaultSettings() const override { return m_defaultSettings; }
-    Core::IBool* GetUseDefaultMIDIInput() const override { return m_useDefaultMIDIInput; }
-    Core::IBool* GetUseDefaultMIDIOutput() const override { return m_useDefaultMIDIOutput; }
-    Core::IBool* GetUseDefaultAutomationOutput() const override { return m_useDefaultAutomationOutput; }
+    DataModel::IBool* GetUseDefaultMIDIInput() const override { return m_useDefaultMIDIInput; }
+    DataModel::IBool* GetUseDefaultMIDIOutput() const override { return m_useDefaultMIDIOutput; }
+    DataModel::IBool* GetUseDefaultAutomationOutput() const override { return m_useDefaultAutomationOutput; }
     Presets* GetPresets() const override { return m_presets; }
     IAudioPluginDataPath* GetDataPath() const override { return m_dataPath; }
 
@@ -46,9 +46,9 @@ public:
     Serialization::IHistoryManager* m_history = nullptr;
     IMIDIController* m_midiController = nullptr;
     IAudioPluginDefaultSettings* m_defaultSettings = nullptr;
-    Core::IBool* m_useDefaultMIDIInput = nullptr;
-    Core::IBool* m_useDefaultMIDIOutput = nullptr;
-    Core::IBool* m_useDefaultAutomationOutput = nullptr;
+    DataModel::IBool* m_useDefaultMIDIInput = nullptr;
+    DataModel::IBool* m_useDefaultMIDIOutput = nullptr;
+    DataModel::IBool* m_useDefaultAutomationOutput = nullptr;
     IAudioPluginDataPath* m_dataPath = nullptr;
     Presets* m_presets = nullptr;
 };

@@ -7,9 +7,12 @@
 #include "framework/foundation/containers/TIVector.h"
 
 namespace Morvik {
-namespace Core {
+namespace DataModel {
 class IBool;
+namespace Objects {
+class IConstCaptureCurveFactory;
 }
+} // namespace DataModel
 namespace Serialization {
 class ISerializable;
 class IHistoryManager;
@@ -21,7 +24,6 @@ class IProcessInfo;
 namespace Plugin {
 
 class IAudioPluginModel;
-class IConstCaptureCurveFactory;
 class IMIDIController;
 class IAudioPluginDefaultSettings;
 class IAudioPluginDataPath;
@@ -38,7 +40,7 @@ public:
     typedef Containers::TIVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>
         OutputParams;
     // The output curves' capture factories.
-    typedef Containers::TIVector<IConstCaptureCurveFactory> OutputCurves;
+    typedef Containers::TIVector<DataModel::Objects::IConstCaptureCurveFactory> OutputCurves;
     // The presets.
     typedef Containers::TIVector<IPreset> Presets;
 
@@ -63,11 +65,11 @@ public:
     // The global default settings.
     virtual IAudioPluginDefaultSettings* GetDefaultSettings() const = 0;
     // The instance follows the default MIDI input settings.
-    virtual Core::IBool* GetUseDefaultMIDIInput() const = 0;
+    virtual DataModel::IBool* GetUseDefaultMIDIInput() const = 0;
     // The instance follows the default MIDI output settings.
-    virtual Core::IBool* GetUseDefaultMIDIOutput() const = 0;
+    virtual DataModel::IBool* GetUseDefaultMIDIOutput() const = 0;
     // The instance follows the default automation output settings.
-    virtual Core::IBool* GetUseDefaultAutomationOutput() const = 0;
+    virtual DataModel::IBool* GetUseDefaultAutomationOutput() const = 0;
     // The factory presets.
     virtual Presets* GetPresets() const = 0;
     // The data-file paths.

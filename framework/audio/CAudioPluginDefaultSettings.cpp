@@ -1,0 +1,296 @@
+#include "framework/audio/CAudioPluginDefaultSettings.h"
+
+#include "framework/audio/MIDICCSettingsCopy.h"
+#include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/IReadDataStream.h"
+#include "framework/foundation/serialization/IWriteDataStream.h"
+#include "framework/foundation/serialization/TVectorDeSerializer.h"
+#include "framework/foundation/serialization/TVectorSerializer.h"
+#include "framework/foundation/system/CFilePath.h"
+#include "framework/foundation/system/PluginFolders.h"
+#include <cstring>
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+namespace {
+const char kItemPrefix[] = "item";
+const int kSettingsVersion = 2;
+const int kChannelsPerCCBank = 128;
+const int kMIDIChannels = 16;
+// Above this many publications per second the editor could not follow anyway.
+const double kMaxOutputRefreshRate = 1000.0;
+
+// An array-new copy of text ("" for null).
+char* CopyText(const char* text)
+{
+    const size_t length = text ? std::strlen(text) : 0;
+    char* copy = new char[length + 1];
+    if (length)
+        std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    return copy;
+}
+
+// Writes vector under name as an "item" settings vector.
+template <class V>
+bool WriteSettingsVector(Serialization::IWriteDataStream& stream, const char* name, const V& vector)
+{
+    const Serialization::TVectorSerializer<V> serializer(&vector, kItemPrefix);
+    return stream.WriteObject(name, serializer);
+}
+
+// Reads the "item" settings vector under name into the existing elements of vector.
+template <class V>
+bool ReadSettingsVector(const Serialization::IReadDataStream& stream, const char* name, V& vector)
+{
+    Serialization::TVectorDeSerializer<V> deserializer(&vector, kItemPrefix);
+    return stream.ReadObject(name, deserializer);
+}
+} // namespace
+
+CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath* dataPath)
+    : m_skinFile(dataPath ? dataPath->GetDefaultSkinFilePath() : nullptr)
+    , m_dataPath(dataPath)
+    , m_outputRefreshRate(20.0)
+    , m_defaultOutputRefreshRate(20.0)
+{
+    char* folder = nullptr;
+    System::GetPluginDataFolder(&folder);
+    m_dataFolder.SetAttached(folder);
+}
+
+CAudioPluginDefaultSettings::~CAudioPluginDefaultSettings() = default;
+
+void CAudioPluginDefaultSettings::SetParamInfos(const ParamInfos& inputInfos, const ParamInfos& outputInfos)
+{
+    {
+        Core::CAutoLock lock(&m_inputCCLock);
+        m_inputInfos = inputInfos;
+        m_inputCCSettings.GetElements().Resize(inputInfos.GetCount(), true);
+        ResetInputCCSettings(m_inputCCSettings);
+    }
+    {
+        Core::CAutoLock lock(&m_outputCCLock);
+        m_outputInfos = outputInfos;
+        m_outputCCSettings.GetElements().Resize(outputInfos.GetCount(), true);
+        ResetOutputCCSettings(m_outputCCSettings);
+    }
+    {
+        Core::CAutoLock lock(&m_automationLock);
+        m_automationSettings.GetElements().Resize(outputInfos.GetCount(), true);
+        ResetAutomationSettings(m_automationSettings);
+    }
+}
+
+void CAudioPluginDefaultSettings::ResetCCSettings(MIDICCSettings& v, const ParamInfoCollection& infos)
+{
+    const int n = v.GetCount() < infos.GetCount() ? v.GetCount() : infos.GetCount();
+    // Up to 128 parameters fit one controller bank on any channel; more take
+    // one channel per bank of 128, from channel 1, wrapping after 16.
+    const bool oneBank = n <= kChannelsPerCCBank;
+    int channel = oneBank ? 0 : 1;
+    int number = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        IMIDICCSetting& setting = v.GetAt(i);
+        const DataModel::Objects::IConstParamInfo& info = infos.GetAt(i);
+        setting.SetChannel(channel);
+        setting.Enable(false);
+        setting.SetNumber(oneBank ? i : number);
+        setting.SetMin(info.GetMin());
+        setting.SetMax(info.GetMax());
+        if (!oneBank && ++number == kChannelsPerCCBank)
+        {
+            number = 0;
+            channel = channel == kMIDIChannels ? 1 : channel + 1;
+        }
+    }
+}
+
+void CAudioPluginDefaultSettings::ResetInputCCSettings(MIDICCSettings& v)
+{
+    Core::CAutoLock lock(&m_inputCCLock);
+    ResetCCSettings(v, m_inputInfos);
+}
+
+void CAudioPluginDefaultSettings::ResetOutputCCSettings(MIDICCSettings& v)
+{
+    Core::CAutoLock lock(&m_outputCCLock);
+    ResetCCSettings(v, m_outputInfos);
+}
+
+void CAudioPluginDefaultSettings::ResetAutomationSettings(AutomationSettings& v)
+{
+    int n = v.GetCount();
+    {
+        Core::CAutoLock lock(&m_outputCCLock);
+        if (m_outputInfos.GetCount() < n)
+            n = m_outputInfos.GetCount();
+    }
+    for (int i = 0; i < n; ++i)
+        v.GetAt(i).Enable(false);
+}
+
+void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
+{
+    Core::CAutoLock lock(&m_skinLock);
+    m_skinFile.Set(path);
+}
+
+void CAudioPluginDefaultSettings::GetSkinFile(char** out)
+{
+    Core::CAutoLock lock(&m_skinLock);
+    *out = CopyText(m_skinFile.GetString());
+}
+
+void CAudioPluginDefaultSettings::GetDefaultSkinFile(char** out)
+{
+    *out = CopyText(m_dataPath ? m_dataPath->GetDefaultSkinFilePath() : nullptr);
+}
+
+void CAudioPluginDefaultSettings::SetInputCCSettings(const ConstMIDICCSettings& source)
+{
+    Core::CAutoLock lock(&m_inputCCLock);
+    CopyMIDICCSettings(source, m_inputCCSettings);
+    m_inputCCEvent.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetOutputCCSettings(const ConstMIDICCSettings& source)
+{
+    Core::CAutoLock lock(&m_outputCCLock);
+    CopyMIDICCSettings(source, m_outputCCSettings);
+    m_outputCCEvent.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetAutomationSettings(const ConstAutomationSettings& source)
+{
+    Core::CAutoLock lock(&m_automationLock);
+    const int n = source.GetCount() < m_automationSettings.GetCount() ? source.GetCount()
+                                                                      : m_automationSettings.GetCount();
+    for (int i = 0; i < n; ++i)
+        m_automationSettings.GetAt(i).Enable(source.GetAt(i).IsEnabled());
+    m_automationEvent.Notify();
+}
+
+void CAudioPluginDefaultSettings::GetInputCCSettings(MIDICCSettings& target)
+{
+    Core::CAutoLock lock(&m_inputCCLock);
+    CopyMIDICCSettings(m_inputCCSettings, target);
+}
+
+void CAudioPluginDefaultSettings::GetOutputCCSettings(MIDICCSettings& target)
+{
+    Core::CAutoLock lock(&m_outputCCLock);
+    CopyMIDICCSettings(m_outputCCSettings, target);
+}
+
+void CAudioPluginDefaultSettings::GetAutomationSettings(AutomationSettings& target)
+{
+    Core::CAutoLock lock(&m_automationLock);
+    const int n = target.GetCount() < m_automationSettings.GetCount() ? target.GetCount()
+                                                                      : m_automationSettings.GetCount();
+    for (int i = 0; i < n; ++i)
+        target.GetAt(i).Enable(m_automationSettings.GetAt(i).IsEnabled());
+}
+
+bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    bool ok = stream.WriteInt("version", kSettingsVersion);
+    {
+        Core::CAutoLock lock(&m_skinLock);
+        System::CFilePath skin(m_skinFile.GetString());
+        skin.MakeRelativeTo(m_dataFolder.GetString());
+        ok = stream.WriteString("skinFile", skin.GetString()) && ok;
+    }
+    {
+        Core::CAutoLock lock(&m_inputCCLock);
+        ok = WriteSettingsVector(stream, "inputCCSettings", m_inputCCSettings.GetElements()) && ok;
+    }
+    {
+        Core::CAutoLock lock(&m_outputCCLock);
+        ok = WriteSettingsVector(stream, "outputCCSettings", m_outputCCSettings.GetElements()) && ok;
+    }
+    {
+        Core::CAutoLock lock(&m_automationLock);
+        ok = WriteSettingsVector(stream, "outputAutomationSettings", m_automationSettings.GetElements()) && ok;
+    }
+    return ok;
+}
+
+bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    int version = 0;
+    bool ok = stream.ReadInt("version", version);
+    char* text = nullptr;
+    if (stream.ReadString("skinFile", text))
+    {
+        System::CFilePath skin;
+        skin.SetAttached(text);
+        skin.MakeAbsolute(m_dataFolder.GetString());
+        Core::CAutoLock lock(&m_skinLock);
+        m_skinFile.Set(skin.GetString());
+    }
+    else
+        ok = false;
+    {
+        Core::CAutoLock lock(&m_inputCCLock);
+        ok = ReadSettingsVector(stream, "inputCCSettings", m_inputCCSettings.GetElements()) && ok;
+    }
+    {
+        Core::CAutoLock lock(&m_outputCCLock);
+        ok = ReadSettingsVector(stream, "outputCCSettings", m_outputCCSettings.GetElements()) && ok;
+    }
+    {
+        Core::CAutoLock lock(&m_automationLock);
+        if (version <= 1)
+            ResetAutomationSettings(m_automationSettings);
+        else
+            ok = ReadSettingsVector(stream, "outputAutomationSettings", m_automationSettings.GetElements()) && ok;
+    }
+    // A rate that is not a positive number would stop or flood the publications.
+    double rate = 0.0;
+    if (stream.ReadDouble("outputRefreshRate", rate) && rate > 0.0 && rate <= kMaxOutputRefreshRate)
+        m_outputRefreshRate = rate;
+    return ok;
+}
+
+void CAudioPluginDefaultSettings::Load()
+{
+    const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
+    if (!path || !*path)
+        return;
+    {
+        Core::CAutoLock lock(&m_skinLock);
+        char* skin = nullptr;
+        GetDefaultSkinFile(&skin);
+        m_skinFile.SetAttached(skin);
+    }
+    ResetInputCCSettings(m_inputCCSettings);
+    ResetOutputCCSettings(m_outputCCSettings);
+    {
+        Core::CAutoLock lock(&m_automationLock);
+        ResetAutomationSettings(m_automationSettings);
+    }
+    m_outputRefreshRate = m_defaultOutputRefreshRate;
+
+    Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
+    if (file.LoadFromFile(path))
+        DeSerialize(file);
+}
+
+void CAudioPluginDefaultSettings::Save()
+{
+    const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
+    if (!path || !*path)
+        return;
+    Serialization::CXmlDataObject file("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout);
+    Serialize(file);
+    file.SaveToFile(path);
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik

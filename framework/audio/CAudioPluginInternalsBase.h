@@ -1,0 +1,174 @@
+#pragma once
+
+#include "framework/audio/CFilterBypassManager.h"
+#include "framework/audio/CGUIConnections.h"
+#include "framework/audio/CMIDIController.h"
+#include "framework/audio/COutputDataSync.h"
+#include "framework/audio/IFilter.h"
+#include "framework/audio/IPluginGUI.h"
+#include "framework/audio/IPreset.h"
+#include "framework/datamodel/CParamInfo.h"
+#include "framework/datamodel/CProductInfo.h"
+#include "framework/foundation/containers/TCollection.h"
+#include "framework/foundation/containers/TVectorMux.h"
+#include "framework/foundation/core/CBool.h"
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/serialization/CIncrementalHistoryManager.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/ISerializable.h"
+#include "framework/foundation/system/CCriticalSection.h"
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+class CAudioPluginDefaultSettings;
+class IAudioPluginDataPath;
+
+// The host-independent core of one plug-in instance: it owns the filter and
+// the editor, puts "Bypass" in front of the filter's parameters, keeps the
+// bypass manager, the MIDI and automation settings, the undo history, the
+// presets and the program name, and writes and reads the instance's state.
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
+{
+public:
+    // A list of parameter infos.
+    typedef Containers::TIVector<DataModel::Objects::IConstParamInfo> ParamInfos;
+    // The writable input parameter captures.
+    typedef IPluginGUIConnections::InputParams InputParams;
+    // The read-only output parameter captures.
+    typedef IPluginGUIConnections::OutputParams OutputParams;
+    // The output curve factories.
+    typedef IPluginGUIConnections::OutputCurves OutputCurves;
+    // The presets.
+    typedef IPluginGUIConnections::Presets Presets;
+
+    // The configuration every core of the loaded plug-in shares.
+    class IStaticSettings
+    {
+    public:
+        // The parameter infos of the first core; later calls do nothing.
+        virtual void Init(const ParamInfos& inputInfos, const ParamInfos& outputInfos) = 0;
+        // The default settings.
+        virtual CAudioPluginDefaultSettings& GetDefaultSettings() = 0;
+        // The data-file paths.
+        virtual IAudioPluginDataPath& GetDataPath() = 0;
+        virtual ~IStaticSettings() {}
+    };
+
+    // The "inputParams" object of the state: "paramCount" and one "param"i per
+    // filter parameter, over the input captures (capture 0 is "Bypass").
+    class CInputParamsSerializer : public virtual Serialization::ISerializable
+    {
+    public:
+        // Over captures (not owned).
+        explicit CInputParamsSerializer(InputParams& captures) : m_captures(captures) {}
+        // Writes "paramCount" and the values; nothing without filter parameters.
+        bool Serialize(Serialization::IWriteDataStream& stream) const override;
+        // Sets every filter parameter from its "param"i, clamped into its range;
+        // missing or non-numeric values give the default. True when "paramCount" was found.
+        bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    private:
+        InputParams& m_captures;
+    };
+
+    // Takes ownership of filter (already initialised), settings and editor;
+    // productInfo (may be null) is copied.
+    CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::IFilter::Values* settings, double defaultOutputRefreshRate,
+                              IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo);
+    ~CAudioPluginInternalsBase() override;
+    CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
+    CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
+
+    // Writes the state document; the AND of every write.
+    bool Serialize(Serialization::IWriteDataStream& out) const override;
+    // Reads the state document as far as it goes; always true.
+    bool DeSerialize(const Serialization::IReadDataStream& in) override;
+
+    // Fills the connections record and hands it to the editor (when there is one).
+    void ConnectGUI(InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves);
+    // Detaches the editor; the record keeps its values.
+    void DisconnectGUI();
+    // Sample rate for the output sync, the bypass fade and the filter.
+    void SetSampleRate(double rate, bool resetParameters);
+    // The product information: the copy given, else the filter's, else an empty one.
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
+    // The filter's output-data sync, else the core's own.
+    DSP::IOutputDataSync& GetOutputDataSync();
+    // Advances the core's own sync when the filter has none.
+    void AdvanceSamplePosition(int n);
+    // Loads the factory preset bank at path and builds the presets from it, or
+    // the filter's legacy presets when it does not load (done at construction).
+    void SelectPresets(const char* bankPath);
+
+    // The filter (may be null).
+    DSP::IFilter* GetFilter() const { return m_filter; }
+    // The editor (may be null).
+    IPluginGUI* GetEditor() const { return m_editor; }
+    // The bypass manager.
+    DSP::CFilterBypassManager& GetBypassManager() { return m_bypass; }
+    // "Bypass" followed by the filter's parameters.
+    ParamInfos& GetInputParamInfos() { return m_inputParamInfos; }
+    // The filter's output parameters.
+    const ParamInfos& GetOutputParamInfos() const { return *m_outputParamInfos; }
+    // The GUI connections record.
+    const CGUIConnections& GetGUIConnections() const { return m_connections; }
+    // The MIDI and automation settings and the last message.
+    CMIDIController& GetMIDIController() { return m_midiController; }
+    // The three use-default switches.
+    DataModel::CBool& GetUseDefaultMIDIInput() { return m_useDefaultMIDIInput; }
+    DataModel::CBool& GetUseDefaultMIDIOutput() { return m_useDefaultMIDIOutput; }
+    DataModel::CBool& GetUseDefaultAutomationOutput() { return m_useDefaultAutomationOutput; }
+    // The factory preset bank as read.
+    const Serialization::CXmlDataObject& GetFactoryPresetsDocument() const { return m_factoryPresets; }
+    // The program name.
+    const char* GetProgramName() const { return m_programName.GetString(); }
+    // Sets the program name (null empties it).
+    void SetProgramName(const char* name) { m_programName.Set(name); }
+    // The undo history over the core's state.
+    Serialization::CIncrementalHistoryManager& GetHistory() { return m_history; }
+    // The lock of the curve functions published to the editor.
+    System::CCriticalSection& GetOutputLock() { return m_outputLock; }
+    // The presets (never null after construction).
+    Presets& GetPresets() { return *m_presets; }
+
+    // The shared configuration, created on the first call.
+    static IStaticSettings& GetStaticSettings();
+
+private:
+    // Default-settings listeners: copy the defaults while the switch is on.
+    void OnDefaultMIDIInputChanged();
+    void OnDefaultMIDIOutputChanged();
+    void OnDefaultAutomationOutputChanged();
+    CAudioPluginDefaultSettings& DefaultSettings() const;
+
+    DSP::IFilter* m_filter;
+    IPluginGUI* m_editor;
+    DSP::CFilterBypassManager m_bypass;
+    CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> m_ownParamInfos;
+    Containers::TVectorMux<DataModel::Objects::IConstParamInfo> m_inputParamInfos;
+    ParamInfos* m_outputParamInfos;
+    CGUIConnections m_connections;
+    DataModel::Objects::CProductInfo* m_productInfo;
+    CMIDIController m_midiController;
+    DataModel::CBool m_useDefaultMIDIInput;
+    DataModel::CBool m_useDefaultMIDIOutput;
+    DataModel::CBool m_useDefaultAutomationOutput;
+    Serialization::CXmlDataObject m_factoryPresets;
+    Core::CCharString m_programName;
+    Serialization::CIncrementalHistoryManager m_history;
+    IStaticSettings* m_config;
+    System::CCriticalSection m_outputLock;
+    DSP::IFilter::Values* m_settings;
+    Core::ICommand* m_midiInputListener;
+    Core::ICommand* m_midiOutputListener;
+    Core::ICommand* m_automationListener;
+    DSP::COutputDataSync m_outputDataSync;
+    Presets* m_presets;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik
