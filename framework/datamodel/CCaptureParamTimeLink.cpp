@@ -1,0 +1,46 @@
+#include "framework/datamodel/CCaptureParamTimeLink.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace Objects {
+
+CCaptureParamTimeLink::CCaptureParamTimeLink(System::ITimerProvider& timer, Source* source, Target* target)
+    : TCaptureObjectTimeLink<Source, Target>(timer, source, target)
+    , m_start(0.0f)
+    , m_destination(0.0f)
+{
+}
+
+CCaptureParamTimeLink::~CCaptureParamTimeLink() = default;
+
+bool CCaptureParamTimeLink::PrepareTransition()
+{
+    Source* source = GetSource();
+    Target* target = GetTarget();
+    if (!source || !target)
+        return false;
+    m_start = target->GetValue();
+    m_destination = source->GetValue();
+    const IConstParamInfo& info = target->GetInfo();
+    if (m_destination > info.GetMax())
+        m_destination = info.GetMax();
+    if (m_destination < info.GetMin())
+        m_destination = info.GetMin();
+    return m_destination < m_start || m_destination > m_start;
+}
+
+bool CCaptureParamTimeLink::ApplyProgress(double progress)
+{
+    Target* target = GetTarget();
+    if (!target)
+        return true;
+    const float current = target->GetValue();
+    if (!(current < m_destination || current > m_destination))
+        return false;
+    target->SetValue(float(progress) * (m_destination - m_start) + m_start);
+    return true;
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Morvik

@@ -1,0 +1,148 @@
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureParamTimerProxy.h"
+#include "framework/datamodel/CConstantToCaptureParamAdapter.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
+#include "framework/math/CConstant.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Morvik::DataModel::Objects::CCaptureParam;
+using Morvik::DataModel::Objects::CCaptureParamTimerProxy;
+using Morvik::DataModel::Objects::CConstCaptureParamTimerProxy;
+using Morvik::DataModel::Objects::CConstantToCaptureParamAdapter;
+using DataModelTest::CCounter;
+using DataModelTest::CManualTimer;
+
+namespace {
+
+class TimerProxyTest : public ::testing::Test
+{
+protected:
+    TimerProxyTest()
+    {
+        param.GetParamInfo().SetMax(10.0f);
+    }
+    CManualTimer timer;
+    CCaptureParam param;
+};
+
+TEST_F(TimerProxyTest, ManyChangesPublishOnceOnTheTick)
+{
+    CConstCaptureParamTimerProxy proxy(param, timer);
+    CCounter changes(proxy.GetValueChangedEvents());
+    param.SetValue(1.0f);
+    param.SetValue(2.0f);
+    param.SetValue(3.0f);
+    EXPECT_EQ(0, changes.count);
+    EXPECT_FLOAT_EQ(3.0f, proxy.GetValue());
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+}
+
+TEST_F(TimerProxyTest, BeginBeforeChangeAndEndAfter)
+{
+    CConstCaptureParamTimerProxy proxy(param, timer);
+    std::string log;
+    struct CLogger
+    {
+        std::string& log;
+        char tag;
+        void Hit() { log += tag; }
+    };
+    CLogger begun{log, 'b'}, changed{log, 'v'}, ended{log, 'e'};
+    Morvik::Core::TCommand<CLogger> cb(&begun, &CLogger::Hit), cv(&changed, &CLogger::Hit), ce(&ended, &CLogger::Hit);
+    proxy.GetBeginCaptureEvent().AddListener(&cb);
+    proxy.GetValueChangedEvents().AddListener(&cv);
+    proxy.GetEndCaptureEvent().AddListener(&ce);
+    param.BeginCapture();
+    param.SetValue(1.0f);
+    timer.Tick();
+    EXPECT_TRUE(proxy.IsCapturing());
+    param.SetValue(2.0f);
+    param.EndCapture();
+    timer.Tick();
+    EXPECT_EQ("bvve", log);
+    // A gesture entirely between two ticks publishes no capture event.
+    param.BeginCapture();
+    param.EndCapture();
+    timer.Tick();
+    EXPECT_EQ("bvve", log);
+    proxy.GetBeginCaptureEvent().RemoveListener(&cb);
+    proxy.GetValueChangedEvents().RemoveListener(&cv);
+    proxy.GetEndCaptureEvent().RemoveListener(&ce);
+}
+
+TEST_F(TimerProxyTest, PausedTicksKeepChangesPending)
+{
+    CConstCaptureParamTimerProxy proxy(param, timer);
+    CCounter changes(proxy.GetValueChangedEvents());
+    proxy.SetPaused(true);
+    param.SetValue(1.0f);
+    timer.Tick();
+    EXPECT_EQ(0, changes.count);
+    proxy.SetPaused(false);
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+}
+
+TEST_F(TimerProxyTest, RefreshTimeReRegistersEvenWhenUnchanged)
+{
+    CConstCaptureParamTimerProxy proxy(param, timer);
+    proxy.SetRefreshTime(50);
+    EXPECT_EQ(1, timer.removals);
+    proxy.SetRefreshTime(30);
+    ASSERT_EQ(1u, timer.entries.size());
+    EXPECT_EQ(30, timer.entries[0].period);
+    EXPECT_EQ(30, proxy.GetRefreshTime());
+}
+
+TEST_F(TimerProxyTest, WritableProxyNotifiesOnTheCallersThread)
+{
+    CCaptureParamTimerProxy proxy(param, timer);
+    CCounter changes(proxy.GetValueChangedEvents());
+    CCounter begun(proxy.GetBeginCaptureEvent());
+    CCounter ended(proxy.GetEndCaptureEvent());
+    proxy.SetValue(0.0f);
+    EXPECT_EQ(0, changes.count);
+    proxy.SetValue(4.0f);
+    EXPECT_EQ(1, changes.count);
+    EXPECT_FLOAT_EQ(4.0f, param.GetValue());
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+    // A pending change is published by a set of the same value.
+    param.SetValue(5.0f);
+    proxy.SetValue(5.0f);
+    EXPECT_EQ(2, changes.count);
+
+    proxy.BeginCapture();
+    EXPECT_TRUE(param.IsCapturing());
+    timer.Tick();
+    proxy.EndCapture();
+    timer.Tick();
+    EXPECT_EQ(1, begun.count);
+    EXPECT_EQ(1, ended.count);
+}
+
+TEST(ConstantAdapterTest, ReadsTheConstantUnclamped)
+{
+    CConstantToCaptureParamAdapter empty;
+    EXPECT_FLOAT_EQ(0.0f, empty.GetValue());
+
+    Morvik::Math::CConstant constant(7.0f);
+    {
+        CConstantToCaptureParamAdapter adapter(&constant, false);
+        adapter.GetParamInfo().SetMax(1.0f);
+        EXPECT_FLOAT_EQ(7.0f, adapter.GetValue());
+        EXPECT_FALSE(adapter.IsCapturing());
+    }
+    EXPECT_FLOAT_EQ(7.0f, constant.GetValue());
+
+    CConstantToCaptureParamAdapter owning(new Morvik::Math::CConstant(2.0f), true);
+    EXPECT_FLOAT_EQ(2.0f, owning.GetValue());
+}
+
+} // namespace
