@@ -229,9 +229,13 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     {
         System::CFilePath skin;
         skin.SetAttached(text);
-        skin.MakeAbsolute(m_dataFolder.GetString());
-        Core::CAutoLock lock(&m_skinLock);
-        m_skinFile.Set(skin.GetString());
+        // An empty text names no skin: made absolute it would be the data folder itself.
+        if (skin.GetString()[0] != '\0')
+        {
+            skin.MakeAbsolute(m_dataFolder.GetString());
+            Core::CAutoLock lock(&m_skinLock);
+            m_skinFile.Set(skin.GetString());
+        }
     }
     else
         ok = false;

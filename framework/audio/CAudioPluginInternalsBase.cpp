@@ -210,6 +210,9 @@ void CAudioPluginInternalsBase::SelectPresets(const char* bankPath)
         m_presets = new CAudioPluginXMLPresets(this);
     else
         m_presets = new CAudioPluginLegacyPresets(this);
+    // A record already handed out must not keep the deleted collection.
+    if (m_connections.m_presets)
+        m_connections.m_presets = m_presets;
 }
 
 void CAudioPluginInternalsBase::ConnectGUI(InputParams* inputParams, OutputParams* outputParams,

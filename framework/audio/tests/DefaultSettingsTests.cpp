@@ -1,0 +1,303 @@
+#include "PluginTestSupport.h"
+
+#include "framework/audio/CAudioPluginDefaultSettings.h"
+#include "framework/audio/CAudioPluginDllFilePaths.h"
+#include "framework/foundation/system/FileSystem.h"
+#include "framework/foundation/system/PluginFolders.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+using namespace Morvik;
+using namespace Morvik::Audio::Plugin;
+using DataModel::Objects::CParamInfo;
+
+namespace {
+// Data paths of a test: global settings in a folder of the test, the default
+// skin in the plug-in's real data folder (the settings write it relative to it).
+class CTestPaths : public CAudioPluginFilePathsBase
+{
+public:
+    CTestPaths(const std::string& settingsFile, const std::string& dataFolder)
+    {
+        m_globalSettings.Set(settingsFile.c_str());
+        m_defaultSkin.Set((dataFolder + "/Skins/default.xml").c_str());
+    }
+};
+
+typedef CAudioPluginDefaultSettings::ParamInfoCollection Infos;
+
+// count infos, info i ranging from -i to 10 i.
+void MakeInfos(Infos& infos, int count)
+{
+    infos.GetElements().Resize(count, true);
+    for (int i = 0; i < count; ++i)
+        infos.GetElements()[i] = CParamInfo(2, -static_cast<float>(i), 10.0f * i, 0.0f, "p");
+}
+
+class DefaultSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/defaultsettingsXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_folder = pattern;
+        m_file = m_folder + "/global.pref";
+        char* data = nullptr;
+        System::GetPluginDataFolder(&data);
+        m_dataFolder = data;
+        delete[] data;
+        m_paths.reset(new CTestPaths(m_file, m_dataFolder));
+        m_settings.reset(new CAudioPluginDefaultSettings(m_paths.get()));
+    }
+    void TearDown() override
+    {
+        m_settings.reset();
+        std::remove(m_file.c_str());
+        rmdir(m_folder.c_str());
+    }
+    // Infos: inputs and outputs.
+    void Init(int inputs, int outputs)
+    {
+        MakeInfos(m_inputs, inputs);
+        MakeInfos(m_outputs, outputs);
+        m_settings->SetParamInfos(m_inputs, m_outputs);
+    }
+    void WriteFile(const std::string& content) { std::ofstream(m_file) << content; }
+    std::string ReadFile()
+    {
+        std::ifstream in(m_file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string SkinFile()
+    {
+        char* skin = nullptr;
+        m_settings->GetSkinFile(&skin);
+        std::string result = skin;
+        delete[] skin;
+        return result;
+    }
+    CAudioPluginDefaultSettings::MIDICCCollection InputCC(int count)
+    {
+        CAudioPluginDefaultSettings::MIDICCCollection v;
+        v.GetElements().Resize(count, true);
+        m_settings->GetInputCCSettings(v);
+        return v;
+    }
+    CAudioPluginDefaultSettings::AutomationCollection Automation(int count)
+    {
+        CAudioPluginDefaultSettings::AutomationCollection v;
+        v.GetElements().Resize(count, true);
+        m_settings->GetAutomationSettings(v);
+        return v;
+    }
+
+    std::string m_folder, m_file, m_dataFolder;
+    std::unique_ptr<CTestPaths> m_paths;
+    std::unique_ptr<CAudioPluginDefaultSettings> m_settings;
+    Infos m_inputs, m_outputs;
+};
+} // namespace
+
+TEST_F(DefaultSettings, ResetGivesOneBankOnAnyChannelWithTheParameterRanges)
+{
+    Init(9, 0);
+    const auto v = InputCC(9);
+    for (int i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(0, v.GetAt(i).GetChannel());
+        EXPECT_EQ(i, v.GetAt(i).GetNumber());
+        EXPECT_FALSE(v.GetAt(i).IsEnabled());
+        EXPECT_EQ(-static_cast<float>(i), v.GetAt(i).GetMin());
+        EXPECT_EQ(10.0f * i, v.GetAt(i).GetMax());
+        EXPECT_EQ(DataModel::Objects::eCurveLinear, v.GetAt(i).GetCurve());
+    }
+    EXPECT_EQ(SkinFile(), m_dataFolder + "/Skins/default.xml");
+}
+
+TEST_F(DefaultSettings, MoreThan128ParametersTakeOneChannelPerBank)
+{
+    Init(130, 0);
+    const auto v = InputCC(130);
+    EXPECT_EQ(1, v.GetAt(0).GetChannel());
+    EXPECT_EQ(0, v.GetAt(0).GetNumber());
+    EXPECT_EQ(1, v.GetAt(127).GetChannel());
+    EXPECT_EQ(127, v.GetAt(127).GetNumber());
+    EXPECT_EQ(2, v.GetAt(128).GetChannel());
+    EXPECT_EQ(0, v.GetAt(128).GetNumber());
+    EXPECT_EQ(2, v.GetAt(129).GetChannel());
+    EXPECT_EQ(1, v.GetAt(129).GetNumber());
+
+    Init(128 * 17, 0);
+    const auto w = InputCC(128 * 17);
+    EXPECT_EQ(16, w.GetAt(128 * 16 - 1).GetChannel());
+    EXPECT_EQ(1, w.GetAt(128 * 16).GetChannel());
+}
+
+TEST_F(DefaultSettings, SaveWritesTheFileFormat)
+{
+    Init(9, 0);
+    m_settings->Save();
+    const std::string text = ReadFile();
+    EXPECT_NE(std::string::npos, text.find("<?xml version=\"1.0\" encoding=\"utf-8\""));
+    std::string compact;
+    for (char ch : text)
+        if (ch != '\n' && ch != ' ' && ch != '\t')
+            compact += ch;
+    EXPECT_NE(std::string::npos,
+              compact.find("<GlobalSettings><version>2</version><skinFile>Skins/default.xml</skinFile>"
+                           "<inputCCSettings><itemCount>9</itemCount><item0><channel>0</channel>"))
+        << text;
+    EXPECT_NE(std::string::npos, compact.find("<item8>"));
+    EXPECT_NE(std::string::npos, compact.find("<outputCCSettings><itemCount>0</itemCount></outputCCSettings>"
+                                              "<outputAutomationSettings><itemCount>0</itemCount>"
+                                              "</outputAutomationSettings></GlobalSettings>"));
+    EXPECT_EQ(std::string::npos, compact.find("outputRefreshRate"));
+}
+
+TEST_F(DefaultSettings, SavedSettingsLoadBack)
+{
+    Init(9, 2);
+    auto v = InputCC(9);
+    v.GetAt(4).SetChannel(3);
+    v.GetAt(4).Enable(true);
+    v.GetAt(4).SetCurve(DataModel::Objects::eCurveSquareRoot);
+    m_settings->SetInputCCSettings(v);
+    auto a = Automation(2);
+    a.GetAt(1).Enable(true);
+    m_settings->SetAutomationSettings(a);
+    m_settings->SetSkinFile("/elsewhere/skin.xml");
+    m_settings->Save();
+    EXPECT_NE(std::string::npos, ReadFile().find("<skinFile>/elsewhere/skin.xml</skinFile>"));
+
+    CAudioPluginDefaultSettings other(m_paths.get());
+    other.SetParamInfos(m_inputs, m_outputs);
+    other.Load();
+    CAudioPluginDefaultSettings::MIDICCCollection read;
+    read.GetElements().Resize(9, true);
+    other.GetInputCCSettings(read);
+    EXPECT_EQ(3, read.GetAt(4).GetChannel());
+    EXPECT_TRUE(read.GetAt(4).IsEnabled());
+    EXPECT_EQ(DataModel::Objects::eCurveSquareRoot, read.GetAt(4).GetCurve());
+    CAudioPluginDefaultSettings::AutomationCollection flags;
+    flags.GetElements().Resize(2, true);
+    other.GetAutomationSettings(flags);
+    EXPECT_FALSE(flags.GetAt(0).IsEnabled());
+    EXPECT_TRUE(flags.GetAt(1).IsEnabled());
+    char* skin = nullptr;
+    other.GetSkinFile(&skin);
+    EXPECT_STREQ("/elsewhere/skin.xml", skin);
+    delete[] skin;
+}
+
+TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
+{
+    const struct
+    {
+        const char* name;
+        const char* content;
+        std::string skin; // expected skin file: "" the default, "@" the data folder followed by the rest
+        int changedNumberOf4;     // CC number of setting 4
+        bool automation1;         // automation flag of output 1
+        double refreshRate;
+    } cases[] = {
+        {"missing file", nullptr, "", 4, false, 20.0},
+        {"not XML", "garbage <<", "", 4, false, 20.0},
+        {"truncated", "<GlobalSettings><version>2</version><skinFile>x.xml</sk", "", 4, false, 20.0},
+        {"wrong root and relative skin",
+         "<Other><version>2</version><skinFile>My/skin.xml</skinFile></Other>", "@/My/skin.xml", 4, false, 20.0},
+        {"absolute skin", "<G><skinFile>/abs/s.xml</skinFile></G>", "/abs/s.xml", 4, false, 20.0},
+        {"items 0 to 3 only",
+         "<G><version>2</version><inputCCSettings><itemCount>4</itemCount><item0/><item1/>"
+         "<item2><enabled>1</enabled></item2><item3><number>3</number></item3></inputCCSettings></G>",
+         "", 4, false, 20.0},
+        {"huge count and extra items",
+         "<G><version>2</version><inputCCSettings><itemCount>2147483647</itemCount><item4><number>61</number>"
+         "</item4><item9><number>1</number></item9><item200><number>1</number></item200></inputCCSettings></G>",
+         "", 61, false, 20.0},
+        {"no version resets automation",
+         "<G><outputAutomationSettings><item1><enabled>1</enabled></item1></outputAutomationSettings></G>", "", 4,
+         false, 20.0},
+        {"version 2 reads automation",
+         "<G><version>2</version><outputAutomationSettings><item1><enabled>1</enabled></item1>"
+         "</outputAutomationSettings></G>",
+         "", 4, true, 20.0},
+        {"refresh rate", "<G><outputRefreshRate>30</outputRefreshRate></G>", "", 4, false, 30.0},
+        {"bad refresh rates",
+         "<G><outputRefreshRate>nan</outputRefreshRate><outputRefreshRate>-5</outputRefreshRate></G>", "", 4, false,
+         20.0},
+        {"zero refresh rate", "<G><outputRefreshRate>0</outputRefreshRate></G>", "", 4, false, 20.0},
+        {"wrong kinds",
+         "<G><version>abc</version><inputCCSettings>text</inputCCSettings><skinFile><a/></skinFile></G>", "", 4,
+         false, 20.0},
+    };
+    Init(9, 2);
+    for (const auto& c : cases)
+    {
+        // Start each case from a previous file's values to show Load resets first.
+        WriteFile("<G><version>2</version><skinFile>/old.xml</skinFile><outputRefreshRate>45</outputRefreshRate>"
+                  "<inputCCSettings><item4><number>99</number></item4></inputCCSettings></G>");
+        m_settings->Load();
+        ASSERT_EQ(45.0, m_settings->GetOutputRefreshRate());
+        std::remove(m_file.c_str());
+        if (c.content)
+            WriteFile(c.content);
+        m_settings->Load();
+        const std::string expectedSkin = c.skin.empty()    ? m_dataFolder + "/Skins/default.xml"
+                                         : c.skin[0] == '@' ? m_dataFolder + c.skin.substr(1)
+                                                            : c.skin;
+        EXPECT_EQ(expectedSkin, SkinFile()) << c.name;
+        EXPECT_EQ(c.changedNumberOf4, InputCC(9).GetAt(4).GetNumber()) << c.name;
+        EXPECT_EQ(3, InputCC(9).GetAt(3).GetNumber()) << c.name;
+        EXPECT_EQ(c.automation1, Automation(2).GetAt(1).IsEnabled()) << c.name;
+        EXPECT_EQ(c.refreshRate, m_settings->GetOutputRefreshRate()) << c.name;
+    }
+}
+
+TEST_F(DefaultSettings, SettersFireTheirEventEvenWithoutChange)
+{
+    Init(9, 1);
+    int input = 0, output = 0, automation = 0;
+    struct CCounter : Core::ICommand
+    {
+        explicit CCounter(int& n) : count(n) {}
+        void Execute() override { ++count; }
+        int& count;
+    } onInput(input), onOutput(output), onAutomation(automation);
+    m_settings->GetInputCCSettingsChangedEvent().AddListener(onInput);
+    m_settings->GetOutputCCSettingsChangedEvent().AddListener(onOutput);
+    m_settings->GetAutomationSettingsChangedEvent().AddListener(onAutomation);
+    m_settings->SetInputCCSettings(InputCC(9));
+    m_settings->SetOutputCCSettings(CAudioPluginDefaultSettings::MIDICCCollection());
+    m_settings->SetAutomationSettings(Automation(1));
+    EXPECT_EQ(1, input);
+    EXPECT_EQ(1, output);
+    EXPECT_EQ(1, automation);
+    m_settings->GetInputCCSettingsChangedEvent().RemoveListener(&onInput);
+    m_settings->GetOutputCCSettingsChangedEvent().RemoveListener(&onOutput);
+    m_settings->GetAutomationSettingsChangedEvent().RemoveListener(&onAutomation);
+}
+
+TEST(DataPaths, FilesLieBesideTheBundleAndInTheRedirectedPreferences)
+{
+    const std::string preferences = PluginTestSupport::PreferencesFolder();
+    char* data = nullptr;
+    System::GetPluginDataFolder(&data);
+    const std::string dataFolder = data;
+    delete[] data;
+    EXPECT_EQ(" data", dataFolder.substr(dataFolder.size() - 5));
+    const CAudioPluginDllFilePaths paths;
+    EXPECT_EQ(dataFolder + "/Model/model.model", paths.GetModelFilePath());
+    EXPECT_EQ(dataFolder + "/Model/shared.model", paths.GetSharedModelFilePath());
+    EXPECT_EQ(dataFolder + "/manual.pdf", paths.GetManualFilePath());
+    EXPECT_EQ(dataFolder + "/Skins/default.xml", paths.GetDefaultSkinFilePath());
+    EXPECT_EQ(dataFolder + "/Presets/factory.presets", paths.GetFactoryPresetsFilePath());
+    const std::string global = paths.GetGlobalSettingsFilePath();
+    EXPECT_EQ(0u, global.find(preferences + "/Zandor/"));
+    EXPECT_EQ("/global.pref", global.substr(global.size() - 12));
+    EXPECT_TRUE(System::FileExists((preferences + "/Zandor").c_str()));
+}

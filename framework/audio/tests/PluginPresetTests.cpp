@@ -1,0 +1,177 @@
+#include "PluginTestSupport.h"
+
+#include "framework/audio/CAudioPluginLegacyPreset.h"
+#include "framework/audio/CAudioPluginXMLPreset.h"
+#include "framework/audio/CAudioPluginXMLPresets.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+using namespace Morvik;
+using namespace Morvik::Audio::Plugin;
+using PluginTestSupport::SConnectedCore;
+
+namespace {
+// A factory bank file in a folder of the test, removed afterwards.
+class CBankFile
+{
+public:
+    explicit CBankFile(const std::string& content)
+    {
+        char pattern[] = "/tmp/presetbankXXXXXX";
+        m_folder = mkdtemp(pattern) ? pattern : "/tmp";
+        m_path = m_folder + "/factory.presets";
+        std::ofstream(m_path) << content;
+    }
+    ~CBankFile()
+    {
+        std::remove(m_path.c_str());
+        rmdir(m_folder.c_str());
+    }
+    const char* Path() const { return m_path.c_str(); }
+
+private:
+    std::string m_folder, m_path;
+};
+
+int IndexOf(Audio::Plugin::IPluginGUIConnections::Presets& presets, const char* name)
+{
+    for (int i = 0; i < presets.GetCount(); ++i)
+        if (std::string(presets.GetAt(i).GetName()) == name)
+            return i;
+    return -1;
+}
+} // namespace
+
+TEST(PluginPresets, WithoutABankTheChorusOffersItsLegacyPresets)
+{
+    SConnectedCore c;
+    c.core.SelectPresets("/nonexistent/factory.presets");
+    auto& presets = c.core.GetPresets();
+    ASSERT_EQ(10, presets.GetCount());
+    EXPECT_STREQ("Clean Chorus", presets.GetAt(0).GetName());
+    EXPECT_STREQ("Random", presets.GetAt(9).GetName());
+
+    c.captures.GetAt(0).SetValue(1.0f);
+    const int normalized = IndexOf(presets, "Normalized");
+    ASSERT_GE(normalized, 0);
+    presets.GetAt(normalized).Apply();
+    const std::vector<float> expected = {0.0f, -6.0f, 100.0f, 100.0f, 15.0f, 50.0f, 0.6f, 0.0f, 0.0f};
+    EXPECT_EQ(expected, c.captures.Values());
+    EXPECT_STREQ("Normalized", c.core.GetProgramName());
+}
+
+TEST(PluginPresets, RandomStaysInRangeAndLeavesGainAndPhase)
+{
+    SConnectedCore c;
+    c.core.SelectPresets(nullptr);
+    auto& presets = c.core.GetPresets();
+    const int random = IndexOf(presets, "Random");
+    ASSERT_GE(random, 0);
+    c.captures.GetAt(1).SetValue(-3.0f);
+    c.captures.GetAt(7).SetValue(40.0f);
+    for (int round = 0; round < 50; ++round)
+    {
+        c.captures.GetAt(0).SetValue(1.0f);
+        presets.GetAt(random).Apply();
+        EXPECT_EQ(0.0f, c.captures.GetAt(0).GetValue());
+        EXPECT_EQ(-3.0f, c.captures.GetAt(1).GetValue());
+        EXPECT_EQ(40.0f, c.captures.GetAt(7).GetValue());
+        for (int i = 2; i <= 8; ++i)
+        {
+            if (i == 7)
+                continue;
+            const auto& info = c.captures.GetAt(i).GetInfo();
+            const float value = c.captures.GetAt(i).GetValue();
+            EXPECT_TRUE(value >= info.GetMin() && value <= info.GetMax()) << i << ": " << value;
+        }
+        EXPECT_STREQ("Random", c.core.GetProgramName());
+    }
+}
+
+TEST(PluginPresets, LegacyPresetsOutOfRangeOrWithoutParametersStillBehave)
+{
+    PluginTestSupport::PreferencesFolder();
+    CAudioPluginInternals core(SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, nullptr);
+    core.SelectPresets(nullptr);
+    core.GetPresets().GetAt(3).Apply();
+    EXPECT_STREQ("Normalized", core.GetProgramName());
+    CAudioPluginLegacyPreset outside(&core, 10);
+    EXPECT_STREQ("", outside.GetName());
+    outside.Apply();
+    CAudioPluginLegacyPreset negative(&core, -1);
+    EXPECT_STREQ("", negative.GetName());
+    negative.Apply();
+    CAudioPluginLegacyPreset empty;
+    EXPECT_STREQ("", empty.GetName());
+    empty.Apply();
+    EXPECT_STREQ("Normalized", core.GetProgramName());
+}
+
+TEST(PluginPresets, FactoryBankGivesItsEntriesByName)
+{
+    const CBankFile bank("<Presets><PresetCount>3</PresetCount>"
+                         "<Preset0><version>2</version><progName>Soft</progName><inputParams><paramCount>8</paramCount>"
+                         "<param0>-2</param0><param3>5</param3></inputParams></Preset0>"
+                         "<Preset1><version>2</version><inputParams><param0>3</param0></inputParams></Preset1>"
+                         "<Preset2><progName>Loud</progName><inputParams><param0>50</param0><param1>nan</param1>"
+                         "</inputParams></Preset2></Presets>");
+    SConnectedCore c;
+    c.core.SelectPresets(bank.Path());
+    auto& presets = c.core.GetPresets();
+    ASSERT_EQ(3, presets.GetCount());
+    EXPECT_STREQ("Soft", presets.GetAt(0).GetName());
+    EXPECT_STREQ("", presets.GetAt(1).GetName());
+    EXPECT_STREQ("Loud", presets.GetAt(2).GetName());
+
+    presets.GetAt(0).Apply();
+    EXPECT_STREQ("Soft", c.core.GetProgramName());
+    EXPECT_EQ(-2.0f, c.captures.GetAt(1).GetValue());
+    EXPECT_EQ(5.0f, c.captures.GetAt(4).GetValue());
+    EXPECT_EQ(100.0f, c.captures.GetAt(2).GetValue());
+
+    presets.GetAt(1).Apply();
+    EXPECT_STREQ("Default", c.core.GetProgramName());
+    EXPECT_EQ(3.0f, c.captures.GetAt(1).GetValue());
+
+    // Values from the bank are clamped, NaN gives the default.
+    presets.GetAt(2).Apply();
+    EXPECT_EQ(20.0f, c.captures.GetAt(1).GetValue());
+    EXPECT_EQ(100.0f, c.captures.GetAt(2).GetValue());
+}
+
+TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
+{
+    const struct
+    {
+        const char* content;
+        int count;
+    } cases[] = {
+        {"<Presets><Preset0><progName>A</progName></Preset0></Presets>", 0},
+        {"<Presets><PresetCount>-4</PresetCount></Presets>", 0},
+        {"<Presets><PresetCount>2147483647</PresetCount></Presets>", CAudioPluginXMLPresets::kMaxCount},
+        {"<Presets><PresetCount>many</PresetCount></Presets>", 0},
+        {"<Presets/>", 0},
+    };
+    SConnectedCore c;
+    for (const auto& e : cases)
+    {
+        const CBankFile bank(e.content);
+        c.core.SelectPresets(bank.Path());
+        ASSERT_EQ(e.count, c.core.GetPresets().GetCount()) << e.content;
+        if (e.count > 0)
+        {
+            EXPECT_STREQ("", c.core.GetPresets().GetAt(e.count - 1).GetName());
+            c.core.SetProgramName("Kept");
+            c.core.GetPresets().GetAt(e.count - 1).Apply();
+            EXPECT_STREQ("Kept", c.core.GetProgramName());
+        }
+    }
+    const CBankFile broken("<Presets><PresetCount>3</PresetCount><Preset0>");
+    c.core.SelectPresets(broken.Path());
+    EXPECT_EQ(10, c.core.GetPresets().GetCount());
+    EXPECT_STREQ("Clean Chorus", c.core.GetPresets().GetAt(0).GetName());
+}
