@@ -1,0 +1,41 @@
+#pragma once
+// A named node of an instance in the host's MIDI system, registered in a
+// slot of its manager's rows.
+#include <cstdint>
+#include <string>
+
+class CEffectMIDIManager;
+
+class CEffectMIDIAbstractNode {
+public:
+    /** The slot of a node that is not registered. */
+    static constexpr int32_t kUnregistered = 256;
+    /** Every refusal of the node layer. */
+    static constexpr int32_t kRefused = -9145;
+
+    CEffectMIDIAbstractNode(CEffectMIDIManager* manager, const char* name);
+    virtual ~CEffectMIDIAbstractNode();
+
+    /** Closes the node on the host and frees its place. */
+    virtual int32_t Close() = 0;
+    /** Keeps the base name; the host shows it followed by a space and the instance number. */
+    virtual int32_t SetName(const std::string& name) = 0;
+    /** Takes a place in the manager's row. */
+    virtual int32_t Register() = 0;
+    /** Creates the node on the host. */
+    virtual int32_t CreateOnHost(int32_t flags, const char* name) = 0;
+
+    const char* GetName() const { return fName.c_str(); }
+    int32_t GetSlot() const { return fSlot; }
+    bool IsOpen() const { return fOpen; }
+
+protected:
+    /** The base name, a space and the manager's instance number. */
+    std::string DisplayName() const;
+
+    std::string fName;
+    int32_t fSlot;
+    int32_t fFlags;
+    bool fOpen;
+    CEffectMIDIManager* fManager;
+};

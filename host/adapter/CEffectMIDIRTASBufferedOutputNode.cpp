@@ -1,0 +1,19 @@
+#include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
+
+#include "host/adapter/CEffectMIDIManager.h"
+#include "host/adapter/CHostMIDIInterface.h"
+
+CEffectMIDIRTASBufferedOutputNode::CEffectMIDIRTASBufferedOutputNode(CEffectMIDIManager* manager, const char* name,
+                                                                     int32_t capacity)
+    : CEffectMIDIBufferedOutputNode(manager, name, capacity)
+{
+}
+
+CEffectMIDIRTASBufferedOutputNode::~CEffectMIDIRTASBufferedOutputNode() = default;
+
+int32_t CEffectMIDIRTASBufferedOutputNode::CreateOnHost(int32_t flags, const char* name)
+{
+    if (!fManager->GetInterface())
+        return kRefused;
+    return fManager->GetInterface()->CreateOutputNode(fSlot, name, int16_t(flags & 0xffff), fCapacity);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// An effect instance in the host's MIDI system: its instance number, its
+// MIDI manager and the "MIDI Connection Data" chunk.
+#include "host/adapter/CEffectMIDIManager.h"
+#include "host/adapter/CEffectProcess.h"
+
+class CEffectProcessMIDI : public virtual CEffectProcess {
+public:
+    /** Registers the "MIDI Connection Data" chunk. */
+    CEffectProcessMIDI();
+    ~CEffectProcessMIDI() override;
+
+    /** The MIDI chunk's size as the connection is now; others as the effect process. */
+    int32_t GetChunkSize(uint32_t chunkID, int32_t* size) override;
+    /** The MIDI chunk, never larger than the size last reported; others as the effect process. */
+    int32_t GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
+    /** Restores the instance number from a MIDI chunk (-7082 without one or while unconnected). */
+    int32_t SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
+
+    /** Claims an instance number and opens the host's MIDI interface; 0 on success. */
+    virtual int32_t ConnectMIDI();
+    /** Closes the interface and releases the number; the close result. */
+    virtual int32_t DisconnectMIDI();
+    /** DisconnectMIDI when connected, else 0. */
+    virtual int32_t DisconnectIfConnected();
+    /** Fills the connection data; its chunk size. */
+    virtual int32_t BuildMIDIConnectionData();
+
+    bool IsMIDIConnected() const { return fConnected; }
+    int32_t GetInstanceNumber() const { return fInstanceNumber; }
+    CEffectMIDIManager& GetMIDIManager() { return fMIDIManager; }
+
+protected:
+    ChunkDataParser fConnectionData;
+    int32_t fConnectionDataSize;
+    int32_t fHighestMIDIVersion;
+    bool fConnected;
+    int32_t fInstanceNumber;
+    CEffectMIDIManager fMIDIManager;
+};

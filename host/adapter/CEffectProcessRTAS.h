@@ -1,0 +1,68 @@
+#pragma once
+// The native form of an effect instance: host buffers attached to numbered
+// ports, the adaptor plug-in graph, and the callback that renders each block.
+#include "host/adapter/CEffectProcess.h"
+#include "host/library/PlugInProcessing.h"
+
+class CAdaptorPlugIn;
+struct SConnectionRecord;
+
+class CEffectProcessRTAS : public virtual CEffectProcess {
+public:
+    /** 48 ports, nothing allocated. */
+    CEffectProcessRTAS();
+    ~CEffectProcessRTAS() override;
+
+    /** The effect set-up, then the port tables; the port count is fixed afterwards. */
+    void Initialize() override;
+    /** Frees the tables and the graph, then the library's shutdown. */
+    void Shutdown() override;
+    /** Port selectors 27 to 33 (ports are 1-based). */
+    int32_t IsInputConnected(int32_t port, uint8_t* connected) override;
+    /** Selector 28: whether an output port is in range and empty. */
+    int32_t IsInputFree(int32_t port, uint8_t* isFree) override;
+    int32_t IsOutputConnected(int32_t port, uint8_t* connected) override;
+    int32_t AttachInput(int32_t port, uintptr_t connection) override;
+    int32_t AttachOutput(int32_t port, uintptr_t connection) override;
+    int32_t DetachInput(int32_t port) override;
+    int32_t DetachOutput(int32_t port) override;
+    /** Selectors 94 and 95: the one stream format. */
+    int32_t GetStemInfo(int16_t a, int16_t b, char* info) override;
+    int32_t AcceptStemInfo(int16_t a, int16_t b, char* info) override;
+    /** Keeps the bypass flag for the bypass control, then stores the value. */
+    int32_t SetControlValueInternal(int32_t control, int32_t value) override;
+    /** A 16-bit query answered 0. */
+    int32_t GetShortAnswer(int16_t* out) override;
+
+    /** Ignored once the ports are fixed. */
+    virtual void SetPortCount(int32_t count);
+    /** Builds and publishes the adaptor graph; -9006 or the code thrown while building. */
+    virtual int32_t SetUpAdaptorPlugIn(uint32_t manufacturer, uint32_t product, uint32_t typeID, uintptr_t hostValue,
+                                       int32_t processIndex);
+    /** Renders one block. */
+    virtual void Render(float** inputs, float** outputs, int32_t frames) = 0;
+
+    /** The worker callback of the graph: gathers the buffers and renders; on an exception the outputs
+     *  point at the host's fallback buffer. */
+    static int32_t RTASRenderCallback(PlugInInstanceRecord record, SPlugInProcessContext* context);
+
+    bool IsBypassed() const { return fBypassed; }
+    int32_t GetPortCount() const { return fPortCount; }
+    /** The host's context of the block being rendered. */
+    SPlugInProcessContext* GetBlockContext() const { return fBlockContext; }
+
+protected:
+    void AllocatePorts();
+    void FreePorts();
+
+    bool fBypassed;
+    PlugInInstanceRecord fAdaptorRecord;
+    SPlugInProcessContext* fBlockContext;
+    bool fPortsFixed;
+    int32_t fPortCount;
+    float** fInputPointers;
+    float** fOutputPointers;
+    SConnectionRecord** fInputPorts;
+    SConnectionRecord** fOutputPorts;
+    CAdaptorPlugIn* fAdaptor;
+};

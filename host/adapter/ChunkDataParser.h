@@ -1,0 +1,50 @@
+#pragma once
+// The tagged-value format of the library's own chunks: a magic word, then
+// named doubles, floats, longs and shorts, each aligned to 4 bytes, big-endian.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SFicPlugInChunk;
+
+class ChunkDataParser {
+public:
+    /** Value kinds. */
+    enum { kFloat = 1, kLong = 2, kDouble = 3, kShort = 4 };
+
+    /** Empty, version -1. */
+    ChunkDataParser();
+    virtual ~ChunkDataParser();
+
+    /** Forgets every value; version -1. */
+    void Clear();
+    /** Appends a long value. */
+    void AddLong(const char* name, int32_t value);
+    /** Appends a double value. */
+    void AddDouble(const char* name, double value);
+    /** Index of a name, searching on from the last hit; -1 when absent. */
+    int32_t FindIndex(const char* name);
+    /** The long stored under the name; false when absent or of another kind. */
+    bool GetLong(const char* name, int32_t* out);
+    /** The double stored under the name; false when absent or of another kind. */
+    bool GetDouble(const char* name, double* out);
+    /** Bytes of the data area the values need. */
+    int32_t GetDataSize() const;
+    /** Writes the size field and the data area (the caller's chunk holds GetDataSize() + 56 bytes). */
+    int32_t Write(SFicPlugInChunk* chunk) const;
+    /** Reads a chunk, never past its size field; a malformed entry ends the reading. */
+    void Parse(const SFicPlugInChunk* chunk);
+    /** Number of values. */
+    int32_t GetCount() const { return int32_t(fNames.size()); }
+    /** The header's version after Parse; -1 after Clear. */
+    int32_t GetVersion() const { return fVersion; }
+
+private:
+    bool Get(const char* name, int32_t kind, uint64_t* cell);
+
+    int32_t fLastFound;
+    int32_t fVersion;
+    std::vector<std::string> fNames;
+    std::vector<uint64_t> fValues;
+    std::vector<int32_t> fKinds;
+};

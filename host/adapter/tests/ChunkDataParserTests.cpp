@@ -1,0 +1,109 @@
+#include "host/adapter/ChunkDataParser.h"
+#include "platform/hostsdk/FicPlugIn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr size_t kHeader = sizeof(SFicPlugInChunk);
+
+std::vector<unsigned char> Written(const ChunkDataParser& parser)
+{
+    std::vector<unsigned char> chunk(kHeader + size_t(parser.GetDataSize()), 0xee);
+    parser.Write(reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
+    return chunk;
+}
+
+// A chunk whose size field says size and whose bytes after the header are data.
+std::vector<unsigned char> Chunk(const std::vector<unsigned char>& data, int32_t size)
+{
+    std::vector<unsigned char> chunk(kHeader + data.size(), 0);
+    std::memcpy(chunk.data(), &size, sizeof size);
+    std::memcpy(chunk.data() + kHeader, data.data(), data.size());
+    return chunk;
+}
+
+TEST(ChunkDataParser, WritesTheTaggedLayout)
+{
+    ChunkDataParser parser;
+    parser.AddDouble("gain", 0.5);
+    parser.AddLong("step", 3);
+    EXPECT_EQ(4 + 8 + 8 + 8 + 4, parser.GetDataSize());
+    const std::vector<unsigned char> chunk = Written(parser);
+    EXPECT_EQ(int32_t(kHeader) + parser.GetDataSize(), reinterpret_cast<const SFicPlugInChunk*>(chunk.data())->fSize);
+    const unsigned char expected[] = {1, 1, 1, 1, 'd', '_', 'g', 'a', 'i', 'n', 0, 0, 0x3f, 0xe0, 0, 0, 0, 0, 0, 0,
+                                      'l', '_', 's', 't', 'e', 'p', 0, 0, 0, 0, 0, 3};
+    ASSERT_EQ(sizeof expected, chunk.size() - kHeader);
+    EXPECT_EQ(0, std::memcmp(expected, chunk.data() + kHeader, sizeof expected));
+}
+
+TEST(ChunkDataParser, ReadsBackWhatItWrote)
+{
+    ChunkDataParser writer;
+    writer.AddLong("Instance ID", 7);
+    writer.AddDouble("abcd", -1.25);
+    writer.AddLong("x", -2);
+    std::vector<unsigned char> chunk = Written(writer);
+    ChunkDataParser reader;
+    reader.Parse(reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
+    ASSERT_EQ(3, reader.GetCount());
+    int32_t n = 0;
+    double d = 0;
+    EXPECT_TRUE(reader.GetLong("Instance ID", &n));
+    EXPECT_EQ(7, n);
+    EXPECT_TRUE(reader.GetDouble("abcd", &d));
+    EXPECT_EQ(-1.25, d);
+    EXPECT_TRUE(reader.GetLong("x", &n));
+    EXPECT_EQ(-2, n);
+    EXPECT_FALSE(reader.GetDouble("x", &d)) << "a long is not a double";
+    EXPECT_FALSE(reader.GetLong("missing", &n));
+    EXPECT_EQ(1, reader.FindIndex("abcd")) << "lookups wrap around from the last hit";
+}
+
+TEST(ChunkDataParser, MalformedDataIsReadOnlyInsideItsSize)
+{
+    const std::vector<unsigned char> good = {1, 1, 1, 1, 'l', '_', 'a', 0, 0, 0, 0, 9};
+    struct SCase {
+        std::vector<unsigned char> data;
+        int32_t size;
+        int32_t values;
+    } cases[] = {
+        {good, int32_t(kHeader) + 12, 1},
+        {good, int32_t(kHeader) + 11, 0},                               // value cut off
+        {good, int32_t(kHeader) + 7, 0},                                // name without its NUL inside
+        {good, int32_t(kHeader) + 4, 0},                                // magic alone
+        {good, int32_t(kHeader), 0},
+        {good, 0, 0},                                                   // size below the header
+        {{2, 1, 1, 1, 'l', '_', 'a', 0, 0, 0, 0, 9}, int32_t(kHeader) + 12, 0}, // wrong magic
+        {{1, 1, 1, 1, 'q', '_', 'a', 0, 0, 0, 0, 9}, int32_t(kHeader) + 12, 0}, // unknown tag
+        {{1, 1, 1, 1, 'l', '_', 'a', 'b', 'c', 'd'}, int32_t(kHeader) + 10, 0}, // no NUL at all
+    };
+    for (const SCase& c : cases) {
+        std::vector<unsigned char> chunk = Chunk(c.data, c.size);
+        ChunkDataParser parser;
+        parser.Parse(reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
+        EXPECT_EQ(c.values, parser.GetCount()) << "size " << c.size;
+    }
+}
+
+TEST(ChunkDataParser, RandomBytesNeverReadOutside)
+{
+    std::mt19937 random(9);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<unsigned char> data(size_t(random() % 64));
+        for (unsigned char& byte : data)
+            byte = static_cast<unsigned char>(random() % 4 == 0 ? 0 : random());
+        if (data.size() >= 4 && round % 2 == 0)
+            std::memset(data.data(), 1, 4);
+        std::vector<unsigned char> chunk = Chunk(data, int32_t(kHeader + data.size()));
+        ChunkDataParser parser;
+        parser.Parse(reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
+        EXPECT_LE(parser.GetDataSize(), int32_t(data.size()) + 4 * parser.GetCount() + 4);
+    }
+}
+
+} // namespace
