@@ -7,6 +7,7 @@
 #include "framework/datamodel/ResponseCurves.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/TVectorDeSerializer.h"
 #include "framework/foundation/serialization/TVectorSerializer.h"
@@ -376,6 +377,80 @@ TEST(MIDISettingsVectorTest, SavedAsCountAndIndexedObjects)
     EXPECT_EQ(3, target.GetCount());
     EXPECT_EQ(9, target.GetAt(1).GetChannel());
     EXPECT_EQ(eCurveExp, target.GetAt(1).GetCurve());
+}
+
+TEST(MIDISettingsVectorTest, HostileDocumentLeavesDefaults)
+{
+    typedef TSettings::Vector TVector;
+    const std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Preset>"
+                             "<paramCount>2000000000</paramCount><param0>7</param0>"
+                             "<param1><channel>-5</channel><number>1000</number><curve>Exp</curve></param1>"
+                             "</Preset>";
+    Morvik::Serialization::CXmlDataObject document("Preset", 0);
+    ASSERT_TRUE(document.LoadFromString(text.c_str(), static_cast<int>(text.size())));
+    TSettings target;
+    target.GetElements().Resize(2, true);
+    Morvik::Serialization::TVectorDeSerializer<TVector> reader(&target.GetElements(), "param");
+    EXPECT_FALSE(reader.DeSerialize(document));
+    ASSERT_EQ(2, target.GetCount());
+    EXPECT_EQ(0, target.GetAt(0).GetChannel());
+    EXPECT_EQ(eCurveLinear, target.GetAt(0).GetCurve());
+    EXPECT_EQ(0, target.GetAt(1).GetChannel());
+    EXPECT_EQ(0, target.GetAt(1).GetNumber());
+    EXPECT_EQ(eCurveExp, target.GetAt(1).GetCurve());
+}
+
+// Values of every kind and range under the setting's keys, from a fixed seed:
+// whatever is read, the setting stays usable.
+TEST(MIDISettingReaderFuzzTest, AlwaysUsableAfterReading)
+{
+    const char* const keys[] = {"version", "channel", "number", "enabled", "curve", "min", "max"};
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), 3.4e38f, -1e-45f, 0.0f, 127.0f};
+    const int ints[] = {-2147483647 - 1, -1, 0, 1, 16, 17, 127, 128, 2147483647};
+    const char* const texts[] = {"", "Linear", "Exp3", "nan", "-1", "Square Root", "\xff\xfe"};
+    unsigned state = 12345u;
+    auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) & 0xFFFFu;
+    };
+    CMIDICCSetting setting;
+    for (int round = 0; round < 2000; ++round) {
+        Morvik::Serialization::CMemDataObject stream;
+        for (const char* key : keys) {
+            switch (next() % 5) {
+            case 0:
+                break; // missing
+            case 1: {
+                const int value = ints[next() % 9];
+                stream.WriteInt(key, value);
+                break;
+            }
+            case 2: {
+                const float value = specials[next() % 7];
+                stream.WriteFloat(key, value);
+                break;
+            }
+            case 3:
+                stream.WriteString(key, texts[next() % 7]);
+                break;
+            default: {
+                const bool value = (next() & 1) != 0;
+                stream.WriteBool(key, value);
+                break;
+            }
+            }
+        }
+        setting.DeSerialize(stream);
+        ASSERT_GE(setting.GetChannel(), 0) << round;
+        ASSERT_LE(setting.GetChannel(), 16) << round;
+        ASSERT_GE(setting.GetNumber(), 0) << round;
+        ASSERT_LE(setting.GetNumber(), 127) << round;
+        ASSERT_TRUE(std::isfinite(setting.GetMin())) << round;
+        ASSERT_TRUE(std::isfinite(setting.GetMax())) << round;
+        ASSERT_GE(static_cast<int>(setting.GetCurve()), 0) << round;
+        ASSERT_LE(static_cast<int>(setting.GetCurve()), 12) << round;
+    }
 }
 
 } // namespace
