@@ -7,6 +7,8 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -362,4 +364,94 @@ TEST(PluginCore, FuzzedDocumentsNeverCrashNorPushValuesOutOfRange)
         }
         ASSERT_EQ(9, target.core.GetMIDIController().GetMIDIInputSettings().GetCount());
     }
+}
+
+namespace {
+// An editor that records what the core does with it.
+class CFakeEditor : public virtual IPluginGUI
+{
+public:
+    explicit CFakeEditor(std::vector<std::string>& log) : m_log(log) {}
+    ~CFakeEditor() override { m_log.push_back("deleted"); }
+    void OnIdle() override {}
+    void SetPlugin(IPluginGUIConnections* connections) override
+    {
+        m_log.push_back(connections ? "attached" : "detached");
+        attachedTo = connections;
+    }
+    bool Open(void* parent) override { return parent != nullptr; }
+    void Close() override {}
+    void Show(bool) override {}
+    void SetBounds(int32_t, int32_t, int32_t, int32_t) override {}
+    void Redraw() override {}
+    Core::C2DSize GetSize() const override { return Core::C2DSize(); }
+    const char* GetTitle() const override { return ""; }
+    void* GetNativeView() const override { return nullptr; }
+    Core::IEventProvider& GetSizeChangedEventProvider() override { return m_event; }
+    Core::IEventProvider& GetChangedEventProvider() override { return m_event; }
+    float GetOpacity() const override { return 1.0f; }
+    Core::IEventProvider& GetOpacityChangedEventProvider() override { return m_event; }
+    bool Serialize(Serialization::IWriteDataStream& out) const override
+    {
+        return out.WriteBool("useDefault", useDefault);
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& in) override
+    {
+        m_log.push_back("read");
+        useDefault = true;
+        in.ReadBool("useDefault", useDefault);
+        return true;
+    }
+    IPluginGUIConnections* attachedTo = nullptr;
+    bool useDefault = true;
+
+private:
+    std::vector<std::string>& m_log;
+    Core::CEventProvider m_event;
+};
+} // namespace
+
+TEST(PluginCore, EditorIsAttachedDetachedAndDeletedAndKeepsItsGUIState)
+{
+    PluginTestSupport::PreferencesFolder();
+    std::vector<std::string> log;
+    {
+        auto* editor = new CFakeEditor(log);
+        CAudioPluginInternals core(SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr);
+        PluginTestSupport::CCaptures captures(core.GetInputParamInfos());
+        core.ConnectGUI(&captures, nullptr, nullptr);
+        EXPECT_EQ(&core.GetGUIConnections(), editor->attachedTo);
+        editor->useDefault = false;
+        const std::string text = StateText(core);
+        EXPECT_NE(std::string::npos, text.find("<GUI><useDefault>0</useDefault></GUI><model />")) << text;
+        ASSERT_TRUE(ReadStateText(core, "<Preset><version>2</version></Preset>"));
+        EXPECT_TRUE(editor->useDefault);
+        ASSERT_TRUE(ReadStateText(core, text));
+        EXPECT_FALSE(editor->useDefault);
+        core.DisconnectGUI();
+        EXPECT_EQ(nullptr, editor->attachedTo);
+        EXPECT_EQ(&captures, core.GetGUIConnections().GetInputParams());
+    }
+    const std::vector<std::string> expected = {"attached", "read", "read", "detached", "detached", "deleted"};
+    EXPECT_EQ(expected, log);
+}
+
+TEST(PluginCore, LaterCoresDoNotReloadTheGlobalSettings)
+{
+    SConnectedCore first;
+    CAudioPluginInternalsBase::IStaticSettings& config = CAudioPluginInternalsBase::GetStaticSettings();
+    const std::string path = config.GetDataPath().GetGlobalSettingsFilePath();
+    ASSERT_FALSE(path.empty());
+    {
+        std::ofstream file(path);
+        file << "<GlobalSettings><version>2</version><skinFile>/second.xml</skinFile>"
+                "<outputRefreshRate>33</outputRefreshRate></GlobalSettings>";
+    }
+    SConnectedCore second;
+    char* skin = nullptr;
+    config.GetDefaultSettings().GetSkinFile(&skin);
+    EXPECT_STRNE("/second.xml", skin);
+    delete[] skin;
+    EXPECT_EQ(20.0, second.core.GetOutputDataSync().GetRefreshRate());
+    std::remove(path.c_str());
 }
