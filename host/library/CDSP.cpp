@@ -1,5 +1,333 @@
 #include "host/library/CDSP.h"
 
-CDSP::CDSP() : mClientCount(0) {}
+#include <cstring>
 
-CDSP::~CDSP() = default;
+#include "host/library/CDAEError.h"
+#include "host/library/DSPCardAccess.h"
+#include "host/library/DSPShellCallbacks.h"
+#include "host/library/HostFrameworkCalls.h"
+#include "host/library/PlugInEntryPoints.h"
+#include "platform/carbon/Memory.h"
+#include "platform/carbon/ResourceManager.h"
+#include "platform/dspcard/HostPort.h"
+
+namespace {
+
+const int16_t kPortTimedOut = -7218;
+const int16_t kNoInstance = -7201;
+const int16_t kMissingDSPCode = -7061;
+bool gHasPENResources = false;
+
+int32_t InfoValue(const unsigned char* info, int offset)
+{
+    int32_t value;
+    std::memcpy(&value, info + offset, sizeof value);
+    return value;
+}
+
+} // namespace
+
+CDSP::CDSP()
+    : mClientCount(0), mHostPort(nullptr), mInfo{0}, mState{nullptr, {0, 0, 0}, nullptr, nullptr},
+      mCardType18(false), mCardType18or19(false), mHostValue(0), mDriverMode(false), mVectorBase(18)
+{
+    try {
+        const int16_t previous = UsePlugInResFile();
+        gHasPENResources = Count1Resources(FourCharCode("PEN ")) > 0;
+        RestorePlugInResFile(previous);
+    } catch (const CDAEError&) {
+        gHasPENResources = false; // no resource file: no 'PEN ' resources either
+    }
+}
+
+CDSP::~CDSP()
+{
+    if (mState.shell)
+        DestroyDSPShell(mState.shell);
+}
+
+bool CDSP::HasPENResources()
+{
+    return gHasPENResources;
+}
+
+uint8_t CDSP::PortRead(int offset)
+{
+    return HostPortRead8(mHostPort, offset);
+}
+
+void CDSP::PortWrite(int offset, uint8_t value)
+{
+    HostPortWrite8(mHostPort, offset, value);
+}
+
+int16_t CDSP::AttachToDSP(FicDSP dsp)
+{
+    mClientCount = 0;
+    mState.dsp = dsp;
+    mDriverMode = IsDSIShellSupportOn();
+    GetDSPInfoRecord(dsp, mInfo);
+    SetHostPort(mInfo);
+    mState.values[0] = InfoValue(mInfo, 40);
+    mState.values[1] = InfoValue(mInfo, 52);
+    mState.values[2] = InfoValue(mInfo, 64);
+    if (mState.shell)
+        DestroyDSPShell(mState.shell);
+    mState.shell = ThrowDAEErrorIfNull(CreateDSPShell());
+    SetDSPShellID(mState.shell, FourCharCode("Digi"));
+    SetDSPShellIsStandard(mState.shell, 1);
+    SetDSPShellCode(mState.shell, 0);
+    SetDSPShellHostCodeHandler(mState.shell, reinterpret_cast<uintptr_t>(&DSPRoutineForSelector));
+    SetDSPShellMaxLocation(mState.shell, 0);
+    return 0;
+}
+
+int16_t CDSP::DetachFromDSP()
+{
+    if (!mState.dsp)
+        return 0;
+    if (mDriverMode)
+        DSPSetHostBit(mState.dsp, 10, 0);
+    else
+        ReadPortStatus();
+    ThrowDAEErrorIfCode(DSILoadShell(mState.dsp, DSIGetShellList()));
+    SetDSPClientVal(mState.dsp, nullptr);
+    return 0;
+}
+
+int16_t CDSP::EnterAccess() { return 0; }
+void CDSP::LeaveAccess() {}
+
+FicDSP CDSP::FindFreeDSP()
+{
+    FicDSP dsp = DSIGetDSPList();
+    while (dsp) {
+        void* value = nullptr;
+        GetDSPClientVal(dsp, &value);
+        if (!value)
+            return dsp;
+        FicDSP next = nullptr;
+        GetNextDSP(dsp, &next);
+        dsp = next;
+    }
+    return nullptr;
+}
+
+void CDSP::LoadDSPCode(CFBundleRef, int16_t shellID)
+{
+    const int16_t previous = UsePlugInResFile();
+    try {
+        Handle code = Get1Resource(FourCharCode("SACD"), shellID);
+        if (!code)
+            throw CDAEError(kMissingDSPCode);
+        DetachResource(code);
+        SetDSPShellCode(mState.shell, reinterpret_cast<uintptr_t>(code));
+        void* shell = nullptr;
+        GetDSPShell(mState.dsp, &shell);
+        if (shell != DSIGetShellList()) {
+            SetDSPClientVal(mState.dsp, nullptr);
+            ThrowDAEErrorIfCode(DSIResetDSP(mState.dsp));
+            ThrowDAEErrorIfCode(DSILoadShell(mState.dsp, DSIGetShellList()));
+        }
+        SetDSPClientVal(mState.dsp, this);
+        ThrowDAEErrorIfCode(DSILoadShell(mState.dsp, mState.shell));
+    } catch (...) {
+        RestorePlugInResFile(previous);
+        throw;
+    }
+    RestorePlugInResFile(previous);
+}
+
+bool CDSP::WaitForPortStatus(uint8_t mask)
+{
+    for (long polls = 0; polls < kMaxPolls; ++polls) {
+        if (PortRead(kHostPortInterruptStatus) & mask)
+            return true;
+    }
+    return false;
+}
+
+int16_t CDSP::DoHostCommand(int16_t command)
+{
+    if (mDriverMode)
+        return DSPDoHostCommand(mState.dsp, uint16_t(command + mVectorBase), kWordTimeout);
+    // A command still pending after the last poll is an error: nothing is written over it.
+    long polls = 0;
+    while (PortRead(kHostPortCommandVector) & 0x80) {
+        if (++polls >= kMaxPolls)
+            return kPortTimedOut;
+    }
+    ReadPortStatus();
+    PortWrite(kHostPortCommandVector, uint8_t(0x80 + command + mVectorBase));
+    return 0;
+}
+
+int16_t CDSP::DoHostCommandWhenReady(int16_t command)
+{
+    if (!mState.dsp)
+        return command;
+    if (mDriverMode)
+        return DSPDoHostCommandWhenPortEmpty(mState.dsp, uint16_t(command + mVectorBase), kWordTimeout);
+    if (!WaitForPortStatus(0x04))
+        return kPortTimedOut;
+    return DoHostCommand(command);
+}
+
+int16_t CDSP::DoHostCommandWithWords(int16_t command, int32_t readCount, int32_t* read, int32_t writeCount,
+                                     const int32_t* words, bool dataFirst)
+{
+    if (mDriverMode)
+        return DSPDoHostCommandWithData(mState.dsp, uint16_t(command + mVectorBase), dataFirst ? 1 : 0, readCount,
+                                        read, writeCount, words);
+    int16_t result = 0;
+    if (!dataFirst && (result = DoHostCommandWhenReady(command)) != 0)
+        return result;
+    for (int32_t i = 0; i < writeCount; ++i)
+        if ((result = SendLoLong(words[i])) != 0)
+            return result;
+    if (dataFirst && (result = DoHostCommandWhenReady(command)) != 0)
+        return result;
+    for (int32_t i = 0; i < readCount; ++i)
+        if ((result = ReadLoLong(&read[i])) != 0)
+            return result;
+    return 0;
+}
+
+int16_t CDSP::ReadLoLong(int32_t* value)
+{
+    *value = -1;
+    if (!mState.dsp)
+        return kNoInstance;
+    if (mDriverMode)
+        return DSPGetLo24ofS32(mState.dsp, value, kWordTimeout);
+    if (!WaitForPortStatus(0x01))
+        return kPortTimedOut;
+    uint32_t word = uint32_t(PortRead(kHostPortTxHigh)) << 16;
+    ReadPortStatus();
+    word |= uint32_t(PortRead(kHostPortTxMiddle)) << 8;
+    ReadPortStatus();
+    word |= PortRead(kHostPortTxLow);
+    *value = (word & 0x800000) ? int32_t(word | 0xFF000000u) : int32_t(word);
+    return 0;
+}
+
+int32_t CDSP::GetLoLong()
+{
+    int32_t value = -1;
+    ReadLoLong(&value);
+    return value;
+}
+
+int16_t CDSP::SendLoLong(int32_t value)
+{
+    if (mDriverMode)
+        return DSPSendLo24of32(mState.dsp, value, kWordTimeout);
+    if (!WaitForPortStatus(0x02))
+        return kPortTimedOut;
+    PortWrite(kHostPortTxHigh, uint8_t(value >> 16));
+    ReadPortStatus();
+    PortWrite(kHostPortTxMiddle, uint8_t(value >> 8));
+    ReadPortStatus();
+    PortWrite(kHostPortTxLow, uint8_t(value));
+    return 0;
+}
+
+int16_t CDSP::SendBlock(const int32_t* words, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const int16_t result = mDriverMode ? DSPSendLo24of32Check(mState.dsp, words[i], kBlockTimeout)
+                                           : SendLoLong(words[i]);
+        if (result)
+            return result;
+    }
+    return 0;
+}
+
+int16_t CDSP::GetBlock(int32_t* words, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const int16_t result = mDriverMode ? DSPGetLo24ofS32Check(mState.dsp, &words[i], kBlockTimeout)
+                                           : ReadLoLong(&words[i]);
+        if (result)
+            return result;
+    }
+    return 0;
+}
+
+int16_t CDSP::GetCardType()
+{
+    int16_t type = -1;
+    GetCardTypeFromDSP(mState.dsp, &type);
+    return type;
+}
+
+int16_t CDSP::GetChipGeneration() { return 2; }
+FicDSP CDSP::GetDSPInstance() { return mState.dsp; }
+void CDSP::SetDSPInstance(FicDSP dsp) { mState.dsp = dsp; }
+FicShell CDSP::GetShell() { return mState.shell; }
+uintptr_t CDSP::GetHostValue() { return mHostValue; }
+void CDSP::SetHostValue(uintptr_t value) { mHostValue = value; }
+
+#define MORVIK_SHELL_SERVICE(call)  \
+    {                               \
+        EnterAccess();              \
+        const int16_t result = call; \
+        LeaveAccess();              \
+        return result;              \
+    }
+
+int16_t CDSP::GetXWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(DSIGetXWord(mState.dsp, a, v))
+int16_t CDSP::GetYWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(DSIGetYWord(mState.dsp, a, v))
+int16_t CDSP::GetPWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(DSIGetPWord(mState.dsp, a, v))
+int16_t CDSP::ChangeXBits(int32_t a, int32_t m, int32_t b) MORVIK_SHELL_SERVICE(DSIChangeXBits(mState.dsp, a, m, b))
+int16_t CDSP::ChangeYBits(int32_t a, int32_t m, int32_t b) MORVIK_SHELL_SERVICE(DSIChangeYBits(mState.dsp, a, m, b))
+int16_t CDSP::ChangePBits(int32_t a, int32_t m, int32_t b) MORVIK_SHELL_SERVICE(DSIChangePBits(mState.dsp, a, m, b))
+int16_t CDSP::ExecuteShellCode(int16_t a) MORVIK_SHELL_SERVICE(DSIExecute(mState.dsp, a))
+int16_t CDSP::SetLeftRightBit(int32_t v) MORVIK_SHELL_SERVICE(DSISetLeftRightBit(mState.dsp, v))
+int16_t CDSP::GetControlLatch(int32_t v) MORVIK_SHELL_SERVICE(DSIGetControlLatch(mState.dsp, v))
+int16_t CDSP::SetControlLatch(int32_t v) MORVIK_SHELL_SERVICE(DSISetControlLatch(mState.dsp, v))
+int16_t CDSP::InitShell() MORVIK_SHELL_SERVICE(DSIInitShell(mState.dsp))
+int16_t CDSP::StartShell() MORVIK_SHELL_SERVICE(DSIStartShell(mState.dsp))
+int16_t CDSP::PauseShell() MORVIK_SHELL_SERVICE(DSIPauseShell(mState.dsp))
+int16_t CDSP::ResumeShell() MORVIK_SHELL_SERVICE(DSIResumeShell(mState.dsp))
+int16_t CDSP::SetInputDelay(int32_t v) MORVIK_SHELL_SERVICE(DSISetInputDelay(mState.dsp, v))
+int16_t CDSP::SetOutputDelay(int32_t v) MORVIK_SHELL_SERVICE(DSISetOutputDelay(mState.dsp, v))
+int16_t CDSP::UpdateDSPPeripheral() MORVIK_SHELL_SERVICE(DSIUpdateDSPPeripheral(mState.dsp))
+int16_t CDSP::GetDSPCodeInfo(int16_t s, void* info) MORVIK_SHELL_SERVICE(DSIGetDSPCodeInfo(mState.dsp, s, info))
+
+#undef MORVIK_SHELL_SERVICE
+
+volatile uint8_t* CDSP::GetHostPort() { return mHostPort; }
+int32_t CDSP::GetInfoValueA() { return mState.values[0]; }
+int32_t CDSP::GetInfoValueB() { return mState.values[1]; }
+
+uint32_t CDSP::ReadPortStatus()
+{
+    if (mDriverMode || !mHostPort)
+        return 0;
+    return PortRead(kHostPortInterruptVector);
+}
+
+void CDSP::SetHostPort(const unsigned char*)
+{
+    void* port = nullptr;
+    if (!mDriverMode)
+        GetDSPCardData(mState.dsp, &port);
+    mHostPort = static_cast<volatile uint8_t*>(port);
+    mState.port = mHostPort;
+    const int16_t type = GetCardType();
+    mCardType18 = type == 18;
+    mCardType18or19 = type == 18 || type == 19;
+    if (!mDriverMode && mHostPort) {
+        ReadPortStatus();
+        PortWrite(kHostPortInterruptControl, uint8_t(PortRead(kHostPortInterruptControl) & ~1u));
+    }
+}
+
+int32_t CDSP::GetHostCodeID() { return 0; }
+int16_t CDSP::SetDSPRange(int32_t, int32_t) { return 0; }
+int16_t CDSP::SetDSPAddress(int32_t) { return 0; }
+int16_t CDSP::SendAttachInputMessage(int16_t, int16_t, int16_t, int16_t) { return 0; }
+int16_t CDSP::SendAttachOutputMessage(int16_t, int16_t, int16_t, int16_t) { return 0; }
+int16_t CDSP::SendDetachInputMessage(int16_t, int16_t, int16_t) { return 0; }
+int16_t CDSP::SendDetachOutputMessage(int16_t, int16_t, int16_t) { return 0; }

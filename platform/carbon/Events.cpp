@@ -53,3 +53,20 @@ uint32_t DelayedTicks()
 {
     return gDelayedTicks;
 }
+
+namespace {
+char gLastDebugString[256] = {0};
+}
+
+void DebugStr(ConstStr255Param message)
+{
+    const size_t n = message ? message[0] : 0;
+    if (n)
+        std::memcpy(gLastDebugString, message + 1, n);
+    gLastDebugString[n] = 0;
+}
+
+const char* LastDebugString()
+{
+    return gLastDebugString;
+}

@@ -22,3 +22,9 @@ void Delay(uint32_t ticks, uint32_t* finalTicks);
 
 /** Ticks asked of Delay since the start. */
 uint32_t DelayedTicks();
+
+/** A debugger message; the stand-in keeps the last one (see LastDebugString). */
+void DebugStr(ConstStr255Param message);
+
+/** The text of the last DebugStr, empty when none. */
+const char* LastDebugString();

@@ -43,7 +43,7 @@ void HostPortWrite32(volatile uint8_t* block, int offset, uint32_t value)
         card->Write32(offset, value);
 }
 
-CFakeHostPort::CFakeHostPort() : mPartialWord(0), mTransmitterStuck(false), mCommandStuck(false)
+CFakeHostPort::CFakeHostPort() : mPartialWord(0), mTransmitterStuck(false), mCommandStuck(false), mOnyx(false)
 {
     std::memset(mRegisters, 0, sizeof mRegisters);
     Cards()[mRegisters] = this;
@@ -64,6 +64,8 @@ uint8_t CFakeHostPort::Read8(int offset)
     ++accesses;
     switch (offset) {
     case kHostPortInterruptStatus:
+        if (mOnyx)
+            return uint8_t((mQueued.empty() ? 0 : 0x04) | (mTransmitterStuck ? 0 : 0x02));
         return uint8_t((mQueued.empty() ? 0 : 0x01) | (mTransmitterStuck ? 0 : 0x06));
     case kHostPortCommandVector:
         return mCommandStuck ? 0x81 : 0;

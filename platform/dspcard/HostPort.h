@@ -40,6 +40,8 @@ public:
     /** A transmitter that never gets ready, a command that never clears. */
     void SetTransmitterStuck(bool stuck) { mTransmitterStuck = stuck; }
     void SetCommandStuck(bool stuck) { mCommandStuck = stuck; }
+    /** Onyx status layout: bit 1 write ready, bit 2 read ready (words queued). */
+    void SetOnyxLayout(bool onyx) { mOnyx = onyx; }
 
     /** 24-bit words written to the port, in order. */
     std::vector<int32_t> written;
@@ -59,4 +61,5 @@ private:
     uint32_t mPartialWord;
     bool mTransmitterStuck;
     bool mCommandStuck;
+    bool mOnyx;
 };

@@ -1,0 +1,17 @@
+#include "host/library/CGenericDSP.h"
+
+CGenericDSP::CGenericDSP() : mValue(0)
+{
+}
+
+int16_t CGenericDSP::GetHostFlagBit(uint8_t* value)
+{
+    if (value)
+        *value = 0;
+    return 0;
+}
+
+int16_t CGenericDSP::SetHostFlagBit(uint8_t)
+{
+    return 0;
+}

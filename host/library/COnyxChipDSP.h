@@ -1,0 +1,37 @@
+#pragma once
+// Onyx chips: host commands as (command + base) x 2 through the command
+// vector, data words through one 32-bit data register, status waits of at
+// most 30 ticks.
+#include <stdexcept>
+
+#include "host/library/CGenericDSP.h"
+
+/** A host command that the chip never took. */
+class CTimedOutException : public std::runtime_error {
+public:
+    CTimedOutException() : std::runtime_error("host command timed out") {}
+};
+
+class COnyxChipDSP : public CGenericDSP {
+public:
+    COnyxChipDSP();
+
+    /** Waits for the previous command (CTimedOutException after 30 ticks), then writes this one. */
+    int16_t DoHostCommand(int16_t command) override;
+    /** Waits for write-ready, then sends the command. */
+    int16_t DoHostCommandWhenReady(int16_t command) override;
+    int16_t SendLoLong(int32_t value) override;
+    /** 0. */
+    int16_t SetLeftRightBit(int32_t value) override;
+
+    /** Polls the status until a bit of the mask is set: -7218 after 30 ticks, -7201 without a DSP. */
+    virtual int16_t WaitForStatus(uint8_t mask);
+    int16_t GetCommandBase() const { return mCommandBase; }
+
+protected:
+    int16_t ReadLoLong(int32_t* value) override;
+    void SetCommandBase(int16_t base) { mCommandBase = base; }
+
+private:
+    int16_t mCommandBase;
+};
