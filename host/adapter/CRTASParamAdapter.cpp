@@ -1,0 +1,133 @@
+#include "host/adapter/CRTASParamAdapter.h"
+
+#include "host/library/CProcess.h"
+#include "host/library/HostValueConversions.h"
+
+#include <cmath>
+
+namespace MorvikExt {
+namespace RTASPlugin {
+
+CRTASParamAdapter::CRTASParamAdapter()
+    : fControlIndex(0), fParameterIndex(0), fProcess(nullptr), fInfos(nullptr), fCaptured(false), fValue(0.0f)
+{
+}
+
+CRTASParamAdapter::~CRTASParamAdapter() = default;
+
+void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex)
+{
+    fProcess = process;
+    fInfos = infos;
+    fParameterIndex = parameterIndex;
+    fControlIndex = controlIndex;
+}
+
+Morvik::Core::IEventProvider& CRTASParamAdapter::GetValueChangedEvents()
+{
+    return fValueChanged;
+}
+
+float CRTASParamAdapter::GetValue() const
+{
+    return fValue;
+}
+
+const CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo() const
+{
+    return fInfos->GetAt(fParameterIndex);
+}
+
+CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo()
+{
+    return const_cast<Info&>(fInfos->GetAt(fParameterIndex));
+}
+
+int32_t CRTASParamAdapter::GetHostValue() const
+{
+    const Info& info = GetInfo();
+    return HostValueFromDouble(fValue, info.GetMin(), info.GetMax());
+}
+
+bool CRTASParamAdapter::Store(float value)
+{
+    if (std::isnan(value) || std::isnan(fValue))
+        return false;
+    const Info& info = GetInfo();
+    const float low = std::fmin(info.GetMin(), info.GetMax());
+    const float high = std::fmax(info.GetMin(), info.GetMax());
+    // Out-of-range values would reach the filter unclamped while the host saw the clamped one.
+    if (value < low)
+        value = low;
+    if (value > high)
+        value = high;
+    if (value == fValue)
+        return false;
+    fValue = value;
+    return true;
+}
+
+void CRTASParamAdapter::SetValue(float value)
+{
+    if (!fInfos || !Store(value))
+        return;
+    if (fProcess)
+        fProcess->SetControlValue(fControlIndex, GetHostValue());
+    fValueChanged.Notify();
+}
+
+void CRTASParamAdapter::SetOutputValue(float value)
+{
+    if (!fInfos || !Store(value))
+        return;
+    if (fProcess)
+        fProcess->SetControlValueInternal(fControlIndex, GetHostValue());
+    fValueChanged.Notify();
+}
+
+void CRTASParamAdapter::OnHostValueChanged(int32_t hostValue)
+{
+    if (!fInfos || GetHostValue() == hostValue)
+        return;
+    const Info& info = GetInfo();
+    fValue = float(DoubleFromHostValue(hostValue, info.GetMin(), info.GetMax()));
+    fValueChanged.Notify();
+}
+
+void CRTASParamAdapter::BeginCapture()
+{
+    if (fCaptured)
+        return;
+    fCaptured = true;
+    if (fProcess)
+        fProcess->BeginControlTouch(fControlIndex);
+    fCaptureBegun.Notify();
+}
+
+void CRTASParamAdapter::EndCapture()
+{
+    if (!fCaptured)
+        return;
+    fCaptured = false;
+    if (fProcess)
+        fProcess->EndControlTouch(fControlIndex);
+    fCaptureEnded.Notify();
+}
+
+bool CRTASParamAdapter::IsCapturing() const
+{
+    return fCaptured;
+}
+
+Morvik::Core::IEventProvider& CRTASParamAdapter::GetBeginCaptureEvent()
+{
+    return fCaptureBegun;
+}
+
+Morvik::Core::IEventProvider& CRTASParamAdapter::GetEndCaptureEvent()
+{
+    return fCaptureEnded;
+}
+
+} // namespace RTASPlugin
+} // namespace MorvikExt

@@ -1,0 +1,76 @@
+#pragma once
+// One host-visible parameter as the framework sees it: the parameter capture
+// that the plug-in core, the skin and the widgets use. Framework changes go
+// to the host as recorded control changes; host changes come back without
+// calling the host again.
+#include "framework/datamodel/IConstParamInfo.h"
+#include "framework/datamodel/TICaptureObject.h"
+#include "framework/foundation/containers/TIConstVector.h"
+#include "framework/foundation/system/CMTEventProvider.h"
+
+#include <cstdint>
+
+class CProcess;
+
+namespace MorvikExt {
+namespace RTASPlugin {
+
+class CRTASParamAdapter
+    : public virtual Morvik::DataModel::TICaptureObject<float, Morvik::DataModel::Objects::IConstParamInfo>
+{
+public:
+    typedef Morvik::DataModel::Objects::IConstParamInfo Info;
+    typedef Morvik::Containers::TIConstVector<Info> InfoList;
+
+    /** Not bound: value 0, not captured. */
+    CRTASParamAdapter();
+    ~CRTASParamAdapter() override;
+    CRTASParamAdapter(const CRTASParamAdapter&) = delete;
+    CRTASParamAdapter& operator=(const CRTASParamAdapter&) = delete;
+
+    /** Binds the adapter to its control and its info. */
+    void Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex);
+
+    /** Fired after every stored change. */
+    Morvik::Core::IEventProvider& GetValueChangedEvents() override;
+    /** The value in parameter units (one aligned float, read without a lock). */
+    float GetValue() const override;
+    /** The parameter's info. */
+    const Info& GetInfo() const override;
+    Info& GetInfo() override;
+    /** A framework change: clamped into the range, sent to the host as a recorded change, then notified.
+     *  Equal values and NaN change nothing. */
+    void SetValue(float value) override;
+    /** Touches the host control once per gesture. */
+    void BeginCapture() override;
+    /** Releases the host control at the end of the gesture. */
+    void EndCapture() override;
+    bool IsCapturing() const override;
+    Morvik::Core::IEventProvider& GetBeginCaptureEvent() override;
+    Morvik::Core::IEventProvider& GetEndCaptureEvent() override;
+
+    /** A value the host set: stored and notified unless it is the echo of the current value. */
+    void OnHostValueChanged(int32_t hostValue);
+    /** An output value stored in the control without recording it. */
+    void SetOutputValue(float value);
+    /** The current value in host units. */
+    int32_t GetHostValue() const;
+    int32_t GetControlIndex() const { return fControlIndex; }
+
+private:
+    /** value clamped into the info's range; false for NaN or an unchanged value. */
+    bool Store(float value);
+
+    int32_t fControlIndex;
+    int32_t fParameterIndex;
+    CProcess* fProcess;
+    const InfoList* fInfos;
+    Morvik::System::CMTEventProvider fValueChanged;
+    Morvik::System::CMTEventProvider fCaptureBegun;
+    Morvik::System::CMTEventProvider fCaptureEnded;
+    bool fCaptured;
+    float fValue;
+};
+
+} // namespace RTASPlugin
+} // namespace MorvikExt

@@ -1,0 +1,46 @@
+#pragma once
+// The parameter adapters of one instance, seen as a vector of captures:
+// CRTASParamsAdapter for the input parameters, CConstRTASParamsAdapter for
+// the output parameters. The adapters never move once built.
+#include "host/adapter/CRTASParamAdapter.h"
+#include "framework/foundation/containers/TIVector.h"
+
+#include <memory>
+#include <vector>
+
+namespace MorvikExt {
+namespace RTASPlugin {
+
+template <class I>
+class TRTASParamsAdapter : public Morvik::Containers::TIVector<I>
+{
+public:
+    /** One adapter per info; adapter i drives control first + i. */
+    void Build(CProcess* process, const CRTASParamAdapter::InfoList* infos, int32_t firstControl)
+    {
+        fAdapters.clear();
+        const int n = infos ? infos->GetCount() : 0;
+        for (int i = 0; i < n; ++i) {
+            fAdapters.push_back(std::make_unique<CRTASParamAdapter>());
+            fAdapters.back()->Bind(process, infos, i, firstControl + i);
+        }
+    }
+    /** Number of adapters. */
+    int GetCount() const override { return int(fAdapters.size()); }
+    /** The capture of parameter index. */
+    const I& GetAt(int index) const override { return *fAdapters[size_t(index)]; }
+    I& GetAt(int index) override { return *fAdapters[size_t(index)]; }
+    /** The adapter itself. */
+    CRTASParamAdapter& Adapter(int index) { return *fAdapters[size_t(index)]; }
+
+private:
+    std::vector<std::unique_ptr<CRTASParamAdapter>> fAdapters;
+};
+
+typedef TRTASParamsAdapter<Morvik::DataModel::TICaptureObject<float, Morvik::DataModel::Objects::IConstParamInfo>>
+    CRTASParamsAdapter;
+typedef TRTASParamsAdapter<Morvik::DataModel::TIConstCaptureObject<float, Morvik::DataModel::Objects::IConstParamInfo>>
+    CConstRTASParamsAdapter;
+
+} // namespace RTASPlugin
+} // namespace MorvikExt

@@ -1,0 +1,149 @@
+#include "host/adapter/CRTASParamsAdapter.h"
+#include "host/adapter/CRTASPluginControl.h"
+
+#include "framework/datamodel/CEnumToText.h"
+#include "framework/datamodel/CParamDataToText.h"
+#include "framework/datamodel/CParamInfo.h"
+#include "framework/foundation/core/TCommand.h"
+#include "host/library/CProcess.h"
+#include "host/library/HostValueConversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using MorvikExt::RTASPlugin::CConstRTASParamsAdapter;
+using MorvikExt::RTASPlugin::CRTASParamAdapter;
+using MorvikExt::RTASPlugin::CRTASParamsAdapter;
+using MorvikExt::RTASPlugin::CRTASPluginControl;
+using Morvik::DataModel::Objects::CParamInfo;
+using Morvik::DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+// An instance that records what the adapters ask of the host.
+class CRecordingProcess : public CProcess {
+public:
+    int32_t GetInputPortCount(int16_t* count) override { *count = 1; return 0; }
+    int32_t GetOutputPortCount(int16_t* count) override { *count = 1; return 0; }
+    int32_t SetControlValue(int32_t control, int32_t value) override
+    {
+        log.push_back("set " + std::to_string(control) + " " + std::to_string(value));
+        return 0;
+    }
+    int32_t SetControlValueInternal(int32_t control, int32_t value) override
+    {
+        log.push_back("store " + std::to_string(control) + " " + std::to_string(value));
+        return 0;
+    }
+    int32_t BeginControlTouch(int32_t control) override { log.push_back("touch " + std::to_string(control)); return 0; }
+    int32_t EndControlTouch(int32_t control) override { log.push_back("release " + std::to_string(control)); return 0; }
+    std::vector<std::string> log;
+};
+
+// Gain (-20 .. 20 dB, continuous), Shape (0 .. 1, whole-valued), Level (output).
+class CInfoList : public Morvik::Containers::TIConstVector<IConstParamInfo> {
+public:
+    int GetCount() const override { return 3; }
+    const IConstParamInfo& GetAt(int index) const override { return infos[index]; }
+    CParamInfo infos[3] = {
+        CParamInfo(2, -20.0f, 20.0f, 0.0f, "Gain", "dB", "",
+                   new Morvik::DataModel::Objects::CParamDataToText("%+.1f", false, "{value} dB")),
+        CParamInfo(1, 0.0f, 1.0f, 0.0f, "Shape", "", "", new Morvik::DataModel::Objects::CEnumToText("Sine;Triangle", 0)),
+        CParamInfo(2, 0.0f, 1.0f, 0.5f, "Level")};
+};
+
+struct SCounter {
+    void Count() { ++count; }
+    int count = 0;
+};
+
+class ParamAdapter : public ::testing::Test {
+protected:
+    void SetUp() override { adapters.Build(&process, &infos, 1); }
+    CRecordingProcess process;
+    CInfoList infos;
+    CRTASParamsAdapter adapters;
+};
+
+TEST_F(ParamAdapter, FrameworkChangesReachTheHost)
+{
+    CRTASParamAdapter& gain = adapters.Adapter(0);
+    SCounter changes;
+    Morvik::Core::TCommand<SCounter> listener(&changes, &SCounter::Count);
+    gain.GetValueChangedEvents().AddListener(&listener);
+    gain.SetValue(0.0f);
+    EXPECT_TRUE(process.log.empty()) << "equal: nothing sent";
+    gain.SetValue(20.0f);
+    gain.SetValue(-20.0f);
+    gain.SetValue(NAN);
+    gain.SetValue(35.0f);
+    const std::vector<std::string> expected = {"set 1 2147483647", "set 1 -2147483648", "set 1 2147483647"};
+    EXPECT_EQ(expected, process.log);
+    EXPECT_EQ(20.0f, gain.GetValue()) << "out of range is clamped, not stored as given";
+    EXPECT_EQ(3, changes.count);
+    gain.OnHostValueChanged(2147483647);
+    EXPECT_EQ(3, changes.count) << "the echo of the adapter's own value";
+    gain.OnHostValueChanged(HostValueFromDouble(-6.5, -20, 20));
+    EXPECT_NEAR(-6.5f, gain.GetValue(), 1e-5);
+    EXPECT_EQ(4, changes.count);
+    EXPECT_EQ(3u, process.log.size()) << "host changes are not sent back";
+    gain.GetValueChangedEvents().RemoveListener(&listener);
+}
+
+TEST_F(ParamAdapter, GesturesTouchAndReleaseOnce)
+{
+    CRTASParamAdapter& shape = adapters.Adapter(1);
+    shape.BeginCapture();
+    shape.BeginCapture();
+    EXPECT_TRUE(shape.IsCapturing());
+    shape.EndCapture();
+    shape.EndCapture();
+    const std::vector<std::string> expected = {"touch 2", "release 2"};
+    EXPECT_EQ(expected, process.log);
+}
+
+TEST_F(ParamAdapter, OutputValuesAreStoredWithoutRecording)
+{
+    CConstRTASParamsAdapter outputs;
+    outputs.Build(&process, &infos, 10);
+    outputs.Adapter(2).SetOutputValue(1.0f);
+    ASSERT_EQ(1u, process.log.size());
+    EXPECT_EQ("store 12 2147483647", process.log[0]);
+}
+
+TEST_F(ParamAdapter, ControlsAnswerFromTheInfo)
+{
+    CRTASPluginControl gain(&infos.infos[0], 2, false), shape(&infos.infos[1], 9, false), level(&infos.infos[2], 10, true);
+    EXPECT_EQ(HostValueFromDouble(0, -20, 20), gain.GetValue());
+    EXPECT_EQ(-1, gain.GetNumSteps());
+    EXPECT_TRUE(gain.IsContinuous());
+    EXPECT_EQ(2, shape.GetNumSteps());
+    EXPECT_FALSE(shape.IsContinuous());
+    EXPECT_EQ(9u, shape.GetID());
+    EXPECT_EQ(HostValueFromDouble(-6.5, -20, 20), gain.ConvertStringToValue("-6.5"));
+    EXPECT_EQ(gain.GetDefaultValue(), gain.ConvertStringToValue("abc"));
+    EXPECT_EQ(INT32_MAX, gain.ConvertStringToValue("99"));
+    EXPECT_EQ(gain.GetDefaultValue(), gain.ConvertStringToValue(nullptr));
+    char text[32];
+    std::memset(text, 'x', sizeof text);
+    gain.ConvertValueToString(text, 31, HostValueFromDouble(6, -20, 20));
+    EXPECT_STREQ("+6.0 dB", text);
+    shape.ConvertValueToString(text, 31, INT32_MAX);
+    EXPECT_STREQ("Triangle", text);
+    std::memset(text, 'x', sizeof text);
+    shape.ConvertValueToString(text, 4, INT32_MAX);
+    EXPECT_STREQ("Tri", text) << "cut and terminated";
+    level.GetNameOfLength(text, 31, 0);
+    EXPECT_STREQ("OUT:Level", text);
+    std::memset(text, 'x', sizeof text);
+    level.GetNameOfLength(text, 4, 0);
+    EXPECT_STREQ("OUT", text);
+    gain.GetNameOfLength(text, 31, 0);
+    EXPECT_STREQ("Gain", text);
+}
+
+} // namespace
