@@ -1,0 +1,37 @@
+#include "framework/datamodel/CCaptureSurface.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace Objects {
+
+CCaptureSurface::CCaptureSurface() = default;
+
+CCaptureSurface::~CCaptureSurface() = default;
+
+void CCaptureSurface::SetValue(const Math::IBinaryFunction& surface)
+{
+    // Cloned before the held one goes: surface may be it.
+    const Math::IBinaryFunction* copy = surface.Clone();
+    m_surface.Set(copy, 1);
+    m_valueChanged.Notify();
+}
+
+void CCaptureSurface::BeginCapture()
+{
+    if (m_captured)
+        return;
+    m_captured = true;
+    m_captureBegun.Notify();
+}
+
+void CCaptureSurface::EndCapture()
+{
+    if (!m_captured)
+        return;
+    m_captured = false;
+    m_captureEnded.Notify();
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Morvik

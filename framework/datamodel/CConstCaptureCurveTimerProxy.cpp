@@ -1,0 +1,138 @@
+#include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
+
+#include "framework/math/TFunction.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace Objects {
+
+namespace {
+
+// A factory that hands out no curve still leaves the proxy a curve to publish.
+Math::IFunction* TakeCurve(IConstCaptureCurveFactory& factory)
+{
+    Math::IFunction* curve = factory.CreateFunction();
+    return curve ? curve : Math::TFunction<&Math::FunctionsLibrary::Identity>::Instance().Clone();
+}
+
+} // namespace
+
+CConstCaptureCurveTimerProxy::CConstCaptureCurveTimerProxy(IConstCaptureCurveFactory& factory,
+                                                           System::ITimerProvider& timer)
+    : m_dirty(false)
+    , m_captured(false)
+    , m_pendingCaptured(false)
+    , m_cached(nullptr)
+    , m_factory(&factory)
+    , m_timer(&timer)
+    , m_changedCommand(this, &CConstCaptureCurveTimerProxy::OnChanged)
+    , m_timerCommand(nullptr)
+    , m_begunCommand(this, &CConstCaptureCurveTimerProxy::OnBegun)
+    , m_endedCommand(this, &CConstCaptureCurveTimerProxy::OnEnded)
+    , m_running(true)
+    , m_refreshPeriod(50)
+{
+    m_factory->GetBeginCaptureEvent().AddListener(&m_begunCommand);
+    m_factory->GetEndCaptureEvent().AddListener(&m_endedCommand);
+    m_factory->GetChangedEvents().AddListener(&m_changedCommand);
+    m_timerCommand = new Core::TCommand<CConstCaptureCurveTimerProxy>(this, &CConstCaptureCurveTimerProxy::OnTimer);
+    m_timer->AddTimer(m_refreshPeriod, m_timerCommand);
+    m_cached = TakeCurve(*m_factory);
+    m_captured = m_pendingCaptured = m_factory->IsCapturing();
+}
+
+CConstCaptureCurveTimerProxy::~CConstCaptureCurveTimerProxy()
+{
+    m_factory->GetBeginCaptureEvent().RemoveListener(&m_begunCommand);
+    m_factory->GetEndCaptureEvent().RemoveListener(&m_endedCommand);
+    m_factory->GetChangedEvents().RemoveListener(&m_changedCommand);
+    m_timer->RemoveTimer(m_timerCommand, true);
+    delete m_cached;
+}
+
+Core::IEventProvider& CConstCaptureCurveTimerProxy::GetValueChangedEvents()
+{
+    return m_valueChanged;
+}
+
+const Math::IFunction& CConstCaptureCurveTimerProxy::GetValue() const
+{
+    return *m_cached;
+}
+
+const IConstCurveInfo& CConstCaptureCurveTimerProxy::GetInfo() const
+{
+    return static_cast<const IConstCaptureCurveFactory*>(m_factory)->GetInfo();
+}
+
+IConstCurveInfo& CConstCaptureCurveTimerProxy::GetInfo()
+{
+    return m_factory->GetInfo();
+}
+
+Core::IEventProvider& CConstCaptureCurveTimerProxy::GetBeginCaptureEvent()
+{
+    return m_captureBegun;
+}
+
+Core::IEventProvider& CConstCaptureCurveTimerProxy::GetEndCaptureEvent()
+{
+    return m_captureEnded;
+}
+
+void CConstCaptureCurveTimerProxy::SetRefreshTime(int32_t milliseconds)
+{
+    m_timer->RemoveTimer(m_timerCommand, true);
+    m_timerCommand = new Core::TCommand<CConstCaptureCurveTimerProxy>(this, &CConstCaptureCurveTimerProxy::OnTimer);
+    m_timer->AddTimer(milliseconds, m_timerCommand);
+    m_refreshPeriod = milliseconds;
+}
+
+int32_t CConstCaptureCurveTimerProxy::GetRefreshTime() const
+{
+    return m_refreshPeriod;
+}
+
+bool CConstCaptureCurveTimerProxy::IsCapturing() const
+{
+    return m_captured;
+}
+
+void CConstCaptureCurveTimerProxy::Update()
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    delete m_cached;
+    m_cached = TakeCurve(*m_factory);
+    m_valueChanged.Notify();
+}
+
+void CConstCaptureCurveTimerProxy::OnTimer()
+{
+    if (!m_running)
+        return;
+    const bool old = m_captured;
+    m_captured = m_pendingCaptured;
+    if (old == m_captured)
+    {
+        Update();
+    }
+    else if (m_captured)
+    {
+        m_captureBegun.Notify();
+        Update();
+        if (!m_captured)
+            m_captureEnded.Notify();
+    }
+    else
+    {
+        Update();
+        if (!m_captured)
+            m_captureEnded.Notify();
+    }
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Morvik
