@@ -19,6 +19,7 @@
 #include "host/library/CStaticTextView.h"
 #include "host/library/CTextControlEditor.h"
 #include "host/library/CTextPopupControlEditor.h"
+#include "host/library/CViewPopupControlEditor.h"
 #include "host/library/HostErrorCodes.h"
 
 namespace {
@@ -67,6 +68,7 @@ struct SRegistration {
             {"RadioButton", Make<CRadioButtonView>},
             {"StaticText", Make<CStaticTextView>},
             {"Picture", Make<CPictureView>},
+            {"ViewPopup", Make<CViewPopupControlEditor>},
         };
         for (const auto& t : types)
             RegisterViewType(t.name, t.factory);

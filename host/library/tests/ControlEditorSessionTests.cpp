@@ -14,6 +14,8 @@
 #include "host/library/CStaticTextView.h"
 #include "host/library/CTextControlEditor.h"
 #include "host/library/CTextPopupControlEditor.h"
+#include "host/library/CViewPopupControlEditor.h"
+#include "host/library/CDialogView.h"
 #include "host/library/HostValueConversions.h"
 #include "host/library/ViewTypeRegistry.h"
 #include "platform/menus/Menus.h"
@@ -368,5 +370,64 @@ TEST(ControlView, HostHighlightRedrawsOnlyOnColourOrValue)
     EXPECT_STREQ(text, "second");
     view.DetachEditor(&dial);
     dial.SetPort(nullptr);
+    QDDisposePort(port);
+}
+
+namespace {
+
+CPlugInView* MakeViewPopupEditor()
+{
+    CCustomView* root = new CCustomView();
+    Rect frame = R(0, 0, 400, 400);
+    root->SetFrameRect(&frame);
+    root->SetEnabled(true);
+    CPlugInView* popup = Described(R(250, 200, 270, 260), "! ViewPopup (('vpp1') ('gain') (300 'psld'))");
+    root->AddSubView(popup, true);
+    popup->SetUp();
+    return root;
+}
+
+CResourceFileBuilder ViewPopupResources()
+{
+    CResourceFileBuilder b;
+    b.AddDialog(300, R(0, 0, 120, 40), 301);
+    b.AddItemList(301, {{R(0, 10, 110, 30), 8, "! Slider (('psld') ('pctl') ())"}});
+    return b;
+}
+
+} // namespace
+
+TEST(ViewPopupSession, ClickIntoThePopUpsSliderChangesTheControl)
+{
+    CPlugInResources resources(ViewPopupResources());
+    CGrafPtr port = QDNewPort(R(0, 0, 400, 400));
+    CViewProbeProcess process;
+    process.makeView = MakeViewPopupEditor;
+    process.Initialize();
+    process.SetViewPort(port);
+    auto* popup = dynamic_cast<CViewPopupControlEditor*>(process.GetView()->FindSubViewByID(FourCharCode("vpp1")));
+    ASSERT_NE(popup, nullptr);
+    auto* slider = dynamic_cast<CSliderControlEditor*>(popup->GetSubEditor(0));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetControlView(), nullptr); // free until the menu is open
+
+    // The slider's knob centre lands on the click point: the menu's click drags it up 10 pixels.
+    const Point hit{260, 230};
+    MenuSetTrackScript({hit});
+    QDSetMouseScript({hit, Point{250, 230}});
+    EventRecord event{};
+    event.what = 1;
+    event.where = hit;
+    process.ViewMouseDown(&event);
+    const int32_t start = IntegerFromHostValue(0, 0, 95);
+    EXPECT_EQ(process.values[1], HostValueFromInteger(start + 10, 0, 95));
+    EXPECT_EQ(slider->GetControlView(), nullptr);
+    EXPECT_EQ(popup->GetContent()->GetPort(), nullptr);
+    EXPECT_FALSE(IsMenuInserted(1000));
+    EXPECT_EQ(CPlugInView::GetPendingUpdateCount(), 0);
+
+    QDSetMouseScript({});
+    process.SetViewPort(nullptr);
+    process.Shutdown();
     QDDisposePort(port);
 }
