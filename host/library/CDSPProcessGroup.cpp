@@ -5,6 +5,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CDSP.h"
+#include "host/library/DSPChipFactory.h"
 #include "host/library/CDSPProcess.h"
 #include "host/library/CDSPProcessType.h"
 #include "host/library/DSPCardAccess.h"
@@ -199,9 +200,9 @@ int16_t CDSPProcessGroup::GetShellID(int32_t cardType, int32_t, uintptr_t)
     return GetShellIDForCard(int16_t(cardType));
 }
 
-CDSP* CDSPProcessGroup::CreateDSPObjectForCard(int32_t, int32_t, uintptr_t)
+CDSP* CDSPProcessGroup::CreateDSPObjectForCard(int32_t, int32_t, uintptr_t dsp)
 {
-    return nullptr;
+    return GetNewCProcessDSP(reinterpret_cast<FicDSP>(dsp));
 }
 
 int16_t CDSPProcessGroup::CreateDSPObject(uintptr_t dsp, CDSP** out, uintptr_t a, uintptr_t b)

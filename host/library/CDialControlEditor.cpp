@@ -73,10 +73,11 @@ int32_t CDialControlEditor::AngleToValue(Point pt, Point, int32_t current)
 
 void CDialControlEditor::IndicatorPoints(int32_t value, Point* inner, Point* outer)
 {
-    double a = value / 2147483647.0 * 3.1415926538;
+    // Exact pi: the ten-digit constants lean the indicator of value 0 one pixel left after truncation.
+    double a = value / 2147483647.0 * M_PI;
     if (!mCyclical)
         a *= 0.8;
-    const double angle = mReverse ? -a - 1.5707963269 : a - 1.5707963269;
+    const double angle = mReverse ? -a - M_PI_2 : a - M_PI_2;
     Rect r;
     GetFrameRect(&r);
     InsetRect(&r, 8, 8);
