@@ -9,6 +9,7 @@
 #include "platform/userfolders/UserFolders.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,16 +21,28 @@ using Morvik::DataModel::Objects::IConstParamInfo;
 
 // Points the preferences folder at a fresh folder of this process before any
 // core is built, so no test touches the real home.
+// The folder and what the tests left in it are removed when the process ends.
 inline const std::string& PreferencesFolder()
 {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/pluginprefsXXXXXX";
-        const char* made = mkdtemp(pattern);
-        const std::string path = made ? made : "/tmp";
-        Platform::SetPreferencesFolderOverride(path);
-        return path;
-    }();
-    return folder;
+    struct SFolder
+    {
+        SFolder()
+        {
+            char pattern[] = "/tmp/pluginprefsXXXXXX";
+            if (mkdtemp(pattern))
+                path = pattern;
+            Platform::SetPreferencesFolderOverride(path);
+        }
+        ~SFolder()
+        {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static const SFolder folder;
+    return folder.path;
 }
 
 // A capture that stores whatever it is given, the way a host-side parameter
