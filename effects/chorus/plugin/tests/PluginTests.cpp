@@ -1,0 +1,410 @@
+#include "effects/chorus/plugin/tests/PluginTestFixture.h"
+
+#include "effects/chorus/CChorus.h"
+#include "effects/chorus/plugin/ZandorChorusDefinition.h"
+#include "framework/audio/CAudioStream.h"
+#include "framework/audio/CAudioStreams.h"
+#include "framework/audio/CDynamicParamsVariations.h"
+#include "framework/audio/TStereoFromMonoFilter.h"
+#include "host/adapter/CEffectType.h"
+#include "host/library/HostValueConversions.h"
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+using MorvikExt::RTASPlugin::CRTASEffectProcess;
+
+// What this build must report.
+#if ZANDOR_CHORUS_STEREO
+#define ZANDOR_EXPECTED_NAME "Zandor's Chorus S"
+#define ZANDOR_EXPECTED_NAME16 "ZDChorus(Stereo)"
+#define ZANDOR_EXPECTED_NAME8 "ZDC(Str)"
+#define ZANDOR_EXPECTED_PRODUCT 0x31733633u
+#define ZANDOR_EXPECTED_STEM 1
+#else
+#define ZANDOR_EXPECTED_NAME "Zandor's Chorus M"
+#define ZANDOR_EXPECTED_NAME16 "ZD Chorus (Mono)"
+#define ZANDOR_EXPECTED_NAME8 "ZDCs(Mn)"
+#define ZANDOR_EXPECTED_PRODUCT 0x31313438u
+#define ZANDOR_EXPECTED_STEM 0
+#endif
+
+namespace {
+
+std::string Pascal(const char* text)
+{
+    return std::string(text + 1, size_t(uint8_t(text[0])));
+}
+
+SFicPlugInChunk* Header(std::vector<unsigned char>& chunk)
+{
+    return reinterpret_cast<SFicPlugInChunk*>(chunk.data());
+}
+
+// A test signal: a few sines and a little noise, different per channel.
+std::vector<float> Signal(int channel, int frames)
+{
+    std::vector<float> out(static_cast<size_t>(frames));
+    std::mt19937 random(unsigned(7 + channel));
+    std::uniform_real_distribution<float> noise(-0.05f, 0.05f);
+    for (int i = 0; i < frames; ++i)
+        out[static_cast<size_t>(i)] = 0.4f * std::sin(0.031f * float(i) * float(channel + 1)) + noise(random);
+    return out;
+}
+
+TEST_F(PluginTest, Identity)
+{
+    char text[256] = {};
+    group->GetName(31, text);
+    EXPECT_EQ("Zandor", Pascal(text));
+    uint32_t manufacturer = 0, product = 0, type = 9;
+    ASSERT_EQ(0, group->GetTypeIDs(1, &manufacturer, &product, &type));
+    EXPECT_EQ(0x7a6e6472u, manufacturer);
+    EXPECT_EQ(0u, type);
+    int16_t types = 0;
+    group->GetNumEnabledTypes(&types);
+    EXPECT_EQ(1, types);
+    const struct {
+        int32_t length;
+        const char* name;
+        int unused;
+    } names[] = {{31, ZANDOR_EXPECTED_NAME, 0}, {16, ZANDOR_EXPECTED_NAME16, 0}, {8, ZANDOR_EXPECTED_NAME8, 0}};
+    for (const auto& n : names) {
+        group->GetTypeName(0, n.length, text);
+        EXPECT_EQ(n.name, Pascal(text)) << n.length;
+        EXPECT_LE(int32_t(Pascal(text).size()), n.length);
+    }
+    EXPECT_EQ(ZANDOR_EXPECTED_PRODUCT, product);
+    SFicPlugInStemFormats formats{};
+    group->GetPlugInSpecRecord(0, -1, &formats);
+    EXPECT_EQ(ZANDOR_EXPECTED_STEM, formats.fInputFormat);
+    EXPECT_EQ(ZANDOR_EXPECTED_STEM, formats.fOutputFormat);
+    EXPECT_EQ(ZANDOR_EXPECTED_STEM + 1, GetStaticProcessInfo()->GetInputInfos().GetCount());
+    EXPECT_STREQ("3.63", GetPluginProductInfo()->GetVersion());
+    const int32_t keys[] = {7, 8, 29, 48, 55, 60};
+    for (int32_t key : keys) {
+        int32_t answer = 0;
+        group->GetTypeSupport(0, key, &answer);
+        EXPECT_EQ(1, answer) << key;
+    }
+    int32_t answer = 0;
+    group->GetTypeSupport(0, 32, &answer);
+    EXPECT_EQ(6, answer);
+    CRTASEffectProcess* process = NewInstance();
+    char path[256] = {};
+    process->GetSettingsFolderPath(path);
+    EXPECT_EQ(std::string("Plug-Ins/Zandor/") + ZANDOR_EXPECTED_NAME + "/1", path);
+}
+
+TEST_F(PluginTest, Controls)
+{
+    CRTASEffectProcess* process = NewInstance();
+    ASSERT_NE(nullptr, process);
+    const int32_t index = indices.back();
+    int16_t count = 0;
+    group->GetNumControls(0, index, &count);
+    ASSERT_EQ(9, count);
+    const char* expected[] = {"Bypass", "Gain", "Dry", "Wet", "Delay", "Depth", "Rate", "Phase", "Shape"};
+    for (int32_t control = 1; control <= 9; ++control) {
+        char name[256] = {};
+        group->GetControlName(0, index, control, name);
+        EXPECT_EQ(expected[control - 1], std::string(name)) << control;
+        int32_t value = 0, defaultValue = 1;
+        group->GetControlValue(0, index, control, &value);
+        group->GetControlDefaultValue(0, index, control, &defaultValue);
+        EXPECT_EQ(defaultValue, value) << "control " << control << " starts at its default";
+    }
+    int32_t steps = 0;
+    group->GetControlNumSteps(0, index, 1, &steps);
+    EXPECT_EQ(2, steps);
+    group->GetControlNumSteps(0, index, 2, &steps);
+    EXPECT_EQ(-1, steps);
+    group->GetControlNumSteps(0, index, 9, &steps);
+    EXPECT_EQ(2, steps);
+    EXPECT_EQ(0, process->GetLastSetCount());
+
+    // Host automation reaches the adapter, and control 5 the filter's "Delay".
+    const auto& delay = process->GetCore().GetInputParamInfos().GetAt(4);
+    EXPECT_STREQ("Delay", delay.GetName());
+    group->SetControlValue(0, index, 5, INT32_MAX);
+    EXPECT_EQ(delay.GetMax(), process->GetInputAdapters().GetAt(4).GetValue());
+    group->SetControlValue(0, index, 1, 1);
+    EXPECT_TRUE(process->IsBypassed()) << "any positive host value";
+    EXPECT_EQ(0.5f, process->GetInputAdapters().GetAt(0).GetValue());
+    group->SetControlValue(0, index, 1, 0);
+    EXPECT_FALSE(process->IsBypassed());
+
+    // The framework side: clamped, NaN ignored.
+    auto& gain = process->GetInputAdapters().Adapter(1);
+    gain.SetValue(NAN);
+    EXPECT_EQ(0.0f, gain.GetValue());
+    gain.SetValue(1000.0f);
+    EXPECT_EQ(process->GetCore().GetInputParamInfos().GetAt(1).GetMax(), gain.GetValue());
+    int32_t hostValue = 0;
+    group->GetControlValue(0, index, 2, &hostValue);
+    EXPECT_EQ(INT32_MAX, hostValue);
+}
+
+TEST_F(PluginTest, RampsPerBlock)
+{
+    CRTASEffectProcess* process = NewInstance();
+    std::vector<float> left(64, 0.1f), right(64, 0.1f), outLeft(64), outRight(64);
+    float* inputs[] = {left.data(), right.data()};
+    float* outputs[] = {outLeft.data(), outRight.data()};
+    process->Render(inputs, outputs, 64);
+    EXPECT_EQ(1, process->GetLastSetCount()) << "the first block hands over the full value set once";
+    process->Render(inputs, outputs, 64);
+    EXPECT_EQ(0, process->GetLastSetCount());
+    process->GetInputAdapters().Adapter(1).SetValue(6.0f);
+    process->Render(inputs, outputs, 0);
+    EXPECT_EQ(0.0f, process->GetLastValue(0)) << "an empty block changes no last value";
+    process->Render(inputs, outputs, 64);
+    ASSERT_EQ(2, process->GetLastSetCount());
+    EXPECT_EQ(0.0f, process->GetRamp().GetAt(0).GetAt(0));
+    EXPECT_EQ(0.09375f, process->GetRamp().GetAt(1).GetAt(0));
+    EXPECT_EQ(6.0f, process->GetLastValue(0));
+    process->Render(inputs, outputs, 64);
+    EXPECT_EQ(1, process->GetLastSetCount());
+    process->Render(inputs, outputs, 64);
+    EXPECT_EQ(0, process->GetLastSetCount());
+}
+
+// The reference: the filter alone, fed the same value sequence.
+TEST_F(PluginTest, RendersWhatTheFilterComputes)
+{
+    CRTASEffectProcess* process = NewInstance(48000);
+    const int channels = ZANDOR_EXPECTED_STEM + 1;
+    std::unique_ptr<Morvik::Audio::DSP::IFilter> reference(CreatePluginFilter());
+    reference->Init(48000.0, nullptr, true);
+    const int paramCount = reference->GetParamInfos().GetCount();
+    Morvik::Audio::DSP::CDynamicParamsVariations sets(1, paramCount), ramp(2, paramCount), none(0, paramCount);
+    std::vector<float> last(static_cast<size_t>(paramCount));
+    for (int i = 0; i < paramCount; ++i) {
+        last[static_cast<size_t>(i)] = process->GetInputAdapters().GetAt(i + 1).GetValue();
+        sets.GetSet(0).SetAt(i, last[static_cast<size_t>(i)]);
+    }
+    const int blocks = 40, n = 96;
+    std::vector<std::vector<float>> in;
+    for (int c = 0; c < channels; ++c)
+        in.push_back(Signal(c, blocks * n));
+    std::mt19937 random(3);
+    bool rampSent = true;
+    for (int b = 0; b < blocks; ++b) {
+        if (b % 5 == 2) {
+            const int control = 2 + int(random() % 8);
+            group->SetControlValue(0, indices.back(), control, int32_t(random()));
+        }
+        const Morvik::Audio::DSP::IParamsVariations* variations = &none;
+        bool changed = false;
+        for (int i = 0; i < paramCount; ++i) {
+            const float now = process->GetInputAdapters().GetAt(i + 1).GetValue();
+            ramp.GetSet(0).SetAt(i, now);
+            ramp.GetSet(1).SetAt(i, 0.0f);
+            sets.GetSet(0).SetAt(i, now);
+            if (now != last[static_cast<size_t>(i)]) {
+                ramp.GetSet(0).SetAt(i, last[static_cast<size_t>(i)]);
+                ramp.GetSet(1).SetAt(i, float(double(now - last[static_cast<size_t>(i)]) / n));
+                last[static_cast<size_t>(i)] = now;
+                changed = true;
+            }
+        }
+        if (changed) {
+            variations = &ramp;
+            rampSent = true;
+        } else {
+            variations = rampSent ? &sets : &none;
+            rampSent = false;
+        }
+        std::vector<float*> inputs, outputs;
+        std::vector<Morvik::Audio::DSP::CAudioStream> streamsIn(static_cast<size_t>(channels)), streamsOut(static_cast<size_t>(channels));
+        std::vector<std::vector<float>> block(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
+        std::vector<std::vector<float>> referenceOut(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
+        for (int c = 0; c < channels; ++c) {
+            std::copy(in[static_cast<size_t>(c)].begin() + b * n, in[static_cast<size_t>(c)].begin() + (b + 1) * n, block[static_cast<size_t>(c)].begin());
+            inputs.push_back(block[static_cast<size_t>(c)].data());
+            streamsIn[static_cast<size_t>(c)].Set(block[static_cast<size_t>(c)].data(), n);
+            streamsOut[static_cast<size_t>(c)].Set(referenceOut[static_cast<size_t>(c)].data(), n);
+        }
+        std::vector<std::vector<float>> pluginOut(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
+        for (int c = 0; c < channels; ++c)
+            outputs.push_back(pluginOut[static_cast<size_t>(c)].data());
+        process->Render(inputs.data(), outputs.data(), n);
+        Morvik::Audio::DSP::CAudioStreams ins(channels, streamsIn.data(), false), outs(channels, streamsOut.data(), false);
+        reference->Process(ins, outs, n, variations);
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(referenceOut[static_cast<size_t>(c)][static_cast<size_t>(i)], pluginOut[static_cast<size_t>(c)][static_cast<size_t>(i)])
+                    << "block " << b << " channel " << c << " sample " << i;
+    }
+}
+
+TEST_F(PluginTest, BypassCrossFadesToTheInput)
+{
+    CRTASEffectProcess* process = NewInstance();
+    const int channels = ZANDOR_EXPECTED_STEM + 1;
+    group->SetControlValue(0, indices.back(), 1, INT32_MAX);
+    std::vector<std::vector<float>> in, out(static_cast<size_t>(channels), std::vector<float>(4410));
+    std::vector<float*> inputs, outputs;
+    for (int c = 0; c < channels; ++c) {
+        in.push_back(Signal(c, 4410));
+        inputs.push_back(in.back().data());
+        outputs.push_back(out[static_cast<size_t>(c)].data());
+    }
+    process->Render(inputs.data(), outputs.data(), 4410);
+    process->Render(inputs.data(), outputs.data(), 4410);
+    for (int c = 0; c < channels; ++c)
+        EXPECT_EQ(in[static_cast<size_t>(c)], out[static_cast<size_t>(c)]) << "after the fade the input passes unchanged";
+}
+
+TEST_F(PluginTest, SilentInputStillRingsOut)
+{
+    CRTASEffectProcess* process = NewInstance();
+    const int channels = ZANDOR_EXPECTED_STEM + 1;
+    std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(4096, 0.5f)), out(static_cast<size_t>(channels), std::vector<float>(4096));
+    std::vector<float*> inputs, outputs;
+    for (int c = 0; c < channels; ++c) {
+        inputs.push_back(in[static_cast<size_t>(c)].data());
+        outputs.push_back(out[static_cast<size_t>(c)].data());
+    }
+    process->Render(inputs.data(), outputs.data(), 1024);
+    for (auto& channel : in)
+        std::fill(channel.begin(), channel.end(), 0.0f);
+    process->Render(inputs.data(), outputs.data(), 4096);
+    float energy = 0;
+    for (float x : out[0])
+        energy += std::fabs(x);
+    EXPECT_GT(energy, 0.0f) << "the delay line's tail plays on";
+    std::vector<float*> none(static_cast<size_t>(channels), nullptr);
+    process->Render(none.data(), none.data(), 256);  // no host buffers at all: nothing read or written
+}
+
+TEST_F(PluginTest, StateChunkRoundTrip)
+{
+    CRTASEffectProcess* first = NewInstance();
+    const int32_t a = indices.back();
+    group->SetControlValue(0, a, 3, 12345678);
+    group->SetControlValue(0, a, 9, INT32_MAX);
+    group->SetControlValue(0, a, 1, INT32_MAX);
+    std::vector<unsigned char> state = GetChunk(a, CRTASEffectProcess::kStateChunkID);
+    const SFicPlugInChunk* header = Header(state);
+    const std::string text(reinterpret_cast<const char*>(state.data() + 56));
+    EXPECT_EQ(int32_t(text.size()) + 57, header->fSize);
+    EXPECT_EQ(0, state.back());
+    EXPECT_NE(std::string::npos, text.find("<Preset"));
+    EXPECT_EQ(0x7a6e6472u, header->fChunkID);
+    uint8_t equal = 0;
+    EXPECT_EQ(0, group->CompareChunk(0, a, Header(state), &equal));
+    EXPECT_NE(0, equal);
+
+    CRTASEffectProcess* second = NewInstance();
+    const int32_t b = indices.back();
+    EXPECT_EQ(0, group->CompareChunk(0, b, Header(state), &equal));
+    EXPECT_EQ(0, equal);
+    EXPECT_EQ(0, group->SetChunk(0, b, CRTASEffectProcess::kStateChunkID, Header(state)));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(first->GetInputAdapters().GetAt(i).GetValue(), second->GetInputAdapters().GetAt(i).GetValue()) << i;
+    EXPECT_STREQ(first->GetCore().GetProgramName(), second->GetCore().GetProgramName());
+    EXPECT_TRUE(second->IsBypassed());
+    EXPECT_EQ(0, group->CompareChunk(0, b, Header(state), &equal));
+    EXPECT_NE(0, equal);
+
+    // Identical output afterwards.
+    const int channels = ZANDOR_EXPECTED_STEM + 1;
+    group->SetControlValue(0, a, 1, INT32_MIN);
+    group->SetControlValue(0, b, 1, INT32_MIN);
+    std::vector<std::vector<float>> in, outA(static_cast<size_t>(channels), std::vector<float>(512)), outB = outA;
+    std::vector<float*> inputs, pa, pb;
+    for (int c = 0; c < channels; ++c) {
+        in.push_back(Signal(c, 512));
+        inputs.push_back(in.back().data());
+        pa.push_back(outA[static_cast<size_t>(c)].data());
+        pb.push_back(outB[static_cast<size_t>(c)].data());
+    }
+    for (int k = 0; k < 4; ++k) {
+        first->Render(inputs.data(), pa.data(), 512);
+        second->Render(inputs.data(), pb.data(), 512);
+    }
+    EXPECT_EQ(outA, outB);
+
+    group->SetControlValue(0, b, 4, 0);
+    EXPECT_EQ(0, group->CompareChunk(0, b, Header(state), &equal));
+    EXPECT_EQ(0, equal) << "a changed parameter";
+    std::vector<unsigned char> unterminated = state;
+    unterminated.back() = ' ';
+    EXPECT_EQ(0, group->CompareChunk(0, a, Header(unterminated), &equal));
+    EXPECT_EQ(0, equal);
+}
+
+TEST_F(PluginTest, LibraryChunks)
+{
+    NewInstance();
+    const int32_t index = indices.back();
+    int32_t count = 0;
+    group->GetNumChunks(0, index, &count);
+    EXPECT_EQ(3, count);
+    std::vector<unsigned char> controls = GetChunk(index, 0x656c636b);
+    ASSERT_EQ(60u, controls.size());
+    EXPECT_EQ(60, Header(controls)->fSize);
+    EXPECT_EQ(0, std::memcmp(controls.data() + 56, "\1\1\1\1", 4));
+    std::vector<unsigned char> midi = GetChunk(index, 0x6d696469);
+    EXPECT_EQ(60, Header(midi)->fSize) << "no host MIDI: no instance number";
+    unsigned char name[256] = {};
+    group->GetChunkName(0, index, CRTASEffectProcess::kStateChunkID, name);
+    EXPECT_EQ("Zandor Plugin State", std::string(reinterpret_cast<char*>(name + 1), name[0]));
+}
+
+TEST_F(PluginTest, NeverWritesBeyondTheReportedSize)
+{
+    CRTASEffectProcess* process = NewInstance();
+    const int32_t index = indices.back();
+    int32_t size = 0;
+    ASSERT_EQ(0, group->GetChunkSize(0, index, CRTASEffectProcess::kStateChunkID, &size));
+    // The state grows between the size request and the get.
+    process->GetCore().SetProgramName("A much longer program name than the one measured for the size");
+    std::vector<unsigned char> chunk(static_cast<size_t>(size) + 64, 0xee);
+    ASSERT_EQ(0, group->GetChunk(0, index, CRTASEffectProcess::kStateChunkID, Header(chunk)));
+    EXPECT_EQ(size, Header(chunk)->fSize) << "the text measured for the size is written";
+    EXPECT_EQ(0xee, chunk[static_cast<size_t>(size)]);
+    // A get without a size request writes only what fits the last reported size.
+    std::vector<unsigned char> again(static_cast<size_t>(size) + 64, 0xee);
+    ASSERT_EQ(0, group->GetChunk(0, index, CRTASEffectProcess::kStateChunkID, Header(again)));
+    EXPECT_EQ(56, Header(again)->fSize);
+    EXPECT_EQ(0xee, again[56]);
+}
+
+TEST_F(PluginTest, MalformedChunksAreRefusedOrIgnored)
+{
+    CRTASEffectProcess* process = NewInstance();
+    const int32_t index = indices.back();
+    std::vector<unsigned char> good = GetChunk(index, CRTASEffectProcess::kStateChunkID);
+    const float before = process->GetInputAdapters().GetAt(2).GetValue();
+    std::vector<unsigned char> foreign = good;
+    Header(foreign)->fProductID ^= 1;
+    EXPECT_EQ(-7157, group->SetChunk(0, index, CRTASEffectProcess::kStateChunkID, Header(foreign)));
+    foreign = good;
+    Header(foreign)->fManufacturerID ^= 1;
+    EXPECT_EQ(-7157, group->SetChunk(0, index, CRTASEffectProcess::kStateChunkID, Header(foreign)));
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<unsigned char> bad = good;
+        const size_t keep = 56 + random() % (bad.size() - 56);
+        bad.resize(keep);
+        for (size_t i = 56; i < bad.size(); ++i)
+            if (random() % 8 == 0)
+                bad[i] = static_cast<unsigned char>(random());
+        Header(bad)->fSize = int32_t(bad.size());
+        EXPECT_EQ(0, group->SetChunk(0, index, CRTASEffectProcess::kStateChunkID, Header(bad)));
+    }
+    std::vector<unsigned char> empty = good;
+    Header(empty)->fSize = 56;
+    EXPECT_EQ(0, group->SetChunk(0, index, CRTASEffectProcess::kStateChunkID, Header(empty)));
+    uint8_t equal = 1;
+    EXPECT_EQ(0, group->CompareChunk(0, index, Header(empty), &equal));
+    EXPECT_EQ(0, equal);
+    const float after = process->GetInputAdapters().GetAt(2).GetValue();
+    EXPECT_TRUE(std::isfinite(after));
+    (void)before;
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// One instance of the plug-in as the host sees it: it owns the plug-in core,
+// publishes its parameters as host controls, renders audio through the
+// core's filter, keeps the plug-in's own state chunk and its MIDI nodes.
+#include "framework/audio/CAudioPluginInternals.h"
+#include "framework/audio/CAudioStream.h"
+#include "framework/audio/CConstMTCaptureCurveFactories.h"
+#include "framework/audio/CDynamicParamsVariations.h"
+#include "framework/audio/CParamsValues.h"
+#include "host/adapter/CEffectProcessMIDI.h"
+#include "host/adapter/CEffectProcessRTAS.h"
+#include "host/adapter/CRTASParamsAdapter.h"
+
+#include <string>
+
+class CEffectMIDIOtherBufferedNode;
+class CEffectMIDIRTASBufferedOutputNode;
+
+namespace MorvikExt {
+namespace RTASPlugin {
+
+class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS {
+public:
+    static constexpr uint32_t kStateChunkID = 0x7a6e6472; // 'zndr'
+    static constexpr int32_t kMIDIEventCapacity = 1024;
+
+    /** The core takes filter (initialised) and editor; one adapter per parameter. */
+    CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter, const Morvik::Audio::DSP::IFilter::Values* settings,
+                       double outputRefreshRate, Morvik::Audio::Plugin::IPluginGUI* editor,
+                       const Morvik::DataModel::Objects::IConstProductInfo* productInfo);
+    ~CRTASEffectProcess() override;
+
+    /** The library's set-up, then every parameter at its default and the core at the instance's rate. */
+    void Initialize() override;
+    /** Control 1 "Bypass", one control per filter parameter, then the MIDI nodes. */
+    void CreateHostControls() override;
+    /** Re-initialises the core only when the rate changes. */
+    int32_t SetSampleRate(int32_t rate) override;
+    /** The host set a control: bypass flag, the parameter's adapter, then the library's store. */
+    int32_t SetControlValueInternal(int32_t control, int32_t value) override;
+    /** The plug-in's view. */
+    CPlugInView* CreateView() override;
+    /** The own chunk's size (the text is kept for the following GetChunk); others by the library. */
+    int32_t GetChunkSize(uint32_t chunkID, int32_t* size) override;
+    /** Writes the own chunk, never beyond the size last reported. */
+    int32_t GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
+    /** Reads the own chunk's state, then the library's handling. */
+    int32_t SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
+    /** equal non-zero when the stored state is the current one. */
+    int32_t CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal) override;
+    /** One block: MIDI in, ramps, bypass, the filter, output data. */
+    void Render(float** inputs, float** outputs, int32_t frames) override;
+
+    /** The filter's latency in samples. */
+    int32_t GetLatency() const;
+    /** The plug-in core. */
+    Morvik::Audio::Plugin::CAudioPluginInternals& GetCore() { return fCore; }
+    CRTASParamsAdapter& GetInputAdapters() { return fInputAdapters; }
+    CConstRTASParamsAdapter& GetOutputAdapters() { return fOutputAdapters; }
+    /** The value last handed to the filter for parameter i. */
+    float GetLastValue(int i) const { return fLastValues.GetAt(i); }
+    /** The value sets handed to the filter in the last block (0, 1 or 2). */
+    int GetLastSetCount() const { return fLastSetCount; }
+    /** The last block's value sets. */
+    const Morvik::Audio::DSP::CDynamicParamsVariations& GetRamp() const { return fRamp; }
+    bool HasMIDIInput() const { return fMIDIInput != nullptr; }
+
+private:
+    void ProcessMIDIInput(int32_t frames);
+    void SendOutputData();
+    /** The state document as XML text; false when it cannot be written. */
+    bool ProduceStateText(std::string& text);
+
+    Morvik::Audio::Plugin::CAudioPluginInternals fCore;
+    CRTASParamsAdapter fInputAdapters;
+    CConstRTASParamsAdapter fOutputAdapters;
+    Morvik::Audio::Plugin::CConstMTCaptureCurveFactories fCurveFactories;
+    Morvik::Audio::DSP::CAudioStream* fInputStreams;
+    Morvik::Audio::DSP::CAudioStream* fOutputStreams;
+    int fParamCount;
+    Morvik::Audio::DSP::CDynamicParamsVariations fRamp;  // start values and per-sample increments
+    Morvik::Audio::DSP::CDynamicParamsVariations fFinal; // the final values alone
+    Morvik::Audio::DSP::CDynamicParamsVariations fNone;  // nothing for the filter
+    Morvik::Audio::DSP::CParamsValues fLastValues;
+    bool fRampSent;
+    int fLastSetCount;
+    float fSilentSample;
+    float fSpareSample;
+    CEffectMIDIOtherBufferedNode* fMIDIInput;
+    CEffectMIDIRTASBufferedOutputNode* fMIDIOutput;
+    bool fMIDINodesCreated;
+    unsigned char fMIDIEvents[kMIDIEventCapacity][16];
+    uint8_t fMIDIMessages[kMIDIEventCapacity][3];
+    std::string fStateText;   // the text measured for the last size request
+    int32_t fReportedSize;    // that size; 0 before any request
+    bool fStateTextValid;
+};
+
+} // namespace RTASPlugin
+} // namespace MorvikExt

@@ -1,0 +1,13 @@
+#include "host/adapter/CRTASPluginView.h"
+
+namespace MorvikExt {
+namespace RTASPlugin {
+
+CRTASPluginView::CRTASPluginView(Morvik::Audio::Plugin::IPluginGUI* editor) : fEditor(editor) {}
+
+CRTASPluginView::~CRTASPluginView() = default;
+
+void CRTASPluginView::EraseBackground(Rect*) {}
+
+} // namespace RTASPlugin
+} // namespace MorvikExt
