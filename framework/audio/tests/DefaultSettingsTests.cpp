@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -300,4 +301,39 @@ TEST(DataPaths, FilesLieBesideTheBundleAndInTheRedirectedPreferences)
     EXPECT_EQ(0u, global.find(preferences + "/Zandor/"));
     EXPECT_EQ("/global.pref", global.substr(global.size() - 12));
     EXPECT_TRUE(System::FileExists((preferences + "/Zandor").c_str()));
+}
+
+TEST_F(DefaultSettings, FuzzedFilesNeverCrashNorResizeTheSettings)
+{
+    Init(9, 2);
+    auto v = InputCC(9);
+    v.GetAt(2).Enable(true);
+    m_settings->SetInputCCSettings(v);
+    m_settings->Save();
+    const std::string valid = ReadFile();
+    std::mt19937 random(4142u);
+    const char alphabet[] = "<>/0123456789.-e+naifx \"&;=?!";
+    for (int round = 0; round < 300; ++round)
+    {
+        std::string text = valid;
+        const int edits = 1 + static_cast<int>(random() % 6);
+        for (int e = 0; e < edits && !text.empty(); ++e)
+        {
+            const size_t at = random() % text.size();
+            switch (random() % 3)
+            {
+            case 0: text[at] = alphabet[random() % (sizeof(alphabet) - 1)]; break;
+            case 1: text.erase(at, 1 + random() % 12); break;
+            default: text.insert(at, 1, alphabet[random() % (sizeof(alphabet) - 1)]); break;
+            }
+        }
+        WriteFile(text);
+        m_settings->Load();
+        const double rate = m_settings->GetOutputRefreshRate();
+        ASSERT_TRUE(rate > 0.0 && rate <= 1000.0) << text;
+        ASSERT_FALSE(SkinFile().empty()) << text;
+    }
+    m_settings->Save();
+    const std::string again = ReadFile();
+    EXPECT_NE(std::string::npos, again.find("<itemCount>9</itemCount>"));
 }
