@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+#include <thread>
 
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::CCaptureParamTimerProxy;
@@ -125,6 +127,34 @@ TEST_F(TimerProxyTest, WritableProxyNotifiesOnTheCallersThread)
     timer.Tick();
     EXPECT_EQ(1, begun.count);
     EXPECT_EQ(1, ended.count);
+}
+
+// Changes made on another thread reach the proxy's listeners only on the
+// thread that ticks the timer.
+TEST_F(TimerProxyTest, RepublishesOnTheTimersThread)
+{
+    CConstCaptureParamTimerProxy proxy(param, timer);
+    struct CThreadRecorder
+    {
+        std::vector<std::thread::id> threads;
+        void Hit() { threads.push_back(std::this_thread::get_id()); }
+    } recorder;
+    Morvik::Core::TCommand<CThreadRecorder> listener(&recorder, &CThreadRecorder::Hit);
+    proxy.GetValueChangedEvents().AddListener(&listener);
+    proxy.GetBeginCaptureEvent().AddListener(&listener);
+    std::thread writer([this] {
+        param.BeginCapture();
+        param.SetValue(7.0f);
+    });
+    writer.join();
+    EXPECT_TRUE(recorder.threads.empty());
+    EXPECT_FLOAT_EQ(7.0f, proxy.GetValue());
+    timer.Tick();
+    ASSERT_EQ(2u, recorder.threads.size());
+    EXPECT_EQ(std::this_thread::get_id(), recorder.threads[0]);
+    EXPECT_EQ(std::this_thread::get_id(), recorder.threads[1]);
+    proxy.GetValueChangedEvents().RemoveListener(&listener);
+    proxy.GetBeginCaptureEvent().RemoveListener(&listener);
 }
 
 TEST(ConstantAdapterTest, ReadsTheConstantUnclamped)
