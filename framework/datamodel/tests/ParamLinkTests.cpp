@@ -228,6 +228,34 @@ TEST_F(ConnectionTest, MirrorsGesturesAndResumesWithTwoEvents)
     EXPECT_FLOAT_EQ(2.0f, second.GetValue());
 }
 
+TEST_F(ConnectionTest, DifferenceModeAddsChangesBothWays)
+{
+    second.SetValue(1.0f);
+    CCaptureParamConnection connection(&second, &first);
+    connection.SetDiffMode(true);
+    connection.Enable(true);
+    EXPECT_FLOAT_EQ(1.0f, second.GetValue());
+    first.SetValue(4.0f);
+    EXPECT_FLOAT_EQ(2.0f, second.GetValue());
+    second.SetValue(1.5f);
+    EXPECT_FLOAT_EQ(3.5f, first.GetValue());
+    connection.SetDiffMode(false); // back to plain: the second follows the first
+    EXPECT_FLOAT_EQ(3.5f, second.GetValue());
+}
+
+TEST_F(ConnectionTest, NormalisedAndReversed)
+{
+    CCaptureParamConnection connection(&second, &first);
+    connection.SetNormalized(true);
+    CCounter reversed(connection.GetReverseChangedEvents());
+    connection.SetReverse(true);
+    EXPECT_EQ(1, reversed.count);
+    connection.Enable(true);
+    EXPECT_FLOAT_EQ(3.5f, second.GetValue()); // 0.3 of 0..10 reversed: 0.7 of 0..5
+    second.SetValue(1.0f);
+    EXPECT_FLOAT_EQ(8.0f, first.GetValue());
+}
+
 TEST_F(ConnectionTest, MissingParameterOnlyFlips)
 {
     CCaptureParamConnection connection(nullptr, &first);

@@ -107,6 +107,18 @@ TEST_F(SurfaceRecorderTest, RecordsCurvesOverTime)
     EXPECT_FLOAT_EQ(0.0f, recorder.GetValue().Evaluate(0.0f, 2.0f));
 }
 
+// A duration shorter than one period keeps only the newest recording.
+TEST_F(SurfaceRecorderTest, ZeroDurationKeepsTheNewestOnly)
+{
+    CCaptureSurfaceFromCurveOverTime recorder(&curve, timer);
+    recorder.SetDuration(0);
+    Record(1.0f);
+    Record(2.0f);
+    EXPECT_FLOAT_EQ(4.0f, recorder.GetValue().Evaluate(0.0f, 2.0f));
+    EXPECT_FLOAT_EQ(4.0f, recorder.GetValue().Evaluate(1.0f, 2.0f));
+    EXPECT_FLOAT_EQ(0.0f, recorder.GetValue().Evaluate(-0.05f, 2.0f));
+}
+
 TEST_F(SurfaceRecorderTest, NullSourceIsDisconnected)
 {
     CCaptureSurfaceFromCurveOverTime recorder(nullptr, timer);
