@@ -7,6 +7,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#if defined(__GNUC__)
+#define MORVIK_CHORUS_INLINE inline __attribute__((always_inline))
+#else
+#define MORVIK_CHORUS_INLINE inline
+#endif
 
 namespace PluginsFilters {
 
@@ -133,9 +144,8 @@ bool CChorus::ReadParamsValues(const Values& values, int set)
     return true;
 }
 
-void CChorus::UpdateDerivedValues() { UpdateDerived(kAllDerived); }
-
-void CChorus::UpdateDerived(int groups)
+// Inline: a parameter ramp calls it for every sample.
+MORVIK_CHORUS_INLINE void CChorus::UpdateDerived(int groups)
 {
     const float* v = m_values[0];
     if (groups & kGains)
@@ -167,6 +177,8 @@ void CChorus::UpdateDerived(int groups)
     }
 }
 
+void CChorus::UpdateDerivedValues() { UpdateDerived(kAllDerived); }
+
 int CChorus::MovingGroups(int sets) const
 {
     static const int kGroupOf[kParamCount] = {kGains,     kGains,      kGains,      kDelayValue,
@@ -178,6 +190,28 @@ int CChorus::MovingGroups(int sets) const
                 groups |= kGroupOf[e];
     return groups;
 }
+
+namespace {
+
+// True when the n samples at in (stride inStride) and those at out may share
+// memory other than sample for sample: the chunked loop reads a whole chunk
+// of input before it writes output, so those streams take the plain loop.
+bool StreamsCross(const float* in, long inStride, const float* out, long outStride, int n)
+{
+    if (n <= 0)
+        return false;
+    if (in == out && inStride == outStride)
+        return false;
+    const float* inLast = in + (n - 1) * inStride;
+    const float* outLast = out + (n - 1) * outStride;
+    const float* inLow = inStride < 0 ? inLast : in;
+    const float* inHigh = inStride < 0 ? in : inLast;
+    const float* outLow = outStride < 0 ? outLast : out;
+    const float* outHigh = outStride < 0 ? out : outLast;
+    return !(inHigh < outLow || outHigh < inLow);
+}
+
+} // namespace
 
 void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations)
 {
@@ -222,16 +256,14 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
             out[i * outStride] = 0.0f;
         return;
     }
+    const bool cross = StreamsCross(in, inStride, out, outStride, n);
     while (n > 0)
     {
         const int run = n < kMaxRun ? n : kMaxRun;
-        const bool contiguous = inStride == 1 && outStride == 1;
         if (sets > 1)
-            contiguous ? Render<true, true>(in, 1, out, 1, run, sets)
-                       : Render<true, false>(in, inStride, out, outStride, run, sets);
+            Render<true>(in, inStride, out, outStride, run, sets, cross);
         else
-            contiguous ? Render<false, true>(in, 1, out, 1, run, sets)
-                       : Render<false, false>(in, inStride, out, outStride, run, sets);
+            Render<false>(in, inStride, out, outStride, run, sets, cross);
         m_currentLFO->Wrap();
         in += run * inStride;
         out += run * outStride;
@@ -239,74 +271,262 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
     }
 }
 
-template <bool Ramp, bool Contiguous>
-void CChorus::Render(const float* in, long inStride, float* out, long outStride, int n, int sets)
+namespace {
+
+// Samples rendered together: LFO positions and, during a ramp, the derived
+// values are worked out for a whole chunk before its audio.
+const int kChunk = 128;
+
+// What the chunked loop needs for the samples of one chunk.
+struct SChunk
 {
-    if (Contiguous)
-        inStride = outStride = 1;
-    const int moving = Ramp ? MovingGroups(sets) : 0;
-    float* const ring = m_delayLine.GetData();
+    alignas(16) double position[kChunk]; // LFO read position (phase offset + position)
+    alignas(16) float dryGain[kChunk];   // during a ramp only
+    alignas(16) float wetGain[kChunk];   // during a ramp only
+    alignas(16) float delay[kChunk];     // during a ramp only
+    alignas(16) float depth[kChunk];     // during a ramp only
+    alignas(16) float input[kChunk];     // strided input gathered
+    alignas(16) float output[kChunk];    // output before it is strided out
+};
+
+// The ring and LFO table a chunk reads, and its derived values when they hold still.
+struct SVoice
+{
+    const float* table;
+    uint32_t tableMask;
+    float* ring;
+    uint32_t mask;
+    float dryGain;
+    float wetGain;
+    float delay;
+    float depth;
+};
+
+// One output sample: the LFO read at position p sets the delay, which is
+// read from the ring by linear interpolation; the ring holds x at w.
+inline float Sample(const SVoice& s, uint32_t w, double p, float x, float dryGain, float wetGain, float delay,
+                    float depth)
+{
+    const int j = static_cast<int>(p);
+    const uint32_t uj = static_cast<uint32_t>(j);
+    const float t0 = s.table[uj & s.tableMask];
+    const float t1 = s.table[(uj + 1u) & s.tableMask];
+    const float f = static_cast<float>(p - j);
+    const float l = (t1 - t0) * f + t0;
+    const float d = (l * depth + 1.0f) * delay;
+    const int v = static_cast<int>(d);
     // Unsigned index arithmetic: masking wraps the same way and needs no sign extension.
-    const uint32_t mask = static_cast<uint32_t>(m_delayLine.GetMask());
+    const uint32_t uv = static_cast<uint32_t>(v);
+    const float dry = x * dryGain;
+    const float a = s.ring[(w - uv) & s.mask];
+    const float b = s.ring[(w - uv - 1u) & s.mask];
+    const float y = (b - a) * (d - static_cast<float>(v)) + a;
+    return y * wetGain + dry;
+}
+
+// True when a chunk of c samples may write all its input into a ring of
+// size samples before reading any: no read reaches a slot that a later sample
+// of the chunk writes, and table indices stay exact. The chorus tables lie in
+// [-1, 1], so no delay exceeds (1 + depth) times delay; the margins cover rounding.
+inline bool ChunkFits(int c, int size, float maxDelay, float maxDepth, double firstPosition, double lastPosition)
+{
+    const double reach = (1.0 + 1.001 * static_cast<double>(maxDepth)) * static_cast<double>(maxDelay) + 2.0;
+    return firstPosition >= 0.0 && lastPosition < 1073741824.0 && maxDepth >= 0.0f && maxDelay >= 0.0f &&
+           reach + c < size;
+}
+
+#if defined(__SSE2__)
+// Makes the indices go through memory: scalar loads are cheaper than
+// extracting lanes, which all queue on one shuffle port.
+inline void Spill(uint32_t (&index)[8])
+{
+#if defined(__GNUC__)
+    __asm__("" : "+m"(index));
+#else
+    (void)index;
+#endif
+}
+
+// Four samples from i on, the same steps as Sample four at a time; the ring
+// already holds their input.
+template <bool Ramp>
+inline void SampleFour(const SVoice& s, const SChunk& chunk, int i, uint32_t w, const float* x, float* y)
+{
+    const __m128d p01 = _mm_load_pd(chunk.position + i);
+    const __m128d p23 = _mm_load_pd(chunk.position + i + 2);
+    const __m128i j01 = _mm_cvttpd_epi32(p01);
+    const __m128i j23 = _mm_cvttpd_epi32(p23);
+    const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(j01))),
+                                   _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(j23))));
+    const __m128i j = _mm_unpacklo_epi64(j01, j23);
+    const __m128i tableMask = _mm_set1_epi32(static_cast<int>(s.tableMask));
+    alignas(16) uint32_t index[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(j, tableMask));
+    _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), _mm_and_si128(_mm_add_epi32(j, _mm_set1_epi32(1)), tableMask));
+    Spill(index);
+    const float* table = s.table;
+    const __m128 t0 = _mm_setr_ps(table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
+    const __m128 t1 = _mm_setr_ps(table[index[4]], table[index[5]], table[index[6]], table[index[7]]);
+    const __m128 l = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(t1, t0), f), t0);
+
+    const __m128 depth = Ramp ? _mm_load_ps(chunk.depth + i) : _mm_set1_ps(s.depth);
+    const __m128 delay = Ramp ? _mm_load_ps(chunk.delay + i) : _mm_set1_ps(s.delay);
+    const __m128 d = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(l, depth), _mm_set1_ps(1.0f)), delay);
+    const __m128i v = _mm_cvttps_epi32(d);
+    const __m128 fraction = _mm_sub_ps(d, _mm_cvtepi32_ps(v));
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(s.mask));
+    const __m128i at = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(static_cast<int>(w + i)), _mm_setr_epi32(0, 1, 2, 3)), v);
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(at, mask));
+    _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), _mm_and_si128(_mm_sub_epi32(at, _mm_set1_epi32(1)), mask));
+    Spill(index);
+    const float* ring = s.ring;
+    const __m128 a = _mm_setr_ps(ring[index[0]], ring[index[1]], ring[index[2]], ring[index[3]]);
+    const __m128 b = _mm_setr_ps(ring[index[4]], ring[index[5]], ring[index[6]], ring[index[7]]);
+    const __m128 wet = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a);
+
+    const __m128 dryGain = Ramp ? _mm_load_ps(chunk.dryGain + i) : _mm_set1_ps(s.dryGain);
+    const __m128 wetGain = Ramp ? _mm_load_ps(chunk.wetGain + i) : _mm_set1_ps(s.wetGain);
+    const __m128 dry = _mm_mul_ps(_mm_loadu_ps(x + i), dryGain);
+    _mm_storeu_ps(y + i, _mm_add_ps(_mm_mul_ps(wet, wetGain), dry));
+}
+#endif
+
+// A chunk of c samples whose input x is written into the ring first (see
+// ChunkFits); the output goes to y.
+template <bool Ramp>
+void RenderChunk(const SVoice& s, const SChunk& chunk, uint32_t w, const float* x, float* y, int c)
+{
+    const uint32_t start = w & s.mask;
+    const uint32_t first = s.mask + 1u - start < static_cast<uint32_t>(c) ? s.mask + 1u - start : static_cast<uint32_t>(c);
+    std::memcpy(s.ring + start, x, sizeof(float) * first);
+    std::memcpy(s.ring, x + first, sizeof(float) * (c - first));
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= c; i += 4)
+        SampleFour<Ramp>(s, chunk, i, w, x, y);
+#endif
+    for (; i < c; ++i)
+    {
+        if (Ramp)
+            y[i] = Sample(s, w + i, chunk.position[i], x[i], chunk.dryGain[i], chunk.wetGain[i], chunk.delay[i],
+                          chunk.depth[i]);
+        else
+            y[i] = Sample(s, w + i, chunk.position[i], x[i], s.dryGain, s.wetGain, s.delay, s.depth);
+    }
+}
+
+} // namespace
+
+template <bool Ramp>
+void CChorus::Render(const float* in, long inStride, float* out, long outStride, int n, int sets, bool cross)
+{
+    const int moving = Ramp ? MovingGroups(sets) : 0;
+    SVoice voice;
+    voice.ring = m_delayLine.GetData();
+    voice.mask = static_cast<uint32_t>(m_delayLine.GetMask());
+    const int size = m_delayLine.GetSize();
     uint32_t w = static_cast<uint32_t>(m_delayLine.GetWriteIndex());
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = m_currentLFO;
-    const float* table = lfo->GetTable().GetData();
-    const uint32_t tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
     double position = lfo->GetPosition();
     double increment = lfo->GetIncrement();
     double phase = static_cast<double>(lfo->GetPhaseOffset());
-    float dryGain = m_dryGain;
-    float wetGain = m_wetGain;
-    float delay = m_delay;
-    float depth = m_depth;
-    for (int i = 0; i < n; ++i)
+    SChunk chunk;
+    while (n > 0)
     {
-        const float x = Contiguous ? in[i] : *in;
-        const double p = phase + position;
-        const int j = static_cast<int>(p);
-        position = position + increment;
-        const uint32_t uj = static_cast<uint32_t>(j);
-        const float t0 = table[uj & tableMask];
-        const float t1 = table[(uj + 1u) & tableMask];
-        const float f = static_cast<float>(p - j);
-        const float l = (t1 - t0) * f + t0;
-        const float d = (l * depth + 1.0f) * delay;
-        const int v = static_cast<int>(d);
-        const uint32_t uv = static_cast<uint32_t>(v);
-        ring[w & mask] = x;
-        const float dry = x * dryGain;
-        const float a = ring[(w - uv) & mask];
-        const float b = ring[(w - uv - 1u) & mask];
-        const float y = (b - a) * (d - static_cast<float>(v)) + a;
-        w = (w + 1u) & mask;
-        if (Contiguous)
-            out[i] = y * wetGain + dry;
+        int c = n < kChunk ? n : kChunk;
+        voice.table = lfo->GetTable().GetData();
+        voice.tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
+        voice.dryGain = m_dryGain;
+        voice.wetGain = m_wetGain;
+        voice.delay = m_delay;
+        voice.depth = m_depth;
+        float maxDelay = m_delay;
+        float maxDepth = m_depth;
+        double firstPosition = phase + position;
+        double lastPosition = firstPosition;
+        if (!Ramp)
+        {
+            for (int i = 0; i < c; ++i)
+            {
+                chunk.position[i] = phase + position;
+                position = position + increment;
+            }
+            lastPosition = chunk.position[c - 1];
+            if (!(increment >= 0.0))
+                firstPosition = -1.0;
+        }
         else
         {
-            *out = y * wetGain + dry;
-            in += inStride;
-            out += outStride;
-        }
-        if (Ramp)
-        {
-            for (int k = sets - 1; k >= 1; --k)
+            // The derived values of every sample, the sets advanced after each;
+            // the chunk ends where the LFO changes, so one table serves it.
+            for (int i = 0; i < c; ++i)
             {
-                for (int e = 0; e < kParamCount; ++e)
-                    m_values[k - 1][e] += m_values[k][e];
-                m_delayMs[k - 1] += m_delayMs[k];
+                const double p = phase + position;
+                chunk.position[i] = p;
+                firstPosition = p < firstPosition ? p : firstPosition;
+                lastPosition = p > lastPosition ? p : lastPosition;
+                position = position + increment;
+                chunk.dryGain[i] = m_dryGain;
+                chunk.wetGain[i] = m_wetGain;
+                chunk.delay[i] = m_delay;
+                chunk.depth[i] = m_depth;
+                maxDelay = m_delay > maxDelay ? m_delay : maxDelay;
+                maxDepth = m_depth > maxDepth ? m_depth : maxDepth;
+                for (int k = sets - 1; k >= 1; --k)
+                {
+                    for (int e = 0; e < kParamCount; ++e)
+                        m_values[k - 1][e] += m_values[k][e];
+                    m_delayMs[k - 1] += m_delayMs[k];
+                }
+                if (moving & kOscillator)
+                    lfo->SetPosition(position);
+                UpdateDerived(moving);
+                if (moving & kOscillator)
+                {
+                    increment = m_currentLFO->GetIncrement();
+                    phase = static_cast<double>(m_currentLFO->GetPhaseOffset());
+                    if (m_currentLFO != lfo)
+                    {
+                        lfo = m_currentLFO;
+                        c = i + 1;
+                    }
+                }
             }
-            lfo->SetPosition(position);
-            UpdateDerived(moving);
-            lfo = m_currentLFO;
-            table = lfo->GetTable().GetData();
-            position = lfo->GetPosition();
-            increment = lfo->GetIncrement();
-            phase = static_cast<double>(lfo->GetPhaseOffset());
-            dryGain = m_dryGain;
-            wetGain = m_wetGain;
-            delay = m_delay;
-            depth = m_depth;
         }
+        if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition))
+        {
+            const float* x = in;
+            if (inStride != 1)
+            {
+                for (int i = 0; i < c; ++i)
+                    chunk.input[i] = in[i * inStride];
+                x = chunk.input;
+            }
+            float* y = outStride == 1 ? out : chunk.output;
+            RenderChunk<Ramp>(voice, chunk, w, x, y, c);
+            if (outStride != 1)
+                for (int i = 0; i < c; ++i)
+                    out[i * outStride] = chunk.output[i];
+        }
+        else
+        {
+            // Sample by sample, each input written just before its delayed read.
+            for (int i = 0; i < c; ++i)
+            {
+                const float x = in[i * inStride];
+                voice.ring[(w + i) & voice.mask] = x;
+                if (Ramp)
+                    out[i * outStride] = Sample(voice, w + i, chunk.position[i], x, chunk.dryGain[i], chunk.wetGain[i],
+                                                chunk.delay[i], chunk.depth[i]);
+                else
+                    out[i * outStride] = Sample(voice, w + i, chunk.position[i], x, voice.dryGain, voice.wetGain,
+                                                voice.delay, voice.depth);
+            }
+        }
+        w = (w + c) & voice.mask;
+        in += c * inStride;
+        out += c * outStride;
+        n -= c;
     }
     lfo->SetPosition(position);
     m_delayLine.SetWriteIndex(static_cast<int>(w));

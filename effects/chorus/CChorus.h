@@ -100,8 +100,9 @@ private:
     // The groups whose entries the increment sets move.
     int MovingGroups(int sets) const;
     // Renders n samples; Ramp advances the value sets after every sample.
-    template <bool Ramp, bool Contiguous>
-    void Render(const float* in, long inStride, float* out, long outStride, int n, int sets);
+    // cross: input and output share memory other than sample for sample.
+    template <bool Ramp>
+    void Render(const float* in, long inStride, float* out, long outStride, int n, int sets, bool cross);
 
     float m_dryGain = 0.0f;
     float m_wetGain = 0.0f;
