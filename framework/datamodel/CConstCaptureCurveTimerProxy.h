@@ -9,6 +9,8 @@
 #include "framework/foundation/system/ITimerProvider.h"
 #include "framework/math/IFunction.h"
 
+#include <atomic>
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -67,9 +69,9 @@ private:
     Core::CEventProvider m_valueChanged;
     Core::CEventProvider m_captureBegun;
     Core::CEventProvider m_captureEnded;
-    volatile bool m_dirty;
+    std::atomic<bool> m_dirty;
     bool m_captured;
-    volatile bool m_pendingCaptured;
+    std::atomic<bool> m_pendingCaptured;
     Math::IFunction* m_cached;
     IConstCaptureCurveFactory* m_factory;
     System::ITimerProvider* m_timer;

@@ -7,6 +7,8 @@
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/system/ITimerProvider.h"
 
+#include <atomic>
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -62,8 +64,8 @@ protected:
     Core::CEventProvider m_captureBegun;
     Core::CEventProvider m_captureEnded;
     bool m_published;
-    volatile bool m_observed;
-    volatile bool m_pending;
+    std::atomic<bool> m_observed;
+    std::atomic<bool> m_pending;
 
 private:
     void OnValueChanged() { m_pending = true; }
