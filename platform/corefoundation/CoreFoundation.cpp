@@ -332,6 +332,13 @@ int16_t CFBundleOpenBundleResourceMap(CFBundleRef bundle)
 {
     if (!bundle)
         return -1;
+    // The bundle's resources: "Resources.rsrc" in a bundle folder, "<file>.rsrc" beside a bare module.
+    const std::string file = IsFolder(bundle->path) ? Join(bundle->path, "Resources.rsrc") : bundle->path + ".rsrc";
+    if (Exists(file)) {
+        const int16_t reference = OpenResourceFile(file.c_str());
+        if (reference > 0)
+            return reference;
+    }
     return OpenEmptyResourceMap();
 }
 

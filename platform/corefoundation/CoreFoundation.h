@@ -77,7 +77,8 @@ void CFBundleUnloadExecutable(CFBundleRef bundle);
 void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef name);
 /** A data symbol of the executable by name, loading it first; null when absent. */
 void* CFBundleGetDataPointerForName(CFBundleRef bundle, CFStringRef name);
-/** Opens the bundle's resource map (an empty map here) and returns its reference, or -1. */
+/** Opens the bundle's resource map and returns its reference, or -1: the resource file "Resources.rsrc"
+ *  of a bundle folder, or "<module>.rsrc" beside a bare module, when there is one; else an empty map. */
 int16_t CFBundleOpenBundleResourceMap(CFBundleRef bundle);
 /** Closes a map opened by CFBundleOpenBundleResourceMap. */
 void CFBundleCloseBundleResourceMap(CFBundleRef bundle, int16_t refNum);

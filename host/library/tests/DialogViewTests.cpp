@@ -16,6 +16,11 @@
 #include "host/library/CSliderControlEditor.h"
 #include "host/library/CStaticTextView.h"
 #include "platform/carbon/ResourceManager.h"
+#include "platform/corefoundation/CoreFoundation.h"
+#include "host/library/PlugInEntryPoints.h"
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -255,4 +260,32 @@ TEST(ResourceFile, StringListWalkStaysInside)
     EXPECT_EQ(text[0], 0);
     GetIndString(text, 7, 5);
     EXPECT_EQ(text[0], 0);
+}
+
+TEST(DialogView, LoadsFromTheBundlesOwnResourceFile)
+{
+    char folder[] = "/tmp/morvik-bundleXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string bundlePath = std::string(folder) + "/Editor.bundle";
+    ASSERT_EQ(mkdir(bundlePath.c_str(), 0700), 0);
+    ASSERT_TRUE(EditorResources().Write(bundlePath + "/Resources.rsrc"));
+    CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, bundlePath.c_str(), kCFStringEncodingUTF8);
+    CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, text, kCFURLPOSIXPathStyle, true);
+    CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
+    CFRelease(url);
+    CFRelease(text);
+    ASSERT_NE(bundle, nullptr);
+    SetPlugInBundle(bundle);
+    {
+        CDialogView dialog;
+        dialog.SetDLOGID(128);
+        dialog.SetUp(); // the map is opened and closed around each load
+        EXPECT_NE(dialog.FindSubViewByID(FourCharCode("sld1")), nullptr);
+        EXPECT_EQ(PlugInResFileUseCount(), 0);
+    }
+    SetPlugInBundle(nullptr);
+    CFRelease(bundle);
+    std::remove((bundlePath + "/Resources.rsrc").c_str());
+    rmdir(bundlePath.c_str());
+    rmdir(folder);
 }
