@@ -16,6 +16,8 @@ CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(Surface* surface, Param* x,
     , m_y(nullptr)
     , m_info(2, 0.0f, 0.0f, 0.0f)
     , m_valueForwarder(this, &CCaptureSurfaceValueParam::OnValueChanged)
+    , m_xForwarder(this, &CCaptureSurfaceValueParam::OnValueChanged)
+    , m_yForwarder(this, &CCaptureSurfaceValueParam::OnValueChanged)
     , m_infoUpdater(this, &CCaptureSurfaceValueParam::OnSurfaceInfoChanged)
     , m_inputs(3, m_captureBegun, m_captureEnded)
 {
@@ -93,22 +95,22 @@ void CCaptureSurfaceValueParam::SetSurface(Surface* surface)
 
 void CCaptureSurfaceValueParam::SetXParam(Param* x)
 {
-    Rebind(m_x, x, kXInput);
+    Rebind(m_x, x, kXInput, m_xForwarder);
 }
 
 void CCaptureSurfaceValueParam::SetYParam(Param* y)
 {
-    Rebind(m_y, y, kYInput);
+    Rebind(m_y, y, kYInput, m_yForwarder);
 }
 
-void CCaptureSurfaceValueParam::Rebind(Param*& slot, Param* param, int input)
+void CCaptureSurfaceValueParam::Rebind(Param*& slot, Param* param, int input, Core::ICommand& forwarder)
 {
     if (slot)
-        slot->GetValueChangedEvents().RemoveListener(&m_valueForwarder);
+        slot->GetValueChangedEvents().RemoveListener(&forwarder);
     m_inputs.Attach(input, param);
     slot = param;
     if (slot)
-        slot->GetValueChangedEvents().AddListener(&m_valueForwarder);
+        slot->GetValueChangedEvents().AddListener(&forwarder);
 }
 
 void CCaptureSurfaceValueParam::OnSurfaceInfoChanged()

@@ -56,7 +56,7 @@ public:
 private:
     void OnValueChanged() { m_valueChanged.Notify(); }
     void OnSurfaceInfoChanged();
-    void Rebind(Param*& slot, Param* param, int input);
+    void Rebind(Param*& slot, Param* param, int input, Core::ICommand& forwarder);
 
     Core::CEventProvider m_valueChanged;
     Core::CEventProvider m_captureBegun;
@@ -66,6 +66,9 @@ private:
     Param* m_y;
     CParamInfo m_info;
     Core::TCommand<CCaptureSurfaceValueParam> m_valueForwarder;
+    // One forwarder per coordinate, so that x and y may be the same parameter.
+    Core::TCommand<CCaptureSurfaceValueParam> m_xForwarder;
+    Core::TCommand<CCaptureSurfaceValueParam> m_yForwarder;
     Core::TCommand<CCaptureSurfaceValueParam> m_infoUpdater;
     CCapturedInputs m_inputs;
 };

@@ -161,6 +161,16 @@ TEST_F(SurfaceValueParamTest, EvaluatesAtBothCoordinates)
     EXPECT_FLOAT_EQ(0.0f, value.GetValue());
 }
 
+TEST_F(SurfaceValueParamTest, OneParameterForBothCoordinates)
+{
+    CCaptureSurfaceValueParam value(&surface, &x, &x);
+    CCounter changes(value.GetValueChangedEvents());
+    value.SetXParam(&y);
+    x.SetValue(4.0f); // still the y coordinate
+    EXPECT_EQ(1, changes.count);
+    EXPECT_FLOAT_EQ(3.5f, value.GetValue());
+}
+
 TEST_F(SurfaceValueParamTest, GestureSpansFirstBeginToLastEnd)
 {
     CCaptureSurfaceValueParam value(&surface, &x, &y);
