@@ -78,3 +78,80 @@ int16_t COnyxChipDSP::SetLeftRightBit(int32_t)
 {
     return 0;
 }
+
+namespace {
+
+// The driver's host bit of a host flag, -1 for another flag.
+int16_t HostBitOf(int16_t flag)
+{
+    switch (flag) {
+    case 8: return 4;
+    case 16: return 5;
+    case 32: return 6;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+int16_t COnyxChipDSP::SetHostFlag(int16_t flag)
+{
+    const int16_t bit = HostBitOf(flag);
+    if (bit < 0)
+        return -50;
+    if (IsDriverMode())
+        return DSPSetHostBit(GetDSPInstance(), bit, 1);
+    const uint8_t control = HostPortRead8(GetHostPort(), kHostPortInterruptControl);
+    HostPortWrite8(GetHostPort(), kHostPortInterruptControl, uint8_t(control | flag));
+    return 0;
+}
+
+int16_t COnyxChipDSP::ClearHostFlag(int16_t flag)
+{
+    const int16_t bit = HostBitOf(flag);
+    if (bit < 0)
+        return -50;
+    if (IsDriverMode())
+        return DSPSetHostBit(GetDSPInstance(), bit, 0);
+    const uint8_t control = HostPortRead8(GetHostPort(), kHostPortInterruptControl);
+    HostPortWrite8(GetHostPort(), kHostPortInterruptControl, uint8_t(control & ~flag));
+    return 0;
+}
+
+bool COnyxChipDSP::TestHostFlag(int16_t flag)
+{
+    const int16_t bit = HostBitOf(flag);
+    if (bit < 0)
+        return false;
+    if (IsDriverMode()) {
+        uint8_t value = 0;
+        DSPGetHostBit(GetDSPInstance(), bit, &value);
+        return value != 0;
+    }
+    return (HostPortRead8(GetHostPort(), kHostPortInterruptStatus) & flag) != 0;
+}
+
+int16_t COnyxChipDSP::ChangeMemory(int16_t space, int32_t address, int32_t mask, int32_t bits)
+{
+    switch (space) {
+    case 0: return ChangeXBits(address, mask, bits);
+    case 1: return ChangeYBits(address, mask, bits);
+    case 2: return ChangePBits(address, mask, bits);
+    default: return -50;
+    }
+}
+
+int16_t COnyxChipDSP::SetMemoryBits(int16_t space, int32_t address, int32_t value)
+{
+    return ChangeMemory(space, address, 0, value);
+}
+
+int16_t COnyxChipDSP::WriteMemoryBits(int16_t space, int32_t address, int32_t value)
+{
+    return ChangeMemory(space, address, -1, value);
+}
+
+int16_t COnyxChipDSP::ClearMemoryBits(int16_t space, int32_t address, int32_t value)
+{
+    return ChangeMemory(space, address, value, 0);
+}

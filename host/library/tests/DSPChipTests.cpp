@@ -281,3 +281,43 @@ TEST(DSPShellCallbacks, DispatcherAnswersLookupsOnly)
     EXPECT_EQ(Dispatcher(record), 0u);
     EXPECT_EQ(Dispatcher(nullptr), 0u);
 }
+
+namespace {
+
+// An Onyx chip that records the memory changes it is asked for.
+class CProbeOnyx : public COnyxChipDSP {
+public:
+    int16_t ChangeXBits(int32_t a, int32_t m, int32_t b) override { return Note('X', a, m, b); }
+    int16_t ChangeYBits(int32_t a, int32_t m, int32_t b) override { return Note('Y', a, m, b); }
+    int16_t ChangePBits(int32_t a, int32_t m, int32_t b) override { return Note('P', a, m, b); }
+    int16_t Note(char space, int32_t a, int32_t m, int32_t b)
+    {
+        changes.push_back(std::string(1, space) + std::to_string(a) + "," + std::to_string(m) + "," +
+                          std::to_string(b));
+        return 0;
+    }
+    std::vector<std::string> changes;
+};
+
+} // namespace
+
+TEST(DSPChipOnyx, MemoryBitsAndHostFlags)
+{
+    if (IsDSIShellSupportOn())
+        GTEST_SKIP() << "the driver routines are on";
+    SFakeDSP fake(21);
+    fake.port.SetOnyxLayout(true);
+    CProbeOnyx object;
+    ASSERT_EQ(object.AttachToDSP(fake.dsp()), 0);
+    EXPECT_EQ(object.SetMemoryBits(0, 5, 3), 0);
+    EXPECT_EQ(object.WriteMemoryBits(1, 6, 4), 0);
+    EXPECT_EQ(object.ClearMemoryBits(2, 7, 5), 0);
+    EXPECT_EQ(object.SetMemoryBits(3, 7, 5), -50);
+    EXPECT_EQ(object.changes, (std::vector<std::string>{"X5,0,3", "Y6,-1,4", "P7,5,0"}));
+    EXPECT_EQ(object.SetHostFlag(16), 0);
+    EXPECT_EQ(fake.port.Read8(kHostPortInterruptControl) & 16, 16);
+    EXPECT_EQ(object.ClearHostFlag(16), 0);
+    EXPECT_EQ(fake.port.Read8(kHostPortInterruptControl) & 16, 0);
+    EXPECT_EQ(object.SetHostFlag(3), -50);
+    EXPECT_FALSE(object.TestHostFlag(8));
+}
