@@ -285,6 +285,8 @@ struct SChunk
     alignas(16) float wetGain[kChunk];   // during a ramp only
     alignas(16) float delay[kChunk];     // during a ramp only
     alignas(16) float depth[kChunk];     // during a ramp only
+    alignas(16) float fraction[kChunk];  // between the two ring samples read
+    alignas(16) uint32_t older[kChunk];  // ring index of the older of the two
     alignas(16) float input[kChunk];     // strided input gathered
     alignas(16) float output[kChunk];    // output before it is strided out
 };
@@ -300,6 +302,21 @@ struct SVoice
     float wetGain;
     float delay;
     float depth;
+};
+
+// The LFO positions of a block whose parameters hold still, one after another.
+struct SLFORun
+{
+    double phase;
+    double position;
+    double increment;
+    // The read position of the next sample; the position moves on.
+    double Next()
+    {
+        const double p = phase + position;
+        position = position + increment;
+        return p;
+    }
 };
 
 // One output sample: the LFO read at position p sets the delay, which is
@@ -338,7 +355,7 @@ inline bool ChunkFits(int c, int size, float maxDelay, float maxDepth, double fi
 #if defined(__SSE2__)
 // Makes the indices go through memory: scalar loads are cheaper than
 // extracting lanes, which all queue on one shuffle port.
-inline void Spill(uint32_t (&index)[8])
+inline void Spill(uint32_t (&index)[4])
 {
 #if defined(__GNUC__)
     __asm__("" : "+m"(index));
@@ -347,42 +364,69 @@ inline void Spill(uint32_t (&index)[8])
 #endif
 }
 
-// Four samples from i on, the same steps as Sample four at a time; the ring
-// already holds their input.
-template <bool Ramp>
-inline void SampleFour(const SVoice& s, const SChunk& chunk, int i, uint32_t w, const float* x, float* y)
+// base[k0], base[k0 + 1], base[k1], base[k1 + 1].
+inline __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
 {
-    const __m128d p01 = _mm_load_pd(chunk.position + i);
-    const __m128d p23 = _mm_load_pd(chunk.position + i + 2);
+    return _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k0)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k1))));
+}
+
+// The delays of four samples from i on, the steps of Sample four at a time:
+// for each, the fraction between the two ring samples read and the index of
+// the older one; older holds the write indices of the four, less one.
+template <bool Ramp>
+inline void DelayFour(const SVoice& s, SChunk& chunk, int i, __m128i older, SLFORun& run)
+{
+    __m128d p01, p23;
+    if (Ramp)
+    {
+        p01 = _mm_load_pd(chunk.position + i);
+        p23 = _mm_load_pd(chunk.position + i + 2);
+    }
+    else
+    {
+        // The position chain runs here, beside the work of the samples before.
+        const double p0 = run.Next();
+        const double p1 = run.Next();
+        const double p2 = run.Next();
+        const double p3 = run.Next();
+        p01 = _mm_setr_pd(p0, p1);
+        p23 = _mm_setr_pd(p2, p3);
+    }
     const __m128i j01 = _mm_cvttpd_epi32(p01);
     const __m128i j23 = _mm_cvttpd_epi32(p23);
     const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(j01))),
                                    _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(j23))));
     const __m128i j = _mm_unpacklo_epi64(j01, j23);
-    const __m128i tableMask = _mm_set1_epi32(static_cast<int>(s.tableMask));
-    alignas(16) uint32_t index[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(j, tableMask));
-    _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), _mm_and_si128(_mm_add_epi32(j, _mm_set1_epi32(1)), tableMask));
+    alignas(16) uint32_t index[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(j, _mm_set1_epi32(static_cast<int>(s.tableMask))));
     Spill(index);
-    const float* table = s.table;
-    const __m128 t0 = _mm_setr_ps(table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
-    const __m128 t1 = _mm_setr_ps(table[index[4]], table[index[5]], table[index[6]], table[index[7]]);
+    // Entries j and j + 1 side by side (the table's spare float repeats entry 0).
+    const __m128 t01 = LoadPairs(s.table, index[0], index[1]);
+    const __m128 t23 = LoadPairs(s.table, index[2], index[3]);
+    const __m128 t0 = _mm_shuffle_ps(t01, t23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 t1 = _mm_shuffle_ps(t01, t23, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 l = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(t1, t0), f), t0);
 
     const __m128 depth = Ramp ? _mm_load_ps(chunk.depth + i) : _mm_set1_ps(s.depth);
     const __m128 delay = Ramp ? _mm_load_ps(chunk.delay + i) : _mm_set1_ps(s.delay);
     const __m128 d = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(l, depth), _mm_set1_ps(1.0f)), delay);
     const __m128i v = _mm_cvttps_epi32(d);
-    const __m128 fraction = _mm_sub_ps(d, _mm_cvtepi32_ps(v));
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(s.mask));
-    const __m128i at = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(static_cast<int>(w + i)), _mm_setr_epi32(0, 1, 2, 3)), v);
-    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(at, mask));
-    _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), _mm_and_si128(_mm_sub_epi32(at, _mm_set1_epi32(1)), mask));
-    Spill(index);
-    const float* ring = s.ring;
-    const __m128 a = _mm_setr_ps(ring[index[0]], ring[index[1]], ring[index[2]], ring[index[3]]);
-    const __m128 b = _mm_setr_ps(ring[index[4]], ring[index[5]], ring[index[6]], ring[index[7]]);
-    const __m128 wet = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a);
+    _mm_store_ps(chunk.fraction + i, _mm_sub_ps(d, _mm_cvtepi32_ps(v)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(chunk.older + i),
+                    _mm_and_si128(_mm_sub_epi32(older, v), _mm_set1_epi32(static_cast<int>(s.mask))));
+}
+
+// Output of four samples from i on, from the fractions and indices DelayFour left.
+template <bool Ramp>
+inline void OutputFour(const SVoice& s, const SChunk& chunk, int i, const float* x, float* y)
+{
+    // Samples v + 1 and v old side by side (the chunk copied sample 0 into the ring's spare float).
+    const __m128 r01 = LoadPairs(s.ring, chunk.older[i], chunk.older[i + 1]);
+    const __m128 r23 = LoadPairs(s.ring, chunk.older[i + 2], chunk.older[i + 3]);
+    const __m128 b = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 a = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 wet = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), _mm_load_ps(chunk.fraction + i)), a);
 
     const __m128 dryGain = Ramp ? _mm_load_ps(chunk.dryGain + i) : _mm_set1_ps(s.dryGain);
     const __m128 wetGain = Ramp ? _mm_load_ps(chunk.wetGain + i) : _mm_set1_ps(s.wetGain);
@@ -394,16 +438,25 @@ inline void SampleFour(const SVoice& s, const SChunk& chunk, int i, uint32_t w, 
 // A chunk of c samples whose input x is written into the ring first (see
 // ChunkFits); the output goes to y.
 template <bool Ramp>
-void RenderChunk(const SVoice& s, const SChunk& chunk, uint32_t w, const float* x, float* y, int c)
+void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, float* y, int c, SLFORun& run)
 {
     const uint32_t start = w & s.mask;
     const uint32_t first = s.mask + 1u - start < static_cast<uint32_t>(c) ? s.mask + 1u - start : static_cast<uint32_t>(c);
     std::memcpy(s.ring + start, x, sizeof(float) * first);
     std::memcpy(s.ring, x + first, sizeof(float) * (c - first));
+    s.ring[s.mask + 1u] = s.ring[0];
     int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= c; i += 4)
-        SampleFour<Ramp>(s, chunk, i, w, x, y);
+    const int four = c & ~3;
+    __m128i older = _mm_setr_epi32(static_cast<int>(w - 1u), static_cast<int>(w), static_cast<int>(w + 1u),
+                                   static_cast<int>(w + 2u));
+    for (; i < four; i += 4)
+    {
+        DelayFour<Ramp>(s, chunk, i, older, run);
+        older = _mm_add_epi32(older, _mm_set1_epi32(4));
+    }
+    for (i = 0; i < four; i += 4)
+        OutputFour<Ramp>(s, chunk, i, x, y);
 #endif
     for (; i < c; ++i)
     {
@@ -411,7 +464,7 @@ void RenderChunk(const SVoice& s, const SChunk& chunk, uint32_t w, const float* 
             y[i] = Sample(s, w + i, chunk.position[i], x[i], chunk.dryGain[i], chunk.wetGain[i], chunk.delay[i],
                           chunk.depth[i]);
         else
-            y[i] = Sample(s, w + i, chunk.position[i], x[i], s.dryGain, s.wetGain, s.delay, s.depth);
+            y[i] = Sample(s, w + i, run.Next(), x[i], s.dryGain, s.wetGain, s.delay, s.depth);
     }
 }
 
@@ -444,14 +497,11 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
         float maxDepth = m_depth;
         double firstPosition = phase + position;
         double lastPosition = firstPosition;
+        SLFORun run = {phase, position, increment};
         if (!Ramp)
         {
-            for (int i = 0; i < c; ++i)
-            {
-                chunk.position[i] = phase + position;
-                position = position + increment;
-            }
-            lastPosition = chunk.position[c - 1];
+            // Positions grow by the increment per sample; the margin covers rounding.
+            lastPosition = firstPosition + c * increment + 1.0;
             if (!(increment >= 0.0))
                 firstPosition = -1.0;
         }
@@ -503,7 +553,7 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
                 x = chunk.input;
             }
             float* y = outStride == 1 ? out : chunk.output;
-            RenderChunk<Ramp>(voice, chunk, w, x, y, c);
+            RenderChunk<Ramp>(voice, chunk, w, x, y, c, run);
             if (outStride != 1)
                 for (int i = 0; i < c; ++i)
                     out[i * outStride] = chunk.output[i];
@@ -519,10 +569,12 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
                     out[i * outStride] = Sample(voice, w + i, chunk.position[i], x, chunk.dryGain[i], chunk.wetGain[i],
                                                 chunk.delay[i], chunk.depth[i]);
                 else
-                    out[i * outStride] = Sample(voice, w + i, chunk.position[i], x, voice.dryGain, voice.wetGain,
+                    out[i * outStride] = Sample(voice, w + i, run.Next(), x, voice.dryGain, voice.wetGain,
                                                 voice.delay, voice.depth);
             }
         }
+        if (!Ramp)
+            position = run.position;
         w = (w + c) & voice.mask;
         in += c * inStride;
         out += c * outStride;

@@ -33,7 +33,7 @@ CCircularAudioBuffer::CCircularAudioBuffer(int size)
     const int adjusted = AdjustSize(size);
     if (adjusted == 0)
         return;
-    m_data = new float[adjusted]();
+    m_data = new float[adjusted + 1]();
     m_size = adjusted;
     m_mask = adjusted - 1;
 }
@@ -43,8 +43,8 @@ CCircularAudioBuffer::CCircularAudioBuffer(const CCircularAudioBuffer& other)
 {
     if (other.m_data)
     {
-        m_data = new float[m_size];
-        std::memcpy(m_data, other.m_data, sizeof(float) * m_size);
+        m_data = new float[m_size + 1];
+        std::memcpy(m_data, other.m_data, sizeof(float) * (m_size + 1));
     }
 }
 
@@ -58,7 +58,7 @@ void CCircularAudioBuffer::Reserve(int size)
     if (adjusted <= m_size)
         return;
     delete[] m_data;
-    m_data = new float[adjusted];
+    m_data = new float[adjusted + 1];
     m_size = adjusted;
     m_mask = adjusted - 1;
     // The write index stays meaningful inside the larger ring.
@@ -85,7 +85,7 @@ void CCircularAudioBuffer::PushZeros(int n)
 void CCircularAudioBuffer::Clear()
 {
     if (m_data)
-        std::memset(m_data, 0, sizeof(float) * m_size);
+        std::memset(m_data, 0, sizeof(float) * (m_size + 1));
 }
 
 } // namespace Algorithm

@@ -29,7 +29,9 @@ public:
     // Zeroes every sample; the write index stays.
     void Clear();
 
-    // The storage, or null.
+    // The storage, or null. One spare float follows the last sample, for
+    // owners that keep a copy of sample 0 there so that a sample and the
+    // next one (masked) are read with one load; Clear zeroes it too.
     float* GetData() { return m_data; }
     // The storage, or null.
     const float* GetData() const { return m_data; }

@@ -24,6 +24,7 @@ void CLFO::FillSine(float min, float max)
     const float range = max - min;
     for (int i = 0; i < length; ++i)
         table[i] = static_cast<float>((std::sin(i * step) + 1.0) * 0.5 * static_cast<double>(range)) + min;
+    table[length] = table[0];
 }
 
 void CLFO::FillTriangle()
@@ -42,6 +43,7 @@ void CLFO::FillTriangle()
         table[q + j] = static_cast<float>(1.0 - j * s);
     for (int k = 0; k < q; ++k)
         table[3 * q + k] = static_cast<float>(k * s - 1.0);
+    table[length] = table[0];
 }
 
 void CLFO::Advance(int n)

@@ -55,7 +55,7 @@ public:
     double GetPosition() const { return m_position; }
     // Moves the position.
     void SetPosition(double position) { m_position = position; }
-    // The waveform.
+    // The waveform; its spare float after the last entry repeats entry 0.
     const CCircularAudioBuffer& GetTable() const { return m_table; }
 
 private:
