@@ -289,3 +289,28 @@ TEST(DialogView, LoadsFromTheBundlesOwnResourceFile)
     rmdir(bundlePath.c_str());
     rmdir(folder);
 }
+
+TEST(DialogView, EveryTruncatedItemListIsRefusedCleanly)
+{
+    CResourceFileBuilder full = EditorResources();
+    const std::vector<char> image = full.Image();
+    std::vector<SResourceEntry> entries;
+    ASSERT_TRUE(ParseResourceFile(image, entries));
+    std::vector<char> list;
+    for (const SResourceEntry& e : entries)
+        if (e.type == FourCharCode("DITL"))
+            list = e.data;
+    ASSERT_FALSE(list.empty());
+    for (size_t n = 0; n < list.size(); n += 3) {
+        CResourceFileBuilder b = EditorResources();
+        b.Add(FourCharCode("DITL"), 200, std::vector<char>(list.begin(), list.begin() + long(n)));
+        CPlugInResources resources(b);
+        CDialogView dialog;
+        dialog.SetDLOGID(128);
+        try {
+            dialog.SetUp();
+        } catch (const CDAEError& e) {
+            EXPECT_TRUE(e.Code() == -7400 || e.Code() == -7053) << n;
+        }
+    }
+}

@@ -225,3 +225,30 @@ TEST(ViewDescription, ArenaExhaustion)
     std::string few = "!Background(('bg01')(getString(3 1)getString(3 1)))";
     EXPECT_TRUE(SParse(few).described);
 }
+
+TEST(ViewDescription, TruncatedAndRandomTextsStayInsideTheirItem)
+{
+    // Every prefix of a valid description, and random bytes, parse without reading past the item.
+    const std::string valid = "! Slider (('sld1' plate 3) ('gain') (reverse)) \"a\\tb\" 0x1F -2.5 'abcd'";
+    uint32_t seed = 12345;
+    for (size_t n = 0; n <= valid.size(); ++n) {
+        std::vector<char> bytes = MakeItem(kRect, 8, valid.substr(0, n));
+        bytes.resize(14 + n); // no slack after the text
+        CDescriptionParser parser(AsItem(bytes));
+        parser.ParseDescription();
+    }
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const size_t length = (seed = seed * 1103515245 + 12345) % 80;
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245 + 12345;
+            const char alphabet[] = "!()[]'\"\\-.0x9aZ ,Slider plate reverse";
+            text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        std::vector<char> bytes = MakeItem(kRect, 8, text);
+        bytes.resize(14 + text.size());
+        bool described = false;
+        std::unique_ptr<CPlugInView> view(CreateViewFromDescription(AsItem(bytes), &described));
+        EXPECT_EQ(view != nullptr, described);
+    }
+}
