@@ -319,6 +319,39 @@ TEST_F(ControlEditorSession, RadioGroupChoosesItsPositions)
     EXPECT_FALSE(third->IsHighlighted());
 }
 
+TEST_F(ControlEditorSession, HostHighlightReachesTheControlViewAndItsEditors)
+{
+    auto* gain = Find<CProcessControlView>("gain");
+    auto* dial = Find<CDialControlEditor>("dia1");
+    ASSERT_NE(gain, nullptr);
+    char text[] = "auto";
+    EXPECT_EQ(process.UpdateControlView(1, 1, 0, 5, text), 0);
+    EXPECT_TRUE(gain->IsHostHighlighted());
+    EXPECT_TRUE(dial->IsHostHighlighted());
+    int16_t highlighted = 0, colour = -1;
+    EXPECT_EQ(process.GetControlViewState(1, &highlighted, &colour), 0);
+    EXPECT_EQ(highlighted, 1);
+    EXPECT_EQ(colour, 0);
+    // A highlighted dial under host highlight draws in c4 of the red scheme.
+    dial->SetHighlight(true);
+    RGBColor fore;
+    dial->GetForeColor(&fore);
+    EXPECT_EQ(fore.red, 0xFFFF);
+    EXPECT_EQ(fore.green, 0x3333);
+    dial->SetHighlight(false);
+    EXPECT_EQ(process.SetControlViewState(1, 0, 2), 0);
+    EXPECT_FALSE(gain->IsHostHighlighted());
+    char kept[256];
+    int16_t value = 0;
+    gain->GetHostHighlight(&colour, &value, kept);
+    EXPECT_EQ(colour, 2);
+    EXPECT_EQ(value, 5);
+    EXPECT_STREQ(kept, "auto");
+    // Without a control for the index nothing is found.
+    EXPECT_EQ(process.GetControlViewState(9, &highlighted, &colour), 0);
+    EXPECT_EQ(highlighted, 0);
+}
+
 TEST(ControlView, PositionsAndTexts)
 {
     CControlView view;
