@@ -94,8 +94,15 @@ int32_t CDSPProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
     result = 0;
     for (CDSP* object : unused) {
         mDSPObjects->erase(std::find(mDSPObjects->begin(), mDSPObjects->end(), object));
-        object->DetachFromDSP();
+        int32_t detached = 0;
+        try {
+            object->DetachFromDSP();
+        } catch (const CDAEError& error) {
+            detached = error.Code(); // the object is released all the same
+        }
         result = OnDSPObjectReleased(object);
+        if (result == 0)
+            result = detached;
         delete object;
     }
     return result;
@@ -136,8 +143,13 @@ int32_t CDSPProcessGroup::GetDSPInfo(void* dsp, int16_t selector, void* out)
 void CDSPProcessGroup::ReleaseDSPResources()
 {
     if (mDSPObjects) {
-        for (CDSP* object : *mDSPObjects)
-            object->DetachFromDSP();
+        for (CDSP* object : *mDSPObjects) {
+            // Runs from the destructors: a DSP that cannot take its standard shell back is left as it is.
+            try {
+                object->DetachFromDSP();
+            } catch (const CDAEError&) {
+            }
+        }
     }
     FreeDSPLists();
 }
