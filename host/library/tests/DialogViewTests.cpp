@@ -314,3 +314,35 @@ TEST(DialogView, EveryTruncatedItemListIsRefusedCleanly)
         }
     }
 }
+
+TEST(DialogView, CheckBoxItemShownAtTheFirstUpdateAndMovedWithItsView)
+{
+    CResourceFileBuilder b;
+    b.AddDialog(128, R(0, 0, 100, 100), 200);
+    b.AddItemList(200, {{R(10, 10, 30, 90), 5, "Bypass"}});
+    CPlugInResources resources(b);
+    CDialogView dialog;
+    dialog.SetDLOGID(128);
+    dialog.SetUp();
+    auto* box = dynamic_cast<CCheckBoxView*>(dialog.GetFirstSubView());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetTitle(), "Bypass");
+    EXPECT_EQ(box->GetMinimum(), 0);
+    EXPECT_EQ(box->GetMaximum(), 1);
+    EXPECT_EQ(box->GetControlValue(), 0);
+    CGrafPtr port = QDNewPort(R(0, 0, 200, 200));
+    dialog.SetPort(port);
+    ASSERT_NE(box->GetControl(), nullptr);
+    EXPECT_FALSE(box->GetControl()->visible);
+    EXPECT_EQ(box->GetControl()->procID, 1);
+    dialog.Update(nullptr);
+    EXPECT_TRUE(box->GetControl()->visible);
+    EXPECT_EQ(box->GetControl()->drawCount, 1);
+    dialog.Update(nullptr);
+    EXPECT_EQ(box->GetControl()->drawCount, 2);
+    box->OffsetInvalidating(5, 7);
+    EXPECT_EQ(box->GetControl()->bounds.left, 15);
+    EXPECT_EQ(box->GetControl()->bounds.top, 17);
+    dialog.SetPort(nullptr);
+    QDDisposePort(port);
+}

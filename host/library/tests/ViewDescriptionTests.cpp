@@ -154,6 +154,10 @@ TEST(ViewDescription, ConfigureErrorsGiveNoView)
         "! Button (('btn1') (\"OK\" 0 1 0 7))",
         "! ItemList (('il01') (200 'hscr'))",
         "! RadioGroup (('rg01') ('gain') (5))",
+        "! ViewPopup (('vp01') ('gain') (300 'a001' 'a002' 'a003' 'a004' 'a005'))",
+        "! ViewPopup (('vp01') ('gain') ('a001'))",
+        "! TextEditor (('te01') ())",
+        "! StaticText (('st01') (plate))",
     };
     for (const char* text : texts) {
         std::vector<char> item = MakeItem(kRect, 8, text);
