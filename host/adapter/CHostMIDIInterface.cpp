@@ -1,10 +1,12 @@
 #include "host/adapter/CHostMIDIInterface.h"
 
+#include "host/adapter/CBoundHostMIDIInterface.h"
+
 #include <atomic>
 
 namespace {
 
-std::atomic<HostMIDIOpener> gOpener{nullptr};
+std::atomic<HostMIDIOpener> gOpener{&CBoundHostMIDIInterface::Open};
 
 } // namespace
 

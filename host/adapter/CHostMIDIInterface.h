@@ -35,7 +35,7 @@ public:
 /** Opens the host's MIDI interface of exactly that version for an instance number; null when refused. */
 typedef CHostMIDIInterface* (*HostMIDIOpener)(int32_t version, int32_t instanceNumber);
 
-/** The opener the effect layer uses; null (the default) means the host offers no MIDI. */
+/** The opener the effect layer uses: the host's MIDI framework by default; null means no MIDI. */
 HostMIDIOpener GetHostMIDIOpener();
 /** Replaces the opener (the stand-in host's binding, or a test's). */
 void SetHostMIDIOpener(HostMIDIOpener opener);

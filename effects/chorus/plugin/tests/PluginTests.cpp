@@ -9,8 +9,11 @@
 #include "host/adapter/CEffectType.h"
 #include "host/library/HostValueConversions.h"
 
+#include "platform/host/midi/HostMIDIService.h"
+
 #include <cmath>
 #include <cstring>
+#include <dlfcn.h>
 #include <random>
 
 using MorvikExt::RTASPlugin::CRTASEffectProcess;
@@ -22,12 +25,14 @@ using MorvikExt::RTASPlugin::CRTASEffectProcess;
 #define ZANDOR_EXPECTED_NAME8 "ZDC(Str)"
 #define ZANDOR_EXPECTED_PRODUCT 0x31733633u
 #define ZANDOR_EXPECTED_STEM 1
+#define ZANDOR_PRODUCT_NAME "Zandor's Chorus (Stereo)"
 #else
 #define ZANDOR_EXPECTED_NAME "Zandor's Chorus M"
 #define ZANDOR_EXPECTED_NAME16 "ZD Chorus (Mono)"
 #define ZANDOR_EXPECTED_NAME8 "ZDCs(Mn)"
 #define ZANDOR_EXPECTED_PRODUCT 0x31313438u
 #define ZANDOR_EXPECTED_STEM 0
+#define ZANDOR_PRODUCT_NAME "Zandor's Chorus (Mono)"
 #endif
 
 namespace {
@@ -338,7 +343,7 @@ TEST_F(PluginTest, StateChunkRoundTrip)
 
 TEST_F(PluginTest, LibraryChunks)
 {
-    NewInstance();
+    CRTASEffectProcess* process = NewInstance();
     const int32_t index = indices.back();
     int32_t count = 0;
     group->GetNumChunks(0, index, &count);
@@ -348,7 +353,9 @@ TEST_F(PluginTest, LibraryChunks)
     EXPECT_EQ(60, Header(controls)->fSize);
     EXPECT_EQ(0, std::memcmp(controls.data() + 56, "\1\1\1\1", 4));
     std::vector<unsigned char> midi = GetChunk(index, 0x6d696469);
-    EXPECT_EQ(60, Header(midi)->fSize) << "no host MIDI: no instance number";
+    EXPECT_TRUE(process->IsMIDIConnected()) << "the stand-in host offers MIDI";
+    EXPECT_TRUE(process->HasMIDIInput());
+    EXPECT_EQ(80, Header(midi)->fSize) << "the instance number";
     unsigned char name[256] = {};
     group->GetChunkName(0, index, CRTASEffectProcess::kStateChunkID, name);
     EXPECT_EQ("Zandor Plugin State", std::string(reinterpret_cast<char*>(name + 1), name[0]));
@@ -405,6 +412,76 @@ TEST_F(PluginTest, MalformedChunksAreRefusedOrIgnored)
     const float after = process->GetInputAdapters().GetAt(2).GetValue();
     EXPECT_TRUE(std::isfinite(after));
     (void)before;
+}
+
+} // namespace
+
+namespace {
+
+// The stand-in host's MIDI framework, loaded like the plug-in loads it.
+struct SMIDIHost {
+    SMIDIHost() : handle(dlopen(MORVIK_FRAMEWORKS_DIR "/MIDI.framework/MIDI", RTLD_NOW | RTLD_LOCAL)) {}
+    ~SMIDIHost()
+    {
+        if (handle)
+            dlclose(handle);
+    }
+    void Queue(uint8_t status, uint8_t data1, uint8_t data2)
+    {
+        auto queue = reinterpret_cast<StandInMIDIQueueProc>(dlsym(handle, "StandInMIDIQueue"));
+        const unsigned char event[16] = {0, 0, 0, 0, 3, 0, 0, 0, status, data1, data2};
+        queue(event);
+    }
+    void* handle;
+};
+
+TEST_F(PluginTest, MIDIControlChangesSetParameters)
+{
+    SMIDIHost host;
+    ASSERT_NE(nullptr, host.handle);
+    CRTASEffectProcess* process = NewInstance();
+    auto& settings = process->GetCore().GetMIDIController().GetMIDIInputSettings();
+    for (int p : {1, 2}) {
+        settings.GetAt(p).Enable(true);
+        settings.GetAt(p).SetChannel(p == 1 ? 0 : 4);
+        settings.GetAt(p).SetNumber(7);
+        settings.GetAt(p).SetMin(p == 1 ? -10.0f : 10.0f);
+        settings.GetAt(p).SetMax(p == 1 ? 10.0f : 90.0f);
+    }
+    int16_t channels = 0;
+    process->GetInputPortCount(&channels);
+    std::vector<std::vector<float>> buffers(static_cast<size_t>(2 * channels), std::vector<float>(32, 0.1f));
+    std::vector<float*> locations;
+    for (auto& buffer : buffers)
+        locations.push_back(buffer.data());
+    std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)), 0, 0,
+                                   uintptr_t(channels), uintptr_t(channels), 0, 0};
+    std::vector<uintptr_t> record = {0, 0, reinterpret_cast<uintptr_t>(data.data())};
+    for (float*& location : locations)
+        record.push_back(reinterpret_cast<uintptr_t>(&location));
+    std::vector<float> fallback(32);
+    SPlugInProcessContext context{};
+    context.fallbackBuffer = fallback.data();
+
+    auto nodes = reinterpret_cast<StandInMIDIInputNodesProc>(dlsym(host.handle, "StandInMIDIInputNodes"));
+    char name[64] = {};
+    ASSERT_EQ(1, nodes(name, sizeof name)) << "the instance's input node";
+    EXPECT_EQ(std::string(ZANDOR_PRODUCT_NAME) + " 1", name);
+    for (int p : {1, 2})
+        settings.GetAt(p).SetCurve(Morvik::DataModel::Objects::eCurveLinear);
+    host.Queue(0xB2, 7, 127);  // channel 3, controller 7, value 127
+    host.Queue(0x90, 60, 100); // a note: ignored
+    CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+    EXPECT_EQ(10.0f, process->GetInputAdapters().GetAt(1).GetValue()) << "any channel";
+    EXPECT_EQ(0.0f, process->GetInputAdapters().GetAt(2).GetValue() - process->GetCore().GetInputParamInfos().GetAt(2).GetDefault())
+        << "another channel";
+    host.Queue(0xB3, 7, 0); // channel 4, value 0
+    CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+    EXPECT_EQ(-10.0f, process->GetInputAdapters().GetAt(1).GetValue());
+    EXPECT_EQ(10.0f, process->GetInputAdapters().GetAt(2).GetValue()) << "its channel";
+    int32_t hostValue = 0;
+    group->GetControlValue(0, indices.back(), 2, &hostValue);
+    EXPECT_EQ(HostValueFromDouble(-10.0, -20.0, 20.0), hostValue) << "the host records the change";
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+#include "host/adapter/CBoundHostMIDIInterface.h"
+
+#include "platform/corefoundation/CoreFoundation.h"
+#include "platform/host/midi/HostMIDIService.h"
+
+namespace {
+
+constexpr int16_t kNoRoutine = -9007;
+
+// The framework's routines, bound once.
+struct SRoutines {
+    HostMIDIOpenProc open = nullptr;
+    HostMIDICloseProc close = nullptr;
+    HostMIDICreateInputProc createInput = nullptr;
+    HostMIDISlotProc closeInput = nullptr;
+    HostMIDIFetchProc fetch = nullptr;
+    HostMIDIRenameProc renameInput = nullptr;
+    HostMIDISetValueProc setValue = nullptr;
+    HostMIDICreateOutputProc createOutput = nullptr;
+    HostMIDISlotProc closeOutput = nullptr;
+    HostMIDIRenameProc renameOutput = nullptr;
+    HostMIDICountProc waiting = nullptr;
+    HostMIDIRecordProc record = nullptr;
+    bool complete = false;
+};
+
+template <typename T>
+void Bind(CFBundleRef bundle, const char* name, T& routine)
+{
+    CFStringRef symbol = CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8);
+    routine = reinterpret_cast<T>(CFBundleGetFunctionPointerForName(bundle, symbol));
+    CFRelease(symbol);
+}
+
+const SRoutines& Routines()
+{
+    static const SRoutines routines = [] {
+        SRoutines r;
+        CFStringRef identifier = CFStringCreateWithCString(kCFAllocatorDefault, kHostMIDIFrameworkID, kCFStringEncodingUTF8);
+        CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
+        CFRelease(identifier);
+        if (!bundle)
+            return r;
+        Bind(bundle, "FicMIDIOpen", r.open);
+        Bind(bundle, "FicMIDIClose", r.close);
+        Bind(bundle, "FicMIDICreateInputNode", r.createInput);
+        Bind(bundle, "FicMIDICloseInputNode", r.closeInput);
+        Bind(bundle, "FicMIDIFetchInput", r.fetch);
+        Bind(bundle, "FicMIDIRenameInputNode", r.renameInput);
+        Bind(bundle, "FicMIDISetInputValue", r.setValue);
+        Bind(bundle, "FicMIDICreateOutputNode", r.createOutput);
+        Bind(bundle, "FicMIDICloseOutputNode", r.closeOutput);
+        Bind(bundle, "FicMIDIRenameOutputNode", r.renameOutput);
+        Bind(bundle, "FicMIDIWaitingCount", r.waiting);
+        Bind(bundle, "FicMIDIOutputRecord", r.record);
+        r.complete = r.open && r.close && r.createInput && r.closeInput && r.fetch && r.renameInput && r.setValue &&
+                     r.createOutput && r.closeOutput && r.renameOutput && r.waiting && r.record;
+        return r;
+    }();
+    return routines;
+}
+
+} // namespace
+
+CHostMIDIInterface* CBoundHostMIDIInterface::Open(int32_t version, int32_t instanceNumber)
+{
+    const SRoutines& r = Routines();
+    if (!r.complete)
+        return nullptr;
+    void* handle = r.open(version, instanceNumber);
+    return handle ? new CBoundHostMIDIInterface(handle, version) : nullptr;
+}
+
+CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : fHandle(handle), fVersion(version) {}
+
+CBoundHostMIDIInterface::~CBoundHostMIDIInterface()
+{
+    if (fHandle)
+        Routines().close(fHandle);
+}
+
+int32_t CBoundHostMIDIInterface::GetVersion()
+{
+    return fVersion;
+}
+
+int16_t CBoundHostMIDIInterface::Close()
+{
+    if (!fHandle)
+        return 0;
+    const int16_t result = Routines().close(fHandle);
+    if (result == 0)
+        fHandle = nullptr;
+    return result;
+}
+
+int16_t CBoundHostMIDIInterface::CreateInputNode(int32_t slot, const char* name, int32_t flags, int32_t hostReference,
+                                                 void* buffer)
+{
+    return fHandle ? Routines().createInput(fHandle, slot, name, flags, hostReference, buffer) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::CloseInputNode(int32_t slot)
+{
+    return fHandle ? Routines().closeInput(fHandle, slot) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::FetchInputEvents(int32_t a, int32_t b)
+{
+    return fHandle ? Routines().fetch(fHandle, a, b) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::RenameInputNode(int32_t slot, const char* name)
+{
+    return fHandle ? Routines().renameInput(fHandle, slot, name) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::SetInputHostReference(int32_t slot, int32_t value)
+{
+    return fHandle ? Routines().setValue(fHandle, slot, value) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::SetInputOption(int32_t slot, uint8_t option)
+{
+    return fHandle ? Routines().setValue(fHandle, slot, option) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::CreateOutputNode(int32_t slot, const char* name, int16_t flags, int32_t capacity)
+{
+    return fHandle ? Routines().createOutput(fHandle, slot, name, flags, capacity) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::CloseOutputNode(int32_t slot)
+{
+    return fHandle ? Routines().closeOutput(fHandle, slot) : kNoRoutine;
+}
+
+int16_t CBoundHostMIDIInterface::RenameOutputNode(int32_t slot, const char* name)
+{
+    return fHandle ? Routines().renameOutput(fHandle, slot, name) : kNoRoutine;
+}
+
+int32_t CBoundHostMIDIInterface::GetWaitingCount(int32_t slot)
+{
+    return fHandle ? Routines().waiting(fHandle, slot) : 0;
+}
+
+SMIDIOutputRecord* CBoundHostMIDIInterface::GetOutputRecord(int32_t slot)
+{
+    return fHandle ? static_cast<SMIDIOutputRecord*>(Routines().record(fHandle, slot)) : nullptr;
+}

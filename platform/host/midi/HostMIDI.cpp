@@ -1,0 +1,207 @@
+// The stand-in host's MIDI service (see HostMIDIService.h).
+#include "platform/host/midi/HostMIDIService.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kHighestVersion = 7;
+constexpr int32_t kSlots = 16;
+constexpr int32_t kInputCapacity = 1024; // events an input node's buffer takes per fetch
+constexpr int16_t kBadSlot = -1;
+
+struct SInputNode {
+    bool open = false;
+    std::string name;
+    unsigned char* buffer = nullptr;
+    int32_t waiting = 0;
+};
+
+struct SOutputNode {
+    bool open = false;
+    std::string name;
+    std::vector<unsigned char> record; // count, then capacity events
+};
+
+struct SInterface {
+    int32_t version = 0;
+    int32_t instance = 0;
+    SInputNode inputs[kSlots];
+    SOutputNode outputs[kSlots];
+};
+
+std::mutex gLock;
+std::vector<SInterface*> gInterfaces;
+std::vector<std::vector<unsigned char>> gQueue;
+
+bool ValidSlot(int32_t slot)
+{
+    return slot >= 0 && slot < kSlots;
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void* FicMIDIOpen(int32_t version, int32_t instanceNumber)
+{
+    if (version < 1 || version > kHighestVersion)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(gLock);
+    auto* midi = new SInterface();
+    midi->version = version;
+    midi->instance = instanceNumber;
+    gInterfaces.push_back(midi);
+    return midi;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDIClose(void* handle)
+{
+    std::lock_guard<std::mutex> lock(gLock);
+    auto found = std::find(gInterfaces.begin(), gInterfaces.end(), static_cast<SInterface*>(handle));
+    if (found == gInterfaces.end())
+        return kBadSlot;
+    delete *found;
+    gInterfaces.erase(found);
+    return 0;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDICreateInputNode(void* handle, int32_t slot, const char* name,
+                                                                      int32_t, int32_t, void* buffer)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot) || !buffer)
+        return kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    SInputNode& node = midi->inputs[slot];
+    node.open = true;
+    node.name = name ? name : "";
+    node.buffer = static_cast<unsigned char*>(buffer);
+    node.waiting = 0;
+    return 0;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDICloseInputNode(void* handle, int32_t slot)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot))
+        return kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    midi->inputs[slot] = SInputNode();
+    return 0;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDIFetchInput(void* handle, int32_t, int32_t)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi)
+        return kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    const int32_t count = std::min<int32_t>(int32_t(gQueue.size()), kInputCapacity);
+    for (SInputNode& node : midi->inputs) {
+        if (!node.open)
+            continue;
+        for (int32_t i = 0; i < count; ++i)
+            std::memcpy(node.buffer + 16 * i, gQueue[size_t(i)].data(), 16);
+        node.waiting = count;
+    }
+    gQueue.erase(gQueue.begin(), gQueue.begin() + count);
+    return 0;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDIRenameInputNode(void* handle, int32_t slot, const char* name)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot))
+        return kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    midi->inputs[slot].name = name ? name : "";
+    return 0;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDISetInputValue(void* handle, int32_t slot, int32_t)
+{
+    return handle && ValidSlot(slot) ? 0 : kBadSlot;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDICreateOutputNode(void* handle, int32_t slot, const char* name,
+                                                                       int16_t, int32_t capacity)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot) || capacity < 0 || capacity > 0x10000)
+        return kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    SOutputNode& node = midi->outputs[slot];
+    node.open = true;
+    node.name = name ? name : "";
+    node.record.assign(sizeof(int32_t) + 16 * size_t(capacity), 0);
+    return 0;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDICloseOutputNode(void* handle, int32_t slot)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot))
+        return kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    midi->outputs[slot] = SOutputNode();
+    return 0;
+}
+
+__attribute__((visibility("default"))) int16_t FicMIDIRenameOutputNode(void* handle, int32_t slot, const char* name)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot))
+        return kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    midi->outputs[slot].name = name ? name : "";
+    return 0;
+}
+
+__attribute__((visibility("default"))) int32_t FicMIDIWaitingCount(void* handle, int32_t slot)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot))
+        return 0;
+    std::lock_guard<std::mutex> lock(gLock);
+    return midi->inputs[slot].open ? midi->inputs[slot].waiting : 0;
+}
+
+__attribute__((visibility("default"))) void* FicMIDIOutputRecord(void* handle, int32_t slot)
+{
+    auto* midi = static_cast<SInterface*>(handle);
+    if (!midi || !ValidSlot(slot) || !midi->outputs[slot].open)
+        return nullptr;
+    return midi->outputs[slot].record.data();
+}
+
+__attribute__((visibility("default"))) void StandInMIDIQueue(const unsigned char* event)
+{
+    if (!event)
+        return;
+    std::lock_guard<std::mutex> lock(gLock);
+    gQueue.emplace_back(event, event + 16);
+}
+
+__attribute__((visibility("default"))) int32_t StandInMIDIInputNodes(char* firstName, int32_t size)
+{
+    std::lock_guard<std::mutex> lock(gLock);
+    int32_t count = 0;
+    for (SInterface* midi : gInterfaces) {
+        for (const SInputNode& node : midi->inputs) {
+            if (!node.open)
+                continue;
+            if (count++ == 0 && firstName && size > 0) {
+                std::strncpy(firstName, node.name.c_str(), size_t(size) - 1);
+                firstName[size - 1] = 0;
+            }
+        }
+    }
+    return count;
+}
+
+} // extern "C"
