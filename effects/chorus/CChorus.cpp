@@ -509,19 +509,39 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
         {
             // The derived values of every sample, the sets advanced after each;
             // the chunk ends where the LFO changes, so one table serves it.
+            // Values that hold still are stored once.
             for (int i = 0; i < c; ++i)
             {
-                const double p = phase + position;
-                chunk.position[i] = p;
-                firstPosition = p < firstPosition ? p : firstPosition;
-                lastPosition = p > lastPosition ? p : lastPosition;
+                if (!(moving & kGains))
+                {
+                    chunk.dryGain[i] = m_dryGain;
+                    chunk.wetGain[i] = m_wetGain;
+                }
+                if (!(moving & kDelayValue))
+                    chunk.delay[i] = m_delay;
+                if (!(moving & kDepthValue))
+                    chunk.depth[i] = m_depth;
+            }
+            // Increments and phase offsets are never negative, and a phase
+            // offset is at most one table length.
+            firstPosition = position;
+            if (moving & kDelayValue)
+                maxDelay = m_maxDelay > maxDelay ? m_maxDelay : maxDelay;
+            if (moving & kDepthValue)
+                maxDepth = 1.0f;
+            for (int i = 0; i < c; ++i)
+            {
+                chunk.position[i] = phase + position;
                 position = position + increment;
-                chunk.dryGain[i] = m_dryGain;
-                chunk.wetGain[i] = m_wetGain;
-                chunk.delay[i] = m_delay;
-                chunk.depth[i] = m_depth;
-                maxDelay = m_delay > maxDelay ? m_delay : maxDelay;
-                maxDepth = m_depth > maxDepth ? m_depth : maxDepth;
+                if (moving & kGains)
+                {
+                    chunk.dryGain[i] = m_dryGain;
+                    chunk.wetGain[i] = m_wetGain;
+                }
+                if (moving & kDelayValue)
+                    chunk.delay[i] = m_delay;
+                if (moving & kDepthValue)
+                    chunk.depth[i] = m_depth;
                 for (int k = sets - 1; k >= 1; --k)
                 {
                     for (int e = 0; e < kParamCount; ++e)
@@ -542,6 +562,7 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
                     }
                 }
             }
+            lastPosition = position + static_cast<double>(voice.tableMask) + 1.0;
         }
         if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition))
         {
