@@ -277,8 +277,10 @@ namespace {
 // values are worked out for a whole chunk before its audio.
 const int kChunk = 128;
 
+} // namespace
+
 // What the chunked loop needs for the samples of one chunk.
-struct SChunk
+struct CChorus::SChunk
 {
     alignas(16) double position[kChunk]; // LFO read position (phase offset + position)
     alignas(16) float dryGain[kChunk];   // during a ramp only
@@ -290,6 +292,10 @@ struct SChunk
     alignas(16) float input[kChunk];     // strided input gathered
     alignas(16) float output[kChunk];    // output before it is strided out
 };
+
+namespace {
+
+typedef CChorus::SChunk SChunk;
 
 // The ring and LFO table a chunk reads, and its derived values when they hold still.
 struct SVoice
@@ -470,6 +476,87 @@ void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, flo
 
 } // namespace
 
+template <int Groups>
+int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
+                        double& position, double& increment)
+{
+    for (int i = 0; i < c; ++i)
+    {
+        chunk.position[i] = phase + position;
+        position = position + increment;
+        if (Groups & kGains)
+        {
+            chunk.dryGain[i] = m_dryGain;
+            chunk.wetGain[i] = m_wetGain;
+        }
+        if (Groups & kDelayValue)
+            chunk.delay[i] = m_delay;
+        if (Groups & kDepthValue)
+            chunk.depth[i] = m_depth;
+        for (int k = sets - 1; k >= 1; --k)
+        {
+            for (int e = 0; e < kParamCount; ++e)
+                m_values[k - 1][e] += m_values[k][e];
+            m_delayMs[k - 1] += m_delayMs[k];
+        }
+        if (Groups & kOscillator)
+            lfo->SetPosition(position);
+        UpdateDerived(Groups);
+        if (Groups & kOscillator)
+        {
+            increment = m_currentLFO->GetIncrement();
+            phase = static_cast<double>(m_currentLFO->GetPhaseOffset());
+            if (m_currentLFO != lfo)
+            {
+                lfo = m_currentLFO;
+                c = i + 1;
+            }
+        }
+    }
+    return c;
+}
+
+int CChorus::RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo,
+                        double& phase, double& position, double& increment)
+{
+    // One loop per combination of moving groups, so no sample tests them.
+    switch (groups & kAllDerived)
+    {
+    case 0:
+        return RampValues<0>(sets, chunk, c, lfo, phase, position, increment);
+    case 1:
+        return RampValues<1>(sets, chunk, c, lfo, phase, position, increment);
+    case 2:
+        return RampValues<2>(sets, chunk, c, lfo, phase, position, increment);
+    case 3:
+        return RampValues<3>(sets, chunk, c, lfo, phase, position, increment);
+    case 4:
+        return RampValues<4>(sets, chunk, c, lfo, phase, position, increment);
+    case 5:
+        return RampValues<5>(sets, chunk, c, lfo, phase, position, increment);
+    case 6:
+        return RampValues<6>(sets, chunk, c, lfo, phase, position, increment);
+    case 7:
+        return RampValues<7>(sets, chunk, c, lfo, phase, position, increment);
+    case 8:
+        return RampValues<8>(sets, chunk, c, lfo, phase, position, increment);
+    case 9:
+        return RampValues<9>(sets, chunk, c, lfo, phase, position, increment);
+    case 10:
+        return RampValues<10>(sets, chunk, c, lfo, phase, position, increment);
+    case 11:
+        return RampValues<11>(sets, chunk, c, lfo, phase, position, increment);
+    case 12:
+        return RampValues<12>(sets, chunk, c, lfo, phase, position, increment);
+    case 13:
+        return RampValues<13>(sets, chunk, c, lfo, phase, position, increment);
+    case 14:
+        return RampValues<14>(sets, chunk, c, lfo, phase, position, increment);
+    default:
+        return RampValues<kAllDerived>(sets, chunk, c, lfo, phase, position, increment);
+    }
+}
+
 template <bool Ramp>
 void CChorus::Render(const float* in, long inStride, float* out, long outStride, int n, int sets, bool cross)
 {
@@ -529,39 +616,7 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
                 maxDelay = m_maxDelay > maxDelay ? m_maxDelay : maxDelay;
             if (moving & kDepthValue)
                 maxDepth = 1.0f;
-            for (int i = 0; i < c; ++i)
-            {
-                chunk.position[i] = phase + position;
-                position = position + increment;
-                if (moving & kGains)
-                {
-                    chunk.dryGain[i] = m_dryGain;
-                    chunk.wetGain[i] = m_wetGain;
-                }
-                if (moving & kDelayValue)
-                    chunk.delay[i] = m_delay;
-                if (moving & kDepthValue)
-                    chunk.depth[i] = m_depth;
-                for (int k = sets - 1; k >= 1; --k)
-                {
-                    for (int e = 0; e < kParamCount; ++e)
-                        m_values[k - 1][e] += m_values[k][e];
-                    m_delayMs[k - 1] += m_delayMs[k];
-                }
-                if (moving & kOscillator)
-                    lfo->SetPosition(position);
-                UpdateDerived(moving);
-                if (moving & kOscillator)
-                {
-                    increment = m_currentLFO->GetIncrement();
-                    phase = static_cast<double>(m_currentLFO->GetPhaseOffset());
-                    if (m_currentLFO != lfo)
-                    {
-                        lfo = m_currentLFO;
-                        c = i + 1;
-                    }
-                }
-            }
+            c = RampValues(moving, sets, chunk, c, lfo, phase, position, increment);
             lastPosition = position + static_cast<double>(voice.tableMask) + 1.0;
         }
         if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition))

@@ -13,6 +13,9 @@ namespace PluginsFilters {
 class CChorus : public Morvik::Audio::DSP::CBaseCoreDSPFilter
 {
 public:
+    // Working storage of the render loop for one chunk of samples.
+    struct SChunk;
+
     // Parameter indices, the order of every value vector the chorus takes.
     enum EParam
     {
@@ -99,6 +102,14 @@ private:
     void UpdateDerived(int groups);
     // The groups whose entries the increment sets move.
     int MovingGroups(int sets) const;
+    // Fills the LFO positions and moving derived values of up to c samples
+    // of a ramp (groups: those that move), advancing the value sets after
+    // each; stops after a sample that changes the LFO. The samples filled.
+    int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo,
+                   double& phase, double& position, double& increment);
+    template <int Groups>
+    int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
+                   double& position, double& increment);
     // Renders n samples; Ramp advances the value sets after every sample.
     // cross: input and output share memory other than sample for sample.
     template <bool Ramp>
