@@ -1,9 +1,11 @@
 #include "platform/host/PlugHostCommands.h"
 
+#include "platform/host/CHostMIDI.h"
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInDescription.h"
 #include "platform/host/CPlugInInstance.h"
 #include "platform/host/CPlugInModule.h"
+#include "platform/host/CPlugInValidator.h"
 #include "platform/host/CSoundFile.h"
 
 #include <cerrno>
@@ -19,8 +21,8 @@ namespace PlugHost {
 namespace {
 
 const char kUsage[] =
-    "usage: info --plugin PATH | render --plugin PATH --in IN.wav --out OUT.wav "
-    "[--set NAME=VALUE]... [--block N] [--state-in FILE] [--state-out FILE]";
+    "usage: info --plugin PATH | validate --plugin PATH | render --plugin PATH --in IN.wav --out OUT.wav "
+    "[--set NAME=VALUE]... [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
 // A usage mistake: reported like a failure, with its own exit code.
 class CUsageError : public CPlugHostError {
 public:
@@ -30,6 +32,7 @@ public:
 struct SOptions {
     std::map<std::string, std::string> single;               // options given once
     std::vector<std::pair<std::string, double>> settings;    // --set in order
+    std::vector<SMIDIControlChange> controlChanges;          // --midi-cc in order
 };
 
 SOptions ParseOptions(const std::vector<std::string>& arguments, const std::vector<std::string>& allowed)
@@ -55,6 +58,8 @@ SOptions ParseOptions(const std::vector<std::string>& arguments, const std::vect
             if (number.empty() || *end != 0 || !std::isfinite(parsed))
                 throw CPlugHostError("value of " + value.substr(0, equals) + " is not a number: " + number);
             options.settings.emplace_back(value.substr(0, equals), parsed);
+        } else if (option == "--midi-cc") {
+            options.controlChanges.push_back(CHostMIDI::Parse(value));
         } else if (!options.single.emplace(option, value).second) {
             throw CUsageError("option " + option + " given twice");
         }
@@ -98,6 +103,19 @@ void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
         throw CPlugHostError("cannot write state file " + path);
 }
 
+// The unit a value text shows after its number ("-6.0 dB" gives "dB"), or "" when it shows none.
+std::string UnitOf(const std::string& text)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    std::strtod(start, &end);
+    if (end == start)
+        return "";
+    std::string unit(end);
+    const size_t first = unit.find_first_not_of(' ');
+    return first == std::string::npos ? "" : unit.substr(first);
+}
+
 std::string TypeLine(const STypeInfo& type)
 {
     std::string line = "type " + std::to_string(type.position) + ": \"" + type.name + "\" id '" +
@@ -132,12 +150,27 @@ void RunInfo(const SOptions& options, std::ostream& out)
         out << "  controls: " << count << "\n";
         for (int32_t index = 1; index <= count; ++index) {
             const SControlInfo control = instance.GetControlInfo(index);
-            out << "  " << control.index << " \"" << control.name << "\" steps " << control.steps << " default \""
-                << control.defaultText << "\"\n";
+            const std::string bottom = instance.GetValueText(index, INT32_MIN);
+            const std::string top = instance.GetValueText(index, INT32_MAX);
+            const std::string unit = UnitOf(control.defaultText);
+            out << "  " << control.index << " \"" << control.name << "\" steps " << control.steps << " range \""
+                << bottom << "\" to \"" << top << "\" default \"" << control.defaultText << "\" unit \"" << unit
+                << "\"\n";
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");
     }
     module.Close();
+}
+
+void RunValidate(const SOptions& options, std::ostream& out)
+{
+    CPlugInModule module;
+    module.Open(Required(options, "--plugin"));
+    CPlugInValidator validator(module);
+    const bool passed = validator.Run(out);
+    module.Close();
+    if (!passed)
+        throw CPlugHostError(std::to_string(validator.GetFailed()) + " check(s) failed");
 }
 
 void RunRender(const SOptions& options)
@@ -182,10 +215,19 @@ void RunRender(const SOptions& options)
         std::vector<std::vector<float>> in, outBuffers(size_t(input.GetChannels()), std::vector<float>(size_t(blockFrames)));
         std::vector<const float*> inPointers;
         std::vector<float*> outPointers;
+        const CHostMIDI midi;
+        if (!options.controlChanges.empty() && (!midi.IsAvailable() || midi.GetInputNodeCount() == 0))
+            throw CPlugHostError("the plug-in takes no MIDI input here, so --midi-cc cannot be sent");
+        int64_t position = 0;
         for (;;) {
             const int32_t frames = input.Read(in, blockFrames);
             if (frames == 0)
                 break;
+            // Control changes reach the plug-in with the block that holds their frame.
+            for (const SMIDIControlChange& change : options.controlChanges)
+                if (change.frame >= position && change.frame < position + frames)
+                    midi.QueueControlChange(change, int32_t(change.frame - position));
+            position += frames;
             inPointers.clear();
             outPointers.clear();
             for (int32_t c = 0; c < input.GetChannels(); ++c) {
@@ -220,8 +262,11 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
         const std::string& command = arguments.front();
         if (command == "info")
             RunInfo(ParseOptions(arguments, {"--plugin"}), out);
+        else if (command == "validate")
+            RunValidate(ParseOptions(arguments, {"--plugin"}), out);
         else if (command == "render")
-            RunRender(ParseOptions(arguments, {"--plugin", "--in", "--out", "--set", "--block", "--state-in", "--state-out"}));
+            RunRender(ParseOptions(arguments, {"--plugin", "--in", "--out", "--set", "--midi-cc", "--block", "--state-in",
+                                               "--state-out"}));
         else
             throw CUsageError("unknown command " + command);
         return kExitOK;

@@ -1,8 +1,9 @@
 #pragma once
 // The command line of the stand-in host:
 //   plughost info --plugin PATH
+//   plughost validate --plugin PATH
 //   plughost render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]...
-//                   [--block N] [--state-in FILE] [--state-out FILE]
+//                   [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]
 // Failures print one line on the error stream and give a non-zero exit code.
 #include <ostream>
 #include <string>

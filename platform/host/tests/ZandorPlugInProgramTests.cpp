@@ -1,0 +1,168 @@
+// The plughost program on the two deliverables: the parameter listing,
+// rendering both builds, control changes by MIDI and the validator.
+#include "PlugHostRunner.h"
+#include "platform/host/CHostMIDI.h"
+#include "platform/host/CPlugHostError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace PlugHost {
+namespace {
+
+#ifdef PLUGHOST_ZANDOR_STEREO
+const char* const kStereo = PLUGHOST_ZANDOR_STEREO;
+const char* const kMono = PLUGHOST_ZANDOR_MONO;
+#else
+const char* const kStereo = nullptr;
+const char* const kMono = nullptr;
+#endif
+
+std::vector<float> Tone(int frames, int channels)
+{
+    std::vector<float> samples(static_cast<size_t>(frames * channels));
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples[static_cast<size_t>(i * channels + c)] = 0.5f * std::sin(0.02f * float(i) * float(c + 1));
+    return samples;
+}
+
+double RMS(const std::vector<float>& samples, size_t from)
+{
+    double sum = 0;
+    for (size_t i = from; i < samples.size(); ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(samples.size() - from));
+}
+
+class ZandorProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kStereo)
+            GTEST_SKIP() << "the deliverables are not part of this build";
+        // The plug-ins keep their preferences under the user's folder: keep them in the scratch folder.
+        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
+        WriteTestWav(scratch.Path("mono.wav"), 44100, 1, Tone(8192, 1));
+        WriteTestWav(scratch.Path("stereo.wav"), 44100, 2, Tone(8192, 2));
+    }
+    CScratchFolder scratch;
+};
+
+TEST_F(ZandorProgramTest, InfoListsParametersWithRangesAndDefaults)
+{
+    for (const char* plugIn : {kStereo, kMono}) {
+        const SProgramRun run = RunPlugHostProgram(scratch, {"info", "--plugin", plugIn});
+        ASSERT_EQ(0, run.exitCode) << run.err;
+        EXPECT_NE(std::string::npos, run.out.find("manufacturer 'zndr'"));
+        EXPECT_NE(std::string::npos, run.out.find("controls: 9"));
+        EXPECT_NE(std::string::npos, run.out.find("1 \"Bypass\" steps 2 range \"Off\" to \"On\" default \"Off\""));
+        EXPECT_NE(std::string::npos, run.out.find("2 \"Gain\" steps -1 range \"-20.0\" to \"+20.0\" default \"+0.0\""));
+        EXPECT_NE(std::string::npos, run.out.find("9 \"Shape\" steps 2 range \"Sine\" to \"Triangle\" default \"Sine\""));
+    }
+    const SProgramRun stereo = RunPlugHostProgram(scratch, {"info", "--plugin", kStereo});
+    EXPECT_NE(std::string::npos, stereo.out.find("\"Zandor's Chorus S\" id '....' manufacturer 'zndr' product '1s63' "
+                                                 "inputs 2 outputs 2 stem formats in 1 out 1"));
+    const SProgramRun mono = RunPlugHostProgram(scratch, {"info", "--plugin", kMono});
+    EXPECT_NE(std::string::npos, mono.out.find("product '1148' inputs 1 outputs 1 stem formats in 0 out 0"));
+}
+
+TEST_F(ZandorProgramTest, RendersBothBuilds)
+{
+    const struct {
+        const char* plugIn;
+        const char* file;
+        int channels;
+    } cases[] = {{kStereo, "stereo.wav", 2}, {kMono, "mono.wav", 1}};
+    for (const auto& c : cases) {
+        const std::string out = scratch.Path(std::string("out-") + c.file);
+        const SProgramRun run = RunPlugHostProgram(
+            scratch, {"render", "--plugin", c.plugIn, "--in", scratch.Path(c.file), "--out", out, "--set", "Wet=100"});
+        ASSERT_EQ(0, run.exitCode) << run.err;
+        int rate = 0, channels = 0;
+        std::vector<float> samples;
+        ASSERT_TRUE(ReadTestWav(out, rate, channels, samples));
+        EXPECT_EQ(44100, rate);
+        EXPECT_EQ(c.channels, channels);
+        EXPECT_EQ(static_cast<size_t>(8192 * c.channels), samples.size());
+        EXPECT_GT(RMS(samples, 2048), 0.1);
+        EXPECT_NE(Tone(8192, c.channels), samples) << "the chorus changes the signal";
+    }
+}
+
+TEST_F(ZandorProgramTest, ControlChangesByMIDI)
+{
+    // A state whose MIDI input setting for Gain answers controller 7 on any channel, -20 to +20 dB.
+    const std::string state = scratch.Path("state.bin");
+    SProgramRun run = RunPlugHostProgram(scratch, {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"),
+                                                   "--out", scratch.Path("plain.wav"), "--state-out", state});
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    std::ifstream in(state, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = bytes.substr(56, bytes.size() - 57);
+    std::string settings = "<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>9</settingCount>";
+    for (int p = 0; p < 9; ++p)
+        settings += "<setting" + std::to_string(p) + "><channel>0</channel><version>1</version><number>7</number>"
+                    "<enabled>" + std::string(p == 1 ? "1" : "0") + "</enabled><curve>Linear</curve>"
+                    "<min>-20</min><max>20</max></setting" + std::to_string(p) + ">";
+    settings += "</MIDIInputSettings>";
+    const size_t at = text.find("<MIDIInputDefault>1</MIDIInputDefault>");
+    ASSERT_NE(std::string::npos, at) << text;
+    text.replace(at, std::strlen("<MIDIInputDefault>1</MIDIInputDefault>"), settings);
+    bytes = bytes.substr(0, 56) + text + std::string(1, '\0');
+    const int32_t size = int32_t(bytes.size());
+    std::memcpy(&bytes[0], &size, sizeof size);
+    std::ofstream(scratch.Path("midi-state.bin"), std::ios::binary) << bytes;
+
+    run = RunPlugHostProgram(scratch, {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out",
+                                       scratch.Path("quiet.wav"), "--state-in", scratch.Path("midi-state.bin"),
+                                       "--midi-cc", "3:7:0@1000"});
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    int rate = 0, channels = 0;
+    std::vector<float> plain, quiet;
+    ASSERT_TRUE(ReadTestWav(scratch.Path("plain.wav"), rate, channels, plain));
+    ASSERT_TRUE(ReadTestWav(scratch.Path("quiet.wav"), rate, channels, quiet));
+    for (size_t i = 0; i < 512; ++i)
+        ASSERT_EQ(plain[i], quiet[i]) << "before the control change the output is the same, sample " << i;
+    EXPECT_LT(RMS(quiet, 4096), RMS(plain, 4096) * 0.2) << "the gain went down to -20 dB";
+
+    const char* bad[] = {"0:7:1@0", "17:7:1@0", "1:128:1@0", "1:7:128@0", "1:7:1", "1:7@3", "a:b:c@d", "1:7:1@-4"};
+    for (const char* text : bad) {
+        run = RunPlugHostProgram(scratch, {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out",
+                                           scratch.Path("x.wav"), "--midi-cc", text});
+        EXPECT_NE(0, run.exitCode) << text;
+        EXPECT_NE(std::string::npos, run.err.find("--midi-cc")) << run.err;
+    }
+}
+
+TEST(HostMIDIParse, Fields)
+{
+    const SMIDIControlChange change = CHostMIDI::Parse("16:127:64@44100");
+    EXPECT_EQ(16, change.channel);
+    EXPECT_EQ(127, change.number);
+    EXPECT_EQ(64, change.value);
+    EXPECT_EQ(44100, change.frame);
+    EXPECT_THROW(CHostMIDI::Parse(""), CPlugHostError);
+}
+
+TEST_F(ZandorProgramTest, ValidatePassesBothBuilds)
+{
+    for (const char* plugIn : {kStereo, kMono}) {
+        const SProgramRun run = RunPlugHostProgram(scratch, {"validate", "--plugin", plugIn});
+        EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+        EXPECT_EQ(std::string::npos, run.out.find("FAIL")) << run.out;
+        EXPECT_NE(std::string::npos, run.out.find("PASS type 1 malformed chunks"));
+        EXPECT_NE(std::string::npos, run.out.find("9 passed, 0 failed"));
+        EXPECT_EQ(10, CountLines(run.out));
+    }
+    const SProgramRun missing = RunPlugHostProgram(scratch, {"validate", "--plugin", scratch.Path("none.so")});
+    EXPECT_NE(0, missing.exitCode);
+}
+
+} // namespace
+} // namespace PlugHost
