@@ -43,7 +43,7 @@ TEST_F(TestPlugInProgramTest, InfoListsNamesTypesStemsAndControls)
               "type 1: \"Test Gain\" id 'tgn1' manufacturer 'Mrvk' product 'TGan' inputs 1 outputs 1 "
               "stem formats in 0 out 0 extra 0\n"
               "  controls: 1\n"
-              "  1 \"Gain\" steps 201 default \"1.00\"\n",
+              "  1 \"Gain\" steps 201 range \"0.00\" to \"2.00\" default \"1.00\" unit \"\"\n",
               run.out);
 }
 
