@@ -477,9 +477,14 @@ void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, flo
 } // namespace
 
 template <int Groups>
-int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
-                        double& position, double& increment)
+int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO,
+                        double& currentPhase, double& currentPosition, double& currentIncrement)
 {
+    // Locals, so the loop keeps them in registers.
+    Morvik::Audio::DSP::Algorithm::CLFO* lfo = currentLFO;
+    double phase = currentPhase;
+    double position = currentPosition;
+    double increment = currentIncrement;
     for (int i = 0; i < c; ++i)
     {
         chunk.position[i] = phase + position;
@@ -513,6 +518,10 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
             }
         }
     }
+    currentLFO = lfo;
+    currentPhase = phase;
+    currentPosition = position;
+    currentIncrement = increment;
     return c;
 }
 
