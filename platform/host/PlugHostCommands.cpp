@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <map>
 
 namespace PlugHost {
@@ -21,7 +22,7 @@ namespace PlugHost {
 namespace {
 
 const char kUsage[] =
-    "usage: info --plugin PATH | validate --plugin PATH | render --plugin PATH --in IN.wav --out OUT.wav "
+    "usage: info --plugin PATH | validate --plugin PATH | demo-signal --out OUT.wav --channels 1|2 | render --plugin PATH --in IN.wav --out OUT.wav "
     "[--set NAME=VALUE]... [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
 // A usage mistake: reported like a failure, with its own exit code.
 class CUsageError : public CPlugHostError {
@@ -162,6 +163,33 @@ void RunInfo(const SOptions& options, std::ostream& out)
     module.Close();
 }
 
+// A built-in demo signal: four seconds of a plucked chord at 44.1 kHz, a little apart in each channel.
+void RunDemoSignal(const SOptions& options)
+{
+    const std::string& channelsText = Required(options, "--channels");
+    if (channelsText != "1" && channelsText != "2")
+        throw CPlugHostError("--channels must be 1 or 2, got " + channelsText);
+    const int32_t channels = channelsText == "1" ? 1 : 2;
+    const int32_t rate = 44100, frames = 4 * rate, note = rate / 2;
+    const double kPi = 3.14159265358979323846;
+    const double pitches[] = {220.0, 277.18, 329.63, 440.0, 329.63, 277.18, 246.94, 196.0};
+    std::vector<std::vector<float>> samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    for (int32_t i = 0; i < frames; ++i) {
+        const int32_t step = i / note;
+        const double t = double(i % note) / rate;
+        const double envelope = std::exp(-4.0 * t) * std::min(1.0, t * 200.0);
+        for (int32_t c = 0; c < channels; ++c) {
+            const double f = pitches[step % 8] * (c == 0 ? 1.0 : 1.0015);
+            const double v = std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) + 0.1 * std::sin(6 * kPi * f * t);
+            samples[size_t(c)][size_t(i)] = float(0.4 * envelope * v);
+        }
+    }
+    CSoundFile output;
+    output.OpenForWriting(Required(options, "--out"), rate, channels);
+    output.Write(samples, frames);
+    output.Close();
+}
+
 void RunValidate(const SOptions& options, std::ostream& out)
 {
     CPlugInModule module;
@@ -262,6 +290,8 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
         const std::string& command = arguments.front();
         if (command == "info")
             RunInfo(ParseOptions(arguments, {"--plugin"}), out);
+        else if (command == "demo-signal")
+            RunDemoSignal(ParseOptions(arguments, {"--out", "--channels"}));
         else if (command == "validate")
             RunValidate(ParseOptions(arguments, {"--plugin"}), out);
         else if (command == "render")

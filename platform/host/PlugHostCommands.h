@@ -2,6 +2,7 @@
 // The command line of the stand-in host:
 //   plughost info --plugin PATH
 //   plughost validate --plugin PATH
+//   plughost demo-signal --out OUT.wav --channels 1|2
 //   plughost render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]...
 //                   [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]
 // Failures print one line on the error stream and give a non-zero exit code.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +163,31 @@ TEST_F(ZandorProgramTest, ValidatePassesBothBuilds)
     }
     const SProgramRun missing = RunPlugHostProgram(scratch, {"validate", "--plugin", scratch.Path("none.so")});
     EXPECT_NE(0, missing.exitCode);
+}
+
+} // namespace
+} // namespace PlugHost
+
+namespace PlugHost {
+namespace {
+
+TEST(DemoSignalProgram, WritesFourSecondsOrRefuses)
+{
+    CScratchFolder scratch;
+    for (int channels : {1, 2}) {
+        const std::string path = scratch.Path("demo" + std::to_string(channels) + ".wav");
+        const SProgramRun run =
+            RunPlugHostProgram(scratch, {"demo-signal", "--out", path, "--channels", std::to_string(channels)});
+        ASSERT_EQ(0, run.exitCode) << run.err;
+        int rate = 0, read = 0;
+        std::vector<float> samples;
+        ASSERT_TRUE(ReadTestWav(path, rate, read, samples));
+        EXPECT_EQ(channels, read);
+        EXPECT_EQ(static_cast<size_t>(4 * 44100 * channels), samples.size());
+        EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 0.1f);
+    }
+    const SProgramRun bad = RunPlugHostProgram(scratch, {"demo-signal", "--out", scratch.Path("x.wav"), "--channels", "3"});
+    EXPECT_NE(0, bad.exitCode);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// The render road of one instance (stereo or mono build) at 32, 512 and 4096
+// frames per block, with a parameter moving every block, in samples per
+// second per channel.
+#include "host/adapter/CRTASEffectProcess.h"
+#include "host/library/CProcessGroup.h"
+#include "host/library/CProcessType.h"
+#include "platform/userfolders/UserFolders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void RenderRoad(benchmark::State& state)
+{
+    char folder[] = "/tmp/zandor-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    Platform::SetPreferencesFolderOverride(folder);
+    std::unique_ptr<CProcessGroup> group(CProcessGroup::CreateProcessGroup());
+    group->Initialize();
+    group->SetSampleRate(44100);
+    int32_t index = 0;
+    group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&index);
+    auto* process = dynamic_cast<MorvikExt::RTASPlugin::CRTASEffectProcess*>(group->GetTypeAt(0)->FindProcess(index));
+    const int n = int(state.range(0));
+    const int channels = process->GetCore().GetFilter()->GetProcessInfo().GetInputInfos().GetCount();
+    std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n))),
+        out = in;
+    std::vector<float*> inputs, outputs;
+    for (int c = 0; c < channels; ++c) {
+        for (int i = 0; i < n; ++i)
+            in[static_cast<size_t>(c)][static_cast<size_t>(i)] = 0.5f * std::sin(0.01f * float(i + c));
+        inputs.push_back(in[static_cast<size_t>(c)].data());
+        outputs.push_back(out[static_cast<size_t>(c)].data());
+    }
+    auto& depth = process->GetInputAdapters().Adapter(5);
+    int block = 0;
+    for (auto _ : state) {
+        depth.SetValue(float(40 + (block++ % 20)));
+        process->Render(inputs.data(), outputs.data(), n);
+        benchmark::DoNotOptimize(out[0][0]);
+    }
+    state.counters["samples/s/ch"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
+    group.reset();
+    Platform::ClearPreferencesFolderOverride();
+    std::system((std::string("rm -rf '") + folder + "'").c_str());
+}
+
+BENCHMARK(RenderRoad)->Arg(32)->Arg(512)->Arg(4096);
+
+} // namespace
