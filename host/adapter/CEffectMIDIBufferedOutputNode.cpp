@@ -63,6 +63,6 @@ int32_t CEffectMIDIBufferedOutputNode::PostEvent(const void* event)
     SMIDIOutputRecord* record = fManager->GetInterface()->GetOutputRecord(fSlot);
     if (!record || record->count < 0 || record->count >= fCapacity)
         return kRefused;
-    std::memcpy(record->events[0] + 16 * size_t(record->count), event, 16);
+    std::memcpy(record->Event(record->count), event, 16);
     return ++record->count;
 }

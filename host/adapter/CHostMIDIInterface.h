@@ -1,12 +1,14 @@
 #pragma once
 // The host's MIDI interface as the effect layer sees it: opened by version,
 // with input and output nodes in 16 slots each. Results are 16-bit host codes.
+#include <cstddef>
 #include <cstdint>
 
 /** The record of an output node that the host drains: a count, then the 16-byte events. */
 struct SMIDIOutputRecord {
-    int32_t count;             ///< events posted in this block
-    unsigned char events[1][16]; ///< capacity events follow
+    int32_t count; ///< events posted in this block; capacity events of 16 bytes follow
+    /** Event i of the record. */
+    unsigned char* Event(int32_t i) { return reinterpret_cast<unsigned char*>(this) + sizeof(int32_t) + 16 * size_t(i); }
 };
 
 class CHostMIDIInterface {

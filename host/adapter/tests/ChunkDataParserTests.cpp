@@ -23,7 +23,8 @@ std::vector<unsigned char> Chunk(const std::vector<unsigned char>& data, int32_t
 {
     std::vector<unsigned char> chunk(kHeader + data.size(), 0);
     std::memcpy(chunk.data(), &size, sizeof size);
-    std::memcpy(chunk.data() + kHeader, data.data(), data.size());
+    if (!data.empty())
+        std::memcpy(chunk.data() + kHeader, data.data(), data.size());
     return chunk;
 }
 

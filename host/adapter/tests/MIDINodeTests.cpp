@@ -79,7 +79,7 @@ TEST_F(MIDINodes, OutputRecordIsBounded)
     EXPECT_EQ(-9145, out.PostEvent(event));
     SMIDIOutputRecord* record = host->GetOutputRecord(0);
     EXPECT_EQ(2, record->count);
-    EXPECT_EQ(0xB0, record->events[0][16 + 8]);
+    EXPECT_EQ(0xB0, record->Event(1)[8]);
     std::vector<std::unique_ptr<CEffectMIDIRTASBufferedOutputNode>> more;
     for (int i = 0; i < 16; ++i)
         more.push_back(std::make_unique<CEffectMIDIRTASBufferedOutputNode>(&manager, "Out", 1));
