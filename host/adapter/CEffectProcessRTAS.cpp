@@ -53,7 +53,11 @@ void CEffectProcessRTAS::AllocatePorts()
     FreePorts();
     fInputPointers = new float*[size_t(fPortCount)]();
     fOutputPointers = new float*[size_t(fPortCount)]();
-    fInputPorts = new SConnectionRecord*[size_t(fPortCount)]();
+    // The input table keeps the instance in a slot before its first port, so the render callback
+    // finds the instance from the table the graph hands it without a dynamic cast per block.
+    SConnectionRecord** inputs = new SConnectionRecord*[size_t(fPortCount) + 1]();
+    inputs[0] = reinterpret_cast<SConnectionRecord*>(this);
+    fInputPorts = inputs + 1;
     fOutputPorts = new SConnectionRecord*[size_t(fPortCount)]();
 }
 
@@ -61,7 +65,7 @@ void CEffectProcessRTAS::FreePorts()
 {
     delete[] fInputPointers;
     delete[] fOutputPointers;
-    delete[] fInputPorts;
+    delete[] (fInputPorts ? fInputPorts - 1 : nullptr);
     delete[] fOutputPorts;
     fInputPointers = fOutputPointers = nullptr;
     fInputPorts = fOutputPorts = nullptr;
@@ -166,8 +170,12 @@ int32_t CEffectProcessRTAS::RTASRenderCallback(PlugInInstanceRecord record, SPlu
     if (!record || !context || !record[2])
         return 0;
     const uintptr_t* words = reinterpret_cast<const uintptr_t*>(record[2]);
-    auto* process = dynamic_cast<CEffectProcessRTAS*>(reinterpret_cast<CProcess*>(words[kWordProcess]));
-    if (!process || !process->fInputPointers || !process->fOutputPointers)
+    SConnectionRecord** inputTable = reinterpret_cast<SConnectionRecord**>(words[kWordInputs]);
+    if (!inputTable)
+        return 0;
+    auto* process = reinterpret_cast<CEffectProcessRTAS*>(inputTable[-1]);
+    if (!process || static_cast<CProcess*>(process) != reinterpret_cast<CProcess*>(words[kWordProcess]) ||
+        !process->fInputPointers || !process->fOutputPointers)
         return 0;
     process->fAdaptorRecord = record;
     process->fBlockContext = context;

@@ -48,6 +48,9 @@ public:
 
     bool IsBypassed() const { return fBypassed; }
     int32_t GetPortCount() const { return fPortCount; }
+    /** The input and output port tables handed to the adaptor graph. */
+    SConnectionRecord** GetInputPortTable() const { return fInputPorts; }
+    SConnectionRecord** GetOutputPortTable() const { return fOutputPorts; }
     /** The host's context of the block being rendered. */
     SPlugInProcessContext* GetBlockContext() const { return fBlockContext; }
 

@@ -353,6 +353,7 @@ void CPlugInInstance::ConnectPorts()
         Call(fModule.Call(kFicSelAttachOutput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
              "attaching output " + std::to_string(port->number));
 
+    fTakesCallFrames = TakesCallFrameCount();
     fRecord.assign(kRecordSlotsStart + fInputs.size() + fOutputs.size(), 0);
     size_t slot = kRecordSlotsStart;
     for (const auto& port : fInputs)
@@ -375,7 +376,7 @@ void CPlugInInstance::Render(const float* const* inputs, int32_t inputCount, flo
         throw CPlugHostError("the instance's ports are not connected");
     if (frames <= 0)
         return;
-    if (TakesCallFrameCount()) {
+    if (fTakesCallFrames) {
         RunCallback(inputs, inputCount, outputs, outputCount, 0, frames);
         return;
     }
@@ -387,26 +388,36 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
                                   int32_t outputCount, int32_t offset, int32_t frames)
 {
     // The plug-in may take a fixed number of frames per call: give it full, zero-padded buffers.
-    const int32_t callFrames = TakesCallFrameCount() ? frames : kFixedCallFrames;
+    const size_t callFrames = size_t(fTakesCallFrames ? frames : kFixedCallFrames);
     for (size_t i = 0; i < fInputs.size(); ++i) {
         SPortConnection& port = *fInputs[i];
-        port.scratch.assign(size_t(callFrames), 0.0f);
-        if (int32_t(i) < inputCount && inputs[i])
+        if (port.scratch.size() < callFrames)
+            port.scratch.resize(callFrames);
+        size_t filled = 0;
+        if (int32_t(i) < inputCount && inputs[i]) {
             std::copy(inputs[i] + offset, inputs[i] + offset + frames, port.scratch.begin());
+            filled = size_t(frames);
+        }
+        std::fill(port.scratch.begin() + std::ptrdiff_t(filled), port.scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
         port.location = port.scratch.data();
     }
     for (const auto& port : fOutputs) {
-        port->scratch.assign(size_t(callFrames), 0.0f);
+        if (port->scratch.size() < callFrames)
+            port->scratch.resize(callFrames);
+        std::fill(port->scratch.begin(), port->scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
         port->location = port->scratch.data();
     }
-    fFallback.assign(size_t(callFrames), 0.0f);
+    if (fFallback.size() < callFrames)
+        fFallback.resize(callFrames);
+    std::fill(fFallback.begin(), fFallback.begin() + std::ptrdiff_t(callFrames), 0.0f);
 
+    // Looked up per call: a graph the plug-in removes takes its data block with it.
     int32_t dataSize = 0;
     fRecord[2] = reinterpret_cast<uintptr_t>(fDataBlock ? CPlugInManagerHost::Get().GetDataBuffer(fDataBlock, &dataSize)
                                                         : nullptr);
     SPlugInProcessContext context{};
     context.fallbackBuffer = fFallback.data();
-    context.frameCount = callFrames;
+    context.frameCount = int32_t(callFrames);
     fCallback(fRecord.data(), &context);
 
     for (size_t j = 0; j < fOutputs.size() && int32_t(j) < outputCount; ++j) {

@@ -97,6 +97,7 @@ private:
     void* fGraph = nullptr;
     PlugInProcessCallback fCallback = nullptr;
     void* fDataBlock = nullptr;
+    bool fTakesCallFrames = false;          // TakesCallFrameCount, looked up when the ports are connected
     std::vector<std::unique_ptr<SPortConnection>> fInputs;
     std::vector<std::unique_ptr<SPortConnection>> fOutputs;
     std::vector<uintptr_t> fRecord;

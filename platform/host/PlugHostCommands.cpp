@@ -21,6 +21,9 @@ namespace PlugHost {
 
 namespace {
 
+// Frames read or written per file access while rendering.
+constexpr int32_t kFramesPerFileAccess = 16384;
+
 const char kUsage[] =
     "usage: info --plugin PATH | validate --plugin PATH | demo-signal --out OUT.wav --channels 1|2 | render --plugin PATH --in IN.wav --out OUT.wav "
     "[--set NAME=VALUE]... [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
@@ -240,31 +243,37 @@ void RunRender(const SOptions& options)
 
         CSoundFile output;
         output.OpenForWriting(outPath, input.GetSampleRate(), input.GetChannels());
-        std::vector<std::vector<float>> in, outBuffers(size_t(input.GetChannels()), std::vector<float>(size_t(blockFrames)));
-        std::vector<const float*> inPointers;
-        std::vector<float*> outPointers;
+        // The file is read and written in large pieces; the plug-in sees blocks of blockFrames.
+        const int32_t blocksPerPiece = std::max<int32_t>(1, kFramesPerFileAccess / blockFrames);
+        const int32_t pieceFrames = blocksPerPiece * blockFrames;
+        const int32_t channels = input.GetChannels();
+        std::vector<std::vector<float>> in, outBuffers(static_cast<size_t>(channels),
+                                                       std::vector<float>(static_cast<size_t>(pieceFrames)));
+        std::vector<const float*> inPointers(static_cast<size_t>(channels));
+        std::vector<float*> outPointers(static_cast<size_t>(channels));
         const CHostMIDI midi;
         if (!options.controlChanges.empty() && (!midi.IsAvailable() || midi.GetInputNodeCount() == 0))
             throw CPlugHostError("the plug-in takes no MIDI input here, so --midi-cc cannot be sent");
         int64_t position = 0;
         for (;;) {
-            const int32_t frames = input.Read(in, blockFrames);
-            if (frames == 0)
+            const int32_t pieceRead = input.Read(in, pieceFrames);
+            if (pieceRead == 0)
                 break;
-            // Control changes reach the plug-in with the block that holds their frame.
-            for (const SMIDIControlChange& change : options.controlChanges)
-                if (change.frame >= position && change.frame < position + frames)
-                    midi.QueueControlChange(change, int32_t(change.frame - position));
-            position += frames;
-            inPointers.clear();
-            outPointers.clear();
-            for (int32_t c = 0; c < input.GetChannels(); ++c) {
-                inPointers.push_back(in[size_t(c)].data());
-                outPointers.push_back(outBuffers[size_t(c)].data());
+            for (int32_t offset = 0; offset < pieceRead; offset += blockFrames) {
+                const int32_t frames = std::min(blockFrames, pieceRead - offset);
+                // Control changes reach the plug-in with the block that holds their frame.
+                for (const SMIDIControlChange& change : options.controlChanges)
+                    if (change.frame >= position && change.frame < position + frames)
+                        midi.QueueControlChange(change, int32_t(change.frame - position));
+                position += frames;
+                for (int32_t c = 0; c < channels; ++c) {
+                    inPointers[static_cast<size_t>(c)] = in[static_cast<size_t>(c)].data() + offset;
+                    outPointers[static_cast<size_t>(c)] = outBuffers[static_cast<size_t>(c)].data() + offset;
+                }
+                instance.Render(inPointers.data(), channels, outPointers.data(), channels, frames);
+                instance.Idle();
             }
-            instance.Render(inPointers.data(), input.GetChannels(), outPointers.data(), input.GetChannels(), frames);
-            output.Write(outBuffers, frames);
-            instance.Idle();
+            output.Write(outBuffers, pieceRead);
         }
         output.Close();
 

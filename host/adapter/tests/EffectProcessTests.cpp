@@ -223,6 +223,8 @@ TEST_F(EffectProcess, RenderCallback)
 {
     SHostBlock block(2);
     block.data[0] = reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process));
+    block.data[1] = reinterpret_cast<uintptr_t>(process->GetInputPortTable());
+    block.data[2] = reinterpret_cast<uintptr_t>(process->GetOutputPortTable());
     std::vector<float> fallback(64, 0.0f);
     SPlugInProcessContext context{};
     context.fallbackBuffer = fallback.data();

@@ -454,7 +454,9 @@ TEST_F(PluginTest, MIDIControlChangesSetParameters)
     std::vector<float*> locations;
     for (auto& buffer : buffers)
         locations.push_back(buffer.data());
-    std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)), 0, 0,
+    std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)),
+                                   reinterpret_cast<uintptr_t>(process->GetInputPortTable()),
+                                   reinterpret_cast<uintptr_t>(process->GetOutputPortTable()),
                                    uintptr_t(channels), uintptr_t(channels), 0, 0};
     std::vector<uintptr_t> record = {0, 0, reinterpret_cast<uintptr_t>(data.data())};
     for (float*& location : locations)
