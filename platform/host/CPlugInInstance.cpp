@@ -401,11 +401,17 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
         std::fill(port.scratch.begin() + std::ptrdiff_t(filled), port.scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
         port.location = port.scratch.data();
     }
-    for (const auto& port : fOutputs) {
-        if (port->scratch.size() < callFrames)
-            port->scratch.resize(callFrames);
-        std::fill(port->scratch.begin(), port->scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
-        port->location = port->scratch.data();
+    for (size_t j = 0; j < fOutputs.size(); ++j) {
+        SPortConnection& port = *fOutputs[j];
+        // A whole call renders straight into the caller's buffer.
+        if (size_t(frames) == callFrames && int32_t(j) < outputCount && outputs[j]) {
+            port.location = outputs[j] + offset;
+            continue;
+        }
+        if (port.scratch.size() < callFrames)
+            port.scratch.resize(callFrames);
+        std::fill(port.scratch.begin(), port.scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
+        port.location = port.scratch.data();
     }
     if (fFallback.size() < callFrames)
         fFallback.resize(callFrames);
@@ -425,7 +431,8 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
             continue;
         // A plug-in that cannot run points its outputs at the fallback buffer.
         const float* result = fOutputs[j]->location ? fOutputs[j]->location : fFallback.data();
-        std::copy(result, result + frames, outputs[j] + offset);
+        if (result != outputs[j] + offset)
+            std::copy(result, result + frames, outputs[j] + offset);
     }
 }
 
