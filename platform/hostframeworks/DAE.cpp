@@ -169,6 +169,10 @@ int16_t FicGestalt(uint32_t selector, uintptr_t* value)
             return kGestaltUnknown;
         *value = 1;
         return 0;
+    case FicFourCC("vqta"):
+        // This host hands plug-ins that ask for it the frame count of each call.
+        *value = 1;
+        return 0;
     case FicFourCC("pisi"):
         *value = reinterpret_cast<uintptr_t>(static_cast<IFicLockService*>(&gLockService));
         return 0;
