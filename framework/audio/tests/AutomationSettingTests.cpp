@@ -1,6 +1,6 @@
 #include "framework/audio/CAutomationSetting.h"
 
-#include "framework/foundation/core/TCommand.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
@@ -15,20 +15,7 @@ using Morvik::Serialization::CXmlDataObject;
 
 namespace {
 
-// Records the notifications of events into one shared log.
-class CRecorder
-{
-public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) {}
-    void Record() { m_log += m_tag; }
-
-private:
-    std::string& m_log;
-    std::string m_tag;
-
-public:
-    Morvik::Core::TCommand<CRecorder> command;
-};
+using DataModelTest::CRecorder;
 
 class AutomationSettingTest : public ::testing::Test
 {

@@ -1,7 +1,7 @@
 #include "framework/audio/CConstMTCaptureCurveFactories.h"
 
 #include "framework/datamodel/CCurveInfo.h"
-#include "framework/foundation/core/TCommand.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@ using Morvik::Math::IFunction;
 
 namespace {
 
+using DataModelTest::CRecorder;
+
 // A lock that logs its use.
 class CLoggingLock : public Morvik::Core::ILock
 {
@@ -28,21 +30,6 @@ public:
 
 private:
     std::string& m_log;
-};
-
-// Records the notifications of an event into the shared log.
-class CRecorder
-{
-public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) {}
-    void Record() { m_log += m_tag; }
-
-private:
-    std::string& m_log;
-    std::string m_tag;
-
-public:
-    Morvik::Core::TCommand<CRecorder> command;
 };
 
 // A filter's curve infos.

@@ -1,6 +1,6 @@
 #include "framework/audio/CMIDICCSetting.h"
 
-#include "framework/foundation/core/TCommand.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
 #include "framework/foundation/runtime/CObjectsFactory.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
@@ -18,22 +18,9 @@ using Morvik::Serialization::CXmlDataObject;
 
 namespace {
 
+using DataModelTest::CRecorder;
+
 const char kClassId[] = "{F6541269-6409-4db8-B203-22D1BA7AD106}";
-
-// Records the notifications of events into one shared log.
-class CRecorder
-{
-public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) {}
-    void Record() { m_log += m_tag; }
-
-private:
-    std::string& m_log;
-    std::string m_tag;
-
-public:
-    Morvik::Core::TCommand<CRecorder> command;
-};
 
 // A setting whose two events are logged ("e" enabled, "c" changed).
 class MIDICCSettingTest : public ::testing::Test

@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureCurve.h"
 
-#include "framework/foundation/core/TCommand.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@ using Morvik::Math::IFunction;
 
 namespace {
 
+using DataModelTest::CRecorder;
+
 // A constant function that counts how many of its kind are alive.
 class CCountedFunction : public CConstantFunction
 {
@@ -26,21 +28,6 @@ public:
     static int alive;
 };
 int CCountedFunction::alive = 0;
-
-// Records the notifications of events into one shared log.
-class CRecorder
-{
-public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) {}
-    void Record() { m_log += m_tag; }
-
-private:
-    std::string& m_log;
-    std::string m_tag;
-
-public:
-    Morvik::Core::TCommand<CRecorder> command;
-};
 
 TEST(CaptureCurveTest, StartsAsTheIdentity)
 {

@@ -8,6 +8,7 @@
 #include "platform/clock/MonotonicClock.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace DataModelTest {
@@ -27,6 +28,21 @@ public:
 private:
     Morvik::Core::IEventProvider& m_event;
     Morvik::Core::TCommand<CCounter> m_command;
+};
+
+// Records the notifications of an event into one shared log as its tag.
+class CRecorder
+{
+public:
+    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) {}
+    void Record() { m_log += m_tag; }
+
+private:
+    std::string& m_log;
+    std::string m_tag;
+
+public:
+    Morvik::Core::TCommand<CRecorder> command;
 };
 
 // A timer provider whose commands run only when the test ticks it.
