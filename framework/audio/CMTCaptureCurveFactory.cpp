@@ -1,6 +1,7 @@
 #include "framework/audio/CMTCaptureCurveFactory.h"
 
 #include "framework/datamodel/CCurveInfo.h"
+#include "framework/datamodel/CaptureFlag.h"
 #include "framework/foundation/core/CAutoLock.h"
 
 namespace Morvik {
@@ -83,18 +84,12 @@ void CMTCaptureCurveFactory::SetValue(const Math::IFunction& curve)
 
 void CMTCaptureCurveFactory::BeginCapture()
 {
-    if (m_captured)
-        return;
-    m_captured = true;
-    m_captureBegun.Notify();
+    DataModel::Objects::ChangeCaptureFlag(m_captured, true, m_captureBegun);
 }
 
 void CMTCaptureCurveFactory::EndCapture()
 {
-    if (!m_captured)
-        return;
-    m_captured = false;
-    m_captureEnded.Notify();
+    DataModel::Objects::ChangeCaptureFlag(m_captured, false, m_captureEnded);
 }
 
 bool CMTCaptureCurveFactory::IsCapturing() const

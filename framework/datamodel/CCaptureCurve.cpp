@@ -1,5 +1,7 @@
 #include "framework/datamodel/CCaptureCurve.h"
 
+#include "framework/datamodel/CaptureFlag.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -21,18 +23,12 @@ void CCaptureCurve::SetValue(const Math::IFunction& curve)
 
 void CCaptureCurve::BeginCapture()
 {
-    if (m_captured)
-        return;
-    m_captured = true;
-    m_captureBegun.Notify();
+    ChangeCaptureFlag(m_captured, true, m_captureBegun);
 }
 
 void CCaptureCurve::EndCapture()
 {
-    if (!m_captured)
-        return;
-    m_captured = false;
-    m_captureEnded.Notify();
+    ChangeCaptureFlag(m_captured, false, m_captureEnded);
 }
 
 } // namespace Objects

@@ -1,5 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 
+#include "framework/datamodel/CaptureFlag.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -49,18 +51,12 @@ void CCaptureParam::SetValue(float value)
 
 void CCaptureParam::BeginCapture()
 {
-    if (m_captured)
-        return;
-    m_captured = true;
-    m_captureBegun.Notify();
+    ChangeCaptureFlag(m_captured, true, m_captureBegun);
 }
 
 void CCaptureParam::EndCapture()
 {
-    if (!m_captured)
-        return;
-    m_captured = false;
-    m_captureEnded.Notify();
+    ChangeCaptureFlag(m_captured, false, m_captureEnded);
 }
 
 Core::IEventProvider& CCaptureParam::GetBeginCaptureEvent()

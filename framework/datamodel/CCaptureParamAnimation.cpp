@@ -1,5 +1,7 @@
 #include "framework/datamodel/CCaptureParamAnimation.h"
 
+#include "framework/datamodel/CaptureFlag.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -84,18 +86,12 @@ void CCaptureParamAnimation::SetValue(float value)
 
 void CCaptureParamAnimation::BeginCapture()
 {
-    if (m_captured)
-        return;
-    m_captured = true;
-    m_captureBegun.Notify();
+    ChangeCaptureFlag(m_captured, true, m_captureBegun);
 }
 
 void CCaptureParamAnimation::EndCapture()
 {
-    if (!m_captured)
-        return;
-    m_captured = false;
-    m_captureEnded.Notify();
+    ChangeCaptureFlag(m_captured, false, m_captureEnded);
 }
 
 Core::IEventProvider& CCaptureParamAnimation::GetValueChangedEvents()

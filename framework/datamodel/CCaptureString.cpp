@@ -1,5 +1,7 @@
 #include "framework/datamodel/CCaptureString.h"
 
+#include "framework/datamodel/CaptureFlag.h"
+
 #include <cstring>
 
 namespace Morvik {
@@ -20,18 +22,12 @@ void CCaptureString::SetValue(const char* text)
 
 void CCaptureString::BeginCapture()
 {
-    if (m_captured)
-        return;
-    m_captured = true;
-    m_captureBegun.Notify();
+    ChangeCaptureFlag(m_captured, true, m_captureBegun);
 }
 
 void CCaptureString::EndCapture()
 {
-    if (!m_captured)
-        return;
-    m_captured = false;
-    m_captureEnded.Notify();
+    ChangeCaptureFlag(m_captured, false, m_captureEnded);
 }
 
 void CCaptureString::StoreValue(const char* text)

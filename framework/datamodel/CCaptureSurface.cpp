@@ -1,5 +1,7 @@
 #include "framework/datamodel/CCaptureSurface.h"
 
+#include "framework/datamodel/CaptureFlag.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -18,18 +20,12 @@ void CCaptureSurface::SetValue(const Math::IBinaryFunction& surface)
 
 void CCaptureSurface::BeginCapture()
 {
-    if (m_captured)
-        return;
-    m_captured = true;
-    m_captureBegun.Notify();
+    ChangeCaptureFlag(m_captured, true, m_captureBegun);
 }
 
 void CCaptureSurface::EndCapture()
 {
-    if (!m_captured)
-        return;
-    m_captured = false;
-    m_captureEnded.Notify();
+    ChangeCaptureFlag(m_captured, false, m_captureEnded);
 }
 
 } // namespace Objects
