@@ -4,7 +4,7 @@
 
 #include "host/library/CControlView.h"
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "host/library/PopupMenuCalls.h"
 #include "platform/carbon/Events.h"
 
 namespace {
@@ -88,11 +88,8 @@ void CTextPopupControlEditor::SetUp()
     CPlugInView::SetUp();
     if (!mSavedClip)
         mSavedClip = ThrowDAEErrorIfNull(NewRgn());
-    if (!mMenu) {
-        if (CreateCustomMenu(TextPopupMenuProc, kMenuID, &mMenu) != 0 || !mMenu)
-            throw CDAEError(HostError::kObjectMissing);
-        SetMenuItemRefCon(mMenu, 0, reinterpret_cast<uintptr_t>(this));
-    }
+    if (!mMenu)
+        mMenu = NewPopupMenu(TextPopupMenuProc, kMenuID, this);
 }
 
 void CTextPopupControlEditor::GetItemRect(Rect* out)
@@ -261,11 +258,7 @@ void CTextPopupControlEditor::DrawMenu(const Rect& area)
     GrafPtr port = nullptr;
     ::GetPort(&port);
     if (port) {
-        Rect overlay = mGeometry.frame;
-        overlay.top = int16_t(overlay.top - 1);
-        overlay.left = int16_t(overlay.left - 1);
-        overlay.bottom = int16_t(overlay.bottom + 2);
-        overlay.right = int16_t(overlay.right + 2);
+        const Rect overlay = PopupOverlayRect(mGeometry.frame);
         SetOverlayPort(port, &overlay);
     }
     RGBColor fore, back;
@@ -374,22 +367,13 @@ void CTextPopupControlEditor::TrackMouse(EventRecord* event, bool synthetic)
     }
     SetHighlight(true);
     InsertMenu(mMenu, -1);
-    const int16_t family = LMGetSysFontFam(), size = LMGetSysFontSize();
-    const bool changeFont = family != mFont || size != mSize;
-    if (changeFont) {
-        LMSetSysFontFam(mFont);
-        LMSetSysFontSize(mSize);
-        LMSetLastSPExtra(-1);
-    }
+    SPopupMenuFont menuFont;
+    menuFont.Use(mFont, mSize);
     CalcMenuSize(mMenu);
     Point where = event->where;
     LocalToGlobal(&where);
     const int32_t answer = PopUpMenuSelect(mMenu, where.v, where.h, int16_t(GetIndex() + 1));
-    if (changeFont) {
-        LMSetSysFontFam(family);
-        LMSetSysFontSize(size);
-        LMSetLastSPExtra(-1);
-    }
+    menuFont.Restore();
     DeleteMenu(kMenuID);
     const int16_t item = int16_t(answer & 0xFFFF);
     if ((answer >> 16) == kMenuID && item != 0 && item - 1 != GetIndex())

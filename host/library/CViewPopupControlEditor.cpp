@@ -5,6 +5,7 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/CDialogView.h"
 #include "host/library/HostErrorCodes.h"
+#include "host/library/PopupMenuCalls.h"
 #include "platform/carbon/Events.h"
 
 namespace {
@@ -64,11 +65,8 @@ void CViewPopupControlEditor::SetUp()
     CPlugInView::SetUp();
     if (!mSavedClip)
         mSavedClip = ThrowDAEErrorIfNull(NewRgn());
-    if (!mMenu) {
-        if (CreateCustomMenu(ViewPopupMenuProc, kMenuID, &mMenu) != 0 || !mMenu)
-            throw CDAEError(HostError::kObjectMissing);
-        SetMenuItemRefCon(mMenu, 0, reinterpret_cast<uintptr_t>(this));
-    }
+    if (!mMenu)
+        mMenu = NewPopupMenu(ViewPopupMenuProc, kMenuID, this);
 }
 
 void CViewPopupControlEditor::Configure(CDescriptionParser* parser)
@@ -174,11 +172,7 @@ void CViewPopupControlEditor::DrawMenu(const Rect& area)
         mContent->MoveTo(mGeometry.items.left, mGeometry.items.top);
         mContent->SetLimitRect(&mGeometry.visible);
         mContent->SetPort(port);
-        Rect overlay = mGeometry.frame;
-        overlay.top = int16_t(overlay.top - 1);
-        overlay.left = int16_t(overlay.left - 1);
-        overlay.bottom = int16_t(overlay.bottom + 2);
-        overlay.right = int16_t(overlay.right + 2);
+        const Rect overlay = PopupOverlayRect(mGeometry.frame);
         SetOverlayPort(port, &overlay);
     }
     RGBColor fore, back;
@@ -248,13 +242,8 @@ void CViewPopupControlEditor::TrackMouse(EventRecord* event, bool synthetic)
         return;
     }
     InsertMenu(mMenu, -1);
-    const int16_t family = LMGetSysFontFam(), size = LMGetSysFontSize();
-    const bool changeFont = family != mFont || size != mSize;
-    if (changeFont) {
-        LMSetSysFontFam(mFont);
-        LMSetSysFontSize(mSize);
-        LMSetLastSPExtra(-1);
-    }
+    SPopupMenuFont menuFont;
+    menuFont.Use(mFont, mSize);
     CalcMenuSize(mMenu);
     CControlView* view = GetControlView();
     for (CControlEditor* sub : mSubEditors)
@@ -273,11 +262,7 @@ void CViewPopupControlEditor::TrackMouse(EventRecord* event, bool synthetic)
     for (CControlEditor* sub : mSubEditors)
         if (view && sub)
             view->DetachEditor(sub);
-    if (changeFont) {
-        LMSetSysFontFam(family);
-        LMSetSysFontSize(size);
-        LMSetLastSPExtra(-1);
-    }
+    menuFont.Restore();
     DeleteMenu(kMenuID);
     if (mContent)
         mContent->SetPort(nullptr);
