@@ -1,6 +1,7 @@
 #include "framework/audio/MIDICCMapping.h"
 
 #include "framework/audio/CMIDICCMessage.h"
+#include "framework/datamodel/ParamValueMapping.h"
 #include "framework/datamodel/ResponseCurves.h"
 
 #include <cmath>
@@ -48,11 +49,7 @@ bool MIDIInputParamValue(const IMIDICCSetting& setting, int32_t controllerValue,
         return false;
     // Settings may come from old documents or from another parameter layout:
     // never hand the filter a value outside the parameter's range.
-    if (value > info.GetMax())
-        value = info.GetMax();
-    else if (!(value >= info.GetMin()))
-        value = info.GetMin();
-    out = value;
+    out = DataModel::Objects::ClampToParamRange(value, info);
     return true;
 }
 

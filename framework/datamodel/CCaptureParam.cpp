@@ -1,6 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 
 #include "framework/datamodel/CaptureFlag.h"
+#include "framework/datamodel/ParamValueMapping.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -40,11 +41,7 @@ void CCaptureParam::SetValue(float value)
     // Neither less nor greater: equal, or a NaN on either side.
     if (!(value < m_value || value > m_value))
         return;
-    m_value = value;
-    if (m_value > m_info.GetMax())
-        m_value = m_info.GetMax();
-    else if (!(m_value >= m_info.GetMin()))
-        m_value = m_info.GetMin();
+    m_value = ClampToParamRange(value, m_info);
     m_valueChanged.Notify();
     m_anyChange.Notify();
 }

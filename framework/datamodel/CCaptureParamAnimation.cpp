@@ -1,6 +1,7 @@
 #include "framework/datamodel/CCaptureParamAnimation.h"
 
 #include "framework/datamodel/CaptureFlag.h"
+#include "framework/datamodel/ParamValueMapping.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -74,11 +75,7 @@ void CCaptureParamAnimation::SetValue(float value)
     m_setting = true;
     if (value < m_value || value > m_value)
     {
-        m_value = value;
-        if (m_value > m_info.GetMax())
-            m_value = m_info.GetMax();
-        else if (!(m_value >= m_info.GetMin()))
-            m_value = m_info.GetMin();
+        m_value = ClampToParamRange(value, m_info);
         m_valueChanged.Notify();
     }
     m_setting = false;

@@ -24,6 +24,15 @@ float MapParamValue(float x, const Math::IFunction& f, const IConstParamInfo& fr
     return reverse ? to.GetMin() + (to.GetMax() - y) : y;
 }
 
+float ClampToParamRange(float value, const IConstParamInfo& info)
+{
+    if (value > info.GetMax())
+        return info.GetMax();
+    if (!(value >= info.GetMin()))
+        return info.GetMin();
+    return value;
+}
+
 } // namespace Objects
 } // namespace DataModel
 } // namespace Morvik

@@ -13,6 +13,10 @@ namespace Objects {
 float MapParamValue(float x, const Math::IFunction& f, const IConstParamInfo& from, const IConstParamInfo& to,
                     bool normalized, bool reverse);
 
+// value limited to info's range: the maximum above it, the minimum below it
+// (and for a NaN).
+float ClampToParamRange(float value, const IConstParamInfo& info);
+
 } // namespace Objects
 } // namespace DataModel
 } // namespace Morvik
