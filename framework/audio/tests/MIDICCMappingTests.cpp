@@ -5,8 +5,8 @@
 
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/ResponseCurves.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
-#include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/TVectorDeSerializer.h"
@@ -25,17 +25,9 @@ using Morvik::DataModel::TICaptureObject;
 
 namespace {
 
-typedef Morvik::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting> TSettings;
+using DataModelTest::CCommandCounter;
 
-// Counts the notifications of one event.
-class CCounter
-{
-public:
-    CCounter() : count(0), command(this, &CCounter::Count) {}
-    void Count() { ++count; }
-    int count;
-    Morvik::Core::TCommand<CCounter> command;
-};
+typedef Morvik::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting> TSettings;
 
 // Input parameters over CCaptureParam, seen as the capture vector.
 class CParams : public TInputParams
@@ -176,7 +168,7 @@ TEST_F(MIDIInputTest, BlockSetsMatchingParametersAndKeepsTheLastMessage)
     Map(2, 3, 8, 0.0f, 50.0f);
     params.Param(1).SetValue(5.0f);
     CMIDICCMessage last;
-    CCounter lastChanged;
+    CCommandCounter lastChanged;
     last.GetChangedEvent().AddListener(&lastChanged.command);
 
     const uint8_t block[][3] = {{0x92, 7, 127}, {0xB2, 7, 127}, {0xB0, 8, 127}, {0x82, 7, 0}};
@@ -261,7 +253,7 @@ TEST(MIDIOutputTest, ScalesThroughTheCurveIntoAControlChange)
 TEST(MIDIMessageTest, SettersAndCopyFireOnChangeOrForce)
 {
     CMIDICCMessage message;
-    CCounter changed;
+    CCommandCounter changed;
     message.GetChangedEvent().AddListener(&changed.command);
     EXPECT_EQ(0, message.GetChannel());
     message.SetChannel(0);
@@ -319,7 +311,7 @@ TEST(MIDIMessageTimerProxyTest, FiresOncePerTickThatFollowsChanges)
 {
     CManualTimers timers;
     CMIDICCMessage source;
-    CCounter fired;
+    CCommandCounter fired;
     {
         CConstMIDICCMessageTimerProxy proxy(source, timers);
         proxy.GetChangedEvent().AddListener(&fired.command);

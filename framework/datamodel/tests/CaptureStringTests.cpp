@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureString.h"
 
-#include "framework/foundation/core/TCommand.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,7 @@ using Morvik::DataModel::Objects::CStringInfo;
 
 namespace {
 
-// Counts the notifications of one event.
-class CCounter
-{
-public:
-    CCounter() : count(0), command(this, &CCounter::Count) {}
-    void Count() { ++count; }
-    int count;
-    Morvik::Core::TCommand<CCounter> command;
-};
+using DataModelTest::CCommandCounter;
 
 TEST(CaptureStringTest, StartsEmpty)
 {
@@ -32,7 +24,7 @@ TEST(CaptureStringTest, StartsEmpty)
 TEST(CaptureStringTest, NotifiesOnlyWhenTheTextChanges)
 {
     CCaptureString string;
-    CCounter changed;
+    CCommandCounter changed;
     string.GetValueChangedEvents().AddListener(&changed.command);
     string.SetValue(nullptr);
     EXPECT_EQ(0, changed.count);
@@ -50,8 +42,8 @@ TEST(CaptureStringTest, NotifiesOnlyWhenTheTextChanges)
 TEST(CaptureStringTest, CaptureBeginsAndEndsOnce)
 {
     CCaptureString string;
-    CCounter begun;
-    CCounter ended;
+    CCommandCounter begun;
+    CCommandCounter ended;
     string.GetBeginCaptureEvent().AddListener(&begun.command);
     string.GetEndCaptureEvent().AddListener(&ended.command);
     string.EndCapture();
@@ -69,7 +61,7 @@ TEST(StringInfoTest, DefaultAndCopyNotifyOnce)
 {
     CCaptureString string;
     CStringInfo& info = string.GetStringInfo();
-    CCounter changed;
+    CCommandCounter changed;
     info.GetInfoChangedEvents().AddListener(&changed.command);
     info.SetDefault("x");
     info.SetDefault("x");

@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureText.h"
 
-#include "framework/foundation/core/TCommand.h"
+#include "framework/datamodel/tests/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,7 @@ using Morvik::DataModel::CCaptureText;
 
 namespace {
 
-// Counts the notifications of one event.
-class CCounter
-{
-public:
-    CCounter() : count(0), command(this, &CCounter::Count) {}
-    void Count() { ++count; }
-    int count;
-    Morvik::Core::TCommand<CCounter> command;
-};
+using DataModelTest::CCommandCounter;
 
 TEST(CaptureTextTest, HoldsACopyOfItsText)
 {
@@ -33,7 +25,7 @@ TEST(CaptureTextTest, HoldsACopyOfItsText)
 TEST(CaptureTextTest, NotifiesOnEverySetEvenWithTheSameText)
 {
     CCaptureText capture("abc");
-    CCounter counter;
+    CCommandCounter counter;
     capture.GetValueChangedEvents().AddListener(&counter.command);
     capture.SetValue("abc");
     capture.SetValue("abc");
@@ -56,8 +48,8 @@ TEST(CaptureTextTest, SettingItsOwnTextKeepsIt)
 TEST(CaptureTextTest, CaptureBeginsAndEndsOnce)
 {
     CCaptureText capture("");
-    CCounter begun;
-    CCounter ended;
+    CCommandCounter begun;
+    CCommandCounter ended;
     capture.GetBeginCaptureEvent().AddListener(&begun.command);
     capture.GetEndCaptureEvent().AddListener(&ended.command);
     capture.EndCapture();

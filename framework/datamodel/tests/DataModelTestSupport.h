@@ -30,6 +30,16 @@ private:
     Morvik::Core::TCommand<CCounter> m_command;
 };
 
+// Counts the runs of its command, which the test registers where it likes.
+class CCommandCounter
+{
+public:
+    CCommandCounter() : count(0), command(this, &CCommandCounter::Count) {}
+    void Count() { ++count; }
+    int count;
+    Morvik::Core::TCommand<CCommandCounter> command;
+};
+
 // Records the notifications of an event into one shared log as its tag.
 class CRecorder
 {
