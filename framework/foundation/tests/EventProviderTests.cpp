@@ -13,6 +13,7 @@
 #include "framework/foundation/core/TArgEventProvider.h"
 #include "framework/foundation/core/CCallbackHelper.h"
 #include "framework/foundation/system/CMTEventProvider.h"
+#include "framework/foundation/tests/ThreadTestSupport.h"
 
 using Morvik::Core::CEventProvider;
 using Morvik::Core::ICommand;
@@ -349,31 +350,7 @@ TEST(ArgEventProvider, ReferenceArgumentReachesEveryListener)
 
 namespace {
 
-// A reusable meeting point for a fixed number of threads (no timing involved).
-class CBarrier
-{
-public:
-    explicit CBarrier(int count) : m_count(count) {}
-    void ArriveAndWait()
-    {
-        int generation = m_generation.load();
-        if (m_waiting.fetch_add(1) + 1 == m_count)
-        {
-            m_waiting = 0;
-            ++m_generation;
-        }
-        else
-        {
-            while (m_generation.load() == generation)
-                std::this_thread::yield();
-        }
-    }
-
-private:
-    const int m_count;
-    std::atomic<int> m_waiting{0};
-    std::atomic<int> m_generation{0};
-};
+using ThreadTest::CBarrier;
 
 // Counts its runs; safe to run from any thread.
 class CCounter : public ICommand

@@ -16,6 +16,7 @@
 #include "framework/foundation/core/TSingletonInstance.h"
 #include "framework/foundation/core/TValue.h"
 #include "framework/foundation/system/CCriticalSection.h"
+#include "framework/foundation/tests/ThreadTestSupport.h"
 
 using namespace Morvik::Core;
 using Morvik::System::CCriticalSection;
@@ -249,31 +250,7 @@ std::atomic<int> CShared::deleted{0};
 
 typedef TSingletonInstance<CShared, CCriticalSection> CSharedHandle;
 
-// Lets a fixed number of threads start a step together (no timing involved).
-class CBarrier
-{
-public:
-    explicit CBarrier(int count) : m_count(count) {}
-    void ArriveAndWait()
-    {
-        int generation = m_generation.load();
-        if (m_waiting.fetch_add(1) + 1 == m_count)
-        {
-            m_waiting = 0;
-            ++m_generation;
-        }
-        else
-        {
-            while (m_generation.load() == generation)
-                std::this_thread::yield();
-        }
-    }
-
-private:
-    const int m_count;
-    std::atomic<int> m_waiting{0};
-    std::atomic<int> m_generation{0};
-};
+using ThreadTest::CBarrier;
 
 } // namespace
 

@@ -43,6 +43,33 @@ private:
     int m_count = 0;
 };
 
+// A reusable meeting point for a fixed number of threads (no timing involved).
+class CBarrier
+{
+public:
+    explicit CBarrier(int count) : m_count(count) {}
+    // Waits until all count threads have arrived; the barrier is then ready again.
+    void ArriveAndWait()
+    {
+        int generation = m_generation.load();
+        if (m_waiting.fetch_add(1) + 1 == m_count)
+        {
+            m_waiting = 0;
+            ++m_generation;
+        }
+        else
+        {
+            while (m_generation.load() == generation)
+                std::this_thread::yield();
+        }
+    }
+
+private:
+    const int m_count;
+    std::atomic<int> m_waiting{0};
+    std::atomic<int> m_generation{0};
+};
+
 // A command that runs a function and reports its own deletion.
 template <class F>
 class CFunctionCommand : public Morvik::Core::ICommand
