@@ -1,7 +1,5 @@
 #include "framework/foundation/system/CEvent.h"
 
-#include <cerrno>
-
 #include "framework/foundation/system/WaitDeadline.h"
 
 namespace Morvik {
@@ -41,35 +39,9 @@ bool CEvent::Reset()
 bool CEvent::Wait(int32_t timeoutMs)
 {
     pthread_mutex_lock(&m_mutex);
-    bool ok = true;
     const uint32_t seen = m_signalCount;
-    if (timeoutMs < 0)
-    {
-        // Loop until a signal came: a bare wake-up is not one.
-        while (!m_signalled && m_signalCount == seen)
-        {
-            if (pthread_cond_wait(&m_condition, &m_mutex) != 0)
-            {
-                ok = false;
-                break;
-            }
-        }
-    }
-    else
-    {
-        const timespec deadline = WaitDeadline(timeoutMs);
-        while (!m_signalled && m_signalCount == seen)
-        {
-            const int result = pthread_cond_timedwait(&m_condition, &m_mutex, &deadline);
-            if (result == ETIMEDOUT)
-                break; // a time-out is not a failure
-            if (result != 0)
-            {
-                ok = false;
-                break;
-            }
-        }
-    }
+    // A signal that a Reset undid before this waiter woke still ends the wait.
+    const bool ok = WaitLocked(m_condition, m_mutex, timeoutMs, [&] { return m_signalled || m_signalCount != seen; });
     pthread_mutex_unlock(&m_mutex);
     return ok;
 }

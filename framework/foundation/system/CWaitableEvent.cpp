@@ -1,7 +1,5 @@
 #include "framework/foundation/system/CWaitableEvent.h"
 
-#include <cerrno>
-
 #include "framework/foundation/system/WaitDeadline.h"
 
 namespace Morvik {
@@ -32,34 +30,8 @@ bool CWaitableEvent::Signal()
 bool CWaitableEvent::Wait(int32_t timeoutMs)
 {
     pthread_mutex_lock(&m_mutex);
-    bool ok = true;
-    if (timeoutMs < 0)
-    {
-        // Loop on the flag: a bare wake-up consumes nothing.
-        while (!m_signalled)
-        {
-            if (pthread_cond_wait(&m_condition, &m_mutex) != 0)
-            {
-                ok = false;
-                break;
-            }
-        }
-    }
-    else
-    {
-        const timespec deadline = WaitDeadline(timeoutMs);
-        while (!m_signalled)
-        {
-            const int result = pthread_cond_timedwait(&m_condition, &m_mutex, &deadline);
-            if (result == ETIMEDOUT)
-                break; // a time-out is not a failure
-            if (result != 0)
-            {
-                ok = false;
-                break;
-            }
-        }
-    }
+    const bool ok = WaitLocked(m_condition, m_mutex, timeoutMs, [&] { return m_signalled; });
+    // The wait consumes the signal.
     if (ok)
         m_signalled = false;
     pthread_mutex_unlock(&m_mutex);
