@@ -13,3 +13,17 @@ std::string CEffectMIDIAbstractNode::DisplayName() const
 {
     return fName + " " + std::to_string(fManager ? fManager->GetInstanceID() : 0);
 }
+
+int32_t CEffectMIDIAbstractNode::OpenOnHost(int32_t flags)
+{
+    int32_t result = Register();
+    if (result != 0)
+        return result;
+    result = CreateOnHost(flags, fName.c_str());
+    if (result != 0)
+        return result;
+    fFlags = flags;
+    fOpen = true;
+    SetName(std::string(fName));
+    return 0;
+}

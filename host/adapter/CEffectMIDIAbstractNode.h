@@ -32,6 +32,8 @@ public:
 protected:
     /** The base name, a space and the manager's instance number. */
     std::string DisplayName() const;
+    /** Registers, creates on the host, marks open and names the node; the first failure's result, else 0. */
+    int32_t OpenOnHost(int32_t flags);
 
     std::string fName;
     int32_t fSlot;

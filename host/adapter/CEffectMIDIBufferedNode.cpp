@@ -53,15 +53,9 @@ int32_t CEffectMIDIBufferedNode::Open(int32_t flags, uint8_t option)
 {
     if (fManager->GetVersion() == 0 || fOpen)
         return kRefused;
-    int32_t result = Register();
+    const int32_t result = OpenOnHost(flags);
     if (result != 0)
         return result;
-    result = CreateOnHost(flags, fName.c_str());
-    if (result != 0)
-        return result;
-    fFlags = flags;
-    fOpen = true;
-    SetName(std::string(fName));
     return SetOption(option);
 }
 

@@ -43,16 +43,7 @@ int32_t CEffectMIDIBufferedOutputNode::Open(int32_t flags)
 {
     if (fManager->GetVersion() < 7 || fOpen)
         return kRefused;
-    int32_t result = Register();
-    if (result != 0)
-        return result;
-    result = CreateOnHost(flags, fName.c_str());
-    if (result != 0)
-        return result;
-    fFlags = flags;
-    fOpen = true;
-    SetName(std::string(fName));
-    return 0;
+    return OpenOnHost(flags);
 }
 
 int32_t CEffectMIDIBufferedOutputNode::PostEvent(const void* event)
