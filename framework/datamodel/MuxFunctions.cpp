@@ -1,5 +1,7 @@
 #include "framework/datamodel/MuxFunctions.h"
 
+#include "framework/math/ValuesAggregates.h"
+
 #include <cstring>
 
 namespace Morvik {
@@ -7,26 +9,6 @@ namespace DataModel {
 namespace Objects {
 
 namespace {
-
-// Keeps r while keep(r, v), else takes v; none gives 0.
-template <bool (*Keep)(float, float)>
-float Select(FloatValues& values)
-{
-    values.First();
-    if (values.IsAtEnd())
-        return 0.0f;
-    float r = values.Get().GetValue();
-    for (; !values.IsAtEnd(); values.Next())
-    {
-        const float v = values.Get().GetValue();
-        if (!Keep(r, v))
-            r = v;
-    }
-    return r;
-}
-
-bool Greater(float r, float v) { return r > v; }
-bool Less(float r, float v) { return r < v; }
 
 // Whether every consecutive pair satisfies Test; no value or one gives 1.
 template <bool (*Test)(float, float)>
@@ -56,8 +38,9 @@ bool IsGreaterOrEqual(float a, float b) { return a >= b; }
 
 } // namespace
 
-float MuxMax(FloatValues& values) { return Select<&Greater>(values); }
-float MuxMin(FloatValues& values) { return Select<&Less>(values); }
+// The math layer's running extremes are the same rule.
+float MuxMax(FloatValues& values) { return Math::MaxOfValues(values); }
+float MuxMin(FloatValues& values) { return Math::MinOfValues(values); }
 
 float MuxMean(FloatValues& values)
 {
