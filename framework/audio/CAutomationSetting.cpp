@@ -1,5 +1,6 @@
 #include "framework/audio/CAutomationSetting.h"
 
+#include "framework/foundation/core/ChangeAndNotify.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
 
@@ -50,11 +51,8 @@ Core::IEventProvider& CAutomationSetting::EnabledChangedEvent()
 
 void CAutomationSetting::Enable(bool enabled)
 {
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    m_enabledEvent.Notify();
-    m_changedEvent.Notify();
+    if (Core::ChangeAndNotify(m_enabled, enabled, m_enabledEvent))
+        m_changedEvent.Notify();
 }
 
 Core::IEventProvider& CAutomationSetting::GetChangedEvent()

@@ -1,5 +1,7 @@
 #include "framework/audio/CMIDICCMessage.h"
 
+#include "framework/foundation/core/ChangeAndNotify.h"
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -35,26 +37,17 @@ Core::IEventProvider& CMIDICCMessage::GetChangedEvent()
 
 void CMIDICCMessage::SetChannel(int32_t channel)
 {
-    if (channel == m_channel)
-        return;
-    m_channel = channel;
-    m_changed.Notify();
+    Core::ChangeAndNotify(m_channel, channel, m_changed);
 }
 
 void CMIDICCMessage::SetNumber(int32_t number)
 {
-    if (number == m_number)
-        return;
-    m_number = number;
-    m_changed.Notify();
+    Core::ChangeAndNotify(m_number, number, m_changed);
 }
 
 void CMIDICCMessage::SetValue(int32_t value)
 {
-    if (value == m_value)
-        return;
-    m_value = value;
-    m_changed.Notify();
+    Core::ChangeAndNotify(m_value, value, m_changed);
 }
 
 void CMIDICCMessage::CopyFrom(const IConstMIDICCMessage& source, bool force)

@@ -1,6 +1,7 @@
 #include "framework/audio/CMIDICCSetting.h"
 
 #include "framework/datamodel/ResponseCurves.h"
+#include "framework/foundation/core/ChangeAndNotify.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
 
@@ -74,11 +75,8 @@ Core::IEventProvider& CMIDICCSetting::EnabledChangedEvent()
 
 void CMIDICCSetting::Enable(bool enabled)
 {
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    m_enabledEvent.Notify();
-    m_changedEvent.Notify();
+    if (Core::ChangeAndNotify(m_enabled, enabled, m_enabledEvent))
+        m_changedEvent.Notify();
 }
 
 int32_t CMIDICCSetting::GetChannel() const
@@ -88,7 +86,7 @@ int32_t CMIDICCSetting::GetChannel() const
 
 void CMIDICCSetting::SetChannel(int32_t channel)
 {
-    Change(m_channel, channel);
+    Core::ChangeAndNotify(m_channel, channel, m_changedEvent);
 }
 
 int32_t CMIDICCSetting::GetNumber() const
@@ -98,7 +96,7 @@ int32_t CMIDICCSetting::GetNumber() const
 
 void CMIDICCSetting::SetNumber(int32_t number)
 {
-    Change(m_number, number);
+    Core::ChangeAndNotify(m_number, number, m_changedEvent);
 }
 
 EParamValueCurve CMIDICCSetting::GetCurve() const
@@ -108,7 +106,7 @@ EParamValueCurve CMIDICCSetting::GetCurve() const
 
 void CMIDICCSetting::SetCurve(EParamValueCurve curve)
 {
-    Change(m_curve, curve);
+    Core::ChangeAndNotify(m_curve, curve, m_changedEvent);
 }
 
 float CMIDICCSetting::GetMin() const
@@ -118,7 +116,7 @@ float CMIDICCSetting::GetMin() const
 
 void CMIDICCSetting::SetMin(float min)
 {
-    Change(m_min, min);
+    Core::ChangeAndNotify(m_min, min, m_changedEvent);
 }
 
 float CMIDICCSetting::GetMax() const
@@ -128,21 +126,12 @@ float CMIDICCSetting::GetMax() const
 
 void CMIDICCSetting::SetMax(float max)
 {
-    Change(m_max, max);
+    Core::ChangeAndNotify(m_max, max, m_changedEvent);
 }
 
 Core::IEventProvider& CMIDICCSetting::GetChangedEvent()
 {
     return m_changedEvent;
-}
-
-template <class T>
-void CMIDICCSetting::Change(T& field, T value)
-{
-    if (field == value)
-        return;
-    field = value;
-    m_changedEvent.Notify();
 }
 
 bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& stream) const

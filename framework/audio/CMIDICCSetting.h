@@ -81,9 +81,6 @@ private:
         DataModel::Objects::EParamValueCurve curve;
     };
     SValues GetValues() const;
-    // Fires the changed event when the stored value is replaced by a different one.
-    template <class T>
-    void Change(T& field, T value);
 
     int32_t m_channel;
     int32_t m_number;

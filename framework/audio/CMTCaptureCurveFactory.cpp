@@ -1,8 +1,8 @@
 #include "framework/audio/CMTCaptureCurveFactory.h"
 
 #include "framework/datamodel/CCurveInfo.h"
-#include "framework/datamodel/CaptureFlag.h"
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/ChangeAndNotify.h"
 
 namespace Morvik {
 namespace Audio {
@@ -84,12 +84,12 @@ void CMTCaptureCurveFactory::SetValue(const Math::IFunction& curve)
 
 void CMTCaptureCurveFactory::BeginCapture()
 {
-    DataModel::Objects::ChangeCaptureFlag(m_captured, true, m_captureBegun);
+    Core::ChangeAndNotify(m_captured, true, m_captureBegun);
 }
 
 void CMTCaptureCurveFactory::EndCapture()
 {
-    DataModel::Objects::ChangeCaptureFlag(m_captured, false, m_captureEnded);
+    Core::ChangeAndNotify(m_captured, false, m_captureEnded);
 }
 
 bool CMTCaptureCurveFactory::IsCapturing() const

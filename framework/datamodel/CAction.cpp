@@ -1,5 +1,7 @@
 #include "framework/datamodel/CAction.h"
 
+#include "framework/foundation/core/ChangeAndNotify.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -25,10 +27,7 @@ IActionInfo& CAction::GetInfo()
 
 void CAction::Enable(bool enabled)
 {
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    m_enabledChanged.Notify();
+    Core::ChangeAndNotify(m_enabled, enabled, m_enabledChanged);
 }
 
 void CAction::Execute()

@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureCurve.h"
 
-#include "framework/datamodel/CaptureFlag.h"
+#include "framework/foundation/core/ChangeAndNotify.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -23,12 +23,12 @@ void CCaptureCurve::SetValue(const Math::IFunction& curve)
 
 void CCaptureCurve::BeginCapture()
 {
-    ChangeCaptureFlag(m_captured, true, m_captureBegun);
+    Core::ChangeAndNotify(m_captured, true, m_captureBegun);
 }
 
 void CCaptureCurve::EndCapture()
 {
-    ChangeCaptureFlag(m_captured, false, m_captureEnded);
+    Core::ChangeAndNotify(m_captured, false, m_captureEnded);
 }
 
 } // namespace Objects

@@ -1,7 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 
-#include "framework/datamodel/CaptureFlag.h"
 #include "framework/datamodel/ParamValueMapping.h"
+#include "framework/foundation/core/ChangeAndNotify.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -48,12 +48,12 @@ void CCaptureParam::SetValue(float value)
 
 void CCaptureParam::BeginCapture()
 {
-    ChangeCaptureFlag(m_captured, true, m_captureBegun);
+    Core::ChangeAndNotify(m_captured, true, m_captureBegun);
 }
 
 void CCaptureParam::EndCapture()
 {
-    ChangeCaptureFlag(m_captured, false, m_captureEnded);
+    Core::ChangeAndNotify(m_captured, false, m_captureEnded);
 }
 
 Core::IEventProvider& CCaptureParam::GetBeginCaptureEvent()

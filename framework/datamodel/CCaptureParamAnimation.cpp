@@ -1,7 +1,7 @@
 #include "framework/datamodel/CCaptureParamAnimation.h"
 
-#include "framework/datamodel/CaptureFlag.h"
 #include "framework/datamodel/ParamValueMapping.h"
+#include "framework/foundation/core/ChangeAndNotify.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -83,12 +83,12 @@ void CCaptureParamAnimation::SetValue(float value)
 
 void CCaptureParamAnimation::BeginCapture()
 {
-    ChangeCaptureFlag(m_captured, true, m_captureBegun);
+    Core::ChangeAndNotify(m_captured, true, m_captureBegun);
 }
 
 void CCaptureParamAnimation::EndCapture()
 {
-    ChangeCaptureFlag(m_captured, false, m_captureEnded);
+    Core::ChangeAndNotify(m_captured, false, m_captureEnded);
 }
 
 Core::IEventProvider& CCaptureParamAnimation::GetValueChangedEvents()

@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureString.h"
 
-#include "framework/datamodel/CaptureFlag.h"
+#include "framework/foundation/core/ChangeAndNotify.h"
 
 #include <cstring>
 
@@ -22,12 +22,12 @@ void CCaptureString::SetValue(const char* text)
 
 void CCaptureString::BeginCapture()
 {
-    ChangeCaptureFlag(m_captured, true, m_captureBegun);
+    Core::ChangeAndNotify(m_captured, true, m_captureBegun);
 }
 
 void CCaptureString::EndCapture()
 {
-    ChangeCaptureFlag(m_captured, false, m_captureEnded);
+    Core::ChangeAndNotify(m_captured, false, m_captureEnded);
 }
 
 void CCaptureString::StoreValue(const char* text)

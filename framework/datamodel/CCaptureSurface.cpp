@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureSurface.h"
 
-#include "framework/datamodel/CaptureFlag.h"
+#include "framework/foundation/core/ChangeAndNotify.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -20,12 +20,12 @@ void CCaptureSurface::SetValue(const Math::IBinaryFunction& surface)
 
 void CCaptureSurface::BeginCapture()
 {
-    ChangeCaptureFlag(m_captured, true, m_captureBegun);
+    Core::ChangeAndNotify(m_captured, true, m_captureBegun);
 }
 
 void CCaptureSurface::EndCapture()
 {
-    ChangeCaptureFlag(m_captured, false, m_captureEnded);
+    Core::ChangeAndNotify(m_captured, false, m_captureEnded);
 }
 
 } // namespace Objects

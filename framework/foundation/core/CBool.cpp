@@ -1,5 +1,7 @@
 #include "framework/foundation/core/CBool.h"
 
+#include "framework/foundation/core/ChangeAndNotify.h"
+
 namespace Morvik {
 namespace DataModel {
 
@@ -20,10 +22,7 @@ Core::IEventProvider& CBool::GetChangedEvent()
 
 void CBool::SetValue(bool value)
 {
-    if (value == m_value)
-        return;
-    m_value = value;
-    m_changed.Notify();
+    Core::ChangeAndNotify(m_value, value, m_changed);
 }
 
 } // namespace DataModel

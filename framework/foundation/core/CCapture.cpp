@@ -1,5 +1,7 @@
 #include "framework/foundation/core/CCapture.h"
 
+#include "framework/foundation/core/ChangeAndNotify.h"
+
 namespace Morvik {
 namespace Core {
 
@@ -25,18 +27,12 @@ bool CCapture::IsCapturing() const
 
 void CCapture::BeginCapture()
 {
-    if (m_capturing)
-        return;
-    m_capturing = true;
-    m_begin.Notify();
+    ChangeAndNotify(m_capturing, true, m_begin);
 }
 
 void CCapture::EndCapture()
 {
-    if (!m_capturing)
-        return;
-    m_capturing = false;
-    m_end.Notify();
+    ChangeAndNotify(m_capturing, false, m_end);
 }
 
 } // namespace Core

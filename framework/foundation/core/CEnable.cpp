@@ -1,5 +1,7 @@
 #include "framework/foundation/core/CEnable.h"
 
+#include "framework/foundation/core/ChangeAndNotify.h"
+
 namespace Morvik {
 namespace Core {
 
@@ -20,10 +22,7 @@ IEventProvider& CEnable::EnabledChangedEvent()
 
 void CEnable::Enable(bool enabled)
 {
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    m_changed.Notify();
+    ChangeAndNotify(m_enabled, enabled, m_changed);
 }
 
 } // namespace Core
