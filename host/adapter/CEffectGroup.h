@@ -28,7 +28,7 @@ public:
     int32_t SetChunk(uint32_t typeID, int32_t processIndex, uint32_t chunkID, SFicPlugInChunk* chunk) override;
     /** Selector 128: -7157 for another manufacturer's chunk. */
     int32_t CompareChunk(uint32_t typeID, int32_t processIndex, SFicPlugInChunk* chunk, uint8_t* equal) override;
-    /** Selector 68: the spec of the type named in it for the channel counts (-3: the type's own). */
+    /** Selector 68: fills the plug-in spec record from the type it names, for the channel counts (-3: the type's own). */
     int32_t GetPlugInSpec(SFicPlugInSpec* spec, int32_t inputs, int32_t outputs) override;
     /** The first effect type of the kind, family and stem formats; -7055 when none. */
     int32_t GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t kind, int32_t inputs, int32_t outputs,

@@ -380,15 +380,15 @@ public:
     int32_t GetTDMAutoElements(uint32_t typeID, int32_t processIndex, int32_t a, SFicTDMAutoElem*** out);
     /** Selector 74: out = AnswerSelector74(...); 0. */
     int32_t GetTDMAutoPointer(uint32_t typeID, int32_t processIndex, int32_t a, void** out);
-    /** Selector 90: ControlValueToDisplayText for the specified control. */
+    /** Selector 90: ControlValueToDisplayText for the control the specifier names. */
     int32_t ControlValueToDisplayTextBySpecifier(SControlSpecifier* specifier, int32_t value, char* text, int32_t width);
-    /** Selector 96: AnswerSelector96 for the specified parameter. */
+    /** Selector 96: AnswerSelector96 for the parameter the specifier names. */
     int32_t AnswerSelector96BySpecifier(SParamSpecifier* specifier, int16_t* out);
-    /** Selector 97: AnswerSelector97 for the specified parameter. */
+    /** Selector 97: AnswerSelector97 for the parameter the specifier names. */
     int32_t AnswerSelector97BySpecifier(SParamSpecifier* specifier, int16_t value, char* text);
-    /** Selector 121: GetTableElement for the specified instance. */
+    /** Selector 121: GetTableElement for the instance the specifier names. */
     int32_t GetTableElementBySpecifier(SProcessSpecifier* specifier, uint32_t resourceType, int16_t width, int16_t row, int16_t column);
-    /** Selector 131: GetControlNameOfLength for the specified control. */
+    /** Selector 131: GetControlNameOfLength for the control the specifier names. */
     int32_t GetControlNameOfLengthBySpecifier(SControlSpecifier* specifier, char* name, int32_t length, uint32_t kind, int16_t* out);
     /** Selector 138: GetPlugInSpecForStems with the words of two stem specifiers. */
     int32_t GetPlugInSpecForStemSpecifiers(SFicPlugInSpec* spec, int32_t value, SStemSpecifier* first, SStemSpecifier* second);

@@ -155,7 +155,7 @@ TEST(PluginCore, UseDefaultSwitchDecidesWhetherDefaultChangesArrive)
     defaults.SetInputCCSettings(saved);
 }
 
-TEST(PluginCore, StateDocumentHasTheSpecifiedElementsInOrder)
+TEST(PluginCore, StateDocumentHasItsElementsInOrder)
 {
     SConnectedCore c;
     c.captures.GetAt(1).SetValue(-6.0f);
