@@ -1,5 +1,7 @@
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include "framework/audio/MIDICCSettingsCopy.h"
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
@@ -22,17 +24,6 @@ const int kChannelsPerCCBank = 128;
 const int kMIDIChannels = 16;
 // Above this many publications per second the editor could not follow anyway.
 const double kMaxOutputRefreshRate = 1000.0;
-
-// An array-new copy of text ("" for null).
-char* CopyText(const char* text)
-{
-    const size_t length = text ? std::strlen(text) : 0;
-    char* copy = new char[length + 1];
-    if (length)
-        std::memcpy(copy, text, length);
-    copy[length] = '\0';
-    return copy;
-}
 
 // Writes vector under name as an "item" settings vector.
 template <class V>
@@ -143,12 +134,13 @@ void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
 void CAudioPluginDefaultSettings::GetSkinFile(char** out)
 {
     Core::CAutoLock lock(&m_skinLock);
-    *out = CopyText(m_skinFile.GetString());
+    *out = Core::CopyText(m_skinFile.GetString());
 }
 
 void CAudioPluginDefaultSettings::GetDefaultSkinFile(char** out)
 {
-    *out = CopyText(m_dataPath ? m_dataPath->GetDefaultSkinFilePath() : nullptr);
+    const char* path = m_dataPath ? m_dataPath->GetDefaultSkinFilePath() : nullptr;
+    *out = Core::CopyText(path ? path : "");
 }
 
 void CAudioPluginDefaultSettings::SetInputCCSettings(const ConstMIDICCSettings& source)

@@ -1,5 +1,7 @@
 #include "framework/foundation/containers/CNamedAttributes.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/utilities/CCharStringHash.h"
 
@@ -29,13 +31,6 @@ uint32_t BucketCountFor(uint32_t n)
     return kPrimes[std::size(kPrimes) - 1];
 }
 
-char* CopyName(const char* name)
-{
-    const size_t length = std::strlen(name);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, name, length + 1);
-    return copy;
-}
 } // namespace
 
 // Walks the table in iteration order, answering names or value texts.
@@ -132,7 +127,7 @@ void CNamedAttributes::SetAttribute(const char* name, const char* value)
         return;
     SNode* node = Find(name);
     if (!node)
-        node = Insert(CopyName(name));
+        node = Insert(Core::CopyText(name));
     node->value = value;
 }
 

@@ -1,5 +1,7 @@
 #include "framework/foundation/containers/CXMLNamedAttributes.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include "framework/foundation/core/CCharString.h"
 
 #include <xercesc/util/XMLString.hpp>
@@ -16,10 +18,7 @@ namespace {
 char* Transcode(const XMLCh* text)
 {
     char* converted = xercesc::XMLString::transcode(text);
-    const char* source = converted ? converted : "";
-    const size_t length = std::strlen(source);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, source, length + 1);
+    char* copy = Morvik::Core::CopyText(converted ? converted : "");
     xercesc::XMLString::release(&converted);
     return copy;
 }

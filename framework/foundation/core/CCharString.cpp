@@ -1,5 +1,7 @@
 #include "framework/foundation/core/CCharString.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -131,10 +133,7 @@ const char* CCharString::GetStringAt(int index) const
 
 char* CCharString::Duplicate() const
 {
-    const int length = GetLength();
-    char* copy = new char[length + 1];
-    std::memcpy(copy, GetString(), static_cast<size_t>(length) + 1);
-    return copy;
+    return CopyText(GetString());
 }
 
 bool CCharString::operator==(const CCharString& other) const

@@ -1,5 +1,7 @@
 #include "framework/foundation/system/CCodeModule.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include "platform/codemodule/CodeModule.h"
 
 #include <cstdint>
@@ -32,11 +34,7 @@ CCodeModule::CCodeModule(const void* address)
         // relative or a bare name: ask for the executable's path instead.
         const bool mainProgram = image && image->l_name && image->l_name[0] == '\0';
         if (!mainProgram) {
-            if (info.dli_fname) {
-                const size_t length = std::strlen(info.dli_fname);
-                m_path = new char[length + 1];
-                std::memcpy(m_path, info.dli_fname, length + 1);
-            }
+            m_path = Core::CopyText(info.dli_fname);
             return;
         }
     }

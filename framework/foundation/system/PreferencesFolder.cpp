@@ -1,5 +1,7 @@
 #include "framework/foundation/system/PreferencesFolder.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include "platform/userfolders/UserFolders.h"
 
 #include <cstring>
@@ -14,9 +16,7 @@ void GetPreferencesFolder(char** out)
     const std::string folder = Platform::UserPreferencesFolder();
     if (folder.empty())
         return;
-    char* copy = new char[folder.size() + 1];
-    std::memcpy(copy, folder.c_str(), folder.size() + 1);
-    *out = copy;
+    *out = Core::CopyText(folder.c_str());
 }
 
 } // namespace System
