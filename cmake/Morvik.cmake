@@ -1,13 +1,25 @@
 # Helpers shared by every subsystem's CMakeLists.txt.
 
-# morvik_library(<target> [DEPS <targets...>])
+# morvik_library(<target> [DIRS <folders...>] [EXCLUDE <regexes...>] [DEPS <targets...>])
 # A static, position-independent library of every .cpp below the current
-# folder except those under tests/ and benchmarks/.
+# folder (or below each of DIRS, relative to it) except those under tests/
+# and benchmarks/ and those whose path matches one of EXCLUDE (used where a
+# sub-folder is a target of its own).
 function(morvik_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS .)
+  endif()
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/(tests|benchmarks)/")
+  foreach(regex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${regex}")
+  endforeach()
   if(NOT sources)
     # A subsystem still being laid out: keep the target so dependents link.
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
