@@ -12,8 +12,7 @@ namespace {
 // Fills error, when given, with title and text.
 bool Fail(SPresetFileError* error, const char* title, const char* text)
 {
-    if (error)
-    {
+    if (error) {
         error->title = title;
         error->text = text;
     }

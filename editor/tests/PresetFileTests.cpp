@@ -94,8 +94,7 @@ TEST_F(PresetFiles, BadFilesGiveTheLoadErrorAndLeaveTheStateAlone)
         Write("empty.preset", ""),
         m_folder + "/missing.preset",
     };
-    for (const std::string& path : files)
-    {
+    for (const std::string& path : files) {
         CFakeState state;
         state.value = 3;
         SPresetFileError error;

@@ -38,7 +38,10 @@ const float kMaxAverageDelay = 30.0f;
 const int kMaxRun = 1 << 20;
 
 // x limited to [lo, hi]; NaN gives lo.
-inline float Clamp(float x, float lo, float hi) { return x > hi ? hi : (x >= lo ? x : lo); }
+inline float Clamp(float x, float lo, float hi)
+{
+    return x > hi ? hi : (x >= lo ? x : lo);
+}
 
 const CGainTable& GainTable()
 {
@@ -57,22 +60,34 @@ CChorus::CChorus() : m_currentLFO(&m_sineLFO), m_gainTable(&GainTable()), m_tria
 }
 
 CChorus::CChorus(const CChorus& other)
-    : IFilter(), CBaseCoreDSPFilter(other), m_dryGain(other.m_dryGain), m_wetGain(other.m_wetGain),
-      m_delay(other.m_delay), m_depth(other.m_depth), m_maxDelay(other.m_maxDelay), m_gainTable(other.m_gainTable), m_delayLine(other.m_delayLine),
-      m_triangleLFO(other.m_triangleLFO), m_sineLFO(other.m_sineLFO)
+    : IFilter()
+    , CBaseCoreDSPFilter(other)
+    , m_dryGain(other.m_dryGain)
+    , m_wetGain(other.m_wetGain)
+    , m_delay(other.m_delay)
+    , m_depth(other.m_depth)
+    , m_maxDelay(other.m_maxDelay)
+    , m_gainTable(other.m_gainTable)
+    , m_delayLine(other.m_delayLine)
+    , m_triangleLFO(other.m_triangleLFO)
+    , m_sineLFO(other.m_sineLFO)
 {
     m_currentLFO = other.IsTriangle() ? &m_triangleLFO : &m_sineLFO;
-    for (int k = 0; k < 3; ++k)
-    {
+    for (int k = 0; k < 3; ++k) {
         for (int i = 0; i < kParamCount; ++i)
             m_values[k][i] = other.m_values[k][i];
         m_delayMs[k] = other.m_delayMs[k];
     }
 }
 
-CChorus::~CChorus() {}
+CChorus::~CChorus()
+{
+}
 
-Morvik::Audio::DSP::IFilter* CChorus::Clone() const { return new CChorus(*this); }
+Morvik::Audio::DSP::IFilter* CChorus::Clone() const
+{
+    return new CChorus(*this);
+}
 
 const Morvik::DataModel::Objects::CProductInfo& CChorus::GetProductInfo() const
 {
@@ -114,31 +129,24 @@ bool CChorus::ReadParamsValues(const Values& values, int set)
         return false;
     const double rate = GetUsableSampleRate();
     float* target = m_values[set];
-    for (int i = 0; i < kParamCount; ++i)
-    {
+    for (int i = 0; i < kParamCount; ++i) {
         float v = values.GetAt(i);
-        if (std::isnan(v))
-        {
+        if (std::isnan(v)) {
             // A value that is not a number keeps the last one; an increment is dropped.
             if (set == 0)
                 continue;
             v = 0.0f;
         }
-        switch (i)
-        {
+        switch (i) {
         case kDry:
         case kWet:
         case kDepth:
-        case kPhase:
-            target[i] = v * 0.01f;
-            break;
+        case kPhase: target[i] = v * 0.01f; break;
         case kDelay:
             target[i] = static_cast<float>(0.001 * rate * v);
             m_delayMs[set] = v;
             break;
-        default:
-            target[i] = v;
-            break;
+        default: target[i] = v; break;
         }
     }
     return true;
@@ -148,8 +156,7 @@ bool CChorus::ReadParamsValues(const Values& values, int set)
 MORVIK_CHORUS_INLINE void CChorus::UpdateDerived(int groups)
 {
     const float* v = m_values[0];
-    if (groups & kGains)
-    {
+    if (groups & kGains) {
         const float g = static_cast<const CGainTable*>(m_gainTable)->Lookup(Clamp(v[kGain], -20.0f, 20.0f));
         m_dryGain = g * Clamp(v[kDry], 0.0f, 1.0f);
         m_wetGain = g * Clamp(v[kWet], 0.0f, 1.0f);
@@ -158,15 +165,13 @@ MORVIK_CHORUS_INLINE void CChorus::UpdateDerived(int groups)
         m_delay = Clamp(v[kDelay], 0.0f, m_maxDelay);
     if (groups & kDepthValue)
         m_depth = Clamp(v[kDepth], 0.0f, 1.0f);
-    if (groups & kOscillator)
-    {
+    if (groups & kOscillator) {
         Morvik::Audio::DSP::Algorithm::CLFO* selected = m_currentLFO;
         if (v[kShape] == 0.0f)
             selected = &m_sineLFO;
         else if (v[kShape] == 1.0f)
             selected = &m_triangleLFO;
-        if (selected != m_currentLFO)
-        {
+        if (selected != m_currentLFO) {
             selected->SetPosition(m_currentLFO->GetPosition());
             m_currentLFO = selected;
         }
@@ -177,12 +182,15 @@ MORVIK_CHORUS_INLINE void CChorus::UpdateDerived(int groups)
     }
 }
 
-void CChorus::UpdateDerivedValues() { UpdateDerived(kAllDerived); }
+void CChorus::UpdateDerivedValues()
+{
+    UpdateDerived(kAllDerived);
+}
 
 int CChorus::MovingGroups(int sets) const
 {
-    static const int kGroupOf[kParamCount] = {kGains,     kGains,      kGains,      kDelayValue,
-                                              kDepthValue, kOscillator, kOscillator, kOscillator};
+    static const int kGroupOf[kParamCount]
+        = {kGains, kGains, kGains, kDelayValue, kDepthValue, kOscillator, kOscillator, kOscillator};
     int groups = 0;
     for (int k = 1; k < sets; ++k)
         for (int e = 0; e < kParamCount; ++e)
@@ -222,8 +230,7 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
     // Only a run of well-formed sets from set 0 on is followed: a stale
     // increment set must never be applied again.
     int sets = 0;
-    if (variations)
-    {
+    if (variations) {
         const int count = variations->GetCount() < 3 ? variations->GetCount() : 3;
         while (sets < count && ReadParamsValues(variations->GetAt(sets), sets))
             ++sets;
@@ -236,29 +243,25 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
     const float zero = 0.0f;
     const float* in = input.GetConstData();
     long inStride = input.GetStride();
-    if (!in)
-    {
+    if (!in) {
         in = &zero;
         inStride = 0;
     }
     float sink = 0.0f;
     float* out = output.GetData();
     long outStride = output.GetStride();
-    if (!out)
-    {
+    if (!out) {
         out = &sink;
         outStride = 0;
     }
-    if (!m_delayLine.GetData())
-    {
+    if (!m_delayLine.GetData()) {
         // Never initialised: silence rather than a read of a ring that is not there.
         for (long i = 0; i < n; ++i)
             out[i * outStride] = 0.0f;
         return;
     }
     const bool cross = StreamsCross(in, inStride, out, outStride, n);
-    while (n > 0)
-    {
+    while (n > 0) {
         const int run = n < kMaxRun ? n : kMaxRun;
         if (sets > 1)
             Render<true>(in, inStride, out, outStride, run, sets, cross);
@@ -283,14 +286,14 @@ const int kChunk = 128;
 struct CChorus::SChunk
 {
     alignas(16) double position[kChunk]; // LFO read position (phase offset + position)
-    alignas(16) float dryGain[kChunk];   // during a ramp only
-    alignas(16) float wetGain[kChunk];   // during a ramp only
-    alignas(16) float delay[kChunk];     // during a ramp only
-    alignas(16) float depth[kChunk];     // during a ramp only
-    alignas(16) float fraction[kChunk];  // between the two ring samples read
-    alignas(16) uint32_t older[kChunk];  // ring index of the older of the two
-    alignas(16) float input[kChunk];     // strided input gathered
-    alignas(16) float output[kChunk];    // output before it is strided out
+    alignas(16) float dryGain[kChunk]; // during a ramp only
+    alignas(16) float wetGain[kChunk]; // during a ramp only
+    alignas(16) float delay[kChunk]; // during a ramp only
+    alignas(16) float depth[kChunk]; // during a ramp only
+    alignas(16) float fraction[kChunk]; // between the two ring samples read
+    alignas(16) uint32_t older[kChunk]; // ring index of the older of the two
+    alignas(16) float input[kChunk]; // strided input gathered
+    alignas(16) float output[kChunk]; // output before it is strided out
 };
 
 namespace {
@@ -327,8 +330,8 @@ struct SLFORun
 
 // One output sample: the LFO read at position p sets the delay, which is
 // read from the ring by linear interpolation; the ring holds x at w.
-inline float Sample(const SVoice& s, uint32_t w, double p, float x, float dryGain, float wetGain, float delay,
-                    float depth)
+inline float Sample(
+    const SVoice& s, uint32_t w, double p, float x, float dryGain, float wetGain, float delay, float depth)
 {
     const int j = static_cast<int>(p);
     const uint32_t uj = static_cast<uint32_t>(j);
@@ -354,8 +357,8 @@ inline float Sample(const SVoice& s, uint32_t w, double p, float x, float dryGai
 inline bool ChunkFits(int c, int size, float maxDelay, float maxDepth, double firstPosition, double lastPosition)
 {
     const double reach = (1.0 + 1.001 * static_cast<double>(maxDepth)) * static_cast<double>(maxDelay) + 2.0;
-    return firstPosition >= 0.0 && lastPosition < 1073741824.0 && maxDepth >= 0.0f && maxDelay >= 0.0f &&
-           reach + c < size;
+    return firstPosition >= 0.0 && lastPosition < 1073741824.0 && maxDepth >= 0.0f && maxDelay >= 0.0f
+        && reach + c < size;
 }
 
 #if defined(__SSE2__)
@@ -374,7 +377,7 @@ inline void Spill(uint32_t (&index)[4])
 inline __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
 {
     return _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k0)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k1))));
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k1))));
 }
 
 // The delays of four samples from i on, the steps of Sample four at a time:
@@ -384,13 +387,10 @@ template <bool Ramp>
 inline void DelayFour(const SVoice& s, SChunk& chunk, int i, __m128i older, SLFORun& run)
 {
     __m128d p01, p23;
-    if (Ramp)
-    {
+    if (Ramp) {
         p01 = _mm_load_pd(chunk.position + i);
         p23 = _mm_load_pd(chunk.position + i + 2);
-    }
-    else
-    {
+    } else {
         // The position chain runs here, beside the work of the samples before.
         const double p0 = run.Next();
         const double p1 = run.Next();
@@ -401,8 +401,8 @@ inline void DelayFour(const SVoice& s, SChunk& chunk, int i, __m128i older, SLFO
     }
     const __m128i j01 = _mm_cvttpd_epi32(p01);
     const __m128i j23 = _mm_cvttpd_epi32(p23);
-    const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(j01))),
-                                   _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(j23))));
+    const __m128 f = _mm_movelh_ps(
+        _mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(j01))), _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(j23))));
     const __m128i j = _mm_unpacklo_epi64(j01, j23);
     alignas(16) uint32_t index[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(j, _mm_set1_epi32(static_cast<int>(s.tableMask))));
@@ -420,7 +420,7 @@ inline void DelayFour(const SVoice& s, SChunk& chunk, int i, __m128i older, SLFO
     const __m128i v = _mm_cvttps_epi32(d);
     _mm_store_ps(chunk.fraction + i, _mm_sub_ps(d, _mm_cvtepi32_ps(v)));
     _mm_store_si128(reinterpret_cast<__m128i*>(chunk.older + i),
-                    _mm_and_si128(_mm_sub_epi32(older, v), _mm_set1_epi32(static_cast<int>(s.mask))));
+        _mm_and_si128(_mm_sub_epi32(older, v), _mm_set1_epi32(static_cast<int>(s.mask))));
 }
 
 // Output of four samples from i on, from the fractions and indices DelayFour left.
@@ -447,28 +447,27 @@ template <bool Ramp>
 void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, float* y, int c, SLFORun& run)
 {
     const uint32_t start = w & s.mask;
-    const uint32_t first = s.mask + 1u - start < static_cast<uint32_t>(c) ? s.mask + 1u - start : static_cast<uint32_t>(c);
+    const uint32_t first
+        = s.mask + 1u - start < static_cast<uint32_t>(c) ? s.mask + 1u - start : static_cast<uint32_t>(c);
     std::memcpy(s.ring + start, x, sizeof(float) * first);
     std::memcpy(s.ring, x + first, sizeof(float) * (c - first));
     s.ring[s.mask + 1u] = s.ring[0];
     int i = 0;
 #if defined(__SSE2__)
     const int four = c & ~3;
-    __m128i older = _mm_setr_epi32(static_cast<int>(w - 1u), static_cast<int>(w), static_cast<int>(w + 1u),
-                                   static_cast<int>(w + 2u));
-    for (; i < four; i += 4)
-    {
+    __m128i older = _mm_setr_epi32(
+        static_cast<int>(w - 1u), static_cast<int>(w), static_cast<int>(w + 1u), static_cast<int>(w + 2u));
+    for (; i < four; i += 4) {
         DelayFour<Ramp>(s, chunk, i, older, run);
         older = _mm_add_epi32(older, _mm_set1_epi32(4));
     }
     for (i = 0; i < four; i += 4)
         OutputFour<Ramp>(s, chunk, i, x, y);
 #endif
-    for (; i < c; ++i)
-    {
+    for (; i < c; ++i) {
         if (Ramp)
-            y[i] = Sample(s, w + i, chunk.position[i], x[i], chunk.dryGain[i], chunk.wetGain[i], chunk.delay[i],
-                          chunk.depth[i]);
+            y[i] = Sample(
+                s, w + i, chunk.position[i], x[i], chunk.dryGain[i], chunk.wetGain[i], chunk.delay[i], chunk.depth[i]);
         else
             y[i] = Sample(s, w + i, run.Next(), x[i], s.dryGain, s.wetGain, s.delay, s.depth);
     }
@@ -478,19 +477,17 @@ void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, flo
 
 template <int Groups>
 int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO,
-                        double& currentPhase, double& currentPosition, double& currentIncrement)
+    double& currentPhase, double& currentPosition, double& currentIncrement)
 {
     // Locals, so the loop keeps them in registers.
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = currentLFO;
     double phase = currentPhase;
     double position = currentPosition;
     double increment = currentIncrement;
-    for (int i = 0; i < c; ++i)
-    {
+    for (int i = 0; i < c; ++i) {
         chunk.position[i] = phase + position;
         position = position + increment;
-        if (Groups & kGains)
-        {
+        if (Groups & kGains) {
             chunk.dryGain[i] = m_dryGain;
             chunk.wetGain[i] = m_wetGain;
         }
@@ -498,8 +495,7 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
             chunk.delay[i] = m_delay;
         if (Groups & kDepthValue)
             chunk.depth[i] = m_depth;
-        for (int k = sets - 1; k >= 1; --k)
-        {
+        for (int k = sets - 1; k >= 1; --k) {
             for (int e = 0; e < kParamCount; ++e)
                 m_values[k - 1][e] += m_values[k][e];
             m_delayMs[k - 1] += m_delayMs[k];
@@ -507,12 +503,10 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
         if (Groups & kOscillator)
             lfo->SetPosition(position);
         UpdateDerived(Groups);
-        if (Groups & kOscillator)
-        {
+        if (Groups & kOscillator) {
             increment = m_currentLFO->GetIncrement();
             phase = static_cast<double>(m_currentLFO->GetPhaseOffset());
-            if (m_currentLFO != lfo)
-            {
+            if (m_currentLFO != lfo) {
                 lfo = m_currentLFO;
                 c = i + 1;
             }
@@ -526,43 +520,26 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
 }
 
 int CChorus::RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo,
-                        double& phase, double& position, double& increment)
+    double& phase, double& position, double& increment)
 {
     // One loop per combination of moving groups, so no sample tests them.
-    switch (groups & kAllDerived)
-    {
-    case 0:
-        return RampValues<0>(sets, chunk, c, lfo, phase, position, increment);
-    case 1:
-        return RampValues<1>(sets, chunk, c, lfo, phase, position, increment);
-    case 2:
-        return RampValues<2>(sets, chunk, c, lfo, phase, position, increment);
-    case 3:
-        return RampValues<3>(sets, chunk, c, lfo, phase, position, increment);
-    case 4:
-        return RampValues<4>(sets, chunk, c, lfo, phase, position, increment);
-    case 5:
-        return RampValues<5>(sets, chunk, c, lfo, phase, position, increment);
-    case 6:
-        return RampValues<6>(sets, chunk, c, lfo, phase, position, increment);
-    case 7:
-        return RampValues<7>(sets, chunk, c, lfo, phase, position, increment);
-    case 8:
-        return RampValues<8>(sets, chunk, c, lfo, phase, position, increment);
-    case 9:
-        return RampValues<9>(sets, chunk, c, lfo, phase, position, increment);
-    case 10:
-        return RampValues<10>(sets, chunk, c, lfo, phase, position, increment);
-    case 11:
-        return RampValues<11>(sets, chunk, c, lfo, phase, position, increment);
-    case 12:
-        return RampValues<12>(sets, chunk, c, lfo, phase, position, increment);
-    case 13:
-        return RampValues<13>(sets, chunk, c, lfo, phase, position, increment);
-    case 14:
-        return RampValues<14>(sets, chunk, c, lfo, phase, position, increment);
-    default:
-        return RampValues<kAllDerived>(sets, chunk, c, lfo, phase, position, increment);
+    switch (groups & kAllDerived) {
+    case 0: return RampValues<0>(sets, chunk, c, lfo, phase, position, increment);
+    case 1: return RampValues<1>(sets, chunk, c, lfo, phase, position, increment);
+    case 2: return RampValues<2>(sets, chunk, c, lfo, phase, position, increment);
+    case 3: return RampValues<3>(sets, chunk, c, lfo, phase, position, increment);
+    case 4: return RampValues<4>(sets, chunk, c, lfo, phase, position, increment);
+    case 5: return RampValues<5>(sets, chunk, c, lfo, phase, position, increment);
+    case 6: return RampValues<6>(sets, chunk, c, lfo, phase, position, increment);
+    case 7: return RampValues<7>(sets, chunk, c, lfo, phase, position, increment);
+    case 8: return RampValues<8>(sets, chunk, c, lfo, phase, position, increment);
+    case 9: return RampValues<9>(sets, chunk, c, lfo, phase, position, increment);
+    case 10: return RampValues<10>(sets, chunk, c, lfo, phase, position, increment);
+    case 11: return RampValues<11>(sets, chunk, c, lfo, phase, position, increment);
+    case 12: return RampValues<12>(sets, chunk, c, lfo, phase, position, increment);
+    case 13: return RampValues<13>(sets, chunk, c, lfo, phase, position, increment);
+    case 14: return RampValues<14>(sets, chunk, c, lfo, phase, position, increment);
+    default: return RampValues<kAllDerived>(sets, chunk, c, lfo, phase, position, increment);
     }
 }
 
@@ -580,8 +557,7 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
     double increment = lfo->GetIncrement();
     double phase = static_cast<double>(lfo->GetPhaseOffset());
     SChunk chunk;
-    while (n > 0)
-    {
+    while (n > 0) {
         int c = n < kChunk ? n : kChunk;
         voice.table = lfo->GetTable().GetData();
         voice.tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
@@ -594,22 +570,17 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
         double firstPosition = phase + position;
         double lastPosition = firstPosition;
         SLFORun run = {phase, position, increment};
-        if (!Ramp)
-        {
+        if (!Ramp) {
             // Positions grow by the increment per sample; the margin covers rounding.
             lastPosition = firstPosition + c * increment + 1.0;
             if (!(increment >= 0.0))
                 firstPosition = -1.0;
-        }
-        else
-        {
+        } else {
             // The derived values of every sample, the sets advanced after each;
             // the chunk ends where the LFO changes, so one table serves it.
             // Values that hold still are stored once.
-            for (int i = 0; i < c; ++i)
-            {
-                if (!(moving & kGains))
-                {
+            for (int i = 0; i < c; ++i) {
+                if (!(moving & kGains)) {
                     chunk.dryGain[i] = m_dryGain;
                     chunk.wetGain[i] = m_wetGain;
                 }
@@ -628,11 +599,9 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
             c = RampValues(moving, sets, chunk, c, lfo, phase, position, increment);
             lastPosition = position + static_cast<double>(voice.tableMask) + 1.0;
         }
-        if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition))
-        {
+        if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition)) {
             const float* x = in;
-            if (inStride != 1)
-            {
+            if (inStride != 1) {
                 for (int i = 0; i < c; ++i)
                     chunk.input[i] = in[i * inStride];
                 x = chunk.input;
@@ -642,20 +611,17 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
             if (outStride != 1)
                 for (int i = 0; i < c; ++i)
                     out[i * outStride] = chunk.output[i];
-        }
-        else
-        {
+        } else {
             // Sample by sample, each input written just before its delayed read.
-            for (int i = 0; i < c; ++i)
-            {
+            for (int i = 0; i < c; ++i) {
                 const float x = in[i * inStride];
                 voice.ring[(w + i) & voice.mask] = x;
                 if (Ramp)
                     out[i * outStride] = Sample(voice, w + i, chunk.position[i], x, chunk.dryGain[i], chunk.wetGain[i],
-                                                chunk.delay[i], chunk.depth[i]);
+                        chunk.delay[i], chunk.depth[i]);
                 else
-                    out[i * outStride] = Sample(voice, w + i, run.Next(), x, voice.dryGain, voice.wetGain,
-                                                voice.delay, voice.depth);
+                    out[i * outStride]
+                        = Sample(voice, w + i, run.Next(), x, voice.dryGain, voice.wetGain, voice.delay, voice.depth);
             }
         }
         if (!Ramp)
@@ -696,7 +662,10 @@ void CChorus::ResetState()
     m_currentLFO->ResetPosition();
 }
 
-float CChorus::LookupGain(float dB) { return GainTable().Lookup(dB); }
+float CChorus::LookupGain(float dB)
+{
+    return GainTable().Lookup(dB);
+}
 
 double CChorus::GetUsableSampleRate() const
 {

@@ -52,7 +52,7 @@ public:
     void SetParams(const Values& values) override;
     // Renders n samples of input stream 0 into output stream 0.
     void Process(const ConstStreams& inputs, Streams& outputs, int n,
-                 const Morvik::Audio::DSP::IParamsVariations* variations) override;
+        const Morvik::Audio::DSP::IParamsVariations* variations) override;
     // Pushes n zeros into the delay line and moves the LFO on by n samples.
     void SkipSamples(int n) override;
     // Sizes the delay line from "max delay" (ms).
@@ -105,11 +105,11 @@ private:
     // Fills the LFO positions and moving derived values of up to c samples
     // of a ramp (groups: those that move), advancing the value sets after
     // each; stops after a sample that changes the LFO. The samples filled.
-    int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo,
-                   double& phase, double& position, double& increment);
+    int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
+        double& position, double& increment);
     template <int Groups>
     int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
-                   double& position, double& increment);
+        double& position, double& increment);
     // Renders n samples; Ramp advances the value sets after every sample.
     // cross: input and output share memory other than sample for sample.
     template <bool Ramp>

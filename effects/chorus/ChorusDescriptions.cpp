@@ -34,12 +34,12 @@ const SParam kParams[] = {
     {"Wet", "%", 0.0f, 100.0f, 70.0f, 2, "%.0f", "Amount of wet signal (signal modified by the variable delay)."},
     {"Delay", "ms", 0.0f, 30.0f, 20.0f, 2, "%.2f", "Average delay applied to the input signal."},
     {"Depth", "%", 0.0f, 100.0f, 70.0f, 2, "%.0f",
-     "Depth of the chorus effect: amount of delay variation around the average delay."},
+        "Depth of the chorus effect: amount of delay variation around the average delay."},
     {"Rate", "Hz", 0.0f, 20.0f, 0.4f, 2, "%.2f", "Rate of the LFO."},
     {"Phase", "%", 0.0f, 100.0f, 0.0f, 2, "%.0f",
-     "Absolute phase of the LFO. Can be used to synchronize effects on several tracks."},
+        "Absolute phase of the LFO. Can be used to synchronize effects on several tracks."},
     {"Shape", "", 0.0f, 1.0f, 0.0f, 1, nullptr,
-     "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform."},
+        "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform."},
 };
 
 struct SPreset
@@ -70,8 +70,8 @@ std::vector<Morvik::Audio::DSP::CLegacyPreset> MakePresets()
     std::vector<Morvik::Audio::DSP::CLegacyPreset> presets;
     presets.reserve(kPresetCount);
     for (int i = 0; i < kPresetCount; ++i)
-        presets.emplace_back(kPresets[i].kind, Morvik::Audio::DSP::CParamsValues(8, kPresets[i].values),
-                             kPresets[i].name, "");
+        presets.emplace_back(
+            kPresets[i].kind, Morvik::Audio::DSP::CParamsValues(8, kPresets[i].values), kPresets[i].name, "");
     return presets;
 }
 
@@ -82,8 +82,8 @@ const ParamInfoList& GetSettingInfos()
     static const ParamInfoList infos = [] {
         ParamInfoList list;
         list.GetElements().Resize(1, true);
-        list.GetElements()[0] = CParamInfo(2, 0.0f, 60.0f, 40.0f, "max delay", "ms",
-                                           "this caracterizes the maximun available Chorus delay");
+        list.GetElements()[0] = CParamInfo(
+            2, 0.0f, 60.0f, 40.0f, "max delay", "ms", "this caracterizes the maximun available Chorus delay");
         return list;
     }();
     return infos;
@@ -95,15 +95,14 @@ const ParamInfoList& GetParamInfos()
         ParamInfoList list;
         const int count = sizeof(kParams) / sizeof(kParams[0]);
         list.GetElements().Resize(count, true);
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             const SParam& p = kParams[i];
-            Morvik::DataModel::Objects::IParamValueToText* text =
-                p.format ? static_cast<Morvik::DataModel::Objects::IParamValueToText*>(
-                               new CParamValueToText(p.format, false, "{value}"))
-                         : new CEnumToText("Sine;Triangle", 0);
-            list.GetElements()[i] =
-                CParamInfo(p.type, p.min, p.max, p.defaultValue, p.name, p.unit, p.comment, text, true);
+            Morvik::DataModel::Objects::IParamValueToText* text = p.format
+                ? static_cast<Morvik::DataModel::Objects::IParamValueToText*>(
+                    new CParamValueToText(p.format, false, "{value}"))
+                : new CEnumToText("Sine;Triangle", 0);
+            list.GetElements()[i]
+                = CParamInfo(p.type, p.min, p.max, p.defaultValue, p.name, p.unit, p.comment, text, true);
         }
         return list;
     }();
@@ -112,8 +111,8 @@ const ParamInfoList& GetParamInfos()
 
 const Morvik::DataModel::Objects::CProductInfo& GetProductInfo()
 {
-    static const Morvik::DataModel::Objects::CProductInfo info("Chorus", "2.0", "Copyright Zandor 2006-2011",
-                                                               "Classic Chorus Effect");
+    static const Morvik::DataModel::Objects::CProductInfo info(
+        "Chorus", "2.0", "Copyright Zandor 2006-2011", "Classic Chorus Effect");
     return info;
 }
 

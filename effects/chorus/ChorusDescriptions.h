@@ -11,7 +11,7 @@ namespace ChorusDescriptions {
 
 // A list of parameter infos.
 typedef Morvik::CoreUtilities::TDynamicCollection<Morvik::DataModel::Objects::CParamInfo,
-                                                  Morvik::DataModel::Objects::IConstParamInfo>
+    Morvik::DataModel::Objects::IConstParamInfo>
     ParamInfoList;
 
 // The one setting, "max delay"; built once, shared by every chorus.

@@ -15,13 +15,11 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int count
     if (in == out && inStride == outStride)
         return;
     static const float kZero = 0.0f;
-    if (!in)
-    {
+    if (!in) {
         in = &kZero;
         inStride = 0;
     }
-    if (inStride == 1 && outStride == 1)
-    {
+    if (inStride == 1 && outStride == 1) {
         for (int k = 0; k < count; ++k)
             out[k] = in[k];
         return;
@@ -30,8 +28,8 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int count
         out[static_cast<long>(k) * outStride] = in[static_cast<long>(k) * inStride];
 }
 
-void CopyStreams(const Containers::TIConstVector<IAudioStream>& sources,
-                 Containers::TIVector<IAudioStream>& destinations, int count)
+void CopyStreams(
+    const Containers::TIConstVector<IAudioStream>& sources, Containers::TIVector<IAudioStream>& destinations, int count)
 {
     const int n = sources.GetCount() < destinations.GetCount() ? sources.GetCount() : destinations.GetCount();
     for (int i = 0; i < n; ++i)
@@ -39,8 +37,8 @@ void CopyStreams(const Containers::TIConstVector<IAudioStream>& sources,
 }
 
 bool CrossfadeStreams(const Containers::TIConstVector<IAudioStream>& from,
-                      const Containers::TIConstVector<IAudioStream>& to,
-                      Containers::TIVector<IAudioStream>& destinations, int count, float& gain, float increment)
+    const Containers::TIConstVector<IAudioStream>& to, Containers::TIVector<IAudioStream>& destinations, int count,
+    float& gain, float increment)
 {
     int n = from.GetCount();
     if (to.GetCount() < n)
@@ -48,8 +46,7 @@ bool CrossfadeStreams(const Containers::TIConstVector<IAudioStream>& from,
     if (destinations.GetCount() < n)
         n = destinations.GetCount();
     const float g0 = gain;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const IAudioStream& a = from.GetAt(i);
         const IAudioStream& b = to.GetAt(i);
         IAudioStream& d = destinations.GetAt(i);
@@ -68,8 +65,7 @@ bool CrossfadeStreams(const Containers::TIConstVector<IAudioStream>& from,
             pa = &kZero;
         if (!pb)
             pb = &kZero;
-        for (int k = 0; k < count; ++k)
-        {
+        for (int k = 0; k < count; ++k) {
             const float x = pa[k * strideA];
             const float y = pb[k * strideB];
             if (pd)
@@ -87,8 +83,7 @@ bool CrossfadeStreams(const Containers::TIConstVector<IAudioStream>& from,
 
 void ZeroStreams(Containers::TIVector<IAudioStream>& streams)
 {
-    for (int i = 0; i < streams.GetCount(); ++i)
-    {
+    for (int i = 0; i < streams.GetCount(); ++i) {
         IAudioStream& stream = streams.GetAt(i);
         float* out = stream.GetData();
         if (!out)

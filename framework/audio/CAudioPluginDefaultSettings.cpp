@@ -84,8 +84,7 @@ void CAudioPluginDefaultSettings::ResetCCSettings(MIDICCSettings& v, const Param
     const bool oneBank = n <= kChannelsPerCCBank;
     int channel = oneBank ? 0 : 1;
     int number = 0;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         IMIDICCSetting& setting = v.GetAt(i);
         const DataModel::Objects::IConstParamInfo& info = infos.GetAt(i);
         setting.SetChannel(channel);
@@ -93,8 +92,7 @@ void CAudioPluginDefaultSettings::ResetCCSettings(MIDICCSettings& v, const Param
         setting.SetNumber(oneBank ? i : number);
         setting.SetMin(info.GetMin());
         setting.SetMax(info.GetMax());
-        if (!oneBank && ++number == kChannelsPerCCBank)
-        {
+        if (!oneBank && ++number == kChannelsPerCCBank) {
             number = 0;
             channel = channel == kMIDIChannels ? 1 : channel + 1;
         }
@@ -160,8 +158,8 @@ void CAudioPluginDefaultSettings::SetOutputCCSettings(const ConstMIDICCSettings&
 void CAudioPluginDefaultSettings::SetAutomationSettings(const ConstAutomationSettings& source)
 {
     Core::CAutoLock lock(&m_automationLock);
-    const int n = source.GetCount() < m_automationSettings.GetCount() ? source.GetCount()
-                                                                      : m_automationSettings.GetCount();
+    const int n
+        = source.GetCount() < m_automationSettings.GetCount() ? source.GetCount() : m_automationSettings.GetCount();
     for (int i = 0; i < n; ++i)
         m_automationSettings.GetAt(i).Enable(source.GetAt(i).IsEnabled());
     m_automationEvent.Notify();
@@ -182,8 +180,8 @@ void CAudioPluginDefaultSettings::GetOutputCCSettings(MIDICCSettings& target)
 void CAudioPluginDefaultSettings::GetAutomationSettings(AutomationSettings& target)
 {
     Core::CAutoLock lock(&m_automationLock);
-    const int n = target.GetCount() < m_automationSettings.GetCount() ? target.GetCount()
-                                                                      : m_automationSettings.GetCount();
+    const int n
+        = target.GetCount() < m_automationSettings.GetCount() ? target.GetCount() : m_automationSettings.GetCount();
     for (int i = 0; i < n; ++i)
         target.GetAt(i).Enable(m_automationSettings.GetAt(i).IsEnabled());
 }
@@ -217,19 +215,16 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     int version = 0;
     bool ok = stream.ReadInt("version", version);
     char* text = nullptr;
-    if (stream.ReadString("skinFile", text))
-    {
+    if (stream.ReadString("skinFile", text)) {
         System::CFilePath skin;
         skin.SetAttached(text);
         // An empty text names no skin: made absolute it would be the data folder itself.
-        if (skin.GetString()[0] != '\0')
-        {
+        if (skin.GetString()[0] != '\0') {
             skin.MakeAbsolute(m_dataFolder.GetString());
             Core::CAutoLock lock(&m_skinLock);
             m_skinFile.Set(skin.GetString());
         }
-    }
-    else
+    } else
         ok = false;
     {
         Core::CAutoLock lock(&m_inputCCLock);

@@ -12,7 +12,7 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase
 public:
     // See CAudioPluginInternalsBase.
     CAudioPluginInternals(DSP::IFilter* filter, DSP::IFilter::Values* settings, double defaultOutputRefreshRate,
-                          IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo);
+        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo);
     ~CAudioPluginInternals() override;
 };
 

@@ -45,8 +45,8 @@ CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& NoParamInfos()
 // The bypass parameter, two-state from 0 to 1 with "Off;On"; every core copies it.
 const CParamInfo& BypassInfo()
 {
-    static const CParamInfo info(0, 0.0f, 1.0f, 0.0f, "Bypass", "", "",
-                                 new DataModel::Objects::CEnumToText("Off;On", 0), true);
+    static const CParamInfo info(
+        0, 0.0f, 1.0f, 0.0f, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0), true);
     return info;
 }
 
@@ -72,8 +72,7 @@ void ReadObjectOrEmpty(const Serialization::IReadDataStream& in, const char* nam
     // Presence is probed first: the object's own result says nothing about whether it was there.
     if (Serialization::HasElement<Serialization::IDeSerialize>(in, name))
         in.ReadObject(name, target);
-    else
-    {
+    else {
         const Serialization::CMemDataObject empty;
         target.DeSerialize(empty);
     }
@@ -87,8 +86,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::Serialize(Serialization:
         return true;
     bool ok = stream.WriteInt("paramCount", n);
     Core::CCharString name;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         Serialization::MakeIndexedName("param", i, name);
         ok = stream.WriteFloat(name.GetString(), m_captures.GetAt(i + 1).GetValue()) && ok;
     }
@@ -103,8 +101,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const Serial
     int count = 0;
     const bool found = stream.ReadInt("paramCount", count);
     Core::CCharString name;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         DataModel::TICaptureObject<float, IConstParamInfo>& capture = m_captures.GetAt(i + 1);
         const IConstParamInfo& info = capture.GetInfo();
         Serialization::MakeIndexedName("param", i, name);
@@ -117,8 +114,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const Serial
 }
 
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::IFilter::Values* settings,
-                                                     double defaultOutputRefreshRate, IPluginGUI* editor,
-                                                     const DataModel::Objects::IConstProductInfo* productInfo)
+    double defaultOutputRefreshRate, IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo)
     : m_filter(filter)
     , m_editor(editor)
     , m_ownParamInfos(1, &BypassInfo())
@@ -143,10 +139,10 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     m_midiController.GetAutomationCollection().GetElements().Resize(m_outputParamInfos->GetCount(), true);
 
     CAudioPluginDefaultSettings& defaults = DefaultSettings();
-    m_midiInputListener =
-        new Core::TCommand<CAudioPluginInternalsBase>(this, &CAudioPluginInternalsBase::OnDefaultMIDIInputChanged);
-    m_midiOutputListener =
-        new Core::TCommand<CAudioPluginInternalsBase>(this, &CAudioPluginInternalsBase::OnDefaultMIDIOutputChanged);
+    m_midiInputListener
+        = new Core::TCommand<CAudioPluginInternalsBase>(this, &CAudioPluginInternalsBase::OnDefaultMIDIInputChanged);
+    m_midiOutputListener
+        = new Core::TCommand<CAudioPluginInternalsBase>(this, &CAudioPluginInternalsBase::OnDefaultMIDIOutputChanged);
     m_automationListener = new Core::TCommand<CAudioPluginInternalsBase>(
         this, &CAudioPluginInternalsBase::OnDefaultAutomationOutputChanged);
     defaults.GetInputCCSettingsChangedEvent().AddListener(m_midiInputListener);
@@ -215,8 +211,8 @@ void CAudioPluginInternalsBase::SelectPresets(const char* bankPath)
         m_connections.m_presets = m_presets;
 }
 
-void CAudioPluginInternalsBase::ConnectGUI(InputParams* inputParams, OutputParams* outputParams,
-                                           OutputCurves* outputCurves)
+void CAudioPluginInternalsBase::ConnectGUI(
+    InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves)
 {
     m_connections.m_productInfo = &GetProductInfo();
     m_connections.m_processInfo = m_filter ? &m_filter->GetProcessInfo() : nullptr;
@@ -299,8 +295,7 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& out) 
     bool ok = out.WriteInt("version", kStateVersion);
     ok = out.WriteString("progName", m_programName.GetString()) && ok;
     InputParams* params = m_connections.GetInputParams();
-    if (params && params->GetCount() > 0)
-    {
+    if (params && params->GetCount() > 0) {
         const float bypass = params->GetAt(0).GetValue();
         ok = out.WriteFloat("bypass", bypass) && ok;
         const CInputParamsSerializer serializer(*params);
@@ -340,8 +335,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
         m_programName.Set("Default");
 
     InputParams* params = m_connections.GetInputParams();
-    if (params && params->GetCount() > 0)
-    {
+    if (params && params->GetCount() > 0) {
         DataModel::TICaptureObject<float, IConstParamInfo>& bypass = params->GetAt(0);
         float value = 0.0f;
         in.ReadFloat("bypass", value);
@@ -370,8 +364,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 
     defaults.GetAutomationSettings(m_midiController.GetAutomationOutputSettings());
     m_useDefaultAutomationOutput.SetValue(true);
-    if (version > 1)
-    {
+    if (version > 1) {
         useDefault = true;
         in.ReadBool("AutomationOutputDefault", useDefault);
         m_useDefaultAutomationOutput.SetValue(useDefault);

@@ -54,7 +54,7 @@ public:
         virtual CAudioPluginDefaultSettings& GetDefaultSettings() = 0;
         // The data-file paths.
         virtual IAudioPluginDataPath& GetDataPath() = 0;
-        virtual ~IStaticSettings() {}
+        virtual ~IStaticSettings() { }
     };
 
     // The "inputParams" object of the state: "paramCount" and one "param"i per
@@ -63,7 +63,7 @@ public:
     {
     public:
         // Over captures (not owned).
-        explicit CInputParamsSerializer(InputParams& captures) : m_captures(captures) {}
+        explicit CInputParamsSerializer(InputParams& captures) : m_captures(captures) { }
         // Writes "paramCount" and the values; nothing without filter parameters.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
         // Sets every filter parameter from its "param"i, clamped into its range;
@@ -77,7 +77,7 @@ public:
     // Takes ownership of filter (already initialised), settings and editor;
     // productInfo (may be null) is copied.
     CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::IFilter::Values* settings, double defaultOutputRefreshRate,
-                              IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo);
+        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo);
     ~CAudioPluginInternalsBase() override;
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;

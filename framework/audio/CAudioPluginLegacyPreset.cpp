@@ -39,15 +39,14 @@ float ValueAt(const Containers::TIConstValueVector<float>& values, int index)
 } // namespace
 
 CAudioPluginLegacyPreset::CAudioPluginLegacyPreset(CAudioPluginInternalsBase* owner, int index)
-    : m_owner(owner)
-    , m_index(index)
+    : m_owner(owner), m_index(index)
 {
 }
 
 const char* CAudioPluginLegacyPreset::GetName()
 {
-    if (!m_owner || !m_owner->GetFilter() || m_index < 0 ||
-        m_index >= m_owner->GetFilter()->GetLegacyPresets().GetCount())
+    if (!m_owner || !m_owner->GetFilter() || m_index < 0
+        || m_index >= m_owner->GetFilter()->GetLegacyPresets().GetCount())
         return "";
     const char* name = m_owner->GetFilter()->GetLegacyPresets().GetAt(m_index).GetName();
     return name ? name : "";
@@ -55,29 +54,23 @@ const char* CAudioPluginLegacyPreset::GetName()
 
 void CAudioPluginLegacyPreset::Apply()
 {
-    if (!m_owner || !m_owner->GetFilter() || m_index < 0 ||
-        m_index >= m_owner->GetFilter()->GetLegacyPresets().GetCount())
+    if (!m_owner || !m_owner->GetFilter() || m_index < 0
+        || m_index >= m_owner->GetFilter()->GetLegacyPresets().GetCount())
         return;
     const DSP::ILegacyPreset& preset = m_owner->GetFilter()->GetLegacyPresets().GetAt(m_index);
     CAudioPluginInternalsBase::InputParams* params = m_owner->GetGUIConnections().GetInputParams();
-    if (params && params->GetCount() > 0)
-    {
+    if (params && params->GetCount() > 0) {
         const Containers::TIConstValueVector<float>& values = preset.GetValues();
         const int count = params->GetCount();
         params->GetAt(0).SetValue(0.0f);
-        if (preset.IsRandom() == kPlain)
-        {
-            for (int i = 1; i < count; ++i)
-            {
+        if (preset.IsRandom() == kPlain) {
+            for (int i = 1; i < count; ++i) {
                 DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& param = params->GetAt(i);
                 param.SetValue(ClampParamValue(ValueAt(values, i - 1), param.GetInfo()));
             }
-        }
-        else if (preset.IsRandom() == kRandom)
-        {
+        } else if (preset.IsRandom() == kRandom) {
             SeedRandom();
-            for (int i = 1; i < count; ++i)
-            {
+            for (int i = 1; i < count; ++i) {
                 const float mask = ValueAt(values, i - 1);
                 if (mask == 0.0f || mask != mask)
                     continue;

@@ -9,8 +9,7 @@ namespace Audio {
 namespace Plugin {
 
 CAudioPluginXMLPreset::CAudioPluginXMLPreset(CAudioPluginInternalsBase* owner, int index)
-    : m_owner(owner)
-    , m_index(index)
+    : m_owner(owner), m_index(index)
 {
 }
 

@@ -26,13 +26,25 @@ void CAudioStream::Set(float* data, int length, int stride, int offset, bool own
     m_owns = owns;
 }
 
-const float* CAudioStream::GetConstData() const { return m_data ? m_data + m_offset : nullptr; }
+const float* CAudioStream::GetConstData() const
+{
+    return m_data ? m_data + m_offset : nullptr;
+}
 
-float* CAudioStream::GetData() { return m_data ? m_data + m_offset : nullptr; }
+float* CAudioStream::GetData()
+{
+    return m_data ? m_data + m_offset : nullptr;
+}
 
-int CAudioStream::GetSampleCount() const { return m_stride != 0 ? m_length / m_stride : m_length; }
+int CAudioStream::GetSampleCount() const
+{
+    return m_stride != 0 ? m_length / m_stride : m_length;
+}
 
-int CAudioStream::GetStride() const { return m_stride; }
+int CAudioStream::GetStride() const
+{
+    return m_stride;
+}
 
 } // namespace DSP
 } // namespace Audio

@@ -4,7 +4,9 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-CAudioStreamToStreams::CAudioStreamToStreams(IAudioStream* stream, bool owns) : m_stream(stream), m_owns(owns) {}
+CAudioStreamToStreams::CAudioStreamToStreams(IAudioStream* stream, bool owns) : m_stream(stream), m_owns(owns)
+{
+}
 
 CAudioStreamToStreams::~CAudioStreamToStreams()
 {
@@ -12,11 +14,20 @@ CAudioStreamToStreams::~CAudioStreamToStreams()
         delete m_stream;
 }
 
-int CAudioStreamToStreams::GetCount() const { return m_stream ? 1 : 0; }
+int CAudioStreamToStreams::GetCount() const
+{
+    return m_stream ? 1 : 0;
+}
 
-const IAudioStream& CAudioStreamToStreams::GetAt(int) const { return *m_stream; }
+const IAudioStream& CAudioStreamToStreams::GetAt(int) const
+{
+    return *m_stream;
+}
 
-IAudioStream& CAudioStreamToStreams::GetAt(int) { return *m_stream; }
+IAudioStream& CAudioStreamToStreams::GetAt(int)
+{
+    return *m_stream;
+}
 
 } // namespace DSP
 } // namespace Audio

@@ -15,11 +15,20 @@ CAudioStreams::~CAudioStreams()
         delete[] m_streams;
 }
 
-int CAudioStreams::GetCount() const { return m_count; }
+int CAudioStreams::GetCount() const
+{
+    return m_count;
+}
 
-const IAudioStream& CAudioStreams::GetAt(int index) const { return m_streams[index]; }
+const IAudioStream& CAudioStreams::GetAt(int index) const
+{
+    return m_streams[index];
+}
 
-IAudioStream& CAudioStreams::GetAt(int index) { return m_streams[index]; }
+IAudioStream& CAudioStreams::GetAt(int index)
+{
+    return m_streams[index];
+}
 
 } // namespace DSP
 } // namespace Audio

@@ -8,20 +8,16 @@ namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-CAutomationSetting::CAutomationSetting()
-    : m_enabled(true)
+CAutomationSetting::CAutomationSetting() : m_enabled(true)
 {
 }
 
 CAutomationSetting::CAutomationSetting(const CAutomationSetting& other)
-    : IAutomationSetting()
-    , ISerializable()
-    , m_enabled(other.m_enabled)
+    : IAutomationSetting(), ISerializable(), m_enabled(other.m_enabled)
 {
 }
 
-CAutomationSetting::CAutomationSetting(const IAutomationSetting& other)
-    : m_enabled(other.IsEnabled())
+CAutomationSetting::CAutomationSetting(const IAutomationSetting& other) : m_enabled(other.IsEnabled())
 {
 }
 

@@ -17,7 +17,7 @@ namespace DSP {
 namespace {
 
 void CopyInfos(CBaseCoreDSPFilter::ParamInfoList& list,
-               const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
+    const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
 {
     list.GetElements().Resize(infos.GetCount(), true);
     for (int i = 0; i < infos.GetCount(); ++i)
@@ -27,35 +27,62 @@ void CopyInfos(CBaseCoreDSPFilter::ParamInfoList& list,
 } // namespace
 
 CBaseCoreDSPFilter::CBaseCoreDSPFilter(const CBaseCoreDSPFilter& other)
-    : IFilter(), m_sampleRate(other.m_sampleRate), m_tailLength(other.m_tailLength), m_latency(other.m_latency),
-      m_settingInfos(other.m_settingInfos), m_paramInfos(other.m_paramInfos),
-      m_outputParamInfos(other.m_outputParamInfos), m_curveInfos(other.m_curveInfos),
-      m_noInputCount(other.m_noInputCount)
+    : IFilter()
+    , m_sampleRate(other.m_sampleRate)
+    , m_tailLength(other.m_tailLength)
+    , m_latency(other.m_latency)
+    , m_settingInfos(other.m_settingInfos)
+    , m_paramInfos(other.m_paramInfos)
+    , m_outputParamInfos(other.m_outputParamInfos)
+    , m_curveInfos(other.m_curveInfos)
+    , m_noInputCount(other.m_noInputCount)
 {
 }
 
-const IFilter::ParamInfos& CBaseCoreDSPFilter::GetSettingInfos() const { return m_settingInfos; }
-IFilter::ParamInfos& CBaseCoreDSPFilter::GetSettingInfos() { return m_settingInfos; }
-const IFilter::ParamInfos& CBaseCoreDSPFilter::GetParamInfos() const { return m_paramInfos; }
-IFilter::ParamInfos& CBaseCoreDSPFilter::GetParamInfos() { return m_paramInfos; }
-const IFilter::ParamInfos& CBaseCoreDSPFilter::GetOutputParamInfos() const { return m_outputParamInfos; }
-IFilter::ParamInfos& CBaseCoreDSPFilter::GetOutputParamInfos() { return m_outputParamInfos; }
-const IFilter::CurveInfos& CBaseCoreDSPFilter::GetCurveInfos() const { return m_curveInfos; }
-IFilter::CurveInfos& CBaseCoreDSPFilter::GetCurveInfos() { return m_curveInfos; }
+const IFilter::ParamInfos& CBaseCoreDSPFilter::GetSettingInfos() const
+{
+    return m_settingInfos;
+}
+IFilter::ParamInfos& CBaseCoreDSPFilter::GetSettingInfos()
+{
+    return m_settingInfos;
+}
+const IFilter::ParamInfos& CBaseCoreDSPFilter::GetParamInfos() const
+{
+    return m_paramInfos;
+}
+IFilter::ParamInfos& CBaseCoreDSPFilter::GetParamInfos()
+{
+    return m_paramInfos;
+}
+const IFilter::ParamInfos& CBaseCoreDSPFilter::GetOutputParamInfos() const
+{
+    return m_outputParamInfos;
+}
+IFilter::ParamInfos& CBaseCoreDSPFilter::GetOutputParamInfos()
+{
+    return m_outputParamInfos;
+}
+const IFilter::CurveInfos& CBaseCoreDSPFilter::GetCurveInfos() const
+{
+    return m_curveInfos;
+}
+IFilter::CurveInfos& CBaseCoreDSPFilter::GetCurveInfos()
+{
+    return m_curveInfos;
+}
 
 void CBaseCoreDSPFilter::Init(double sampleRate, const Values* settings, bool resetParameters)
 {
     m_sampleRate = sampleRate;
     CParamsValues defaults(m_settingInfos.GetCount());
-    if (!settings)
-    {
+    if (!settings) {
         for (int i = 0; i < m_settingInfos.GetCount(); ++i)
             defaults.SetAt(i, m_settingInfos.GetAt(i).GetDefault());
         settings = &defaults;
     }
     ApplySettings(*settings);
-    if (resetParameters)
-    {
+    if (resetParameters) {
         CParamsValues values(m_paramInfos.GetCount());
         for (int i = 0; i < m_paramInfos.GetCount(); ++i)
             values.SetAt(i, m_paramInfos.GetAt(i).GetDefault());
@@ -67,7 +94,9 @@ void CBaseCoreDSPFilter::Init(double sampleRate, const Values* settings, bool re
     UpdateCurves();
 }
 
-void CBaseCoreDSPFilter::SetParams(const Values&) {}
+void CBaseCoreDSPFilter::SetParams(const Values&)
+{
+}
 
 const ILegacyPresets& CBaseCoreDSPFilter::GetLegacyPresets() const
 {
@@ -79,8 +108,7 @@ bool CBaseCoreDSPFilter::ProcessNoInput(Streams& outputs, int n, const IParamsVa
 {
     if (n < 0)
         n = 0;
-    if (m_noInputCount < static_cast<int64_t>(GetTailLength()))
-    {
+    if (m_noInputCount < static_cast<int64_t>(GetTailLength())) {
         m_noInputCount += n;
         CEmptyStreams silence(GetProcessInfo().GetInputInfos().GetCount(), n);
         Process(silence, outputs, n, variations);
@@ -95,11 +123,25 @@ bool CBaseCoreDSPFilter::ProcessNoInput(Streams& outputs, int n, const IParamsVa
     return false;
 }
 
-void CBaseCoreDSPFilter::SkipSamples(int) {}
-int CBaseCoreDSPFilter::GetTailLength() const { return m_tailLength; }
-int CBaseCoreDSPFilter::GetLatency() const { return m_latency; }
-void CBaseCoreDSPFilter::ResetTailCounter() { m_noInputCount = 0; }
-IOutputDataSync* CBaseCoreDSPFilter::GetOutputDataSync() { return nullptr; }
+void CBaseCoreDSPFilter::SkipSamples(int)
+{
+}
+int CBaseCoreDSPFilter::GetTailLength() const
+{
+    return m_tailLength;
+}
+int CBaseCoreDSPFilter::GetLatency() const
+{
+    return m_latency;
+}
+void CBaseCoreDSPFilter::ResetTailCounter()
+{
+    m_noInputCount = 0;
+}
+IOutputDataSync* CBaseCoreDSPFilter::GetOutputDataSync()
+{
+    return nullptr;
+}
 
 void CBaseCoreDSPFilter::UpdateOutputs()
 {
@@ -125,10 +167,18 @@ Containers::TIVector<Core::IDirty>& CBaseCoreDSPFilter::GetDirtyFlags()
     return kNone;
 }
 
-void CBaseCoreDSPFilter::UpdateOutputParams() {}
-void CBaseCoreDSPFilter::UpdateCurves() {}
-void CBaseCoreDSPFilter::ApplySettings(const Values&) {}
-void CBaseCoreDSPFilter::ResetState() {}
+void CBaseCoreDSPFilter::UpdateOutputParams()
+{
+}
+void CBaseCoreDSPFilter::UpdateCurves()
+{
+}
+void CBaseCoreDSPFilter::ApplySettings(const Values&)
+{
+}
+void CBaseCoreDSPFilter::ResetState()
+{
+}
 
 void CBaseCoreDSPFilter::SetSettingInfos(const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
 {

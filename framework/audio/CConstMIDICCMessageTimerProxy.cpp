@@ -10,15 +10,14 @@ namespace {
 const int32_t kDefaultRefreshTime = 50;
 }
 
-CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(IConstMIDICCMessage& source,
-                                                             System::ITimerProvider& timerProvider)
+CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(
+    IConstMIDICCMessage& source, System::ITimerProvider& timerProvider)
     : m_changed(false)
     , m_source(source)
     , m_timerProvider(timerProvider)
-    , m_sourceListener(new Core::TCommand<CConstMIDICCMessageTimerProxy>(
-          this, &CConstMIDICCMessageTimerProxy::OnSourceChanged))
-    , m_timerCommand(
-          new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer))
+    , m_sourceListener(
+          new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnSourceChanged))
+    , m_timerCommand(new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer))
     , m_refreshTime(kDefaultRefreshTime)
 {
     m_source.GetChangedEvent().AddListener(m_sourceListener);
@@ -55,8 +54,7 @@ void CConstMIDICCMessageTimerProxy::SetRefreshTime(int32_t milliseconds)
 {
     m_refreshTime = milliseconds;
     m_timerProvider.RemoveTimer(m_timerCommand, true);
-    m_timerCommand =
-        new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer);
+    m_timerCommand = new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer);
     m_timerProvider.AddTimer(m_refreshTime, m_timerCommand);
 }
 

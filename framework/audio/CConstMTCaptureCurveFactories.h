@@ -17,8 +17,7 @@ public:
     // One factory per info, holding the filter's current curve of the same
     // index (when the filter has one) and then locked by ownerLock.
     CConstMTCaptureCurveFactories(Containers::TIVector<DataModel::Objects::IConstCurveInfo>& infos,
-                                  const Containers::TIConstValueVector<const Math::IFunction&>& curves,
-                                  Core::ILock* ownerLock);
+        const Containers::TIConstValueVector<const Math::IFunction&>& curves, Core::ILock* ownerLock);
     // Deletes the factories.
     ~CConstMTCaptureCurveFactories() override;
 

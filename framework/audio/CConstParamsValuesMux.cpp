@@ -4,20 +4,23 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-CConstParamsValuesMux::CConstParamsValuesMux(const Containers::TIConstValueVector<float>* first,
-                                             const Containers::TIConstValueVector<float>* second)
+CConstParamsValuesMux::CConstParamsValuesMux(
+    const Containers::TIConstValueVector<float>* first, const Containers::TIConstValueVector<float>* second)
     : m_first(first), m_second(second)
 {
 }
 
-void CConstParamsValuesMux::SetSources(const Containers::TIConstValueVector<float>* first,
-                                       const Containers::TIConstValueVector<float>* second)
+void CConstParamsValuesMux::SetSources(
+    const Containers::TIConstValueVector<float>* first, const Containers::TIConstValueVector<float>* second)
 {
     m_first = first;
     m_second = second;
 }
 
-int CConstParamsValuesMux::GetCount() const { return m_first->GetCount() + m_second->GetCount(); }
+int CConstParamsValuesMux::GetCount() const
+{
+    return m_first->GetCount() + m_second->GetCount();
+}
 
 float CConstParamsValuesMux::GetAt(int index) const
 {

@@ -11,11 +11,11 @@ class CConstParamsValuesMux : public virtual Containers::TIConstValueVector<floa
 {
 public:
     // Joins first and second.
-    CConstParamsValuesMux(const Containers::TIConstValueVector<float>* first,
-                          const Containers::TIConstValueVector<float>* second);
+    CConstParamsValuesMux(
+        const Containers::TIConstValueVector<float>* first, const Containers::TIConstValueVector<float>* second);
     // Points the view at two other vectors.
-    void SetSources(const Containers::TIConstValueVector<float>* first,
-                    const Containers::TIConstValueVector<float>* second);
+    void SetSources(
+        const Containers::TIConstValueVector<float>* first, const Containers::TIConstValueVector<float>* second);
 
     // Sum of both counts.
     int GetCount() const override;

@@ -6,12 +6,14 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-CDynamicAudioStream::CDynamicAudioStream(const CDynamicAudioStream& other) : IAudioStream() { *this = other; }
+CDynamicAudioStream::CDynamicAudioStream(const CDynamicAudioStream& other) : IAudioStream()
+{
+    *this = other;
+}
 
 CDynamicAudioStream& CDynamicAudioStream::operator=(const CDynamicAudioStream& other)
 {
-    if (this != &other)
-    {
+    if (this != &other) {
         Resize(other.GetSampleCount());
         if (other.GetSampleCount() > 0)
             std::memcpy(m_samples.GetData(), other.GetConstData(), sizeof(float) * other.GetSampleCount());
@@ -19,15 +21,30 @@ CDynamicAudioStream& CDynamicAudioStream::operator=(const CDynamicAudioStream& o
     return *this;
 }
 
-void CDynamicAudioStream::Resize(int count) { m_samples.Resize(count, false); }
+void CDynamicAudioStream::Resize(int count)
+{
+    m_samples.Resize(count, false);
+}
 
-const float* CDynamicAudioStream::GetConstData() const { return m_samples.GetData(); }
+const float* CDynamicAudioStream::GetConstData() const
+{
+    return m_samples.GetData();
+}
 
-float* CDynamicAudioStream::GetData() { return m_samples.GetData(); }
+float* CDynamicAudioStream::GetData()
+{
+    return m_samples.GetData();
+}
 
-int CDynamicAudioStream::GetSampleCount() const { return m_samples.GetCount(); }
+int CDynamicAudioStream::GetSampleCount() const
+{
+    return m_samples.GetCount();
+}
 
-int CDynamicAudioStream::GetStride() const { return 1; }
+int CDynamicAudioStream::GetStride() const
+{
+    return 1;
+}
 
 } // namespace DSP
 } // namespace Audio

@@ -25,11 +25,20 @@ CDynamicParamsValues& CDynamicParamsValues::operator=(const CDynamicParamsValues
     return *this;
 }
 
-int CDynamicParamsValues::GetCount() const { return m_values.GetCount(); }
+int CDynamicParamsValues::GetCount() const
+{
+    return m_values.GetCount();
+}
 
-float CDynamicParamsValues::GetAt(int index) const { return m_values[index]; }
+float CDynamicParamsValues::GetAt(int index) const
+{
+    return m_values[index];
+}
 
-void CDynamicParamsValues::SetAt(int index, float value) { m_values[index] = value; }
+void CDynamicParamsValues::SetAt(int index, float value)
+{
+    m_values[index] = value;
+}
 
 void CDynamicParamsValues::Assign(const CDynamicParamsValues& other)
 {
@@ -40,7 +49,10 @@ void CDynamicParamsValues::Assign(const CDynamicParamsValues& other)
         std::memcpy(m_values.GetData(), other.m_values.GetData(), sizeof(float) * m_values.GetCount());
 }
 
-void CDynamicParamsValues::Resize(int count) { m_values.Resize(count, false); }
+void CDynamicParamsValues::Resize(int count)
+{
+    m_values.Resize(count, false);
+}
 
 } // namespace DSP
 } // namespace Audio

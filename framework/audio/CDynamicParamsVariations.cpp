@@ -4,13 +4,25 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-CDynamicParamsVariations::CDynamicParamsVariations(int setCount, int paramCount) { Resize(setCount, paramCount); }
+CDynamicParamsVariations::CDynamicParamsVariations(int setCount, int paramCount)
+{
+    Resize(setCount, paramCount);
+}
 
-int CDynamicParamsVariations::GetCount() const { return m_sets.GetCount(); }
+int CDynamicParamsVariations::GetCount() const
+{
+    return m_sets.GetCount();
+}
 
-const Containers::TIConstValueVector<float>& CDynamicParamsVariations::GetAt(int index) const { return m_sets[index]; }
+const Containers::TIConstValueVector<float>& CDynamicParamsVariations::GetAt(int index) const
+{
+    return m_sets[index];
+}
 
-CDynamicParamsValues& CDynamicParamsVariations::GetSet(int index) { return m_sets[index]; }
+CDynamicParamsValues& CDynamicParamsVariations::GetSet(int index)
+{
+    return m_sets[index];
+}
 
 void CDynamicParamsVariations::Resize(int setCount, int paramCount)
 {
@@ -22,8 +34,7 @@ void CDynamicParamsVariations::Resize(int setCount, int paramCount)
 void CDynamicParamsVariations::TrimZeroSets()
 {
     int count = m_sets.GetCount();
-    for (int k = count - 1; k >= 1; --k)
-    {
+    for (int k = count - 1; k >= 1; --k) {
         const CDynamicParamsValues& set = m_sets[k];
         bool zero = true;
         for (int i = 0; i < set.GetCount() && zero; ++i)

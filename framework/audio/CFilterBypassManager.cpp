@@ -4,9 +4,13 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-CFilterBypassManager::CFilterBypassManager() : CFilterBypassManagerBase(&Get()) {}
+CFilterBypassManager::CFilterBypassManager() : CFilterBypassManagerBase(&Get())
+{
+}
 
-CFilterBypassManager::~CFilterBypassManager() {}
+CFilterBypassManager::~CFilterBypassManager()
+{
+}
 
 } // namespace DSP
 } // namespace Audio

@@ -7,9 +7,13 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-CFilterBypassManagerBase::CFilterBypassManagerBase(TemporaryStreams* temporary) : m_temporary(temporary) {}
+CFilterBypassManagerBase::CFilterBypassManagerBase(TemporaryStreams* temporary) : m_temporary(temporary)
+{
+}
 
-CFilterBypassManagerBase::~CFilterBypassManagerBase() {}
+CFilterBypassManagerBase::~CFilterBypassManagerBase()
+{
+}
 
 void CFilterBypassManagerBase::SetSampleRate(double rate)
 {
@@ -39,39 +43,33 @@ void CFilterBypassManagerBase::SetBypass(bool bypass)
         m_fading = true;
 }
 
-void CFilterBypassManagerBase::Process(IFilter& filter, const IFilter::ConstStreams& inputs,
-                                       IFilter::Streams& outputs, int n, const IParamsVariations* variations)
+void CFilterBypassManagerBase::Process(IFilter& filter, const IFilter::ConstStreams& inputs, IFilter::Streams& outputs,
+    int n, const IParamsVariations* variations)
 {
     if (n < 0)
         n = 0;
-    if (m_fading)
-    {
+    if (m_fading) {
         PrepareTemporary(filter, n);
         filter.ResetTailCounter();
         filter.Process(inputs, *m_temporary, n, variations);
         m_fading = CrossfadeStreams(inputs, *m_temporary, outputs, n, m_gain, m_increment);
-    }
-    else if (m_enabled)
-    {
+    } else if (m_enabled) {
         filter.ResetTailCounter();
         filter.Process(inputs, outputs, n, variations);
-    }
-    else
-    {
+    } else {
         PrepareTemporary(filter, n);
         filter.ProcessNoInput(*m_temporary, n, variations);
         CopyStreams(inputs, outputs, n);
     }
 }
 
-bool CFilterBypassManagerBase::ProcessNoInput(IFilter& filter, IFilter::Streams& outputs, int n,
-                                              const IParamsVariations* variations)
+bool CFilterBypassManagerBase::ProcessNoInput(
+    IFilter& filter, IFilter::Streams& outputs, int n, const IParamsVariations* variations)
 {
     if (n < 0)
         n = 0;
     CEmptyStreams silence(filter.GetProcessInfo().GetOutputInfos().GetCount(), n);
-    if (m_fading)
-    {
+    if (m_fading) {
         PrepareTemporary(filter, n);
         const bool tail = filter.ProcessNoInput(*m_temporary, n, variations);
         m_fading = CrossfadeStreams(silence, *m_temporary, outputs, n, m_gain, m_increment);

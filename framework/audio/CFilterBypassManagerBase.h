@@ -32,7 +32,7 @@ public:
     void SetBypass(bool bypass);
     // Renders one block with input.
     void Process(IFilter& filter, const IFilter::ConstStreams& inputs, IFilter::Streams& outputs, int n,
-                 const IParamsVariations* variations);
+        const IParamsVariations* variations);
     // Renders one block without input; the filter's own answer (true while it has a tail).
     bool ProcessNoInput(IFilter& filter, IFilter::Streams& outputs, int n, const IParamsVariations* variations);
 

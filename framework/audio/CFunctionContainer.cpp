@@ -4,8 +4,7 @@ namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-CFunctionContainer::CFunctionContainer()
-    : m_function(nullptr)
+CFunctionContainer::CFunctionContainer() : m_function(nullptr)
 {
 }
 

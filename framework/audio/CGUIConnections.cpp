@@ -6,8 +6,7 @@ namespace Plugin {
 
 void CGUIConnections::CopyFrom(const IPluginGUIConnections* other)
 {
-    if (!other)
-    {
+    if (!other) {
         *this = CGUIConnections();
         return;
     }

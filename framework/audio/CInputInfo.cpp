@@ -4,7 +4,9 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-CInputInfo::CInputInfo() : DataModel::CObjectInfo("In", nullptr) {}
+CInputInfo::CInputInfo() : DataModel::CObjectInfo("In", nullptr)
+{
+}
 
 CInputInfo::CInputInfo(const CInputInfo& other)
     : DataModel::IConstObjectInfo(), DataModel::IObjectInfo(), IInputInfo(), DataModel::CObjectInfo(other)

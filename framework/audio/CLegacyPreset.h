@@ -14,8 +14,7 @@ class CLegacyPreset : public virtual ILegacyPreset
 {
 public:
     // Copies values and the texts (null stays null).
-    CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values, const char* name,
-                  const char* comment);
+    CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values, const char* name, const char* comment);
     // A copy of another preset.
     CLegacyPreset(const CLegacyPreset& other);
     // Frees the texts.

@@ -11,8 +11,7 @@ CLegacyPresets::CLegacyPresets(int count, const CLegacyPreset* presets)
     m_presets = new CLegacyPreset*[count];
     m_count = count;
     m_plainCount = count;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         m_presets[i] = new CLegacyPreset(presets[i]);
         if (m_presets[i]->IsRandom() != 0)
             --m_plainCount;
@@ -26,9 +25,18 @@ CLegacyPresets::~CLegacyPresets()
     delete[] m_presets;
 }
 
-int CLegacyPresets::GetCount() const { return m_count; }
-int CLegacyPresets::GetPlainCount() const { return m_plainCount; }
-const ILegacyPreset& CLegacyPresets::GetAt(int index) const { return *m_presets[index]; }
+int CLegacyPresets::GetCount() const
+{
+    return m_count;
+}
+int CLegacyPresets::GetPlainCount() const
+{
+    return m_plainCount;
+}
+const ILegacyPreset& CLegacyPresets::GetAt(int index) const
+{
+    return *m_presets[index];
+}
 
 } // namespace DSP
 } // namespace Audio

@@ -6,10 +6,7 @@ namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-CMIDICCMessage::CMIDICCMessage()
-    : m_channel(0)
-    , m_number(0)
-    , m_value(0)
+CMIDICCMessage::CMIDICCMessage() : m_channel(0), m_number(0), m_value(0)
 {
 }
 

@@ -14,12 +14,7 @@ namespace Plugin {
 using DataModel::Objects::EParamValueCurve;
 
 CMIDICCSetting::CMIDICCSetting()
-    : m_channel(0)
-    , m_number(0)
-    , m_enabled(false)
-    , m_min(0.0f)
-    , m_max(0.0f)
-    , m_curve(DataModel::Objects::eCurveLinear)
+    : m_channel(0), m_number(0), m_enabled(false), m_min(0.0f), m_max(0.0f), m_curve(DataModel::Objects::eCurveLinear)
 {
 }
 
@@ -156,8 +151,8 @@ bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& stream) const
 namespace {
 
 // Reads an int into target only when it lies within lo..hi.
-bool ReadIntInRange(const Serialization::IReadDataStream& stream, const char* name, int32_t lo, int32_t hi,
-                    int32_t& target)
+bool ReadIntInRange(
+    const Serialization::IReadDataStream& stream, const char* name, int32_t lo, int32_t hi, int32_t& target)
 {
     int value = 0;
     if (!stream.ReadInt(name, value) || value < lo || value > hi)
@@ -204,8 +199,8 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
     if (m_enabled != kept.enabled)
         m_enabledEvent.Notify();
     const SValues now = GetValues();
-    if (now.channel != kept.channel || now.number != kept.number || now.enabled != kept.enabled
-        || now.min != kept.min || now.max != kept.max || now.curve != kept.curve)
+    if (now.channel != kept.channel || now.number != kept.number || now.enabled != kept.enabled || now.min != kept.min
+        || now.max != kept.max || now.curve != kept.curve)
         m_changedEvent.Notify();
     return ok;
 }

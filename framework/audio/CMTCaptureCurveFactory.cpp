@@ -19,10 +19,7 @@ DataModel::Objects::CCurveInfo& EmptyInfo()
 
 } // namespace
 
-CMTCaptureCurveFactory::CMTCaptureCurveFactory()
-    : m_ownerLock(nullptr)
-    , m_info(nullptr)
-    , m_captured(false)
+CMTCaptureCurveFactory::CMTCaptureCurveFactory() : m_ownerLock(nullptr), m_info(nullptr), m_captured(false)
 {
 }
 

@@ -6,9 +6,15 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-bool COutputDataSync::IsDue() const { return m_count >= m_period; }
+bool COutputDataSync::IsDue() const
+{
+    return m_count >= m_period;
+}
 
-void COutputDataSync::Reset() { m_count = 0; }
+void COutputDataSync::Reset()
+{
+    m_count = 0;
+}
 
 void COutputDataSync::SetRefreshRate(double rate)
 {
@@ -17,13 +23,15 @@ void COutputDataSync::SetRefreshRate(double rate)
         m_period = ComputePeriod();
 }
 
-double COutputDataSync::GetRefreshRate() const { return m_refreshRate; }
+double COutputDataSync::GetRefreshRate() const
+{
+    return m_refreshRate;
+}
 
 void COutputDataSync::SetSampleRate(double rate)
 {
     m_sampleRate = rate;
-    if (m_refreshRate != 0.0)
-    {
+    if (m_refreshRate != 0.0) {
         m_period = ComputePeriod();
         m_count = m_period;
     }

@@ -4,7 +4,9 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-COutputDataSyncMux::COutputDataSyncMux(IFilter* first, IFilter* second) : m_first(first), m_second(second) {}
+COutputDataSyncMux::COutputDataSyncMux(IFilter* first, IFilter* second) : m_first(first), m_second(second)
+{
+}
 
 bool COutputDataSyncMux::IsDue() const
 {

@@ -4,7 +4,9 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-COutputInfo::COutputInfo() : DataModel::CObjectInfo("Out", nullptr) {}
+COutputInfo::COutputInfo() : DataModel::CObjectInfo("Out", nullptr)
+{
+}
 
 COutputInfo::COutputInfo(const COutputInfo& other)
     : DataModel::IConstObjectInfo(), DataModel::IObjectInfo(), IOutputInfo(), DataModel::CObjectInfo(other)

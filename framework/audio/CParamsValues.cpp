@@ -26,9 +26,15 @@ CParamsValues::CParamsValues(const CParamsValues& other)
         m_values[i] = other.m_values[i];
 }
 
-CParamsValues::~CParamsValues() { delete[] m_values; }
+CParamsValues::~CParamsValues()
+{
+    delete[] m_values;
+}
 
-int CParamsValues::GetCount() const { return m_count; }
+int CParamsValues::GetCount() const
+{
+    return m_count;
+}
 
 float CParamsValues::GetAt(int index) const
 {

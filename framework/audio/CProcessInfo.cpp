@@ -31,9 +31,15 @@ CProcessInfo::CProcessInfo(const IProcessInfo& other)
         m_outputs.GetElements()[i].CopyFrom(outputs.GetAt(i));
 }
 
-const Containers::TIVector<IInputInfo>& CProcessInfo::GetInputInfos() const { return m_inputs; }
+const Containers::TIVector<IInputInfo>& CProcessInfo::GetInputInfos() const
+{
+    return m_inputs;
+}
 
-const Containers::TIVector<IOutputInfo>& CProcessInfo::GetOutputInfos() const { return m_outputs; }
+const Containers::TIVector<IOutputInfo>& CProcessInfo::GetOutputInfos() const
+{
+    return m_outputs;
+}
 
 } // namespace DSP
 } // namespace Audio

@@ -15,8 +15,8 @@ class CProcessInfo : public virtual IProcessInfo
 public:
     // inputCount "In" and outputCount "Out" channels; info i of a given
     // array is then copied onto channel i of its side.
-    CProcessInfo(int inputCount, int outputCount, const CInputInfo* inputs = nullptr,
-                 const COutputInfo* outputs = nullptr);
+    CProcessInfo(
+        int inputCount, int outputCount, const CInputInfo* inputs = nullptr, const COutputInfo* outputs = nullptr);
     // A copy of another process info.
     CProcessInfo(const CProcessInfo& other);
     // A copy of any channel layout.

@@ -10,8 +10,7 @@ void GetEffectChannelCounts(const DSP::IProcessInfo* info, unsigned* inputs, uns
 {
     unsigned in = 0;
     unsigned out = 0;
-    if (info)
-    {
+    if (info) {
         const int inCount = info->GetInputInfos().GetCount();
         const int outCount = info->GetOutputInfos().GetCount();
         in = inCount > 0 ? static_cast<unsigned>(inCount) : 0u;

@@ -21,7 +21,7 @@ public:
     virtual const char* GetDefaultSkinFilePath() const = 0;
     // The factory preset bank.
     virtual const char* GetFactoryPresetsFilePath() const = 0;
-    virtual ~IAudioPluginDataPath() {}
+    virtual ~IAudioPluginDataPath() { }
 };
 
 } // namespace Plugin

@@ -61,7 +61,7 @@ public:
     virtual Core::IEventProvider& GetAutomationSettingsChangedEvent() = 0;
     // A fourth event, never fired.
     virtual Core::IEventProvider& GetFourthChangedEvent() = 0;
-    virtual ~IAudioPluginDefaultSettings() {}
+    virtual ~IAudioPluginDefaultSettings() { }
 };
 
 } // namespace Plugin

@@ -18,7 +18,7 @@ public:
     // Floats between two samples.
     virtual int GetStride() const = 0;
     // Destroys the stream.
-    virtual ~IAudioStream() {}
+    virtual ~IAudioStream() { }
 };
 
 } // namespace DSP

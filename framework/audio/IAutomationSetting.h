@@ -11,7 +11,7 @@ class IAutomationSetting : public virtual Core::IEnable
 {
 public:
     // Destroys the setting.
-    ~IAutomationSetting() override {}
+    ~IAutomationSetting() override { }
     // The event fired when the setting changes.
     virtual Core::IEventProvider& GetChangedEvent() = 0;
 };

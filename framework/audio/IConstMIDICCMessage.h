@@ -21,7 +21,7 @@ public:
     // The event fired when the message changes.
     virtual Core::IEventProvider& GetChangedEvent() = 0;
     // Destroys the message.
-    virtual ~IConstMIDICCMessage() {}
+    virtual ~IConstMIDICCMessage() { }
 };
 
 } // namespace Plugin

@@ -88,7 +88,7 @@ public:
     // One change flag per curve.
     virtual Containers::TIVector<Core::IDirty>& GetDirtyFlags() = 0;
     // Destroys the filter.
-    virtual ~IFilter() {}
+    virtual ~IFilter() { }
 };
 
 } // namespace DSP

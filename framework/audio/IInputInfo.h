@@ -11,7 +11,7 @@ class IInputInfo : public virtual DataModel::IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IInputInfo() override {}
+    ~IInputInfo() override { }
 };
 
 } // namespace DSP

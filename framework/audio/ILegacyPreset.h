@@ -20,7 +20,7 @@ public:
     // One value per input parameter.
     virtual const Containers::TIConstValueVector<float>& GetValues() const = 0;
     // Destroys the preset.
-    virtual ~ILegacyPreset() {}
+    virtual ~ILegacyPreset() { }
 };
 
 } // namespace DSP

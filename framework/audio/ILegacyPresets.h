@@ -17,7 +17,7 @@ public:
     // Preset at index (0 .. count - 1, not checked).
     virtual const ILegacyPreset& GetAt(int index) const = 0;
     // Destroys the list.
-    virtual ~ILegacyPresets() {}
+    virtual ~ILegacyPresets() { }
 };
 
 } // namespace DSP

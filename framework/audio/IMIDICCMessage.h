@@ -11,7 +11,7 @@ class IMIDICCMessage : public virtual IConstMIDICCMessage
 {
 public:
     // Destroys the message.
-    ~IMIDICCMessage() override {}
+    ~IMIDICCMessage() override { }
     // Stores a different channel and fires the changed event.
     virtual void SetChannel(int32_t channel) = 0;
     // Stores a different controller number and fires the changed event.

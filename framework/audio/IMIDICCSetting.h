@@ -15,7 +15,7 @@ class IMIDICCSetting : public virtual Core::IEnable
 {
 public:
     // Destroys the setting.
-    ~IMIDICCSetting() override {}
+    ~IMIDICCSetting() override { }
     // 0 = any channel, 1 to 16 = that MIDI channel.
     virtual int32_t GetChannel() const = 0;
     // Sets the channel; the changed event fires when it differs.

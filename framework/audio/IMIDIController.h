@@ -34,7 +34,7 @@ public:
     virtual AutomationSettings& GetAutomationOutputSettings() = 0;
     // The last control change received.
     virtual IMIDICCMessage& GetLastMessage() = 0;
-    virtual ~IMIDIController() {}
+    virtual ~IMIDIController() { }
 };
 
 } // namespace Plugin

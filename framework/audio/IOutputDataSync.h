@@ -17,7 +17,7 @@ public:
     // Publications per second.
     virtual double GetRefreshRate() const = 0;
     // Destroys the object.
-    virtual ~IOutputDataSync() {}
+    virtual ~IOutputDataSync() { }
 };
 
 } // namespace DSP

@@ -11,7 +11,7 @@ class IOutputInfo : public virtual DataModel::IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IOutputInfo() override {}
+    ~IOutputInfo() override { }
 };
 
 } // namespace DSP

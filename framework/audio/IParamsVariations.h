@@ -12,7 +12,7 @@ class IParamsVariations : public virtual Containers::IConstCount
 {
 public:
     // Destroys the sets.
-    ~IParamsVariations() override {}
+    ~IParamsVariations() override { }
     // The set at index (0 .. count - 1).
     virtual const Containers::TIConstValueVector<float>& GetAt(int index) const = 0;
 };

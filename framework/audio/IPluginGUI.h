@@ -22,7 +22,7 @@ class IPluginGUI : public virtual System::IIdleListener,
 {
 public:
     // Destroys the editor.
-    ~IPluginGUI() override {}
+    ~IPluginGUI() override { }
     // Attaches the editor to a core's connections, or detaches it (null).
     virtual void SetPlugin(IPluginGUIConnections* connections) = 0;
     // Builds or re-parents the editor in the native parent view; false for a null parent.

@@ -74,7 +74,7 @@ public:
     virtual Presets* GetPresets() const = 0;
     // The data-file paths.
     virtual IAudioPluginDataPath* GetDataPath() const = 0;
-    virtual ~IPluginGUIConnections() {}
+    virtual ~IPluginGUIConnections() { }
 };
 
 } // namespace Plugin

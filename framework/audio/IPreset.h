@@ -12,7 +12,7 @@ public:
     virtual const char* GetName() = 0;
     // Sets the plug-in's state from the preset.
     virtual void Apply() = 0;
-    virtual ~IPreset() {}
+    virtual ~IPreset() { }
 };
 
 } // namespace Plugin

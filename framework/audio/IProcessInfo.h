@@ -17,7 +17,7 @@ public:
     // The output channels.
     virtual const Containers::TIVector<IOutputInfo>& GetOutputInfos() const = 0;
     // Destroys the info.
-    virtual ~IProcessInfo() {}
+    virtual ~IProcessInfo() { }
 };
 
 } // namespace DSP

@@ -38,8 +38,8 @@ bool MIDISettingMatches(const IMIDICCSetting& setting, const SMIDIControlChange&
         && setting.GetNumber() == change.number;
 }
 
-bool MIDIInputParamValue(const IMIDICCSetting& setting, int32_t controllerValue,
-                         const DataModel::Objects::IConstParamInfo& info, float& out)
+bool MIDIInputParamValue(
+    const IMIDICCSetting& setting, int32_t controllerValue, const DataModel::Objects::IConstParamInfo& info, float& out)
 {
     const float min = setting.GetMin();
     const float max = setting.GetMax();
@@ -53,8 +53,8 @@ bool MIDIInputParamValue(const IMIDICCSetting& setting, int32_t controllerValue,
     return true;
 }
 
-int32_t ApplyMIDIControlChange(const Containers::TIConstVector<IMIDICCSetting>& settings,
-                               const SMIDIControlChange& change, TInputParams& params)
+int32_t ApplyMIDIControlChange(
+    const Containers::TIConstVector<IMIDICCSetting>& settings, const SMIDIControlChange& change, TInputParams& params)
 {
     const int32_t count = settings.GetCount() < params.GetCount() ? settings.GetCount() : params.GetCount();
     int32_t set = 0;
@@ -72,9 +72,8 @@ int32_t ApplyMIDIControlChange(const Containers::TIConstVector<IMIDICCSetting>& 
     return set;
 }
 
-int32_t ApplyMIDIControlChanges(const Containers::TIConstVector<IMIDICCSetting>& settings,
-                                const uint8_t (*messages)[3], int32_t count, TInputParams& params,
-                                IMIDICCMessage& lastMessage)
+int32_t ApplyMIDIControlChanges(const Containers::TIConstVector<IMIDICCSetting>& settings, const uint8_t (*messages)[3],
+    int32_t count, TInputParams& params, IMIDICCMessage& lastMessage)
 {
     SMIDIControlChange last = {0, 0, 0};
     int32_t seen = 0;

@@ -35,21 +35,20 @@ bool MIDISettingMatches(const IMIDICCSetting& setting, const SMIDIControlChange&
 // min + (max - min) x curve(value / 127), within the parameter's range.
 // False for a result that is not a number (nothing is to be set then).
 bool MIDIInputParamValue(const IMIDICCSetting& setting, int32_t controllerValue,
-                         const DataModel::Objects::IConstParamInfo& info, float& out);
+    const DataModel::Objects::IConstParamInfo& info, float& out);
 
 // Sets every parameter i whose setting i matches the change to its mapped
 // value (parameters beyond either count are left alone); the number of
 // parameters set.
-int32_t ApplyMIDIControlChange(const Containers::TIConstVector<IMIDICCSetting>& settings,
-                               const SMIDIControlChange& change, TInputParams& params);
+int32_t ApplyMIDIControlChange(
+    const Containers::TIConstVector<IMIDICCSetting>& settings, const SMIDIControlChange& change, TInputParams& params);
 
 // Applies every control change of a block of three-byte messages in order and
 // ignores the other messages. When the block held at least one control change,
 // lastMessage takes the last of them, forced, so its event fires once.
 // The number of control changes seen.
-int32_t ApplyMIDIControlChanges(const Containers::TIConstVector<IMIDICCSetting>& settings,
-                                const uint8_t (*messages)[3], int32_t count, TInputParams& params,
-                                IMIDICCMessage& lastMessage);
+int32_t ApplyMIDIControlChanges(const Containers::TIConstVector<IMIDICCSetting>& settings, const uint8_t (*messages)[3],
+    int32_t count, TInputParams& params, IMIDICCMessage& lastMessage);
 
 // The control change that sends an output value under a setting:
 // bytes = { 0xB0 + channel - 1, number, controller value }. False, nothing

@@ -6,12 +6,11 @@ namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-void CopyMIDICCSettings(const Containers::TIConstVector<IMIDICCSetting>& source,
-                        Containers::TIVector<IMIDICCSetting>& destination)
+void CopyMIDICCSettings(
+    const Containers::TIConstVector<IMIDICCSetting>& source, Containers::TIVector<IMIDICCSetting>& destination)
 {
     const int n = source.GetCount() < destination.GetCount() ? source.GetCount() : destination.GetCount();
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const IMIDICCSetting& from = source.GetAt(i);
         IMIDICCSetting& to = destination.GetAt(i);
         to.SetChannel(from.GetChannel());

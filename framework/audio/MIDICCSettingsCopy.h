@@ -12,8 +12,8 @@ class IMIDICCSetting;
 // source's channel, enabled flag, number, curve, maximum and minimum, in this
 // order, each through its own setter (so its events fire on changes). Neither
 // collection is resized.
-void CopyMIDICCSettings(const Containers::TIConstVector<IMIDICCSetting>& source,
-                        Containers::TIVector<IMIDICCSetting>& destination);
+void CopyMIDICCSettings(
+    const Containers::TIConstVector<IMIDICCSetting>& source, Containers::TIVector<IMIDICCSetting>& destination);
 
 } // namespace Plugin
 } // namespace Audio

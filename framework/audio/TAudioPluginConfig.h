@@ -15,14 +15,14 @@ class TAudioPluginConfig : public virtual CAudioPluginInternalsBase::IStaticSett
 {
 public:
     // Computes the paths; the settings are empty until Init.
-    TAudioPluginConfig() : m_defaultSettings(&m_paths) {}
+    TAudioPluginConfig() : m_defaultSettings(&m_paths) { }
     ~TAudioPluginConfig() override = default;
     TAudioPluginConfig(const TAudioPluginConfig&) = delete;
     TAudioPluginConfig& operator=(const TAudioPluginConfig&) = delete;
 
     // Only the first call acts.
     void Init(const CAudioPluginInternalsBase::ParamInfos& inputInfos,
-              const CAudioPluginInternalsBase::ParamInfos& outputInfos) override
+        const CAudioPluginInternalsBase::ParamInfos& outputInfos) override
     {
         if (m_initialised)
             return;

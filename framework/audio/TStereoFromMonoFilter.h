@@ -30,13 +30,15 @@ class TStereoFromMonoFilter : public virtual IFilter
 public:
     // Two default mono filters.
     TStereoFromMonoFilter()
-        : m_outputParamInfos(m_left.GetOutputParamInfos(), 0, -1), m_curveInfos(m_left.GetCurveInfos(), 0, -1),
-          m_outputValues(&m_left.GetOutputParamsValues(), &m_right.GetOutputParamsValues()),
-          m_curveValues(&m_left.GetCurvesValues(), &m_right.GetCurvesValues()),
-          m_dirtyFlags(&m_left.GetDirtyFlags(), &m_right.GetDirtyFlags()),
-          m_inputCount(2 * m_left.GetProcessInfo().GetInputInfos().GetCount()),
-          m_outputCount(2 * m_left.GetProcessInfo().GetOutputInfos().GetCount()),
-          m_processInfo(m_inputCount, m_outputCount), m_outputDataSync(&m_left, &m_right)
+        : m_outputParamInfos(m_left.GetOutputParamInfos(), 0, -1)
+        , m_curveInfos(m_left.GetCurveInfos(), 0, -1)
+        , m_outputValues(&m_left.GetOutputParamsValues(), &m_right.GetOutputParamsValues())
+        , m_curveValues(&m_left.GetCurvesValues(), &m_right.GetCurvesValues())
+        , m_dirtyFlags(&m_left.GetDirtyFlags(), &m_right.GetDirtyFlags())
+        , m_inputCount(2 * m_left.GetProcessInfo().GetInputInfos().GetCount())
+        , m_outputCount(2 * m_left.GetProcessInfo().GetOutputInfos().GetCount())
+        , m_processInfo(m_inputCount, m_outputCount)
+        , m_outputDataSync(&m_left, &m_right)
     {
         const IProcessInfo& mono = m_left.GetProcessInfo();
         for (int i = 0; i < m_inputCount && mono.GetInputInfos().GetCount() > 0; ++i)
@@ -47,13 +49,18 @@ public:
 
     // Copies both filters with their state; infos and muxes are rebuilt.
     TStereoFromMonoFilter(const TStereoFromMonoFilter& other)
-        : IFilter(), m_left(other.m_left), m_right(other.m_right),
-          m_outputParamInfos(m_left.GetOutputParamInfos(), 0, -1), m_curveInfos(m_left.GetCurveInfos(), 0, -1),
-          m_outputValues(&m_left.GetOutputParamsValues(), &m_right.GetOutputParamsValues()),
-          m_curveValues(&m_left.GetCurvesValues(), &m_right.GetCurvesValues()),
-          m_dirtyFlags(&m_left.GetDirtyFlags(), &m_right.GetDirtyFlags()), m_inputCount(other.m_inputCount),
-          m_outputCount(other.m_outputCount), m_processInfo(other.m_processInfo),
-          m_outputDataSync(&m_left, &m_right)
+        : IFilter()
+        , m_left(other.m_left)
+        , m_right(other.m_right)
+        , m_outputParamInfos(m_left.GetOutputParamInfos(), 0, -1)
+        , m_curveInfos(m_left.GetCurveInfos(), 0, -1)
+        , m_outputValues(&m_left.GetOutputParamsValues(), &m_right.GetOutputParamsValues())
+        , m_curveValues(&m_left.GetCurvesValues(), &m_right.GetCurvesValues())
+        , m_dirtyFlags(&m_left.GetDirtyFlags(), &m_right.GetDirtyFlags())
+        , m_inputCount(other.m_inputCount)
+        , m_outputCount(other.m_outputCount)
+        , m_processInfo(other.m_processInfo)
+        , m_outputDataSync(&m_left, &m_right)
     {
     }
 
@@ -91,8 +98,7 @@ public:
     // Stream 0 through the left filter, stream 1 through the right one.
     void Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations) override
     {
-        for (int channel = 0; channel < 2; ++channel)
-        {
+        for (int channel = 0; channel < 2; ++channel) {
             CAudioStreamToStreams in(InputStream(inputs, channel), false);
             CAudioStreamToStreams out(OutputStream(outputs, channel), false);
             Filter(channel).Process(in, out, n, variations);
@@ -103,8 +109,7 @@ public:
     bool ProcessNoInput(Streams& outputs, int n, const IParamsVariations* variations) override
     {
         bool tail = false;
-        for (int channel = 0; channel < 2; ++channel)
-        {
+        for (int channel = 0; channel < 2; ++channel) {
             CAudioStreamToStreams out(OutputStream(outputs, channel), false);
             if (Filter(channel).ProcessNoInput(out, n, variations))
                 tail = true;

@@ -6,7 +6,9 @@ namespace Morvik {
 namespace DataModel {
 namespace Objects {
 
-CAction::CAction(Core::ICommand* command, bool owned) : m_command(command, owned ? 1 : 0), m_enabled(true) {}
+CAction::CAction(Core::ICommand* command, bool owned) : m_command(command, owned ? 1 : 0), m_enabled(true)
+{
+}
 
 CAction::~CAction() = default;
 

@@ -14,7 +14,7 @@ class CActionInfo : public CObjectInfo, public virtual IActionInfo
 public:
     // The texts (null gives "") and the picture with its ownership.
     explicit CActionInfo(const char* name = nullptr, const char* comment = nullptr,
-                         const Graphics::I2DGraphics* picture = nullptr, bool owned = false);
+        const Graphics::I2DGraphics* picture = nullptr, bool owned = false);
     // Deletes an owned picture.
     ~CActionInfo() override;
 

@@ -6,8 +6,7 @@ namespace Morvik {
 namespace DataModel {
 namespace Objects {
 
-CCaptureCurve::CCaptureCurve()
-    : CConstCaptureCurve(nullptr, 0)
+CCaptureCurve::CCaptureCurve() : CConstCaptureCurve(nullptr, 0)
 {
 }
 

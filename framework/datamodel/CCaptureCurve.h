@@ -9,8 +9,7 @@ namespace Objects {
 
 // A writable curve capture: a new one is the identity curve, owned; every
 // SetValue holds a private copy of the given curve and notifies.
-class CCaptureCurve : public CConstCaptureCurve,
-                      public virtual TICaptureObject<const Math::IFunction&, IConstCurveInfo>
+class CCaptureCurve : public CConstCaptureCurve, public virtual TICaptureObject<const Math::IFunction&, IConstCurveInfo>
 {
 public:
     // The identity curve, empty name and comment, not captured.

@@ -11,7 +11,7 @@ namespace Objects {
 
 // Copies a curve into a writable curve whenever the source curve changes.
 typedef TCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
-                           TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
+    TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
     CCaptureCurveLink;
 
 } // namespace Objects

@@ -71,15 +71,13 @@ bool CCaptureCurveValueParam::IsCapturing() const
 
 void CCaptureCurveValueParam::SetCurve(Curve* curve)
 {
-    if (m_curve)
-    {
+    if (m_curve) {
         m_curve->GetValueChangedEvents().RemoveListener(&m_valueCommand);
         m_curve->GetInfo().GetInfoChangedEvents().RemoveListener(&m_infoCommand);
     }
     m_inputs.Attach(kCurveInput, curve);
     m_curve = curve;
-    if (m_curve)
-    {
+    if (m_curve) {
         m_info.CopyFrom(m_curve->GetInfo().GetYInfo());
         m_curve->GetValueChangedEvents().AddListener(&m_valueCommand);
         m_curve->GetInfo().GetInfoChangedEvents().AddListener(&m_infoCommand);

@@ -7,10 +7,7 @@ namespace Morvik {
 namespace DataModel {
 namespace Objects {
 
-CCaptureParam::CCaptureParam()
-    : m_info(2, 0.0f, 0.0f, 0.0f)
-    , m_value(0.0f)
-    , m_captured(false)
+CCaptureParam::CCaptureParam() : m_info(2, 0.0f, 0.0f, 0.0f), m_value(0.0f), m_captured(false)
 {
 }
 

@@ -31,8 +31,7 @@ CCaptureParamAnimation::~CCaptureParamAnimation()
 
 void CCaptureParamAnimation::Disconnect()
 {
-    if (m_param)
-    {
+    if (m_param) {
         m_param->GetValueChangedEvents().RemoveListener(&m_follow);
         m_param->GetInfo().GetInfoChangedEvents().RemoveListener(&m_infoListener);
     }
@@ -73,8 +72,7 @@ float CCaptureParamAnimation::GetValue() const
 void CCaptureParamAnimation::SetValue(float value)
 {
     m_setting = true;
-    if (value < m_value || value > m_value)
-    {
+    if (value < m_value || value > m_value) {
         m_value = ClampToParamRange(value, m_info);
         m_valueChanged.Notify();
     }

@@ -51,10 +51,8 @@ Core::IEventProvider& CCaptureParamConnection::EnabledChangedEvent()
 void CCaptureParamConnection::Enable(bool enabled)
 {
     const bool was = m_active;
-    if (m_first && m_second)
-    {
-        if (enabled)
-        {
+    if (m_first && m_second) {
+        if (enabled) {
             if (was)
                 return;
             if (m_first->IsCapturing())
@@ -65,18 +63,14 @@ void CCaptureParamConnection::Enable(bool enabled)
             m_active = true;
             RecordLastValues();
             SyncFirstToSecond();
-        }
-        else
-        {
+        } else {
             RemoveListeners();
             if (m_secondCaptured)
                 EndSecondCapture();
             if (m_firstCaptured)
                 EndFirstCapture();
         }
-    }
-    else if (!enabled)
-    {
+    } else if (!enabled) {
         RemoveListeners();
     }
     m_active = enabled;
@@ -89,8 +83,7 @@ void CCaptureParamConnection::Pause(bool paused)
     if (paused == m_paused)
         return;
     m_paused = paused;
-    if (!paused && m_active)
-    {
+    if (!paused && m_active) {
         Enable(false);
         Enable(true);
     }
@@ -206,20 +199,16 @@ void CCaptureParamConnection::Sync(Param* from, Param* to, float lastFrom)
     if (m_paused)
         return;
     ++m_depth;
-    if (m_depth == 1 || (m_constrained && !m_diffMode))
-    {
-        if (from && to)
-        {
-            if (m_diffMode)
-            {
+    if (m_depth == 1 || (m_constrained && !m_diffMode)) {
+        if (from && to) {
+            if (m_diffMode) {
                 to->SetValue(to->GetValue()
-                             + MapParamValue(from->GetValue(), *m_function, from->GetInfo(), to->GetInfo(), m_normalized, m_reverse)
-                             - MapParamValue(lastFrom, *m_function, from->GetInfo(), to->GetInfo(), m_normalized, m_reverse));
-            }
-            else
-            {
-                const float v
-                    = MapParamValue(from->GetValue(), *m_function, from->GetInfo(), to->GetInfo(), m_normalized, m_reverse);
+                    + MapParamValue(
+                        from->GetValue(), *m_function, from->GetInfo(), to->GetInfo(), m_normalized, m_reverse)
+                    - MapParamValue(lastFrom, *m_function, from->GetInfo(), to->GetInfo(), m_normalized, m_reverse));
+            } else {
+                const float v = MapParamValue(
+                    from->GetValue(), *m_function, from->GetInfo(), to->GetInfo(), m_normalized, m_reverse);
                 to->SetValue(v);
                 const float got = to->GetValue();
                 if ((got < v || got > v) && m_constrained && m_depth == 1)
@@ -258,15 +247,13 @@ void CCaptureParamConnection::AddListeners()
 
 void CCaptureParamConnection::RemoveListeners()
 {
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         if (!m_commands[i])
             continue;
         Param* owner = i < 3 ? m_first : m_second;
-        if (owner)
-        {
+        if (owner) {
             Core::IEventProvider& event = i % 3 == 0 ? owner->GetValueChangedEvents()
-                                        : i % 3 == 1 ? owner->GetBeginCaptureEvent()
+                : i % 3 == 1                         ? owner->GetBeginCaptureEvent()
                                                      : owner->GetEndCaptureEvent();
             event.RemoveListener(m_commands[i]);
         }

@@ -16,7 +16,9 @@ namespace Objects {
 
 // Keeps two parameters in step both ways, mirroring their edit gestures; a
 // depth counter stops the feedback of one synchronisation into the other.
-class CCaptureParamConnection : public virtual Core::IEnable, public virtual IReverse, public virtual IDisconnectAndPause
+class CCaptureParamConnection : public virtual Core::IEnable,
+                                public virtual IReverse,
+                                public virtual IDisconnectAndPause
 {
 public:
     typedef TICaptureObject<float, IConstParamInfo> Param;

@@ -91,10 +91,8 @@ void CCaptureParamLink::Transfer()
         return;
     const float a = source->GetValue();
     const bool unchanged = !(a < m_lastSourceValue || a > m_lastSourceValue);
-    if (!(IsTriggerOnModify() && unchanged))
-    {
-        if (Target* target = GetTarget())
-        {
+    if (!(IsTriggerOnModify() && unchanged)) {
+        if (Target* target = GetTarget()) {
             if (m_diffMode)
                 target->SetValue(target->GetValue() + Map(a) - Map(m_lastSourceValue));
             else
@@ -112,8 +110,7 @@ void CCaptureParamLink::OnActivated()
 
 float CCaptureParamLink::Map(float x) const
 {
-    return MapParamValue(x, *m_function.Get(), GetSource()->GetInfo(), GetTarget()->GetInfo(), m_normalized,
-                         m_reverse);
+    return MapParamValue(x, *m_function.Get(), GetSource()->GetInfo(), GetTarget()->GetInfo(), m_normalized, m_reverse);
 }
 
 void CCaptureParamLink::Reapply()

@@ -5,9 +5,7 @@ namespace DataModel {
 namespace Objects {
 
 CCaptureParamTimeLink::CCaptureParamTimeLink(System::ITimerProvider& timer, Source* source, Target* target)
-    : TCaptureObjectTimeLink<Source, Target>(timer, source, target)
-    , m_start(0.0f)
-    , m_destination(0.0f)
+    : TCaptureObjectTimeLink<Source, Target>(timer, source, target), m_start(0.0f), m_destination(0.0f)
 {
 }
 

@@ -10,8 +10,8 @@ namespace Objects {
 
 // Glides a parameter to its source's value (clamped to its range) over the
 // link's duration.
-class CCaptureParamTimeLink
-    : public TCaptureObjectTimeLink<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<float, IConstParamInfo>>
+class CCaptureParamTimeLink : public TCaptureObjectTimeLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                  TICaptureObject<float, IConstParamInfo>>
 {
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> Source;

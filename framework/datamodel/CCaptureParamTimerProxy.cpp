@@ -5,8 +5,7 @@ namespace DataModel {
 namespace Objects {
 
 CCaptureParamTimerProxy::CCaptureParamTimerProxy(WritableParam& param, System::ITimerProvider& timer)
-    : CConstCaptureParamTimerProxy(param, timer)
-    , m_writable(&param)
+    : CConstCaptureParamTimerProxy(param, timer), m_writable(&param)
 {
 }
 

@@ -10,9 +10,9 @@ namespace Objects {
 
 // The writable timer proxy: values and gestures set through it reach the
 // parameter at once and are published on the caller's thread.
-class CCaptureParamTimerProxy
-    : public CConstCaptureParamTimerProxy,
-      public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<float, IConstParamInfo>>
+class CCaptureParamTimerProxy : public CConstCaptureParamTimerProxy,
+                                public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>,
+                                    TICaptureObject<float, IConstParamInfo>>
 {
 public:
     typedef TICaptureObject<float, IConstParamInfo> WritableParam;

@@ -13,8 +13,8 @@ namespace Objects {
 
 // Writes a parameter's value, formatted with the parameter's own
 // description, into a string.
-class CCaptureParamToStringLink
-    : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<const char*, IConstStringInfo>>
+class CCaptureParamToStringLink : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                      TICaptureObject<const char*, IConstStringInfo>>
 {
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> Source;

@@ -9,7 +9,8 @@ namespace DataModel {
 namespace Objects {
 
 // Copies a string's text into a writable string.
-typedef TCaptureObjectLink<TIConstCaptureObject<const char*, IConstStringInfo>, TICaptureObject<const char*, IConstStringInfo>>
+typedef TCaptureObjectLink<TIConstCaptureObject<const char*, IConstStringInfo>,
+    TICaptureObject<const char*, IConstStringInfo>>
     CCaptureStringLink;
 
 } // namespace Objects

@@ -78,15 +78,13 @@ bool CCaptureSurfaceValueParam::IsCapturing() const
 
 void CCaptureSurfaceValueParam::SetSurface(Surface* surface)
 {
-    if (m_surface)
-    {
+    if (m_surface) {
         m_surface->GetValueChangedEvents().RemoveListener(&m_valueForwarder);
         m_surface->GetInfo().GetInfoChangedEvents().RemoveListener(&m_infoUpdater);
     }
     m_inputs.Attach(kSurfaceInput, surface);
     m_surface = surface;
-    if (m_surface)
-    {
+    if (m_surface) {
         m_info.CopyFrom(m_surface->GetInfo().GetZInfo());
         m_surface->GetValueChangedEvents().AddListener(&m_valueForwarder);
         m_surface->GetInfo().GetInfoChangedEvents().AddListener(&m_infoUpdater);

@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace DataModel {
 
-CCaptureText::CCaptureText(const char* text)
-    : m_text(text)
+CCaptureText::CCaptureText(const char* text) : m_text(text)
 {
 }
 

@@ -10,7 +10,9 @@ namespace Objects {
 class CCapturedInputs::CListener : public virtual Core::ICommand
 {
 public:
-    CListener(CCapturedInputs* owner, int index, bool captured) : m_owner(owner), m_index(index), m_captured(captured) {}
+    CListener(CCapturedInputs* owner, int index, bool captured) : m_owner(owner), m_index(index), m_captured(captured)
+    {
+    }
     void Execute() override { m_owner->OnInput(m_index, m_captured); }
 
 private:
@@ -33,14 +35,12 @@ CCapturedInputs::~CCapturedInputs()
 void CCapturedInputs::Attach(int index, Core::IConstCapture* input)
 {
     Slot& slot = m_slots[size_t(index)];
-    if (slot.input)
-    {
+    if (slot.input) {
         slot.input->GetBeginCaptureEvent().RemoveListener(slot.begun, true);
         slot.input->GetEndCaptureEvent().RemoveListener(slot.ended, true);
     }
     slot.input = input;
-    if (input)
-    {
+    if (input) {
         slot.begun = new CListener(this, index, true);
         slot.ended = new CListener(this, index, false);
         input->GetBeginCaptureEvent().AddListener(slot.begun);

@@ -7,9 +7,7 @@ namespace Morvik {
 namespace DataModel {
 namespace Objects {
 
-CConstCaptureCurve::CConstCaptureCurve(const Math::IFunction* function, int owned)
-    : m_info("", "")
-    , m_captured(false)
+CConstCaptureCurve::CConstCaptureCurve(const Math::IFunction* function, int owned) : m_info("", ""), m_captured(false)
 {
     if (function)
         m_function.Set(function, owned);

@@ -17,8 +17,8 @@ Math::IFunction* TakeCurve(IConstCaptureCurveFactory& factory)
 
 } // namespace
 
-CConstCaptureCurveTimerProxy::CConstCaptureCurveTimerProxy(IConstCaptureCurveFactory& factory,
-                                                           System::ITimerProvider& timer)
+CConstCaptureCurveTimerProxy::CConstCaptureCurveTimerProxy(
+    IConstCaptureCurveFactory& factory, System::ITimerProvider& timer)
     : m_dirty(false)
     , m_captured(false)
     , m_pendingCaptured(false)
@@ -114,19 +114,14 @@ void CConstCaptureCurveTimerProxy::OnTimer()
         return;
     const bool old = m_captured;
     m_captured = m_pendingCaptured;
-    if (old == m_captured)
-    {
+    if (old == m_captured) {
         Update();
-    }
-    else if (m_captured)
-    {
+    } else if (m_captured) {
         m_captureBegun.Notify();
         Update();
         if (!m_captured)
             m_captureEnded.Notify();
-    }
-    else
-    {
+    } else {
         Update();
         if (!m_captured)
             m_captureEnded.Notify();

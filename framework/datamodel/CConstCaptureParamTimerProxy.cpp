@@ -94,20 +94,15 @@ void CConstCaptureParamTimerProxy::OnTimer()
         return;
     const bool old = m_published;
     m_published = m_observed;
-    if (old == m_published)
-    {
+    if (old == m_published) {
         Update();
-    }
-    else if (m_published)
-    {
+    } else if (m_published) {
         // A begin goes out before the change it brought.
         m_captureBegun.Notify();
         Update();
         if (!m_published)
             m_captureEnded.Notify();
-    }
-    else
-    {
+    } else {
         // An end goes out after the last change of the gesture.
         Update();
         if (!m_published)

@@ -4,8 +4,7 @@ namespace Morvik {
 namespace DataModel {
 namespace Objects {
 
-CConstCaptureString::CConstCaptureString()
-    : m_captured(false)
+CConstCaptureString::CConstCaptureString() : m_captured(false)
 {
 }
 

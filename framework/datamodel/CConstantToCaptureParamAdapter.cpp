@@ -7,9 +7,7 @@ namespace DataModel {
 namespace Objects {
 
 CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(const Math::IConstant* constant, bool owned)
-    : m_info(2, 0.0f, 0.0f, 0.0f)
-    , m_constant(constant, owned ? 1 : 0)
-    , m_captured(false)
+    : m_info(2, 0.0f, 0.0f, 0.0f), m_constant(constant, owned ? 1 : 0), m_captured(false)
 {
     if (!constant)
         m_constant.Set(new Math::CConstant(0.0f), 1);

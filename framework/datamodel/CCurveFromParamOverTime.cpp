@@ -86,8 +86,7 @@ bool CCurveFromParamOverTime::IsCapturing() const
 
 void CCurveFromParamOverTime::SetSource(Param* source)
 {
-    if (!source)
-    {
+    if (!source) {
         Disconnect();
         return;
     }

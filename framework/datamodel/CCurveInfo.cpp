@@ -20,14 +20,19 @@ CCurveInfo::CCurveInfo(const char* name, const char* comment)
 }
 
 CCurveInfo::CCurveInfo(const IConstCurveInfo& other)
-    : m_xInfo(other.GetXInfo()), m_yInfo(other.GetYInfo()), m_name(CopyText(other.GetName())),
-      m_comment(CopyText(other.GetComment())), m_relay(this, &CCurveInfo::OnAxisInfoChanged),
-      m_defaultCurve(other.GetDefaultCurve().Clone())
+    : m_xInfo(other.GetXInfo())
+    , m_yInfo(other.GetYInfo())
+    , m_name(CopyText(other.GetName()))
+    , m_comment(CopyText(other.GetComment()))
+    , m_relay(this, &CCurveInfo::OnAxisInfoChanged)
+    , m_defaultCurve(other.GetDefaultCurve().Clone())
 {
     SubscribeAxisInfos();
 }
 
-CCurveInfo::CCurveInfo(const CCurveInfo& other) : CCurveInfo(static_cast<const IConstCurveInfo&>(other)) {}
+CCurveInfo::CCurveInfo(const CCurveInfo& other) : CCurveInfo(static_cast<const IConstCurveInfo&>(other))
+{
+}
 
 CCurveInfo::~CCurveInfo()
 {
@@ -49,15 +54,42 @@ CCurveInfo& CCurveInfo::operator=(const IConstCurveInfo& other)
     return *this;
 }
 
-const char* CCurveInfo::GetName() const { return m_name; }
-const char* CCurveInfo::GetComment() const { return m_comment; }
-Core::IEventProvider& CCurveInfo::GetInfoChangedEvents() const { return m_infoChanged; }
-const IConstParamInfo& CCurveInfo::GetXInfo() const { return m_xInfo; }
-const IParamInfo& CCurveInfo::GetXParamInfo() const { return m_xInfo; }
-const IConstParamInfo& CCurveInfo::GetYInfo() const { return m_yInfo; }
-const IParamInfo& CCurveInfo::GetYParamInfo() const { return m_yInfo; }
-CParamInfo& CCurveInfo::GetXInfo() { return m_xInfo; }
-CParamInfo& CCurveInfo::GetYInfo() { return m_yInfo; }
+const char* CCurveInfo::GetName() const
+{
+    return m_name;
+}
+const char* CCurveInfo::GetComment() const
+{
+    return m_comment;
+}
+Core::IEventProvider& CCurveInfo::GetInfoChangedEvents() const
+{
+    return m_infoChanged;
+}
+const IConstParamInfo& CCurveInfo::GetXInfo() const
+{
+    return m_xInfo;
+}
+const IParamInfo& CCurveInfo::GetXParamInfo() const
+{
+    return m_xInfo;
+}
+const IConstParamInfo& CCurveInfo::GetYInfo() const
+{
+    return m_yInfo;
+}
+const IParamInfo& CCurveInfo::GetYParamInfo() const
+{
+    return m_yInfo;
+}
+CParamInfo& CCurveInfo::GetXInfo()
+{
+    return m_xInfo;
+}
+CParamInfo& CCurveInfo::GetYInfo()
+{
+    return m_yInfo;
+}
 
 const Math::IFunction& CCurveInfo::GetDefaultCurve() const
 {
@@ -68,9 +100,15 @@ const Math::IFunction& CCurveInfo::GetDefaultCurve() const
     return *m_constantDefault;
 }
 
-void CCurveInfo::SetXInfo(const IConstParamInfo& info) { m_xInfo.CopyFrom(info); }
+void CCurveInfo::SetXInfo(const IConstParamInfo& info)
+{
+    m_xInfo.CopyFrom(info);
+}
 
-void CCurveInfo::SetYInfo(const IConstParamInfo& info) { m_yInfo.CopyFrom(info); }
+void CCurveInfo::SetYInfo(const IConstParamInfo& info)
+{
+    m_yInfo.CopyFrom(info);
+}
 
 void CCurveInfo::SetName(const char* name)
 {

@@ -12,8 +12,7 @@ CEnumToText::CEnumToText(const char* list, int firstValue) : m_firstValue(firstV
 {
     const Core::CCharString source(list);
     Core::CCharStringTokenizer tokenizer(source, ';');
-    for (tokenizer.First(); !tokenizer.IsAtEnd(); tokenizer.Next())
-    {
+    for (tokenizer.First(); !tokenizer.IsAtEnd(); tokenizer.Next()) {
         const int n = m_texts.GetCount();
         m_texts.Resize(n + 1, false);
         m_texts[n] = tokenizer.GetToken();
@@ -27,7 +26,9 @@ CEnumToText::CEnumToText(const CEnumToText& other) : IParamValueToText(), m_firs
         m_texts[i] = other.m_texts[i];
 }
 
-CEnumToText::~CEnumToText() {}
+CEnumToText::~CEnumToText()
+{
+}
 
 void CEnumToText::ValueToText(float value, char** text) const
 {
@@ -36,11 +37,9 @@ void CEnumToText::ValueToText(float value, char** text) const
     static const Core::CCharString kOutOfBounds("Out Of Bounds");
     const double rounded = static_cast<double>(value) + 0.5;
     // NaN and values beyond the integers have no text.
-    if (rounded > static_cast<double>(INT_MIN) && rounded < static_cast<double>(INT_MAX))
-    {
+    if (rounded > static_cast<double>(INT_MIN) && rounded < static_cast<double>(INT_MAX)) {
         const long long index = static_cast<long long>(static_cast<int>(rounded)) - m_firstValue;
-        if (index >= 0 && index < m_texts.GetCount())
-        {
+        if (index >= 0 && index < m_texts.GetCount()) {
             *text = m_texts[static_cast<int>(index)].Duplicate();
             return;
         }
@@ -48,7 +47,10 @@ void CEnumToText::ValueToText(float value, char** text) const
     *text = kOutOfBounds.Duplicate();
 }
 
-IParamValueToText* CEnumToText::Clone() const { return new CEnumToText(*this); }
+IParamValueToText* CEnumToText::Clone() const
+{
+    return new CEnumToText(*this);
+}
 
 } // namespace Objects
 } // namespace DataModel

@@ -14,7 +14,7 @@ namespace Objects {
 // default) into several target curves.
 class CMultipleCaptureCurveLink
     : public TMultipleCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
-                                        TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
+          TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
 {
 public:
     typedef TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo> Source;

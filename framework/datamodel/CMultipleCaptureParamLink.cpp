@@ -96,8 +96,7 @@ void CMultipleCaptureParamLink::Transfer(Source* trigger)
         return;
     const float r = Combine();
     const bool windowed = m_useTriggerMin || m_useTriggerMax;
-    for (Target* target : std::vector<Target*>(GetTargets()))
-    {
+    for (Target* target : std::vector<Target*>(GetTargets())) {
         if (IsSame(target, trigger))
             continue;
         // Without a trigger, targets already inside the window stay.
@@ -123,23 +122,19 @@ float CMultipleCaptureParamLink::Combine() const
     const std::vector<Source*> sources = GetSources();
     std::vector<const Core::TIConstValue<float>*> values;
     std::deque<Core::TValue<float>> normalized;
-    for (Source* source : sources)
-    {
-        if (m_normalized)
-        {
+    for (Source* source : sources) {
+        if (m_normalized) {
             const IConstParamInfo& info = source->GetInfo();
-            normalized.emplace_back(Math::FunctionsLibrary::Normalize(source->GetValue(), info.GetMin(), info.GetMax()));
+            normalized.emplace_back(
+                Math::FunctionsLibrary::Normalize(source->GetValue(), info.GetMin(), info.GetMax()));
             values.push_back(&normalized.back());
-        }
-        else
-        {
+        } else {
             values.push_back(source);
         }
     }
     CValuesIterator iterator(values);
     float r = m_responseCurve->Evaluate(m_mux(iterator));
-    if (m_normalized)
-    {
+    if (m_normalized) {
         if (!(r >= 0.0f))
             r = 0.0f;
         else if (r > 1.0f)

@@ -13,9 +13,9 @@ namespace Objects {
 
 // Combines several parameters with a mux function (optionally in normalised
 // units, reversed, and only within a trigger window) into several targets.
-class CMultipleCaptureParamLink
-    : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<float, IConstParamInfo>>,
-      public virtual IReverse
+class CMultipleCaptureParamLink : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                      TICaptureObject<float, IConstParamInfo>>,
+                                  public virtual IReverse
 {
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> Source;

@@ -23,8 +23,7 @@ void CMultipleCaptureStringLink::Transfer(Source*)
 {
     Core::CCharString text;
     bool first = true;
-    for (Source* source : GetSources())
-    {
+    for (Source* source : GetSources()) {
         if (!first)
             text.Append(m_separator.GetString(), false);
         text.Append(source->GetValue(), false);

@@ -12,7 +12,7 @@ namespace Objects {
 // Joins several strings with a separator into several target strings.
 class CMultipleCaptureStringLink
     : public TMultipleCaptureObjectLink<TIConstCaptureObject<const char*, IConstStringInfo>,
-                                        TICaptureObject<const char*, IConstStringInfo>>
+          TICaptureObject<const char*, IConstStringInfo>>
 {
 public:
     typedef TIConstCaptureObject<const char*, IConstStringInfo> Source;

@@ -3,14 +3,18 @@
 namespace Morvik {
 namespace DataModel {
 
-CObjectInfo::CObjectInfo(const char* name, const char* comment) : m_name(name), m_comment(comment) {}
+CObjectInfo::CObjectInfo(const char* name, const char* comment) : m_name(name), m_comment(comment)
+{
+}
 
 CObjectInfo::CObjectInfo(const CObjectInfo& other)
     : IConstObjectInfo(), IObjectInfo(), m_name(other.m_name), m_comment(other.m_comment)
 {
 }
 
-CObjectInfo::~CObjectInfo() {}
+CObjectInfo::~CObjectInfo()
+{
+}
 
 CObjectInfo& CObjectInfo::operator=(const CObjectInfo& other)
 {
@@ -19,11 +23,20 @@ CObjectInfo& CObjectInfo::operator=(const CObjectInfo& other)
     return *this;
 }
 
-const char* CObjectInfo::GetName() const { return m_name.GetString(); }
+const char* CObjectInfo::GetName() const
+{
+    return m_name.GetString();
+}
 
-const char* CObjectInfo::GetComment() const { return m_comment.GetString(); }
+const char* CObjectInfo::GetComment() const
+{
+    return m_comment.GetString();
+}
 
-Core::IEventProvider& CObjectInfo::GetInfoChangedEvents() const { return m_infoChanged; }
+Core::IEventProvider& CObjectInfo::GetInfoChangedEvents() const
+{
+    return m_infoChanged;
+}
 
 void CObjectInfo::SetName(const char* name)
 {
@@ -51,7 +64,10 @@ void CObjectInfo::CopyTexts(const IConstObjectInfo& source)
     m_comment.Set(source.GetComment());
 }
 
-void CObjectInfo::NotifyChanged() { m_infoChanged.Notify(); }
+void CObjectInfo::NotifyChanged()
+{
+    m_infoChanged.Notify();
+}
 
 } // namespace DataModel
 } // namespace Morvik

@@ -9,7 +9,9 @@ CParamDataToText::CParamDataToText(const char* format, bool useUnitPrefixes, con
 {
 }
 
-CParamDataToText::~CParamDataToText() {}
+CParamDataToText::~CParamDataToText()
+{
+}
 
 IParamValueToText* CParamDataToText::Clone() const
 {
@@ -41,14 +43,12 @@ void CParamDataToText::AppendPlaceholder(Core::CCharString& out, const Core::CCh
         out.Append(m_paramInfo.GetComment());
     else if (token == "{name}")
         out.Append(m_paramInfo.GetName());
-    else if (token == "{text_value}")
-    {
+    else if (token == "{text_value}") {
         char* text = nullptr;
         m_paramInfo.GetValueToText().ValueToText(value, &text);
         out.Append(text);
         delete[] text;
-    }
-    else
+    } else
         out.Append(token);
 }
 

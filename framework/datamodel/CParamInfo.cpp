@@ -15,17 +15,28 @@ namespace {
 using Morvik::Core::CopyText;
 using Morvik::Core::ReplaceText;
 
-bool IsDiscrete(int type) { return type == 0 || type == 1 || type == 3; }
+bool IsDiscrete(int type)
+{
+    return type == 0 || type == 1 || type == 3;
+}
 
 // True when value compares less or greater than stored (never with a NaN).
-bool Differs(float value, float stored) { return value < stored || value > stored; }
+bool Differs(float value, float stored)
+{
+    return value < stored || value > stored;
+}
 
 } // namespace
 
 CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const char* name, const char* unit,
-                       const char* comment, IParamValueToText* valueToText, bool owned)
-    : m_type(type), m_name(CopyText(name)), m_unit(CopyText(unit)), m_comment(CopyText(comment)), m_min(min),
-      m_max(max), m_default(defaultValue)
+    const char* comment, IParamValueToText* valueToText, bool owned)
+    : m_type(type)
+    , m_name(CopyText(name))
+    , m_unit(CopyText(unit))
+    , m_comment(CopyText(comment))
+    , m_min(min)
+    , m_max(max)
+    , m_default(defaultValue)
 {
     if (valueToText)
         m_valueToText.Set(valueToText, owned ? 1 : 0);
@@ -34,13 +45,20 @@ CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const
 }
 
 CParamInfo::CParamInfo(const CParamInfo& other)
-    : IConstObjectInfo(), IConstParamInfo(), IObjectInfo(), IParamInfo(), m_type(other.m_type), m_min(0.0f),
-      m_max(0.0f), m_default(0.0f)
+    : IConstObjectInfo()
+    , IConstParamInfo()
+    , IObjectInfo()
+    , IParamInfo()
+    , m_type(other.m_type)
+    , m_min(0.0f)
+    , m_max(0.0f)
+    , m_default(0.0f)
 {
     CopyFields(other);
 }
 
-CParamInfo::CParamInfo(const IConstParamInfo& other) : m_type(other.GetType()), m_min(0.0f), m_max(0.0f), m_default(0.0f)
+CParamInfo::CParamInfo(const IConstParamInfo& other)
+    : m_type(other.GetType()), m_min(0.0f), m_max(0.0f), m_default(0.0f)
 {
     CopyFields(other);
 }
@@ -64,15 +82,42 @@ CParamInfo& CParamInfo::operator=(const IConstParamInfo& other)
     return *this;
 }
 
-const char* CParamInfo::GetName() const { return m_name; }
-const char* CParamInfo::GetComment() const { return m_comment; }
-Core::IEventProvider& CParamInfo::GetInfoChangedEvents() const { return m_infoChanged; }
-int CParamInfo::GetType() const { return m_type; }
-const char* CParamInfo::GetUnit() const { return m_unit; }
-const IParamValueToText& CParamInfo::GetValueToText() const { return *m_valueToText.Get(); }
-float CParamInfo::GetMin() const { return m_min; }
-float CParamInfo::GetDefault() const { return m_default; }
-float CParamInfo::GetMax() const { return m_max; }
+const char* CParamInfo::GetName() const
+{
+    return m_name;
+}
+const char* CParamInfo::GetComment() const
+{
+    return m_comment;
+}
+Core::IEventProvider& CParamInfo::GetInfoChangedEvents() const
+{
+    return m_infoChanged;
+}
+int CParamInfo::GetType() const
+{
+    return m_type;
+}
+const char* CParamInfo::GetUnit() const
+{
+    return m_unit;
+}
+const IParamValueToText& CParamInfo::GetValueToText() const
+{
+    return *m_valueToText.Get();
+}
+float CParamInfo::GetMin() const
+{
+    return m_min;
+}
+float CParamInfo::GetDefault() const
+{
+    return m_default;
+}
+float CParamInfo::GetMax() const
+{
+    return m_max;
+}
 
 void CParamInfo::SetType(int type)
 {
@@ -153,7 +198,10 @@ void CParamInfo::CopyFields(const IConstParamInfo& source)
     m_valueToText.Set(source.GetValueToText().Clone(), 1);
 }
 
-void CParamInfo::Notify() { m_infoChanged.Notify(); }
+void CParamInfo::Notify()
+{
+    m_infoChanged.Notify();
+}
 
 } // namespace Objects
 } // namespace DataModel

@@ -18,8 +18,8 @@ public:
     // Without a value-to-text object the info makes and owns a "{value}"
     // formatter ("%.0f" for the discrete types 0, 1 and 3, else "%.2f").
     CParamInfo(int type = 2, float min = 0.0f, float max = 0.0f, float defaultValue = 0.0f, const char* name = nullptr,
-               const char* unit = nullptr, const char* comment = nullptr, IParamValueToText* valueToText = nullptr,
-               bool owned = true);
+        const char* unit = nullptr, const char* comment = nullptr, IParamValueToText* valueToText = nullptr,
+        bool owned = true);
     // A deep copy; the value-to-text is an owned clone.
     CParamInfo(const CParamInfo& other);
     // A deep copy made through the source's getters.

@@ -34,8 +34,7 @@ int TruncatedLog10(float x)
 bool IsDoubleFormat(const char* format)
 {
     int conversions = 0;
-    for (const char* p = format; *p; ++p)
-    {
+    for (const char* p = format; *p; ++p) {
         if (*p != '%')
             continue;
         ++p;
@@ -63,12 +62,17 @@ CParamValueToText::CParamValueToText(const char* format, bool useUnitPrefixes, c
 }
 
 CParamValueToText::CParamValueToText(const CParamValueToText& other)
-    : IParamValueToText(), m_text(other.m_text), m_format(other.m_format),
-      m_useUnitPrefixes(other.m_useUnitPrefixes), m_significantDigits(other.m_significantDigits)
+    : IParamValueToText()
+    , m_text(other.m_text)
+    , m_format(other.m_format)
+    , m_useUnitPrefixes(other.m_useUnitPrefixes)
+    , m_significantDigits(other.m_significantDigits)
 {
 }
 
-CParamValueToText::~CParamValueToText() {}
+CParamValueToText::~CParamValueToText()
+{
+}
 
 void CParamValueToText::ValueToText(float value, char** text) const
 {
@@ -79,22 +83,19 @@ void CParamValueToText::ValueToText(float value, char** text) const
     const int length = tpl.GetLength();
     int literal = 0;
     int search = 0;
-    while (search < length)
-    {
+    while (search < length) {
         const int open = tpl.FindChar('{', search);
         if (open < 0)
             break;
         if (open > literal)
             out.AppendBuffer(tpl.GetString() + literal, open - literal);
-        if (open + 1 < length && tpl.GetString()[open + 1] == '{')
-        {
+        if (open + 1 < length && tpl.GetString()[open + 1] == '{') {
             out.Append("{");
             literal = search = open + 2;
             continue;
         }
         const int close = tpl.FindChar('}', open + 1);
-        if (close < 0)
-        {
+        if (close < 0) {
             // An unmatched brace and what follows it are literal text.
             literal = open;
             break;
@@ -109,9 +110,15 @@ void CParamValueToText::ValueToText(float value, char** text) const
     *text = out.Duplicate();
 }
 
-IParamValueToText* CParamValueToText::Clone() const { return new CParamValueToText(*this); }
+IParamValueToText* CParamValueToText::Clone() const
+{
+    return new CParamValueToText(*this);
+}
 
-Core::IEventProvider& CParamValueToText::GetChangedEvent() { return m_changed; }
+Core::IEventProvider& CParamValueToText::GetChangedEvent()
+{
+    return m_changed;
+}
 
 void CParamValueToText::SetText(const char* text)
 {
@@ -151,8 +158,7 @@ void CParamValueToText::FormatNumber(Core::CCharString& out, float x) const
         x = x > 0.0f ? RoundToSignificantDigits(x, m_significantDigits)
                      : -RoundToSignificantDigits(-x, m_significantDigits);
     const char* prefix = nullptr;
-    if (m_useUnitPrefixes)
-    {
+    if (m_useUnitPrefixes) {
         const int e = TruncatedLog10(x);
         const int d = e == INT_MIN ? 0 : e / 3;
         static const char* const kPrefixes[] = {"p", "\xB5", "m", nullptr, "k", "M", "G", "T"};
@@ -179,7 +185,10 @@ void CParamValueToText::AppendPlaceholder(Core::CCharString& out, const Core::CC
         out.Append(token);
 }
 
-void CParamValueToText::NotifyChanged() { m_changed.Notify(); }
+void CParamValueToText::NotifyChanged()
+{
+    m_changed.Notify();
+}
 
 } // namespace Objects
 } // namespace DataModel

@@ -11,8 +11,10 @@ namespace DataModel {
 namespace Objects {
 
 CProductInfo::CProductInfo(const char* name, const char* version, const char* copyright, const char* comment)
-    : m_name(CopyText(name)), m_version(CopyText(version)), m_copyright(CopyText(copyright)),
-      m_comment(CopyText(comment))
+    : m_name(CopyText(name))
+    , m_version(CopyText(version))
+    , m_copyright(CopyText(copyright))
+    , m_comment(CopyText(comment))
 {
 }
 
@@ -34,11 +36,26 @@ CProductInfo::~CProductInfo()
     delete[] m_comment;
 }
 
-const char* CProductInfo::GetName() const { return m_name; }
-const char* CProductInfo::GetComment() const { return m_comment; }
-Core::IEventProvider& CProductInfo::GetInfoChangedEvents() const { return m_infoChanged; }
-const char* CProductInfo::GetVersion() const { return m_version; }
-const char* CProductInfo::GetCopyright() const { return m_copyright; }
+const char* CProductInfo::GetName() const
+{
+    return m_name;
+}
+const char* CProductInfo::GetComment() const
+{
+    return m_comment;
+}
+Core::IEventProvider& CProductInfo::GetInfoChangedEvents() const
+{
+    return m_infoChanged;
+}
+const char* CProductInfo::GetVersion() const
+{
+    return m_version;
+}
+const char* CProductInfo::GetCopyright() const
+{
+    return m_copyright;
+}
 
 } // namespace Objects
 } // namespace DataModel

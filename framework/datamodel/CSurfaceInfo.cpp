@@ -23,18 +23,54 @@ CSurfaceInfo::~CSurfaceInfo()
     delete[] m_comment;
 }
 
-const char* CSurfaceInfo::GetName() const { return m_name; }
-const char* CSurfaceInfo::GetComment() const { return m_comment; }
-Core::IEventProvider& CSurfaceInfo::GetInfoChangedEvents() const { return m_infoChanged; }
-const IConstParamInfo& CSurfaceInfo::GetXInfo() const { return m_xInfo; }
-const IParamInfo& CSurfaceInfo::GetXParamInfo() const { return m_xInfo; }
-const IConstParamInfo& CSurfaceInfo::GetYInfo() const { return m_yInfo; }
-const IParamInfo& CSurfaceInfo::GetYParamInfo() const { return m_yInfo; }
-const IConstParamInfo& CSurfaceInfo::GetZInfo() const { return m_zInfo; }
-const IParamInfo& CSurfaceInfo::GetZParamInfo() const { return m_zInfo; }
-CParamInfo& CSurfaceInfo::GetXInfo() { return m_xInfo; }
-CParamInfo& CSurfaceInfo::GetYInfo() { return m_yInfo; }
-CParamInfo& CSurfaceInfo::GetZInfo() { return m_zInfo; }
+const char* CSurfaceInfo::GetName() const
+{
+    return m_name;
+}
+const char* CSurfaceInfo::GetComment() const
+{
+    return m_comment;
+}
+Core::IEventProvider& CSurfaceInfo::GetInfoChangedEvents() const
+{
+    return m_infoChanged;
+}
+const IConstParamInfo& CSurfaceInfo::GetXInfo() const
+{
+    return m_xInfo;
+}
+const IParamInfo& CSurfaceInfo::GetXParamInfo() const
+{
+    return m_xInfo;
+}
+const IConstParamInfo& CSurfaceInfo::GetYInfo() const
+{
+    return m_yInfo;
+}
+const IParamInfo& CSurfaceInfo::GetYParamInfo() const
+{
+    return m_yInfo;
+}
+const IConstParamInfo& CSurfaceInfo::GetZInfo() const
+{
+    return m_zInfo;
+}
+const IParamInfo& CSurfaceInfo::GetZParamInfo() const
+{
+    return m_zInfo;
+}
+CParamInfo& CSurfaceInfo::GetXInfo()
+{
+    return m_xInfo;
+}
+CParamInfo& CSurfaceInfo::GetYInfo()
+{
+    return m_yInfo;
+}
+CParamInfo& CSurfaceInfo::GetZInfo()
+{
+    return m_zInfo;
+}
 
 void CSurfaceInfo::SetName(const char* name)
 {
@@ -48,9 +84,18 @@ void CSurfaceInfo::SetDescription(const char* comment)
     m_infoChanged.Notify();
 }
 
-void CSurfaceInfo::SetXInfo(const IConstParamInfo& info) { m_xInfo.CopyFrom(info); }
-void CSurfaceInfo::SetYInfo(const IConstParamInfo& info) { m_yInfo.CopyFrom(info); }
-void CSurfaceInfo::SetZInfo(const IConstParamInfo& info) { m_zInfo.CopyFrom(info); }
+void CSurfaceInfo::SetXInfo(const IConstParamInfo& info)
+{
+    m_xInfo.CopyFrom(info);
+}
+void CSurfaceInfo::SetYInfo(const IConstParamInfo& info)
+{
+    m_yInfo.CopyFrom(info);
+}
+void CSurfaceInfo::SetZInfo(const IConstParamInfo& info)
+{
+    m_zInfo.CopyFrom(info);
+}
 
 void CSurfaceInfo::OnAxisInfoChanged()
 {

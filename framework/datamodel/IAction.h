@@ -12,7 +12,7 @@ class IAction : public virtual IConstAction, public virtual Core::IEnable
 {
 public:
     // Destroys the action.
-    ~IAction() override {}
+    ~IAction() override { }
 };
 
 } // namespace Objects

@@ -12,7 +12,7 @@ class IActionInfo : public virtual IConstActionInfo, public virtual IObjectInfo
 {
 public:
     // Destroys the description.
-    ~IActionInfo() override {}
+    ~IActionInfo() override { }
     // Replaces the picture; an owned one is deleted with the description.
     virtual void SetGraphics(const Graphics::I2DGraphics* picture, bool owned) = 0;
 };

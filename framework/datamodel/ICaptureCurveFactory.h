@@ -15,7 +15,7 @@ class ICaptureCurveFactory : public virtual IConstCaptureCurveFactory,
 {
 public:
     // Destroys the factory.
-    ~ICaptureCurveFactory() override {}
+    ~ICaptureCurveFactory() override { }
 };
 
 } // namespace Objects

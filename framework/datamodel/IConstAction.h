@@ -13,7 +13,7 @@ class IConstAction : public virtual Core::IConstEnable, public virtual Core::ICo
 {
 public:
     // Destroys the action.
-    ~IConstAction() override {}
+    ~IConstAction() override { }
     // The action's description.
     virtual IActionInfo& GetInfo() = 0;
 };

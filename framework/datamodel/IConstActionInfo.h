@@ -12,7 +12,7 @@ class IConstActionInfo : public virtual IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IConstActionInfo() override {}
+    ~IConstActionInfo() override { }
     // The picture, or null.
     virtual const Graphics::I2DGraphics* GetGraphics() const = 0;
 };

@@ -12,7 +12,7 @@ class IConstCaptureCurveFactory : public virtual IConstCurveFactory, public virt
 {
 public:
     // Destroys the factory.
-    ~IConstCaptureCurveFactory() override {}
+    ~IConstCaptureCurveFactory() override { }
 };
 
 } // namespace Objects

@@ -21,7 +21,7 @@ public:
     // The event notified when a new curve is stored.
     virtual Core::IEventProvider& GetChangedEvents() = 0;
     // Destroys the factory.
-    virtual ~IConstCurveFactory() {}
+    virtual ~IConstCurveFactory() { }
 };
 
 } // namespace Objects

@@ -14,7 +14,7 @@ class IConstCurveInfo : public virtual IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IConstCurveInfo() override {}
+    ~IConstCurveInfo() override { }
     // The x-axis info.
     virtual const IConstParamInfo& GetXInfo() const = 0;
     // The same x-axis object as the full parameter info.

@@ -17,7 +17,7 @@ public:
     // The event notified after each change of the description.
     virtual Core::IEventProvider& GetInfoChangedEvents() const = 0;
     // Destroys the description.
-    virtual ~IConstObjectInfo() {}
+    virtual ~IConstObjectInfo() { }
 };
 
 } // namespace DataModel

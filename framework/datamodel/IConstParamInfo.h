@@ -14,7 +14,7 @@ class IConstParamInfo : public virtual IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IConstParamInfo() override {}
+    ~IConstParamInfo() override { }
     // The type code.
     virtual int GetType() const = 0;
     // The unit text (may be null).

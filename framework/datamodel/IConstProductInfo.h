@@ -11,7 +11,7 @@ class IConstProductInfo : public virtual IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IConstProductInfo() override {}
+    ~IConstProductInfo() override { }
     // The version text (may be null).
     virtual const char* GetVersion() const = 0;
     // The copyright line (may be null).

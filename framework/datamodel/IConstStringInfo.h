@@ -11,7 +11,7 @@ class IConstStringInfo : public virtual IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IConstStringInfo() override {}
+    ~IConstStringInfo() override { }
     // The default text ("" when unset).
     virtual const char* GetDefault() const = 0;
 };

@@ -13,7 +13,7 @@ class IConstSurfaceInfo : public virtual IConstObjectInfo
 {
 public:
     // Destroys the info.
-    ~IConstSurfaceInfo() override {}
+    ~IConstSurfaceInfo() override { }
     // The x axis.
     virtual const IConstParamInfo& GetXInfo() const = 0;
     // The x axis as a full parameter info (the same object).

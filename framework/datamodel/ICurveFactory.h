@@ -11,7 +11,7 @@ class ICurveFactory : public virtual IConstCurveFactory
 {
 public:
     // Destroys the factory.
-    ~ICurveFactory() override {}
+    ~ICurveFactory() override { }
     // Stores a copy of curve and notifies the changed event.
     virtual void SetValue(const Math::IFunction& curve) = 0;
 };

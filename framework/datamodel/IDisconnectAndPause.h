@@ -11,7 +11,7 @@ class IDisconnectAndPause : public virtual Core::IDisconnect
 {
 public:
     // Destroys the object.
-    ~IDisconnectAndPause() override {}
+    ~IDisconnectAndPause() override { }
     // True pauses, false resumes.
     virtual void Pause(bool paused) = 0;
 };

@@ -10,7 +10,7 @@ class IObjectInfo : public virtual IConstObjectInfo
 {
 public:
     // Destroys the description.
-    ~IObjectInfo() override {}
+    ~IObjectInfo() override { }
     // Replaces the name.
     virtual void SetName(const char* name) = 0;
     // Replaces the comment.

@@ -12,7 +12,7 @@ class IParamInfo : public virtual IConstParamInfo, public virtual IObjectInfo
 {
 public:
     // Destroys the description.
-    ~IParamInfo() override {}
+    ~IParamInfo() override { }
     // Replaces the type code.
     virtual void SetType(int type) = 0;
     // Replaces the unit text.

@@ -13,7 +13,7 @@ public:
     // A new object with the same settings, owned by the caller.
     virtual IParamValueToText* Clone() const = 0;
     // Destroys the object.
-    virtual ~IParamValueToText() {}
+    virtual ~IParamValueToText() { }
 };
 
 } // namespace Objects

@@ -10,7 +10,7 @@ public:
     // Publishes a pending value change, if any.
     virtual void Update() = 0;
     // Destroys the proxy.
-    virtual ~IProxyValueUpdate() {}
+    virtual ~IProxyValueUpdate() { }
 };
 
 } // namespace DataModel

@@ -16,7 +16,7 @@ public:
     // The event notified after the reverse state has changed.
     virtual Core::IEventProvider& GetReverseChangedEvents() = 0;
     // Destroys the object.
-    virtual ~IReverse() {}
+    virtual ~IReverse() { }
 };
 
 } // namespace DataModel

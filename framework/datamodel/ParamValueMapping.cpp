@@ -7,10 +7,9 @@ namespace DataModel {
 namespace Objects {
 
 float MapParamValue(float x, const Math::IFunction& f, const IConstParamInfo& from, const IConstParamInfo& to,
-                    bool normalized, bool reverse)
+    bool normalized, bool reverse)
 {
-    if (normalized)
-    {
+    if (normalized) {
         float t = f.Evaluate(Math::FunctionsLibrary::Normalize(x, from.GetMin(), from.GetMax()));
         if (reverse)
             t = 1.0f - t;

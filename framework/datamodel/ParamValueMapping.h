@@ -11,7 +11,7 @@ namespace Objects {
 // "from": through f, in normalised units when normalized (clamped to to's
 // range), and mirrored within to's range when reverse.
 float MapParamValue(float x, const Math::IFunction& f, const IConstParamInfo& from, const IConstParamInfo& to,
-                    bool normalized, bool reverse);
+    bool normalized, bool reverse);
 
 // value limited to info's range: the maximum above it, the minimum below it
 // (and for a NaN).

@@ -65,8 +65,7 @@ public:
         if (paused == m_paused)
             return;
         m_paused = paused;
-        if (!paused && m_active)
-        {
+        if (!paused && m_active) {
             Activate(false);
             Activate(true);
         }
@@ -85,15 +84,13 @@ public:
     {
         const bool wasActive = m_active;
         Enable(false);
-        if (m_source)
-        {
+        if (m_source) {
             m_source->GetValueChangedEvents().RemoveListener(&m_valueCommand);
             m_source->GetBeginCaptureEvent().RemoveListener(&m_begunCommand);
             m_source->GetEndCaptureEvent().RemoveListener(&m_endedCommand);
         }
         m_source = source;
-        if (m_source)
-        {
+        if (m_source) {
             m_source->GetValueChangedEvents().AddListener(&m_valueCommand);
             m_source->GetBeginCaptureEvent().AddListener(&m_begunCommand);
             m_source->GetEndCaptureEvent().AddListener(&m_endedCommand);
@@ -126,13 +123,13 @@ protected:
     // Writes the target from the source.
     virtual void Transfer() = 0;
     // Runs after the link became active.
-    virtual void OnActivated() {}
+    virtual void OnActivated() { }
     // Runs after the link became inactive.
-    virtual void OnDeactivated() {}
+    virtual void OnDeactivated() { }
     // Runs after the source was rebound.
-    virtual void OnSourceChanged() {}
+    virtual void OnSourceChanged() { }
     // Runs after the target was rebound.
-    virtual void OnTargetChanged() {}
+    virtual void OnTargetChanged() { }
 
     // Begins the target's capture while active and not paused.
     virtual void OnSourceCaptureBegun()
@@ -173,13 +170,11 @@ protected:
     // source's gesture and transferring once on activation.
     void Activate(bool a)
     {
-        if (!m_source)
-        {
+        if (!m_source) {
             m_active = a;
             return;
         }
-        if (!a)
-        {
+        if (!a) {
             if (!m_active)
                 return;
             if (m_captureForwarded)

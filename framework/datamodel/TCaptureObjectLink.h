@@ -11,9 +11,11 @@ class TCaptureObjectLink : public TBaseCaptureObjectLink<Src, Dst>
 {
 public:
     // Connects to source and stores target; built inactive.
-    TCaptureObjectLink(Src* source = nullptr, Dst* target = nullptr) : TBaseCaptureObjectLink<Src, Dst>(source, target) {}
+    TCaptureObjectLink(Src* source = nullptr, Dst* target = nullptr) : TBaseCaptureObjectLink<Src, Dst>(source, target)
+    {
+    }
     // Detaches from the source.
-    ~TCaptureObjectLink() override {}
+    ~TCaptureObjectLink() override { }
 
 protected:
     // Copies the source's value into the target when both are present.

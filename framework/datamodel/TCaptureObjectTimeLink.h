@@ -32,10 +32,7 @@ public:
     }
 
     // Stops the ticks before the link detaches.
-    ~TCaptureObjectTimeLink() override
-    {
-        m_timer->RemoveTimer(m_registered, false);
-    }
+    ~TCaptureObjectTimeLink() override { m_timer->RemoveTimer(m_registered, false); }
 
     // Re-registers the tick when the period changes.
     void SetRefreshTime(int32_t milliseconds) override
@@ -104,8 +101,7 @@ private:
         if (!m_moving)
             return;
         double p = 1.0;
-        if (m_duration > 0.0)
-        {
+        if (m_duration > 0.0) {
             p = m_watch.GetElapsedMilliseconds() / m_duration;
             if (p > 1.0)
                 p = 1.0;
@@ -118,8 +114,7 @@ private:
         if (p != 1.0 && goesOn)
             return;
         m_moving = false;
-        if (m_endPending)
-        {
+        if (m_endPending) {
             this->SetCaptureForwarded(false);
             if (Dst* target = this->GetTarget())
                 target->EndCapture();

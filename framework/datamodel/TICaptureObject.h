@@ -12,7 +12,7 @@ class TICaptureObject : public virtual TIConstCaptureObject<T, Info>, public vir
 {
 public:
     // Destroys the object.
-    ~TICaptureObject() override {}
+    ~TICaptureObject() override { }
 };
 
 } // namespace DataModel

@@ -12,7 +12,7 @@ class TICaptureObjectProxy : public virtual TIConstCaptureObjectProxy<C>, public
 {
 public:
     // Destroys the proxy.
-    ~TICaptureObjectProxy() override {}
+    ~TICaptureObjectProxy() override { }
 };
 
 } // namespace DataModel

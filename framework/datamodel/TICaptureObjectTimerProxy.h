@@ -8,11 +8,12 @@ namespace DataModel {
 
 // A writable proxy that publishes its source's changes on a timer.
 template <class C, class W>
-class TICaptureObjectTimerProxy : public virtual TIConstCaptureObjectTimerProxy<C>, public virtual TICaptureObjectProxy<C, W>
+class TICaptureObjectTimerProxy : public virtual TIConstCaptureObjectTimerProxy<C>,
+                                  public virtual TICaptureObjectProxy<C, W>
 {
 public:
     // Destroys the proxy.
-    ~TICaptureObjectTimerProxy() override {}
+    ~TICaptureObjectTimerProxy() override { }
 };
 
 } // namespace DataModel

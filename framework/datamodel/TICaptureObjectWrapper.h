@@ -8,11 +8,12 @@ namespace DataModel {
 
 // A writable capture object that stands for a property of another object.
 template <class T, class Info>
-class TICaptureObjectWrapper : public virtual TIConstCaptureObjectWrapper<T, Info>, public virtual TICaptureObject<T, Info>
+class TICaptureObjectWrapper : public virtual TIConstCaptureObjectWrapper<T, Info>,
+                               public virtual TICaptureObject<T, Info>
 {
 public:
     // Destroys the wrapper.
-    ~TICaptureObjectWrapper() override {}
+    ~TICaptureObjectWrapper() override { }
 };
 
 } // namespace DataModel

@@ -16,7 +16,7 @@ class TICaptureValue : public virtual Core::TIValue<T>,
 {
 public:
     // Destroys the value.
-    ~TICaptureValue() override {}
+    ~TICaptureValue() override { }
 };
 
 } // namespace DataModel

@@ -11,7 +11,7 @@ class TIConstCaptureObject : public virtual TIConstCaptureValue<T>
 {
 public:
     // Destroys the object.
-    ~TIConstCaptureObject() override {}
+    ~TIConstCaptureObject() override { }
     // The description.
     virtual const Info& GetInfo() const = 0;
     // The description, the same object.

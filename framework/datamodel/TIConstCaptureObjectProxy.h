@@ -12,7 +12,7 @@ class TIConstCaptureObjectProxy : public virtual C, public virtual IProxyValueUp
 {
 public:
     // Destroys the proxy.
-    ~TIConstCaptureObjectProxy() override {}
+    ~TIConstCaptureObjectProxy() override { }
 };
 
 } // namespace DataModel

@@ -12,7 +12,7 @@ class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<
 {
 public:
     // Destroys the proxy.
-    ~TIConstCaptureObjectTimerProxy() override {}
+    ~TIConstCaptureObjectTimerProxy() override { }
 };
 
 } // namespace DataModel

@@ -13,7 +13,7 @@ class TIConstCaptureObjectWrapper : public virtual Core::IDisconnect, public vir
 {
 public:
     // Destroys the wrapper.
-    ~TIConstCaptureObjectWrapper() override {}
+    ~TIConstCaptureObjectWrapper() override { }
 };
 
 } // namespace DataModel

@@ -12,7 +12,7 @@ class TIConstCaptureValue : public virtual Core::TIConstValue<T>, public virtual
 {
 public:
     // Destroys the value.
-    ~TIConstCaptureValue() override {}
+    ~TIConstCaptureValue() override { }
 };
 
 } // namespace DataModel

@@ -22,8 +22,12 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
 public:
     // No source, no target, disabled.
     TMultipleCaptureObjectLink()
-        : m_enabled(false), m_paused(false), m_triggerOnModify(false), m_transferring(false), m_beginningCapture(false),
-          m_endingCapture(false)
+        : m_enabled(false)
+        , m_paused(false)
+        , m_triggerOnModify(false)
+        , m_transferring(false)
+        , m_beginningCapture(false)
+        , m_endingCapture(false)
     {
     }
 
@@ -49,8 +53,7 @@ public:
         if (enabled == m_enabled)
             return;
         m_enabled = enabled;
-        if (enabled)
-        {
+        if (enabled) {
             if (!m_paused && AnySourceCaptured())
                 BeginTargets(nullptr);
             if (!m_triggerOnModify && !m_paused)
@@ -65,8 +68,7 @@ public:
         if (paused == m_paused)
             return;
         m_paused = paused;
-        if (!paused && m_enabled)
-        {
+        if (!paused && m_enabled) {
             Enable(false);
             Enable(true);
         }
@@ -121,9 +123,9 @@ protected:
     // whose change caused it, or null.
     virtual void Transfer(TSource* trigger) = 0;
     // Runs after a source was added.
-    virtual void OnSourceAdded() {}
+    virtual void OnSourceAdded() { }
     // Runs after Disconnect.
-    virtual void OnDisconnected() {}
+    virtual void OnDisconnected() { }
 
     // Transfers with no trigger when a setting changed (also while paused).
     void Reapply()
@@ -165,8 +167,7 @@ private:
 
     void RemoveSources()
     {
-        for (Entry& entry : m_sources)
-        {
+        for (Entry& entry : m_sources) {
             entry.source->GetBeginCaptureEvent().RemoveListener(entry.begun, true);
             entry.source->GetEndCaptureEvent().RemoveListener(entry.ended, true);
             entry.source->GetValueChangedEvents().RemoveListener(entry.changed, true);

@@ -10,7 +10,7 @@ class I2DGraphics
 {
 public:
     // Destroys the picture.
-    virtual ~I2DGraphics() {}
+    virtual ~I2DGraphics() { }
 };
 
 } // namespace Graphics

@@ -7,17 +7,15 @@
 namespace Morvik {
 namespace Math {
 
-CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* function,
-                                                       const IBinaryFunction* binaryFunction, int32_t owned)
+CBinaryFunctionComposition::CBinaryFunctionComposition(
+    const IFunction* function, const IBinaryFunction* binaryFunction, int32_t owned)
 {
     SetFunction(function, owned);
     SetBinaryFunction(binaryFunction, owned);
 }
 
 CBinaryFunctionComposition::CBinaryFunctionComposition(const CBinaryFunctionComposition& other)
-    : IBinaryFunction(other)
-    , m_function(other.m_function)
-    , m_binaryFunction(other.m_binaryFunction)
+    : IBinaryFunction(other), m_function(other.m_function), m_binaryFunction(other.m_binaryFunction)
 {
 }
 

@@ -18,8 +18,8 @@ public:
     // Holds both parts with the same ownership (1 = owned); a null part is
     // replaced by its shared default (Identity, Average), not owned. The
     // default is Identity of Average.
-    explicit CBinaryFunctionComposition(const IFunction* function = nullptr,
-                                        const IBinaryFunction* binaryFunction = nullptr, int32_t owned = 0);
+    explicit CBinaryFunctionComposition(
+        const IFunction* function = nullptr, const IBinaryFunction* binaryFunction = nullptr, int32_t owned = 0);
     // Owns clones of the other's parts.
     CBinaryFunctionComposition(const CBinaryFunctionComposition& other);
     // Releases the binary part, then the unary part (each deleted when owned).
@@ -56,5 +56,5 @@ private:
 } // namespace Math
 } // namespace Morvik
 
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::CBinaryFunctionComposition,
-                          Morvik::Math::CBinaryFunctionComposition)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::CBinaryFunctionComposition, Morvik::Math::CBinaryFunctionComposition)

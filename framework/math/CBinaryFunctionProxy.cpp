@@ -12,8 +12,7 @@ CBinaryFunctionProxy::CBinaryFunctionProxy(const IBinaryFunction* function, int3
 }
 
 CBinaryFunctionProxy::CBinaryFunctionProxy(const CBinaryFunctionProxy& other)
-    : IBinaryFunction(other)
-    , m_function(other.m_function)
+    : IBinaryFunction(other), m_function(other.m_function)
 {
 }
 

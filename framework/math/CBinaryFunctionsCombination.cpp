@@ -17,8 +17,8 @@ CBinaryFunctionsCombination::CBinaryFunctionsCombination()
 {
 }
 
-CBinaryFunctionsCombination::CBinaryFunctionsCombination(IBinaryFunction* func1, IBinaryFunction* func2,
-                                                         IBinaryFunction* combineFunction, int32_t owned)
+CBinaryFunctionsCombination::CBinaryFunctionsCombination(
+    IBinaryFunction* func1, IBinaryFunction* func2, IBinaryFunction* combineFunction, int32_t owned)
     : TNFunctionsCombination<IBinaryFunction>(func1, func2, combineFunction, owned)
 {
 }

@@ -15,8 +15,8 @@ public:
     // The shared Average three times, not owned.
     CBinaryFunctionsCombination();
     // The three objects (none null) and one flag for them (1 = owned).
-    CBinaryFunctionsCombination(IBinaryFunction* func1, IBinaryFunction* func2, IBinaryFunction* combineFunction,
-                                int32_t owned);
+    CBinaryFunctionsCombination(
+        IBinaryFunction* func1, IBinaryFunction* func2, IBinaryFunction* combineFunction, int32_t owned);
 
     // The class identifier.
     const char* GetTypeId() const override;
@@ -31,5 +31,5 @@ public:
 } // namespace Math
 } // namespace Morvik
 
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::CBinaryFunctionsCombination,
-                          Morvik::Math::CBinaryFunctionsCombination)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::CBinaryFunctionsCombination, Morvik::Math::CBinaryFunctionsCombination)

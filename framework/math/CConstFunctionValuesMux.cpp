@@ -14,9 +14,8 @@ int CountOf(const Containers::TIConstValueVector<const IFunction&>* vector)
 } // namespace
 
 CConstFunctionValuesMux::CConstFunctionValuesMux(const Containers::TIConstValueVector<const IFunction&>* first,
-                                                 const Containers::TIConstValueVector<const IFunction&>* second)
-    : m_first(first)
-    , m_second(second)
+    const Containers::TIConstValueVector<const IFunction&>* second)
+    : m_first(first), m_second(second)
 {
 }
 

@@ -15,11 +15,11 @@ class CConstFunctionValuesMux : public virtual Containers::TIConstValueVector<co
 public:
     // A vector over first then second (not owned).
     CConstFunctionValuesMux(const Containers::TIConstValueVector<const IFunction&>* first,
-                            const Containers::TIConstValueVector<const IFunction&>* second);
+        const Containers::TIConstValueVector<const IFunction&>* second);
 
     // Re-points both vectors; returns this multiplexer.
     CConstFunctionValuesMux& SetVectors(const Containers::TIConstValueVector<const IFunction&>* first,
-                                        const Containers::TIConstValueVector<const IFunction&>* second);
+        const Containers::TIConstValueVector<const IFunction&>* second);
 
     // The first vector's count plus the second's, asked at each call.
     int GetCount() const override;

@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace Math {
 
-CConstant::CConstant(float value)
-    : TStoredValue<IConstant>(value)
+CConstant::CConstant(float value) : TStoredValue<IConstant>(value)
 {
 }
 

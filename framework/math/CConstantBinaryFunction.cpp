@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace Math {
 
-CConstantBinaryFunction::CConstantBinaryFunction(float value)
-    : TStoredValue<IBinaryFunction>(value)
+CConstantBinaryFunction::CConstantBinaryFunction(float value) : TStoredValue<IBinaryFunction>(value)
 {
 }
 

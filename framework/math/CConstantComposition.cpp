@@ -20,9 +20,7 @@ CConstantComposition::CConstantComposition(const IFunction* function, const ICon
 }
 
 CConstantComposition::CConstantComposition(const CConstantComposition& other)
-    : IConstant(other)
-    , m_function(other.m_function)
-    , m_constFunction(other.m_constFunction)
+    : IConstant(other), m_function(other.m_function), m_constFunction(other.m_constFunction)
 {
 }
 

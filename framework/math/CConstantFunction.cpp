@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace Math {
 
-CConstantFunction::CConstantFunction(float value)
-    : TStoredValue<IFunction>(value)
+CConstantFunction::CConstantFunction(float value) : TStoredValue<IFunction>(value)
 {
 }
 

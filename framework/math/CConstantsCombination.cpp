@@ -18,13 +18,13 @@ IConstant* SharedZero()
 } // namespace
 
 CConstantsCombination::CConstantsCombination()
-    : TNFunctionsCombination<IConstant>(SharedZero(), SharedZero(),
-                                        &TBinaryFunction<&FunctionsLibrary::Average>::Instance(), 0)
+    : TNFunctionsCombination<IConstant>(
+        SharedZero(), SharedZero(), &TBinaryFunction<&FunctionsLibrary::Average>::Instance(), 0)
 {
 }
 
-CConstantsCombination::CConstantsCombination(IConstant* func1, IConstant* func2, IBinaryFunction* combineFunction,
-                                             int32_t owned)
+CConstantsCombination::CConstantsCombination(
+    IConstant* func1, IConstant* func2, IBinaryFunction* combineFunction, int32_t owned)
     : TNFunctionsCombination<IConstant>(func1, func2, combineFunction, owned)
 {
 }

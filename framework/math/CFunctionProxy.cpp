@@ -11,9 +11,7 @@ CFunctionProxy::CFunctionProxy(const IFunction* function, int32_t owned)
     SetFunction(function, owned);
 }
 
-CFunctionProxy::CFunctionProxy(const CFunctionProxy& other)
-    : IFunction(other)
-    , m_function(other.m_function)
+CFunctionProxy::CFunctionProxy(const CFunctionProxy& other) : IFunction(other), m_function(other.m_function)
 {
 }
 

@@ -15,13 +15,13 @@ IFunction* SharedIdentity()
 } // namespace
 
 CFunctionsCombination::CFunctionsCombination()
-    : TNFunctionsCombination<IFunction>(SharedIdentity(), SharedIdentity(),
-                                        &TBinaryFunction<&FunctionsLibrary::Average>::Instance(), 0)
+    : TNFunctionsCombination<IFunction>(
+        SharedIdentity(), SharedIdentity(), &TBinaryFunction<&FunctionsLibrary::Average>::Instance(), 0)
 {
 }
 
-CFunctionsCombination::CFunctionsCombination(IFunction* func1, IFunction* func2, IBinaryFunction* combineFunction,
-                                             int32_t owned)
+CFunctionsCombination::CFunctionsCombination(
+    IFunction* func1, IFunction* func2, IBinaryFunction* combineFunction, int32_t owned)
     : TNFunctionsCombination<IFunction>(func1, func2, combineFunction, owned)
 {
 }

@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace Math {
 
-CFunctionsComposition::CFunctionsComposition(int count, bool owned)
-    : TNFunctionsAggregate<IFunction>(count, owned)
+CFunctionsComposition::CFunctionsComposition(int count, bool owned) : TNFunctionsAggregate<IFunction>(count, owned)
 {
 }
 
@@ -16,8 +15,7 @@ const char* CFunctionsComposition::GetTypeId() const
 float CFunctionsComposition::Evaluate(float x) const
 {
     float value = x;
-    for (int i = 0; i < GetCount(); ++i)
-    {
+    for (int i = 0; i < GetCount(); ++i) {
         if (const IFunction* function = GetAt(i))
             value = function->Evaluate(value);
     }

@@ -10,14 +10,12 @@
 namespace Morvik {
 namespace Math {
 
-CSweptCurvesFunction::CSweptCurvesFunction()
-    : m_defaultCurve(new CConstantFunction(0.0f))
+CSweptCurvesFunction::CSweptCurvesFunction() : m_defaultCurve(new CConstantFunction(0.0f))
 {
 }
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& other)
-    : IBinaryFunction(other)
-    , m_defaultCurve(other.m_defaultCurve->Clone())
+    : IBinaryFunction(other), m_defaultCurve(other.m_defaultCurve->Clone())
 {
     const int count = other.m_curves.GetCount();
     m_curves.Resize(count, true);
@@ -61,8 +59,7 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
     const int count = readers.GetCount();
     if (curvesRead)
         m_curves.Resize(count, true);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         if (curvesRead)
             m_curves[i] = readers[i].Detach();
         else
@@ -92,18 +89,14 @@ float CSweptCurvesFunction::Evaluate(float t, float x) const
     int earlier = 0;
     int later = 0;
     float position = 0.0f;
-    switch (m_times.Find(t, earlier, later, position))
-    {
-    case CSweptTimes::kNewest:
-        return m_curves[m_times.GetCurrentIndex()]->Evaluate(x);
-    case CSweptTimes::kBetween:
-    {
+    switch (m_times.Find(t, earlier, later, position)) {
+    case CSweptTimes::kNewest: return m_curves[m_times.GetCurrentIndex()]->Evaluate(x);
+    case CSweptTimes::kBetween: {
         const float laterValue = m_curves[later]->Evaluate(x);
         const float earlierValue = m_curves[earlier]->Evaluate(x);
         return (laterValue - earlierValue) * position + earlierValue;
     }
-    case CSweptTimes::kDefault:
-        break;
+    case CSweptTimes::kDefault: break;
     }
     return m_defaultCurve->Evaluate(x);
 }
@@ -148,8 +141,7 @@ void CSweptCurvesFunction::SetDuration(float seconds)
 
 void CSweptCurvesFunction::ReleaseCurves()
 {
-    for (int i = 0; i < m_curves.GetCount(); ++i)
-    {
+    for (int i = 0; i < m_curves.GetCount(); ++i) {
         delete m_curves[i];
         m_curves[i] = nullptr;
     }
@@ -159,8 +151,7 @@ bool CSweptCurvesFunction::HasEveryCurve() const
 {
     const int newest = m_times.GetCurrentIndex();
     const int mask = m_times.GetRingSize() - 1;
-    for (int k = 0; k < m_times.GetPointsCount(); ++k)
-    {
+    for (int k = 0; k < m_times.GetPointsCount(); ++k) {
         if (m_curves[(newest - k) & mask] == nullptr)
             return false;
     }

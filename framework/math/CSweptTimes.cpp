@@ -19,16 +19,14 @@ int64_t TruncatedOrLowest(double value)
     return static_cast<int32_t>(value);
 }
 
-bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool IsPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 } // namespace
 
-CSweptTimes::CSweptTimes()
-    : m_currentIndex(-1)
-    , m_mask(0)
-    , m_pointsCount(0)
-    , m_duration(0.0f)
-    , m_pointsPerSecond(0.0f)
+CSweptTimes::CSweptTimes() : m_currentIndex(-1), m_mask(0), m_pointsCount(0), m_duration(0.0f), m_pointsPerSecond(0.0f)
 {
 }
 
@@ -69,8 +67,7 @@ int CSweptTimes::Append(float time)
     m_currentIndex = (m_currentIndex + 1) & m_mask;
     m_pointsCount = m_pointsCount + 1 < size ? m_pointsCount + 1 : size;
     m_times[m_currentIndex] = time;
-    if (m_pointsCount > 1)
-    {
+    if (m_pointsCount > 1) {
         const float span = m_times[m_currentIndex] - m_times[(m_currentIndex + 1 - m_pointsCount) & m_mask];
         m_pointsPerSecond = static_cast<float>(m_pointsCount - 1) / span;
     }
@@ -110,7 +107,8 @@ CSweptTimes::EFound CSweptTimes::Find(float offset, int& earlier, int& later, fl
 
 bool CSweptTimes::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool ok = stream.WriteObject("times", Serialization::TVectorSerializer<Core::TDynamicVector<float>>(&m_times, "time"));
+    bool ok
+        = stream.WriteObject("times", Serialization::TVectorSerializer<Core::TDynamicVector<float>>(&m_times, "time"));
     ok = stream.WriteInt("currentIndex", m_currentIndex) && ok;
     ok = stream.WriteInt("mask", m_mask) && ok;
     ok = stream.WriteInt("pointsCount", m_pointsCount) && ok;

@@ -24,7 +24,7 @@ public:
     enum EFound
     {
         kDefault, // no recorded point answers: use the default
-        kNewest,  // the newest point, slot GetCurrentIndex()
+        kNewest, // the newest point, slot GetCurrentIndex()
         kBetween, // between the points of slots earlier and later
     };
 

@@ -6,14 +6,11 @@
 namespace Morvik {
 namespace Math {
 
-CSweptValues::CSweptValues()
-    : m_defaultValue(0.0f)
+CSweptValues::CSweptValues() : m_defaultValue(0.0f)
 {
 }
 
-CSweptValues::CSweptValues(const CSweptValues& other)
-    : IFunction(other)
-    , m_defaultValue(other.m_defaultValue)
+CSweptValues::CSweptValues(const CSweptValues& other) : IFunction(other), m_defaultValue(other.m_defaultValue)
 {
     const int count = other.m_values.GetCount();
     m_values.Resize(count, true);
@@ -28,7 +25,7 @@ bool CSweptValues::Serialize(Serialization::IWriteDataStream& stream) const
 {
     bool ok = stream.WriteInt("version", 1);
     ok = stream.WriteObject("values", Serialization::TVectorSerializer<Core::TDynamicVector<float>>(&m_values, "value"))
-         && ok;
+        && ok;
     ok = m_times.Serialize(stream) && ok;
     ok = stream.WriteFloat("defaultValue", m_defaultValue) && ok;
     return ok;
@@ -61,14 +58,10 @@ float CSweptValues::Evaluate(float x) const
     int earlier = 0;
     int later = 0;
     float position = 0.0f;
-    switch (m_times.Find(x, earlier, later, position))
-    {
-    case CSweptTimes::kNewest:
-        return m_values[m_times.GetCurrentIndex()];
-    case CSweptTimes::kBetween:
-        return position * (m_values[later] - m_values[earlier]) + m_values[earlier];
-    case CSweptTimes::kDefault:
-        break;
+    switch (m_times.Find(x, earlier, later, position)) {
+    case CSweptTimes::kNewest: return m_values[m_times.GetCurrentIndex()];
+    case CSweptTimes::kBetween: return position * (m_values[later] - m_values[earlier]) + m_values[earlier];
+    case CSweptTimes::kDefault: break;
     }
     return m_defaultValue;
 }

@@ -12,7 +12,7 @@ class IBinaryFunction : public virtual Serialization::ITypeSerializable
 {
 public:
     // Destroys the function.
-    ~IBinaryFunction() override {}
+    ~IBinaryFunction() override { }
     // The value at (x, y).
     virtual float Evaluate(float x, float y) const = 0;
     // An independent deep copy, owned by the caller.

@@ -12,7 +12,7 @@ class IConstant : public virtual Serialization::ITypeSerializable
 {
 public:
     // Destroys the constant.
-    ~IConstant() override {}
+    ~IConstant() override { }
     // The value.
     virtual float GetValue() const = 0;
     // An independent deep copy, owned by the caller.

@@ -12,7 +12,7 @@ class IFunction : public virtual Serialization::ITypeSerializable
 {
 public:
     // Destroys the function.
-    ~IFunction() override {}
+    ~IFunction() override { }
     // The value at x.
     virtual float Evaluate(float x) const = 0;
     // An independent deep copy, owned by the caller.

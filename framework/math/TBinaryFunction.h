@@ -55,42 +55,42 @@ public:
 } // namespace Morvik
 
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionAverage,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Average>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionMax,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Max>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionMin,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Min>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionSum,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Sum>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Average>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TBinaryFunctionMax, Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Max>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TBinaryFunctionMin, Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Min>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TBinaryFunctionSum, Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Sum>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionDifference,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Difference>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Difference>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionProduct,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Product>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Product>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionPower,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Power>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Power>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionDivision,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Division>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Division>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionModule,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Module>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Module>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionDistance,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Distance>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Distance>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionEquality,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Equality>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Equality>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionNotEqual,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::NotEqual>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::NotEqual>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionLowerThan,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::LowerThan>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::LowerThan>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionLowerThanEqual,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::LowerThanEqual>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::LowerThanEqual>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionGreaterThan,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::GreaterThan>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::GreaterThan>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionGreaterThanEqual,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::GreaterThanEqual>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionAnd,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::And>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionOr,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Or>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionX,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::X>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TBinaryFunctionY,
-                          Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Y>)
+    Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::GreaterThanEqual>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TBinaryFunctionAnd, Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::And>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TBinaryFunctionOr, Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Or>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TBinaryFunctionX, Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::X>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TBinaryFunctionY, Morvik::Math::TBinaryFunction<&Morvik::Math::FunctionsLibrary::Y>)

@@ -15,9 +15,7 @@ class TBoundedVectorDeSerializer : public virtual Serialization::IDeSerialize
 public:
     // A reader into vector under prefix, for at most limit elements.
     TBoundedVectorDeSerializer(V* vector, const char* prefix, int limit)
-        : m_reader(vector, prefix)
-        , m_prefix(prefix)
-        , m_limit(limit)
+        : m_reader(vector, prefix), m_prefix(prefix), m_limit(limit)
     {
     }
 

@@ -54,57 +54,57 @@ public:
 } // namespace Math
 } // namespace Morvik
 
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionIdentity,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Identity>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNegate,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Negate>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionSquare,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Square>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionIdentity, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Identity>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNegate, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Negate>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionSquare, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Square>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionSquareRoot,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::SquareRoot>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionExp,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Exp>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionLog,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Log>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormExp,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormLog,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormExp1,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp1>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormLog1,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog1>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormExp2,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp2>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormLog2,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog2>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormExp3,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp3>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNormLog3,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog3>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionTodB,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::TodB>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionFromdB,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::FromdB>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionNot,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Not>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionCos,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Cos>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionSin,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Sin>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionTan,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Tan>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionCosh,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Cosh>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionSinh,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Sinh>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionTanh,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Tanh>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionFloor,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Floor>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionCeil,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Ceil>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionRound,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Round>)
-MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionAbs,
-                          Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Abs>)
+    Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::SquareRoot>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionExp, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Exp>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionLog, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Log>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormExp, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormLog, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormExp1, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp1>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormLog1, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog1>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormExp2, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp2>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormLog2, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog2>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormExp3, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormExp3>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNormLog3, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::NormLog3>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionTodB, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::TodB>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionFromdB, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::FromdB>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionNot, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Not>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionCos, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Cos>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionSin, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Sin>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionTan, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Tan>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionCosh, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Cosh>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionSinh, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Sinh>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionTanh, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Tanh>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionFloor, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Floor>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionCeil, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Ceil>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionRound, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Round>)
+MORVIK_RUNTIME_IDENTIFIER(
+    Morvik::Runtime::ClassIds::TFunctionAbs, Morvik::Math::TFunction<&Morvik::Math::FunctionsLibrary::Abs>)

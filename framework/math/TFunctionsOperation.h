@@ -15,10 +15,7 @@ class TFunctionsOperation : public TNFunctionsAggregate<IFunction>
 {
 public:
     // count null entries; owned tells whether the list deletes its entries.
-    explicit TFunctionsOperation(int count = 0, bool owned = false)
-        : TNFunctionsAggregate<IFunction>(count, owned)
-    {
-    }
+    explicit TFunctionsOperation(int count = 0, bool owned = false) : TNFunctionsAggregate<IFunction>(count, owned) { }
 
     // The class identifier of this instantiation.
     const char* GetTypeId() const override { return Runtime::TIdentifier<TFunctionsOperation>::Value; }
@@ -31,8 +28,7 @@ public:
             return 0.0f;
         const IFunction* first = GetAt(0);
         float result = first ? first->Evaluate(x) : 0.0f;
-        for (int i = 1; i < count; ++i)
-        {
+        for (int i = 1; i < count; ++i) {
             if (const IFunction* function = GetAt(i))
                 result = Op(result, function->Evaluate(x));
         }
@@ -53,10 +49,10 @@ protected:
 } // namespace Morvik
 
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionsOperationDifference,
-                          Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Difference>)
+    Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Difference>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionsOperationProduct,
-                          Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Product>)
+    Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Product>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionsOperationDivision,
-                          Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Division>)
+    Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Division>)
 MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::TFunctionsOperationSum,
-                          Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Sum>)
+    Morvik::Math::TFunctionsOperation<&Morvik::Math::FunctionsLibrary::Sum>)

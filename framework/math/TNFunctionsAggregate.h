@@ -24,11 +24,7 @@ public:
 
     // count null entries (a negative count gives none); owned tells whether
     // the list deletes its entries.
-    TNFunctionsAggregate(int count, bool owned)
-        : m_owned(owned ? 1 : 0)
-    {
-        Resize(count < 0 ? 0 : count);
-    }
+    TNFunctionsAggregate(int count, bool owned) : m_owned(owned ? 1 : 0) { Resize(count < 0 ? 0 : count); }
 
     // Deletes the entries when owned.
     ~TNFunctionsAggregate() override { DropFrom(0); }
@@ -58,8 +54,7 @@ public:
         const int count = readers.GetCount();
         if (ok)
             Resize(count);
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             if (ok)
                 m_functions[i] = readers[i].Detach();
             else
@@ -96,8 +91,7 @@ public:
 
 protected:
     // The same count; each entry a clone of the other's (null stays null), owned.
-    TNFunctionsAggregate(const TNFunctionsAggregate& other)
-        : m_owned(1)
+    TNFunctionsAggregate(const TNFunctionsAggregate& other) : m_owned(1)
     {
         const int count = other.m_functions.GetCount();
         Resize(count);
@@ -120,8 +114,7 @@ private:
     // Deletes the owned entries at and above first and clears them.
     void DropFrom(int first)
     {
-        for (int i = first; i < m_functions.GetCount(); ++i)
-        {
+        for (int i = first; i < m_functions.GetCount(); ++i) {
             if (m_owned == 1)
                 delete m_functions[i];
             m_functions[i] = nullptr;

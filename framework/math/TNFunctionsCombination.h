@@ -41,8 +41,8 @@ public:
         const bool second = ReadTypedObject(stream, "func2", m_func2) && m_func2 != nullptr;
         if (m_func2 == nullptr)
             m_func2 = CreateDefaultOperand();
-        const bool combine = ReadTypedObject(stream, "combineFunction", m_combineFunction)
-                             && m_combineFunction != nullptr;
+        const bool combine
+            = ReadTypedObject(stream, "combineFunction", m_combineFunction) && m_combineFunction != nullptr;
         if (m_combineFunction == nullptr)
             m_combineFunction = TBinaryFunction<&FunctionsLibrary::Average>::Instance().Clone();
         return first && second && combine;
@@ -63,10 +63,7 @@ public:
 protected:
     // Stores the three objects (none null) and the flag unchanged (1 = owned).
     TNFunctionsCombination(I* func1, I* func2, IBinaryFunction* combineFunction, int32_t owned)
-        : m_func1(func1)
-        , m_func2(func2)
-        , m_combineFunction(combineFunction)
-        , m_owned(owned)
+        : m_func1(func1), m_func2(func2), m_combineFunction(combineFunction), m_owned(owned)
     {
     }
 
@@ -88,8 +85,7 @@ private:
     // Deletes the owned objects and clears the pointers.
     void Release()
     {
-        if (m_owned == 1)
-        {
+        if (m_owned == 1) {
             delete m_func1;
             delete m_func2;
             delete m_combineFunction;

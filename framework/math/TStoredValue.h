@@ -28,7 +28,7 @@ public:
 
 protected:
     // Holds value.
-    explicit TStoredValue(float value) : m_value(value) {}
+    explicit TStoredValue(float value) : m_value(value) { }
 
     float m_value;
 };

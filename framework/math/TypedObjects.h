@@ -10,8 +10,8 @@ namespace Math {
 
 // Writes object (null allowed) under name as a nested typed object: "isNull",
 // then "type" and "content" for a present object.
-inline bool WriteTypedObject(Serialization::IWriteDataStream& stream, const char* name,
-                             const Serialization::ITypeSerializable* object)
+inline bool WriteTypedObject(
+    Serialization::IWriteDataStream& stream, const char* name, const Serialization::ITypeSerializable* object)
 {
     return stream.WriteObject(name, Serialization::CTypeSerializer(object));
 }
@@ -26,8 +26,7 @@ bool ReadTypedObject(const Serialization::IReadDataStream& stream, const char* n
     Serialization::TRuntimeDeSerializer<I> reader;
     const bool ok = stream.ReadObject(name, reader);
     object = reader.Detach();
-    if (!ok && object != nullptr)
-    {
+    if (!ok && object != nullptr) {
         delete object;
         object = nullptr;
     }

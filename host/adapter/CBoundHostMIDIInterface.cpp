@@ -8,7 +8,8 @@ namespace {
 constexpr int16_t kNoRoutine = -9007;
 
 // The framework's routines, bound once.
-struct SRoutines {
+struct SRoutines
+{
     HostMIDIOpenProc open = nullptr;
     HostMIDICloseProc close = nullptr;
     HostMIDICreateInputProc createInput = nullptr;
@@ -36,7 +37,8 @@ const SRoutines& Routines()
 {
     static const SRoutines routines = [] {
         SRoutines r;
-        CFStringRef identifier = CFStringCreateWithCString(kCFAllocatorDefault, kHostMIDIFrameworkID, kCFStringEncodingUTF8);
+        CFStringRef identifier
+            = CFStringCreateWithCString(kCFAllocatorDefault, kHostMIDIFrameworkID, kCFStringEncodingUTF8);
         CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
         CFRelease(identifier);
         if (!bundle)
@@ -53,8 +55,8 @@ const SRoutines& Routines()
         Bind(bundle, "FicMIDIRenameOutputNode", r.renameOutput);
         Bind(bundle, "FicMIDIWaitingCount", r.waiting);
         Bind(bundle, "FicMIDIOutputRecord", r.record);
-        r.complete = r.open && r.close && r.createInput && r.closeInput && r.fetch && r.renameInput && r.setValue &&
-                     r.createOutput && r.closeOutput && r.renameOutput && r.waiting && r.record;
+        r.complete = r.open && r.close && r.createInput && r.closeInput && r.fetch && r.renameInput && r.setValue
+            && r.createOutput && r.closeOutput && r.renameOutput && r.waiting && r.record;
         return r;
     }();
     return routines;
@@ -71,7 +73,9 @@ CHostMIDIInterface* CBoundHostMIDIInterface::Open(int32_t version, int32_t insta
     return handle ? new CBoundHostMIDIInterface(handle, version) : nullptr;
 }
 
-CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : fHandle(handle), fVersion(version) {}
+CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : fHandle(handle), fVersion(version)
+{
+}
 
 CBoundHostMIDIInterface::~CBoundHostMIDIInterface()
 {
@@ -94,8 +98,8 @@ int16_t CBoundHostMIDIInterface::Close()
     return result;
 }
 
-int16_t CBoundHostMIDIInterface::CreateInputNode(int32_t slot, const char* name, int32_t flags, int32_t hostReference,
-                                                 void* buffer)
+int16_t CBoundHostMIDIInterface::CreateInputNode(
+    int32_t slot, const char* name, int32_t flags, int32_t hostReference, void* buffer)
 {
     return fHandle ? Routines().createInput(fHandle, slot, name, flags, hostReference, buffer) : kNoRoutine;
 }

@@ -3,7 +3,8 @@
 // by bundle identifier and routine name at run time.
 #include "host/adapter/CHostMIDIInterface.h"
 
-class CBoundHostMIDIInterface : public CHostMIDIInterface {
+class CBoundHostMIDIInterface : public CHostMIDIInterface
+{
 public:
     /** The interface of that version for an instance number, or null when the host has none or refuses. */
     static CHostMIDIInterface* Open(int32_t version, int32_t instanceNumber);
@@ -11,7 +12,8 @@ public:
 
     int32_t GetVersion() override;
     int16_t Close() override;
-    int16_t CreateInputNode(int32_t slot, const char* name, int32_t flags, int32_t hostReference, void* buffer) override;
+    int16_t CreateInputNode(
+        int32_t slot, const char* name, int32_t flags, int32_t hostReference, void* buffer) override;
     int16_t CloseInputNode(int32_t slot) override;
     int16_t FetchInputEvents(int32_t a, int32_t b) override;
     int16_t RenameInputNode(int32_t slot, const char* name) override;

@@ -32,7 +32,9 @@ std::string FirstVariant(const std::string& names, int32_t maxLength)
 
 } // namespace
 
-CEffectGroup::CEffectGroup() : fManufacturerID(0), fVersion(0) {}
+CEffectGroup::CEffectGroup() : fManufacturerID(0), fVersion(0)
+{
+}
 
 CEffectGroup::~CEffectGroup() = default;
 
@@ -117,8 +119,8 @@ int32_t CEffectGroup::GetPlugInSpec(SFicPlugInSpec* spec, int32_t inputs, int32_
     return GetPlugInSpecForStems(spec, kind, inputs, outputs, FormatOfCount(inputs), FormatOfCount(outputs));
 }
 
-int32_t CEffectGroup::GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t kind, int32_t inputs, int32_t outputs,
-                                            int32_t inputFormat, int32_t outputFormat)
+int32_t CEffectGroup::GetPlugInSpecForStems(
+    SFicPlugInSpec* spec, int32_t kind, int32_t inputs, int32_t outputs, int32_t inputFormat, int32_t outputFormat)
 {
     if (!spec || spec->fManufacturerID != fManufacturerID)
         return kNoPlugInSpec;
@@ -140,8 +142,8 @@ int32_t CEffectGroup::GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t kind, 
         spec->fProductID = type->GetProductID();
         SFicPlugInStemFormats formats{};
         type->GetPlugInSpecRecord(-1, &formats);
-        bool match = type->GetProcessingKind() == kind && type->GetTypeFamily() == family &&
-                     formats.fInputFormat == inputFormat && formats.fOutputFormat == outputFormat;
+        bool match = type->GetProcessingKind() == kind && type->GetTypeFamily() == family
+            && formats.fInputFormat == inputFormat && formats.fOutputFormat == outputFormat;
         if (match && compareChannels)
             match = type->GetInputCountOrThrow() == inputs && type->GetOutputCountOrThrow() == outputs;
         if (match)
@@ -203,8 +205,8 @@ void CEffectGroup::GetSettingsFolderPath(char* dst)
     if (fSettingsFolderPath.empty()) {
         char version[16];
         std::snprintf(version, sizeof version, "%d", int(fVersion & 0xff));
-        fSettingsFolderPath = "Plug-Ins/" + FirstVariant(fManufacturerNames, 127) + "/" +
-                              FirstVariant(fProductNames, 127) + "/" + version;
+        fSettingsFolderPath = "Plug-Ins/" + FirstVariant(fManufacturerNames, 127) + "/"
+            + FirstVariant(fProductNames, 127) + "/" + version;
     }
     // dst holds 256 bytes: a longer path is cut to 255 characters and still terminated.
     const size_t length = fSettingsFolderPath.size() < 255 ? fSettingsFolderPath.size() : 255;

@@ -8,7 +8,8 @@
 
 class CEffectType;
 
-class CEffectGroup : public CDSPProcessGroup {
+class CEffectGroup : public CDSPProcessGroup
+{
 public:
     /** No identity yet (ids and version 0). */
     CEffectGroup();
@@ -32,7 +33,7 @@ public:
     int32_t GetPlugInSpec(SFicPlugInSpec* spec, int32_t inputs, int32_t outputs) override;
     /** The first effect type of the kind, family and stem formats; -7055 when none. */
     int32_t GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t kind, int32_t inputs, int32_t outputs,
-                                  int32_t inputFormat, int32_t outputFormat) override;
+        int32_t inputFormat, int32_t outputFormat) override;
     /** Selector 93: key 28 answers 2 for 'midi' without asking the type. */
     int32_t GetTypeSupport(uint32_t typeID, int32_t key, int32_t* out) override;
     /** The product name's first variant that fits (the library asks 16 characters at most). */

@@ -5,7 +5,8 @@
 
 #include "host/adapter/CEffectGroup.h"
 
-class CEffectGroupMIDI : public virtual CEffectGroup {
+class CEffectGroupMIDI : public virtual CEffectGroup
+{
 public:
     CEffectGroupMIDI();
     ~CEffectGroupMIDI() override;

@@ -6,7 +6,8 @@
 
 class CEffectMIDIManager;
 
-class CEffectMIDIAbstractNode {
+class CEffectMIDIAbstractNode
+{
 public:
     /** The slot of a node that is not registered. */
     static constexpr int32_t kUnregistered = 256;

@@ -3,8 +3,8 @@
 #include "host/adapter/CEffectMIDIManager.h"
 #include "host/adapter/CHostMIDIInterface.h"
 
-CEffectMIDIBufferedNode::CEffectMIDIBufferedNode(CEffectMIDIManager* manager, int32_t mode, const char* name,
-                                                 void* buffer)
+CEffectMIDIBufferedNode::CEffectMIDIBufferedNode(
+    CEffectMIDIManager* manager, int32_t mode, const char* name, void* buffer)
     : CEffectMIDINode(manager, mode, name), fBuffer(buffer)
 {
 }

@@ -2,7 +2,8 @@
 // An input node whose events the host writes into a buffer of the caller.
 #include "host/adapter/CEffectMIDINode.h"
 
-class CEffectMIDIBufferedNode : public CEffectMIDINode {
+class CEffectMIDIBufferedNode : public CEffectMIDINode
+{
 public:
     CEffectMIDIBufferedNode(CEffectMIDIManager* manager, int32_t mode, const char* name, void* buffer);
     ~CEffectMIDIBufferedNode() override;

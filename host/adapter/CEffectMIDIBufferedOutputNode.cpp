@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-CEffectMIDIBufferedOutputNode::CEffectMIDIBufferedOutputNode(CEffectMIDIManager* manager, const char* name,
-                                                             int32_t capacity)
+CEffectMIDIBufferedOutputNode::CEffectMIDIBufferedOutputNode(
+    CEffectMIDIManager* manager, const char* name, int32_t capacity)
     : CEffectMIDIOutputNode(manager, name), fCapacity(capacity)
 {
 }

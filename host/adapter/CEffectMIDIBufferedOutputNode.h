@@ -2,7 +2,8 @@
 // An output node with a host record of at most capacity events per block.
 #include "host/adapter/CEffectMIDIOutputNode.h"
 
-class CEffectMIDIBufferedOutputNode : public CEffectMIDIOutputNode {
+class CEffectMIDIBufferedOutputNode : public CEffectMIDIOutputNode
+{
 public:
     CEffectMIDIBufferedOutputNode(CEffectMIDIManager* manager, const char* name, int32_t capacity);
     ~CEffectMIDIBufferedOutputNode() override;

@@ -22,7 +22,9 @@ int32_t TakeSlot(CEffectMIDIAbstractNode** row, CEffectMIDIAbstractNode* node)
 
 } // namespace
 
-CEffectMIDIManager::CEffectMIDIManager() : fInterface(nullptr), fVersion(0), fInstanceNumber(0), fInputs(), fOutputs() {}
+CEffectMIDIManager::CEffectMIDIManager() : fInterface(nullptr), fVersion(0), fInstanceNumber(0), fInputs(), fOutputs()
+{
+}
 
 CEffectMIDIManager::~CEffectMIDIManager()
 {

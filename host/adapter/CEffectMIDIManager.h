@@ -6,7 +6,8 @@
 class CHostMIDIInterface;
 class CEffectMIDIAbstractNode;
 
-class CEffectMIDIManager {
+class CEffectMIDIManager
+{
 public:
     static constexpr int32_t kSlots = 16;
 

@@ -2,7 +2,8 @@
 // An input node: it receives the host's MIDI events and has an option byte.
 #include "host/adapter/CEffectMIDIAbstractNode.h"
 
-class CEffectMIDINode : public CEffectMIDIAbstractNode {
+class CEffectMIDINode : public CEffectMIDIAbstractNode
+{
 public:
     /** Option 1. */
     CEffectMIDINode(CEffectMIDIManager* manager, int32_t mode, const char* name);

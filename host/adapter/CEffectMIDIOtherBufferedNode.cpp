@@ -3,8 +3,8 @@
 #include "host/adapter/CEffectMIDIManager.h"
 #include "host/adapter/CHostMIDIInterface.h"
 
-CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(CEffectMIDIManager* manager, int32_t hostReference,
-                                                           int32_t mode, const char* name, void* buffer)
+CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(
+    CEffectMIDIManager* manager, int32_t hostReference, int32_t mode, const char* name, void* buffer)
     : CEffectMIDIBufferedNode(manager, mode, name, buffer), fHostReference(hostReference)
 {
 }

@@ -2,10 +2,11 @@
 // The buffered input node the adapter uses: it also hands the host a reference value.
 #include "host/adapter/CEffectMIDIBufferedNode.h"
 
-class CEffectMIDIOtherBufferedNode : public CEffectMIDIBufferedNode {
+class CEffectMIDIOtherBufferedNode : public CEffectMIDIBufferedNode
+{
 public:
-    CEffectMIDIOtherBufferedNode(CEffectMIDIManager* manager, int32_t hostReference, int32_t mode, const char* name,
-                                 void* buffer);
+    CEffectMIDIOtherBufferedNode(
+        CEffectMIDIManager* manager, int32_t hostReference, int32_t mode, const char* name, void* buffer);
     ~CEffectMIDIOtherBufferedNode() override;
 
     /** Creates the input node on the host with the reference and the buffer. */

@@ -3,8 +3,8 @@
 #include "host/adapter/CEffectMIDIManager.h"
 #include "host/adapter/CHostMIDIInterface.h"
 
-CEffectMIDIRTASBufferedOutputNode::CEffectMIDIRTASBufferedOutputNode(CEffectMIDIManager* manager, const char* name,
-                                                                     int32_t capacity)
+CEffectMIDIRTASBufferedOutputNode::CEffectMIDIRTASBufferedOutputNode(
+    CEffectMIDIManager* manager, const char* name, int32_t capacity)
     : CEffectMIDIBufferedOutputNode(manager, name, capacity)
 {
 }

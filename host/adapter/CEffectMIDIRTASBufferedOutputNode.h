@@ -2,7 +2,8 @@
 // The buffered output node of native instances.
 #include "host/adapter/CEffectMIDIBufferedOutputNode.h"
 
-class CEffectMIDIRTASBufferedOutputNode : public CEffectMIDIBufferedOutputNode {
+class CEffectMIDIRTASBufferedOutputNode : public CEffectMIDIBufferedOutputNode
+{
 public:
     CEffectMIDIRTASBufferedOutputNode(CEffectMIDIManager* manager, const char* name, int32_t capacity);
     ~CEffectMIDIRTASBufferedOutputNode() override;

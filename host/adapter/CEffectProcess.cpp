@@ -34,9 +34,18 @@ void PascalName(const std::string& text, unsigned char* out)
 } // namespace
 
 CEffectProcess::CEffectProcess()
-    : fProcessingKind(0), fSideChainConnected(false), fSideChainPort(0), fBypassControl(0), fMeterCount(0),
-      fCustomChunks(false), fControlStateSize(0), fSavedControlCount(0), fStemFormats(), fInputCount(0), fOutputCount(0),
-      fClipLatched(false)
+    : fProcessingKind(0)
+    , fSideChainConnected(false)
+    , fSideChainPort(0)
+    , fBypassControl(0)
+    , fMeterCount(0)
+    , fCustomChunks(false)
+    , fControlStateSize(0)
+    , fSavedControlCount(0)
+    , fStemFormats()
+    , fInputCount(0)
+    , fOutputCount(0)
+    , fClipLatched(false)
 {
     RegisterChunk(kControlsChunkID, "Complete Controls State", -152);
 }
@@ -256,7 +265,8 @@ int32_t CEffectProcess::CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal)
             int32_t stored = 0;
             if (!fControlState.GetLong(name, &stored))
                 continue;
-            if (discrete->DiscreteToControlValue(stored) != discrete->DiscreteToControlValue(discrete->GetDiscreteValue()))
+            if (discrete->DiscreteToControlValue(stored)
+                != discrete->DiscreteToControlValue(discrete->GetDiscreteValue()))
                 return 0;
         }
     }
@@ -289,7 +299,9 @@ int32_t CEffectProcess::GetBypassControl(int32_t* index)
     return 0;
 }
 
-void CEffectProcess::CreateHostControls() {}
+void CEffectProcess::CreateHostControls()
+{
+}
 
 int32_t CEffectProcess::RestoreControl(int32_t index, bool internal)
 {
@@ -331,7 +343,9 @@ void CEffectProcess::SideChainDisconnected()
     fSideChainConnected = false;
 }
 
-void CEffectProcess::GetMeterValues(int32_t*, uint8_t*) {}
+void CEffectProcess::GetMeterValues(int32_t*, uint8_t*)
+{
+}
 
 bool CEffectProcess::SetMasterBypassControl(int32_t index)
 {

@@ -11,10 +11,11 @@
 #include "host/adapter/CMeterPoller.h"
 #include "host/library/CDSPProcess.h"
 
-class CEffectProcess : public CDSPProcess {
+class CEffectProcess : public CDSPProcess
+{
 public:
     static constexpr uint32_t kControlsChunkID = 0x656c636b; // 'elck'
-    static constexpr uint32_t kMIDIChunkID = 0x6d696469;     // 'midi'
+    static constexpr uint32_t kMIDIChunkID = 0x6d696469; // 'midi'
 
     /** Registers the "Complete Controls State" chunk. */
     CEffectProcess();

@@ -59,9 +59,9 @@ int32_t CEffectProcessMIDI::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     CEffectGroupMIDI* group = MIDIGroup(this);
     if (group)
         group->ReleaseInstanceID(fInstanceNumber);
-    const bool found = fConnectionData.GetLong("Instance ID", &fInstanceNumber) ||
-                       fConnectionData.GetLong("Node ID", &fInstanceNumber) ||
-                       fConnectionData.GetLong("OMS Node ID", &fInstanceNumber);
+    const bool found = fConnectionData.GetLong("Instance ID", &fInstanceNumber)
+        || fConnectionData.GetLong("Node ID", &fInstanceNumber)
+        || fConnectionData.GetLong("OMS Node ID", &fInstanceNumber);
     if (!found || !fConnected)
         return kNoInstanceNumber;
     if (group)

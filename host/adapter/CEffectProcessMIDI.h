@@ -4,7 +4,8 @@
 #include "host/adapter/CEffectMIDIManager.h"
 #include "host/adapter/CEffectProcess.h"
 
-class CEffectProcessMIDI : public virtual CEffectProcess {
+class CEffectProcessMIDI : public virtual CEffectProcess
+{
 public:
     /** Registers the "MIDI Connection Data" chunk. */
     CEffectProcessMIDI();

@@ -11,7 +11,16 @@ constexpr int32_t kOutOfMemory = -9006;
 constexpr int32_t kFixedFrames = 32;
 
 // The custom data block's words: instance, tables, counts, side-chain port, block-size flag.
-enum { kWordProcess, kWordInputs, kWordOutputs, kWordMainInputs, kWordOutputCount, kWordSideChain, kWordBlockSize };
+enum
+{
+    kWordProcess,
+    kWordInputs,
+    kWordOutputs,
+    kWordMainInputs,
+    kWordOutputCount,
+    kWordSideChain,
+    kWordBlockSize
+};
 
 void* SlotBuffer(PlugInInstanceRecord record, intptr_t index)
 {
@@ -22,8 +31,16 @@ void* SlotBuffer(PlugInInstanceRecord record, intptr_t index)
 } // namespace
 
 CEffectProcessRTAS::CEffectProcessRTAS()
-    : fBypassed(false), fAdaptorRecord(nullptr), fBlockContext(nullptr), fPortsFixed(false), fPortCount(48),
-      fInputPointers(nullptr), fOutputPointers(nullptr), fInputPorts(nullptr), fOutputPorts(nullptr), fAdaptor(nullptr)
+    : fBypassed(false)
+    , fAdaptorRecord(nullptr)
+    , fBlockContext(nullptr)
+    , fPortsFixed(false)
+    , fPortCount(48)
+    , fInputPointers(nullptr)
+    , fOutputPointers(nullptr)
+    , fInputPorts(nullptr)
+    , fOutputPorts(nullptr)
+    , fAdaptor(nullptr)
 {
 }
 
@@ -65,7 +82,7 @@ void CEffectProcessRTAS::FreePorts()
 {
     delete[] fInputPointers;
     delete[] fOutputPointers;
-    delete[] (fInputPorts ? fInputPorts - 1 : nullptr);
+    delete[](fInputPorts ? fInputPorts - 1 : nullptr);
     delete[] fOutputPorts;
     fInputPointers = fOutputPointers = nullptr;
     fInputPorts = fOutputPorts = nullptr;
@@ -101,8 +118,9 @@ int32_t CEffectProcessRTAS::AttachInput(int32_t port, uintptr_t connection)
 
 int32_t CEffectProcessRTAS::AttachOutput(int32_t port, uintptr_t connection)
 {
-    return fOutputPorts ? ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), fOutputPorts, fPortCount)
-                        : -7106;
+    return fOutputPorts
+        ? ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), fOutputPorts, fPortCount)
+        : -7106;
 }
 
 int32_t CEffectProcessRTAS::DetachInput(int32_t port)
@@ -147,8 +165,8 @@ void CEffectProcessRTAS::SetPortCount(int32_t count)
         fPortCount = count;
 }
 
-int32_t CEffectProcessRTAS::SetUpAdaptorPlugIn(uint32_t manufacturer, uint32_t product, uint32_t typeID,
-                                               uintptr_t hostValue, int32_t processIndex)
+int32_t CEffectProcessRTAS::SetUpAdaptorPlugIn(
+    uint32_t manufacturer, uint32_t product, uint32_t typeID, uintptr_t hostValue, int32_t processIndex)
 {
     const SPlugInIdentity identity{{manufacturer, product, typeID, uint32_t(hostValue), uint32_t(processIndex)}};
     try {
@@ -174,8 +192,8 @@ int32_t CEffectProcessRTAS::RTASRenderCallback(PlugInInstanceRecord record, SPlu
     if (!inputTable)
         return 0;
     auto* process = reinterpret_cast<CEffectProcessRTAS*>(inputTable[-1]);
-    if (!process || static_cast<CProcess*>(process) != reinterpret_cast<CProcess*>(words[kWordProcess]) ||
-        !process->fInputPointers || !process->fOutputPointers)
+    if (!process || static_cast<CProcess*>(process) != reinterpret_cast<CProcess*>(words[kWordProcess])
+        || !process->fInputPointers || !process->fOutputPointers)
         return 0;
     process->fAdaptorRecord = record;
     process->fBlockContext = context;

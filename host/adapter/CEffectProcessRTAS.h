@@ -7,7 +7,8 @@
 class CAdaptorPlugIn;
 struct SConnectionRecord;
 
-class CEffectProcessRTAS : public virtual CEffectProcess {
+class CEffectProcessRTAS : public virtual CEffectProcess
+{
 public:
     /** 48 ports, nothing allocated. */
     CEffectProcessRTAS();
@@ -37,8 +38,8 @@ public:
     /** Ignored once the ports are fixed. */
     virtual void SetPortCount(int32_t count);
     /** Builds and publishes the adaptor graph; -9006 or the code thrown while building. */
-    virtual int32_t SetUpAdaptorPlugIn(uint32_t manufacturer, uint32_t product, uint32_t typeID, uintptr_t hostValue,
-                                       int32_t processIndex);
+    virtual int32_t SetUpAdaptorPlugIn(
+        uint32_t manufacturer, uint32_t product, uint32_t typeID, uintptr_t hostValue, int32_t processIndex);
     /** Renders one block. */
     virtual void Render(float** inputs, float** outputs, int32_t frames) = 0;
 

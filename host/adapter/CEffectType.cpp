@@ -15,9 +15,17 @@ constexpr int32_t kNoSuchProcess = -7126;
 } // namespace
 
 CEffectType::CEffectType(uint32_t typeID, uint32_t productID, uint8_t processingKind, int32_t key21Answer)
-    : fSupportKeys{7}, fProductID(productID), fTypeFamily(kTypeFamily), fKey21Answer(key21Answer),
-      fInputChannels(0), fOutputChannels(0), fInputFormat(0), fOutputFormat(0), fStemExtra(0), fFactory(nullptr),
-      fKey32Answer(1)
+    : fSupportKeys{7}
+    , fProductID(productID)
+    , fTypeFamily(kTypeFamily)
+    , fKey21Answer(key21Answer)
+    , fInputChannels(0)
+    , fOutputChannels(0)
+    , fInputFormat(0)
+    , fOutputFormat(0)
+    , fStemExtra(0)
+    , fFactory(nullptr)
+    , fKey32Answer(1)
 {
     mTypeID = typeID;
     SetProcessingKind(processingKind);
@@ -122,18 +130,10 @@ int32_t CEffectType::GetSupport(int32_t key, int32_t* answer)
     if (!answer)
         return 0;
     switch (key) {
-    case 21:
-        *answer = fKey21Answer;
-        break;
-    case 32:
-        *answer = fKey32Answer;
-        break;
-    case 5:
-        *answer = fSupportKeys.count(5) ? fInputChannels + 1 : 0;
-        break;
-    default:
-        *answer = fSupportKeys.count(key) ? 1 : 0;
-        break;
+    case 21: *answer = fKey21Answer; break;
+    case 32: *answer = fKey32Answer; break;
+    case 5: *answer = fSupportKeys.count(5) ? fInputChannels + 1 : 0; break;
+    default: *answer = fSupportKeys.count(key) ? 1 : 0; break;
     }
     return 0;
 }

@@ -13,7 +13,8 @@ class CProcess;
 /** Makes one instance of a type. */
 typedef CProcess* (*EffectProcessFactory)(CEffectType* type);
 
-class CEffectType : public CDSPProcessType {
+class CEffectType : public CDSPProcessType
+{
 public:
     /** The type family of every effect type: 'grID'. */
     static constexpr uint32_t kTypeFamily = 0x67724944;

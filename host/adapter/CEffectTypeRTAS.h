@@ -3,7 +3,8 @@
 // plug-in graph right after creation.
 #include "host/adapter/CEffectType.h"
 
-class CEffectTypeRTAS : public CEffectType {
+class CEffectTypeRTAS : public CEffectType
+{
 public:
     /** Processing kind 3. */
     CEffectTypeRTAS(uint32_t typeID, uint32_t productID, int32_t key21Answer);

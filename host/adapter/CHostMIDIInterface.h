@@ -5,20 +5,26 @@
 #include <cstdint>
 
 /** The record of an output node that the host drains: a count, then the 16-byte events. */
-struct SMIDIOutputRecord {
+struct SMIDIOutputRecord
+{
     int32_t count; ///< events posted in this block; capacity events of 16 bytes follow
     /** Event i of the record. */
-    unsigned char* Event(int32_t i) { return reinterpret_cast<unsigned char*>(this) + sizeof(int32_t) + 16 * size_t(i); }
+    unsigned char* Event(int32_t i)
+    {
+        return reinterpret_cast<unsigned char*>(this) + sizeof(int32_t) + 16 * size_t(i);
+    }
 };
 
-class CHostMIDIInterface {
+class CHostMIDIInterface
+{
 public:
     virtual ~CHostMIDIInterface() = default;
     /** The interface version (1 to 7). */
     virtual int32_t GetVersion() = 0;
     /** Closes the interface; the host's result. */
     virtual int16_t Close() = 0;
-    virtual int16_t CreateInputNode(int32_t slot, const char* name, int32_t flags, int32_t hostReference, void* buffer) = 0;
+    virtual int16_t CreateInputNode(int32_t slot, const char* name, int32_t flags, int32_t hostReference, void* buffer)
+        = 0;
     virtual int16_t CloseInputNode(int32_t slot) = 0;
     /** Delivers the waiting events into the input nodes' buffers; the arguments pass through. */
     virtual int16_t FetchInputEvents(int32_t a, int32_t b) = 0;

@@ -4,7 +4,9 @@
 #include "host/library/CProcessType.h"
 #include "platform/carbon/Events.h"
 
-CMeterPoller::CMeterPoller() : fLastPoll(0), fInstance(nullptr), fMode(0) {}
+CMeterPoller::CMeterPoller() : fLastPoll(0), fInstance(nullptr), fMode(0)
+{
+}
 
 CMeterPoller::~CMeterPoller() = default;
 

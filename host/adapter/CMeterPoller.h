@@ -10,16 +10,18 @@ class CProcess;
 class CEffectProcess;
 
 /** One meter. */
-struct SMeterRecord {
-    std::string name;       ///< shown name
-    uint8_t kind = 0;       ///< meter kind
-    uint8_t attribute = 0;  ///< attribute byte
-    int32_t held = 0;       ///< value held since the last read
-    uint8_t requester = 0;  ///< tag of the last requester
-    uint8_t clip = 0;       ///< clip flag
+struct SMeterRecord
+{
+    std::string name; ///< shown name
+    uint8_t kind = 0; ///< meter kind
+    uint8_t attribute = 0; ///< attribute byte
+    int32_t held = 0; ///< value held since the last read
+    uint8_t requester = 0; ///< tag of the last requester
+    uint8_t clip = 0; ///< clip flag
 };
 
-class CMeterPoller {
+class CMeterPoller
+{
 public:
     /** Nothing bound, no records. */
     CMeterPoller();

@@ -37,15 +37,28 @@ int CountOf(const Morvik::Containers::IConstCount& vector)
 } // namespace
 
 CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
-                                       const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
-                                       Morvik::Audio::Plugin::IPluginGUI* editor,
-                                       const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
-    : fCore(filter, const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings), outputRefreshRate, editor, productInfo),
-      fCurveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &fCore.GetOutputLock()),
-      fInputStreams(nullptr), fOutputStreams(nullptr), fParamCount(CountOf(filter->GetParamInfos())),
-      fRamp(2, fParamCount), fFinal(1, fParamCount), fNone(0, fParamCount), fLastValues(fParamCount), fRampSent(true),
-      fLastSetCount(0), fSilentSample(0.0f), fSpareSample(0.0f), fMIDIInput(nullptr), fMIDIOutput(nullptr),
-      fMIDINodesCreated(false), fMIDIEvents(), fMIDIMessages(), fReportedSize(0), fStateTextValid(false)
+    const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
+    Morvik::Audio::Plugin::IPluginGUI* editor, const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
+    : fCore(filter, const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings), outputRefreshRate, editor, productInfo)
+    , fCurveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &fCore.GetOutputLock())
+    , fInputStreams(nullptr)
+    , fOutputStreams(nullptr)
+    , fParamCount(CountOf(filter->GetParamInfos()))
+    , fRamp(2, fParamCount)
+    , fFinal(1, fParamCount)
+    , fNone(0, fParamCount)
+    , fLastValues(fParamCount)
+    , fRampSent(true)
+    , fLastSetCount(0)
+    , fSilentSample(0.0f)
+    , fSpareSample(0.0f)
+    , fMIDIInput(nullptr)
+    , fMIDIOutput(nullptr)
+    , fMIDINodesCreated(false)
+    , fMIDIEvents()
+    , fMIDIMessages()
+    , fReportedSize(0)
+    , fStateTextValid(false)
 {
     RegisterChunk(kStateChunkID, "Zandor Plugin State", -152);
     const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
@@ -197,8 +210,8 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 {
     if (chunkID == kStateChunkID && chunk && chunk->fSize > kHeaderSize) {
-        Morvik::Serialization::CXmlDataObject document("Preset",
-                                                       Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+        Morvik::Serialization::CXmlDataObject document(
+            "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
         if (document.LoadFromString(reinterpret_cast<const char*>(FicChunkData(chunk)), chunk->fSize - kHeaderSize))
             fCore.DeSerialize(document);
     }
@@ -240,8 +253,8 @@ void CRTASEffectProcess::ProcessMIDIInput(int32_t frames)
     for (int32_t i = 0; i < count; ++i)
         std::memcpy(fMIDIMessages[i], fMIDIEvents[i] + 8, 3);
     Morvik::Audio::Plugin::CMIDIController& midi = fCore.GetMIDIController();
-    Morvik::Audio::Plugin::ApplyMIDIControlChanges(midi.GetMIDIInputSettings(), fMIDIMessages, count, fInputAdapters,
-                                                   midi.GetLastMessage());
+    Morvik::Audio::Plugin::ApplyMIDIControlChanges(
+        midi.GetMIDIInputSettings(), fMIDIMessages, count, fInputAdapters, midi.GetLastMessage());
 }
 
 void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
@@ -349,12 +362,13 @@ void CRTASEffectProcess::SendOutputData()
     const int m = CountOf(filter->GetOutputParamInfos());
     for (int j = 0; j < m && j < fOutputAdapters.GetCount(); ++j) {
         const float v = values.GetAt(j);
-        if (j < midi.GetAutomationOutputSettings().GetCount() && midi.GetAutomationOutputSettings().GetAt(j).IsEnabled())
+        if (j < midi.GetAutomationOutputSettings().GetCount()
+            && midi.GetAutomationOutputSettings().GetAt(j).IsEnabled())
             fOutputAdapters.Adapter(j).SetValue(v);
         else
             fOutputAdapters.Adapter(j).SetOutputValue(v);
-        if (fMIDIOutput && j < midi.GetMIDIOutputSettings().GetCount() &&
-            midi.GetMIDIOutputSettings().GetAt(j).IsEnabled()) {
+        if (fMIDIOutput && j < midi.GetMIDIOutputSettings().GetCount()
+            && midi.GetMIDIOutputSettings().GetAt(j).IsEnabled()) {
             uint8_t bytes[3];
             if (Morvik::Audio::Plugin::MIDIOutputMessage(midi.GetMIDIOutputSettings().GetAt(j), v, bytes)) {
                 unsigned char event[16] = {};

@@ -19,15 +19,16 @@ class CEffectMIDIRTASBufferedOutputNode;
 namespace MorvikExt {
 namespace RTASPlugin {
 
-class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS {
+class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
+{
 public:
     static constexpr uint32_t kStateChunkID = 0x7a6e6472; // 'zndr'
     static constexpr int32_t kMIDIEventCapacity = 1024;
 
     /** The core takes filter (initialised) and editor; one adapter per parameter. */
     CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter, const Morvik::Audio::DSP::IFilter::Values* settings,
-                       double outputRefreshRate, Morvik::Audio::Plugin::IPluginGUI* editor,
-                       const Morvik::DataModel::Objects::IConstProductInfo* productInfo);
+        double outputRefreshRate, Morvik::Audio::Plugin::IPluginGUI* editor,
+        const Morvik::DataModel::Objects::IConstProductInfo* productInfo);
     ~CRTASEffectProcess() override;
 
     /** The library's set-up, then every parameter at its default and the core at the instance's rate. */
@@ -78,9 +79,9 @@ private:
     Morvik::Audio::DSP::CAudioStream* fInputStreams;
     Morvik::Audio::DSP::CAudioStream* fOutputStreams;
     int fParamCount;
-    Morvik::Audio::DSP::CDynamicParamsVariations fRamp;  // start values and per-sample increments
+    Morvik::Audio::DSP::CDynamicParamsVariations fRamp; // start values and per-sample increments
     Morvik::Audio::DSP::CDynamicParamsVariations fFinal; // the final values alone
-    Morvik::Audio::DSP::CDynamicParamsVariations fNone;  // nothing for the filter
+    Morvik::Audio::DSP::CDynamicParamsVariations fNone; // nothing for the filter
     Morvik::Audio::DSP::CParamsValues fLastValues;
     bool fRampSent;
     int fLastSetCount;
@@ -91,8 +92,8 @@ private:
     bool fMIDINodesCreated;
     unsigned char fMIDIEvents[kMIDIEventCapacity][16];
     uint8_t fMIDIMessages[kMIDIEventCapacity][3];
-    std::string fStateText;   // the text measured for the last size request
-    int32_t fReportedSize;    // that size; 0 before any request
+    std::string fStateText; // the text measured for the last size request
+    int32_t fReportedSize; // that size; 0 before any request
     bool fStateTextValid;
 };
 

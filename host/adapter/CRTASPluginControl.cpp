@@ -27,8 +27,8 @@ void CopyCut(char* out, int32_t maxLength, const char* text)
 
 } // namespace
 
-CRTASPluginControl::CRTASPluginControl(const Morvik::DataModel::Objects::IConstParamInfo* info, int32_t controlIndex,
-                                       bool output)
+CRTASPluginControl::CRTASPluginControl(
+    const Morvik::DataModel::Objects::IConstParamInfo* info, int32_t controlIndex, bool output)
     : fInfo(info), fControlIndex(controlIndex), fOutput(output)
 {
     SetControlValue(GetDefaultValue());
@@ -48,12 +48,9 @@ int32_t CRTASPluginControl::GetNumSteps()
 {
     switch (fInfo->GetType()) {
     case 0:
-    case 3:
-        return 2;
-    case 1:
-        return int32_t(std::fabs(std::trunc(fInfo->GetMax() - fInfo->GetMin()))) + 1;
-    default:
-        return -1;
+    case 3: return 2;
+    case 1: return int32_t(std::fabs(std::trunc(fInfo->GetMax() - fInfo->GetMin()))) + 1;
+    default: return -1;
     }
 }
 

@@ -7,7 +7,8 @@
 namespace MorvikExt {
 namespace RTASPlugin {
 
-class CRTASPluginControl : public CPluginControl {
+class CRTASPluginControl : public CPluginControl
+{
 public:
     /** Starts at the info's default. */
     CRTASPluginControl(const Morvik::DataModel::Objects::IConstParamInfo* info, int32_t controlIndex, bool output);

@@ -3,11 +3,15 @@
 namespace MorvikExt {
 namespace RTASPlugin {
 
-CRTASPluginView::CRTASPluginView(Morvik::Audio::Plugin::IPluginGUI* editor) : fEditor(editor) {}
+CRTASPluginView::CRTASPluginView(Morvik::Audio::Plugin::IPluginGUI* editor) : fEditor(editor)
+{
+}
 
 CRTASPluginView::~CRTASPluginView() = default;
 
-void CRTASPluginView::EraseBackground(Rect*) {}
+void CRTASPluginView::EraseBackground(Rect*)
+{
+}
 
 } // namespace RTASPlugin
 } // namespace MorvikExt

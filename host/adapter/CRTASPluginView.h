@@ -6,7 +6,8 @@
 namespace MorvikExt {
 namespace RTASPlugin {
 
-class CRTASPluginView : public CCustomView {
+class CRTASPluginView : public CCustomView
+{
 public:
     /** The editor (not owned, may be null). */
     explicit CRTASPluginView(Morvik::Audio::Plugin::IPluginGUI* editor);

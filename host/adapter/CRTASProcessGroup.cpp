@@ -22,10 +22,13 @@ CProcess* CallDefinition(CEffectType*)
 } // namespace
 
 CRTASProcessGroup::CRTASProcessGroup(uint32_t pluginID, ProcessCreationCallback callback,
-                                     const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
-                                     const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version)
-    : fCallback(callback), fPluginID(pluginID), fProductInfo(*productInfo), fProcessInfo(*processInfo),
-      fOffersMonoType(false)
+    const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
+    const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version)
+    : fCallback(callback)
+    , fPluginID(pluginID)
+    , fProductInfo(*productInfo)
+    , fProcessInfo(*processInfo)
+    , fOffersMonoType(false)
 {
     SetManufacturer("Zandor\nZND", kManufacturerID);
     SetProduct(BuildPlugInNames(fProductInfo).GetString(), version);
@@ -97,9 +100,8 @@ void CRTASProcessGroup::CreateEffectTypes()
 }
 
 CProcessGroup* NewRTASProcessGroup(uint32_t pluginID, ProcessCreationCallback callback,
-                                   const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
-                                   const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version,
-                                   bool offersMonoType)
+    const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
+    const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version, bool offersMonoType)
 {
     auto* group = new CRTASProcessGroup(pluginID, callback, productInfo, processInfo, version);
     group->SetOffersMonoType(offersMonoType);

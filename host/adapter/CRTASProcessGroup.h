@@ -14,12 +14,13 @@ namespace RTASPlugin {
 /** Makes one instance for a host insert. */
 typedef CProcess* (*ProcessCreationCallback)();
 
-class CRTASProcessGroup : public CEffectGroupMIDI {
+class CRTASProcessGroup : public CEffectGroupMIDI
+{
 public:
     /** The manufacturer "Zandor\nZND" / 'zndr', the product names and the version. */
     CRTASProcessGroup(uint32_t pluginID, ProcessCreationCallback callback,
-                      const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
-                      const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version);
+        const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
+        const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version);
     ~CRTASProcessGroup() override;
 
     /** One RTAS type with the filter's stem formats (and a mono one when offered). */
@@ -47,9 +48,8 @@ private:
 
 /** The group as the library keeps it. */
 CProcessGroup* NewRTASProcessGroup(uint32_t pluginID, ProcessCreationCallback callback,
-                                   const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
-                                   const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version,
-                                   bool offersMonoType);
+    const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
+    const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version, bool offersMonoType);
 
 } // namespace RTASPlugin
 } // namespace MorvikExt

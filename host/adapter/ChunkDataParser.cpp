@@ -32,7 +32,9 @@ uint64_t GetBigEndian(const unsigned char* p, int bytes)
 
 } // namespace
 
-ChunkDataParser::ChunkDataParser() : fLastFound(-1), fVersion(-1) {}
+ChunkDataParser::ChunkDataParser() : fLastFound(-1), fVersion(-1)
+{
+}
 
 ChunkDataParser::~ChunkDataParser() = default;
 
@@ -176,10 +178,26 @@ void ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
         offset = Align4(end + 1);
         int32_t kind = 0, width = 0, advance = 0;
         switch (letter) {
-        case 'd': kind = kDouble; width = 8; advance = 8; break;
-        case 'f': kind = kFloat; width = 4; advance = 4; break;
-        case 'l': kind = kLong; width = 4; advance = 4; break;
-        case 's': kind = kShort; width = 2; advance = 4; break;
+        case 'd':
+            kind = kDouble;
+            width = 8;
+            advance = 8;
+            break;
+        case 'f':
+            kind = kFloat;
+            width = 4;
+            advance = 4;
+            break;
+        case 'l':
+            kind = kLong;
+            width = 4;
+            advance = 4;
+            break;
+        case 's':
+            kind = kShort;
+            width = 2;
+            advance = 4;
+            break;
         default: return; // an unknown tag has no known width: stop with what was read
         }
         if (offset > length - width)

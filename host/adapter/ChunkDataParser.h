@@ -7,10 +7,17 @@
 
 struct SFicPlugInChunk;
 
-class ChunkDataParser {
+class ChunkDataParser
+{
 public:
     /** Value kinds. */
-    enum { kFloat = 1, kLong = 2, kDouble = 3, kShort = 4 };
+    enum
+    {
+        kFloat = 1,
+        kLong = 2,
+        kDouble = 3,
+        kShort = 4
+    };
 
     /** Empty, version -1. */
     ChunkDataParser();

@@ -52,7 +52,8 @@ int DropVowels(CCharString& word, int excess)
 
 int DropDoubledLetters(CCharString& word, int excess)
 {
-    return DropFromEnd(word, excess, [](const std::string& w, int i) { return i > 0 && w[size_t(i)] == w[size_t(i) - 1]; });
+    return DropFromEnd(
+        word, excess, [](const std::string& w, int i) { return i > 0 && w[size_t(i)] == w[size_t(i) - 1]; });
 }
 
 int DropLowerCase(CCharString& word, int excess)
@@ -61,7 +62,8 @@ int DropLowerCase(CCharString& word, int excess)
     const std::string original(word.GetString());
     const int n = int(original.size());
     std::vector<bool> dropped(size_t(n), false);
-    auto droppable = [&](int i) { return i > 0 && (IsLowerLetter(original[size_t(i)]) || IsPunctuation(original[size_t(i)])); };
+    auto droppable
+        = [&](int i) { return i > 0 && (IsLowerLetter(original[size_t(i)]) || IsPunctuation(original[size_t(i)])); };
     for (int i = n - 2; i >= 1 && excess >= 1; --i) {
         if (droppable(i)) {
             dropped[size_t(i)] = true;
@@ -84,7 +86,7 @@ void SplitWords(const CCharString& text, std::vector<CCharString>& words)
 {
     words.clear();
     std::string word;
-    for (const char* p = text.GetString(); ; ++p) {
+    for (const char* p = text.GetString();; ++p) {
         if (*p == ' ' || *p == 0) {
             if (!word.empty())
                 words.emplace_back(word.c_str());

@@ -3,7 +3,8 @@
 // host bits 5 and 7.
 #include "host/library/CGenericDSP.h"
 
-class C321ChipDSP : public CGenericDSP {
+class C321ChipDSP : public CGenericDSP
+{
 public:
     /** Message base 0x801800, vector base 58, detach offsets 511 and 510. */
     C321ChipDSP();

@@ -27,9 +27,13 @@ int32_t Support(CProcessType* type, int32_t key)
 } // namespace
 
 CAdaptorPlugIn::CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* process, SConnectionRecord** inputs,
-                               SConnectionRecord** outputs, PlugInProcessCallback callback)
-    : CPlugIn(identity), mInputPortCount(0), mOutputPortCount(0), mName(),
-      mWorker(this, callback ? callback : DefaultProcessCallbackB, mName), mCustomData()
+    SConnectionRecord** outputs, PlugInProcessCallback callback)
+    : CPlugIn(identity)
+    , mInputPortCount(0)
+    , mOutputPortCount(0)
+    , mName()
+    , mWorker(this, callback ? callback : DefaultProcessCallbackB, mName)
+    , mCustomData()
 {
     ThrowDAEErrorIfNull(process);
     CProcessType* type = process->GetProcessType();
@@ -60,8 +64,8 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* proces
             busCount = std::min(busCount, kMaxExtraBuses);
             for (int32_t bus = 0; bus < busCount; ++bus) {
                 uint32_t record[4] = {1, 0, 0, 0};
-                if (type->GetExtraBusInfo(index, bus, reinterpret_cast<SFicPlugInStemInfo*>(record)) == 0 &&
-                    record[0] != 0) {
+                if (type->GetExtraBusInfo(index, bus, reinterpret_cast<SFicPlugInStemInfo*>(record)) == 0
+                    && record[0] != 0) {
                     int16_t channels = ChannelCountForStemFormat(int32_t(record[2]));
                     mainInputs = int16_t(mainInputs + channels);
                     outputCount = int16_t(outputCount + channels);

@@ -11,7 +11,8 @@
 class CProcess;
 struct SConnectionRecord;
 
-class CAdaptorPlugIn : public CPlugIn {
+class CAdaptorPlugIn : public CPlugIn
+{
 public:
     /**
      * Builds the ports and the worker for process P (its type's name and support
@@ -19,7 +20,7 @@ public:
      * allocation throws int32_t -9006.
      */
     CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* process, SConnectionRecord** inputs,
-                   SConnectionRecord** outputs, PlugInProcessCallback callback);
+        SConnectionRecord** outputs, PlugInProcessCallback callback);
     /** Deletes the ports and publishes the empty graph. */
     ~CAdaptorPlugIn() override;
 

@@ -5,7 +5,8 @@
 
 #include "platform/quickdraw/QuickDraw.h"
 
-class CCachedPicture {
+class CCachedPicture
+{
 public:
     /** Empty: no handle, id -1, no user. */
     CCachedPicture();

@@ -5,7 +5,8 @@
 
 class CCachedPicture;
 
-class CCachedPictureManager {
+class CCachedPictureManager
+{
 public:
     CCachedPictureManager();
     /** Deletes every picture, whatever its user count. */

@@ -8,8 +8,7 @@
 #include "host/library/HostErrorCodes.h"
 #include "platform/carbon/MacTypes.h"
 
-CControlEditor::CControlEditor()
-    : mControlID(kNoID), mControlView(nullptr), mLocalValue(0), mNextEditor(nullptr)
+CControlEditor::CControlEditor() : mControlID(kNoID), mControlView(nullptr), mLocalValue(0), mNextEditor(nullptr)
 {
 }
 
@@ -30,14 +29,15 @@ void CControlEditor::GetHostHighlight(int16_t* colour, int16_t* value, char* tex
         mControlView->GetHostHighlight(colour, value, text);
         return;
     }
-    if (colour) *colour = 0;
-    if (value) *value = 0;
+    if (colour)
+        *colour = 0;
+    if (value)
+        *value = 0;
 }
 
 void CControlEditor::BindSubViews()
 {
-    const bool noID = mControlID == FourCharCode("NoID") || mControlID == FourCharCode("NoId") ||
-                      mControlID == kNoID;
+    const bool noID = mControlID == FourCharCode("NoID") || mControlID == FourCharCode("NoId") || mControlID == kNoID;
     if (!noID && GetParent()) {
         CPlugInView* found = nullptr;
         CPlugInView* root = this;
@@ -146,8 +146,12 @@ void CControlEditor::SetValue(int32_t value)
         mControlView->NotifyEditors();
 }
 
-void CControlEditor::ValueChanged() {}
-void CControlEditor::ValueChangedLater() {}
+void CControlEditor::ValueChanged()
+{
+}
+void CControlEditor::ValueChangedLater()
+{
+}
 
 Point CControlEditor::GetHotSpot()
 {

@@ -8,7 +8,8 @@
 class CControlView;
 class CProcess;
 
-class CControlEditor : public CCustomView {
+class CControlEditor : public CCustomView
+{
 public:
     CControlEditor();
 

@@ -11,8 +11,15 @@
 #include "host/library/HostValueConversions.h"
 
 CControlView::CControlView()
-    : mFirstEditor(nullptr), mSteps(1), mValue(INT32_MIN), mDefault(0), mName{0}, mHostHighlighted(false),
-      mHighlightColour(0), mHighlightValue(0), mHighlightText{0}
+    : mFirstEditor(nullptr)
+    , mSteps(1)
+    , mValue(INT32_MIN)
+    , mDefault(0)
+    , mName{0}
+    , mHostHighlighted(false)
+    , mHighlightColour(0)
+    , mHighlightValue(0)
+    , mHighlightText{0}
 {
 }
 
@@ -28,9 +35,12 @@ bool CControlView::IsHostHighlighted()
 
 void CControlView::GetHostHighlight(int16_t* colour, int16_t* value, char* text)
 {
-    if (colour) *colour = mHighlightColour;
-    if (value) *value = int16_t(mHighlightValue);
-    if (text) std::memcpy(text, mHighlightText, std::strlen(mHighlightText) + 1);
+    if (colour)
+        *colour = mHighlightColour;
+    if (value)
+        *value = int16_t(mHighlightValue);
+    if (text)
+        std::memcpy(text, mHighlightText, std::strlen(mHighlightText) + 1);
 }
 
 void CControlView::Configure(CDescriptionParser* parser)
@@ -42,8 +52,8 @@ void CControlView::Configure(CDescriptionParser* parser)
     const SDescriptionNode* fallback = parser->Next(value);
     if (!name || !steps || !value)
         throw CDAEError(HostError::kObjectMissing);
-    if (name->kind != kNodeString || steps->kind != kNodeInteger || value->kind != kNodeInteger ||
-        (fallback && (fallback->kind != kNodeInteger || parser->Next(fallback))))
+    if (name->kind != kNodeString || steps->kind != kNodeInteger || value->kind != kNodeInteger
+        || (fallback && (fallback->kind != kNodeInteger || parser->Next(fallback))))
         throw CDAEError(HostError::kPrecondition);
     SetName(parser->StringOf(name).c_str());
     mSteps = steps->value;
@@ -61,10 +71,22 @@ void CControlView::SetName(const char* name)
         std::memcpy(mName + 1, name, n);
 }
 
-int32_t CControlView::GetNumSteps() { return mSteps; }
-int32_t CControlView::GetDefaultValue() { return mDefault; }
-int32_t CControlView::GetValue() { return mValue; }
-void CControlView::SetValue(int32_t value) { mValue = value; }
+int32_t CControlView::GetNumSteps()
+{
+    return mSteps;
+}
+int32_t CControlView::GetDefaultValue()
+{
+    return mDefault;
+}
+int32_t CControlView::GetValue()
+{
+    return mValue;
+}
+void CControlView::SetValue(int32_t value)
+{
+    mValue = value;
+}
 
 void CControlView::GetName(unsigned char* out)
 {

@@ -8,7 +8,8 @@
 
 class CControlEditor;
 
-class CControlView : public CCustomView {
+class CControlView : public CCustomView
+{
 public:
     CControlView();
 

@@ -7,20 +7,20 @@
 namespace {
 
 const RGBColor kSchemes[7][6] = {
-    {{0xDDDD, 0xDDDD, 0xDDDD}, {0xBBBB, 0xBBBB, 0xBBBB}, {0xAAAA, 0xAAAA, 0xAAAA},
-     {0x8888, 0x8888, 0x8888}, {0x5555, 0x5555, 0x5555}, {0x2222, 0x2222, 0x2222}},
-    {{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF}, {0xEEEE, 0xEEEE, 0xEEEE},
-     {0xCCCC, 0xCCCC, 0xCCCC}, {0x8888, 0x8888, 0x8888}, {0x3333, 0x3333, 0x3333}},
-    {{0xFFFF, 0xCCCC, 0xCCCC}, {0xFFFF, 0x9999, 0x9999}, {0xFFFF, 0x9999, 0x9999},
-     {0xFFFF, 0x6666, 0x6666}, {0xFFFF, 0x3333, 0x3333}, {0x6666, 0x0000, 0x0000}},
-    {{0xCCCC, 0xFFFF, 0xCCCC}, {0xCCCC, 0xFFFF, 0x9999}, {0x9999, 0xCCCC, 0x9999},
-     {0x6666, 0x9999, 0x6666}, {0x3333, 0x6666, 0x3333}, {0x0000, 0x3333, 0x0000}},
-    {{0xEEEE, 0xEEEE, 0xEEEE}, {0xEEEE, 0xEEEE, 0xEEEE}, {0xDDDD, 0xDDDD, 0xDDDD},
-     {0xBBBB, 0xBBBB, 0xBBBB}, {0x7777, 0x7777, 0x7777}, {0x3333, 0x3333, 0x3333}},
-    {{0xFFFF, 0xFFFF, 0xFFFF}, {0xCCCC, 0xFFFF, 0xFFFF}, {0x9999, 0xCCCC, 0xFFFF},
-     {0x6666, 0x9999, 0xCCCC}, {0x3333, 0x6666, 0x9999}, {0x0000, 0x3333, 0x6666}},
-    {{0xFFFF, 0xFFFF, 0xCCCC}, {0xFFFF, 0xFFFF, 0x9999}, {0xCCCC, 0xCCCC, 0x6666},
-     {0x9999, 0x9999, 0x3333}, {0x6666, 0x6666, 0x0000}, {0x3333, 0x3333, 0x0000}},
+    {{0xDDDD, 0xDDDD, 0xDDDD}, {0xBBBB, 0xBBBB, 0xBBBB}, {0xAAAA, 0xAAAA, 0xAAAA}, {0x8888, 0x8888, 0x8888},
+        {0x5555, 0x5555, 0x5555}, {0x2222, 0x2222, 0x2222}},
+    {{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF}, {0xEEEE, 0xEEEE, 0xEEEE}, {0xCCCC, 0xCCCC, 0xCCCC},
+        {0x8888, 0x8888, 0x8888}, {0x3333, 0x3333, 0x3333}},
+    {{0xFFFF, 0xCCCC, 0xCCCC}, {0xFFFF, 0x9999, 0x9999}, {0xFFFF, 0x9999, 0x9999}, {0xFFFF, 0x6666, 0x6666},
+        {0xFFFF, 0x3333, 0x3333}, {0x6666, 0x0000, 0x0000}},
+    {{0xCCCC, 0xFFFF, 0xCCCC}, {0xCCCC, 0xFFFF, 0x9999}, {0x9999, 0xCCCC, 0x9999}, {0x6666, 0x9999, 0x6666},
+        {0x3333, 0x6666, 0x3333}, {0x0000, 0x3333, 0x0000}},
+    {{0xEEEE, 0xEEEE, 0xEEEE}, {0xEEEE, 0xEEEE, 0xEEEE}, {0xDDDD, 0xDDDD, 0xDDDD}, {0xBBBB, 0xBBBB, 0xBBBB},
+        {0x7777, 0x7777, 0x7777}, {0x3333, 0x3333, 0x3333}},
+    {{0xFFFF, 0xFFFF, 0xFFFF}, {0xCCCC, 0xFFFF, 0xFFFF}, {0x9999, 0xCCCC, 0xFFFF}, {0x6666, 0x9999, 0xCCCC},
+        {0x3333, 0x6666, 0x9999}, {0x0000, 0x3333, 0x6666}},
+    {{0xFFFF, 0xFFFF, 0xCCCC}, {0xFFFF, 0xFFFF, 0x9999}, {0xCCCC, 0xCCCC, 0x6666}, {0x9999, 0x9999, 0x3333},
+        {0x6666, 0x6666, 0x0000}, {0x3333, 0x3333, 0x0000}},
 };
 
 PixPatHandle gLightPattern = nullptr;
@@ -218,16 +218,28 @@ void CCustomView::DrawRidges(int pass)
     for (int i = 0; i < count; ++i) {
         switch (pass) {
         case 0:
-            Move(1, 1); Line(int16_t(width), 0); Line(0, -1); Move(int16_t(-width - 1), 3);
+            Move(1, 1);
+            Line(int16_t(width), 0);
+            Line(0, -1);
+            Move(int16_t(-width - 1), 3);
             break;
         case 1:
-            Move(0, 1); Line(0, -1); Line(int16_t(width), 0); Move(int16_t(-width), 3);
+            Move(0, 1);
+            Line(0, -1);
+            Line(int16_t(width), 0);
+            Move(int16_t(-width), 3);
             break;
         case 2:
-            Move(1, 1); Line(0, int16_t(height)); Line(-1, 0); Move(3, int16_t(-height - 1));
+            Move(1, 1);
+            Line(0, int16_t(height));
+            Line(-1, 0);
+            Move(3, int16_t(-height - 1));
             break;
         default:
-            Move(1, 0); Line(-1, 0); Line(0, int16_t(height)); Move(3, int16_t(-height));
+            Move(1, 0);
+            Line(-1, 0);
+            Line(0, int16_t(height));
+            Move(3, int16_t(-height));
             break;
         }
     }
@@ -251,31 +263,43 @@ void CCustomView::DrawPlate(Rect*)
     PaintRect(&face);
 
     colour(mInverse ? 5 : 0);
-    ::MoveTo(L, int16_t(B - 2)); LineTo(L, T); LineTo(int16_t(R - 2), T);
-    if (mRidges & 1) DrawRidges(0);
-    if (mRidges & 2) DrawRidges(2);
+    ::MoveTo(L, int16_t(B - 2));
+    LineTo(L, T);
+    LineTo(int16_t(R - 2), T);
+    if (mRidges & 1)
+        DrawRidges(0);
+    if (mRidges & 2)
+        DrawRidges(2);
 
     colour(mInverse ? 4 : 1);
-    ::MoveTo(int16_t(L + 1), int16_t(B - 3)); LineTo(int16_t(L + 1), int16_t(T + 1));
+    ::MoveTo(int16_t(L + 1), int16_t(B - 3));
+    LineTo(int16_t(L + 1), int16_t(T + 1));
     LineTo(int16_t(R - 3), int16_t(T + 1));
 
     colour(3);
-    ::MoveTo(L, int16_t(B - 1)); LineTo(int16_t(L + 2), int16_t(B - 3));
+    ::MoveTo(L, int16_t(B - 1));
+    LineTo(int16_t(L + 2), int16_t(B - 3));
     if (mInverse) {
-        LineTo(int16_t(L + 2), int16_t(T + 2)); LineTo(int16_t(R - 3), int16_t(T + 2));
+        LineTo(int16_t(L + 2), int16_t(T + 2));
+        LineTo(int16_t(R - 3), int16_t(T + 2));
     } else {
-        LineTo(int16_t(R - 3), int16_t(B - 3)); LineTo(int16_t(R - 3), int16_t(T + 2));
+        LineTo(int16_t(R - 3), int16_t(B - 3));
+        LineTo(int16_t(R - 3), int16_t(T + 2));
     }
     LineTo(int16_t(R - 1), T);
-    if (mRidges & 1) DrawRidges(1);
-    if (mRidges & 2) DrawRidges(3);
+    if (mRidges & 1)
+        DrawRidges(1);
+    if (mRidges & 2)
+        DrawRidges(3);
 
     colour(mInverse ? 1 : 4);
-    ::MoveTo(int16_t(L + 2), int16_t(B - 2)); LineTo(int16_t(R - 2), int16_t(B - 2));
+    ::MoveTo(int16_t(L + 2), int16_t(B - 2));
+    LineTo(int16_t(R - 2), int16_t(B - 2));
     LineTo(int16_t(R - 2), int16_t(T + 2));
 
     colour(mInverse ? 0 : 5);
-    ::MoveTo(int16_t(L + 1), int16_t(B - 1)); LineTo(int16_t(R - 1), int16_t(B - 1));
+    ::MoveTo(int16_t(L + 1), int16_t(B - 1));
+    LineTo(int16_t(R - 1), int16_t(B - 1));
     LineTo(int16_t(R - 1), int16_t(T + 1));
 
     RGBForeColor(&savedFore);

@@ -5,7 +5,8 @@
 
 class CDescriptionParser;
 
-class CCustomView : public CPlugInView {
+class CCustomView : public CPlugInView
+{
 public:
     /** Loads the shared patterns when they are missing. */
     CCustomView();

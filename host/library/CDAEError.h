@@ -3,10 +3,11 @@
 #include <cstdint>
 
 /** A failure inside the plug-in library, carrying the host error code it maps to. */
-class CDAEError {
+class CDAEError
+{
 public:
     /** Stores the code. */
-    explicit CDAEError(int32_t code) : fCode(code) {}
+    explicit CDAEError(int32_t code) : fCode(code) { }
     /** Nothing to release. */
     virtual ~CDAEError() = default;
 

@@ -2,7 +2,8 @@
 #include "host/library/UDigiLibAccess.h"
 
 /** Accessor of the host's engine framework (532 entries). */
-class CDAELibAccess : public UDigiLibAccess {
+class CDAELibAccess : public UDigiLibAccess
+{
 public:
     /** 532 entry slots under the framework's identifier. */
     CDAELibAccess();

@@ -2,7 +2,8 @@
 #include "host/library/UDigiLibAccess.h"
 
 /** Accessor of the host's DSP-card driver framework (225 entries). */
-class CDSILibAccess : public UDigiLibAccess {
+class CDSILibAccess : public UDigiLibAccess
+{
 public:
     /** 225 entry slots under the framework's identifier. */
     CDSILibAccess();

@@ -28,8 +28,15 @@ int32_t InfoValue(const unsigned char* info, int offset)
 } // namespace
 
 CDSP::CDSP()
-    : mClientCount(0), mHostPort(nullptr), mInfo{0}, mState{nullptr, {0, 0, 0}, nullptr, nullptr},
-      mCardType18(false), mCardType18or19(false), mHostValue(0), mDriverMode(false), mVectorBase(18)
+    : mClientCount(0)
+    , mHostPort(nullptr)
+    , mInfo{0}
+    , mState{nullptr, {0, 0, 0}, nullptr, nullptr}
+    , mCardType18(false)
+    , mCardType18or19(false)
+    , mHostValue(0)
+    , mDriverMode(false)
+    , mVectorBase(18)
 {
     try {
         const int16_t previous = UsePlugInResFile();
@@ -95,8 +102,13 @@ int16_t CDSP::DetachFromDSP()
     return 0;
 }
 
-int16_t CDSP::EnterAccess() { return 0; }
-void CDSP::LeaveAccess() {}
+int16_t CDSP::EnterAccess()
+{
+    return 0;
+}
+void CDSP::LeaveAccess()
+{
+}
 
 FicDSP CDSP::FindFreeDSP()
 {
@@ -173,12 +185,12 @@ int16_t CDSP::DoHostCommandWhenReady(int16_t command)
     return DoHostCommand(command);
 }
 
-int16_t CDSP::DoHostCommandWithWords(int16_t command, int32_t readCount, int32_t* read, int32_t writeCount,
-                                     const int32_t* words, bool dataFirst)
+int16_t CDSP::DoHostCommandWithWords(
+    int16_t command, int32_t readCount, int32_t* read, int32_t writeCount, const int32_t* words, bool dataFirst)
 {
     if (mDriverMode)
-        return DSPDoHostCommandWithData(mState.dsp, uint16_t(command + mVectorBase), dataFirst ? 1 : 0, readCount,
-                                        read, writeCount, words);
+        return DSPDoHostCommandWithData(
+            mState.dsp, uint16_t(command + mVectorBase), dataFirst ? 1 : 0, readCount, read, writeCount, words);
     int16_t result = 0;
     if (!dataFirst && (result = DoHostCommandWhenReady(command)) != 0)
         return result;
@@ -235,8 +247,8 @@ int16_t CDSP::SendLoLong(int32_t value)
 int16_t CDSP::SendBlock(const int32_t* words, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
-        const int16_t result = mDriverMode ? DSPSendLo24of32Check(mState.dsp, words[i], kBlockTimeout)
-                                           : SendLoLong(words[i]);
+        const int16_t result
+            = mDriverMode ? DSPSendLo24of32Check(mState.dsp, words[i], kBlockTimeout) : SendLoLong(words[i]);
         if (result)
             return result;
     }
@@ -246,8 +258,8 @@ int16_t CDSP::SendBlock(const int32_t* words, int32_t count)
 int16_t CDSP::GetBlock(int32_t* words, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
-        const int16_t result = mDriverMode ? DSPGetLo24ofS32Check(mState.dsp, &words[i], kBlockTimeout)
-                                           : ReadLoLong(&words[i]);
+        const int16_t result
+            = mDriverMode ? DSPGetLo24ofS32Check(mState.dsp, &words[i], kBlockTimeout) : ReadLoLong(&words[i]);
         if (result)
             return result;
     }
@@ -261,45 +273,73 @@ int16_t CDSP::GetCardType()
     return type;
 }
 
-int16_t CDSP::GetChipGeneration() { return 2; }
-FicDSP CDSP::GetDSPInstance() { return mState.dsp; }
-void CDSP::SetDSPInstance(FicDSP dsp) { mState.dsp = dsp; }
-FicShell CDSP::GetShell() { return mState.shell; }
-uintptr_t CDSP::GetHostValue() { return mHostValue; }
-void CDSP::SetHostValue(uintptr_t value) { mHostValue = value; }
+int16_t CDSP::GetChipGeneration()
+{
+    return 2;
+}
+FicDSP CDSP::GetDSPInstance()
+{
+    return mState.dsp;
+}
+void CDSP::SetDSPInstance(FicDSP dsp)
+{
+    mState.dsp = dsp;
+}
+FicShell CDSP::GetShell()
+{
+    return mState.shell;
+}
+uintptr_t CDSP::GetHostValue()
+{
+    return mHostValue;
+}
+void CDSP::SetHostValue(uintptr_t value)
+{
+    mHostValue = value;
+}
 
-#define MORVIK_SHELL_SERVICE(call)  \
-    {                               \
-        EnterAccess();              \
-        const int16_t result = call; \
-        LeaveAccess();              \
-        return result;              \
+#define MORVIK_SHELL_SERVICE(call)                                                                                     \
+    {                                                                                                                  \
+        EnterAccess();                                                                                                 \
+        const int16_t result = call;                                                                                   \
+        LeaveAccess();                                                                                                 \
+        return result;                                                                                                 \
     }
 
-int16_t CDSP::GetXWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(DSIGetXWord(mState.dsp, a, v))
-int16_t CDSP::GetYWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(DSIGetYWord(mState.dsp, a, v))
-int16_t CDSP::GetPWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(DSIGetPWord(mState.dsp, a, v))
-int16_t CDSP::ChangeXBits(int32_t a, int32_t m, int32_t b) MORVIK_SHELL_SERVICE(DSIChangeXBits(mState.dsp, a, m, b))
-int16_t CDSP::ChangeYBits(int32_t a, int32_t m, int32_t b) MORVIK_SHELL_SERVICE(DSIChangeYBits(mState.dsp, a, m, b))
-int16_t CDSP::ChangePBits(int32_t a, int32_t m, int32_t b) MORVIK_SHELL_SERVICE(DSIChangePBits(mState.dsp, a, m, b))
-int16_t CDSP::ExecuteShellCode(int16_t a) MORVIK_SHELL_SERVICE(DSIExecute(mState.dsp, a))
-int16_t CDSP::SetLeftRightBit(int32_t v) MORVIK_SHELL_SERVICE(DSISetLeftRightBit(mState.dsp, v))
-int16_t CDSP::GetControlLatch(int32_t v) MORVIK_SHELL_SERVICE(DSIGetControlLatch(mState.dsp, v))
-int16_t CDSP::SetControlLatch(int32_t v) MORVIK_SHELL_SERVICE(DSISetControlLatch(mState.dsp, v))
-int16_t CDSP::InitShell() MORVIK_SHELL_SERVICE(DSIInitShell(mState.dsp))
-int16_t CDSP::StartShell() MORVIK_SHELL_SERVICE(DSIStartShell(mState.dsp))
-int16_t CDSP::PauseShell() MORVIK_SHELL_SERVICE(DSIPauseShell(mState.dsp))
-int16_t CDSP::ResumeShell() MORVIK_SHELL_SERVICE(DSIResumeShell(mState.dsp))
-int16_t CDSP::SetInputDelay(int32_t v) MORVIK_SHELL_SERVICE(DSISetInputDelay(mState.dsp, v))
-int16_t CDSP::SetOutputDelay(int32_t v) MORVIK_SHELL_SERVICE(DSISetOutputDelay(mState.dsp, v))
-int16_t CDSP::UpdateDSPPeripheral() MORVIK_SHELL_SERVICE(DSIUpdateDSPPeripheral(mState.dsp))
-int16_t CDSP::GetDSPCodeInfo(int16_t s, void* info) MORVIK_SHELL_SERVICE(DSIGetDSPCodeInfo(mState.dsp, s, info))
+int16_t CDSP::GetXWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(
+    DSIGetXWord(mState.dsp, a, v)) int16_t CDSP::GetYWord(int32_t a,
+    int32_t* v) MORVIK_SHELL_SERVICE(DSIGetYWord(mState.dsp, a, v)) int16_t CDSP::GetPWord(int32_t a,
+    int32_t* v) MORVIK_SHELL_SERVICE(DSIGetPWord(mState.dsp, a, v)) int16_t CDSP::ChangeXBits(int32_t a, int32_t m,
+    int32_t b) MORVIK_SHELL_SERVICE(DSIChangeXBits(mState.dsp, a, m, b)) int16_t CDSP::ChangeYBits(int32_t a, int32_t m,
+    int32_t b) MORVIK_SHELL_SERVICE(DSIChangeYBits(mState.dsp, a, m, b)) int16_t CDSP::ChangePBits(int32_t a, int32_t m,
+    int32_t b) MORVIK_SHELL_SERVICE(DSIChangePBits(mState.dsp, a, m, b)) int16_t CDSP::ExecuteShellCode(int16_t a)
+    MORVIK_SHELL_SERVICE(DSIExecute(mState.dsp, a)) int16_t CDSP::SetLeftRightBit(int32_t v) MORVIK_SHELL_SERVICE(
+        DSISetLeftRightBit(mState.dsp, v)) int16_t CDSP::GetControlLatch(int32_t v)
+        MORVIK_SHELL_SERVICE(DSIGetControlLatch(mState.dsp, v)) int16_t CDSP::SetControlLatch(int32_t v)
+            MORVIK_SHELL_SERVICE(DSISetControlLatch(mState.dsp, v)) int16_t CDSP::InitShell()
+                MORVIK_SHELL_SERVICE(DSIInitShell(mState.dsp)) int16_t CDSP::StartShell() MORVIK_SHELL_SERVICE(
+                    DSIStartShell(mState.dsp)) int16_t CDSP::PauseShell()
+                    MORVIK_SHELL_SERVICE(DSIPauseShell(mState.dsp)) int16_t CDSP::ResumeShell() MORVIK_SHELL_SERVICE(
+                        DSIResumeShell(mState.dsp)) int16_t CDSP::SetInputDelay(int32_t v)
+                        MORVIK_SHELL_SERVICE(DSISetInputDelay(mState.dsp, v)) int16_t CDSP::SetOutputDelay(int32_t v)
+                            MORVIK_SHELL_SERVICE(DSISetOutputDelay(mState.dsp, v)) int16_t CDSP::UpdateDSPPeripheral()
+                                MORVIK_SHELL_SERVICE(DSIUpdateDSPPeripheral(mState.dsp)) int16_t CDSP::GetDSPCodeInfo(
+                                    int16_t s, void* info) MORVIK_SHELL_SERVICE(DSIGetDSPCodeInfo(mState.dsp, s, info))
 
 #undef MORVIK_SHELL_SERVICE
 
-volatile uint8_t* CDSP::GetHostPort() { return mHostPort; }
-int32_t CDSP::GetInfoValueA() { return mState.values[0]; }
-int32_t CDSP::GetInfoValueB() { return mState.values[1]; }
+                                    volatile uint8_t* CDSP::GetHostPort()
+{
+    return mHostPort;
+}
+int32_t CDSP::GetInfoValueA()
+{
+    return mState.values[0];
+}
+int32_t CDSP::GetInfoValueB()
+{
+    return mState.values[1];
+}
 
 uint32_t CDSP::ReadPortStatus()
 {
@@ -324,10 +364,31 @@ void CDSP::SetHostPort(const unsigned char*)
     }
 }
 
-int32_t CDSP::GetHostCodeID() { return 0; }
-int16_t CDSP::SetDSPRange(int32_t, int32_t) { return 0; }
-int16_t CDSP::SetDSPAddress(int32_t) { return 0; }
-int16_t CDSP::SendAttachInputMessage(int16_t, int16_t, int16_t, int16_t) { return 0; }
-int16_t CDSP::SendAttachOutputMessage(int16_t, int16_t, int16_t, int16_t) { return 0; }
-int16_t CDSP::SendDetachInputMessage(int16_t, int16_t, int16_t) { return 0; }
-int16_t CDSP::SendDetachOutputMessage(int16_t, int16_t, int16_t) { return 0; }
+int32_t CDSP::GetHostCodeID()
+{
+    return 0;
+}
+int16_t CDSP::SetDSPRange(int32_t, int32_t)
+{
+    return 0;
+}
+int16_t CDSP::SetDSPAddress(int32_t)
+{
+    return 0;
+}
+int16_t CDSP::SendAttachInputMessage(int16_t, int16_t, int16_t, int16_t)
+{
+    return 0;
+}
+int16_t CDSP::SendAttachOutputMessage(int16_t, int16_t, int16_t, int16_t)
+{
+    return 0;
+}
+int16_t CDSP::SendDetachInputMessage(int16_t, int16_t, int16_t)
+{
+    return 0;
+}
+int16_t CDSP::SendDetachOutputMessage(int16_t, int16_t, int16_t)
+{
+    return 0;
+}

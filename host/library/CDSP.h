@@ -7,7 +7,8 @@
 #include "platform/hostsdk/FicFrameworks.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
-class CDSP {
+class CDSP
+{
 public:
     /** Counts the plug-in's 'PEN ' resources (see HasPENResources). */
     CDSP();
@@ -33,7 +34,7 @@ public:
     virtual int16_t DoHostCommandWhenReady(int16_t command);
     /** A command with words written after it (dataFirst false) or before it, and words read back. */
     virtual int16_t DoHostCommandWithWords(int16_t command, int32_t readCount, int32_t* read, int32_t writeCount,
-                                           const int32_t* words, bool dataFirst = false);
+        const int32_t* words, bool dataFirst = false);
     /** One 24-bit word, sign-extended; -1 without a DSP or when the port stays empty. */
     virtual int32_t GetLoLong();
     /** The low 24 bits to the host port. */
@@ -115,7 +116,8 @@ protected:
 private:
     volatile uint8_t* mHostPort;
     unsigned char mInfo[78];
-    struct {
+    struct
+    {
         volatile uint8_t* port;
         int32_t values[3];
         FicDSP dsp;

@@ -2,7 +2,8 @@
 #include "host/library/UDigiLibAccess.h"
 
 /** Accessor of the host's DSP manager framework (1 entries). */
-class CDSPMgrLibAccess : public UDigiLibAccess {
+class CDSPMgrLibAccess : public UDigiLibAccess
+{
 public:
     /** 1 entry slots under the framework's identifier. */
     CDSPMgrLibAccess();

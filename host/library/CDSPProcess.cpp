@@ -13,15 +13,16 @@
 
 namespace {
 
-const DOA::InterfaceID kIID_Process2A = {
-    {0x60, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
-const DOA::InterfaceID kIID_Process2B = {
-    {0x61, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
+const DOA::InterfaceID kIID_Process2A
+    = {{0x60, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
+const DOA::InterfaceID kIID_Process2B
+    = {{0x61, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
 
 constexpr int16_t kAlreadyDone = -7103;
 
 // What a conversant walk needs to know about its process.
-struct SConversantInfo {
+struct SConversantInfo
+{
     SFicPlugInSpec spec{};
     int32_t listenerCount = 0;
     int32_t firstListener = 1;
@@ -50,7 +51,9 @@ void FillPlugInSpec(CProcess* process, SFicPlugInSpec* record)
     record->fInstanceWord = uint32_t(process->GetProcessIndex());
 }
 
-CDSPProcess::CDSPProcess() : mDSPObject(nullptr), mDSPType(nullptr), mDSPID(0), mDSPHandle(0), mSlotIndex(-1) {}
+CDSPProcess::CDSPProcess() : mDSPObject(nullptr), mDSPType(nullptr), mDSPID(0), mDSPHandle(0), mSlotIndex(-1)
+{
+}
 
 CDSPProcess::~CDSPProcess() = default;
 
@@ -94,7 +97,10 @@ uint8_t CDSPProcess::IsActiveOnDSP()
     return GetHostByte();
 }
 
-int32_t CDSPProcess::AnswerZero() { return 0; }
+int32_t CDSPProcess::AnswerZero()
+{
+    return 0;
+}
 
 int32_t CDSPProcess::QueryTypeValue(int32_t value)
 {
@@ -114,7 +120,10 @@ int32_t CDSPProcess::QueryTypeDSPFeature()
     }
 }
 
-void CDSPProcess::ClearDSPHandle() { mDSPHandle = 0; }
+void CDSPProcess::ClearDSPHandle()
+{
+    mDSPHandle = 0;
+}
 
 int32_t CDSPProcess::SetDSPHandle(uintptr_t handle)
 {
@@ -122,8 +131,14 @@ int32_t CDSPProcess::SetDSPHandle(uintptr_t handle)
     return 0;
 }
 
-uintptr_t CDSPProcess::GetDSPID() { return mDSPID; }
-uintptr_t CDSPProcess::GetDSPHandle() { return mDSPHandle; }
+uintptr_t CDSPProcess::GetDSPID()
+{
+    return mDSPID;
+}
+uintptr_t CDSPProcess::GetDSPHandle()
+{
+    return mDSPHandle;
+}
 
 int16_t CDSPProcess::GetEnginePrecValue()
 {
@@ -172,13 +187,34 @@ int32_t CDSPProcess::DetachOutput(int32_t port)
     return 0;
 }
 
-int32_t CDSPProcess::GetUsagePercent() { return 100; }
-double CDSPProcess::GetUsagePercentAsDouble() { return double(GetUsagePercent()); }
-CDSP* CDSPProcess::GetDSPObject() { return mDSPObject; }
-void CDSPProcess::SetDSPSlotIndex(int16_t index) { mSlotIndex = index; }
-int16_t CDSPProcess::GetDSPSlotIndex() { return mSlotIndex; }
-int32_t CDSPProcess::GetFirstTalkerPort() { return 1; }
-int32_t CDSPProcess::GetFirstListenerPort() { return 1; }
+int32_t CDSPProcess::GetUsagePercent()
+{
+    return 100;
+}
+double CDSPProcess::GetUsagePercentAsDouble()
+{
+    return double(GetUsagePercent());
+}
+CDSP* CDSPProcess::GetDSPObject()
+{
+    return mDSPObject;
+}
+void CDSPProcess::SetDSPSlotIndex(int16_t index)
+{
+    mSlotIndex = index;
+}
+int16_t CDSPProcess::GetDSPSlotIndex()
+{
+    return mSlotIndex;
+}
+int32_t CDSPProcess::GetFirstTalkerPort()
+{
+    return 1;
+}
+int32_t CDSPProcess::GetFirstListenerPort()
+{
+    return 1;
+}
 
 uintptr_t CDSPProcess::SetDSPObject(uintptr_t dspID, CDSP* object)
 {
@@ -366,7 +402,19 @@ bool CDSPProcess::IsListenerPortConnected(int16_t port)
     return connected != 0;
 }
 
-int16_t CDSPProcess::DeactivateTalkers() { return Walk(kDeactivateTalkers); }
-int16_t CDSPProcess::DeactivateListeners() { return Walk(kDeactivateListeners); }
-int16_t CDSPProcess::ReactivateTalkers() { return Walk(kReactivateTalkers); }
-int16_t CDSPProcess::ReactivateListeners() { return Walk(kReactivateListeners); }
+int16_t CDSPProcess::DeactivateTalkers()
+{
+    return Walk(kDeactivateTalkers);
+}
+int16_t CDSPProcess::DeactivateListeners()
+{
+    return Walk(kDeactivateListeners);
+}
+int16_t CDSPProcess::ReactivateTalkers()
+{
+    return Walk(kReactivateTalkers);
+}
+int16_t CDSPProcess::ReactivateListeners()
+{
+    return Walk(kReactivateListeners);
+}

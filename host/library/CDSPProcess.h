@@ -11,7 +11,8 @@
 class CDSP;
 class CDSPProcessType;
 
-class CDSPProcess : public DOA::CUnknown, public IProcess2, public virtual CProcess {
+class CDSPProcess : public DOA::CUnknown, public IProcess2, public virtual CProcess
+{
 public:
     CDSPProcess();
     ~CDSPProcess() override;
@@ -73,7 +74,13 @@ public:
     static int16_t PortInRange(int16_t first, int32_t i);
 
 private:
-    enum EWalk { kDeactivateTalkers, kReactivateTalkers, kDeactivateListeners, kReactivateListeners };
+    enum EWalk
+    {
+        kDeactivateTalkers,
+        kReactivateTalkers,
+        kDeactivateListeners,
+        kReactivateListeners
+    };
     int16_t Walk(EWalk walk);
     bool IsListenerPortConnected(int16_t port);
     void UndoPlacement();

@@ -16,8 +16,8 @@
 
 namespace {
 
-const DOA::InterfaceID kIID_ProcessGroup = {
-    {0xA0, 0xF6, 0x1F, 0xE0, 0x65, 0x38, 0xD2, 0x11, 0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
+const DOA::InterfaceID kIID_ProcessGroup
+    = {{0xA0, 0xF6, 0x1F, 0xE0, 0x65, 0x38, 0xD2, 0x11, 0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
 
 template <typename T>
 void Put(T* out, T value)
@@ -28,8 +28,7 @@ void Put(T* out, T value)
 
 } // namespace
 
-CDSPProcessGroup::CDSPProcessGroup()
-    : mLoadedDSPs(nullptr), mDSPObjects(nullptr), mAllocatedDSPs(nullptr), mUnused(0)
+CDSPProcessGroup::CDSPProcessGroup() : mLoadedDSPs(nullptr), mDSPObjects(nullptr), mAllocatedDSPs(nullptr), mUnused(0)
 {
 }
 
@@ -129,14 +128,9 @@ int32_t CDSPProcessGroup::QueryGroupFeature(int16_t key, int32_t* out, int32_t c
 int32_t CDSPProcessGroup::GetDSPInfo(void* dsp, int16_t selector, void* out)
 {
     switch (selector) {
-    case 1:
-        GetName(16, static_cast<char*>(out));
-        return 0;
-    case 4:
-        Put(static_cast<int16_t*>(out), GetDSPUsagePercent(reinterpret_cast<uintptr_t>(dsp)));
-        return 0;
-    default:
-        return -1;
+    case 1: GetName(16, static_cast<char*>(out)); return 0;
+    case 4: Put(static_cast<int16_t*>(out), GetDSPUsagePercent(reinterpret_cast<uintptr_t>(dsp))); return 0;
+    default: return -1;
     }
 }
 
@@ -205,7 +199,10 @@ void CDSPProcessGroup::GetDSPTypeUsage(int16_t* a, int16_t* b, uintptr_t dsp)
     Put(b, int16_t(sumB));
 }
 
-int16_t CDSPProcessGroup::GetShellIDForCard(int16_t) { return 0; }
+int16_t CDSPProcessGroup::GetShellIDForCard(int16_t)
+{
+    return 0;
+}
 
 int16_t CDSPProcessGroup::GetShellID(int32_t cardType, int32_t, uintptr_t)
 {
@@ -303,6 +300,12 @@ bool CDSPProcessGroup::IsDSPInUse(uintptr_t dsp)
     return false;
 }
 
-int32_t CDSPProcessGroup::OnDSPObjectReleased(CDSP*) { return 0; }
+int32_t CDSPProcessGroup::OnDSPObjectReleased(CDSP*)
+{
+    return 0;
+}
 
-int32_t CDSPProcessGroup::GetMaxStreamsPerDSP(uintptr_t) { return 1; }
+int32_t CDSPProcessGroup::GetMaxStreamsPerDSP(uintptr_t)
+{
+    return 1;
+}

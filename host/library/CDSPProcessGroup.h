@@ -11,7 +11,8 @@
 
 class CDSP;
 
-class CDSPProcessGroup : public CProcessGroup, public IProcessGroup, public DOA::CUnknown {
+class CDSPProcessGroup : public CProcessGroup, public IProcessGroup, public DOA::CUnknown
+{
 public:
     CDSPProcessGroup();
     /** Releases the DSP resources, then the group's own. */

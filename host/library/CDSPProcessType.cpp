@@ -13,10 +13,10 @@
 
 namespace {
 
-const DOA::InterfaceID kIID_ProcessType2A = {
-    {0x62, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
-const DOA::InterfaceID kIID_ProcessType2B = {
-    {0x94, 0x1C, 0x81, 0x51, 0xD1, 0x80, 0xD3, 0x11, 0xA4, 0xB0, 0x00, 0x60, 0x94, 0xEB, 0x6D, 0x0A}};
+const DOA::InterfaceID kIID_ProcessType2A
+    = {{0x62, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
+const DOA::InterfaceID kIID_ProcessType2B
+    = {{0x94, 0x1C, 0x81, 0x51, 0xD1, 0x80, 0xD3, 0x11, 0xA4, 0xB0, 0x00, 0x60, 0x94, 0xEB, 0x6D, 0x0A}};
 
 template <typename T>
 void Put(T* out, T value)
@@ -251,10 +251,22 @@ bool CDSPProcessType::IsDSPObjectUnused(CDSP* object)
     return object && object->GetClientCount() == 0;
 }
 
-void CDSPProcessType::SetDSPGroup(CDSPProcessGroup* group) { mGroup = group; }
-void CDSPProcessType::SetLoadedDSPList(std::vector<uintptr_t>* list) { mLoadedDSPs = list; }
-void CDSPProcessType::SetAllocatedDSPList(std::vector<uintptr_t>* list) { mAllocatedDSPs = list; }
-void CDSPProcessType::SetDSPObjectList(std::vector<CDSP*>* list) { mDSPObjects = list; }
+void CDSPProcessType::SetDSPGroup(CDSPProcessGroup* group)
+{
+    mGroup = group;
+}
+void CDSPProcessType::SetLoadedDSPList(std::vector<uintptr_t>* list)
+{
+    mLoadedDSPs = list;
+}
+void CDSPProcessType::SetAllocatedDSPList(std::vector<uintptr_t>* list)
+{
+    mAllocatedDSPs = list;
+}
+void CDSPProcessType::SetDSPObjectList(std::vector<CDSP*>* list)
+{
+    mDSPObjects = list;
+}
 
 void CDSPProcessType::GetDSPUsage(int16_t* a, int16_t* b, uintptr_t)
 {
@@ -285,7 +297,10 @@ void CDSPProcessType::NumberProcessesOnDSPs()
     }
 }
 
-int32_t CDSPProcessType::AnswerZeroA(int32_t) { return 0; }
+int32_t CDSPProcessType::AnswerZeroA(int32_t)
+{
+    return 0;
+}
 
 int32_t CDSPProcessType::QueryDSPFeature()
 {
@@ -335,7 +350,10 @@ int16_t CDSPProcessType::AllocateDSPObject(uintptr_t* dsp, CDSP** object, int32_
     return -7077;
 }
 
-bool CDSPProcessType::AcceptsSharedDSP(uintptr_t) { return false; }
+bool CDSPProcessType::AcceptsSharedDSP(uintptr_t)
+{
+    return false;
+}
 
 bool CDSPProcessType::HasStreamRoomOnDSP(uintptr_t dsp)
 {
@@ -376,7 +394,10 @@ void CDSPProcessType::GetDSPNeeds(int16_t* a, int16_t* b, uintptr_t)
     Put(b, int16_t(0));
 }
 
-int32_t CDSPProcessType::GetDSPShareMode() { return 0; }
+int32_t CDSPProcessType::GetDSPShareMode()
+{
+    return 0;
+}
 
 int16_t CDSPProcessType::ForgetAllocatedDSP(uintptr_t dsp)
 {

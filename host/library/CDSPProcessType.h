@@ -13,7 +13,8 @@ class CDSP;
 class CDSPProcess;
 class CDSPProcessGroup;
 
-class CDSPProcessType : public IProcessType2, public DOA::CUnknown, public virtual CProcessType {
+class CDSPProcessType : public IProcessType2, public DOA::CUnknown, public virtual CProcessType
+{
 public:
     CDSPProcessType();
     ~CDSPProcessType() override;

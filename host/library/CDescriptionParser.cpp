@@ -11,19 +11,34 @@
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
+}
 
 int HexDigit(char c)
 {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-[[noreturn]] void Refuse() { throw CDAEError(HostError::kPrecondition); }
+[[noreturn]] void Refuse()
+{
+    throw CDAEError(HostError::kPrecondition);
+}
 
 // Reads a Pascal string at byte offset 'at' of a resource, only when it lies wholly inside it.
 bool PascalAt(Handle h, int32_t at, unsigned char* out)
@@ -39,9 +54,10 @@ bool PascalAt(Handle h, int32_t at, unsigned char* out)
 }
 
 // Holds the plug-in's resource file current for a scope.
-class CPlugInResFileScope {
+class CPlugInResFileScope
+{
 public:
-    CPlugInResFileScope() : mPrevious(UsePlugInResFile()) {}
+    CPlugInResFileScope() : mPrevious(UsePlugInResFile()) { }
     ~CPlugInResFileScope() { RestorePlugInResFile(mPrevious); }
     CPlugInResFileScope(const CPlugInResFileScope&) = delete;
     CPlugInResFileScope& operator=(const CPlugInResFileScope&) = delete;
@@ -251,8 +267,8 @@ void CDescriptionParser::ScanQuoted()
     } else if (n == 1) {
         Append(kNodeCharacter, uint8_t(chars[0]));
     } else if (n == 4) {
-        const uint32_t code = (uint32_t(uint8_t(chars[0])) << 24) | (uint32_t(uint8_t(chars[1])) << 16) |
-                              (uint32_t(uint8_t(chars[2])) << 8) | uint32_t(uint8_t(chars[3]));
+        const uint32_t code = (uint32_t(uint8_t(chars[0])) << 24) | (uint32_t(uint8_t(chars[1])) << 16)
+            | (uint32_t(uint8_t(chars[2])) << 8) | uint32_t(uint8_t(chars[3]));
         Append(kNodeFourCC, int32_t(code));
     } else {
         Refuse();
@@ -343,8 +359,8 @@ bool CDescriptionParser::IsDescription() const
     const SDescriptionNode* marker = At(mHead);
     const SDescriptionNode* type = marker ? At(marker->next) : nullptr;
     const SDescriptionNode* groups = type ? At(type->next) : nullptr;
-    if (!groups || marker->kind != kNodeMarker || type->kind != kNodeViewType || groups->kind != kNodeList ||
-        groups->next)
+    if (!groups || marker->kind != kNodeMarker || type->kind != kNodeViewType || groups->kind != kNodeList
+        || groups->next)
         return false;
     const SDescriptionNode* group = At(uint32_t(groups->value));
     if (!group)

@@ -10,17 +10,19 @@
 
 #pragma pack(push, 2)
 /** A dialog item as laid out in a 'DITL' resource; the data follows the length byte. */
-struct SDialogItemRecord {
+struct SDialogItemRecord
+{
     uint32_t placeholder;
     Rect rect;
-    uint8_t type;   ///< bit 7 set = disabled; low 7 bits the kind
+    uint8_t type; ///< bit 7 set = disabled; low 7 bits the kind
     uint8_t length; ///< data length
-    char data[2];   ///< the data (padded to an even length), at least as long as the length byte says
+    char data[2]; ///< the data (padded to an even length), at least as long as the length byte says
 };
 #pragma pack(pop)
 
 /** Node kinds of a parse. */
-enum : int16_t {
+enum : int16_t
+{
     kNodeMarker = 0,
     kNodeCharacter = 1,
     kNodeFourCC = 2,
@@ -34,18 +36,50 @@ enum : int16_t {
 };
 
 /** Keyword numbers of the description language. */
-enum : int32_t {
-    kKeyLeft = 0, kKeyRight, kKeyTop, kKeyBottom, kKeyCenter, kKeyDefault, kKeyReverse, kKeyCyclical,
-    kKeyPlate, kKeyNormal, kKeyClicked, kKeyDisabled, kKeyInversePlate, kKeyEditable, kKeyHorizontal,
-    kKeyVertical, kKeyRound, kKeySquare, kKeyFrame, kKeyGreen, kKeyDarkGreen, kKeyRed, kKeyDarkRed,
-    kKeyBlue, kKeyDarkBlue, kKeyAmber, kKeyDarkAmber, kKeyASCII
+enum : int32_t
+{
+    kKeyLeft = 0,
+    kKeyRight,
+    kKeyTop,
+    kKeyBottom,
+    kKeyCenter,
+    kKeyDefault,
+    kKeyReverse,
+    kKeyCyclical,
+    kKeyPlate,
+    kKeyNormal,
+    kKeyClicked,
+    kKeyDisabled,
+    kKeyInversePlate,
+    kKeyEditable,
+    kKeyHorizontal,
+    kKeyVertical,
+    kKeyRound,
+    kKeySquare,
+    kKeyFrame,
+    kKeyGreen,
+    kKeyDarkGreen,
+    kKeyRed,
+    kKeyDarkRed,
+    kKeyBlue,
+    kKeyDarkBlue,
+    kKeyAmber,
+    kKeyDarkAmber,
+    kKeyASCII
 };
 
 /** Function numbers of the description language. */
-enum : int32_t { kFuncGetList = 0, kFuncGetString = 1, kFuncShortVersion = 2, kFuncLongVersion = 3 };
+enum : int32_t
+{
+    kFuncGetList = 0,
+    kFuncGetString = 1,
+    kFuncShortVersion = 2,
+    kFuncLongVersion = 3
+};
 
 /** One node: 12 bytes in the arena. */
-struct SDescriptionNode {
+struct SDescriptionNode
+{
     uint32_t next; ///< arena offset of the next node, 0 for none
     int16_t kind;
     int16_t reserved;
@@ -53,7 +87,8 @@ struct SDescriptionNode {
 };
 static_assert(sizeof(SDescriptionNode) == 12, "a node takes 12 bytes");
 
-class CDescriptionParser {
+class CDescriptionParser
+{
 public:
     /** A parser for the item's text (null gives an empty text). */
     explicit CDescriptionParser(const SDialogItemRecord* item);
@@ -97,12 +132,12 @@ private:
     bool IsDescription() const;
 
     const SDialogItemRecord* mItem;
-    uint32_t mHead;     ///< first node of the list being filled
-    uint32_t mTail;     ///< last node of that list
-    char mClosing;      ///< character that closes that list (0 at the top)
+    uint32_t mHead; ///< first node of the list being filled
+    uint32_t mTail; ///< last node of that list
+    char mClosing; ///< character that closes that list (0 at the top)
     const char* mPos;
     const char* mEnd;
     uint32_t mArenaPos;
-    uint32_t mGroup;    ///< the next argument group's list node
+    uint32_t mGroup; ///< the next argument group's list node
     alignas(8) unsigned char mArena[4096];
 };

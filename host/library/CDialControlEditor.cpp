@@ -11,7 +11,10 @@ namespace {
 
 const RGBColor kDialFace = {0xAAAA, 0xAAAA, 0xAAAA};
 
-bool SamePoint(Point a, Point b) { return a.h == b.h && a.v == b.v; }
+bool SamePoint(Point a, Point b)
+{
+    return a.h == b.h && a.v == b.v;
+}
 
 } // namespace
 
@@ -84,8 +87,8 @@ void CDialControlEditor::IndicatorPoints(int32_t value, Point* inner, Point* out
     const int ch = (r.left + r.right) / 2, cv = (r.top + r.bottom) / 2;
     const int hw = (r.right - r.left) / 2, hh = (r.bottom - r.top) / 2;
     *outer = Point{int16_t(std::trunc(cv + std::sin(angle) * hh)), int16_t(std::trunc(ch + std::cos(angle) * hw))};
-    *inner = Point{int16_t(std::trunc(cv + 0.25 * std::sin(angle) * hh)),
-                   int16_t(std::trunc(ch + 0.25 * std::cos(angle) * hw))};
+    *inner = Point{
+        int16_t(std::trunc(cv + 0.25 * std::sin(angle) * hh)), int16_t(std::trunc(ch + 0.25 * std::cos(angle) * hw))};
 }
 
 void CDialControlEditor::TrackMouse(EventRecord* event, bool synthetic)

@@ -3,7 +3,8 @@
 // line from the centre outward shows it.
 #include "host/library/CControlEditor.h"
 
-class CDialControlEditor : public CControlEditor {
+class CDialControlEditor : public CControlEditor
+{
 public:
     CDialControlEditor();
 

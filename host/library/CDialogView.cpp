@@ -69,7 +69,19 @@ void CDialogView::LoadContents()
     CItemListView::LoadContents();
 }
 
-int16_t CDialogView::GetDLOGID() { return mDLOGID; }
-void CDialogView::SetDLOGID(int16_t id) { mDLOGID = id; }
-int16_t CDialogView::GetPatternID() { return mPatternID; }
-void CDialogView::SetPatternID(int16_t id) { mPatternID = id; }
+int16_t CDialogView::GetDLOGID()
+{
+    return mDLOGID;
+}
+void CDialogView::SetDLOGID(int16_t id)
+{
+    mDLOGID = id;
+}
+int16_t CDialogView::GetPatternID()
+{
+    return mPatternID;
+}
+void CDialogView::SetPatternID(int16_t id)
+{
+    mPatternID = id;
+}

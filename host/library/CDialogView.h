@@ -3,7 +3,8 @@
 // background: the default editor view of a process.
 #include "host/library/CItemListView.h"
 
-class CDialogView : public CItemListView {
+class CDialogView : public CItemListView
+{
 public:
     CDialogView();
     /** Disposes of the background pattern. */

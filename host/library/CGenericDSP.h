@@ -3,7 +3,8 @@
 // driver's host bits.
 #include "host/library/CProcessDSP.h"
 
-class CGenericDSP : public CProcessDSP {
+class CGenericDSP : public CProcessDSP
+{
 public:
     CGenericDSP();
 

@@ -3,7 +3,8 @@
 #include "host/library/CCustomView.h"
 #include "platform/carbon/MacTypes.h"
 
-class CIconView : public CCustomView {
+class CIconView : public CCustomView
+{
 public:
     CIconView();
     /** Disposes of the icon. */

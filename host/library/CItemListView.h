@@ -7,7 +7,8 @@
 class CScrollControlView;
 struct SDialogItemRecord;
 
-class CItemListView : public CCustomView {
+class CItemListView : public CCustomView
+{
 public:
     CItemListView();
 

@@ -7,8 +7,7 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/HostErrorCodes.h"
 
-CMacControlView::CMacControlView()
-    : mControl(nullptr), mMinimum(0), mMaximum(1), mValue(0), mNotYetShown(false)
+CMacControlView::CMacControlView() : mControl(nullptr), mMinimum(0), mMaximum(1), mValue(0), mNotYetShown(false)
 {
 }
 
@@ -68,8 +67,8 @@ void CMacControlView::Configure(CDescriptionParser* parser)
     const SDescriptionNode* value = parser->Next(maximum);
     if (!title || !minimum || !maximum || !value)
         throw CDAEError(HostError::kObjectMissing);
-    if (title->kind != kNodeString || minimum->kind != kNodeInteger || maximum->kind != kNodeInteger ||
-        value->kind != kNodeInteger || parser->Next(value))
+    if (title->kind != kNodeString || minimum->kind != kNodeInteger || maximum->kind != kNodeInteger
+        || value->kind != kNodeInteger || parser->Next(value))
         throw CDAEError(HostError::kPrecondition);
     SetTitleString(parser->StringOf(title).c_str());
     SetRange(int16_t(minimum->value), int16_t(maximum->value), int16_t(value->value));
@@ -93,8 +92,8 @@ ControlRef CMacControlView::CreateControl()
     GetFrameRect(&frame);
     unsigned char title[256];
     PascalTitle(title);
-    return NewControl(GetWindowFromPort(GetPort()), &frame, title, false, mValue, mMinimum, mMaximum, GetProcID(),
-                      intptr_t(this));
+    return NewControl(
+        GetWindowFromPort(GetPort()), &frame, title, false, mValue, mMinimum, mMaximum, GetProcID(), intptr_t(this));
 }
 
 void CMacControlView::SetTitle(const unsigned char* title)

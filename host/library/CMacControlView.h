@@ -6,7 +6,8 @@
 #include "host/library/CCustomView.h"
 #include "platform/controls/Controls.h"
 
-class CMacControlView : public CCustomView {
+class CMacControlView : public CCustomView
+{
 public:
     CMacControlView();
     /** Disposes of the control when it still exists. */

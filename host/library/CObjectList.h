@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-class CObjectList {
+class CObjectList
+{
 public:
     /** Appends an object; nothing when it is already listed. */
     void Add(void* object);

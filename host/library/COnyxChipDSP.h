@@ -7,12 +7,14 @@
 #include "host/library/CGenericDSP.h"
 
 /** A host command that the chip never took. */
-class CTimedOutException : public std::runtime_error {
+class CTimedOutException : public std::runtime_error
+{
 public:
-    CTimedOutException() : std::runtime_error("host command timed out") {}
+    CTimedOutException() : std::runtime_error("host command timed out") { }
 };
 
-class COnyxChipDSP : public CGenericDSP {
+class COnyxChipDSP : public CGenericDSP
+{
 public:
     COnyxChipDSP();
 

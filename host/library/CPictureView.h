@@ -6,7 +6,8 @@
 class CCachedPicture;
 class CCachedPictureManager;
 
-class CPictureView : public CCustomView {
+class CPictureView : public CCustomView
+{
 public:
     CPictureView();
     /** Gives its pictures back; the last picture view deletes the cache. */

@@ -20,8 +20,7 @@ void EmptyText(char* text, int32_t length)
 
 } // namespace
 
-CPlugIn::CPlugIn(const SPlugInIdentity& identity)
-    : mIdentity(identity), mOwner(nullptr), mCachedObject(nullptr)
+CPlugIn::CPlugIn(const SPlugInIdentity& identity) : mIdentity(identity), mOwner(nullptr), mCachedObject(nullptr)
 {
     RegisterWithPlugInManager(this, kPlugInObjectKind);
 }
@@ -36,10 +35,22 @@ CPlugIn::~CPlugIn()
     UnregisterWithPlugInManager(this);
 }
 
-SPlugInIdentity CPlugIn::GetIdentity() { return mIdentity; }
-int32_t CPlugIn::GetNumInputs() { return mInputs.GetCount(); }
-int32_t CPlugIn::GetNumOutputs() { return mOutputs.GetCount(); }
-int32_t CPlugIn::GetNumOthers() { return mOthers.GetCount(); }
+SPlugInIdentity CPlugIn::GetIdentity()
+{
+    return mIdentity;
+}
+int32_t CPlugIn::GetNumInputs()
+{
+    return mInputs.GetCount();
+}
+int32_t CPlugIn::GetNumOutputs()
+{
+    return mOutputs.GetCount();
+}
+int32_t CPlugIn::GetNumOthers()
+{
+    return mOthers.GetCount();
+}
 
 CPlugInPort* CPlugIn::GetInput(int32_t position)
 {
@@ -100,9 +111,18 @@ int16_t CPlugIn::SetNumOutputs(int32_t count)
     return SetPortCount(false, count);
 }
 
-void CPlugIn::GetTextA(int32_t, char* text, int32_t length) { EmptyText(text, length); }
-void CPlugIn::GetTextB(int32_t, char* text, int32_t length) { EmptyText(text, length); }
-void CPlugIn::GetTextC(int32_t, char* text, int32_t length) { EmptyText(text, length); }
+void CPlugIn::GetTextA(int32_t, char* text, int32_t length)
+{
+    EmptyText(text, length);
+}
+void CPlugIn::GetTextB(int32_t, char* text, int32_t length)
+{
+    EmptyText(text, length);
+}
+void CPlugIn::GetTextC(int32_t, char* text, int32_t length)
+{
+    EmptyText(text, length);
+}
 
 uint32_t CPlugIn::GetTypeCode()
 {
@@ -179,8 +199,14 @@ void* CPlugIn::GetDefaultCached()
     return mOwner + 192;
 }
 
-bool CPlugIn::CanChangeInputs() { return false; }
-bool CPlugIn::CanChangeOutputs() { return false; }
+bool CPlugIn::CanChangeInputs()
+{
+    return false;
+}
+bool CPlugIn::CanChangeOutputs()
+{
+    return false;
+}
 
 CPlugInPort* CPlugIn::NewInput(int32_t number)
 {

@@ -8,11 +8,13 @@
 class CPlugInPort;
 
 /** Five words that identify the plug-in to the host. */
-struct SPlugInIdentity {
+struct SPlugInIdentity
+{
     uint32_t words[5];
 };
 
-class CPlugIn {
+class CPlugIn
+{
 public:
     /** Copies the identity and registers with the host (kind 3). */
     explicit CPlugIn(const SPlugInIdentity& identity);

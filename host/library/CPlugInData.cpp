@@ -82,10 +82,22 @@ double CPlugInData::GetDouble(const SSmartField* field)
     return value;
 }
 
-void CPlugInData::SetLong(const SSmartField* field, int32_t value) { Write(field, &value, sizeof value); }
-void CPlugInData::SetPointer(const SSmartField* field, uintptr_t value) { Write(field, &value, sizeof value); }
-void CPlugInData::SetFloat(const SSmartField* field, float value) { Write(field, &value, sizeof value); }
-void CPlugInData::SetDouble(const SSmartField* field, double value) { Write(field, &value, sizeof value); }
+void CPlugInData::SetLong(const SSmartField* field, int32_t value)
+{
+    Write(field, &value, sizeof value);
+}
+void CPlugInData::SetPointer(const SSmartField* field, uintptr_t value)
+{
+    Write(field, &value, sizeof value);
+}
+void CPlugInData::SetFloat(const SSmartField* field, float value)
+{
+    Write(field, &value, sizeof value);
+}
+void CPlugInData::SetDouble(const SSmartField* field, double value)
+{
+    Write(field, &value, sizeof value);
+}
 
 uint8_t CPlugInData::GetDataKind()
 {

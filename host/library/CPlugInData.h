@@ -5,7 +5,8 @@
 
 #include "host/library/CSmartStructure.h"
 
-class CPlugInData : public CSmartStructure {
+class CPlugInData : public CSmartStructure
+{
 public:
     /** Registers the block with the host service (kind 8). */
     CPlugInData();

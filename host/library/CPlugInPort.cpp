@@ -2,7 +2,9 @@
 
 #include "host/library/PlugInManagerService.h"
 
-CPlugInPort::CPlugInPort(CPlugIn* owner, int32_t number) : mBuffer(nullptr), mOwner(owner), mNumber(number) {}
+CPlugInPort::CPlugInPort(CPlugIn* owner, int32_t number) : mBuffer(nullptr), mOwner(owner), mNumber(number)
+{
+}
 
 CPlugInPort::~CPlugInPort() = default;
 

@@ -4,7 +4,8 @@
 
 class CPlugIn;
 
-class CPlugInPort {
+class CPlugInPort
+{
 public:
     /** A port of that plug-in with a 1-based number. */
     CPlugInPort(CPlugIn* owner, int32_t number);

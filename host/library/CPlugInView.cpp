@@ -14,7 +14,8 @@ namespace {
 constexpr int kMaxPending = 128;
 constexpr uint32_t kSyntheticClick = 0x12345678;
 
-struct SPendingUpdate {
+struct SPendingUpdate
+{
     CPlugInView* view;
     Rect area;
 };
@@ -27,7 +28,8 @@ PixPatHandle gSavedBackPattern = nullptr;
 const RGBColor kHighlightForeColor = {0x0000, 0x6666, 0xFFFF};
 
 // Brackets drawing so the state is restored also when drawing throws.
-class CDrawingScope {
+class CDrawingScope
+{
 public:
     CDrawingScope(CPlugInView* view, const Rect* area) : mView(view) { mView->BeginDrawing(area); }
     ~CDrawingScope()
@@ -58,11 +60,24 @@ void CPlugInView::YieldGroupToHost()
 }
 
 CPlugInView::CPlugInView()
-    : mForeColor{0, 0, 0}, mBackColor{0x8888, 0x8888, 0x8888}, mPort(nullptr), mParent(nullptr),
-      mFocus(nullptr), mActive(false), mOrigin{0, 0}, mFrame{0, 0, 0, 0},
-      mLimit{-32000, -32000, 32000, 32000}, mEnabled(false), mHighlighted(false), mDraggable(false),
-      mDragging(false), mID(kNoID), mFirstSubView(nullptr), mNextSibling(nullptr), mStack(),
-      mStackDepth(0)
+    : mForeColor{0, 0, 0}
+    , mBackColor{0x8888, 0x8888, 0x8888}
+    , mPort(nullptr)
+    , mParent(nullptr)
+    , mFocus(nullptr)
+    , mActive(false)
+    , mOrigin{0, 0}
+    , mFrame{0, 0, 0, 0}
+    , mLimit{-32000, -32000, 32000, 32000}
+    , mEnabled(false)
+    , mHighlighted(false)
+    , mDraggable(false)
+    , mDragging(false)
+    , mID(kNoID)
+    , mFirstSubView(nullptr)
+    , mNextSibling(nullptr)
+    , mStack()
+    , mStackDepth(0)
 {
 }
 
@@ -86,7 +101,9 @@ void CPlugInView::SetUp()
     LoadContents();
 }
 
-void CPlugInView::AttachItem(void*) {}
+void CPlugInView::AttachItem(void*)
+{
+}
 
 void CPlugInView::AddSubView(CPlugInView* view, bool nest)
 {
@@ -139,7 +156,9 @@ CPlugInView* CPlugInView::FindViewAt(Point pt)
     return this;
 }
 
-void CPlugInView::SubViewDragged(CPlugInView*) {}
+void CPlugInView::SubViewDragged(CPlugInView*)
+{
+}
 
 void CPlugInView::Deactivate()
 {
@@ -182,18 +201,22 @@ void CPlugInView::Show()
 {
     if (mFrame.left < 8192)
         return;
-    if (mPort) Invalidate();
+    if (mPort)
+        Invalidate();
     Offset(-16384, 0);
-    if (mPort) Invalidate();
+    if (mPort)
+        Invalidate();
 }
 
 void CPlugInView::Hide()
 {
     if (mFrame.left > 8191)
         return;
-    if (mPort) Invalidate();
+    if (mPort)
+        Invalidate();
     Offset(16384, 0);
-    if (mPort) Invalidate();
+    if (mPort)
+        Invalidate();
 }
 
 int16_t CPlugInView::KeyDown(int16_t, uint8_t* handled)
@@ -203,9 +226,13 @@ int16_t CPlugInView::KeyDown(int16_t, uint8_t* handled)
     return 0;
 }
 
-void CPlugInView::EndEditing(bool) {}
+void CPlugInView::EndEditing(bool)
+{
+}
 
-void CPlugInView::BeginEditing() {}
+void CPlugInView::BeginEditing()
+{
+}
 
 bool CPlugInView::AcceptsFocus()
 {
@@ -229,21 +256,27 @@ CPlugInView* CPlugInView::NextFocusCandidate(bool backwards)
         if (!candidate(v))
             continue;
         if (after) {
-            if (!firstAfter) firstAfter = v;
+            if (!firstAfter)
+                firstAfter = v;
             lastAfter = v;
         } else {
-            if (!firstBefore) firstBefore = v;
+            if (!firstBefore)
+                firstBefore = v;
             before = v;
         }
     }
     bool focusCounts = candidate(mFocus);
     if (!backwards) {
-        if (firstAfter) return firstAfter;
-        if (firstBefore) return firstBefore;
+        if (firstAfter)
+            return firstAfter;
+        if (firstBefore)
+            return firstBefore;
         return focusCounts ? mFocus : nullptr;
     }
-    if (before) return before;
-    if (lastAfter) return lastAfter;
+    if (before)
+        return before;
+    if (lastAfter)
+        return lastAfter;
     return focusCounts ? mFocus : nullptr;
 }
 
@@ -284,9 +317,7 @@ int16_t CPlugInView::HandleKey(EventRecord* event, uint8_t* handled)
         mFocus = nullptr;
         *handled = 1;
         break;
-    default:
-        mFocus->KeyDown(character, handled);
-        break;
+    default: mFocus->KeyDown(character, handled); break;
     }
     return 0;
 }
@@ -496,8 +527,10 @@ void CPlugInView::GetHostHighlight(int16_t* colour, int16_t* value, char* text)
         mParent->GetHostHighlight(colour, value, text);
         return;
     }
-    if (colour) *colour = 0;
-    if (value) *value = 0;
+    if (colour)
+        *colour = 0;
+    if (value)
+        *value = 0;
 }
 
 PixPatHandle CPlugInView::LoadPixPat(int16_t id)
@@ -767,9 +800,11 @@ void CPlugInView::OffsetInvalidating(int16_t dh, int16_t dv)
 {
     if (dh == 0 && dv == 0)
         return;
-    if (mPort) Invalidate();
+    if (mPort)
+        Invalidate();
     Offset(dh, dv);
-    if (mPort) Invalidate();
+    if (mPort)
+        Invalidate();
 }
 
 CPlugInView* CPlugInView::GetRoot()

@@ -5,7 +5,8 @@
 
 #include "platform/quickdraw/QuickDraw.h"
 
-class CPlugInView {
+class CPlugInView
+{
 public:
     CPlugInView();
 
@@ -153,7 +154,8 @@ protected:
     void SetActiveFlag(bool active) { mActive = active; }
 
 private:
-    struct SDrawingState {
+    struct SDrawingState
+    {
         CGrafPtr savedPort;
         Point savedOrigin;
         RgnHandle savedClip;

@@ -7,7 +7,8 @@
 
 class CPlugIn;
 
-class CPlugInWorker {
+class CPlugInWorker
+{
 public:
     /** Joins the plug-in's workers and registers with the host (kind 7). */
     CPlugInWorker(CPlugIn* owner, PlugInProcessCallback callback, const char* name);

@@ -1,7 +1,11 @@
 #include "host/library/CPluginControl.h"
 
-CPluginControl::CPluginControl() : mValue(int32_t(0x80000000u)) {}
+CPluginControl::CPluginControl() : mValue(int32_t(0x80000000u))
+{
+}
 
 CPluginControl::~CPluginControl() = default;
 
-void CPluginControl::SetDefaultValue(int32_t) {}
+void CPluginControl::SetDefaultValue(int32_t)
+{
+}

@@ -3,7 +3,8 @@
 // 32-bit value spanning the whole integer range.
 #include <cstdint>
 
-class CPluginControl {
+class CPluginControl
+{
 public:
     /** The value starts at the bottom of the host range. */
     CPluginControl();

@@ -6,7 +6,8 @@
 
 class CPluginControl;
 
-class CPluginControlList {
+class CPluginControlList
+{
 public:
     CPluginControlList() = default;
     /** Deletes every control in order. */

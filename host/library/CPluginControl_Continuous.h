@@ -2,7 +2,8 @@
 // A control whose value is a continuous number.
 #include "host/library/CPluginControl.h"
 
-class CPluginControl_Continuous : public CPluginControl {
+class CPluginControl_Continuous : public CPluginControl
+{
 public:
     /** Host value of a continuous value. */
     virtual int32_t ContinuousToControlValue(double value) = 0;

@@ -10,10 +10,14 @@
 #include "host/library/HostValueConversions.h"
 #include "host/library/PascalStrings.h"
 
-CPluginControl_Discrete::CPluginControl_Discrete(uint32_t id, const char* name, int32_t minStep,
-                                                 int32_t maxStep, int32_t defaultStep, uint8_t hostFlag)
-    : mID(id), mName(name ? name : ""), mMinStep(minStep), mMaxStep(maxStep),
-      mDefaultStep(defaultStep), mHostFlag(hostFlag)
+CPluginControl_Discrete::CPluginControl_Discrete(
+    uint32_t id, const char* name, int32_t minStep, int32_t maxStep, int32_t defaultStep, uint8_t hostFlag)
+    : mID(id)
+    , mName(name ? name : "")
+    , mMinStep(minStep)
+    , mMaxStep(maxStep)
+    , mDefaultStep(defaultStep)
+    , mHostFlag(hostFlag)
 {
     SetControlValue(HostValueFromInteger(defaultStep, minStep, maxStep));
 }
@@ -68,10 +72,15 @@ bool CPluginControl_Discrete::IsKeyValid(int16_t character)
     if (character >= '0' && character <= '9')
         return true;
     switch (character) {
-    case '.': case '-': case '+': case ':': case '|': case 28: case 29: case 8:
-        return true;
-    default:
-        return false;
+    case '.':
+    case '-':
+    case '+':
+    case ':':
+    case '|':
+    case 28:
+    case 29:
+    case 8: return true;
+    default: return false;
     }
 }
 

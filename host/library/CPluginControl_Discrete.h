@@ -4,11 +4,12 @@
 
 #include "host/library/CPluginControl.h"
 
-class CPluginControl_Discrete : public CPluginControl {
+class CPluginControl_Discrete : public CPluginControl
+{
 public:
     /** name holds newline-separated variants, longest first; the value starts at the default step. */
-    CPluginControl_Discrete(uint32_t id, const char* name, int32_t minStep, int32_t maxStep,
-                            int32_t defaultStep, uint8_t hostFlag);
+    CPluginControl_Discrete(
+        uint32_t id, const char* name, int32_t minStep, int32_t maxStep, int32_t defaultStep, uint8_t hostFlag);
 
     /** Host value of a step. */
     int32_t DiscreteToControlValue(int32_t step) const;

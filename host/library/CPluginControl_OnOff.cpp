@@ -18,8 +18,8 @@ void CopyText(char* out, size_t capacity, const char* text)
 
 } // namespace
 
-CPluginControl_OnOff::CPluginControl_OnOff(uint32_t id, const char* name, int32_t defaultStep,
-                                           uint8_t hostFlag, const char* onText, const char* offText)
+CPluginControl_OnOff::CPluginControl_OnOff(
+    uint32_t id, const char* name, int32_t defaultStep, uint8_t hostFlag, const char* onText, const char* offText)
     : CPluginControl_Discrete(id, name, 0, 1, defaultStep, hostFlag)
 {
     bool both = onText && offText;

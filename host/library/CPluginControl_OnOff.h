@@ -2,11 +2,12 @@
 // A two-step control with on and off texts.
 #include "host/library/CPluginControl_Discrete.h"
 
-class CPluginControl_OnOff : public CPluginControl_Discrete {
+class CPluginControl_OnOff : public CPluginControl_Discrete
+{
 public:
     /** Texts are taken only when both are given, else "On" and "Off". */
-    CPluginControl_OnOff(uint32_t id, const char* name, int32_t defaultStep, uint8_t hostFlag,
-                         const char* onText, const char* offText);
+    CPluginControl_OnOff(
+        uint32_t id, const char* name, int32_t defaultStep, uint8_t hostFlag, const char* onText, const char* offText);
 
     /** The on text (any case) is on; anything else is off. */
     int32_t ConvertStringToValue(const char* text) override;

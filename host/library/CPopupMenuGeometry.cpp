@@ -42,10 +42,14 @@ void CPopupMenuGeometry::ComputeArrows()
 bool CPopupMenuGeometry::ScrollStep(Point pt, const Rect& screen, int16_t* dh, int16_t* dv, bool* slow) const
 {
     Rect zone = frame;
-    if (arrows & kArrowAbove) zone.top = screen.top;
-    if (arrows & kArrowBelow) zone.bottom = screen.bottom;
-    if (arrows & kArrowLeft) zone.left = screen.left;
-    if (arrows & kArrowRight) zone.right = screen.right;
+    if (arrows & kArrowAbove)
+        zone.top = screen.top;
+    if (arrows & kArrowBelow)
+        zone.bottom = screen.bottom;
+    if (arrows & kArrowLeft)
+        zone.left = screen.left;
+    if (arrows & kArrowRight)
+        zone.right = screen.right;
     if (!PtInRect(pt, &zone) || PtInRect(pt, &visible))
         return false;
     *dh = *dv = 0;
@@ -69,7 +73,8 @@ bool CPopupMenuGeometry::ScrollStep(Point pt, const Rect& screen, int16_t* dh, i
 
 void CPopupMenuGeometry::DrawArrows(const Rect& area) const
 {
-    struct SBand {
+    struct SBand
+    {
         int16_t flag;
         Rect band;
     };

@@ -6,9 +6,16 @@
 #include "platform/quickdraw/QuickDraw.h"
 
 /** Arrow flags: rows hidden below, above, to the right, to the left. */
-enum : int16_t { kArrowBelow = 1, kArrowAbove = 2, kArrowRight = 4, kArrowLeft = 8 };
+enum : int16_t
+{
+    kArrowBelow = 1,
+    kArrowAbove = 2,
+    kArrowRight = 4,
+    kArrowLeft = 8
+};
 
-class CPopupMenuGeometry {
+class CPopupMenuGeometry
+{
 public:
     CPopupMenuGeometry();
 
@@ -25,8 +32,8 @@ public:
     /** Moves r inside the bounds on both axes. */
     static void MoveInside(Rect* r, const Rect& bounds);
 
-    Rect frame;   ///< the menu window
-    Rect items;   ///< the rows or the content, moving when the menu scrolls
+    Rect frame; ///< the menu window
+    Rect items; ///< the rows or the content, moving when the menu scrolls
     Rect visible; ///< the frame without the arrow bands
     int16_t arrows;
 };

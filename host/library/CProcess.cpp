@@ -22,8 +22,8 @@ namespace {
 
 constexpr uint32_t FourCC(const char (&c)[5])
 {
-    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
-           uint32_t(uint8_t(c[3]));
+    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8
+        | uint32_t(uint8_t(c[3]));
 }
 
 constexpr uint32_t kSETV = FourCC("SETV");
@@ -46,7 +46,8 @@ void Put(void* out, T value)
 }
 
 // A table record: {width, count, length, data[length]}.
-struct STableRecord {
+struct STableRecord
+{
     int16_t width;
     int16_t count;
     int16_t length;
@@ -56,12 +57,33 @@ struct STableRecord {
 } // namespace
 
 CProcess::CProcess()
-    : mType(nullptr), mTypeIndex(-1), mProcessIndex(-1), mHostValue1(0), mHostValue2(0), mView(nullptr),
-      mHostFlagA(0), mHostFlagB(0), mSampleRate(44100), mHostValue3(0), mChangeCount(0), mHostByte(0),
-      mHostStateByte(5), mHostStateWord(0), mProcessed(1), mInstanceNameID(0), mRootNameID(0),
-      mControlNameIDs(nullptr), mCurrentValueListeners(nullptr), mGetValueListeners(nullptr),
-      mSetValueListeners(nullptr), mTouchCounts(nullptr), mRoutingPairs(nullptr), mAutomationCount(0),
-      mHostValue4(0), mHostRecordByte(0), mHostRecord()
+    : mType(nullptr)
+    , mTypeIndex(-1)
+    , mProcessIndex(-1)
+    , mHostValue1(0)
+    , mHostValue2(0)
+    , mView(nullptr)
+    , mHostFlagA(0)
+    , mHostFlagB(0)
+    , mSampleRate(44100)
+    , mHostValue3(0)
+    , mChangeCount(0)
+    , mHostByte(0)
+    , mHostStateByte(5)
+    , mHostStateWord(0)
+    , mProcessed(1)
+    , mInstanceNameID(0)
+    , mRootNameID(0)
+    , mControlNameIDs(nullptr)
+    , mCurrentValueListeners(nullptr)
+    , mGetValueListeners(nullptr)
+    , mSetValueListeners(nullptr)
+    , mTouchCounts(nullptr)
+    , mRoutingPairs(nullptr)
+    , mAutomationCount(0)
+    , mHostValue4(0)
+    , mHostRecordByte(0)
+    , mHostRecord()
 {
     if (CProcessGroupInterface* group = GroupSingleton()) {
         mSampleRate = group->GetSampleRate();
@@ -135,8 +157,8 @@ void CProcess::Initialize()
     mTouchCounts = new (std::nothrow) int32_t[entries]();
     mRoutingPairs = new (std::nothrow) SRoutingPair[entries]();
     mAutomationCount = GetControlCount();
-    if (!mControlNameIDs || !mCurrentValueListeners || !mGetValueListeners || !mSetValueListeners ||
-        !mTouchCounts || !mRoutingPairs)
+    if (!mControlNameIDs || !mCurrentValueListeners || !mGetValueListeners || !mSetValueListeners || !mTouchCounts
+        || !mRoutingPairs)
         throw CDAEError(HostError::kObjectMissing);
 
     ThrowDAEErrorIfCode(int16_t(RegisterInstanceName(0)));
@@ -156,7 +178,10 @@ void CProcess::Shutdown()
     mView = nullptr;
 }
 
-void CProcess::SetProcessType(CProcessType* type) { mType = type; }
+void CProcess::SetProcessType(CProcessType* type)
+{
+    mType = type;
+}
 
 int32_t CProcess::DoIdleEvent(EventRecord*)
 {
@@ -195,7 +220,7 @@ void CProcess::DoIdle()
                 p->SendToken(p->mControlNameIDs[control], kCURV, kCAVL, &value, 4);
         } else if (pair && pair->process && token->fType == kSETV && token->fSubType == kCHIL) {
             pair->process->UpdateControlView(int32_t(pair->control), uint8_t(read16(38)), read16(54), read16(40),
-                                             reinterpret_cast<char*>(const_cast<unsigned char*>(bytes + 42)));
+                reinterpret_cast<char*>(const_cast<unsigned char*>(bytes + 42)));
         } else {
             HandleUnknownToken(token);
         }
@@ -278,8 +303,14 @@ int32_t CProcess::SetSampleRate(int32_t rate)
     return 0;
 }
 
-int32_t CProcess::SetTypeSetting(int32_t) { return 0; }
-int32_t CProcess::SetBypass(int32_t, uint8_t) { return 0; }
+int32_t CProcess::SetTypeSetting(int32_t)
+{
+    return 0;
+}
+int32_t CProcess::SetBypass(int32_t, uint8_t)
+{
+    return 0;
+}
 
 int32_t CProcess::SetHostState(const SFicTimeCodeInfo* info)
 {
@@ -290,16 +321,46 @@ int32_t CProcess::SetHostState(const SFicTimeCodeInfo* info)
     return 0;
 }
 
-int8_t CProcess::GetHostStateByte() { return mHostStateByte; }
-int32_t CProcess::GetHostStateWord() { return mHostStateWord; }
-void CProcess::SetTypeIndex(int16_t index) { mTypeIndex = index; }
-int16_t CProcess::GetTypeIndex() { return mTypeIndex; }
-void CProcess::SetProcessIndex(int16_t index) { mProcessIndex = index; }
-int16_t CProcess::GetProcessIndex() { return mProcessIndex; }
-void CProcess::SetHostValue1(uintptr_t value) { mHostValue1 = value; }
-uintptr_t CProcess::GetHostValue1() { return mHostValue1; }
-void CProcess::SetHostValue2(uintptr_t value) { mHostValue2 = value; }
-uintptr_t CProcess::GetHostValue2() { return mHostValue2; }
+int8_t CProcess::GetHostStateByte()
+{
+    return mHostStateByte;
+}
+int32_t CProcess::GetHostStateWord()
+{
+    return mHostStateWord;
+}
+void CProcess::SetTypeIndex(int16_t index)
+{
+    mTypeIndex = index;
+}
+int16_t CProcess::GetTypeIndex()
+{
+    return mTypeIndex;
+}
+void CProcess::SetProcessIndex(int16_t index)
+{
+    mProcessIndex = index;
+}
+int16_t CProcess::GetProcessIndex()
+{
+    return mProcessIndex;
+}
+void CProcess::SetHostValue1(uintptr_t value)
+{
+    mHostValue1 = value;
+}
+uintptr_t CProcess::GetHostValue1()
+{
+    return mHostValue1;
+}
+void CProcess::SetHostValue2(uintptr_t value)
+{
+    mHostValue2 = value;
+}
+uintptr_t CProcess::GetHostValue2()
+{
+    return mHostValue2;
+}
 
 int32_t CProcess::SetHostFlagA(int16_t flag)
 {
@@ -335,10 +396,22 @@ int32_t CProcess::IsOutputConnected(int32_t, uint8_t* connected)
     return 0;
 }
 
-int32_t CProcess::AttachInput(int32_t, uintptr_t) { return 0; }
-int32_t CProcess::AttachOutput(int32_t, uintptr_t) { return 0; }
-int32_t CProcess::DetachInput(int32_t) { return 0; }
-int32_t CProcess::DetachOutput(int32_t) { return 0; }
+int32_t CProcess::AttachInput(int32_t, uintptr_t)
+{
+    return 0;
+}
+int32_t CProcess::AttachOutput(int32_t, uintptr_t)
+{
+    return 0;
+}
+int32_t CProcess::DetachInput(int32_t)
+{
+    return 0;
+}
+int32_t CProcess::DetachOutput(int32_t)
+{
+    return 0;
+}
 
 int32_t CProcess::GetNumControls(int16_t* count)
 {
@@ -492,10 +565,22 @@ int32_t CProcess::SetControlDefaultValue(int32_t control, int32_t value)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector156(int32_t, int32_t, int32_t, int32_t*) { return -7304; }
-int32_t CProcess::GetViewID(int32_t, SFicAutoTimeRampData*) { return 0; }
-SFicTDMAutoElem** CProcess::AnswerSelector73(int32_t) { return nullptr; }
-void* CProcess::AnswerSelector74(int32_t) { return nullptr; }
+int32_t CProcess::AnswerSelector156(int32_t, int32_t, int32_t, int32_t*)
+{
+    return -7304;
+}
+int32_t CProcess::GetViewID(int32_t, SFicAutoTimeRampData*)
+{
+    return 0;
+}
+SFicTDMAutoElem** CProcess::AnswerSelector73(int32_t)
+{
+    return nullptr;
+}
+void* CProcess::AnswerSelector74(int32_t)
+{
+    return nullptr;
+}
 
 int32_t CProcess::GetTypeTableSize(uint32_t resourceType)
 {
@@ -593,7 +678,10 @@ int32_t CProcess::AnswerSelector51(int32_t, uint8_t* out)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector50(int32_t, uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector50(int32_t, uint8_t)
+{
+    return 0;
+}
 
 int32_t CProcess::AnswerSelector52(int32_t, uint8_t* out)
 {
@@ -628,7 +716,10 @@ int32_t CProcess::AnswerSelector54(int32_t, int32_t* out)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector55(int32_t, char*) { return 0; }
+int32_t CProcess::AnswerSelector55(int32_t, char*)
+{
+    return 0;
+}
 
 int32_t CProcess::AnswerSelector146(int32_t, char* out)
 {
@@ -654,13 +745,33 @@ int32_t CProcess::AnswerSelector149(uint8_t* out)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector150() { return 0; }
-void CProcess::HostNotice() {}
-int32_t CProcess::AnswerSelector160(int32_t, int32_t, uint8_t) { return 0; }
-int32_t CProcess::AnswerSelector161(uint8_t*) { return 0; }
-int32_t CProcess::AnswerSelector162(int32_t, void*, uint8_t*) { return 0; }
-int32_t CProcess::AnswerSelector163() { return 0; }
-int32_t CProcess::AnswerSelector164(int32_t, int32_t) { return 0; }
+int32_t CProcess::AnswerSelector150()
+{
+    return 0;
+}
+void CProcess::HostNotice()
+{
+}
+int32_t CProcess::AnswerSelector160(int32_t, int32_t, uint8_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector161(uint8_t*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector162(int32_t, void*, uint8_t*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector163()
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector164(int32_t, int32_t)
+{
+    return 0;
+}
 
 int32_t CProcess::GetNumChunks(int32_t* count)
 {
@@ -686,8 +797,14 @@ int32_t CProcess::GetChunkSize(uint32_t, int32_t* size)
     return HostError::kNoSuchChunk;
 }
 
-int32_t CProcess::GetChunk(uint32_t, SFicPlugInChunk*) { return HostError::kNoSuchChunk; }
-int32_t CProcess::SetChunk(uint32_t, SFicPlugInChunk*) { return HostError::kNoSuchChunk; }
+int32_t CProcess::GetChunk(uint32_t, SFicPlugInChunk*)
+{
+    return HostError::kNoSuchChunk;
+}
+int32_t CProcess::SetChunk(uint32_t, SFicPlugInChunk*)
+{
+    return HostError::kNoSuchChunk;
+}
 
 int32_t CProcess::CompareChunk(SFicPlugInChunk*, uint8_t* equal)
 {
@@ -702,11 +819,26 @@ int32_t CProcess::GetControlChangeCount(int32_t* count)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector165(char*) { return 0; }
-int32_t CProcess::AnswerSelector171(void*) { return 0; }
-int32_t CProcess::AnswerSelector69(uint8_t) { return 0; }
-int32_t CProcess::AnswerSelector71(int32_t, uint8_t) { return 0; }
-int32_t CProcess::AnswerSelector72(uint8_t) { return 0; }
+int32_t CProcess::AnswerSelector165(char*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector171(void*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector69(uint8_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector71(int32_t, uint8_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector72(uint8_t)
+{
+    return 0;
+}
 
 int32_t CProcess::GetShortAnswer(int16_t* out)
 {
@@ -736,15 +868,42 @@ int32_t CProcess::DeactivateView()
     return 0;
 }
 
-int32_t CProcess::GetStemInfo(int16_t, int16_t, char*) { return 0; }
-int32_t CProcess::AcceptStemInfo(int16_t, int16_t, char*) { return 0; }
-int32_t CProcess::AnswerSelector96(int16_t, int16_t, int16_t, int16_t*) { return 0; }
-int32_t CProcess::AnswerSelector97(int16_t, int16_t, int16_t, int16_t, char*) { return 0; }
-int32_t CProcess::AnswerSelector101() { return HostError::kNotSupported; }
-int32_t CProcess::AnswerSelector102(int32_t, int32_t) { return 0; }
-int32_t CProcess::AnswerSelector103(int16_t, int32_t, int32_t*) { return 0; }
-int32_t CProcess::AnswerSelector104(int32_t*) { return 0; }
-int32_t CProcess::ProcessingHook(int32_t*) { return 0; }
+int32_t CProcess::GetStemInfo(int16_t, int16_t, char*)
+{
+    return 0;
+}
+int32_t CProcess::AcceptStemInfo(int16_t, int16_t, char*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector96(int16_t, int16_t, int16_t, int16_t*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector97(int16_t, int16_t, int16_t, int16_t, char*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector101()
+{
+    return HostError::kNotSupported;
+}
+int32_t CProcess::AnswerSelector102(int32_t, int32_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector103(int16_t, int32_t, int32_t*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector104(int32_t*)
+{
+    return 0;
+}
+int32_t CProcess::ProcessingHook(int32_t*)
+{
+    return 0;
+}
 
 int32_t CProcess::RegisterInstanceName(uintptr_t parentNameID)
 {
@@ -792,13 +951,13 @@ int32_t CProcess::CreateAutomationListeners()
     FicObject server = HostTokenServer();
     if (!server || !mCurrentValueListeners || !mGetValueListeners || !mSetValueListeners || !mRoutingPairs)
         return 0;
-    struct SKind {
+    struct SKind
+    {
         uint32_t type;
         uint32_t subtype;
         uintptr_t* listeners;
-    } kinds[3] = {{kCURV, kCAVL, mCurrentValueListeners},
-                  {kGETV, kCAVL, mGetValueListeners},
-                  {kSETV, kCHIL, mSetValueListeners}};
+    } kinds[3] = {
+        {kCURV, kCAVL, mCurrentValueListeners}, {kGETV, kCAVL, mGetValueListeners}, {kSETV, kCHIL, mSetValueListeners}};
     for (int32_t i = 1; i <= mAutomationCount; ++i) {
         mRoutingPairs[i] = SRoutingPair{this, uintptr_t(i)};
         for (const SKind& kind : kinds) {
@@ -892,7 +1051,9 @@ int32_t CProcess::SetControlValueInternal(int32_t control, int32_t value)
     return result;
 }
 
-void CProcess::ControlValueSet(int32_t) {}
+void CProcess::ControlValueSet(int32_t)
+{
+}
 
 int32_t CProcess::AddDeltaToControlValueInternal(int32_t control, int32_t delta)
 {
@@ -984,7 +1145,8 @@ int32_t CProcess::BeginControlTouch(int32_t control)
     if (!HasHostAutomation() || !mTouchCounts || control < 1 || control > mAutomationCount)
         return 0;
     if (mTouchCounts[control] == 0) {
-        struct {
+        struct
+        {
             int16_t touched;
             int32_t one;
         } __attribute__((packed)) payload{1, 1};
@@ -1000,7 +1162,8 @@ int32_t CProcess::EndControlTouch(int32_t control)
     if (!HasHostAutomation() || !mTouchCounts || control < 1 || control > mAutomationCount)
         return 0;
     if (--mTouchCounts[control] == 0) {
-        struct {
+        struct
+        {
             int16_t touched;
             int32_t one;
         } __attribute__((packed)) payload{0, 1};
@@ -1029,7 +1192,10 @@ int32_t CProcess::GetAutomationBaseName(char* name)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector108(int32_t, unsigned char*) { return HostError::kNotSupported; }
+int32_t CProcess::AnswerSelector108(int32_t, unsigned char*)
+{
+    return HostError::kNotSupported;
+}
 
 int32_t CProcess::SetHostValue3(int32_t, int32_t value)
 {
@@ -1064,7 +1230,10 @@ int32_t CProcess::SetHostValue4(int32_t value)
     return 0;
 }
 
-int32_t CProcess::HandleUnknownToken(void*) { return 0; }
+int32_t CProcess::HandleUnknownToken(void*)
+{
+    return 0;
+}
 
 int32_t CProcess::GetHostRecord(SFicPlugInSpec* record)
 {
@@ -1092,9 +1261,18 @@ int32_t CProcess::AnswerSelector142(SFicPlugInSpec*, int32_t, int32_t* out)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector143(int32_t, uint8_t) { return 0; }
-int32_t CProcess::AnswerSelector158(int32_t*) { return HostError::kNotSupported; }
-int32_t CProcess::AnswerSelector159(int32_t, SFicPlugInStemInfo*) { return HostError::kNotSupported; }
+int32_t CProcess::AnswerSelector143(int32_t, uint8_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector158(int32_t*)
+{
+    return HostError::kNotSupported;
+}
+int32_t CProcess::AnswerSelector159(int32_t, SFicPlugInStemInfo*)
+{
+    return HostError::kNotSupported;
+}
 
 int32_t CProcess::GetReleaseObject(IACFUnknown** object)
 {
@@ -1102,18 +1280,54 @@ int32_t CProcess::GetReleaseObject(IACFUnknown** object)
     return 0;
 }
 
-int32_t CProcess::AnswerSelector151(int32_t, int32_t) { return 0; }
-int32_t CProcess::AnswerSelector152(int32_t, int32_t*) { return 0; }
-int32_t CProcess::AnswerSelector153(int32_t*) { return 0; }
-int32_t CProcess::AnswerSelector154(int32_t, int32_t) { return 0; }
-int32_t CProcess::AnswerSelector155(int32_t, int32_t*) { return 0; }
-int32_t CProcess::AnswerSelector157(int32_t, uint8_t) { return 0; }
-int32_t CProcess::AnswerSelector168(void*) { return 0; }
-int32_t CProcess::AnswerSelector169(SFileList*, SFileList*) { return 0; }
-int32_t CProcess::AnswerSelector170(SFileList*, SFileList*, uint8_t) { return 0; }
-int32_t CProcess::AnswerSelector173() { return 0; }
-int32_t CProcess::AnswerSelector144(int32_t) { return 0; }
-void CProcess::SetHostByte(uint8_t value) { mHostByte = value; }
+int32_t CProcess::AnswerSelector151(int32_t, int32_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector152(int32_t, int32_t*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector153(int32_t*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector154(int32_t, int32_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector155(int32_t, int32_t*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector157(int32_t, uint8_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector168(void*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector169(SFileList*, SFileList*)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector170(SFileList*, SFileList*, uint8_t)
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector173()
+{
+    return 0;
+}
+int32_t CProcess::AnswerSelector144(int32_t)
+{
+    return 0;
+}
+void CProcess::SetHostByte(uint8_t value)
+{
+    mHostByte = value;
+}
 
 CPlugInView* CProcess::CreateView()
 {
@@ -1122,8 +1336,14 @@ CPlugInView* CProcess::CreateView()
     return new CCustomView();
 }
 
-bool CProcess::AcceptsHostFlagA() { return false; }
-bool CProcess::AcceptsHostFlagB() { return false; }
+bool CProcess::AcceptsHostFlagA()
+{
+    return false;
+}
+bool CProcess::AcceptsHostFlagB()
+{
+    return false;
+}
 
 const int16_t* CProcess::GetTypeTable(uint32_t resourceType)
 {

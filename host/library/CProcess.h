@@ -11,7 +11,8 @@ class CControlView;
 class CPlugInView;
 class CProcessType;
 
-class CProcess {
+class CProcess
+{
 public:
     /** Indices -1, empty control list; sample rate and host state from the group. */
     CProcess();
@@ -226,7 +227,8 @@ protected:
     CControlView* FindControlView(int32_t control);
 
 private:
-    struct SRoutingPair {
+    struct SRoutingPair
+    {
         CProcess* process;
         uintptr_t control;
     };

@@ -5,7 +5,8 @@
 
 class CProcess;
 
-class CProcessControlView : public CControlView {
+class CProcessControlView : public CControlView
+{
 public:
     CProcessControlView();
 

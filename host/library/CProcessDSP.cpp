@@ -39,9 +39,18 @@ int16_t CheckStateMemory(Handle memory, int32_t count, const char* nullText, con
 } // namespace
 
 CProcessDSP::CProcessDSP()
-    : mBusy(false), mSection(0), mNesting(0), mRangeFirst(-1), mRangeSecond(-1), mAddress(0), mMessageBase(0xFFC0),
-      mMessageCommand(13), mDetachInputOffset(63), mDetachOutputOffset(63), mShellInitCommand(0),
-      mShellStartCommand(1)
+    : mBusy(false)
+    , mSection(0)
+    , mNesting(0)
+    , mRangeFirst(-1)
+    , mRangeSecond(-1)
+    , mAddress(0)
+    , mMessageBase(0xFFC0)
+    , mMessageCommand(13)
+    , mDetachInputOffset(63)
+    , mDetachOutputOffset(63)
+    , mShellInitCommand(0)
+    , mShellStartCommand(1)
 {
 }
 
@@ -126,8 +135,8 @@ int16_t CProcessDSP::SendMessage(int32_t code, std::initializer_list<int32_t> wo
     all.push_back(code);
     all.insert(all.end(), words.begin(), words.end());
     EnterAccess();
-    const int16_t result =
-        DoHostCommandWithWords(mMessageCommand, readCount, read, int32_t(all.size()), all.data(), false);
+    const int16_t result
+        = DoHostCommandWithWords(mMessageCommand, readCount, read, int32_t(all.size()), all.data(), false);
     LeaveAccess();
     return result;
 }
@@ -160,8 +169,14 @@ int16_t CProcessDSP::SendDetachOutputMessage(int16_t typeIndex, int16_t slot, in
     return SendMessage(2, {typeIndex, slot, port, mDetachOutputOffset + mMessageBase});
 }
 
-int16_t CProcessDSP::SendStateMessageA(int32_t a, int32_t b, int32_t c) { return SendMessage(3, {a, b, c}); }
-int16_t CProcessDSP::SendStateMessageB(int32_t a, int32_t b, int32_t c) { return SendMessage(4, {a, b, c}); }
+int16_t CProcessDSP::SendStateMessageA(int32_t a, int32_t b, int32_t c)
+{
+    return SendMessage(3, {a, b, c});
+}
+int16_t CProcessDSP::SendStateMessageB(int32_t a, int32_t b, int32_t c)
+{
+    return SendMessage(4, {a, b, c});
+}
 
 int16_t CProcessDSP::SendFlagMessageA(int32_t a, int32_t b, bool flag)
 {
@@ -188,20 +203,22 @@ int16_t CProcessDSP::SetDSPRange(int32_t first, int32_t second)
 
 void CProcessDSP::GetDSPRange(int32_t* first, int32_t* second) const
 {
-    if (first) *first = mRangeFirst;
-    if (second) *second = mRangeSecond;
+    if (first)
+        *first = mRangeFirst;
+    if (second)
+        *second = mRangeSecond;
 }
 
 int16_t CProcessDSP::SetStateData(Handle xMemory, int32_t xCount, Handle yMemory, int32_t yCount, int32_t c, int32_t d,
-                                  int32_t e, int32_t f, int32_t g)
+    int32_t e, int32_t f, int32_t g)
 {
     if (int16_t bad = CheckStateMemory(xMemory, xCount, "CProcessDSP::SetStateData anXStateMem == NULL.",
-                                       "CProcessDSP::SetStateData anXStateMem valid, but too small!"))
+            "CProcessDSP::SetStateData anXStateMem valid, but too small!"))
         return bad;
     // The Y memory is read the same way, so it is checked the same way.
     if (yCount > 0)
         if (int16_t bad = CheckStateMemory(yMemory, yCount, "CProcessDSP::SetStateData aYStateMem == NULL.",
-                                           "CProcessDSP::SetStateData aYStateMem valid, but too small!"))
+                "CProcessDSP::SetStateData aYStateMem valid, but too small!"))
             return bad;
     EnterAccess();
     int16_t result = SendMessage(9, {f, g, e, xCount, d});

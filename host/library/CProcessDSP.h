@@ -7,7 +7,8 @@
 
 #include "platform/carbon/MacTypes.h"
 
-class CProcessDSP : public CDSP {
+class CProcessDSP : public CDSP
+{
 public:
     CProcessDSP();
     /** Deletes the critical section. */
@@ -41,7 +42,7 @@ public:
     void GetDSPRange(int32_t* first, int32_t* second) const;
     /** 9: f, g, e, X count, d, the X words, Y count, c, the Y words; -108 for missing or short memory. */
     virtual int16_t SetStateData(Handle xMemory, int32_t xCount, Handle yMemory, int32_t yCount, int32_t c, int32_t d,
-                                 int32_t e, int32_t f, int32_t g);
+        int32_t e, int32_t f, int32_t g);
     /** 11: -1, -1, c, b, time >> 24, time & 0xFFFFFF; -7433 when the DSP state then reads -1. */
     virtual int16_t SetDSPTime(int32_t time, int32_t b, int32_t c);
     /** 12: one word. */
@@ -64,8 +65,8 @@ public:
 
 protected:
     /** One message: the code and the words, with readCount words read back. */
-    int16_t SendMessage(int32_t code, std::initializer_list<int32_t> words, int32_t readCount = 0,
-                        int32_t* read = nullptr);
+    int16_t SendMessage(
+        int32_t code, std::initializer_list<int32_t> words, int32_t readCount = 0, int32_t* read = nullptr);
     void SetDetachOffsets(int32_t inputs, int32_t outputs);
 
 private:

@@ -45,8 +45,7 @@ uint32_t TypeIDOf(CProcessType* type)
 
 } // namespace
 
-CProcessGroup::CProcessGroup()
-    : fTypes(nullptr), fInstanceCount(0), fUnused(0), fLockHandle(0), fLockNesting(0)
+CProcessGroup::CProcessGroup() : fTypes(nullptr), fInstanceCount(0), fUnused(0), fLockHandle(0), fLockNesting(0)
 {
     SetHostTokenConnection(0, 0);
     SetInstanceSerialNumber(0);
@@ -95,14 +94,14 @@ int32_t CProcessGroup::GetTypeName(uint32_t typeID, int32_t length, char* name)
 }
 
 // Broadcasts: every type is called; the first non-zero answer is returned.
-#define FOR_EVERY_TYPE(call)                                      \
-    int32_t first = 0;                                            \
-    if (fTypes)                                                   \
-        for (CProcessType* type : *fTypes) {                      \
-            const int32_t result = type->call;                    \
-            if (first == 0)                                       \
-                first = result;                                   \
-        }                                                         \
+#define FOR_EVERY_TYPE(call)                                                                                           \
+    int32_t first = 0;                                                                                                 \
+    if (fTypes)                                                                                                        \
+        for (CProcessType * type : *fTypes) {                                                                          \
+            const int32_t result = type->call;                                                                         \
+            if (first == 0)                                                                                            \
+                first = result;                                                                                        \
+        }                                                                                                              \
     return first
 
 int32_t CProcessGroup::SetSampleRate(int32_t rate)
@@ -245,7 +244,8 @@ int32_t CProcessGroup::GroupAnswerZeroE()
     return 0;
 }
 
-int32_t CProcessGroup::GetInstanceHostValues(uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c)
+int32_t CProcessGroup::GetInstanceHostValues(
+    uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c)
 {
     CProcessType* type = TypeByIdOrThrow(typeID);
     if (b && *b == kDSPHandleRequest) {
@@ -261,7 +261,8 @@ int32_t CProcessGroup::GetInstanceHostValues(uintptr_t* a, uintptr_t* b, uint32_
     return type->GetHostValue2(processIndex, b);
 }
 
-int32_t CProcessGroup::GetInstanceHostValuesB(uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c)
+int32_t CProcessGroup::GetInstanceHostValuesB(
+    uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c)
 {
     return GetInstanceHostValues(a, b, typeID, processIndex, c);
 }
@@ -627,7 +628,8 @@ int32_t CProcessGroup::GetControlName(uint32_t typeID, int32_t processIndex, int
     return TypeByIdOrThrow(typeID)->GetControlName(processIndex, control, name);
 }
 
-int32_t CProcessGroup::GetControlNameOfLength(uint32_t typeID, int32_t processIndex, int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out)
+int32_t CProcessGroup::GetControlNameOfLength(
+    uint32_t typeID, int32_t processIndex, int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out)
 {
     return TypeByIdOrThrow(typeID)->GetControlNameOfLength(processIndex, control, name, length, kind, out);
 }
@@ -662,7 +664,8 @@ int32_t CProcessGroup::GetTableCount(uint32_t typeID, int32_t processIndex, uint
     return TypeByIdOrThrow(typeID)->GetTableCount(processIndex, resourceType, width);
 }
 
-int32_t CProcessGroup::GetTableElement(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width, int16_t row, int16_t column)
+int32_t CProcessGroup::GetTableElement(
+    uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width, int16_t row, int16_t column)
 {
     return TypeByIdOrThrow(typeID)->GetTableElement(processIndex, resourceType, width, row, column);
 }
@@ -857,12 +860,14 @@ int32_t CProcessGroup::AcceptStemInfo(uint32_t typeID, int32_t processIndex, int
     return TypeByIdOrThrow(typeID)->AcceptStemInfo(processIndex, a, b, info);
 }
 
-int32_t CProcessGroup::AnswerSelector96(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t* out)
+int32_t CProcessGroup::AnswerSelector96(
+    uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t* out)
 {
     return TypeByIdOrThrow(typeID)->AnswerSelector96(processIndex, a, b, c, out);
 }
 
-int32_t CProcessGroup::AnswerSelector97(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t value, char* text)
+int32_t CProcessGroup::AnswerSelector97(
+    uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t value, char* text)
 {
     return TypeByIdOrThrow(typeID)->AnswerSelector97(processIndex, a, b, c, value, text);
 }
@@ -922,12 +927,14 @@ int32_t CProcessGroup::GetControlAuxB(uint32_t typeID, int32_t processIndex, int
     return TypeByIdOrThrow(typeID)->GetControlAuxB(processIndex, control, out);
 }
 
-int32_t CProcessGroup::ControlValueToDisplayText(uint32_t typeID, int32_t processIndex, int32_t control, int32_t value, char* text, int32_t width)
+int32_t CProcessGroup::ControlValueToDisplayText(
+    uint32_t typeID, int32_t processIndex, int32_t control, int32_t value, char* text, int32_t width)
 {
     return TypeByIdOrThrow(typeID)->ControlValueToDisplayText(processIndex, control, value, text, width);
 }
 
-int32_t CProcessGroup::GetControlViewState(uint32_t typeID, int32_t processIndex, int32_t control, int16_t* a, int16_t* b)
+int32_t CProcessGroup::GetControlViewState(
+    uint32_t typeID, int32_t processIndex, int32_t control, int16_t* a, int16_t* b)
 {
     return TypeByIdOrThrow(typeID)->GetControlViewState(processIndex, control, a, b);
 }
@@ -942,7 +949,8 @@ int32_t CProcessGroup::SetControlValueInternal(uint32_t typeID, int32_t processI
     return TypeByIdOrThrow(typeID)->SetControlValueInternal(processIndex, control, value);
 }
 
-int32_t CProcessGroup::AddDeltaToControlValueInternal(uint32_t typeID, int32_t processIndex, int32_t control, int32_t delta)
+int32_t CProcessGroup::AddDeltaToControlValueInternal(
+    uint32_t typeID, int32_t processIndex, int32_t control, int32_t delta)
 {
     return TypeByIdOrThrow(typeID)->AddDeltaToControlValueInternal(processIndex, control, delta);
 }
@@ -957,7 +965,8 @@ int32_t CProcessGroup::GetControlDefaultValue(uint32_t typeID, int32_t processIn
     return TypeByIdOrThrow(typeID)->GetControlDefaultValue(processIndex, control, value);
 }
 
-int32_t CProcessGroup::AnswerSelector156(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int32_t c, int32_t* out)
+int32_t CProcessGroup::AnswerSelector156(
+    uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int32_t c, int32_t* out)
 {
     return TypeByIdOrThrow(typeID)->AnswerSelector156(processIndex, a, b, c, out);
 }
@@ -982,12 +991,14 @@ int32_t CProcessGroup::GetHostRecord(uint32_t typeID, int32_t processIndex, SFic
     return TypeByIdOrThrow(typeID)->GetHostRecord(processIndex, record);
 }
 
-int32_t CProcessGroup::AnswerSelector141(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out)
+int32_t CProcessGroup::AnswerSelector141(
+    uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out)
 {
     return TypeByIdOrThrow(typeID)->AnswerSelector141(processIndex, spec, a, out);
 }
 
-int32_t CProcessGroup::AnswerSelector142(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out)
+int32_t CProcessGroup::AnswerSelector142(
+    uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out)
 {
     return TypeByIdOrThrow(typeID)->AnswerSelector142(processIndex, spec, a, out);
 }

@@ -13,10 +13,13 @@
 class CProcessType;
 
 /** The library's process group; the host adapter derives its group from it. */
-class CProcessGroup : public CProcessGroupInterface {
+class CProcessGroup : public CProcessGroupInterface
+{
 public:
     /** Thrown by AddProcessType for a null type or before Initialize. */
-    class AddProcessTypeEx {};
+    class AddProcessTypeEx
+    {
+    };
 
     /** Made by the plug-in (the host adapter implements it); owned by the caller. Exported. */
     __attribute__((visibility("default"))) static CProcessGroup* CreateProcessGroup();
@@ -76,21 +79,25 @@ public:
     int32_t DetachOutput(uint32_t typeID, int32_t processIndex, int32_t port) override;
     int32_t GroupAnswerZeroD() override;
     /** Out b = the DSP handle when it holds 0x47892354 on entry; else the instance's two host values. */
-    int32_t GetInstanceHostValues(uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c) override;
-    int32_t GetInstanceHostValuesB(uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c) override;
+    int32_t GetInstanceHostValues(
+        uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c) override;
+    int32_t GetInstanceHostValuesB(
+        uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c) override;
     int32_t GetNumControls(uint32_t typeID, int32_t processIndex, int16_t* count) override;
     int32_t GetTypeFlagAnswer(uint32_t typeID, int32_t processIndex, int32_t* out) override;
     int32_t GetControlHostFlag(uint32_t typeID, int32_t processIndex, int32_t control, int16_t* flag) override;
     int32_t GetControlNumSteps(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* steps) override;
     int32_t GetControlName(uint32_t typeID, int32_t processIndex, int32_t control, char* name) override;
-    int32_t GetControlNameOfLength(uint32_t typeID, int32_t processIndex, int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out) override;
+    int32_t GetControlNameOfLength(uint32_t typeID, int32_t processIndex, int32_t control, char* name, int32_t length,
+        uint32_t kind, int16_t* out) override;
     int32_t GetControlValue(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* value) override;
     int32_t SetControlValue(uint32_t typeID, int32_t processIndex, int32_t control, int32_t value) override;
     int32_t GetViewID(uint32_t typeID, int32_t processIndex, int32_t control, SFicAutoTimeRampData* ramp) override;
     SFicTDMAutoElem** AnswerSelector73(uint32_t typeID, int32_t processIndex, int32_t a) override;
     void* AnswerSelector74(uint32_t typeID, int32_t processIndex, int32_t a) override;
     int32_t GetTableCount(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width) override;
-    int32_t GetTableElement(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width, int16_t row, int16_t column) override;
+    int32_t GetTableElement(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width, int16_t row,
+        int16_t column) override;
     int32_t HasTableEntry(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width) override;
     int32_t GetTypeHostPair(uint32_t typeID, int32_t processIndex, char* byteOut, int32_t* wordOut) override;
     int32_t GetTypeHostWord(uint32_t typeID, int32_t processIndex, int32_t* wordOut) override;
@@ -128,7 +135,8 @@ public:
     /** -7055: the host adapter answers. */
     int32_t GetPlugInSpec(SFicPlugInSpec* spec, int32_t a, int32_t b) override;
     /** -7055: the host adapter answers. */
-    int32_t GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t value, int32_t firstWord1, int32_t secondWord1, int32_t firstWord0, int32_t secondWord0) override;
+    int32_t GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t value, int32_t firstWord1, int32_t secondWord1,
+        int32_t firstWord0, int32_t secondWord0) override;
     int32_t SetInstancesByteA(uint8_t value) override;
     int32_t AnswerSelector71(uint32_t typeID, int32_t processIndex, int32_t a, uint8_t b) override;
     int32_t SetInstancesByteB(uint8_t value) override;
@@ -143,8 +151,10 @@ public:
     int32_t GetModeName(uint32_t typeID, int32_t processIndex, int32_t mode, unsigned char* name) override;
     int32_t GetStemInfo(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, char* info) override;
     int32_t AcceptStemInfo(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, char* info) override;
-    int32_t AnswerSelector96(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t* out) override;
-    int32_t AnswerSelector97(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t value, char* text) override;
+    int32_t AnswerSelector96(
+        uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t* out) override;
+    int32_t AnswerSelector97(
+        uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t value, char* text) override;
     int32_t AnswerSelector101(uint32_t typeID, int32_t processIndex) override;
     int32_t AnswerSelector102(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b) override;
     int32_t AnswerSelector103(uint32_t typeID, int32_t processIndex, int16_t a, int32_t b, int32_t* out) override;
@@ -156,14 +166,18 @@ public:
     int32_t GetControlNameID(uint32_t typeID, int32_t processIndex, int32_t control, void** out) override;
     int32_t GetControlAuxC(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* out) override;
     int32_t GetControlAuxB(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* out) override;
-    int32_t ControlValueToDisplayText(uint32_t typeID, int32_t processIndex, int32_t control, int32_t value, char* text, int32_t width) override;
-    int32_t GetControlViewState(uint32_t typeID, int32_t processIndex, int32_t control, int16_t* a, int16_t* b) override;
+    int32_t ControlValueToDisplayText(
+        uint32_t typeID, int32_t processIndex, int32_t control, int32_t value, char* text, int32_t width) override;
+    int32_t GetControlViewState(
+        uint32_t typeID, int32_t processIndex, int32_t control, int16_t* a, int16_t* b) override;
     int32_t SetControlViewState(uint32_t typeID, int32_t processIndex, int32_t control, int16_t a, int16_t b) override;
     int32_t SetControlValueInternal(uint32_t typeID, int32_t processIndex, int32_t control, int32_t value) override;
-    int32_t AddDeltaToControlValueInternal(uint32_t typeID, int32_t processIndex, int32_t control, int32_t delta) override;
+    int32_t AddDeltaToControlValueInternal(
+        uint32_t typeID, int32_t processIndex, int32_t control, int32_t delta) override;
     int32_t GetControlIndexAtPoint(uint32_t typeID, int32_t processIndex, Point where, int32_t* control) override;
     int32_t GetControlDefaultValue(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* value) override;
-    int32_t AnswerSelector156(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int32_t c, int32_t* out) override;
+    int32_t AnswerSelector156(
+        uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int32_t c, int32_t* out) override;
     int32_t GetTypeAnswerZeroD(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int16_t* out) override;
     /** Stores the host option word and pushes it to every type. */
     int32_t SetHostValue3(int32_t a, int32_t value) override;
@@ -176,8 +190,10 @@ public:
     int32_t LeaveLock() override;
     int32_t SetHostRecord(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* record) override;
     int32_t GetHostRecord(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* record) override;
-    int32_t AnswerSelector141(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out) override;
-    int32_t AnswerSelector142(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out) override;
+    int32_t AnswerSelector141(
+        uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out) override;
+    int32_t AnswerSelector142(
+        uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out) override;
     int32_t AnswerSelector143(uint32_t typeID, int32_t processIndex, int32_t a, uint8_t b) override;
     int32_t AnswerSelector151(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b) override;
     int32_t AnswerSelector152(uint32_t typeID, int32_t processIndex, int32_t a, int32_t* out) override;

@@ -140,7 +140,8 @@ int32_t CProcessGroupInterface::GetInstanceHostValuesB(uintptr_t* a, uintptr_t* 
     return CProcessGroupInterface::GetInstanceHostValues(a, b, 0, 0, 0);
 }
 
-int32_t CProcessGroupInterface::RequestHostValues(int32_t* a, int32_t* b, int16_t v1, int16_t v2, int16_t v3, int16_t v4)
+int32_t CProcessGroupInterface::RequestHostValues(
+    int32_t* a, int32_t* b, int16_t v1, int16_t v2, int16_t v3, int16_t v4)
 {
     if (a)
         *a = 0;
@@ -268,7 +269,8 @@ int32_t CProcessGroupInterface::SetHostContext(void* context)
     return 0;
 }
 
-int32_t CProcessGroupInterface::GetTDMAutoElements(uint32_t typeID, int32_t processIndex, int32_t a, SFicTDMAutoElem*** out)
+int32_t CProcessGroupInterface::GetTDMAutoElements(
+    uint32_t typeID, int32_t processIndex, int32_t a, SFicTDMAutoElem*** out)
 {
     SFicTDMAutoElem** result = AnswerSelector73(typeID, processIndex, a);
     if (out)
@@ -285,7 +287,8 @@ int32_t CProcessGroupInterface::GetTDMAutoPointer(uint32_t typeID, int32_t proce
 }
 
 // The specifier forms answer -9013 for a missing record rather than reading through null.
-int32_t CProcessGroupInterface::ControlValueToDisplayTextBySpecifier(SControlSpecifier* s, int32_t value, char* text, int32_t width)
+int32_t CProcessGroupInterface::ControlValueToDisplayTextBySpecifier(
+    SControlSpecifier* s, int32_t value, char* text, int32_t width)
 {
     if (!s)
         return -9013;
@@ -306,21 +309,24 @@ int32_t CProcessGroupInterface::AnswerSelector97BySpecifier(SParamSpecifier* s, 
     return AnswerSelector97(s->fTypeID, s->fProcessIndex, s->fValueA, s->fValueB, s->fValueC, value, text);
 }
 
-int32_t CProcessGroupInterface::GetTableElementBySpecifier(SProcessSpecifier* s, uint32_t resourceType, int16_t width, int16_t row, int16_t column)
+int32_t CProcessGroupInterface::GetTableElementBySpecifier(
+    SProcessSpecifier* s, uint32_t resourceType, int16_t width, int16_t row, int16_t column)
 {
     if (!s)
         return -9013;
     return GetTableElement(s->fTypeID, s->fProcessIndex, resourceType, width, row, column);
 }
 
-int32_t CProcessGroupInterface::GetControlNameOfLengthBySpecifier(SControlSpecifier* s, char* name, int32_t length, uint32_t kind, int16_t* out)
+int32_t CProcessGroupInterface::GetControlNameOfLengthBySpecifier(
+    SControlSpecifier* s, char* name, int32_t length, uint32_t kind, int16_t* out)
 {
     if (!s)
         return -9013;
     return GetControlNameOfLength(s->fTypeID, s->fProcessIndex, s->fControlIndex, name, length, kind, out);
 }
 
-int32_t CProcessGroupInterface::GetPlugInSpecForStemSpecifiers(SFicPlugInSpec* spec, int32_t value, SStemSpecifier* first, SStemSpecifier* second)
+int32_t CProcessGroupInterface::GetPlugInSpecForStemSpecifiers(
+    SFicPlugInSpec* spec, int32_t value, SStemSpecifier* first, SStemSpecifier* second)
 {
     if (!first || !second)
         return -9013;
@@ -563,7 +569,8 @@ int32_t CProcessGroupInterface::GetControlName(uint32_t, int32_t, int32_t, char*
     return 0;
 }
 
-int32_t CProcessGroupInterface::GetControlNameOfLength(uint32_t, int32_t, int32_t, char*, int32_t, uint32_t, int16_t* out)
+int32_t CProcessGroupInterface::GetControlNameOfLength(
+    uint32_t, int32_t, int32_t, char*, int32_t, uint32_t, int16_t* out)
 {
     if (out)
         *out = 0;

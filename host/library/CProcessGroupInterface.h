@@ -9,7 +9,8 @@
 extern int32_t HostCallLockLevel;
 
 /** The host-facing interface of the plug-in group; every operation answers a host code. */
-class CProcessGroupInterface {
+class CProcessGroupInterface
+{
 public:
     /** Names a type and instance. */
     using SProcessSpecifier = SFicProcessSpecifier;
@@ -124,7 +125,8 @@ public:
     /** Selector 36: two host values of an instance; both outs 0. */
     virtual int32_t GetInstanceHostValues(uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c);
     /** Selector 37: as selector 36. */
-    virtual int32_t GetInstanceHostValuesB(uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c);
+    virtual int32_t GetInstanceHostValuesB(
+        uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c);
     /** Host callback 10 or 17; both outs are cleared first. */
     virtual int32_t RequestHostValues(int32_t* a, int32_t* b, int16_t v1, int16_t v2, int16_t v3, int16_t v4);
     /** Host callback 11. */
@@ -148,7 +150,8 @@ public:
     /** Selector 44: out 0 (empty name). */
     virtual int32_t GetControlName(uint32_t typeID, int32_t processIndex, int32_t control, char* name);
     /** Selector 131 (through the specifier form): out 0. */
-    virtual int32_t GetControlNameOfLength(uint32_t typeID, int32_t processIndex, int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out);
+    virtual int32_t GetControlNameOfLength(uint32_t typeID, int32_t processIndex, int32_t control, char* name,
+        int32_t length, uint32_t kind, int16_t* out);
     /** Selector 45: out 0. */
     virtual int32_t GetControlValue(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* value);
     /** Selector 46. */
@@ -162,7 +165,8 @@ public:
     /** Selector 120. */
     virtual int32_t GetTableCount(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width);
     /** Selector 121 (through the specifier form). */
-    virtual int32_t GetTableElement(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width, int16_t row, int16_t column);
+    virtual int32_t GetTableElement(
+        uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width, int16_t row, int16_t column);
     /** Selector 129. */
     virtual int32_t HasTableEntry(uint32_t typeID, int32_t processIndex, uint32_t resourceType, int16_t width);
     /** Selector 166: -7000. */
@@ -234,7 +238,8 @@ public:
     /** Selector 68: -7055. */
     virtual int32_t GetPlugInSpec(SFicPlugInSpec* spec, int32_t a, int32_t b);
     /** Selector 138 (through the specifier form): -7055. */
-    virtual int32_t GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t value, int32_t firstWord1, int32_t secondWord1, int32_t firstWord0, int32_t secondWord0);
+    virtual int32_t GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t value, int32_t firstWord1, int32_t secondWord1,
+        int32_t firstWord0, int32_t secondWord0);
     /** Selector 69. */
     virtual int32_t SetInstancesByteA(uint8_t value);
     /** Selector 71. */
@@ -264,9 +269,11 @@ public:
     /** Selector 95: -7000. */
     virtual int32_t AcceptStemInfo(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, char* info);
     /** Selector 96 (through the specifier form): -7000. */
-    virtual int32_t AnswerSelector96(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t* out);
+    virtual int32_t AnswerSelector96(
+        uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t* out);
     /** Selector 97 (through the specifier form): -7000. */
-    virtual int32_t AnswerSelector97(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t value, char* text);
+    virtual int32_t AnswerSelector97(
+        uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, int16_t c, int16_t value, char* text);
     /** Selector 101: -7000. */
     virtual int32_t AnswerSelector101(uint32_t typeID, int32_t processIndex);
     /** Selector 102: -7000. */
@@ -290,7 +297,8 @@ public:
     /** Selector 89: out 0. */
     virtual int32_t GetControlAuxB(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* out);
     /** Selector 90 (through the specifier form): out 0. */
-    virtual int32_t ControlValueToDisplayText(uint32_t typeID, int32_t processIndex, int32_t control, int32_t value, char* text, int32_t width);
+    virtual int32_t ControlValueToDisplayText(
+        uint32_t typeID, int32_t processIndex, int32_t control, int32_t value, char* text, int32_t width);
     /** Selector 126: both outs 0. */
     virtual int32_t GetControlViewState(uint32_t typeID, int32_t processIndex, int32_t control, int16_t* a, int16_t* b);
     /** Selector 127. */
@@ -298,13 +306,15 @@ public:
     /** Selector 99. */
     virtual int32_t SetControlValueInternal(uint32_t typeID, int32_t processIndex, int32_t control, int32_t value);
     /** Selector 100. */
-    virtual int32_t AddDeltaToControlValueInternal(uint32_t typeID, int32_t processIndex, int32_t control, int32_t delta);
+    virtual int32_t AddDeltaToControlValueInternal(
+        uint32_t typeID, int32_t processIndex, int32_t control, int32_t delta);
     /** Selector 87. */
     virtual int32_t GetControlIndexAtPoint(uint32_t typeID, int32_t processIndex, Point where, int32_t* control);
     /** Selector 109: out 0. */
     virtual int32_t GetControlDefaultValue(uint32_t typeID, int32_t processIndex, int32_t control, int32_t* value);
     /** Selector 156: -7304. */
-    virtual int32_t AnswerSelector156(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int32_t c, int32_t* out);
+    virtual int32_t AnswerSelector156(
+        uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int32_t c, int32_t* out);
     /** Selector 59. */
     virtual int32_t GetTypeAnswerZeroD(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int16_t* out);
     /** Selector 122: stores the host option word. */
@@ -330,9 +340,11 @@ public:
     /** Selector 140. */
     virtual int32_t GetHostRecord(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* record);
     /** Selector 141. */
-    virtual int32_t AnswerSelector141(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out);
+    virtual int32_t AnswerSelector141(
+        uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out);
     /** Selector 142. */
-    virtual int32_t AnswerSelector142(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out);
+    virtual int32_t AnswerSelector142(
+        uint32_t typeID, int32_t processIndex, SFicPlugInSpec* spec, int32_t a, int32_t* out);
     /** Selector 143. */
     virtual int32_t AnswerSelector143(uint32_t typeID, int32_t processIndex, int32_t a, uint8_t b);
     /** Selector 151. */
@@ -381,24 +393,28 @@ public:
     /** Selector 74: out = AnswerSelector74(...); 0. */
     int32_t GetTDMAutoPointer(uint32_t typeID, int32_t processIndex, int32_t a, void** out);
     /** Selector 90: ControlValueToDisplayText for the control the specifier names. */
-    int32_t ControlValueToDisplayTextBySpecifier(SControlSpecifier* specifier, int32_t value, char* text, int32_t width);
+    int32_t ControlValueToDisplayTextBySpecifier(
+        SControlSpecifier* specifier, int32_t value, char* text, int32_t width);
     /** Selector 96: AnswerSelector96 for the parameter the specifier names. */
     int32_t AnswerSelector96BySpecifier(SParamSpecifier* specifier, int16_t* out);
     /** Selector 97: AnswerSelector97 for the parameter the specifier names. */
     int32_t AnswerSelector97BySpecifier(SParamSpecifier* specifier, int16_t value, char* text);
     /** Selector 121: GetTableElement for the instance the specifier names. */
-    int32_t GetTableElementBySpecifier(SProcessSpecifier* specifier, uint32_t resourceType, int16_t width, int16_t row, int16_t column);
+    int32_t GetTableElementBySpecifier(
+        SProcessSpecifier* specifier, uint32_t resourceType, int16_t width, int16_t row, int16_t column);
     /** Selector 131: GetControlNameOfLength for the control the specifier names. */
-    int32_t GetControlNameOfLengthBySpecifier(SControlSpecifier* specifier, char* name, int32_t length, uint32_t kind, int16_t* out);
+    int32_t GetControlNameOfLengthBySpecifier(
+        SControlSpecifier* specifier, char* name, int32_t length, uint32_t kind, int16_t* out);
     /** Selector 138: GetPlugInSpecForStems with the words of two stem specifiers. */
-    int32_t GetPlugInSpecForStemSpecifiers(SFicPlugInSpec* spec, int32_t value, SStemSpecifier* first, SStemSpecifier* second);
+    int32_t GetPlugInSpecForStemSpecifiers(
+        SFicPlugInSpec* spec, int32_t value, SStemSpecifier* first, SStemSpecifier* second);
 
 protected:
-    int32_t fHostOptionWord;  ///< selector 122
-    int32_t fSampleRate;      ///< selector 7
-    int8_t fTimeCodeByte;     ///< selector 111
-    int32_t fTimeCodeWord;    ///< selector 111
-    uintptr_t fHostContext;   ///< selector 38; written into host callback records
+    int32_t fHostOptionWord; ///< selector 122
+    int32_t fSampleRate; ///< selector 7
+    int8_t fTimeCodeByte; ///< selector 111
+    int32_t fTimeCodeWord; ///< selector 111
+    uintptr_t fHostContext; ///< selector 38; written into host callback records
 };
 
 /** GetDSPInfo of the group singleton; -7026 without one. */

@@ -41,9 +41,18 @@ void Put(T* out, T value)
 } // namespace
 
 CProcessType::CProcessType()
-    : mTypeID(0), mEnabled(0), mGroup(nullptr), mTypeIndex(-1), mSampleRate(44100), mHostValue3(0),
-      mTypeSetting(0), mHostStateByte(5), mHostStateWord(0), mProcessingKind(0),
-      mProcesses(new std::vector<CProcess*>()), mUseCount(0)
+    : mTypeID(0)
+    , mEnabled(0)
+    , mGroup(nullptr)
+    , mTypeIndex(-1)
+    , mSampleRate(44100)
+    , mHostValue3(0)
+    , mTypeSetting(0)
+    , mHostStateByte(5)
+    , mHostStateWord(0)
+    , mProcessingKind(0)
+    , mProcesses(new std::vector<CProcess*>())
+    , mUseCount(0)
 {
     if (CProcessGroupInterface* group = GroupSingleton()) {
         mSampleRate = group->GetSampleRate();
@@ -154,7 +163,10 @@ int32_t CProcessType::GetCachedTableSize(uint32_t resourceType) const
     return 0;
 }
 
-int32_t CProcessType::Initialize() { return 0; }
+int32_t CProcessType::Initialize()
+{
+    return 0;
+}
 
 int32_t CProcessType::DeleteAllProcesses()
 {
@@ -169,7 +181,10 @@ int32_t CProcessType::DeleteAllProcesses()
     return 0;
 }
 
-void CProcessType::SetGroup(CProcessGroup* group) { mGroup = group; }
+void CProcessType::SetGroup(CProcessGroup* group)
+{
+    mGroup = group;
+}
 
 int16_t CProcessType::GetNumProcesses()
 {
@@ -200,7 +215,10 @@ int32_t CProcessType::ViewKeyDown(int32_t index, EventRecord* event, uint8_t* ha
     return Forward(index, [&](CProcess* p) { return p->ViewKeyDown(event, handled); });
 }
 
-int32_t CProcessType::GetTypeAnswerZero(int32_t, EventRecord*) { return 0; }
+int32_t CProcessType::GetTypeAnswerZero(int32_t, EventRecord*)
+{
+    return 0;
+}
 
 int32_t CProcessType::DoIdleEvent(int32_t index, EventRecord* event)
 {
@@ -301,8 +319,14 @@ int32_t CProcessType::SetBypass(int32_t index, int32_t value, uint8_t on)
     return Forward(index, [&](CProcess* p) { return p->SetBypass(value, on); });
 }
 
-int32_t CProcessType::GetTypeAnswerZeroB() { return 0; }
-int32_t CProcessType::GetTypeAnswerZeroC() { return 0; }
+int32_t CProcessType::GetTypeAnswerZeroB()
+{
+    return 0;
+}
+int32_t CProcessType::GetTypeAnswerZeroC()
+{
+    return 0;
+}
 
 int32_t CProcessType::LoadTypeTablesAndPrepare(int32_t* processIndex)
 {
@@ -416,8 +440,8 @@ int32_t CProcessType::GetControlName(int32_t index, int32_t control, char* name)
     return Forward(index, [&](CProcess* p) { return p->GetControlName(control, name); });
 }
 
-int32_t CProcessType::GetControlNameOfLength(int32_t index, int32_t control, char* name, int32_t length,
-                                             uint32_t kind, int16_t* out)
+int32_t CProcessType::GetControlNameOfLength(
+    int32_t index, int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out)
 {
     return Forward(index, [&](CProcess* p) { return p->GetControlNameOfLength(control, name, length, kind, out); });
 }
@@ -748,7 +772,8 @@ int32_t CProcessType::GetControlAuxB(int32_t index, int32_t control, int32_t* ou
     return Forward(index, [&](CProcess* p) { return p->GetControlAuxB(control, out); });
 }
 
-int32_t CProcessType::ControlValueToDisplayText(int32_t index, int32_t control, int32_t value, char* text, int32_t width)
+int32_t CProcessType::ControlValueToDisplayText(
+    int32_t index, int32_t control, int32_t value, char* text, int32_t width)
 {
     return Forward(index, [&](CProcess* p) { return p->ControlValueToDisplayText(control, value, text, width); });
 }
@@ -788,7 +813,10 @@ int32_t CProcessType::AnswerSelector156(int32_t index, int32_t a, int32_t b, int
     return Forward(index, [&](CProcess* p) { return p->AnswerSelector156(a, b, c, out); });
 }
 
-int32_t CProcessType::GetTypeAnswerZeroD(int32_t, int32_t, int32_t, int16_t*) { return 0; }
+int32_t CProcessType::GetTypeAnswerZeroD(int32_t, int32_t, int32_t, int16_t*)
+{
+    return 0;
+}
 
 int32_t CProcessType::SetHostValue3(int32_t a, int32_t value)
 {
@@ -858,7 +886,10 @@ int32_t CProcessType::SetHostValue4(int32_t index, int32_t value)
     return Forward(index, [&](CProcess* p) { return p->SetHostValue4(value); });
 }
 
-int32_t CProcessType::PrepareType(int32_t*) { return 0; }
+int32_t CProcessType::PrepareType(int32_t*)
+{
+    return 0;
+}
 
 int32_t CProcessType::GetHostRecord(int32_t index, SFicPlugInSpec* record)
 {

@@ -9,7 +9,8 @@
 class CProcess;
 class CProcessGroup;
 
-class CProcessType {
+class CProcessType
+{
 public:
     /** Empty instance list; sample rate and host state from the group. */
     CProcessType();
@@ -97,7 +98,8 @@ public:
     virtual int32_t GetControlHostFlag(int32_t index, int32_t control, int16_t* flag);
     virtual int32_t GetControlNumSteps(int32_t index, int32_t control, int32_t* steps);
     virtual int32_t GetControlName(int32_t index, int32_t control, char* name);
-    virtual int32_t GetControlNameOfLength(int32_t index, int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out);
+    virtual int32_t GetControlNameOfLength(
+        int32_t index, int32_t control, char* name, int32_t length, uint32_t kind, int16_t* out);
     virtual int32_t GetControlValue(int32_t index, int32_t control, int32_t* value);
     virtual int32_t SetControlValue(int32_t index, int32_t control, int32_t value);
     virtual int32_t GetViewID(int32_t index, int32_t control, SFicAutoTimeRampData* ramp);
@@ -221,7 +223,8 @@ protected:
     uint32_t mTypeID;
 
 private:
-    struct STableEntry {
+    struct STableEntry
+    {
         unsigned char* data;
         int32_t size;
         uint32_t resourceType;

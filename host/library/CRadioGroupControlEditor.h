@@ -3,7 +3,8 @@
 // its position, the chosen one is highlighted.
 #include "host/library/CControlEditor.h"
 
-class CRadioGroupControlEditor : public CControlEditor {
+class CRadioGroupControlEditor : public CControlEditor
+{
 public:
     CRadioGroupControlEditor();
 

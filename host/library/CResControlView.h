@@ -2,7 +2,8 @@
 // A control made from a 'CNTL' resource, placed at the view's top-left.
 #include "host/library/CMacControlView.h"
 
-class CResControlView : public CMacControlView {
+class CResControlView : public CMacControlView
+{
 public:
     /** Minimum, maximum and value 0; no resource id. */
     CResControlView();

@@ -2,7 +2,8 @@
 // A control view whose value scrolls an item list view along one axis.
 #include "host/library/CControlView.h"
 
-class CScrollControlView : public CControlView {
+class CScrollControlView : public CControlView
+{
 public:
     CScrollControlView();
 

@@ -123,8 +123,8 @@ void CSliderControlEditor::TrackMouse(EventRecord* event, bool synthetic)
     Rect f;
     GetFrameRect(&f);
     const bool vertical = IsVertical();
-    const int32_t travel = vertical ? (f.bottom - f.top) - (knob.bottom - knob.top)
-                                    : (f.right - f.left) - (knob.right - knob.left);
+    const int32_t travel
+        = vertical ? (f.bottom - f.top) - (knob.bottom - knob.top) : (f.right - f.left) - (knob.right - knob.left);
     const int32_t range = (event->modifiers & cmdKey) ? travel * GetFineFactor() : travel;
     const int32_t start = IntegerFromHostValue(GetValue(), 0, range);
     int32_t last = GetValue();

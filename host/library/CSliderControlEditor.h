@@ -3,7 +3,8 @@
 // Command key six times more finely.
 #include "host/library/CControlEditor.h"
 
-class CSliderControlEditor : public CControlEditor {
+class CSliderControlEditor : public CControlEditor
+{
 public:
     CSliderControlEditor();
 

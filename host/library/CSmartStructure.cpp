@@ -58,16 +58,41 @@ void CSmartStructure::AddByteField(SSmartField* field, int32_t)
     mSize += 1;
 }
 
-int32_t CSmartStructure::GetLong(const SSmartField*) { return 0; }
-uintptr_t CSmartStructure::GetPointer(const SSmartField*) { return 0; }
-float CSmartStructure::GetFloat(const SSmartField*) { return 0.0f; }
-double CSmartStructure::GetDouble(const SSmartField*) { return 0.0; }
-uint8_t CSmartStructure::GetByte(const SSmartField*) { return 0; }
-void CSmartStructure::SetLong(const SSmartField*, int32_t) {}
-void CSmartStructure::SetPointer(const SSmartField*, uintptr_t) {}
-void CSmartStructure::SetFloat(const SSmartField*, float) {}
-void CSmartStructure::SetDouble(const SSmartField*, double) {}
-void CSmartStructure::SetByte(const SSmartField*, uint8_t) {}
+int32_t CSmartStructure::GetLong(const SSmartField*)
+{
+    return 0;
+}
+uintptr_t CSmartStructure::GetPointer(const SSmartField*)
+{
+    return 0;
+}
+float CSmartStructure::GetFloat(const SSmartField*)
+{
+    return 0.0f;
+}
+double CSmartStructure::GetDouble(const SSmartField*)
+{
+    return 0.0;
+}
+uint8_t CSmartStructure::GetByte(const SSmartField*)
+{
+    return 0;
+}
+void CSmartStructure::SetLong(const SSmartField*, int32_t)
+{
+}
+void CSmartStructure::SetPointer(const SSmartField*, uintptr_t)
+{
+}
+void CSmartStructure::SetFloat(const SSmartField*, float)
+{
+}
+void CSmartStructure::SetDouble(const SSmartField*, double)
+{
+}
+void CSmartStructure::SetByte(const SSmartField*, uint8_t)
+{
+}
 
 CSmartPointerField::CSmartPointerField()
 {

@@ -8,12 +8,14 @@
 class CSmartStructure;
 
 /** One field: its byte offset and the structure it belongs to. */
-struct SSmartField {
+struct SSmartField
+{
     int32_t offset = 0;
     CSmartStructure* owner = nullptr;
 };
 
-class CSmartStructure {
+class CSmartStructure
+{
 public:
     /** Becomes the structure that the following field members join. */
     CSmartStructure();
@@ -52,7 +54,8 @@ private:
 };
 
 /** A pointer-sized field. */
-class CSmartPointerField : public SSmartField {
+class CSmartPointerField : public SSmartField
+{
 public:
     CSmartPointerField();
     uintptr_t Get() const { return owner->GetPointer(this); }
@@ -60,7 +63,8 @@ public:
 };
 
 /** A 32-bit field. */
-class CSmartLongField : public SSmartField {
+class CSmartLongField : public SSmartField
+{
 public:
     CSmartLongField();
     int32_t Get() const { return owner->GetLong(this); }
@@ -68,7 +72,8 @@ public:
 };
 
 /** A float field. */
-class CSmartFloatField : public SSmartField {
+class CSmartFloatField : public SSmartField
+{
 public:
     CSmartFloatField();
     float Get() const { return owner->GetFloat(this); }
@@ -76,7 +81,8 @@ public:
 };
 
 /** A double field. */
-class CSmartDoubleField : public SSmartField {
+class CSmartDoubleField : public SSmartField
+{
 public:
     CSmartDoubleField();
     double Get() const { return owner->GetDouble(this); }

@@ -11,9 +11,18 @@ CStaticTextView::CStaticTextView() : mText{0}, mJustification(0)
 {
 }
 
-void CStaticTextView::Activate() { SetActiveFlag(true); }
-void CStaticTextView::Deactivate() { SetActiveFlag(false); }
-bool CStaticTextView::AcceptsFocus() { return false; }
+void CStaticTextView::Activate()
+{
+    SetActiveFlag(true);
+}
+void CStaticTextView::Deactivate()
+{
+    SetActiveFlag(false);
+}
+bool CStaticTextView::AcceptsFocus()
+{
+    return false;
+}
 
 void CStaticTextView::GetForeColor(RGBColor* out)
 {
@@ -50,9 +59,18 @@ void CStaticTextView::Configure(CDescriptionParser* parser)
     }
 }
 
-int16_t CStaticTextView::GetFontID() { return 3; }
-int16_t CStaticTextView::GetFontSize() { return 9; }
-int16_t CStaticTextView::GetFontStyle() { return 0; }
+int16_t CStaticTextView::GetFontID()
+{
+    return 3;
+}
+int16_t CStaticTextView::GetFontSize()
+{
+    return 9;
+}
+int16_t CStaticTextView::GetFontStyle()
+{
+    return 0;
+}
 
 void CStaticTextView::GetTextRect(Rect* r)
 {

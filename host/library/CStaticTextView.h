@@ -2,7 +2,8 @@
 // A line or block of text in a fixed font (font 3, size 9).
 #include "host/library/CCustomView.h"
 
-class CStaticTextView : public CCustomView {
+class CStaticTextView : public CCustomView
+{
 public:
     CStaticTextView();
 

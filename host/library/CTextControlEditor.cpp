@@ -77,8 +77,8 @@ void CTextControlEditor::BeginEditing()
 {
     if (!mTextView || !GetPort())
         return;
-    const STextSettings saved =
-        UseTextSettings(mTextView->GetFontID(), mTextView->GetFontSize(), mTextView->GetFontStyle());
+    const STextSettings saved
+        = UseTextSettings(mTextView->GetFontID(), mTextView->GetFontSize(), mTextView->GetFontStyle());
     if (!mEdit) {
         BeginDrawing(nullptr);
         Rect r;

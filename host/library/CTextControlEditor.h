@@ -5,7 +5,8 @@
 
 class CStaticTextView;
 
-class CTextControlEditor : public CTextEditEditor {
+class CTextControlEditor : public CTextEditEditor
+{
 public:
     CTextControlEditor();
 

@@ -32,7 +32,8 @@ int16_t CTextEditEditor::KeyDown(int16_t character, uint8_t* handled)
 {
     uint8_t valid = 0;
     if (!mEdit || !GetControlView()) {
-        if (handled) *handled = 0;
+        if (handled)
+            *handled = 0;
         return 0;
     }
     GetControlView()->IsKeyValid(character, &valid);
@@ -50,7 +51,8 @@ int16_t CTextEditEditor::KeyDown(int16_t character, uint8_t* handled)
         TEUpdate(&visible, mEdit);
         RGBForeColor(&fore);
         RGBBackColor(&back);
-        if (handled) *handled = 1;
+        if (handled)
+            *handled = 1;
         return 0;
     }
     const bool next = (character == 30 && !mReverse) || (character == 31 && mReverse);
@@ -64,7 +66,8 @@ int16_t CTextEditEditor::KeyDown(int16_t character, uint8_t* handled)
         valid = 1;
         mTyped = false;
     }
-    if (handled) *handled = valid;
+    if (handled)
+        *handled = valid;
     return 0;
 }
 

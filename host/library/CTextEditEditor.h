@@ -4,7 +4,8 @@
 #include "host/library/CControlEditor.h"
 #include "platform/textedit/TextEdit.h"
 
-class CTextEditEditor : public CControlEditor {
+class CTextEditEditor : public CControlEditor
+{
 public:
     CTextEditEditor();
     ~CTextEditEditor() override;
@@ -29,7 +30,8 @@ public:
 
 protected:
     /** Saves the port's text settings and sets mode 2 with a font, size and style. */
-    struct STextSettings {
+    struct STextSettings
+    {
         int16_t font, size, face, mode;
     };
     STextSettings UseTextSettings(int16_t font, int16_t size, int16_t face);

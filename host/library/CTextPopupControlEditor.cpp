@@ -21,9 +21,7 @@ void TextPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int
     if (!editor)
         return;
     switch (message) {
-    case kMenuDrawMsg:
-        editor->DrawMenu(*rect);
-        break;
+    case kMenuDrawMsg: editor->DrawMenu(*rect); break;
     case kMenuSizeMsg: {
         int16_t height = 0, width = 0;
         editor->GetMenuSize(&height, &width);
@@ -31,25 +29,17 @@ void TextPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int
         SetMenuHeight(menu, height);
         break;
     }
-    case kMenuPopUpMsg:
-        editor->PlaceMenu(rect, hit);
-        break;
-    case kMenuThemeSavvyMsg:
-        *item = 0x7473;
-        break;
-    case kMenuFindItemMsg:
-        *item = editor->FindItem(hit);
-        break;
-    case kMenuHiliteItemMsg:
-        editor->HiliteItem(item[0], item[1], hit);
-        break;
-    default:
-        break;
+    case kMenuPopUpMsg: editor->PlaceMenu(rect, hit); break;
+    case kMenuThemeSavvyMsg: *item = 0x7473; break;
+    case kMenuFindItemMsg: *item = editor->FindItem(hit); break;
+    case kMenuHiliteItemMsg: editor->HiliteItem(item[0], item[1], hit); break;
+    default: break;
     }
 }
 
 // The port's text settings, kept for a scope.
-struct STextState {
+struct STextState
+{
     int16_t font, size, face, mode;
     STextState()
     {
@@ -72,8 +62,14 @@ struct STextState {
 } // namespace
 
 CTextPopupControlEditor::CTextPopupControlEditor()
-    : mShown(-1), mFont(3), mSize(9), mItemHeight(0), mScreen{0, 0, 0, 0}, mScreenRead(false),
-      mSavedClip(nullptr), mMenu(nullptr)
+    : mShown(-1)
+    , mFont(3)
+    , mSize(9)
+    , mItemHeight(0)
+    , mScreen{0, 0, 0, 0}
+    , mScreenRead(false)
+    , mSavedClip(nullptr)
+    , mMenu(nullptr)
 {
 }
 

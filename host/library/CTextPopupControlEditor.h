@@ -5,7 +5,8 @@
 #include "host/library/CPopupMenuGeometry.h"
 #include "platform/menus/Menus.h"
 
-class CTextPopupControlEditor : public CControlEditor {
+class CTextPopupControlEditor : public CControlEditor
+{
 public:
     CTextPopupControlEditor();
     /** Disposes of the saved clip and the menu. */

@@ -22,9 +22,7 @@ void ViewPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int
     if (!editor)
         return;
     switch (message) {
-    case kMenuDrawMsg:
-        editor->DrawMenu(*rect);
-        break;
+    case kMenuDrawMsg: editor->DrawMenu(*rect); break;
     case kMenuSizeMsg: {
         int16_t height = 0, width = 0;
         editor->GetContentSize(&height, &width);
@@ -32,24 +30,27 @@ void ViewPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int
         SetMenuHeight(menu, height);
         break;
     }
-    case kMenuPopUpMsg:
-        editor->PlaceMenu(rect, hit);
-        break;
+    case kMenuPopUpMsg: editor->PlaceMenu(rect, hit); break;
     case kMenuFindItemMsg:
         editor->ClickContent(hit);
         *item = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 } // namespace
 
 CViewPopupControlEditor::CViewPopupControlEditor()
-    : mFont(3), mSize(9), mScreen{0, 0, 0, 0}, mSavedClip(nullptr), mContent(nullptr),
-      mSubEditors{nullptr, nullptr, nullptr, nullptr}, mMenu(nullptr), mDLOGID(0),
-      mSubIDs{kNoID, kNoID, kNoID, kNoID}
+    : mFont(3)
+    , mSize(9)
+    , mScreen{0, 0, 0, 0}
+    , mSavedClip(nullptr)
+    , mContent(nullptr)
+    , mSubEditors{nullptr, nullptr, nullptr, nullptr}
+    , mMenu(nullptr)
+    , mDLOGID(0)
+    , mSubIDs{kNoID, kNoID, kNoID, kNoID}
 {
 }
 

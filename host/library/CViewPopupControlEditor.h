@@ -7,7 +7,8 @@
 
 class CDialogView;
 
-class CViewPopupControlEditor : public CControlEditor {
+class CViewPopupControlEditor : public CControlEditor
+{
 public:
     CViewPopupControlEditor();
     /** Disposes of the clip and the menu and deletes the content. */

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 /** A connection the effect layer owns; the processing callbacks write its buffer and frame count. */
-struct SConnectionRecord {
+struct SConnectionRecord
+{
     uint32_t hostWords[4]; ///< the host's own words
-    void* buffer;          ///< the port's buffer for the current call
-    int32_t frames;        ///< frames in that buffer
+    void* buffer; ///< the port's buffer for the current call
+    int32_t frames; ///< frames in that buffer
 };
 
 /** Empties both tables. */

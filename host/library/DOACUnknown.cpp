@@ -4,7 +4,9 @@ namespace DOA {
 
 const InterfaceID kIID_IUnknown = {{0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-CUnknown::CUnknown() : mReferenceCount(1), mOuterUnknown(this) {}
+CUnknown::CUnknown() : mReferenceCount(1), mOuterUnknown(this)
+{
+}
 
 CUnknown::~CUnknown() = default;
 

@@ -4,7 +4,8 @@
 
 namespace DOA {
 
-class CUnknown : public INondelegatingUnknown {
+class CUnknown : public INondelegatingUnknown
+{
 public:
     /** Count 1 (the creator's reference); the object is its own outer unknown. */
     CUnknown();

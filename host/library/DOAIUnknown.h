@@ -6,7 +6,8 @@
 namespace DOA {
 
 /** A 16-byte interface identifier, compared byte by byte. */
-struct InterfaceID {
+struct InterfaceID
+{
     uint8_t bytes[16];
 
     bool operator==(const InterfaceID& other) const { return std::memcmp(bytes, other.bytes, 16) == 0; }
@@ -20,7 +21,8 @@ constexpr int32_t kNoInterface = int32_t(0x80004002u);
 extern const InterfaceID kIID_IUnknown;
 
 /** Query, add a reference, release: what the host holds objects through. */
-class IUnknown {
+class IUnknown
+{
 public:
     /** Answers the interface for id in out (null and kNoInterface when there is none). */
     virtual int32_t QueryInterface(const InterfaceID& id, void** out) = 0;
@@ -34,7 +36,8 @@ protected:
 };
 
 /** The inner unknown that owns the reference count. */
-class INondelegatingUnknown {
+class INondelegatingUnknown
+{
 public:
     /** Answers the interface for id in out. */
     virtual int32_t NondelegatingQueryInterface(const InterfaceID& id, void** out) = 0;

@@ -40,7 +40,7 @@ int16_t DSPDoHostCommandWhenPortEmpty(FicDSP dsp, uint16_t command, int32_t time
 }
 
 int16_t DSPDoHostCommandWithData(FicDSP dsp, uint16_t command, uint8_t dataFirst, int32_t readCount,
-                                 int32_t* readBuffer, int32_t writeCount, const int32_t* writeBuffer)
+    int32_t* readBuffer, int32_t writeCount, const int32_t* writeBuffer)
 {
     return DSIDoHostCommandWithData(dsp, command, dataFirst, readCount, readBuffer, writeCount, writeBuffer);
 }
@@ -60,12 +60,30 @@ int16_t DSPWaitHostFlag(FicDSP dsp, int32_t flag)
     return DSIWaitHostBit(dsp, bit, 1, 1000000000);
 }
 
-int16_t DSPSendLo24of32(FicDSP dsp, int32_t value, int32_t timeout) { return DSISendLo24of32(dsp, value, timeout); }
-int16_t DSPGetLo24ofS32(FicDSP dsp, int32_t* value, int32_t timeout) { return DSIGetLo24ofS32(dsp, value, timeout); }
-int16_t DSPSendLo24of32Check(FicDSP dsp, int32_t value, int32_t timeout) { return DSISendLo24of32Check(dsp, value, timeout); }
-int16_t DSPGetLo24ofS32Check(FicDSP dsp, int32_t* value, int32_t timeout) { return DSIGetLo24ofS32Check(dsp, value, timeout); }
-int16_t DSPSetHostBit(FicDSP dsp, int16_t bit, uint8_t value) { return DSISetHostBit(dsp, bit, value); }
-int16_t DSPGetHostBit(FicDSP dsp, int16_t bit, uint8_t* value) { return DSIGetHostBit(dsp, bit, value); }
+int16_t DSPSendLo24of32(FicDSP dsp, int32_t value, int32_t timeout)
+{
+    return DSISendLo24of32(dsp, value, timeout);
+}
+int16_t DSPGetLo24ofS32(FicDSP dsp, int32_t* value, int32_t timeout)
+{
+    return DSIGetLo24ofS32(dsp, value, timeout);
+}
+int16_t DSPSendLo24of32Check(FicDSP dsp, int32_t value, int32_t timeout)
+{
+    return DSISendLo24of32Check(dsp, value, timeout);
+}
+int16_t DSPGetLo24ofS32Check(FicDSP dsp, int32_t* value, int32_t timeout)
+{
+    return DSIGetLo24ofS32Check(dsp, value, timeout);
+}
+int16_t DSPSetHostBit(FicDSP dsp, int16_t bit, uint8_t value)
+{
+    return DSISetHostBit(dsp, bit, value);
+}
+int16_t DSPGetHostBit(FicDSP dsp, int16_t bit, uint8_t* value)
+{
+    return DSIGetHostBit(dsp, bit, value);
+}
 
 bool IsDSIShellSupportOn()
 {
@@ -130,7 +148,11 @@ int16_t DSPToDriverType(FicDSP dsp, int32_t* type)
     case 18: *type = 60960; break;
     case 20: *type = 61056; break;
     case 21: *type = 61072; break;
-    case 25: case 26: case 28: case 29: case 31: *type = 61120; break;
+    case 25:
+    case 26:
+    case 28:
+    case 29:
+    case 31: *type = 61120; break;
     default: *type = -1; break;
     }
     return 0;
@@ -214,14 +236,14 @@ int16_t DestroyDSPShell(FicShell shell)
     return 0;
 }
 
-#define SHELL_SETTER(Name, Routine, field, Type)        \
-    int16_t Name(FicShell shell, Type value)            \
-    {                                                   \
-        if (gDriverRoutines)                            \
-            return Routine(shell, value);               \
-        if (Shell(shell))                               \
-            Shell(shell)->field = value;                \
-        return 0;                                       \
+#define SHELL_SETTER(Name, Routine, field, Type)                                                                       \
+    int16_t Name(FicShell shell, Type value)                                                                           \
+    {                                                                                                                  \
+        if (gDriverRoutines)                                                                                           \
+            return Routine(shell, value);                                                                              \
+        if (Shell(shell))                                                                                              \
+            Shell(shell)->field = value;                                                                               \
+        return 0;                                                                                                      \
     }
 
 SHELL_SETTER(SetDSPShellID, DSISetShellID, fID, uintptr_t)

@@ -38,10 +38,10 @@ int16_t DispatchShellEvent(DispatcherProc dispatcher, int32_t kind, FicDSP dsp)
 }
 
 // Holds the group lock when the library's lock level asks for it.
-class CGroupLockScope {
+class CGroupLockScope
+{
 public:
-    explicit CGroupLockScope(bool wanted)
-        : mGroup(wanted && HostCallLockLevel != 0 ? GroupSingleton() : nullptr)
+    explicit CGroupLockScope(bool wanted) : mGroup(wanted && HostCallLockLevel != 0 ? GroupSingleton() : nullptr)
     {
         if (mGroup)
             mGroup->EnterLock();
@@ -70,9 +70,18 @@ int32_t WithObject(FicDSP dsp, bool lock, F operation)
     return operation(static_cast<CDSP*>(value));
 }
 
-int32_t GetX(FicDSP d, int32_t a, int32_t* b) { return WithObject(d, true, [&](CDSP* o) { return o->GetXWord(a, b); }); }
-int32_t GetY(FicDSP d, int32_t a, int32_t* b) { return WithObject(d, true, [&](CDSP* o) { return o->GetYWord(a, b); }); }
-int32_t GetP(FicDSP d, int32_t a, int32_t* b) { return WithObject(d, true, [&](CDSP* o) { return o->GetPWord(a, b); }); }
+int32_t GetX(FicDSP d, int32_t a, int32_t* b)
+{
+    return WithObject(d, true, [&](CDSP* o) { return o->GetXWord(a, b); });
+}
+int32_t GetY(FicDSP d, int32_t a, int32_t* b)
+{
+    return WithObject(d, true, [&](CDSP* o) { return o->GetYWord(a, b); });
+}
+int32_t GetP(FicDSP d, int32_t a, int32_t* b)
+{
+    return WithObject(d, true, [&](CDSP* o) { return o->GetPWord(a, b); });
+}
 int32_t ChangeX(FicDSP d, int32_t a, int32_t b, int32_t c)
 {
     return WithObject(d, true, [&](CDSP* o) { return o->ChangeXBits(a, b, c); });
@@ -85,10 +94,22 @@ int32_t ChangeP(FicDSP d, int32_t a, int32_t b, int32_t c)
 {
     return WithObject(d, true, [&](CDSP* o) { return o->ChangePBits(a, b, c); });
 }
-int32_t Execute(FicDSP d, int16_t a) { return WithObject(d, false, [&](CDSP* o) { return o->ExecuteShellCode(a); }); }
-int32_t LeftRight(FicDSP d, int32_t a) { return WithObject(d, false, [&](CDSP* o) { return o->SetLeftRightBit(a); }); }
-int32_t GetLatch(FicDSP d, int32_t a) { return WithObject(d, false, [&](CDSP* o) { return o->GetControlLatch(a); }); }
-int32_t SetLatch(FicDSP d, int32_t a) { return WithObject(d, false, [&](CDSP* o) { return o->SetControlLatch(a); }); }
+int32_t Execute(FicDSP d, int16_t a)
+{
+    return WithObject(d, false, [&](CDSP* o) { return o->ExecuteShellCode(a); });
+}
+int32_t LeftRight(FicDSP d, int32_t a)
+{
+    return WithObject(d, false, [&](CDSP* o) { return o->SetLeftRightBit(a); });
+}
+int32_t GetLatch(FicDSP d, int32_t a)
+{
+    return WithObject(d, false, [&](CDSP* o) { return o->GetControlLatch(a); });
+}
+int32_t SetLatch(FicDSP d, int32_t a)
+{
+    return WithObject(d, false, [&](CDSP* o) { return o->SetControlLatch(a); });
+}
 
 int32_t InitShell(FicDSP d)
 {
@@ -98,7 +119,10 @@ int32_t InitShell(FicDSP d)
     return WithObject(d, false, [](CDSP* o) { return o->InitShell(); });
 }
 
-int32_t StartShell(FicDSP d) { return WithObject(d, false, [](CDSP* o) { return o->StartShell(); }); }
+int32_t StartShell(FicDSP d)
+{
+    return WithObject(d, false, [](CDSP* o) { return o->StartShell(); });
+}
 
 int32_t PauseShell(FicDSP d)
 {
@@ -109,10 +133,22 @@ int32_t PauseShell(FicDSP d)
     return dispatcher ? DispatchShellEvent(dispatcher, kDispatchAfterShellPause, d) : 0;
 }
 
-int32_t ResumeShell(FicDSP d) { return WithObject(d, false, [](CDSP* o) { return o->ResumeShell(); }); }
-int32_t InputDelay(FicDSP d, int32_t a) { return WithObject(d, false, [&](CDSP* o) { return o->SetInputDelay(a); }); }
-int32_t OutputDelay(FicDSP d, int32_t a) { return WithObject(d, false, [&](CDSP* o) { return o->SetOutputDelay(a); }); }
-int32_t Peripheral(FicDSP d) { return WithObject(d, false, [](CDSP* o) { return o->UpdateDSPPeripheral(); }); }
+int32_t ResumeShell(FicDSP d)
+{
+    return WithObject(d, false, [](CDSP* o) { return o->ResumeShell(); });
+}
+int32_t InputDelay(FicDSP d, int32_t a)
+{
+    return WithObject(d, false, [&](CDSP* o) { return o->SetInputDelay(a); });
+}
+int32_t OutputDelay(FicDSP d, int32_t a)
+{
+    return WithObject(d, false, [&](CDSP* o) { return o->SetOutputDelay(a); });
+}
+int32_t Peripheral(FicDSP d)
+{
+    return WithObject(d, false, [](CDSP* o) { return o->UpdateDSPPeripheral(); });
+}
 
 int32_t CodeInfo(FicDSP d, int16_t a, void* b)
 {

@@ -3,9 +3,9 @@
 // for a DSP instance, and the hook through which shell routine lookups pass.
 #include <cstdint>
 
-
 /** The dispatcher record's kinds. */
-enum : int32_t {
+enum : int32_t
+{
     kDispatchRoutineLookup = 0,
     kDispatchBeforeShellInit = 1,
     kDispatchAfterShellPause = 2

@@ -4,7 +4,8 @@
 #include <vector>
 
 /** What a node describes: a kind, a range start, a third word and a name. */
-struct SEffectNodeRecord {
+struct SEffectNodeRecord
+{
     uint32_t fKind;
     int32_t fStart;
     int32_t fThird;
@@ -12,15 +13,16 @@ struct SEffectNodeRecord {
 };
 
 /** A node of such a list: its record and the length of its range. */
-class CEffectNode {
+class CEffectNode
+{
 public:
     /** A node over a record it does not own. */
-    CEffectNode(SEffectNodeRecord* record, int32_t count) : fRecord(record), fCount(count) {}
+    CEffectNode(SEffectNodeRecord* record, int32_t count) : fRecord(record), fCount(count) { }
     /** Nodes are deleted through the list. */
     virtual ~CEffectNode() = default;
 
     SEffectNodeRecord* fRecord; ///< the node's record (not owned)
-    int32_t fCount;             ///< length of the node's range
+    int32_t fCount; ///< length of the node's range
 };
 
 /** A list of owned nodes. */

@@ -11,7 +11,8 @@
 #include <utility>
 
 /** A bound call of one group operation; lives on the entry routine's stack. */
-struct SGenFuncRetLong {
+struct SGenFuncRetLong
+{
     /** Runs the operation on the group singleton and returns its code unchanged. */
     virtual int32_t operator()() = 0;
 
@@ -21,12 +22,13 @@ protected:
 
 /** A group operation bound with copies of its arguments. */
 template <typename... TArgs>
-struct TGroupFunc final : SGenFuncRetLong {
+struct TGroupFunc final : SGenFuncRetLong
+{
     /** The interface operation the functor calls. */
     typedef int32_t (CProcessGroupInterface::*Member)(TArgs...);
 
     /** Binds the operation and copies of the arguments. */
-    explicit TGroupFunc(Member member, TArgs... args) : fMember(member), fArgs(args...) {}
+    explicit TGroupFunc(Member member, TArgs... args) : fMember(member), fArgs(args...) { }
 
     int32_t operator()() override
     {
@@ -40,20 +42,25 @@ private:
 
 /** Functors by number of arguments. */
 using S0ArgGroupFunc = TGroupFunc<>;
-template <typename A1> using S1ArgGroupFunc = TGroupFunc<A1>;
-template <typename A1, typename A2> using S2ArgGroupFunc = TGroupFunc<A1, A2>;
-template <typename A1, typename A2, typename A3> using S3ArgGroupFunc = TGroupFunc<A1, A2, A3>;
-template <typename A1, typename A2, typename A3, typename A4> using S4ArgGroupFunc = TGroupFunc<A1, A2, A3, A4>;
+template <typename A1>
+using S1ArgGroupFunc = TGroupFunc<A1>;
+template <typename A1, typename A2>
+using S2ArgGroupFunc = TGroupFunc<A1, A2>;
+template <typename A1, typename A2, typename A3>
+using S3ArgGroupFunc = TGroupFunc<A1, A2, A3>;
+template <typename A1, typename A2, typename A3, typename A4>
+using S4ArgGroupFunc = TGroupFunc<A1, A2, A3, A4>;
 template <typename A1, typename A2, typename A3, typename A4, typename A5>
 using S5ArgGroupFunc = TGroupFunc<A1, A2, A3, A4, A5>;
 template <typename A1, typename A2, typename A3, typename A4, typename A5, typename A6>
 using S6ArgGroupFunc = TGroupFunc<A1, A2, A3, A4, A5, A6>;
 
 /** Scoped guard around calls that would run with the plug-in's resources selected; no effect here. */
-class ResourceContextGuard {
+class ResourceContextGuard
+{
 public:
     /** Records whether the context word is set. */
-    explicit ResourceContextGuard(int32_t contextWord) : fActive(contextWord != 0) {}
+    explicit ResourceContextGuard(int32_t contextWord) : fActive(contextWord != 0) { }
     /** Nothing to restore. */
     ~ResourceContextGuard() = default;
     /** Whether the context word was set. */

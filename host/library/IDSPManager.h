@@ -7,7 +7,8 @@
 class IProcess2;
 class IProcessGroup;
 
-class IDSPManager : public DOA::IUnknown {
+class IDSPManager : public DOA::IUnknown
+{
 public:
     /** Registers a process (fourth operation). */
     virtual int16_t RegisterProcess(IProcess2* process) = 0;

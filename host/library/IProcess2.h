@@ -7,7 +7,8 @@
 class CDSP;
 class IProcessType2;
 
-class IProcess2 : public IProcess {
+class IProcess2 : public IProcess
+{
 public:
     virtual IProcessType2* GetDSPProcessType() = 0;
     virtual CDSP* GetDSPObjectOf() = 0;

@@ -4,7 +4,8 @@
 
 #include "host/library/DOAIUnknown.h"
 
-class IProcessGroup : public DOA::IUnknown {
+class IProcessGroup : public DOA::IUnknown
+{
 public:
     /** Selector 35's answer. */
     virtual int32_t GetGroupValueA(int32_t* value, char** text) = 0;

@@ -8,7 +8,8 @@
 class CDSP;
 class IProcessGroup;
 
-class IProcessType2 : public IProcessType {
+class IProcessType2 : public IProcessType
+{
 public:
     /** Releases a DSP object that no process uses. */
     virtual int16_t ReleaseDSPObject(CDSP* object) = 0;

@@ -10,8 +10,8 @@ void ClearMIDIClientRecord(SMIDIClientRecord* record)
         std::memset(record, 0, sizeof *record);
 }
 
-int16_t RegisterMIDIClientWithFallback(CProcessType& type, SMIDIClientRecord* record, int32_t count, int32_t value,
-                                       CProcess* process)
+int16_t RegisterMIDIClientWithFallback(
+    CProcessType& type, SMIDIClientRecord* record, int32_t count, int32_t value, CProcess* process)
 {
     if (!record)
         return -9013;

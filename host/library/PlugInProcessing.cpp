@@ -6,7 +6,8 @@
 namespace {
 
 // The seven words of the custom data block.
-struct SCustomData {
+struct SCustomData
+{
     CProcess* process;
     SConnectionRecord** inputs;
     SConnectionRecord** outputs;

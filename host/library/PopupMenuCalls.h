@@ -13,7 +13,8 @@ MenuRef NewPopupMenu(MenuDefProcPtr proc, int16_t id, void* owner);
 Rect PopupOverlayRect(const Rect& frame);
 
 /** The system menu font, swapped for an editor's own while its menu is up. */
-struct SPopupMenuFont {
+struct SPopupMenuFont
+{
     /** Makes font and size the system menu font, keeping the old one; nothing when they already are. */
     void Use(int16_t font, int16_t size);
     /** Puts the kept font back when Use changed it. */

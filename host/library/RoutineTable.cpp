@@ -7,7 +7,12 @@
 namespace {
 
 // When a routine asks for the group lock.
-enum ELockKind { kLockAlways, kLockAbove98, kLockFrom100 };
+enum ELockKind
+{
+    kLockAlways,
+    kLockAbove98,
+    kLockFrom100
+};
 
 constexpr bool WantsLock(ELockKind kind)
 {
@@ -18,7 +23,8 @@ template <typename TMember, TMember Member, bool Guard, ELockKind Lock>
 struct TEntryRoutine;
 
 template <typename... TArgs, int32_t (CProcessGroupInterface::*Member)(TArgs...), bool Guard, ELockKind Lock>
-struct TEntryRoutine<int32_t (CProcessGroupInterface::*)(TArgs...), Member, Guard, Lock> {
+struct TEntryRoutine<int32_t (CProcessGroupInterface::*)(TArgs...), Member, Guard, Lock>
+{
     static int32_t Routine(TArgs... args)
     {
         TGroupFunc<TArgs...> functor(Member, args...);
@@ -26,9 +32,9 @@ struct TEntryRoutine<int32_t (CProcessGroupInterface::*)(TArgs...), Member, Guar
     }
 };
 
-#define ROUTINE(member, guard, lock)                                                                 \
-    reinterpret_cast<FicRoutine>(&TEntryRoutine<decltype(&CProcessGroupInterface::member),           \
-                                                &CProcessGroupInterface::member, guard, lock>::Routine)
+#define ROUTINE(member, guard, lock)                                                                                   \
+    reinterpret_cast<FicRoutine>(&TEntryRoutine<decltype(&CProcessGroupInterface::member),                             \
+                                 &CProcessGroupInterface::member, guard, lock>::Routine)
 
 // Selectors the host calls without anything to do.
 int32_t StubRoutine()

@@ -12,8 +12,11 @@ const unsigned char kSystemFrameworks[] = "\x14/Library/Frameworks/";
 } // namespace
 
 UDigiLibAccess::UDigiLibAccess(int32_t entryCount, const unsigned char* identifier)
-    : fIdentifier(identifier), fEntryCount(entryCount), fBundle(nullptr),
-      fEntries(size_t(entryCount > 0 ? entryCount : 0), nullptr), fNameBuffer{}
+    : fIdentifier(identifier)
+    , fEntryCount(entryCount)
+    , fBundle(nullptr)
+    , fEntries(size_t(entryCount > 0 ? entryCount : 0), nullptr)
+    , fNameBuffer{}
 {
 }
 
@@ -47,7 +50,8 @@ int16_t UDigiLibAccess::Load()
     int16_t result = LoadFrameworkByIdentifier();
     if (result != 0) {
         CFStringRef mine = CFStringCreateWithPascalString(kCFAllocatorDefault, fIdentifier, kCFStringEncodingMacRoman);
-        CFStringRef dae = CFStringCreateWithPascalString(kCFAllocatorDefault, kDAEIdentifier, kCFStringEncodingMacRoman);
+        CFStringRef dae
+            = CFStringCreateWithPascalString(kCFAllocatorDefault, kDAEIdentifier, kCFStringEncodingMacRoman);
         if (CFStringCompare(mine, dae, 0) == kCFCompareEqualTo)
             result = LoadFrameworkByFileName(kDAEFileName);
         CFRelease(mine);
@@ -83,7 +87,8 @@ int16_t UDigiLibAccess::ResolveEntry(int32_t index)
 
 int16_t UDigiLibAccess::LoadFrameworkByIdentifier()
 {
-    CFStringRef identifier = CFStringCreateWithPascalString(kCFAllocatorDefault, fIdentifier, kCFStringEncodingMacRoman);
+    CFStringRef identifier
+        = CFStringCreateWithPascalString(kCFAllocatorDefault, fIdentifier, kCFStringEncodingMacRoman);
     CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
     CFRelease(identifier);
     if (!bundle)
@@ -111,7 +116,8 @@ int16_t UDigiLibAccess::LoadFrameworkByFileName(const char* fileName)
     if (result == 0)
         return 0;
     // Then among the system's frameworks.
-    CFStringRef path = CFStringCreateWithPascalString(kCFAllocatorDefault, kSystemFrameworks, kCFStringEncodingMacRoman);
+    CFStringRef path
+        = CFStringCreateWithPascalString(kCFAllocatorDefault, kSystemFrameworks, kCFStringEncodingMacRoman);
     if (!path)
         return -9065;
     CFURLRef system = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, path, kCFURLPOSIXPathStyle, true);

@@ -9,10 +9,12 @@
 #include <vector>
 
 /** Base of the accessors of the host's frameworks. */
-class UDigiLibAccess {
+class UDigiLibAccess
+{
 public:
     /** One row of a name table: the entry index and the routine's name. */
-    struct SNameRow {
+    struct SNameRow
+    {
         int32_t key;
         const char* name;
     };

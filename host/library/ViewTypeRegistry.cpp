@@ -24,12 +24,14 @@
 
 namespace {
 
-struct SEntry {
+struct SEntry
+{
     int16_t kind;
     int32_t value;
 };
 
-struct SRegistry {
+struct SRegistry
+{
     std::map<std::string, SEntry> names;
     std::vector<ViewFactory> factories; // a view type's value is its index here
 };
@@ -47,10 +49,12 @@ CPlugInView* Make()
 }
 
 // Fills the registry when the library is loaded.
-struct SRegistration {
+struct SRegistration
+{
     SRegistration()
     {
-        const struct {
+        const struct
+        {
             const char* name;
             ViewFactory factory;
         } types[] = {
@@ -72,10 +76,9 @@ struct SRegistration {
         };
         for (const auto& t : types)
             RegisterViewType(t.name, t.factory);
-        const char* keywords[] = {"left", "right", "top", "bottom", "center", "default", "reverse", "cyclical",
-                                  "plate", "normal", "clicked", "disabled", "inversePlate", "editable",
-                                  "horizontal", "vertical", "round", "square", "frame", "green", "darkGreen",
-                                  "red", "darkRed", "blue", "darkBlue", "amber", "darkAmber", "ASCII"};
+        const char* keywords[] = {"left", "right", "top", "bottom", "center", "default", "reverse", "cyclical", "plate",
+            "normal", "clicked", "disabled", "inversePlate", "editable", "horizontal", "vertical", "round", "square",
+            "frame", "green", "darkGreen", "red", "darkRed", "blue", "darkBlue", "amber", "darkAmber", "ASCII"};
         for (int32_t i = 0; i < int32_t(sizeof keywords / sizeof keywords[0]); ++i)
             RegisterKeyword(keywords[i], kNodeKeyword, i);
         const char* functions[] = {"getList", "getString", "shortVersion", "longVersion"};
@@ -111,8 +114,10 @@ bool LookUpKeyword(const std::string& name, int16_t* kind, int32_t* value)
     auto found = r.names.find(name);
     if (found == r.names.end())
         return false;
-    if (kind) *kind = found->second.kind;
-    if (value) *value = found->second.value;
+    if (kind)
+        *kind = found->second.kind;
+    if (value)
+        *value = found->second.value;
     return true;
 }
 

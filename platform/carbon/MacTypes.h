@@ -21,11 +21,12 @@ typedef uint32_t KeyMap[4];
 /** A four-character code as a 32-bit big-endian character value. */
 constexpr uint32_t FourCharCode(const char (&code)[5])
 {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
+    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) | (uint32_t(uint8_t(code[2])) << 8)
+        | uint32_t(uint8_t(code[3]));
 }
 
-enum : OSErr {
+enum : OSErr
+{
     noErr = 0,
     memFullErr = -108,
     nilHandleErr = -109,
@@ -36,13 +37,15 @@ enum : OSErr {
 #pragma pack(push, 2)
 
 /** A point of the toolbox: vertical first. */
-struct Point {
+struct Point
+{
     int16_t v;
     int16_t h;
 };
 
 /** A rectangle of the toolbox: 8 bytes, edges in the order top, left, bottom, right. */
-struct Rect {
+struct Rect
+{
     int16_t top;
     int16_t left;
     int16_t bottom;
@@ -50,7 +53,8 @@ struct Rect {
 };
 
 /** A toolbox event. */
-struct EventRecord {
+struct EventRecord
+{
     uint16_t what;
     uint32_t message;
     uint32_t when;

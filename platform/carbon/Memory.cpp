@@ -9,7 +9,8 @@ namespace {
 thread_local OSErr gMemError = noErr;
 
 // A handle points at the first word of this block; the size lives beside it.
-struct SMasterBlock {
+struct SMasterBlock
+{
     Ptr data;
     int32_t size;
 };

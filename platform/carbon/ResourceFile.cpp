@@ -142,7 +142,7 @@ void CResourceFileBuilder::AddOpaque(ResType type, ResID id, const std::string& 
 }
 
 void CResourceFileBuilder::AddControl(ResID id, const Rect& rect, int16_t value, int16_t minimum, int16_t maximum,
-                                      int16_t procID, const std::string& title)
+    int16_t procID, const std::string& title)
 {
     std::vector<char> data;
     Append(data, rect);

@@ -9,7 +9,8 @@
 #include "platform/carbon/MacTypes.h"
 
 /** One resource read from or written to a resource file. */
-struct SResourceEntry {
+struct SResourceEntry
+{
     ResType type;
     ResID id;
     std::vector<char> data;
@@ -19,14 +20,16 @@ struct SResourceEntry {
 bool ParseResourceFile(const std::vector<char>& image, std::vector<SResourceEntry>& out);
 
 /** One dialog item for a 'DITL' resource. */
-struct SDialogItemSpec {
-    Rect rect;        ///< relative to the list's top-left
-    uint8_t type;     ///< item kind, bit 7 set = disabled
+struct SDialogItemSpec
+{
+    Rect rect; ///< relative to the list's top-left
+    uint8_t type; ///< item kind, bit 7 set = disabled
     std::string data; ///< the text, or two bytes of a resource id (see ItemResourceID)
 };
 
 /** Builds resource files for tests. */
-class CResourceFileBuilder {
+class CResourceFileBuilder
+{
 public:
     /** Adds (or replaces) a resource with raw data. */
     void Add(ResType type, ResID id, const std::vector<char>& data);
@@ -38,7 +41,7 @@ public:
     void AddOpaque(ResType type, ResID id, const std::string& content);
     /** 'CNTL': rectangle, value, visible, maximum, minimum, procedure id, reference, title. */
     void AddControl(ResID id, const Rect& rect, int16_t value, int16_t minimum, int16_t maximum, int16_t procID,
-                    const std::string& title);
+        const std::string& title);
     /** 'STR#': the strings in order (each cut at 255 characters). */
     void AddStringList(ResID id, const std::vector<std::string>& strings);
     /** 'vers': six bytes of numbers, then the short and the long version strings. */

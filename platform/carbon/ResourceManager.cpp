@@ -10,12 +10,14 @@
 
 namespace {
 
-struct SResourceMap {
+struct SResourceMap
+{
     ResFileRefNum refNum;
     std::map<std::pair<ResType, ResID>, std::vector<char>> resources;
 };
 
-struct SResourceState {
+struct SResourceState
+{
     std::mutex lock;
     std::vector<SResourceMap> maps; // in opening order
     ResFileRefNum current = 0;

@@ -16,7 +16,7 @@ void SetMonotonicClockSource(uint64_t (*source)())
 
 uint64_t MonotonicNanoseconds()
 {
-    if (uint64_t (*source)() = g_source.load())
+    if (uint64_t(*source)() = g_source.load())
         return source();
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -20,7 +20,7 @@ void DrawControl(ControlRef control)
 } // namespace
 
 ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param title, Boolean visible, int16_t value,
-                      int16_t minimum, int16_t maximum, int16_t procID, intptr_t refCon)
+    int16_t minimum, int16_t maximum, int16_t procID, intptr_t refCon)
 {
     if (!window || !bounds)
         return nullptr;

@@ -8,7 +8,8 @@
 #include "platform/quickdraw/QuickDraw.h"
 
 /** One control. */
-struct OpaqueControlRef {
+struct OpaqueControlRef
+{
     WindowRef window;
     Rect bounds;
     std::string title;
@@ -18,16 +19,21 @@ struct OpaqueControlRef {
     int16_t procID;
     intptr_t refCon;
     bool visible;
-    int drawCount;  ///< times drawn (ShowControl and Draw1Control)
+    int drawCount; ///< times drawn (ShowControl and Draw1Control)
     int trackCount; ///< times tracked
 };
 typedef OpaqueControlRef* ControlRef;
 
-enum { pushButProc = 0, checkBoxProc = 1, radioButProc = 2 };
+enum
+{
+    pushButProc = 0,
+    checkBoxProc = 1,
+    radioButProc = 2
+};
 
 /** A new control; null when visible is set on a window without a port. */
 ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param title, Boolean visible, int16_t value,
-                      int16_t minimum, int16_t maximum, int16_t procID, intptr_t refCon);
+    int16_t minimum, int16_t maximum, int16_t procID, intptr_t refCon);
 /** A control from a 'CNTL' resource of the current resource chain; null when missing or too short. */
 ControlRef GetNewControl(int16_t resourceID, WindowRef window);
 void DisposeControl(ControlRef control);

@@ -14,30 +14,39 @@
 #include <vector>
 
 // Every object starts with its kind and reference count.
-struct SCFObject {
-    enum EKind { kString, kURL, kBundle } kind;
+struct SCFObject
+{
+    enum EKind
+    {
+        kString,
+        kURL,
+        kBundle
+    } kind;
     mutable std::atomic<long> references;
-    explicit SCFObject(EKind k) : kind(k), references(1) {}
+    explicit SCFObject(EKind k) : kind(k), references(1) { }
     virtual ~SCFObject() = default;
 };
 
-struct __CFString : SCFObject {
+struct __CFString : SCFObject
+{
     std::string text;
-    explicit __CFString(std::string t) : SCFObject(kString), text(std::move(t)) {}
+    explicit __CFString(std::string t) : SCFObject(kString), text(std::move(t)) { }
 };
 
-struct __CFURL : SCFObject {
+struct __CFURL : SCFObject
+{
     std::string path;
-    explicit __CFURL(std::string p) : SCFObject(kURL), path(std::move(p)) {}
+    explicit __CFURL(std::string p) : SCFObject(kURL), path(std::move(p)) { }
 };
 
-struct __CFBundle : SCFObject {
-    std::string path;       // folder or shared object
+struct __CFBundle : SCFObject
+{
+    std::string path; // folder or shared object
     std::string executable; // shared object to load
     std::string identifier; // may be empty
     void* handle = nullptr; // while loaded by CFBundleLoadExecutable
     CFStringRef identifierString = nullptr; // made on first request
-    explicit __CFBundle(std::string p) : SCFObject(kBundle), path(std::move(p)) {}
+    explicit __CFBundle(std::string p) : SCFObject(kBundle), path(std::move(p)) { }
     ~__CFBundle() override
     {
         if (handle)
@@ -50,7 +59,8 @@ namespace {
 
 // Bundles found by identifier, each with one reference of the registry,
 // given back when the image holding the registry is unloaded.
-struct SBundleRegistry {
+struct SBundleRegistry
+{
     std::vector<CFBundleRef> bundles;
     ~SBundleRegistry()
     {

@@ -22,9 +22,21 @@ typedef long CFIndex;
 typedef uint32_t CFStringEncoding;
 typedef uint8_t CFBundleBoolean;
 
-enum : CFStringEncoding { kCFStringEncodingMacRoman = 0, kCFStringEncodingUTF8 = 0x08000100 };
-enum CFComparisonResult : CFIndex { kCFCompareLessThan = -1, kCFCompareEqualTo = 0, kCFCompareGreaterThan = 1 };
-enum CFURLPathStyle : CFIndex { kCFURLPOSIXPathStyle = 0 };
+enum : CFStringEncoding
+{
+    kCFStringEncodingMacRoman = 0,
+    kCFStringEncodingUTF8 = 0x08000100
+};
+enum CFComparisonResult : CFIndex
+{
+    kCFCompareLessThan = -1,
+    kCFCompareEqualTo = 0,
+    kCFCompareGreaterThan = 1
+};
+enum CFURLPathStyle : CFIndex
+{
+    kCFURLPOSIXPathStyle = 0
+};
 
 #define kCFAllocatorDefault ((CFAllocatorRef)0)
 
@@ -38,7 +50,8 @@ CFIndex CFGetRetainCount(CFTypeRef object);
 /** A string from a NUL-terminated text (null for a null text). */
 CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text, CFStringEncoding encoding);
 /** A string from a Pascal string (null for a null text). */
-CFStringRef CFStringCreateWithPascalString(CFAllocatorRef allocator, const unsigned char* text, CFStringEncoding encoding);
+CFStringRef CFStringCreateWithPascalString(
+    CFAllocatorRef allocator, const unsigned char* text, CFStringEncoding encoding);
 /** The string's text, or null when the string is null. */
 const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding);
 /** Copies the text with its NUL into buffer; false when it does not fit. */
@@ -47,13 +60,16 @@ CFBundleBoolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex siz
 CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, uint32_t options);
 
 /** A file URL for a POSIX path (null for a null or empty path). */
-CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef path, CFURLPathStyle style, CFBundleBoolean isDirectory);
+CFURLRef CFURLCreateWithFileSystemPath(
+    CFAllocatorRef allocator, CFStringRef path, CFURLPathStyle style, CFBundleBoolean isDirectory);
 /** The URL with one more path component. */
-CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef allocator, CFURLRef url, CFStringRef component, CFBundleBoolean isDirectory);
+CFURLRef CFURLCreateCopyAppendingPathComponent(
+    CFAllocatorRef allocator, CFURLRef url, CFStringRef component, CFBundleBoolean isDirectory);
 /** The URL without its last path component. */
 CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef allocator, CFURLRef url);
 /** Copies the URL's path with its NUL into buffer; false when it does not fit. */
-CFBundleBoolean CFURLGetFileSystemRepresentation(CFURLRef url, CFBundleBoolean resolveAgainstBase, uint8_t* buffer, CFIndex size);
+CFBundleBoolean CFURLGetFileSystemRepresentation(
+    CFURLRef url, CFBundleBoolean resolveAgainstBase, uint8_t* buffer, CFIndex size);
 /** True when the URL names an existing file or folder (stands in for resolving a file reference). */
 CFBundleBoolean CFURLResourceIsReachable(CFURLRef url);
 

@@ -67,12 +67,9 @@ uint8_t CFakeHostPort::Read8(int offset)
         if (mOnyx)
             return uint8_t((mQueued.empty() ? 0 : 0x04) | (mTransmitterStuck ? 0 : 0x02));
         return uint8_t((mQueued.empty() ? 0 : 0x01) | (mTransmitterStuck ? 0 : 0x06));
-    case kHostPortCommandVector:
-        return mCommandStuck ? 0x81 : 0;
-    case kHostPortTxHigh:
-        return mQueued.empty() ? 0 : uint8_t(mQueued.front() >> 16);
-    case kHostPortTxMiddle:
-        return mQueued.empty() ? 0 : uint8_t(mQueued.front() >> 8);
+    case kHostPortCommandVector: return mCommandStuck ? 0x81 : 0;
+    case kHostPortTxHigh: return mQueued.empty() ? 0 : uint8_t(mQueued.front() >> 16);
+    case kHostPortTxMiddle: return mQueued.empty() ? 0 : uint8_t(mQueued.front() >> 8);
     case kHostPortTxLow: {
         if (mQueued.empty())
             return 0;
@@ -80,8 +77,7 @@ uint8_t CFakeHostPort::Read8(int offset)
         mQueued.pop_front();
         return low;
     }
-    default:
-        return offset >= 0 && offset < kHostPortSize ? mRegisters[offset] : 0;
+    default: return offset >= 0 && offset < kHostPortSize ? mRegisters[offset] : 0;
     }
 }
 
@@ -89,15 +85,9 @@ void CFakeHostPort::Write8(int offset, uint8_t value)
 {
     ++accesses;
     switch (offset) {
-    case kHostPortCommandVector:
-        commands.push_back(value);
-        break;
-    case kHostPortTxHigh:
-        mPartialWord = uint32_t(value) << 16;
-        break;
-    case kHostPortTxMiddle:
-        mPartialWord |= uint32_t(value) << 8;
-        break;
+    case kHostPortCommandVector: commands.push_back(value); break;
+    case kHostPortTxHigh: mPartialWord = uint32_t(value) << 16; break;
+    case kHostPortTxMiddle: mPartialWord |= uint32_t(value) << 8; break;
     case kHostPortTxLow:
         written.push_back(int32_t(mPartialWord | value));
         mPartialWord = 0;

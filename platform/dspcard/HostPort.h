@@ -6,7 +6,8 @@
 #include <vector>
 
 /** Register offsets of the host port (8-bit registers in the high byte lane). */
-enum : int {
+enum : int
+{
     kHostPortInterruptControl = 3,
     kHostPortCommandVector = 7,
     kHostPortInterruptStatus = 11,
@@ -26,7 +27,8 @@ void HostPortWrite32(volatile uint8_t* block, int offset, uint32_t value);
 /** A fake card with one host port. Status: bit 0 receive data full while words are queued, bits 1 and 2
  *  transmit empty / ready unless the transmitter is stuck. The command vector reads with bit 7 (and, for
  *  Onyx ports, bit 0) set while a command is stuck pending. */
-class CFakeHostPort {
+class CFakeHostPort
+{
 public:
     CFakeHostPort();
     ~CFakeHostPort();

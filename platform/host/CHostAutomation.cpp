@@ -30,7 +30,8 @@ CHostAutomation::CHostAutomation()
     CFRelease(identifier);
     if (!engine)
         return;
-    auto setService = reinterpret_cast<StandInDAESetTokenServiceProc>(EngineSymbol(engine, "StandInDAESetTokenService"));
+    auto setService
+        = reinterpret_cast<StandInDAESetTokenServiceProc>(EngineSymbol(engine, "StandInDAESetTokenService"));
     auto count = reinterpret_cast<StandInDAEDispatchedCountProc>(EngineSymbol(engine, "StandInDAEDispatchedCount"));
     auto copy = reinterpret_cast<StandInDAECopyDispatchedProc>(EngineSymbol(engine, "StandInDAECopyDispatched"));
     auto clear = reinterpret_cast<StandInDAEClearLogProc>(EngineSymbol(engine, "StandInDAEClearLog"));

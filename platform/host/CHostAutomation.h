@@ -8,7 +8,8 @@
 
 namespace PlugHost {
 
-class CHostAutomation {
+class CHostAutomation
+{
 public:
     /** Finds the engine framework by its identifier; IsAvailable tells whether that worked. */
     CHostAutomation();

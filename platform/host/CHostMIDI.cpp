@@ -33,7 +33,8 @@ bool ParseWhole(const std::string& text, long low, long high, long& out)
 
 CHostMIDI::CHostMIDI()
 {
-    CFStringRef identifier = CFStringCreateWithCString(kCFAllocatorDefault, kHostMIDIFrameworkID, kCFStringEncodingUTF8);
+    CFStringRef identifier
+        = CFStringCreateWithCString(kCFAllocatorDefault, kHostMIDIFrameworkID, kCFStringEncodingUTF8);
     CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
     CFRelease(identifier);
     if (!bundle)
@@ -72,11 +73,11 @@ SMIDIControlChange CHostMIDI::Parse(const std::string& text)
     const size_t second = first == std::string::npos ? std::string::npos : text.find(':', first + 1);
     long channel = 0, number = 0, value = 0, frame = 0;
     const std::string form = " (CH:NUM:VALUE@FRAME, channel 1-16, controller and value 0-127, frame from 0)";
-    if (at == std::string::npos || second == std::string::npos || second > at ||
-        !ParseWhole(text.substr(0, first), 1, 16, channel) ||
-        !ParseWhole(text.substr(first + 1, second - first - 1), 0, 127, number) ||
-        !ParseWhole(text.substr(second + 1, at - second - 1), 0, 127, value) ||
-        !ParseWhole(text.substr(at + 1), 0, 0x7fffffffL, frame))
+    if (at == std::string::npos || second == std::string::npos || second > at
+        || !ParseWhole(text.substr(0, first), 1, 16, channel)
+        || !ParseWhole(text.substr(first + 1, second - first - 1), 0, 127, number)
+        || !ParseWhole(text.substr(second + 1, at - second - 1), 0, 127, value)
+        || !ParseWhole(text.substr(at + 1), 0, 0x7fffffffL, frame))
         throw CPlugHostError("bad --midi-cc " + text + form);
     SMIDIControlChange change;
     change.channel = int32_t(channel);

@@ -7,14 +7,16 @@
 namespace PlugHost {
 
 /** One control change to send at a frame of the render. */
-struct SMIDIControlChange {
-    int32_t channel = 1;  ///< 1 to 16
-    int32_t number = 0;   ///< controller, 0 to 127
-    int32_t value = 0;    ///< 0 to 127
-    int64_t frame = 0;    ///< frame of the input file
+struct SMIDIControlChange
+{
+    int32_t channel = 1; ///< 1 to 16
+    int32_t number = 0; ///< controller, 0 to 127
+    int32_t value = 0; ///< 0 to 127
+    int64_t frame = 0; ///< frame of the input file
 };
 
-class CHostMIDI {
+class CHostMIDI
+{
 public:
     /** Finds the MIDI framework by its identifier; IsAvailable tells whether that worked. */
     CHostMIDI();

@@ -5,10 +5,11 @@
 
 namespace PlugHost {
 
-class CPlugHostError : public std::runtime_error {
+class CPlugHostError : public std::runtime_error
+{
 public:
     /** A failure described by one line of text. */
-    explicit CPlugHostError(const std::string& message) : std::runtime_error(message) {}
+    explicit CPlugHostError(const std::string& message) : std::runtime_error(message) { }
 };
 
 /** Throws CPlugHostError with "what failed (code N)" when code is not 0. */

@@ -30,14 +30,14 @@ CPlugInDescription::CPlugInDescription(const CPlugInModule& module)
         STypeInfo type;
         type.position = position;
         ThrowIfHostCode(module.Call(kFicSelGetTypeIDs, position, &type.manufacturerID, &type.productID, &type.typeID),
-                        "asking the identifiers of type " + std::to_string(position));
+            "asking the identifiers of type " + std::to_string(position));
         std::memset(text, 0, sizeof(text));
         if (module.Call(kFicSelGetTypeName, type.typeID, int32_t(63), text) == 0)
             type.name = DecodeHostText(text, sizeof(text));
         ThrowIfHostCode(module.Call(kFicSelGetInputCount, type.typeID, kTypeIndex, &type.inputs),
-                        "asking the input count of type " + FourCCText(type.typeID));
+            "asking the input count of type " + FourCCText(type.typeID));
         ThrowIfHostCode(module.Call(kFicSelGetOutputCount, type.typeID, kTypeIndex, &type.outputs),
-                        "asking the output count of type " + FourCCText(type.typeID));
+            "asking the output count of type " + FourCCText(type.typeID));
         type.stemsResult = module.Call(kFicSelGetPlugInSpecRecord, type.typeID, kTypeIndex, &type.stems);
         fTypes.push_back(type);
     }

@@ -10,19 +10,21 @@
 namespace PlugHost {
 
 /** One plug-in type as the host sees it. */
-struct STypeInfo {
-    int32_t position = 0;          ///< 1-based position among the enabled types
-    uint32_t manufacturerID = 0;   ///< manufacturer code
-    uint32_t productID = 0;        ///< product code
-    uint32_t typeID = 0;           ///< type identifier used in every per-type call
-    std::string name;              ///< type name
-    int16_t inputs = 0;            ///< input channels
-    int16_t outputs = 0;           ///< output channels
+struct STypeInfo
+{
+    int32_t position = 0; ///< 1-based position among the enabled types
+    uint32_t manufacturerID = 0; ///< manufacturer code
+    uint32_t productID = 0; ///< product code
+    uint32_t typeID = 0; ///< type identifier used in every per-type call
+    std::string name; ///< type name
+    int16_t inputs = 0; ///< input channels
+    int16_t outputs = 0; ///< output channels
     SFicPlugInStemFormats stems{}; ///< stem formats
-    int32_t stemsResult = 0;       ///< result of the stem-format query
+    int32_t stemsResult = 0; ///< result of the stem-format query
 };
 
-class CPlugInDescription {
+class CPlugInDescription
+{
 public:
     /** Asks the plug-in for its name and types; throws CPlugHostError when a required query fails. */
     explicit CPlugInDescription(const CPlugInModule& module);

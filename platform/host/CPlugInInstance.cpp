@@ -19,12 +19,12 @@ namespace {
 
 constexpr int32_t kTextSize = 256;
 constexpr int32_t kNameLength = 31;
-constexpr int32_t kFixedCallFrames = 32;       // what a plug-in takes when it reads no frame count
+constexpr int32_t kFixedCallFrames = 32; // what a plug-in takes when it reads no frame count
 constexpr int32_t kMaxChunkSize = 64 << 20;
 constexpr uint32_t kControlsChunkID = FicFourCC("elck");
 constexpr uint32_t kMIDIChunkID = FicFourCC("midi");
-constexpr int kRecordSlotsStart = 3;           // record words before the port slots
-constexpr int kBlockSizeFlagWord = 6;          // custom data word that says the call's frame count is read
+constexpr int kRecordSlotsStart = 3; // record words before the port slots
+constexpr int kBlockSizeFlagWord = 6; // custom data word that says the call's frame count is read
 constexpr uint32_t kTokenSetValue = FicFourCC("SETV");
 constexpr uint32_t kTokenControlValue = FicFourCC("CAVL");
 
@@ -41,11 +41,12 @@ bool ParseShownNumber(const std::string& text, double& value)
 
 // The host's connection for one port: the record the plug-in writes into and
 // the location through which the processing callback finds the port's buffer.
-struct CPlugInInstance::SPortConnection {
-    int32_t number = 0;                 // 1-based port number
-    uintptr_t record[8] = {};           // connection record handed to the plug-in
-    float* location = nullptr;          // the port's buffer for the current call
-    std::vector<float> scratch;         // the host's buffer for the current call
+struct CPlugInInstance::SPortConnection
+{
+    int32_t number = 0; // 1-based port number
+    uintptr_t record[8] = {}; // connection record handed to the plug-in
+    float* location = nullptr; // the port's buffer for the current call
+    std::vector<float> scratch; // the host's buffer for the current call
 };
 
 CPlugInInstance::CPlugInInstance(const CPlugInModule& module, uint32_t typeID) : fModule(module), fTypeID(typeID)
@@ -53,8 +54,8 @@ CPlugInInstance::CPlugInInstance(const CPlugInModule& module, uint32_t typeID) :
     const uint64_t serial = CPlugInManagerHost::Get().GetNextSerial();
     const int32_t code = fModule.Call(kFicSelCreateProcess, fTypeID, &fIndex);
     if (code != 0)
-        throw CPlugHostError("the plug-in could not create an instance of type " +
-                             CPlugInDescription::FourCCText(fTypeID) + " (code " + std::to_string(code) + ")");
+        throw CPlugHostError("the plug-in could not create an instance of type "
+            + CPlugInDescription::FourCCText(fTypeID) + " (code " + std::to_string(code) + ")");
     const std::vector<void*> graphs = CPlugInManagerHost::Get().GetPublishedPlugInsSince(serial);
     if (!graphs.empty())
         fGraph = graphs.front();
@@ -101,12 +102,12 @@ SControlInfo CPlugInInstance::GetControlInfo(int32_t index) const
     info.index = index;
     char text[kTextSize] = {};
     Call(fModule.Call(kFicSelGetControlName, fTypeID, fIndex, index, text),
-         "asking the name of control " + std::to_string(index));
+        "asking the name of control " + std::to_string(index));
     info.name = CPlugInDescription::DecodeHostText(text, sizeof(text));
     Call(fModule.Call(kFicSelGetControlNumSteps, fTypeID, fIndex, index, &info.steps),
-         "asking the steps of control " + std::to_string(index));
+        "asking the steps of control " + std::to_string(index));
     Call(fModule.Call(kFicSelGetControlDefaultValue, fTypeID, fIndex, index, &info.defaultValue),
-         "asking the default of control " + std::to_string(index));
+        "asking the default of control " + std::to_string(index));
     info.defaultText = GetValueText(index, info.defaultValue);
     return info;
 }
@@ -129,7 +130,7 @@ int32_t CPlugInInstance::GetControlValue(int32_t index) const
 {
     int32_t value = 0;
     Call(fModule.Call(kFicSelGetControlValue, fTypeID, fIndex, index, &value),
-         "reading control " + std::to_string(index));
+        "reading control " + std::to_string(index));
     return value;
 }
 
@@ -137,7 +138,7 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
 {
     if (!CHostAutomation::IsTokenServiceOn()) {
         Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value),
-             "setting control " + std::to_string(index));
+            "setting control " + std::to_string(index));
         Idle();
         return;
     }
@@ -145,9 +146,11 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
     // the host plays the value back into the instance.
     CHostAutomation automation;
     const int32_t first = automation.GetTokenCount();
-    Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value), "setting control " + std::to_string(index));
+    Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value),
+        "setting control " + std::to_string(index));
     void* name = nullptr;
-    Call(fModule.Call(kFicSelGetControlNameID, fTypeID, fIndex, index, &name), "asking the automation name of a control");
+    Call(fModule.Call(kFicSelGetControlNameID, fTypeID, fIndex, index, &name),
+        "asking the automation name of a control");
     const int32_t last = automation.GetTokenCount();
     for (int32_t position = first; position < last && name; ++position) {
         const std::vector<unsigned char> bytes = automation.GetToken(position);
@@ -156,12 +159,12 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
         if (bytes.size() < sizeof(token) + sizeof(played))
             continue;
         std::memcpy(&token, bytes.data(), sizeof(token));
-        if (token.fType != kTokenSetValue || token.fSubType != kTokenControlValue ||
-            token.fTarget != uint32_t(reinterpret_cast<uintptr_t>(name)))
+        if (token.fType != kTokenSetValue || token.fSubType != kTokenControlValue
+            || token.fTarget != uint32_t(reinterpret_cast<uintptr_t>(name)))
             continue;
         std::memcpy(&played, bytes.data() + sizeof(token), sizeof(played));
         Call(fModule.Call(kFicSelSetControlValueInternal, fTypeID, fIndex, index, played),
-             "playing back control " + std::to_string(index));
+            "playing back control " + std::to_string(index));
     }
     Idle();
 }
@@ -171,7 +174,7 @@ std::string CPlugInInstance::GetValueText(int32_t index, int32_t value) const
     SFicControlSpecifier control{fTypeID, fIndex, index};
     char text[kTextSize] = {};
     Call(fModule.Call(kFicSelControlValueToText, &control, value, text, kNameLength),
-         "asking the text of control " + std::to_string(index));
+        "asking the text of control " + std::to_string(index));
     text[kTextSize - 1] = 0;
     return CPlugInDescription::DecodeHostText(text, sizeof(text));
 }
@@ -182,20 +185,20 @@ void CPlugInInstance::SetControlFromNumber(int32_t index, double number)
     if (!std::isfinite(number))
         throw CPlugHostError("value for control " + info.name + " is not a number");
     double bottom = 0, top = 0;
-    const bool shownAsNumbers = ParseShownNumber(GetValueText(index, INT32_MIN), bottom) &&
-                                ParseShownNumber(GetValueText(index, INT32_MAX), top) && bottom != top;
+    const bool shownAsNumbers = ParseShownNumber(GetValueText(index, INT32_MIN), bottom)
+        && ParseShownNumber(GetValueText(index, INT32_MAX), top) && bottom != top;
     if (!shownAsNumbers) {
         // Texts such as "On" / "Off": the number is a step, counted from 0.
         if (info.steps < 2 || number != std::floor(number) || number < 0 || number > info.steps - 1)
-            throw CPlugHostError("value " + FormatNumber(number) + " is not a step of control " + info.name +
-                                 " (0.." + std::to_string(std::max(info.steps - 1, 0)) + ")");
+            throw CPlugHostError("value " + FormatNumber(number) + " is not a step of control " + info.name + " (0.."
+                + std::to_string(std::max(info.steps - 1, 0)) + ")");
         const double span = 4294967295.0 * number / double(info.steps - 1);
         SetControlValue(index, int32_t(std::trunc(-2147483648.0 + span)));
         return;
     }
     if (number < std::min(bottom, top) || number > std::max(bottom, top))
-        throw CPlugHostError("value " + FormatNumber(number) + " is outside the range of control " + info.name + " (" +
-                             FormatNumber(std::min(bottom, top)) + ".." + FormatNumber(std::max(bottom, top)) + ")");
+        throw CPlugHostError("value " + FormatNumber(number) + " is outside the range of control " + info.name + " ("
+            + FormatNumber(std::min(bottom, top)) + ".." + FormatNumber(std::max(bottom, top)) + ")");
     // The shown value grows (or falls) with the host value: search the host values whose text shows the number.
     const double sign = top > bottom ? 1.0 : -1.0;
     auto shown = [&](int64_t value) {
@@ -244,7 +247,7 @@ std::vector<uint32_t> CPlugInInstance::GetChunkIDs() const
     for (int32_t position = 1; position <= count; ++position) {
         uint32_t id = 0;
         Call(fModule.Call(kFicSelGetChunkIDByIndex, fTypeID, fIndex, position, &id),
-             "asking chunk " + std::to_string(position));
+            "asking chunk " + std::to_string(position));
         ids.push_back(id);
     }
     return ids;
@@ -254,7 +257,7 @@ std::string CPlugInInstance::GetChunkName(uint32_t chunkID) const
 {
     unsigned char text[kTextSize] = {};
     Call(fModule.Call(kFicSelGetChunkName, fTypeID, fIndex, chunkID, text),
-         "asking the name of chunk " + CPlugInDescription::FourCCText(chunkID));
+        "asking the name of chunk " + CPlugInDescription::FourCCText(chunkID));
     return CPlugInDescription::DecodeHostText(reinterpret_cast<const char*>(text), sizeof(text));
 }
 
@@ -279,7 +282,7 @@ std::vector<unsigned char> CPlugInInstance::GetChunk(uint32_t chunkID) const
     header.fChunkID = chunkID;
     std::memcpy(chunk.data(), &header, sizeof(header));
     Call(fModule.Call(kFicSelGetChunk, fTypeID, fIndex, chunkID, reinterpret_cast<SFicPlugInChunk*>(chunk.data())),
-         "getting " + what);
+        "getting " + what);
     return chunk;
 }
 
@@ -290,11 +293,12 @@ void CPlugInInstance::SetChunk(const std::vector<unsigned char>& chunk)
         throw CPlugHostError("state is shorter than a chunk header (" + std::to_string(chunk.size()) + " bytes)");
     std::memcpy(&header, chunk.data(), sizeof(header));
     if (header.fSize < int32_t(sizeof(header)) || size_t(header.fSize) != chunk.size())
-        throw CPlugHostError("state size " + std::to_string(chunk.size()) + " does not match its header (" +
-                             std::to_string(header.fSize) + ")");
+        throw CPlugHostError("state size " + std::to_string(chunk.size()) + " does not match its header ("
+            + std::to_string(header.fSize) + ")");
     std::vector<unsigned char> copy(chunk);
-    Call(fModule.Call(kFicSelSetChunk, fTypeID, fIndex, header.fChunkID, reinterpret_cast<SFicPlugInChunk*>(copy.data())),
-         "restoring chunk " + CPlugInDescription::FourCCText(header.fChunkID));
+    Call(fModule.Call(
+             kFicSelSetChunk, fTypeID, fIndex, header.fChunkID, reinterpret_cast<SFicPlugInChunk*>(copy.data())),
+        "restoring chunk " + CPlugInDescription::FourCCText(header.fChunkID));
 }
 
 bool CPlugInInstance::CompareChunk(const std::vector<unsigned char>& chunk) const
@@ -304,7 +308,7 @@ bool CPlugInInstance::CompareChunk(const std::vector<unsigned char>& chunk) cons
     std::vector<unsigned char> copy(chunk);
     uint8_t equal = 0;
     Call(fModule.Call(kFicSelCompareChunk, fTypeID, fIndex, reinterpret_cast<SFicPlugInChunk*>(copy.data()), &equal),
-         "comparing a chunk");
+        "comparing a chunk");
     return equal != 0;
 }
 
@@ -313,10 +317,10 @@ void CPlugInInstance::SetStreamFormat(int32_t sampleRate)
     Call(fModule.Call(kFicSelSetSampleRate, sampleRate), "setting the sample rate");
     SFicPlugInStemInfo format{};
     Call(fModule.Call(kFicSelGetStemInfo, fTypeID, fIndex, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
-         "asking the stream format");
+        "asking the stream format");
     format.fSampleRate = float(sampleRate);
     Call(fModule.Call(kFicSelAcceptStemInfo, fTypeID, fIndex, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
-         "offering the stream format at " + std::to_string(sampleRate) + " Hz");
+        "offering the stream format at " + std::to_string(sampleRate) + " Hz");
 }
 
 void CPlugInInstance::ConnectPorts()
@@ -348,10 +352,11 @@ void CPlugInInstance::ConnectPorts()
 
     for (const auto& port : fInputs)
         Call(fModule.Call(kFicSelAttachInput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
-             "attaching input " + std::to_string(port->number));
+            "attaching input " + std::to_string(port->number));
     for (const auto& port : fOutputs)
-        Call(fModule.Call(kFicSelAttachOutput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
-             "attaching output " + std::to_string(port->number));
+        Call(
+            fModule.Call(kFicSelAttachOutput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
+            "attaching output " + std::to_string(port->number));
 
     fTakesCallFrames = TakesCallFrameCount();
     fRecord.assign(kRecordSlotsStart + fInputs.size() + fOutputs.size(), 0);
@@ -369,8 +374,8 @@ bool CPlugInInstance::TakesCallFrameCount() const
     return block && size >= int32_t((kBlockSizeFlagWord + 1) * sizeof(uintptr_t)) && block[kBlockSizeFlagWord] != 0;
 }
 
-void CPlugInInstance::Render(const float* const* inputs, int32_t inputCount, float* const* outputs,
-                             int32_t outputCount, int32_t frames)
+void CPlugInInstance::Render(
+    const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount, int32_t frames)
 {
     if (!fCallback)
         throw CPlugHostError("the instance's ports are not connected");
@@ -385,7 +390,7 @@ void CPlugInInstance::Render(const float* const* inputs, int32_t inputCount, flo
 }
 
 void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount, float* const* outputs,
-                                  int32_t outputCount, int32_t offset, int32_t frames)
+    int32_t outputCount, int32_t offset, int32_t frames)
 {
     // The plug-in may take a fixed number of frames per call: give it full, zero-padded buffers.
     const size_t callFrames = size_t(fTakesCallFrames ? frames : kFixedCallFrames);
@@ -398,7 +403,8 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
             std::copy(inputs[i] + offset, inputs[i] + offset + frames, port.scratch.begin());
             filled = size_t(frames);
         }
-        std::fill(port.scratch.begin() + std::ptrdiff_t(filled), port.scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
+        std::fill(
+            port.scratch.begin() + std::ptrdiff_t(filled), port.scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
         port.location = port.scratch.data();
     }
     for (size_t j = 0; j < fOutputs.size(); ++j) {
@@ -419,8 +425,8 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
 
     // Looked up per call: a graph the plug-in removes takes its data block with it.
     int32_t dataSize = 0;
-    fRecord[2] = reinterpret_cast<uintptr_t>(fDataBlock ? CPlugInManagerHost::Get().GetDataBuffer(fDataBlock, &dataSize)
-                                                        : nullptr);
+    fRecord[2] = reinterpret_cast<uintptr_t>(
+        fDataBlock ? CPlugInManagerHost::Get().GetDataBuffer(fDataBlock, &dataSize) : nullptr);
     SPlugInProcessContext context{};
     context.fallbackBuffer = fFallback.data();
     context.frameCount = int32_t(callFrames);

@@ -14,15 +14,17 @@
 namespace PlugHost {
 
 /** A control as the host lists it. */
-struct SControlInfo {
-    int32_t index = 0;        ///< 1-based control index
-    std::string name;         ///< longest name that fits 31 characters
-    int32_t steps = 0;        ///< number of steps (0 for a continuous control)
+struct SControlInfo
+{
+    int32_t index = 0; ///< 1-based control index
+    std::string name; ///< longest name that fits 31 characters
+    int32_t steps = 0; ///< number of steps (0 for a continuous control)
     int32_t defaultValue = 0; ///< default host value
-    std::string defaultText;  ///< default value as the plug-in shows it
+    std::string defaultText; ///< default value as the plug-in shows it
 };
 
-class CPlugInInstance {
+class CPlugInInstance
+{
 public:
     /** Creates an instance of the type (selector 19); throws CPlugHostError when the plug-in refuses. */
     CPlugInInstance(const CPlugInModule& module, uint32_t typeID);
@@ -79,8 +81,8 @@ public:
     /** Renders one block of the given buffers (ports without a buffer get silence); a block is
      *  split into 32-frame calls when the plug-in takes no frame count. Throws CPlugHostError
      *  when the ports are not connected. */
-    void Render(const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount,
-                int32_t frames);
+    void Render(
+        const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount, int32_t frames);
     /** One idle call (selector 3). */
     void Idle();
 
@@ -88,7 +90,7 @@ private:
     struct SPortConnection;
     void Call(int32_t code, const std::string& what) const;
     void RunCallback(const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount,
-                     int32_t offset, int32_t frames);
+        int32_t offset, int32_t frames);
 
     const CPlugInModule& fModule;
     uint32_t fTypeID;
@@ -97,7 +99,7 @@ private:
     void* fGraph = nullptr;
     PlugInProcessCallback fCallback = nullptr;
     void* fDataBlock = nullptr;
-    bool fTakesCallFrames = false;          // TakesCallFrameCount, looked up when the ports are connected
+    bool fTakesCallFrames = false; // TakesCallFrameCount, looked up when the ports are connected
     std::vector<std::unique_ptr<SPortConnection>> fInputs;
     std::vector<std::unique_ptr<SPortConnection>> fOutputs;
     std::vector<uintptr_t> fRecord;

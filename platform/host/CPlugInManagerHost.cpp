@@ -10,9 +10,10 @@ constexpr int16_t kParamErr = -50;
 constexpr int32_t kMaxDataSize = 1 << 20;
 
 // Reads message words front to back without running past the end.
-class CWordReader {
+class CWordReader
+{
 public:
-    explicit CWordReader(const std::vector<uintptr_t>& words) : fWords(words) {}
+    explicit CWordReader(const std::vector<uintptr_t>& words) : fWords(words) { }
     bool Next(uintptr_t& value)
     {
         if (fPosition >= fWords.size())
@@ -51,21 +52,12 @@ int16_t CPlugInManagerHost::Register(void* object, uint8_t kind)
     if (!object || fKinds.count(object))
         return kParamErr;
     switch (kind) {
-    case kPlugInObjectKind:
-        fPlugIns[object].serial = fNextSerial++;
-        break;
+    case kPlugInObjectKind: fPlugIns[object].serial = fNextSerial++; break;
     case kInputPortObjectKind:
-    case kOutputPortObjectKind:
-        fPorts[object].kind = kind;
-        break;
-    case kWorkerObjectKind:
-        fWorkers[object];
-        break;
-    case kDataObjectKind:
-        fData[object];
-        break;
-    default:
-        return kParamErr;
+    case kOutputPortObjectKind: fPorts[object].kind = kind; break;
+    case kWorkerObjectKind: fWorkers[object]; break;
+    case kDataObjectKind: fData[object]; break;
+    default: return kParamErr;
     }
     fKinds[object] = kind;
     return 0;
@@ -86,8 +78,8 @@ int16_t CPlugInManagerHost::Unregister(void* object)
 int16_t CPlugInManagerHost::Send(void* object, SPlugInMessage* message)
 {
     std::lock_guard<std::mutex> guard(fLock);
-    if (!message || !message->words || message->byteLength <= 0 ||
-        message->byteLength % int32_t(sizeof(uintptr_t)) != 0 || !fKinds.count(object)) {
+    if (!message || !message->words || message->byteLength <= 0 || message->byteLength % int32_t(sizeof(uintptr_t)) != 0
+        || !fKinds.count(object)) {
         ++fRefused;
         return kParamErr;
     }
@@ -114,7 +106,8 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         for (uintptr_t& word : described.identity)
             if (!reader.Next(word))
                 return kParamErr;
-        if (tag != 1 || !reader.List(described.inputs) || !reader.List(described.outputs) || !reader.List(described.workers))
+        if (tag != 1 || !reader.List(described.inputs) || !reader.List(described.outputs)
+            || !reader.List(described.workers))
             return kParamErr;
         described.published = true;
         plugIn = described;
@@ -134,8 +127,8 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         SGraphWorker described;
         uintptr_t four = 0;
         std::vector<void*> fourth;
-        if (tag != 6 || !reader.Next(described.callback) || !reader.Next(four) || !reader.List(described.data) ||
-            !reader.List(described.inputs) || !reader.List(described.outputs) || !reader.List(fourth))
+        if (tag != 6 || !reader.Next(described.callback) || !reader.Next(four) || !reader.List(described.data)
+            || !reader.List(described.inputs) || !reader.List(described.outputs) || !reader.List(fourth))
             return kParamErr;
         described.described = true;
         fWorkers[object] = described;
@@ -143,8 +136,8 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
     }
     case kDataObjectKind: {
         uintptr_t kind = 0, size = 0, field = 0;
-        if (tag != 1 || !reader.Next(kind) || !reader.Next(size) || !reader.Next(field) || size == 0 ||
-            size > uintptr_t(kMaxDataSize) || !field)
+        if (tag != 1 || !reader.Next(kind) || !reader.Next(size) || !reader.Next(field) || size == 0
+            || size > uintptr_t(kMaxDataSize) || !field)
             return kParamErr;
         SGraphData& data = fData[object];
         if (data.size != int32_t(size)) {
@@ -156,8 +149,7 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         std::memcpy(reinterpret_cast<void*>(field), &buffer, sizeof(buffer));
         return 0;
     }
-    default:
-        return kParamErr;
+    default: return kParamErr;
     }
 }
 

@@ -13,39 +13,44 @@
 namespace PlugHost {
 
 /** A registered port: its owning plug-in and number once described. */
-struct SGraphPort {
-    uint8_t kind = 0;          ///< input or output port kind
-    void* plugIn = nullptr;    ///< owning plug-in object
-    int32_t number = 0;        ///< 1-based port number, 0 until described
+struct SGraphPort
+{
+    uint8_t kind = 0; ///< input or output port kind
+    void* plugIn = nullptr; ///< owning plug-in object
+    int32_t number = 0; ///< 1-based port number, 0 until described
 };
 
 /** A registered worker and what it works on. */
-struct SGraphWorker {
-    uintptr_t callback = 0;          ///< processing callback
-    std::vector<void*> data;         ///< data blocks
-    std::vector<void*> inputs;       ///< input ports
-    std::vector<void*> outputs;      ///< output ports
-    bool described = false;          ///< a description has arrived
+struct SGraphWorker
+{
+    uintptr_t callback = 0; ///< processing callback
+    std::vector<void*> data; ///< data blocks
+    std::vector<void*> inputs; ///< input ports
+    std::vector<void*> outputs; ///< output ports
+    bool described = false; ///< a description has arrived
 };
 
 /** A registered data block and the host's buffer for it. */
-struct SGraphData {
-    int32_t size = 0;                ///< block size in bytes
-    std::vector<uintptr_t> buffer;   ///< the host's copy of the block
+struct SGraphData
+{
+    int32_t size = 0; ///< block size in bytes
+    std::vector<uintptr_t> buffer; ///< the host's copy of the block
 };
 
 /** A registered plug-in object. */
-struct SGraphPlugIn {
-    uint64_t serial = 0;             ///< registration order
-    bool busy = false;               ///< between SetBusy(true) and SetBusy(false)
-    bool published = false;          ///< a complete description has arrived
-    uintptr_t identity[5] = {};      ///< identity words
-    std::vector<void*> inputs;       ///< input ports
-    std::vector<void*> outputs;      ///< output ports
-    std::vector<void*> workers;      ///< workers
+struct SGraphPlugIn
+{
+    uint64_t serial = 0; ///< registration order
+    bool busy = false; ///< between SetBusy(true) and SetBusy(false)
+    bool published = false; ///< a complete description has arrived
+    uintptr_t identity[5] = {}; ///< identity words
+    std::vector<void*> inputs; ///< input ports
+    std::vector<void*> outputs; ///< output ports
+    std::vector<void*> workers; ///< workers
 };
 
-class CPlugInManagerHost final : public IPlugInManagerService {
+class CPlugInManagerHost final : public IPlugInManagerService
+{
 public:
     /** The one service of this process. */
     static CPlugInManagerHost& Get();

@@ -8,7 +8,8 @@
 
 namespace PlugHost {
 
-class CPlugInModule {
+class CPlugInModule
+{
 public:
     CPlugInModule() = default;
     /** Closes the plug-in when it is still open. */

@@ -23,18 +23,18 @@ std::vector<std::vector<float>> Signal(int32_t channels, int32_t frames, unsigne
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> noise(-0.05f, 0.05f);
-    std::vector<std::vector<float>> signal(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    std::vector<std::vector<float>> signal(
+        static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
     for (int32_t c = 0; c < channels; ++c)
         for (int32_t i = 0; i < frames; ++i)
-            signal[static_cast<size_t>(c)][static_cast<size_t>(i)] = 0.3f * std::sin(0.013f * float(i) * float(c + 1)) +
-                                           0.2f * std::sin(0.21f * float(i)) + noise(random);
+            signal[static_cast<size_t>(c)][static_cast<size_t>(i)]
+                = 0.3f * std::sin(0.013f * float(i) * float(c + 1)) + 0.2f * std::sin(0.21f * float(i)) + noise(random);
     return signal;
 }
 
 // Renders a signal in blocks; the output, or an error text in what when a sample is not finite.
 std::vector<std::vector<float>> RenderSignal(CPlugInInstance& instance, const std::vector<std::vector<float>>& in,
-                                             int32_t block, std::string& what,
-                                             const std::function<void(int64_t)>& beforeBlock = nullptr)
+    int32_t block, std::string& what, const std::function<void(int64_t)>& beforeBlock = nullptr)
 {
     const int32_t channels = int32_t(in.size());
     const int32_t frames = channels ? int32_t(in[0].size()) : 0;
@@ -53,9 +53,10 @@ std::vector<std::vector<float>> RenderSignal(CPlugInInstance& instance, const st
     }
     for (int32_t c = 0; c < channels && what.empty(); ++c)
         for (int32_t i = 0; i < frames; ++i)
-            if (!std::isfinite(out[static_cast<size_t>(c)][static_cast<size_t>(i)]) || std::fabs(out[static_cast<size_t>(c)][static_cast<size_t>(i)]) > 100.0f) {
-                what = "sample " + std::to_string(i) + " of channel " + std::to_string(c) + " is " +
-                       FormatNumber(out[static_cast<size_t>(c)][static_cast<size_t>(i)]);
+            if (!std::isfinite(out[static_cast<size_t>(c)][static_cast<size_t>(i)])
+                || std::fabs(out[static_cast<size_t>(c)][static_cast<size_t>(i)]) > 100.0f) {
+                what = "sample " + std::to_string(i) + " of channel " + std::to_string(c) + " is "
+                    + FormatNumber(out[static_cast<size_t>(c)][static_cast<size_t>(i)]);
                 break;
             }
     return out;
@@ -93,7 +94,9 @@ void RandomiseControls(CPlugInInstance& instance, std::mt19937& random)
 
 } // namespace
 
-CPlugInValidator::CPlugInValidator(const CPlugInModule& module) : fModule(module) {}
+CPlugInValidator::CPlugInValidator(const CPlugInModule& module) : fModule(module)
+{
+}
 
 void CPlugInValidator::Check(std::ostream& out, const std::string& name, const std::function<std::string()>& check)
 {
@@ -148,7 +151,7 @@ bool CPlugInValidator::Run(std::ostream& out)
         Check(out, prefix + "block sizes 1 to 4096", [&] { return CheckBlockSizes(type); });
         Check(out, prefix + "sample rates 22050 to 192000", [&] { return CheckSampleRates(type); });
         Check(out, prefix + "automation from a second thread while rendering",
-              [&] { return CheckAutomationWhileRendering(type); });
+            [&] { return CheckAutomationWhileRendering(type); });
         Check(out, prefix + "state save and restore", [&] { return CheckStateRestore(type); });
         Check(out, prefix + "bypass toggling", [&] { return CheckBypass(type); });
         Check(out, prefix + "instance create and delete cycles", [&] { return CheckInstanceCycles(type); });
@@ -198,7 +201,8 @@ std::string CPlugInValidator::CheckAutomationWhileRendering(const STypeInfo& typ
         std::mt19937 random(5);
         while (!done) {
             const int32_t control = 2 + int32_t(random() % uint32_t(std::max(count - 1, 1)));
-            if (fModule.Call(kFicSelSetControlValue, type.typeID, instance->GetIndex(), control, int32_t(random())) != 0)
+            if (fModule.Call(kFicSelSetControlValue, type.typeID, instance->GetIndex(), control, int32_t(random()))
+                != 0)
                 ++failures;
             ++changes;
         }
@@ -294,8 +298,8 @@ std::string CPlugInValidator::CheckMalformedChunks(const STypeInfo& type)
     const std::vector<unsigned char> good = instance->GetChunk(chunkID);
     auto send = [&](std::vector<unsigned char> chunk, uint32_t id) {
         chunk.resize(std::max(chunk.size(), sizeof(SFicPlugInChunk) + 8), 0);
-        return fModule.Call(kFicSelSetChunk, type.typeID, instance->GetIndex(), id,
-                            reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
+        return fModule.Call(
+            kFicSelSetChunk, type.typeID, instance->GetIndex(), id, reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
     };
     auto header = [](std::vector<unsigned char>& chunk) { return reinterpret_cast<SFicPlugInChunk*>(chunk.data()); };
     std::vector<unsigned char> chunk = good;

@@ -13,7 +13,8 @@ namespace PlugHost {
 
 struct STypeInfo;
 
-class CPlugInValidator {
+class CPlugInValidator
+{
 public:
     /** Validates the plug-in loaded in module, type by type. */
     explicit CPlugInValidator(const CPlugInModule& module);

@@ -9,7 +9,8 @@ struct sf_private_tag;
 
 namespace PlugHost {
 
-class CSoundFile {
+class CSoundFile
+{
 public:
     /** No file open yet. */
     CSoundFile() = default;

@@ -68,8 +68,7 @@ int16_t PlugHostCallback(int16_t selector, ComponentRecord*, char** record)
     case kFicCallbackNotifyPairC:
         // Notices about the session: this host has nothing to update.
         return RecordOf(record) ? 0 : kParamErr;
-    default:
-        return kParamErr;
+    default: return kParamErr;
     }
 }
 

@@ -24,19 +24,22 @@ namespace {
 // Frames read or written per file access while rendering.
 constexpr int32_t kFramesPerFileAccess = 16384;
 
-const char kUsage[] =
-    "usage: info --plugin PATH | validate --plugin PATH | demo-signal --out OUT.wav --channels 1|2 | render --plugin PATH --in IN.wav --out OUT.wav "
-    "[--set NAME=VALUE]... [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
+const char kUsage[]
+    = "usage: info --plugin PATH | validate --plugin PATH | demo-signal --out OUT.wav --channels 1|2 | render --plugin "
+      "PATH --in IN.wav --out OUT.wav "
+      "[--set NAME=VALUE]... [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
 // A usage mistake: reported like a failure, with its own exit code.
-class CUsageError : public CPlugHostError {
+class CUsageError : public CPlugHostError
+{
 public:
-    explicit CUsageError(const std::string& message) : CPlugHostError(message) {}
+    explicit CUsageError(const std::string& message) : CPlugHostError(message) { }
 };
 
-struct SOptions {
-    std::map<std::string, std::string> single;               // options given once
-    std::vector<std::pair<std::string, double>> settings;    // --set in order
-    std::vector<SMIDIControlChange> controlChanges;          // --midi-cc in order
+struct SOptions
+{
+    std::map<std::string, std::string> single; // options given once
+    std::vector<std::pair<std::string, double>> settings; // --set in order
+    std::vector<SMIDIControlChange> controlChanges; // --midi-cc in order
 };
 
 SOptions ParseOptions(const std::vector<std::string>& arguments, const std::vector<std::string>& allowed)
@@ -85,8 +88,8 @@ int32_t ParseBlockSize(const std::string& text)
     errno = 0;
     const long value = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != 0 || errno != 0 || value < kMinBlockFrames || value > kMaxBlockFrames)
-        throw CPlugHostError("block size must be a whole number from " + std::to_string(kMinBlockFrames) + " to " +
-                             std::to_string(kMaxBlockFrames) + ", got " + text);
+        throw CPlugHostError("block size must be a whole number from " + std::to_string(kMinBlockFrames) + " to "
+            + std::to_string(kMaxBlockFrames) + ", got " + text);
     return int32_t(value);
 }
 
@@ -122,14 +125,14 @@ std::string UnitOf(const std::string& text)
 
 std::string TypeLine(const STypeInfo& type)
 {
-    std::string line = "type " + std::to_string(type.position) + ": \"" + type.name + "\" id '" +
-                       CPlugInDescription::FourCCText(type.typeID) + "' manufacturer '" +
-                       CPlugInDescription::FourCCText(type.manufacturerID) + "' product '" +
-                       CPlugInDescription::FourCCText(type.productID) + "' inputs " + std::to_string(type.inputs) +
-                       " outputs " + std::to_string(type.outputs) + " stem formats ";
+    std::string line = "type " + std::to_string(type.position) + ": \"" + type.name + "\" id '"
+        + CPlugInDescription::FourCCText(type.typeID) + "' manufacturer '"
+        + CPlugInDescription::FourCCText(type.manufacturerID) + "' product '"
+        + CPlugInDescription::FourCCText(type.productID) + "' inputs " + std::to_string(type.inputs) + " outputs "
+        + std::to_string(type.outputs) + " stem formats ";
     if (type.stemsResult == 0)
-        line += "in " + std::to_string(type.stems.fInputFormat) + " out " + std::to_string(type.stems.fOutputFormat) +
-                " extra " + std::to_string(type.stems.fExtra);
+        line += "in " + std::to_string(type.stems.fInputFormat) + " out " + std::to_string(type.stems.fOutputFormat)
+            + " extra " + std::to_string(type.stems.fExtra);
     else
         line += "none (code " + std::to_string(type.stemsResult) + ")";
     return line;
@@ -176,14 +179,16 @@ void RunDemoSignal(const SOptions& options)
     const int32_t rate = 44100, frames = 4 * rate, note = rate / 2;
     const double kPi = 3.14159265358979323846;
     const double pitches[] = {220.0, 277.18, 329.63, 440.0, 329.63, 277.18, 246.94, 196.0};
-    std::vector<std::vector<float>> samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    std::vector<std::vector<float>> samples(
+        static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
     for (int32_t i = 0; i < frames; ++i) {
         const int32_t step = i / note;
         const double t = double(i % note) / rate;
         const double envelope = std::exp(-4.0 * t) * std::min(1.0, t * 200.0);
         for (int32_t c = 0; c < channels; ++c) {
             const double f = pitches[step % 8] * (c == 0 ? 1.0 : 1.0015);
-            const double v = std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) + 0.1 * std::sin(6 * kPi * f * t);
+            const double v
+                = std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) + 0.1 * std::sin(6 * kPi * f * t);
             samples[size_t(c)][size_t(i)] = float(0.4 * envelope * v);
         }
     }
@@ -247,8 +252,8 @@ void RunRender(const SOptions& options)
         const int32_t blocksPerPiece = std::max<int32_t>(1, kFramesPerFileAccess / blockFrames);
         const int32_t pieceFrames = blocksPerPiece * blockFrames;
         const int32_t channels = input.GetChannels();
-        std::vector<std::vector<float>> in, outBuffers(static_cast<size_t>(channels),
-                                                       std::vector<float>(static_cast<size_t>(pieceFrames)));
+        std::vector<std::vector<float>> in,
+            outBuffers(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(pieceFrames)));
         std::vector<const float*> inPointers(static_cast<size_t>(channels));
         std::vector<float*> outPointers(static_cast<size_t>(channels));
         const CHostMIDI midi;
@@ -304,8 +309,8 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
         else if (command == "validate")
             RunValidate(ParseOptions(arguments, {"--plugin"}), out);
         else if (command == "render")
-            RunRender(ParseOptions(arguments, {"--plugin", "--in", "--out", "--set", "--midi-cc", "--block", "--state-in",
-                                               "--state-out"}));
+            RunRender(ParseOptions(arguments,
+                {"--plugin", "--in", "--out", "--set", "--midi-cc", "--block", "--state-in", "--state-out"}));
         else
             throw CUsageError("unknown command " + command);
         return kExitOK;

@@ -13,7 +13,12 @@
 namespace PlugHost {
 
 /** Exit codes of the program. */
-enum EPlugHostExit { kExitOK = 0, kExitFailure = 1, kExitUsage = 2 };
+enum EPlugHostExit
+{
+    kExitOK = 0,
+    kExitFailure = 1,
+    kExitUsage = 2
+};
 
 /** Smallest and largest block size of the render command, in frames. */
 constexpr int32_t kMinBlockFrames = 1;

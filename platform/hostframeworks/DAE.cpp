@@ -20,24 +20,28 @@ constexpr int16_t kNoSuchObject = -1;
 constexpr int16_t kTypeTokenObject = 57;
 constexpr int16_t kTypeListener = 56;
 
-struct SListener {
+struct SListener
+{
     uint32_t name = 0, type = 0, subType = 0, protocol = 0, manufacturer = 0;
     FicObject task = 0;
     uintptr_t taskValue = 0;
 };
 
-struct SDelivery {
+struct SDelivery
+{
     uintptr_t taskValue;
     SFicToken* token;
 };
 
-struct SEngineObject {
+struct SEngineObject
+{
     int32_t type = 0;
-    SListener listener;              // for listeners
-    std::deque<SDelivery> queue;     // for token objects
+    SListener listener; // for listeners
+    std::deque<SDelivery> queue; // for token objects
 };
 
-struct SEngine {
+struct SEngine
+{
     std::recursive_mutex lock;
     bool tokenService = false;
     bool extendedRequests = false;
@@ -60,7 +64,8 @@ int32_t TokenSize(const SFicToken* token)
     return token->fSize >= int16_t(sizeof(SFicToken)) ? token->fSize : int32_t(sizeof(SFicToken));
 }
 
-class CLockService : public IFicLockService {
+class CLockService : public IFicLockService
+{
 public:
     int32_t ReadyCount() override { return 1; }
     int32_t Reserved1() override { return 0; }
@@ -176,8 +181,7 @@ int16_t FicGestalt(uint32_t selector, uintptr_t* value)
     case FicFourCC("pisi"):
         *value = reinterpret_cast<uintptr_t>(static_cast<IFicLockService*>(&gLockService));
         return 0;
-    default:
-        return kGestaltUnknown;
+    default: return kGestaltUnknown;
     }
 }
 
@@ -221,15 +225,15 @@ int16_t FicSDSSetListenerName(FicObject listener, uint32_t nameID, int32_t)
     return 0;
 }
 
-#define LISTENER_SETTER(Name, field, Type)                              \
-    int16_t Name(FicObject listener, Type value)                        \
-    {                                                                   \
-        std::lock_guard<std::recursive_mutex> guard(Engine().lock);     \
-        SListener* l = FindListener(listener);                          \
-        if (!l)                                                         \
-            return kNoSuchObject;                                       \
-        l->field = value;                                               \
-        return 0;                                                       \
+#define LISTENER_SETTER(Name, field, Type)                                                                             \
+    int16_t Name(FicObject listener, Type value)                                                                       \
+    {                                                                                                                  \
+        std::lock_guard<std::recursive_mutex> guard(Engine().lock);                                                    \
+        SListener* l = FindListener(listener);                                                                         \
+        if (!l)                                                                                                        \
+            return kNoSuchObject;                                                                                      \
+        l->field = value;                                                                                              \
+        return 0;                                                                                                      \
     }
 
 LISTENER_SETTER(FicSDSSetListenerType, type, uint32_t)
@@ -309,10 +313,22 @@ void* FicPersonalityDoIdle()
     return nullptr;
 }
 
-int16_t FicDeactivateTalker(SFicPlugInSpec*, int16_t) { return 0; }
-int16_t FicReactivateTalker(SFicPlugInSpec*, int16_t) { return 0; }
-int16_t FicDeactivateListener(SFicPlugInSpec*, int16_t) { return 0; }
-int16_t FicReactivateListener(SFicPlugInSpec*, int16_t) { return 0; }
+int16_t FicDeactivateTalker(SFicPlugInSpec*, int16_t)
+{
+    return 0;
+}
+int16_t FicReactivateTalker(SFicPlugInSpec*, int16_t)
+{
+    return 0;
+}
+int16_t FicDeactivateListener(SFicPlugInSpec*, int16_t)
+{
+    return 0;
+}
+int16_t FicReactivateListener(SFicPlugInSpec*, int16_t)
+{
+    return 0;
+}
 
 // A registration succeeds and gives the client a handle (its first word).
 int16_t FicRegisterDirectMIDIClient(int32_t count, void* client, void*, void*)

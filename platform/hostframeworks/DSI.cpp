@@ -8,12 +8,30 @@ int16_t gInitResult = 0;
 
 extern "C" {
 
-int16_t InitSADriver() { return gInitResult; }
-int16_t UnInitSADriver() { return 0; }
-int16_t ResetSADriver() { return 0; }
-void* GetShellList() { return nullptr; }
-void* GetCardList() { return nullptr; }
-void* GetDSPList() { return nullptr; }
+int16_t InitSADriver()
+{
+    return gInitResult;
+}
+int16_t UnInitSADriver()
+{
+    return 0;
+}
+int16_t ResetSADriver()
+{
+    return 0;
+}
+void* GetShellList()
+{
+    return nullptr;
+}
+void* GetCardList()
+{
+    return nullptr;
+}
+void* GetDSPList()
+{
+    return nullptr;
+}
 
 void StandInDSISetInitResult(int16_t result)
 {

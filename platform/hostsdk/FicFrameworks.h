@@ -12,26 +12,27 @@
 #define kFicDSIFrameworkID "\x17org.morvik.plughost.DSI"
 #define kFicDSPMgrFrameworkID "\x1Eorg.morvik.plughost.DSPManager"
 
-typedef uintptr_t FicObject;   ///< an engine object (server, object, listener)
-typedef uintptr_t FicSection;  ///< an engine critical section
-typedef void* FicDSP;          ///< a DSP record of the driver
-typedef void* FicCard;         ///< a card record of the driver
-typedef void* FicShell;        ///< a DSP shell record of the driver
+typedef uintptr_t FicObject; ///< an engine object (server, object, listener)
+typedef uintptr_t FicSection; ///< an engine critical section
+typedef void* FicDSP; ///< a DSP record of the driver
+typedef void* FicCard; ///< a card record of the driver
+typedef void* FicShell; ///< a DSP shell record of the driver
 
 #pragma pack(push, 2)
 
 /** Header of an automation token; the payload follows at byte 38. */
-struct SFicToken {
-    uint32_t fTarget;       ///< target name id
-    uint32_t fType;         ///< type four-character code
-    uint32_t fSubType;      ///< subtype four-character code
+struct SFicToken
+{
+    uint32_t fTarget; ///< target name id
+    uint32_t fType; ///< type four-character code
+    uint32_t fSubType; ///< subtype four-character code
     uint32_t fManufacturer; ///< 'RIDU'
-    uint32_t fProtocol;     ///< 'Ctrl'
-    uint32_t fTarget2;      ///< target name id again
+    uint32_t fProtocol; ///< 'Ctrl'
+    uint32_t fTarget2; ///< target name id again
     uint32_t fZero1;
     uint32_t fZero2;
     uint32_t fUnused;
-    int16_t fSize;          ///< total size in bytes, header included
+    int16_t fSize; ///< total size in bytes, header included
 };
 
 #pragma pack(pop)
@@ -39,7 +40,8 @@ struct SFicToken {
 static_assert(sizeof(SFicToken) == 38, "token header is 38 bytes");
 
 /** The engine's lock service (gestalt 'pisi'). */
-class IFicLockService {
+class IFicLockService
+{
 public:
     /** Above 0 when the service is ready. */
     virtual int32_t ReadyCount() = 0;
@@ -51,6 +53,7 @@ public:
     virtual int32_t Reserved3() = 0;
     /** Enters the section when that does not block; true on success. */
     virtual uint8_t TryEnterCriticalSection(FicSection section) = 0;
+
 protected:
     ~IFicLockService() = default;
 };
@@ -62,7 +65,8 @@ typedef FicObject (*FicNewServerProc)();
 typedef FicObject (*FicNewObjectProc)(FicObject server, int32_t type);
 typedef int16_t (*FicDeleteProc)(FicObject object);
 typedef int16_t (*FicFindStandardTypeProc)(FicObject server, int16_t which);
-typedef int16_t (*FicCreatePlugInSpecProc)(uint32_t manufacturer, uint32_t product, uint32_t type, SFicPlugInSpec* spec);
+typedef int16_t (*FicCreatePlugInSpecProc)(
+    uint32_t manufacturer, uint32_t product, uint32_t type, SFicPlugInSpec* spec);
 typedef int16_t (*FicPrepareForConnectionsProc)(void* first, int16_t flag);
 typedef int16_t (*FicGestaltProc)(uint32_t selector, uintptr_t* value);
 typedef int16_t (*FicSDSReserveNameProc)(uint32_t parent, const char* path, uint32_t* id);
@@ -76,7 +80,8 @@ typedef int16_t (*FicSDSSetListenerTaskValProc)(FicObject listener, uintptr_t ta
 typedef int16_t (*FicSDSDispatchTokenProc)(SFicToken* token);
 typedef int16_t (*FicSDSDoneWithTokenProc)(FicObject task, SFicToken* token);
 typedef void* (*FicPersonalityDoIdleProc)();
-typedef int16_t (*FicSDSGetTokenAndTaskValProc)(FicObject task, int32_t* cursor, uintptr_t* taskValue, SFicToken** token);
+typedef int16_t (*FicSDSGetTokenAndTaskValProc)(
+    FicObject task, int32_t* cursor, uintptr_t* taskValue, SFicToken** token);
 typedef int16_t (*FicTalkerListenerProc)(SFicPlugInSpec* spec, int16_t port);
 typedef uint8_t (*FicPrepareForConnectionsStatusProc)();
 typedef int16_t (*FicRegisterDirectMIDIClientProc)(int32_t count, void* client, void* record, void* reference);
@@ -115,9 +120,8 @@ typedef FicShell (*DsiCreateShellProc)();
 typedef int16_t (*DsiDestroyShellProc)(FicShell shell);
 typedef int16_t (*DsiSetShellValueProc)(FicShell shell, uintptr_t value);
 typedef int16_t (*DsiDoHostCommandOnEmptyHostPortProc)(FicDSP dsp, uint16_t command, int32_t timeout);
-typedef int16_t (*DsiDoHostCommandWithDataListProc)(FicDSP dsp, uint16_t command, uint8_t dataFirst,
-                                                    int32_t readCount, int32_t* readBuffer,
-                                                    int32_t writeCount, const int32_t* writeBuffer);
+typedef int16_t (*DsiDoHostCommandWithDataListProc)(FicDSP dsp, uint16_t command, uint8_t dataFirst, int32_t readCount,
+    int32_t* readBuffer, int32_t writeCount, const int32_t* writeBuffer);
 
 // DSP manager routine.
 typedef void* (*GetDSPManagerProc)();
@@ -126,27 +130,30 @@ typedef void* (*GetDSPManagerProc)();
 #pragma pack(push, 2)
 
 /** The driver's record of a DSP card, as the library reads it without the driver routines. */
-struct SFicCardRecord {
-    int16_t fType;            ///< card type
-    SFicCardRecord* fNext;    ///< next card, or null
-    void* fData;              ///< card data
+struct SFicCardRecord
+{
+    int16_t fType; ///< card type
+    SFicCardRecord* fNext; ///< next card, or null
+    void* fData; ///< card data
 };
 
 /** The driver's record of one DSP, as the library reads it without the driver routines. */
-struct SFicDSPRecord {
-    uint32_t fFlags;          ///< bit 9: a DSP321
-    int16_t fPosition;        ///< position on its card
-    SFicCardRecord* fCard;    ///< the card holding the DSP
-    void* fClient;            ///< the DSP's client
-    void* fClientValue;       ///< the client's value
-    void* fShell;             ///< the shell loaded on the DSP
-    int32_t fCoreType;        ///< DSP core type
-    unsigned char fInfo[78];  ///< the DSP's information record
-    SFicDSPRecord* fNext;     ///< next DSP, or null
+struct SFicDSPRecord
+{
+    uint32_t fFlags; ///< bit 9: a DSP321
+    int16_t fPosition; ///< position on its card
+    SFicCardRecord* fCard; ///< the card holding the DSP
+    void* fClient; ///< the DSP's client
+    void* fClientValue; ///< the client's value
+    void* fShell; ///< the shell loaded on the DSP
+    int32_t fCoreType; ///< DSP core type
+    unsigned char fInfo[78]; ///< the DSP's information record
+    SFicDSPRecord* fNext; ///< next DSP, or null
 };
 
 /** A shell record made by the library when the driver routines are not used. */
-struct SFicShellRecord {
+struct SFicShellRecord
+{
     uintptr_t fID;
     uint8_t fIsStandard;
     uintptr_t fMaxLocation;

@@ -13,21 +13,22 @@
 /** A four-character code as a 32-bit big-endian character value: FicFourCC("Ctrl"). */
 constexpr uint32_t FicFourCC(const char (&code)[5])
 {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
+    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) | (uint32_t(uint8_t(code[2])) << 8)
+        | uint32_t(uint8_t(code[3]));
 }
 
 #pragma pack(push, 2)
 
 /** Header of a saved-state chunk; the chunk's data follows the 56 header bytes. */
-struct SFicPlugInChunk {
-    int32_t fSize;            ///< total size in bytes: 56 + data length
-    int32_t fVersion;         ///< version of the writer
+struct SFicPlugInChunk
+{
+    int32_t fSize; ///< total size in bytes: 56 + data length
+    int32_t fVersion; ///< version of the writer
     uint32_t fManufacturerID; ///< manufacturer four-character code
-    uint32_t fProductID;      ///< product four-character code
-    uint32_t fTypeID;         ///< plug-in type identifier
-    uint32_t fChunkID;        ///< which chunk this is
-    char fName[32];           ///< text field, first byte 0 when unused
+    uint32_t fProductID; ///< product four-character code
+    uint32_t fTypeID; ///< plug-in type identifier
+    uint32_t fChunkID; ///< which chunk this is
+    char fName[32]; ///< text field, first byte 0 when unused
 };
 
 /** The data behind a chunk header. */
@@ -43,41 +44,46 @@ inline const unsigned char* FicChunkData(const SFicPlugInChunk* chunk)
 }
 
 /** Describes one plug-in type to the host; the plug-in fills the identifiers. */
-struct SFicPlugInSpec {
-    uint32_t fHostWords[8];   ///< host-owned words
+struct SFicPlugInSpec
+{
+    uint32_t fHostWords[8]; ///< host-owned words
     uint32_t fManufacturerID; ///< byte 32
-    uint32_t fProductID;      ///< byte 36
-    uint32_t fTypeID;         ///< byte 40
-    uint32_t fHostWord44;     ///< host-owned word
-    uint32_t fInstanceWord;   ///< byte 48: the instance's process index once created
-    uint32_t fHostTail[3];    ///< host-owned words
+    uint32_t fProductID; ///< byte 36
+    uint32_t fTypeID; ///< byte 40
+    uint32_t fHostWord44; ///< host-owned word
+    uint32_t fInstanceWord; ///< byte 48: the instance's process index once created
+    uint32_t fHostTail[3]; ///< host-owned words
 };
 
 /** Stem formats of a type: input, output and an extra word. */
-struct SFicPlugInStemFormats {
+struct SFicPlugInStemFormats
+{
     int32_t fInputFormat;
     int32_t fOutputFormat;
     int32_t fExtra;
 };
 
 /** A port's stream format. */
-struct SFicPlugInStemInfo {
-    int16_t fWord0;       ///< left to the host
-    int16_t fFormatA;     ///< 1 for the only format offered
-    int16_t fFormatB;     ///< 2 for the only format offered
-    int16_t fFormatC;     ///< 1 for the only format offered
-    float fSampleRate;    ///< not 0 for a valid format
+struct SFicPlugInStemInfo
+{
+    int16_t fWord0; ///< left to the host
+    int16_t fFormatA; ///< 1 for the only format offered
+    int16_t fFormatB; ///< 2 for the only format offered
+    int16_t fFormatC; ///< 1 for the only format offered
+    float fSampleRate; ///< not 0 for a valid format
 };
 
 /** Time-code settings of the session. */
-struct SFicTimeCodeInfo {
-    int8_t fTimeCodeByte;  ///< byte 0
+struct SFicTimeCodeInfo
+{
+    int8_t fTimeCodeByte; ///< byte 0
     int8_t fPad;
     int32_t fTimeCodeWord; ///< bytes 2-5
 };
 
 /** An automation ramp between two points in time. */
-struct SFicAutoTimeRampData {
+struct SFicAutoTimeRampData
+{
     int32_t fStartSample;
     int32_t fEndSample;
     int32_t fStartValue;
@@ -85,39 +91,45 @@ struct SFicAutoTimeRampData {
 };
 
 /** One element of a DSP-chip automation list. */
-struct SFicTDMAutoElem {
+struct SFicTDMAutoElem
+{
     int32_t fControlIndex;
     uintptr_t fAddress;
 };
 
 /** A region of an offline (AudioSuite) process. */
-struct SASPRegion {
+struct SASPRegion
+{
     int32_t fStart;
     int32_t fEnd;
     int32_t fTrack;
 };
 
 /** A list of files handed to an instance. */
-struct SFileList {
+struct SFileList
+{
     int32_t fCount;
     uintptr_t fEntries; ///< the host's array of file references
 };
 
 /** Names a type and instance: type id, 1-based process index. */
-struct SFicProcessSpecifier {
+struct SFicProcessSpecifier
+{
     uint32_t fTypeID;
     int32_t fProcessIndex;
 };
 
 /** Names a control: type id, process index, 1-based control index. */
-struct SFicControlSpecifier {
+struct SFicControlSpecifier
+{
     uint32_t fTypeID;
     int32_t fProcessIndex;
     int32_t fControlIndex;
 };
 
 /** Names a parameter: type id, process index and three 16-bit values. */
-struct SFicParamSpecifier {
+struct SFicParamSpecifier
+{
     uint32_t fTypeID;
     int32_t fProcessIndex;
     int16_t fValueA;
@@ -126,31 +138,35 @@ struct SFicParamSpecifier {
 };
 
 /** Two words describing one side of a stem query. */
-struct SFicStemSpecifier {
+struct SFicStemSpecifier
+{
     int32_t fWord0;
     int32_t fWord1;
 };
 
 /** Host callback 10 / 17 record: the host answers through the two addresses. */
-struct SFicRequestValuesRecord {
-    uintptr_t fOutA;      ///< address of a 32-bit answer
-    uintptr_t fOutB;      ///< address of a 32-bit answer
-    uintptr_t fContext;   ///< host context word (selector 38)
-    int16_t fValue4;      ///< only with callback 17
+struct SFicRequestValuesRecord
+{
+    uintptr_t fOutA; ///< address of a 32-bit answer
+    uintptr_t fOutB; ///< address of a 32-bit answer
+    uintptr_t fContext; ///< host context word (selector 38)
+    int16_t fValue4; ///< only with callback 17
     int16_t fValue3;
     int16_t fValue2;
     int16_t fValue1;
 };
 
 /** Host callback 11 record. */
-struct SFicNotifyPairRecord {
+struct SFicNotifyPairRecord
+{
     int32_t fA;
     int32_t fB;
     uintptr_t fContext; ///< host context word
 };
 
 /** Host callback 12, 14, 19 and 20 record: four words, unused ones 0. */
-struct SFicNotifyQuadRecord {
+struct SFicNotifyQuadRecord
+{
     int32_t fA;
     int32_t fB;
     int32_t fC;
@@ -158,7 +174,8 @@ struct SFicNotifyQuadRecord {
 };
 
 /** Host callback 15 record: the host writes its answer through the address. */
-struct SFicQueryValueRecord {
+struct SFicQueryValueRecord
+{
     int32_t fA;
     uintptr_t fOut;
 };
@@ -184,7 +201,8 @@ static_assert(sizeof(SFicParamSpecifier) == 14, "parameter specifier is 14 bytes
 static_assert(sizeof(SFicStemSpecifier) == 8, "stem specifier is two words");
 
 /** Any host-defined interface object handed out through selector 172. */
-class IACFUnknown {
+class IACFUnknown
+{
 public:
     /** Asks for another interface of the object. */
     virtual int32_t QueryInterface(const void* interfaceID, void** out) = 0;
@@ -192,6 +210,7 @@ public:
     virtual uint32_t AddRef() = 0;
     /** Drops a reference. */
     virtual uint32_t Release() = 0;
+
 protected:
     ~IACFUnknown() = default;
 };
@@ -200,7 +219,8 @@ protected:
 typedef int16_t (*FicHostCallbackProc)(int16_t selector, ComponentRecord* component, char** record);
 
 /** Host callback selectors. */
-enum EFicHostCallback : int16_t {
+enum EFicHostCallback : int16_t
+{
     kFicCallbackRequestValues = 10,
     kFicCallbackNotifyPair = 11,
     kFicCallbackNotifyQuad = 12,
@@ -223,64 +243,65 @@ constexpr uint32_t kFicLastSelector = 173;
 
 /** Routine selectors of the main road. Every entry routine returns a 32-bit host code;
  *  "long" arguments are int32_t, "unsigned long" uint32_t. */
-enum EFicSelector : uint32_t {
-    kFicSelUpdateView = 0,              ///< (uint32 type, int32 index, Rect*)
-    kFicSelViewMouseDown = 1,           ///< (uint32, int32, EventRecord*)
-    kFicSelViewKeyDown = 2,             ///< (uint32, int32, EventRecord*, uint8_t* handled)
-    kFicSelDoIdleEvent = 3,             ///< (uint32, int32, EventRecord*)
-    kFicSelGetViewRect = 4,             ///< (uint32, int32, Rect*)
-    kFicSelGetTypeName = 5,             ///< (uint32 type, int32 length, char*)
-    kFicSelGetTypeIDs = 6,              ///< (int32 position, uint32* manufacturer, uint32* product, uint32* type)
-    kFicSelSetSampleRate = 7,           ///< (int32 rate)
-    kFicSelActivateView = 8,            ///< (uint32, int32)
-    kFicSelDeactivateView = 9,          ///< (uint32, int32)
-    kFicSelGetInputCount = 10,          ///< (uint32 type, int32 index, int16_t*)
-    kFicSelGetName = 12,                ///< (int32 length, char* Pascal out)
-    kFicSelSetHostCallback = 14,        ///< (FicHostCallbackProc)
-    kFicSelGetOutputCount = 17,         ///< (uint32 type, int32 index, int16_t*)
-    kFicSelCreateProcess = 19,          ///< (uint32 type, int32* out index)
-    kFicSelReleaseProcess = 20,         ///< (uint32 type, int32 index)
-    kFicSelGetNumEnabledTypes = 22,     ///< (int16_t*)
-    kFicSelSetHostFlagA = 23,           ///< (uint32, int32, int16)
-    kFicSelSetHostFlagB = 24,           ///< (uint32, int32, int16)
-    kFicSelIsInputConnected = 27,       ///< (uint32, int32, int32 port, uint8_t*)
-    kFicSelIsInputFree = 28,            ///< (uint32, int32, int32 port, uint8_t*)
-    kFicSelIsOutputConnected = 29,      ///< (uint32, int32, int32 port, uint8_t*)
-    kFicSelAttachInput = 30,            ///< (uint32, int32, int32 port, uintptr_t connection)
-    kFicSelAttachOutput = 31,           ///< (uint32, int32, int32 port, uintptr_t connection)
-    kFicSelDetachInput = 32,            ///< (uint32, int32, int32 port)
-    kFicSelDetachOutput = 33,           ///< (uint32, int32, int32 port)
-    kFicSelSetHostContext = 38,         ///< (void*)
-    kFicSelSetBypass = 39,              ///< (uint32, int32, int32, uint8_t)
-    kFicSelGetNumControls = 40,         ///< (uint32, int32, int16_t*)
-    kFicSelGetControlHostFlag = 41,     ///< (uint32, int32, int32 control, int16_t*)
-    kFicSelGetControlNumSteps = 42,     ///< (uint32, int32, int32 control, int32_t*)
-    kFicSelGetControlName = 44,         ///< (uint32, int32, int32 control, char*)
-    kFicSelGetControlValue = 45,        ///< (uint32, int32, int32 control, int32_t*)
-    kFicSelSetControlValue = 46,        ///< (uint32, int32, int32 control, int32 value)
-    kFicSelSetViewPort = 47,            ///< (uint32, int32, OpaqueGrafPtr*)
-    kFicSelGetNumChunks = 62,           ///< (uint32, int32, int32_t*)
-    kFicSelGetChunkIDByIndex = 63,      ///< (uint32, int32, int32 position, uint32_t*)
-    kFicSelGetChunkName = 64,           ///< (uint32, int32, uint32 chunk, unsigned char*)
-    kFicSelGetChunkSize = 65,           ///< (uint32, int32, uint32 chunk, int32_t*)
-    kFicSelGetChunk = 66,               ///< (uint32, int32, uint32 chunk, SFicPlugInChunk*)
-    kFicSelSetChunk = 67,               ///< (uint32, int32, uint32 chunk, SFicPlugInChunk*)
-    kFicSelGetPlugInSpec = 68,          ///< (SFicPlugInSpec*, int32, int32)
-    kFicSelGetControlNameID = 86,       ///< (uint32, int32, int32 control, void**)
-    kFicSelControlValueToText = 90,     ///< (SControlSpecifier*, int32 value, char*, int32 width)
-    kFicSelGetTypeID = 92,              ///< (uint32 type, int32_t*)
-    kFicSelGetTypeSupport = 93,         ///< (uint32 type, int32 key, int32_t*)
-    kFicSelGetStemInfo = 94,            ///< (uint32, int32, int16, int16, char*)
-    kFicSelAcceptStemInfo = 95,         ///< (uint32, int32, int16, int16, char*)
-    kFicSelSetControlValueInternal = 99,///< (uint32, int32, int32 control, int32 value)
-    kFicSelProcessingHook = 105,        ///< (uint32, int32, int32_t*)
-    kFicSelGetControlDefaultValue = 109,///< (uint32, int32, int32 control, int32_t*)
-    kFicSelSetHostState = 111,          ///< (SFicTimeCodeInfo*)
-    kFicSelCompareChunk = 128,          ///< (uint32, int32, SFicPlugInChunk*, uint8_t* equal)
-    kFicSelGetPlugInSpecRecord = 137,   ///< (uint32, int32, SFicPlugInStemFormats*)
+enum EFicSelector : uint32_t
+{
+    kFicSelUpdateView = 0, ///< (uint32 type, int32 index, Rect*)
+    kFicSelViewMouseDown = 1, ///< (uint32, int32, EventRecord*)
+    kFicSelViewKeyDown = 2, ///< (uint32, int32, EventRecord*, uint8_t* handled)
+    kFicSelDoIdleEvent = 3, ///< (uint32, int32, EventRecord*)
+    kFicSelGetViewRect = 4, ///< (uint32, int32, Rect*)
+    kFicSelGetTypeName = 5, ///< (uint32 type, int32 length, char*)
+    kFicSelGetTypeIDs = 6, ///< (int32 position, uint32* manufacturer, uint32* product, uint32* type)
+    kFicSelSetSampleRate = 7, ///< (int32 rate)
+    kFicSelActivateView = 8, ///< (uint32, int32)
+    kFicSelDeactivateView = 9, ///< (uint32, int32)
+    kFicSelGetInputCount = 10, ///< (uint32 type, int32 index, int16_t*)
+    kFicSelGetName = 12, ///< (int32 length, char* Pascal out)
+    kFicSelSetHostCallback = 14, ///< (FicHostCallbackProc)
+    kFicSelGetOutputCount = 17, ///< (uint32 type, int32 index, int16_t*)
+    kFicSelCreateProcess = 19, ///< (uint32 type, int32* out index)
+    kFicSelReleaseProcess = 20, ///< (uint32 type, int32 index)
+    kFicSelGetNumEnabledTypes = 22, ///< (int16_t*)
+    kFicSelSetHostFlagA = 23, ///< (uint32, int32, int16)
+    kFicSelSetHostFlagB = 24, ///< (uint32, int32, int16)
+    kFicSelIsInputConnected = 27, ///< (uint32, int32, int32 port, uint8_t*)
+    kFicSelIsInputFree = 28, ///< (uint32, int32, int32 port, uint8_t*)
+    kFicSelIsOutputConnected = 29, ///< (uint32, int32, int32 port, uint8_t*)
+    kFicSelAttachInput = 30, ///< (uint32, int32, int32 port, uintptr_t connection)
+    kFicSelAttachOutput = 31, ///< (uint32, int32, int32 port, uintptr_t connection)
+    kFicSelDetachInput = 32, ///< (uint32, int32, int32 port)
+    kFicSelDetachOutput = 33, ///< (uint32, int32, int32 port)
+    kFicSelSetHostContext = 38, ///< (void*)
+    kFicSelSetBypass = 39, ///< (uint32, int32, int32, uint8_t)
+    kFicSelGetNumControls = 40, ///< (uint32, int32, int16_t*)
+    kFicSelGetControlHostFlag = 41, ///< (uint32, int32, int32 control, int16_t*)
+    kFicSelGetControlNumSteps = 42, ///< (uint32, int32, int32 control, int32_t*)
+    kFicSelGetControlName = 44, ///< (uint32, int32, int32 control, char*)
+    kFicSelGetControlValue = 45, ///< (uint32, int32, int32 control, int32_t*)
+    kFicSelSetControlValue = 46, ///< (uint32, int32, int32 control, int32 value)
+    kFicSelSetViewPort = 47, ///< (uint32, int32, OpaqueGrafPtr*)
+    kFicSelGetNumChunks = 62, ///< (uint32, int32, int32_t*)
+    kFicSelGetChunkIDByIndex = 63, ///< (uint32, int32, int32 position, uint32_t*)
+    kFicSelGetChunkName = 64, ///< (uint32, int32, uint32 chunk, unsigned char*)
+    kFicSelGetChunkSize = 65, ///< (uint32, int32, uint32 chunk, int32_t*)
+    kFicSelGetChunk = 66, ///< (uint32, int32, uint32 chunk, SFicPlugInChunk*)
+    kFicSelSetChunk = 67, ///< (uint32, int32, uint32 chunk, SFicPlugInChunk*)
+    kFicSelGetPlugInSpec = 68, ///< (SFicPlugInSpec*, int32, int32)
+    kFicSelGetControlNameID = 86, ///< (uint32, int32, int32 control, void**)
+    kFicSelControlValueToText = 90, ///< (SControlSpecifier*, int32 value, char*, int32 width)
+    kFicSelGetTypeID = 92, ///< (uint32 type, int32_t*)
+    kFicSelGetTypeSupport = 93, ///< (uint32 type, int32 key, int32_t*)
+    kFicSelGetStemInfo = 94, ///< (uint32, int32, int16, int16, char*)
+    kFicSelAcceptStemInfo = 95, ///< (uint32, int32, int16, int16, char*)
+    kFicSelSetControlValueInternal = 99, ///< (uint32, int32, int32 control, int32 value)
+    kFicSelProcessingHook = 105, ///< (uint32, int32, int32_t*)
+    kFicSelGetControlDefaultValue = 109, ///< (uint32, int32, int32 control, int32_t*)
+    kFicSelSetHostState = 111, ///< (SFicTimeCodeInfo*)
+    kFicSelCompareChunk = 128, ///< (uint32, int32, SFicPlugInChunk*, uint8_t* equal)
+    kFicSelGetPlugInSpecRecord = 137, ///< (uint32, int32, SFicPlugInStemFormats*)
     kFicSelGetPlugInSpecForStems = 138, ///< (SFicPlugInSpec*, int32, SFicStemSpecifier*, SFicStemSpecifier*)
-    kFicSelAnswerSelector144 = 144,     ///< (uint32, int32)
-    kFicSelGetReleaseObject = 172       ///< (uint32, int32, IACFUnknown**)
+    kFicSelAnswerSelector144 = 144, ///< (uint32, int32)
+    kFicSelGetReleaseObject = 172 ///< (uint32, int32, IACFUnknown**)
 };
 
 extern "C" {

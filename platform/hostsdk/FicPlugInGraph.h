@@ -4,14 +4,16 @@
 #include <cstdint>
 
 /** A message: words (integers and object pointers alike) and their length. */
-struct SPlugInMessage {
+struct SPlugInMessage
+{
     const uintptr_t* words; ///< the words
-    uintptr_t* copy;        ///< the sender's own copy of them
-    int32_t byteLength;     ///< length in bytes
+    uintptr_t* copy; ///< the sender's own copy of them
+    int32_t byteLength; ///< length in bytes
 };
 
 /** What the host offers; results are 16-bit host codes. */
-class IPlugInManagerService {
+class IPlugInManagerService
+{
 public:
     /** Registers an object of a kind (plug-in 3, input 4, output 5, worker 7, data 8). */
     virtual int16_t Register(void* object, uint8_t kind) = 0;
@@ -25,7 +27,8 @@ protected:
 };
 
 /** Kinds of registered objects. */
-enum : uint8_t {
+enum : uint8_t
+{
     kPlugInObjectKind = 3,
     kInputPortObjectKind = 4,
     kOutputPortObjectKind = 5,
@@ -34,12 +37,13 @@ enum : uint8_t {
 };
 
 /** The host's context of one processing call (fields in the host's order). */
-struct SPlugInProcessContext {
-    uint32_t hostWords[3];   ///< the host's own words
-    void* fallbackBuffer;    ///< where outputs point when the instance cannot run
+struct SPlugInProcessContext
+{
+    uint32_t hostWords[3]; ///< the host's own words
+    void* fallbackBuffer; ///< where outputs point when the instance cannot run
     uint32_t hostWords2[17]; ///< the host's own words
-    int32_t hostValue;       ///< handed to the instance's processing hook
-    int32_t frameCount;      ///< frames of this call
+    int32_t hostValue; ///< handed to the instance's processing hook
+    int32_t frameCount; ///< frames of this call
 };
 
 /**

@@ -4,7 +4,8 @@
 #include <map>
 #include <new>
 
-struct OpaqueMenuRef {
+struct OpaqueMenuRef
+{
     MenuDefProcPtr proc;
     int16_t id;
     int16_t width;
@@ -64,7 +65,7 @@ void InsertMenu(MenuRef menu, int16_t)
 void DeleteMenu(int16_t menuID)
 {
     gInserted.erase(std::remove_if(gInserted.begin(), gInserted.end(), [menuID](MenuRef m) { return m->id == menuID; }),
-                    gInserted.end());
+        gInserted.end());
 }
 
 bool IsMenuInserted(int16_t menuID)
@@ -83,16 +84,24 @@ void CalcMenuSize(MenuRef menu)
 
 void SetMenuWidth(MenuRef menu, int16_t width)
 {
-    if (menu) menu->width = width;
+    if (menu)
+        menu->width = width;
 }
 
 void SetMenuHeight(MenuRef menu, int16_t height)
 {
-    if (menu) menu->height = height;
+    if (menu)
+        menu->height = height;
 }
 
-int16_t GetMenuWidth(MenuRef menu) { return menu ? menu->width : 0; }
-int16_t GetMenuHeight(MenuRef menu) { return menu ? menu->height : 0; }
+int16_t GetMenuWidth(MenuRef menu)
+{
+    return menu ? menu->width : 0;
+}
+int16_t GetMenuHeight(MenuRef menu)
+{
+    return menu ? menu->height : 0;
+}
 
 int32_t PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, int16_t popUpItem)
 {
@@ -142,8 +151,22 @@ CGrafPtr MenuCurrentPort()
     return gMenuPort;
 }
 
-int16_t LMGetSysFontFam() { return gSysFontFam; }
-void LMSetSysFontFam(int16_t family) { gSysFontFam = family; }
-int16_t LMGetSysFontSize() { return gSysFontSize; }
-void LMSetSysFontSize(int16_t size) { gSysFontSize = size; }
-void LMSetLastSPExtra(int32_t) {}
+int16_t LMGetSysFontFam()
+{
+    return gSysFontFam;
+}
+void LMSetSysFontFam(int16_t family)
+{
+    gSysFontFam = family;
+}
+int16_t LMGetSysFontSize()
+{
+    return gSysFontSize;
+}
+void LMSetSysFontSize(int16_t size)
+{
+    gSysFontSize = size;
+}
+void LMSetLastSPExtra(int32_t)
+{
+}

@@ -13,7 +13,8 @@ struct OpaqueMenuRef;
 typedef OpaqueMenuRef* MenuRef;
 
 /** Definition procedure messages. */
-enum : int16_t {
+enum : int16_t
+{
     kMenuDrawMsg = 0,
     kMenuSizeMsg = 2,
     kMenuPopUpMsg = 3,

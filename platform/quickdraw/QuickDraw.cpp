@@ -26,10 +26,14 @@ void SubtractRect(const Rect& a, const Rect& b, std::vector<Rect>& out)
         out.push_back(a);
         return;
     }
-    if (a.top < s.top) out.push_back(Rect{a.top, a.left, s.top, a.right});
-    if (s.bottom < a.bottom) out.push_back(Rect{s.bottom, a.left, a.bottom, a.right});
-    if (a.left < s.left) out.push_back(Rect{s.top, a.left, s.bottom, s.left});
-    if (s.right < a.right) out.push_back(Rect{s.top, s.right, s.bottom, a.right});
+    if (a.top < s.top)
+        out.push_back(Rect{a.top, a.left, s.top, a.right});
+    if (s.bottom < a.bottom)
+        out.push_back(Rect{s.bottom, a.left, a.bottom, a.right});
+    if (a.left < s.left)
+        out.push_back(Rect{s.top, a.left, s.bottom, s.left});
+    if (s.right < a.right)
+        out.push_back(Rect{s.top, s.right, s.bottom, a.right});
 }
 
 } // namespace
@@ -74,7 +78,10 @@ void GetPort(GrafPtr* out)
         *out = gCurrentPort;
 }
 
-void SetPort(GrafPtr port) { gCurrentPort = port; }
+void SetPort(GrafPtr port)
+{
+    gCurrentPort = port;
+}
 
 Rect* GetPortBounds(CGrafPtr port, Rect* out)
 {
@@ -96,56 +103,69 @@ void SetOrigin(int16_t h, int16_t v)
 
 void PenMode(int16_t mode)
 {
-    if (gCurrentPort) gCurrentPort->penMode = mode;
+    if (gCurrentPort)
+        gCurrentPort->penMode = mode;
 }
 
 void TextMode(int16_t mode)
 {
-    if (gCurrentPort) gCurrentPort->textMode = mode;
+    if (gCurrentPort)
+        gCurrentPort->textMode = mode;
 }
 
 void LocalToGlobal(Point* pt)
 {
-    if (!pt || !gCurrentPort) return;
+    if (!pt || !gCurrentPort)
+        return;
     pt->h = int16_t(pt->h + gCurrentPort->globalOffset.h);
     pt->v = int16_t(pt->v + gCurrentPort->globalOffset.v);
 }
 
 void GlobalToLocal(Point* pt)
 {
-    if (!pt || !gCurrentPort) return;
+    if (!pt || !gCurrentPort)
+        return;
     pt->h = int16_t(pt->h - gCurrentPort->globalOffset.h);
     pt->v = int16_t(pt->v - gCurrentPort->globalOffset.v);
 }
 
-WindowRef GetWindowFromPort(CGrafPtr port) { return port; }
+WindowRef GetWindowFromPort(CGrafPtr port)
+{
+    return port;
+}
 
 OSErr InvalWindowRect(WindowRef window, const Rect* r)
 {
-    if (!window || !r) return -50;
+    if (!window || !r)
+        return -50;
     window->invalidated.push_back(*r);
     return 0;
 }
 
 Boolean SectRect(const Rect* a, const Rect* b, Rect* out)
 {
-    Rect s{std::max(a->top, b->top), std::max(a->left, b->left),
-           std::min(a->bottom, b->bottom), std::min(a->right, b->right)};
+    Rect s{std::max(a->top, b->top), std::max(a->left, b->left), std::min(a->bottom, b->bottom),
+        std::min(a->right, b->right)};
     if (s.top >= s.bottom || s.left >= s.right) {
-        if (out) *out = Rect{0, 0, 0, 0};
+        if (out)
+            *out = Rect{0, 0, 0, 0};
         return false;
     }
-    if (out) *out = s;
+    if (out)
+        *out = s;
     return true;
 }
 
 void UnionRect(const Rect* a, const Rect* b, Rect* out)
 {
-    *out = Rect{std::min(a->top, b->top), std::min(a->left, b->left),
-                std::max(a->bottom, b->bottom), std::max(a->right, b->right)};
+    *out = Rect{std::min(a->top, b->top), std::min(a->left, b->left), std::max(a->bottom, b->bottom),
+        std::max(a->right, b->right)};
 }
 
-Boolean EmptyRect(const Rect* r) { return r->top >= r->bottom || r->left >= r->right; }
+Boolean EmptyRect(const Rect* r)
+{
+    return r->top >= r->bottom || r->left >= r->right;
+}
 
 Boolean PtInRect(Point pt, const Rect* r)
 {
@@ -183,7 +203,8 @@ RgnHandle NewRgn()
     if (gAllocationFails)
         return nullptr;
     QDRegion** h = new (std::nothrow) QDRegion*;
-    if (!h) return nullptr;
+    if (!h)
+        return nullptr;
     *h = new (std::nothrow) QDRegion();
     if (!*h) {
         delete h;
@@ -194,14 +215,16 @@ RgnHandle NewRgn()
 
 void DisposeRgn(RgnHandle rgn)
 {
-    if (!rgn) return;
+    if (!rgn)
+        return;
     delete *rgn;
     delete rgn;
 }
 
 void RectRgn(RgnHandle rgn, const Rect* r)
 {
-    if (!rgn || !r) return;
+    if (!rgn || !r)
+        return;
     (*rgn)->rects.clear();
     if (!EmptyRect(r))
         (*rgn)->rects.push_back(*r);
@@ -209,7 +232,8 @@ void RectRgn(RgnHandle rgn, const Rect* r)
 
 void DiffRgn(RgnHandle a, RgnHandle b, RgnHandle out)
 {
-    if (!a || !b || !out) return;
+    if (!a || !b || !out)
+        return;
     std::vector<Rect> rest = (*a)->rects;
     for (const Rect& cut : (*b)->rects) {
         std::vector<Rect> next;
@@ -240,34 +264,40 @@ void ClipRect(const Rect* r)
 
 void RGBForeColor(const RGBColor* c)
 {
-    if (gCurrentPort && c) gCurrentPort->fore = *c;
+    if (gCurrentPort && c)
+        gCurrentPort->fore = *c;
 }
 
 void RGBBackColor(const RGBColor* c)
 {
-    if (gCurrentPort && c) gCurrentPort->back = *c;
+    if (gCurrentPort && c)
+        gCurrentPort->back = *c;
 }
 
 void GetForeColor(RGBColor* c)
 {
-    if (c) *c = gCurrentPort ? gCurrentPort->fore : RGBColor{0, 0, 0};
+    if (c)
+        *c = gCurrentPort ? gCurrentPort->fore : RGBColor{0, 0, 0};
 }
 
 void GetBackColor(RGBColor* c)
 {
-    if (c) *c = gCurrentPort ? gCurrentPort->back : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    if (c)
+        *c = gCurrentPort ? gCurrentPort->back : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
 }
 
 void MoveTo(int16_t h, int16_t v)
 {
-    if (!gCurrentPort) return;
+    if (!gCurrentPort)
+        return;
     gCurrentPort->pen = Point{v, h};
     QDAddPolyPoint(Point{v, h});
 }
 
 void LineTo(int16_t h, int16_t v)
 {
-    if (!gCurrentPort) return;
+    if (!gCurrentPort)
+        return;
     Point from = gCurrentPort->pen;
     if (QDAddPolyPoint(Point{v, h})) {
         gCurrentPort->pen = Point{v, h};
@@ -279,24 +309,28 @@ void LineTo(int16_t h, int16_t v)
 
 void Move(int16_t dh, int16_t dv)
 {
-    if (!gCurrentPort) return;
+    if (!gCurrentPort)
+        return;
     MoveTo(int16_t(gCurrentPort->pen.h + dh), int16_t(gCurrentPort->pen.v + dv));
 }
 
 void Line(int16_t dh, int16_t dv)
 {
-    if (!gCurrentPort) return;
+    if (!gCurrentPort)
+        return;
     LineTo(int16_t(gCurrentPort->pen.h + dh), int16_t(gCurrentPort->pen.v + dv));
 }
 
 void PaintRect(const Rect* r)
 {
-    if (gCurrentPort && r) Record("paint", *r, gCurrentPort->fore);
+    if (gCurrentPort && r)
+        Record("paint", *r, gCurrentPort->fore);
 }
 
 void EraseRect(const Rect* r)
 {
-    if (gCurrentPort && r) Record("erase", *r, gCurrentPort->back);
+    if (gCurrentPort && r)
+        Record("erase", *r, gCurrentPort->back);
 }
 
 Pattern* GetQDGlobalsWhite(Pattern* out)
@@ -308,7 +342,8 @@ Pattern* GetQDGlobalsWhite(Pattern* out)
 
 void BackPat(const Pattern*)
 {
-    if (gCurrentPort) gCurrentPort->backPattern = PixPat{0};
+    if (gCurrentPort)
+        gCurrentPort->backPattern = PixPat{0};
 }
 
 PixPatHandle NewPixPat()
@@ -331,7 +366,8 @@ PixPatHandle GetPixPat(int16_t id)
 
 void DisposePixPat(PixPatHandle pp)
 {
-    if (!pp) return;
+    if (!pp)
+        return;
     delete *pp;
     delete pp;
     --gLivePixPats;
@@ -339,21 +375,27 @@ void DisposePixPat(PixPatHandle pp)
 
 void CopyPixPat(PixPatHandle src, PixPatHandle dst)
 {
-    if (src && dst) **dst = **src;
+    if (src && dst)
+        **dst = **src;
 }
 
 void GetPortBackPixPat(CGrafPtr port, PixPatHandle out)
 {
-    if (!port || !out) return;
+    if (!port || !out)
+        return;
     **out = port->backPattern;
 }
 
 void BackPixPat(PixPatHandle pp)
 {
-    if (gCurrentPort && pp) gCurrentPort->backPattern = **pp;
+    if (gCurrentPort && pp)
+        gCurrentPort->backPattern = **pp;
 }
 
-Boolean Button() { return gMouseStep < gMousePath.size(); }
+Boolean Button()
+{
+    return gMouseStep < gMousePath.size();
+}
 
 // A loop that polls StillDown without reading the mouse still moves through
 // the script, one sample per poll, so every scripted press ends.
@@ -372,7 +414,8 @@ void GetMouse(Point* pt)
     gPolledSinceRead = false;
     if (gMouseStep < gMousePath.size())
         gMouse = gMousePath[gMouseStep++];
-    if (pt) *pt = gMouse;
+    if (pt)
+        *pt = gMouse;
 }
 
 void QDSetMouseScript(const std::vector<Point>& path)
@@ -382,6 +425,12 @@ void QDSetMouseScript(const std::vector<Point>& path)
     gPolledSinceRead = false;
 }
 
-void QDSetAllocationFails(bool fails) { gAllocationFails = fails; }
+void QDSetAllocationFails(bool fails)
+{
+    gAllocationFails = fails;
+}
 
-int QDLivePixPatCount() { return gLivePixPats; }
+int QDLivePixPatCount()
+{
+    return gLivePixPats;
+}

@@ -8,39 +8,46 @@
 #include "platform/carbon/MacTypes.h"
 
 /** 16-bit per component colour. */
-struct RGBColor {
+struct RGBColor
+{
     uint16_t red;
     uint16_t green;
     uint16_t blue;
 };
 
 /** An 8x8 one-bit pattern. */
-struct Pattern {
+struct Pattern
+{
     uint8_t pat[8];
 };
 
 /** A region: a union of disjoint rectangles. */
-struct QDRegion {
+struct QDRegion
+{
     std::vector<Rect> rects;
 };
 typedef QDRegion** RgnHandle;
 
 /** A pixel pattern: its resource id, or 0 for one made by NewPixPat. */
-struct PixPat {
+struct PixPat
+{
     int16_t resourceID;
 };
 typedef PixPat** PixPatHandle;
 
 /** One drawing call recorded by a port. */
-struct QDCall {
-    std::string op;    ///< "line", "paint", "erase", "frame", "eraseOval", "frameOval", "text", "poly", "scroll", "picture", "icon"
-    Rect rect;         ///< the rectangle, or the line's two ends as (v0, h0, v1, h1); text: (baseline, left, baseline, right)
-    RGBColor colour;   ///< fore colour for lines and paints, back colour for erases
-    std::string text;  ///< drawn text, or the picture's data
+struct QDCall
+{
+    std::string
+        op; ///< "line", "paint", "erase", "frame", "eraseOval", "frameOval", "text", "poly", "scroll", "picture", "icon"
+    Rect rect; ///< the rectangle, or the line's two ends as (v0, h0, v1, h1); text: (baseline, left, baseline, right)
+    RGBColor colour; ///< fore colour for lines and paints, back colour for erases
+    std::string text; ///< drawn text, or the picture's data
 };
 
 /** A headless graphics port. */
-struct OpaqueGrafPtr {
+struct OpaqueGrafPtr
+{
     Rect bounds;
     Point pen;
     RgnHandle clip;
@@ -48,21 +55,27 @@ struct OpaqueGrafPtr {
     RGBColor back;
     int16_t penMode;
     int16_t textMode;
-    PixPat backPattern;            ///< copy of the back pixel pattern (resource id 0 = white)
-    Point globalOffset;            ///< where the port's bounds origin lies on the screen
-    int16_t txFont;                ///< text font, size and style
+    PixPat backPattern; ///< copy of the back pixel pattern (resource id 0 = white)
+    Point globalOffset; ///< where the port's bounds origin lies on the screen
+    int16_t txFont; ///< text font, size and style
     int16_t txSize;
     int16_t txFace;
-    Point penSize;                 ///< pen size (h, v in the fields of a Point)
-    std::vector<QDCall> calls;     ///< drawing calls in order
+    Point penSize; ///< pen size (h, v in the fields of a Point)
+    std::vector<QDCall> calls; ///< drawing calls in order
     std::vector<Rect> invalidated; ///< rectangles passed to InvalWindowRect (local)
 };
 typedef OpaqueGrafPtr* WindowRef;
 
-enum { cmdKey = 0x0100, shiftKey = 0x0200, optionKey = 0x0800 };
+enum
+{
+    cmdKey = 0x0100,
+    shiftKey = 0x0200,
+    optionKey = 0x0800
+};
 
 /** Font metrics of a port's text settings. */
-struct FontInfo {
+struct FontInfo
+{
     int16_t ascent;
     int16_t descent;
     int16_t widMax;
@@ -70,13 +83,15 @@ struct FontInfo {
 };
 
 /** A polygon under construction or finished: its corner points. */
-struct QDPolygon {
+struct QDPolygon
+{
     std::vector<Point> points;
 };
 typedef QDPolygon** PolyHandle;
 
 /** A display device: its bounds on the desktop. */
-struct QDGDevice {
+struct QDGDevice
+{
     Rect bounds;
     QDGDevice* next;
 };

@@ -51,17 +51,20 @@ void PenSize(int16_t width, int16_t height)
 
 void FrameRect(const Rect* r)
 {
-    if (CGrafPtr port = Current(); port && r) Record("frame", *r, port->fore);
+    if (CGrafPtr port = Current(); port && r)
+        Record("frame", *r, port->fore);
 }
 
 void EraseOval(const Rect* r)
 {
-    if (CGrafPtr port = Current(); port && r) Record("eraseOval", *r, port->back);
+    if (CGrafPtr port = Current(); port && r)
+        Record("eraseOval", *r, port->back);
 }
 
 void FrameOval(const Rect* r)
 {
-    if (CGrafPtr port = Current(); port && r) Record("frameOval", *r, port->fore);
+    if (CGrafPtr port = Current(); port && r)
+        Record("frameOval", *r, port->fore);
 }
 
 PolyHandle OpenPoly()
@@ -181,17 +184,20 @@ void PtToAngle(const Rect* r, Point pt, int16_t* angle)
 
 void TextFont(int16_t font)
 {
-    if (CGrafPtr port = Current()) port->txFont = font;
+    if (CGrafPtr port = Current())
+        port->txFont = font;
 }
 
 void TextSize(int16_t size)
 {
-    if (CGrafPtr port = Current()) port->txSize = size;
+    if (CGrafPtr port = Current())
+        port->txSize = size;
 }
 
 void TextFace(int16_t face)
 {
-    if (CGrafPtr port = Current()) port->txFace = face;
+    if (CGrafPtr port = Current())
+        port->txFace = face;
 }
 
 void GetFontInfo(FontInfo* info)
@@ -220,7 +226,7 @@ void DrawText(const void* text, int16_t first, int16_t count)
     int16_t width = TextWidth(text, first, count);
     const char* chars = static_cast<const char*>(text) + first;
     Record("text", Rect{port->pen.v, port->pen.h, port->pen.v, int16_t(port->pen.h + width)}, port->fore,
-           std::string(chars, size_t(count)));
+        std::string(chars, size_t(count)));
     port->pen.h = int16_t(port->pen.h + width);
 }
 

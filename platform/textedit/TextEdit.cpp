@@ -49,7 +49,8 @@ void TEDispose(TEHandle te)
 
 void TESetAlignment(int16_t just, TEHandle te)
 {
-    if (te) (*te)->just = just;
+    if (te)
+        (*te)->just = just;
 }
 
 void TESetText(const void* text, int32_t length, TEHandle te)
@@ -97,15 +98,19 @@ void TEUpdate(const Rect*, TEHandle te)
 
 void TEActivate(TEHandle te)
 {
-    if (te) (*te)->active = true;
+    if (te)
+        (*te)->active = true;
 }
 
 void TEDeactivate(TEHandle te)
 {
-    if (te) (*te)->active = false;
+    if (te)
+        (*te)->active = false;
 }
 
-void TEIdle(TEHandle) {}
+void TEIdle(TEHandle)
+{
+}
 
 void TEClick(Point pt, Boolean extend, TEHandle te)
 {
@@ -123,7 +128,8 @@ void TETextBox(const void* text, int32_t length, const Rect* box, int16_t)
 {
     if (!box)
         return;
-    RecordText("textbox", *box, std::string(text ? static_cast<const char*>(text) : "", text && length > 0 ? size_t(length) : 0));
+    RecordText("textbox", *box,
+        std::string(text ? static_cast<const char*>(text) : "", text && length > 0 ? size_t(length) : 0));
 }
 
 int TELiveCount()

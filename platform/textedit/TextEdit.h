@@ -8,7 +8,8 @@
 #include "platform/quickdraw/QuickDraw.h"
 
 /** An edit record. */
-struct TERec {
+struct TERec
+{
     Rect destRect;
     Rect viewRect;
     int16_t just;
@@ -20,7 +21,13 @@ struct TERec {
 };
 typedef TERec** TEHandle;
 
-enum { teFlushDefault = 0, teCenter = 1, teFlushRight = -1, teFlushLeft = -2 };
+enum
+{
+    teFlushDefault = 0,
+    teCenter = 1,
+    teFlushRight = -1,
+    teFlushLeft = -2
+};
 
 TEHandle TENew(const Rect* destRect, const Rect* viewRect);
 void TEDispose(TEHandle te);

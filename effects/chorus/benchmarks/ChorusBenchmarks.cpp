@@ -21,8 +21,7 @@ std::vector<float> Noise(int n)
 {
     std::vector<float> signal(n);
     unsigned state = 12345;
-    for (float& s : signal)
-    {
+    for (float& s : signal) {
         state = state * 1664525u + 1013904223u;
         s = static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
     }
@@ -36,11 +35,14 @@ struct SBuffers
     std::vector<CAudioStream> inStreams, outStreams;
     CAudioStreams inputs, outputs;
     SBuffers(int channels, int n)
-        : in(channels, Noise(n)), out(channels, std::vector<float>(n)), inStreams(channels), outStreams(channels),
-          inputs(channels, inStreams.data(), false), outputs(channels, outStreams.data(), false)
+        : in(channels, Noise(n))
+        , out(channels, std::vector<float>(n))
+        , inStreams(channels)
+        , outStreams(channels)
+        , inputs(channels, inStreams.data(), false)
+        , outputs(channels, outStreams.data(), false)
     {
-        for (int c = 0; c < channels; ++c)
-        {
+        for (int c = 0; c < channels; ++c) {
             inStreams[c].Set(in[c].data(), n);
             outStreams[c].Set(out[c].data(), n);
         }
@@ -54,25 +56,22 @@ struct SRamp
     CDynamicParamsVariations variations;
     SRamp(int n, bool several) : variations(2, 8)
     {
-        for (int i = 0; i < 8; ++i)
-        {
+        for (int i = 0; i < 8; ++i) {
             variations.GetSet(0).SetAt(i, kParams[i]);
             variations.GetSet(1).SetAt(i, 0.0f);
         }
         variations.GetSet(1).SetAt(0, 1.0f / n);
-        if (several)
-        {
+        if (several) {
             variations.GetSet(1).SetAt(3, 2.0f / n);
             variations.GetSet(1).SetAt(5, 0.2f / n);
         }
     }
     void Next(bool up)
     {
-        for (int i : {0, 3, 5})
-        {
+        for (int i : {0, 3, 5}) {
             const float increment = variations.GetAt(1).GetAt(i);
-            variations.GetSet(1).SetAt(i, up ? (increment > 0 ? increment : -increment)
-                                             : (increment > 0 ? -increment : increment));
+            variations.GetSet(1).SetAt(
+                i, up ? (increment > 0 ? increment : -increment) : (increment > 0 ? -increment : increment));
         }
     }
 };
@@ -84,8 +83,7 @@ void BM_ChorusConstant(benchmark::State& state)
     chorus.Init(48000.0, nullptr, true);
     chorus.SetParams(CParamsValues(8, kParams));
     SBuffers buffers(1, n);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         chorus.Process(buffers.inputs, buffers.outputs, n, nullptr);
         benchmark::DoNotOptimize(buffers.out[0].data());
     }
@@ -102,8 +100,7 @@ void BM_ChorusRampEveryBlock(benchmark::State& state)
     SBuffers buffers(1, n);
     SRamp ramp(n, several);
     bool up = true;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         chorus.Process(buffers.inputs, buffers.outputs, n, &ramp.variations);
         ramp.Next(up = !up);
         benchmark::DoNotOptimize(buffers.out[0].data());
@@ -127,8 +124,7 @@ void BM_StereoChorus(benchmark::State& state)
     stereo.Init(48000.0, nullptr, true);
     stereo.SetParams(CParamsValues(8, kParams));
     SBuffers buffers(2, n);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         stereo.Process(buffers.inputs, buffers.outputs, n, nullptr);
         benchmark::DoNotOptimize(buffers.out[1].data());
     }
@@ -148,14 +144,12 @@ void BM_BypassManager(benchmark::State& state)
     CFilterBypassManager manager;
     manager.SetSampleRate(48000.0);
     manager.SetFadeTime(10.0f);
-    if (mode == 1)
-    {
+    if (mode == 1) {
         manager.SetBypass(true);
         manager.SetSampleRate(48000.0);
         manager.SetFadeTime(10.0f);
     }
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         // A new fade starts as soon as one ends, so every block fades.
         if (mode == 2 && !manager.IsFading())
             manager.SetBypass(manager.IsEnabled());
@@ -165,7 +159,13 @@ void BM_BypassManager(benchmark::State& state)
     state.SetLabel(mode == 0 ? "active" : mode == 1 ? "bypassed" : "fading");
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_BypassManager)->Args({0, 512})->Args({1, 512})->Args({2, 512})->Args({0, 64})->Args({1, 64})->Args({2, 64});
+BENCHMARK(BM_BypassManager)
+    ->Args({0, 512})
+    ->Args({1, 512})
+    ->Args({2, 512})
+    ->Args({0, 64})
+    ->Args({1, 64})
+    ->Args({2, 64});
 
 // Baseline: copying an interleaved stereo channel into a mono buffer.
 void BM_StridedCopyBaseline(benchmark::State& state)
@@ -174,8 +174,7 @@ void BM_StridedCopyBaseline(benchmark::State& state)
     std::vector<float> interleaved = Noise(2 * n), mono(n);
     CAudioStream source(interleaved.data(), 2 * n, 2);
     CAudioStream destination(mono.data(), n);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         CopyStream(source, destination, n);
         benchmark::DoNotOptimize(mono.data());
         benchmark::ClobberMemory();

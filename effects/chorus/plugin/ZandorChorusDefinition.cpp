@@ -29,8 +29,8 @@ constexpr bool kOffersMonoType = false;
 constexpr double kOutputRefreshRate = 20.0;
 constexpr double kInitialSampleRate = 44100.0;
 
-const Morvik::DataModel::Objects::CProductInfo gProductInfo(kProductName, "3.63", "Copyright (c) Zandor Audio",
-                                                             "https://www.zandor-audio.example/");
+const Morvik::DataModel::Objects::CProductInfo gProductInfo(
+    kProductName, "3.63", "Copyright (c) Zandor Audio", "https://www.zandor-audio.example/");
 
 } // namespace
 
@@ -81,9 +81,8 @@ const Morvik::Audio::DSP::IProcessInfo* GetStaticProcessInfo()
 }
 
 CProcess* CreateRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
-                                  const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
-                                  Morvik::Audio::Plugin::IPluginGUI* editor,
-                                  const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
+    const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
+    Morvik::Audio::Plugin::IPluginGUI* editor, const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
 {
     filter->Init(kInitialSampleRate, settings, true);
     return new MorvikExt::RTASPlugin::CRTASEffectProcess(filter, settings, outputRefreshRate, editor, productInfo);
@@ -105,6 +104,5 @@ CProcess* CreateEffectProcessCallback()
 CProcessGroup* CProcessGroup::CreateProcessGroup()
 {
     return MorvikExt::RTASPlugin::NewRTASProcessGroup(GetPluginID(), &CreateEffectProcessCallback,
-                                                     GetPluginProductInfo(), GetStaticProcessInfo(), kPluginVersion,
-                                                     OffersMonoType());
+        GetPluginProductInfo(), GetStaticProcessInfo(), kPluginVersion, OffersMonoType());
 }

@@ -29,6 +29,5 @@ const Morvik::Audio::DSP::IProcessInfo* GetStaticProcessInfo();
 CProcess* CreateEffectProcessCallback();
 /** The effect process over an initialised filter. */
 CProcess* CreateRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
-                                  const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
-                                  Morvik::Audio::Plugin::IPluginGUI* editor,
-                                  const Morvik::DataModel::Objects::IConstProductInfo* productInfo);
+    const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
+    Morvik::Audio::Plugin::IPluginGUI* editor, const Morvik::DataModel::Objects::IConstProductInfo* productInfo);

@@ -39,7 +39,7 @@ enum ELayout
 class CRandomRun
 {
 public:
-    explicit CRandomRun(unsigned seed) : m_random(seed) {}
+    explicit CRandomRun(unsigned seed) : m_random(seed) { }
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(m_random); }
     int Integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
@@ -59,10 +59,9 @@ private:
 
 // Runs n samples of in through the chorus into out with the layout given.
 void RunLayout(CChorus& chorus, const float* in, float* out, int n, ELayout layout,
-               const Morvik::Audio::DSP::IParamsVariations* variations)
+    const Morvik::Audio::DSP::IParamsVariations* variations)
 {
-    if (layout == kSeparate)
-    {
+    if (layout == kSeparate) {
         RunBlock(chorus, in, out, n, variations);
         return;
     }
@@ -78,10 +77,8 @@ void RunLayout(CChorus& chorus, const float* in, float* out, int n, ELayout layo
     for (int i = 0; i < n; ++i)
         out[i] = buffer[static_cast<size_t>(i) * stride];
     // Samples between the strided ones are left alone.
-    for (size_t i = 0; i < buffer.size(); ++i)
-    {
-        if (i % stride != 0 || i >= static_cast<size_t>(n) * stride)
-        {
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        if (i % stride != 0 || i >= static_cast<size_t>(n) * stride) {
             ASSERT_EQ(-7.0f, buffer[i]) << i;
         }
     }
@@ -92,8 +89,7 @@ void RunLayout(CChorus& chorus, const float* in, float* out, int n, ELayout layo
 TEST(ChorusBlockLayout, RandomSettingsBlocksAndRampsMatchTheFormulas)
 {
     const double rates[] = {8000, 11025, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
-    for (unsigned seed = 1; seed <= 60; ++seed)
-    {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
         CRandomRun random(seed);
         const double rate = rates[random.Integer(0, 9)];
         // Short max delays give rings the modulated delay wraps around.
@@ -111,8 +107,7 @@ TEST(ChorusBlockLayout, RandomSettingsBlocksAndRampsMatchTheFormulas)
         reference.Update();
 
         const int blocks = random.Integer(4, 12);
-        for (int b = 0; b < blocks; ++b)
-        {
+        for (int b = 0; b < blocks; ++b) {
             const int sizes[] = {1, 2, 3, 5, 63, 64, 65, 127, 128, 129, 512, 1000, 4096, 5000};
             const int n = sizes[random.Integer(0, 13)];
             const ELayout layout = static_cast<ELayout>(random.Integer(0, 2));
@@ -122,14 +117,12 @@ TEST(ChorusBlockLayout, RandomSettingsBlocksAndRampsMatchTheFormulas)
             // One block in three ramps 2 or 3 sets from one setting towards another.
             std::unique_ptr<Morvik::Audio::DSP::CDynamicParamsVariations> variations;
             int sets = 0;
-            if (random.Integer(0, 2) == 0)
-            {
+            if (random.Integer(0, 2) == 0) {
                 sets = random.Integer(2, 3);
                 std::vector<SParams> ramp(sets);
                 for (int i = 0; i < 8; ++i)
                     p.values[i] = random.Value(i);
-                for (int i = 0; i < 8; ++i)
-                {
+                for (int i = 0; i < 8; ++i) {
                     const float target = random.Value(i);
                     ramp[0].values[i] = p.values[i];
                     ramp[1].values[i] = random.Integer(0, 1) ? (target - p.values[i]) / n : 0.0f;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-using PluginsFilters::CChorus;
 using Morvik::DataModel::Objects::IConstParamInfo;
+using PluginsFilters::CChorus;
 
 namespace {
 
@@ -37,17 +37,16 @@ TEST(ChorusDescription, Parameters)
         {"Wet", "%", 0, 100, 70, 2, 70.0f, "70", "Amount of wet signal (signal modified by the variable delay)."},
         {"Delay", "ms", 0, 30, 20, 2, 12.345f, "12.35", "Average delay applied to the input signal."},
         {"Depth", "%", 0, 100, 70, 2, 0.0f, "0",
-         "Depth of the chorus effect: amount of delay variation around the average delay."},
+            "Depth of the chorus effect: amount of delay variation around the average delay."},
         {"Rate", "Hz", 0, 20, 0.4f, 2, 0.4f, "0.40", "Rate of the LFO."},
         {"Phase", "%", 0, 100, 0, 2, 99.6f, "100",
-         "Absolute phase of the LFO. Can be used to synchronize effects on several tracks."},
+            "Absolute phase of the LFO. Can be used to synchronize effects on several tracks."},
         {"Shape", "", 0, 1, 0, 1, 1.0f, "Triangle",
-         "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform."},
+            "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform."},
     };
     CChorus chorus;
     ASSERT_EQ(8, chorus.GetParamInfos().GetCount());
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         const IConstParamInfo& info = chorus.GetParamInfos().GetAt(i);
         const SCase& c = cases[i];
         EXPECT_STREQ(c.name, info.GetName());
@@ -112,8 +111,7 @@ TEST(ChorusDescription, LegacyPresets)
     const Morvik::Audio::DSP::ILegacyPresets& presets = chorus.GetLegacyPresets();
     ASSERT_EQ(10, presets.GetCount());
     EXPECT_EQ(9, presets.GetPlainCount());
-    for (int i = 0; i < 10; ++i)
-    {
+    for (int i = 0; i < 10; ++i) {
         const Morvik::Audio::DSP::ILegacyPreset& preset = presets.GetAt(i);
         EXPECT_STREQ(cases[i].name, preset.GetName());
         EXPECT_STREQ("", preset.GetComment());

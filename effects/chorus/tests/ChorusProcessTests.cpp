@@ -56,10 +56,9 @@ TEST(ChorusSetting, RingSizing)
         double rate;
         float maxDelay;
         int ring;
-    } cases[] = {{44100, 40, 4096}, {48000, 40, 4096}, {96000, 40, 8192}, {8000, 40, 1024},
-                 {192000, 60, 32768}, {44100, 0, 2}, {1000, 2, 8}};
-    for (const SCase& c : cases)
-    {
+    } cases[] = {{44100, 40, 4096}, {48000, 40, 4096}, {96000, 40, 8192}, {8000, 40, 1024}, {192000, 60, 32768},
+        {44100, 0, 2}, {1000, 2, 8}};
+    for (const SCase& c : cases) {
         CChorus chorus;
         Morvik::Audio::DSP::CParamsValues settings(1, &c.maxDelay);
         chorus.Init(c.rate, &settings, true);
@@ -96,8 +95,7 @@ TEST(ChorusProcess, ImpulseResponses)
         float firstPart;
         float secondPart;
     } cases[] = {{2.0f, 2, 1.0f, 0.0f}, {2.5f, 2, 0.5f, 0.5f}, {0.0f, 0, 1.0f, 0.0f}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CChorus chorus;
         const float maxDelay = 40.0f;
         Morvik::Audio::DSP::CParamsValues settings(1, &maxDelay);
@@ -107,8 +105,7 @@ TEST(ChorusProcess, ImpulseResponses)
         in[0] = 1.0f;
         RunBlock(chorus, in.data(), out.data(), 16);
         const float g = CChorus::LookupGain(0.0f);
-        for (int i = 0; i < 16; ++i)
-        {
+        for (int i = 0; i < 16; ++i) {
             float expected = 0.0f;
             if (i == c.first)
                 expected = c.firstPart * g;
@@ -134,8 +131,7 @@ TEST(ChorusProcess, MatchesTheFormulasSampleBySample)
         {8000, {{20, 50, 50, 30, 100, 20, 90, 1}}, 1},
         {192000, {{-20, 100, 100, 30, 100, 10, 50, 0}}, 333},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CChorus chorus;
         chorus.Init(c.rate, nullptr, false);
         chorus.SetParams(Values(c.params));
@@ -144,8 +140,7 @@ TEST(ChorusProcess, MatchesTheFormulasSampleBySample)
         reference.Update();
         const int total = 6000;
         std::vector<float> in = Signal(total, 7), out(total), expected(total);
-        for (int done = 0; done < total; done += c.block)
-        {
+        for (int done = 0; done < total; done += c.block) {
             const int n = std::min(c.block, total - done);
             RunBlock(chorus, in.data() + done, out.data() + done, n);
             reference.Block(in.data() + done, expected.data() + done, n, 1);
@@ -161,8 +156,7 @@ TEST(ChorusProcess, RampsFollowTheValueSets)
     const SParams start = {{-6, 100, 50, 10, 30, 0.5f, 0, 0}};
     const SParams step = {{0.01f, -0.05f, 0.05f, 0.005f, 0.02f, 0.001f, 0.01f, 0.0f}};
     const SParams curve = {{0.00001f, 0, 0, 0.00001f, 0, 0.00001f, 0, 0}};
-    for (int sets = 2; sets <= 3; ++sets)
-    {
+    for (int sets = 2; sets <= 3; ++sets) {
         CChorus chorus;
         chorus.Init(44100.0, nullptr, true);
         CReference reference(44100.0, chorus.GetDelayLine().GetSize());
@@ -232,8 +226,7 @@ TEST(ChorusProcess, ShapesPhaseAndLFOPosition)
 TEST(ChorusProcess, SkipSamplesMatchesProcessingSilence)
 {
     CChorus processed, skipped;
-    for (CChorus* chorus : {&processed, &skipped})
-    {
+    for (CChorus* chorus : {&processed, &skipped}) {
         chorus->Init(44100.0, nullptr, true);
         std::vector<float> in = Signal(1000, 9), out(1000);
         RunBlock(*chorus, in.data(), out.data(), 1000);

@@ -57,8 +57,7 @@ public:
     // One block; sets > 1 advances the sets after every sample.
     void Block(const float* in, float* out, int n, int sets)
     {
-        for (int i = 0; i < n; ++i)
-        {
+        for (int i = 0; i < n; ++i) {
             const float x = in[i];
             const double p = static_cast<double>(m_phase) + m_position;
             const int j = static_cast<int>(p);
@@ -76,8 +75,7 @@ public:
             const float y = (b - a) * (d - v) + a;
             out[i] = y * m_wet + dry;
             m_w = (m_w + 1) & m_mask;
-            if (sets > 1)
-            {
+            if (sets > 1) {
                 for (int k = sets - 1; k >= 1; --k)
                     for (int e = 0; e < 8; ++e)
                         m_sets[k - 1][e] += m_sets[k][e];

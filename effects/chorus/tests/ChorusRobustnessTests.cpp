@@ -34,8 +34,7 @@ TEST(ChorusSampleRate, DelayAndLFOFollowANewRate)
 {
     const double rates[] = {8000, 22050, 44100, 48000, 96000, 192000};
     for (double first : rates)
-        for (double second : rates)
-        {
+        for (double second : rates) {
             CChorus changed;
             changed.Init(first, nullptr, false);
             changed.SetParams(Values(kSettings));
@@ -103,15 +102,15 @@ TEST(ChorusBadInput, ValuesOutOfRangeOrNotANumber)
     } cases[] = {
         {"NaN everywhere", {{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
         {"huge", {{1e30f, 1e30f, 1e30f, 1e30f, 1e30f, 1e30f, 1e30f, 1e30f}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
-        {"negative huge", {{-1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
+        {"negative huge", {{-1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f}},
+            {{0, 0, 0, 0, 0, 0, 0, 0}}},
         {"infinite", {{kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
         {"NaN increments", kSettings, {{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}}},
         {"runaway increments", kSettings, {{1e35f, -1e35f, 1e35f, 1e35f, -1e35f, 1e35f, 1e35f, 3.0f}}},
         {"infinite increments", kSettings, {{kInf, -kInf, kInf, kInf, -kInf, kInf, kInf, kInf}}},
         {"delay beyond the ring", {{0, 100, 100, 30, 100, 20, 0, 1}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CChorus chorus;
         const float maxDelay = 0.0f;
         Morvik::Audio::DSP::CParamsValues settings(1, &maxDelay);
@@ -121,8 +120,7 @@ TEST(ChorusBadInput, ValuesOutOfRangeOrNotANumber)
         RunBlock(chorus, in.data(), out.data(), 333);
         EXPECT_TRUE(AllFinite(out)) << c.what;
         auto variations = Variations({c.values, c.increments, c.increments});
-        for (int block = 0; block < 4; ++block)
-        {
+        for (int block = 0; block < 4; ++block) {
             RunBlock(chorus, in.data(), out.data(), 333, variations.get());
             EXPECT_TRUE(AllFinite(out)) << c.what << " block " << block;
         }
@@ -133,13 +131,11 @@ TEST(ChorusBadInput, BlockSizesAndRates)
 {
     const double rates[] = {8000, 11025, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
     const int sizes[] = {0, 1, 2, 3, 17, 63, 64, 511, 1001, 4096, 9999};
-    for (double rate : rates)
-    {
+    for (double rate : rates) {
         CChorus chorus;
         chorus.Init(rate, nullptr, true);
         chorus.SetParams(Values({{20, 100, 100, 30, 100, 20, 50, 1}}));
-        for (int n : sizes)
-        {
+        for (int n : sizes) {
             std::vector<float> in = Signal(n + 1, n), out(n + 1, 42.0f);
             RunBlock(chorus, in.data(), out.data(), n);
             out.pop_back();
@@ -153,12 +149,11 @@ TEST(ChorusBadInput, BlockSizesAndRates)
 
 TEST(ChorusBadInput, SampleRatesAndSettingsOutsideTheirRanges)
 {
-    const double rates[] = {0.0, -44100.0, 1.0, 1e12, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity()};
+    const double rates[]
+        = {0.0, -44100.0, 1.0, 1e12, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     const float settings[] = {-10.0f, 0.0f, 1e9f, kNaN, kInf};
     for (double rate : rates)
-        for (float setting : settings)
-        {
+        for (float setting : settings) {
             CChorus chorus;
             Morvik::Audio::DSP::CParamsValues values(1, &setting);
             chorus.Init(rate, &values, true);

@@ -17,11 +17,14 @@ struct SParams
     float values[8];
 };
 
-inline Morvik::Audio::DSP::CParamsValues Values(const SParams& p) { return Morvik::Audio::DSP::CParamsValues(8, p.values); }
+inline Morvik::Audio::DSP::CParamsValues Values(const SParams& p)
+{
+    return Morvik::Audio::DSP::CParamsValues(8, p.values);
+}
 
 // Runs one block of in through the filter into out (both n samples long).
 inline void RunBlock(Morvik::Audio::DSP::IFilter& filter, const float* in, float* out, int n,
-                const Morvik::Audio::DSP::IParamsVariations* variations = nullptr)
+    const Morvik::Audio::DSP::IParamsVariations* variations = nullptr)
 {
     Morvik::Audio::DSP::CAudioStream inStream(const_cast<float*>(in), n);
     Morvik::Audio::DSP::CAudioStream outStream(out, n);
@@ -46,8 +49,7 @@ inline std::vector<float> Signal(int n, unsigned seed = 1)
 {
     std::vector<float> signal(n);
     unsigned state = seed;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         state = state * 1664525u + 1013904223u;
         signal[i] = static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
     }

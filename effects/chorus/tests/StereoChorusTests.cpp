@@ -68,8 +68,14 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 TEST(StereoChorus, Descriptions)
 {
@@ -156,8 +162,7 @@ TEST(ChorusAllocation, ProcessAllocatesNothing)
     stereo.Process(*block.inputs, *block.outputs, 512, ramp.get());
     stereo.ProcessNoInput(*block.outputs, 512, nullptr);
     chorus.SkipSamples(100);
-    for (bool bypass : {true, false, true})
-    {
+    for (bool bypass : {true, false, true}) {
         manager.SetBypass(bypass);
         for (int i = 0; i < 3; ++i)
             manager.Process(stereo, *block.inputs, *block.outputs, 512, ramp.get());

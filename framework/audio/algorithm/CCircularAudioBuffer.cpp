@@ -41,14 +41,16 @@ CCircularAudioBuffer::CCircularAudioBuffer(int size)
 CCircularAudioBuffer::CCircularAudioBuffer(const CCircularAudioBuffer& other)
     : m_size(other.m_size), m_mask(other.m_mask), m_writeIndex(other.m_writeIndex)
 {
-    if (other.m_data)
-    {
+    if (other.m_data) {
         m_data = new float[m_size + 1];
         std::memcpy(m_data, other.m_data, sizeof(float) * (m_size + 1));
     }
 }
 
-CCircularAudioBuffer::~CCircularAudioBuffer() { delete[] m_data; }
+CCircularAudioBuffer::~CCircularAudioBuffer()
+{
+    delete[] m_data;
+}
 
 void CCircularAudioBuffer::Reserve(int size)
 {
@@ -69,14 +71,12 @@ void CCircularAudioBuffer::PushZeros(int n)
 {
     if (n <= 0 || !m_data)
         return;
-    if (n > m_size)
-    {
+    if (n > m_size) {
         std::memset(m_data, 0, sizeof(float) * m_size);
         m_writeIndex = 0;
         return;
     }
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         m_data[m_writeIndex] = 0.0f;
         m_writeIndex = (m_writeIndex + 1) & m_mask;
     }

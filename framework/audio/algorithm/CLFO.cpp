@@ -59,8 +59,7 @@ void CLFO::Wrap()
         return;
     const double quotient = std::trunc(m_position / length);
     // Positions no integer product can hold (or NaN) restart the cycle.
-    if (!(std::fabs(quotient) < 1e15))
-    {
+    if (!(std::fabs(quotient) < 1e15)) {
         m_position = std::isfinite(m_position) ? std::fmod(m_position, static_cast<double>(length)) : 0.0;
         return;
     }

@@ -16,8 +16,7 @@ TEST(AlgorithmSpareFloat, LFOTablesRepeatEntryZero)
         bool triangle;
     };
     const SCase cases[] = {{4096, false}, {4096, true}, {8, false}, {8, true}, {2, true}, {6, true}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CLFO lfo(c.length);
         if (c.triangle)
             lfo.FillTriangle();

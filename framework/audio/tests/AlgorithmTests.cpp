@@ -14,8 +14,7 @@ TEST(CircularAudioBuffer, SizeRule)
         int request;
         int size;
     } cases[] = {{0, 0}, {-5, 0}, {1, 2}, {2, 2}, {3, 4}, {3529, 4096}, {4096, 4096}, {4097, 8192}, {7681, 8192}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CCircularAudioBuffer buffer(c.request);
         EXPECT_EQ(c.size, buffer.GetSize()) << c.request;
         EXPECT_EQ(c.size ? c.size - 1 : 0, buffer.GetMask());
@@ -90,8 +89,7 @@ TEST(LFO, Tables)
     EXPECT_NEAR(0.0f, s[0], 1e-6f);
     EXPECT_FLOAT_EQ(1.0f, s[1024]);
     EXPECT_FLOAT_EQ(-1.0f, s[3072]);
-    for (int i = 0; i < 4096; i += 97)
-    {
+    for (int i = 0; i < 4096; i += 97) {
         const float expected = static_cast<float>((std::sin(i * (6.283185307179586 / 4096)) + 1.0) * 0.5 * 2.0) - 1.0f;
         EXPECT_EQ(expected, s[i]) << i;
     }

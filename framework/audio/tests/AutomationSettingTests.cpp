@@ -69,11 +69,11 @@ TEST_F(AutomationSettingTest, ReadsTheFlag)
         const char* events;
     };
     const SCase cases[] = {
-        {true, "bool0", true, false, "ec"},   // a change fires enabled, then changed
-        {true, "bool0", true, false, ""},     // the same value again fires nothing
-        {true, nullptr, false, false, ""},    // a missing flag is kept
-        {false, "bool1", false, true, "ec"},  // no version: read, but reported
-        {true, "maybe", false, true, ""},     // a text is not a flag
+        {true, "bool0", true, false, "ec"}, // a change fires enabled, then changed
+        {true, "bool0", true, false, ""}, // the same value again fires nothing
+        {true, nullptr, false, false, ""}, // a missing flag is kept
+        {false, "bool1", false, true, "ec"}, // no version: read, but reported
+        {true, "maybe", false, true, ""}, // a text is not a flag
     };
     for (const SCase& c : cases) {
         log.clear();

@@ -27,8 +27,9 @@ TEST(BaseFilter, InitSequence)
     EXPECT_EQ(44100.0, filter.GetSampleRate());
     EXPECT_EQ(7.0f, filter.appliedSetting);
     EXPECT_EQ(3.0f, filter.offset);
-    EXPECT_EQ((std::vector<std::string>{"ApplySettings", "SetParams", "ResetState", "UpdateOutputParams", "UpdateCurves"}),
-              Calls(filter));
+    EXPECT_EQ(
+        (std::vector<std::string>{"ApplySettings", "SetParams", "ResetState", "UpdateOutputParams", "UpdateCurves"}),
+        Calls(filter));
 
     filter.calls.clear();
     filter.offset = 9.0f;
@@ -37,8 +38,8 @@ TEST(BaseFilter, InitSequence)
     filter.Init(48000.0, &settings, false);
     EXPECT_EQ(2.0f, filter.appliedSetting);
     EXPECT_EQ(9.0f, filter.offset);
-    EXPECT_EQ((std::vector<std::string>{"ApplySettings", "ResetState", "UpdateOutputParams", "UpdateCurves"}),
-              Calls(filter));
+    EXPECT_EQ(
+        (std::vector<std::string>{"ApplySettings", "ResetState", "UpdateOutputParams", "UpdateCurves"}), Calls(filter));
 }
 
 TEST(BaseFilter, ProcessNoInputRunsTheTailThenSkips)
@@ -81,7 +82,7 @@ TEST(BaseFilter, SkippingTakesTheNewestValues)
     struct SVariations : IParamsVariations
     {
         CParamsValues set;
-        explicit SVariations(const float* v) : set(1, v) {}
+        explicit SVariations(const float* v) : set(1, v) { }
         int GetCount() const override { return 1; }
         const Morvik::Containers::TIConstValueVector<float>& GetAt(int) const override { return set; }
     } variations(&value);

@@ -19,8 +19,12 @@ struct SBlock
     CAudioStream inStream, outStream;
     CAudioStreams inputs, outputs;
     explicit SBlock(int n)
-        : in(n, 1.0f), out(n, -9.0f), inStream(in.data(), n), outStream(out.data(), n), inputs(1, &inStream, false),
-          outputs(1, &outStream, false)
+        : in(n, 1.0f)
+        , out(n, -9.0f)
+        , inStream(in.data(), n)
+        , outStream(out.data(), n)
+        , inputs(1, &inStream, false)
+        , outputs(1, &outStream, false)
     {
     }
 };
@@ -60,8 +64,7 @@ TEST(BypassManager, FadesOutOver480SamplesAt48k)
     EXPECT_TRUE(manager.IsFading());
     int samples = 0;
     std::vector<float> all;
-    while (manager.IsFading() && samples < 4800)
-    {
+    while (manager.IsFading() && samples < 4800) {
         SBlock block(48);
         manager.Process(filter, block.inputs, block.outputs, 48, nullptr);
         all.insert(all.end(), block.out.begin(), block.out.end());

@@ -24,7 +24,7 @@ using DataModelTest::CRecorder;
 class CLoggingLock : public Morvik::Core::ILock
 {
 public:
-    explicit CLoggingLock(std::string& log) : m_log(log) {}
+    explicit CLoggingLock(std::string& log) : m_log(log) { }
     void Lock() override { m_log += "L"; }
     void Unlock() override { m_log += "U"; }
 
@@ -36,7 +36,7 @@ private:
 class CInfos : public Morvik::Containers::TIVector<IConstCurveInfo>
 {
 public:
-    explicit CInfos(int count) : m_infos(count) {}
+    explicit CInfos(int count) : m_infos(count) { }
     int GetCount() const override { return static_cast<int>(m_infos.size()); }
     const IConstCurveInfo& GetAt(int index) const override { return m_infos[index]; }
     IConstCurveInfo& GetAt(int index) override { return m_infos[index]; }

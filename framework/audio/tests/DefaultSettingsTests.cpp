@@ -108,8 +108,7 @@ TEST_F(DefaultSettings, ResetGivesOneBankOnAnyChannelWithTheParameterRanges)
 {
     Init(9, 0);
     const auto v = InputCC(9);
-    for (int i = 0; i < 9; ++i)
-    {
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(0, v.GetAt(i).GetChannel());
         EXPECT_EQ(i, v.GetAt(i).GetNumber());
         EXPECT_FALSE(v.GetAt(i).IsEnabled());
@@ -150,13 +149,14 @@ TEST_F(DefaultSettings, SaveWritesTheFileFormat)
         if (ch != '\n' && ch != ' ' && ch != '\t')
             compact += ch;
     EXPECT_NE(std::string::npos,
-              compact.find("<GlobalSettings><version>2</version><skinFile>Skins/default.xml</skinFile>"
-                           "<inputCCSettings><itemCount>9</itemCount><item0><channel>0</channel>"))
+        compact.find("<GlobalSettings><version>2</version><skinFile>Skins/default.xml</skinFile>"
+                     "<inputCCSettings><itemCount>9</itemCount><item0><channel>0</channel>"))
         << text;
     EXPECT_NE(std::string::npos, compact.find("<item8>"));
-    EXPECT_NE(std::string::npos, compact.find("<outputCCSettings><itemCount>0</itemCount></outputCCSettings>"
-                                              "<outputAutomationSettings><itemCount>0</itemCount>"
-                                              "</outputAutomationSettings></GlobalSettings>"));
+    EXPECT_NE(std::string::npos,
+        compact.find("<outputCCSettings><itemCount>0</itemCount></outputCCSettings>"
+                     "<outputAutomationSettings><itemCount>0</itemCount>"
+                     "</outputAutomationSettings></GlobalSettings>"));
     EXPECT_EQ(std::string::npos, compact.find("outputRefreshRate"));
 }
 
@@ -202,43 +202,41 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
         const char* name;
         const char* content;
         std::string skin; // expected skin file: "" the default, "@" the data folder followed by the rest
-        int changedNumberOf4;     // CC number of setting 4
-        bool automation1;         // automation flag of output 1
+        int changedNumberOf4; // CC number of setting 4
+        bool automation1; // automation flag of output 1
         double refreshRate;
     } cases[] = {
         {"missing file", nullptr, "", 4, false, 20.0},
         {"not XML", "garbage <<", "", 4, false, 20.0},
         {"truncated", "<GlobalSettings><version>2</version><skinFile>x.xml</sk", "", 4, false, 20.0},
-        {"wrong root and relative skin",
-         "<Other><version>2</version><skinFile>My/skin.xml</skinFile></Other>", "@/My/skin.xml", 4, false, 20.0},
+        {"wrong root and relative skin", "<Other><version>2</version><skinFile>My/skin.xml</skinFile></Other>",
+            "@/My/skin.xml", 4, false, 20.0},
         {"absolute skin", "<G><skinFile>/abs/s.xml</skinFile></G>", "/abs/s.xml", 4, false, 20.0},
         {"items 0 to 3 only",
-         "<G><version>2</version><inputCCSettings><itemCount>4</itemCount><item0/><item1/>"
-         "<item2><enabled>1</enabled></item2><item3><number>3</number></item3></inputCCSettings></G>",
-         "", 4, false, 20.0},
+            "<G><version>2</version><inputCCSettings><itemCount>4</itemCount><item0/><item1/>"
+            "<item2><enabled>1</enabled></item2><item3><number>3</number></item3></inputCCSettings></G>",
+            "", 4, false, 20.0},
         {"huge count and extra items",
-         "<G><version>2</version><inputCCSettings><itemCount>2147483647</itemCount><item4><number>61</number>"
-         "</item4><item9><number>1</number></item9><item200><number>1</number></item200></inputCCSettings></G>",
-         "", 61, false, 20.0},
+            "<G><version>2</version><inputCCSettings><itemCount>2147483647</itemCount><item4><number>61</number>"
+            "</item4><item9><number>1</number></item9><item200><number>1</number></item200></inputCCSettings></G>",
+            "", 61, false, 20.0},
         {"no version resets automation",
-         "<G><outputAutomationSettings><item1><enabled>1</enabled></item1></outputAutomationSettings></G>", "", 4,
-         false, 20.0},
+            "<G><outputAutomationSettings><item1><enabled>1</enabled></item1></outputAutomationSettings></G>", "", 4,
+            false, 20.0},
         {"version 2 reads automation",
-         "<G><version>2</version><outputAutomationSettings><item1><enabled>1</enabled></item1>"
-         "</outputAutomationSettings></G>",
-         "", 4, true, 20.0},
+            "<G><version>2</version><outputAutomationSettings><item1><enabled>1</enabled></item1>"
+            "</outputAutomationSettings></G>",
+            "", 4, true, 20.0},
         {"refresh rate", "<G><outputRefreshRate>30</outputRefreshRate></G>", "", 4, false, 30.0},
         {"bad refresh rates",
-         "<G><outputRefreshRate>nan</outputRefreshRate><outputRefreshRate>-5</outputRefreshRate></G>", "", 4, false,
-         20.0},
+            "<G><outputRefreshRate>nan</outputRefreshRate><outputRefreshRate>-5</outputRefreshRate></G>", "", 4, false,
+            20.0},
         {"zero refresh rate", "<G><outputRefreshRate>0</outputRefreshRate></G>", "", 4, false, 20.0},
-        {"wrong kinds",
-         "<G><version>abc</version><inputCCSettings>text</inputCCSettings><skinFile><a/></skinFile></G>", "", 4,
-         false, 20.0},
+        {"wrong kinds", "<G><version>abc</version><inputCCSettings>text</inputCCSettings><skinFile><a/></skinFile></G>",
+            "", 4, false, 20.0},
     };
     Init(9, 2);
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         // Start each case from a previous file's values to show Load resets first.
         WriteFile("<G><version>2</version><skinFile>/old.xml</skinFile><outputRefreshRate>45</outputRefreshRate>"
                   "<inputCCSettings><item4><number>99</number></item4></inputCCSettings></G>");
@@ -248,9 +246,9 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
         if (c.content)
             WriteFile(c.content);
         m_settings->Load();
-        const std::string expectedSkin = c.skin.empty()    ? m_dataFolder + "/Skins/default.xml"
-                                         : c.skin[0] == '@' ? m_dataFolder + c.skin.substr(1)
-                                                            : c.skin;
+        const std::string expectedSkin = c.skin.empty() ? m_dataFolder + "/Skins/default.xml"
+            : c.skin[0] == '@'                          ? m_dataFolder + c.skin.substr(1)
+                                                        : c.skin;
         EXPECT_EQ(expectedSkin, SkinFile()) << c.name;
         EXPECT_EQ(c.changedNumberOf4, InputCC(9).GetAt(4).GetNumber()) << c.name;
         EXPECT_EQ(3, InputCC(9).GetAt(3).GetNumber()) << c.name;
@@ -265,7 +263,7 @@ TEST_F(DefaultSettings, SettersFireTheirEventEvenWithoutChange)
     int input = 0, output = 0, automation = 0;
     struct CCounter : Core::ICommand
     {
-        explicit CCounter(int& n) : count(n) {}
+        explicit CCounter(int& n) : count(n) { }
         void Execute() override { ++count; }
         int& count;
     } onInput(input), onOutput(output), onAutomation(automation);
@@ -313,15 +311,12 @@ TEST_F(DefaultSettings, FuzzedFilesNeverCrashNorResizeTheSettings)
     const std::string valid = ReadFile();
     std::mt19937 random(4142u);
     const char alphabet[] = "<>/0123456789.-e+naifx \"&;=?!";
-    for (int round = 0; round < 300; ++round)
-    {
+    for (int round = 0; round < 300; ++round) {
         std::string text = valid;
         const int edits = 1 + static_cast<int>(random() % 6);
-        for (int e = 0; e < edits && !text.empty(); ++e)
-        {
+        for (int e = 0; e < edits && !text.empty(); ++e) {
             const size_t at = random() % text.size();
-            switch (random() % 3)
-            {
+            switch (random() % 3) {
             case 0: text[at] = alphabet[random() % (sizeof(alphabet) - 1)]; break;
             case 1: text.erase(at, 1 + random() % 12); break;
             default: text.insert(at, 1, alphabet[random() % (sizeof(alphabet) - 1)]); break;

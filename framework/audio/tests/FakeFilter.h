@@ -17,7 +17,7 @@ public:
     CFakeFilter()
     {
         Morvik::CoreUtilities::TDynamicCollection<Morvik::DataModel::Objects::CParamInfo,
-                                                  Morvik::DataModel::Objects::IConstParamInfo>
+            Morvik::DataModel::Objects::IConstParamInfo>
             params, settings;
         params.GetElements().Resize(1, true);
         params.GetElements()[0] = Morvik::DataModel::Objects::CParamInfo(2, 0.0f, 10.0f, 3.0f, "Offset");
@@ -46,7 +46,7 @@ public:
             offset = values.GetAt(0);
     }
     void Process(const ConstStreams& inputs, Streams& outputs, int n,
-                 const Morvik::Audio::DSP::IParamsVariations* variations) override
+        const Morvik::Audio::DSP::IParamsVariations* variations) override
     {
         calls.push_back("Process");
         if (variations && variations->GetCount() >= 1)
@@ -74,7 +74,10 @@ public:
     void UpdateOutputParams() override { calls.push_back("UpdateOutputParams"); }
     void UpdateCurves() override { calls.push_back("UpdateCurves"); }
     Morvik::Audio::DSP::IOutputDataSync* GetOutputDataSync() override { return hasSync ? &sync : nullptr; }
-    int GetTailLength() const override { return tailOverride >= 0 ? tailOverride : CBaseCoreDSPFilter::GetTailLength(); }
+    int GetTailLength() const override
+    {
+        return tailOverride >= 0 ? tailOverride : CBaseCoreDSPFilter::GetTailLength();
+    }
 
     std::vector<const char*> calls;
     float offset = 0.0f;
@@ -99,20 +102,20 @@ public:
     CFakeMeterFilter() : m_values(2)
     {
         Morvik::CoreUtilities::TDynamicCollection<Morvik::DataModel::Objects::CParamInfo,
-                                                  Morvik::DataModel::Objects::IConstParamInfo>
+            Morvik::DataModel::Objects::IConstParamInfo>
             outputs;
         outputs.GetElements().Resize(2, true);
         outputs.GetElements()[0].SetName("A");
         outputs.GetElements()[1].SetName("B");
         SetOutputParamInfos(outputs);
         Morvik::CoreUtilities::TDynamicCollection<Morvik::DataModel::Objects::CCurveInfo,
-                                                  Morvik::DataModel::Objects::IConstCurveInfo>
+            Morvik::DataModel::Objects::IConstCurveInfo>
             curves;
         curves.GetElements().Resize(1, true);
         curves.GetElements()[0].SetName("C");
         SetCurveInfos(curves);
     }
-    CFakeMeterFilter(const CFakeMeterFilter& other) : CFakeFilter(other), m_values(other.m_values), id(other.id) {}
+    CFakeMeterFilter(const CFakeMeterFilter& other) : CFakeFilter(other), m_values(other.m_values), id(other.id) { }
 
     IFilter* Clone() const override { return new CFakeMeterFilter(*this); }
     const Values& GetOutputParamsValues() const override { return m_values; }

@@ -33,7 +33,7 @@ typedef Morvik::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting
 class CParams : public TInputParams
 {
 public:
-    explicit CParams(int count) : m_params(count) {}
+    explicit CParams(int count) : m_params(count) { }
     int GetCount() const override { return static_cast<int>(m_params.size()); }
     const TICaptureObject<float, IConstParamInfo>& GetAt(int index) const override { return m_params[index]; }
     TICaptureObject<float, IConstParamInfo>& GetAt(int index) override { return m_params[index]; }
@@ -121,9 +121,12 @@ TEST_F(MIDIInputTest, MapsThroughTheResponseCurve)
         float expected;
     };
     const SCase cases[] = {
-        {eCurveLinear, 0.0f, 100.0f, 127, 100.0f}, {eCurveLinear, 0.0f, 100.0f, 0, 0.0f},
-        {eCurveLinear, 100.0f, 0.0f, 127, 0.0f},   {eCurveSquare, 0.0f, 100.0f, 64, 100.0f * (64 / 127.0f) * (64 / 127.0f)},
-        {eCurveSquareRoot, -50.0f, 50.0f, 127, 50.0f}, {eCurveLog3, 0.0f, 10.0f, 127, 10.0f},
+        {eCurveLinear, 0.0f, 100.0f, 127, 100.0f},
+        {eCurveLinear, 0.0f, 100.0f, 0, 0.0f},
+        {eCurveLinear, 100.0f, 0.0f, 127, 0.0f},
+        {eCurveSquare, 0.0f, 100.0f, 64, 100.0f * (64 / 127.0f) * (64 / 127.0f)},
+        {eCurveSquareRoot, -50.0f, 50.0f, 127, 50.0f},
+        {eCurveLog3, 0.0f, 10.0f, 127, 10.0f},
         {eCurveExp3, 0.0f, 10.0f, 0, 0.0f},
     };
     for (const SCase& c : cases) {
@@ -147,8 +150,11 @@ TEST_F(MIDIInputTest, OutOfRangeAndNaNNeverReachTheParameter)
         float expected;
     };
     const SCase cases[] = {
-        {0.0f, 1000.0f, 127, true, 100.0f}, {-1e30f, 0.0f, 0, true, -100.0f}, {0.0f, inf, 127, true, 100.0f},
-        {nan, 1.0f, 64, false, 0.0f},       {-inf, inf, 64, false, 0.0f},
+        {0.0f, 1000.0f, 127, true, 100.0f},
+        {-1e30f, 0.0f, 0, true, -100.0f},
+        {0.0f, inf, 127, true, 100.0f},
+        {nan, 1.0f, 64, false, 0.0f},
+        {-inf, inf, 64, false, 0.0f},
     };
     for (const SCase& c : cases) {
         Map(0, 0, 1, c.min, c.max);
@@ -398,7 +404,7 @@ TEST(MIDISettingReaderFuzzTest, AlwaysUsableAfterReading)
 {
     const char* const keys[] = {"version", "channel", "number", "enabled", "curve", "min", "max"};
     const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), 3.4e38f, -1e-45f, 0.0f, 127.0f};
+        -std::numeric_limits<float>::infinity(), 3.4e38f, -1e-45f, 0.0f, 127.0f};
     const int ints[] = {-2147483647 - 1, -1, 0, 1, 16, 17, 127, 128, 2147483647};
     const char* const texts[] = {"", "Linear", "Exp3", "nan", "-1", "Square Root", "\xff\xfe"};
     unsigned state = 12345u;
@@ -411,8 +417,7 @@ TEST(MIDISettingReaderFuzzTest, AlwaysUsableAfterReading)
         Morvik::Serialization::CMemDataObject stream;
         for (const char* key : keys) {
             switch (next() % 5) {
-            case 0:
-                break; // missing
+            case 0: break; // missing
             case 1: {
                 const int value = ints[next() % 9];
                 stream.WriteInt(key, value);
@@ -423,9 +428,7 @@ TEST(MIDISettingReaderFuzzTest, AlwaysUsableAfterReading)
                 stream.WriteFloat(key, value);
                 break;
             }
-            case 3:
-                stream.WriteString(key, texts[next() % 7]);
-                break;
+            case 3: stream.WriteString(key, texts[next() % 7]); break;
             default: {
                 const bool value = (next() & 1) != 0;
                 stream.WriteBool(key, value);

@@ -133,8 +133,12 @@ TEST_F(MIDICCSettingTest, CurveNamesAreMatchedExactly)
         bool result;
     };
     const SCase cases[] = {
-        {"Square Root", eCurveSquareRoot, true}, {"Log3", eCurveLog3, true}, {"Exp3", eCurveExp3, true},
-        {"square root", eCurveLinear, false},    {"Fast 5", eCurveLinear, false}, {"", eCurveLinear, false},
+        {"Square Root", eCurveSquareRoot, true},
+        {"Log3", eCurveLog3, true},
+        {"Exp3", eCurveExp3, true},
+        {"square root", eCurveLinear, false},
+        {"Fast 5", eCurveLinear, false},
+        {"", eCurveLinear, false},
         {nullptr, eCurveLinear, false},
     };
     for (const SCase& c : cases) {

@@ -15,8 +15,7 @@ Settings Make(int count, int base)
 {
     Settings v;
     v.GetElements().Resize(count, true);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         v.GetAt(i).SetChannel(1 + (base + i) % 16);
         v.GetAt(i).SetNumber(base + i);
         v.GetAt(i).SetMin(static_cast<float>(base));
@@ -41,8 +40,7 @@ TEST(MIDICCSettingsCopy, CopiesTheSmallerCountThroughTheSetters)
     const_cast<Settings&>(source).GetAt(1).Enable(true);
     const_cast<Settings&>(source).GetAt(2).SetCurve(DataModel::Objects::eCurveExp3);
     CopyMIDICCSettings(source, target);
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(source.GetAt(i).GetChannel(), target.GetAt(i).GetChannel());
         EXPECT_EQ(source.GetAt(i).IsEnabled(), target.GetAt(i).IsEnabled());
         EXPECT_EQ(source.GetAt(i).GetNumber(), target.GetAt(i).GetNumber());

@@ -4,7 +4,7 @@
 namespace {
 
 // The test program's copy of the MIDI CC setting's load-time unit.
-const Morvik::Runtime::CLoadTimeUnit registrar(Morvik::Runtime::ELoadTimeUnit::MIDICCSetting,
-                                               &Morvik::Audio::Plugin::RegisterMIDICCSettingUnit);
+const Morvik::Runtime::CLoadTimeUnit registrar(
+    Morvik::Runtime::ELoadTimeUnit::MIDICCSetting, &Morvik::Audio::Plugin::RegisterMIDICCSettingUnit);
 
 } // namespace

@@ -35,11 +35,9 @@ TEST(ParamsValues, TrimZeroSets)
         float second;
         int expected;
     } cases[] = {{0.0f, 0.0f, 1}, {0.0f, 1.0f, 3}, {1.0f, 0.0f, 2}, {1.0f, 1.0f, 3}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CDynamicParamsVariations variations(3, 4);
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             variations.GetSet(0).SetAt(i, 0.0f);
             variations.GetSet(1).SetAt(i, 0.0f);
             variations.GetSet(2).SetAt(i, 0.0f);
@@ -60,8 +58,7 @@ TEST(ParamsValues, TrimZeroSets)
 TEST(ParamsValues, MuxConcatenates)
 {
     float a[8], b[8];
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         a[i] = float(i);
         b[i] = float(100 + i);
     }

@@ -61,8 +61,7 @@ TEST(PluginCore, NewCoreHasBypassFirstAndIsCalledUser)
     EXPECT_EQ(0.0f, bypass.GetMin());
     EXPECT_EQ(1.0f, bypass.GetMax());
     EXPECT_EQ(0.0f, bypass.GetDefault());
-    for (const auto& expected : {std::make_pair(0.0f, "Off"), std::make_pair(1.0f, "On")})
-    {
+    for (const auto& expected : {std::make_pair(0.0f, "Off"), std::make_pair(1.0f, "On")}) {
         char* text = nullptr;
         bypass.GetValueToText().ValueToText(expected.first, &text);
         EXPECT_STREQ(expected.second, text);
@@ -160,12 +159,12 @@ TEST(PluginCore, StateDocumentHasItsElementsInOrder)
     SConnectedCore c;
     c.captures.GetAt(1).SetValue(-6.0f);
     c.captures.GetAt(6).SetValue(0.5f);
-    const std::string expected =
-        "<Preset><version>2</version><progName>User</progName><bypass>0</bypass>"
-        "<inputParams><paramCount>8</paramCount><param0>-6</param0><param1>100</param1><param2>70</param2>"
-        "<param3>20</param3><param4>70</param4><param5>0.5</param5><param6>0</param6><param7>0</param7>"
-        "</inputParams><MIDIInputDefault>1</MIDIInputDefault><MIDIOutputDefault>1</MIDIOutputDefault>"
-        "<GUI /><model /><AutomationOutputDefault>1</AutomationOutputDefault></Preset>";
+    const std::string expected
+        = "<Preset><version>2</version><progName>User</progName><bypass>0</bypass>"
+          "<inputParams><paramCount>8</paramCount><param0>-6</param0><param1>100</param1><param2>70</param2>"
+          "<param3>20</param3><param4>70</param4><param5>0.5</param5><param6>0</param6><param7>0</param7>"
+          "</inputParams><MIDIInputDefault>1</MIDIInputDefault><MIDIOutputDefault>1</MIDIOutputDefault>"
+          "<GUI /><model /><AutomationOutputDefault>1</AutomationOutputDefault></Preset>";
     const std::string text = StateText(c.core);
     EXPECT_NE(std::string::npos, text.find(expected)) << text;
 }
@@ -177,8 +176,8 @@ TEST(PluginCore, SettingsVectorsAreWrittenOnlyWhenNotOnTheDefaults)
     c.core.GetMIDIController().GetMIDIInputSettings().GetAt(1).SetNumber(21);
     const std::string text = StateText(c.core);
     EXPECT_NE(std::string::npos,
-              text.find("<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>9</settingCount>"
-                        "<setting0><channel>0</channel><version>1</version><number>0</number>"))
+        text.find("<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>9</settingCount>"
+                  "<setting0><channel>0</channel><version>1</version><number>0</number>"))
         << text;
     EXPECT_NE(std::string::npos, text.find("<setting1><channel>0</channel><version>1</version><number>21</number>"));
     EXPECT_NE(std::string::npos, text.find("<setting8>"));
@@ -257,24 +256,23 @@ TEST(PluginCore, DocumentCasesOfVersionsAndParameterCounts)
         std::vector<std::pair<int, float>> expected; // capture index, value
     } cases[] = {
         {"version 1 ignores the automation switch",
-         "<Preset><version>1</version><AutomationOutputDefault>0</AutomationOutputDefault></Preset>", true, {}},
+            "<Preset><version>1</version><AutomationOutputDefault>0</AutomationOutputDefault></Preset>", true, {}},
         {"no version ignores the automation switch",
-         "<Preset><AutomationOutputDefault>0</AutomationOutputDefault></Preset>", true, {}},
-        {"version 2 reads it", "<Preset><version>2</version><AutomationOutputDefault>0</AutomationOutputDefault></Preset>",
-         false, {}},
+            "<Preset><AutomationOutputDefault>0</AutomationOutputDefault></Preset>", true, {}},
+        {"version 2 reads it",
+            "<Preset><version>2</version><AutomationOutputDefault>0</AutomationOutputDefault></Preset>", false, {}},
         {"fewer params give defaults",
-         "<Preset><version>2</version><inputParams><paramCount>2</paramCount><param0>5</param0>"
-         "<param1>50</param1></inputParams></Preset>",
-         true, {{1, 5.0f}, {2, 50.0f}, {3, 70.0f}, {8, 0.0f}}},
+            "<Preset><version>2</version><inputParams><paramCount>2</paramCount><param0>5</param0>"
+            "<param1>50</param1></inputParams></Preset>",
+            true, {{1, 5.0f}, {2, 50.0f}, {3, 70.0f}, {8, 0.0f}}},
         {"extra params are ignored",
-         "<Preset><inputParams><paramCount>12</paramCount><param7>1</param7><param8>9</param8>"
-         "<param11>9</param11></inputParams></Preset>",
-         true, {{8, 1.0f}, {1, 0.0f}}},
-        {"no paramCount still reads the params once",
-         "<Preset><inputParams><param3>12</param3></inputParams></Preset>", true, {{4, 12.0f}, {1, 0.0f}}},
+            "<Preset><inputParams><paramCount>12</paramCount><param7>1</param7><param8>9</param8>"
+            "<param11>9</param11></inputParams></Preset>",
+            true, {{8, 1.0f}, {1, 0.0f}}},
+        {"no paramCount still reads the params once", "<Preset><inputParams><param3>12</param3></inputParams></Preset>",
+            true, {{4, 12.0f}, {1, 0.0f}}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SConnectedCore core;
         core.core.GetUseDefaultAutomationOutput().SetValue(!c.automationDefault);
         ASSERT_TRUE(ReadStateText(core.core, c.document)) << c.name;
@@ -287,10 +285,11 @@ TEST(PluginCore, DocumentCasesOfVersionsAndParameterCounts)
 TEST(PluginCore, ParameterValuesFromADocumentAreClampedBeforeTheyArrive)
 {
     SConnectedCore c;
-    ASSERT_TRUE(ReadStateText(c.core, "<Preset><bypass>7</bypass><inputParams><paramCount>8</paramCount>"
-                                      "<param0>1e30</param0><param1>-5</param1><param2>nan</param2>"
-                                      "<param3>-inf</param3><param4>inf</param4><param5>abc</param5>"
-                                      "<param7>3</param7></inputParams></Preset>"));
+    ASSERT_TRUE(ReadStateText(c.core,
+        "<Preset><bypass>7</bypass><inputParams><paramCount>8</paramCount>"
+        "<param0>1e30</param0><param1>-5</param1><param2>nan</param2>"
+        "<param3>-inf</param3><param4>inf</param4><param5>abc</param5>"
+        "<param7>3</param7></inputParams></Preset>"));
     EXPECT_EQ(1.0f, c.captures.GetAt(0).GetValue());
     EXPECT_EQ(20.0f, c.captures.GetAt(1).GetValue());
     EXPECT_EQ(0.0f, c.captures.GetAt(2).GetValue());
@@ -340,15 +339,12 @@ TEST(PluginCore, FuzzedDocumentsNeverCrashNorPushValuesOutOfRange)
     std::mt19937 random(20261212u);
     const char alphabet[] = "<>/0123456789.-e+naifx \"&;=?!";
     SConnectedCore target;
-    for (int round = 0; round < 3000; ++round)
-    {
+    for (int round = 0; round < 3000; ++round) {
         std::string text = valid;
         const int edits = 1 + static_cast<int>(random() % 8);
-        for (int e = 0; e < edits && !text.empty(); ++e)
-        {
+        for (int e = 0; e < edits && !text.empty(); ++e) {
             const size_t at = random() % text.size();
-            switch (random() % 4)
-            {
+            switch (random() % 4) {
             case 0: text[at] = alphabet[random() % (sizeof(alphabet) - 1)]; break;
             case 1: text.erase(at, 1 + random() % 16); break;
             case 2: text.insert(at, 1, alphabet[random() % (sizeof(alphabet) - 1)]); break;
@@ -356,8 +352,7 @@ TEST(PluginCore, FuzzedDocumentsNeverCrashNorPushValuesOutOfRange)
             }
         }
         ReadStateText(target.core, text);
-        for (int i = 0; i < target.captures.GetCount(); ++i)
-        {
+        for (int i = 0; i < target.captures.GetCount(); ++i) {
             const float value = target.captures.GetAt(i).GetValue();
             const DataModel::Objects::IConstParamInfo& info = target.captures.GetAt(i).GetInfo();
             ASSERT_TRUE(value >= info.GetMin() && value <= info.GetMax()) << "round " << round << ": " << text;
@@ -371,19 +366,19 @@ namespace {
 class CFakeEditor : public virtual IPluginGUI
 {
 public:
-    explicit CFakeEditor(std::vector<std::string>& log) : m_log(log) {}
+    explicit CFakeEditor(std::vector<std::string>& log) : m_log(log) { }
     ~CFakeEditor() override { m_log.push_back("deleted"); }
-    void OnIdle() override {}
+    void OnIdle() override { }
     void SetPlugin(IPluginGUIConnections* connections) override
     {
         m_log.push_back(connections ? "attached" : "detached");
         attachedTo = connections;
     }
     bool Open(void* parent) override { return parent != nullptr; }
-    void Close() override {}
-    void Show(bool) override {}
-    void SetBounds(int32_t, int32_t, int32_t, int32_t) override {}
-    void Redraw() override {}
+    void Close() override { }
+    void Show(bool) override { }
+    void SetBounds(int32_t, int32_t, int32_t, int32_t) override { }
+    void Redraw() override { }
     Core::C2DSize GetSize() const override { return Core::C2DSize(); }
     const char* GetTitle() const override { return ""; }
     void* GetNativeView() const override { return nullptr; }

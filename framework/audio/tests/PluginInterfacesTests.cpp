@@ -19,8 +19,7 @@ TEST(EffectChannelCounts, ZeroTakesTheOtherCountAndTwoZerosGiveStereo)
         int inputs, outputs;
         unsigned expectedIn, expectedOut;
     } cases[] = {{0, 1, 1, 1}, {2, 0, 2, 2}, {0, 0, 2, 2}, {1, 2, 1, 2}, {1, 1, 1, 1}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const DSP::CProcessInfo info(c.inputs, c.outputs);
         unsigned in = 99, out = 99;
         Plugin::GetEffectChannelCounts(&info, &in, &out);

@@ -73,15 +73,13 @@ TEST(PluginPresets, RandomStaysInRangeAndLeavesGainAndPhase)
     ASSERT_GE(random, 0);
     c.captures.GetAt(1).SetValue(-3.0f);
     c.captures.GetAt(7).SetValue(40.0f);
-    for (int round = 0; round < 50; ++round)
-    {
+    for (int round = 0; round < 50; ++round) {
         c.captures.GetAt(0).SetValue(1.0f);
         presets.GetAt(random).Apply();
         EXPECT_EQ(0.0f, c.captures.GetAt(0).GetValue());
         EXPECT_EQ(-3.0f, c.captures.GetAt(1).GetValue());
         EXPECT_EQ(40.0f, c.captures.GetAt(7).GetValue());
-        for (int i = 2; i <= 8; ++i)
-        {
+        for (int i = 2; i <= 8; ++i) {
             if (i == 7)
                 continue;
             const auto& info = c.captures.GetAt(i).GetInfo();
@@ -157,13 +155,11 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
         {"<Presets/>", 0},
     };
     SConnectedCore c;
-    for (const auto& e : cases)
-    {
+    for (const auto& e : cases) {
         const CBankFile bank(e.content);
         c.core.SelectPresets(bank.Path());
         ASSERT_EQ(e.count, c.core.GetPresets().GetCount()) << e.content;
-        if (e.count > 0)
-        {
+        if (e.count > 0) {
             EXPECT_STREQ("", c.core.GetPresets().GetAt(e.count - 1).GetName());
             c.core.SetProgramName("Kept");
             c.core.GetPresets().GetAt(e.count - 1).Apply();

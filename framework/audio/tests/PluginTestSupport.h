@@ -50,7 +50,7 @@ inline const std::string& PreferencesFolder()
 class CRawCapture : public virtual TICaptureObject<float, IConstParamInfo>
 {
 public:
-    explicit CRawCapture(const IConstParamInfo& info) : m_info(info) {}
+    explicit CRawCapture(const IConstParamInfo& info) : m_info(info) { }
     Morvik::Core::IEventProvider& GetValueChangedEvents() override { return m_changed; }
     float GetValue() const override { return m_value; }
     const IConstParamInfo& GetInfo() const override { return m_info; }
@@ -61,8 +61,8 @@ public:
         ++sets;
         m_changed.Notify();
     }
-    void BeginCapture() override {}
-    void EndCapture() override {}
+    void BeginCapture() override { }
+    void EndCapture() override { }
     Morvik::Core::IEventProvider& GetBeginCaptureEvent() override { return m_changed; }
     Morvik::Core::IEventProvider& GetEndCaptureEvent() override { return m_changed; }
     bool IsCapturing() const override { return false; }

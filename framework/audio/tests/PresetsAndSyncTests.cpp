@@ -12,8 +12,8 @@ TEST(LegacyPresets, CountsAndCopies)
 {
     const float values[2] = {1.0f, 2.0f};
     CParamsValues v(2, values);
-    CLegacyPreset list[3] = {CLegacyPreset(0, v, "A", ""), CLegacyPreset(1, v, "B", nullptr),
-                             CLegacyPreset(0, v, nullptr, "c")};
+    CLegacyPreset list[3]
+        = {CLegacyPreset(0, v, "A", ""), CLegacyPreset(1, v, "B", nullptr), CLegacyPreset(0, v, nullptr, "c")};
     CLegacyPresets presets(3, list);
     EXPECT_EQ(3, presets.GetCount());
     EXPECT_EQ(2, presets.GetPlainCount());

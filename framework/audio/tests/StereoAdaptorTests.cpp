@@ -107,7 +107,7 @@ TEST(StereoAdaptor, CloneIsIndependent)
 TEST(MonoToStereoInfo, Ranges)
 {
     Morvik::CoreUtilities::TDynamicCollection<Morvik::DataModel::Objects::CParamInfo,
-                                              Morvik::DataModel::Objects::IConstParamInfo>
+        Morvik::DataModel::Objects::IConstParamInfo>
         mono;
     mono.GetElements().Resize(4, true);
     const char* names[] = {"A", "B", "C", "D"};

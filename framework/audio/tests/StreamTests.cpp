@@ -91,8 +91,7 @@ TEST(AudioStream, CrossfadeRampsAndReportsProgress)
     EXPECT_FALSE(CrossfadeStreams(from, to, out, 4, gain, 0.25f));
     EXPECT_EQ(1.0f, gain);
     const float expected[4] = {1.0f, 0.25f * 5 + 0.75f * 1, 3.0f, 0.75f * 5 + 0.25f * 1};
-    for (int k = 0; k < 4; ++k)
-    {
+    for (int k = 0; k < 4; ++k) {
         EXPECT_FLOAT_EQ(expected[k], o1[k]) << k;
         EXPECT_FLOAT_EQ(expected[k] + 1.0f, o2[k]) << k;
     }
@@ -111,8 +110,7 @@ TEST(AudioStream, EmptyStreamsAndZeroing)
 {
     CEmptyStreams silence(2, 64);
     ASSERT_EQ(2, silence.GetCount());
-    for (int i = 0; i < 2; ++i)
-    {
+    for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(64, silence.GetAt(i).GetSampleCount());
         EXPECT_EQ(0, silence.GetAt(i).GetStride());
         EXPECT_EQ(0.0f, silence.GetAt(i).GetConstData()[0]);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+using DataModelTest::CCounter;
 using Morvik::DataModel::Objects::CAction;
 using Morvik::DataModel::Objects::CActionInfo;
-using DataModelTest::CCounter;
 
 namespace {
 
@@ -19,7 +19,7 @@ struct CTarget
 class CPicture : public Morvik::Graphics::I2DGraphics
 {
 public:
-    explicit CPicture(bool& deleted) : m_deleted(deleted) {}
+    explicit CPicture(bool& deleted) : m_deleted(deleted) { }
     ~CPicture() override { m_deleted = true; }
 
 private:

@@ -19,7 +19,9 @@ namespace {
 class CRecorder
 {
 public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), count(0), command(this, &CRecorder::Record) {}
+    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), count(0), command(this, &CRecorder::Record)
+    {
+    }
     void Record()
     {
         ++count;
@@ -98,8 +100,14 @@ TEST_F(CaptureParamTest, ClampsIntoRangeAndIgnoresNaN)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const SClampCase cases[] = {
-        {1.0f, 2.0f, 1.0f, 1},  {1.0f, 1.0f, 1.0f, 0},  {0.5f, -3.0f, 0.0f, 1}, {0.5f, 0.25f, 0.25f, 1},
-        {0.5f, nan, 0.5f, 0},   {0.5f, inf, 1.0f, 1},   {0.5f, -inf, 0.0f, 1},  {0.0f, -1e30f, 0.0f, 1},
+        {1.0f, 2.0f, 1.0f, 1},
+        {1.0f, 1.0f, 1.0f, 0},
+        {0.5f, -3.0f, 0.0f, 1},
+        {0.5f, 0.25f, 0.25f, 1},
+        {0.5f, nan, 0.5f, 0},
+        {0.5f, inf, 1.0f, 1},
+        {0.5f, -inf, 0.0f, 1},
+        {0.0f, -1e30f, 0.0f, 1},
     };
     SetRange(0.0f, 1.0f);
     for (const SClampCase& c : cases) {

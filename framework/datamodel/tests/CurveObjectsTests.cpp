@@ -65,8 +65,7 @@ TEST_F(CurveRecorderTest, DurationAndPeriodSizeTheHistory)
     EXPECT_EQ(64, recorder.GetHistory().GetTimes().GetRingSize()); // room for 40
     recorder.SetRefreshTime(100);
     EXPECT_EQ(32, recorder.GetHistory().GetTimes().GetRingSize()); // room for 20
-    for (int ms : {0, -5})
-    {
+    for (int ms : {0, -5}) {
         recorder.SetRefreshTime(ms);
         EXPECT_EQ(1, recorder.GetRefreshTime());
         EXPECT_EQ(1, timer.entries.back().period);

@@ -34,7 +34,7 @@ private:
 class CCommandCounter
 {
 public:
-    CCommandCounter() : count(0), command(this, &CCommandCounter::Count) {}
+    CCommandCounter() : count(0), command(this, &CCommandCounter::Count) { }
     void Count() { ++count; }
     int count;
     Morvik::Core::TCommand<CCommandCounter> command;
@@ -44,7 +44,7 @@ public:
 class CRecorder
 {
 public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) {}
+    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) { }
     void Record() { m_log += m_tag; }
 
 private:
@@ -65,7 +65,10 @@ public:
         Morvik::Core::ICommand* command;
     };
 
-    void AddTimer(int32_t periodMs, Morvik::Core::ICommand* command) override { entries.push_back({periodMs, command}); }
+    void AddTimer(int32_t periodMs, Morvik::Core::ICommand* command) override
+    {
+        entries.push_back({periodMs, command});
+    }
     void RemoveTimer(Morvik::Core::ICommand*& command, bool deleteIt) override
     {
         if (!command)
@@ -76,8 +79,7 @@ public:
                 kept.push_back(entry);
         entries = kept;
         ++removals;
-        if (deleteIt)
-        {
+        if (deleteIt) {
             delete command;
             command = nullptr;
         }
@@ -119,7 +121,7 @@ private:
 class CLinearFunction : public virtual Morvik::Math::IFunction
 {
 public:
-    CLinearFunction(float a, float b) : m_a(a), m_b(b) {}
+    CLinearFunction(float a, float b) : m_a(a), m_b(b) { }
     bool Serialize(Morvik::Serialization::IWriteDataStream&) const override { return true; }
     bool DeSerialize(const Morvik::Serialization::IReadDataStream&) override { return true; }
     const char* GetTypeId() const override { return "test.linear"; }

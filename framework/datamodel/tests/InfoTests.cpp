@@ -86,8 +86,7 @@ TEST(ParamInfo, DefaultFormatterByType)
         float value;
         const char* expected;
     } cases[] = {{2, 0.5f, "0.50"}, {0, 1.4f, "1"}, {1, 1.4f, "1"}, {3, 1.4f, "1"}, {7, 0.5f, "0.50"}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CParamInfo info(c.type);
         EXPECT_EQ(c.expected, Text(info, c.value)) << c.type;
     }
@@ -150,7 +149,8 @@ TEST(ParamInfo, SettersNotifyOnRealChanges)
 
 TEST(ParamInfo, CopiesAreDeep)
 {
-    CParamInfo* source = new CParamInfo(1, 0.0f, 1.0f, 0.0f, "Shape", "", "comment", new CEnumToText("Sine;Triangle", 0));
+    CParamInfo* source
+        = new CParamInfo(1, 0.0f, 1.0f, 0.0f, "Shape", "", "comment", new CEnumToText("Sine;Triangle", 0));
     CParamInfo copy(*source);
     CParamInfo viaInterface(static_cast<const IConstParamInfo&>(*source));
     EXPECT_NE(&copy.GetValueToText(), &source->GetValueToText());

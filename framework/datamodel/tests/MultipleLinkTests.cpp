@@ -63,19 +63,30 @@ TEST(MuxFunctionTest, Table)
         float expected;
     };
     const Case cases[] = {
-        {"max", {0.2f, 0.7f, 0.4f}, 0.7f},   {"min", {0.2f, 0.7f, 0.4f}, 0.2f},
-        {"-max", {0.2f, 0.7f, 0.4f}, -0.7f}, {"mean", {0.2f, 0.7f, 0.4f}, (0.2f + 0.7f + 0.4f) / 3.0f},
-        {"<", {0.2f, 0.7f, 0.4f}, 0.0f},     {"<", {0.1f, 0.5f, 0.6f}, 1.0f},
-        {"<=", {0.1f, 0.5f, 0.5f}, 1.0f},    {"<", {0.1f, 0.5f, 0.5f}, 0.0f},
-        {">", {3.0f, 2.0f, 1.0f}, 1.0f},     {">=", {3.0f, 3.0f, 1.0f}, 1.0f},
-        {"=", {2.0f, 2.0f}, 1.0f},           {"=", {2.0f, 2.5f}, 0.0f},
-        {"<", {1.0f, nan, 0.0f}, 1.0f},      {">", {1.0f, nan}, 0.0f},
+        {"max", {0.2f, 0.7f, 0.4f}, 0.7f},
+        {"min", {0.2f, 0.7f, 0.4f}, 0.2f},
+        {"-max", {0.2f, 0.7f, 0.4f}, -0.7f},
+        {"mean", {0.2f, 0.7f, 0.4f}, (0.2f + 0.7f + 0.4f) / 3.0f},
+        {"<", {0.2f, 0.7f, 0.4f}, 0.0f},
+        {"<", {0.1f, 0.5f, 0.6f}, 1.0f},
+        {"<=", {0.1f, 0.5f, 0.5f}, 1.0f},
+        {"<", {0.1f, 0.5f, 0.5f}, 0.0f},
+        {">", {3.0f, 2.0f, 1.0f}, 1.0f},
+        {">=", {3.0f, 3.0f, 1.0f}, 1.0f},
+        {"=", {2.0f, 2.0f}, 1.0f},
+        {"=", {2.0f, 2.5f}, 0.0f},
+        {"<", {1.0f, nan, 0.0f}, 1.0f},
+        {">", {1.0f, nan}, 0.0f},
         {"<", {5.0f}, 1.0f},
         // No value: the defined empty answers, nothing read.
-        {"max", {}, 0.0f}, {"min", {}, 0.0f}, {"mean", {}, 0.0f}, {"-mean", {}, 0.0f}, {"<", {}, 1.0f}, {"=", {}, 1.0f},
+        {"max", {}, 0.0f},
+        {"min", {}, 0.0f},
+        {"mean", {}, 0.0f},
+        {"-mean", {}, 0.0f},
+        {"<", {}, 1.0f},
+        {"=", {}, 1.0f},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         MuxFunction mux = MuxFunctionFromName(c.name);
         ASSERT_NE(nullptr, mux) << c.name;
         CFloatList values(c.values);
@@ -91,13 +102,11 @@ protected:
     MultiParamLinkTest()
     {
         const float values[] = {0.2f, 0.7f, 0.4f};
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             Configure(sources[i], -1.0f, 1.0f, values[i]);
             link.AddSource(&sources[i]);
         }
-        for (CCaptureParam& t : targets)
-        {
+        for (CCaptureParam& t : targets) {
             Configure(t, -1.0f, 1.0f, 0.0f);
             link.AddTarget(&t);
         }
@@ -151,7 +160,7 @@ TEST_F(MultiParamLinkTest, TriggerWindow)
     link.SetTriggerMax(0.8f);
     link.UseTriggerMin(true);
     link.UseTriggerMax(true);
-    targets[0].SetValue(0.5f);  // inside: left as it is on enabling
+    targets[0].SetValue(0.5f); // inside: left as it is on enabling
     targets[1].SetValue(-0.5f); // outside: written
     link.Enable(true);
     EXPECT_FLOAT_EQ(0.5f, targets[0].GetValue());

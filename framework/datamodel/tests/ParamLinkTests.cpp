@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+using DataModelTest::CCounter;
+using DataModelTest::CLinearFunction;
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::CCaptureParamConnection;
 using Morvik::DataModel::Objects::CCaptureParamLink;
-using DataModelTest::CCounter;
-using DataModelTest::CLinearFunction;
 
 namespace {
 
@@ -62,8 +62,7 @@ TEST_F(ParamLinkTest, MappingCases)
         // A source whose minimum equals its maximum normalises to x - min.
         {true, false, 5.0f, 5.0f, 5.0f, 0.0f, 10.0f, 0.0f},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CCaptureParam s;
         CCaptureParam t;
         SetRange(s, c.srcMin, c.srcMax, c.srcValue);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+using DataModelTest::CCounter;
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::CCaptureParamToStringLink;
 using Morvik::DataModel::Objects::CCaptureString;
 using Morvik::DataModel::Objects::CCaptureStringLink;
-using DataModelTest::CCounter;
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-using Morvik::DataModel::Objects::CCaptureParam;
-using Morvik::DataModel::Objects::CCaptureParamAnimation;
-using Morvik::DataModel::Objects::CCaptureParamTimeLink;
 using DataModelTest::CCounter;
 using DataModelTest::CFakeClock;
 using DataModelTest::CManualTimer;
+using Morvik::DataModel::Objects::CCaptureParam;
+using Morvik::DataModel::Objects::CCaptureParamAnimation;
+using Morvik::DataModel::Objects::CCaptureParamTimeLink;
 
 namespace {
 
@@ -58,8 +58,7 @@ TEST_F(TimeLinkTest, GlidesOverTheDurationToTheClampedValue)
 
 TEST_F(TimeLinkTest, ZeroDurationJumps)
 {
-    for (int duration : {0, -10})
-    {
+    for (int duration : {0, -10}) {
         CCaptureParam t;
         SetRange(t, 0.0f, 10.0f, 0.0f);
         CCaptureParamTimeLink link(timer, &source, &t);

@@ -10,22 +10,19 @@
 #include <vector>
 #include <thread>
 
-using Morvik::DataModel::Objects::CCaptureParam;
-using Morvik::DataModel::Objects::CCaptureParamTimerProxy;
-using Morvik::DataModel::Objects::CConstCaptureParamTimerProxy;
-using Morvik::DataModel::Objects::CConstantToCaptureParamAdapter;
 using DataModelTest::CCounter;
 using DataModelTest::CManualTimer;
+using Morvik::DataModel::Objects::CCaptureParam;
+using Morvik::DataModel::Objects::CCaptureParamTimerProxy;
+using Morvik::DataModel::Objects::CConstantToCaptureParamAdapter;
+using Morvik::DataModel::Objects::CConstCaptureParamTimerProxy;
 
 namespace {
 
 class TimerProxyTest : public ::testing::Test
 {
 protected:
-    TimerProxyTest()
-    {
-        param.GetParamInfo().SetMax(10.0f);
-    }
+    TimerProxyTest() { param.GetParamInfo().SetMax(10.0f); }
     CManualTimer timer;
     CCaptureParam param;
 };

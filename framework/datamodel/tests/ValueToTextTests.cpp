@@ -67,8 +67,7 @@ TEST(ParamValueToText, TemplatesAndFormats)
         {"%f %f", false, -1, "{value}", 1.5f, "1.50"},
         {"%.1f%%", false, -1, "{value}", 50.0f, "50.0%"},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CParamValueToText object(c.format, c.prefixes, c.text);
         object.SetSignificantDigits(c.digits);
         EXPECT_EQ(c.expected, Text(object, c.value)) << c.format << " " << c.text << " " << c.value;
@@ -113,10 +112,10 @@ TEST(EnumToText, RoundsAndBounds)
     {
         float value;
         const char* expected;
-    } cases[] = {{0.0f, "Sine"},          {0.3f, "Sine"},          {-0.7f, "Sine"},          {0.5f, "Triangle"},
-                 {1.0f, "Triangle"},      {1.49f, "Triangle"},     {1.5f, "Out Of Bounds"},  {2.0f, "Out Of Bounds"},
-                 {-1.5f, "Out Of Bounds"}, {1e30f, "Out Of Bounds"}, {-1e30f, "Out Of Bounds"},
-                 {std::numeric_limits<float>::quiet_NaN(), "Out Of Bounds"}};
+    } cases[]
+        = {{0.0f, "Sine"}, {0.3f, "Sine"}, {-0.7f, "Sine"}, {0.5f, "Triangle"}, {1.0f, "Triangle"}, {1.49f, "Triangle"},
+            {1.5f, "Out Of Bounds"}, {2.0f, "Out Of Bounds"}, {-1.5f, "Out Of Bounds"}, {1e30f, "Out Of Bounds"},
+            {-1e30f, "Out Of Bounds"}, {std::numeric_limits<float>::quiet_NaN(), "Out Of Bounds"}};
     for (const SCase& c : cases)
         EXPECT_EQ(c.expected, Text(shapes, c.value)) << c.value;
 
@@ -148,13 +147,15 @@ TEST(ParamDataToText, TokensOfTheHeldDescription)
     CParamDataToText object("%.1f", false, "{text_value} {unit}");
     // A blank description formats with its own default "%.2f" and has no unit.
     EXPECT_EQ("12.00 ", Text(object, 12.0f));
-    object.SetParamInfo(CParamInfo(2, 0.0f, 30.0f, 0.0f, "x", nullptr, nullptr, new CParamValueToText("%.1f", false, "{value}")));
+    object.SetParamInfo(
+        CParamInfo(2, 0.0f, 30.0f, 0.0f, "x", nullptr, nullptr, new CParamValueToText("%.1f", false, "{value}")));
     EXPECT_EQ("12.0 ", Text(object, 12.0f));
 
     SCounter counter;
     Morvik::Core::TCommand<SCounter> listener(&counter, &SCounter::Hit);
     object.GetChangedEvent().AddListener(&listener);
-    CParamInfo delay(2, 0.0f, 30.0f, 20.0f, "Delay", "ms", "Average delay.", new CParamValueToText("%.1f", false, "{value}"));
+    CParamInfo delay(
+        2, 0.0f, 30.0f, 20.0f, "Delay", "ms", "Average delay.", new CParamValueToText("%.1f", false, "{value}"));
     object.SetParamInfo(delay);
     EXPECT_EQ(1, counter.count);
     EXPECT_EQ("12.0 ms", Text(object, 12.0f));

@@ -10,11 +10,9 @@ using namespace Morvik::Core;
 static void BM_StepVectorAppend(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         TDynamicVector<int> v;
-        for (int i = 0; i < n; ++i)
-        {
+        for (int i = 0; i < n; ++i) {
             v.Resize(i + 1, false);
             v[i] = i;
         }
@@ -26,11 +24,9 @@ BENCHMARK(BM_StepVectorAppend)->Arg(16)->Arg(256)->Arg(4096);
 static void BM_ExpVectorAppend(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier<char>> v;
-        for (int i = 0; i < n; ++i)
-        {
+        for (int i = 0; i < n; ++i) {
             v.Resize(i + 1, false);
             v[i] = 'x';
         }
@@ -42,8 +38,7 @@ BENCHMARK(BM_ExpVectorAppend)->Arg(16)->Arg(256)->Arg(4096);
 static void BM_StringAppend(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         CCharString s;
         for (int i = 0; i < n; ++i)
             s.Append("ab");
@@ -57,8 +52,7 @@ static void BM_StringFormat(benchmark::State& state)
     CCharString s;
     s.Reserve(50, true);
     int i = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         s.Format("midi.input%d.channel", ++i);
         benchmark::DoNotOptimize(s.GetString());
     }

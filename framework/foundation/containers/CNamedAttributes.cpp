@@ -16,10 +16,34 @@ namespace Containers {
 namespace {
 // Bucket counts, each about twice the one before.
 const uint32_t kPrimes[] = {
-    53u,        97u,        193u,       389u,       769u,        1543u,       3079u,
-    6151u,      12289u,     24593u,     49157u,     98317u,      196613u,     393241u,
-    786433u,    1572869u,   3145739u,   6291469u,   12582917u,   25165843u,   50331653u,
-    100663319u, 201326611u, 402653189u, 805306457u, 1610612741u, 3221225473u, 4294967291u,
+    53u,
+    97u,
+    193u,
+    389u,
+    769u,
+    1543u,
+    3079u,
+    6151u,
+    12289u,
+    24593u,
+    49157u,
+    98317u,
+    196613u,
+    393241u,
+    786433u,
+    1572869u,
+    3145739u,
+    6291469u,
+    12582917u,
+    25165843u,
+    50331653u,
+    100663319u,
+    201326611u,
+    402653189u,
+    805306457u,
+    1610612741u,
+    3221225473u,
+    4294967291u,
 };
 
 // The first prime of the list not below n (the last one when n is beyond it).
@@ -37,11 +61,7 @@ uint32_t BucketCountFor(uint32_t n)
 class CNamedAttributes::CIterator : public TIConstValueIterator<const char*>
 {
 public:
-    CIterator(const CNamedAttributes& table, bool names)
-        : m_table(table)
-        , m_names(names)
-        , m_bucket(0)
-        , m_node(nullptr)
+    CIterator(const CNamedAttributes& table, bool names) : m_table(table), m_names(names), m_bucket(0), m_node(nullptr)
     {
     }
     bool IsAtEnd() override { return m_node == nullptr; }
@@ -80,21 +100,17 @@ private:
     const SNode* m_node;
 };
 
-CNamedAttributes::CNamedAttributes()
-    : m_bucketCount(BucketCountFor(100))
-    , m_count(0)
+CNamedAttributes::CNamedAttributes() : m_bucketCount(BucketCountFor(100)), m_count(0)
 {
     m_buckets = new SNode*[m_bucketCount]();
 }
 
-CNamedAttributes::CNamedAttributes(const CNamedAttributes& other)
-    : CNamedAttributes()
+CNamedAttributes::CNamedAttributes(const CNamedAttributes& other) : CNamedAttributes()
 {
     CopyFrom(other);
 }
 
-CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& other)
-    : CNamedAttributes()
+CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& other) : CNamedAttributes()
 {
     CopyFrom(other);
 }
@@ -245,8 +261,7 @@ CNamedAttributes::SNode* CNamedAttributes::FirstNodeFrom(uint32_t* bucket) const
     return nullptr;
 }
 
-int CNamedAttributes::GetIntAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                      int defaultValue)
+int CNamedAttributes::GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int defaultValue)
 {
     const char* value = attributes.GetAttribute(name);
     if (!value)
@@ -263,8 +278,7 @@ int CNamedAttributes::GetIntAttribute(const IConstNamedAttributes& attributes, c
     return static_cast<int>(number);
 }
 
-float CNamedAttributes::GetFloatAttribute(const IConstNamedAttributes& attributes,
-                                          const char* name, float defaultValue)
+float CNamedAttributes::GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
 {
     const char* value = attributes.GetAttribute(name);
     if (!value)
@@ -274,8 +288,7 @@ float CNamedAttributes::GetFloatAttribute(const IConstNamedAttributes& attribute
     return end == value ? defaultValue : static_cast<float>(number);
 }
 
-bool CNamedAttributes::GetColorValue(const IConstNamedAttributes& attributes, const char* name,
-                                     uint32_t& rgb)
+bool CNamedAttributes::GetColorValue(const IConstNamedAttributes& attributes, const char* name, uint32_t& rgb)
 {
     const char* value = attributes.GetAttribute(name);
     if (!value || !std::strchr(value, '#'))
@@ -284,8 +297,8 @@ bool CNamedAttributes::GetColorValue(const IConstNamedAttributes& attributes, co
     return true;
 }
 
-char* CNamedAttributes::GetPathAttribute(const IConstNamedAttributes& attributes,
-                                         const char* name, const char* basePath)
+char* CNamedAttributes::GetPathAttribute(
+    const IConstNamedAttributes& attributes, const char* name, const char* basePath)
 {
     const char* value = attributes.GetAttribute(name);
     if (!value)
@@ -296,8 +309,7 @@ char* CNamedAttributes::GetPathAttribute(const IConstNamedAttributes& attributes
     return path.Detach();
 }
 
-bool CNamedAttributes::AttributeEquals(const IConstNamedAttributes& attributes, const char* name,
-                                       const char* text)
+bool CNamedAttributes::AttributeEquals(const IConstNamedAttributes& attributes, const char* name, const char* text)
 {
     const char* value = attributes.GetAttribute(name);
     return value && text && std::strcmp(value, text) == 0;

@@ -48,20 +48,17 @@ public:
     uint32_t GetBucketCount() const { return m_bucketCount; }
 
     // The value read as a base-10 integer (leading number), else defaultValue.
-    static int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name,
-                               int defaultValue);
+    static int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int defaultValue);
     // The value read as a floating-point number (leading number), else defaultValue.
-    static float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                   float defaultValue);
+    static float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue);
     // The colour of a value containing "#" as 0xRRGGBB: the hexadecimal number
     // that starts at the value's second character. False (rgb unchanged) otherwise.
-    static bool GetColorValue(const IConstNamedAttributes& attributes, const char* name,
-                              uint32_t& rgb);
+    static bool GetColorValue(const IConstNamedAttributes& attributes, const char* name, uint32_t& rgb);
     // The colour (any record with byte fields r, g, b) of a value containing "#",
     // else defaultValue.
     template <class TColor>
-    static TColor GetColorAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                    const TColor& defaultValue)
+    static TColor GetColorAttribute(
+        const IConstNamedAttributes& attributes, const char* name, const TColor& defaultValue)
     {
         uint32_t rgb = 0;
         if (!GetColorValue(attributes, name, rgb))
@@ -74,11 +71,9 @@ public:
     }
     // Null when absent; else a new array-new text (the caller frees it): the value
     // appended to basePath as a path element, normalised.
-    static char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                  const char* basePath);
+    static char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name, const char* basePath);
     // True when the attribute is present and equals text exactly.
-    static bool AttributeEquals(const IConstNamedAttributes& attributes, const char* name,
-                                const char* text);
+    static bool AttributeEquals(const IConstNamedAttributes& attributes, const char* name, const char* text);
 
 protected:
     // Adds or replaces an attribute, taking ownership of the array-new name

@@ -24,9 +24,13 @@ char* Transcode(const XMLCh* text)
 }
 } // namespace
 
-CXMLNamedAttributes::CXMLNamedAttributes() {}
+CXMLNamedAttributes::CXMLNamedAttributes()
+{
+}
 
-CXMLNamedAttributes::~CXMLNamedAttributes() {}
+CXMLNamedAttributes::~CXMLNamedAttributes()
+{
+}
 
 void CXMLNamedAttributes::SetXMLAttribute(const XMLCh* name, const XMLCh* value)
 {

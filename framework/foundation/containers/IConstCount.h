@@ -10,7 +10,7 @@ public:
     // Number of elements.
     virtual int GetCount() const = 0;
     // Destroys the object.
-    virtual ~IConstCount() {}
+    virtual ~IConstCount() { }
 };
 
 } // namespace Containers

@@ -15,7 +15,7 @@ public:
     virtual TIConstValueIterator<const char*>* GetNames() const = 0;
     // A new iterator over the values, in step with GetNames (the caller deletes it).
     virtual TIConstValueIterator<const char*>* GetValues() const = 0;
-    virtual ~IConstNamedAttributes() {}
+    virtual ~IConstNamedAttributes() { }
 };
 
 } // namespace Containers

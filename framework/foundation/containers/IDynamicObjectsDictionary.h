@@ -30,7 +30,7 @@ public:
     // A new iterator over the identifiers.
     virtual Containers::TIConstValueIterator<const char*>* GetIdsIterator() = 0;
     // Destroys the registry.
-    virtual ~IDynamicObjectsDictionary() {}
+    virtual ~IDynamicObjectsDictionary() { }
 };
 
 } // namespace Runtime

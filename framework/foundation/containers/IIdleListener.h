@@ -10,7 +10,7 @@ public:
     // The idle notification.
     virtual void OnIdle() = 0;
     // Destroys the listener.
-    virtual ~IIdleListener() {}
+    virtual ~IIdleListener() { }
 };
 
 } // namespace System

@@ -14,7 +14,8 @@ class TConstVectorMux : public virtual TIConstVector<I>
 {
 public:
     // Joins first and second.
-    TConstVectorMux(const TIConstVector<I>* first, const TIConstVector<I>* second) : m_first(first), m_second(second) {}
+    TConstVectorMux(const TIConstVector<I>* first, const TIConstVector<I>* second)
+        : m_first(first), m_second(second) { }
 
     // Sum of both counts.
     int GetCount() const override { return m_first->GetCount() + m_second->GetCount(); }

@@ -11,7 +11,7 @@ class TDestroyAdapter : public virtual Core::IDestroy
 {
 public:
     // Takes ownership of object (may be null).
-    explicit TDestroyAdapter(T* object) : m_object(object) {}
+    explicit TDestroyAdapter(T* object) : m_object(object) { }
     // Deletes the object through its own destructor.
     ~TDestroyAdapter() override { delete m_object; }
 

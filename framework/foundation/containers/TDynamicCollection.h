@@ -11,7 +11,7 @@ namespace CoreUtilities {
 // A vector interface of I over a dynamic vector of T (T derives from I) that
 // owns its elements. The owner resizes the vector and fills it in place.
 template <class T, class I, class TIVectorI = Containers::TIVector<I>,
-          class V = Core::TDynamicVector<T, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<T>>>
+    class V = Core::TDynamicVector<T, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<T>>>
 class TDynamicCollection : public TIVectorI
 {
 public:

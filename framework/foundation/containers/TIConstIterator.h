@@ -20,7 +20,7 @@ public:
     // The current element; needs one.
     virtual const I& Get() const = 0;
     // Destroys the iterator.
-    virtual ~TIConstIterator() {}
+    virtual ~TIConstIterator() { }
 };
 
 } // namespace Containers

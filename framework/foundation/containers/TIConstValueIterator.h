@@ -19,7 +19,7 @@ public:
     virtual void Next() = 0;
     // The current value; needs one.
     virtual T Get() = 0;
-    virtual ~TIConstValueIterator() {}
+    virtual ~TIConstValueIterator() { }
 };
 
 } // namespace Containers

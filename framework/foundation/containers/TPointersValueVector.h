@@ -45,8 +45,7 @@ public:
 private:
     void DeleteAll()
     {
-        for (int i = 0; i < m_pointers.GetCount(); ++i)
-        {
+        for (int i = 0; i < m_pointers.GetCount(); ++i) {
             delete m_pointers[i];
             m_pointers[i] = nullptr;
         }

@@ -13,7 +13,7 @@ class TStd2WaysIterator : public virtual TI2WaysIterator<I>
 {
 public:
     // An iterator over container, at end until First or Last.
-    explicit TStd2WaysIterator(C* container) : m_walk(container) {}
+    explicit TStd2WaysIterator(C* container) : m_walk(container) { }
 
     // True when there is no current element.
     bool IsAtEnd() override { return m_walk.IsAtEnd(); }

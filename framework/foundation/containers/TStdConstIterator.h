@@ -13,7 +13,7 @@ class TStdConstIterator : public virtual TIConstIterator<I>
 {
 public:
     // An iterator over container, at end until First.
-    explicit TStdConstIterator(const C* container) : m_walk(container) {}
+    explicit TStdConstIterator(const C* container) : m_walk(container) { }
 
     // True when there is no current element.
     bool IsAtEnd() override { return m_walk.IsAtEnd(); }

@@ -9,10 +9,16 @@ struct TDirectConverter
 {
     // The stored element as I.
     template <class E>
-    static I& Convert(E& element) { return element; }
+    static I& Convert(E& element)
+    {
+        return element;
+    }
     // The stored element as a read-only I.
     template <class E>
-    static const I& Convert(const E& element) { return element; }
+    static const I& Convert(const E& element)
+    {
+        return element;
+    }
 };
 
 // Converter for containers of ownership holders, or of pointers to them:
@@ -22,13 +28,22 @@ struct TOwnershipToRefConverter
 {
     // The held object as I.
     template <class H>
-    static I& Convert(H* holder) { return *holder->Get(); }
+    static I& Convert(H* holder)
+    {
+        return *holder->Get();
+    }
     // The held object as I.
     template <class H>
-    static I& Convert(H& holder) { return *holder.Get(); }
+    static I& Convert(H& holder)
+    {
+        return *holder.Get();
+    }
     // The held object as a read-only I.
     template <class H>
-    static const I& Convert(const H& holder) { return *holder.Get(); }
+    static const I& Convert(const H& holder)
+    {
+        return *holder.Get();
+    }
 };
 
 } // namespace Containers

@@ -13,7 +13,7 @@ class TStdIterator : public virtual TIIterator<I>
 {
 public:
     // An iterator over container, at end until First.
-    explicit TStdIterator(C* container) : m_walk(container) {}
+    explicit TStdIterator(C* container) : m_walk(container) { }
 
     // True when there is no current element.
     bool IsAtEnd() override { return m_walk.IsAtEnd(); }

@@ -8,7 +8,7 @@ namespace Containers {
 template <class C, class Position>
 struct TStdPosition
 {
-    TStdPosition(C* c) : container(c), position(c->end()) {}
+    TStdPosition(C* c) : container(c), position(c->end()) { }
 
     bool IsAtEnd() const { return position == container->end(); }
     void Reset() { position = container->end(); }

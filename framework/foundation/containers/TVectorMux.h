@@ -13,7 +13,7 @@ class TVectorMux : public TConstVectorMux<I, TIVectorI>, public virtual TIVector
 
 public:
     // Joins first and second.
-    TVectorMux(TIVectorI* first, TIVectorI* second) : Base(first, second), m_first(first), m_second(second) {}
+    TVectorMux(TIVectorI* first, TIVectorI* second) : Base(first, second), m_first(first), m_second(second) { }
 
     // Sum of both counts.
     int GetCount() const override { return Base::GetCount(); }

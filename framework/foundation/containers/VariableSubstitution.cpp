@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace Containers {
 
-bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text,
-                      char delimiter)
+bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
 {
     if (delimiter == '\0')
         return false;
@@ -41,8 +40,7 @@ bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString&
     return true;
 }
 
-bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target,
-                         char delimiter)
+bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter)
 {
     bool changed = false;
     std::unique_ptr<TIConstValueIterator<const char*>> names(target.GetNames());

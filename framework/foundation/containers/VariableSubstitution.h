@@ -11,13 +11,11 @@ namespace Containers {
 // that variable. Inserted values are not scanned again, and the delimiter that
 // closed a replaced name opens no other. True when something was replaced;
 // only then is text changed.
-bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text,
-                      char delimiter);
+bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter);
 
 // Applies SubstituteInText to every value of target and stores the changed
 // ones back under their names. True when any value changed.
-bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target,
-                         char delimiter);
+bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter);
 
 } // namespace Containers
 } // namespace Morvik

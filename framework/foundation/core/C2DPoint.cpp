@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace Core {
 
-C2DPoint::C2DPoint(int32_t x, int32_t y)
-    : x(x), y(y)
+C2DPoint::C2DPoint(int32_t x, int32_t y) : x(x), y(y)
 {
 }
 

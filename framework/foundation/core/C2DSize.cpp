@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace Core {
 
-C2DSize::C2DSize(int32_t cx, int32_t cy)
-    : cx(cx), cy(cy)
+C2DSize::C2DSize(int32_t cx, int32_t cy) : cx(cx), cy(cy)
 {
 }
 

@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace Core {
 
-CAutoLock::CAutoLock(ILock* lock)
-    : m_lock(lock)
+CAutoLock::CAutoLock(ILock* lock) : m_lock(lock)
 {
     m_lock->Lock();
 }

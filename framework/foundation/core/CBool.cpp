@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace DataModel {
 
-CBool::CBool(bool initial)
-    : m_value(initial)
+CBool::CBool(bool initial) : m_value(initial)
 {
 }
 

@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace Core {
 
-CCapture::CCapture()
-    : m_capturing(false)
+CCapture::CCapture() : m_capturing(false)
 {
 }
 

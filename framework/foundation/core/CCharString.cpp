@@ -15,7 +15,7 @@ namespace Core {
 namespace {
 // What every empty string reads as.
 const char kEmptyText[] = "";
-}
+} // namespace
 
 CCharString::CCharString(const char* text)
 {
@@ -64,8 +64,7 @@ void CCharString::ResizeDiscarding(int count, bool allowShrink)
 
 void CCharString::AssignBytes(const char* bytes, int n, bool allowShrink)
 {
-    if (IsInside(bytes))
-    {
+    if (IsInside(bytes)) {
         // The block may move under the copy; take the text out first.
         const std::string copy(bytes, static_cast<size_t>(n));
         AssignBytes(copy.data(), n, allowShrink);
@@ -80,8 +79,7 @@ void CCharString::AssignBytes(const char* bytes, int n, bool allowShrink)
 
 void CCharString::Set(const char* text, bool allowShrink)
 {
-    if (!text)
-    {
+    if (!text) {
         m_storage.Resize(0, true);
         return;
     }
@@ -99,8 +97,7 @@ void CCharString::SetAttached(char* buffer)
 {
     if (buffer && buffer == m_storage.GetData())
         return;
-    if (!buffer)
-    {
+    if (!buffer) {
         m_storage.Attach(nullptr, 0, 0);
         return;
     }
@@ -234,8 +231,7 @@ void CCharString::Reserve(int length, bool allowShrink)
 
 void CCharString::AppendBytes(const char* bytes, int n, bool allowShrink)
 {
-    if (n > 0 && IsInside(bytes))
-    {
+    if (n > 0 && IsInside(bytes)) {
         const std::string copy(bytes, static_cast<size_t>(n));
         AppendBytes(copy.data(), n, allowShrink);
         return;
@@ -314,8 +310,7 @@ int CCharString::Replace(const char* pattern, const char* replacement)
     const int patternLength = static_cast<int>(std::strlen(pattern));
     const int replacementLength = static_cast<int>(std::strlen(replacement));
     const int newLength = length + (replacementLength - patternLength) * n;
-    if (newLength == 0)
-    {
+    if (newLength == 0) {
         m_storage.Resize(0, true);
         return n;
     }
@@ -324,8 +319,7 @@ int CCharString::Replace(const char* pattern, const char* replacement)
     const char* text = GetString();
     char* out = block;
     int resume = 0;
-    for (const char* found = std::strstr(text, pattern); found;)
-    {
+    for (const char* found = std::strstr(text, pattern); found;) {
         const int before = static_cast<int>(found - (text + resume));
         std::memcpy(out, text + resume, static_cast<size_t>(before));
         out += before;
@@ -341,8 +335,7 @@ int CCharString::Replace(const char* pattern, const char* replacement)
 
 void CCharString::AssignLeft(const CCharString& source, int n, bool allowShrink)
 {
-    if (n <= 0)
-    {
+    if (n <= 0) {
         m_storage.Resize(0, true);
         return;
     }
@@ -353,8 +346,7 @@ void CCharString::AssignLeft(const CCharString& source, int n, bool allowShrink)
 void CCharString::AssignMid(const CCharString& source, int first, int last, bool allowShrink)
 {
     const int sourceLength = source.GetLength();
-    if (first >= sourceLength)
-    {
+    if (first >= sourceLength) {
         m_storage.Resize(0, true);
         return;
     }
@@ -362,8 +354,7 @@ void CCharString::AssignMid(const CCharString& source, int first, int last, bool
         first = 0;
     if (last > sourceLength - 1)
         last = sourceLength - 1;
-    if (last < first)
-    {
+    if (last < first) {
         m_storage.Resize(0, allowShrink);
         return;
     }
@@ -388,14 +379,12 @@ void CCharString::Format(const char* format, ...)
     va_copy(again, args);
     const int needed = std::vsnprintf(small, sizeof(small), format, args);
     va_end(args);
-    if (needed < 0)
-    {
+    if (needed < 0) {
         va_end(again);
         m_storage.Resize(0, false);
         return;
     }
-    if (static_cast<size_t>(needed) < sizeof(small))
-    {
+    if (static_cast<size_t>(needed) < sizeof(small)) {
         va_end(again);
         AssignBytes(small, static_cast<int>(std::strlen(small)), false);
         return;

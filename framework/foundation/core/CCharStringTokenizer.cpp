@@ -10,8 +10,7 @@ CCharStringTokenizer::CCharStringTokenizer(const CCharString& source, char separ
 
 void CCharStringTokenizer::First()
 {
-    if (m_source->GetLength() == 0)
-    {
+    if (m_source->GetLength() == 0) {
         GoToEnd();
         return;
     }
@@ -28,8 +27,7 @@ void CCharStringTokenizer::First()
 
 void CCharStringTokenizer::Next()
 {
-    if (m_direction == -1)
-    {
+    if (m_direction == -1) {
         // Step over the current field once more, now walking forward.
         m_direction = +1;
         ForwardStep();
@@ -39,8 +37,7 @@ void CCharStringTokenizer::Next()
 
 void CCharStringTokenizer::Last()
 {
-    if (m_source->GetLength() == 0)
-    {
+    if (m_source->GetLength() == 0) {
         GoToEnd();
         return;
     }
@@ -53,8 +50,7 @@ void CCharStringTokenizer::Last()
 
 void CCharStringTokenizer::Previous()
 {
-    if (m_direction == +1)
-    {
+    if (m_direction == +1) {
         m_direction = -1;
         BackwardStep();
     }
@@ -65,8 +61,7 @@ void CCharStringTokenizer::ForwardStep()
 {
     const int length = m_source->GetLength();
     const int before = m_position;
-    if (before >= length)
-    {
+    if (before >= length) {
         GoToEnd();
         return;
     }
@@ -83,13 +78,11 @@ void CCharStringTokenizer::ForwardStep()
 void CCharStringTokenizer::BackwardStep()
 {
     const int after = m_position;
-    if (after < 0)
-    {
+    if (after < 0) {
         GoToEnd();
         return;
     }
-    if (after == 0)
-    {
+    if (after == 0) {
         // The empty field before a leading separator.
         m_position = -1;
         m_token = "";

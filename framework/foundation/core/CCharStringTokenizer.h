@@ -39,7 +39,7 @@ private:
     CCharString m_token;
     const CCharString* m_source;
     char m_separator;
-    int32_t m_position = 0;  // separator before (backward) or after (forward) the field
+    int32_t m_position = 0; // separator before (backward) or after (forward) the field
     int32_t m_direction = 0; // +1 forward, -1 backward, 0 not walking
     bool m_atEnd = false;
 };

@@ -3,8 +3,7 @@
 namespace Morvik {
 namespace Core {
 
-CDirty::CDirty(bool dirty)
-    : m_dirty(dirty)
+CDirty::CDirty(bool dirty) : m_dirty(dirty)
 {
 }
 

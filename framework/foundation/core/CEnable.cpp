@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace Core {
 
-CEnable::CEnable(bool enabled)
-    : m_enabled(enabled)
+CEnable::CEnable(bool enabled) : m_enabled(enabled)
 {
 }
 

@@ -27,8 +27,7 @@ void CEventProvider::RemoveListener(ICommand*& listener, bool deleteIt)
     if (!listener)
         return;
     m_listeners.Remove(listener);
-    if (deleteIt)
-    {
+    if (deleteIt) {
         delete listener;
         listener = nullptr;
     }

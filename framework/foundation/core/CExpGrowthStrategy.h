@@ -12,8 +12,7 @@ public:
     // Capacity wanted for a request of `count` elements on a block of `capacity`.
     int GetNewCapacity(int count, int capacity) const
     {
-        if (count > capacity)
-        {
+        if (count > capacity) {
             const int grown = (3 * capacity) / 2;
             return RoundUp(count > grown ? count : grown);
         }

@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace CoreUtilities {
 
-CMemMessageLog::CMemMessageLog()
-    : m_maxLevel(UINT32_MAX)
+CMemMessageLog::CMemMessageLog() : m_maxLevel(UINT32_MAX)
 {
 }
 
@@ -30,23 +29,20 @@ void CMemMessageLog::Clear()
 void CMemMessageLog::RemoveMessages(int severity)
 {
     m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(),
-                                    [severity](const SMessage& message) {
-                                        return message.severity == severity;
-                                    }),
-                     m_messages.end());
+                         [severity](const SMessage& message) { return message.severity == severity; }),
+        m_messages.end());
 }
 
 int CMemMessageLog::CountAllMessages() const
 {
     return static_cast<int>(std::count_if(
-        m_messages.begin(), m_messages.end(),
-        [this](const SMessage& message) { return message.level <= m_maxLevel; }));
+        m_messages.begin(), m_messages.end(), [this](const SMessage& message) { return message.level <= m_maxLevel; }));
 }
 
 int CMemMessageLog::CountMessages(int severity) const
 {
-    return static_cast<int>(std::count_if(
-        m_messages.begin(), m_messages.end(), [this, severity](const SMessage& message) {
+    return static_cast<int>(
+        std::count_if(m_messages.begin(), m_messages.end(), [this, severity](const SMessage& message) {
             return message.severity == severity && message.level <= m_maxLevel;
         }));
 }

@@ -11,7 +11,7 @@ class CStepGrowthStrategy
 {
 public:
     // Step 1 unless told otherwise.
-    explicit CStepGrowthStrategy(int step = 1) : m_step(step) {}
+    explicit CStepGrowthStrategy(int step = 1) : m_step(step) { }
 
     // Capacity wanted for a request of `count` elements on a block of `capacity`.
     int GetNewCapacity(int count, int capacity) const

@@ -10,7 +10,7 @@ class IBool : public virtual IConstBool
 {
 public:
     // Destroys the value.
-    ~IBool() override {}
+    ~IBool() override { }
     // Sets the value; observers hear of a change.
     virtual void SetValue(bool value) = 0;
 };

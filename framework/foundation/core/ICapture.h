@@ -10,7 +10,7 @@ class ICapture : public virtual IConstCapture
 {
 public:
     // Destroys the object.
-    ~ICapture() override {}
+    ~ICapture() override { }
     // Begins an edit (the user grabs the control).
     virtual void BeginCapture() = 0;
     // Ends the edit (the user lets go).

@@ -10,7 +10,7 @@ public:
     // Runs the command.
     virtual void Execute() = 0;
     // Destroys the command.
-    virtual ~ICommand() {}
+    virtual ~ICommand() { }
 };
 
 } // namespace Core

@@ -14,7 +14,7 @@ public:
     // The event notified after the value has changed.
     virtual Core::IEventProvider& GetChangedEvent() = 0;
     // Destroys the value.
-    virtual ~IConstBool() {}
+    virtual ~IConstBool() { }
 };
 
 } // namespace DataModel

@@ -16,7 +16,7 @@ public:
     // Whether an edit is running.
     virtual bool IsCapturing() const = 0;
     // Destroys the object.
-    virtual ~IConstCapture() {}
+    virtual ~IConstCapture() { }
 };
 
 } // namespace Core

@@ -14,7 +14,7 @@ public:
     // The event notified after the enabled state has changed.
     virtual IEventProvider& EnabledChangedEvent() = 0;
     // Destroys the object.
-    virtual ~IConstEnable() {}
+    virtual ~IConstEnable() { }
 };
 
 } // namespace Core

@@ -8,7 +8,7 @@ class IDestroy
 {
 public:
     // Destroys the object.
-    virtual ~IDestroy() {}
+    virtual ~IDestroy() { }
 };
 
 } // namespace Core

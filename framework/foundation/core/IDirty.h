@@ -12,7 +12,7 @@ public:
     // Clears the flag.
     virtual void ClearDirty() = 0;
     // Destroys the object.
-    virtual ~IDirty() {}
+    virtual ~IDirty() { }
 };
 
 } // namespace Core

@@ -10,7 +10,7 @@ public:
     // Detaches the object from what it observes.
     virtual void Disconnect() = 0;
     // Destroys the object.
-    virtual ~IDisconnect() {}
+    virtual ~IDisconnect() { }
 };
 
 } // namespace Core

@@ -10,7 +10,7 @@ class IEnable : public virtual IConstEnable
 {
 public:
     // Destroys the object.
-    ~IEnable() override {}
+    ~IEnable() override { }
     // Enables or disables the object.
     virtual void Enable(bool enabled) = 0;
 };

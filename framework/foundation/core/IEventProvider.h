@@ -19,7 +19,7 @@ public:
     // Removes every entry of the listener without deleting it.
     virtual void RemoveListener(ICommand* listener) = 0;
     // Destroys the event.
-    virtual ~IEventProvider() {}
+    virtual ~IEventProvider() { }
 };
 
 } // namespace Core

@@ -12,7 +12,7 @@ public:
     // Gives back one hold of the lock.
     virtual void Unlock() = 0;
     // Destroys the lock.
-    virtual ~ILock() {}
+    virtual ~ILock() { }
 };
 
 } // namespace Core

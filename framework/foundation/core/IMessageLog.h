@@ -9,12 +9,17 @@ class IMessageLog
 {
 public:
     // Severities.
-    enum { kError = 0, kWarning = 1, kInformation = 2 };
+    enum
+    {
+        kError = 0,
+        kWarning = 1,
+        kInformation = 2
+    };
 
     // Adds a message (a null text is an empty message); levels above the log's
     // maximum level are dropped.
     virtual void AddMessage(int severity, const char* text, unsigned level) = 0;
-    virtual ~IMessageLog() {}
+    virtual ~IMessageLog() { }
     // Deletes every message.
     virtual void Clear() = 0;
     // Deletes every message of a severity; the others keep their order.

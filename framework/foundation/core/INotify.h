@@ -10,7 +10,7 @@ public:
     // Runs the event's listeners.
     virtual void Notify() = 0;
     // Destroys the event.
-    virtual ~INotify() {}
+    virtual ~INotify() { }
 };
 
 } // namespace Core

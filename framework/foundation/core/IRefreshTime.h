@@ -14,7 +14,7 @@ public:
     // The polling period in milliseconds.
     virtual int32_t GetRefreshTime() const = 0;
     // Destroys the object.
-    virtual ~IRefreshTime() {}
+    virtual ~IRefreshTime() { }
 };
 
 } // namespace Core

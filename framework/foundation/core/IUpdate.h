@@ -10,7 +10,7 @@ public:
     // Brings the object up to date.
     virtual void Update() = 0;
     // Destroys the object.
-    virtual ~IUpdate() {}
+    virtual ~IUpdate() { }
 };
 
 } // namespace Core

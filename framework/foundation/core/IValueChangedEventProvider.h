@@ -12,7 +12,7 @@ public:
     // The event notified after the value has changed.
     virtual IEventProvider& GetValueChangedEvents() = 0;
     // Destroys the object.
-    virtual ~IValueChangedEventProvider() {}
+    virtual ~IValueChangedEventProvider() { }
 };
 
 } // namespace Core

@@ -11,7 +11,7 @@ class IVoid : public virtual IDestroy
 {
 public:
     // Destroys the holder (and, depending on the holder, what it holds).
-    ~IVoid() override {}
+    ~IVoid() override { }
     // The held object for modification, or null.
     virtual void* GetVoid() = 0;
     // The held object for reading, or null.

@@ -13,7 +13,7 @@ const char* Text(const char* s)
 {
     return s ? s : "";
 }
-}
+} // namespace
 
 int StringLength(const char* s)
 {
@@ -97,29 +97,20 @@ bool MatchWildcard(const char* text, const char* pattern, bool caseSensitive, ch
     int p = 0;
     int star = -1; // pattern position just after the latest "*"
     int mark = -1; // text position saved at that "*"
-    for (;;)
-    {
-        while (!ends(text[t]))
-        {
-            if (fold(text[t]) == fold(pattern[p]))
-            {
+    for (;;) {
+        while (!ends(text[t])) {
+            if (fold(text[t]) == fold(pattern[p])) {
                 ++t;
                 ++p;
-            }
-            else if (pattern[p] == '*')
-            {
+            } else if (pattern[p] == '*') {
                 ++p;
                 if (ends(pattern[p]))
                     return true;
                 star = p;
                 mark = t;
-            }
-            else if (star < 0)
-            {
+            } else if (star < 0) {
                 return false;
-            }
-            else
-            {
+            } else {
                 if (p != star)
                     p = fold(text[t]) == fold(pattern[star]) ? star + 1 : star;
                 ++t;

@@ -16,8 +16,7 @@ public:
     typedef typename C::ArgumentType Argument;
 
     // Copies the command and stores the argument.
-    TArgCommandWrapper(const C& command, Argument argument)
-        : m_command(command), m_argument(argument) {}
+    TArgCommandWrapper(const C& command, Argument argument) : m_command(command), m_argument(argument) { }
 
     // Runs the wrapped command with the stored argument.
     void Execute() override { m_command.Execute(m_argument); }

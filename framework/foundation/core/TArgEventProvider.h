@@ -17,9 +17,9 @@ public:
     typedef TIArgCommand<A> Listener;
 
     // Creates an event without listeners.
-    TArgEventProvider() {}
+    TArgEventProvider() { }
     // Frees the registrations, not the listeners.
-    ~TArgEventProvider() override {}
+    ~TArgEventProvider() override { }
 
     // Appends a listener (null is ignored).
     void AddListener(Listener* listener) override { m_listeners.Add(listener); }
@@ -31,8 +31,7 @@ public:
         if (!listener)
             return;
         m_listeners.Remove(listener);
-        if (deleteIt)
-        {
+        if (deleteIt) {
             delete listener;
             listener = nullptr;
         }

@@ -15,7 +15,7 @@ public:
     typedef R (T::*Member)(A);
 
     // Binds the member to the target.
-    TArgReturnCommand(T* object, Member member) : m_member(member), m_object(object) {}
+    TArgReturnCommand(T* object, Member member) : m_member(member), m_object(object) { }
 
     // Calls the member on the target with the argument and answers its result.
     R Execute(A a) override { return (m_object->*m_member)(a); }

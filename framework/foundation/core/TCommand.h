@@ -15,7 +15,7 @@ public:
     typedef void (T::*Member)();
 
     // Binds the member to the target.
-    TCommand(T* object, Member member) : m_member(member), m_object(object) {}
+    TCommand(T* object, Member member) : m_member(member), m_object(object) { }
 
     // Calls the member on the target.
     void Execute() override { (m_object->*m_member)(); }

@@ -12,7 +12,7 @@ class TConnectablePointer : public virtual TIConnect<T>
 {
 public:
     // Starts pointing at the source (null allowed); no listeners.
-    explicit TConnectablePointer(T* source = nullptr) : m_source(source) {}
+    explicit TConnectablePointer(T* source = nullptr) : m_source(source) { }
 
     // Notifies the change-begins event, stores the source (null allowed) and
     // notifies the changed event, also when the source is the same.

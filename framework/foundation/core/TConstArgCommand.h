@@ -15,7 +15,7 @@ public:
     typedef void (T::*Member)(A) const;
 
     // Binds the member to the target.
-    TConstArgCommand(const T* object, Member member) : m_member(member), m_object(object) {}
+    TConstArgCommand(const T* object, Member member) : m_member(member), m_object(object) { }
 
     // Calls the member on the target with the argument.
     void Execute(A a) override { (m_object->*m_member)(a); }

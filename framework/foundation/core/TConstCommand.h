@@ -14,7 +14,7 @@ public:
     typedef void (T::*Member)() const;
 
     // Binds the member to the target.
-    TConstCommand(const T* object, Member member) : m_member(member), m_object(object) {}
+    TConstCommand(const T* object, Member member) : m_member(member), m_object(object) { }
 
     // Calls the member on the target.
     void Execute() override { (m_object->*m_member)(); }

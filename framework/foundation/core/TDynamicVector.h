@@ -32,8 +32,7 @@ public:
         if (!this->PrepareResize(count, allowShrink, newCapacity))
             return;
         T* block = Base::Allocate(newCapacity);
-        if (this->m_data)
-        {
+        if (this->m_data) {
             const int kept = oldCount < newCapacity ? oldCount : newCapacity;
             TCopier::Copy(block, this->m_data, kept);
             delete[] this->m_data;

@@ -13,9 +13,11 @@ class THolder
 public:
     // Builds the held object from the arguments.
     template <class... Args>
-    explicit THolder(Args&&... args) : m_held(std::forward<Args>(args)...) {}
+    explicit THolder(Args&&... args) : m_held(std::forward<Args>(args)...)
+    {
+    }
     // Destroys the held object.
-    virtual ~THolder() {}
+    virtual ~THolder() { }
 
     THolder(const THolder&) = delete;
     THolder& operator=(const THolder&) = delete;

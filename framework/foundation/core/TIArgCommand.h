@@ -14,7 +14,7 @@ public:
     // Runs the command with the argument.
     virtual void Execute(A a) = 0;
     // Destroys the command.
-    virtual ~TIArgCommand() {}
+    virtual ~TIArgCommand() { }
 };
 
 } // namespace Core

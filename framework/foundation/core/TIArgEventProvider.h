@@ -20,7 +20,7 @@ public:
     // Removes every entry of the listener without deleting it.
     virtual void RemoveListener(TIArgCommand<A>* listener) = 0;
     // Destroys the event.
-    virtual ~TIArgEventProvider() {}
+    virtual ~TIArgEventProvider() { }
 };
 
 } // namespace Core

@@ -11,7 +11,7 @@ public:
     // Runs the event's listeners with the argument.
     virtual void Notify(A a) = 0;
     // Destroys the event.
-    virtual ~TIArgNotify() {}
+    virtual ~TIArgNotify() { }
 };
 
 } // namespace Core

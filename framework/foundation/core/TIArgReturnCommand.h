@@ -11,7 +11,7 @@ public:
     // Runs the command with the argument and answers its result.
     virtual R Execute(A a) = 0;
     // Destroys the command.
-    virtual ~TIArgReturnCommand() {}
+    virtual ~TIArgReturnCommand() { }
 };
 
 } // namespace Core

@@ -11,7 +11,7 @@ public:
     // Attaches the object to the source (null detaches it).
     virtual void Connect(T* source) = 0;
     // Destroys the object.
-    virtual ~TIConnect() {}
+    virtual ~TIConnect() { }
 };
 
 } // namespace Core

@@ -11,7 +11,7 @@ class TIConstValue : public virtual IValueChangedEventProvider
 {
 public:
     // Destroys the value.
-    ~TIConstValue() override {}
+    ~TIConstValue() override { }
     // The current value.
     virtual T GetValue() const = 0;
 };

@@ -11,7 +11,7 @@ public:
     // Runs the command and answers its result.
     virtual R Execute() = 0;
     // Destroys the command.
-    virtual ~TIReturnCommand() {}
+    virtual ~TIReturnCommand() { }
 };
 
 } // namespace Core

@@ -11,7 +11,7 @@ class TIValue : public virtual TIConstValue<T>
 {
 public:
     // Destroys the value.
-    ~TIValue() override {}
+    ~TIValue() override { }
     // Sets the value; observers hear of a change.
     virtual void SetValue(T value) = 0;
 };

@@ -22,7 +22,7 @@ public:
         bool removed;
     };
 
-    TListenerList() : m_walks(0), m_removedPending(false) {}
+    TListenerList() : m_walks(0), m_removedPending(false) { }
     TListenerList(const TListenerList&) = delete;
     TListenerList& operator=(const TListenerList&) = delete;
 
@@ -36,20 +36,14 @@ public:
     // Removes every entry of the listener.
     void Remove(L* listener)
     {
-        for (auto it = m_items.begin(); it != m_items.end();)
-        {
-            if (it->removed || it->listener != listener)
-            {
+        for (auto it = m_items.begin(); it != m_items.end();) {
+            if (it->removed || it->listener != listener) {
                 ++it;
-            }
-            else if (m_walks > 0)
-            {
+            } else if (m_walks > 0) {
                 it->removed = true;
                 m_removedPending = true;
                 ++it;
-            }
-            else
-            {
+            } else {
                 it = m_items.erase(it);
             }
         }
@@ -61,8 +55,7 @@ public:
     void Walk(F call)
     {
         CWalkGuard walk(*this);
-        for (auto it = m_items.begin(); it != m_items.end(); ++it)
-        {
+        for (auto it = m_items.begin(); it != m_items.end(); ++it) {
             if (it->busy || it->removed)
                 continue;
             CBusyGuard busy(*it);
@@ -77,8 +70,7 @@ private:
         explicit CWalkGuard(TListenerList& list) : list(list) { ++list.m_walks; }
         ~CWalkGuard()
         {
-            if (--list.m_walks == 0 && list.m_removedPending)
-            {
+            if (--list.m_walks == 0 && list.m_removedPending) {
                 list.m_items.remove_if([](const CItem& item) { return item.removed; });
                 list.m_removedPending = false;
             }

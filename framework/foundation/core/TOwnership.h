@@ -14,11 +14,11 @@ class TOwnership : public virtual IVoid
 {
 public:
     // Holds the object; owned must be 1 for the holder to delete it.
-    explicit TOwnership(T* object = nullptr, int32_t owned = 0) : m_object(object), m_owned(owned) {}
+    explicit TOwnership(T* object = nullptr, int32_t owned = 0) : m_object(object), m_owned(owned) { }
 
     // A copy borrows the source's object: it never deletes it, so the object
     // is not deleted twice. Whoever needs the copy to own must say so with Set.
-    TOwnership(const TOwnership& other) : m_object(other.m_object), m_owned(0) {}
+    TOwnership(const TOwnership& other) : m_object(other.m_object), m_owned(0) { }
 
     // Gives up the current object (deleting it when owned) and borrows the other's.
     TOwnership& operator=(const TOwnership& other)

@@ -12,10 +12,10 @@ class TOwnershipWithClone : public TOwnership<T>
 {
 public:
     // Holds the object; owned must be 1 for the holder to delete it.
-    explicit TOwnershipWithClone(T* object = nullptr, int32_t owned = 0) : TOwnership<T>(object, owned) {}
+    explicit TOwnershipWithClone(T* object = nullptr, int32_t owned = 0) : TOwnership<T>(object, owned) { }
 
     // Owns a clone of the other's object.
-    TOwnershipWithClone(const TOwnershipWithClone& other) : TOwnership<T>(CloneOf(other), 1) {}
+    TOwnershipWithClone(const TOwnershipWithClone& other) : TOwnership<T>(CloneOf(other), 1) { }
 
     // Gives up the current object (deleting it when owned) and owns a clone of the other's.
     TOwnershipWithClone& operator=(const TOwnershipWithClone& other)
@@ -26,10 +26,7 @@ public:
     }
 
 private:
-    static T* CloneOf(const TOwnershipWithClone& other)
-    {
-        return other.Get() ? other.Get()->Clone() : nullptr;
-    }
+    static T* CloneOf(const TOwnershipWithClone& other) { return other.Get() ? other.Get()->Clone() : nullptr; }
 };
 
 } // namespace Core

@@ -15,7 +15,7 @@ public:
     typedef R (T::*Member)();
 
     // Binds the member to the target.
-    TReturnCommand(T* object, Member member) : m_member(member), m_object(object) {}
+    TReturnCommand(T* object, Member member) : m_member(member), m_object(object) { }
 
     // Calls the member on the target and answers its result.
     R Execute() override { return (m_object->*m_member)(); }

@@ -16,7 +16,7 @@ class TSingletonInstance
 {
 public:
     // A handle that has not acquired yet.
-    TSingletonInstance() : m_acquired(false) {}
+    TSingletonInstance() : m_acquired(false) { }
 
     // Releases the shared object when this handle holds it; the last release deletes it.
     virtual ~TSingletonInstance()
@@ -24,8 +24,7 @@ public:
         if (!m_acquired)
             return;
         CAutoLock lock(&SharedLock());
-        if (s_count-- == 1)
-        {
+        if (s_count-- == 1) {
             delete s_instance;
             s_instance = nullptr;
         }
@@ -39,8 +38,7 @@ public:
     T* Acquire()
     {
         CAutoLock lock(&SharedLock());
-        if (!m_acquired)
-        {
+        if (!m_acquired) {
             if (s_count == 0)
                 s_instance = CreateInstance();
             ++s_count;

@@ -12,7 +12,7 @@ class TValue : public virtual TIValue<T>
 {
 public:
     // Stores the initial value; no listeners.
-    explicit TValue(T value = T()) : m_value(value) {}
+    explicit TValue(T value = T()) : m_value(value) { }
 
     // The value-changed event.
     IEventProvider& GetValueChangedEvents() override { return m_event; }

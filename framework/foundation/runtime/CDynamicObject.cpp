@@ -14,8 +14,7 @@ const std::size_t kInitialBuckets = 193;
 
 } // namespace
 
-CDynamicObject::CDynamicObject()
-    : m_members(kInitialBuckets)
+CDynamicObject::CDynamicObject() : m_members(kInitialBuckets)
 {
 }
 
@@ -29,8 +28,7 @@ bool CDynamicObject::AddMember(Core::IVoid* holder, const char* name)
 {
     if (holder == nullptr)
         return false;
-    if (name == nullptr || !m_members.emplace(Core::CCharString(name), holder).second)
-    {
+    if (name == nullptr || !m_members.emplace(Core::CCharString(name), holder).second) {
         delete holder;
         return false;
     }

@@ -48,7 +48,7 @@ private:
     Core::IVoid* FindHolder(const char* name) const;
 
     std::unordered_map<Core::CCharString, Core::IVoid*, CoreUtilities::CCharStringHash,
-                       CoreUtilities::CCharStringEquals>
+        CoreUtilities::CCharStringEquals>
         m_members;
 };
 

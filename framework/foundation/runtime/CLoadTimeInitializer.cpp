@@ -6,9 +6,7 @@
 namespace Morvik {
 namespace Runtime {
 
-CLoadTimeInitializer::CLoadTimeInitializer()
-    : m_functions()
-    , m_registry(nullptr)
+CLoadTimeInitializer::CLoadTimeInitializer() : m_functions(), m_registry(nullptr)
 {
 }
 
@@ -48,8 +46,7 @@ void CLoadTimeInitializer::Run(CObjectsFactory& registry)
     LoadTimeRegisterFunction functions[kLoadTimeUnitCount];
     for (int slot = 0; slot < kLoadTimeUnitCount; ++slot)
         functions[slot] = m_functions[slot];
-    for (LoadTimeRegisterFunction function : functions)
-    {
+    for (LoadTimeRegisterFunction function : functions) {
         if (function != nullptr)
             function(registry);
     }

@@ -11,8 +11,8 @@ class CObjectsFactory;
 // framework loads, in the order in which they are registered.
 enum class ELoadTimeUnit
 {
-    MathLibrary,   // the function library's constants, functions and binary functions
-    ValueCell,     // Morvik::Serialization::CDataBuffer
+    MathLibrary, // the function library's constants, functions and binary functions
+    ValueCell, // Morvik::Serialization::CDataBuffer
     MIDICCSetting, // Morvik::Audio::Plugin::CMIDICCSetting
 };
 

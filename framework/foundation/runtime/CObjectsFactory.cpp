@@ -25,8 +25,7 @@ Core::CCharString MakeKey(const char* classId, const char* interfaceId)
 
 } // namespace
 
-CObjectsFactory::CObjectsFactory()
-    : m_factories(kInitialBuckets)
+CObjectsFactory::CObjectsFactory() : m_factories(kInitialBuckets)
 {
 }
 
@@ -42,8 +41,7 @@ CObjectsFactory& CObjectsFactory::Instance()
     // being filled comes back here on the filling thread: it gets the registry
     // at once instead of waiting for its own fill to end. Other threads wait.
     thread_local bool filling = false;
-    if (!filling)
-    {
+    if (!filling) {
         std::call_once(filled, [] {
             struct SFillingScope
             {

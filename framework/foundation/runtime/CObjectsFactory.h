@@ -49,7 +49,7 @@ private:
 
     mutable System::CCriticalSection m_lock;
     std::unordered_map<Core::CCharString, IObjectFactory*, CoreUtilities::CCharStringHash,
-                       CoreUtilities::CCharStringEquals>
+        CoreUtilities::CCharStringEquals>
         m_factories;
 };
 
@@ -66,8 +66,7 @@ bool RegisterClass(CObjectsFactory& registry)
 {
     static TObjectFactory<C, C> asItself;
     bool result = registry.Register(TIdentifier<C>::Value, TIdentifier<C>::Value, &asItself);
-    if constexpr (!std::is_same<C, I>::value)
-    {
+    if constexpr (!std::is_same<C, I>::value) {
         static TObjectFactory<C, I> asInterface;
         result = registry.Register(TIdentifier<C>::Value, TIdentifier<I>::Value, &asInterface) && result;
     }

@@ -17,7 +17,7 @@ public:
     // The member of that name for modification, or null.
     virtual void* GetMember(const char* name) = 0;
     // Destroys the object.
-    virtual ~IDynamicObject() {}
+    virtual ~IDynamicObject() { }
 };
 
 } // namespace Runtime

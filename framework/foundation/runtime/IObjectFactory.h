@@ -14,7 +14,7 @@ public:
     // Create(id, id): the class as itself.
     virtual void* Create(const char* id) = 0;
     // Destroys the factory.
-    virtual ~IObjectFactory() {}
+    virtual ~IObjectFactory() { }
 };
 
 } // namespace Runtime

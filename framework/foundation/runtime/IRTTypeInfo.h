@@ -12,7 +12,7 @@ public:
     // The type's class identifier (a GUID text in braces).
     virtual const char* GetClassId() const = 0;
     // Destroys the description.
-    virtual ~IRTTypeInfo() {}
+    virtual ~IRTTypeInfo() { }
 };
 
 } // namespace Runtime

@@ -9,9 +9,9 @@ namespace Runtime {
 // interfaceId (the class's own identifier when it is registered as itself).
 struct SLoadTimeRegistration
 {
-    ELoadTimeUnit unit;      // the unit that makes it
-    const char* className;   // the class, for messages
-    const char* classId;     // its class identifier
+    ELoadTimeUnit unit; // the unit that makes it
+    const char* className; // the class, for messages
+    const char* classId; // its class identifier
     const char* interfaceId; // the identifier it is handed out under
 };
 

@@ -17,9 +17,9 @@ struct TIdentifier;
 // Gives a type its identifier. Use at global scope; the type comes last so
 // that template types with commas need no extra parentheses:
 //     MORVIK_RUNTIME_IDENTIFIER(Morvik::Runtime::ClassIds::CConstant, Morvik::Math::CConstant)
-#define MORVIK_RUNTIME_IDENTIFIER(idText, ...)                         \
-    template <>                                                        \
-    struct Morvik::Runtime::TIdentifier<__VA_ARGS__>                   \
-    {                                                                  \
-        static constexpr const char* Value = idText;                   \
+#define MORVIK_RUNTIME_IDENTIFIER(idText, ...)                                                                         \
+    template <>                                                                                                        \
+    struct Morvik::Runtime::TIdentifier<__VA_ARGS__>                                                                   \
+    {                                                                                                                  \
+        static constexpr const char* Value = idText;                                                                   \
     };

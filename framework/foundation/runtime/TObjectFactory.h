@@ -20,8 +20,7 @@ public:
     {
         if (classId == nullptr || interfaceId == nullptr)
             return nullptr;
-        if (std::strcmp(classId, TIdentifier<C>::Value) != 0
-            || std::strcmp(interfaceId, TIdentifier<I>::Value) != 0)
+        if (std::strcmp(classId, TIdentifier<C>::Value) != 0 || std::strcmp(interfaceId, TIdentifier<I>::Value) != 0)
             return nullptr;
         I* object = new C();
         return object;

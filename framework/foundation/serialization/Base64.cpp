@@ -43,8 +43,7 @@ char* Base64Encode(const void* data, int size)
     const unsigned char* in = static_cast<const unsigned char*>(data);
     char* out = new char[((size + 2) / 3) * 4 + 1];
     char* p = out;
-    for (int i = 0; i < size; i += 3)
-    {
+    for (int i = 0; i < size; i += 3) {
         const int left = size - i;
         const unsigned b0 = in[i];
         const unsigned b1 = left > 1 ? in[i + 1] : 0;
@@ -71,11 +70,9 @@ void* Base64Decode(const char* text, int& size)
     // place needs one in the fourth.
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
     int count = 0;
-    for (size_t q = 0; q < length; q += 4)
-    {
+    for (size_t q = 0; q < length; q += 4) {
         unsigned char s[4];
-        for (int k = 0; k < 4; ++k)
-        {
+        for (int k = 0; k < 4; ++k) {
             s[k] = DecodeChar(in[q + k]);
             if (s[k] == kInvalid)
                 return nullptr;
@@ -89,8 +86,7 @@ void* Base64Decode(const char* text, int& size)
 
     char* out = new char[count];
     char* p = out;
-    for (size_t q = 0; q < length; q += 4)
-    {
+    for (size_t q = 0; q < length; q += 4) {
         const unsigned s0 = DecodeChar(in[q]);
         const unsigned s1 = DecodeChar(in[q + 1]);
         const unsigned s2 = DecodeChar(in[q + 2]);

@@ -16,9 +16,7 @@ void RegisterValueCellClasses(Runtime::CObjectsFactory& registry)
     Runtime::RegisterClass<CDataBuffer>(registry);
 }
 
-CDataBuffer::CDataBuffer(int size)
-    : m_value(size)
-    , m_object(nullptr)
+CDataBuffer::CDataBuffer(int size) : m_value(size), m_object(nullptr)
 {
 }
 
@@ -159,8 +157,7 @@ bool CDataBuffer::Serialize(IWriteDataStream& stream) const
     if (m_value.GetKind() != kValueKindObject)
         return stream.WriteData("value", m_value.GetBlock(), m_value.GetSize()) && ok;
     // An object cell whose nested object failed to read is saved as empty.
-    if (m_object == nullptr)
-    {
+    if (m_object == nullptr) {
         CMemDataObject empty;
         return stream.WriteObject("value", empty) && ok;
     }
@@ -174,11 +171,9 @@ bool CDataBuffer::DeSerialize(const IReadDataStream& stream)
     int kind = kValueKindNone;
     if (!stream.ReadInt("type", kind) || kind < kValueKindNone || kind > kValueKindData)
         return false;
-    if (kind == kValueKindObject)
-    {
+    if (kind == kValueKindObject) {
         CMemDataObject* object = new CMemDataObject();
-        if (!stream.ReadObject("value", *object))
-        {
+        if (!stream.ReadObject("value", *object)) {
             delete object;
             return false;
         }
@@ -202,8 +197,7 @@ bool CDataBuffer::DeSerialize(const IReadDataStream& stream)
         fits = size == 0 || bytes[size - 1] == '\0';
     else if (kind == kValueKindNone)
         fits = size == 0;
-    if (!fits)
-    {
+    if (!fits) {
         delete[] bytes;
         return false;
     }

@@ -8,9 +8,7 @@
 namespace Morvik {
 namespace Serialization {
 
-CIncrementalDataBuffer::CIncrementalDataBuffer(int size)
-    : m_value(size)
-    , m_nested(nullptr)
+CIncrementalDataBuffer::CIncrementalDataBuffer(int size) : m_value(size), m_nested(nullptr)
 {
 }
 
@@ -106,8 +104,8 @@ bool CIncrementalDataBuffer::SetData(const void* block, int size)
     return true;
 }
 
-bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* reference,
-                                       bool& unchanged)
+bool CIncrementalDataBuffer::SetObject(
+    const ISerialize& object, const CIncrementalDataBuffer* reference, bool& unchanged)
 {
     Release();
     CIncrementalMemDataObject* nestedReference = nullptr;

@@ -8,10 +8,7 @@ namespace Morvik {
 namespace Serialization {
 
 CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target)
-    : m_current(m_snapshots.end())
-    , m_target(target)
-    , m_count(0)
-    , m_maxDepth(-1)
+    : m_current(m_snapshots.end()), m_target(target), m_count(0), m_maxDepth(-1)
 {
 }
 
@@ -65,17 +62,14 @@ void CIncrementalHistoryManager::TakeSnapshot()
     CIncrementalMemDataObject* reference = m_current != m_snapshots.end() ? *m_current : nullptr;
     CIncrementalMemDataObject* snapshot = new CIncrementalMemDataObject(reference);
     m_target->Serialize(*snapshot);
-    if (snapshot->IsUnchanged())
-    {
+    if (snapshot->IsUnchanged()) {
         delete snapshot;
         return;
     }
 
     // The redo branch goes: the new state follows the current one.
-    if (m_current != m_snapshots.end())
-    {
-        for (CSnapshots::iterator it = std::next(m_current); it != m_snapshots.end(); ++it)
-        {
+    if (m_current != m_snapshots.end()) {
+        for (CSnapshots::iterator it = std::next(m_current); it != m_snapshots.end(); ++it) {
             delete *it;
             --m_count;
         }
@@ -85,8 +79,7 @@ void CIncrementalHistoryManager::TakeSnapshot()
     m_current = std::prev(m_snapshots.end());
     ++m_count;
 
-    if (m_maxDepth != -1 && m_count > m_maxDepth)
-    {
+    if (m_maxDepth != -1 && m_count > m_maxDepth) {
         const bool droppedCurrent = m_current == m_snapshots.begin();
         delete m_snapshots.front();
         m_snapshots.pop_front();
@@ -107,8 +100,7 @@ void CIncrementalHistoryManager::UpdateCurrent()
 {
     if (m_target == nullptr)
         return;
-    if (m_snapshots.empty())
-    {
+    if (m_snapshots.empty()) {
         TakeSnapshot();
         return;
     }
@@ -122,8 +114,7 @@ void CIncrementalHistoryManager::ClearHistory()
 {
     const bool couldRedo = CanRedo();
     const bool couldUndo = CanUndo();
-    for (CIncrementalMemDataObject* snapshot : m_snapshots)
-    {
+    for (CIncrementalMemDataObject* snapshot : m_snapshots) {
         delete snapshot;
         --m_count;
     }

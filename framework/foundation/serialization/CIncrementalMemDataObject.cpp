@@ -13,9 +13,7 @@ const std::size_t kInitialBuckets = 193;
 } // namespace
 
 CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject* reference)
-    : m_reference(reference)
-    , m_values(kInitialBuckets)
-    , m_unchanged(reference != nullptr)
+    : m_reference(reference), m_values(kInitialBuckets), m_unchanged(reference != nullptr)
 {
 }
 
@@ -114,8 +112,7 @@ bool CIncrementalMemDataObject::WriteValue(const char* name, TEqual isEqual, TSe
         return false;
     Remove(name);
     SSharedDataCell* referenceCell = FindReferenceCell(name);
-    if (referenceCell != nullptr && isEqual(*referenceCell->buffer))
-    {
+    if (referenceCell != nullptr && isEqual(*referenceCell->buffer)) {
         Share(name, referenceCell);
         return true;
     }
@@ -176,16 +173,14 @@ bool CIncrementalMemDataObject::WriteObject(const char* name, const ISerialize& 
     SSharedDataCell* referenceCell = FindReferenceCell(name);
     SSharedDataCell* cell = new SSharedDataCell{new CIncrementalDataBuffer(0), 1};
     bool unchanged = false;
-    const bool result =
-        cell->buffer->SetObject(object, referenceCell != nullptr ? referenceCell->buffer : nullptr, unchanged);
+    const bool result
+        = cell->buffer->SetObject(object, referenceCell != nullptr ? referenceCell->buffer : nullptr, unchanged);
     m_unchanged = m_unchanged && unchanged;
-    if (!result)
-    {
+    if (!result) {
         Drop(cell);
         return false;
     }
-    if (unchanged && referenceCell != nullptr)
-    {
+    if (unchanged && referenceCell != nullptr) {
         // Every nested value came from the reference: share its cell instead.
         Drop(cell);
         Share(name, referenceCell);
@@ -209,8 +204,7 @@ bool CIncrementalMemDataObject::Remove(const char* name)
     if (name == nullptr)
         return true;
     CValues::iterator found = m_values.find(Core::CCharString(name));
-    if (found != m_values.end())
-    {
+    if (found != m_values.end()) {
         SSharedDataCell* cell = found->second;
         m_values.erase(found);
         Drop(cell);

@@ -75,7 +75,7 @@ public:
 
 private:
     typedef std::unordered_map<Core::CCharString, SSharedDataCell*, CoreUtilities::CCharStringHash,
-                               CoreUtilities::CCharStringEquals>
+        CoreUtilities::CCharStringEquals>
         CValues;
 
     // The buffer of that name in this snapshot, or null.

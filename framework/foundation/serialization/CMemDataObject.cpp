@@ -13,8 +13,7 @@ const std::size_t kInitialBuckets = 193;
 
 } // namespace
 
-CMemDataObject::CMemDataObject()
-    : m_values(kInitialBuckets)
+CMemDataObject::CMemDataObject() : m_values(kInitialBuckets)
 {
 }
 
@@ -162,8 +161,7 @@ bool CMemDataObject::Remove(const char* name)
     if (name == nullptr)
         return true;
     CValues::iterator found = m_values.find(Core::CCharString(name));
-    if (found != m_values.end())
-    {
+    if (found != m_values.end()) {
         delete found->second;
         m_values.erase(found);
     }
@@ -182,8 +180,7 @@ bool CMemDataObject::Serialize(IWriteDataStream& stream) const
     bool ok = stream.WriteInt("ItemsCount", static_cast<int>(m_values.size()));
     Core::CCharString name;
     int n = 0;
-    for (const CValues::value_type& entry : m_values)
-    {
+    for (const CValues::value_type& entry : m_values) {
         MakeIndexedName("ItemName", n, name);
         ok = stream.WriteString(name.GetString(), entry.first.GetString()) && ok;
         MakeIndexedName("Item", n, name);
@@ -201,22 +198,18 @@ bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
     if (count < 0)
         return false;
     Core::CCharString name;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         CDataBuffer* cell = new CDataBuffer(0);
         MakeIndexedName("Item", i, name);
         const bool itemOk = stream.ReadObject(name.GetString(), *cell);
         char* itemName = nullptr;
         MakeIndexedName("ItemName", i, name);
         const bool nameOk = stream.ReadString(name.GetString(), itemName);
-        if (itemOk && nameOk && itemName != nullptr)
-        {
+        if (itemOk && nameOk && itemName != nullptr) {
             // The first of two items with one name stays.
             if (!m_values.emplace(Core::CCharString(itemName), cell).second)
                 delete cell;
-        }
-        else
-        {
+        } else {
             delete cell;
             result = false;
         }

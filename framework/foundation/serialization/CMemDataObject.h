@@ -62,7 +62,7 @@ public:
 
 private:
     typedef std::unordered_map<Core::CCharString, CDataBuffer*, CoreUtilities::CCharStringHash,
-                               CoreUtilities::CCharStringEquals>
+        CoreUtilities::CCharStringEquals>
         CValues;
 
     // The cell of that name, or null.

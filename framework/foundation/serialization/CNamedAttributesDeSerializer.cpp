@@ -23,14 +23,12 @@ bool CNamedAttributesDeSerializer::DeSerialize(const IReadDataStream& stream)
         return true;
     bool result = true;
     Core::CCharString name;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         MakeIndexedName("", i, name);
         TSerializableNamedValue<char*> pair;
         // A pair that did not read completely is left out rather than stored
         // as an empty (or half-filled) attribute.
-        if (stream.ReadObject(name.GetString(), pair))
-        {
+        if (stream.ReadObject(name.GetString(), pair)) {
             m_attributes->SetAttribute(pair.GetName(), pair.GetValue());
             continue;
         }

@@ -18,8 +18,7 @@ bool CNamedAttributesSerializer::Serialize(IWriteDataStream& stream) const
         return true;
     Containers::TIConstValueIterator<const char*>* names = m_attributes->GetNames();
     Containers::TIConstValueIterator<const char*>* values = m_attributes->GetValues();
-    if (names == nullptr || values == nullptr)
-    {
+    if (names == nullptr || values == nullptr) {
         delete names;
         delete values;
         return true;
@@ -33,8 +32,7 @@ bool CNamedAttributesSerializer::Serialize(IWriteDataStream& stream) const
     int i = 0;
     names->First();
     values->First();
-    while (!names->IsAtEnd() && !values->IsAtEnd())
-    {
+    while (!names->IsAtEnd() && !values->IsAtEnd()) {
         TSerializableNamedValue<char*> pair(names->Get(), values->Get());
         MakeIndexedName("", i++, name);
         stream.WriteObject(name.GetString(), pair);

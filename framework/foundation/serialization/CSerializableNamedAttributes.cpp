@@ -4,8 +4,7 @@ namespace Morvik {
 namespace Serialization {
 
 CSerializableNamedAttributes::CSerializableNamedAttributes(Containers::INamedAttributes* attributes)
-    : m_serializer(attributes)
-    , m_deserializer(attributes)
+    : m_serializer(attributes), m_deserializer(attributes)
 {
 }
 

@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace Serialization {
 
-CTypeSerializer::CTypeSerializer(const ITypeSerializable* object)
-    : m_object(object)
+CTypeSerializer::CTypeSerializer(const ITypeSerializable* object) : m_object(object)
 {
 }
 

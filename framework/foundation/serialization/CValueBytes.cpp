@@ -17,8 +17,7 @@ const int kObjectMarker = 1;
 
 int FixedSizeOfKind(int kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case kValueKindBool: return 1;
     case kValueKindInt: return 4;
     case kValueKindFloat: return 4;
@@ -28,9 +27,7 @@ int FixedSizeOfKind(int kind)
 }
 
 CValueBytes::CValueBytes(int size)
-    : m_size(size > 0 ? size : 0)
-    , m_kind(kValueKindNone)
-    , m_block(size > 0 ? new char[size]() : nullptr)
+    : m_size(size > 0 ? size : 0), m_kind(kValueKindNone), m_block(size > 0 ? new char[size]() : nullptr)
 {
 }
 
@@ -50,8 +47,7 @@ void CValueBytes::Store(int kind, const void* bytes, int size)
 {
     Release();
     m_kind = kind;
-    if (bytes != nullptr && size > 0)
-    {
+    if (bytes != nullptr && size > 0) {
         m_block = new char[size];
         std::memcpy(m_block, bytes, size);
         m_size = size;
@@ -62,13 +58,10 @@ void CValueBytes::Adopt(int kind, char* block, int size)
 {
     Release();
     m_kind = kind;
-    if (block != nullptr && size > 0)
-    {
+    if (block != nullptr && size > 0) {
         m_block = block;
         m_size = size;
-    }
-    else
-    {
+    } else {
         delete[] block;
     }
 }
@@ -122,8 +115,7 @@ bool CValueBytes::GetString(char*& text) const
     if (m_kind != kValueKindString)
         return false;
     text = nullptr;
-    if (m_size > 0 && m_block != nullptr)
-    {
+    if (m_size > 0 && m_block != nullptr) {
         text = new char[m_size];
         std::memcpy(text, m_block, m_size);
     }
@@ -136,8 +128,7 @@ bool CValueBytes::GetData(void*& block, int& size) const
         return false;
     block = nullptr;
     size = 0;
-    if (m_size > 0 && m_block != nullptr)
-    {
+    if (m_size > 0 && m_block != nullptr) {
         char* copy = new char[m_size];
         std::memcpy(copy, m_block, m_size);
         block = copy;

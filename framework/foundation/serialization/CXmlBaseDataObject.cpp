@@ -22,9 +22,7 @@ const char kNameAttribute[] = "name";
 
 } // namespace
 
-CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int layout)
-    : m_element(element)
-    , m_layout(layout)
+CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int layout) : m_element(element), m_layout(layout)
 {
 }
 
@@ -36,9 +34,7 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return nullptr;
-    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
-    {
+    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
         const char* key = m_layout == kTypedLayout ? child->Attribute(kNameAttribute) : child->Value();
         if (key != nullptr && std::strcmp(key, name) == 0)
             return child;
@@ -148,8 +144,7 @@ bool CXmlBaseDataObject::StoreText(const char* name, const char* tag, const char
     Remove(name);
     if (text == nullptr)
         text = "";
-    if (m_layout == kAttributeLayout)
-    {
+    if (m_layout == kAttributeLayout) {
         m_element->SetAttribute(name, text);
         return true;
     }
@@ -246,8 +241,7 @@ void CXmlBaseDataObject::Clear()
     m_element->Clear();
     if (m_layout != kAttributeLayout)
         return;
-    while (const TiXmlAttribute* attribute = m_element->FirstAttribute())
-    {
+    while (const TiXmlAttribute* attribute = m_element->FirstAttribute()) {
         const std::string attributeName = attribute->Name();
         m_element->RemoveAttribute(attributeName.c_str());
     }

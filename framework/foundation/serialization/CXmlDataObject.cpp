@@ -30,16 +30,12 @@ bool ReadFileText(const char* path, std::string& text)
         return false;
     text.clear();
     text.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i)
-    {
-        if (raw[i] == '\r')
-        {
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\r') {
             text += '\n';
             if (i + 1 < raw.size() && raw[i + 1] == '\n')
                 ++i;
-        }
-        else
-        {
+        } else {
             text += raw[i];
         }
     }
@@ -49,8 +45,7 @@ bool ReadFileText(const char* path, std::string& text)
 } // namespace
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int layout)
-    : CXmlDocHolder(rootName)
-    , CXmlBaseDataObject(m_document.RootElement(), layout)
+    : CXmlDocHolder(rootName), CXmlBaseDataObject(m_document.RootElement(), layout)
 {
 }
 
@@ -67,8 +62,7 @@ void CXmlDataObject::Reset()
 
 bool CXmlDataObject::TakeParsedDocument()
 {
-    if (m_document.Error())
-    {
+    if (m_document.Error()) {
         // Nothing of a document that did not parse is kept.
         Reset();
         return false;

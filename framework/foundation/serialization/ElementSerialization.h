@@ -69,13 +69,10 @@ public:
 template <class E>
 bool HasElement(const IReadDataStream& stream, const char* name)
 {
-    if constexpr (std::is_base_of<IDeSerialize, E>::value)
-    {
+    if constexpr (std::is_base_of<IDeSerialize, E>::value) {
         CPresenceProbe probe;
         return stream.ReadObject(name, probe);
-    }
-    else
-    {
+    } else {
         E value{};
         return ReadElement(stream, name, value);
     }

@@ -24,7 +24,7 @@ public:
     virtual bool GetData(void*& block, int& size) const = 0;
     // Lets target read itself from the nested values held; its result.
     virtual bool GetObject(IDeSerialize& target) const = 0;
-    virtual ~IConstDataHolder() {}
+    virtual ~IConstDataHolder() { }
 };
 
 } // namespace Serialization

@@ -11,7 +11,7 @@ class IDeSerialize
 public:
     // Reads the object's values from stream; true when every read succeeded.
     virtual bool DeSerialize(const IReadDataStream& stream) = 0;
-    virtual ~IDeSerialize() {}
+    virtual ~IDeSerialize() { }
 };
 
 } // namespace Serialization

@@ -27,7 +27,7 @@ public:
     virtual Core::IEventProvider& RedoStateChangedEvent() = 0;
     // Notified when the answer of CanUndo may have changed.
     virtual Core::IEventProvider& UndoStateChangedEvent() = 0;
-    virtual ~IHistoryManager() {}
+    virtual ~IHistoryManager() { }
 };
 
 } // namespace Serialization

@@ -24,7 +24,7 @@ public:
     virtual bool ReadData(const char* name, void*& block, int& size) const = 0;
     // Lets target read itself from the nested values of that name; its result.
     virtual bool ReadObject(const char* name, IDeSerialize& target) const = 0;
-    virtual ~IReadDataStream() {}
+    virtual ~IReadDataStream() { }
 };
 
 } // namespace Serialization

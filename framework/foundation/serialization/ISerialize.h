@@ -11,7 +11,7 @@ class ISerialize
 public:
     // Writes the object's values into stream; true when every write succeeded.
     virtual bool Serialize(IWriteDataStream& stream) const = 0;
-    virtual ~ISerialize() {}
+    virtual ~ISerialize() { }
 };
 
 } // namespace Serialization

@@ -23,7 +23,7 @@ public:
     virtual bool WriteData(const char* name, const void* block, int size) = 0;
     // Stores a nested object: the object serializes itself into a sub-stream.
     virtual bool WriteObject(const char* name, const ISerialize& object) = 0;
-    virtual ~IWriteDataStream() {}
+    virtual ~IWriteDataStream() { }
 };
 
 } // namespace Serialization

@@ -14,11 +14,7 @@ class TDynamicVectorDeSerializer : public virtual IDeSerialize
 {
 public:
     // A deserializer into vector under prefix (a null prefix counts as "").
-    TDynamicVectorDeSerializer(V* vector, const char* prefix)
-        : m_vector(vector)
-        , m_prefix(prefix)
-    {
-    }
+    TDynamicVectorDeSerializer(V* vector, const char* prefix) : m_vector(vector), m_prefix(prefix) { }
 
     // False, with the vector untouched, when the count is absent or negative
     // or its last element is missing.

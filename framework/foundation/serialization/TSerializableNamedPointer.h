@@ -17,11 +17,7 @@ public:
     // An empty name and no object.
     TSerializableNamedPointer() = default;
     // The given name and object.
-    TSerializableNamedPointer(const char* name, T* object)
-        : m_name(name)
-        , m_object(object)
-    {
-    }
+    TSerializableNamedPointer(const char* name, T* object) : m_name(name), m_object(object) { }
 
     // Writes "name" and the object "value" (false without an object).
     bool Serialize(IWriteDataStream& stream) const override

@@ -19,11 +19,7 @@ public:
     // An empty name and no object.
     TSerializableNamedTypedPointer() = default;
     // The given name and object.
-    TSerializableNamedTypedPointer(const char* name, T* object)
-        : m_name(name)
-        , m_object(object)
-    {
-    }
+    TSerializableNamedTypedPointer(const char* name, T* object) : m_name(name), m_object(object) { }
 
     // Writes "name" and "value" through a CTypeSerializer.
     bool Serialize(IWriteDataStream& stream) const override

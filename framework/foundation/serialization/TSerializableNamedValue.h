@@ -32,16 +32,9 @@ class TSerializableNamedValue : public virtual ISerializable
 {
 public:
     // An empty name and a zero value.
-    TSerializableNamedValue()
-        : m_value()
-    {
-    }
+    TSerializableNamedValue() : m_value() { }
     // The given name and value.
-    TSerializableNamedValue(const char* name, const T& value)
-        : m_name(name)
-        , m_value(value)
-    {
-    }
+    TSerializableNamedValue(const char* name, const T& value) : m_name(name), m_value(value) { }
 
     // Writes "name" and "value".
     bool Serialize(IWriteDataStream& stream) const override
@@ -84,11 +77,7 @@ public:
     // Empty name and value.
     TSerializableNamedValue() = default;
     // The given name and value (null reads as empty).
-    TSerializableNamedValue(const char* name, const char* value)
-        : m_name(name)
-        , m_value(value)
-    {
-    }
+    TSerializableNamedValue(const char* name, const char* value) : m_name(name), m_value(value) { }
 
     // Writes "name" and "value".
     bool Serialize(IWriteDataStream& stream) const override

@@ -15,11 +15,7 @@ class TStdContainerDeSerializer : public virtual IDeSerialize
 {
 public:
     // A deserializer into list under prefix (a null prefix counts as "").
-    TStdContainerDeSerializer(L* list, const char* prefix)
-        : m_list(list)
-        , m_prefix(prefix)
-    {
-    }
+    TStdContainerDeSerializer(L* list, const char* prefix) : m_list(list), m_prefix(prefix) { }
 
     // True when the count was found and every element was read and appended.
     bool DeSerialize(const IReadDataStream& stream) override
@@ -31,8 +27,7 @@ public:
         int count = 0;
         if (!stream.ReadInt(name.GetString(), count))
             return false;
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             MakeIndexedName(m_prefix.GetString(), i, name);
             E element;
             if (!stream.ReadObject(name.GetString(), element))

@@ -15,11 +15,7 @@ class TStdContainerSerializer : public virtual ISerialize
 {
 public:
     // A serializer of list under prefix (a null prefix counts as "").
-    TStdContainerSerializer(const L* list, const char* prefix)
-        : m_list(list)
-        , m_prefix(prefix)
-    {
-    }
+    TStdContainerSerializer(const L* list, const char* prefix) : m_list(list), m_prefix(prefix) { }
 
     // Writes the count and every element; the AND of the writes.
     bool Serialize(IWriteDataStream& stream) const override
@@ -30,8 +26,7 @@ public:
         name.Append("Count");
         bool ok = stream.WriteInt(name.GetString(), static_cast<int>(m_list->size()));
         int i = 0;
-        for (const auto& element : *m_list)
-        {
+        for (const auto& element : *m_list) {
             MakeIndexedName(m_prefix.GetString(), i++, name);
             ok = stream.WriteObject(name.GetString(), element) && ok;
         }

@@ -14,11 +14,7 @@ class TVectorDeSerializer : public virtual IDeSerialize
 {
 public:
     // A deserializer into vector under prefix (a null prefix counts as "").
-    TVectorDeSerializer(V* vector, const char* prefix)
-        : m_vector(vector)
-        , m_prefix(prefix)
-    {
-    }
+    TVectorDeSerializer(V* vector, const char* prefix) : m_vector(vector), m_prefix(prefix) { }
 
     // Reads every present element; the AND of the reads.
     bool DeSerialize(const IReadDataStream& stream) override
@@ -33,8 +29,7 @@ public:
     {
         bool ok = true;
         Core::CCharString name;
-        for (int i = 0; i < vector.GetCount(); ++i)
-        {
+        for (int i = 0; i < vector.GetCount(); ++i) {
             MakeIndexedName(prefix, i, name);
             ok = ReadElement(stream, name.GetString(), vector[i]) && ok;
         }

@@ -14,11 +14,7 @@ class TVectorSerializer : public virtual ISerialize
 {
 public:
     // A serializer of vector under prefix (a null prefix counts as "").
-    TVectorSerializer(const V* vector, const char* prefix)
-        : m_vector(vector)
-        , m_prefix(prefix)
-    {
-    }
+    TVectorSerializer(const V* vector, const char* prefix) : m_vector(vector), m_prefix(prefix) { }
 
     // Writes the count and every element; the AND of the writes.
     bool Serialize(IWriteDataStream& stream) const override
@@ -29,8 +25,7 @@ public:
         name.Append("Count");
         const int count = m_vector->GetCount();
         bool ok = stream.WriteInt(name.GetString(), count);
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             MakeIndexedName(m_prefix.GetString(), i, name);
             ok = WriteElement(stream, name.GetString(), (*m_vector)[i]) && ok;
         }

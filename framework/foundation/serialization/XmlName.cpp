@@ -20,11 +20,10 @@ bool IsValidXmlName(const char* name)
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     if (!(IsAsciiLetter(*p) || *p == '_' || *p >= 128))
         return false;
-    for (++p; *p != '\0'; ++p)
-    {
+    for (++p; *p != '\0'; ++p) {
         const unsigned char c = *p;
-        const bool fits = IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'
-                          || c == ':' || c >= 128;
+        const bool fits
+            = IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == ':' || c >= 128;
         if (!fits)
             return false;
     }

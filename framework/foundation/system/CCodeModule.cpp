@@ -22,9 +22,7 @@ CCodeModule CCodeModule::FromAddress(const void* address)
     return CCodeModule(info.dli_fbase);
 }
 
-CCodeModule::CCodeModule(const void* address)
-    : m_baseAddress(address)
-    , m_path(nullptr)
+CCodeModule::CCodeModule(const void* address) : m_baseAddress(address), m_path(nullptr)
 {
     Dl_info info;
     link_map* image = nullptr;

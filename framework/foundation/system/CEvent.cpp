@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace System {
 
-CEvent::CEvent(bool signalled)
-    : m_signalled(signalled), m_signalCount(0)
+CEvent::CEvent(bool signalled) : m_signalled(signalled), m_signalCount(0)
 {
     pthread_cond_init(&m_condition, nullptr);
     pthread_mutex_init(&m_mutex, nullptr);

@@ -18,8 +18,7 @@ char* CopyRange(const char* text, int count)
 }
 } // namespace
 
-CFilePath::CFilePath(const char* path)
-    : m_path(path)
+CFilePath::CFilePath(const char* path) : m_path(path)
 {
 }
 

@@ -12,19 +12,19 @@ using Core::CAutoLock;
 using Core::ICommand;
 
 CMessageLoop::CMessageLoop()
-    : m_timers(100),
-      m_running(false),
-      m_started(false),
-      m_wakeUp(false),
-      m_startedEvent(false),
-      m_thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), true, false),
-      m_waitMs(-1),
-      m_serializer(this),
-      m_threadId(pthread_t()),
-      m_currentTimer(nullptr),
-      m_currentRemoved(false),
-      m_tickEnded(false),
-      m_joinable(false)
+    : m_timers(100)
+    , m_running(false)
+    , m_started(false)
+    , m_wakeUp(false)
+    , m_startedEvent(false)
+    , m_thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), true, false)
+    , m_waitMs(-1)
+    , m_serializer(this)
+    , m_threadId(pthread_t())
+    , m_currentTimer(nullptr)
+    , m_currentRemoved(false)
+    , m_tickEnded(false)
+    , m_joinable(false)
 {
 }
 
@@ -46,14 +46,12 @@ bool CMessageLoop::IsStarted() const
 
 bool CMessageLoop::Start()
 {
-    if (IsLoopThread())
-    {
+    if (IsLoopThread()) {
         // A command that stopped the loop changed its mind.
         m_running = true;
         return true;
     }
-    if (m_joinable)
-    {
+    if (m_joinable) {
         if (m_started && m_running)
             return true;
         // The thread stopped itself: reap it before starting another.
@@ -61,8 +59,7 @@ bool CMessageLoop::Start()
         m_joinable = false;
     }
     m_running = true;
-    if (m_thread.Start() != 0)
-    {
+    if (m_thread.Start() != 0) {
         m_running = false;
         return false;
     }
@@ -73,8 +70,7 @@ bool CMessageLoop::Start()
 
 void CMessageLoop::Stop()
 {
-    if (IsLoopThread())
-    {
+    if (IsLoopThread()) {
         m_running = false;
         m_wakeUp.Signal();
         return;
@@ -91,8 +87,7 @@ bool CMessageLoop::InvokeSync(ICommand* command, bool owned)
 {
     if (!command)
         return false;
-    if (IsLoopThread())
-    {
+    if (IsLoopThread()) {
         command->Execute();
         if (owned)
             delete command;
@@ -134,8 +129,7 @@ void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
         auto inserted = m_timers.emplace(command, fresh);
         if (inserted.second)
             fresh = nullptr;
-        else
-        {
+        else {
             // Watch and period are only touched under the timer lock.
             STimerEntry* existing = inserted.first->second;
             existing->periodTicks = fresh->periodTicks;
@@ -151,17 +145,14 @@ void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
 {
     m_timerLock.Lock();
     auto found = m_timers.find(command);
-    if (found != m_timers.end())
-    {
+    if (found != m_timers.end()) {
         STimerEntry* discard = found->second;
         m_timers.erase(found);
         RemoveFromDue(discard);
         DiscardTimer(discard, &m_timerLock);
-    }
-    else
+    } else
         m_timerLock.Unlock();
-    if (deleteIt)
-    {
+    if (deleteIt) {
         delete command;
         command = nullptr;
     }
@@ -169,24 +160,19 @@ void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
 
 void CMessageLoop::DiscardTimer(STimerEntry* entry, Core::ILock* timerLock)
 {
-    if (IsLoopThread())
-    {
-        if (entry == m_currentTimer)
-        {
+    if (IsLoopThread()) {
+        if (entry == m_currentTimer) {
             // Removed by its own tick: the loop frees it when the tick returns.
             m_currentRemoved = true;
             timerLock->Unlock();
             return;
         }
-    }
-    else
-    {
+    } else {
         // Wait, without the lock, until no tick of that command runs (the
         // running one may belong to an entry that its tick replaced). A
         // waiter woken by the end of a tick ends its wait even when the next
         // tick resets the event.
-        while (m_currentTimer && m_currentTimer->command == entry->command)
-        {
+        while (m_currentTimer && m_currentTimer->command == entry->command) {
             m_tickEnded.Reset();
             timerLock->Unlock();
             m_tickEnded.Wait(-1);
@@ -199,10 +185,8 @@ void CMessageLoop::DiscardTimer(STimerEntry* entry, Core::ILock* timerLock)
 
 void CMessageLoop::RemoveFromDue(STimerEntry* entry)
 {
-    for (auto due = m_due.begin(); due != m_due.end(); ++due)
-    {
-        if (*due == entry)
-        {
+    for (auto due = m_due.begin(); due != m_due.end(); ++due) {
+        if (*due == entry) {
             m_due.erase(due);
             return;
         }
@@ -230,8 +214,7 @@ void CMessageLoop::Clear()
         CAutoLock lock(&m_queueLock);
         queue.swap(m_queue);
     }
-    for (SQueueEntry* entry : queue)
-    {
+    for (SQueueEntry* entry : queue) {
         ReleaseCaller(entry, false);
         delete entry;
     }
@@ -244,8 +227,7 @@ void CMessageLoop::Clear()
         m_timers.clear();
         m_due.clear();
     }
-    for (STimerEntry* timer : timers)
-    {
+    for (STimerEntry* timer : timers) {
         m_timerLock.Lock();
         DiscardTimer(timer, &m_timerLock);
     }
@@ -303,17 +285,14 @@ void CMessageLoop::ScanTimers()
     uint64_t next = 0;
     {
         CAutoLock lock(&m_timerLock);
-        for (auto& item : m_timers)
-        {
+        for (auto& item : m_timers) {
             STimerEntry* timer = item.second;
             const uint64_t elapsed = timer->watch.GetElapsedTicks();
             uint64_t remaining = 0;
-            if (elapsed >= timer->periodTicks)
-            {
+            if (elapsed >= timer->periodTicks) {
                 timer->watch.Reset();
                 m_due.push_back(timer);
-            }
-            else
+            } else
                 remaining = timer->periodTicks - elapsed;
             const uint64_t candidate = remaining + scan.GetElapsedTicks();
             if (!haveNext || candidate < next)
@@ -323,8 +302,7 @@ void CMessageLoop::ScanTimers()
         if (!m_due.empty())
             next = 0;
     }
-    if (!haveNext)
-    {
+    if (!haveNext) {
         m_waitMs = -1;
         return;
     }
@@ -340,12 +318,10 @@ void CMessageLoop::Run()
     m_threadId = pthread_self();
     m_started = true;
     m_startedEvent.Signal();
-    while (m_running)
-    {
+    while (m_running) {
         m_wakeUp.Wait(m_waitMs);
         // Commands and due timers alternate one by one until both are done.
-        while (m_running)
-        {
+        while (m_running) {
             const bool ranCommand = RunNextCommand();
             const bool ranTimer = RunNextTimer();
             if (!ranCommand && !ranTimer)

@@ -76,10 +76,12 @@ private:
     struct SQueueEntry
     {
         SQueueEntry(Core::ICommand* c, bool owned, CEvent* done, bool* ran)
-            : command(c, owned ? 1 : 0), completion(done), executed(ran) {}
+            : command(c, owned ? 1 : 0), completion(done), executed(ran)
+        {
+        }
         Core::TOwnership<Core::ICommand> command;
         CEvent* completion; // the synchronous caller's, null when asynchronous
-        bool* executed;     // the synchronous caller's result
+        bool* executed; // the synchronous caller's result
     };
 
     struct STimerEntry

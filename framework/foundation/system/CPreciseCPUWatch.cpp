@@ -4,9 +4,13 @@ namespace Morvik {
 namespace System {
 
 CPreciseCPUWatch::CPreciseCPUWatch()
-    : m_start(0), m_stop(0), m_running(false),
-      // The clock counts nanoseconds, so one tick is numerator/denominator = 1 ns.
-      m_numerator(1), m_denominator(1)
+    : m_start(0)
+    , m_stop(0)
+    , m_running(false)
+    ,
+    // The clock counts nanoseconds, so one tick is numerator/denominator = 1 ns.
+    m_numerator(1)
+    , m_denominator(1)
 {
 }
 

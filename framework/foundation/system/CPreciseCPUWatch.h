@@ -14,7 +14,7 @@ public:
     // Stopped and reading zero; reads the clock's scale.
     CPreciseCPUWatch();
     // Destroys the watch.
-    virtual ~CPreciseCPUWatch() {}
+    virtual ~CPreciseCPUWatch() { }
 
     // Starts counting from now.
     void Start()

@@ -20,8 +20,7 @@ CThread::~CThread()
 int CThread::Start()
 {
     const int result = pthread_create(&m_handle, nullptr, &CThread::ThreadProc, this);
-    if (result == 0)
-    {
+    if (result == 0) {
         m_id = m_handle;
         m_created = true;
     }
@@ -54,8 +53,7 @@ int CThread::Join(int32_t timeoutMs)
 void* CThread::ThreadProc(void* thread)
 {
     CThread* self = static_cast<CThread*>(thread);
-    if (self && self->m_entry)
-    {
+    if (self && self->m_entry) {
         self->m_id = pthread_self();
         self->m_entry(self->m_argument);
     }

@@ -8,8 +8,7 @@ namespace System {
 using Core::CAutoLock;
 using Core::ICommand;
 
-CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timer,
-                                                   int32_t refreshMs)
+CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timer, int32_t refreshMs)
     : m_timer(timer), m_target(target), m_refreshMs(refreshMs), m_running(false)
 {
 }
@@ -33,8 +32,7 @@ void CThreadInvokerSerializer::Start()
 void CThreadInvokerSerializer::Stop()
 {
     m_running = false;
-    if (m_timer)
-    {
+    if (m_timer) {
         ICommand* self = this;
         m_timer->RemoveTimer(self, false);
     }
@@ -42,8 +40,7 @@ void CThreadInvokerSerializer::Stop()
 
 bool CThreadInvokerSerializer::InvokeSync(ICommand* command, bool owned)
 {
-    if (!m_target)
-    {
+    if (!m_target) {
         if (owned)
             delete command;
         return false;
@@ -64,8 +61,7 @@ void CThreadInvokerSerializer::SetRefreshTime(int32_t milliseconds)
     if (milliseconds == m_refreshMs)
         return;
     m_refreshMs = milliseconds;
-    if (m_running && m_timer)
-    {
+    if (m_running && m_timer) {
         m_running = false;
         ICommand* self = this;
         m_timer->RemoveTimer(self, false);
@@ -87,19 +83,16 @@ void CThreadInvokerSerializer::Execute()
         if (m_queue.empty())
             return;
     }
-    while (m_running)
-    {
+    while (m_running) {
         CHolder* holder = nullptr;
         {
             CAutoLock queue(&m_queueLock);
-            if (!m_queue.empty())
-            {
+            if (!m_queue.empty()) {
                 holder = m_queue.front();
                 m_queue.pop_front();
             }
         }
-        if (holder)
-        {
+        if (holder) {
             // Run without the queue lock, so the command may queue more.
             if (holder->Get())
                 holder->Get()->Execute();

@@ -12,8 +12,7 @@ namespace {
 
 int32_t GreatestCommonDivisor(int32_t a, int32_t b)
 {
-    while (b != 0)
-    {
+    while (b != 0) {
         const int32_t rest = a % b;
         a = b;
         b = rest;
@@ -24,8 +23,13 @@ int32_t GreatestCommonDivisor(int32_t a, int32_t b)
 } // namespace
 
 CTimerSerializer::CTimerSerializer(ITimerProvider* underlying)
-    : m_basePeriod(-1), m_underlying(underlying), m_enabled(true), m_tickDepth(0),
-      m_registeredPeriod(-1), m_registering(false), m_registrationPending(false)
+    : m_basePeriod(-1)
+    , m_underlying(underlying)
+    , m_enabled(true)
+    , m_tickDepth(0)
+    , m_registeredPeriod(-1)
+    , m_registering(false)
+    , m_registrationPending(false)
 {
 }
 
@@ -53,13 +57,11 @@ void CTimerSerializer::Execute()
     // removed ones are only marked, so the walk stays valid.
     const size_t count = m_entries.size();
     std::list<SEntry>::iterator entry = m_entries.begin();
-    for (size_t i = 0; i < count; ++i, ++entry)
-    {
+    for (size_t i = 0; i < count; ++i, ++entry) {
         if (entry->removed)
             continue;
         entry->elapsedMs += base;
-        if (entry->elapsedMs >= entry->periodMs)
-        {
+        if (entry->elapsedMs >= entry->periodMs) {
             entry->elapsedMs = 0;
             entry->command->Execute();
         }
@@ -80,8 +82,7 @@ void CTimerSerializer::AddTimer(int32_t periodMs, ICommand* command)
         const int32_t previous = m_basePeriod;
         if (previous == -1)
             m_basePeriod = period;
-        else
-        {
+        else {
             m_basePeriod = GreatestCommonDivisor(previous, period);
             if (m_basePeriod == 0)
                 m_basePeriod = 10;
@@ -98,8 +99,7 @@ void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteIt)
     bool rearm = false;
     {
         CAutoLock lock(&m_lock);
-        for (std::list<SEntry>::iterator entry = m_entries.begin(); entry != m_entries.end(); ++entry)
-        {
+        for (std::list<SEntry>::iterator entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
             if (entry->removed || entry->command != command)
                 continue;
             if (m_tickDepth > 0)
@@ -109,18 +109,14 @@ void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteIt)
             break;
         }
         int32_t base = -1;
-        for (const SEntry& entry : m_entries)
-        {
+        for (const SEntry& entry : m_entries) {
             if (!entry.removed)
                 base = base == -1 ? entry.periodMs : GreatestCommonDivisor(base, entry.periodMs);
         }
-        if (base == -1)
-        {
+        if (base == -1) {
             unregister = m_basePeriod != -1;
             m_basePeriod = -1;
-        }
-        else
-        {
+        } else {
             if (base < 10)
                 base = 10;
             rearm = base != m_basePeriod && m_enabled;
@@ -168,14 +164,12 @@ void CTimerSerializer::UpdateRegistration()
             return;
         m_registering = true;
     }
-    for (;;)
-    {
+    for (;;) {
         int32_t registered;
         int32_t wanted;
         {
             CAutoLock lock(&m_lock);
-            if (!m_registrationPending)
-            {
+            if (!m_registrationPending) {
                 m_registering = false;
                 return;
             }
@@ -188,8 +182,7 @@ void CTimerSerializer::UpdateRegistration()
         }
         if (!m_underlying)
             continue;
-        if (registered != -1)
-        {
+        if (registered != -1) {
             ICommand* self = this;
             m_underlying->RemoveTimer(self, false);
         }

@@ -17,9 +17,7 @@ namespace System {
 // runs at their greatest common divisor. A tick's commands may add and remove
 // timers of this serializer; other threads may too (they wait for a running
 // tick to finish).
-class CTimerSerializer : public virtual Core::ICommand,
-                         public virtual ITimerProvider,
-                         public virtual Core::IEnable
+class CTimerSerializer : public virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
     // Enabled, without timers; registers with the underlying provider only

@@ -15,7 +15,7 @@ using Core::ICommand;
 class CTimerWithThreadSynchronization::CDeliveryGate
 {
 public:
-    explicit CDeliveryGate(CTimerWithThreadSynchronization* owner) : m_owner(owner) {}
+    explicit CDeliveryGate(CTimerWithThreadSynchronization* owner) : m_owner(owner) { }
 
     // Delivers under the lock, so the owner cannot go away meanwhile.
     void Deliver(ICommand* target)
@@ -47,7 +47,9 @@ class CPostedTick : public virtual ICommand
 {
 public:
     CPostedTick(const std::shared_ptr<CTimerWithThreadSynchronization::CDeliveryGate>& gate, ICommand* target)
-        : m_gate(gate), m_target(target) {}
+        : m_gate(gate), m_target(target)
+    {
+    }
 
     void Execute() override { m_gate->Deliver(m_target); }
 
@@ -58,10 +60,8 @@ private:
 
 } // namespace
 
-CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* underlying,
-                                                                 IThreadInvoker* invoker)
-    : m_underlying(underlying), m_invoker(invoker), m_adapters(100),
-      m_gate(std::make_shared<CDeliveryGate>(this))
+CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* underlying, IThreadInvoker* invoker)
+    : m_underlying(underlying), m_invoker(invoker), m_adapters(100), m_gate(std::make_shared<CDeliveryGate>(this))
 {
 }
 
@@ -75,8 +75,7 @@ CTimerWithThreadSynchronization::~CTimerWithThreadSynchronization()
             adapters.push_back(item.second);
         m_adapters.clear();
     }
-    for (CThreadSyncCommandAdapter* adapter : adapters)
-    {
+    for (CThreadSyncCommandAdapter* adapter : adapters) {
         // The provider waits for a running tick of the adapter, then deletes it.
         ICommand* command = adapter;
         if (m_underlying)
@@ -102,8 +101,7 @@ void CTimerWithThreadSynchronization::RemoveTimer(ICommand*& command, bool delet
     {
         CAutoLock lock(&m_gate->Lock());
         auto found = m_adapters.find(command);
-        if (found != m_adapters.end())
-        {
+        if (found != m_adapters.end()) {
             ICommand* adapter = found->second;
             m_adapters.erase(found);
             if (m_underlying)
@@ -112,8 +110,7 @@ void CTimerWithThreadSynchronization::RemoveTimer(ICommand*& command, bool delet
                 delete adapter;
         }
     }
-    if (deleteIt)
-    {
+    if (deleteIt) {
         delete command;
         command = nullptr;
     }
@@ -151,8 +148,7 @@ void CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::Execute()
 {
     {
         CAutoLock lock(&m_lock);
-        if (!m_ready && m_dropped <= 15)
-        {
+        if (!m_ready && m_dropped <= 15) {
             ++m_dropped;
             return;
         }

@@ -5,8 +5,7 @@
 namespace Morvik {
 namespace System {
 
-CWaitableEvent::CWaitableEvent(bool signalled)
-    : m_signalled(signalled)
+CWaitableEvent::CWaitableEvent(bool signalled) : m_signalled(signalled)
 {
     pthread_cond_init(&m_condition, nullptr);
     pthread_mutex_init(&m_mutex, nullptr);

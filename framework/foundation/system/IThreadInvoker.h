@@ -15,7 +15,7 @@ public:
     // Queues the command and returns at once; false when it was refused.
     virtual bool InvokeAsync(Core::ICommand* command, bool owned) = 0;
     // Destroys the invoker.
-    virtual ~IThreadInvoker() {}
+    virtual ~IThreadInvoker() { }
 };
 
 } // namespace System

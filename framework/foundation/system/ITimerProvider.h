@@ -17,7 +17,7 @@ public:
     // Stops the command's timer; when deleteIt is set also deletes the command.
     virtual void RemoveTimer(Core::ICommand*& command, bool deleteIt) = 0;
     // Destroys the provider.
-    virtual ~ITimerProvider() {}
+    virtual ~ITimerProvider() { }
 };
 
 } // namespace System

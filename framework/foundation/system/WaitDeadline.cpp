@@ -12,8 +12,7 @@ timespec WaitDeadline(int32_t timeoutMs)
     timespec deadline;
     deadline.tv_sec = now.tv_sec + timeoutMs / 1000;
     long nanoseconds = long(now.tv_usec) * 1000L + long(timeoutMs % 1000) * 1000000L;
-    if (nanoseconds > 999999999L)
-    {
+    if (nanoseconds > 999999999L) {
         nanoseconds -= 1000000000L;
         deadline.tv_sec += 1;
     }

@@ -19,16 +19,14 @@ timespec WaitDeadline(int32_t timeoutMs);
 template <class TDone>
 bool WaitLocked(pthread_cond_t& condition, pthread_mutex_t& mutex, int32_t timeoutMs, TDone done)
 {
-    if (timeoutMs < 0)
-    {
+    if (timeoutMs < 0) {
         while (!done())
             if (pthread_cond_wait(&condition, &mutex) != 0)
                 return false;
         return true;
     }
     const timespec deadline = WaitDeadline(timeoutMs);
-    while (!done())
-    {
+    while (!done()) {
         const int result = pthread_cond_timedwait(&condition, &mutex, &deadline);
         if (result == ETIMEDOUT)
             return true;

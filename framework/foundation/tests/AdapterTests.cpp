@@ -17,7 +17,7 @@ class IConstFlag
 {
 public:
     virtual int Id() const = 0;
-    virtual ~IConstFlag() {}
+    virtual ~IConstFlag() { }
 };
 
 class IFlag : public virtual IConstFlag
@@ -63,7 +63,7 @@ class IShape
 public:
     virtual int Sides() const = 0;
     virtual IShape* Clone() const = 0;
-    virtual ~IShape() {}
+    virtual ~IShape() { }
 };
 
 class CShape : public IShape
@@ -86,9 +86,11 @@ TEST(VectorAdapterTest, WindowOntoTheSource)
 {
     CFlags source;
     Fill(source, 5);
-    const struct { int first, count, expectedCount; } cases[] = {{2, 3, 3}, {0, -1, 5}, {2, -1, 3}, {6, -1, 0}, {1, 0, 0}};
-    for (const auto& c : cases)
+    const struct
     {
+        int first, count, expectedCount;
+    } cases[] = {{2, 3, 3}, {0, -1, 5}, {2, -1, 3}, {6, -1, 0}, {1, 0, 0}};
+    for (const auto& c : cases) {
         TConstVectorAdapter<IFlag, IConstFlag> window(&source, c.first, c.count);
         ASSERT_EQ(c.expectedCount, window.GetCount()) << c.first << "/" << c.count;
         for (int i = 0; i < window.GetCount(); ++i)

@@ -43,8 +43,7 @@ TEST(Base64Test, EncodesGroupsWithPadding)
 TEST(Base64Test, DecodesWhatItEncodes)
 {
     std::mt19937 random(7);
-    for (int size = 0; size < 70; ++size)
-    {
+    for (int size = 0; size < 70; ++size) {
         std::string bytes;
         for (int i = 0; i < size; ++i)
             bytes += static_cast<char>(random());
@@ -78,20 +77,18 @@ TEST(Base64Test, PadInsideTheTextIsHonouredWhereItStands)
 TEST(Base64Test, InvalidTextGivesNullAndLeavesSizeUntouched)
 {
     const char* cases[] = {
-        "AAE",          // length not a multiple of 4
-        "AAECA",        // length 5
-        "AA\xC3\xA9",   // bytes from 128 up
-        "\x80\x80\x80\x80",
-        "\xFF\xFF\xFF\xFF",
-        "AA C",         // white space is not skipped
+        "AAE", // length not a multiple of 4
+        "AAECA", // length 5
+        "AA\xC3\xA9", // bytes from 128 up
+        "\x80\x80\x80\x80", "\xFF\xFF\xFF\xFF",
+        "AA C", // white space is not skipped
         "AA\nC",
-        "AA!C",         // outside the alphabet
-        "=AAA",         // pad in the first place
-        "A=AA",         // pad in the second place
-        "AA=A",         // pad in the third place only
+        "AA!C", // outside the alphabet
+        "=AAA", // pad in the first place
+        "A=AA", // pad in the second place
+        "AA=A", // pad in the third place only
     };
-    for (const char* text : cases)
-    {
+    for (const char* text : cases) {
         int size = 77;
         void* block = Base64Decode(text, size);
         EXPECT_EQ(block, nullptr) << text;

@@ -13,19 +13,24 @@ TEST(CharStringHashTest, KnownValues)
 {
     // h = 5h + c with signed bytes, unsigned 32-bit: keys saved by other
     // components rely on these exact values.
-    const struct { const char* text; uint32_t hash; } cases[] = {
+    const struct
+    {
+        const char* text;
+        uint32_t hash;
+    } cases[] = {
         {"", 0u},
         {"a", 97u},
         {"ab", 583u},
         {"abc", 3014u},
         {"\xff", 4294967295u},
-        {"\x80" "a", 4294966753u},
+        {"\x80"
+         "a",
+            4294966753u},
         {"Hello, world", 469661944u},
         {"{12345678-9ABC-DEF0-1234-56789ABCDEF0}", 3979462960u},
     };
     const CCharStringHash hash;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         EXPECT_EQ(c.hash, CCharStringHash::Hash(c.text)) << c.text;
         EXPECT_EQ(c.hash, hash(CCharString(c.text))) << c.text;
         EXPECT_EQ(c.hash, hash(c.text)) << c.text;

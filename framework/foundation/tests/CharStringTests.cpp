@@ -16,8 +16,7 @@ TEST(CharStringTest, NullAndEmptyTextsAreEquivalent)
     EXPECT_EQ(0, fromNull.GetCapacity());
     EXPECT_EQ(1, fromEmpty.GetCount());
     EXPECT_EQ(0, byDefault.GetCount());
-    for (const CCharString* s : {&fromNull, &fromEmpty, &byDefault})
-    {
+    for (const CCharString* s : {&fromNull, &fromEmpty, &byDefault}) {
         ASSERT_NE(nullptr, s->GetString());
         EXPECT_STREQ("", s->GetString());
         EXPECT_EQ(0, s->GetLength());
@@ -171,11 +170,19 @@ TEST(CharStringTest, FindStringAndCount)
 
 TEST(CharStringTest, Truncate)
 {
-    const struct { int length; const char* expected; int count; } cases[] = {
-        {0, "", 1}, {5, "abc", 4}, {-3, "", 1}, {2, "ab", 3}, {3, "abc", 4},
-    };
-    for (const auto& c : cases)
+    const struct
     {
+        int length;
+        const char* expected;
+        int count;
+    } cases[] = {
+        {0, "", 1},
+        {5, "abc", 4},
+        {-3, "", 1},
+        {2, "ab", 3},
+        {3, "abc", 4},
+    };
+    for (const auto& c : cases) {
         CCharString s("abc");
         s.Truncate(c.length);
         EXPECT_STREQ(c.expected, s.GetString()) << c.length;
@@ -231,12 +238,21 @@ TEST(CharStringTest, ToLowerFoldsAsciiOnly)
 
 TEST(CharStringTest, Insert)
 {
-    const struct { const char* text; int position; const char* expected; } cases[] = {
-        {"X", 3, "abcX"}, {"X", 4, "abc"}, {"X", 0, "Xabc"}, {"XY", 1, "aXYbc"}, {"X", -1, "abc"},
-        {nullptr, 1, "abc"}, {"", 1, "abc"},
-    };
-    for (const auto& c : cases)
+    const struct
     {
+        const char* text;
+        int position;
+        const char* expected;
+    } cases[] = {
+        {"X", 3, "abcX"},
+        {"X", 4, "abc"},
+        {"X", 0, "Xabc"},
+        {"XY", 1, "aXYbc"},
+        {"X", -1, "abc"},
+        {nullptr, 1, "abc"},
+        {"", 1, "abc"},
+    };
+    for (const auto& c : cases) {
         CCharString s("abc");
         s.Insert(c.text, c.position);
         EXPECT_STREQ(c.expected, s.GetString()) << c.position;
@@ -252,7 +268,14 @@ TEST(CharStringTest, Insert)
 
 TEST(CharStringTest, Replace)
 {
-    const struct { const char* text; const char* pattern; const char* replacement; int n; const char* expected; } cases[] = {
+    const struct
+    {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        int n;
+        const char* expected;
+    } cases[] = {
         {"abxab", "ab", "x", 2, "xxx"},
         {"aaa", "a", "", 3, ""},
         {"abc", "z", "y", 0, "abc"},
@@ -263,8 +286,7 @@ TEST(CharStringTest, Replace)
         {"xay", "a", "long replacement", 1, "xlong replacementy"},
         {"abc", "abc", "abc", 1, "abc"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CCharString s(c.text);
         EXPECT_EQ(c.n, s.Replace(c.pattern, c.replacement)) << c.text << " " << c.pattern;
         EXPECT_STREQ(c.expected, s.GetString()) << c.text << " " << c.pattern;
@@ -281,19 +303,30 @@ TEST(CharStringTest, Replace)
 TEST(CharStringTest, AssignLeftAndMid)
 {
     const CCharString abc("abc");
-    const struct { int first, last; const char* expected; } mids[] = {
-        {1, 10, "bc"}, {3, 5, ""}, {0, 0, "a"}, {2, 1, ""}, {0, 2, "abc"}, {-2, 1, "ab"},
-    };
-    for (const auto& m : mids)
+    const struct
     {
+        int first, last;
+        const char* expected;
+    } mids[] = {
+        {1, 10, "bc"},
+        {3, 5, ""},
+        {0, 0, "a"},
+        {2, 1, ""},
+        {0, 2, "abc"},
+        {-2, 1, "ab"},
+    };
+    for (const auto& m : mids) {
         CCharString out("old");
         abc.Mid(m.first, m.last, out);
         EXPECT_STREQ(m.expected, out.GetString()) << m.first << ".." << m.last;
         EXPECT_EQ(static_cast<int>(std::strlen(m.expected)), out.GetLength());
     }
-    const struct { int n; const char* expected; } lefts[] = {{10, "abc"}, {2, "ab"}, {0, ""}, {-1, ""}, {3, "abc"}};
-    for (const auto& l : lefts)
+    const struct
     {
+        int n;
+        const char* expected;
+    } lefts[] = {{10, "abc"}, {2, "ab"}, {0, ""}, {-1, ""}, {3, "abc"}};
+    for (const auto& l : lefts) {
         CCharString out("old");
         out.AssignLeft(abc, l.n);
         EXPECT_STREQ(l.expected, out.GetString()) << l.n;
@@ -321,8 +354,7 @@ TEST(CharStringTest, FormatAfterReserve)
 
 TEST(CharStringTest, FormatOfAnyLengthGrowsTheBlock)
 {
-    for (size_t length : {0u, 1u, 49u, 50u, 51u, 255u, 256u, 257u, 5000u})
-    {
+    for (size_t length : {0u, 1u, 49u, 50u, 51u, 255u, 256u, 257u, 5000u}) {
         const std::string expected(length, 'x');
         CCharString s;
         s.Format("%s", expected.c_str());

@@ -36,7 +36,11 @@ std::vector<std::string> Backward(const char* text, char separator)
 TEST(CharStringTokenizerTest, FieldsBothWays)
 {
     typedef std::vector<std::string> F;
-    const struct { const char* text; F fields; } cases[] = {
+    const struct
+    {
+        const char* text;
+        F fields;
+    } cases[] = {
         {"a,b,", {"a", "b", ""}},
         {"", {}},
         {",x", {"", "x"}},
@@ -46,8 +50,7 @@ TEST(CharStringTokenizerTest, FieldsBothWays)
         {",,", {"", "", ""}},
         {"one,two,three", {"one", "two", "three"}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         EXPECT_EQ(c.fields, Forward(c.text, ',')) << '"' << c.text << '"';
         EXPECT_EQ(c.fields, Backward(c.text, ',')) << '"' << c.text << '"';
     }

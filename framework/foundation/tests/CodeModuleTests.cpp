@@ -18,13 +18,14 @@ std::string ExecutablePath()
     return n > 0 ? std::string(path, size_t(n)) : std::string();
 }
 
-void FunctionOfThisImage() {}
+void FunctionOfThisImage()
+{
+}
 
 TEST(CodeModule, FindsTheImageThatHoldsThisCode)
 {
     const CCodeModule own = CCodeModule::FromAddress(nullptr);
-    const CCodeModule test =
-        CCodeModule::FromAddress(reinterpret_cast<const void*>(&FunctionOfThisImage));
+    const CCodeModule test = CCodeModule::FromAddress(reinterpret_cast<const void*>(&FunctionOfThisImage));
     // The framework is linked statically into the test program: one image.
     EXPECT_NE(own.GetBaseAddress(), nullptr);
     EXPECT_EQ(own.GetBaseAddress(), test.GetBaseAddress());
@@ -36,8 +37,8 @@ TEST(CodeModule, FindsTheImageThatHoldsThisCode)
 
 TEST(CodeModule, FindsASharedLibraryByAnAddressInIt)
 {
-    const CCodeModule library = CCodeModule::FromAddress(
-        reinterpret_cast<const void*>(&xercesc::XMLPlatformUtils::Terminate));
+    const CCodeModule library
+        = CCodeModule::FromAddress(reinterpret_cast<const void*>(&xercesc::XMLPlatformUtils::Terminate));
     const CCodeModule own = CCodeModule::FromAddress(nullptr);
     EXPECT_NE(library.GetBaseAddress(), own.GetBaseAddress());
     EXPECT_EQ(std::string(library.GetFileName()).rfind("libxerces-c", 0), 0u) << library.GetPath();

@@ -20,7 +20,7 @@ class ITestInfo
 {
 public:
     virtual const char* GetName() const = 0;
-    virtual ~ITestInfo() {}
+    virtual ~ITestInfo() { }
 };
 
 class CTestInfo : public virtual ITestInfo
@@ -67,7 +67,7 @@ class INamed
 {
 public:
     virtual const CCharString& GetName() const = 0;
-    virtual ~INamed() {}
+    virtual ~INamed() { }
 };
 
 class CNamed : public INamed
@@ -152,17 +152,20 @@ TEST(MonoToStereoInfoTest, DoublesTheRange)
     CTestInfos mono;
     Fill(mono, {"A", "B", "C"});
     typedef std::vector<std::string> N;
-    const struct { int first, last; N names; } cases[] = {
+    const struct
+    {
+        int first, last;
+        N names;
+    } cases[] = {
         {1, -1, {"A", "B (L)", "C (L)", "B (R)", "C (R)"}},
         {0, 0, {"A (L)", "A (R)", "B", "C"}},
         {0, -1, {"A (L)", "B (L)", "C (L)", "A (R)", "B (R)", "C (R)"}},
         {2, 2, {"A", "B", "C (L)", "C (R)"}},
         {1, 9, {"A", "B (L)", "C (L)", "B (R)", "C (R)"}}, // clipped to the last element
-        {3, -1, {"A", "B", "C"}},                           // empty range
+        {3, -1, {"A", "B", "C"}}, // empty range
         {-4, 0, {"A (L)", "A (R)", "B", "C"}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         Morvik::Audio::DSP::TMonoToStereoInfo<CTestInfo, ITestInfo> stereo(mono, c.first, c.last);
         EXPECT_EQ(c.names, Names(stereo)) << c.first << ".." << c.last;
     }

@@ -17,7 +17,7 @@ namespace {
 class CBase
 {
 public:
-    virtual ~CBase() {}
+    virtual ~CBase() { }
     virtual void Hit() { calls += "base;"; }
     void Add(int v) { sum += v; }
     void Read(int v) const { seen = v; }

@@ -18,13 +18,13 @@ class IProbe
 {
 public:
     virtual int Value() const = 0;
-    virtual ~IProbe() {}
+    virtual ~IProbe() { }
 };
 
 class CProbe : public virtual IProbe
 {
 public:
-    CProbe(int value, int* destroyed) : m_value(value), m_destroyed(destroyed) {}
+    CProbe(int value, int* destroyed) : m_value(value), m_destroyed(destroyed) { }
     ~CProbe() override { ++*m_destroyed; }
     int Value() const override { return m_value; }
 
@@ -66,13 +66,12 @@ TEST(DynamicObject, MemberIsFoundOnlyUnderItsExactName)
     EXPECT_EQ(static_cast<IProbe*>(object.GetMember(MemberIds::ConstParam))->Value(), 7);
 
     const char* absent[] = {
-        MemberIds::Param,                         // another interface
+        MemberIds::Param, // another interface
         "{99671d9a-E4F3-4fd8-BCCD-6F28E23A6B3F}", // one digit in the other letter case
         "",
         nullptr,
     };
-    for (const char* name : absent)
-    {
+    for (const char* name : absent) {
         SCOPED_TRACE(name ? name : "null");
         EXPECT_EQ(object.GetMember(name), nullptr);
         EXPECT_EQ(constObject.GetMember(name), nullptr);

@@ -19,8 +19,7 @@ struct ResizeStep
 template <class Vector>
 void RunSteps(Vector& v, const std::vector<ResizeStep>& steps)
 {
-    for (const ResizeStep& s : steps)
-    {
+    for (const ResizeStep& s : steps) {
         v.Resize(s.count, s.allowShrink);
         EXPECT_EQ(s.count, v.GetCount()) << "resize to " << s.count;
         EXPECT_EQ(s.capacity, v.GetCapacity()) << "resize to " << s.count << " shrink " << s.allowShrink;
@@ -45,10 +44,28 @@ int Tracked::live = 0;
 TEST(GrowthStrategyTest, ExpCapacities)
 {
     const CExpGrowthStrategy s;
-    const struct { int count, capacity, expected; } cases[] = {
-        {0, 0, 0},  {1, 0, 4},   {4, 0, 4},   {5, 0, 8},   {5, 4, 8},  {9, 8, 12}, {13, 12, 20},
-        {6, 8, 8},  {5, 8, 8},   {3, 8, 4},   {0, 8, 0},   {8, 8, 8},  {7, 12, 8}, {100, 8, 100},
-        {101, 8, 104}, {19, 12, 20}, {2, 4, 4}, {1, 4, 4},
+    const struct
+    {
+        int count, capacity, expected;
+    } cases[] = {
+        {0, 0, 0},
+        {1, 0, 4},
+        {4, 0, 4},
+        {5, 0, 8},
+        {5, 4, 8},
+        {9, 8, 12},
+        {13, 12, 20},
+        {6, 8, 8},
+        {5, 8, 8},
+        {3, 8, 4},
+        {0, 8, 0},
+        {8, 8, 8},
+        {7, 12, 8},
+        {100, 8, 100},
+        {101, 8, 104},
+        {19, 12, 20},
+        {2, 4, 4},
+        {1, 4, 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, s.GetNewCapacity(c.count, c.capacity)) << c.count << " on " << c.capacity;
@@ -58,8 +75,18 @@ TEST(GrowthStrategyTest, StepCapacities)
 {
     const CStepGrowthStrategy one;
     EXPECT_EQ(1, one.GetStep());
-    const struct { int count, capacity, expected; } cases[] = {
-        {1, 0, 1}, {2, 1, 2}, {10, 3, 10}, {2, 3, 3}, {1, 3, 1}, {3, 3, 3}, {0, 1, 1}, {0, 2, 0},
+    const struct
+    {
+        int count, capacity, expected;
+    } cases[] = {
+        {1, 0, 1},
+        {2, 1, 2},
+        {10, 3, 10},
+        {2, 3, 3},
+        {1, 3, 1},
+        {3, 3, 3},
+        {0, 1, 1},
+        {0, 2, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, one.GetNewCapacity(c.count, c.capacity)) << c.count << " on " << c.capacity;
@@ -121,8 +148,8 @@ class KeepingVectorTest : public ::testing::Test
 {
 };
 typedef ::testing::Types<TDynamicVector<float, CStepGrowthStrategy, TMemoryCopier<float>>,
-                         TDynamicVector<float, CStepGrowthStrategy, TEqualOperatorCopier<float>>,
-                         TDynamicVector<float, CExpGrowthStrategy, TMemoryCopier<float>>>
+    TDynamicVector<float, CStepGrowthStrategy, TEqualOperatorCopier<float>>,
+    TDynamicVector<float, CExpGrowthStrategy, TMemoryCopier<float>>>
     KeepingVectors;
 TYPED_TEST_SUITE(KeepingVectorTest, KeepingVectors);
 

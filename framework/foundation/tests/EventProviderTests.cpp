@@ -31,7 +31,9 @@ class CProbe : public ICommand
 {
 public:
     CProbe(std::string name, std::string& log, bool* destroyed = nullptr)
-        : name(std::move(name)), log(log), destroyed(destroyed) {}
+        : name(std::move(name)), log(log), destroyed(destroyed)
+    {
+    }
     ~CProbe() override
     {
         if (destroyed)
@@ -137,8 +139,7 @@ TYPED_TEST(EventProviderTest, ListenerThatThrowsIsNotLeftBusy)
 {
     bool throwOnce = true;
     this->a.action = [&] {
-        if (throwOnce)
-        {
+        if (throwOnce) {
             throwOnce = false;
             throw std::runtime_error("listener failed");
         }
@@ -191,8 +192,7 @@ class EventProviderChangeTest : public ::testing::TestWithParam<SChangeCase>
 TEST_P(EventProviderChangeTest, WalkStaysValid)
 {
     const SChangeCase& test = GetParam();
-    for (int multiThreaded = 0; multiThreaded < 2; ++multiThreaded)
-    {
+    for (int multiThreaded = 0; multiThreaded < 2; ++multiThreaded) {
         CEventProvider plain;
         CMTEventProvider locked;
         CEventProvider& provider = multiThreaded ? locked : plain;
@@ -200,8 +200,7 @@ TEST_P(EventProviderChangeTest, WalkStaysValid)
         CProbe a("a", log), b("b", log), c("c", log), d("d", log);
         bool done = false;
         a.action = [&] {
-            if (!done)
-            {
+            if (!done) {
                 done = true;
                 test.action(provider, a, b, c, d);
             }
@@ -218,41 +217,38 @@ TEST_P(EventProviderChangeTest, WalkStaysValid)
 }
 
 static const SChangeCase kChangeCases[] = {
-    {"RemoveSelf", [](IEventProvider& p, CProbe& a, CProbe&, CProbe&, CProbe&) { p.RemoveListener(&a); },
-     "abc", "bc"},
-    {"RemoveNext", [](IEventProvider& p, CProbe&, CProbe& b, CProbe&, CProbe&) { p.RemoveListener(&b); },
-     "ac", "ac"},
-    {"RemoveLast", [](IEventProvider& p, CProbe&, CProbe&, CProbe& c, CProbe&) { p.RemoveListener(&c); },
-     "ab", "ab"},
-    {"AddDuringPass", [](IEventProvider& p, CProbe&, CProbe&, CProbe&, CProbe& d) { p.AddListener(&d); },
-     "abcd", "abcd"},
+    {"RemoveSelf", [](IEventProvider& p, CProbe& a, CProbe&, CProbe&, CProbe&) { p.RemoveListener(&a); }, "abc", "bc"},
+    {"RemoveNext", [](IEventProvider& p, CProbe&, CProbe& b, CProbe&, CProbe&) { p.RemoveListener(&b); }, "ac", "ac"},
+    {"RemoveLast", [](IEventProvider& p, CProbe&, CProbe&, CProbe& c, CProbe&) { p.RemoveListener(&c); }, "ab", "ab"},
+    {"AddDuringPass", [](IEventProvider& p, CProbe&, CProbe&, CProbe&, CProbe& d) { p.AddListener(&d); }, "abcd",
+        "abcd"},
     {"RemoveSelfAndReAdd",
-     [](IEventProvider& p, CProbe& a, CProbe&, CProbe&, CProbe&) {
-         p.RemoveListener(&a);
-         p.AddListener(&a);
-     },
-     "abca", "bca"},
+        [](IEventProvider& p, CProbe& a, CProbe&, CProbe&, CProbe&) {
+            p.RemoveListener(&a);
+            p.AddListener(&a);
+        },
+        "abca", "bca"},
     {"RemoveEveryone",
-     [](IEventProvider& p, CProbe& a, CProbe& b, CProbe& c, CProbe&) {
-         p.RemoveListener(&c);
-         p.RemoveListener(&b);
-         p.RemoveListener(&a);
-     },
-     "a", ""},
+        [](IEventProvider& p, CProbe& a, CProbe& b, CProbe& c, CProbe&) {
+            p.RemoveListener(&c);
+            p.RemoveListener(&b);
+            p.RemoveListener(&a);
+        },
+        "a", ""},
     {"RemoveDuringNestedPass",
-     // The inner pass removes the item the outer pass stands on, and the next one.
-     [](IEventProvider& p, CProbe& a, CProbe& b, CProbe&, CProbe&) {
-         b.action = [&p, &a, &b] {
-             p.RemoveListener(&a);
-             p.RemoveListener(&b);
-         };
-         dynamic_cast<INotify&>(p).Notify();
-     },
-     "abcc", "c"},
+        // The inner pass removes the item the outer pass stands on, and the next one.
+        [](IEventProvider& p, CProbe& a, CProbe& b, CProbe&, CProbe&) {
+            b.action = [&p, &a, &b] {
+                p.RemoveListener(&a);
+                p.RemoveListener(&b);
+            };
+            dynamic_cast<INotify&>(p).Notify();
+        },
+        "abcc", "c"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, EventProviderChangeTest, ::testing::ValuesIn(kChangeCases),
-                         [](const ::testing::TestParamInfo<SChangeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SChangeCase>& info) { return info.param.name; });
 
 TEST(EventProvider, ListenerMayDeleteItselfWhileRunning)
 {
@@ -378,8 +374,7 @@ TEST(MTEventProvider, ThreadsAddRemoveAndNotifyAtOnce)
     });
     std::thread churnA([&] {
         start.ArriveAndWait();
-        for (int i = 0; i < rounds; ++i)
-        {
+        for (int i = 0; i < rounds; ++i) {
             CCounter& t = transient[i % 4];
             provider.AddListener(&t);
             provider.RemoveListener(&t);
@@ -387,8 +382,7 @@ TEST(MTEventProvider, ThreadsAddRemoveAndNotifyAtOnce)
     });
     std::thread churnB([&] {
         start.ArriveAndWait();
-        for (int i = 0; i < rounds; ++i)
-        {
+        for (int i = 0; i < rounds; ++i) {
             CCounter& t = transient[4 + i % 4];
             provider.AddListener(t);
             ICommand* p = &t;

@@ -52,8 +52,7 @@ void ExpectUntimedWaitSurvivesSpuriousWakeUps()
     while (!entering)
         std::this_thread::yield();
     // Many bare wake-ups; most of them land while the waiter sleeps.
-    for (int i = 0; i < 100000 && !returned; ++i)
-    {
+    for (int i = 0; i < 100000 && !returned; ++i) {
         SWaitProbe::WakeSpuriously(event);
         std::this_thread::yield();
     }
@@ -69,8 +68,7 @@ TEST(Event, SignalledEventStaysSetUntilReset)
 {
     CEvent event(false);
     EXPECT_TRUE(event.Signal());
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(event.Wait(-1)); // would block if a wait had cleared it
         EXPECT_TRUE(event.Wait(0));
         EXPECT_TRUE(event.Wait(1000));
@@ -117,8 +115,7 @@ TEST(Event, ZeroTimeOutOnUnsignalledEventCountsAsSuccess)
 {
     CEvent manual(false);
     CWaitableEvent automatic(false);
-    for (int32_t timeout : {0, 1})
-    {
+    for (int32_t timeout : {0, 1}) {
         EXPECT_TRUE(manual.Wait(timeout)) << timeout;
         EXPECT_TRUE(automatic.Wait(timeout)) << timeout;
     }

@@ -26,8 +26,14 @@ struct SPathCase
 TEST(FilePath, NormalizeCollapsesSeparatorsAndTurnsBackslashes)
 {
     const SPathCase cases[] = {
-        {"a//b", "a/b"},       {"/a//b/", "/a/b/"}, {"x\\y", "x/y"},     {"abc", "abc"},
-        {"", ""},              {"//", "/"},         {"\\\\srv\\a", "/srv/a"}, {"a/./../b", "a/./../b"},
+        {"a//b", "a/b"},
+        {"/a//b/", "/a/b/"},
+        {"x\\y", "x/y"},
+        {"abc", "abc"},
+        {"", ""},
+        {"//", "/"},
+        {"\\\\srv\\a", "/srv/a"},
+        {"a/./../b", "a/./../b"},
         {"a///", "a/"},
     };
     for (const SPathCase& c : cases) {

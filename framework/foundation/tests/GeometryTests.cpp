@@ -59,10 +59,9 @@ TEST(Geometry, ContainmentIsHalfOpen)
         bool inside;
     };
     const SCase cases[] = {
-        {{5, 5}, {0, 0, 10, 10}, true},   {{0, 0}, {0, 0, 10, 10}, true},
-        {{9, 9}, {0, 0, 10, 10}, true},   {{10, 5}, {0, 0, 10, 10}, false},
-        {{5, 10}, {0, 0, 10, 10}, false}, {{-1, 5}, {0, 0, 10, 10}, false},
-        {{0, 0}, {0, 0, 0, 10}, false},   {{0, 0}, {0, 0, 10, -3}, false},
+        {{5, 5}, {0, 0, 10, 10}, true}, {{0, 0}, {0, 0, 10, 10}, true}, {{9, 9}, {0, 0, 10, 10}, true},
+        {{10, 5}, {0, 0, 10, 10}, false}, {{5, 10}, {0, 0, 10, 10}, false}, {{-1, 5}, {0, 0, 10, 10}, false},
+        {{0, 0}, {0, 0, 0, 10}, false}, {{0, 0}, {0, 0, 10, -3}, false},
         {{INT_MAX - 1, 0}, {INT_MAX - 5, 0, 10, 1}, true}, // edge past the range
     };
     for (const SCase& c : cases)
@@ -92,8 +91,7 @@ TEST(Geometry, IntersectionClampsToEmpty)
         {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}}, // touching edges share nothing
         {{INT_MAX - 5, 0, 10, 10}, {INT_MAX - 2, 0, 10, 10}, {INT_MAX - 2, 0, 7, 10}},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         ExpectRect(Make(c.a).Intersection(Make(c.b)), c.expected, "a with b");
         ExpectRect(Make(c.b).Intersection(Make(c.a)), c.expected, "b with a");
     }

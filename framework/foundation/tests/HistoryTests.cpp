@@ -48,7 +48,7 @@ private:
     class CNested : public ISerialize
     {
     public:
-        explicit CNested(const CTarget* target) : m_target(target) {}
+        explicit CNested(const CTarget* target) : m_target(target) { }
         bool Serialize(IWriteDataStream& stream) const override { return stream.WriteInt("x", m_target->x); }
 
     private:
@@ -57,7 +57,7 @@ private:
     class CNestedReader : public IDeSerialize
     {
     public:
-        explicit CNestedReader(CTarget* target) : m_target(target) {}
+        explicit CNestedReader(CTarget* target) : m_target(target) { }
         bool DeSerialize(const IReadDataStream& stream) override { return stream.ReadInt("x", m_target->x); }
 
     private:
@@ -69,7 +69,7 @@ private:
 class CCounter : public ICommand
 {
 public:
-    CCounter(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) {}
+    CCounter(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) { }
     void Execute() override
     {
         ++count;
@@ -85,10 +85,7 @@ private:
 class HistoryTest : public ::testing::Test
 {
 protected:
-    HistoryTest()
-        : history(&target)
-        , undoChanged(log, "undo")
-        , redoChanged(log, "redo")
+    HistoryTest() : history(&target), undoChanged(log, "undo"), redoChanged(log, "redo")
     {
         history.UndoStateChangedEvent().AddListener(&undoChanged);
         history.RedoStateChangedEvent().AddListener(&redoChanged);
@@ -294,16 +291,14 @@ TEST_F(HistoryTest, ClearHistoryFiresRedoThenUndo)
 TEST_F(HistoryTest, ManyStepsOfALargeStateStayConsistent)
 {
     history.SetMaxDepth(128);
-    for (int i = 1; i <= 300; ++i)
-    {
+    for (int i = 1; i <= 300; ++i) {
         target.value = i;
         target.x = i / 10;
         history.TakeSnapshot();
     }
     EXPECT_EQ(history.GetCount(), 128);
     int steps = 0;
-    while (history.CanUndo())
-    {
+    while (history.CanUndo()) {
         history.Undo();
         ++steps;
         EXPECT_EQ(target.value, 300 - steps);

@@ -10,11 +10,19 @@ using Morvik::Core::IntegerToText;
 
 TEST(IntegerToTextTest, DecimalDigitsReplaceTheText)
 {
-    const struct { int value; const char* text; } cases[] = {
-        {0, "0"}, {7, "7"}, {-1, "-1"}, {1234567, "1234567"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
-    };
-    for (const auto& c : cases)
+    const struct
     {
+        int value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {-1, "-1"},
+        {1234567, "1234567"},
+        {INT_MAX, "2147483647"},
+        {INT_MIN, "-2147483648"},
+    };
+    for (const auto& c : cases) {
         CCharString text("previous content");
         IntegerToText(c.value, text, true, 256);
         EXPECT_STREQ(c.text, text.GetString());

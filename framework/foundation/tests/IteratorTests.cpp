@@ -20,13 +20,13 @@ class IValue
 public:
     virtual int Value() const = 0;
     virtual void Set(int v) = 0;
-    virtual ~IValue() {}
+    virtual ~IValue() { }
 };
 
 class CValue : public IValue
 {
 public:
-    explicit CValue(int v = 0) : m_v(v) {}
+    explicit CValue(int v = 0) : m_v(v) { }
     int Value() const override { return m_v; }
     void Set(int v) override { m_v = v; }
 

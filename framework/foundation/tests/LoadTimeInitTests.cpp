@@ -32,13 +32,13 @@ namespace LoadTimeInitTests {
 class CFakeFunction
 {
 public:
-    virtual ~CFakeFunction() {}
+    virtual ~CFakeFunction() { }
 };
 
 class CFakeSetting
 {
 public:
-    virtual ~CFakeSetting() {}
+    virtual ~CFakeSetting() { }
 };
 
 const char kFakeFunctionId[] = "{0A0A0A0A-1b1B-4c2C-8d3D-E4e4E4e4E4e4}";
@@ -120,8 +120,7 @@ TEST(LoadTimeInit, ProcessRegistryMakesTheValueCellAndNothingElseOfItsUnit)
 {
     using Morvik::Serialization::CDataBuffer;
     int checked = 0;
-    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations)
-    {
+    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations) {
         if (entry.unit != ELoadTimeUnit::ValueCell)
             continue;
         SCOPED_TRACE(entry.className);
@@ -137,7 +136,8 @@ TEST(LoadTimeInit, ProcessRegistryMakesTheValueCellAndNothingElseOfItsUnit)
 
     const char* const cellId = Morvik::Runtime::ClassIds::CDataBuffer;
     EXPECT_EQ(CreateObject(cellId, Morvik::Runtime::InterfaceIds::IConstant), nullptr);
-    EXPECT_EQ(CreateObject("{E39EF26D-BED5-40A7-8E3F-F563B4FC5CCE}", "{E39EF26D-BED5-40A7-8E3F-F563B4FC5CCE}"), nullptr);
+    EXPECT_EQ(
+        CreateObject("{E39EF26D-BED5-40A7-8E3F-F563B4FC5CCE}", "{E39EF26D-BED5-40A7-8E3F-F563B4FC5CCE}"), nullptr);
     // Classes of units that this program does not link are not there.
     EXPECT_EQ(CreateObject(Morvik::Runtime::ClassIds::CConstant, Morvik::Runtime::InterfaceIds::IConstant), nullptr);
 }
@@ -149,9 +149,18 @@ std::vector<std::pair<ELoadTimeUnit, CObjectsFactory*>>& LocalUnitsRun()
     return run;
 }
 
-void RecordMath(CObjectsFactory& registry) { LocalUnitsRun().emplace_back(ELoadTimeUnit::MathLibrary, &registry); }
-void RecordValueCell(CObjectsFactory& registry) { LocalUnitsRun().emplace_back(ELoadTimeUnit::ValueCell, &registry); }
-void RecordMIDI(CObjectsFactory& registry) { LocalUnitsRun().emplace_back(ELoadTimeUnit::MIDICCSetting, &registry); }
+void RecordMath(CObjectsFactory& registry)
+{
+    LocalUnitsRun().emplace_back(ELoadTimeUnit::MathLibrary, &registry);
+}
+void RecordValueCell(CObjectsFactory& registry)
+{
+    LocalUnitsRun().emplace_back(ELoadTimeUnit::ValueCell, &registry);
+}
+void RecordMIDI(CObjectsFactory& registry)
+{
+    LocalUnitsRun().emplace_back(ELoadTimeUnit::MIDICCSetting, &registry);
+}
 
 class LoadTimeInitializerTest : public ::testing::Test
 {
@@ -241,8 +250,7 @@ bool IsGuidText(const char* text)
 {
     if (text == nullptr || std::strlen(text) != 38 || text[0] != '{' || text[37] != '}')
         return false;
-    for (int i = 1; i < 37; ++i)
-    {
+    for (int i = 1; i < 37; ++i) {
         const bool dash = (i == 9 || i == 14 || i == 19 || i == 24);
         if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
             return false;
@@ -261,27 +269,22 @@ TEST(LoadTimeRegistrations, TableIsOrderedByUnitAndMakesEveryPairOnce)
         Morvik::Runtime::InterfaceIds::IBinaryFunction,
         Morvik::Runtime::InterfaceIds::IConstant,
     };
-    for (int i = 0; i < kLoadTimeRegistrationCount; ++i)
-    {
+    for (int i = 0; i < kLoadTimeRegistrationCount; ++i) {
         const SLoadTimeRegistration& entry = kLoadTimeRegistrations[i];
         SCOPED_TRACE(entry.className);
         ASSERT_TRUE(IsGuidText(entry.classId));
         ASSERT_TRUE(IsGuidText(entry.interfaceId));
         ++perUnit[static_cast<int>(entry.unit)];
-        if (i > 0)
-        {
+        if (i > 0) {
             EXPECT_GE(static_cast<int>(entry.unit), static_cast<int>(kLoadTimeRegistrations[i - 1].unit));
         }
         EXPECT_TRUE(pairs.insert(std::string(entry.classId) + "-" + entry.interfaceId).second);
 
-        if (std::strcmp(entry.classId, entry.interfaceId) == 0)
-        {
+        if (std::strcmp(entry.classId, entry.interfaceId) == 0) {
             // A class is registered as itself first, under a class identifier of its own.
             EXPECT_TRUE(classes.insert(entry.className).second);
             EXPECT_TRUE(classIds.insert(entry.classId).second);
-        }
-        else
-        {
+        } else {
             // ... and then under one of the math interfaces, right after.
             EXPECT_EQ(interfaces.count(entry.interfaceId), 1u);
             ASSERT_GT(i, 0);
@@ -328,13 +331,24 @@ TEST(LoadTimeRegistrations, MemberIdentifiersAreDistinctGuids)
 {
     namespace M = Morvik::Runtime::MemberIds;
     const char* ids[] = {
-        M::IRefreshTime, M::IConstAction, M::IConstParamInfo, M::Reserved, M::Param,
-        M::Curve, M::Surface, M::String, M::ConstParam, M::ConstCurve,
-        M::ConstSurface, M::ConstString, M::IValueChangedEventProvider, M::IConstCollection, M::ICollection,
+        M::IRefreshTime,
+        M::IConstAction,
+        M::IConstParamInfo,
+        M::Reserved,
+        M::Param,
+        M::Curve,
+        M::Surface,
+        M::String,
+        M::ConstParam,
+        M::ConstCurve,
+        M::ConstSurface,
+        M::ConstString,
+        M::IValueChangedEventProvider,
+        M::IConstCollection,
+        M::ICollection,
     };
     std::set<std::string> seen;
-    for (const char* id : ids)
-    {
+    for (const char* id : ids) {
         EXPECT_TRUE(IsGuidText(id)) << id;
         EXPECT_TRUE(seen.insert(id).second) << id;
     }

@@ -42,8 +42,7 @@ TEST(CriticalSection, RecursiveLockExcludesOtherThreadsUntilFullyReleased)
     while (!trying)
         std::this_thread::yield();
     // Still held once: the other thread must stay out however long it tries.
-    for (int i = 0; i < 10000; ++i)
-    {
+    for (int i = 0; i < 10000; ++i) {
         ASSERT_FALSE(acquired.load());
         std::this_thread::yield();
     }
@@ -57,8 +56,7 @@ TEST(CriticalSection, NestedLocksKeepCountsExactAcrossThreads)
     CCriticalSection section;
     long counter = 0;
     auto work = [&] {
-        for (int i = 0; i < 20000; ++i)
-        {
+        for (int i = 0; i < 20000; ++i) {
             CAutoLock outer(&section);
             CAutoLock inner(&section);
             ++counter;
@@ -92,13 +90,10 @@ TEST(AutoLock, ReleasesOnScopeExitAndOnException)
 TEST(AutoLock, SectionLeftByExceptionCanBeTakenByAnotherThread)
 {
     CCriticalSection section;
-    try
-    {
+    try {
         CAutoLock guard(&section);
         throw 1;
-    }
-    catch (int)
-    {
+    } catch (int) {
     }
     bool taken = false;
     std::thread other([&] {

@@ -35,8 +35,7 @@ TEST(LookupTableTest, DecibelTable)
     const float step = 120.0f * (1.0f / 1023.0f);
     EXPECT_EQ(FromdB(step * 512.0f - 60.0f), table.GetEntry(512));
     // Inside: between the neighbouring entries and close to the function.
-    for (float x = -59.5f; x < 60.0f; x += 7.3f)
-    {
+    for (float x = -59.5f; x < 60.0f; x += 7.3f) {
         const float y = table.Lookup(x);
         const int i = static_cast<int>((x + 60.0f) * (1023.0f / 120.0f));
         EXPECT_GE(y, table.GetEntry(i)) << x;
@@ -47,28 +46,33 @@ TEST(LookupTableTest, DecibelTable)
 
 TEST(LookupTableTest, LinearFunctionIsExactAtMidpoints)
 {
-    const CTable table(5, [](float x) { return 2.0f * x; }, 0.0f, 4.0f);
+    const CTable table(
+        5, [](float x) { return 2.0f * x; }, 0.0f, 4.0f);
     EXPECT_FLOAT_EQ(3.0f, table.Lookup(1.5f));
     EXPECT_FLOAT_EQ(7.0f, table.Lookup(3.5f));
 }
 
 TEST(LookupTableTest, DegenerateTablesStayInside)
 {
-    const CTable flat(4, [](float) { return 1.0f; }, 2.0f, 2.0f);
+    const CTable flat(
+        4, [](float) { return 1.0f; }, 2.0f, 2.0f);
     EXPECT_EQ(1.0f, flat.Lookup(5.0f));
-    const CTable single(1, [](float x) { return x; }, 0.0f, 1.0f);
+    const CTable single(
+        1, [](float x) { return x; }, 0.0f, 1.0f);
     EXPECT_EQ(0.0f, single.Lookup(0.5f));
     const CTable empty(0, nullptr, 0.0f, 1.0f);
     EXPECT_EQ(0.0f, empty.Lookup(0.5f));
     const CTable unset(3, nullptr, 0.0f, 1.0f);
     EXPECT_EQ(0.0f, unset.Lookup(0.5f));
-    const CTable table(3, [](float x) { return x; }, 0.0f, 1.0f);
+    const CTable table(
+        3, [](float x) { return x; }, 0.0f, 1.0f);
     EXPECT_TRUE(std::isnan(table.Lookup(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(LookupTableTest, SetCountKeepsWhatFits)
 {
-    CTable table(3, [](float x) { return x + 1.0f; }, 0.0f, 2.0f);
+    CTable table(
+        3, [](float x) { return x + 1.0f; }, 0.0f, 2.0f);
     Morvik::Containers::ICount& count = table;
     count.SetCount(5);
     EXPECT_EQ(5, count.GetCount());

@@ -32,13 +32,10 @@ public:
     {
         char* text = nullptr;
         bool ok = stream.ReadInt("x", x);
-        if (stream.ReadString("t", text))
-        {
+        if (stream.ReadString("t", text)) {
             t = text ? text : "";
             delete[] text;
-        }
-        else
-        {
+        } else {
             ok = false;
         }
         return ok;
@@ -173,8 +170,7 @@ TEST(DataBufferTest, DeSerializeRefusesValuesThatDoNotFitTheirKind)
         {"object without nested value", true, 0, 4, false},
     };
     const char bytes[8] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CMemDataObject stream;
         if (c.writeType)
             stream.WriteInt("type", c.type);
@@ -183,8 +179,7 @@ TEST(DataBufferTest, DeSerializeRefusesValuesThatDoNotFitTheirKind)
         CDataBuffer buffer;
         buffer.SetInt(77);
         EXPECT_EQ(buffer.DeSerialize(stream), c.expected) << c.what;
-        if (!c.expected)
-        {
+        if (!c.expected) {
             EXPECT_EQ(buffer.GetKind(), kValueKindNone) << c.what;
             int i = 0;
             EXPECT_FALSE(buffer.GetInt(i)) << c.what;
@@ -326,8 +321,7 @@ TEST(MemDataObjectTest, ObjectWhoseSerializeFailsIsStillStored)
 
 TEST(MemDataObjectTest, NestedTreeSurvivesSaveAndRestore)
 {
-    for (unsigned seed = 1; seed <= 40; ++seed)
-    {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         CMemDataObject original;
         CRandomTreeWriter(seed, 3).Serialize(original);
         CMemDataObject saved;

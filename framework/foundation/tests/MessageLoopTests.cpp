@@ -98,8 +98,7 @@ void FinishesOrAbort(F body, const char* what)
     std::packaged_task<void()> task(body);
     std::future<void> done = task.get_future();
     std::thread runner(std::move(task));
-    if (done.wait_for(ThreadTest::kGuard) != std::future_status::ready)
-    {
+    if (done.wait_for(ThreadTest::kGuard) != std::future_status::ready) {
         ADD_FAILURE() << what << " did not finish: deadlock";
         std::abort();
     }
@@ -118,11 +117,11 @@ TEST(MessageLoop, AsyncCommandsRunInOrderOnTheLoopThread)
     std::atomic<bool> onOtherThread(true);
     for (const char* name : {"a", "b", "c"})
         EXPECT_TRUE(loop.InvokeAsync(MakeCommand([&, name] {
-                                         onOtherThread = onOtherThread && !pthread_equal(pthread_self(), self);
-                                         trace.Add(name);
-                                         done.Arrive();
-                                     }),
-                                     true));
+            onOtherThread = onOtherThread && !pthread_equal(pthread_self(), self);
+            trace.Add(name);
+            done.Arrive();
+        }),
+            true));
     ASSERT_TRUE(done.WaitFor(3));
     EXPECT_EQ(trace.Steps(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(onOtherThread.load());
@@ -181,11 +180,11 @@ TEST(MessageLoop, SyncCallOnTheLoopThreadRunsInline)
     CTrace trace;
     std::atomic<int> innerDeleted(0);
     EXPECT_TRUE(loop.InvokeSync(MakeCommand([&] {
-                                    trace.Add("outer begins");
-                                    EXPECT_TRUE(loop.InvokeSync(MakeCommand([&] { trace.Add("inner"); }, &innerDeleted), true));
-                                    trace.Add("outer ends");
-                                }),
-                                true));
+        trace.Add("outer begins");
+        EXPECT_TRUE(loop.InvokeSync(MakeCommand([&] { trace.Add("inner"); }, &innerDeleted), true));
+        trace.Add("outer ends");
+    }),
+        true));
     EXPECT_EQ(trace.Steps(), (std::vector<std::string>{"outer begins", "inner", "outer ends"}));
     EXPECT_EQ(innerDeleted.load(), 1);
 }
@@ -266,16 +265,14 @@ TEST(MessageLoop, AddingAKnownTimerChangesItsPeriodAndKeepsOneEntry)
 // Also when the running tick has replaced its own entry (removed and re-added itself).
 TEST(MessageLoop, RemovingATimerWaitsForItsRunningTick)
 {
-    for (bool readd : {false, true})
-    {
+    for (bool readd : {false, true}) {
         CMessageLoopThread loop;
         SGate gate;
         std::atomic<bool> tickFinished(false);
         std::atomic<int> ticks(0);
         ICommand* timer = nullptr;
         timer = MakeCommand([&] {
-            if (++ticks == 1 && readd)
-            {
+            if (++ticks == 1 && readd) {
                 ICommand* self = timer;
                 loop.RemoveTimer(self, false);
                 loop.AddTimer(1, timer);
@@ -311,11 +308,11 @@ TEST(MessageLoop, StopFromACommandEndsTheLoopAfterIt)
     CTrace trace;
     CEvent stopped(false);
     loop.InvokeAsync(MakeCommand([&] {
-                         loop.Stop(); // must not wait for itself
-                         trace.Add("stopper");
-                         stopped.Signal();
-                     }),
-                     true);
+        loop.Stop(); // must not wait for itself
+        trace.Add("stopper");
+        stopped.Signal();
+    }),
+        true);
     loop.InvokeAsync(MakeCommand([&] { trace.Add("after"); }), true);
     stopped.Wait(-1);
     loop.Stop(); // reaps the thread that ended itself
@@ -335,10 +332,10 @@ TEST(MessageLoop, StartAfterTheLoopStoppedItselfStartsANewThread)
     ASSERT_TRUE(loop.Start());
     CEvent stopped(false);
     loop.InvokeAsync(MakeCommand([&] {
-                         loop.Stop();
-                         stopped.Signal();
-                     }),
-                     true);
+        loop.Stop();
+        stopped.Signal();
+    }),
+        true);
     stopped.Wait(-1);
     ASSERT_TRUE(loop.Start()); // without a Stop from the owner in between
     std::atomic<bool> ran(false);
@@ -362,13 +359,13 @@ TEST(MessageLoop, DestroyingDeletesQueuedOwnedCommandsWithoutRunningThem)
 // A caller waiting on a loop that discards its command is released with a failure.
 TEST(MessageLoop, WaitingSyncCallerIsReleasedWhenTheLoopIsClearedOrDestroyed)
 {
-    for (bool destroy : {false, true})
-    {
+    for (bool destroy : {false, true}) {
         std::unique_ptr<CMessageLoop> loop(new CMessageLoop);
         std::atomic<int> deleted(0);
         std::atomic<bool> ran(false);
         std::promise<bool> result;
-        std::thread caller([&] { result.set_value(loop->InvokeSync(MakeCommand([&] { ran = true; }, &deleted), true)); });
+        std::thread caller(
+            [&] { result.set_value(loop->InvokeSync(MakeCommand([&] { ran = true; }, &deleted), true)); });
         WaitUntilQueued(*loop, 1);
         if (destroy)
             loop.reset();
@@ -411,8 +408,7 @@ TEST(MessageLoop, TickThatAddsOrRemovesTimersIsSafe)
     ICommand* self = nullptr;
     self = MakeCommand(
         [&] {
-            if (++selfTicks == 3)
-            {
+            if (++selfTicks == 3) {
                 selfGone.Signal(); // before: the removal deletes this closure
                 ICommand* me = self;
                 loop.RemoveTimer(me, true);
@@ -440,8 +436,7 @@ TEST(MessageLoop, TickThatAddsOrRemovesTimersIsSafe)
     });
     FinishesOrAbort(
         [&] {
-            for (int i = 0; i < 300; ++i)
-            {
+            for (int i = 0; i < 300; ++i) {
                 loop.AddTimer(0, juggler);
                 ICommand* command = juggler;
                 loop.RemoveTimer(command, false);
@@ -487,8 +482,7 @@ TEST(MessageLoop, SerializedTickThatChangesTheBasePeriodIsSafe)
     CEvent changedEnough(false);
     auto* changer = MakeCommand([&] {
         const int n = ++changes;
-        if (n <= 6)
-        {
+        if (n <= 6) {
             ICommand* command = fast;
             if (n % 2)
                 serializer->AddTimer(10, fast); // base 40 -> 10
@@ -522,8 +516,7 @@ TEST(MessageLoop, SerializedTimersChangedFromTwoThreadsKeepTheRegistration)
     CLatch ticks;
     ICommand* timers[2] = {MakeCommand([&] { ticks.Arrive(); }), MakeCommand([&] { ticks.Arrive(); })};
     serializer->AddTimer(10, timers[0]);
-    for (int round = 0; round < 150; ++round)
-    {
+    for (int round = 0; round < 150; ++round) {
         ICommand* leaving = timers[round % 2];
         ICommand* coming = timers[(round + 1) % 2];
         std::atomic<bool> go(false);

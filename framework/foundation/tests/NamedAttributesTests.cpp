@@ -102,14 +102,12 @@ TEST(NamedAttributes, NullNamesAreIgnored)
 TEST(NamedAttributes, IterationFollowsBucketsThenChainsMostRecentFirst)
 {
     CNamedAttributes attributes;
-    const char* inserted[] = {"id",       "x",      "y",       "width", "height", "image",
-                              "param_id", "cursor", "opacity", "ex",    "fs"};
+    const char* inserted[] = {"id", "x", "y", "width", "height", "image", "param_id", "cursor", "opacity", "ex", "fs"};
     for (const char* name : inserted)
         attributes.SetAttribute(name, (std::string(name) + "-value").c_str());
     EXPECT_EQ(attributes.GetBucketCount(), 193u);
-    const std::vector<std::string> expected = {"cursor", "fs", "ex",     "id",    "opacity",
-                                               "image",  "x",  "y",      "height", "width",
-                                               "param_id"};
+    const std::vector<std::string> expected
+        = {"cursor", "fs", "ex", "id", "opacity", "image", "x", "y", "height", "width", "param_id"};
     EXPECT_EQ(Names(attributes), expected);
     for (const auto& pair : Walk(attributes))
         EXPECT_EQ(pair.second, pair.first + "-value");
@@ -129,14 +127,12 @@ TEST(NamedAttributes, GrowthRehashesInBucketOrderAndKeepsEveryName)
     EXPECT_EQ(attributes.GetBucketCount(), 389u);
     EXPECT_EQ(attributes.GetCount(), 194u);
     for (int i = 0; i < 194; ++i)
-        EXPECT_STREQ(attributes.GetAttribute(("n" + std::to_string(i)).c_str()),
-                     std::to_string(i).c_str());
+        EXPECT_STREQ(attributes.GetAttribute(("n" + std::to_string(i)).c_str()), std::to_string(i).c_str());
 
     // Moving the chains reverses the order of names that land in one bucket:
     // n105 was inserted before n110 yet comes first.
-    const std::vector<std::string> firstNames = {"n100", "n101", "n102", "n103", "n104", "n105",
-                                                 "n110", "n106", "n111", "n107", "n112", "n108",
-                                                 "n113", "n109", "n114", "n115"};
+    const std::vector<std::string> firstNames = {"n100", "n101", "n102", "n103", "n104", "n105", "n110", "n106", "n111",
+        "n107", "n112", "n108", "n113", "n109", "n114", "n115"};
     const std::vector<std::string> names = Names(attributes);
     ASSERT_EQ(names.size(), 194u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 16), firstNames);
@@ -211,9 +207,8 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
         const char* name;
         int expected;
     };
-    const SIntCase ints[] = {{"px", 12},  {"word", -1},    {"negative", -7},
-                             {"half", 0}, {"absent", -1},  {"empty", -1},
-                             {"huge", 2147483647}};
+    const SIntCase ints[] = {
+        {"px", 12}, {"word", -1}, {"negative", -7}, {"half", 0}, {"absent", -1}, {"empty", -1}, {"huge", 2147483647}};
     for (const SIntCase& c : ints)
         EXPECT_EQ(CNamedAttributes::GetIntAttribute(attributes, c.name, -1), c.expected) << c.name;
 
@@ -223,12 +218,15 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
         float expected;
     };
     const SFloatCase floats[] = {
-        {"half", 0.5f}, {"percent", 50.0f}, {"px", 12.0f}, {"word", 2.5f}, {"absent", 2.5f},
+        {"half", 0.5f},
+        {"percent", 50.0f},
+        {"px", 12.0f},
+        {"word", 2.5f},
+        {"absent", 2.5f},
         {"empty", 2.5f},
     };
     for (const SFloatCase& c : floats)
-        EXPECT_EQ(CNamedAttributes::GetFloatAttribute(attributes, c.name, 2.5f), c.expected)
-            << c.name;
+        EXPECT_EQ(CNamedAttributes::GetFloatAttribute(attributes, c.name, 2.5f), c.expected) << c.name;
 }
 
 struct SColor
@@ -245,9 +243,14 @@ TEST(NamedAttributes, ColorNeedsAHashAndReadsHexadecimalRGB)
     };
     const SColor fallback = {1, 2, 3};
     const SCase cases[] = {
-        {"#ff8000", {255, 128, 0}}, {"ff8000", fallback},     {"#FFF", {0, 15, 255}},
-        {"#f80", {0, 15, 128}},     {"#", {0, 0, 0}},         {"#00ff00zz", {0, 255, 0}},
-        {"", fallback},             {"x#ff", {0, 0, 0}},
+        {"#ff8000", {255, 128, 0}},
+        {"ff8000", fallback},
+        {"#FFF", {0, 15, 255}},
+        {"#f80", {0, 15, 128}},
+        {"#", {0, 0, 0}},
+        {"#00ff00zz", {0, 255, 0}},
+        {"", fallback},
+        {"x#ff", {0, 0, 0}},
     };
     for (const SCase& c : cases) {
         CNamedAttributes attributes;
@@ -274,9 +277,12 @@ TEST(NamedAttributes, PathAttributeIsAppendedToTheBaseAndNormalised)
         const char* expected;
     };
     const SCase cases[] = {
-        {"file", "/a/b", "/a/b/c/d"},     {"file", "/a/b/", "/a/b/c/d"},
-        {"file", "", "c/d"},              {"file", nullptr, "c/d"},
-        {"messy", "/a", "/a/c/d/e.png"},  {"empty", "/a", "/a/"},
+        {"file", "/a/b", "/a/b/c/d"},
+        {"file", "/a/b/", "/a/b/c/d"},
+        {"file", "", "c/d"},
+        {"file", nullptr, "c/d"},
+        {"messy", "/a", "/a/c/d/e.png"},
+        {"empty", "/a", "/a/"},
         {"empty", "", ""},
     };
     for (const SCase& c : cases) {

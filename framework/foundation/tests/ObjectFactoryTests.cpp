@@ -23,13 +23,13 @@ class IShape
 {
 public:
     virtual int Corners() const = 0;
-    virtual ~IShape() {}
+    virtual ~IShape() { }
 };
 
 class CPadding
 {
 public:
-    virtual ~CPadding() {}
+    virtual ~CPadding() { }
     double padding[3] = {1, 2, 3};
 };
 
@@ -49,7 +49,7 @@ public:
 class CCountingFactory : public IObjectFactory
 {
 public:
-    explicit CCountingFactory(int* destroyed = nullptr) : m_destroyed(destroyed) {}
+    explicit CCountingFactory(int* destroyed = nullptr) : m_destroyed(destroyed) { }
     ~CCountingFactory() override
     {
         if (m_destroyed != nullptr)
@@ -133,7 +133,7 @@ TEST_F(ObjectsFactoryTest, CreatesRegisteredPairsOnly)
     const SCase cases[] = {
         {kSquareId, kShapeId, 4},
         {kTriangleId, kShapeId, 3},
-        {kTriangleId, kTriangleId, 0},   // not registered as itself
+        {kTriangleId, kTriangleId, 0}, // not registered as itself
         {kSquareIdOtherCase, kShapeId, 0}, // one digit in the other letter case
         {kSquareId, kTriangleId, 0},
         {kUnknownId, kShapeId, 0},
@@ -142,12 +142,10 @@ TEST_F(ObjectsFactoryTest, CreatesRegisteredPairsOnly)
         {nullptr, kShapeId, 0},
         {kSquareId, nullptr, 0},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.classId ? c.classId : "null") + " as " + (c.interfaceId ? c.interfaceId : "null"));
         void* object = registry.Create(c.classId, c.interfaceId);
-        if (c.corners == 0)
-        {
+        if (c.corners == 0) {
             EXPECT_EQ(object, nullptr);
             continue;
         }
@@ -263,8 +261,7 @@ TEST(ObjectFactory, ProcessRegistryCreatesFromSeveralThreadsWhileOthersRegister)
     static CCountingFactory extra;
     std::atomic<int> failures(0);
     auto creator = [&failures] {
-        for (int i = 0; i < 2000; ++i)
-        {
+        for (int i = 0; i < 2000; ++i) {
             void* object = CreateObject(kTriangleId, kShapeId);
             if (object == nullptr)
                 ++failures;
@@ -273,8 +270,7 @@ TEST(ObjectFactory, ProcessRegistryCreatesFromSeveralThreadsWhileOthersRegister)
     };
     std::thread first(creator);
     std::thread second(creator);
-    for (int i = 0; i < 500; ++i)
-    {
+    for (int i = 0; i < 500; ++i) {
         std::string interfaceId = std::string(kRacerId) + std::to_string(i);
         RegisterFactory(kRacerId, interfaceId.c_str(), &extra);
     }

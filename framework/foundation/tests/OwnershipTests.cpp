@@ -52,8 +52,7 @@ TEST(Ownership, DeletesOnlyWhenOwnedFlagIsOne)
         int liveAfter;
     };
     const SCase cases[] = {{0, true, 1}, {1, true, 0}, {2, true, 1}, {-1, true, 1}, {1, false, 0}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         int live = 0;
         CTracked* object = c.hasObject ? new CTracked(&live) : nullptr;
         {
@@ -145,7 +144,7 @@ struct SPart
 class COwnerOfPart : public TRefHolder<SPart, 0>, public SPart
 {
 public:
-    explicit COwnerOfPart(std::string& log) : TRefHolder<SPart, 0>(log, "held"), SPart(log, "base") {}
+    explicit COwnerOfPart(std::string& log) : TRefHolder<SPart, 0>(log, "held"), SPart(log, "base") { }
 };
 
 } // namespace
@@ -288,11 +287,9 @@ TEST(SingletonInstance, ThreadsAcquiringAndReleasingAtOnceShareOneObject)
     std::atomic<int> mismatches{0};
 
     std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-    {
+    for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            for (int r = 0; r < rounds; ++r)
-            {
+            for (int r = 0; r < rounds; ++r) {
                 CSharedHandle* handle = new CSharedHandle;
                 barrier.ArriveAndWait(); // all acquire together
                 seen[r * threads + t] = handle->Acquire();
@@ -300,7 +297,7 @@ TEST(SingletonInstance, ThreadsAcquiringAndReleasingAtOnceShareOneObject)
                 if (seen[r * threads + t] != seen[r * threads])
                     ++mismatches;
                 barrier.ArriveAndWait(); // all have compared
-                delete handle;           // all release together
+                delete handle; // all release together
                 barrier.ArriveAndWait();
             }
         });

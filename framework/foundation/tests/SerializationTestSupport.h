@@ -75,8 +75,7 @@ inline std::string Hex(const std::string& bytes)
 {
     std::string text;
     char digits[4];
-    for (unsigned char c : bytes)
-    {
+    for (unsigned char c : bytes) {
         std::snprintf(digits, sizeof(digits), "%02x", c);
         text += digits;
     }
@@ -93,12 +92,10 @@ inline std::string DumpSaved(const CRecordedValues& saved)
     int n = 0;
     if (count != saved.end())
         std::memcpy(&n, count->second.bytes.data(), 4);
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const auto name = saved.find("ItemName" + std::to_string(i));
         const auto item = saved.find("Item" + std::to_string(i));
-        if (name == saved.end() || item == saved.end() || !item->second.nested)
-        {
+        if (name == saved.end() || item == saved.end() || !item->second.nested) {
             items["<broken " + std::to_string(i) + ">"] = "";
             continue;
         }
@@ -107,8 +104,7 @@ inline std::string DumpSaved(const CRecordedValues& saved)
         if (cell.count("type"))
             std::memcpy(&type, cell.at("type").bytes.data(), 4);
         std::string text = std::to_string(type) + ":";
-        if (cell.count("value"))
-        {
+        if (cell.count("value")) {
             const SRecorded& value = cell.at("value");
             text += value.nested ? "{" + DumpSaved(*value.nested) + "}" : Hex(value.bytes);
         }
@@ -132,48 +128,38 @@ inline std::string Dump(const CMemDataObject& object)
 class CRandomTreeWriter : public ISerialize
 {
 public:
-    CRandomTreeWriter(unsigned seed, int depth)
-        : m_seed(seed)
-        , m_depth(depth)
-    {
-    }
+    CRandomTreeWriter(unsigned seed, int depth) : m_seed(seed), m_depth(depth) { }
 
     bool Serialize(IWriteDataStream& stream) const override
     {
         std::mt19937 random(m_seed);
         const int count = static_cast<int>(random() % 8);
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             const std::string name = "n" + RandomText(random, random() % 12, true);
-            switch (random() % (m_depth > 0 ? 8 : 7))
-            {
+            switch (random() % (m_depth > 0 ? 8 : 7)) {
             case 0: stream.WriteBool(name.c_str(), random() % 2 == 0); break;
             case 1: stream.WriteInt(name.c_str(), static_cast<int>(random())); break;
-            case 2:
-            {
+            case 2: {
                 unsigned bits = random();
                 float value;
                 std::memcpy(&value, &bits, 4);
                 stream.WriteFloat(name.c_str(), value);
                 break;
             }
-            case 3:
-            {
+            case 3: {
                 const unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) | random();
                 double value;
                 std::memcpy(&value, &bits, 8);
                 stream.WriteDouble(name.c_str(), value);
                 break;
             }
-            case 4:
-            {
+            case 4: {
                 const std::string text = RandomText(random, random() % 20, false);
                 stream.WriteString(name.c_str(), random() % 10 == 0 ? nullptr : text.c_str());
                 break;
             }
             case 5:
-            case 6:
-            {
+            case 6: {
                 std::string bytes;
                 const int size = static_cast<int>(random() % 40);
                 for (int k = 0; k < size; ++k)
@@ -181,9 +167,7 @@ public:
                 stream.WriteData(name.c_str(), bytes.data(), size);
                 break;
             }
-            default:
-                stream.WriteObject(name.c_str(), CRandomTreeWriter(random(), m_depth - 1));
-                break;
+            default: stream.WriteObject(name.c_str(), CRandomTreeWriter(random(), m_depth - 1)); break;
             }
         }
         return true;
@@ -195,8 +179,7 @@ private:
     {
         static const char kCharacters[] = "abcXYZ019_-. <>&\"'#x;";
         std::string text;
-        for (size_t k = 0; k < length; ++k)
-        {
+        for (size_t k = 0; k < length; ++k) {
             if (printable)
                 text += kCharacters[random() % (sizeof(kCharacters) - 1)];
             else

@@ -80,8 +80,8 @@ namespace {
 
 void RegisterTestShapes()
 {
-    static const bool registered =
-        (Morvik::Runtime::RegisterClass<CTestSquare, ITestShape>(Morvik::Runtime::CObjectsFactory::Instance()), true);
+    static const bool registered
+        = (Morvik::Runtime::RegisterClass<CTestSquare, ITestShape>(Morvik::Runtime::CObjectsFactory::Instance()), true);
     (void)registered;
 }
 
@@ -181,8 +181,7 @@ TEST(TypeSerializerTest, MissingFieldsFailWithoutObject)
         bool writeContent;
     };
     const SCase cases[] = {{false, true, true}, {true, false, true}, {true, true, false}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CMemDataObject stream;
         if (c.writeIsNull)
             stream.WriteBool("isNull", false);
@@ -314,14 +313,13 @@ TEST(VectorSerializerTest, DynamicReadCountRules)
         int expectedCount;
     };
     const SCase cases[] = {
-        {true, 0, true, 0},    // empties the vector
-        {false, 0, false, 4},  // absent: untouched
-        {true, -3, false, 4},  // negative: refused, untouched
-        {true, 2, false, 4},   // last element missing: untouched
+        {true, 0, true, 0}, // empties the vector
+        {false, 0, false, 4}, // absent: untouched
+        {true, -3, false, 4}, // negative: refused, untouched
+        {true, 2, false, 4}, // last element missing: untouched
         {true, 2000000000, false, 4}, // a wrong count asks for no memory
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         TDynamicVector<float> values;
         values.Resize(4, true);
         for (int i = 0; i < 4; ++i)
@@ -395,8 +393,7 @@ TEST(ListSerializerTest, FailedElementStopsAppendingAndFails)
 {
     CMemDataObject stream;
     stream.WriteInt("eCount", 5);
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         CCharString name;
         MakeIndexedName("e", i, name);
         if (i == 2)
@@ -429,8 +426,7 @@ TEST(NamedAttributesSerializerTest, ThreeEntriesRoundTripAndReadingClearsFirst)
     int count = 0;
     std::memcpy(&count, recorded.values.at("count").bytes.data(), 4);
     EXPECT_EQ(count, 3);
-    for (const char* key : {"0", "1", "2"})
-    {
+    for (const char* key : {"0", "1", "2"}) {
         ASSERT_TRUE(recorded.values.count(key)) << key;
         EXPECT_TRUE(recorded.values.at(key).nested->count("name"));
         EXPECT_TRUE(recorded.values.at(key).nested->count("value"));

@@ -17,11 +17,7 @@ namespace {
 class CPair : public ISerializable
 {
 public:
-    CPair(int a = 0, int b = 0)
-        : a(a)
-        , b(b)
-    {
-    }
+    CPair(int a = 0, int b = 0) : a(a), b(b) { }
     bool Serialize(IWriteDataStream& stream) const override
     {
         bool ok = stream.WriteInt("a", a);
@@ -116,35 +112,50 @@ TEST(SnapshotTest, WhatCountsAsAChange)
         bool unchanged;
     };
     const SCase cases[] = {
-        {"same int", [](IWriteDataStream& s) { s.WriteInt("x", 3); }, [](IWriteDataStream& s) { s.WriteInt("x", 3); }, true},
-        {"other int", [](IWriteDataStream& s) { s.WriteInt("x", 3); }, [](IWriteDataStream& s) { s.WriteInt("x", 4); }, false},
+        {"same int", [](IWriteDataStream& s) { s.WriteInt("x", 3); }, [](IWriteDataStream& s) { s.WriteInt("x", 3); },
+            true},
+        {"other int", [](IWriteDataStream& s) { s.WriteInt("x", 3); }, [](IWriteDataStream& s) { s.WriteInt("x", 4); },
+            false},
         {"float then double", [](IWriteDataStream& s) { s.WriteFloat("x", 0.5f); },
-         [](IWriteDataStream& s) { s.WriteDouble("x", 0.5); }, false},
+            [](IWriteDataStream& s) { s.WriteDouble("x", 0.5); }, false},
         {"NaN against a double", [](IWriteDataStream& s) { s.WriteDouble("x", 2.0); },
-         [](IWriteDataStream& s) { s.WriteDouble("x", std::nan("")); }, true},
+            [](IWriteDataStream& s) { s.WriteDouble("x", std::nan("")); }, true},
         {"null text against null text", [](IWriteDataStream& s) { s.WriteString("x", nullptr); },
-         [](IWriteDataStream& s) { s.WriteString("x", nullptr); }, true},
+            [](IWriteDataStream& s) { s.WriteString("x", nullptr); }, true},
         {"empty text against null text", [](IWriteDataStream& s) { s.WriteString("x", nullptr); },
-         [](IWriteDataStream& s) { s.WriteString("x", ""); }, false},
+            [](IWriteDataStream& s) { s.WriteString("x", ""); }, false},
         {"same bytes", [](IWriteDataStream& s) { s.WriteData("x", "abc", 3); },
-         [](IWriteDataStream& s) { s.WriteData("x", "abc", 3); }, true},
+            [](IWriteDataStream& s) { s.WriteData("x", "abc", 3); }, true},
         {"empty block again", [](IWriteDataStream& s) { s.WriteData("x", "abc", 0); },
-         [](IWriteDataStream& s) { s.WriteData("x", "abc", 0); }, true},
+            [](IWriteDataStream& s) { s.WriteData("x", "abc", 0); }, true},
         {"shorter block", [](IWriteDataStream& s) { s.WriteData("x", "abc", 3); },
-         [](IWriteDataStream& s) { s.WriteData("x", "abc", 2); }, false},
-        {"same bool", [](IWriteDataStream& s) { s.WriteBool("x", true); }, [](IWriteDataStream& s) { s.WriteBool("x", true); }, true},
-        {"new name", [](IWriteDataStream& s) { s.WriteInt("x", 3); }, [](IWriteDataStream& s) { s.WriteInt("y", 3); }, false},
-        {"value dropped (not noticed)", [](IWriteDataStream& s) { s.WriteInt("x", 3); s.WriteInt("y", 4); },
-         [](IWriteDataStream& s) { s.WriteInt("x", 3); }, true},
-        {"reordered", [](IWriteDataStream& s) { s.WriteInt("x", 3); s.WriteInt("y", 4); },
-         [](IWriteDataStream& s) { s.WriteInt("y", 4); s.WriteInt("x", 3); }, true},
+            [](IWriteDataStream& s) { s.WriteData("x", "abc", 2); }, false},
+        {"same bool", [](IWriteDataStream& s) { s.WriteBool("x", true); },
+            [](IWriteDataStream& s) { s.WriteBool("x", true); }, true},
+        {"new name", [](IWriteDataStream& s) { s.WriteInt("x", 3); }, [](IWriteDataStream& s) { s.WriteInt("y", 3); },
+            false},
+        {"value dropped (not noticed)",
+            [](IWriteDataStream& s) {
+                s.WriteInt("x", 3);
+                s.WriteInt("y", 4);
+            },
+            [](IWriteDataStream& s) { s.WriteInt("x", 3); }, true},
+        {"reordered",
+            [](IWriteDataStream& s) {
+                s.WriteInt("x", 3);
+                s.WriteInt("y", 4);
+            },
+            [](IWriteDataStream& s) {
+                s.WriteInt("y", 4);
+                s.WriteInt("x", 3);
+            },
+            true},
         {"object then int", [](IWriteDataStream& s) { s.WriteObject("x", CPair()); },
-         [](IWriteDataStream& s) { s.WriteInt("x", 0); }, false},
+            [](IWriteDataStream& s) { s.WriteInt("x", 0); }, false},
         {"int then object", [](IWriteDataStream& s) { s.WriteInt("x", 0); },
-         [](IWriteDataStream& s) { s.WriteObject("x", CPair()); }, false},
+            [](IWriteDataStream& s) { s.WriteObject("x", CPair()); }, false},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CIncrementalMemDataObject reference(nullptr);
         c.reference(reference);
         CIncrementalMemDataObject snapshot(&reference);

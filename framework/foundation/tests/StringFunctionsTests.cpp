@@ -49,7 +49,14 @@ TEST(StringFunctionsTest, Wildcards)
     EXPECT_FALSE(HasWildcard("midi.input"));
     EXPECT_FALSE(HasWildcard(nullptr));
 
-    const struct { const char* text; const char* pattern; bool caseSensitive; char end; bool match; } cases[] = {
+    const struct
+    {
+        const char* text;
+        const char* pattern;
+        bool caseSensitive;
+        char end;
+        bool match;
+    } cases[] = {
         {"Hello.txt", "*.TXT", false, '\0', true},
         {"Hello.txt", "*.TXT", true, '\0', false},
         {"Hello.txt", "Hello*", true, '\0', true},

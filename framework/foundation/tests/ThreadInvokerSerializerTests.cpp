@@ -97,10 +97,10 @@ TEST_F(ThreadInvokerSerializerTest, CommandsQueuedByACommandRunInTheSameTick)
 {
     invoker.Start();
     invoker.InvokeAsync(MakeCommand([&] {
-                            ran.push_back("outer");
-                            invoker.InvokeAsync(MakeCommand([&] { ran.push_back("inner"); }), true);
-                        }),
-                        true);
+        ran.push_back("outer");
+        invoker.InvokeAsync(MakeCommand([&] { ran.push_back("inner"); }), true);
+    }),
+        true);
     timer.Tick();
     EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner"}));
     invoker.Stop();
@@ -110,10 +110,10 @@ TEST_F(ThreadInvokerSerializerTest, StopFromACommandEndsTheDrainAfterIt)
 {
     invoker.Start();
     invoker.InvokeAsync(MakeCommand([&] {
-                            ran.push_back("stopper");
-                            invoker.Stop();
-                        }),
-                        true);
+        ran.push_back("stopper");
+        invoker.Stop();
+    }),
+        true);
     invoker.InvokeAsync(MakeCommand([&] { ran.push_back("next"); }), true);
     timer.Tick();
     EXPECT_EQ(ran, (std::vector<std::string>{"stopper"}));
@@ -185,17 +185,16 @@ TEST(ThreadInvokerSerializer, CommandsFromManyThreadsAllRunInOrderPerThread)
         producers.emplace_back([&, t] {
             for (int i = 0; i < kPerThread; ++i)
                 invoker.InvokeAsync(MakeCommand([&, t, i] {
-                                        if (last[t] != i - 1)
-                                            ++outOfOrder;
-                                        last[t] = i;
-                                        ++total;
-                                    }),
-                                    true);
+                    if (last[t] != i - 1)
+                        ++outOfOrder;
+                    last[t] = i;
+                    ++total;
+                }),
+                    true);
         });
     // The ticking thread drains while the producers queue.
     std::thread ticker([&] {
-        while (total.load() < kThreads * kPerThread)
-        {
+        while (total.load() < kThreads * kPerThread) {
             timer.Tick();
             std::this_thread::yield();
         }

@@ -47,18 +47,15 @@ private:
 class CBarrier
 {
 public:
-    explicit CBarrier(int count) : m_count(count) {}
+    explicit CBarrier(int count) : m_count(count) { }
     // Waits until all count threads have arrived; the barrier is then ready again.
     void ArriveAndWait()
     {
         int generation = m_generation.load();
-        if (m_waiting.fetch_add(1) + 1 == m_count)
-        {
+        if (m_waiting.fetch_add(1) + 1 == m_count) {
             m_waiting = 0;
             ++m_generation;
-        }
-        else
-        {
+        } else {
             while (m_generation.load() == generation)
                 std::this_thread::yield();
         }
@@ -75,7 +72,7 @@ template <class F>
 class CFunctionCommand : public Morvik::Core::ICommand
 {
 public:
-    CFunctionCommand(F function, std::atomic<int>* deleted = nullptr) : m_function(function), m_deleted(deleted) {}
+    CFunctionCommand(F function, std::atomic<int>* deleted = nullptr) : m_function(function), m_deleted(deleted) { }
     ~CFunctionCommand() override
     {
         if (m_deleted)
@@ -100,8 +97,7 @@ CFunctionCommand<F>* MakeCommand(F function, std::atomic<int>* deleted = nullptr
 template <class P>
 bool StaysTrue(P predicate)
 {
-    for (int i = 0; i < 20000; ++i)
-    {
+    for (int i = 0; i < 20000; ++i) {
         if (!predicate())
             return false;
         std::this_thread::yield();

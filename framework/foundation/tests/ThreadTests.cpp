@@ -102,10 +102,10 @@ TEST(CommandThread, RunsItsCommandOnTheThread)
     std::atomic<bool> elsewhere(false);
     const pthread_t self = pthread_self();
     CCommandThread thread(MakeCommand([&] {
-                              elsewhere = !pthread_equal(pthread_self(), self);
-                              ++runs;
-                          }),
-                          true, true);
+        elsewhere = !pthread_equal(pthread_self(), self);
+        ++runs;
+    }),
+        true, true);
     EXPECT_EQ(thread.Join(-1), 0);
     EXPECT_EQ(runs.load(), 1);
     EXPECT_TRUE(elsewhere.load());
@@ -113,8 +113,7 @@ TEST(CommandThread, RunsItsCommandOnTheThread)
 
 TEST(CommandThread, DeletesTheCommandOnlyWhenOwned)
 {
-    for (bool owned : {true, false})
-    {
+    for (bool owned : {true, false}) {
         std::atomic<int> deleted(0);
         auto* command = MakeCommand([] {}, &deleted);
         {

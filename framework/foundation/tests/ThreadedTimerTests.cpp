@@ -44,8 +44,7 @@ public:
     // Runs every posted command, as the invoker's thread would.
     void RunPosted()
     {
-        for (;;)
-        {
+        for (;;) {
             std::pair<ICommand*, bool> next;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -90,13 +89,11 @@ public:
     void RemoveTimer(ICommand*& command, bool deleteIt) override
     {
         for (auto it = registered.begin(); it != registered.end(); ++it)
-            if (*it == command)
-            {
+            if (*it == command) {
                 registered.erase(it);
                 break;
             }
-        if (deleteIt)
-        {
+        if (deleteIt) {
             delete command;
             command = nullptr;
         }
@@ -259,8 +256,7 @@ TEST(ThreadedTimer, DestroyingAWhileTickingTimerIsSafe)
     std::vector<ICommand*> ticks;
     for (int i = 0; i < 200; ++i)
         ticks.push_back(MakeCommand([&] { ++runs; }));
-    for (int round = 0; round < 30; ++round)
-    {
+    for (int round = 0; round < 30; ++round) {
         CThreadedTimer* timer = new CThreadedTimer(&invoker, true);
         for (ICommand* tick : ticks)
             timer->AddTimer(0, tick); // all left registered at destruction

@@ -66,8 +66,8 @@ TEST(TimerSerializer, QuantizesPeriodsUpToMultiplesOfTen)
     {
         int32_t given;
         int32_t stored;
-    } cases[] = {{1, 10}, {10, 10}, {11, 20}, {25, 30}, {0, 10}, {-5, 10}, {INT32_MIN, 10}, {100, 100},
-                 {INT32_MAX, 2147483640}};
+    } cases[] = {
+        {1, 10}, {10, 10}, {11, 20}, {25, 30}, {0, 10}, {-5, 10}, {INT32_MIN, 10}, {100, 100}, {INT32_MAX, 2147483640}};
     for (const auto& c : cases)
         EXPECT_EQ(CTimerSerializer::QuantizePeriod(c.given), c.stored) << c.given;
 }
@@ -78,8 +78,7 @@ TEST_F(TimerSerializerTest, BasePeriodIsTheGreatestCommonDivisor)
     {
         int32_t first, second, base;
     } cases[] = {{20, 30, 10}, {40, 60, 20}, {25, 11, 10}, {100, 100, 100}, {70, 0, 10}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CRecordingProvider underlying;
         CTimerSerializer local(&underlying);
         CCounter a, b;
@@ -183,7 +182,7 @@ TEST_F(TimerSerializerTest, RemoveWithDeleteDeletesTheCommand)
     EXPECT_EQ(deleted.load(), 1);
     ICommand* none = nullptr;
     serializer.RemoveTimer(none, true); // nothing registered, nothing to delete
-    serializer.AddTimer(10, nullptr);   // refused
+    serializer.AddTimer(10, nullptr); // refused
     EXPECT_EQ(serializer.GetBasePeriod(), -1);
 }
 

@@ -71,8 +71,7 @@ TEST(Capture, RepeatedBeginsAndEndsAreIgnored)
         {"bebe", "BEBE", false},
         {"bbee", "BE", false},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CCapture capture;
         ICapture& face = capture;
         CLog log;
@@ -80,8 +79,7 @@ TEST(Capture, RepeatedBeginsAndEndsAreIgnored)
         face.GetBeginCaptureEvent().AddListener(&begin);
         face.GetEndCaptureEvent().AddListener(&end);
         EXPECT_FALSE(face.IsCapturing());
-        for (const char* s = c.steps; *s; ++s)
-        {
+        for (const char* s = c.steps; *s; ++s) {
             if (*s == 'b')
                 face.BeginCapture();
             else
@@ -97,8 +95,7 @@ TEST(RandomGenerator, DrawsStayInRange)
     CRandomGenerator generator;
     EXPECT_EQ(generator.GetRandomFloat(2.0f, 2.0f), 2.0f);
     bool low = false, high = false;
-    for (int i = 0; i < 10000; ++i)
-    {
+    for (int i = 0; i < 10000; ++i) {
         const float v = generator.GetRandomFloat(0.0f, 1.0f);
         ASSERT_GE(v, 0.0f);
         ASSERT_LE(v, 1.0f);

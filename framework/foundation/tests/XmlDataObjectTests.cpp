@@ -104,7 +104,10 @@ private:
     class CGui : public ISerialize
     {
     public:
-        bool Serialize(IWriteDataStream& stream) const override { return stream.WriteString("skinFile", "default.xml"); }
+        bool Serialize(IWriteDataStream& stream) const override
+        {
+            return stream.WriteString("skinFile", "default.xml");
+        }
     };
 };
 
@@ -143,15 +146,18 @@ TEST(XmlDataObjectTest, ExampleDocumentInEveryLayout)
         const char* body;
     };
     const SCase cases[] = {
-        {0, "<Preset><version>3</version><progName>Init</progName><bypass>0</bypass><depth>0.25</depth>"
+        {0,
+            "<Preset><version>3</version><progName>Init</progName><bypass>0</bypass><depth>0.25</depth>"
             "<GUI><skinFile>default.xml</skinFile></GUI></Preset>"},
-        {1, "<Preset><INTEGER name=\"version\">3</INTEGER><STRING name=\"progName\">Init</STRING>"
+        {1,
+            "<Preset><INTEGER name=\"version\">3</INTEGER><STRING name=\"progName\">Init</STRING>"
             "<BOOL name=\"bypass\">0</BOOL><DOUBLE name=\"depth\">0.25</DOUBLE>"
             "<OBJECT name=\"GUI\"><STRING name=\"skinFile\">default.xml</STRING></OBJECT></Preset>"},
-        {2, "<Preset version=\"3\" progName=\"Init\" bypass=\"0\" depth=\"0.25\"><GUI skinFile=\"default.xml\" /></Preset>"},
+        {2,
+            "<Preset version=\"3\" progName=\"Init\" bypass=\"0\" depth=\"0.25\"><GUI skinFile=\"default.xml\" "
+            "/></Preset>"},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CXmlDataObject object("Preset", c.layout);
         EXPECT_TRUE(CExamplePreset().Serialize(object));
         const std::string saved = Save(object);
@@ -185,16 +191,18 @@ TEST(XmlDataObjectTest, FileFormIsIndentedByFourSpacesAndLoadsBack)
     CXmlDataObject object("Preset", 0);
     CExamplePreset().Serialize(object);
     ASSERT_TRUE(object.SaveToFile(path.c_str()));
-    EXPECT_EQ(ReadWholeFile(path), std::string(kDeclaration) + "\n"
-                                       "<Preset>\n"
-                                       "    <version>3</version>\n"
-                                       "    <progName>Init</progName>\n"
-                                       "    <bypass>0</bypass>\n"
-                                       "    <depth>0.25</depth>\n"
-                                       "    <GUI>\n"
-                                       "        <skinFile>default.xml</skinFile>\n"
-                                       "    </GUI>\n"
-                                       "</Preset>\n");
+    EXPECT_EQ(ReadWholeFile(path),
+        std::string(kDeclaration)
+            + "\n"
+              "<Preset>\n"
+              "    <version>3</version>\n"
+              "    <progName>Init</progName>\n"
+              "    <bypass>0</bypass>\n"
+              "    <depth>0.25</depth>\n"
+              "    <GUI>\n"
+              "        <skinFile>default.xml</skinFile>\n"
+              "    </GUI>\n"
+              "</Preset>\n");
 
     CXmlDataObject loaded("Root", 0);
     ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
@@ -233,8 +241,7 @@ TEST(XmlDataObjectTest, FailedFileLoadLeavesNoCurrentElement)
         std::ofstream out(empty, std::ios::binary);
     }
     const std::string paths[] = {folder.Path() + "/missing.xml", folder.Path(), broken, empty};
-    for (const std::string& path : paths)
-    {
+    for (const std::string& path : paths) {
         CXmlDataObject object("Root", 0);
         EXPECT_FALSE(object.LoadFromFile(path.c_str())) << path;
         EXPECT_FALSE(object.WriteInt("a", 1)) << path;
@@ -269,8 +276,7 @@ TEST(XmlDataObjectTest, NumberTextsAreExact)
         {"bool true", [](CXmlDataObject& o) { o.WriteBool("v", true); }, "1"},
         {"bool false", [](CXmlDataObject& o) { o.WriteBool("v", false); }, "0"},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CXmlDataObject object("R", 2);
         c.write(object);
         EXPECT_EQ(Save(object), std::string(kDeclaration) + "<R v=\"" + c.text + "\" />") << c.what;
@@ -336,14 +342,12 @@ TEST(XmlDataObjectTest, NumericReadsOfOddTexts)
 TEST(XmlDataObjectTest, SpecialValuesRoundTripThroughText)
 {
     const double doubles[] = {0.0, -0.0, 1e-310, std::numeric_limits<double>::max(),
-                              std::numeric_limits<double>::infinity(), -123456.789e-200};
+        std::numeric_limits<double>::infinity(), -123456.789e-200};
     const float floats[] = {0.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                            -std::numeric_limits<float>::infinity(), 3.14159265f};
-    for (int layout = 0; layout < 3; ++layout)
-    {
+        -std::numeric_limits<float>::infinity(), 3.14159265f};
+    for (int layout = 0; layout < 3; ++layout) {
         CXmlDataObject object("R", layout);
-        for (double value : doubles)
-        {
+        for (double value : doubles) {
             object.WriteDouble("d", value);
             std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
             ASSERT_NE(loaded, nullptr);
@@ -351,8 +355,7 @@ TEST(XmlDataObjectTest, SpecialValuesRoundTripThroughText)
             EXPECT_TRUE(loaded->ReadDouble("d", read));
             EXPECT_EQ(std::memcmp(&read, &value, sizeof(double)), 0) << value;
         }
-        for (float value : floats)
-        {
+        for (float value : floats) {
             object.WriteFloat("f", value);
             std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
             ASSERT_NE(loaded, nullptr);
@@ -378,17 +381,17 @@ TEST(XmlDataObjectTest, RewritingMovesTheValueToTheEnd)
 
 TEST(XmlDataObjectTest, StringsAndTheirEdges)
 {
-    for (int layout = 0; layout < 3; ++layout)
-    {
+    for (int layout = 0; layout < 3; ++layout) {
         CXmlDataObject object("R", layout);
         object.WriteString("empty", "");
         object.WriteString("null", nullptr);
         object.WriteString("special", "a<b>&c\"d'e\t\nf  ");
-        object.WriteString("utf8", "Gr\xC3\xB6\xC3\x9F" "e");
+        object.WriteString("utf8",
+            "Gr\xC3\xB6\xC3\x9F"
+            "e");
         std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
         ASSERT_NE(loaded, nullptr);
-        for (CXmlDataObject* source : {&object, loaded.get()})
-        {
+        for (CXmlDataObject* source : {&object, loaded.get()}) {
             char* text = nullptr;
             EXPECT_TRUE(source->ReadString("empty", text));
             ASSERT_NE(text, nullptr);
@@ -404,7 +407,9 @@ TEST(XmlDataObjectTest, StringsAndTheirEdges)
             delete[] text;
             text = nullptr;
             EXPECT_TRUE(source->ReadString("utf8", text));
-            EXPECT_STREQ(text, "Gr\xC3\xB6\xC3\x9F" "e");
+            EXPECT_STREQ(text,
+                "Gr\xC3\xB6\xC3\x9F"
+                "e");
             delete[] text;
             text = reinterpret_cast<char*>(1);
             EXPECT_FALSE(source->ReadString("absent", text));
@@ -448,8 +453,7 @@ TEST(XmlDataObjectTest, BadDataTextGivesNullBlockAndSuccess)
 {
     std::unique_ptr<CXmlDataObject> loaded = Load("<R><five>AAECA</five><high>AA\xC3\xA9</high></R>", 0);
     ASSERT_NE(loaded, nullptr);
-    for (const char* name : {"five", "high"})
-    {
+    for (const char* name : {"five", "high"}) {
         void* block = reinterpret_cast<void*>(1);
         int size = 5;
         EXPECT_TRUE(loaded->ReadData(name, block, size));
@@ -476,8 +480,7 @@ TEST(XmlDataObjectTest, TypedLayoutConvertsBetweenNumberKinds)
 
 TEST(XmlDataObjectTest, ObjectsReadAsValuesAndTextsReadAsNumbers)
 {
-    for (int layout = 0; layout < 3; ++layout)
-    {
+    for (int layout = 0; layout < 3; ++layout) {
         CXmlDataObject object("R", layout);
         object.WriteObject("o", CExamplePreset());
         object.WriteString("s", "abc");
@@ -567,11 +570,11 @@ TEST(XmlDataObjectTest, WhiteSpaceOnlyTextReadsAsNoText)
 TEST(XmlDataObjectTest, InvalidNamesAreRefusedExceptInTheTypedLayout)
 {
     const char* invalid[] = {"", "1abc", "has space", "a<b", "-x", ".x", ":x", "a/b", "a=b", "a\"b", "\x7F"};
-    const char* valid[] = {"a", "_x", "a.b-c:d_1", "Item12", "Gr\xC3\xB6\xC3\x9F" "e"};
-    for (int layout = 0; layout < 3; ++layout)
-    {
-        for (const char* name : invalid)
-        {
+    const char* valid[] = {"a", "_x", "a.b-c:d_1", "Item12",
+        "Gr\xC3\xB6\xC3\x9F"
+        "e"};
+    for (int layout = 0; layout < 3; ++layout) {
+        for (const char* name : invalid) {
             CXmlDataObject object("R", layout);
             const bool accepted = layout == 1;
             EXPECT_EQ(object.WriteInt(name, 1), accepted) << layout << " " << name;
@@ -582,20 +585,17 @@ TEST(XmlDataObjectTest, InvalidNamesAreRefusedExceptInTheTypedLayout)
             // Whatever was written, the document reads back.
             std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
             ASSERT_NE(loaded, nullptr) << layout << " " << name;
-            if (accepted)
-            {
+            if (accepted) {
                 bool b = false;
                 EXPECT_TRUE(loaded->ReadBool(name, b));
                 EXPECT_TRUE(b);
             }
         }
-        for (const char* name : valid)
-        {
+        for (const char* name : valid) {
             CXmlDataObject object("R", layout);
             ASSERT_TRUE(object.WriteInt(name, 12)) << name;
             const std::string saved = Save(object);
-            if (layout != 1)
-            {
+            if (layout != 1) {
                 EXPECT_NE(saved.find(name), std::string::npos) << name;
             }
             std::unique_ptr<CXmlDataObject> loaded = Load(saved, layout);
@@ -617,10 +617,8 @@ TEST(XmlDataObjectTest, MemDataObjectTreesRoundTripInEveryLayout)
 {
     CTempFolder folder;
     const std::string path = folder.File("tree.xml");
-    for (int layout = 0; layout < 3; ++layout)
-    {
-        for (unsigned seed = 100; seed < 130; ++seed)
-        {
+    for (int layout = 0; layout < 3; ++layout) {
+        for (unsigned seed = 100; seed < 130; ++seed) {
             CMemDataObject original;
             CRandomTreeWriter(seed, 3).Serialize(original);
             CXmlDataObject xml("Root", layout);
@@ -632,8 +630,7 @@ TEST(XmlDataObjectTest, MemDataObjectTreesRoundTripInEveryLayout)
             ASSERT_TRUE(xml.SaveToFile(path.c_str()));
             CXmlDataObject fromFile("Other", layout);
             ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
-            for (const CXmlDataObject* source : {&xml, fromString.get(), &fromFile})
-            {
+            for (const CXmlDataObject* source : {&xml, fromString.get(), &fromFile}) {
                 CMemDataObject copy;
                 EXPECT_TRUE(copy.DeSerialize(*source)) << layout << " " << seed;
                 EXPECT_EQ(Dump(copy), Dump(original)) << layout << " " << seed;
@@ -651,17 +648,19 @@ TEST(XmlDataObjectTest, WrongDocumentGivesFalseAndAnEmptyObject)
     };
     const SCase cases[] = {
         {"another root", "<Settings><skinFile>x</skinFile></Settings>"},
-        {"item of the wrong kind", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
-                                   "<Item0><type>2</type><value>AAE=</value></Item0></R>"},
-        {"unknown kind", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
-                         "<Item0><type>12</type><value>AQAAAA==</value></Item0></R>"},
+        {"item of the wrong kind",
+            "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
+            "<Item0><type>2</type><value>AAE=</value></Item0></R>"},
+        {"unknown kind",
+            "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
+            "<Item0><type>12</type><value>AQAAAA==</value></Item0></R>"},
         {"item without name", "<R><ItemsCount>1</ItemsCount><Item0><type>2</type><value>AQAAAA==</value></Item0></R>"},
-        {"value not Base64", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
-                             "<Item0><type>2</type><value>AQ!AAA==</value></Item0></R>"},
+        {"value not Base64",
+            "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0>"
+            "<Item0><type>2</type><value>AQ!AAA==</value></Item0></R>"},
         {"item is a value", "<R><ItemsCount>1</ItemsCount><ItemName0>a</ItemName0><Item0>5</Item0></R>"},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         std::unique_ptr<CXmlDataObject> loaded = Load(c.text, 0);
         ASSERT_NE(loaded, nullptr) << c.what;
         CMemDataObject target;
@@ -704,8 +703,7 @@ TEST(XmlDataObjectTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack)
         {"</x>" + Nested(100000), false},
         {"<!-- <a> -->" + Nested(100000), false},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CXmlDataObject object("R", 0);
         EXPECT_EQ(object.LoadFromString(c.text.data(), static_cast<int>(c.text.size())), c.loads) << c.text.size();
         {
@@ -795,16 +793,12 @@ TEST_F(XmlLocaleTest, GermanProcessLocaleChangesNothing)
 {
     std::locale german;
     bool found = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
-    {
-        try
-        {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+        try {
             german = std::locale(name);
             found = true;
             break;
-        }
-        catch (const std::runtime_error&)
-        {
+        } catch (const std::runtime_error&) {
         }
     }
     if (!found)

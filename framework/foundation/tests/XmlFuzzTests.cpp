@@ -24,10 +24,8 @@ namespace {
 std::vector<std::string> SeedDocuments()
 {
     std::vector<std::string> documents;
-    for (int layout = 0; layout < 3; ++layout)
-    {
-        for (unsigned seed = 1; seed <= 3; ++seed)
-        {
+    for (int layout = 0; layout < 3; ++layout) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
             CMemDataObject tree;
             CRandomTreeWriter(seed, 2).Serialize(tree);
             CXmlDataObject xml("Preset", layout);
@@ -53,8 +51,7 @@ void Exercise(const std::string& text, int layout)
 {
     CXmlDataObject object("Root", layout);
     const bool loaded = object.LoadFromString(text.data(), static_cast<int>(text.size()));
-    if (!loaded)
-    {
+    if (!loaded) {
         EXPECT_FALSE(object.WriteInt("x", 1));
         return;
     }
@@ -83,8 +80,7 @@ void Exercise(const std::string& text, int layout)
 TEST(XmlFuzzTest, EveryTruncationOfTheSeedDocuments)
 {
     const std::vector<std::string> documents = SeedDocuments();
-    for (size_t d = 0; d < documents.size(); ++d)
-    {
+    for (size_t d = 0; d < documents.size(); ++d) {
         const std::string& document = documents[d];
         for (size_t length = 0; length <= document.size(); ++length)
             Exercise(document.substr(0, length), static_cast<int>(d % 3));
@@ -96,15 +92,12 @@ TEST(XmlFuzzTest, MutatedDocuments)
     std::mt19937 random(20261212);
     const std::vector<std::string> documents = SeedDocuments();
     static const char kSpecial[] = "<>&;/=\"'![]-?#x0 \n\t\x80\xC3\xFF";
-    for (int round = 0; round < 3000; ++round)
-    {
+    for (int round = 0; round < 3000; ++round) {
         std::string text = documents[random() % documents.size()];
         const int mutations = 1 + static_cast<int>(random() % 4);
-        for (int m = 0; m < mutations && !text.empty(); ++m)
-        {
+        for (int m = 0; m < mutations && !text.empty(); ++m) {
             const size_t at = random() % text.size();
-            switch (random() % 4)
-            {
+            switch (random() % 4) {
             case 0: text[at] = static_cast<char>(random()); break;
             case 1: text[at] = kSpecial[random() % (sizeof(kSpecial) - 1)]; break;
             case 2: text.erase(at, 1 + random() % 8); break;
@@ -119,8 +112,7 @@ TEST(XmlFuzzTest, RandomBytes)
 {
     std::mt19937 random(424242);
     static const char kAlphabet[] = "<<<>>>//=\"'ab ?!-[]&;#x\n";
-    for (int round = 0; round < 2000; ++round)
-    {
+    for (int round = 0; round < 2000; ++round) {
         std::string text;
         const int length = static_cast<int>(random() % 200);
         for (int i = 0; i < length; ++i)
@@ -135,13 +127,21 @@ TEST(XmlFuzzTest, BytesFromLeadBytesUpEverywhere)
 {
     // UTF-8 lead and continuation bytes where the reader counts lines and
     // columns: in text, names, attribute values and at the very end.
-    for (int b = 0x80; b <= 0xFF; ++b)
-    {
+    for (int b = 0x80; b <= 0xFF; ++b) {
         const std::string c(1, static_cast<char>(b));
         const std::string texts[] = {
-            "<R>" + c,          "<R>" + c + "</R>",    "<" + c + "/>",          c + "<R/>",
-            "<R a='" + c,       "<R a='" + c + "'/>",  "<R" + c + "/>",         "<R>" + c + c + c + "</R>",
-            "<R><!--" + c,      "<R><![CDATA[" + c,    "<?xml version='" + c,   "<R>&#x" + c + ";</R>",
+            "<R>" + c,
+            "<R>" + c + "</R>",
+            "<" + c + "/>",
+            c + "<R/>",
+            "<R a='" + c,
+            "<R a='" + c + "'/>",
+            "<R" + c + "/>",
+            "<R>" + c + c + c + "</R>",
+            "<R><!--" + c,
+            "<R><![CDATA[" + c,
+            "<?xml version='" + c,
+            "<R>&#x" + c + ";</R>",
         };
         for (const std::string& text : texts)
             Exercise(text, b % 3);
@@ -155,8 +155,7 @@ TEST(XmlFuzzTest, TruncatedAndMutatedFiles)
     const std::string path = std::string(folder) + "/doc.xml";
     std::mt19937 random(777);
     const std::vector<std::string> documents = SeedDocuments();
-    for (int round = 0; round < 300; ++round)
-    {
+    for (int round = 0; round < 300; ++round) {
         std::string text = documents[random() % documents.size()];
         text.resize(random() % (text.size() + 1));
         if (!text.empty() && random() % 2 == 0)
@@ -166,14 +165,11 @@ TEST(XmlFuzzTest, TruncatedAndMutatedFiles)
             out << text;
         }
         CXmlDataObject object("Root", round % 3);
-        if (object.LoadFromFile(path.c_str()))
-        {
+        if (object.LoadFromFile(path.c_str())) {
             CMemDataObject tree;
             tree.DeSerialize(object);
             EXPECT_TRUE(object.WriteInt("x", 1));
-        }
-        else
-        {
+        } else {
             EXPECT_FALSE(object.WriteInt("x", 1));
         }
     }

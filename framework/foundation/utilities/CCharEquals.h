@@ -10,10 +10,7 @@ class CCharEquals
 {
 public:
     // strcmp(a, b) == 0.
-    virtual bool operator()(const char* a, const char* b) const
-    {
-        return std::strcmp(a ? a : "", b ? b : "") == 0;
-    }
+    virtual bool operator()(const char* a, const char* b) const { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 };
 
 } // namespace CoreUtilities

@@ -17,12 +17,11 @@ void FormulaTree(benchmark::State& state)
     sine.SetAt(0, TFunction<&FunctionsLibrary::Identity>::Instance().Clone());
     sine.SetAt(1, TFunction<&FunctionsLibrary::Sin>::Instance().Clone());
     CFunctionsCombination product(sine.Clone(), TFunction<&FunctionsLibrary::Identity>::Instance().Clone(),
-                                  TBinaryFunction<&FunctionsLibrary::Product>::Instance().Clone(), 1);
+        TBinaryFunction<&FunctionsLibrary::Product>::Instance().Clone(), 1);
     CFunctionsCombination formula(product.Clone(), TFunction<&FunctionsLibrary::Square>::Instance().Clone(),
-                                  TBinaryFunction<&FunctionsLibrary::Sum>::Instance().Clone(), 1);
+        TBinaryFunction<&FunctionsLibrary::Sum>::Instance().Clone(), 1);
     float x = 0.0f;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         benchmark::DoNotOptimize(formula.Evaluate(x));
         x += 0.001f;
     }
@@ -37,8 +36,7 @@ void SweptValuesAcrossTheHistory(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         values.AddValue(0.05f * static_cast<float>(i), static_cast<float>(i % 17));
     float x = 0.0f;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         benchmark::DoNotOptimize(values.Evaluate(x));
         x = x < -10.0f ? 0.0f : x - 0.01f;
     }

@@ -93,8 +93,8 @@ TEST(BinaryFunctionsCombination, CombinesTheTwoOperands)
     CBinaryFunctionsCombination yMinusX(&CY::Instance(), &CX::Instance(), &CDifference::Instance(), 0);
     EXPECT_EQ(3.0f, yMinusX.Evaluate(2.0f, 5.0f));
 
-    CBinaryFunctionsCombination owned(CSum::Instance().Clone(), CProduct::Instance().Clone(),
-                                      CDivision::Instance().Clone(), 1);
+    CBinaryFunctionsCombination owned(
+        CSum::Instance().Clone(), CProduct::Instance().Clone(), CDivision::Instance().Clone(), 1);
     std::unique_ptr<IBinaryFunction> read(MathTests::XmlRoundTrip<IBinaryFunction>(owned));
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(0.75f, read->Evaluate(2.0f, 4.0f));
@@ -227,8 +227,7 @@ TEST(Constants, CombinationCombinesTwoConstants)
         float expected;
     };
     const SCase cases[] = {{&CSum::Instance(), 5.0f}, {&CAverage::Instance(), 2.5f}, {&CLowerThan::Instance(), 1.0f}};
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CConstantsCombination combination(&two, &three, c.combine, 0);
         EXPECT_EQ(c.expected, combination.GetValue());
     }

@@ -72,8 +72,7 @@ const SUnaryClass kUnaryClasses[] = {
 TEST(FunctionObjects, EveryUnaryClassEvaluatesItsLibraryFunctionAndSavesNothing)
 {
     const float samples[] = {-2.5f, -0.0f, 0.5f, 3.0f, MathTests::kNaN};
-    for (const SUnaryClass& c : kUnaryClasses)
-    {
+    for (const SUnaryClass& c : kUnaryClasses) {
         std::unique_ptr<IFunction> function(
             static_cast<IFunction*>(Runtime::CreateObject(c.id, Runtime::InterfaceIds::IFunction)));
         ASSERT_NE(nullptr, function) << c.id;
@@ -124,8 +123,7 @@ const SBinaryClass kBinaryClasses[] = {
 TEST(FunctionObjects, EveryBinaryClassEvaluatesItsLibraryFunctionAndSavesNothing)
 {
     const float samples[][2] = {{2.0f, 5.0f}, {5.0f, 2.0f}, {-0.0f, 0.0f}, {MathTests::kNaN, 1.0f}, {1.0f, 0.0f}};
-    for (const SBinaryClass& c : kBinaryClasses)
-    {
+    for (const SBinaryClass& c : kBinaryClasses) {
         std::unique_ptr<IBinaryFunction> function(
             static_cast<IBinaryFunction*>(Runtime::CreateObject(c.id, Runtime::InterfaceIds::IBinaryFunction)));
         ASSERT_NE(nullptr, function) << c.id;

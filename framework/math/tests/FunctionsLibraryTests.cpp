@@ -101,8 +101,7 @@ TEST(FunctionsLibraryTest, UnaryFunctionsGiveTheirValuesAndEdges)
 TEST(FunctionsLibraryTest, UnaryFormulasMatchTheCLibrary)
 {
     const float samples[] = {-3.0f, -0.5f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 2.0f};
-    for (float x : samples)
-    {
+    for (float x : samples) {
         EXPECT_TRUE(SameFloat(expf(x * logf(2.0f)) - 1.0f, FunctionsLibrary::NormExp(x))) << x;
         EXPECT_TRUE(SameFloat(logf(1000.0f * x + 1.0f) / logf(1001.0f), FunctionsLibrary::NormLog3(x))) << x;
         EXPECT_TRUE(SameFloat((expf(x * logf(101.0f)) - 1.0f) * 0.01f, FunctionsLibrary::NormExp2(x))) << x;
@@ -120,8 +119,7 @@ TEST(FunctionsLibraryTest, NormCurvesMapTheUnitIntervalOnItselfAndInvertEachOthe
         {FunctionsLibrary::NormLog2, FunctionsLibrary::NormExp2},
         {FunctionsLibrary::NormLog3, FunctionsLibrary::NormExp3},
     };
-    for (auto& pair : pairs)
-    {
+    for (auto& pair : pairs) {
         EXPECT_NEAR(1.0f, pair[0](1.0f), 1e-6f);
         EXPECT_NEAR(1.0f, pair[1](1.0f), 1e-5f);
         EXPECT_NEAR(0.5f, pair[1](pair[0](0.5f)), 1e-5f);

@@ -4,7 +4,7 @@
 namespace {
 
 // The test program's copy of the math library's load-time unit.
-const Morvik::Runtime::CLoadTimeUnit registrar(Morvik::Runtime::ELoadTimeUnit::MathLibrary,
-                                               &Morvik::Math::RegisterMathLibraryUnit);
+const Morvik::Runtime::CLoadTimeUnit registrar(
+    Morvik::Runtime::ELoadTimeUnit::MathLibrary, &Morvik::Math::RegisterMathLibraryUnit);
 
 } // namespace

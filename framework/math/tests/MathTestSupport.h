@@ -58,8 +58,7 @@ I* XmlRoundTrip(const I& object)
     I* copy = LoadXml<I>(xml, ok);
     EXPECT_TRUE(ok) << xml;
     EXPECT_NE(nullptr, copy) << xml;
-    if (copy)
-    {
+    if (copy) {
         EXPECT_EQ(xml, SaveXml(copy));
     }
     return copy;

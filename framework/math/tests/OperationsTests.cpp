@@ -25,7 +25,7 @@ typedef TFunction<&FunctionsLibrary::Negate> CNegate;
 class CTracked : public CIdentity
 {
 public:
-    explicit CTracked(int* deletions) : m_deletions(deletions) {}
+    explicit CTracked(int* deletions) : m_deletions(deletions) { }
     ~CTracked() override { ++*m_deletions; }
 
 private:
@@ -36,7 +36,7 @@ private:
 class CValue : public CIdentity
 {
 public:
-    explicit CValue(float value) : m_value(value) {}
+    explicit CValue(float value) : m_value(value) { }
     float Evaluate(float) const override { return m_value; }
     IFunction* Clone() const override { return new CValue(m_value); }
 
@@ -84,8 +84,7 @@ TEST(FunctionsOperation, FoldsTheEntriesLeftToRightSkippingNulls)
         {"division (2,0)", &division, {&two, &zero}, MathTests::kInf},
         {"sum (null,null)", &sum, {nullptr, nullptr}, 0.0f},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         TNFunctionsAggregate<IFunction>& list = dynamic_cast<TNFunctionsAggregate<IFunction>&>(*c.operation);
         Fill(list, c.entries);
         EXPECT_TRUE(SameFloat(c.expected, c.operation->Evaluate(1.0f))) << c.name;
@@ -227,8 +226,7 @@ TEST(FunctionsOperation, BadStoredListsLeaveAnEmptyOwningOperation)
         {"huge count", 2000000000, "{83A9F6B1-2360-44f2-9EA2-C0A75A47A554}"},
         {"count above the items", 3, "{83A9F6B1-2360-44f2-9EA2-C0A75A47A554}"},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         Serialization::CMemDataObject stream;
         SListWriter writer;
         writer.count = c.count;
@@ -253,15 +251,18 @@ TEST(FunctionsOperation, MuxFunctionNamesCreateTheirOperations)
         const char* name;
         const char* classId;
     } cases[] = {
-        {"+", Runtime::ClassIds::TFunctionsOperationSum},      {"-", Runtime::ClassIds::TFunctionsOperationDifference},
-        {"*", Runtime::ClassIds::TFunctionsOperationProduct},  {"/", Runtime::ClassIds::TFunctionsOperationDivision},
-        {"max", nullptr}, {"", nullptr}, {nullptr, nullptr}, {"++", nullptr},
+        {"+", Runtime::ClassIds::TFunctionsOperationSum},
+        {"-", Runtime::ClassIds::TFunctionsOperationDifference},
+        {"*", Runtime::ClassIds::TFunctionsOperationProduct},
+        {"/", Runtime::ClassIds::TFunctionsOperationDivision},
+        {"max", nullptr},
+        {"", nullptr},
+        {nullptr, nullptr},
+        {"++", nullptr},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::unique_ptr<TNFunctionsAggregate<IFunction>> operation(CreateFunctionsOperation(c.name));
-        if (c.classId == nullptr)
-        {
+        if (c.classId == nullptr) {
             EXPECT_EQ(nullptr, operation) << (c.name ? c.name : "null");
             continue;
         }

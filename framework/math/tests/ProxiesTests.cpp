@@ -24,7 +24,7 @@ typedef TBinaryFunction<&FunctionsLibrary::Product> CProduct;
 class CTrackedSquare : public CSquare
 {
 public:
-    explicit CTrackedSquare(int* deletions) : m_deletions(deletions) {}
+    explicit CTrackedSquare(int* deletions) : m_deletions(deletions) { }
     ~CTrackedSquare() override { ++*m_deletions; }
 
 private:
@@ -35,7 +35,7 @@ private:
 class CTrackedProduct : public CProduct
 {
 public:
-    explicit CTrackedProduct(int* deletions) : m_deletions(deletions) {}
+    explicit CTrackedProduct(int* deletions) : m_deletions(deletions) { }
     ~CTrackedProduct() override { ++*m_deletions; }
 
 private:
@@ -69,8 +69,8 @@ TEST(FunctionProxy, SavesItsFunctionAndReadsItBackOwned)
     EXPECT_EQ(0.0f, copy->Evaluate(0.0f));
 
     std::unique_ptr<IFunction> clone(proxy.Clone());
-    EXPECT_NE(static_cast<const IFunction*>(&CSin::Instance()),
-              dynamic_cast<const CFunctionProxy&>(*clone).GetFunction());
+    EXPECT_NE(
+        static_cast<const IFunction*>(&CSin::Instance()), dynamic_cast<const CFunctionProxy&>(*clone).GetFunction());
 }
 
 TEST(FunctionProxy, FallsBackOnIdentityWhenItCannotRead)
@@ -112,7 +112,7 @@ TEST(BinaryFunctionProxy, HoldsAverageUntilBound)
     EXPECT_EQ(static_cast<const IBinaryFunction*>(&CAverage::Instance()), unbound.GetFunction());
     std::unique_ptr<IBinaryFunction> clone(unbound.Clone());
     EXPECT_NE(static_cast<const IBinaryFunction*>(&CAverage::Instance()),
-              dynamic_cast<CBinaryFunctionProxy&>(*clone).GetFunction());
+        dynamic_cast<CBinaryFunctionProxy&>(*clone).GetFunction());
 }
 
 TEST(BinaryFunctionProxy, RoundTripAndBadInput)
@@ -137,7 +137,7 @@ TEST(BinaryFunctionProxy, RoundTripAndBadInput)
 class CFunctions : public Containers::TIConstValueVector<const IFunction&>
 {
 public:
-    CFunctions(IFunction* const* functions, int count) : m_functions(functions), m_count(count) {}
+    CFunctions(IFunction* const* functions, int count) : m_functions(functions), m_count(count) { }
     int GetCount() const override { return m_count; }
     const IFunction& GetAt(int index) const override { return *m_functions[index]; }
 

@@ -33,8 +33,7 @@ void DeleteAs(void* object, const char* interfaceId)
 TEST(MathRegistration, EveryTablePairOfTheUnitIsCreatableAsItsInterface)
 {
     int pairs = 0;
-    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations)
-    {
+    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations) {
         if (entry.unit != ELoadTimeUnit::MathLibrary || std::strcmp(entry.classId, entry.interfaceId) == 0)
             continue;
         ++pairs;
@@ -66,22 +65,29 @@ void CheckDefaultObject(const SLoadTimeRegistration& entry, float (*evaluate)(co
     EXPECT_STREQ(entry.classId, clone->GetTypeId());
     EXPECT_STREQ(entry.classId, read->GetTypeId());
     const float points[][2] = {{0.5f, 2.0f}, {-3.0f, 4.0f}, {0.0f, 0.0f}};
-    for (const auto& p : points)
-    {
+    for (const auto& p : points) {
         const float expected = evaluate(*object, p[0], p[1]);
         EXPECT_TRUE(MathTests::SameFloat(expected, evaluate(*clone, p[0], p[1]))) << entry.className;
         EXPECT_TRUE(MathTests::SameFloat(expected, evaluate(*read, p[0], p[1]))) << entry.className;
     }
 }
 
-float ValueOf(const Math::IConstant& c, float, float) { return c.GetValue(); }
-float ValueAt(const Math::IFunction& f, float x, float) { return f.Evaluate(x); }
-float ValueAt2(const Math::IBinaryFunction& f, float x, float y) { return f.Evaluate(x, y); }
+float ValueOf(const Math::IConstant& c, float, float)
+{
+    return c.GetValue();
+}
+float ValueAt(const Math::IFunction& f, float x, float)
+{
+    return f.Evaluate(x);
+}
+float ValueAt2(const Math::IBinaryFunction& f, float x, float y)
+{
+    return f.Evaluate(x, y);
+}
 
 TEST(MathRegistration, EveryDefaultObjectClonesAndSurvivesAnXmlRoundTrip)
 {
-    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations)
-    {
+    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations) {
         if (entry.unit != ELoadTimeUnit::MathLibrary || std::strcmp(entry.classId, entry.interfaceId) == 0)
             continue;
         // A history without a ring is refused on reading; the swept tests
@@ -102,14 +108,12 @@ TEST(MathRegistration, RegistersEveryPairOnceIntoAFreshRegistry)
 {
     CObjectsFactory registry;
     EXPECT_TRUE(Math::RegisterMathLibraryClasses(registry));
-    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations)
-    {
+    for (const SLoadTimeRegistration& entry : kLoadTimeRegistrations) {
         if (entry.unit != ELoadTimeUnit::MathLibrary)
             continue;
         // Created as the class itself the pointer cannot be deleted through an
         // interface here, so only the interface pairs are made.
-        if (std::strcmp(entry.classId, entry.interfaceId) != 0)
-        {
+        if (std::strcmp(entry.classId, entry.interfaceId) != 0) {
             void* object = registry.Create(entry.classId, entry.interfaceId);
             EXPECT_NE(nullptr, object) << entry.className;
             DeleteAs(object, entry.interfaceId);

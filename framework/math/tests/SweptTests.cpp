@@ -20,10 +20,9 @@ TEST(SweptTimes, RingSizesArePowersOfTwoWithinBounds)
     {
         uint32_t request;
         int size;
-    } cases[] = {{0, 1},       {1, 2},         {2, 2},     {3, 4},
-                 {5, 8},       {200, 256},     {256, 256}, {257, 512},
-                 {1u << 20, CSweptTimes::kMaxRingSize}, {0x80000000u, CSweptTimes::kMaxRingSize},
-                 {0xffffffffu, CSweptTimes::kMaxRingSize}};
+    } cases[] = {{0, 1}, {1, 2}, {2, 2}, {3, 4}, {5, 8}, {200, 256}, {256, 256}, {257, 512},
+        {1u << 20, CSweptTimes::kMaxRingSize}, {0x80000000u, CSweptTimes::kMaxRingSize},
+        {0xffffffffu, CSweptTimes::kMaxRingSize}};
     for (const auto& c : cases)
         EXPECT_EQ(c.size, CSweptTimes::RingSizeFor(c.request)) << c.request;
 }
@@ -71,8 +70,7 @@ TEST_F(SweptValuesTest, CloneAndXmlRoundTripEvaluateAlike)
     std::unique_ptr<IFunction> read(MathTests::XmlRoundTrip<IFunction>(values));
     ASSERT_NE(nullptr, read);
     const float xs[] = {0.0f, -0.05f, -0.1f, -0.15f, -0.2f, -3.0f};
-    for (float x : xs)
-    {
+    for (float x : xs) {
         EXPECT_EQ(values.Evaluate(x), clone->Evaluate(x)) << x;
         EXPECT_EQ(values.Evaluate(x), read->Evaluate(x)) << x;
     }
@@ -139,7 +137,7 @@ struct SStoredState
 // A list of floats holding only its count.
 struct SCountOnly : Serialization::ISerialize
 {
-    SCountOnly(const char* n, int c) : name(n), count(c) {}
+    SCountOnly(const char* n, int c) : name(n), count(c) { }
     const char* name;
     int count;
     bool Serialize(Serialization::IWriteDataStream& stream) const override { return stream.WriteInt(name, count); }
@@ -158,12 +156,17 @@ TEST(SweptValues, InconsistentStoredStatesAreRefusedWithAnEmptyHistory)
         {"negative currentIndex", [](Serialization::CMemDataObject& s) { s.WriteInt("currentIndex", -3); }},
         {"pointsCount", [](Serialization::CMemDataObject& s) { s.WriteInt("pointsCount", 5); }},
         {"negative pointsCount", [](Serialization::CMemDataObject& s) { s.WriteInt("pointsCount", -1); }},
-        {"huge values", [](Serialization::CMemDataObject& s) { s.WriteObject("values", SCountOnly{"valueCount", 2000000000}); }},
-        {"negative times", [](Serialization::CMemDataObject& s) { s.WriteObject("times", SCountOnly{"timeCount", -4}); }},
+        {"huge values",
+            [](Serialization::CMemDataObject& s) {
+                s.WriteObject("values", SCountOnly{"valueCount", 2000000000});
+            }},
+        {"negative times",
+            [](Serialization::CMemDataObject& s) {
+                s.WriteObject("times", SCountOnly{"timeCount", -4});
+            }},
         {"missing times", [](Serialization::CMemDataObject& s) { s.Remove("times"); }},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         SStoredState state;
         c.damage(state.stream);
         CSweptValues values;
@@ -205,7 +208,7 @@ public:
 class CTrackedConstant : public CConstantFunction
 {
 public:
-    CTrackedConstant(float value, int* deletions) : CConstantFunction(value), m_deletions(deletions) {}
+    CTrackedConstant(float value, int* deletions) : CConstantFunction(value), m_deletions(deletions) { }
     ~CTrackedConstant() override { ++*m_deletions; }
     IFunction* Clone() const override { return new CTrackedConstant(m_value, m_deletions); }
 
@@ -226,8 +229,7 @@ TEST(SweptCurvesFunction, InterpolatesRecordedCurvesInTime)
     ASSERT_TRUE(curves.AddCurve(0.1f, CConstantFunction(3.0f)));
     EXPECT_FALSE(curves.AddCurve(0.1f, one));
     const float xs[] = {-2.0f, 0.0f, 4.0f};
-    for (float x : xs)
-    {
+    for (float x : xs) {
         EXPECT_EQ(3.0f, curves.Evaluate(0.0f, x));
         EXPECT_NEAR(2.0f, curves.Evaluate(-0.05f, x), 1e-5f);
         EXPECT_EQ(7.0f, curves.Evaluate(-0.1f, x));
@@ -314,19 +316,23 @@ TEST(SweptCurvesFunction, BadStoredStatesAreRefusedWithTheConstantDefault)
     };
     const SCase cases[] = {
         {"null default curve",
-         [](Serialization::CMemDataObject& s) { s.WriteObject("defaultValue", Serialization::CTypeSerializer(nullptr)); }},
+            [](Serialization::CMemDataObject& s) {
+                s.WriteObject("defaultValue", Serialization::CTypeSerializer(nullptr));
+            }},
         {"missing default curve", [](Serialization::CMemDataObject& s) { s.Remove("defaultValue"); }},
         {"null recorded curve", [](Serialization::CMemDataObject& s) { s.WriteInt("pointsCount", 2); }},
         {"mask", [](Serialization::CMemDataObject& s) { s.WriteInt("mask", 3); }},
-        {"huge values", [](Serialization::CMemDataObject& s) { s.WriteObject("values", SCountOnly{"valueCount", 2000000000}); }},
+        {"huge values",
+            [](Serialization::CMemDataObject& s) {
+                s.WriteObject("values", SCountOnly{"valueCount", 2000000000});
+            }},
         {"unknown curve type",
-         [](Serialization::CMemDataObject& s) {
-             s.WriteObject("defaultValue",
-                           Serialization::CTypeSerializer(&TBinaryFunction<&FunctionsLibrary::Sum>::Instance()));
-         }},
+            [](Serialization::CMemDataObject& s) {
+                s.WriteObject("defaultValue",
+                    Serialization::CTypeSerializer(&TBinaryFunction<&FunctionsLibrary::Sum>::Instance()));
+            }},
     };
-    for (const SCase& c : cases)
-    {
+    for (const SCase& c : cases) {
         CSweptCurvesFunction source;
         source.SetHistorySize(2);
         source.SetDefaultCurve(CConstantFunction(4.0f));

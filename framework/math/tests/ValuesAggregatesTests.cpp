@@ -22,7 +22,7 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 class CCountedValue : public Morvik::Core::TValue<float>
 {
 public:
-    explicit CCountedValue(float value) : Morvik::Core::TValue<float>(value), reads(0) {}
+    explicit CCountedValue(float value) : Morvik::Core::TValue<float>(value), reads(0) { }
     float GetValue() const override
     {
         ++reads;
@@ -33,7 +33,7 @@ public:
 
 typedef std::list<CCountedValue> Values;
 typedef Morvik::Containers::TStdConstIterator<TIConstValue<float>, Values,
-                                              Morvik::Containers::TDirectConverter<TIConstValue<float>>>
+    Morvik::Containers::TDirectConverter<TIConstValue<float>>>
     CValuesIterator;
 
 // Runs function over the values given.
@@ -147,10 +147,22 @@ TEST(ValuesAggregatesTest, MuxFunctionNamesSelectTheirAggregatesAndMeanOtherwise
         const char* name;
         ValuesAggregateFunction function;
     } cases[] = {
-        {"max", MaxOfValues},     {"min", MinOfValues},       {"mean", MeanOfValues},     {"-max", NegMaxOfValues},
-        {"-min", NegMinOfValues}, {"-mean", NegMeanOfValues}, {"<", AreIncreasing},       {"<=", AreNonDecreasing},
-        {">", AreDecreasing},     {">=", AreNonIncreasing},   {"=", AreEqual},            {"MAX", MeanOfValues},
-        {"", MeanOfValues},       {nullptr, MeanOfValues},    {"max ", MeanOfValues},     {"==", MeanOfValues},
+        {"max", MaxOfValues},
+        {"min", MinOfValues},
+        {"mean", MeanOfValues},
+        {"-max", NegMaxOfValues},
+        {"-min", NegMinOfValues},
+        {"-mean", NegMeanOfValues},
+        {"<", AreIncreasing},
+        {"<=", AreNonDecreasing},
+        {">", AreDecreasing},
+        {">=", AreNonIncreasing},
+        {"=", AreEqual},
+        {"MAX", MeanOfValues},
+        {"", MeanOfValues},
+        {nullptr, MeanOfValues},
+        {"max ", MeanOfValues},
+        {"==", MeanOfValues},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.function, FindValuesAggregate(c.name)) << (c.name ? c.name : "null");

@@ -36,8 +36,8 @@ TEST(ChunkDataParser, WritesTheTaggedLayout)
     EXPECT_EQ(4 + 8 + 8 + 8 + 4, parser.GetDataSize());
     const std::vector<unsigned char> chunk = Written(parser);
     EXPECT_EQ(int32_t(kHeader) + parser.GetDataSize(), reinterpret_cast<const SFicPlugInChunk*>(chunk.data())->fSize);
-    const unsigned char expected[] = {1, 1, 1, 1, 'd', '_', 'g', 'a', 'i', 'n', 0, 0, 0x3f, 0xe0, 0, 0, 0, 0, 0, 0,
-                                      'l', '_', 's', 't', 'e', 'p', 0, 0, 0, 0, 0, 3};
+    const unsigned char expected[] = {1, 1, 1, 1, 'd', '_', 'g', 'a', 'i', 'n', 0, 0, 0x3f, 0xe0, 0, 0, 0, 0, 0, 0, 'l',
+        '_', 's', 't', 'e', 'p', 0, 0, 0, 0, 0, 3};
     ASSERT_EQ(sizeof expected, chunk.size() - kHeader);
     EXPECT_EQ(0, std::memcmp(expected, chunk.data() + kHeader, sizeof expected));
 }
@@ -68,17 +68,16 @@ TEST(ChunkDataParser, ReadsBackWhatItWrote)
 TEST(ChunkDataParser, MalformedDataIsReadOnlyInsideItsSize)
 {
     const std::vector<unsigned char> good = {1, 1, 1, 1, 'l', '_', 'a', 0, 0, 0, 0, 9};
-    struct SCase {
+    struct SCase
+    {
         std::vector<unsigned char> data;
         int32_t size;
         int32_t values;
     } cases[] = {
-        {good, int32_t(kHeader) + 12, 1},
-        {good, int32_t(kHeader) + 11, 0},                               // value cut off
-        {good, int32_t(kHeader) + 7, 0},                                // name without its NUL inside
-        {good, int32_t(kHeader) + 4, 0},                                // magic alone
-        {good, int32_t(kHeader), 0},
-        {good, 0, 0},                                                   // size below the header
+        {good, int32_t(kHeader) + 12, 1}, {good, int32_t(kHeader) + 11, 0}, // value cut off
+        {good, int32_t(kHeader) + 7, 0}, // name without its NUL inside
+        {good, int32_t(kHeader) + 4, 0}, // magic alone
+        {good, int32_t(kHeader), 0}, {good, 0, 0}, // size below the header
         {{2, 1, 1, 1, 'l', '_', 'a', 0, 0, 0, 0, 9}, int32_t(kHeader) + 12, 0}, // wrong magic
         {{1, 1, 1, 1, 'q', '_', 'a', 0, 0, 0, 0, 9}, int32_t(kHeader) + 12, 0}, // unknown tag
         {{1, 1, 1, 1, 'l', '_', 'a', 'b', 'c', 'd'}, int32_t(kHeader) + 10, 0}, // no NUL at all

@@ -16,7 +16,8 @@ std::string Pascal(const char* text)
     return std::string(text + 1, size_t(uint8_t(text[0])));
 }
 
-class EffectGroup : public ::testing::Test {
+class EffectGroup : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -48,12 +49,13 @@ TEST_F(EffectGroup, Identity)
 
 TEST_F(EffectGroup, SupportKeys)
 {
-    struct SCase {
+    struct SCase
+    {
         int32_t key;
         int32_t incoming;
         int32_t answer;
-    } cases[] = {{28, 0x6d696469, 2}, {28, 0, 0}, {7, 0, 1}, {29, 0, 1}, {8, 0, 1}, {48, 0, 1}, {55, 0, 1},
-                 {60, 0, 1}, {32, 0, 6}, {21, 0, 0}, {5, 0, 0}, {9, 0, 0}};
+    } cases[] = {{28, 0x6d696469, 2}, {28, 0, 0}, {7, 0, 1}, {29, 0, 1}, {8, 0, 1}, {48, 0, 1}, {55, 0, 1}, {60, 0, 1},
+        {32, 0, 6}, {21, 0, 0}, {5, 0, 0}, {9, 0, 0}};
     for (const SCase& c : cases) {
         int32_t answer = c.incoming;
         EXPECT_EQ(0, group->GetTypeSupport(0, c.key, &answer));

@@ -15,7 +15,8 @@ namespace {
 constexpr size_t kHeader = sizeof(SFicPlugInChunk);
 constexpr uint32_t kOwnChunk = 0x7a6e6472; // 'zndr'
 
-class EffectProcess : public ::testing::Test {
+class EffectProcess : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -42,7 +43,10 @@ protected:
         EXPECT_EQ(0, group->GetChunk(0, index, id, reinterpret_cast<SFicPlugInChunk*>(chunk.data())));
         return chunk;
     }
-    SFicPlugInChunk* Header(std::vector<unsigned char>& chunk) { return reinterpret_cast<SFicPlugInChunk*>(chunk.data()); }
+    SFicPlugInChunk* Header(std::vector<unsigned char>& chunk)
+    {
+        return reinterpret_cast<SFicPlugInChunk*>(chunk.data());
+    }
 
     std::unique_ptr<CTestEffectGroup> group;
     int32_t index = 0;
@@ -77,7 +81,8 @@ TEST_F(EffectProcess, PortsAndTheirCodes)
 
 TEST_F(EffectProcess, BypassControl)
 {
-    struct SCase {
+    struct SCase
+    {
         int32_t value;
         bool bypassed;
         uint8_t on;
@@ -202,7 +207,8 @@ TEST_F(EffectProcess, MetersAreEmpty)
 }
 
 // Drives the render callback the way the host's worker does.
-struct SHostBlock {
+struct SHostBlock
+{
     explicit SHostBlock(int32_t channels) : buffers(size_t(2 * channels), std::vector<float>(64, 1.0f))
     {
         for (auto& buffer : buffers)

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-class CTestEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS {
+class CTestEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
+{
 public:
     static constexpr uint32_t kStepID = 0x73746570; // 'step'
     /** Adds 'bypa' (master bypass) and 'step' (0..5). */
@@ -25,10 +26,11 @@ public:
     bool throwInRender = false;
 };
 
-class CTestEffectGroup : public CEffectGroupMIDI {
+class CTestEffectGroup : public CEffectGroupMIDI
+{
 public:
     static constexpr uint32_t kManufacturer = 0x7a6e6472; // 'zndr'
-    static constexpr uint32_t kProduct = 0x54455354;      // 'TEST'
+    static constexpr uint32_t kProduct = 0x54455354; // 'TEST'
     explicit CTestEffectGroup(int32_t stemFormat = 1);
     void CreateEffectTypes() override;
 
@@ -37,17 +39,34 @@ private:
 };
 
 /** A host MIDI interface of one version that logs its calls. */
-class CFakeMIDIInterface : public CHostMIDIInterface {
+class CFakeMIDIInterface : public CHostMIDIInterface
+{
 public:
-    explicit CFakeMIDIInterface(int32_t version) : version(version) {}
+    explicit CFakeMIDIInterface(int32_t version) : version(version) { }
     int32_t GetVersion() override { return version; }
-    int16_t Close() override { log.push_back("close"); return closeResult; }
+    int16_t Close() override
+    {
+        log.push_back("close");
+        return closeResult;
+    }
     int16_t CreateInputNode(int32_t slot, const char* name, int32_t, int32_t, void*) override;
     int16_t CloseInputNode(int32_t slot) override;
-    int16_t FetchInputEvents(int32_t, int32_t) override { log.push_back("fetch"); return 0; }
+    int16_t FetchInputEvents(int32_t, int32_t) override
+    {
+        log.push_back("fetch");
+        return 0;
+    }
     int16_t RenameInputNode(int32_t slot, const char* name) override;
-    int16_t SetInputHostReference(int32_t, int32_t) override { log.push_back("reference"); return 0; }
-    int16_t SetInputOption(int32_t, uint8_t) override { log.push_back("option"); return 0; }
+    int16_t SetInputHostReference(int32_t, int32_t) override
+    {
+        log.push_back("reference");
+        return 0;
+    }
+    int16_t SetInputOption(int32_t, uint8_t) override
+    {
+        log.push_back("option");
+        return 0;
+    }
     int16_t CreateOutputNode(int32_t slot, const char* name, int16_t, int32_t capacity) override;
     int16_t CloseOutputNode(int32_t) override { return 0; }
     int16_t RenameOutputNode(int32_t slot, const char* name) override;
@@ -63,7 +82,8 @@ public:
 };
 
 /** Opens fake interfaces up to a highest version (0: no MIDI). */
-struct SFakeMIDIHost {
+struct SFakeMIDIHost
+{
     static int32_t highestVersion;
     static CFakeMIDIInterface* last;
     static CHostMIDIInterface* Open(int32_t version, int32_t instanceNumber);

@@ -11,7 +11,8 @@
 
 namespace {
 
-class MIDINodes : public ::testing::Test {
+class MIDINodes : public ::testing::Test
+{
 protected:
     void Connect(int32_t version)
     {

@@ -4,7 +4,8 @@
 
 namespace {
 
-struct SShortenCase {
+struct SShortenCase
+{
     const char* name;
     int maximum;
     const char* expected;
@@ -13,15 +14,15 @@ struct SShortenCase {
 TEST(ShortenName, Cases)
 {
     const SShortenCase cases[] = {
-        {"Zandor's Chorus S", 31, "Zandor's Chorus S"},   // fits: unchanged
-        {"Stereo Delay Unit", 16, "Stereo DelayUnit"},    // one too long: the last space goes
-        {"Stereo Delay Unit", 10, "StrDelUnit"},          // vowels go word by word
-        {"Ab(c)", 2, "A("},                                // lower case, then the cut
-        {"Word", 0, ""},                                   // nothing left
-        {"ZD Chorus (Stereo)", 8, "ZDC(Str)"},            // parentheses and upper case stay
-        {"a,b.c", 3, "abc"},                               // punctuation first
-        {"Commma", 5, "Commm"},                            // vowels go before doubled letters
-        {"ZZZZ", 2, "ZZ"},                                 // upper case only goes by the cut
+        {"Zandor's Chorus S", 31, "Zandor's Chorus S"}, // fits: unchanged
+        {"Stereo Delay Unit", 16, "Stereo DelayUnit"}, // one too long: the last space goes
+        {"Stereo Delay Unit", 10, "StrDelUnit"}, // vowels go word by word
+        {"Ab(c)", 2, "A("}, // lower case, then the cut
+        {"Word", 0, ""}, // nothing left
+        {"ZD Chorus (Stereo)", 8, "ZDC(Str)"}, // parentheses and upper case stay
+        {"a,b.c", 3, "abc"}, // punctuation first
+        {"Commma", 5, "Commm"}, // vowels go before doubled letters
+        {"ZZZZ", 2, "ZZ"}, // upper case only goes by the cut
     };
     for (const SShortenCase& c : cases) {
         const Morvik::Core::CCharString result = ShortenName(c.name, c.maximum);

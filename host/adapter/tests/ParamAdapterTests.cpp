@@ -15,20 +15,29 @@
 #include <string>
 #include <vector>
 
+using Morvik::DataModel::Objects::CParamInfo;
+using Morvik::DataModel::Objects::IConstParamInfo;
 using MorvikExt::RTASPlugin::CConstRTASParamsAdapter;
 using MorvikExt::RTASPlugin::CRTASParamAdapter;
 using MorvikExt::RTASPlugin::CRTASParamsAdapter;
 using MorvikExt::RTASPlugin::CRTASPluginControl;
-using Morvik::DataModel::Objects::CParamInfo;
-using Morvik::DataModel::Objects::IConstParamInfo;
 
 namespace {
 
 // An instance that records what the adapters ask of the host.
-class CRecordingProcess : public CProcess {
+class CRecordingProcess : public CProcess
+{
 public:
-    int32_t GetInputPortCount(int16_t* count) override { *count = 1; return 0; }
-    int32_t GetOutputPortCount(int16_t* count) override { *count = 1; return 0; }
+    int32_t GetInputPortCount(int16_t* count) override
+    {
+        *count = 1;
+        return 0;
+    }
+    int32_t GetOutputPortCount(int16_t* count) override
+    {
+        *count = 1;
+        return 0;
+    }
     int32_t SetControlValue(int32_t control, int32_t value) override
     {
         log.push_back("set " + std::to_string(control) + " " + std::to_string(value));
@@ -39,29 +48,40 @@ public:
         log.push_back("store " + std::to_string(control) + " " + std::to_string(value));
         return 0;
     }
-    int32_t BeginControlTouch(int32_t control) override { log.push_back("touch " + std::to_string(control)); return 0; }
-    int32_t EndControlTouch(int32_t control) override { log.push_back("release " + std::to_string(control)); return 0; }
+    int32_t BeginControlTouch(int32_t control) override
+    {
+        log.push_back("touch " + std::to_string(control));
+        return 0;
+    }
+    int32_t EndControlTouch(int32_t control) override
+    {
+        log.push_back("release " + std::to_string(control));
+        return 0;
+    }
     std::vector<std::string> log;
 };
 
 // Gain (-20 .. 20 dB, continuous), Shape (0 .. 1, whole-valued), Level (output).
-class CInfoList : public Morvik::Containers::TIConstVector<IConstParamInfo> {
+class CInfoList : public Morvik::Containers::TIConstVector<IConstParamInfo>
+{
 public:
     int GetCount() const override { return 3; }
     const IConstParamInfo& GetAt(int index) const override { return infos[index]; }
-    CParamInfo infos[3] = {
-        CParamInfo(2, -20.0f, 20.0f, 0.0f, "Gain", "dB", "",
-                   new Morvik::DataModel::Objects::CParamDataToText("%+.1f", false, "{value} dB")),
-        CParamInfo(1, 0.0f, 1.0f, 0.0f, "Shape", "", "", new Morvik::DataModel::Objects::CEnumToText("Sine;Triangle", 0)),
+    CParamInfo infos[3] = {CParamInfo(2, -20.0f, 20.0f, 0.0f, "Gain", "dB", "",
+                               new Morvik::DataModel::Objects::CParamDataToText("%+.1f", false, "{value} dB")),
+        CParamInfo(
+            1, 0.0f, 1.0f, 0.0f, "Shape", "", "", new Morvik::DataModel::Objects::CEnumToText("Sine;Triangle", 0)),
         CParamInfo(2, 0.0f, 1.0f, 0.5f, "Level")};
 };
 
-struct SCounter {
+struct SCounter
+{
     void Count() { ++count; }
     int count = 0;
 };
 
-class ParamAdapter : public ::testing::Test {
+class ParamAdapter : public ::testing::Test
+{
 protected:
     void SetUp() override { adapters.Build(&process, &infos, 1); }
     CRecordingProcess process;
@@ -117,7 +137,8 @@ TEST_F(ParamAdapter, OutputValuesAreStoredWithoutRecording)
 
 TEST_F(ParamAdapter, ControlsAnswerFromTheInfo)
 {
-    CRTASPluginControl gain(&infos.infos[0], 2, false), shape(&infos.infos[1], 9, false), level(&infos.infos[2], 10, true);
+    CRTASPluginControl gain(&infos.infos[0], 2, false), shape(&infos.infos[1], 9, false),
+        level(&infos.infos[2], 10, true);
     EXPECT_EQ(HostValueFromDouble(0, -20, 20), gain.GetValue());
     EXPECT_EQ(-1, gain.GetNumSteps());
     EXPECT_TRUE(gain.IsContinuous());

@@ -17,8 +17,8 @@ std::vector<SFicPlugInStemFormats> TypesFor(int inputs, int outputs, bool offers
 {
     const Morvik::DataModel::Objects::CProductInfo product("Zandor's Chorus (Stereo)", "3.63", "", "");
     const Morvik::Audio::DSP::CProcessInfo channels(inputs, outputs);
-    std::unique_ptr<CProcessGroup> group(MorvikExt::RTASPlugin::NewRTASProcessGroup(
-        0x31733633, nullptr, &product, &channels, 1, offersMono));
+    std::unique_ptr<CProcessGroup> group(
+        MorvikExt::RTASPlugin::NewRTASProcessGroup(0x31733633, nullptr, &product, &channels, 1, offersMono));
     EXPECT_EQ(0, group->Initialize());
     std::vector<SFicPlugInStemFormats> formats;
     for (int place = 0; place < group->GetNumTypes(); ++place) {
@@ -34,18 +34,19 @@ std::vector<SFicPlugInStemFormats> TypesFor(int inputs, int outputs, bool offers
 
 TEST(RTASProcessGroup, StemFormatsFollowTheFilter)
 {
-    const struct {
+    const struct
+    {
         int inputs, outputs;
         bool mono;
         std::vector<std::pair<int, int>> expected;
     } cases[] = {
         {2, 2, false, {{1, 1}}},
         {1, 1, false, {{0, 0}}},
-        {0, 0, false, {{1, 1}}},          // no channels: stereo
-        {0, 1, false, {{0, 0}}},          // a missing count takes the other
+        {0, 0, false, {{1, 1}}}, // no channels: stereo
+        {0, 1, false, {{0, 0}}}, // a missing count takes the other
         {2, 7, false, {{1, 8}}},
         {2, 9, false, {{1, -1}}},
-        {2, 2, true, {{1, 1}, {0, 0}}},   // the extra mono type
+        {2, 2, true, {{1, 1}, {0, 0}}}, // the extra mono type
         {1, 1, true, {{0, 0}}},
     };
     for (const auto& c : cases) {
@@ -60,7 +61,8 @@ TEST(RTASProcessGroup, StemFormatsFollowTheFilter)
 
 TEST(RTASProcessGroup, NameVariants)
 {
-    const struct {
+    const struct
+    {
         const char* product;
         const char* names;
     } cases[] = {

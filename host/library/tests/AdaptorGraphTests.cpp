@@ -19,7 +19,8 @@ namespace {
 
 // The host's plug-in manager: records registrations and messages and can
 // hand a buffer to data blocks that describe themselves.
-class CFakeManager : public IPlugInManagerService {
+class CFakeManager : public IPlugInManagerService
+{
 public:
     int16_t Register(void* object, uint8_t kind) override
     {
@@ -64,12 +65,14 @@ int16_t HostCallback(int16_t selector, ComponentRecord*, char** record)
 }
 
 // Only the host callback is needed of a group here.
-class CCallbackGroup : public CProcessGroupInterface {
+class CCallbackGroup : public CProcessGroupInterface
+{
 public:
     int32_t GetTypeIDs(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
 };
 
-class CGraphType : public CProcessType {
+class CGraphType : public CProcessType
+{
 public:
     int32_t GetInputCount(int32_t, int16_t* count) override
     {
@@ -98,7 +101,8 @@ public:
     int32_t nameResult = 0;
 };
 
-class CGraphProcess : public CProcess {
+class CGraphProcess : public CProcess
+{
 public:
     int32_t GetInputPortCount(int16_t* count) override
     {
@@ -119,7 +123,8 @@ public:
     int32_t hookResult = 0;
 };
 
-class AdaptorGraph : public ::testing::Test {
+class AdaptorGraph : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -69,7 +69,8 @@ CPlugInView* MakeEditor()
     return root;
 }
 
-class ControlEditorSession : public ::testing::Test {
+class ControlEditorSession : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -255,8 +256,8 @@ TEST_F(ControlEditorSession, TextEntryWithEscapeReturnAndTheLengthCut)
 TEST_F(ControlEditorSession, ArrowKeysStepThroughPositions)
 {
     // A text editor on the 5-step control.
-    auto* editor = dynamic_cast<CTextControlEditor*>(
-        Described(R(250, 10, 270, 90), "! TextEditor (('ted2') ('mode'))"));
+    auto* editor
+        = dynamic_cast<CTextControlEditor*>(Described(R(250, 10, 270, 90), "! TextEditor (('ted2') ('mode'))"));
     ASSERT_NE(editor, nullptr);
     CStaticTextView* text = new CStaticTextView();
     Rect f = R(250, 10, 270, 90);
@@ -288,7 +289,7 @@ TEST_F(ControlEditorSession, PopUpChoice)
     const Point hit{180, 50};
     const int16_t rowHeight = 14;
     MenuSetTrackScript({Point{int16_t(hit.v + rowHeight), int16_t(hit.h + 20)},
-                        Point{int16_t(hit.v + 2 * rowHeight), int16_t(hit.h + 20)}});
+        Point{int16_t(hit.v + 2 * rowHeight), int16_t(hit.h + 20)}});
     Click(hit, 0, {hit});
     EXPECT_EQ(popup->GetItemHeight(), rowHeight);
     EXPECT_EQ(process.values[2], HostValueFromInteger(4, 0, 4));

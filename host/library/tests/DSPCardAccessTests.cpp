@@ -28,7 +28,7 @@ TEST(DSPCardAccess, RecordsAreReadDirectlyWithoutShellSupport)
 
     EXPECT_TRUE(IsDSP321(&first));
     EXPECT_FALSE(IsDSP321(&second));
-    EXPECT_TRUE(IsPrestoDSP(&first));   // card 28, position below 3
+    EXPECT_TRUE(IsPrestoDSP(&first)); // card 28, position below 3
     EXPECT_FALSE(IsPrestoDSP(&second));
     int16_t type = 0;
     EXPECT_EQ(GetCardTypeFromDSP(&first, &type), 0);

@@ -24,7 +24,8 @@ namespace {
 const int32_t kAll = 0xFFFFFF; // -1 as a 24-bit word
 
 // A DSP on a card whose host port is the fake's register block, read without the driver.
-struct SFakeDSP {
+struct SFakeDSP
+{
     CFakeHostPort port;
     SFicCardRecord card{};
     SFicDSPRecord record{};
@@ -39,7 +40,8 @@ struct SFakeDSP {
     FicDSP dsp() { return &record; }
 };
 
-class DSPChip : public ::testing::Test {
+class DSPChip : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -60,7 +62,8 @@ protected:
 TEST_F(DSPChip, MessagesCarryTheirWords)
 {
     const int32_t base = 0xFFC0;
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<int16_t(CProcessDSP&)> send;
         std::vector<int32_t> words;
@@ -216,7 +219,8 @@ TEST(DSPChipOnyx, CommandsAndWordsThroughTheDataRegister)
 namespace {
 
 // A chip object that records the shell services it is asked for.
-class CProbeDSP : public CProcessDSP {
+class CProbeDSP : public CProcessDSP
+{
 public:
     int16_t GetXWord(int32_t address, int32_t* value) override
     {
@@ -285,15 +289,16 @@ TEST(DSPShellCallbacks, DispatcherAnswersLookupsOnly)
 namespace {
 
 // An Onyx chip that records the memory changes it is asked for.
-class CProbeOnyx : public COnyxChipDSP {
+class CProbeOnyx : public COnyxChipDSP
+{
 public:
     int16_t ChangeXBits(int32_t a, int32_t m, int32_t b) override { return Note('X', a, m, b); }
     int16_t ChangeYBits(int32_t a, int32_t m, int32_t b) override { return Note('Y', a, m, b); }
     int16_t ChangePBits(int32_t a, int32_t m, int32_t b) override { return Note('P', a, m, b); }
     int16_t Note(char space, int32_t a, int32_t m, int32_t b)
     {
-        changes.push_back(std::string(1, space) + std::to_string(a) + "," + std::to_string(m) + "," +
-                          std::to_string(b));
+        changes.push_back(
+            std::string(1, space) + std::to_string(a) + "," + std::to_string(m) + "," + std::to_string(b));
         return 0;
     }
     std::vector<std::string> changes;

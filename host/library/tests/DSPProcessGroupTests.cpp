@@ -16,7 +16,8 @@ namespace {
 
 std::vector<double> gUsages;
 
-class CUsageProcess : public CDSPProcess {
+class CUsageProcess : public CDSPProcess
+{
 public:
     CUsageProcess()
     {
@@ -39,7 +40,8 @@ public:
     double usage = 100.0;
 };
 
-class CNativeType : public CDSPProcessType {
+class CNativeType : public CDSPProcessType
+{
 public:
     CNativeType()
     {
@@ -61,7 +63,8 @@ public:
     CDSPProcess* CreateProcessObject() override { return new CUsageProcess(); }
 };
 
-class CNativeGroup : public CDSPProcessGroup {
+class CNativeGroup : public CDSPProcessGroup
+{
 public:
     CNativeGroup() { SetLockingEnabled(0); }
     int32_t GetTypeIDs(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
@@ -81,7 +84,8 @@ public:
     void CreateProcessTypes() override { AddProcessType(new CNativeType()); }
 };
 
-class DSPProcessGroup : public ::testing::Test {
+class DSPProcessGroup : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -185,8 +189,8 @@ TEST_F(DSPProcessGroup, UsagePercentIsCappedAndRounded)
 
 TEST_F(DSPProcessGroup, AnswersItsInterface)
 {
-    const DOA::InterfaceID id = {
-        {0xA0, 0xF6, 0x1F, 0xE0, 0x65, 0x38, 0xD2, 0x11, 0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
+    const DOA::InterfaceID id
+        = {{0xA0, 0xF6, 0x1F, 0xE0, 0x65, 0x38, 0xD2, 0x11, 0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
     void* out = nullptr;
     EXPECT_EQ(group->QueryInterface(id, &out), 0);
     EXPECT_EQ(out, static_cast<IProcessGroup*>(group));

@@ -6,10 +6,13 @@
 
 namespace {
 
-void SomeRoutine() {}
+void SomeRoutine()
+{
+}
 
 // The dispatcher record as the host lays it out.
-struct SRecordBytes {
+struct SRecordBytes
+{
     unsigned char bytes[24] = {};
     SRecordBytes(int32_t kind, int16_t selector, uintptr_t routine)
     {

@@ -50,16 +50,17 @@ CResourceFileBuilder EditorResources()
 {
     CResourceFileBuilder b;
     b.AddDialog(128, R(40, 40, 240, 340), 200);
-    b.AddItemList(200, {
-        {R(0, 0, 100, 100), 0, ""},                                             // user item
-        {R(10, 10, 30, 90), 8, "Gain"},                                         // text inside it
-        {R(40, 110, 140, 130), 8, "! Slider (('sld1' plate) ('gain') (reverse))"},
-        {R(150, 110, 170, 200), 5, "Bypass"},                                   // check box
-        {R(150, 10, 182, 42), 32, CResourceFileBuilder::ItemResourceID(400)},  // icon
-        {R(110, 10, 140, 60), 64, CResourceFileBuilder::ItemResourceID(500)},  // picture
-        {R(110, 150, 130, 250), 0x90, "Odd"},                                   // disabled edit text, odd length
-        {R(150, 220, 170, 290), 7, CResourceFileBuilder::ItemResourceID(600)},  // resource control
-    });
+    b.AddItemList(200,
+        {
+            {R(0, 0, 100, 100), 0, ""}, // user item
+            {R(10, 10, 30, 90), 8, "Gain"}, // text inside it
+            {R(40, 110, 140, 130), 8, "! Slider (('sld1' plate) ('gain') (reverse))"},
+            {R(150, 110, 170, 200), 5, "Bypass"}, // check box
+            {R(150, 10, 182, 42), 32, CResourceFileBuilder::ItemResourceID(400)}, // icon
+            {R(110, 10, 140, 60), 64, CResourceFileBuilder::ItemResourceID(500)}, // picture
+            {R(110, 150, 130, 250), 0x90, "Odd"}, // disabled edit text, odd length
+            {R(150, 220, 170, 290), 7, CResourceFileBuilder::ItemResourceID(600)}, // resource control
+        });
     b.AddOpaque(FourCharCode("ICON"), 400, "icon");
     b.AddOpaque(FourCharCode("PICT"), 500, "pict-500");
     b.AddControl(600, R(5, 5, 25, 65), 0, 0, 1, 0, "Res");
@@ -167,7 +168,7 @@ TEST(DialogView, ItemsMoveByTheListsTopLeftAndControlsFollowThePort)
 TEST(DialogView, MissingAndMalformedResources)
 {
     CResourceFileBuilder b;
-    b.AddDialog(1, R(0, 0, 50, 50), 201);                  // names a list that is missing
+    b.AddDialog(1, R(0, 0, 50, 50), 201); // names a list that is missing
     b.Add(FourCharCode("DLOG"), 2, std::vector<char>(10)); // too short to hold the list id
     b.AddDialog(3, R(0, 0, 50, 50), 203);
     b.AddDialog(4, R(0, 0, 50, 50), 204);
@@ -176,26 +177,27 @@ TEST(DialogView, MissingAndMalformedResources)
     b.Add(FourCharCode("DITL"), 203, std::vector<char>());
     // A list whose count promises more items than it holds, one whose item data runs past the
     // end, one with an unknown item kind.
-    std::vector<char> two = {1, 0};                       // two items...
+    std::vector<char> two = {1, 0}; // two items...
     std::vector<char> item(14, 0);
     item[12] = 8;
     item[13] = 4;
     two.insert(two.end(), item.begin(), item.end());
-    two.insert(two.end(), {'T', 'e', 'x', 't'});         // ...but only one there
+    two.insert(two.end(), {'T', 'e', 'x', 't'}); // ...but only one there
     b.Add(FourCharCode("DITL"), 204, two);
     std::vector<char> runs = {0, 0};
-    item[13] = 40;                                        // 40 bytes of data promised
+    item[13] = 40; // 40 bytes of data promised
     runs.insert(runs.end(), item.begin(), item.end());
     runs.insert(runs.end(), {'a', 'b'});
     b.Add(FourCharCode("DITL"), 205, runs);
     std::vector<char> kind = {0, 0};
-    item[12] = 12;                                        // not an item kind
+    item[12] = 12; // not an item kind
     item[13] = 0;
     kind.insert(kind.end(), item.begin(), item.end());
     b.Add(FourCharCode("DITL"), 206, kind);
     CPlugInResources resources(b);
 
-    const struct {
+    const struct
+    {
         int16_t dlog;
         int32_t code;
     } cases[] = {{1, -7053}, {2, -7400}, {3, -7400}, {4, -7400}, {5, -7400}, {6, -7400}, {99, -7053}};

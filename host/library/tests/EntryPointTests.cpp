@@ -36,7 +36,8 @@ TProc RoutineOf(uint32_t selector)
     return reinterpret_cast<TProc>(routine);
 }
 
-class EntryPoints : public ::testing::Test {
+class EntryPoints : public ::testing::Test
+{
 protected:
     void SetUp() override { bundle = MakeTestBundle(); }
     void TearDown() override
@@ -107,7 +108,8 @@ TEST_F(EntryPoints, FailedLoadsLeaveNoGroup)
     EXPECT_EQ(GetProcessGroupSingleton(), nullptr);
     CloseMachOPlugIn();
 
-    struct {
+    struct
+    {
         int32_t code;
         bool other;
         int32_t expected;
@@ -128,7 +130,8 @@ TEST_F(EntryPoints, FailedLoadsLeaveNoGroup)
 
 TEST_F(EntryPoints, InitializeResultIsNotExamined)
 {
-    struct CNoLock : CTestGroup {
+    struct CNoLock : CTestGroup
+    {
         int32_t CreateLock() override { return -7075; }
     };
     gTestGroupFactory = []() -> CProcessGroup* { return new CNoLock(); };

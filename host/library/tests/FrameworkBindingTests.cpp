@@ -10,7 +10,8 @@
 #include <vector>
 
 namespace {
-class FrameworkBinding : public ::testing::Test {
+class FrameworkBinding : public ::testing::Test
+{
 protected:
     void TearDown() override
     {
@@ -148,9 +149,10 @@ TEST_F(FrameworkBinding, TokenServiceRoutesTokensToListeners)
 
 namespace {
 // An accessor of a framework that no folder holds.
-class CMissingAccess : public UDigiLibAccess {
+class CMissingAccess : public UDigiLibAccess
+{
 public:
-    CMissingAccess() : UDigiLibAccess(2, reinterpret_cast<const unsigned char*>("\x0Eno.such.framework")) {}
+    CMissingAccess() : UDigiLibAccess(2, reinterpret_cast<const unsigned char*>("\x0Eno.such.framework")) { }
     int16_t GetEntryName(int32_t index, const unsigned char** name) override
     {
         static const SNameRow rows[] = {{0, "Nothing"}};
@@ -188,8 +190,8 @@ TEST(FrameworkAccess, NameTablesAndMissingFrameworks)
     ASSERT_EQ(dae.Load(), 0);
     EXPECT_TRUE(dae.IsLoaded());
     EXPECT_NE(dae.GetEntry(0), nullptr);
-    EXPECT_EQ(dae.GetEntry(1), nullptr);        // InitFic is not exported by this engine
+    EXPECT_EQ(dae.GetEntry(1), nullptr); // InitFic is not exported by this engine
     EXPECT_EQ(dae.ResolveEntry(1), -9007);
-    EXPECT_EQ(dae.ResolveEntry(529), -9007);    // no name
-    EXPECT_EQ(dae.ResolveEntry(2), 0);          // already resolved
+    EXPECT_EQ(dae.ResolveEntry(529), -9007); // no name
+    EXPECT_EQ(dae.ResolveEntry(2), 0); // already resolved
 }

@@ -11,7 +11,8 @@
 namespace {
 
 // The interface with its defaults only.
-class CDefaultGroup : public CProcessGroupInterface {
+class CDefaultGroup : public CProcessGroupInterface
+{
 public:
     int32_t GetTypeIDs(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
     int32_t EnterLock() override { return ++nesting; }
@@ -19,7 +20,8 @@ public:
     int32_t nesting = 0;
 };
 
-struct SCallbackLog {
+struct SCallbackLog
+{
     std::vector<int16_t> selectors;
     std::vector<std::vector<unsigned char>> records;
     int16_t answer = 0;
@@ -41,7 +43,8 @@ int16_t RecordingCallback(int16_t selector, ComponentRecord* component, char** r
     return gLog->answer;
 }
 
-class GroupInterface : public ::testing::Test {
+class GroupInterface : public ::testing::Test
+{
 protected:
     void SetUp() override { gLog = &log; }
     void TearDown() override
@@ -83,7 +86,8 @@ TEST_F(GroupInterface, StoredSettingsStartWithTheirDefaults)
 TEST_F(GroupInterface, NameIsOtherCutToLength)
 {
     char name[16];
-    struct {
+    struct
+    {
         int32_t max;
         const char* expected;
     } cases[] = {{3, "Oth"}, {0, ""}, {5, "Other"}, {31, "Other"}, {-4, ""}};
@@ -100,9 +104,9 @@ TEST_F(GroupInterface, SupportedSelectors)
     EXPECT_TRUE(group.IsSelectorSupported(0));
     EXPECT_TRUE(group.IsSelectorSupported(173));
     EXPECT_FALSE(group.IsSelectorSupported(174));
-    EXPECT_TRUE(group.IsSelectorSupported(-1));     // 0xFFFF
-    EXPECT_TRUE(group.IsSelectorSupported(-6));     // 0xFFFA
-    EXPECT_FALSE(group.IsSelectorSupported(-7));    // 0xFFF9
+    EXPECT_TRUE(group.IsSelectorSupported(-1)); // 0xFFFF
+    EXPECT_TRUE(group.IsSelectorSupported(-6)); // 0xFFFA
+    EXPECT_FALSE(group.IsSelectorSupported(-7)); // 0xFFF9
 }
 
 TEST_F(GroupInterface, FeatureQueryAndDefaultOuts)
@@ -142,7 +146,8 @@ TEST_F(GroupInterface, FeatureQueryAndDefaultOuts)
 
 TEST_F(GroupInterface, SpecifierFormsUnpackTheirRecords)
 {
-    struct CSpy : CDefaultGroup {
+    struct CSpy : CDefaultGroup
+    {
         int32_t ControlValueToDisplayText(uint32_t t, int32_t p, int32_t c, int32_t v, char*, int32_t w) override
         {
             seen = {int32_t(t), p, c, v, w};

@@ -9,26 +9,29 @@
 #include <vector>
 
 /** An instance with two inputs and two outputs. */
-class CTestProcess : public CProcess {
+class CTestProcess : public CProcess
+{
 public:
     int32_t GetInputPortCount(int16_t* count) override;
     int32_t GetOutputPortCount(int16_t* count) override;
 };
 
 /** A type with an id, an enabled flag and channel counts; it creates CTestProcess instances. */
-class CTestType : public CProcessType {
+class CTestType : public CProcessType
+{
 public:
     CTestType(uint32_t typeID, int16_t enabled, int16_t channels = 2);
     int32_t GetInputCount(int32_t index, int16_t* count) override;
     int32_t GetOutputCount(int32_t index, int16_t* count) override;
     int32_t PrepareType(int32_t* processIndex) override;
 
-    int32_t failCreation = 0;   ///< a code PrepareType answers instead of creating
+    int32_t failCreation = 0; ///< a code PrepareType answers instead of creating
     int16_t channels;
 };
 
 /** A group whose types come from a list given before initialisation. */
-class CTestGroup : public CProcessGroup {
+class CTestGroup : public CProcessGroup
+{
 public:
     explicit CTestGroup(std::vector<CTestType*> types = {});
     ~CTestGroup() override;
@@ -36,8 +39,8 @@ public:
     int32_t GetGroupName(char* name, int32_t length) override;
     void CreateProcessTypes() override;
 
-    int32_t initializeCode = 0;    ///< when not 0, Initialize throws CDAEError with it
-    bool throwOther = false;       ///< when set, Initialize throws a non-library exception
+    int32_t initializeCode = 0; ///< when not 0, Initialize throws CDAEError with it
+    bool throwOther = false; ///< when set, Initialize throws a non-library exception
     int32_t Initialize() override;
 
 private:

@@ -14,22 +14,23 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 TEST(HostValueConversions, DoubleToHostValue)
 {
-    struct {
+    struct
+    {
         double x, min, max;
         int32_t expected;
     } cases[] = {
         {0.0, 0.0, 1.0, kLo},
         {1.0, 0.0, 1.0, kHi},
         {0.5, 0.0, 1.0, 0},
-        {-3.0, 0.0, 1.0, kLo},      // below the range
-        {7.0, 0.0, 1.0, kHi},       // above the range
+        {-3.0, 0.0, 1.0, kLo}, // below the range
+        {7.0, 0.0, 1.0, kHi}, // above the range
         {-24.0, -24.0, 24.0, kLo},
         {24.0, -24.0, 24.0, kHi},
-        {0.0, 1.0, 0.0, kHi},       // reversed bounds: x = max is the top of t
+        {0.0, 1.0, 0.0, kHi}, // reversed bounds: x = max is the top of t
         {1.0, 1.0, 0.0, kLo},
-        {5.0, 1.0, 0.0, kLo},       // clamped into the reversed range
-        {0.5, 0.5, 0.5, kLo},       // zero range
-        {kNaN, 0.0, 1.0, kLo},      // no place in the range
+        {5.0, 1.0, 0.0, kLo}, // clamped into the reversed range
+        {0.5, 0.5, 0.5, kLo}, // zero range
+        {kNaN, 0.0, 1.0, kLo}, // no place in the range
         {0.5, kNaN, 1.0, kLo},
         {kInf, 0.0, 1.0, kHi},
         {-kInf, 0.0, 1.0, kLo},

@@ -23,7 +23,8 @@ std::string FirstVariant(const char* name, int32_t maxLength)
 
 TEST(NameVariants, LongestVariantThatFits)
 {
-    struct {
+    struct
+    {
         const char* name;
         int32_t max;
         const char* expected;
@@ -31,7 +32,7 @@ TEST(NameVariants, LongestVariantThatFits)
         {"Bypass\nByp", 4, "Byp"},
         {"Bypass\nByp", 10, "Bypass"},
         {"Bypass\nByp", 6, "Bypass"},
-        {"Bypass\nByp", 2, "By"},  // the last variant, cut
+        {"Bypass\nByp", 2, "By"}, // the last variant, cut
         {"Gain", 2, "Ga"},
         {"", 5, ""},
         {"Long name\nShort\nS", 5, "Short"},
@@ -56,7 +57,8 @@ TEST(PascalStrings, CopyAppendCompare)
     CopyPascalString63(longText, short64);
     EXPECT_EQ(short64[0], 63);
 
-    unsigned char text[256] = "\x03" "abc";
+    unsigned char text[256] = "\x03"
+                              "abc";
     AppendPascalString(5, source, text);
     EXPECT_EQ(Text(text), "abcHe");
     AppendPascalString(5, source, text); // already full
@@ -72,7 +74,8 @@ TEST(PascalStrings, CopyAppendCompare)
 
 TEST(PascalStrings, PaddedNumbers)
 {
-    struct {
+    struct
+    {
         int32_t n;
         int16_t width;
         const char* expected;

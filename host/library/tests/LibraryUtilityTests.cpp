@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-
 TEST(EffectNodes, IndexInfoAndRanges)
 {
     SEffectNodeRecord a{1, 10, 5, "first"};

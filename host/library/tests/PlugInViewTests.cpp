@@ -17,7 +17,8 @@ Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right)
 }
 
 // A view that records what happens to it.
-class CProbeView : public CCustomView {
+class CProbeView : public CCustomView
+{
 public:
     CProbeView(const Rect& frame, uint32_t id = CPlugInView::kNoID, bool enabled = true, bool focusable = false)
         : mFocusable(focusable)
@@ -50,7 +51,8 @@ private:
     bool mFocusable;
 };
 
-class PlugInView : public ::testing::Test {
+class PlugInView : public ::testing::Test
+{
 protected:
     void SetUp() override { port = QDNewPort(R(0, 0, 200, 300)); }
     void TearDown() override
@@ -278,7 +280,8 @@ TEST_F(PlugInView, PlateSchemes)
     view.SetHighlight(true);
     EXPECT_EQ(view.GetSchemeIndex(), 1);
     view.SetHighlight(false);
-    struct Case {
+    struct Case
+    {
         int16_t colour;
         int16_t scheme;
     } cases[] = {{0, 2}, {1, 5}, {2, 3}, {3, 6}, {7, 4}};
@@ -335,7 +338,8 @@ TEST_F(PlugInView, DraggedViewStaysInsideItsParent)
 
 TEST_F(PlugInView, TrackingFollowsThePointer)
 {
-    struct CTracked : CCustomView {
+    struct CTracked : CCustomView
+    {
         void SetHighlight(bool on) override
         {
             seen.push_back(on);

@@ -41,12 +41,18 @@ TEST(PluginControlDiscrete, StartsAtDefaultStepAndCountsSteps)
 TEST(PluginControlDiscrete, ValueTextFitsOrBecomesStar)
 {
     CPluginControl_Discrete control(1, "Steps", 0, 1000, 0, 0);
-    struct Case {
+    struct Case
+    {
         int32_t step;
         int32_t length;
         const char* text;
     } cases[] = {
-        {1000, 3, "*"}, {999, 3, "999"}, {1000, 4, "1000"}, {0, 1, "0"}, {5, 0, ""}, {7, -3, ""},
+        {1000, 3, "*"},
+        {999, 3, "999"},
+        {1000, 4, "1000"},
+        {0, 1, "0"},
+        {5, 0, ""},
+        {7, -3, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValueText(control, c.length, control.DiscreteToControlValue(c.step)), c.text)
@@ -61,12 +67,20 @@ TEST(PluginControlDiscrete, ValueTextFitsOrBecomesStar)
 TEST(PluginControlDiscrete, TextToValueReadsLeadingNumberAndClamps)
 {
     CPluginControl_Discrete control(1, "Steps", 0, 10, 0, 0);
-    struct Case {
+    struct Case
+    {
         const char* text;
         int32_t step;
     } cases[] = {
-        {"7", 7}, {"  3dB", 3}, {"-4", 0}, {"99", 10}, {"abc", 0}, {"", 0}, {nullptr, 0},
-        {"99999999999999999999", 10}, {"-99999999999999999999", 0},
+        {"7", 7},
+        {"  3dB", 3},
+        {"-4", 0},
+        {"99", 10},
+        {"abc", 0},
+        {"", 0},
+        {nullptr, 0},
+        {"99999999999999999999", 10},
+        {"-99999999999999999999", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(control.ConvertStringToValue(c.text), control.DiscreteToControlValue(c.step))
@@ -116,10 +130,12 @@ TEST(PluginControlOnOff, TextsBothWays)
     EXPECT_EQ(off, kMin);
     EXPECT_EQ(control.GetValue(), off);
 
-    struct Case {
+    struct Case
+    {
         const char* text;
         int32_t value;
-    } cases[] = {{"ON", on}, {"on", on}, {"On", on}, {"off", off}, {"OFF", off}, {"maybe", off}, {"", off}, {nullptr, off}};
+    } cases[]
+        = {{"ON", on}, {"on", on}, {"On", on}, {"off", off}, {"OFF", off}, {"maybe", off}, {"", off}, {nullptr, off}};
     for (const Case& c : cases)
         EXPECT_EQ(control.ConvertStringToValue(c.text), c.value) << (c.text ? c.text : "(null)");
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-class CAutomatedProcess : public CProcess {
+class CAutomatedProcess : public CProcess
+{
 public:
     CAutomatedProcess()
     {
@@ -40,7 +41,8 @@ public:
 constexpr uint32_t kSETV = 0x53455456, kCURV = 0x43555256, kGETV = 0x47455456;
 constexpr uint32_t kCAVL = 0x4341564C, kCTCH = 0x43544348, kGIAC = 0x47494143;
 
-struct SLoggedToken {
+struct SLoggedToken
+{
     uint32_t type = 0, subtype = 0;
     int16_t size = 0;
     unsigned char payload[16] = {};
@@ -59,7 +61,8 @@ struct SLoggedToken {
 };
 
 // The engine with its token service on, and the library connected to it.
-class ProcessAutomation : public ::testing::Test {
+class ProcessAutomation : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

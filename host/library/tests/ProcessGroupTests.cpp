@@ -43,7 +43,8 @@ int32_t CodeOf(const std::function<void()>& call)
 }
 
 // A group installed as the singleton, with the test executable as its bundle.
-class ProcessGroup : public ::testing::Test {
+class ProcessGroup : public ::testing::Test
+{
 protected:
     void Make(std::vector<CTestType*> types)
     {
@@ -101,13 +102,17 @@ TEST_F(ProcessGroup, TypeIdZeroCountsAsEnabledAndStays)
 TEST_F(ProcessGroup, WithoutTypesEveryForwardAnswersNoSuchType)
 {
     Make({});
-    EXPECT_EQ(CodeOf([&] { int16_t n; group->GetNumControls(1, 1, &n); }), -7125);
+    EXPECT_EQ(CodeOf([&] {
+        int16_t n;
+        group->GetNumControls(1, 1, &n);
+    }),
+        -7125);
     EXPECT_EQ(CodeOf([&] { group->SetChunk(1, 1, 0, nullptr); }), -7125);
     EXPECT_EQ(CodeOf([&] { group->GetTypeID(1, nullptr); }), -7125);
     int32_t support = 5;
     EXPECT_EQ(group->GetTypeSupport(1, 21, &support), -7125); // returned, not thrown
     char name[32] = {};
-    EXPECT_EQ(group->GetTypeName(0x3F3F3F3F, 32, name), 0);  // the group's own name
+    EXPECT_EQ(group->GetTypeName(0x3F3F3F3F, 32, name), 0); // the group's own name
     EXPECT_STREQ(name, "Test Group");
     int16_t enabled = 9;
     EXPECT_EQ(group->GetNumEnabledTypes(&enabled), 0);

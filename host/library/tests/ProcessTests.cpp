@@ -16,7 +16,8 @@
 namespace {
 
 // An instance with two controls and a table it answers itself.
-class CProbeProcess : public CProcess {
+class CProbeProcess : public CProcess
+{
 public:
     CProbeProcess()
     {
@@ -114,7 +115,8 @@ TEST(Process, SetControlValueWithoutHostAutomation)
 
 TEST(Process, AddDeltaSaturates)
 {
-    struct Case {
+    struct Case
+    {
         int32_t current;
         int32_t delta;
         int32_t expected;

@@ -12,7 +12,8 @@
 namespace {
 
 // A native instance with one input and one output.
-class CProbeDSPProcess : public CDSPProcess {
+class CProbeDSPProcess : public CDSPProcess
+{
 public:
     int32_t GetInputPortCount(int16_t* count) override
     {
@@ -51,7 +52,8 @@ std::vector<int32_t> CProbeDSPProcess::cleanedUp;
 
 // A native type in the manner of the effect layer's: instances through the
 // library's numbering, without the DSP manager.
-class CProbeNativeType : public CDSPProcessType {
+class CProbeNativeType : public CDSPProcessType
+{
 public:
     CProbeNativeType() { mTypeID = 0x74657374; }
     int32_t GetInputCount(int32_t, int16_t* count) override
@@ -78,7 +80,8 @@ public:
     std::map<uint32_t, int> loads;
 };
 
-class ProcessType : public ::testing::Test {
+class ProcessType : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -261,8 +264,8 @@ TEST(ReferenceCount, QueriesAndReleases)
     EXPECT_EQ(process->GetReferenceCount(), 3);
     EXPECT_EQ(process->QueryInterface(other, nullptr), DOA::kNoInterface);
 
-    const DOA::InterfaceID process2 = {
-        {0x61, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
+    const DOA::InterfaceID process2
+        = {{0x61, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
     EXPECT_EQ(process->QueryInterface(process2, &out), 0);
     EXPECT_EQ(out, static_cast<IProcess2*>(process));
     EXPECT_EQ(process->Release(), 3);
@@ -274,9 +277,9 @@ TEST(ReferenceCount, QueriesAndReleases)
 TEST(ReferenceCount, TypeAnswersBothOfItsIds)
 {
     auto* type = new CProbeNativeType();
-    const DOA::InterfaceID ids[] = {
-        {{0x62, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}},
-        {{0x94, 0x1C, 0x81, 0x51, 0xD1, 0x80, 0xD3, 0x11, 0xA4, 0xB0, 0x00, 0x60, 0x94, 0xEB, 0x6D, 0x0A}}};
+    const DOA::InterfaceID ids[]
+        = {{{0x62, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}},
+            {{0x94, 0x1C, 0x81, 0x51, 0xD1, 0x80, 0xD3, 0x11, 0xA4, 0xB0, 0x00, 0x60, 0x94, 0xEB, 0x6D, 0x0A}}};
     for (const DOA::InterfaceID& id : ids) {
         void* out = nullptr;
         EXPECT_EQ(type->QueryInterface(id, &out), 0);
@@ -299,17 +302,18 @@ TEST(DSPProcess, PortRangesSkipZero)
 
 TEST(DSPProcess, DSPObjectClientReferences)
 {
-    struct CFakeDSP : CDSP {
+    struct CFakeDSP : CDSP
+    {
         int16_t AttachToDSP(FicDSP) override { return 0; }
         int16_t DetachFromDSP() override { return 0; }
-        void LoadDSPCode(CFBundleRef, int16_t) override {}
+        void LoadDSPCode(CFBundleRef, int16_t) override { }
         int16_t DoHostCommand(int16_t) override { return 0; }
         int32_t GetLoLong() override { return 0; }
         int16_t SendLoLong(int32_t) override { return 0; }
         int16_t InitShell() override { return ++shellInits; }
         FicDSP GetDSPInstance() override { return nullptr; }
         uintptr_t GetHostValue() override { return 0; }
-        void SetHostValue(uintptr_t) override {}
+        void SetHostValue(uintptr_t) override { }
         int32_t GetHostCodeID() override { return 0; }
         int16_t SetDSPRange(int32_t, int32_t) override { return 0; }
         int16_t SetDSPAddress(int32_t) override { return 0; }

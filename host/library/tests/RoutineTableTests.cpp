@@ -15,9 +15,17 @@
 namespace {
 
 // The interface with its defaults, counting lock calls and throwing on request from selector 40.
-class CTableGroup : public CProcessGroupInterface {
+class CTableGroup : public CProcessGroupInterface
+{
 public:
-    enum EMode { kAnswer, kDAEError, kBadAlloc, kInteger, kPositive };
+    enum EMode
+    {
+        kAnswer,
+        kDAEError,
+        kBadAlloc,
+        kInteger,
+        kPositive
+    };
 
     int32_t GetTypeIDs(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
     int32_t EnterLock() override { return ++entered; }
@@ -52,7 +60,8 @@ FicRoutine Routine(uint32_t selector)
     return routine;
 }
 
-class RoutineTable : public ::testing::Test {
+class RoutineTable : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -99,7 +108,8 @@ TEST_F(RoutineTable, StubsAnswerZeroAndOnlySelector98ClearsItsByte)
     for (uint32_t selector : kStubs) {
         uint8_t bytes[4] = {9, 9, 9, 9};
         auto routine = reinterpret_cast<GenericRoutine>(Routine(selector));
-        EXPECT_EQ(routine(uintptr_t(&bytes[0]), uintptr_t(&bytes[1]), uintptr_t(&bytes[2]), uintptr_t(&bytes[3]), 0, 0), 0);
+        EXPECT_EQ(
+            routine(uintptr_t(&bytes[0]), uintptr_t(&bytes[1]), uintptr_t(&bytes[2]), uintptr_t(&bytes[3]), 0, 0), 0);
         EXPECT_EQ(bytes[3], selector == 98 ? 0 : 9) << selector;
         EXPECT_EQ(bytes[0], 9);
     }
@@ -110,10 +120,9 @@ TEST_F(RoutineTable, StubsAnswerZeroAndOnlySelector98ClearsItsByte)
 // Every routine reaches the interface and answers its default code.
 TEST_F(RoutineTable, EverySelectorAnswersTheInterfaceDefault)
 {
-    const std::map<uint32_t, int32_t> nonZero = {
-        {68, -7055}, {91, -7000}, {92, -7000}, {93, -7000}, {94, -7000}, {95, -7000}, {96, -7000},
-        {97, -7000}, {101, -7000}, {102, -7000}, {103, -7000}, {104, -7000}, {105, -7000}, {108, -7000},
-        {128, -9007}, {137, -7110}, {138, -7055}, {156, -7304}, {158, -7000}, {159, -7000}, {166, -7000},
+    const std::map<uint32_t, int32_t> nonZero = {{68, -7055}, {91, -7000}, {92, -7000}, {93, -7000}, {94, -7000},
+        {95, -7000}, {96, -7000}, {97, -7000}, {101, -7000}, {102, -7000}, {103, -7000}, {104, -7000}, {105, -7000},
+        {108, -7000}, {128, -9007}, {137, -7110}, {138, -7055}, {156, -7304}, {158, -7000}, {159, -7000}, {166, -7000},
         {167, -7000}, {168, -7000}, {169, -7000}, {170, -7000}, {173, -7000}, {0, 77}};
     std::vector<std::vector<unsigned char>> scratch(6, std::vector<unsigned char>(512, 0));
     for (uint32_t selector = 0; selector <= 173; ++selector) {
@@ -122,9 +131,9 @@ TEST_F(RoutineTable, EverySelectorAnswersTheInterfaceDefault)
         for (auto& buffer : scratch)
             std::fill(buffer.begin(), buffer.end(), 0);
         auto routine = reinterpret_cast<GenericRoutine>(Routine(selector));
-        const int32_t result = routine(uintptr_t(scratch[0].data()), uintptr_t(scratch[1].data()),
-                                       uintptr_t(scratch[2].data()), uintptr_t(scratch[3].data()),
-                                       uintptr_t(scratch[4].data()), uintptr_t(scratch[5].data()));
+        const int32_t result
+            = routine(uintptr_t(scratch[0].data()), uintptr_t(scratch[1].data()), uintptr_t(scratch[2].data()),
+                uintptr_t(scratch[3].data()), uintptr_t(scratch[4].data()), uintptr_t(scratch[5].data()));
         const auto expected = nonZero.find(selector);
         EXPECT_EQ(result, expected == nonZero.end() ? 0 : expected->second) << "selector " << selector;
         group.SetHostCallback(nullptr); // selector 14 stored a scratch address
@@ -151,11 +160,12 @@ TEST_F(RoutineTable, ExceptionsBecomeHostCodes)
 {
     typedef int32_t (*Selector40)(uint32_t, int32_t, int16_t*);
     auto routine = reinterpret_cast<Selector40>(Routine(40));
-    struct {
+    struct
+    {
         CTableGroup::EMode mode;
         int32_t expected;
-    } cases[] = {{CTableGroup::kDAEError, -7126}, {CTableGroup::kBadAlloc, -9006},
-                 {CTableGroup::kInteger, -7401}, {CTableGroup::kPositive, 5}};
+    } cases[] = {{CTableGroup::kDAEError, -7126}, {CTableGroup::kBadAlloc, -9006}, {CTableGroup::kInteger, -7401},
+        {CTableGroup::kPositive, 5}};
     for (const auto& c : cases) {
         group.mode = c.mode;
         int16_t count = 0;
@@ -172,7 +182,8 @@ TEST_F(RoutineTable, LockLevelDecidesWhichRoutinesLock)
     auto update = reinterpret_cast<Selector0>(Routine(0));
     auto answerE = reinterpret_cast<NoArgs>(Routine(75));
     auto sampleRate = reinterpret_cast<int32_t (*)(int32_t)>(Routine(7));
-    struct {
+    struct
+    {
         int32_t level;
         int32_t updateLocks, answerLocks, alwaysLocks;
     } cases[] = {{99, 1, 0, 1}, {0, 0, 0, 0}, {100, 1, 1, 1}, {50, 0, 0, 1}, {98, 0, 0, 1}};
@@ -205,7 +216,8 @@ TEST_F(RoutineTable, CallsWithoutAGroupAnswerAnErrorCode)
 
 TEST(GroupDispatch, GuardedCallMapsExceptions)
 {
-    struct SThrows : SGenFuncRetLong {
+    struct SThrows : SGenFuncRetLong
+    {
         int kind = 0;
         int32_t operator()() override
         {

@@ -7,12 +7,13 @@
 #include <dlfcn.h>
 #include <string>
 
-class CStandInFramework {
+class CStandInFramework
+{
 public:
     /** Loads the framework "<name>.framework/<name>" of the build. */
     explicit CStandInFramework(const char* name)
         : fHandle(dlopen((std::string(MORVIK_HOST_FRAMEWORKS_DIR) + "/" + name + ".framework/" + name).c_str(),
-                         RTLD_NOW | RTLD_LOCAL))
+            RTLD_NOW | RTLD_LOCAL))
     {
     }
     ~CStandInFramework()

@@ -9,11 +9,12 @@
 
 namespace {
 
-constexpr uint32_t kType = 0x74676E31;  // 'tgn1'
+constexpr uint32_t kType = 0x74676E31; // 'tgn1'
 constexpr uint32_t kChunk = 0x74677374; // 'tgst'
 
 // Loads the test plug-in the way a host does and drives it through its routines.
-class TestPlugIn : public ::testing::Test {
+class TestPlugIn : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -68,7 +69,9 @@ protected:
     int32_t GetValue(int32_t index)
     {
         int32_t value = 0;
-        EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlValue)(kType, index, 1, &value), 0);
+        EXPECT_EQ(
+            Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlValue)(kType, index, 1, &value),
+            0);
         return value;
     }
 
@@ -83,12 +86,12 @@ protected:
 
 TEST_F(TestPlugIn, ExportsOnlyTheEntryPoints)
 {
-    for (const char* name : {"CProcessGroupGetBundleRef", "CProcessGroupUseResourceFile", "CProcessGroupRestoreResourceFile",
-                             "Dispatcher", "CDSPDoHostCommand", "CDSPGetLoLong", "CDSPSendLoLong",
-                             "_ZN13CProcessGroup18CreateProcessGroupEv"})
+    for (const char* name :
+        {"CProcessGroupGetBundleRef", "CProcessGroupUseResourceFile", "CProcessGroupRestoreResourceFile", "Dispatcher",
+            "CDSPDoHostCommand", "CDSPGetLoLong", "CDSPSendLoLong", "_ZN13CProcessGroup18CreateProcessGroupEv"})
         EXPECT_NE(dlsym(handle, name), nullptr) << name;
-    for (const char* name : {"_Z18RoutineForSelectorjPPFvvE", "HostCallLockLevel", "_Z15DispatchGroupCallR15SGenFuncRetLongbb",
-                             "CFRetain", "_Z8NewHandlei"})
+    for (const char* name : {"_Z18RoutineForSelectorjPPFvvE", "HostCallLockLevel",
+             "_Z15DispatchGroupCallR15SGenFuncRetLongbb", "CFRetain", "_Z8NewHandlei"})
         EXPECT_EQ(dlsym(handle, name), nullptr) << name;
     auto getBundle = reinterpret_cast<CFBundleRef (*)()>(dlsym(handle, "CProcessGroupGetBundleRef"));
     EXPECT_EQ(getBundle(), bundle);
@@ -105,12 +108,18 @@ TEST_F(TestPlugIn, DescribesItsTypeAndControl)
     EXPECT_EQ(Routine<int32_t (*)(int16_t*)>(kFicSelGetNumEnabledTypes)(&count), 0);
     EXPECT_EQ(count, 1);
     uint32_t manufacturer = 0, product = 0, type = 0;
-    EXPECT_EQ(Routine<int32_t (*)(int32_t, uint32_t*, uint32_t*, uint32_t*)>(kFicSelGetTypeIDs)(1, &manufacturer, &product, &type), 0);
+    EXPECT_EQ(Routine<int32_t (*)(int32_t, uint32_t*, uint32_t*, uint32_t*)>(kFicSelGetTypeIDs)(
+                  1, &manufacturer, &product, &type),
+        0);
     EXPECT_EQ(manufacturer, FicFourCC("Mrvk"));
     EXPECT_EQ(type, kType);
-    EXPECT_EQ(Routine<int32_t (*)(int32_t, uint32_t*, uint32_t*, uint32_t*)>(kFicSelGetTypeIDs)(2, &manufacturer, &product, &type), -7125);
+    EXPECT_EQ(Routine<int32_t (*)(int32_t, uint32_t*, uint32_t*, uint32_t*)>(kFicSelGetTypeIDs)(
+                  2, &manufacturer, &product, &type),
+        -7125);
     SFicPlugInStemFormats formats{};
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, SFicPlugInStemFormats*)>(kFicSelGetPlugInSpecRecord)(kType, -1, &formats), 0);
+    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, SFicPlugInStemFormats*)>(kFicSelGetPlugInSpecRecord)(
+                  kType, -1, &formats),
+        0);
     EXPECT_EQ(formats.fInputFormat, 0);
 
     const int32_t index = Create();
@@ -118,11 +127,16 @@ TEST_F(TestPlugIn, DescribesItsTypeAndControl)
     EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int16_t*)>(kFicSelGetNumControls)(kType, index, &count), 0);
     EXPECT_EQ(count, 1);
     char controlName[256] = {};
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t, char*)>(kFicSelGetControlName)(kType, index, 1, controlName), 0);
+    EXPECT_EQ(
+        Routine<int32_t (*)(uint32_t, int32_t, int32_t, char*)>(kFicSelGetControlName)(kType, index, 1, controlName),
+        0);
     int32_t value = 0;
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlDefaultValue)(kType, index, 1, &value), 0);
+    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlDefaultValue)(
+                  kType, index, 1, &value),
+        0);
     EXPECT_EQ(value, 0); // gain 1 is the middle of 0..2
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlValue)(kType, 9, 1, &value), -7126);
+    EXPECT_EQ(
+        Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlValue)(kType, 9, 1, &value), -7126);
     EXPECT_EQ(Release(index), 0);
 }
 
@@ -141,13 +155,18 @@ TEST_F(TestPlugIn, ChunkRoundTripRestoresTheControl)
     int32_t size = 0;
     EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t*)>(kFicSelGetNumChunks)(kType, first, &count), 0);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t, uint32_t*)>(kFicSelGetChunkIDByIndex)(kType, first, 1, &id), 0);
+    EXPECT_EQ(
+        Routine<int32_t (*)(uint32_t, int32_t, int32_t, uint32_t*)>(kFicSelGetChunkIDByIndex)(kType, first, 1, &id), 0);
     EXPECT_EQ(id, kChunk);
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, uint32_t, int32_t*)>(kFicSelGetChunkSize)(kType, first, kChunk, &size), 0);
+    EXPECT_EQ(
+        Routine<int32_t (*)(uint32_t, int32_t, uint32_t, int32_t*)>(kFicSelGetChunkSize)(kType, first, kChunk, &size),
+        0);
     ASSERT_EQ(size, 60);
     std::vector<unsigned char> buffer(size_t(size), 0);
     auto* chunk = reinterpret_cast<SFicPlugInChunk*>(buffer.data());
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, uint32_t, SFicPlugInChunk*)>(kFicSelGetChunk)(kType, first, kChunk, chunk), 0);
+    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, uint32_t, SFicPlugInChunk*)>(kFicSelGetChunk)(
+                  kType, first, kChunk, chunk),
+        0);
     EXPECT_EQ(chunk->fSize, 60);
 
     uint8_t equal = 1;
@@ -177,7 +196,9 @@ TEST_F(TestPlugIn, LoadsAgainAfterClosing)
     const int32_t index = Create();
     closePlugIn();
     int32_t value = 0;
-    EXPECT_EQ(Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlValue)(kType, index, 1, &value), -7026);
+    EXPECT_EQ(
+        Routine<int32_t (*)(uint32_t, int32_t, int32_t, int32_t*)>(kFicSelGetControlValue)(kType, index, 1, &value),
+        -7026);
     CFRetain(bundle);
     ASSERT_EQ(newPlugIn(bundle), 0); // the reference taken by the first load was released by the close
     CFRelease(bundle);

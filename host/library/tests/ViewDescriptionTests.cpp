@@ -14,7 +14,8 @@ namespace {
 
 const Rect kRect = {10, 20, 110, 40};
 
-struct SParse {
+struct SParse
+{
     std::vector<char> bytes;
     CDescriptionParser parser;
     bool described;
@@ -51,29 +52,30 @@ TEST(ViewDescription, RegisteredNames)
 
 TEST(ViewDescription, WhatIsADescription)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         bool described;
     } cases[] = {
         {"! Slider (('sld1' plate) ('gain') (reverse))", true},
         {"!Background(('bg01'))", true},
         {"! Background [('bg01' 3)]", true},
-        {"Gain", false},                                    // an unregistered caption
-        {"Slider (('sld1') ('gain') ())", false},           // no marker
-        {"! Slider ()", false},                             // no group
-        {"! Slider (5)", false},                            // a group that is no list
+        {"Gain", false}, // an unregistered caption
+        {"Slider (('sld1') ('gain') ())", false}, // no marker
+        {"! Slider ()", false}, // no group
+        {"! Slider (5)", false}, // a group that is no list
         {"! Slider (('sld1') 5)", false},
-        {"! Slider (('sld1')) ;", false},                   // text left over
-        {"! Slider (('sld1')", false},                      // list not closed
-        {"! Slider (('sld1' \"a\\q\"))", false},            // unknown escape
-        {"! Slider (('sld1' \"abc))", false},               // string not closed
-        {"! Slider (('sld1' 'ab'))", false},                // two characters in quotes
-        {"! Slider (('sld1' - x))", false},                 // a minus sign before a letter
-        {"! Slider (('sld1' 1.2.3))", false},               // two decimal points
-        {"! Slider (('sld1' 99999999999))", false},         // does not fit 32 bits
+        {"! Slider (('sld1')) ;", false}, // text left over
+        {"! Slider (('sld1')", false}, // list not closed
+        {"! Slider (('sld1' \"a\\q\"))", false}, // unknown escape
+        {"! Slider (('sld1' \"abc))", false}, // string not closed
+        {"! Slider (('sld1' 'ab'))", false}, // two characters in quotes
+        {"! Slider (('sld1' - x))", false}, // a minus sign before a letter
+        {"! Slider (('sld1' 1.2.3))", false}, // two decimal points
+        {"! Slider (('sld1' 99999999999))", false}, // does not fit 32 bits
         {"! Slider (('sld1' 0x123456789))", false},
-        {"! Slider (('sld1' getList))", false},             // an unsupported function
-        {"! Slider (('sld1' getString (1)))", false},       // getString needs two integers
+        {"! Slider (('sld1' getList))", false}, // an unsupported function
+        {"! Slider (('sld1' getString (1)))", false}, // getString needs two integers
         {"", false},
     };
     for (const auto& c : cases) {
@@ -143,9 +145,9 @@ TEST(ViewDescription, CreatesAConfiguredSlider)
 TEST(ViewDescription, ConfigureErrorsGiveNoView)
 {
     const char* texts[] = {
-        "! Slider ((5))",                         // id of the wrong kind
-        "! Slider (('sld1'))",                    // the control group is missing
-        "! Slider (('sld1') ('gain' 'more'))",    // an element too many
+        "! Slider ((5))", // id of the wrong kind
+        "! Slider (('sld1'))", // the control group is missing
+        "! Slider (('sld1') ('gain' 'more'))", // an element too many
         "! Slider (('sld1') ('gain') (cyclical))",
         "! Dial (('dia1') ('gain') (reverse 3))",
         "! ProcessControl (('pc01') (\"Gain\" 5))",

@@ -37,7 +37,8 @@ std::vector<QDCall> CallsOf(CGrafPtr port, const std::string& op)
     return out;
 }
 
-class ViewDrawing : public ::testing::Test {
+class ViewDrawing : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -197,7 +198,8 @@ TEST_F(ViewDrawing, StaticTextFitsLinesIntoShortFrames)
     text.SetTextString("Hello");
     text.SetPort(port);
     // A frame of one line (11) less 1 (inside the inset of 3): one fitted line.
-    const struct {
+    const struct
+    {
         int16_t innerHeight;
         size_t lines;
     } cases[] = {{10, 1}, {9, 1}, {8, 0}};

@@ -85,8 +85,8 @@ int32_t CViewProbeProcess::GetControlDefaultValue(int32_t control, int32_t* valu
 
 int32_t CViewProbeProcess::ControlValueToText(int32_t control, int32_t value, char* text, int32_t maxLength)
 {
-    std::string s = control == 2 ? "Mode " + std::to_string(IntegerFromHostValue(value, 0, 4))
-                                 : std::to_string(value / 65536);
+    std::string s
+        = control == 2 ? "Mode " + std::to_string(IntegerFromHostValue(value, 0, 4)) : std::to_string(value / 65536);
     s = s.substr(0, size_t(std::max(0, maxLength)));
     text[0] = char(uint8_t(s.size()));
     std::memcpy(text + 1, s.data(), s.size());

@@ -11,7 +11,8 @@
 #include "platform/carbon/ResourceFile.h"
 
 /** Keeps the plug-in's resource file open with the resources of a builder. */
-class CPlugInResources {
+class CPlugInResources
+{
 public:
     explicit CPlugInResources(const CResourceFileBuilder& builder);
     ~CPlugInResources();
@@ -34,7 +35,8 @@ inline const SDialogItemRecord* AsItem(const std::vector<char>& bytes)
 
 /** An instance with three controls ('gain' continuous, 'mode' 5 steps, 'stp4' 4 steps) whose values,
  *  texts, touches and releases are kept here; its view is made by a function given before Initialize. */
-class CViewProbeProcess : public CProcess {
+class CViewProbeProcess : public CProcess
+{
 public:
     CViewProbeProcess();
     CPlugInView* CreateView() override;
@@ -53,6 +55,6 @@ public:
     CPlugInView* (*makeView)() = nullptr;
     int32_t values[4] = {0, 0, 0, 0};
     int32_t defaults[4] = {0, 123456, 0, 0};
-    std::vector<std::string> events;   ///< "touch N", "release N", "set N"
-    std::vector<std::string> texts;    ///< texts given to TextToControlValue
+    std::vector<std::string> events; ///< "touch N", "release N", "set N"
+    std::vector<std::string> texts; ///< texts given to TextToControlValue
 };

@@ -14,20 +14,23 @@ constexpr int32_t kSlots = 16;
 constexpr int32_t kInputCapacity = 1024; // events an input node's buffer takes per fetch
 constexpr int16_t kBadSlot = -1;
 
-struct SInputNode {
+struct SInputNode
+{
     bool open = false;
     std::string name;
     unsigned char* buffer = nullptr;
     int32_t waiting = 0;
 };
 
-struct SOutputNode {
+struct SOutputNode
+{
     bool open = false;
     std::string name;
     std::vector<unsigned char> record; // count, then capacity events
 };
 
-struct SInterface {
+struct SInterface
+{
     int32_t version = 0;
     int32_t instance = 0;
     SInputNode inputs[kSlots];
@@ -70,8 +73,8 @@ __attribute__((visibility("default"))) int16_t FicMIDIClose(void* handle)
     return 0;
 }
 
-__attribute__((visibility("default"))) int16_t FicMIDICreateInputNode(void* handle, int32_t slot, const char* name,
-                                                                      int32_t, int32_t, void* buffer)
+__attribute__((visibility("default"))) int16_t FicMIDICreateInputNode(
+    void* handle, int32_t slot, const char* name, int32_t, int32_t, void* buffer)
 {
     auto* midi = static_cast<SInterface*>(handle);
     if (!midi || !ValidSlot(slot) || !buffer)
@@ -128,8 +131,8 @@ __attribute__((visibility("default"))) int16_t FicMIDISetInputValue(void* handle
     return handle && ValidSlot(slot) ? 0 : kBadSlot;
 }
 
-__attribute__((visibility("default"))) int16_t FicMIDICreateOutputNode(void* handle, int32_t slot, const char* name,
-                                                                       int16_t, int32_t capacity)
+__attribute__((visibility("default"))) int16_t FicMIDICreateOutputNode(
+    void* handle, int32_t slot, const char* name, int16_t, int32_t capacity)
 {
     auto* midi = static_cast<SInterface*>(handle);
     if (!midi || !ValidSlot(slot) || capacity < 0 || capacity > 0x10000)

@@ -17,7 +17,8 @@ constexpr uint32_t kTypeID = FicFourCC("lpr2");
 constexpr int16_t kPorts = 2;
 constexpr float kGain = 2.0f;
 
-class CLibraryProbeProcess : public CProcess {
+class CLibraryProbeProcess : public CProcess
+{
 public:
     void Initialize() override
     {
@@ -31,8 +32,16 @@ public:
         mAdaptor.reset();
         CProcess::Shutdown();
     }
-    int32_t GetInputPortCount(int16_t* count) override { *count = kPorts; return 0; }
-    int32_t GetOutputPortCount(int16_t* count) override { *count = kPorts; return 0; }
+    int32_t GetInputPortCount(int16_t* count) override
+    {
+        *count = kPorts;
+        return 0;
+    }
+    int32_t GetOutputPortCount(int16_t* count) override
+    {
+        *count = kPorts;
+        return 0;
+    }
     int32_t AttachInput(int32_t port, uintptr_t record) override
     {
         return ConnectInput(port, reinterpret_cast<SConnectionRecord*>(record), mInputs, kPorts);
@@ -61,15 +70,24 @@ private:
     std::unique_ptr<CAdaptorPlugIn> mAdaptor;
 };
 
-class CLibraryProbeType : public CProcessType {
+class CLibraryProbeType : public CProcessType
+{
 public:
     CLibraryProbeType()
     {
         mTypeID = kTypeID;
         SetEnabledFlag(1);
     }
-    int32_t GetInputCount(int32_t, int16_t* count) override { *count = kPorts; return 0; }
-    int32_t GetOutputCount(int32_t, int16_t* count) override { *count = kPorts; return 0; }
+    int32_t GetInputCount(int32_t, int16_t* count) override
+    {
+        *count = kPorts;
+        return 0;
+    }
+    int32_t GetOutputCount(int32_t, int16_t* count) override
+    {
+        *count = kPorts;
+        return 0;
+    }
     int32_t GetTypeName(int32_t length, char* name) override
     {
         CopyFirstNameVariant(name, "Library Probe", length > 0 ? length - 1 : 0);
@@ -92,7 +110,8 @@ public:
     }
 };
 
-class CLibraryProbeGroup : public CProcessGroup {
+class CLibraryProbeGroup : public CProcessGroup
+{
 public:
     int32_t GetName(int32_t maxLength, char* name) override
     {

@@ -35,13 +35,14 @@ void Send(IPlugInManagerService* service, void* object, std::vector<uintptr_t> w
     service->Send(object, &message);
 }
 
-struct SInstance {
-    int32_t gain = 0;                     // host value; 0 is the middle of 0..4, gain 2
-    uintptr_t inputs[kPorts] = {};        // connection records
+struct SInstance
+{
+    int32_t gain = 0; // host value; 0 is the middle of 0..4, gain 2
+    uintptr_t inputs[kPorts] = {}; // connection records
     uintptr_t outputs[kPorts] = {};
     int plugIn = 0, worker = 0, ports[2 * kPorts] = {};
-    unsigned char* hostBlock = nullptr;   // the data block's host buffer
-    uintptr_t block[7] = {};              // the data block's words
+    unsigned char* hostBlock = nullptr; // the data block's host buffer
+    uintptr_t block[7] = {}; // the data block's words
 };
 
 std::map<int32_t, std::unique_ptr<SInstance>> gInstances;
@@ -88,8 +89,9 @@ void Publish(SInstance* s)
     // Ports described in reverse: the host must order them by number.
     for (int i = 2 * kPorts - 1; i >= 0; --i)
         Send(service, &s->ports[i], {1, uintptr_t(&s->plugIn), uintptr_t(i % kPorts + 1)});
-    Send(service, &s->worker, {6, uintptr_t(&Process), 4, 1, uintptr_t(&s->hostBlock), 2, uintptr_t(&s->ports[1]),
-                               uintptr_t(&s->ports[0]), 2, uintptr_t(&s->ports[2]), uintptr_t(&s->ports[3]), 0, 0, 0});
+    Send(service, &s->worker,
+        {6, uintptr_t(&Process), 4, 1, uintptr_t(&s->hostBlock), 2, uintptr_t(&s->ports[1]), uintptr_t(&s->ports[0]), 2,
+            uintptr_t(&s->ports[2]), uintptr_t(&s->ports[3]), 0, 0, 0});
     s->block[0] = uintptr_t(s);
     s->block[3] = kPorts;
     s->block[4] = kPorts;
@@ -97,8 +99,9 @@ void Publish(SInstance* s)
     Send(service, &s->hostBlock, {1, 0, sizeof(s->block), uintptr_t(&s->hostBlock)});
     if (s->hostBlock)
         std::memcpy(s->hostBlock, s->block, sizeof(s->block));
-    Send(service, &s->plugIn, {1, 1, 2, 3, 4, 5, 2, uintptr_t(&s->ports[0]), uintptr_t(&s->ports[1]), 2,
-                               uintptr_t(&s->ports[2]), uintptr_t(&s->ports[3]), 1, uintptr_t(&s->worker)});
+    Send(service, &s->plugIn,
+        {1, 1, 2, 3, 4, 5, 2, uintptr_t(&s->ports[0]), uintptr_t(&s->ports[1]), 2, uintptr_t(&s->ports[2]),
+            uintptr_t(&s->ports[3]), 1, uintptr_t(&s->worker)});
 }
 
 void Unpublish(SInstance* s)
@@ -118,9 +121,21 @@ void PascalCopy(char* out, const char* text, int32_t length)
     std::memcpy(out + 1, text, n);
 }
 
-int32_t SetCallback(FicHostCallbackProc callback) { gCallback = callback; return 0; }
-int32_t GetName(int32_t length, char* out) { PascalCopy(out, "Probe", length); return 0; }
-int32_t GetNumTypes(int16_t* count) { *count = 1; return 0; }
+int32_t SetCallback(FicHostCallbackProc callback)
+{
+    gCallback = callback;
+    return 0;
+}
+int32_t GetName(int32_t length, char* out)
+{
+    PascalCopy(out, "Probe", length);
+    return 0;
+}
+int32_t GetNumTypes(int16_t* count)
+{
+    *count = 1;
+    return 0;
+}
 int32_t GetTypeIDs(int32_t position, uint32_t* m, uint32_t* p, uint32_t* t)
 {
     if (position != 1)
@@ -135,9 +150,20 @@ int32_t GetTypeName(uint32_t type, int32_t, char* out)
     std::strcpy(out, "Probe Stereo");
     return type == kTypeID ? 0 : -7125;
 }
-int32_t GetCount(uint32_t type, int32_t, int16_t* count) { *count = kPorts; return type == kTypeID ? 0 : -7125; }
-int32_t GetStems(uint32_t, int32_t, SFicPlugInStemFormats* formats) { *formats = {1, 1, 0}; return 0; }
-int32_t SetRate(int32_t) { return 0; }
+int32_t GetCount(uint32_t type, int32_t, int16_t* count)
+{
+    *count = kPorts;
+    return type == kTypeID ? 0 : -7125;
+}
+int32_t GetStems(uint32_t, int32_t, SFicPlugInStemFormats* formats)
+{
+    *formats = {1, 1, 0};
+    return 0;
+}
+int32_t SetRate(int32_t)
+{
+    return 0;
+}
 int32_t Create(uint32_t type, int32_t* index)
 {
     if (type != kTypeID)
@@ -167,13 +193,37 @@ int32_t Attach(bool input, uint32_t type, int32_t index, int32_t port, uintptr_t
     (input ? s->inputs : s->outputs)[port - 1] = record;
     return 0;
 }
-int32_t AttachInput(uint32_t t, int32_t i, int32_t p, uintptr_t r) { return Attach(true, t, i, p, r); }
-int32_t AttachOutput(uint32_t t, int32_t i, int32_t p, uintptr_t r) { return Attach(false, t, i, p, r); }
-int32_t DetachInput(uint32_t t, int32_t i, int32_t p) { return Attach(true, t, i, p, 0); }
-int32_t DetachOutput(uint32_t t, int32_t i, int32_t p) { return Attach(false, t, i, p, 0); }
-int32_t NumControls(uint32_t t, int32_t i, int16_t* n) { *n = 1; return Find(t, i) ? 0 : -7126; }
-int32_t ControlName(uint32_t t, int32_t i, int32_t, char* out) { std::strcpy(out, "Level"); return Find(t, i) ? 0 : -7126; }
-int32_t ControlSteps(uint32_t, int32_t, int32_t, int32_t* steps) { *steps = 0; return 0; }
+int32_t AttachInput(uint32_t t, int32_t i, int32_t p, uintptr_t r)
+{
+    return Attach(true, t, i, p, r);
+}
+int32_t AttachOutput(uint32_t t, int32_t i, int32_t p, uintptr_t r)
+{
+    return Attach(false, t, i, p, r);
+}
+int32_t DetachInput(uint32_t t, int32_t i, int32_t p)
+{
+    return Attach(true, t, i, p, 0);
+}
+int32_t DetachOutput(uint32_t t, int32_t i, int32_t p)
+{
+    return Attach(false, t, i, p, 0);
+}
+int32_t NumControls(uint32_t t, int32_t i, int16_t* n)
+{
+    *n = 1;
+    return Find(t, i) ? 0 : -7126;
+}
+int32_t ControlName(uint32_t t, int32_t i, int32_t, char* out)
+{
+    std::strcpy(out, "Level");
+    return Find(t, i) ? 0 : -7126;
+}
+int32_t ControlSteps(uint32_t, int32_t, int32_t, int32_t* steps)
+{
+    *steps = 0;
+    return 0;
+}
 int32_t GetValue(uint32_t t, int32_t i, int32_t, int32_t* v)
 {
     SInstance* s = Find(t, i);
@@ -187,14 +237,25 @@ int32_t SetValue(uint32_t t, int32_t i, int32_t, int32_t v)
         s->gain = v;
     return s ? 0 : -7126;
 }
-int32_t DefaultValue(uint32_t, int32_t, int32_t, int32_t* v) { *v = 0; return 0; }
+int32_t DefaultValue(uint32_t, int32_t, int32_t, int32_t* v)
+{
+    *v = 0;
+    return 0;
+}
 int32_t ValueText(SFicControlSpecifier*, int32_t value, char* text, int32_t width)
 {
     std::snprintf(text, size_t(width) + 1, "%.3f x", GainOf(value));
     return 0;
 }
-int32_t Answer0() { return 0; }
-int32_t NumChunks(uint32_t, int32_t, int32_t* n) { *n = 0; return 0; }
+int32_t Answer0()
+{
+    return 0;
+}
+int32_t NumChunks(uint32_t, int32_t, int32_t* n)
+{
+    *n = 0;
+    return 0;
+}
 
 int32_t Lookup(uint32_t selector, FicRoutine* out)
 {
@@ -204,7 +265,8 @@ int32_t Lookup(uint32_t selector, FicRoutine* out)
     case kFicSelGetTypeName: routine = FicRoutine(&GetTypeName); break;
     case kFicSelGetTypeIDs: routine = FicRoutine(&GetTypeIDs); break;
     case kFicSelSetSampleRate: routine = FicRoutine(&SetRate); break;
-    case kFicSelGetInputCount: case kFicSelGetOutputCount: routine = FicRoutine(&GetCount); break;
+    case kFicSelGetInputCount:
+    case kFicSelGetOutputCount: routine = FicRoutine(&GetCount); break;
     case kFicSelGetName: routine = FicRoutine(&GetName); break;
     case kFicSelSetHostCallback: routine = FicRoutine(&SetCallback); break;
     case kFicSelCreateProcess: routine = FicRoutine(&Create); break;
@@ -221,7 +283,8 @@ int32_t Lookup(uint32_t selector, FicRoutine* out)
     case kFicSelSetControlValue: routine = FicRoutine(&SetValue); break;
     case kFicSelGetControlDefaultValue: routine = FicRoutine(&DefaultValue); break;
     case 90: routine = FicRoutine(&ValueText); break;
-    case kFicSelGetStemInfo: case kFicSelAcceptStemInfo: routine = FicRoutine(&Answer0); break;
+    case kFicSelGetStemInfo:
+    case kFicSelAcceptStemInfo: routine = FicRoutine(&Answer0); break;
     case kFicSelGetNumChunks: routine = FicRoutine(&NumChunks); break;
     case kFicSelGetPlugInSpecRecord: routine = FicRoutine(&GetStems); break;
     default: break;
@@ -233,7 +296,10 @@ int32_t Lookup(uint32_t selector, FicRoutine* out)
 } // namespace
 
 extern "C" {
-__attribute__((visibility("default"))) int32_t NewMachOPlugIn(CFBundleRef) { return 0; }
+__attribute__((visibility("default"))) int32_t NewMachOPlugIn(CFBundleRef)
+{
+    return 0;
+}
 __attribute__((visibility("default"))) void CloseMachOPlugIn()
 {
     for (auto& instance : gInstances)

@@ -12,13 +12,15 @@ namespace PlugHost {
 namespace {
 
 // One dispatched token, read from the engine's log.
-struct SLoggedToken {
+struct SLoggedToken
+{
     uint32_t target, type, subType;
     int16_t touched; // payload of a touch token
-    int32_t value;   // payload of a value token
+    int32_t value; // payload of a value token
 };
 
-class AutomationTest : public TestPlugInTest {
+class AutomationTest : public TestPlugInTest
+{
 protected:
     void SetUp() override
     {

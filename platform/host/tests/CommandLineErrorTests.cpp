@@ -9,11 +9,12 @@
 namespace PlugHost {
 namespace {
 
-struct SBadInput {
+struct SBadInput
+{
     const char* what;
     std::vector<std::string> arguments; // "@name" is a path in the scratch folder
     int exitCode;
-    const char* message;                // part of the one line
+    const char* message; // part of the one line
 };
 
 std::vector<std::string> Resolve(const CScratchFolder& scratch, const std::vector<std::string>& arguments)
@@ -37,25 +38,27 @@ TEST(CommandLineErrorTest, BadInputGivesOneLineAndFailure)
         {"text file as plug-in", {"info", "--plugin", "@text.so"}, 1, "not a plug-in"},
         {"library without entry points", {"info", "--plugin", HOST_FRAMEWORK_DAE}, 1, "lacks the plug-in entry points"},
         {"missing input", {"render", "--plugin", "@text.so", "--in", "@absent.wav", "--out", "@out.wav"}, 1,
-         "cannot read sound file"},
+            "cannot read sound file"},
         {"input not sound", {"render", "--plugin", "@text.so", "--in", "@text.so", "--out", "@out.wav"}, 1,
-         "cannot read sound file"},
+            "cannot read sound file"},
         {"block zero", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@out.wav", "--block", "0"}, 1,
-         "block size"},
+            "block size"},
         {"block too large", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--block", "8193"},
-         1, "block size"},
-        {"block not a number", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--block", "5x"},
-         1, "block size"},
-        {"value not a number", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--set", "Gain=loud"},
-         1, "not a number"},
+            1, "block size"},
+        {"block not a number",
+            {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--block", "5x"}, 1, "block size"},
+        {"value not a number",
+            {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--set", "Gain=loud"}, 1,
+            "not a number"},
         {"value empty", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--set", "Gain="}, 1,
-         "not a number"},
+            "not a number"},
         {"value NaN", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--set", "Gain=nan"}, 1,
-         "not a number"},
+            "not a number"},
         {"set without name", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--set", "=1"}, 2,
-         "NAME=VALUE"},
-        {"missing state file", {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--state-in",
-                                "@absent.state"}, 1, "cannot read state file"},
+            "NAME=VALUE"},
+        {"missing state file",
+            {"render", "--plugin", "@text.so", "--in", "@in.wav", "--out", "@o.wav", "--state-in", "@absent.state"}, 1,
+            "cannot read state file"},
         {"render without output", {"render", "--plugin", "@text.so", "--in", "@in.wav"}, 2, "missing option --out"},
     };
     CScratchFolder scratch;

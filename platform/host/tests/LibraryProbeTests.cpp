@@ -12,7 +12,8 @@ namespace {
 
 constexpr uint32_t kLibraryProbeTypeID = FicFourCC("lpr2");
 
-class LibraryProbeTest : public ::testing::Test {
+class LibraryProbeTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -25,7 +26,7 @@ protected:
 
     // Renders two distinct signals; returns both outputs.
     static void RenderBlock(CPlugInInstance& instance, int32_t frames, std::vector<float>& left,
-                            std::vector<float>& right, std::vector<float>& outLeft, std::vector<float>& outRight)
+        std::vector<float>& right, std::vector<float>& outLeft, std::vector<float>& outRight)
     {
         left.resize(size_t(frames));
         right.resize(size_t(frames));

@@ -78,7 +78,8 @@ void WriteTestWav(const std::string& path, int sampleRate, int channels, const s
     sf_close(file);
 }
 
-bool ReadTestWav(const std::string& path, int& sampleRate, int& channels, std::vector<float>& interleaved, bool* isFloat)
+bool ReadTestWav(
+    const std::string& path, int& sampleRate, int& channels, std::vector<float>& interleaved, bool* isFloat)
 {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -87,7 +88,8 @@ bool ReadTestWav(const std::string& path, int& sampleRate, int& channels, std::v
     sampleRate = info.samplerate;
     channels = info.channels;
     if (isFloat)
-        *isFloat = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
+        *isFloat = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT
+            && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
     interleaved.assign(size_t(info.frames) * size_t(info.channels), 0.0f);
     sf_readf_float(file, interleaved.data(), info.frames);
     sf_close(file);

@@ -6,14 +6,16 @@
 namespace PlugHost {
 
 /** What one run of the program gave. */
-struct SProgramRun {
-    int exitCode = -1;   ///< the program's exit code (-1 when it did not exit normally)
-    std::string out;     ///< standard output
-    std::string err;     ///< standard error
+struct SProgramRun
+{
+    int exitCode = -1; ///< the program's exit code (-1 when it did not exit normally)
+    std::string out; ///< standard output
+    std::string err; ///< standard error
 };
 
 /** A scratch folder, removed with its content at the end. */
-class CScratchFolder {
+class CScratchFolder
+{
 public:
     CScratchFolder();
     ~CScratchFolder();
@@ -35,7 +37,7 @@ int CountLines(const std::string& text);
 /** Writes a 32-bit float WAV file of interleaved samples. */
 void WriteTestWav(const std::string& path, int sampleRate, int channels, const std::vector<float>& interleaved);
 /** Reads a WAV file's interleaved samples, rate and channels; false when it cannot be read. */
-bool ReadTestWav(const std::string& path, int& sampleRate, int& channels, std::vector<float>& interleaved,
-                 bool* isFloat = nullptr);
+bool ReadTestWav(
+    const std::string& path, int& sampleRate, int& channels, std::vector<float>& interleaved, bool* isFloat = nullptr);
 
 } // namespace PlugHost

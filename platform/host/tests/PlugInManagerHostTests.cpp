@@ -23,7 +23,8 @@ uintptr_t Word(const void* object)
 }
 
 // Objects of one small graph: a plug-in with two inputs, one output, one worker and one data block.
-class PlugInManagerHostTest : public ::testing::Test {
+class PlugInManagerHostTest : public ::testing::Test
+{
 protected:
     void TearDown() override
     {
@@ -54,11 +55,11 @@ TEST_F(PlugInManagerHostTest, PublishedGraphIsFoundFromItsSerial)
     EXPECT_EQ(0, SendWords(&inB, {1, Word(&plugIn), 2}));
     EXPECT_EQ(0, SendWords(&inA, {1, Word(&plugIn), 1}));
     EXPECT_EQ(0, SendWords(&out, {1, Word(&plugIn), 1}));
-    EXPECT_EQ(0, SendWords(&worker, {6, 0x1234, 4, 1, Word(&data), 2, Word(&inA), Word(&inB), 1, Word(&out), 0,
-                                     0, 0}));
+    EXPECT_EQ(0, SendWords(&worker, {6, 0x1234, 4, 1, Word(&data), 2, Word(&inA), Word(&inB), 1, Word(&out), 0, 0, 0}));
     EXPECT_EQ(0, SendWords(&data, {1, 0, 56, Word(&data)}));
     EXPECT_TRUE(service.GetPublishedPlugInsSince(serial).empty()) << "not published before the plug-in message";
-    EXPECT_EQ(0, SendWords(&plugIn, {1, 11, 12, 13, 14, 15, 2, Word(&inA), Word(&inB), 1, Word(&out), 1, Word(&worker)}));
+    EXPECT_EQ(
+        0, SendWords(&plugIn, {1, 11, 12, 13, 14, 15, 2, Word(&inA), Word(&inB), 1, Word(&out), 1, Word(&worker)}));
     EXPECT_EQ(0, SendWords(&plugIn, {3}));
 
     const std::vector<void*> published = service.GetPublishedPlugInsSince(serial);
@@ -91,20 +92,21 @@ TEST_F(PlugInManagerHostTest, MalformedMessagesAreRefused)
 {
     RegisterAll();
     const int32_t refused = service.GetRefusedCount();
-    struct SCase {
+    struct SCase
+    {
         void* object;
         std::vector<uintptr_t> words;
     } cases[] = {
-        {&plugIn, {1, 1, 2, 3}},                         // identity cut short
-        {&plugIn, {1, 1, 2, 3, 4, 5, 9, Word(&inA)}},    // count beyond the words
-        {&inA, {1, Word(&plugIn)}},                      // no port number
-        {&inA, {1, Word(&plugIn), 0}},                   // port number 0
-        {&worker, {6, 1, 4, 1}},                         // data list cut short
-        {&worker, {5, 1, 4, 0, 0, 0, 0}},                // wrong tag
-        {&data, {1, 0, 0, Word(&data)}},                 // empty block
-        {&data, {1, 0, 56, 0}},                          // no field address
-        {&data, {1, 0, uintptr_t(1) << 40, Word(&data)}},// impossible size
-        {&stranger, {1}},                                // never registered
+        {&plugIn, {1, 1, 2, 3}}, // identity cut short
+        {&plugIn, {1, 1, 2, 3, 4, 5, 9, Word(&inA)}}, // count beyond the words
+        {&inA, {1, Word(&plugIn)}}, // no port number
+        {&inA, {1, Word(&plugIn), 0}}, // port number 0
+        {&worker, {6, 1, 4, 1}}, // data list cut short
+        {&worker, {5, 1, 4, 0, 0, 0, 0}}, // wrong tag
+        {&data, {1, 0, 0, Word(&data)}}, // empty block
+        {&data, {1, 0, 56, 0}}, // no field address
+        {&data, {1, 0, uintptr_t(1) << 40, Word(&data)}}, // impossible size
+        {&stranger, {1}}, // never registered
     };
     for (const SCase& c : cases)
         EXPECT_NE(0, SendWords(c.object, c.words));

@@ -14,12 +14,14 @@ namespace {
 
 constexpr uint32_t kProbeTypeID = FicFourCC("prb2");
 
-struct SProbeVariant {
+struct SProbeVariant
+{
     const char* path;
     bool callFrames;
 };
 
-class ProbeRenderTest : public ::testing::TestWithParam<SProbeVariant> {
+class ProbeRenderTest : public ::testing::TestWithParam<SProbeVariant>
+{
 protected:
     void SetUp() override { module.Open(GetParam().path); }
 
@@ -104,9 +106,9 @@ TEST_P(ProbeRenderTest, DeletingTheInstanceRemovesItsGraph)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ProbeRenderTest,
-                         ::testing::Values(SProbeVariant{PLUGHOST_PROBE_CALL_FRAMES, true},
-                                           SProbeVariant{PLUGHOST_PROBE_FIXED_FRAMES, false}),
-                         [](const auto& info) { return info.param.callFrames ? "CallFrames" : "FixedFrames"; });
+    ::testing::Values(
+        SProbeVariant{PLUGHOST_PROBE_CALL_FRAMES, true}, SProbeVariant{PLUGHOST_PROBE_FIXED_FRAMES, false}),
+    [](const auto& info) { return info.param.callFrames ? "CallFrames" : "FixedFrames"; });
 
 TEST(ProbeSideBySideTest, TwoDifferentPlugInsInOneHost)
 {
@@ -143,9 +145,9 @@ TEST(ProbeProgramTest, RendersAStereoFileThroughThePlugIn)
     WriteTestWav(scratch.Path("mono.wav"), 44100, 1, std::vector<float>(100, 0.1f));
     for (const char* plugIn : {PLUGHOST_PROBE_FIXED_FRAMES, PLUGHOST_PROBE_CALL_FRAMES}) {
         SCOPED_TRACE(plugIn);
-        const SProgramRun run = RunPlugHostProgram(
-            scratch, {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("out.wav"),
-                      "--set", "Level=0.25", "--block", "300"});
+        const SProgramRun run = RunPlugHostProgram(scratch,
+            {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("out.wav"),
+                "--set", "Level=0.25", "--block", "300"});
         ASSERT_EQ(0, run.exitCode) << run.err;
         EXPECT_TRUE(run.out.empty());
         int rate = 0, channels = 0;
@@ -159,9 +161,9 @@ TEST(ProbeProgramTest, RendersAStereoFileThroughThePlugIn)
         for (size_t i = 0; i < input.size(); ++i)
             ASSERT_NEAR(input[i] * 0.25f, output[i], 1e-6) << "sample " << i;
 
-        const SProgramRun noState = RunPlugHostProgram(
-            scratch, {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("o.wav"),
-                      "--state-out", scratch.Path("s.state")});
+        const SProgramRun noState = RunPlugHostProgram(scratch,
+            {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("o.wav"),
+                "--state-out", scratch.Path("s.state")});
         EXPECT_EQ(1, noState.exitCode);
         EXPECT_EQ("plughost: the plug-in has no state chunk of its own\n", noState.err);
         const SProgramRun mono = RunPlugHostProgram(

@@ -27,7 +27,8 @@ inline double TestGainOf(int32_t value)
 }
 
 /** A fixture with the test plug-in open. */
-class TestPlugInTest : public ::testing::Test {
+class TestPlugInTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

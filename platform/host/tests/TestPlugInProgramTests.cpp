@@ -10,7 +10,8 @@
 namespace PlugHost {
 namespace {
 
-class TestPlugInProgramTest : public ::testing::Test {
+class TestPlugInProgramTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -44,7 +45,7 @@ TEST_F(TestPlugInProgramTest, InfoListsNamesTypesStemsAndControls)
               "stem formats in 0 out 0 extra 0\n"
               "  controls: 1\n"
               "  1 \"Gain\" steps 201 range \"0.00\" to \"2.00\" default \"1.00\" unit \"\"\n",
-              run.out);
+        run.out);
 }
 
 TEST_F(TestPlugInProgramTest, RefusedInputNeedingThePlugIn)
@@ -57,7 +58,8 @@ TEST_F(TestPlugInProgramTest, RefusedInputNeedingThePlugIn)
     std::memcpy(foreign.data(), &header, sizeof(header));
     std::ofstream(scratch.Path("foreign.state"), std::ios::binary)
         .write(reinterpret_cast<const char*>(foreign.data()), std::streamsize(foreign.size()));
-    const struct {
+    const struct
+    {
         const char* what;
         std::vector<std::string> arguments;
         const char* message;
@@ -68,7 +70,7 @@ TEST_F(TestPlugInProgramTest, RefusedInputNeedingThePlugIn)
         {"foreign state", {"--out", scratch.Path("o.wav"), "--state-in", scratch.Path("foreign.state")}, "code -7157"},
         {"output not writable", {"--out", scratch.Path("absent/o.wav")}, "cannot write sound file"},
         {"state not writable", {"--out", scratch.Path("o.wav"), "--state-out", scratch.Path("absent/s.state")},
-         "cannot write state file"},
+            "cannot write state file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,8 +79,8 @@ TEST_F(TestPlugInProgramTest, RefusedInputNeedingThePlugIn)
         EXPECT_EQ(1, CountLines(run.err)) << run.err;
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
     }
-    const SProgramRun stereo = RunPlugHostProgram(
-        scratch, {"render", "--plugin", kTestPlugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("o.wav")});
+    const SProgramRun stereo = RunPlugHostProgram(scratch,
+        {"render", "--plugin", kTestPlugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("o.wav")});
     EXPECT_EQ(1, stereo.exitCode);
     EXPECT_EQ("plughost: the plug-in has no type for 2 channels\n", stereo.err);
 }
@@ -86,7 +88,7 @@ TEST_F(TestPlugInProgramTest, RefusedInputNeedingThePlugIn)
 TEST_F(TestPlugInProgramTest, RendersThroughThePlugInAndKeepsItsState)
 {
     const SProgramRun first = Render({"--out", scratch.Path("half.wav"), "--set", "Gain=0.5", "--state-out",
-                                      scratch.Path("half.state"), "--block", "100"});
+        scratch.Path("half.state"), "--block", "100"});
     if (first.err.find("no processing graph") != std::string::npos)
         GTEST_SKIP() << "the test plug-in publishes no processing graph";
     ASSERT_EQ(0, first.exitCode) << first.err;
@@ -109,7 +111,8 @@ TEST_F(TestPlugInProgramTest, RendersThroughThePlugInAndKeepsItsState)
     std::memcpy(&header, bytes.data(), sizeof(header));
     EXPECT_EQ(kTestChunkID, header.fChunkID);
 
-    const SProgramRun second = Render({"--out", scratch.Path("restored.wav"), "--state-in", scratch.Path("half.state")});
+    const SProgramRun second
+        = Render({"--out", scratch.Path("restored.wav"), "--state-in", scratch.Path("half.state")});
     ASSERT_EQ(0, second.exitCode) << second.err;
     ASSERT_TRUE(ReadTestWav(scratch.Path("restored.wav"), rate, channels, restored));
     EXPECT_EQ(half, restored) << "the state brings the gain back, whatever the block size";

@@ -68,7 +68,8 @@ TEST_F(TestPlugInTest, ControlsGoThroughTheHostPath)
         SCOPED_TRACE(number);
         instance.SetControlFromNumber(1, number);
         const int32_t value = instance.GetControlValue(1);
-        EXPECT_EQ(FormatNumber(std::round(number * 100) / 100), FormatNumber(std::stod(instance.GetValueText(1, value))));
+        EXPECT_EQ(
+            FormatNumber(std::round(number * 100) / 100), FormatNumber(std::stod(instance.GetValueText(1, value))));
         EXPECT_NEAR(std::round(number * 100) / 100, TestGainOf(value), 1e-6) << "the middle of the shown value";
     }
     instance.SetControlFromNumber(1, 0.75);

@@ -41,7 +41,8 @@ double RMS(const std::vector<float>& samples, size_t from)
     return std::sqrt(sum / double(samples.size() - from));
 }
 
-class ZandorProgramTest : public ::testing::Test {
+class ZandorProgramTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -64,18 +65,21 @@ TEST_F(ZandorProgramTest, InfoListsParametersWithRangesAndDefaults)
         EXPECT_NE(std::string::npos, run.out.find("controls: 9"));
         EXPECT_NE(std::string::npos, run.out.find("1 \"Bypass\" steps 2 range \"Off\" to \"On\" default \"Off\""));
         EXPECT_NE(std::string::npos, run.out.find("2 \"Gain\" steps -1 range \"-20.0\" to \"+20.0\" default \"+0.0\""));
-        EXPECT_NE(std::string::npos, run.out.find("9 \"Shape\" steps 2 range \"Sine\" to \"Triangle\" default \"Sine\""));
+        EXPECT_NE(
+            std::string::npos, run.out.find("9 \"Shape\" steps 2 range \"Sine\" to \"Triangle\" default \"Sine\""));
     }
     const SProgramRun stereo = RunPlugHostProgram(scratch, {"info", "--plugin", kStereo});
-    EXPECT_NE(std::string::npos, stereo.out.find("\"Zandor's Chorus S\" id '....' manufacturer 'zndr' product '1s63' "
-                                                 "inputs 2 outputs 2 stem formats in 1 out 1"));
+    EXPECT_NE(std::string::npos,
+        stereo.out.find("\"Zandor's Chorus S\" id '....' manufacturer 'zndr' product '1s63' "
+                        "inputs 2 outputs 2 stem formats in 1 out 1"));
     const SProgramRun mono = RunPlugHostProgram(scratch, {"info", "--plugin", kMono});
     EXPECT_NE(std::string::npos, mono.out.find("product '1148' inputs 1 outputs 1 stem formats in 0 out 0"));
 }
 
 TEST_F(ZandorProgramTest, RendersBothBuilds)
 {
-    const struct {
+    const struct
+    {
         const char* plugIn;
         const char* file;
         int channels;
@@ -100,17 +104,22 @@ TEST_F(ZandorProgramTest, ControlChangesByMIDI)
 {
     // A state whose MIDI input setting for Gain answers controller 7 on any channel, -20 to +20 dB.
     const std::string state = scratch.Path("state.bin");
-    SProgramRun run = RunPlugHostProgram(scratch, {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"),
-                                                   "--out", scratch.Path("plain.wav"), "--state-out", state});
+    SProgramRun run = RunPlugHostProgram(scratch,
+        {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out", scratch.Path("plain.wav"),
+            "--state-out", state});
     ASSERT_EQ(0, run.exitCode) << run.err;
     std::ifstream in(state, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string text = bytes.substr(56, bytes.size() - 57);
     std::string settings = "<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>9</settingCount>";
     for (int p = 0; p < 9; ++p)
-        settings += "<setting" + std::to_string(p) + "><channel>0</channel><version>1</version><number>7</number>"
-                    "<enabled>" + std::string(p == 1 ? "1" : "0") + "</enabled><curve>Linear</curve>"
-                    "<min>-20</min><max>20</max></setting" + std::to_string(p) + ">";
+        settings += "<setting" + std::to_string(p)
+            + "><channel>0</channel><version>1</version><number>7</number>"
+              "<enabled>"
+            + std::string(p == 1 ? "1" : "0")
+            + "</enabled><curve>Linear</curve>"
+              "<min>-20</min><max>20</max></setting"
+            + std::to_string(p) + ">";
     settings += "</MIDIInputSettings>";
     const size_t at = text.find("<MIDIInputDefault>1</MIDIInputDefault>");
     ASSERT_NE(std::string::npos, at) << text;
@@ -120,9 +129,9 @@ TEST_F(ZandorProgramTest, ControlChangesByMIDI)
     std::memcpy(&bytes[0], &size, sizeof size);
     std::ofstream(scratch.Path("midi-state.bin"), std::ios::binary) << bytes;
 
-    run = RunPlugHostProgram(scratch, {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out",
-                                       scratch.Path("quiet.wav"), "--state-in", scratch.Path("midi-state.bin"),
-                                       "--midi-cc", "3:7:0@1000"});
+    run = RunPlugHostProgram(scratch,
+        {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out", scratch.Path("quiet.wav"),
+            "--state-in", scratch.Path("midi-state.bin"), "--midi-cc", "3:7:0@1000"});
     ASSERT_EQ(0, run.exitCode) << run.err;
     int rate = 0, channels = 0;
     std::vector<float> plain, quiet;
@@ -134,8 +143,9 @@ TEST_F(ZandorProgramTest, ControlChangesByMIDI)
 
     const char* bad[] = {"0:7:1@0", "17:7:1@0", "1:128:1@0", "1:7:128@0", "1:7:1", "1:7@3", "a:b:c@d", "1:7:1@-4"};
     for (const char* text : bad) {
-        run = RunPlugHostProgram(scratch, {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out",
-                                           scratch.Path("x.wav"), "--midi-cc", text});
+        run = RunPlugHostProgram(scratch,
+            {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out", scratch.Path("x.wav"), "--midi-cc",
+                text});
         EXPECT_NE(0, run.exitCode) << text;
         EXPECT_NE(std::string::npos, run.err.find("--midi-cc")) << run.err;
     }
@@ -176,8 +186,8 @@ TEST(DemoSignalProgram, WritesFourSecondsOrRefuses)
     CScratchFolder scratch;
     for (int channels : {1, 2}) {
         const std::string path = scratch.Path("demo" + std::to_string(channels) + ".wav");
-        const SProgramRun run =
-            RunPlugHostProgram(scratch, {"demo-signal", "--out", path, "--channels", std::to_string(channels)});
+        const SProgramRun run
+            = RunPlugHostProgram(scratch, {"demo-signal", "--out", path, "--channels", std::to_string(channels)});
         ASSERT_EQ(0, run.exitCode) << run.err;
         int rate = 0, read = 0;
         std::vector<float> samples;
@@ -186,7 +196,8 @@ TEST(DemoSignalProgram, WritesFourSecondsOrRefuses)
         EXPECT_EQ(static_cast<size_t>(4 * 44100 * channels), samples.size());
         EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 0.1f);
     }
-    const SProgramRun bad = RunPlugHostProgram(scratch, {"demo-signal", "--out", scratch.Path("x.wav"), "--channels", "3"});
+    const SProgramRun bad
+        = RunPlugHostProgram(scratch, {"demo-signal", "--out", scratch.Path("x.wav"), "--channels", "3"});
     EXPECT_NE(0, bad.exitCode);
 }
 

@@ -49,12 +49,30 @@ void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
     return operator new(size, tag);
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -64,7 +82,8 @@ TEST_F(PluginTest, SteadyBlocksDoNotAllocate)
     MorvikExt::RTASPlugin::CRTASEffectProcess* process = NewInstance();
     const int channels = process->GetCore().GetFilter()->GetProcessInfo().GetInputInfos().GetCount();
     for (int n : {32, 512, 4096}) {
-        std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n), 0.25f)),
+        std::vector<std::vector<float>> in(
+            static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n), 0.25f)),
             out(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
         std::vector<float*> inputs, outputs;
         for (int c = 0; c < channels; ++c) {

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-class PluginTest : public ::testing::Test {
+class PluginTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -70,7 +70,8 @@ TEST_F(PluginTest, Identity)
     int16_t types = 0;
     group->GetNumEnabledTypes(&types);
     EXPECT_EQ(1, types);
-    const struct {
+    const struct
+    {
         int32_t length;
         const char* name;
         int unused;
@@ -222,24 +223,31 @@ TEST_F(PluginTest, RendersWhatTheFilterComputes)
             rampSent = false;
         }
         std::vector<float*> inputs, outputs;
-        std::vector<Morvik::Audio::DSP::CAudioStream> streamsIn(static_cast<size_t>(channels)), streamsOut(static_cast<size_t>(channels));
-        std::vector<std::vector<float>> block(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
-        std::vector<std::vector<float>> referenceOut(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
+        std::vector<Morvik::Audio::DSP::CAudioStream> streamsIn(static_cast<size_t>(channels)),
+            streamsOut(static_cast<size_t>(channels));
+        std::vector<std::vector<float>> block(
+            static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
+        std::vector<std::vector<float>> referenceOut(
+            static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
         for (int c = 0; c < channels; ++c) {
-            std::copy(in[static_cast<size_t>(c)].begin() + b * n, in[static_cast<size_t>(c)].begin() + (b + 1) * n, block[static_cast<size_t>(c)].begin());
+            std::copy(in[static_cast<size_t>(c)].begin() + b * n, in[static_cast<size_t>(c)].begin() + (b + 1) * n,
+                block[static_cast<size_t>(c)].begin());
             inputs.push_back(block[static_cast<size_t>(c)].data());
             streamsIn[static_cast<size_t>(c)].Set(block[static_cast<size_t>(c)].data(), n);
             streamsOut[static_cast<size_t>(c)].Set(referenceOut[static_cast<size_t>(c)].data(), n);
         }
-        std::vector<std::vector<float>> pluginOut(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
+        std::vector<std::vector<float>> pluginOut(
+            static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
         for (int c = 0; c < channels; ++c)
             outputs.push_back(pluginOut[static_cast<size_t>(c)].data());
         process->Render(inputs.data(), outputs.data(), n);
-        Morvik::Audio::DSP::CAudioStreams ins(channels, streamsIn.data(), false), outs(channels, streamsOut.data(), false);
+        Morvik::Audio::DSP::CAudioStreams ins(channels, streamsIn.data(), false),
+            outs(channels, streamsOut.data(), false);
         reference->Process(ins, outs, n, variations);
         for (int c = 0; c < channels; ++c)
             for (int i = 0; i < n; ++i)
-                ASSERT_EQ(referenceOut[static_cast<size_t>(c)][static_cast<size_t>(i)], pluginOut[static_cast<size_t>(c)][static_cast<size_t>(i)])
+                ASSERT_EQ(referenceOut[static_cast<size_t>(c)][static_cast<size_t>(i)],
+                    pluginOut[static_cast<size_t>(c)][static_cast<size_t>(i)])
                     << "block " << b << " channel " << c << " sample " << i;
     }
 }
@@ -259,14 +267,16 @@ TEST_F(PluginTest, BypassCrossFadesToTheInput)
     process->Render(inputs.data(), outputs.data(), 4410);
     process->Render(inputs.data(), outputs.data(), 4410);
     for (int c = 0; c < channels; ++c)
-        EXPECT_EQ(in[static_cast<size_t>(c)], out[static_cast<size_t>(c)]) << "after the fade the input passes unchanged";
+        EXPECT_EQ(in[static_cast<size_t>(c)], out[static_cast<size_t>(c)])
+            << "after the fade the input passes unchanged";
 }
 
 TEST_F(PluginTest, SilentInputStillRingsOut)
 {
     CRTASEffectProcess* process = NewInstance();
     const int channels = ZANDOR_EXPECTED_STEM + 1;
-    std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(4096, 0.5f)), out(static_cast<size_t>(channels), std::vector<float>(4096));
+    std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(4096, 0.5f)),
+        out(static_cast<size_t>(channels), std::vector<float>(4096));
     std::vector<float*> inputs, outputs;
     for (int c = 0; c < channels; ++c) {
         inputs.push_back(in[static_cast<size_t>(c)].data());
@@ -281,7 +291,7 @@ TEST_F(PluginTest, SilentInputStillRingsOut)
         energy += std::fabs(x);
     EXPECT_GT(energy, 0.0f) << "the delay line's tail plays on";
     std::vector<float*> none(static_cast<size_t>(channels), nullptr);
-    process->Render(none.data(), none.data(), 256);  // no host buffers at all: nothing read or written
+    process->Render(none.data(), none.data(), 256); // no host buffers at all: nothing read or written
 }
 
 TEST_F(PluginTest, StateChunkRoundTrip)
@@ -419,8 +429,9 @@ TEST_F(PluginTest, MalformedChunksAreRefusedOrIgnored)
 namespace {
 
 // The stand-in host's MIDI framework, loaded like the plug-in loads it.
-struct SMIDIHost {
-    SMIDIHost() : handle(dlopen(MORVIK_FRAMEWORKS_DIR "/MIDI.framework/MIDI", RTLD_NOW | RTLD_LOCAL)) {}
+struct SMIDIHost
+{
+    SMIDIHost() : handle(dlopen(MORVIK_FRAMEWORKS_DIR "/MIDI.framework/MIDI", RTLD_NOW | RTLD_LOCAL)) { }
     ~SMIDIHost()
     {
         if (handle)
@@ -455,9 +466,8 @@ TEST_F(PluginTest, MIDIControlChangesSetParameters)
     for (auto& buffer : buffers)
         locations.push_back(buffer.data());
     std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)),
-                                   reinterpret_cast<uintptr_t>(process->GetInputPortTable()),
-                                   reinterpret_cast<uintptr_t>(process->GetOutputPortTable()),
-                                   uintptr_t(channels), uintptr_t(channels), 0, 0};
+        reinterpret_cast<uintptr_t>(process->GetInputPortTable()),
+        reinterpret_cast<uintptr_t>(process->GetOutputPortTable()), uintptr_t(channels), uintptr_t(channels), 0, 0};
     std::vector<uintptr_t> record = {0, 0, reinterpret_cast<uintptr_t>(data.data())};
     for (float*& location : locations)
         record.push_back(reinterpret_cast<uintptr_t>(&location));
@@ -471,11 +481,12 @@ TEST_F(PluginTest, MIDIControlChangesSetParameters)
     EXPECT_EQ(std::string(ZANDOR_PRODUCT_NAME) + " 1", name);
     for (int p : {1, 2})
         settings.GetAt(p).SetCurve(Morvik::DataModel::Objects::eCurveLinear);
-    host.Queue(0xB2, 7, 127);  // channel 3, controller 7, value 127
+    host.Queue(0xB2, 7, 127); // channel 3, controller 7, value 127
     host.Queue(0x90, 60, 100); // a note: ignored
     CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
     EXPECT_EQ(10.0f, process->GetInputAdapters().GetAt(1).GetValue()) << "any channel";
-    EXPECT_EQ(0.0f, process->GetInputAdapters().GetAt(2).GetValue() - process->GetCore().GetInputParamInfos().GetAt(2).GetDefault())
+    EXPECT_EQ(0.0f,
+        process->GetInputAdapters().GetAt(2).GetValue() - process->GetCore().GetInputParamInfos().GetAt(2).GetDefault())
         << "another channel";
     host.Queue(0xB3, 7, 0); // channel 4, value 0
     CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);

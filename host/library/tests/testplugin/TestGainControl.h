@@ -2,7 +2,8 @@
 // The test plug-in's one control: a linear gain from 0 to 2, default 1.
 #include "host/library/CPluginControl_Continuous.h"
 
-class CTestGainControl : public CPluginControl_Continuous {
+class CTestGainControl : public CPluginControl_Continuous
+{
 public:
     static constexpr uint32_t kID = 0x6761696E; // 'gain'
     static constexpr double kMin = 0.0;

@@ -2,10 +2,11 @@
 // The test plug-in's group: one native gain type.
 #include "host/library/CDSPProcessGroup.h"
 
-class CTestGainGroup : public CDSPProcessGroup {
+class CTestGainGroup : public CDSPProcessGroup
+{
 public:
     static constexpr uint32_t kManufacturerID = 0x4D72766B; // 'Mrvk'
-    static constexpr uint32_t kProductID = 0x5447616E;      // 'TGan'
+    static constexpr uint32_t kProductID = 0x5447616E; // 'TGan'
 
     /** The group's name as a Pascal string of at most maxLength characters: "Test Gain". */
     int32_t GetName(int32_t maxLength, char* name) override;

@@ -25,8 +25,8 @@ void CTestGainProcess::Initialize()
     uint32_t typeID = 0;
     if (GetProcessType())
         GetProcessType()->GetTypeID(&typeID);
-    const SPlugInIdentity identity{{CTestGainGroup::kManufacturerID, CTestGainGroup::kProductID, typeID, 0,
-                                    uint32_t(GetProcessIndex())}};
+    const SPlugInIdentity identity{
+        {CTestGainGroup::kManufacturerID, CTestGainGroup::kProductID, typeID, 0, uint32_t(GetProcessIndex())}};
     fGraph = new CAdaptorPlugIn(identity, this, fInputs, fOutputs, nullptr);
     fGraph->Publish();
 }

@@ -5,10 +5,11 @@
 class CAdaptorPlugIn;
 struct SConnectionRecord;
 
-class CTestGainProcess : public CDSPProcess {
+class CTestGainProcess : public CDSPProcess
+{
 public:
     static constexpr uint32_t kChunkID = 0x74677374; // 'tgst'
-    static constexpr int32_t kChunkSize = 56 + 4;    // header and the gain's host value
+    static constexpr int32_t kChunkSize = 56 + 4; // header and the gain's host value
 
     /** Adds the gain control. */
     CTestGainProcess();

@@ -3,7 +3,6 @@
 #include "host/library/PascalStrings.h"
 #include "host/library/tests/testplugin/TestGainProcess.h"
 
-
 CTestGainType::CTestGainType()
 {
     mTypeID = kTypeID;

@@ -2,7 +2,8 @@
 // The test plug-in's one native type: mono in, mono out.
 #include "host/library/CDSPProcessType.h"
 
-class CTestGainType : public CDSPProcessType {
+class CTestGainType : public CDSPProcessType
+{
 public:
     static constexpr uint32_t kTypeID = 0x74676E31; // 'tgn1'
 
