@@ -2,8 +2,11 @@
 
 #include "effects/chorus/CChorus.h"
 #include "framework/audio/CProcessInfo.h"
+#include "framework/audio/MIDICCSettingRegistration.h"
 #include "framework/audio/TStereoFromMonoFilter.h"
 #include "framework/datamodel/CProductInfo.h"
+#include "framework/foundation/runtime/CLoadTimeInitializer.h"
+#include "framework/math/MathLibraryRegistration.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/adapter/CRTASProcessGroup.h"
 
@@ -28,6 +31,14 @@ constexpr int32_t kPluginVersion = 1;
 constexpr bool kOffersMonoType = false;
 constexpr double kOutputRefreshRate = 20.0;
 constexpr double kInitialSampleRate = 44100.0;
+
+// The framework's load-time units besides the value cell (which the
+// foundation installs itself): saved functions, curves and MIDI settings are
+// created by identifier when a state or preset loads back.
+const Morvik::Runtime::CLoadTimeUnit gMathLibraryUnit(
+    Morvik::Runtime::ELoadTimeUnit::MathLibrary, &Morvik::Math::RegisterMathLibraryUnit);
+const Morvik::Runtime::CLoadTimeUnit gMIDICCSettingUnit(
+    Morvik::Runtime::ELoadTimeUnit::MIDICCSetting, &Morvik::Audio::Plugin::RegisterMIDICCSettingUnit);
 
 const Morvik::DataModel::Objects::CProductInfo gProductInfo(
     kProductName, "3.63", "Copyright (c) Zandor Audio", "https://www.zandor-audio.example/");
