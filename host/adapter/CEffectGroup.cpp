@@ -34,6 +34,8 @@ std::string FirstVariant(const std::string& names, int32_t maxLength)
 
 CEffectGroup::CEffectGroup() : fManufacturerID(0), fVersion(0)
 {
+    // The effect layer guards its own shared state: no host call takes the group lock.
+    SetLockingEnabled(0);
 }
 
 CEffectGroup::~CEffectGroup() = default;

@@ -103,6 +103,12 @@ TEST_F(PluginTest, Identity)
     EXPECT_EQ(std::string("Plug-Ins/Zandor/") + ZANDOR_EXPECTED_NAME + "/1", path);
 }
 
+TEST_F(PluginTest, HostCallsNeverTakeTheGroupLock)
+{
+    // The level the dispatcher reads before every host call; 0 skips the lock.
+    EXPECT_EQ(0, HostCallLockLevel);
+}
+
 TEST_F(PluginTest, Controls)
 {
     CRTASEffectProcess* process = NewInstance();
