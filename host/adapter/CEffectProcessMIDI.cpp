@@ -18,8 +18,13 @@ CEffectGroupMIDI* MIDIGroup(CProcess* process)
 } // namespace
 
 CEffectProcessMIDI::CEffectProcessMIDI()
-    : fConnectionDataSize(0), fHighestMIDIVersion(7), fConnected(false), fInstanceNumber(0)
+    : fConnectionDataSize(0)
+    , fHighestMIDIVersion(7)
+    , fConnected(false)
+    , fInstanceNumber(0)
+    , fMIDIClientRegistered(false)
 {
+    ClearMIDIClientRecord(&fMIDIClient);
     RegisterChunk(kMIDIChunkID, "MIDI Connection Data", -152);
 }
 
@@ -103,4 +108,29 @@ int32_t CEffectProcessMIDI::BuildMIDIConnectionData()
     if (fConnected)
         fConnectionData.AddLong("Instance ID", fInstanceNumber);
     return fConnectionData.GetDataSize() + kHeaderSize;
+}
+
+int32_t CEffectProcessMIDI::RegisterDirectMIDIClient(int32_t channelCount)
+{
+    CProcessType* type = GetProcessType();
+    if (!type || fMIDIClientRegistered)
+        return 0;
+    const int32_t result = RegisterMIDIClientWithFallback(*type, &fMIDIClient, channelCount, 0, this);
+    fMIDIClientRegistered = result == 0 && fMIDIClient.fClient != 0;
+    return result;
+}
+
+int32_t CEffectProcessMIDI::AnswerSelector144(int32_t)
+{
+    if (!fMIDIClientRegistered)
+        return 0;
+    CProcessType* type = GetProcessType();
+    if (!type)
+        return 0;
+    const int32_t result = type->UnregisterMIDIClient(&fMIDIClient);
+    if (result == 0) {
+        fMIDIClientRegistered = false;
+        ClearMIDIClientRecord(&fMIDIClient);
+    }
+    return result;
 }

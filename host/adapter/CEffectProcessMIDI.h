@@ -3,6 +3,7 @@
 // MIDI manager and the "MIDI Connection Data" chunk.
 #include "host/adapter/CEffectMIDIManager.h"
 #include "host/adapter/CEffectProcess.h"
+#include "host/library/MIDIClientRecord.h"
 
 class CEffectProcessMIDI : public virtual CEffectProcess
 {
@@ -26,8 +27,15 @@ public:
     virtual int32_t DisconnectIfConnected();
     /** Fills the connection data; its chunk size. */
     virtual int32_t BuildMIDIConnectionData();
+    /** Registers the direct MIDI client with the largest channel count up to channelCount that the
+     *  host accepts; the registration's code. */
+    virtual int32_t RegisterDirectMIDIClient(int32_t channelCount);
+    /** Selector 144 (and clean-up after a failed creation): unregisters the direct MIDI client when
+     *  registered, clearing its record on success; the unregistration's code, 0 when none was registered. */
+    int32_t AnswerSelector144(int32_t index) override;
 
     bool IsMIDIConnected() const { return fConnected; }
+    bool IsMIDIClientRegistered() const { return fMIDIClientRegistered; }
     int32_t GetInstanceNumber() const { return fInstanceNumber; }
     CEffectMIDIManager& GetMIDIManager() { return fMIDIManager; }
 
@@ -38,4 +46,6 @@ protected:
     bool fConnected;
     int32_t fInstanceNumber;
     CEffectMIDIManager fMIDIManager;
+    SMIDIClientRecord fMIDIClient;
+    bool fMIDIClientRegistered;
 };

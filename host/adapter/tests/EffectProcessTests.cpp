@@ -163,6 +163,16 @@ TEST_F(EffectProcess, ForeignChunksAreRefused)
     EXPECT_EQ(-7157, group->GetChunkSize(0, index, kOwnChunk, &size));
 }
 
+TEST_F(EffectProcess, Selector144UnregistersTheDirectMIDIClient)
+{
+    EXPECT_EQ(0, group->AnswerSelector144(0, index)) << "nothing registered";
+    ASSERT_EQ(0, process->RegisterDirectMIDIClient(16));
+    ASSERT_TRUE(process->IsMIDIClientRegistered());
+    EXPECT_EQ(0, group->AnswerSelector144(0, index));
+    EXPECT_FALSE(process->IsMIDIClientRegistered());
+    EXPECT_EQ(0, group->AnswerSelector144(0, index)) << "a second call finds nothing to unregister";
+}
+
 TEST_F(EffectProcess, MIDIChunkFollowsTheConnection)
 {
     std::vector<unsigned char> unconnected = GetChunk(CEffectProcess::kMIDIChunkID);
