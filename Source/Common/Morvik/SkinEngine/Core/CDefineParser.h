@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/serialization/ISerializable.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Morvik {
+namespace SkinEngine {
+
+// The element aliases declared with DEFINE: a new element name standing for a
+// base type with default attributes.
+class CDefineParser : public virtual Serialization::ISerializable
+{
+public:
+    // An empty set of aliases; the log (may be null) receives definition messages.
+    explicit CDefineParser(Core::IMessageLog* log);
+    ~CDefineParser() override;
+
+    // Writes "itemsCount" and each alias as "item<i>".
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Defines an alias, or replaces the attributes of an existing one (with a warning).
+    virtual void Define(const char* name, const Containers::IConstNamedAttributes& attributes);
+    // Reads aliases back, adding those whose name is new.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // Checks and enters a new alias.
+    virtual void AddDefinition(const char* name, const Containers::IConstNamedAttributes& attributes);
+
+    // Forgets every alias.
+    void ClearDefinitions();
+    // For an alias: completes the element's missing attributes from it and
+    // returns its base type (may be null when it has none). Null otherwise.
+    const char* ResolveDefinedElement(const char* name, Containers::INamedAttributes& attributes);
+    // The alias's "base_type", or null.
+    const char* GetBaseType(const char* name) const;
+    // True when name is an alias.
+    bool IsDefined(const char* name) const;
+    // Removes the alias, if any.
+    void Undefine(const char* name);
+
+private:
+    // True when following baseType's chain of aliases reaches name.
+    bool LeadsBackTo(const char* name, const char* baseType) const;
+    // Logs the refusal of a definition that would close a chain of aliases.
+    void LogCycle(const char* name);
+
+    Core::IMessageLog* m_log;
+    std::unordered_map<std::string, std::unique_ptr<Containers::CNamedAttributes>> m_definitions;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

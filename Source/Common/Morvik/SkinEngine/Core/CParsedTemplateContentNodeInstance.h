@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// The instance of an inner-content place: it replays nothing.
+class CParsedTemplateContentNodeInstance : public CParsedTemplateNodeInstance
+{
+public:
+    using CParsedTemplateNodeInstance::CParsedTemplateNodeInstance;
+    // Finished at once.
+    bool Resume(const Containers::IConstNamedAttributes& parameters) override;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

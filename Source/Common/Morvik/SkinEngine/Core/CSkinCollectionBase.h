@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/IConstCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/TArgEventProvider.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Morvik {
+namespace SkinEngine {
+
+// A run-time collection of a skin: an item factory builds one item per index,
+// each named id[index] and handed that name as a template parameter.
+class CSkinCollectionBase : public virtual DataModel::IConstCollection
+{
+public:
+    // A collection with count 0, no factory and the item attribute "item_id".
+    explicit CSkinCollectionBase(const char* id);
+    // Removes every item, then deletes the factory.
+    ~CSkinCollectionBase() override;
+    CSkinCollectionBase(const CSkinCollectionBase&) = delete;
+    CSkinCollectionBase& operator=(const CSkinCollectionBase&) = delete;
+
+    // The requested number of items.
+    int GetCount() const override { return m_count; }
+    // The event told the new count before items change.
+    Core::TIArgEventProvider<int>* GetCountChangingEventProvider() override { return &m_countChangingEvent; }
+    // The event told after the items match the count.
+    Core::IEventProvider* GetCountChangedEventProvider() override { return &m_countChangedEvent; }
+    // The same event (under the name the skin model uses).
+    Core::IEventProvider* GetCountChangedEvent() { return &m_countChangedEvent; }
+    // Disconnects every item; items stay in place.
+    void Disconnect() override;
+    // Adds attributes of its own to an item's parameters (nothing here).
+    virtual void PrepareItemAttributes(Containers::CNamedAttributes& attributes, int index);
+
+    // Replaces the name of the item parameter.
+    void SetItemId(const char* name);
+    // The name of the item parameter.
+    const char* GetItemId() const { return m_itemAttributeName.GetString(); }
+    // The collection id.
+    const char* GetId() const { return m_id.GetString(); }
+    // Takes the factory (owned) and builds the items of the current count.
+    void SetItemFactory(ISkinCollectionItemFactory* factory);
+    // The factory, or null.
+    ISkinCollectionItemFactory* GetItemFactory() const { return m_itemFactory.get(); }
+    // The name of the item of index: id[index].
+    void GetItemName(int index, Core::CCharString& out) const;
+    // The name of the item of index in the collection id: id[index].
+    static void MakeItemName(const char* id, int index, Core::CCharString& out);
+
+protected:
+    // Brings the factory's items to the count.
+    void UpdateItems();
+    // Stores count and updates the items when it changed.
+    void ChangeCount(int count);
+
+private:
+    int32_t m_count;
+    Core::CCharString m_id;
+    Core::CCharString m_itemAttributeName;
+    std::unique_ptr<ISkinCollectionItemFactory> m_itemFactory;
+    Core::TArgEventProvider<int> m_countChangingEvent;
+    Core::CEventProvider m_countChangedEvent;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

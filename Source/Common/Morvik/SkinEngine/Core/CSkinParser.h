@@ -1,0 +1,214 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/CDefineParser.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CTemplateParser.h"
+#include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
+#include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/TIArgReturnCommand.h"
+#include "framework/foundation/core/TIReturnCommand.h"
+#include "framework/foundation/serialization/ISerializable.h"
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class SAX2XMLReader;
+class Locator;
+XERCES_CPP_NAMESPACE_END
+
+namespace Morvik {
+namespace SkinEngine {
+
+// Reads skin and model files through a SAX reader and dispatches every element
+// to the handler registered under its name, after running the macro layer
+// (variables, includes, repeats, definitions and templates).
+class CSkinParser : public xercesc::DefaultHandler, public virtual IParserElementHandler
+{
+public:
+    // The start handler of an element: takes its attributes, answers success.
+    typedef Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&> StartHandler;
+    // The end handler of an element: answers success.
+    typedef Core::TIReturnCommand<bool> EndHandler;
+    // Name parts of a file attribute, joined without separators.
+    typedef std::vector<const char*> NameParts;
+
+    // The serialisable view of the skin directory and of the current file.
+    class CPublicState : public virtual Serialization::ISerializable
+    {
+    public:
+        // A view of parser.
+        explicit CPublicState(CSkinParser& parser);
+        // Writes "rootFilePath" and "currentFile".
+        bool Serialize(Serialization::IWriteDataStream& stream) const override;
+        // Reads "rootFilePath" and "currentFile" into the parser.
+        bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    private:
+        CSkinParser& m_parser;
+    };
+
+    // A parser reporting to log (not owned), with the reserved elements registered.
+    explicit CSkinParser(Core::IMessageLog* log);
+    ~CSkinParser() override;
+    CSkinParser(const CSkinParser&) = delete;
+    CSkinParser& operator=(const CSkinParser&) = delete;
+
+    // Text content is ignored.
+    void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    // The reader's element end.
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    // Nothing.
+    void resetDocument() override;
+    // Keeps the locator for line numbers.
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
+    // The reader's element start.
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+        const xercesc::Attributes& attrs) override;
+    // A recoverable XML error.
+    void error(const xercesc::SAXParseException& exc) override;
+    // A fatal XML error: the file stops being read.
+    void fatalError(const xercesc::SAXParseException& exc) override;
+    // An XML warning.
+    void warning(const xercesc::SAXParseException& exc) override;
+    // Nothing.
+    void resetErrors() override;
+    // Refuses every external entity and DTD: nothing outside the parsed files is read.
+    xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+
+    // The element dispatch.
+    bool HandleElement(const char* name, Containers::INamedAttributes& attributes) override;
+    // The element end dispatch.
+    bool HandleElementEnd(const char* name) override;
+
+    // Registers (replacing) the start handler of name; the parser owns it. False for a null name.
+    bool RegisterStartElementHandler(const char* name, StartHandler* command);
+    // Registers (replacing) the end handler of name; the parser owns it. False for a null name.
+    bool RegisterEndElementHandler(const char* name, EndHandler* command);
+    // Removes and destroys the start handler of name.
+    void UnregisterStartElementHandler(const char* name);
+    // Removes and destroys the end handler of name.
+    void UnregisterEndElementHandler(const char* name);
+    // Destroys every handler, the reserved ones included.
+    void ClearElementHandlers();
+    // Destroys every handler and registers the reserved ones again.
+    void ResetElementHandlers();
+    // The root element required of the following parses; empty means none.
+    void SetRootElementName(const char* name);
+    // Reads a whole skin or model file; true when everything succeeded.
+    bool Parse(const char* path);
+    // Reads one file inside a running parse (INCLUDE).
+    bool ParseFile(const char* path);
+    // The name of the last element the reader reported ("" when none).
+    const char* GetCurrentElementName() const;
+    // Opens the content recorder: the following elements are recorded, not handled.
+    void StartRecording(void* userData);
+    // Closes the recorder and hands over the recorded content (owned), or null.
+    IParsedTemplate* StopRecording(void** userData);
+    // Cached existence test of a regular file.
+    bool FileExists(const char* path);
+    // Forgets every cached existence answer.
+    void ClearFileExistsCache();
+
+    // The attribute named by the parts, resolved against the skin directory
+    // (new[] text the caller frees), or null. No existence test.
+    char* GetFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+    // The attribute file or the first existing derived file (see the search order), or null.
+    char* FindFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+    // The attribute file with suffixes or the first existing derived file, or null.
+    char* FindFileAttributeWithSuffix(
+        const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes);
+    // name + attributeSuffix resolved; else name resolved with fileSuffix before
+    // the extension; else null. Suffixes may be null.
+    char* GetFileAttributeWithSuffix(const Containers::IConstNamedAttributes& attributes, const char* name,
+        const char* attributeSuffix, const char* fileSuffix);
+    // A decimal integer or constant formula attribute (missing or empty: 0);
+    // false with an error logged when invalid.
+    bool GetIntegerAttribute(const char* name, const Containers::IConstNamedAttributes& attributes, int& out);
+
+    // The serialisable view of the skin directory and current file.
+    CPublicState& GetPublicState() { return m_publicState; }
+    // The folder of the file given to Parse, ending with "/" (empty outside a parse).
+    const char* GetSkinDirectory() const { return m_skinDirectory.GetString(); }
+    // The normalised path of the file being read.
+    const char* GetCurrentFile() const { return m_currentFile.GetString(); }
+    // The message log.
+    Core::IMessageLog* GetMessageLog() const { return m_log; }
+    // The line of the reader, 0 without one.
+    int GetCurrentLine() const;
+
+    // Formats a float with eleven significant digits in the "C" locale.
+    static void FloatToText(float value, Core::CCharString& out);
+
+private:
+    bool OnInclude(const Containers::IConstNamedAttributes& attributes);
+    bool OnIncludeOnce(const Containers::IConstNamedAttributes& attributes);
+    bool OnDefineStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnDefineEnd();
+    bool OnUndefineStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnUndefineEnd();
+    bool OnTemplateStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnTemplateEnd();
+    bool OnVariable(const Containers::IConstNamedAttributes& attributes);
+    bool OnLocalVariable(const Containers::IConstNamedAttributes& attributes);
+    bool OnRepeatStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnRepeatEnd();
+    bool OnScript(const Containers::IConstNamedAttributes& attributes);
+
+    void RegisterReservedHandlers();
+    bool BeginParse();
+    void EndParse();
+    void ResetParseState();
+    void PopLocalVariables();
+    void LogMessage(int severity, const char* text);
+    void LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc);
+    bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
+    bool DispatchElementEnd(const char* name);
+    char* FindExistingFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+
+    std::unordered_map<std::string, bool> m_fileExistsCache;
+    std::unordered_map<std::string, std::unique_ptr<StartHandler>> m_startHandlers;
+    std::unordered_map<std::string, std::unique_ptr<EndHandler>> m_endHandlers;
+    Core::IMessageLog* m_log;
+    bool m_success;
+    Core::CCharString m_currentElementName;
+    bool m_rootElementSeen;
+    CDefineParser m_defineParser;
+    CTemplateParser m_templateParser;
+    CTemplateParser m_repeatRecorder;
+    int m_repeatCount;
+    int m_repeatStart;
+    Core::CCharString m_repeatIndexList;
+    Core::CCharString m_repeatIndexName;
+    bool m_repeatRecording;
+    std::unique_ptr<CTemplateParser> m_contentRecorder;
+    void* m_recorderUserData;
+    int m_recorderDepth;
+    bool m_defineMode;
+    bool m_undefineMode;
+    bool m_templateMode;
+    xercesc::SAX2XMLReader* m_reader;
+    const xercesc::Locator* m_locator;
+    Containers::CNamedAttributes m_variables;
+    Core::CCharString m_rootElementName;
+    Core::CCharString m_currentFile;
+    Core::CCharString m_skinDirectory;
+    std::set<std::string> m_includedFiles;
+    std::vector<std::unique_ptr<IParsedTemplateInstance>> m_templateInstances;
+    std::vector<std::pair<Core::CCharString, int>> m_localVariables;
+    int m_elementDepth;
+    CPublicState m_publicState;
+    int m_fileDepth;
+    int m_definedElementDepth;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik
