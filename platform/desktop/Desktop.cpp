@@ -1,0 +1,348 @@
+#include "platform/desktop/Desktop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/desktop/Cursor.h"
+#include "platform/desktop/IViewDelegate.h"
+#include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
+
+namespace Platform {
+namespace Desktop {
+
+Desktop& Desktop::Get()
+{
+    static Desktop desktop;
+    return desktop;
+}
+
+Desktop::Desktop()
+{
+    m_cursor = Cursor::Create(kCursorArrow);
+}
+
+void Desktop::Reset()
+{
+    m_screen = Size{1920, 1080};
+    m_pointer = Point();
+    m_buttons = 0;
+    m_modifiers = 0;
+    m_pressView = nullptr;
+    m_inside.clear();
+    m_clickCount = 0;
+    m_lastButton = -1;
+    m_lastPressTime = 0;
+    Cursor* arrow = Cursor::Create(kCursorArrow);
+    SetCurrentCursor(arrow);
+    arrow->Release();
+    m_alerts.clear();
+    m_alertAnswer = 0;
+    if (m_keyWindow)
+        SetKeyWindow(nullptr);
+}
+
+void Desktop::SetKeyWindow(Window* window)
+{
+    if (window == m_keyWindow)
+        return;
+    Window* old = m_keyWindow;
+    m_keyWindow = window;
+    if (old && old->GetDelegate())
+        old->GetDelegate()->KeyChanged(*old, false);
+    if (window && window->GetDelegate())
+        window->GetDelegate()->KeyChanged(*window, true);
+}
+
+Window* Desktop::WindowAt(Point screen) const
+{
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        if ((*it)->IsVisible() && (*it)->GetFrame().Contains(screen))
+            return *it;
+    return nullptr;
+}
+
+View* Desktop::ViewAt(Point screen) const
+{
+    Window* window = WindowAt(screen);
+    if (!window || !window->GetContentView())
+        return nullptr;
+    Rect content = window->GetContentRect();
+    View* root = window->GetContentView();
+    Rect frame = root->GetFrame();
+    return root->HitTest(Point{screen.x - content.x + frame.x, screen.y - content.y + frame.y});
+}
+
+Event Desktop::MakeEvent(int32_t type, View* view) const
+{
+    Event event;
+    event.type = type;
+    event.modifierFlags = m_modifiers;
+    event.screenLocation = m_pointer;
+    event.pressedButtons = m_buttons;
+    event.timestamp = RunLoop::Now();
+    if (view) {
+        event.location = view->FromScreen(m_pointer);
+        if (Window* window = view->GetWindow()) {
+            Rect content = window->GetContentRect();
+            event.locationInWindow = Point{m_pointer.x - content.x, m_pointer.y - content.y};
+        }
+    }
+    return event;
+}
+
+void Desktop::Deliver(View* view, const Event& event)
+{
+    // Unhandled wheel events climb the superviews, as in a responder chain.
+    for (View* v = view; v; v = v->GetSuperview()) {
+        Event local = event;
+        local.location = v->FromScreen(m_pointer);
+        if (v->GetDelegate() && v->GetDelegate()->HandleEvent(*v, local))
+            return;
+        if (event.type != kEventScrollWheel)
+            return;
+    }
+}
+
+void Desktop::UpdateTracking()
+{
+    std::vector<View*> now;
+    Window* window = WindowAt(m_pointer);
+    if (window && window->GetContentView()) {
+        std::vector<View*> stack{window->GetContentView()};
+        while (!stack.empty()) {
+            View* v = stack.back();
+            stack.pop_back();
+            if (v->IsHidden())
+                continue;
+            Point local = v->FromScreen(m_pointer);
+            for (const Rect& r : v->GetTrackingRects())
+                if (r.Contains(local)) {
+                    now.push_back(v);
+                    break;
+                }
+            for (View* child : v->GetSubviews())
+                stack.push_back(child);
+        }
+    }
+    std::vector<View*> before = m_inside;
+    for (View* v : before)
+        if (std::find(now.begin(), now.end(), v) == now.end()) {
+            m_inside.erase(std::remove(m_inside.begin(), m_inside.end(), v), m_inside.end());
+            Deliver(v, MakeEvent(kEventMouseExited, v));
+        }
+    for (View* v : now)
+        if (std::find(m_inside.begin(), m_inside.end(), v) == m_inside.end()) {
+            m_inside.push_back(v);
+            Deliver(v, MakeEvent(kEventMouseEntered, v));
+        }
+    if (m_buttons == 0)
+        for (View* v : std::vector<View*>(m_inside))
+            if (std::find(m_inside.begin(), m_inside.end(), v) != m_inside.end())
+                Deliver(v, MakeEvent(kEventMouseMoved, v));
+}
+
+void Desktop::MouseMove(Point screen)
+{
+    m_pointer = screen;
+    if (m_buttons && m_pressView) {
+        int32_t type = (m_buttons & 1) ? kEventLeftMouseDragged
+            : (m_buttons & 2)          ? kEventRightMouseDragged
+                                       : kEventOtherMouseDragged;
+        Deliver(m_pressView, MakeEvent(type, m_pressView));
+    }
+    UpdateTracking();
+}
+
+void Desktop::MouseDown(int32_t button)
+{
+    if (button < 0 || button > 31)
+        return;
+    uint64_t now = RunLoop::Now();
+    bool continues = button == m_lastButton && now - m_lastPressTime <= kDoubleClickMs
+        && std::abs(m_pointer.x - m_lastPress.x) <= kDoubleClickDistance
+        && std::abs(m_pointer.y - m_lastPress.y) <= kDoubleClickDistance;
+    m_clickCount = continues ? m_clickCount + 1 : 1;
+    m_lastButton = button;
+    m_lastPressTime = now;
+    m_lastPress = m_pointer;
+    m_buttons |= 1u << button;
+
+    Window* window = WindowAt(m_pointer);
+    if (window && !window->IsKey() && window->CanBecomeKey())
+        window->MakeKeyAndOrderFront();
+    View* view = m_pressView ? m_pressView : ViewAt(m_pointer);
+    if (!view)
+        return;
+    if (!m_pressView)
+        m_pressView = view;
+    if (button == 0 && view->GetWindow() && view->GetDelegate() && view->GetDelegate()->AcceptsFirstResponder(*view))
+        view->GetWindow()->MakeFirstResponder(view);
+    int32_t type = button == 0 ? kEventLeftMouseDown : button == 1 ? kEventRightMouseDown : kEventOtherMouseDown;
+    Event event = MakeEvent(type, view);
+    event.buttonNumber = button;
+    event.clickCount = m_clickCount;
+    Deliver(view, event);
+}
+
+void Desktop::MouseUp(int32_t button)
+{
+    if (button < 0 || button > 31 || !(m_buttons & (1u << button)))
+        return;
+    m_buttons &= ~(1u << button);
+    View* view = m_pressView ? m_pressView : ViewAt(m_pointer);
+    if (!m_buttons)
+        m_pressView = nullptr;
+    if (!view)
+        return;
+    int32_t type = button == 0 ? kEventLeftMouseUp : button == 1 ? kEventRightMouseUp : kEventOtherMouseUp;
+    Event event = MakeEvent(type, view);
+    event.buttonNumber = button;
+    event.clickCount = m_clickCount;
+    Deliver(view, event);
+}
+
+void Desktop::Click(Point screen, int32_t button)
+{
+    MouseMove(screen);
+    MouseDown(button);
+    MouseUp(button);
+}
+
+void Desktop::Wheel(float deltaY)
+{
+    View* view = ViewAt(m_pointer);
+    if (!view)
+        return;
+    Event event = MakeEvent(kEventScrollWheel, view);
+    event.deltaY = deltaY;
+    Deliver(view, event);
+}
+
+void Desktop::DeliverKey(const Event& event)
+{
+    Window* window = m_keyWindow;
+    if (!window)
+        return;
+    for (View* v = window->GetFirstResponder(); v; v = v->GetSuperview())
+        if (v->GetDelegate() && v->GetDelegate()->HandleEvent(*v, event))
+            return;
+    if (window->GetDelegate())
+        window->GetDelegate()->HandleKeyEvent(*window, event);
+}
+
+void Desktop::KeyDown(int32_t keyCode, char16_t character)
+{
+    Event event = MakeEvent(kEventKeyDown, nullptr);
+    event.keyCode = keyCode;
+    if (character) {
+        event.characters = std::u16string(1, character);
+        event.charactersIgnoringModifiers = event.characters;
+    }
+    DeliverKey(event);
+}
+
+void Desktop::KeyUp(int32_t keyCode, char16_t character)
+{
+    Event event = MakeEvent(kEventKeyUp, nullptr);
+    event.keyCode = keyCode;
+    if (character) {
+        event.characters = std::u16string(1, character);
+        event.charactersIgnoringModifiers = event.characters;
+    }
+    DeliverKey(event);
+}
+
+void Desktop::SetModifiers(uint32_t flags)
+{
+    if (flags == m_modifiers)
+        return;
+    uint32_t changed = flags ^ m_modifiers;
+    m_modifiers = flags;
+    Event event = MakeEvent(kEventFlagsChanged, nullptr);
+    event.keyCode = (changed & kModifierShift) ? kKeyCodeShift
+        : (changed & kModifierOption)          ? kKeyCodeOption
+        : (changed & kModifierControl)         ? kKeyCodeControl
+                                               : 55;
+    DeliverKey(event);
+}
+
+void Desktop::SetCurrentCursor(Cursor* cursor)
+{
+    if (cursor == m_cursor)
+        return;
+    if (cursor)
+        cursor->Retain();
+    if (m_cursor)
+        m_cursor->Release();
+    m_cursor = cursor;
+}
+
+int32_t Desktop::RunAlert(int32_t style, const std::string& message, const std::string& informative)
+{
+    m_alerts.push_back(AlertRecord{style, message, informative});
+    std::fprintf(stderr, "[alert %d] %s: %s\n", style, message.c_str(), informative.c_str());
+    return m_alertAnswer;
+}
+
+bool Desktop::ToolTipAt(Point screen, std::string& text) const
+{
+    Window* window = WindowAt(screen);
+    if (!window || !window->GetContentView())
+        return false;
+    // The topmost shown view with a tooltip rectangle at the point answers.
+    std::vector<View*> order;
+    std::vector<View*> stack{window->GetContentView()};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        if (v->IsHidden())
+            continue;
+        order.push_back(v);
+        for (auto it = v->GetSubviews().rbegin(); it != v->GetSubviews().rend(); ++it)
+            stack.push_back(*it);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->ToolTipAt((*it)->FromScreen(screen), text))
+            return true;
+    return false;
+}
+
+void Desktop::AddWindow(Window* window)
+{
+    m_windows.push_back(window);
+}
+
+void Desktop::RemoveWindow(Window* window)
+{
+    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
+    if (m_keyWindow == window)
+        m_keyWindow = nullptr;
+    if (m_pressView && m_pressView->GetWindow() == window)
+        m_pressView = nullptr;
+}
+
+void Desktop::BringToFront(Window* window)
+{
+    auto it = std::find(m_windows.begin(), m_windows.end(), window);
+    if (it == m_windows.end())
+        return;
+    m_windows.erase(it);
+    // In front of every window of its level or below.
+    auto at = std::find_if(
+        m_windows.begin(), m_windows.end(), [window](Window* w) { return w->GetLevel() > window->GetLevel(); });
+    m_windows.insert(at, window);
+}
+
+void Desktop::ForgetView(View* view)
+{
+    m_inside.erase(std::remove(m_inside.begin(), m_inside.end(), view), m_inside.end());
+    if (m_pressView == view)
+        m_pressView = nullptr;
+}
+
+} // namespace Desktop
+} // namespace Platform

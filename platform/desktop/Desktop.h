@@ -1,0 +1,135 @@
+#pragma once
+// The offscreen desktop: one screen, the windows on it in stacking order,
+// the key window, the pointer, the current cursor, alerts that never block,
+// and the input injection that routes events to views the way the native
+// window server does: presses go to the view under the pointer, drags and
+// the release to the view that got the press, moves and enter/exit to views
+// whose tracking rectangles hold the pointer, the wheel to the view under
+// the pointer, keys to the key window's first responder (then up the
+// superviews, then the window). Single-threaded: the GUI thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/Event.h"
+#include "platform/desktop/Geometry.h"
+
+namespace Platform {
+namespace Desktop {
+
+class Cursor;
+class View;
+class Window;
+
+/** One alert that was shown. */
+struct AlertRecord
+{
+    /** 0 warning, 1 informational, 2 critical. */
+    int32_t style = 0;
+    /** First, bold line. */
+    std::string message;
+    /** Explanatory text. */
+    std::string informative;
+};
+
+class Desktop
+{
+public:
+    /** Presses closer in time than this (ms) continue a click sequence. */
+    static const uint64_t kDoubleClickMs = 500;
+    /** ... and closer in space than this (pixels, each axis). */
+    static const int32_t kDoubleClickDistance = 4;
+
+    /** The desktop. */
+    static Desktop& Get();
+
+    /** Back to the first state: 1920 x 1080, pointer at (0, 0), no buttons, arrow cursor, no alerts. Windows stay. */
+    void Reset();
+    /** The screen size. */
+    Size GetScreenSize() const { return m_screen; }
+    /** Sets the screen size. */
+    void SetScreenSize(Size size) { m_screen = size; }
+
+    /** Windows from back to front (visible or not). */
+    const std::vector<Window*>& GetWindows() const { return m_windows; }
+    /** The key window, or null. */
+    Window* GetKeyWindow() const { return m_keyWindow; }
+    /** Makes a window (null: none) the key window, telling both windows. */
+    void SetKeyWindow(Window* window);
+    /** The frontmost visible window whose frame holds the screen point, or null. */
+    Window* WindowAt(Point screen) const;
+
+    /** Moves the pointer (no button: moves; with buttons: drags). */
+    void MouseMove(Point screen);
+    /** Presses a button (0 left, 1 right, 2 middle) at the pointer. */
+    void MouseDown(int32_t button);
+    /** Releases a button at the pointer. */
+    void MouseUp(int32_t button);
+    /** Moves there, presses and releases (a click). */
+    void Click(Point screen, int32_t button = 0);
+    /** Turns the wheel by lines at the pointer. */
+    void Wheel(float deltaY);
+    /** Presses a key: native code and the character it types (0: none). */
+    void KeyDown(int32_t keyCode, char16_t character);
+    /** Releases a key. */
+    void KeyUp(int32_t keyCode, char16_t character);
+    /** Changes the modifier keys down (ModifierFlag bits); a change is sent to the first responder. */
+    void SetModifiers(uint32_t flags);
+    /** The modifier keys down. */
+    uint32_t GetModifiers() const { return m_modifiers; }
+    /** The pointer position on the screen. */
+    Point GetPointer() const { return m_pointer; }
+    /** The buttons down, bit n for button n. */
+    uint32_t GetPressedButtons() const { return m_buttons; }
+
+    /** Makes the cursor current (retained by the desktop). */
+    void SetCurrentCursor(Cursor* cursor);
+    /** The current cursor, not retained for the caller. */
+    Cursor* GetCurrentCursor() const { return m_cursor; }
+
+    /** Records an alert, prints it on stderr and answers the scripted button (0 by default). */
+    int32_t RunAlert(int32_t style, const std::string& message, const std::string& informative);
+    /** The alerts shown since the last Reset. */
+    const std::vector<AlertRecord>& GetAlerts() const { return m_alerts; }
+    /** The button the next alerts answer. */
+    void SetAlertAnswer(int32_t button) { m_alertAnswer = button; }
+
+    /** The tooltip text at a screen point, asked of its view now; false when none. */
+    bool ToolTipAt(Point screen, std::string& text) const;
+
+    /** Called by windows as they come and go. */
+    void AddWindow(Window* window);
+    /** Called by windows as they go. */
+    void RemoveWindow(Window* window);
+    /** Puts a window in front of its level. */
+    void BringToFront(Window* window);
+    /** Called by views as they go: no event goes to them afterwards. */
+    void ForgetView(View* view);
+
+private:
+    Desktop();
+    Event MakeEvent(int32_t type, View* view) const;
+    void Deliver(View* view, const Event& event);
+    void DeliverKey(const Event& event);
+    void UpdateTracking();
+    View* ViewAt(Point screen) const;
+
+    Size m_screen{1920, 1080};
+    std::vector<Window*> m_windows;
+    Window* m_keyWindow = nullptr;
+    Point m_pointer;
+    uint32_t m_buttons = 0;
+    uint32_t m_modifiers = 0;
+    View* m_pressView = nullptr;
+    std::vector<View*> m_inside;
+    int32_t m_clickCount = 0;
+    int32_t m_lastButton = -1;
+    uint64_t m_lastPressTime = 0;
+    Point m_lastPress;
+    Cursor* m_cursor = nullptr;
+    std::vector<AlertRecord> m_alerts;
+    int32_t m_alertAnswer = 0;
+};
+
+} // namespace Desktop
+} // namespace Platform

@@ -1,0 +1,49 @@
+#include "platform/desktop/ManualClock.h"
+
+#include <atomic>
+
+#include "platform/clock/MonotonicClock.h"
+
+namespace Platform {
+namespace Desktop {
+
+namespace {
+std::atomic<uint64_t> g_nanoseconds{0};
+std::atomic<bool> g_installed{false};
+
+uint64_t ManualSource()
+{
+    return g_nanoseconds.load();
+}
+} // namespace
+
+ManualClock::ManualClock()
+{
+    g_nanoseconds.store(1000000000000ull);
+    g_installed.store(true);
+    SetMonotonicClockSource(&ManualSource);
+}
+
+ManualClock::~ManualClock()
+{
+    SetMonotonicClockSource(nullptr);
+    g_installed.store(false);
+}
+
+void ManualClock::Advance(uint64_t ms)
+{
+    g_nanoseconds.fetch_add(ms * 1000000ull);
+}
+
+void ManualClock::SetMilliseconds(uint64_t ms)
+{
+    g_nanoseconds.store(ms * 1000000ull);
+}
+
+bool ManualClock::IsInstalled()
+{
+    return g_installed.load();
+}
+
+} // namespace Desktop
+} // namespace Platform

@@ -1,0 +1,131 @@
+#include "platform/desktop/RunLoop.h"
+
+#include <chrono>
+#include <memory>
+
+#include "platform/clock/MonotonicClock.h"
+#include "platform/desktop/ManualClock.h"
+
+namespace Platform {
+namespace Desktop {
+
+RunLoop* RunLoop::Current()
+{
+    thread_local std::unique_ptr<RunLoop> loop(new RunLoop());
+    return loop.get();
+}
+
+uint64_t RunLoop::Now()
+{
+    return MonotonicMilliseconds();
+}
+
+RunLoop::TimerId RunLoop::AddTimer(uint64_t intervalMs, bool repeating, std::function<void()> callback)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    TimerId id = m_nextId++;
+    m_timers[id] = CTimer{Now() + intervalMs, intervalMs, repeating, std::move(callback)};
+    return id;
+}
+
+bool RunLoop::RemoveTimer(TimerId id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_timers.erase(id) > 0;
+}
+
+size_t RunLoop::GetTimerCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_timers.size();
+}
+
+void RunLoop::Post(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    m_posted.notify_all();
+}
+
+bool RunLoop::FireNextDue(uint64_t now)
+{
+    std::function<void()> callback;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto next = m_timers.end();
+        for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+            if (it->second.due <= now && (next == m_timers.end() || it->second.due < next->second.due))
+                next = it;
+        }
+        if (next == m_timers.end())
+            return false;
+        callback = next->second.callback;
+        if (next->second.repeating) {
+            // A zero interval would fire forever within one turn.
+            next->second.due += next->second.interval ? next->second.interval : 1;
+            if (next->second.due <= now)
+                next->second.due = now + (next->second.interval ? next->second.interval : 1);
+        } else {
+            m_timers.erase(next);
+        }
+    }
+    // The callback runs unlocked: it may add or remove timers.
+    callback();
+    return true;
+}
+
+int32_t RunLoop::RunPending()
+{
+    int32_t ran = 0;
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        tasks.swap(m_tasks);
+    }
+    for (auto& task : tasks) {
+        task();
+        ++ran;
+    }
+    uint64_t now = Now();
+    while (FireNextDue(now))
+        ++ran;
+    return ran;
+}
+
+int32_t RunLoop::AdvanceAndRun(uint64_t ms)
+{
+    int32_t ran = RunPending();
+    if (!ManualClock::IsInstalled())
+        return ran;
+    uint64_t end = Now() + ms;
+    for (;;) {
+        uint64_t next = end;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (auto& timer : m_timers)
+                if (timer.second.due < next)
+                    next = timer.second.due;
+        }
+        uint64_t now = Now();
+        if (next > now)
+            ManualClock::Advance(next - now);
+        ran += RunPending();
+        if (next >= end)
+            break;
+    }
+    return ran;
+}
+
+int32_t RunLoop::WaitAndRun(uint64_t timeoutMs)
+{
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_posted.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !m_tasks.empty(); });
+    }
+    return RunPending();
+}
+
+} // namespace Desktop
+} // namespace Platform

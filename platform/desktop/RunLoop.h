@@ -1,0 +1,63 @@
+#pragma once
+// One run loop per thread: timers and posted tasks, run when the thread
+// turns the loop. Time comes from the monotonic clock, which tests drive
+// with ManualClock; nothing here sleeps unless asked to wait for a task.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace Platform {
+namespace Desktop {
+
+class RunLoop
+{
+public:
+    /** A timer's identity; 0 is none. */
+    typedef uint64_t TimerId;
+
+    /** The run loop of the calling thread, created at its first call. */
+    static RunLoop* Current();
+
+    /** Adds a timer firing first at now + interval, then every interval (once when not repeating). */
+    TimerId AddTimer(uint64_t intervalMs, bool repeating, std::function<void()> callback);
+    /** Removes a timer; answers whether it existed. */
+    bool RemoveTimer(TimerId id);
+    /** How many timers are set. */
+    size_t GetTimerCount() const;
+    /** Posts a task from any thread. */
+    void Post(std::function<void()> task);
+
+    /** Runs the tasks posted so far and the timers due by the clock; answers how many ran. */
+    int32_t RunPending();
+    /** Advances a manual clock by ms in timer steps, firing each timer at its due time; then RunPending. */
+    int32_t AdvanceAndRun(uint64_t ms);
+    /** Waits up to timeoutMs of real time for a posted task and runs what is pending; answers how many ran. */
+    int32_t WaitAndRun(uint64_t timeoutMs);
+
+    /** The clock milliseconds the loop uses. */
+    static uint64_t Now();
+
+private:
+    struct CTimer
+    {
+        uint64_t due;
+        uint64_t interval;
+        bool repeating;
+        std::function<void()> callback;
+    };
+
+    RunLoop() = default;
+    bool FireNextDue(uint64_t now);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_posted;
+    std::deque<std::function<void()>> m_tasks;
+    std::map<TimerId, CTimer> m_timers;
+    TimerId m_nextId = 1;
+};
+
+} // namespace Desktop
+} // namespace Platform

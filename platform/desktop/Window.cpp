@@ -1,0 +1,312 @@
+#include "platform/desktop/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <png.h>
+
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/IViewDelegate.h"
+#include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/View.h"
+
+namespace Platform {
+namespace Desktop {
+
+namespace {
+
+// Source-over of a premultiplied pixel scaled by alpha (0..255).
+uint32_t BlendOver(uint32_t dst, uint32_t src, uint32_t alpha)
+{
+    uint32_t out = 0;
+    uint32_t srcA = (((src >> 24) & 0xFF) * alpha + 127) / 255;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t s = (((src >> shift) & 0xFF) * alpha + 127) / 255;
+        uint32_t d = (dst >> shift) & 0xFF;
+        uint32_t c = s + (d * (255 - srcA) + 127) / 255;
+        out |= std::min(c, 255u) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+Window::Window(Rect contentRect, bool titled, IWindowDelegate* delegate)
+    : m_delegate(delegate), m_frame(contentRect), m_titled(titled)
+{
+    if (titled) {
+        m_frame.y -= kTitleBarHeight;
+        m_frame.height += kTitleBarHeight;
+    }
+    ResizeBacking();
+    Desktop::Get().AddWindow(this);
+}
+
+Window::~Window()
+{
+    if (m_parent)
+        m_parent->RemoveChildWindow(this);
+    for (Window* child : m_children)
+        child->m_parent = nullptr;
+    if (m_contentView)
+        SetContentView(nullptr);
+    Desktop::Get().RemoveWindow(this);
+}
+
+int32_t Window::ContentHeight() const
+{
+    return std::max(0, m_frame.height - (m_titled ? kTitleBarHeight : 0));
+}
+
+Rect Window::GetContentRect() const
+{
+    int32_t bar = m_titled ? kTitleBarHeight : 0;
+    return Rect{m_frame.x, m_frame.y + bar, m_frame.width, ContentHeight()};
+}
+
+void Window::ResizeBacking()
+{
+    Size size = GetBackingSize();
+    m_backing.assign(size_t(std::max(0, size.width)) * size_t(std::max(0, size.height)), m_background);
+    m_dirty = Rect{0, 0, size.width, size.height};
+}
+
+void Window::SetFrame(Rect frame)
+{
+    Rect old = m_frame;
+    if (old.x == frame.x && old.y == frame.y && old.width == frame.width && old.height == frame.height)
+        return;
+    m_frame = frame;
+    for (Window* child : m_children) {
+        Rect f = child->GetFrame();
+        child->SetFrame(f.Offset(frame.x - old.x, frame.y - old.y));
+    }
+    if (old.width != frame.width || old.height != frame.height) {
+        ResizeBacking();
+        if (m_contentView) {
+            Size size = GetBackingSize();
+            m_contentView->SetFrame(Rect{0, 0, size.width, size.height});
+        }
+    }
+    if (m_delegate)
+        m_delegate->FrameChanged(*this);
+}
+
+void Window::SetContentView(View* view)
+{
+    if (view == m_contentView)
+        return;
+    View* old = m_contentView;
+    m_contentView = nullptr;
+    if (old) {
+        if (m_firstResponder && m_firstResponder->IsDescendantOf(old))
+            MakeFirstResponder(nullptr);
+        old->SetContentWindow(nullptr);
+    }
+    if (view) {
+        view->RemoveFromSuperview();
+        m_contentView = view;
+        Size size = GetBackingSize();
+        view->SetFrame(Rect{0, 0, size.width, size.height});
+        view->SetContentWindow(this);
+    }
+    Invalidate(Rect{0, 0, GetBackingSize().width, GetBackingSize().height});
+}
+
+bool Window::MakeFirstResponder(View* view)
+{
+    if (view == m_firstResponder)
+        return true;
+    if (view
+        && (view->GetWindow() != this || !view->GetDelegate() || !view->GetDelegate()->AcceptsFirstResponder(*view)))
+        return false;
+    View* old = m_firstResponder;
+    m_firstResponder = view;
+    if (old && old->GetDelegate())
+        old->GetDelegate()->FocusChanged(*old, false);
+    if (view && m_firstResponder == view)
+        view->GetDelegate()->FocusChanged(*view, true);
+    return true;
+}
+
+void Window::ForgetView(View* view)
+{
+    if (m_firstResponder && m_firstResponder->IsDescendantOf(view)) {
+        View* old = m_firstResponder;
+        m_firstResponder = nullptr;
+        if (old->GetDelegate())
+            old->GetDelegate()->FocusChanged(*old, false);
+    }
+}
+
+void Window::OrderFront()
+{
+    m_visible = true;
+    Desktop::Get().BringToFront(this);
+}
+
+void Window::OrderOut()
+{
+    m_visible = false;
+    if (IsKey())
+        Desktop::Get().SetKeyWindow(nullptr);
+}
+
+void Window::MakeKeyAndOrderFront()
+{
+    OrderFront();
+    MakeKey();
+}
+
+void Window::MakeKey()
+{
+    if (m_canBecomeKey)
+        Desktop::Get().SetKeyWindow(this);
+}
+
+bool Window::IsKey() const
+{
+    return Desktop::Get().GetKeyWindow() == this;
+}
+
+void Window::Close()
+{
+    OrderOut();
+    if (m_parent)
+        m_parent->RemoveChildWindow(this);
+    if (m_delegate)
+        m_delegate->Closed(*this);
+}
+
+void Window::AddChildWindow(Window* child)
+{
+    if (!child || child == this || child->m_parent == this)
+        return;
+    if (child->m_parent)
+        child->m_parent->RemoveChildWindow(child);
+    child->m_parent = this;
+    m_children.push_back(child);
+}
+
+void Window::RemoveChildWindow(Window* child)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end())
+        return;
+    m_children.erase(it);
+    child->m_parent = nullptr;
+}
+
+void Window::Invalidate(Rect rect)
+{
+    Size size = GetBackingSize();
+    m_dirty = m_dirty.Union(rect.Intersect(Rect{0, 0, size.width, size.height}));
+}
+
+uint32_t Window::GetPixel(Point p) const
+{
+    Size size = GetBackingSize();
+    if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height)
+        return 0;
+    return m_backing[size_t(p.y) * size_t(size.width) + size_t(p.x)];
+}
+
+void Window::DrawView(View& view, Point origin, Rect clip, std::vector<uint32_t>& buffer)
+{
+    if (view.IsHidden())
+        return;
+    Rect area = clip.Intersect(view.GetBounds().Offset(origin.x, origin.y));
+    if (area.IsEmpty())
+        return;
+    Size size = GetBackingSize();
+    std::vector<uint32_t> scratch;
+    std::vector<uint32_t>* target = &buffer;
+    bool blend = view.GetAlpha() < 1.0f;
+    if (blend) {
+        // A translucent view composes its subtree off to the side first.
+        scratch.assign(buffer.size(), 0);
+        target = &scratch;
+    }
+    if (IViewDelegate* delegate = view.GetDelegate()) {
+        DrawContext context;
+        context.pixels = target->data();
+        context.stride = size.width * 4;
+        context.bufferSize = size;
+        context.origin = origin;
+        context.clip = area.Offset(-origin.x, -origin.y);
+        delegate->Draw(view, context);
+    }
+    for (View* child : std::vector<View*>(view.GetSubviews())) {
+        Rect f = child->GetFrame();
+        DrawView(*child, Point{origin.x + f.x, origin.y + f.y}, area, *target);
+    }
+    if (blend) {
+        uint32_t alpha = uint32_t(view.GetAlpha() * 255.0f + 0.5f);
+        for (int32_t y = area.y; y < area.y + area.height; ++y)
+            for (int32_t x = area.x; x < area.x + area.width; ++x) {
+                size_t i = size_t(y) * size_t(size.width) + size_t(x);
+                buffer[i] = BlendOver(buffer[i], scratch[i], alpha);
+            }
+    }
+}
+
+bool Window::Display()
+{
+    Rect dirty = m_dirty;
+    m_dirty = Rect();
+    if (dirty.IsEmpty())
+        return false;
+    Size size = GetBackingSize();
+    for (int32_t y = dirty.y; y < dirty.y + dirty.height; ++y)
+        std::fill_n(
+            m_backing.begin() + size_t(y) * size_t(size.width) + size_t(dirty.x), size_t(dirty.width), m_background);
+    if (m_contentView)
+        DrawView(*m_contentView, Point{0, 0}, dirty, m_backing);
+    return true;
+}
+
+void Window::DisplayAll()
+{
+    Size size = GetBackingSize();
+    Invalidate(Rect{0, 0, size.width, size.height});
+    Display();
+}
+
+bool Window::SaveToPNG(const std::string& path) const
+{
+    Size size = GetBackingSize();
+    if (size.width <= 0 || size.height <= 0)
+        return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;
+    std::vector<png_byte> row(size_t(size.width) * 4);
+    if (png && info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, uint32_t(size.width), uint32_t(size.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+            PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int32_t y = 0; y < size.height; ++y) {
+            for (int32_t x = 0; x < size.width; ++x) {
+                uint32_t p = m_backing[size_t(y) * size_t(size.width) + size_t(x)];
+                uint32_t a = p >> 24;
+                // Premultiplied words become straight RGBA.
+                auto straight = [a](uint32_t c) { return png_byte(a ? std::min(255u, (c * 255 + a / 2) / a) : 0); };
+                row[size_t(x) * 4 + 0] = straight((p >> 16) & 0xFF);
+                row[size_t(x) * 4 + 1] = straight((p >> 8) & 0xFF);
+                row[size_t(x) * 4 + 2] = straight(p & 0xFF);
+                row[size_t(x) * 4 + 3] = png_byte(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+} // namespace Desktop
+} // namespace Platform

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/desktop/Cursor.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/IViewDelegate.h"
+#include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
+
+using namespace Platform::Desktop;
+
+namespace {
+
+// Records every event and fills its area with one colour.
+class CRecordingDelegate : public IViewDelegate
+{
+public:
+    explicit CRecordingDelegate(uint32_t color = 0xFF0000FF, bool acceptsFocus = true)
+        : m_color(color), m_acceptsFocus(acceptsFocus)
+    {
+    }
+    void Draw(View&, const DrawContext& c) override
+    {
+        for (int32_t y = c.clip.y; y < c.clip.y + c.clip.height; ++y)
+            for (int32_t x = c.clip.x; x < c.clip.x + c.clip.width; ++x)
+                c.pixels[(c.origin.y + y) * (c.stride / 4) + c.origin.x + x] = m_color;
+    }
+    bool HandleEvent(View&, const Event& e) override
+    {
+        events.push_back(e);
+        return true;
+    }
+    bool AcceptsFirstResponder(View&) override { return m_acceptsFocus; }
+    void FocusChanged(View&, bool is) override { focus.push_back(is); }
+
+    std::vector<Event> events;
+    std::vector<bool> focus;
+
+private:
+    uint32_t m_color;
+    bool m_acceptsFocus;
+};
+
+class CEscapeWindowDelegate : public IWindowDelegate
+{
+public:
+    bool HandleKeyEvent(Window&, const Event& e) override
+    {
+        keys.push_back(e.keyCode);
+        return true;
+    }
+    std::vector<int32_t> keys;
+};
+
+struct DesktopTest : ::testing::Test
+{
+    DesktopTest()
+        : window(Rect{100, 100, 200, 100}), root(Rect(), &rootDelegate), child(Rect{10, 10, 50, 40}, &childDelegate)
+    {
+        Desktop::Get().Reset();
+        window.SetContentView(&root);
+        root.AddSubview(&child);
+        window.MakeKeyAndOrderFront();
+    }
+    ManualClock clock;
+    Window window;
+    CRecordingDelegate rootDelegate{0xFF00FF00};
+    CRecordingDelegate childDelegate{0xFFFF0000};
+    View root;
+    View child;
+};
+
+std::vector<int32_t> Types(const std::vector<Event>& events)
+{
+    std::vector<int32_t> types;
+    for (const Event& e : events)
+        types.push_back(e.type);
+    return types;
+}
+
+} // namespace
+
+TEST_F(DesktopTest, PressesCountClicksWithinTimeAndDistance)
+{
+    Desktop& d = Desktop::Get();
+    d.Click(Point{120, 120});
+    clock.Advance(100);
+    d.Click(Point{121, 121});
+    clock.Advance(600);
+    d.Click(Point{121, 121});
+    std::vector<int32_t> counts;
+    for (const Event& e : childDelegate.events)
+        if (e.type == kEventLeftMouseDown)
+            counts.push_back(e.clickCount);
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 1}));
+    EXPECT_EQ(childDelegate.events.front().location.x, 10);
+}
+
+TEST_F(DesktopTest, DragsAndReleaseGoToTheViewThatGotThePress)
+{
+    Desktop& d = Desktop::Get();
+    d.MouseMove(Point{120, 120});
+    d.MouseDown(0);
+    d.MouseMove(Point{250, 180});
+    d.MouseUp(0);
+    EXPECT_EQ(Types(childDelegate.events),
+        (std::vector<int32_t>{kEventLeftMouseDown, kEventLeftMouseDragged, kEventLeftMouseUp}));
+    EXPECT_EQ(childDelegate.events[1].location.x, 140);
+    EXPECT_TRUE(rootDelegate.events.empty());
+}
+
+TEST_F(DesktopTest, TrackingRectsGiveEnterMoveAndExit)
+{
+    child.AddTrackingRect(child.GetBounds());
+    Desktop& d = Desktop::Get();
+    d.MouseMove(Point{5, 5});
+    d.MouseMove(Point{115, 115});
+    d.MouseMove(Point{116, 115});
+    d.MouseMove(Point{5, 5});
+    EXPECT_EQ(Types(childDelegate.events),
+        (std::vector<int32_t>{kEventMouseEntered, kEventMouseMoved, kEventMouseMoved, kEventMouseExited}));
+}
+
+TEST_F(DesktopTest, KeysGoToTheFirstResponderAndUnhandledOnesToTheWindow)
+{
+    CEscapeWindowDelegate windowDelegate;
+    window.SetDelegate(&windowDelegate);
+    Desktop& d = Desktop::Get();
+    d.KeyDown(kKeyCodeEscape, 27);
+    EXPECT_EQ(windowDelegate.keys, (std::vector<int32_t>{kKeyCodeEscape}));
+    ASSERT_TRUE(window.MakeFirstResponder(&child));
+    d.KeyDown(0, u'a');
+    ASSERT_EQ(childDelegate.events.size(), 1u);
+    EXPECT_EQ(childDelegate.events[0].characters, u"a");
+    EXPECT_EQ(childDelegate.focus, (std::vector<bool>{true}));
+    window.SetDelegate(nullptr);
+}
+
+TEST_F(DesktopTest, DisplayPaintsDirtyViewsAndComposesAlpha)
+{
+    window.DisplayAll();
+    EXPECT_EQ(window.GetPixel(Point{5, 5}), 0xFF00FF00u);
+    EXPECT_EQ(window.GetPixel(Point{20, 20}), 0xFFFF0000u);
+    child.SetAlpha(0.5f);
+    EXPECT_TRUE(child.NeedsDisplay());
+    EXPECT_TRUE(window.Display());
+    EXPECT_EQ(window.GetPixel(Point{20, 20}), 0xFF807F00u);
+    EXPECT_FALSE(window.Display());
+    std::string path = ::testing::TempDir() + "desktop_window.png";
+    EXPECT_TRUE(window.SaveToPNG(path));
+    std::remove(path.c_str());
+}
+
+TEST_F(DesktopTest, AlertsAreRecordedAndAnsweredWithoutBlocking)
+{
+    Desktop& d = Desktop::Get();
+    d.SetAlertAnswer(1);
+    EXPECT_EQ(d.RunAlert(2, "Save Preset Error", "Could not save preset file."), 1);
+    ASSERT_EQ(d.GetAlerts().size(), 1u);
+    EXPECT_EQ(d.GetAlerts()[0].style, 2);
+}
+
+TEST(Cursor, IsFreedWithItsLastReference)
+{
+    int32_t live = Cursor::LiveCount();
+    Cursor* c = Cursor::Create(kCursorIBeam);
+    c->Retain();
+    c->Release();
+    EXPECT_EQ(Cursor::LiveCount(), live + 1);
+    c->Release();
+    EXPECT_EQ(Cursor::LiveCount(), live);
+}
+
+TEST(RunLoop, TimersFireAtTheirDueTimesOnTheDrivenClock)
+{
+    ManualClock clock;
+    RunLoop* loop = RunLoop::Current();
+    std::vector<uint64_t> fired;
+    uint64_t start = RunLoop::Now();
+    RunLoop::TimerId id = loop->AddTimer(40, true, [&] { fired.push_back(RunLoop::Now() - start); });
+    loop->AddTimer(100, false, [&] { fired.push_back(1000); });
+    loop->AdvanceAndRun(130);
+    EXPECT_EQ(fired, (std::vector<uint64_t>{40, 80, 1000, 120}));
+    EXPECT_TRUE(loop->RemoveTimer(id));
+    EXPECT_EQ(loop->GetTimerCount(), 0u);
+}
+
+TEST(RunLoop, PostedTasksRunOnTheNextTurn)
+{
+    RunLoop* loop = RunLoop::Current();
+    int ran = 0;
+    loop->Post([&] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(loop->RunPending(), 1);
+    EXPECT_EQ(ran, 1);
+}
