@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+static_assert(std::atomic<float>::is_always_lock_free, "the audio thread reads parameter values without a lock");
+
 namespace MorvikExt {
 namespace RTASPlugin {
 
@@ -30,7 +32,7 @@ Morvik::Core::IEventProvider& CRTASParamAdapter::GetValueChangedEvents()
 
 float CRTASParamAdapter::GetValue() const
 {
-    return fValue;
+    return fValue.load(std::memory_order_relaxed);
 }
 
 const CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo() const
@@ -46,12 +48,13 @@ CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo()
 int32_t CRTASParamAdapter::GetHostValue() const
 {
     const Info& info = GetInfo();
-    return HostValueFromDouble(fValue, info.GetMin(), info.GetMax());
+    return HostValueFromDouble(GetValue(), info.GetMin(), info.GetMax());
 }
 
 bool CRTASParamAdapter::Store(float value)
 {
-    if (std::isnan(value) || std::isnan(fValue))
+    const float current = GetValue();
+    if (std::isnan(value) || std::isnan(current))
         return false;
     const Info& info = GetInfo();
     const float low = std::fmin(info.GetMin(), info.GetMax());
@@ -61,9 +64,9 @@ bool CRTASParamAdapter::Store(float value)
         value = low;
     if (value > high)
         value = high;
-    if (value == fValue)
+    if (value == current)
         return false;
-    fValue = value;
+    fValue.store(value, std::memory_order_relaxed);
     return true;
 }
 
@@ -90,7 +93,7 @@ void CRTASParamAdapter::OnHostValueChanged(int32_t hostValue)
     if (!fInfos || GetHostValue() == hostValue)
         return;
     const Info& info = GetInfo();
-    fValue = float(DoubleFromHostValue(hostValue, info.GetMin(), info.GetMax()));
+    fValue.store(float(DoubleFromHostValue(hostValue, info.GetMin(), info.GetMax())), std::memory_order_relaxed);
     fValueChanged.Notify();
 }
 

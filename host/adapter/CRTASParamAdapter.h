@@ -8,6 +8,7 @@
 #include "framework/foundation/containers/TIConstVector.h"
 #include "framework/foundation/system/CMTEventProvider.h"
 
+#include <atomic>
 #include <cstdint>
 
 class CProcess;
@@ -33,7 +34,7 @@ public:
 
     /** Fired after every stored change. */
     Morvik::Core::IEventProvider& GetValueChangedEvents() override;
-    /** The value in parameter units (one aligned float, read without a lock). */
+    /** The value in parameter units: a lock-free atomic read, safe on the audio thread. */
     float GetValue() const override;
     /** The parameter's info. */
     const Info& GetInfo() const override;
@@ -69,7 +70,10 @@ private:
     Morvik::System::CMTEventProvider fCaptureBegun;
     Morvik::System::CMTEventProvider fCaptureEnded;
     bool fCaptured;
-    float fValue;
+    // Written by the host's and the editor's threads, read by the audio thread:
+    // relaxed order is enough (one value, no data published with it) and costs
+    // no more than a plain load.
+    std::atomic<float> fValue;
 };
 
 } // namespace RTASPlugin
