@@ -49,6 +49,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , fNone(0, fParamCount)
     , fLastValues(fParamCount)
     , fRampSent(true)
+    , fProcessingStarted(false)
     , fLastSetCount(0)
     , fSilentSample(0.0f)
     , fSpareSample(0.0f)
@@ -265,6 +266,14 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     const int32_t n = frames > 0 ? frames : 0;
     ProcessMIDIInput(n);
 
+    // Values in place before the first frame (a restored session) apply from
+    // that frame: nothing ramps in from the defaults.
+    if (!fProcessingStarted && n != 0) {
+        for (int i = 0; i < fParamCount; ++i)
+            fLastValues.SetAt(i, fInputAdapters.Adapter(i + 1).GetValue());
+        fRampSent = true;
+        fProcessingStarted = true;
+    }
     // Changed parameters ramp from their last value over the block.
     Morvik::Audio::DSP::CDynamicParamsValues& start = fRamp.GetSet(0);
     Morvik::Audio::DSP::CDynamicParamsValues& step = fRamp.GetSet(1);

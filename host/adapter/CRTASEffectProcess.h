@@ -84,6 +84,7 @@ private:
     Morvik::Audio::DSP::CDynamicParamsVariations fNone; // nothing for the filter
     Morvik::Audio::DSP::CParamsValues fLastValues;
     bool fRampSent;
+    bool fProcessingStarted; // a block with frames has been rendered
     int fLastSetCount;
     float fSilentSample;
     float fSpareSample;

@@ -182,6 +182,46 @@ TEST_F(PluginTest, RampsPerBlock)
     EXPECT_EQ(0, process->GetLastSetCount());
 }
 
+// A restored session plays at its own settings from the first frame, whatever
+// the host's block size; later changes still ramp.
+TEST_F(PluginTest, ValuesInPlaceBeforeTheFirstBlockApplyFromItsFirstFrame)
+{
+    const int channels = ZANDOR_EXPECTED_STEM + 1, frames = 4096;
+    std::vector<std::vector<float>> in;
+    for (int c = 0; c < channels; ++c)
+        in.push_back(Signal(c, frames));
+    // Renders the whole signal in blocks of n after moving a few controls away from their defaults.
+    auto renderInBlocksOf = [&](int n) {
+        CRTASEffectProcess* process = NewInstance(48000);
+        for (int32_t control = 2; control <= 5; ++control)
+            group->SetControlValue(0, indices.back(), control, INT32_MAX / 5 * (control - 1));
+        std::vector<std::vector<float>> out(
+            static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+        for (int first = 0; first < frames; first += n) {
+            std::vector<float*> inputs, outputs;
+            for (int c = 0; c < channels; ++c) {
+                inputs.push_back(in[size_t(c)].data() + first);
+                outputs.push_back(out[size_t(c)].data() + first);
+            }
+            process->Render(inputs.data(), outputs.data(), n);
+            if (first == 0) {
+                EXPECT_EQ(1, process->GetLastSetCount()) << "block size " << n << ": no ramp from the defaults";
+            }
+        }
+        return out;
+    };
+    const std::vector<std::vector<float>> whole = renderInBlocksOf(frames);
+    for (int n : {1, 64}) {
+        const std::vector<std::vector<float>> blocks = renderInBlocksOf(n);
+        for (int c = 0; c < channels; ++c) {
+            for (int i = 0; i < frames; ++i) {
+                ASSERT_NEAR(whole[size_t(c)][size_t(i)], blocks[size_t(c)][size_t(i)], 1e-5f)
+                    << "block size " << n << " channel " << c << " frame " << i;
+            }
+        }
+    }
+}
+
 // The reference: the filter alone, fed the same value sequence.
 TEST_F(PluginTest, RendersWhatTheFilterComputes)
 {
