@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/graphics/CFontDescription.h"
+#include "platform/nativegraphics/NativeFont.h"
+
+namespace Morvik {
+namespace Graphics {
+
+// The process-wide registry of native fonts shared by font identity.
+class CFontManager
+{
+public:
+    // An empty registry.
+    CFontManager();
+    // Frees the keys; entries still referenced keep their fonts.
+    virtual ~CFontManager();
+    CFontManager(const CFontManager&) = delete;
+    CFontManager& operator=(const CFontManager&) = delete;
+
+    // The native font of the description's identity, counted once more.
+    virtual NativeFontRef AcquireFont(const IFontDescription& description);
+    // Drops one count of the identity; the last one releases the font.
+    virtual void ReleaseFont(const IFontDescription& description);
+    // The reference count of the identity (0 when absent).
+    int GetReferenceCount(const IFontDescription& description) const;
+    // The number of identities registered.
+    int GetEntriesCount() const;
+
+    // The process-wide registry.
+    static CFontManager& GetInstance();
+
+private:
+    // One registered native font.
+    struct CEntry
+    {
+        Core::CEventProvider changed;
+        NativeFontRef font = nullptr;
+        int referenceCount = 0;
+    };
+    // Hash of the face name (h = 5h + c over signed bytes).
+    struct CHash
+    {
+        size_t operator()(const CFontDescription& d) const;
+    };
+    // Font identity.
+    struct CEquals
+    {
+        bool operator()(const CFontDescription& a, const CFontDescription& b) const;
+    };
+
+    std::unordered_map<CFontDescription, std::unique_ptr<CEntry>, CHash, CEquals> m_fonts;
+};
+
+} // namespace Graphics
+} // namespace Morvik

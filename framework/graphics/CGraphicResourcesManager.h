@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "framework/graphics/ISharedBitmap.h"
+#include "framework/graphics/ISharedImage.h"
+
+namespace Morvik {
+namespace Graphics {
+
+// Loads each picture file once and hands out shares; also caches pictures
+// with a mask ("<name><+><mask>") and grey hit-test bitmaps, remembers
+// names that failed and releases what nobody holds when asked.
+class CGraphicResourcesManager
+{
+public:
+    // Empty caches.
+    CGraphicResourcesManager();
+    // Releases everything.
+    virtual ~CGraphicResourcesManager();
+    CGraphicResourcesManager(const CGraphicResourcesManager&) = delete;
+    CGraphicResourcesManager& operator=(const CGraphicResourcesManager&) = delete;
+
+    // A share of the picture of the file, owned by the caller; null for an
+    // empty name or a file that fails to load (remembered).
+    ISharedImage* GetImage(const char* name);
+    // The picture with the mask's luminance as alpha; the plain picture
+    // without a mask name or when the mask does not load.
+    ISharedImage* GetImage(const char* name, const char* maskName);
+    // The uncached combination behind GetImage(name, maskName).
+    ISharedImage* GetMaskedImage(const char* name, const char* maskName, bool* maskMissing);
+    // The grey hit-test bitmap of the picture, owned by the caller; null
+    // for an empty name or a picture that does not load.
+    ISharedBitmap* GetBitmap(const char* name);
+    // Releases every cached resource (releaseAll) or those only the cache holds.
+    void Refresh(bool releaseAll);
+
+    // Same as GetImage(name, maskName).
+    ISharedImage* GetComposedImage(const char* name, const char* maskName) { return GetImage(name, maskName); }
+    // Same as GetBitmap.
+    ISharedBitmap* GetMaskBitmap(const char* name) { return GetBitmap(name); }
+
+    // Whether a name or composed key is cached (a remembered failure counts).
+    bool IsImageCached(const std::string& key) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<ISharedBitmap>> m_bitmaps;
+    std::unordered_map<std::string, std::unique_ptr<ISharedImage>> m_images;
+};
+
+} // namespace Graphics
+} // namespace Morvik

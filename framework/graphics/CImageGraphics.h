@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/graphics/C2DGraphicsBase.h"
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CImageCatalog.h"
+
+namespace Morvik {
+namespace Graphics {
+
+// One picture drawn unscaled, tiled or stretched over the drawer.
+class CImageGraphics : public C2DGraphicsBase
+{
+public:
+    // Draw modes.
+    enum
+    {
+        kNormal = 0,
+        kTiled = 1,
+        kStretched = 2
+    };
+
+    // No picture, normal mode.
+    CImageGraphics();
+
+    // The picture's size; (0, 0) without one.
+    Core::C2DSize GetImageSize() const;
+    // Sets the picture as an opaque element; fires nothing.
+    void SetImage(ISharedImage& image, ISharedBitmap* mask);
+    // Sets the picture as a blended element; fires nothing.
+    void SetAlphaImage(ISharedImage& image, ISharedBitmap* mask, uint8_t alpha);
+    // Stores the mode and redraws when it changed.
+    void SetDrawMode(int mode);
+    // The draw mode.
+    int GetDrawMode() const { return m_drawMode; }
+    // Sizes the drawer to the picture.
+    void SizeToImage();
+    // Paints by mode.
+    void Draw(IDrawSurface& surface, const ISimple2DRegion* updateRegion) override;
+    // Hit test by mode.
+    bool HitTest(const Core::C2DPoint& point) const override;
+    // The element's transparency (true without a picture).
+    bool IsTransparent() const override;
+    // Rescales the picture into the cache when the size or the picture changed.
+    void UpdateStretchedBitmap();
+
+private:
+    CImageCatalog m_catalog;
+    int m_drawMode;
+    CDIBBitmap m_cache;
+    bool m_cacheDirty;
+};
+
+} // namespace Graphics
+} // namespace Morvik

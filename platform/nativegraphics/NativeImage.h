@@ -1,0 +1,40 @@
+#pragma once
+// Stand-in for the images of Quartz 2D and the file decoding of ImageIO:
+// immutable pictures, reference counted, decoded from PNG with libpng.
+#include <cstddef>
+#include <cstdint>
+
+typedef struct NativeImage* NativeImageRef;
+
+// The largest width or height a picture may have; larger ones are refused
+// before anything is allocated.
+constexpr int32_t kNativeImageMaxDimension = 16384;
+
+// Decodes a PNG file; null for a null or empty path, a missing, empty,
+// truncated or corrupt file and pictures beyond the size cap. Palettes,
+// low-bit grey and transparency are expanded; bits per pixel are 8 (grey),
+// 16 (grey and alpha), 24 (colour) or 32 (colour and alpha).
+NativeImageRef NativeImageCreateFromPNGFile(const char* path);
+// The same from PNG bytes in memory.
+NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size);
+// A picture from premultiplied B, G, R, A rows (copied), reporting the given
+// bits per pixel; null for a size outside 1..the cap.
+NativeImageRef NativeImageCreateFromBGRA(
+    const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel);
+// The part of the image inside the rectangle (clipped to the image; pixel
+// rows counted from the top); null when nothing is left.
+NativeImageRef NativeImageCreateWithImageInRect(NativeImageRef image, double x, double y, double width, double height);
+// Adds a reference; returns the image. Null is ignored.
+NativeImageRef NativeImageRetain(NativeImageRef image);
+// Drops a reference; the last one frees the image.
+void NativeImageRelease(NativeImageRef image);
+// The number of references (0 for null).
+int32_t NativeImageGetRetainCount(NativeImageRef image);
+// Width and height in pixels, and bits per pixel (0 for null).
+int32_t NativeImageGetWidth(NativeImageRef image);
+int32_t NativeImageGetHeight(NativeImageRef image);
+int32_t NativeImageGetBitsPerPixel(NativeImageRef image);
+// The premultiplied B, G, R, A rows of the picture (4 bytes per pixel, rows
+// of NativeImageGetBytesPerRow bytes, top row first); null for null.
+const uint8_t* NativeImageGetBGRA(NativeImageRef image);
+int32_t NativeImageGetBytesPerRow(NativeImageRef image);
