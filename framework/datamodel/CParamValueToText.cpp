@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
 
 namespace Morvik {
 namespace DataModel {
@@ -52,6 +53,18 @@ bool IsDoubleFormat(const char* format)
         ++conversions;
     }
     return conversions == 1;
+}
+
+// snprintf in the "C" locale, so a host with a comma locale still prints
+// "3.75"; the output is bounded by size whatever the format's width.
+int PrintInCLocale(char* buffer, size_t size, const char* format, double x)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const locale_t previous = cLocale != static_cast<locale_t>(0) ? uselocale(cLocale) : static_cast<locale_t>(0);
+    const int n = std::snprintf(buffer, size, format, x);
+    if (previous != static_cast<locale_t>(0))
+        uselocale(previous);
+    return n;
 }
 
 } // namespace
@@ -170,7 +183,7 @@ void CParamValueToText::FormatNumber(Core::CCharString& out, float x) const
     // A format that does not print one double falls back to the float default.
     const char* format = IsDoubleFormat(m_format.GetString()) ? m_format.GetString() : "%.2f";
     char buffer[512];
-    const int n = std::snprintf(buffer, sizeof(buffer), format, static_cast<double>(x));
+    const int n = PrintInCLocale(buffer, sizeof(buffer), format, static_cast<double>(x));
     if (n > 0)
         out.Append(buffer);
     if (prefix)

@@ -1,0 +1,120 @@
+#include "framework/datamodel/controls/CBaseParamTextViewer.h"
+
+#include <cassert>
+
+namespace Morvik {
+namespace DataModel {
+namespace Controls {
+
+CBaseParamTextViewer::CBaseParamTextViewer(IConstParam& param)
+    : m_formatter("%.1f", false, "{text_value} {unit}")
+    , m_param(&param)
+    , m_updateListener(this, &CBaseParamTextViewer::Update)
+    , m_beginListener(this, &CBaseParamTextViewer::OnParamCaptureBegun)
+    , m_endListener(this, &CBaseParamTextViewer::OnParamCaptureEnded)
+    , m_infoListener(this, &CBaseParamTextViewer::OnParamInfoChanged)
+{
+    AddParamListeners();
+    m_formatter.SetParamInfo(m_param->GetInfo());
+    Update();
+    const int type = m_param->GetInfo().GetType();
+    if (type == 0 || type == 1 || type == 3)
+        m_formatter.SetFormat("%.0f");
+    m_formatter.GetChangedEvent().AddListener(&m_updateListener);
+    Update();
+}
+
+CBaseParamTextViewer::~CBaseParamTextViewer()
+{
+    m_formatter.GetChangedEvent().RemoveListener(&m_updateListener);
+    RemoveParamListeners();
+}
+
+Core::IEventProvider& CBaseParamTextViewer::GetValueChangedEvents()
+{
+    return m_textChanged;
+}
+
+const char* CBaseParamTextViewer::GetValue() const
+{
+    return m_text.GetString();
+}
+
+IConstParam& CBaseParamTextViewer::GetParam()
+{
+    return *m_param;
+}
+
+Core::IEventProvider& CBaseParamTextViewer::GetBeginCaptureEvent()
+{
+    return m_captureBegun;
+}
+
+Core::IEventProvider& CBaseParamTextViewer::GetEndCaptureEvent()
+{
+    return m_captureEnded;
+}
+
+bool CBaseParamTextViewer::IsCapturing() const
+{
+    return m_param->IsCapturing();
+}
+
+void CBaseParamTextViewer::Update()
+{
+    char* text = nullptr;
+    m_formatter.ValueToText(m_param->GetValue(), &text);
+    Core::CCharString formatted(text, true);
+    if (formatted == m_text)
+        return;
+    m_text.Set(formatted);
+    m_textChanged.Notify();
+}
+
+void CBaseParamTextViewer::Connect(IConstParam* param)
+{
+    assert(param);
+    if (!param)
+        return;
+    RemoveParamListeners();
+    m_param = param;
+    AddParamListeners();
+    m_formatter.SetParamInfo(m_param->GetInfo());
+    Update();
+}
+
+void CBaseParamTextViewer::OnParamInfoChanged()
+{
+    m_formatter.SetParamInfo(m_param->GetInfo());
+    Update();
+}
+
+void CBaseParamTextViewer::OnParamCaptureBegun()
+{
+    m_captureBegun.Notify();
+}
+
+void CBaseParamTextViewer::OnParamCaptureEnded()
+{
+    m_captureEnded.Notify();
+}
+
+void CBaseParamTextViewer::AddParamListeners()
+{
+    m_param->GetValueChangedEvents().AddListener(&m_updateListener);
+    m_param->GetBeginCaptureEvent().AddListener(&m_beginListener);
+    m_param->GetEndCaptureEvent().AddListener(&m_endListener);
+    m_param->GetInfo().GetInfoChangedEvents().AddListener(&m_infoListener);
+}
+
+void CBaseParamTextViewer::RemoveParamListeners()
+{
+    m_param->GetValueChangedEvents().RemoveListener(&m_updateListener);
+    m_param->GetBeginCaptureEvent().RemoveListener(&m_beginListener);
+    m_param->GetEndCaptureEvent().RemoveListener(&m_endListener);
+    m_param->GetInfo().GetInfoChangedEvents().RemoveListener(&m_infoListener);
+}
+
+} // namespace Controls
+} // namespace DataModel
+} // namespace Morvik

@@ -1,0 +1,65 @@
+#include "framework/datamodel/controls/CParamTextControl.h"
+
+#include "framework/datamodel/controls/NumberConversions.h"
+
+#include <cassert>
+#include <cfloat>
+
+namespace Morvik {
+namespace DataModel {
+namespace Controls {
+
+CParamTextControl::CParamTextControl(IParam& param) : CBaseParamTextViewer(param), m_param(&param)
+{
+}
+
+void CParamTextControl::SetValue(const char* text)
+{
+    double number = 0.0;
+    const bool parsed = ParseNumberInCLocale(text, number);
+    StoreText(text);
+    if (parsed) {
+        // Clamped in double, so no out-of-range double is narrowed to float;
+        // NaN ends as the maximum.
+        const Objects::IConstParamInfo& info = m_param->GetInfo();
+        const double min = info.GetMin();
+        const double max = info.GetMax();
+        number = min > number ? min : number;
+        number = max >= number ? number : max;
+        if (number > FLT_MAX)
+            number = FLT_MAX;
+        else if (number < -FLT_MAX)
+            number = -FLT_MAX;
+        m_param->SetValue(static_cast<float>(number));
+    }
+    NotifyTextChanged();
+    Update();
+}
+
+void CParamTextControl::BeginCapture()
+{
+    m_param->BeginCapture();
+}
+
+void CParamTextControl::EndCapture()
+{
+    m_param->EndCapture();
+}
+
+IParam& CParamTextControl::GetParam()
+{
+    return *m_param;
+}
+
+void CParamTextControl::Connect(IParam* param)
+{
+    assert(param);
+    if (!param)
+        return;
+    m_param = param;
+    CBaseParamTextViewer::Connect(param);
+}
+
+} // namespace Controls
+} // namespace DataModel
+} // namespace Morvik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/datamodel/controls/CBaseParamTextViewer.h"
+#include "framework/datamodel/controls/IParamTextControl.h"
+#include "framework/foundation/core/TIConnect.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace Controls {
+
+// A parameter edited as text: a typed number (read in the "C" locale, in the
+// parameter's own units) is clamped into the range and set.
+class CParamTextControl : public CBaseParamTextViewer,
+                          public virtual IParamTextControl,
+                          public virtual Core::TIConnect<IParam>
+{
+public:
+    // Edits param.
+    explicit CParamTextControl(IParam& param);
+
+    // Parses text and sets the parameter when a number was read; observers
+    // see the typed text, then the formatted value.
+    void SetValue(const char* text) override;
+    // Begins the parameter's capture (every call reaches it).
+    void BeginCapture() override;
+    // Ends the parameter's capture (every call reaches it).
+    void EndCapture() override;
+    // The parameter edited.
+    IParam& GetParam() override;
+    // Edits another parameter (null is ignored).
+    void Connect(IParam* param) override;
+
+private:
+    IParam* m_param;
+};
+
+} // namespace Controls
+} // namespace DataModel
+} // namespace Morvik
