@@ -1,0 +1,73 @@
+#pragma once
+// Internal helpers of the kit: the C++ state that kit objects carry in their
+// "_kitData" instance variable, and class definition shortcuts.
+#include "platform/objcruntime/Kit.h"
+
+#include <cstring>
+
+namespace Platform {
+namespace Kit {
+namespace Detail {
+
+/** Base of the state a kit object owns; deleted by the object's dealloc. */
+class CKitData
+{
+public:
+    virtual ~CKitData() = default;
+};
+
+/** Offset of "_kitData" (the first variable of every kit class with state). */
+ptrdiff_t KitDataOffset();
+
+/** The object's state, or null. */
+inline CKitData* RawData(id self)
+{
+    if (!self)
+        return nullptr;
+    CKitData* data;
+    std::memcpy(&data, reinterpret_cast<char*>(self) + KitDataOffset(), sizeof data);
+    return data;
+}
+
+/** The object's state as T, or null when it has none or of another kind. */
+template <class T>
+T* Data(id self)
+{
+    return dynamic_cast<T*>(RawData(self));
+}
+
+/** Replaces the object's state (deleting the previous one). */
+void SetData(id self, CKitData* data);
+
+/**
+ * A kit class under NSObject (with a "_kitData" variable when withData) or
+ * under the named kit superclass; registered at once.
+ */
+Class DefineClass(const char* name, const char* superName, bool withData);
+
+/** Adds an instance method with its encoding. */
+template <class F>
+void AddMethod(Class cls, const char* selector, F f, const char* types)
+{
+    ObjC::class_addMethod(cls, Selector(selector), reinterpret_cast<ObjC::IMP>(f), types);
+}
+
+/** Adds a class method with its encoding. */
+template <class F>
+void AddClassMethod(Class cls, const char* selector, F f, const char* types)
+{
+    ObjC::class_addMethod(
+        ObjC::object_getClass(reinterpret_cast<id>(cls)), Selector(selector), reinterpret_cast<ObjC::IMP>(f), types);
+}
+
+/** Sends alloc to the class and init to the result. */
+id AllocInit(Class cls);
+
+/** Registers the Foundation part of the kit. */
+void LoadFoundation();
+/** Registers the window-system part of the kit. */
+void LoadAppKit();
+
+} // namespace Detail
+} // namespace Kit
+} // namespace Platform
