@@ -1,0 +1,606 @@
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelInfoExposure.h"
+#include "framework/foundation/containers/TDestroyAdapter.h"
+#include "framework/foundation/runtime/Identifiers.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+using DataModel::Objects::CParamInfo;
+using Runtime::CDynamicObject;
+namespace Ids = Runtime::MemberIds;
+
+namespace {
+bool NoSubObjects()
+{
+    return true;
+}
+
+template <class T>
+T* MemberOf(Runtime::IDynamicObject* dynamic, const char* id)
+{
+    return dynamic ? static_cast<T*>(dynamic->GetMember(id)) : nullptr;
+}
+} // namespace
+
+CSkinModel::CSkinModel(
+    System::ITimerProvider* timer, System::IThreadInvoker* invoker, CoreUtilities::CMemMessageLog* log)
+    : m_timer(timer)
+    , m_invoker(invoker)
+    , m_objects(log)
+    , m_persistentListener(this, &CSkinModel::OnPersistentChanged)
+    , m_notifyingListener(this, &CSkinModel::OnNotifyingChanged)
+{
+    CParamInfo notFound(2, 0.0f, 0.0f, 0.0f);
+    notFound.SetMin(0.0f);
+    notFound.SetMax(0.0f);
+    notFound.SetUnit("?");
+    notFound.SetName("?");
+
+    CParamInfo& paramInfo = m_notFoundParam.GetParamInfo();
+    paramInfo.CopyFrom(notFound);
+    paramInfo.SetComment("Parameter not found");
+    m_notFoundParam.SetValue(0.0f);
+
+    DataModel::Objects::CCurveInfo& curveInfo = m_notFoundCurve.GetCurveInfo();
+    curveInfo.SetDescription("Curve not found");
+    curveInfo.SetXInfo(notFound);
+    curveInfo.SetYInfo(notFound);
+    curveInfo.SetName("?");
+
+    DataModel::Objects::CSurfaceInfo& surfaceInfo = m_notFoundSurface.GetSurfaceInfo();
+    surfaceInfo.SetDescription("Surface not found");
+    surfaceInfo.SetXInfo(notFound);
+    surfaceInfo.SetYInfo(notFound);
+    surfaceInfo.SetZInfo(notFound);
+    surfaceInfo.SetName("?");
+
+    DataModel::Objects::CStringInfo& stringInfo = m_notFoundString.GetStringInfo();
+    stringInfo.SetComment("String not found");
+    stringInfo.SetName("?");
+    m_notFoundString.SetValue("?");
+
+    m_notFoundAction.GetInfo().SetName("?");
+    m_notFoundAction.GetInfo().SetComment("Action not found");
+}
+
+CSkinModel::~CSkinModel()
+{
+    Disconnect();
+    Clear();
+}
+
+const char* CSkinModel::GetName() const
+{
+    return m_name.GetString();
+}
+
+void CSkinModel::SetName(const char* name)
+{
+    m_name.Set(name, true);
+}
+
+bool CSkinModel::Enter(const char* id, CDynamicObject* dynamic)
+{
+    if (!dynamic)
+        return false;
+    // The dictionary deletes a refused object itself.
+    return m_objects.Add(id, dynamic, true);
+}
+
+template <class Destroyed, class Make, class Info, class Range>
+bool CSkinModel::Register(const char* id, Destroyed* object, int flags, bool owned, Make make, Info info, Range range)
+{
+    if (!object)
+        return false;
+    bool result = true;
+    if (flags & 1)
+        result = Enter(id, make());
+    if (result && (flags & 2))
+        result = info();
+    if (owned) {
+        if (flags == 0) {
+            delete object;
+            return result;
+        }
+        AddOwnedObject(new CoreUtilities::TDestroyAdapter<Destroyed>(object));
+    }
+    if (result && (flags & (4 | 8 | 16)))
+        result = range();
+    return result;
+}
+
+namespace {
+// Entry builders per kind: the read-only part from the creator, then the
+// members the registration adds.
+template <class C>
+CDynamicObject* ParamEntry(C* object, bool writable, Core::IRefreshTime* refresh)
+{
+    CDynamicObject* dynamic = CreateParamObject(object);
+    if (writable)
+        AddModelMember<ParamObject>(*dynamic, dynamic_cast<ParamObject*>(object), Ids::Param);
+    if (refresh)
+        AddModelMember(*dynamic, refresh, Ids::IRefreshTime);
+    return dynamic;
+}
+} // namespace
+
+#define MORVIK_PARAM_REGISTRATION(Destroyed, writable, refresh, rangeFunction)                                         \
+    Register<Destroyed>(                                                                                               \
+        id, object, flags, owned, [&] { return ParamEntry<ConstParamObject>(object, writable, refresh); },             \
+        [&] { return ExposeParamInfo(*object, id, m_objects); },                                                       \
+        [&] { return rangeFunction(*this, id, *object, flags); })
+
+bool CSkinModel::RegisterParam(const char* id, DataModel::Objects::CCaptureParam* object, int flags, bool owned)
+{
+    return MORVIK_PARAM_REGISTRATION(DataModel::Objects::CCaptureParam, true, nullptr, ExposeParamRange);
+}
+
+bool CSkinModel::RegisterConnectedParam(const char* id, ParamWrapper* object, int flags, bool owned)
+{
+    const bool result = MORVIK_PARAM_REGISTRATION(ParamObject, true, nullptr, ExposeConstParamRange);
+    if (result && flags != 0)
+        m_connected.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterParamProxy(const char* id, ParamProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_PARAM_REGISTRATION(ParamObject, true, nullptr, ExposeConstParamRange);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterParamTimerProxy(const char* id, ParamTimerProxy* object, int flags, bool owned)
+{
+    return MORVIK_PARAM_REGISTRATION(ParamTimerProxy, true, object, ExposeConstParamRange);
+}
+
+bool CSkinModel::RegisterConstParam(const char* id, ConstParamObject* object, int flags, bool owned)
+{
+    return MORVIK_PARAM_REGISTRATION(ConstParamObject, false, nullptr, ExposeConstParamRange);
+}
+
+bool CSkinModel::RegisterConnectedConstParam(const char* id, ConstParamWrapper* object, int flags, bool owned)
+{
+    const bool result = MORVIK_PARAM_REGISTRATION(ConstParamObject, false, nullptr, ExposeConstParamRange);
+    if (result && flags != 0)
+        m_connected.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstParamProxy(const char* id, ConstParamProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_PARAM_REGISTRATION(ConstParamObject, false, nullptr, ExposeConstParamRange);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstParamTimerProxy(const char* id, ConstParamTimerProxy* object, int flags, bool owned)
+{
+    return MORVIK_PARAM_REGISTRATION(ConstParamTimerProxy, false, object, ExposeConstParamRange);
+}
+
+#undef MORVIK_PARAM_REGISTRATION
+
+namespace {
+CDynamicObject* CurveEntry(ConstCurveObject* object, CurveObject* writable, Core::IRefreshTime* refresh)
+{
+    CDynamicObject* dynamic = CreateCurveObject(object);
+    if (writable)
+        AddModelMember(*dynamic, writable, Ids::Curve);
+    if (refresh)
+        AddModelMember(*dynamic, refresh, Ids::IRefreshTime);
+    return dynamic;
+}
+
+CDynamicObject* SurfaceEntry(ConstSurfaceObject* object, SurfaceObject* writable)
+{
+    CDynamicObject* dynamic = CreateSurfaceObject(object);
+    if (writable)
+        AddModelMember(*dynamic, writable, Ids::Surface);
+    return dynamic;
+}
+
+CDynamicObject* StringEntry(ConstStringObject* object, StringObject* writable)
+{
+    CDynamicObject* dynamic = CreateStringObject(object);
+    if (writable)
+        AddModelMember(*dynamic, writable, Ids::String);
+    return dynamic;
+}
+} // namespace
+
+#define MORVIK_CURVE_REGISTRATION(Destroyed, writable, refresh)                                                        \
+    Register<Destroyed>(                                                                                               \
+        id, object, flags, owned, [&] { return CurveEntry(object, writable, refresh); },                               \
+        [&] { return ExposeCurveInfos(*object, id, m_objects); }, NoSubObjects)
+
+bool CSkinModel::RegisterCurve(const char* id, CurveObject* object, int flags, bool owned)
+{
+    return MORVIK_CURVE_REGISTRATION(CurveObject, object, nullptr);
+}
+
+bool CSkinModel::RegisterCurveProxy(const char* id, CurveProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_CURVE_REGISTRATION(CurveObject, object, nullptr);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstCurve(const char* id, ConstCurveObject* object, int flags, bool owned)
+{
+    return MORVIK_CURVE_REGISTRATION(ConstCurveObject, nullptr, nullptr);
+}
+
+bool CSkinModel::RegisterConnectedConstCurve(const char* id, ConstCurveWrapper* object, int flags, bool owned)
+{
+    const bool result = MORVIK_CURVE_REGISTRATION(ConstCurveObject, nullptr, nullptr);
+    if (result && flags != 0)
+        m_connected.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstCurveProxy(const char* id, ConstCurveProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_CURVE_REGISTRATION(ConstCurveObject, nullptr, nullptr);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstCurveTimerProxy(const char* id, ConstCurveTimerProxy* object, int flags, bool owned)
+{
+    return MORVIK_CURVE_REGISTRATION(ConstCurveTimerProxy, nullptr, object);
+}
+
+#undef MORVIK_CURVE_REGISTRATION
+
+#define MORVIK_STRING_REGISTRATION(Destroyed, writable)                                                                \
+    Register<Destroyed>(                                                                                               \
+        id, object, flags, owned, [&] { return StringEntry(object, writable); }, NoSubObjects, NoSubObjects)
+
+bool CSkinModel::RegisterString(const char* id, StringObject* object, int flags, bool owned)
+{
+    return MORVIK_STRING_REGISTRATION(StringObject, object);
+}
+
+bool CSkinModel::RegisterConnectedString(const char* id, StringWrapper* object, int flags, bool owned)
+{
+    const bool result = MORVIK_STRING_REGISTRATION(StringObject, object);
+    if (result && flags != 0)
+        m_connected.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterStringProxy(const char* id, StringProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_STRING_REGISTRATION(StringObject, object);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstString(const char* id, ConstStringObject* object, int flags, bool owned)
+{
+    return MORVIK_STRING_REGISTRATION(ConstStringObject, nullptr);
+}
+
+bool CSkinModel::RegisterConnectedConstString(const char* id, ConstStringWrapper* object, int flags, bool owned)
+{
+    const bool result = MORVIK_STRING_REGISTRATION(ConstStringObject, nullptr);
+    if (result && flags != 0)
+        m_connected.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstStringProxy(const char* id, ConstStringProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_STRING_REGISTRATION(ConstStringObject, nullptr);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+#undef MORVIK_STRING_REGISTRATION
+
+#define MORVIK_SURFACE_REGISTRATION(Destroyed, writable)                                                               \
+    Register<Destroyed>(                                                                                               \
+        id, object, flags, owned, [&] { return SurfaceEntry(object, writable); },                                      \
+        [&] { return ExposeSurfaceInfos(*object, id, m_objects); }, NoSubObjects)
+
+bool CSkinModel::RegisterSurfaceProxy(const char* id, SurfaceProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_SURFACE_REGISTRATION(SurfaceObject, object);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstSurface(const char* id, ConstSurfaceObject* object, int flags, bool owned)
+{
+    return MORVIK_SURFACE_REGISTRATION(ConstSurfaceObject, nullptr);
+}
+
+bool CSkinModel::RegisterConnectedConstSurface(const char* id, ConstSurfaceWrapper* object, int flags, bool owned)
+{
+    const bool result = MORVIK_SURFACE_REGISTRATION(ConstSurfaceObject, nullptr);
+    if (result && flags != 0)
+        m_connected.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterConstSurfaceProxy(const char* id, ConstSurfaceProxy* object, int flags, bool owned)
+{
+    const bool result = MORVIK_SURFACE_REGISTRATION(ConstSurfaceObject, nullptr);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
+}
+
+#undef MORVIK_SURFACE_REGISTRATION
+
+bool CSkinModel::RegisterAction(const char* id, DataModel::Objects::IConstAction* object, bool owned)
+{
+    return Register<DataModel::Objects::IConstAction>(
+        id, object, 7, owned, [&] { return CreateActionObject(object); }, NoSubObjects, NoSubObjects);
+}
+
+bool CSkinModel::RegisterConstCollection(const char* id, DataModel::IConstCollection* object, bool owned)
+{
+    const bool result = Register<DataModel::IConstCollection>(
+        id, object, 7, owned, [&] { return CreateCollectionObject(object); }, NoSubObjects, NoSubObjects);
+    if (result)
+        m_connected.push_back(object);
+    return result;
+}
+
+bool CSkinModel::RegisterCollection(const char* id, DataModel::ICollection* object, bool owned)
+{
+    const bool result = Register<DataModel::ICollection>(
+        id, object, 7, owned,
+        [&] {
+            CDynamicObject* dynamic = CreateCollectionObject(object);
+            AddModelMember(*dynamic, object, Ids::ICollection);
+            return dynamic;
+        },
+        NoSubObjects, NoSubObjects);
+    if (result)
+        m_connected.push_back(object);
+    return result;
+}
+
+void CSkinModel::AddLink(DataModel::IDisconnectAndPause* link, int owned)
+{
+    if (!link)
+        return;
+    m_links.push_back(link);
+    if (owned == 1)
+        AddOwnedObject(new CoreUtilities::TDestroyAdapter<DataModel::IDisconnectAndPause>(link));
+}
+
+void CSkinModel::AddConnectedObject(Core::IDisconnect* object, int owned)
+{
+    if (!object)
+        return;
+    m_connected.push_back(object);
+    if (owned == 1)
+        AddOwnedObject(new CoreUtilities::TDestroyAdapter<Core::IDisconnect>(object));
+}
+
+void CSkinModel::AddOwnedObject(Core::IDestroy* object)
+{
+    if (object)
+        m_owned.push_front(object);
+}
+
+void CSkinModel::Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add)
+{
+    Core::IEventProvider* event = nullptr;
+    if (auto* value = MemberOf<Core::IValueChangedEventProvider>(dynamic, Ids::IValueChangedEventProvider))
+        event = &value->GetValueChangedEvents();
+    else if (auto* collection = MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection))
+        event = collection->GetCountChangedEventProvider();
+    if (!event)
+        return;
+    if (add)
+        event->AddListener(listener);
+    else
+        event->RemoveListener(&listener);
+}
+
+void CSkinModel::DetachPersistentListeners(Runtime::IDynamicObject* dynamic)
+{
+    Attach(dynamic, m_persistentListener, false);
+    Attach(dynamic, m_notifyingListener, false);
+}
+
+bool CSkinModel::MakePersistent(const char* id, bool notify)
+{
+    Runtime::IDynamicObject* dynamic = m_objects.Find(id);
+    if (!dynamic || !m_persistent.Add(id, dynamic, false))
+        return false;
+    Attach(dynamic, m_persistentListener, true);
+    if (notify)
+        Attach(dynamic, m_notifyingListener, true);
+    return true;
+}
+
+bool CSkinModel::Expose(const char* id)
+{
+    Runtime::IDynamicObject* dynamic = m_objects.Find(id);
+    return dynamic && m_exposed.Add(id, dynamic, false);
+}
+
+void CSkinModel::Remove(const char* id)
+{
+    if (Runtime::IDynamicObject* dynamic = m_objects.Find(id))
+        DetachPersistentListeners(dynamic);
+    m_exposed.Remove(id);
+    m_persistent.Remove(id);
+    m_objects.Remove(id);
+}
+
+void CSkinModel::Disconnect()
+{
+    Enable(false);
+    ForEachModelEntry(
+        m_persistent, [this](const char*, Runtime::IDynamicObject& object) { DetachPersistentListeners(&object); });
+    for (Core::IDisconnect* object : m_connected)
+        object->Disconnect();
+    for (DataModel::IDisconnectAndPause* link : m_links)
+        link->Disconnect();
+    m_links.clear();
+    m_connected.clear();
+    m_proxies.clear();
+}
+
+void CSkinModel::Clear()
+{
+    Disconnect();
+    m_exposed.Clear();
+    m_persistent.Clear();
+    m_objects.Clear();
+    while (!m_owned.empty()) {
+        Core::IDestroy* object = m_owned.front();
+        m_owned.pop_front();
+        delete object;
+    }
+}
+
+void CSkinModel::Enable(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    m_enabledChanged.Notify();
+}
+
+CoreUtilities::CMemMessageLog* CSkinModel::SetMessageLog(CoreUtilities::CMemMessageLog* log)
+{
+    return static_cast<CoreUtilities::CMemMessageLog*>(m_objects.SetMessageLog(log));
+}
+
+} // namespace SkinEngine
+} // namespace Morvik
+
+namespace Morvik {
+namespace SkinEngine {
+
+bool CSkinModel::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    CState state;
+    const_cast<CSkinModel*>(this)->GetState(state);
+    return stream.WriteObject("state", state);
+}
+
+bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    CState state;
+    const bool ok = stream.ReadObject("state", state);
+    if (ok)
+        SetState(state);
+    return ok;
+}
+
+void CSkinModel::GetState(CState& state)
+{
+    state.Clear();
+    ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
+        if (auto* collection = MemberOf<DataModel::ICollection>(&object, Ids::ICollection)) {
+            std::string name = id;
+            name += ".count";
+            state.GetCounts().emplace_back(name.c_str(), collection->GetCount());
+        }
+    });
+    ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
+        if (auto* param = MemberOf<ParamObject>(&object, Ids::Param))
+            state.GetParams().emplace_back(id, param->GetValue());
+        if (auto* curve = MemberOf<CurveObject>(&object, Ids::Curve))
+            state.GetCurves().emplace_back(id, curve->GetValue().Clone());
+        if (auto* surface = MemberOf<SurfaceObject>(&object, Ids::Surface))
+            state.GetSurfaces().emplace_back(id, surface->GetValue().Clone());
+        if (auto* string = MemberOf<ConstStringObject>(&object, Ids::ConstString))
+            state.GetStrings().emplace_back(id, string->GetValue());
+    });
+}
+
+void CSkinModel::SetState(const CState& state)
+{
+    Enable(false);
+    for (DataModel::IDisconnectAndPause* link : m_links)
+        link->Pause(true);
+    for (DataModel::IProxyValueUpdate* proxy : m_proxies)
+        proxy->Update();
+
+    for (const CState::CountEntry& entry : state.GetCounts()) {
+        const std::string name = entry.GetName();
+        const std::string id = name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
+        DataModel::ICollection* collection = FindCollection(m_persistent, id.c_str(), true);
+        // A count from a session is never negative.
+        const int count = entry.GetValue() < 0 ? 0 : entry.GetValue();
+        if (collection && collection->GetCount() != count)
+            collection->SetCount(count);
+    }
+
+    std::set<std::string> named;
+    for (const CState::ParamEntry& entry : state.GetParams())
+        named.insert(entry.GetName());
+    for (const CState::CurveEntry& entry : state.GetCurves())
+        named.insert(entry.GetName());
+    for (const CState::SurfaceEntry& entry : state.GetSurfaces())
+        named.insert(entry.GetName());
+    for (const CState::StringEntry& entry : state.GetStrings())
+        named.insert(entry.GetName());
+    for (const CState::CountEntry& entry : state.GetCounts())
+        named.insert(entry.GetName());
+    std::vector<Runtime::IDynamicObject*> unnamed;
+    ForEachModelEntry(m_persistent, [&](const char* id, Runtime::IDynamicObject& object) {
+        if (named.find(id) == named.end())
+            unnamed.push_back(&object);
+    });
+    for (Runtime::IDynamicObject* object : unnamed) {
+        if (auto* param = MemberOf<ParamObject>(object, Ids::Param))
+            param->SetValue(param->GetInfo().GetDefault());
+        if (auto* curve = MemberOf<CurveObject>(object, Ids::Curve))
+            curve->SetValue(curve->GetInfo().GetDefaultCurve());
+        if (auto* string = MemberOf<StringObject>(object, Ids::String))
+            string->SetValue(string->GetInfo().GetDefault());
+    }
+
+    for (const CState::ParamEntry& entry : state.GetParams()) {
+        if (ParamObject* param = FindParam(m_persistent, entry.GetName(), true))
+            param->SetValue(entry.GetValue());
+    }
+    for (const CState::CurveEntry& entry : state.GetCurves()) {
+        CurveObject* curve = FindCurve(m_persistent, entry.GetName(), true);
+        if (curve && entry.GetObject())
+            curve->SetValue(*entry.GetObject());
+    }
+    for (const CState::SurfaceEntry& entry : state.GetSurfaces()) {
+        SurfaceObject* surface = FindSurface(m_persistent, entry.GetName(), true);
+        if (surface && entry.GetObject())
+            surface->SetValue(*entry.GetObject());
+    }
+    for (const CState::StringEntry& entry : state.GetStrings()) {
+        if (StringObject* string = FindString(m_persistent, entry.GetName(), true))
+            string->SetValue(entry.GetValue());
+    }
+
+    for (DataModel::IDisconnectAndPause* link : m_links)
+        link->Pause(false);
+    Enable(true);
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

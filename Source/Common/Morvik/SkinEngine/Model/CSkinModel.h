@@ -1,0 +1,157 @@
+#pragma once
+
+#include <list>
+
+#include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
+#include "framework/datamodel/CAction.h"
+#include "framework/datamodel/CCaptureCurve.h"
+#include "framework/datamodel/CCaptureString.h"
+#include "framework/datamodel/CCaptureSurface.h"
+#include "framework/datamodel/IProxyValueUpdate.h"
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/runtime/CDynamicObject.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// The skin model: three dictionaries (every object, the persistent and the
+// exposed ones), placeholders for objects not found, the links, observing
+// objects, proxies and owned objects to undo, two persistent-change events
+// and an enabled state. It takes no lock: it lives on its invoker's thread.
+class CSkinModel : public virtual ISkinModel
+{
+public:
+    // The saved values of the persistent objects.
+    typedef CSkinModelState CState;
+
+    // Over a timer provider and thread invoker (neither owned; may be null)
+    // and a message log for duplicate identifiers (may be null).
+    CSkinModel(System::ITimerProvider* timer, System::IThreadInvoker* invoker, CoreUtilities::CMemMessageLog* log);
+    // Disconnects and clears.
+    ~CSkinModel() override;
+
+    CSkinModel(const CSkinModel&) = delete;
+    CSkinModel& operator=(const CSkinModel&) = delete;
+
+    // Writes the state as the object "state".
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reads the object "state" and applies it when it was read.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+
+    ParamObject& GetNotFoundParam() override { return m_notFoundParam; }
+    CurveObject& GetNotFoundCurve() override { return m_notFoundCurve; }
+    StringObject& GetNotFoundString() override { return m_notFoundString; }
+    SurfaceObject& GetNotFoundSurface() override { return m_notFoundSurface; }
+    DataModel::Objects::IConstAction& GetNotFoundAction() override { return m_notFoundAction; }
+
+    System::ITimerProvider* GetTimerProvider() override { return m_timer; }
+    System::IThreadInvoker* GetThreadInvoker() override { return m_invoker; }
+
+    bool RegisterParam(const char* id, DataModel::Objects::CCaptureParam* object, int flags, bool owned) override;
+    bool RegisterConnectedParam(const char* id, ParamWrapper* object, int flags, bool owned) override;
+    bool RegisterParamProxy(const char* id, ParamProxy* object, int flags, bool owned) override;
+    bool RegisterParamTimerProxy(const char* id, ParamTimerProxy* object, int flags, bool owned) override;
+    bool RegisterConstParam(const char* id, ConstParamObject* object, int flags, bool owned) override;
+    bool RegisterConnectedConstParam(const char* id, ConstParamWrapper* object, int flags, bool owned) override;
+    bool RegisterConstParamProxy(const char* id, ConstParamProxy* object, int flags, bool owned) override;
+    bool RegisterConstParamTimerProxy(const char* id, ConstParamTimerProxy* object, int flags, bool owned) override;
+    bool RegisterCurve(const char* id, CurveObject* object, int flags, bool owned) override;
+    bool RegisterCurveProxy(const char* id, CurveProxy* object, int flags, bool owned) override;
+    bool RegisterConstCurve(const char* id, ConstCurveObject* object, int flags, bool owned) override;
+    bool RegisterConnectedConstCurve(const char* id, ConstCurveWrapper* object, int flags, bool owned) override;
+    bool RegisterConstCurveProxy(const char* id, ConstCurveProxy* object, int flags, bool owned) override;
+    bool RegisterConstCurveTimerProxy(const char* id, ConstCurveTimerProxy* object, int flags, bool owned) override;
+    bool RegisterString(const char* id, StringObject* object, int flags, bool owned) override;
+    bool RegisterConnectedString(const char* id, StringWrapper* object, int flags, bool owned) override;
+    bool RegisterStringProxy(const char* id, StringProxy* object, int flags, bool owned) override;
+    bool RegisterConstString(const char* id, ConstStringObject* object, int flags, bool owned) override;
+    bool RegisterConnectedConstString(const char* id, ConstStringWrapper* object, int flags, bool owned) override;
+    bool RegisterConstStringProxy(const char* id, ConstStringProxy* object, int flags, bool owned) override;
+    bool RegisterSurfaceProxy(const char* id, SurfaceProxy* object, int flags, bool owned) override;
+    bool RegisterConstSurface(const char* id, ConstSurfaceObject* object, int flags, bool owned) override;
+    bool RegisterConnectedConstSurface(const char* id, ConstSurfaceWrapper* object, int flags, bool owned) override;
+    bool RegisterConstSurfaceProxy(const char* id, ConstSurfaceProxy* object, int flags, bool owned) override;
+    bool RegisterAction(const char* id, DataModel::Objects::IConstAction* object, bool owned) override;
+    bool RegisterConstCollection(const char* id, DataModel::IConstCollection* object, bool owned) override;
+    bool RegisterCollection(const char* id, DataModel::ICollection* object, bool owned) override;
+
+    void AddLink(DataModel::IDisconnectAndPause* link, int owned) override;
+    void AddConnectedObject(Core::IDisconnect* object, int owned) override;
+    void AddOwnedObject(Core::IDestroy* object) override;
+
+    ISkinModelExposure& GetExposure() override { return m_exposure; }
+    bool MakePersistent(const char* id, bool notify) override;
+    bool Expose(const char* id) override;
+
+    ISkinDynamicObjectsDictionary& GetExposedObjects() override { return m_exposed; }
+    ISkinDynamicObjectsDictionary& GetPersistentObjects() override { return m_persistent; }
+    ISkinDynamicObjectsDictionary& GetObjects() override { return m_objects; }
+    void Remove(const char* id) override;
+
+    Core::IEventProvider& GetPersistentChangedEvent() override { return m_persistentChanged; }
+    Core::IEventProvider& GetNotifyingPersistentChangedEvent() override { return m_notifyingChanged; }
+
+    void Disconnect() override;
+    void Clear() override;
+
+    bool IsEnabled() const override { return m_enabled; }
+    void Enable(bool enabled) override;
+    Core::IEventProvider& EnabledChangedEvent() override { return m_enabledChanged; }
+
+    // Sets the objects dictionary's log; returns the previous one.
+    CoreUtilities::CMemMessageLog* SetMessageLog(CoreUtilities::CMemMessageLog* log);
+    // Fills state from the persistent objects.
+    void GetState(CState& state);
+    // Applies state: links paused and the model disabled meanwhile, persistent
+    // objects the state does not name reset to their defaults.
+    void SetState(const CState& state);
+
+private:
+    // The steps shared by every registration (see ISkinModel): enter the
+    // dynamic object that make builds, publish the info sub-objects, take or
+    // destroy the object (as Destroyed), publish the value sub-objects.
+    template <class Destroyed, class Make, class Info, class Range>
+    bool Register(const char* id, Destroyed* object, int flags, bool owned, Make make, Info info, Range range);
+    // Enters dynamic under id (deleting it when refused); a null dynamic is refused.
+    bool Enter(const char* id, Runtime::CDynamicObject* dynamic);
+    // Adds (or removes) listener to the change event of the object under dynamic.
+    static void Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
+    void DetachPersistentListeners(Runtime::IDynamicObject* dynamic);
+    void OnPersistentChanged() { m_persistentChanged.Notify(); }
+    void OnNotifyingChanged() { m_notifyingChanged.Notify(); }
+
+    std::list<DataModel::IDisconnectAndPause*> m_links;
+    std::list<Core::IDisconnect*> m_connected;
+    std::list<DataModel::IProxyValueUpdate*> m_proxies;
+    std::list<Core::IDestroy*> m_owned;
+    DataModel::Objects::CCaptureParam m_notFoundParam;
+    DataModel::Objects::CCaptureCurve m_notFoundCurve;
+    DataModel::Objects::CCaptureSurface m_notFoundSurface;
+    DataModel::Objects::CCaptureString m_notFoundString;
+    DataModel::Objects::CAction m_notFoundAction;
+    System::ITimerProvider* m_timer;
+    System::IThreadInvoker* m_invoker;
+    CDynamicObjectsDictionary m_persistent;
+    CDynamicObjectsDictionary m_exposed;
+    CDynamicObjectsDictionary m_objects;
+    Core::CCharString m_name;
+    Core::CEventProvider m_notifyingChanged;
+    Core::CEventProvider m_persistentChanged;
+    Core::CEventProvider m_enabledChanged;
+    Core::TCommand<CSkinModel> m_persistentListener;
+    Core::TCommand<CSkinModel> m_notifyingListener;
+    bool m_enabled = false;
+    CSkinModelExposure m_exposure;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "Source/Common/Morvik/SkinEngine/Model/ISkinModelExposure.h"
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/utilities/CCharStringEquals.h"
+#include "framework/foundation/utilities/CCharStringHash.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// The exposure requests of one model: exact names in a hash map, patterns in
+// an ordered set. Requests are only ever added.
+class CSkinModelExposure : public virtual ISkinModelExposure
+{
+public:
+    // No request yet.
+    CSkinModelExposure();
+
+    void RequestExposure(const char* id) override;
+    int GetParamExposureFlags(const char* id) override;
+    int GetStringExposureFlags(const char* id) override;
+    int GetCurveExposureFlags(const char* id) override;
+    int GetSurfaceExposureFlags(const char* id) override;
+    bool IsExposureRequested(const char* name) override;
+
+private:
+    // Whether id followed by suffix is requested.
+    bool IsSuffixRequested(const char* id, const char* suffix);
+
+    std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
+        m_exact;
+    std::set<std::string> m_patterns;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,119 @@
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
+
+#include "framework/foundation/serialization/IndexedName.h"
+#include "framework/foundation/serialization/TStdContainerSerializer.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+namespace {
+const int kStateVersion = 2;
+
+template <class L>
+bool WriteList(Serialization::IWriteDataStream& stream, const char* name, const L& list, const char* item)
+{
+    const Serialization::TStdContainerSerializer<L> serializer(&list, item);
+    return stream.WriteObject(name, serializer);
+}
+
+// Frees what a refused entry read (only function entries hold anything).
+template <class E>
+void Discard(E&)
+{
+}
+template <class T>
+void Discard(Serialization::TSerializableNamedTypedPointer<T>& entry)
+{
+    delete entry.GetObject();
+    entry.SetObject(nullptr);
+}
+
+// Reads the count and the items in order; the first failed read ends the list
+// (nothing after it could be appended), so a corrupt count cannot stall.
+template <class L>
+class TListReader : public virtual Serialization::IDeSerialize
+{
+public:
+    TListReader(L& list, const char* item) : m_list(list), m_item(item) { }
+
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        Core::CCharString name(m_item);
+        name.Append("Count");
+        int count = 0;
+        bool ok = stream.ReadInt(name.GetString(), count);
+        for (int i = 0; i < count; ++i) {
+            Serialization::MakeIndexedName(m_item, i, name);
+            typename L::value_type entry;
+            ok = stream.ReadObject(name.GetString(), entry) && ok;
+            if (!ok) {
+                Discard(entry);
+                break;
+            }
+            m_list.push_back(entry);
+        }
+        return ok;
+    }
+
+private:
+    L& m_list;
+    const char* m_item;
+};
+
+template <class L>
+bool ReadList(const Serialization::IReadDataStream& stream, const char* name, L& list, const char* item)
+{
+    TListReader<L> reader(list, item);
+    return stream.ReadObject(name, reader);
+}
+
+template <class L>
+void DeleteFunctions(L& list)
+{
+    for (auto& entry : list)
+        delete entry.GetObject();
+    list.clear();
+}
+} // namespace
+
+CSkinModelState::~CSkinModelState()
+{
+    Clear();
+}
+
+void CSkinModelState::Clear()
+{
+    m_params.clear();
+    DeleteFunctions(m_curves);
+    DeleteFunctions(m_surfaces);
+    m_strings.clear();
+    m_counts.clear();
+}
+
+bool CSkinModelState::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    bool ok = stream.WriteInt("version", kStateVersion);
+    ok = WriteList(stream, "paramStates", m_params, "param") && ok;
+    ok = WriteList(stream, "curveStates", m_curves, "curve") && ok;
+    ok = WriteList(stream, "surfaceStates", m_surfaces, "surface") && ok;
+    ok = WriteList(stream, "stringStates", m_strings, "string") && ok;
+    ok = WriteList(stream, "collectionCountStates", m_counts, "collection") && ok;
+    return ok;
+}
+
+bool CSkinModelState::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    Clear();
+    int version = 0;
+    stream.ReadInt("version", version);
+    bool ok = ReadList(stream, "paramStates", m_params, "param");
+    ok = ReadList(stream, "curveStates", m_curves, "curve") && ok;
+    ok = ReadList(stream, "surfaceStates", m_surfaces, "surface") && ok;
+    ok = ReadList(stream, "stringStates", m_strings, "string") && ok;
+    if (version > 1)
+        ok = ReadList(stream, "collectionCountStates", m_counts, "collection") && ok;
+    return ok;
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <list>
+
+#include "framework/foundation/serialization/IReadDataStream.h"
+#include "framework/foundation/serialization/ISerializable.h"
+#include "framework/foundation/serialization/IWriteDataStream.h"
+#include "framework/foundation/serialization/TSerializableNamedTypedPointer.h"
+#include "framework/foundation/serialization/TSerializableNamedValue.h"
+#include "framework/math/IBinaryFunction.h"
+#include "framework/math/IFunction.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// The saved values of a skin model's persistent objects (the model's CState):
+// parameters, curves, surfaces, strings and collection counts, each a list of
+// named values. It owns the function copies of its curve and surface entries.
+class CSkinModelState : public virtual Serialization::ISerializable
+{
+public:
+    // A parameter value.
+    typedef Serialization::TSerializableNamedValue<float> ParamEntry;
+    // A copy of a curve's function.
+    typedef Serialization::TSerializableNamedTypedPointer<Math::IFunction> CurveEntry;
+    // A copy of a surface's function.
+    typedef Serialization::TSerializableNamedTypedPointer<Math::IBinaryFunction> SurfaceEntry;
+    // A text.
+    typedef Serialization::TSerializableNamedValue<char*> StringEntry;
+    // A collection's count, named by the collection's id and ".count".
+    typedef Serialization::TSerializableNamedValue<int> CountEntry;
+
+    // Five empty lists.
+    CSkinModelState() = default;
+    // Deletes the function copies.
+    ~CSkinModelState() override;
+
+    CSkinModelState(const CSkinModelState&) = delete;
+    CSkinModelState& operator=(const CSkinModelState&) = delete;
+
+    // Writes "version" 2 and the five lists.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Clears, then reads the lists (the collection counts only from version 2 on).
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    // Empties every list, deleting the function copies.
+    void Clear();
+
+    std::list<ParamEntry>& GetParams() { return m_params; }
+    std::list<CurveEntry>& GetCurves() { return m_curves; }
+    std::list<SurfaceEntry>& GetSurfaces() { return m_surfaces; }
+    std::list<StringEntry>& GetStrings() { return m_strings; }
+    std::list<CountEntry>& GetCounts() { return m_counts; }
+    const std::list<ParamEntry>& GetParams() const { return m_params; }
+    const std::list<CurveEntry>& GetCurves() const { return m_curves; }
+    const std::list<SurfaceEntry>& GetSurfaces() const { return m_surfaces; }
+    const std::list<StringEntry>& GetStrings() const { return m_strings; }
+    const std::list<CountEntry>& GetCounts() const { return m_counts; }
+
+private:
+    std::list<ParamEntry> m_params;
+    std::list<CurveEntry> m_curves;
+    std::list<SurfaceEntry> m_surfaces;
+    std::list<StringEntry> m_strings;
+    std::list<CountEntry> m_counts;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik
