@@ -1,0 +1,62 @@
+#pragma once
+// Naming, creation and registration of the run-time classes of this image,
+// nil-safe wrappers around the object runtime and the method-adding
+// functions with their fixed type encodings.
+#include "framework/foundation/core/CCharString.h"
+#include "framework/gui/osx/ObjCTypes.h"
+
+namespace Morvik {
+namespace GUI {
+
+// Fills prefix with this image's load address printed with "%p_"; returns it.
+Core::CCharString& BuildRuntimeClassPrefix(Core::CCharString& prefix);
+// A new[] buffer (the caller deletes it) with the prefix and the base name; null for null.
+char* MakeRuntimeClassName(const char* baseName);
+// A new unregistered class under the named superclass (NSObject for null); nil for a null name.
+Class AllocateRuntimeClass(const char* className, const char* superclassName);
+// Registers the class with the runtime and the class registry; false for nil.
+bool RegisterRuntimeClass(Class cls);
+
+// The object when it is of the class (or a subclass), else nil.
+id ObjCDynamicCast(id object, Class cls);
+// Gives the object another class; returns the previous one (nil for nil arguments).
+Class ObjCSetClass(id object, Class cls);
+// A registered class by name; nil for null.
+Class ObjCGetClass(const char* name);
+// The class's name.
+const char* ObjCGetClassName(Class cls);
+
+// Typed casts: the object when it is a font, event, cursor, window or view, else nil.
+id AsNSFont(id object);
+id AsNSEvent(id object);
+id AsNSCursor(id object);
+id AsNSWindow(id object);
+id AsNSView(id object);
+
+// Adds a pointer-sized instance variable (size and alignment of a pointer on
+// this machine, so a stored pointer is never cut short).
+bool AddPointerIvar(Class cls, const char* name, const char* types);
+
+// Method-adding functions; each adds the implementation with a fixed encoding.
+void AddMethodVoidObject(Class cls, SEL selector, IMP imp);
+void AddMethodVoidChar(Class cls, SEL selector, IMP imp);
+void AddMethodVoidBool(Class cls, SEL selector, IMP imp);
+void AddMethodVoid(Class cls, SEL selector, IMP imp);
+void AddMethodChar(Class cls, SEL selector, IMP imp);
+void AddMethodObjectPoint(Class cls, SEL selector, IMP imp);
+void AddMethodVoidRect(Class cls, SEL selector, IMP imp);
+void AddMethodCharObject(Class cls, SEL selector, IMP imp);
+void AddMethodToolTip(Class cls, SEL selector, IMP imp);
+
+// The run-time subclass of superclass whose isFlipped answers YES.
+Class GetFlippedViewClass(Class superclass);
+
+// A function as the runtime's implementation type.
+template <class F>
+IMP ToIMP(F function)
+{
+    return reinterpret_cast<IMP>(function);
+}
+
+} // namespace GUI
+} // namespace Morvik
