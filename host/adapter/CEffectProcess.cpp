@@ -2,11 +2,13 @@
 
 #include "host/adapter/CEffectGroup.h"
 #include "host/adapter/CEffectType.h"
+#include "host/library/CDialogView.h"
 #include "host/library/CPluginControl_Continuous.h"
 #include "host/library/CPluginControl_Discrete.h"
 #include "host/library/CProcessType.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -46,11 +48,19 @@ CEffectProcess::CEffectProcess()
     , fInputCount(0)
     , fOutputCount(0)
     , fClipLatched(false)
+    , fDLOGID(1)
 {
     RegisterChunk(kControlsChunkID, "Complete Controls State", -152);
 }
 
 CEffectProcess::~CEffectProcess() = default;
+
+CPlugInView* CEffectProcess::CreateView()
+{
+    std::unique_ptr<CDialogView> view = std::make_unique<CDialogView>();
+    view->SetDLOGID(fDLOGID);
+    return view.release();
+}
 
 void CEffectProcess::Initialize()
 {

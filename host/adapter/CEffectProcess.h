@@ -48,6 +48,12 @@ public:
     /** Equal (out non-zero) when every stored control shows what it shows now; other chunks: equal. */
     int32_t CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal) override;
 
+    /** A dialog view with the effect's 'DLOG' identifier. */
+    CPlugInView* CreateView() override;
+    /** The 'DLOG' identifier that CreateView gives the dialog view (1 until set). */
+    int16_t GetDLOGID() const { return fDLOGID; }
+    void SetDLOGID(int16_t id) { fDLOGID = id; }
+
     /** Forwarded from the type (selector 15); 0. */
     virtual int32_t HandleEvent(EventRecord* event);
     /** The group's settings folder path, or an empty text; dst holds 256 bytes. */
@@ -94,4 +100,5 @@ protected:
     int16_t fInputCount;
     int16_t fOutputCount;
     bool fClipLatched;
+    int16_t fDLOGID;
 };

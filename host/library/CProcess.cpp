@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "host/library/CCustomView.h"
+#include "host/library/CDialogView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CPlugInView.h"
 #include "host/library/CProcessControlView.h"
@@ -1331,9 +1331,7 @@ void CProcess::SetHostByte(uint8_t value)
 
 CPlugInView* CProcess::CreateView()
 {
-    // The dialog view belongs with the library's dialog classes; a plain custom
-    // view stands in for it so every instance has a view.
-    return new CCustomView();
+    return new CDialogView();
 }
 
 bool CProcess::AcceptsHostFlagA()

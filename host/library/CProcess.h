@@ -211,7 +211,7 @@ public:
     virtual int32_t AnswerSelector173();
     virtual int32_t AnswerSelector144(int32_t index);
     virtual void SetHostByte(uint8_t value);
-    /** The editor view; a CDialogView by default (none in this library build). */
+    /** The editor view; a CDialogView (with 'DLOG' 1) by default. */
     virtual CPlugInView* CreateView();
     virtual bool AcceptsHostFlagA();
     virtual bool AcceptsHostFlagB();

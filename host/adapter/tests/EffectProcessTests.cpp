@@ -1,5 +1,6 @@
 #include "host/adapter/tests/EffectTestFixtures.h"
 
+#include "host/library/CDialogView.h"
 #include "host/library/CProcessType.h"
 #include "host/library/ConnectionTable.h"
 #include "host/library/CPluginControl_Discrete.h"
@@ -171,6 +172,17 @@ TEST_F(EffectProcess, Selector144UnregistersTheDirectMIDIClient)
     EXPECT_EQ(0, group->AnswerSelector144(0, index));
     EXPECT_FALSE(process->IsMIDIClientRegistered());
     EXPECT_EQ(0, group->AnswerSelector144(0, index)) << "a second call finds nothing to unregister";
+}
+
+TEST_F(EffectProcess, ViewIsADialogViewWithTheEffectsDLOG)
+{
+    for (int16_t id : {int16_t(1), int16_t(128)}) {
+        process->SetDLOGID(id);
+        std::unique_ptr<CPlugInView> view(process->CEffectProcess::CreateView());
+        CDialogView* dialog = dynamic_cast<CDialogView*>(view.get());
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(id, dialog->GetDLOGID());
+    }
 }
 
 TEST_F(EffectProcess, MIDIChunkFollowsTheConnection)

@@ -3,6 +3,7 @@
 // (stereo or mono), instances with a bypass and a stepped control, and a
 // host MIDI interface that records what the nodes ask of it.
 #include "host/adapter/CEffectGroupMIDI.h"
+#include "host/library/CCustomView.h"
 #include "host/adapter/CEffectProcessMIDI.h"
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CEffectTypeRTAS.h"
@@ -15,6 +16,8 @@
 class CTestEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     static constexpr uint32_t kStepID = 0x73746570; // 'step'
     /** Adds 'bypa' (master bypass) and 'step' (0..5). */
     void CreateHostControls() override;

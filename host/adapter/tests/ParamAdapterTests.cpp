@@ -1,4 +1,5 @@
 #include "host/adapter/CRTASParamsAdapter.h"
+#include "host/library/CCustomView.h"
 #include "host/adapter/CRTASPluginControl.h"
 
 #include "framework/datamodel/CEnumToText.h"
@@ -28,6 +29,8 @@ namespace {
 class CRecordingProcess : public CProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     int32_t GetInputPortCount(int16_t* count) override
     {
         *count = 1;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "host/library/CCustomView.h"
 
 #include <cmath>
 #include <cstring>
@@ -104,6 +105,8 @@ public:
 class CGraphProcess : public CProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     int32_t GetInputPortCount(int16_t* count) override
     {
         *count = 2;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "host/library/CCustomView.h"
 
 #include <cstring>
 #include <string>
@@ -19,6 +20,8 @@ std::vector<double> gUsages;
 class CUsageProcess : public CDSPProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     CUsageProcess()
     {
         if (!gUsages.empty()) {

@@ -2,6 +2,7 @@
 // A small group, type and instance built on the library classes, and the
 // factory through which NewMachOPlugIn gets its group in the tests.
 #include "host/library/CProcess.h"
+#include "host/library/CCustomView.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
 
@@ -12,6 +13,8 @@
 class CTestProcess : public CProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     int32_t GetInputPortCount(int16_t* count) override;
     int32_t GetOutputPortCount(int16_t* count) override;
 };

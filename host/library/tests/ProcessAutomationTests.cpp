@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "host/library/CCustomView.h"
 
 #include <cstring>
 #include <vector>
@@ -15,6 +16,8 @@ namespace {
 class CAutomatedProcess : public CProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     CAutomatedProcess()
     {
         AddControl(new CPluginControl_OnOff(0x62797061, "Bypass\nByp", 0, 1, nullptr, nullptr));

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include "host/library/CCustomView.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/library/CDAEError.h"
+#include "host/library/CDialogView.h"
 #include "host/library/CPlugInView.h"
 #include "host/library/CPluginControl_Discrete.h"
 #include "host/library/CPluginControl_OnOff.h"
@@ -19,6 +22,8 @@ namespace {
 class CProbeProcess : public CProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     CProbeProcess()
     {
         AddControl(new CPluginControl_OnOff(0x62797061, "Bypass\nByp", 0, 1, nullptr, nullptr));
@@ -65,6 +70,17 @@ TEST(Process, ConstructionDefaults)
     int32_t changes = -1;
     process.GetControlChangeCount(&changes);
     EXPECT_EQ(changes, 0);
+}
+
+TEST(Process, DefaultViewIsADialogViewThatNeedsItsDLOG)
+{
+    CProbeProcess process;
+    std::unique_ptr<CPlugInView> view(process.CProcess::CreateView());
+    CDialogView* dialog = dynamic_cast<CDialogView*>(view.get());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(1, dialog->GetDLOGID());
+    // Without the plug-in's 'DLOG' 1 (here: without any resource file) the set-up is refused.
+    EXPECT_THROW(dialog->SetUp(), CDAEError);
 }
 
 TEST(Process, ControlLookupThrowsForBadIndex)

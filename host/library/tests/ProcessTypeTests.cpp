@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "host/library/CCustomView.h"
 
 #include <cstring>
 #include <map>
@@ -15,6 +16,8 @@ namespace {
 class CProbeDSPProcess : public CDSPProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     int32_t GetInputPortCount(int16_t* count) override
     {
         *count = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The test plug-in's instance: one gain control and one chunk holding it.
 #include "host/library/CDSPProcess.h"
+#include "host/library/CCustomView.h"
 
 class CAdaptorPlugIn;
 struct SConnectionRecord;
@@ -8,6 +9,8 @@ struct SConnectionRecord;
 class CTestGainProcess : public CDSPProcess
 {
 public:
+    /** No dialog resources here: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     static constexpr uint32_t kChunkID = 0x74677374; // 'tgst'
     static constexpr int32_t kChunkSize = 56 + 4; // header and the gain's host value
 
