@@ -1,0 +1,259 @@
+#include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+#include "Source/Common/Morvik/SkinEngine/Core/TParametrizedFunction.h"
+
+#include "framework/math/FunctionsLibrary.h"
+#include "framework/math/TFunction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+
+namespace {
+
+struct SConstantCase
+{
+    const char* text;
+    float value;
+};
+
+class ConstantFormula : public ::testing::TestWithParam<SConstantCase>
+{
+};
+
+TEST_P(ConstantFormula, EvaluatesToItsValue)
+{
+    std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(GetParam().text));
+    ASSERT_NE(constant, nullptr) << GetParam().text;
+    EXPECT_FLOAT_EQ(constant->GetValue(), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formula, ConstantFormula,
+    ::testing::Values(SConstantCase{"2*(3+4)", 14.0f}, SConstantCase{"1/4", 0.25f}, SConstantCase{"2^-1", 0.5f},
+        SConstantCase{"-2^2", 4.0f}, SConstantCase{"pi", 3.14159274f}, SConstantCase{"min(3, 4)", 3.0f},
+        SConstantCase{"max(3, 4)", 4.0f}, SConstantCase{"sin(0)", 0.0f}, SConstantCase{"sqrt(4)", 2.0f},
+        SConstantCase{"true", 1.0f}, SConstantCase{"false", 0.0f}, SConstantCase{"1 < 2", 1.0f},
+        SConstantCase{"!1", 0.0f}, SConstantCase{"not 0", 1.0f}, SConstantCase{"3 = 3", 1.0f},
+        SConstantCase{"3 == 4", 0.0f}, SConstantCase{"3 <> 4", 1.0f}, SConstantCase{"3 != 3", 0.0f},
+        SConstantCase{"2^3^2", 64.0f}, SConstantCase{"8/2/2", 2.0f}, SConstantCase{"3 < 2 < 1", 1.0f},
+        SConstantCase{"1 or 0", 1.0f}, SConstantCase{"1 || 0", 1.0f}, SConstantCase{"1 and 0", 0.0f},
+        SConstantCase{"1 && 1", 1.0f}, SConstantCase{"2 <= 2", 1.0f}, SConstantCase{"2 >= 3", 0.0f},
+        SConstantCase{"3 > 2", 1.0f}, SConstantCase{".5", 0.5f}, SConstantCase{"((1))", 1.0f},
+        SConstantCase{"-(-3)", 3.0f}, SConstantCase{"!(!2)", 1.0f}, SConstantCase{"1 + 2 * 3", 7.0f},
+        SConstantCase{"10 - 4 - 3", 3.0f}, SConstantCase{"abs(-2)", 2.0f}, SConstantCase{"floor(2.5)", 2.0f},
+        SConstantCase{"ceil(2.5)", 3.0f}, SConstantCase{"exp(0)", 1.0f}, SConstantCase{"log(1)", 0.0f},
+        SConstantCase{"cos(0)", 1.0f}, SConstantCase{"2 + ?3", 5.0f}, SConstantCase{"1+1 or 0", 1.0f},
+        SConstantCase{"\t1\n+\r2 ", 3.0f}));
+
+class InvalidConstantFormula : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(InvalidConstantFormula, GivesNoObject)
+{
+    std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(GetParam()));
+    EXPECT_EQ(constant, nullptr) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formula, InvalidConstantFormula,
+    ::testing::Values("7 % 2", "'a'", "f()", "x", "", "   ", "1 2", "x y", "f(1) 2", "(1", "1 +", "--1", "- -1", "-!1",
+        "!!1", "not not 1", "5.", "1e5", "0x10", "#2020-01-01#", "'it\\'s'", "min(1)", "min(1, 2, 3)", "sin(1, 2)",
+        "foo(1)", "2 ? 3", "a | b", "True", "OR", "order", "1 or", "sin()"));
+
+TEST(Formula, NullTextGivesNullForEveryOperation)
+{
+    EXPECT_EQ(CompileConstantFormula(nullptr), nullptr);
+    EXPECT_EQ(CompileFunctionFormula(nullptr, "x"), nullptr);
+    EXPECT_EQ(CompileParametrizedConstantFormula(nullptr), nullptr);
+    EXPECT_EQ(CompileParametrizedFunctionFormula(nullptr, "x"), nullptr);
+    EXPECT_EQ(CompileParametrizedBinaryFunctionFormula(nullptr, "x", "y"), nullptr);
+}
+
+TEST(Formula, SyntaxErrorGivesNullForEveryOperation)
+{
+    EXPECT_EQ(CompileConstantFormula("1 +"), nullptr);
+    EXPECT_EQ(CompileFunctionFormula("1 +", "x"), nullptr);
+    EXPECT_EQ(CompileParametrizedConstantFormula("1 +"), nullptr);
+    EXPECT_EQ(CompileParametrizedFunctionFormula("1 +", "x"), nullptr);
+    EXPECT_EQ(CompileParametrizedBinaryFunctionFormula("1 +", "x", "y"), nullptr);
+}
+
+struct SFunctionCase
+{
+    const char* text;
+    const char* variable;
+    float x;
+    float value;
+};
+
+class FunctionFormula : public ::testing::TestWithParam<SFunctionCase>
+{
+};
+
+TEST_P(FunctionFormula, EvaluatesAtX)
+{
+    std::unique_ptr<Math::IFunction> function(CompileFunctionFormula(GetParam().text, GetParam().variable));
+    ASSERT_NE(function, nullptr) << GetParam().text;
+    EXPECT_FLOAT_EQ(function->Evaluate(GetParam().x), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formula, FunctionFormula,
+    ::testing::Values(SFunctionCase{"x^2", "x", 3.0f, 9.0f}, SFunctionCase{"sin(x) + 1", "x", 0.0f, 1.0f},
+        SFunctionCase{"pi", "x", 5.0f, 3.14159274f}, SFunctionCase{"t*2", "t", 4.0f, 8.0f},
+        SFunctionCase{"-x^2", "x", 3.0f, 9.0f}, SFunctionCase{"x > 1 and x < 3", "x", 2.0f, 1.0f},
+        SFunctionCase{"max(x, 1)", "x", 0.0f, 1.0f}, SFunctionCase{"abs(x)", "x", -2.0f, 2.0f}));
+
+TEST(Formula, FunctionRefusesOtherNames)
+{
+    EXPECT_EQ(std::unique_ptr<Math::IFunction>(CompileFunctionFormula("y", "x")), nullptr);
+    EXPECT_EQ(std::unique_ptr<Math::IFunction>(CompileFunctionFormula("x", "t")), nullptr);
+}
+
+std::set<std::string> Names(Containers::TIConstValueIterator<const char*>* iterator)
+{
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> owned(iterator);
+    std::set<std::string> names;
+    for (owned->First(); !owned->IsAtEnd(); owned->Next())
+        names.insert(owned->Get());
+    return names;
+}
+
+TEST(ParametrizedFormula, ParameterFollowsPushedValue)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        CompileParametrizedConstantFormula("dsp.Gain * 2"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(Names(formula->CreateParamNamesIterator()), std::set<std::string>{"dsp.Gain"});
+    EXPECT_FLOAT_EQ(formula->GetFunction()->GetValue(), 0.0f);
+    EXPECT_TRUE(formula->SetParamValue("dsp.Gain", 3.0f));
+    EXPECT_FLOAT_EQ(formula->GetFunction()->GetValue(), 6.0f);
+}
+
+TEST(ParametrizedFormula, RepeatedNameSetsEveryOccurrence)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        CompileParametrizedConstantFormula("gain + gain"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(Names(formula->CreateParamNamesIterator()).size(), 1u);
+    EXPECT_TRUE(formula->SetParamValue("gain", 2.0f));
+    EXPECT_FLOAT_EQ(formula->GetFunction()->GetValue(), 4.0f);
+}
+
+TEST(ParametrizedFormula, NamesAreCaseSensitive)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        CompileParametrizedConstantFormula("Gain - gain"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(Names(formula->CreateParamNamesIterator()), (std::set<std::string>{"Gain", "gain"}));
+    EXPECT_TRUE(formula->SetParamValue("Gain", 5.0f));
+    EXPECT_FLOAT_EQ(formula->GetFunction()->GetValue(), 5.0f);
+}
+
+TEST(ParametrizedFormula, NoReferencesGiveEmptyTables)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        CompileParametrizedConstantFormula("pi * 2"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_TRUE(Names(formula->CreateParamNamesIterator()).empty());
+    EXPECT_TRUE(Names(formula->CreateCurveNamesIterator()).empty());
+    EXPECT_TRUE(Names(formula->CreateSurfaceNamesIterator()).empty());
+    EXPECT_FALSE(formula->SetParamValue("pi", 1.0f));
+    EXPECT_FALSE(formula->SetCurve("pi", Math::TFunction<&Math::FunctionsLibrary::Identity>::Instance()));
+    EXPECT_FALSE(formula->SetParamValue(nullptr, 1.0f));
+}
+
+TEST(ParametrizedFormula, CurveIsIdentityUntilSet)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+        CompileParametrizedFunctionFormula("mycurve(x * 2)", "x"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(Names(formula->CreateCurveNamesIterator()), std::set<std::string>{"mycurve"});
+    EXPECT_FLOAT_EQ(formula->GetFunction()->Evaluate(3.0f), 6.0f);
+    EXPECT_FALSE(formula->SetParamValue("mycurve", 1.0f));
+    EXPECT_TRUE(formula->SetCurve("mycurve", Math::TFunction<&Math::FunctionsLibrary::Negate>::Instance()));
+    EXPECT_FLOAT_EQ(formula->GetFunction()->Evaluate(3.0f), -6.0f);
+}
+
+TEST(ParametrizedFormula, CurveUsedThreeTimesSharesOneClone)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+        CompileParametrizedFunctionFormula("c(x) + c(1) + c(2)", "x"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_FLOAT_EQ(formula->GetFunction()->Evaluate(1.0f), 4.0f);
+    EXPECT_TRUE(formula->SetCurve("c", Math::TFunction<&Math::FunctionsLibrary::Negate>::Instance()));
+    EXPECT_FLOAT_EQ(formula->GetFunction()->Evaluate(1.0f), -4.0f);
+    EXPECT_TRUE(formula->SetCurve("c", Math::TFunction<&Math::FunctionsLibrary::Abs>::Instance()));
+    EXPECT_FLOAT_EQ(formula->GetFunction()->Evaluate(-1.0f), 4.0f);
+}
+
+TEST(ParametrizedFormula, TwoArgumentUnknownCallIsSurface)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+        CompileParametrizedFunctionFormula("sin(x, 1)", "x"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(Names(formula->CreateSurfaceNamesIterator()), std::set<std::string>{"sin"});
+    EXPECT_FLOAT_EQ(formula->GetFunction()->Evaluate(3.0f), 2.0f);
+}
+
+TEST(ParametrizedFormula, BinaryFormulaOfTwoVariables)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> sum(
+        CompileParametrizedBinaryFunctionFormula("x + y", "x", "y"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_FLOAT_EQ(sum->GetFunction()->Evaluate(1.0f, 2.0f), 3.0f);
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> surface(
+        CompileParametrizedBinaryFunctionFormula("s(x, y)", "x", "y"));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(Names(surface->CreateSurfaceNamesIterator()), std::set<std::string>{"s"});
+    EXPECT_FLOAT_EQ(surface->GetFunction()->Evaluate(1.0f, 2.0f), 1.5f);
+}
+
+TEST(ParametrizedFormula, VariableNamedPiWinsInFunctions)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+        CompileParametrizedFunctionFormula("pi", "pi"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_FLOAT_EQ(formula->GetFunction()->Evaluate(2.0f), 2.0f);
+}
+
+TEST(ParametrizedFormula, UnsupportedConstructGivesNull)
+{
+    EXPECT_EQ(CompileParametrizedConstantFormula("a % 2"), nullptr);
+    EXPECT_EQ(CompileParametrizedConstantFormula("'text' + a"), nullptr);
+    EXPECT_EQ(CompileParametrizedConstantFormula("f(a, b, c)"), nullptr);
+}
+
+TEST(FormulaLimits, DeepNestingIsRefusedWithoutCrash)
+{
+    std::string deep(100000, '(');
+    deep += "1";
+    deep += std::string(100000, ')');
+    EXPECT_EQ(CompileConstantFormula(deep.c_str()), nullptr);
+    std::string chain = "1";
+    for (int i = 0; i < 5000; ++i)
+        chain += "+1";
+    EXPECT_EQ(CompileConstantFormula(chain.c_str()), nullptr);
+}
+
+TEST(FormulaLimits, TwoHundredTermsCompile)
+{
+    std::string text = "1";
+    for (int i = 1; i < 200; ++i)
+        text += "+1";
+    std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text.c_str()));
+    ASSERT_NE(constant, nullptr);
+    EXPECT_FLOAT_EQ(constant->GetValue(), 200.0f);
+}
+
+TEST(FormulaLimits, HugeTextIsRefused)
+{
+    std::string text(50 * 1024 * 1024, '1');
+    EXPECT_EQ(CompileConstantFormula(text.c_str()), nullptr);
+}
+
+} // namespace
