@@ -20,6 +20,87 @@ namespace {
 // The attribute that names a value in the typed layout.
 const char kNameAttribute[] = "name";
 
+bool IsNameStartByte(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 128;
+}
+
+bool IsNameByte(unsigned char c)
+{
+    return IsNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+// The tag or attribute name that stands for name: the name itself when it is
+// an XML name, else each byte that cannot stand where it is written as
+// "_xHH_" (HH its hexadecimal value). "_" before "x" is always written so,
+// which keeps the form reversible: "0" is "_x30_", "a b" is "a_x20_b".
+std::string EncodeName(const char* name)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (size_t i = 0; name[i] != '\0'; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool fits = i == 0 ? IsNameStartByte(c) : IsNameByte(c);
+        if (fits && !(c == '_' && name[i + 1] == 'x')) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += "_x";
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 15];
+            encoded += '_';
+        }
+    }
+    return encoded;
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// True when name was stored as it is before "_x" was encoded and cannot be
+// taken for the encoded form of another name ("max_x" can, "a_x20_" cannot).
+bool MayBeStoredAsItIs(const char* name)
+{
+    if (!IsValidXmlName(name))
+        return false;
+    for (const char* p = std::strstr(name, "_x"); p != nullptr; p = std::strstr(p + 1, "_x")) {
+        if (IsHexDigit(p[2]) && IsHexDigit(p[3]) && p[4] == '_')
+            return false;
+    }
+    return true;
+}
+
+// True when a text written as plain XML text would not read back the same:
+// the reader may condense spaces at its ends and in runs (a process-wide
+// setting of the XML library), drops texts of white space alone, and passes
+// "&#x" through when printing. Such texts are written as CDATA.
+bool NeedsCData(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    if (text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos
+        || text.find("&#x") != std::string::npos)
+        return true;
+    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
+// Appends text to element as CDATA, split where it holds "]]>".
+void AppendCData(TiXmlElement& element, const std::string& text)
+{
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find("]]>", start);
+        const size_t stop = end == std::string::npos ? text.size() : end + 2;
+        TiXmlText* section = new TiXmlText(text.substr(start, stop - start).c_str());
+        section->SetCDATA(true);
+        element.LinkEndChild(section);
+        if (end == std::string::npos)
+            return;
+        start = stop;
+    }
+}
+
 } // namespace
 
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int layout) : m_element(element), m_layout(layout)
@@ -30,66 +111,98 @@ CXmlBaseDataObject::~CXmlBaseDataObject()
 {
 }
 
+std::string CXmlBaseDataObject::StoredName(const char* name) const
+{
+    return m_layout == kTypedLayout ? std::string(name) : EncodeName(name);
+}
+
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return nullptr;
+    const std::string stored = StoredName(name);
     for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
         const char* key = m_layout == kTypedLayout ? child->Attribute(kNameAttribute) : child->Value();
-        if (key != nullptr && std::strcmp(key, name) == 0)
+        if (key != nullptr && stored == key)
             return child;
+    }
+    // Files written before "_x" was encoded hold such names as they are.
+    if (m_layout != kTypedLayout && stored != name && MayBeStoredAsItIs(name)) {
+        for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
+             child = child->NextSiblingElement()) {
+            if (std::strcmp(child->Value(), name) == 0)
+                return child;
+        }
     }
     return nullptr;
 }
 
-const char* CXmlBaseDataObject::FindValueText(const char* name) const
+const char* CXmlBaseDataObject::FindAttribute(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return nullptr;
-    if (m_layout == kAttributeLayout)
-        return m_element->Attribute(name);
+    const char* value = m_element->Attribute(EncodeName(name).c_str());
+    if (value == nullptr && MayBeStoredAsItIs(name))
+        value = m_element->Attribute(name);
+    return value;
+}
+
+bool CXmlBaseDataObject::FindValueText(const char* name, std::string& text) const
+{
+    if (m_element == nullptr || name == nullptr)
+        return false;
+    if (m_layout == kAttributeLayout) {
+        const char* value = FindAttribute(name);
+        if (value != nullptr)
+            text = value;
+        return value != nullptr;
+    }
     const TiXmlElement* child = FindChild(name);
     if (child == nullptr)
-        return nullptr;
-    const TiXmlNode* first = child->FirstChild();
-    if (first == nullptr || first->ToText() == nullptr)
-        return nullptr;
-    return first->Value();
+        return false;
+    const TiXmlNode* node = child->FirstChild();
+    if (node == nullptr || node->ToText() == nullptr)
+        return false;
+    // A text split into several CDATA sections reads as one.
+    text.clear();
+    for (; node != nullptr && node->ToText() != nullptr; node = node->NextSibling())
+        text += node->Value();
+    return true;
 }
 
 bool CXmlBaseDataObject::ReadBool(const char* name, bool& value) const
 {
-    const char* text = FindValueText(name);
-    if (text == nullptr)
+    std::string text;
+    if (!FindValueText(name, text))
         return false;
-    TextToBool(text, value);
+    TextToBool(text.c_str(), value);
     return true;
 }
 
 bool CXmlBaseDataObject::ReadInt(const char* name, int& value) const
 {
-    const char* text = FindValueText(name);
-    if (text == nullptr)
+    std::string text;
+    if (!FindValueText(name, text))
         return false;
-    TextToInt(text, value);
+    TextToInt(text.c_str(), value);
     return true;
 }
 
 bool CXmlBaseDataObject::ReadFloat(const char* name, float& value) const
 {
-    const char* text = FindValueText(name);
-    if (text == nullptr)
+    std::string text;
+    if (!FindValueText(name, text))
         return false;
-    TextToFloat(text, value);
+    TextToFloat(text.c_str(), value);
     return true;
 }
 
 bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
 {
-    const char* text = FindValueText(name);
-    if (text == nullptr)
+    std::string text;
+    if (!FindValueText(name, text))
         return false;
-    TextToDouble(text, value);
+    TextToDouble(text.c_str(), value);
     return true;
 }
 
@@ -97,8 +210,9 @@ bool CXmlBaseDataObject::ReadString(const char* name, char*& text) const
 {
     if (!Contains(name))
         return false;
-    const char* found = FindValueText(name);
-    text = Core::CCharString(found).Duplicate();
+    std::string found;
+    FindValueText(name, found);
+    text = Core::CCharString(found.c_str()).Duplicate();
     return true;
 }
 
@@ -106,7 +220,8 @@ bool CXmlBaseDataObject::ReadData(const char* name, void*& block, int& size) con
 {
     if (!Contains(name))
         return false;
-    block = Base64Decode(FindValueText(name), size);
+    std::string found;
+    block = FindValueText(name, found) ? Base64Decode(found.c_str(), size) : Base64Decode(nullptr, size);
     return true;
 }
 
@@ -123,7 +238,7 @@ bool CXmlBaseDataObject::Contains(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return false;
-    if (m_layout == kAttributeLayout && m_element->Attribute(name) != nullptr)
+    if (m_layout == kAttributeLayout && FindAttribute(name) != nullptr)
         return true;
     return FindChild(name) != nullptr;
 }
@@ -132,9 +247,9 @@ bool CXmlBaseDataObject::CanWrite(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return false;
-    // A tag or attribute name that the reader cannot parse would make the
-    // whole document unreadable; in the typed layout the name is a value.
-    return m_layout == kTypedLayout || IsValidXmlName(name);
+    // Other names than XML names are written encoded (EncodeName); in the
+    // typed layout the name is a value.
+    return name[0] != '\0';
 }
 
 bool CXmlBaseDataObject::StoreText(const char* name, const char* tag, const char* text)
@@ -145,13 +260,17 @@ bool CXmlBaseDataObject::StoreText(const char* name, const char* tag, const char
     if (text == nullptr)
         text = "";
     if (m_layout == kAttributeLayout) {
-        m_element->SetAttribute(name, text);
+        m_element->SetAttribute(StoredName(name).c_str(), text);
         return true;
     }
-    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? tag : name);
+    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? tag : StoredName(name).c_str());
     if (m_layout == kTypedLayout)
         child->SetAttribute(kNameAttribute, name);
-    child->LinkEndChild(new TiXmlText(text));
+    const std::string value(text);
+    if (NeedsCData(value))
+        AppendCData(*child, value);
+    else
+        child->LinkEndChild(new TiXmlText(text));
     m_element->LinkEndChild(child);
     return true;
 }
@@ -212,7 +331,7 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
     if (!CanWrite(name))
         return false;
     Remove(name);
-    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? "OBJECT" : name);
+    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? "OBJECT" : StoredName(name).c_str());
     if (m_layout == kTypedLayout)
         child->SetAttribute(kNameAttribute, name);
     m_element->LinkEndChild(child);
@@ -226,8 +345,11 @@ bool CXmlBaseDataObject::Remove(const char* name)
         return false;
     if (name == nullptr)
         return true;
-    if (m_layout == kAttributeLayout)
-        m_element->RemoveAttribute(name);
+    if (m_layout == kAttributeLayout) {
+        m_element->RemoveAttribute(EncodeName(name).c_str());
+        if (MayBeStoredAsItIs(name))
+            m_element->RemoveAttribute(name);
+    }
     TiXmlElement* child = FindChild(name);
     if (child != nullptr)
         m_element->RemoveChild(child);

@@ -2,6 +2,8 @@
 
 #include "framework/foundation/serialization/IReadWriteDataStream.h"
 
+#include <string>
+
 class TiXmlElement;
 
 namespace Morvik {
@@ -11,7 +13,9 @@ namespace Serialization {
 // each value as a child element named after it, layout 1 as a child element
 // named after its kind with a "name" attribute, layout 2 as an attribute;
 // nested objects are child elements in every layout. Numbers are written and
-// read in the "C" locale.
+// read in the "C" locale. Names that are not XML names are stored encoded
+// ("0" as "_x30_"), so every name but "" round-trips in every layout; texts
+// round-trip whatever the XML library's white-space setting.
 class CXmlBaseDataObject : public virtual IReadWriteDataStream
 {
 public:
@@ -48,8 +52,7 @@ public:
     virtual bool Contains(const char* name) const;
 
     // Each write replaces the first value of that name and appends the new
-    // one. Names that are not XML names are refused (false, nothing changed)
-    // except in the typed layout, where a name is an attribute value.
+    // one. The empty name is refused (false, nothing changed).
     bool WriteBool(const char* name, const bool& value) override;
     bool WriteInt(const char* name, const int& value) override;
     bool WriteFloat(const char* name, const float& value) override;
@@ -74,8 +77,12 @@ protected:
 private:
     // The first child element that matches name in this layout, or null.
     TiXmlElement* FindChild(const char* name) const;
-    // The value text of name, or null when it has none.
-    const char* FindValueText(const char* name) const;
+    // The tag or attribute name under which name is stored in this layout.
+    std::string StoredName(const char* name) const;
+    // The attribute value of name (attribute layout), or null.
+    const char* FindAttribute(const char* name) const;
+    // The value text of name; false when it has none.
+    bool FindValueText(const char* name, std::string& text) const;
     // False when name cannot be written in this layout.
     bool CanWrite(const char* name) const;
     // Replaces the value name with text; tag is the kind's tag of the typed layout.

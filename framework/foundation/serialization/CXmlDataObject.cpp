@@ -1,37 +1,68 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
-#include "framework/foundation/serialization/XmlNesting.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Morvik {
 namespace Serialization {
 
 namespace {
 
-// The whole file, with line ends normalised to LF as XML requires.
-bool ReadFileText(const char* path, std::string& text)
+// The whole of a regular file of at most kMaxXmlBytes. Anything else (a
+// folder, a device such as /dev/zero, a named pipe) is refused without
+// waiting: a pipe is opened without blocking and never read.
+bool ReadRegularFile(const char* path, std::string& raw)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
-    std::string raw;
-    char chunk[4096];
-    size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        raw.append(chunk, count);
-    // A folder opens but does not read: that is a failure, not an empty file.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return false;
+    struct stat status;
+    bool ok = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0
+        && static_cast<unsigned long long>(status.st_size) <= kMaxXmlBytes;
+    raw.clear();
+    char chunk[16384];
+    while (ok) {
+        const ssize_t count = ::read(descriptor, chunk, sizeof(chunk));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            ok = count == 0;
+            break;
+        }
+        raw.append(chunk, static_cast<size_t>(count));
+        // A file that grows while it is read still gets no further.
+        ok = raw.size() <= kMaxXmlBytes;
+    }
+    ::close(descriptor);
+    return ok;
+}
+
+// Line ends normalised to LF as XML requires, except inside CDATA sections,
+// which keep the carriage returns of the texts written there.
+void NormaliseLineEnds(const std::string& raw, std::string& text)
+{
     text.clear();
     text.reserve(raw.size());
+    const char* keepUntil = nullptr;
     for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r') {
+        if (keepUntil == nullptr && raw[i] == '<') {
+            if (raw.compare(i, 9, "<![CDATA[") == 0)
+                keepUntil = "]]>";
+            else if (raw.compare(i, 4, "<!--") == 0)
+                keepUntil = "-->";
+        } else if (keepUntil != nullptr && raw.compare(i, 3, keepUntil) == 0) {
+            keepUntil = nullptr;
+        }
+        if (raw[i] == '\r' && (keepUntil == nullptr || std::strcmp(keepUntil, "-->") == 0)) {
             text += '\n';
             if (i + 1 < raw.size() && raw[i + 1] == '\n')
                 ++i;
@@ -39,7 +70,6 @@ bool ReadFileText(const char* path, std::string& text)
             text += raw[i];
         }
     }
-    return true;
 }
 
 } // namespace
@@ -71,16 +101,26 @@ bool CXmlDataObject::TakeParsedDocument()
     return GetElement() != nullptr;
 }
 
+bool CXmlDataObject::ParseChecked(const char* text, size_t length, bool firstElementOnly)
+{
+    // Both roads parse the same way, and only what the check has read.
+    size_t parseLength = 0;
+    if (!CheckXmlDocument(text, length, firstElementOnly, parseLength))
+        return false;
+    const std::string checked(text, parseLength);
+    m_document.Parse(checked.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    return TakeParsedDocument();
+}
+
 bool CXmlDataObject::LoadFromFile(const char* path)
 {
     Reset();
+    std::string raw;
+    if (path == nullptr || !ReadRegularFile(path, raw))
+        return false;
     std::string text;
-    if (path == nullptr || !ReadFileText(path, text))
-        return false;
-    if (!IsXmlNestingWithin(text.data(), text.size(), kMaxXmlNesting, false))
-        return false;
-    m_document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    return TakeParsedDocument();
+    NormaliseLineEnds(raw, text);
+    return ParseChecked(text.data(), text.size(), false);
 }
 
 bool CXmlDataObject::LoadFromString(const char* text, int length)
@@ -88,15 +128,7 @@ bool CXmlDataObject::LoadFromString(const char* text, int length)
     Reset();
     if (text == nullptr || length <= 0)
         return false;
-    // The input ends at the first NUL: the library's stream reader never
-    // gets past a NUL inside an element and would loop on it for ever.
-    const void* nul = std::memchr(text, '\0', static_cast<size_t>(length));
-    const size_t size = nul != nullptr ? static_cast<const char*>(nul) - text : static_cast<size_t>(length);
-    if (!IsXmlNestingWithin(text, size, kMaxXmlNesting, true))
-        return false;
-    std::istringstream stream(std::string(text, size));
-    stream >> m_document;
-    return TakeParsedDocument();
+    return ParseChecked(text, static_cast<size_t>(length), true);
 }
 
 bool CXmlDataObject::SaveToFile(const char* path) const

@@ -3,13 +3,16 @@
 #include "framework/foundation/serialization/CXmlBaseDataObject.h"
 #include "framework/foundation/serialization/CXmlDocHolder.h"
 
+#include <cstddef>
+
 namespace Morvik {
 namespace Serialization {
 
 // The named-value stream over a whole XML document of its own, loadable from
 // and savable to a file or a text. After a failed load there is no current
 // element and every read and write fails until a load succeeds. Documents
-// nested deeper than kMaxXmlNesting are refused (the parser recurses per level).
+// beyond the limits of XmlDocumentCheck.h, or outside its strict form, are
+// refused before they reach the parser.
 class CXmlDataObject : public CXmlDocHolder, public CXmlBaseDataObject
 {
 public:
@@ -19,7 +22,7 @@ public:
 
     // Replaces the document with the file's; true when it holds an element,
     // which becomes the current element. A document that does not parse is
-    // discarded whole.
+    // discarded whole. Only regular files are read (never a device or a pipe).
     bool LoadFromFile(const char* path);
     // Replaces the document with the one at the start of the first length
     // bytes of text (bytes after its first top-level element, or after a NUL,
@@ -33,6 +36,8 @@ public:
 private:
     // Empties the document and drops the current element.
     void Reset();
+    // Checks and parses length bytes of text (see CheckXmlDocument).
+    bool ParseChecked(const char* text, size_t length, bool firstElementOnly);
     // Takes the parsed document's first element, or discards a document that
     // failed to parse; true when there is a current element.
     bool TakeParsedDocument();

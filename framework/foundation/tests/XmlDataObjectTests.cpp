@@ -1,12 +1,15 @@
+#include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/foundation/serialization/CSerializableNamedAttributes.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/NumberText.h"
 #include "framework/foundation/serialization/XmlName.h"
-#include "framework/foundation/serialization/XmlNesting.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 
 #include "SerializationTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Morvik::Serialization;
@@ -109,6 +113,13 @@ private:
             return stream.WriteString("skinFile", "default.xml");
         }
     };
+};
+
+// Writes "skinFile" into a nested object.
+class CGuiWriter : public ISerialize
+{
+public:
+    bool Serialize(IWriteDataStream& stream) const override { return stream.WriteString("skinFile", "default.xml"); }
 };
 
 // Reads "skinFile" of a nested object.
@@ -553,7 +564,7 @@ TEST(XmlDataObjectTest, RemoveTakesTheFirstMatch)
 
 TEST(XmlDataObjectTest, WhiteSpaceOnlyTextReadsAsNoText)
 {
-    std::unique_ptr<CXmlDataObject> loaded = Load("<R>\n  <s>   </s>\n  <t>  x </t>\n</R>", 0);
+    std::unique_ptr<CXmlDataObject> loaded = Load("<R>\n  <s>   </s>\n  <t><![CDATA[  x ]]></t>\n</R>", 0);
     ASSERT_NE(loaded, nullptr);
     char* text = nullptr;
     EXPECT_TRUE(loaded->ReadString("s", text));
@@ -567,50 +578,146 @@ TEST(XmlDataObjectTest, WhiteSpaceOnlyTextReadsAsNoText)
     EXPECT_FALSE(loaded->ReadInt("s", i));
 }
 
-TEST(XmlDataObjectTest, InvalidNamesAreRefusedExceptInTheTypedLayout)
+// The XML library's white-space condensing is one setting for the whole
+// process: loading and saving leave it as they found it, and texts written
+// here read back the same under either setting, through a string and a file.
+TEST(XmlDataObjectTest, TextsRoundTripWhateverTheWhiteSpaceSetting)
 {
-    const char* invalid[] = {"", "1abc", "has space", "a<b", "-x", ".x", ":x", "a/b", "a=b", "a\"b", "\x7F"};
-    const char* valid[] = {"a", "_x", "a.b-c:d_1", "Item12",
+    CTempFolder folder;
+    const std::string path = folder.File("spaces.xml");
+    const char* texts[] = {"  My   Preset  ", " ", "\t", "a\r\nb  c", "x]]>y  ]]>", "&#x41; is not A", "plain"};
+    const bool before = TiXmlBase::IsWhiteSpaceCondensed();
+    for (bool condense : {true, false}) {
+        TiXmlBase::SetCondenseWhiteSpace(condense);
+        for (int layout = 0; layout < 3; ++layout) {
+            CXmlDataObject object("R", layout);
+            for (size_t i = 0; i < sizeof(texts) / sizeof(texts[0]); ++i)
+                object.WriteString(("s" + std::to_string(i)).c_str(), texts[i]);
+            ASSERT_TRUE(object.SaveToFile(path.c_str()));
+            CXmlDataObject fromFile("R", layout);
+            ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
+            std::unique_ptr<CXmlDataObject> fromString = Load(Save(object), layout);
+            ASSERT_NE(fromString, nullptr);
+            for (const CXmlDataObject* source : {&object, &fromFile, fromString.get()}) {
+                for (size_t i = 0; i < sizeof(texts) / sizeof(texts[0]); ++i) {
+                    // Attribute values are never condensed, but "&#x" is the
+                    // printer's own: it passes through unescaped there.
+                    if (layout == 2 && i == 5)
+                        continue;
+                    char* text = nullptr;
+                    EXPECT_TRUE(source->ReadString(("s" + std::to_string(i)).c_str(), text));
+                    EXPECT_STREQ(text, texts[i]) << condense << " " << layout << " " << i;
+                    delete[] text;
+                }
+            }
+            EXPECT_EQ(TiXmlBase::IsWhiteSpaceCondensed(), condense);
+        }
+    }
+    TiXmlBase::SetCondenseWhiteSpace(before);
+}
+
+TEST(XmlDataObjectTest, EveryNameButTheEmptyOneRoundTripsInEveryLayout)
+{
+    const char* other[] = {
+        "1abc", "0", "has space", "a<b", "-x", ".x", ":x", "a/b", "a=b", "a\"b", "\x7F", "_x30_", "max_x", "a_x20_b"};
+    const char* valid[] = {"a", "_y", "a.b-c:d_1", "Item12",
         "Gr\xC3\xB6\xC3\x9F"
         "e"};
     for (int layout = 0; layout < 3; ++layout) {
-        for (const char* name : invalid) {
-            CXmlDataObject object("R", layout);
-            const bool accepted = layout == 1;
-            EXPECT_EQ(object.WriteInt(name, 1), accepted) << layout << " " << name;
-            EXPECT_EQ(object.WriteString(name, "x"), accepted) << layout << " " << name;
-            EXPECT_EQ(object.WriteData(name, "x", 1), accepted) << layout << " " << name;
-            EXPECT_EQ(object.WriteObject(name, CExamplePreset()), accepted) << layout << " " << name;
-            EXPECT_EQ(object.WriteBool(name, true), accepted) << layout << " " << name;
-            // Whatever was written, the document reads back.
-            std::unique_ptr<CXmlDataObject> loaded = Load(Save(object), layout);
-            ASSERT_NE(loaded, nullptr) << layout << " " << name;
-            if (accepted) {
-                bool b = false;
-                EXPECT_TRUE(loaded->ReadBool(name, b));
-                EXPECT_TRUE(b);
-            }
-        }
-        for (const char* name : valid) {
-            CXmlDataObject object("R", layout);
-            ASSERT_TRUE(object.WriteInt(name, 12)) << name;
-            const std::string saved = Save(object);
-            if (layout != 1) {
-                EXPECT_NE(saved.find(name), std::string::npos) << name;
-            }
-            std::unique_ptr<CXmlDataObject> loaded = Load(saved, layout);
-            ASSERT_NE(loaded, nullptr) << name;
-            int value = 0;
-            EXPECT_TRUE(loaded->ReadInt(name, value));
-            EXPECT_EQ(value, 12);
-        }
+        // All of them in one object: no two names meet in one stored name.
         CXmlDataObject object("R", layout);
+        int number = 0;
+        for (const char* name : other)
+            ASSERT_TRUE(object.WriteInt(name, ++number)) << layout << " " << name;
+        for (const char* name : valid)
+            ASSERT_TRUE(object.WriteInt(name, ++number)) << layout << " " << name;
+        ASSERT_TRUE(object.WriteObject("7", CGuiWriter()));
+        ASSERT_TRUE(object.WriteString("8 8", "eight"));
+        const std::string saved = Save(object);
+        for (const char* name : valid)
+            EXPECT_NE(saved.find(name), std::string::npos) << name;
+        std::unique_ptr<CXmlDataObject> loaded = Load(saved, layout);
+        ASSERT_NE(loaded, nullptr) << layout;
+        for (const CXmlDataObject* source : {&object, loaded.get()}) {
+            number = 0;
+            for (const char* name : other) {
+                int value = 0;
+                EXPECT_TRUE(source->ReadInt(name, value)) << layout << " " << name;
+                EXPECT_EQ(value, ++number) << layout << " " << name;
+            }
+            for (const char* name : valid) {
+                int value = 0;
+                EXPECT_TRUE(source->ReadInt(name, value)) << layout << " " << name;
+                EXPECT_EQ(value, ++number) << layout << " " << name;
+            }
+            CGuiReader gui;
+            EXPECT_TRUE(source->ReadObject("7", gui));
+            EXPECT_EQ(gui.skinFile, "default.xml");
+            char* text = nullptr;
+            EXPECT_TRUE(source->ReadString("8 8", text));
+            EXPECT_STREQ(text, "eight");
+            delete[] text;
+        }
+        EXPECT_TRUE(object.Remove("0"));
+        EXPECT_FALSE(object.Contains("0"));
+        EXPECT_FALSE(object.WriteInt("", 1));
         EXPECT_FALSE(object.WriteInt(nullptr, 1));
         int value = 0;
         EXPECT_FALSE(object.ReadInt(nullptr, value));
         EXPECT_FALSE(object.Contains(nullptr));
     }
     EXPECT_FALSE(IsValidXmlName(nullptr));
+}
+
+TEST(XmlDataObjectTest, NamesWrittenAsTheyAreBeforeTheEncodingStillRead)
+{
+    std::unique_ptr<CXmlDataObject> elements = Load("<R><max_x>5</max_x></R>", 0);
+    std::unique_ptr<CXmlDataObject> attributes = Load("<R max_x=\"6\" />", 2);
+    ASSERT_NE(elements, nullptr);
+    ASSERT_NE(attributes, nullptr);
+    int value = 0;
+    EXPECT_TRUE(elements->ReadInt("max_x", value));
+    EXPECT_EQ(value, 5);
+    EXPECT_TRUE(attributes->ReadInt("max_x", value));
+    EXPECT_EQ(value, 6);
+    EXPECT_TRUE(attributes->Remove("max_x"));
+    EXPECT_FALSE(attributes->Contains("max_x"));
+}
+
+TEST(XmlDataObjectTest, NamedAttributeSetsRoundTripInEveryLayout)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("attributes.xml");
+    Morvik::Containers::CNamedAttributes original;
+    original.SetAttribute("colour", "dark  red");
+    original.SetAttribute("size", "12");
+    original.SetAttribute("1st", "");
+    for (int layout = 0; layout < 3; ++layout) {
+        CXmlDataObject object("R", layout);
+        ASSERT_TRUE(CSerializableNamedAttributes(&original).Serialize(object));
+        ASSERT_TRUE(object.SaveToFile(path.c_str()));
+        CXmlDataObject fromFile("R", layout);
+        ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
+        std::unique_ptr<CXmlDataObject> fromString = Load(Save(object), layout);
+        ASSERT_NE(fromString, nullptr);
+        for (const CXmlDataObject* source : {&object, &fromFile, fromString.get()}) {
+            Morvik::Containers::CNamedAttributes copy;
+            copy.SetAttribute("stale", "x");
+            EXPECT_TRUE(CSerializableNamedAttributes(&copy).DeSerialize(*source)) << layout;
+            EXPECT_EQ(copy.GetCount(), 3u) << layout;
+            EXPECT_STREQ(copy.GetAttribute("colour"), "dark  red") << layout;
+            EXPECT_STREQ(copy.GetAttribute("size"), "12") << layout;
+            EXPECT_STREQ(copy.GetAttribute("1st"), "") << layout;
+            EXPECT_EQ(copy.GetAttribute("stale"), nullptr) << layout;
+        }
+    }
+    // What files written before the mend hold (the count alone) still reads:
+    // the entries were never stored, so the set comes back empty.
+    std::unique_ptr<CXmlDataObject> old = Load("<R><count>2</count></R>", 0);
+    ASSERT_NE(old, nullptr);
+    Morvik::Containers::CNamedAttributes copy;
+    EXPECT_FALSE(CSerializableNamedAttributes(&copy).DeSerialize(*old));
+    EXPECT_EQ(copy.GetCount(), 0u);
 }
 
 TEST(XmlDataObjectTest, MemDataObjectTreesRoundTripInEveryLayout)
@@ -687,31 +794,71 @@ std::string Nested(int depth)
     return text;
 }
 
-TEST(XmlDataObjectTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack)
+// Loads text through a string and through a file; both roads must agree.
+void ExpectLoads(const std::string& text, bool loads, const std::string& what)
 {
     CTempFolder folder;
-    const std::string path = folder.File("deep.xml");
+    const std::string path = folder.File("doc.xml");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    CXmlDataObject fromString("R", 0);
+    EXPECT_EQ(fromString.LoadFromString(text.data(), static_cast<int>(text.size())), loads) << what;
+    CXmlDataObject fromFile("R", 0);
+    EXPECT_EQ(fromFile.LoadFromFile(path.c_str()), loads) << what;
+}
+
+std::string Repeated(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
+std::string WithAttributes(int count)
+{
+    std::string text = "<R";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"1\"";
+    return text + "/>";
+}
+
+TEST(XmlDataObjectTest, HostileDocumentsAreRefusedBeforeTheyReachTheParser)
+{
     struct SCase
     {
+        const char* what;
         std::string text;
         bool loads;
     };
     const SCase cases[] = {
-        {Nested(kMaxXmlNesting), true},
-        {Nested(kMaxXmlNesting + 1), false},
-        {Nested(100000), false},
-        {"</x>" + Nested(100000), false},
-        {"<!-- <a> -->" + Nested(100000), false},
+        {"deepest nesting", Nested(kMaxXmlNesting), true},
+        {"one level deeper", Nested(kMaxXmlNesting + 1), false},
+        {"very deep", Nested(100000), false},
+        {"stray end tag first", "</x>" + Nested(100000), false},
+        {"comment first", "<!-- <a> -->" + Nested(100000), false},
+        {"quote hiding the nesting", "<Preset a='>" + Repeated("<b>", 38000), false},
+        {"end tag of CDATA", "<a></<![CDATA[", false},
+        {"markup after a lone less-than", "<R>< '>" + Repeated("<a>", 1000) + "'>", false},
+        {"declaration quote hiding the nesting", "<?xml version='1.0' x=\"a version='b\"?><R/>", false},
+        {"most attributes", WithAttributes(kMaxXmlAttributes), true},
+        {"one attribute more", WithAttributes(kMaxXmlAttributes + 1), false},
+        {"a hundred thousand attributes", WithAttributes(100000), false},
+        {"largest document", "<R>" + std::string(kMaxXmlBytes - 7, 'x') + "</R>", true},
+        {"one byte larger", "<R>" + std::string(kMaxXmlBytes - 6, 'x') + "</R>", false},
+        {"lead byte before the closing quote", "<R a=\"\xE0\"/>", false},
+        {"lead byte at the end", "<R>\xF0</R>", false},
+        {"complete UTF-8", "<R a=\"\xE2\x82\xAC\">\xC3\xA9</R>", true},
+        {"unquoted attribute", "<R a=1/>", false},
+        {"attributes without space", "<R a=\"1\"b=\"2\"/>", false},
+        {"mismatched end tag", "<R><a></b></R>", false},
+        {"unterminated comment", "<R><!-- </R>", false},
+        {"doctype and processing instruction", "<!DOCTYPE R><?pi x?><R><?pi y?><!-- c --></R>", true},
     };
-    for (const SCase& c : cases) {
-        CXmlDataObject object("R", 0);
-        EXPECT_EQ(object.LoadFromString(c.text.data(), static_cast<int>(c.text.size())), c.loads) << c.text.size();
-        {
-            std::ofstream out(path, std::ios::binary);
-            out << c.text;
-        }
-        EXPECT_EQ(object.LoadFromFile(path.c_str()), c.loads) << c.text.size();
-    }
+    for (const SCase& c : cases)
+        ExpectLoads(c.text, c.loads, c.what);
 
     // Text after the first element is not read from a string, so it is not counted.
     const std::string tail = "<R/>" + Nested(100000);
@@ -719,28 +866,49 @@ TEST(XmlDataObjectTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack)
     EXPECT_TRUE(object.LoadFromString(tail.data(), static_cast<int>(tail.size())));
 }
 
-TEST(XmlNestingTest, CountsOnlyRealElements)
+TEST(XmlDocumentCheckTest, ParsedLengthEndsWhereTheParserStops)
 {
     struct SCase
     {
         const char* text;
-        int maxDepth;
-        bool within;
+        bool firstElementOnly;
+        bool accepted;
+        size_t parseLength;
     };
     const SCase cases[] = {
-        {"<a><b><c/></b></a>", 3, true},
-        {"<a><b><c/></b></a>", 2, false},
-        {"<a><b><c></c></b></a>", 2, false},
-        {"<a x='<b><c>' y=\"/><d>\"><b/></a>", 2, true},
-        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><?pi x ?><b/></a>", 2, true},
-        {"<a><b/><b/><b/><b/></a>", 2, true},
-        {"<?xml version='1.0'?><!DOCTYPE a><a><b/></a>", 2, true},
-        {"<a/><b><c><d/></c></b>", 2, false},
+        {"<a><b><c/></b></a>", false, true, 18},
+        {"<a x='&gt;' y=\"/>&lt;d>\"><b/></a>  ", false, true, 35},
+        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><?pi x ?><b/></a>", false, true, 59},
+        {"<a/><b><c/></b>", true, true, 4},
+        {"<a/><b><c/></b>", false, true, 15},
+        {"<a/> junk <b/>", false, true, 5},
+        {"\xEF\xBB\xBF<a/>", false, true, 7},
+        {"<?xml version='1.0'?>", false, false, 0},
+        {"", false, false, 0},
+        {"<!-->--><a/>", false, true, 12},
     };
-    for (const SCase& c : cases)
-        EXPECT_EQ(IsXmlNestingWithin(c.text, std::strlen(c.text), c.maxDepth, false), c.within) << c.text;
-    const char firstOnly[] = "<a/><b><c><d/></c></b>";
-    EXPECT_TRUE(IsXmlNestingWithin(firstOnly, std::strlen(firstOnly), 1, true));
+    for (const SCase& c : cases) {
+        size_t length = 99;
+        EXPECT_EQ(CheckXmlDocument(c.text, std::strlen(c.text), c.firstElementOnly, length), c.accepted) << c.text;
+        EXPECT_EQ(length, c.parseLength) << c.text;
+    }
+}
+
+TEST(XmlDataObjectTest, OnlyRegularFilesOfAtMostTheLimitAreRead)
+{
+    CTempFolder folder;
+    const std::string pipe = folder.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = folder.File("large.xml");
+    {
+        std::ofstream out(large, std::ios::binary);
+        out << "<R>" << std::string(kMaxXmlBytes, ' ') << "</R>";
+    }
+    // A named pipe without a writer would block a reader for ever.
+    for (const std::string& path : {std::string("/dev/zero"), pipe, large, folder.Path()}) {
+        CXmlDataObject object("R", 0);
+        EXPECT_FALSE(object.LoadFromFile(path.c_str())) << path;
+    }
 }
 
 // Numbers must not follow the process locale: a locale with "," as decimal

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Morvik {
+namespace Serialization {
+
+// Limits on the XML documents the XML data object reads. The parser recurses
+// once per nesting level and checks each attribute against every earlier one
+// of its element, so the deepest nesting and the attributes per element bound
+// its stack and its time; the size bounds memory and time overall. Stored
+// presets, settings and session states stay far below all three.
+const size_t kMaxXmlBytes = 1024 * 1024;
+const int kMaxXmlNesting = 256;
+const int kMaxXmlAttributes = 256;
+
+// Checks the first length bytes of text before they reach the parser and
+// sets parseLength to the bytes the parser may read: up to the end of the
+// first top-level element when firstElementOnly is set, else up to the end of
+// the text or of the top-level markup. False when there is no element, when
+// a limit is exceeded, or when the text leaves the strict well-formed form
+// this check knows (quoted attribute values without "<", end tags matching
+// their elements, complete comments and CDATA sections, UTF-8 sequences
+// complete): outside that form the parser's reading could differ from the
+// check's, and the limits would not hold for what it really reads.
+bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength);
+
+} // namespace Serialization
+} // namespace Morvik
