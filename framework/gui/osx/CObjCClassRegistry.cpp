@@ -28,16 +28,16 @@ CObjCClassRegistry::~CObjCClassRegistry()
     for (const auto& entry : m_classes)
         left.push_back(entry.second);
     while (!left.empty()) {
+        std::vector<Class> leaves;
         std::vector<Class> next;
         for (Class cls : left) {
             bool hasSubclass = false;
             for (Class other : left)
                 hasSubclass = hasSubclass || class_getSuperclass(other) == cls;
-            if (hasSubclass)
-                next.push_back(cls);
-            else
-                objc_disposeClassPair(cls);
+            (hasSubclass ? next : leaves).push_back(cls);
         }
+        for (Class cls : leaves)
+            objc_disposeClassPair(cls);
         left.swap(next);
     }
     m_classes.clear();
