@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Morvik;
@@ -331,4 +333,37 @@ TEST_F(DefaultSettings, FuzzedFilesNeverCrashNorResizeTheSettings)
     m_settings->Save();
     const std::string again = ReadFile();
     EXPECT_NE(std::string::npos, again.find("<itemCount>9</itemCount>"));
+}
+
+// A preferences file that is a device, a named pipe or a document beyond the
+// reader's limits gives the defaults at once instead of reading for ever,
+// blocking or stalling.
+TEST_F(DefaultSettings, HostileFilesGiveTheDefaultsAtOnce)
+{
+    Init(9, 2);
+    struct SCase
+    {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const SCase cases[] = {
+        {"link to /dev/zero", [](const std::string& path) { ASSERT_EQ(0, symlink("/dev/zero", path.c_str())); }},
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
+        {"a hundred thousand attributes",
+            [](const std::string& path) {
+                std::ofstream out(path);
+                out << "<GlobalSettings><skinFile>x.xml</skinFile><e";
+                for (int i = 0; i < 100000; ++i)
+                    out << " a" << i << "=\"1\"";
+                out << "/></GlobalSettings>";
+            }},
+    };
+    for (const SCase& c : cases) {
+        std::remove(m_file.c_str());
+        c.make(m_file);
+        m_settings->SetSkinFile("changed.xml");
+        m_settings->Load();
+        EXPECT_EQ(SkinFile(), m_dataFolder + "/Skins/default.xml") << c.what;
+        EXPECT_EQ(20.0, m_settings->GetOutputRefreshRate()) << c.what;
+    }
 }

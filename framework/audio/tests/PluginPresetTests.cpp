@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Morvik;
@@ -170,4 +171,28 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
     c.core.SelectPresets(broken.Path());
     EXPECT_EQ(10, c.core.GetPresets().GetCount());
     EXPECT_STREQ("Clean Chorus", c.core.GetPresets().GetAt(0).GetName());
+}
+
+// A bank path at a device, a named pipe or a document beyond the reader's
+// limits falls back to the legacy presets at once.
+TEST(PluginPresets, HostileBankFilesFallBackToTheLegacyPresets)
+{
+    char pattern[] = "/tmp/presetbankXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string folder = pattern;
+    const std::string pipe = folder + "/pipe.presets";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    std::string wide = "<Presets><PresetCount>1</PresetCount><Preset0";
+    for (int i = 0; i < 100000; ++i)
+        wide += " a" + std::to_string(i) + "=\"1\"";
+    wide += "/></Presets>";
+    const CBankFile bank(wide);
+    for (const std::string& path : {std::string("/dev/zero"), pipe, std::string(bank.Path())}) {
+        SConnectedCore c;
+        c.core.SelectPresets(path.c_str());
+        EXPECT_EQ(10, c.core.GetPresets().GetCount()) << path;
+        EXPECT_STREQ("Clean Chorus", c.core.GetPresets().GetAt(0).GetName()) << path;
+    }
+    std::remove(pipe.c_str());
+    rmdir(folder.c_str());
 }
