@@ -81,8 +81,6 @@ private:
         NativeImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);
     // Draws a bitmap's snapshot through DrawNativeImagePart.
     void DrawBitmapPart(IBitmap& bitmap, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);
-    // Draws the lines of a text in a rectangle; false when nothing can be drawn.
-    void DrawTextLine(const char* text, const Core::C2DRectangle& rect, const CTextFormat& format);
     // Detaches and deletes the bitmap view.
     void DropBitmapView() const;
 

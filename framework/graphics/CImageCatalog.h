@@ -51,5 +51,9 @@ protected:
     Core::TDynamicVector<CImageElement*, Core::CStepGrowthStrategy> m_slots;
 };
 
+// The largest width and the largest height over the catalog's slots, and at
+// least those of atLeast.
+Core::C2DSize GetLargestImageSize(const CImageCatalog& catalog, const Core::C2DSize& atLeast = Core::C2DSize());
+
 } // namespace Graphics
 } // namespace Morvik

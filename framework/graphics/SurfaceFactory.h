@@ -9,8 +9,8 @@ class CBitmapSurface;
 
 // A surface that rasterises lines and points straight into the context's
 // pixels (8, 16, 24 or 32 bits), or a plain bitmap surface for another
-// depth; null when the context has no pixel memory. The surface adopts the
-// caller's reference of the context.
+// depth. The surface adopts the caller's reference of the context; null
+// (the caller keeps its reference) when the context has no pixel memory.
 CBitmapSurface* CreateSoftwareSurface(NativeContextRef context);
 // The software surface when there is one, else a native-context surface;
 // null for a null context. The surface adopts the caller's reference; a

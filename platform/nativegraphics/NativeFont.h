@@ -41,3 +41,5 @@ const char* NativeFontGetFamilyName(NativeFontRef font);
 bool NativeFontMeasureLine(NativeFontRef font, const char* text, double* width, double* ascent, double* descent);
 // The height of the inked glyph bounds of the line (0 when nothing is inked).
 double NativeFontGetLineInkHeight(NativeFontRef font, const char* text);
+// True when the text is not null and valid UTF-8.
+bool NativeTextIsValid(const char* text);

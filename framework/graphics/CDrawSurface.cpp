@@ -1,0 +1,488 @@
+#include "framework/graphics/CDrawSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/graphics/BitmapContext.h"
+#include "framework/graphics/CBitmapAdapter.h"
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/IFont.h"
+#include "framework/graphics/IImage.h"
+#include "framework/graphics/ImageFile.h"
+
+namespace Morvik {
+namespace Graphics {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Component(uint8_t value)
+{
+    return value / 255.0;
+}
+
+// Measured line: advance width, ascent and descent.
+struct CLineMetrics
+{
+    double width = 0.0;
+    double ascent = 0.0;
+    double descent = 0.0;
+    bool valid = false;
+};
+
+CLineMetrics MeasureLine(NativeFontRef font, const char* text)
+{
+    CLineMetrics m;
+    m.valid = NativeFontMeasureLine(font, text, &m.width, &m.ascent, &m.descent);
+    return m;
+}
+
+Core::C2DSize SizeOf(const CLineMetrics& m)
+{
+    return Core::C2DSize(static_cast<int32_t>(std::ceil(static_cast<float>(m.width))),
+        static_cast<int32_t>(std::ceil(static_cast<float>(m.ascent + m.descent))));
+}
+
+// The lines of a text, split at line feeds (a carriage return before one is dropped).
+std::vector<std::string> SplitLines(const char* text)
+{
+    std::vector<std::string> lines(1);
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') {
+            if (!lines.back().empty() && lines.back().back() == '\r')
+                lines.back().pop_back();
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(*p);
+        }
+    }
+    return lines;
+}
+
+// The bounding box of a box rotated by the escapement.
+Core::C2DSize Rotated(const Core::C2DSize& s, float escapement)
+{
+    if (escapement == 0.0f)
+        return s;
+    const double a = escapement * kPi / 180.0;
+    const double c = std::fabs(std::cos(a)), si = std::fabs(std::sin(a));
+    return Core::C2DSize(
+        static_cast<int32_t>(s.cx * c + s.cy * si + 0.5), static_cast<int32_t>(s.cx * si + s.cy * c + 0.5));
+}
+
+} // namespace
+
+CDrawSurface::CDrawSurface(NativeContextRef context) : m_context(context), m_textBackgroundTransparent(true)
+{
+}
+
+CDrawSurface::~CDrawSurface()
+{
+    DropBitmapView();
+    ReleaseIfNotNull(m_context);
+}
+
+void CDrawSurface::DropBitmapView() const
+{
+    if (m_bitmapView) {
+        m_bitmapView->DetachNativeContext();
+        m_bitmapView.reset();
+    }
+}
+
+void CDrawSurface::AttachNativeContext(NativeContextRef context)
+{
+    DropBitmapView();
+    ReleaseIfNotNull(m_context);
+    m_context = context;
+}
+
+NativeContextRef CDrawSurface::DetachNativeContext()
+{
+    DropBitmapView();
+    NativeContextRef context = m_context;
+    m_context = nullptr;
+    return context;
+}
+
+NativeContextRef CDrawSurface::GetNativeHandle()
+{
+    return m_context;
+}
+
+void CDrawSurface::SetColor(const CColor& color)
+{
+    NativeContextSetStrokeColor(m_context, Component(color.r), Component(color.g), Component(color.b), 1.0);
+    m_textColor = color;
+}
+
+void CDrawSurface::SetPenStyle(int)
+{
+}
+
+void CDrawSurface::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to)
+{
+    NativeContextStrokeLineSegment(m_context, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5);
+}
+
+void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count)
+{
+    for (int i = 0; points && i + 1 < count; ++i)
+        DrawLine(points[i], points[i + 1]);
+}
+
+void CDrawSurface::DrawPoint(const Core::C2DPoint& point)
+{
+    NativeContextStrokeLineSegment(m_context, point.x + 1.0, point.y + 0.5, point.x + 0.5, point.y + 0.5);
+}
+
+void CDrawSurface::DrawPoints(const Core::C2DPoint* points, int count)
+{
+    for (int i = 0; points && i < count; ++i)
+        DrawPoint(points[i]);
+}
+
+void CDrawSurface::DrawRect(const Core::C2DRectangle& r)
+{
+    if (r.cx == 0 || r.cy == 0)
+        return;
+    const Core::C2DPoint a(r.x, r.y), b(r.x + r.cx - 1, r.y), c(r.x + r.cx - 1, r.y + r.cy - 1), d(r.x, r.y + r.cy - 1);
+    DrawLine(a, b);
+    DrawLine(b, c);
+    DrawLine(c, d);
+    DrawLine(d, a);
+}
+
+void CDrawSurface::DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
+{
+    NativeContextStrokeLineSegment(m_context, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5);
+}
+
+void CDrawSurface::DrawPolyline(const Core::C2DFloatPoint* points, int count)
+{
+    for (int i = 0; points && i + 1 < count; ++i)
+        DrawLine(points[i], points[i + 1]);
+}
+
+void CDrawSurface::DrawPoint(const Core::C2DFloatPoint& point)
+{
+    NativeContextStrokeLineSegment(m_context, point.x + 1.0, point.y + 0.5, point.x + 0.5, point.y + 0.5);
+}
+
+void CDrawSurface::DrawPoints(const Core::C2DFloatPoint* points, int count)
+{
+    for (int i = 0; points && i < count; ++i)
+        DrawPoint(points[i]);
+}
+
+void CDrawSurface::SetFillColor(const CColor& color)
+{
+    NativeContextSetFillColor(m_context, Component(color.r), Component(color.g), Component(color.b), 1.0);
+}
+
+void CDrawSurface::FillRect(const Core::C2DRectangle& r)
+{
+    NativeContextFillRect(m_context, {double(r.x), double(r.y), double(r.cx), double(r.cy)});
+}
+
+void CDrawSurface::DrawNativeImagePart(
+    NativeImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
+{
+    if (!m_context || !image)
+        return;
+    const Core::C2DSize size = GetImageSize(image);
+    NativeImageRef part = nullptr;
+    if (source.x == 0 && source.y == 0 && source.cx == size.cx && source.cy == size.cy)
+        part = NativeImageRetain(image);
+    else
+        part = NativeImageCreateWithImageInRect(image, source.x, source.y, source.cx, source.cy);
+    if (!part)
+        return;
+    // A local flip keeps the picture upright in the y-down system.
+    NativeContextSaveGState(m_context);
+    NativeContextTranslateCTM(m_context, 0, double(destination.y) + double(destination.cy));
+    NativeContextScaleCTM(m_context, 1, -1);
+    NativeContextDrawImage(
+        m_context, {double(destination.x), 0.0, double(destination.cx), double(destination.cy)}, part);
+    NativeContextRestoreGState(m_context);
+    NativeImageRelease(part);
+}
+
+void CDrawSurface::DrawBitmapPart(
+    IBitmap& bitmap, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
+{
+    if (!m_context)
+        return;
+    NativeImageRef snapshot = NativeContextCreateImage(bitmap.GetNativeHandle());
+    DrawNativeImagePart(snapshot, source, destination);
+    ReleaseIfNotNull(snapshot);
+}
+
+void CDrawSurface::DrawImage(
+    IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination, const Core::C2DSize& size)
+{
+    DrawNativeImagePart(
+        image.GetNativeHandle(), Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size));
+}
+
+void CDrawSurface::DrawImageAlpha(IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
+    const Core::C2DSize& size, uint8_t alpha)
+{
+    SaveState();
+    NativeContextSetAlpha(m_context, alpha / 255.0);
+    DrawImage(image, source, destination, size);
+    RestoreState();
+}
+
+void CDrawSurface::DrawImageStretched(
+    IImage& image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
+{
+    DrawNativeImagePart(image.GetNativeHandle(), source, destination);
+}
+
+void CDrawSurface::DrawBitmap(
+    IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination, const Core::C2DSize& size)
+{
+    DrawBitmapPart(bitmap, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size));
+}
+
+void CDrawSurface::DrawBitmapAlpha(IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
+    const Core::C2DSize& size, uint8_t alpha)
+{
+    SaveState();
+    NativeContextSetAlpha(m_context, alpha / 255.0);
+    DrawBitmap(bitmap, source, destination, size);
+    RestoreState();
+}
+
+void CDrawSurface::DrawBitmapStretched(
+    IBitmap& bitmap, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
+{
+    DrawBitmapPart(bitmap, source, destination);
+}
+
+void CDrawSurface::DrawImageLayer(IImage& image, const Core::C2DPoint& position)
+{
+    const Core::C2DSize size = image.GetSize();
+    DrawNativeImagePart(
+        image.GetNativeHandle(), Core::C2DRectangle(Core::C2DPoint(), size), Core::C2DRectangle(position, size));
+}
+
+void CDrawSurface::DrawImageLayerAlpha(IImage& image, const Core::C2DPoint& position, uint8_t alpha)
+{
+    SaveState();
+    NativeContextSetAlpha(m_context, alpha / 255.0);
+    DrawImageLayer(image, position);
+    RestoreState();
+}
+
+void CDrawSurface::DrawImageLayerInRect(IImage& image, const Core::C2DRectangle& rect)
+{
+    DrawNativeImagePart(image.GetNativeHandle(), Core::C2DRectangle(Core::C2DPoint(), image.GetSize()), rect);
+}
+
+Core::C2DSize CDrawSurface::MeasureTextLine(const char* text)
+{
+    if (!text || !m_font)
+        return Core::C2DSize();
+    const CLineMetrics m = MeasureLine(m_font->GetNativeFont(), text);
+    return m.valid ? SizeOf(m) : Core::C2DSize();
+}
+
+Core::C2DSize CDrawSurface::MeasureText(const char* text)
+{
+    const Core::C2DSize s = MeasureTextLine(text);
+    return m_font ? Rotated(s, m_font->GetEscapement()) : s;
+}
+
+Core::C2DSize CDrawSurface::MeasureText(const char* text, const CTextFormat& format, int)
+{
+    if (format.flags & CTextFormat::kSingleLine)
+        return MeasureText(text);
+    // Several lines: the widest line by the sum of the line heights.
+    if (!text || !m_font || !NativeTextIsValid(text))
+        return Core::C2DSize();
+    Core::C2DSize block;
+    for (const std::string& line : SplitLines(text)) {
+        const Core::C2DSize s = SizeOf(MeasureLine(m_font->GetNativeFont(), line.c_str()));
+        block.cx = std::max(block.cx, s.cx);
+        block.cy += s.cy;
+    }
+    return Rotated(block, m_font->GetEscapement());
+}
+
+void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& position)
+{
+    if (!text || !m_font || !m_context)
+        return;
+    NativeFontRef font = m_font->GetNativeFont();
+    const CLineMetrics m = MeasureLine(font, text);
+    if (!m.valid)
+        return;
+    if (!m_textBackgroundTransparent)
+        FillRect(Core::C2DRectangle(position, SizeOf(m)));
+    NativeContextSetShouldAntialias(m_context, m_font->GetQuality() != 3);
+    NativeContextShowText(m_context, font, text, position.x, position.y + m.ascent, Component(m_textColor.r),
+        Component(m_textColor.g), Component(m_textColor.b), 1.0, m_font->IsUnderline());
+}
+
+void CDrawSurface::DrawText(const char* text, const Core::C2DRectangle& r, const CTextFormat& format)
+{
+    if (!text || !m_font || !m_context || !NativeTextIsValid(text))
+        return;
+    NativeFontRef font = m_font->GetNativeFont();
+    if (!font)
+        return;
+    if (!m_textBackgroundTransparent)
+        FillRect(r);
+    // A single-line format draws the text as one line; otherwise each line
+    // feed starts a new line.
+    std::vector<std::string> lines;
+    if (format.flags & CTextFormat::kSingleLine)
+        lines.emplace_back(text);
+    else
+        lines = SplitLines(text);
+    const CLineMetrics first = MeasureLine(font, lines.front().c_str());
+    const double ascent = first.ascent, descent = first.descent;
+
+    NativeContextSaveGState(m_context);
+    NativeContextTranslateCTM(m_context, r.x, r.y);
+    const double W = r.cx, H = r.cy;
+    double Wb = W, Hb = H;
+    const float e = m_font->GetEscapement();
+    if (e != 0.0f) {
+        const double a = e * kPi / 180.0;
+        const double C = std::fabs(std::cos(a)), S = std::fabs(std::sin(a));
+        if (std::fabs(C - S) >= 1e-6) {
+            Wb = (C * W - S * H) / (C * C - S * S);
+            Hb = (C * H - S * W) / (C * C - S * S);
+        } else {
+            Hb = NativeFontGetLineInkHeight(font, lines.front().c_str());
+            Wb = H / C - Hb;
+        }
+        const double n = std::fmod(360.0 + e, 360.0);
+        if (n <= 90)
+            NativeContextTranslateCTM(m_context, 0, S * Wb);
+        else if (n <= 180)
+            NativeContextTranslateCTM(m_context, C * Wb, H);
+        else if (n <= 270)
+            NativeContextTranslateCTM(m_context, W, H - S * Wb);
+        else if (n <= 360)
+            NativeContextTranslateCTM(m_context, W - C * Wb, 0);
+        NativeContextRotateCTM(m_context, -e * kPi / 180.0);
+    }
+    const double lineHeight = ascent + descent;
+    const double blockHeight = lineHeight * lines.size();
+    double top;
+    if (format.vAlign == CTextFormat::kTop)
+        top = 0.0;
+    else if (format.vAlign == CTextFormat::kBottom)
+        top = Hb - blockHeight;
+    else
+        top = (Hb - blockHeight) / 2;
+    NativeContextSetShouldAntialias(m_context, m_font->GetQuality() != 3);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CLineMetrics m = MeasureLine(font, lines[i].c_str());
+        double left;
+        if (format.hAlign == CTextFormat::kLeft)
+            left = 0.0;
+        else if (format.hAlign == CTextFormat::kRight)
+            left = Wb - m.width;
+        else
+            left = (Wb - m.width) / 2;
+        NativeContextShowText(m_context, font, lines[i].c_str(), left, top + i * lineHeight + ascent,
+            Component(m_textColor.r), Component(m_textColor.g), Component(m_textColor.b), 1.0, m_font->IsUnderline());
+    }
+    NativeContextRestoreGState(m_context);
+}
+
+void CDrawSurface::SetFont(const IFont& font)
+{
+    font.GetNativeFont();
+    m_font.reset(font.Clone());
+}
+
+void CDrawSurface::SetTextBackgroundTransparent(bool transparent)
+{
+    m_textBackgroundTransparent = transparent;
+}
+
+void CDrawSurface::Translate(const Core::C2DPoint& offset)
+{
+    NativeContextTranslateCTM(m_context, offset.x, offset.y);
+}
+
+Core::C2DPoint CDrawSurface::GetOrigin()
+{
+    const NativeAffine ctm = NativeContextGetCTM(m_context);
+    return Core::C2DPoint(-static_cast<int32_t>(ctm.tx + 0.5), -static_cast<int32_t>(ctm.ty + 0.5));
+}
+
+Core::C2DRectangle CDrawSurface::GetClipBox()
+{
+    const NativeRect box = NativeContextGetClipBoundingBox(m_context);
+    return Core::C2DRectangle(static_cast<int32_t>(box.x), static_cast<int32_t>(box.y),
+        static_cast<int32_t>(box.width + 0.5), static_cast<int32_t>(box.height + 0.5));
+}
+
+void CDrawSurface::ClipToRect(const Core::C2DRectangle& r)
+{
+    NativeContextClipToRect(m_context, {double(r.x), double(r.y), double(r.cx), double(r.cy)});
+}
+
+void CDrawSurface::SaveState()
+{
+    NativeContextSaveGState(m_context);
+    m_colorStack.push_back(m_textColor);
+}
+
+void CDrawSurface::RestoreState()
+{
+    NativeContextRestoreGState(m_context);
+    if (!m_colorStack.empty()) {
+        m_textColor = m_colorStack.back();
+        m_colorStack.pop_back();
+    }
+}
+
+IBitmap* CDrawSurface::GetBitmap()
+{
+    if (!HasBitmapContextData(m_context))
+        return nullptr;
+    if (m_bitmapView && m_bitmapView->GetNativeHandle() != m_context)
+        DropBitmapView();
+    // The view borrows the surface's reference and is detached before it goes.
+    if (!m_bitmapView)
+        m_bitmapView.reset(new CBitmapAdapter(m_context));
+    return m_bitmapView.get();
+}
+
+const IBitmap* CDrawSurface::GetBitmap() const
+{
+    return const_cast<CDrawSurface*>(this)->GetBitmap();
+}
+
+Core::C2DSize MeasureTextWithFont(
+    const char* text, const CTextFormat& format, int width, const IFont* font, IDrawSurface* surface)
+{
+    std::unique_ptr<IDrawSurface> temporary;
+    std::unique_ptr<CDIBBitmap> bitmap;
+    if (!surface) {
+        bitmap.reset(new CDIBBitmap(Core::C2DSize(2, 2), 32));
+        temporary.reset(bitmap->CreateDrawSurface(0));
+        surface = temporary.get();
+        if (!surface)
+            return Core::C2DSize();
+    }
+    surface->SaveState();
+    if (font)
+        surface->SetFont(*font);
+    const Core::C2DSize size = surface->MeasureText(text, format, width);
+    surface->RestoreState();
+    return size;
+}
+
+} // namespace Graphics
+} // namespace Morvik

@@ -1,0 +1,127 @@
+#include "framework/graphics/CImageGraphics.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "framework/graphics/IDrawSurface.h"
+#include "framework/graphics/ISimple2DRegion.h"
+
+namespace Morvik {
+namespace Graphics {
+
+CImageGraphics::CImageGraphics() : m_catalog(1), m_drawMode(kNormal), m_cache(Core::C2DSize(), 32), m_cacheDirty(false)
+{
+}
+
+Core::C2DSize CImageGraphics::GetImageSize() const
+{
+    return m_catalog.GetImageSize(0);
+}
+
+void CImageGraphics::SetImage(ISharedImage& image, ISharedBitmap* mask)
+{
+    m_catalog.SetImage(0, image, mask);
+    m_cacheDirty = true;
+}
+
+void CImageGraphics::SetAlphaImage(ISharedImage& image, ISharedBitmap* mask, uint8_t alpha)
+{
+    m_catalog.SetAlphaImage(0, image, mask, alpha);
+    m_cacheDirty = true;
+}
+
+void CImageGraphics::SetDrawMode(int mode)
+{
+    if (mode == m_drawMode)
+        return;
+    m_drawMode = mode;
+    Redraw();
+}
+
+void CImageGraphics::SizeToImage()
+{
+    SetSize(GetImageSize());
+}
+
+void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRegion)
+{
+    const Core::C2DRectangle R
+        = updateRegion ? updateRegion->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), m_size);
+    if (m_drawMode == kTiled) {
+        const Core::C2DSize tile = GetImageSize();
+        if (tile.cx <= 0 || tile.cy <= 0)
+            return;
+        // Remainders are brought into 0..w-1 and 0..h-1 so a region left of
+        // or above the origin still starts inside the picture.
+        const int ox = ((R.x % tile.cx) + tile.cx) % tile.cx;
+        const int oy = ((R.y % tile.cy) + tile.cy) % tile.cy;
+        int y = R.y, sourceY = oy, remainingHeight = R.cy;
+        while (remainingHeight > 0) {
+            const int rowHeight = std::min(tile.cy - sourceY, remainingHeight);
+            int x = R.x, sourceX = ox, remainingWidth = R.cx;
+            while (remainingWidth > 0) {
+                const int pieceWidth = std::min(tile.cx - sourceX, remainingWidth);
+                m_catalog.Draw(
+                    0, surface, Core::C2DRectangle(sourceX, sourceY, pieceWidth, rowHeight), Core::C2DPoint(x, y));
+                x += pieceWidth;
+                remainingWidth -= pieceWidth;
+                sourceX = 0;
+            }
+            y += rowHeight;
+            remainingHeight -= rowHeight;
+            sourceY = 0;
+        }
+        return;
+    }
+    if (m_drawMode == kStretched) {
+        UpdateStretchedBitmap();
+        const Core::C2DPoint origin(R.x, R.y);
+        const Core::C2DSize size(R.cx, R.cy);
+        if (m_catalog.IsTransparent(0))
+            surface.DrawBitmapAlpha(m_cache, origin, origin, size, 255);
+        else
+            surface.DrawBitmap(m_cache, origin, origin, size);
+        return;
+    }
+    m_catalog.Draw(0, surface, R, Core::C2DPoint(R.x, R.y));
+}
+
+void CImageGraphics::UpdateStretchedBitmap()
+{
+    const Core::C2DSize size = GetSize();
+    if (size != m_cache.GetSize()) {
+        m_cache.Resize(size);
+        m_cacheDirty = true;
+    }
+    ISharedImage* picture = m_catalog.GetImage(0);
+    if (!m_cacheDirty || !picture)
+        return;
+    std::unique_ptr<IDrawSurface> surface(m_cache.CreateDrawSurface(0));
+    if (!surface)
+        return;
+    const Core::C2DSize cacheSize = m_cache.GetSize();
+    surface->DrawImageStretched(*picture, Core::C2DRectangle(Core::C2DPoint(), picture->GetSize()),
+        Core::C2DRectangle(Core::C2DPoint(), cacheSize));
+    m_cacheDirty = false;
+}
+
+bool CImageGraphics::HitTest(const Core::C2DPoint& point) const
+{
+    if (m_drawMode == kTiled) {
+        const Core::C2DSize tile = GetImageSize();
+        if (tile.cx <= 0 || tile.cy <= 0)
+            return false;
+        return m_catalog.HitTest(0, Core::C2DPoint(point.x % tile.cx, point.y % tile.cy), 0.2f, Core::C2DPoint());
+    }
+    if (m_drawMode == kStretched)
+        return true;
+    return m_catalog.HitTest(0, point, 0.2f, Core::C2DPoint());
+}
+
+bool CImageGraphics::IsTransparent() const
+{
+    return m_catalog.IsTransparent(0);
+}
+
+} // namespace Graphics
+} // namespace Morvik

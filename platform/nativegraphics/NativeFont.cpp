@@ -1,0 +1,173 @@
+#include "platform/nativegraphics/NativeFont.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+
+#include "platform/nativegraphics/NativeInternal.h"
+
+namespace {
+
+// Unhinted, unrounded metrics: one point is one pixel, exactly.
+cairo_font_options_t* CreateOptions()
+{
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    return options;
+}
+
+NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
+{
+    if (!std::isfinite(size) || size <= 0.0 || !FcInit())
+        return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    if (family && *family)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, (traits & kNativeFontBoldTrait) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, (traits & kNativeFontItalicTrait) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, size);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return nullptr;
+    NativeFont* font = new NativeFont;
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+        font->family = reinterpret_cast<const char*>(name);
+    font->face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    font->size = size;
+    font->traits = traits & (kNativeFontBoldTrait | kNativeFontItalicTrait);
+    cairo_matrix_t fontMatrix, identity;
+    cairo_matrix_init_scale(&fontMatrix, size, size);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = CreateOptions();
+    font->scaled = cairo_scaled_font_create(font->face, &fontMatrix, &identity, options);
+    cairo_font_options_destroy(options);
+    if (cairo_scaled_font_status(font->scaled) != CAIRO_STATUS_SUCCESS) {
+        NativeFontRelease(font);
+        return nullptr;
+    }
+    return font;
+}
+
+} // namespace
+
+bool NativeIsValidUTF8(const char* text)
+{
+    if (!text)
+        return false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        int extra = 0;
+        uint32_t code = *p;
+        if (code < 0x80)
+            extra = 0;
+        else if ((code & 0xE0) == 0xC0)
+            extra = 1, code &= 0x1F;
+        else if ((code & 0xF0) == 0xE0)
+            extra = 2, code &= 0x0F;
+        else if ((code & 0xF8) == 0xF0)
+            extra = 3, code &= 0x07;
+        else
+            return false;
+        ++p;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (*p & 0x3F);
+        }
+        static const uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+NativeFontRef NativeFontCreateWithName(const char* family, double size)
+{
+    return CreateFont(family, size, 0);
+}
+
+NativeFontRef NativeFontCreateCopyWithSymbolicTraits(NativeFontRef font, double size, uint32_t value, uint32_t mask)
+{
+    if (!font)
+        return nullptr;
+    const uint32_t traits = (font->traits & ~mask) | (value & mask);
+    return CreateFont(font->family.c_str(), size == 0.0 ? font->size : size, traits);
+}
+
+NativeFontRef NativeFontCreateUIFont()
+{
+    return CreateFont("DejaVu Sans", 13.0, 0);
+}
+
+NativeFontRef NativeFontRetain(NativeFontRef font)
+{
+    if (font)
+        ++font->refs;
+    return font;
+}
+
+void NativeFontRelease(NativeFontRef font)
+{
+    if (!font || --font->refs > 0)
+        return;
+    if (font->scaled)
+        cairo_scaled_font_destroy(font->scaled);
+    if (font->face)
+        cairo_font_face_destroy(font->face);
+    delete font;
+}
+
+int32_t NativeFontGetRetainCount(NativeFontRef font)
+{
+    return font ? font->refs : 0;
+}
+double NativeFontGetSize(NativeFontRef font)
+{
+    return font ? font->size : 0.0;
+}
+uint32_t NativeFontGetSymbolicTraits(NativeFontRef font)
+{
+    return font ? font->traits : 0;
+}
+const char* NativeFontGetFamilyName(NativeFontRef font)
+{
+    return font ? font->family.c_str() : "";
+}
+
+bool NativeFontMeasureLine(NativeFontRef font, const char* text, double* width, double* ascent, double* descent)
+{
+    *width = *ascent = *descent = 0.0;
+    if (!font || !NativeIsValidUTF8(text))
+        return false;
+    cairo_font_extents_t fontExtents;
+    cairo_scaled_font_extents(font->scaled, &fontExtents);
+    cairo_text_extents_t textExtents;
+    cairo_scaled_font_text_extents(font->scaled, text, &textExtents);
+    *width = textExtents.x_advance;
+    *ascent = fontExtents.ascent;
+    *descent = fontExtents.descent;
+    return true;
+}
+
+double NativeFontGetLineInkHeight(NativeFontRef font, const char* text)
+{
+    if (!font || !NativeIsValidUTF8(text))
+        return 0.0;
+    cairo_text_extents_t textExtents;
+    cairo_scaled_font_text_extents(font->scaled, text, &textExtents);
+    return textExtents.height;
+}
+
+bool NativeTextIsValid(const char* text)
+{
+    return NativeIsValidUTF8(text);
+}

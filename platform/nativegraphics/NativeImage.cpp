@@ -1,0 +1,259 @@
+#include "platform/nativegraphics/NativeImage.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/nativegraphics/NativeInternal.h"
+
+namespace {
+
+// Files larger than this are not pictures we load.
+constexpr long kMaxFileBytes = 256L * 1024 * 1024;
+
+struct CReader
+{
+    const uint8_t* data;
+    size_t size;
+    size_t offset;
+};
+
+// Everything the decoder allocates, kept outside the frame that longjmp leaves.
+struct CDecode
+{
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    uint8_t* rows = nullptr;
+    png_bytep* rowPointers = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int channels = 0;
+    size_t rowBytes = 0;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    CReader* reader = static_cast<CReader*>(png_get_io_ptr(png));
+    if (count > reader->size - reader->offset)
+        png_error(png, "truncated");
+    std::memcpy(out, reader->data + reader->offset, count);
+    reader->offset += count;
+}
+
+// Errors leave silently: a bad file just gives no picture.
+void OnError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+void OnWarning(png_structp, png_const_charp)
+{
+}
+
+bool DecodeRows(CDecode& d)
+{
+    if (setjmp(png_jmpbuf(d.png)))
+        return false;
+    png_read_info(d.png, d.info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colorType = 0;
+    png_get_IHDR(d.png, d.info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    if (width == 0 || height == 0 || width > kNativeImageMaxDimension || height > kNativeImageMaxDimension)
+        return false;
+    // Palettes, low-bit grey and transparency become plain 8-bit channels.
+    png_set_expand(d.png);
+    png_set_strip_16(d.png);
+    png_set_interlace_handling(d.png);
+    png_read_update_info(d.png, d.info);
+    d.channels = png_get_channels(d.png, d.info);
+    d.rowBytes = png_get_rowbytes(d.png, d.info);
+    if (d.channels < 1 || d.channels > 4 || d.rowBytes != static_cast<size_t>(width) * d.channels)
+        return false;
+    d.rows = static_cast<uint8_t*>(std::malloc(d.rowBytes * height));
+    d.rowPointers = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (!d.rows || !d.rowPointers)
+        return false;
+    for (png_uint_32 y = 0; y < height; ++y)
+        d.rowPointers[y] = d.rows + y * d.rowBytes;
+    png_read_image(d.png, d.rowPointers);
+    d.width = width;
+    d.height = height;
+    return true;
+}
+
+uint8_t Premultiply(uint8_t c, uint8_t a)
+{
+    return static_cast<uint8_t>((c * a + 127) / 255);
+}
+
+NativeImageRef ImageFromRows(const CDecode& d)
+{
+    std::unique_ptr<NativeImage> image(new NativeImage);
+    image->width = static_cast<int32_t>(d.width);
+    image->height = static_cast<int32_t>(d.height);
+    image->bitsPerPixel = 8 * d.channels;
+    image->pixels.resize(static_cast<size_t>(d.width) * d.height * 4);
+    uint8_t* out = image->pixels.data();
+    for (png_uint_32 y = 0; y < d.height; ++y) {
+        const uint8_t* in = d.rows + y * d.rowBytes;
+        for (png_uint_32 x = 0; x < d.width; ++x, out += 4, in += d.channels) {
+            uint8_t r, g, b, a = 255;
+            switch (d.channels) {
+            case 1: r = g = b = in[0]; break;
+            case 2:
+                r = g = b = in[0];
+                a = in[1];
+                break;
+            case 3:
+                r = in[0];
+                g = in[1];
+                b = in[2];
+                break;
+            default:
+                r = in[0];
+                g = in[1];
+                b = in[2];
+                a = in[3];
+                break;
+            }
+            out[0] = Premultiply(b, a);
+            out[1] = Premultiply(g, a);
+            out[2] = Premultiply(r, a);
+            out[3] = a;
+        }
+    }
+    return image.release();
+}
+
+} // namespace
+
+NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size)
+{
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return nullptr;
+    CReader reader{data, size, 0};
+    CDecode d;
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    if (!d.png)
+        return nullptr;
+    d.info = png_create_info_struct(d.png);
+    NativeImageRef image = nullptr;
+    if (d.info) {
+        png_set_user_limits(d.png, kNativeImageMaxDimension, kNativeImageMaxDimension);
+        png_set_read_fn(d.png, &reader, ReadBytes);
+        if (DecodeRows(d))
+            image = ImageFromRows(d);
+    }
+    png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
+    std::free(d.rows);
+    std::free(d.rowPointers);
+    return image;
+}
+
+NativeImageRef NativeImageCreateFromPNGFile(const char* path)
+{
+    if (!path || !*path)
+        return nullptr;
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    std::vector<uint8_t> bytes;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    if (size > 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
+        bytes.resize(static_cast<size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            bytes.clear();
+    }
+    std::fclose(file);
+    return NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+}
+
+NativeImageRef NativeImageCreateFromBGRA(
+    const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel)
+{
+    if (!pixels || width <= 0 || height <= 0 || width > kNativeImageMaxDimension || height > kNativeImageMaxDimension
+        || bytesPerRow < 4 * width)
+        return nullptr;
+    NativeImage* image = new NativeImage;
+    image->width = width;
+    image->height = height;
+    image->bitsPerPixel = bitsPerPixel;
+    image->pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(image->pixels.data() + static_cast<size_t>(y) * width * 4,
+            pixels + static_cast<size_t>(y) * bytesPerRow, static_cast<size_t>(width) * 4);
+    return image;
+}
+
+NativeImageRef NativeImageCreateWithImageInRect(NativeImageRef image, double x, double y, double width, double height)
+{
+    if (!image || !(width > 0.0) || !(height > 0.0))
+        return nullptr;
+    // The integral rectangle around the request, clipped to the picture.
+    const double left = std::fmax(std::floor(x), 0.0);
+    const double top = std::fmax(std::floor(y), 0.0);
+    const double right = std::fmin(std::ceil(x + width), static_cast<double>(image->width));
+    const double bottom = std::fmin(std::ceil(y + height), static_cast<double>(image->height));
+    if (!(right > left) || !(bottom > top))
+        return nullptr;
+    const int32_t x0 = static_cast<int32_t>(left);
+    const int32_t y0 = static_cast<int32_t>(top);
+    return NativeImageCreateFromBGRA(image->pixels.data() + (static_cast<size_t>(y0) * image->width + x0) * 4,
+        static_cast<int32_t>(right) - x0, static_cast<int32_t>(bottom) - y0, image->width * 4, image->bitsPerPixel);
+}
+
+NativeImageRef NativeImageRetain(NativeImageRef image)
+{
+    if (image)
+        ++image->refs;
+    return image;
+}
+
+void NativeImageRelease(NativeImageRef image)
+{
+    if (!image || --image->refs > 0)
+        return;
+    if (image->surface)
+        cairo_surface_destroy(image->surface);
+    delete image;
+}
+
+int32_t NativeImageGetRetainCount(NativeImageRef image)
+{
+    return image ? image->refs : 0;
+}
+int32_t NativeImageGetWidth(NativeImageRef image)
+{
+    return image ? image->width : 0;
+}
+int32_t NativeImageGetHeight(NativeImageRef image)
+{
+    return image ? image->height : 0;
+}
+int32_t NativeImageGetBitsPerPixel(NativeImageRef image)
+{
+    return image ? image->bitsPerPixel : 0;
+}
+const uint8_t* NativeImageGetBGRA(NativeImageRef image)
+{
+    return image ? image->pixels.data() : nullptr;
+}
+int32_t NativeImageGetBytesPerRow(NativeImageRef image)
+{
+    return image ? image->width * 4 : 0;
+}
+
+cairo_surface_t* NativeImageGetSurface(NativeImageRef image)
+{
+    if (!image)
+        return nullptr;
+    if (!image->surface)
+        image->surface = cairo_image_surface_create_for_data(
+            image->pixels.data(), CAIRO_FORMAT_ARGB32, image->width, image->height, image->width * 4);
+    return image->surface;
+}
