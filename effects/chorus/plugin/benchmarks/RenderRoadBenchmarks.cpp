@@ -1,6 +1,10 @@
 // The render road of one instance (stereo or mono build) at 32, 512 and 4096
-// frames per block, with a parameter moving every block, in samples per
-// second per channel.
+// frames per block, with a parameter moving every block and with all of them
+// holding still, beside the bare filter of the build at the same block sizes;
+// in samples per second per channel.
+#include "effects/chorus/plugin/ZandorChorusDefinition.h"
+#include "framework/audio/CAudioStream.h"
+#include "framework/audio/CAudioStreams.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
@@ -16,7 +20,8 @@
 
 namespace {
 
-void RenderRoad(benchmark::State& state)
+// One instance rendering blocks of state.range(0) frames; moving: Depth changes before every block.
+void RunRoad(benchmark::State& state, bool moving)
 {
     char folder[] = "/tmp/zandor-bench-XXXXXX";
     if (!mkdtemp(folder)) {
@@ -44,7 +49,8 @@ void RenderRoad(benchmark::State& state)
     auto& depth = process->GetInputAdapters().Adapter(5);
     int block = 0;
     for (auto _ : state) {
-        depth.SetValue(float(40 + (block++ % 20)));
+        if (moving)
+            depth.SetValue(float(40 + (block++ % 20)));
         process->Render(inputs.data(), outputs.data(), n);
         benchmark::DoNotOptimize(out[0][0]);
     }
@@ -54,6 +60,44 @@ void RenderRoad(benchmark::State& state)
     std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 
+void RenderRoad(benchmark::State& state)
+{
+    RunRoad(state, true);
+}
+
+void RenderRoadConstant(benchmark::State& state)
+{
+    RunRoad(state, false);
+}
+
+// The build's filter alone (no host road), its parameters holding still.
+void BareFilter(benchmark::State& state)
+{
+    std::unique_ptr<Morvik::Audio::DSP::IFilter> filter(CreatePluginFilter());
+    filter->Init(44100.0, nullptr, true);
+    const int n = int(state.range(0));
+    const int channels = filter->GetProcessInfo().GetInputInfos().GetCount();
+    std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n))),
+        out = in;
+    std::vector<Morvik::Audio::DSP::CAudioStream> inStreams(static_cast<size_t>(channels)),
+        outStreams(static_cast<size_t>(channels));
+    for (int c = 0; c < channels; ++c) {
+        for (int i = 0; i < n; ++i)
+            in[static_cast<size_t>(c)][static_cast<size_t>(i)] = 0.5f * std::sin(0.01f * float(i + c));
+        inStreams[static_cast<size_t>(c)].Set(in[static_cast<size_t>(c)].data(), n);
+        outStreams[static_cast<size_t>(c)].Set(out[static_cast<size_t>(c)].data(), n);
+    }
+    Morvik::Audio::DSP::CAudioStreams inputs(channels, inStreams.data(), false),
+        outputs(channels, outStreams.data(), false);
+    for (auto _ : state) {
+        filter->Process(inputs, outputs, n, nullptr);
+        benchmark::DoNotOptimize(out[0][0]);
+    }
+    state.counters["samples/s/ch"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(RenderRoad)->Arg(32)->Arg(512)->Arg(4096);
+BENCHMARK(RenderRoadConstant)->Arg(32)->Arg(512)->Arg(4096);
+BENCHMARK(BareFilter)->Arg(32)->Arg(512)->Arg(4096);
 
 } // namespace
