@@ -49,7 +49,7 @@ bool CObjCClassRegistry::Register(Class cls)
         return false;
     objc_registerClassPair(cls);
     Core::CAutoLock hold(&m_lock);
-    m_classes[class_getName(cls)] = cls;
+    m_classes.insert_or_assign(std::string(class_getName(cls)), cls);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The object runtime's and the kit's types as the native layer names them.
-#include "platform/objcruntime/Kit.h"
+#include "platform/kit/Kit.h"
 #include "platform/objcruntime/ObjCRuntime.h"
 
 namespace Morvik {

@@ -1,5 +1,7 @@
 #include "framework/gui/osx/COSXThreadInvoker.h"
 
+#include "platform/desktop/RunLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,11 +12,21 @@ using namespace Morvik;
 using namespace Morvik::GUI;
 using namespace Platform::ObjC;
 using Platform::Kit::KitClass;
-using Platform::Kit::RunLoopRunPending;
-using Platform::Kit::RunLoopWaitAndRun;
 using Platform::Kit::Selector;
 
 namespace {
+
+// Turns the current thread's run loop once.
+size_t RunLoopRunPending()
+{
+    return size_t(Platform::Desktop::RunLoop::Current()->RunPending());
+}
+
+// Waits for a posted task (bounded) and turns the loop.
+size_t RunLoopWaitAndRun()
+{
+    return size_t(Platform::Desktop::RunLoop::Current()->WaitAndRun(10000));
+}
 
 // Counts its runs and notes its deletion.
 class CProbeCommand : public Core::ICommand

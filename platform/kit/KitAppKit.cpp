@@ -1,4 +1,4 @@
-#include "platform/objcruntime/KitSupport.h"
+#include "platform/kit/KitSupport.h"
 
 namespace Platform {
 namespace Kit {

@@ -1,7 +1,7 @@
 #pragma once
 // Internal helpers of the kit: the C++ state that kit objects carry in their
 // "_kitData" instance variable, and class definition shortcuts.
-#include "platform/objcruntime/Kit.h"
+#include "platform/kit/Kit.h"
 
 #include <cstring>
 

@@ -1,4 +1,6 @@
-#include "platform/objcruntime/Kit.h"
+#include "platform/kit/Kit.h"
+
+#include "platform/desktop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,18 @@ using namespace Platform::Kit;
 using namespace Platform::ObjC;
 
 namespace {
+
+// Turns the current thread's run loop once.
+size_t RunLoopRunPending()
+{
+    return size_t(Platform::Desktop::RunLoop::Current()->RunPending());
+}
+
+// Waits for a posted task (bounded) and turns the loop.
+size_t RunLoopWaitAndRun()
+{
+    return size_t(Platform::Desktop::RunLoop::Current()->WaitAndRun(10000));
+}
 
 std::atomic<int> g_calls{0};
 

@@ -1,10 +1,15 @@
-#include "platform/objcruntime/KitSupport.h"
+#include "platform/kit/KitSupport.h"
+
+#include "platform/desktop/RunLoop.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -45,8 +50,13 @@ Class DefineClass(const char* name, const char* superName, bool withData)
 {
     const Class superclass = superName ? objc_getClass(superName) : RootClass();
     const Class cls = objc_allocateClassPair(superclass, name, 0);
-    if (!cls)
-        return objc_getClass(name);
+    if (!cls) {
+        // Made already by another image that carries the kit.
+        const Class existing = objc_getClass(name);
+        if (withData && existing)
+            g_kitDataOffset = ivar_getOffset(class_getInstanceVariable(existing, "_kitData"));
+        return existing;
+    }
     if (withData) {
         class_addIvar(cls, "_kitData", sizeof(void*), alignof(void*) == 8 ? 3 : 2, "^v");
         AddMethod(cls, "dealloc", KitDealloc, "v@:");
@@ -261,7 +271,9 @@ id ArrayObjectAtIndex(id self, SEL, uint32_t index)
 {
     CArrayData* data = Data<CArrayData>(self);
     if (!data || index >= data->items.size()) {
-        objc_reportError("-[NSArray objectAtIndex:]: index " + std::to_string(index) + " beyond bounds");
+        char text[80];
+        std::snprintf(text, sizeof text, "-[NSArray objectAtIndex:]: index %u beyond bounds", index);
+        objc_reportError(text);
         return nil;
     }
     return data->items[index];
@@ -304,9 +316,13 @@ struct CPerform
 struct CThreadQueue
 {
     std::mutex lock;
-    std::condition_variable arrived;
     std::deque<CPerform> waiting;
+    // The thread's desktop run loop, which runs the waiting calls; null once
+    // the thread is ending.
+    Platform::Desktop::RunLoop* loop = nullptr;
 };
+
+size_t RunQueue(const std::shared_ptr<CThreadQueue>& queue);
 
 void FinishPerform(CPerform& perform, bool run)
 {
@@ -321,7 +337,7 @@ void FinishPerform(CPerform& perform, bool run)
 class CThreadData : public CKitData
 {
 public:
-    std::shared_ptr<CThreadQueue> queue = std::make_shared<CThreadQueue>();
+    std::shared_ptr<CThreadQueue> queue = std::shared_ptr<CThreadQueue>(new CThreadQueue);
 
     // Calls still waiting when the thread object goes are dropped, and their
     // waiting senders released.
@@ -338,7 +354,9 @@ public:
 };
 
 std::mutex g_mainLock;
-id g_mainThread = nil;
+// The kit's main thread, and the thread objects of the living threads.
+std::thread::id g_mainThreadId;
+std::map<std::thread::id, id> g_threads;
 
 // The current thread's NSThread object, released when the thread ends.
 struct CCurrentThread
@@ -346,8 +364,27 @@ struct CCurrentThread
     id thread = nil;
     ~CCurrentThread()
     {
-        if (thread)
-            objc_msgSend(thread, Selector("release"));
+        if (!thread)
+            return;
+        {
+            std::lock_guard<std::mutex> hold(g_mainLock);
+            g_threads.erase(std::this_thread::get_id());
+        }
+        objc_msgSend(thread, Selector("release"));
+    }
+};
+
+// Ends the thread's calls before its run loop goes (made after the loop, so
+// destroyed before it).
+struct CLoopGuard
+{
+    std::shared_ptr<CThreadQueue> queue;
+    ~CLoopGuard()
+    {
+        if (queue) {
+            std::lock_guard<std::mutex> hold(queue->lock);
+            queue->loop = nullptr;
+        }
     }
 };
 
@@ -356,7 +393,13 @@ id CurrentThread()
     static thread_local CCurrentThread current;
     if (!current.thread) {
         current.thread = AllocInit(objc_getClass("NSThread"));
-        SetData(current.thread, new CThreadData);
+        CThreadData* data = new CThreadData;
+        SetData(current.thread, data);
+        data->queue->loop = Platform::Desktop::RunLoop::Current();
+        static thread_local CLoopGuard guard;
+        guard.queue = data->queue;
+        std::lock_guard<std::mutex> hold(g_mainLock);
+        g_threads.insert_or_assign(std::this_thread::get_id(), current.thread);
     }
     return current.thread;
 }
@@ -368,21 +411,27 @@ id ThreadCurrentThread(id, SEL)
 
 id ThreadMainThread(id, SEL)
 {
-    std::lock_guard<std::mutex> hold(g_mainLock);
-    return g_mainThread;
+    {
+        std::lock_guard<std::mutex> hold(g_mainLock);
+        if (std::this_thread::get_id() != g_mainThreadId) {
+            const auto found = g_threads.find(g_mainThreadId);
+            return found == g_threads.end() ? nil : found->second;
+        }
+    }
+    return CurrentThread();
 }
 
 BOOL ThreadIsMainThread(id self, SEL)
 {
     std::lock_guard<std::mutex> hold(g_mainLock);
-    return self == g_mainThread ? YES : NO;
+    const auto found = g_threads.find(g_mainThreadId);
+    return found != g_threads.end() && found->second == self ? YES : NO;
 }
 
 BOOL ThreadClassIsMainThread(id, SEL)
 {
-    const id current = CurrentThread();
     std::lock_guard<std::mutex> hold(g_mainLock);
-    return current == g_mainThread ? YES : NO;
+    return std::this_thread::get_id() == g_mainThreadId ? YES : NO;
 }
 
 void PerformOnThread(id self, SEL, SEL selector, id thread, id argument, BOOL wait)
@@ -397,13 +446,14 @@ void PerformOnThread(id self, SEL, SEL selector, id thread, id argument, BOOL wa
         return;
     }
     CPerform perform{objc_msgSend<id>(self, Selector("retain")), selector,
-        objc_msgSend<id>(argument, Selector("retain")), wait ? std::make_shared<CDone>() : nullptr};
+        objc_msgSend<id>(argument, Selector("retain")), wait ? std::shared_ptr<CDone>(new CDone) : nullptr};
     const std::shared_ptr<CDone> done = perform.done;
     const std::shared_ptr<CThreadQueue> queue = data->queue;
     {
         std::lock_guard<std::mutex> hold(queue->lock);
         queue->waiting.push_back(perform);
-        queue->arrived.notify_all();
+        if (queue->loop)
+            queue->loop->Post([queue] { RunQueue(queue); });
     }
     if (done) {
         std::unique_lock<std::mutex> hold(done->lock);
@@ -416,14 +466,12 @@ void PerformOnMainThread(id self, SEL selector, SEL action, id argument, BOOL wa
     PerformOnThread(self, selector, action, ThreadMainThread(nil, nullptr), argument, wait);
 }
 
-size_t RunQueue(CThreadQueue& queue, bool block)
+size_t RunQueue(const std::shared_ptr<CThreadQueue>& queue)
 {
     std::deque<CPerform> now;
     {
-        std::unique_lock<std::mutex> hold(queue.lock);
-        if (block)
-            queue.arrived.wait(hold, [&] { return !queue.waiting.empty(); });
-        now.swap(queue.waiting);
+        std::lock_guard<std::mutex> hold(queue->lock);
+        now.swap(queue->waiting);
     }
     for (CPerform& perform : now) {
         void* pool = objc_autoreleasePoolPush();
@@ -437,7 +485,7 @@ size_t RunQueue(CThreadQueue& queue, bool block)
 class CRunLoopData : public CKitData
 {
 public:
-    std::shared_ptr<CThreadQueue> queue;
+    Platform::Desktop::RunLoop* loop = nullptr;
 };
 
 id RunLoopCurrent(id, SEL)
@@ -454,7 +502,8 @@ id RunLoopCurrent(id, SEL)
     if (!holder.loop) {
         holder.loop = AllocInit(objc_getClass("NSRunLoop"));
         CRunLoopData* data = new CRunLoopData;
-        data->queue = Data<CThreadData>(CurrentThread())->queue;
+        CurrentThread();
+        data->loop = Platform::Desktop::RunLoop::Current();
         SetData(holder.loop, data);
     }
     return holder.loop;
@@ -463,7 +512,7 @@ id RunLoopCurrent(id, SEL)
 void* RunLoopGetCFRunLoop(id self, SEL)
 {
     CRunLoopData* data = Data<CRunLoopData>(self);
-    return data ? data->queue.get() : nullptr;
+    return data ? data->loop : nullptr;
 }
 
 } // namespace
@@ -521,18 +570,6 @@ id NewString(const char* text)
     return objc_msgSend<id>(string, Selector("initWithUTF8String:"), text);
 }
 
-size_t RunLoopRunPending()
-{
-    NSApplicationLoad();
-    return Detail::RunQueue(*Detail::Data<Detail::CThreadData>(Detail::CurrentThread())->queue, false);
-}
-
-size_t RunLoopWaitAndRun()
-{
-    NSApplicationLoad();
-    return Detail::RunQueue(*Detail::Data<Detail::CThreadData>(Detail::CurrentThread())->queue, true);
-}
-
 size_t RunLoopPendingCount(id thread)
 {
     Detail::CThreadData* data = Detail::Data<Detail::CThreadData>(thread);
@@ -545,9 +582,8 @@ size_t RunLoopPendingCount(id thread)
 void SetMainThreadToCurrent()
 {
     NSApplicationLoad();
-    const id current = Detail::CurrentThread();
     std::lock_guard<std::mutex> hold(Detail::g_mainLock);
-    Detail::g_mainThread = current;
+    Detail::g_mainThreadId = std::this_thread::get_id();
 }
 
 Class KitClass(const char* name)
@@ -561,10 +597,8 @@ BOOL NSApplicationLoad()
     static const bool loaded = [] {
         Detail::LoadFoundation();
         Detail::LoadAppKit();
-        const id current = Detail::CurrentThread();
         std::lock_guard<std::mutex> hold(Detail::g_mainLock);
-        if (!Detail::g_mainThread)
-            Detail::g_mainThread = current;
+        Detail::g_mainThreadId = std::this_thread::get_id();
         return true;
     }();
     return loaded ? YES : NO;

@@ -45,7 +45,7 @@ struct NSRect
 /** A rectangle from its four values. */
 inline NSRect NSMakeRect(float x, float y, float w, float h)
 {
-    return NSRect { { x, y }, { w, h } };
+    return NSRect{{x, y}, {w, h}};
 }
 
 /** Registers the kit's classes once and makes the first caller's thread the main thread. */
@@ -64,15 +64,9 @@ Class KitClass(const char* name);
 id NewString(const char* text);
 
 /**
- * Runs the calls performed on the current thread's run loop that are
- * waiting now; returns how many ran.
+ * Number of calls performed on the thread (an NSThread object) and not run
+ * yet; the thread's desktop run loop runs them (RunLoop::RunPending).
  */
-size_t RunLoopRunPending();
-
-/** Waits until a call is waiting for the current thread, then runs what waits; returns how many ran. */
-size_t RunLoopWaitAndRun();
-
-/** Number of calls waiting for the thread's run loop (an NSThread object). */
 size_t RunLoopPendingCount(id thread);
 
 /** Makes the current thread the kit's main thread. */
