@@ -265,7 +265,34 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
         return;
     const int32_t n = frames > 0 ? frames : 0;
     ProcessMIDIInput(n);
+    const Morvik::Audio::DSP::IParamsVariations* variations = PrepareParameterSets(n);
+    fLastSetCount = variations->GetCount();
 
+    Morvik::Audio::DSP::CFilterBypassManager& bypass = fCore.GetBypassManager();
+    bypass.SetBypass(fBypassed);
+    const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
+    const int I = CountOf(info.GetInputInfos());
+    const int O = CountOf(info.GetOutputInfos());
+    BindStreams(inputs, outputs, n, I, O);
+    CAudioStreams inputStreams(I, fInputStreams, false);
+    CAudioStreams outputStreams(O, fOutputStreams, false);
+    if (I > 0 && IsSilent(inputs, n, I))
+        bypass.ProcessNoInput(*filter, outputStreams, n, variations);
+    else
+        bypass.Process(*filter, inputStreams, outputStreams, n, variations);
+    fCore.AdvanceSamplePosition(n);
+    if (O == 0)
+        PassInputsThrough(inputs, outputs, n);
+
+    Morvik::Audio::DSP::IOutputDataSync& sync = fCore.GetOutputDataSync();
+    if (sync.IsDue()) {
+        sync.Reset();
+        SendOutputData();
+    }
+}
+
+const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParameterSets(int32_t n)
+{
     // Values in place before the first frame (a restored session) apply from
     // that frame: nothing ramps in from the defaults.
     if (!fProcessingStarted && n != 0) {
@@ -290,75 +317,62 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
             ramping = ramping || step.GetAt(i) != 0.0f;
         }
     }
-    const Morvik::Audio::DSP::IParamsVariations* variations = &fNone;
     if (ramping) {
-        variations = &fRamp;
         fRampSent = true;
-    } else {
-        if (fRampSent) {
-            Morvik::Audio::DSP::CDynamicParamsValues& final = fFinal.GetSet(0);
-            for (int i = 0; i < fParamCount; ++i)
-                final.SetAt(i, start.GetAt(i));
-            variations = &fFinal;
-        }
-        fRampSent = false;
+        return &fRamp;
     }
-    fLastSetCount = variations->GetCount();
+    // The block after a ramp hands over the final values once, so the filter ends exactly on them.
+    const bool sendFinal = fRampSent;
+    fRampSent = false;
+    if (!sendFinal)
+        return &fNone;
+    Morvik::Audio::DSP::CDynamicParamsValues& final = fFinal.GetSet(0);
+    for (int i = 0; i < fParamCount; ++i)
+        final.SetAt(i, start.GetAt(i));
+    return &fFinal;
+}
 
-    Morvik::Audio::DSP::CFilterBypassManager& bypass = fCore.GetBypassManager();
-    bypass.SetBypass(fBypassed);
-
-    const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
-    const int I = CountOf(info.GetInputInfos());
-    const int O = CountOf(info.GetOutputInfos());
-    const int HI = fInputCount, HO = fOutputCount;
-    const int connectedInputs = HI < I ? HI : I;
-    for (int k = 0; k < I; ++k) {
+void CRTASEffectProcess::BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs)
+{
+    // Ports the host left without a buffer read silence and write into a spare sample.
+    const int connectedInputs = fInputCount < filterInputs ? fInputCount : filterInputs;
+    for (int k = 0; k < filterInputs; ++k) {
         if (k < connectedInputs && inputs && inputs[k])
             fInputStreams[k].Set(inputs[k], n, 1, 0, false);
         else
             fInputStreams[k].Set(&fSilentSample, n, 0, 0, false);
     }
-    for (int k = 0; k < O; ++k) {
-        if (k < HO && outputs && outputs[k])
+    for (int k = 0; k < filterOutputs; ++k) {
+        if (k < fOutputCount && outputs && outputs[k])
             fOutputStreams[k].Set(outputs[k], n, 1, 0, false);
         else
             fOutputStreams[k].Set(&fSpareSample, n, 0, 0, false);
     }
-    CAudioStreams inputStreams(I, fInputStreams, false);
-    CAudioStreams outputStreams(O, fOutputStreams, false);
+}
 
-    bool silent = true;
-    for (int k = 0; k < connectedInputs && silent; ++k) {
+bool CRTASEffectProcess::IsSilent(float** inputs, int32_t n, int filterInputs) const
+{
+    const int connectedInputs = fInputCount < filterInputs ? fInputCount : filterInputs;
+    for (int k = 0; k < connectedInputs; ++k) {
         if (!inputs || !inputs[k])
             continue;
-        for (int32_t s = 0; s < n; ++s) {
-            if (std::fabs(double(inputs[k][s])) > kSilence) {
-                silent = false;
-                break;
-            }
-        }
+        for (int32_t s = 0; s < n; ++s)
+            if (std::fabs(double(inputs[k][s])) > kSilence)
+                return false;
     }
-    if (silent && I > 0)
-        bypass.ProcessNoInput(*filter, outputStreams, n, variations);
-    else
-        bypass.Process(*filter, inputStreams, outputStreams, n, variations);
-    fCore.AdvanceSamplePosition(n);
+    return true;
+}
 
-    if (O == 0) {
-        for (int k = 0; k < HO; ++k) {
-            if (!outputs || !outputs[k])
-                continue;
-            if (k < HI && inputs && inputs[k])
-                std::memmove(outputs[k], inputs[k], sizeof(float) * size_t(n));
-            else
-                std::memset(outputs[k], 0, sizeof(float) * size_t(n));
-        }
-    }
-    Morvik::Audio::DSP::IOutputDataSync& sync = fCore.GetOutputDataSync();
-    if (sync.IsDue()) {
-        sync.Reset();
-        SendOutputData();
+void CRTASEffectProcess::PassInputsThrough(float** inputs, float** outputs, int32_t n)
+{
+    // A filter without outputs: each host output carries its input, or silence.
+    for (int k = 0; k < fOutputCount; ++k) {
+        if (!outputs || !outputs[k])
+            continue;
+        if (k < fInputCount && inputs && inputs[k])
+            std::memmove(outputs[k], inputs[k], sizeof(float) * size_t(n));
+        else
+            std::memset(outputs[k], 0, sizeof(float) * size_t(n));
     }
 }
 

@@ -68,6 +68,15 @@ public:
 
 private:
     void ProcessMIDIInput(int32_t frames);
+    /** The value sets for a block of n frames: a ramp for changed values, the final values once
+     *  after a ramp, else none. */
+    const Morvik::Audio::DSP::IParamsVariations* PrepareParameterSets(int32_t n);
+    /** Points the filter's streams at the host's buffers (silence or a spare sample where none). */
+    void BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs);
+    /** True when no connected input holds a sample above the silence threshold. */
+    bool IsSilent(float** inputs, int32_t n, int filterInputs) const;
+    /** Copies each host input to its output (silence where none): for a filter without outputs. */
+    void PassInputsThrough(float** inputs, float** outputs, int32_t n);
     void SendOutputData();
     /** The state document as XML text; false when it cannot be written. */
     bool ProduceStateText(std::string& text);
