@@ -8,10 +8,12 @@ namespace Serialization {
 // Limits on the XML documents the XML data object reads. The parser recurses
 // once per nesting level and checks each attribute against every earlier one
 // of its element, so the deepest nesting and the attributes per element bound
-// its stack and its time; the size bounds memory and time overall. Stored
-// presets, settings and session states stay far below all three.
+// its stack and its time; the size bounds memory and time overall (each node
+// also costs the parser a walk up to the document, so depth times size is
+// what the worst accepted document costs). Stored presets, settings and
+// session states stay far below all three.
 const size_t kMaxXmlBytes = 1024 * 1024;
-const int kMaxXmlNesting = 256;
+const int kMaxXmlNesting = 128;
 const int kMaxXmlAttributes = 256;
 
 // Checks the first length bytes of text before they reach the parser and

@@ -1,0 +1,87 @@
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace Morvik::Serialization;
+
+namespace {
+
+// Elements of kMaxXmlAttributes attributes whose names share a prefix of
+// prefixLength bytes: the parser compares each attribute name with every
+// earlier one of its element.
+std::string WidestElements(size_t prefixLength)
+{
+    const std::string prefix(prefixLength, 'n');
+    std::string text = "<R>";
+    while (true) {
+        std::string element = "<e";
+        for (int i = 0; i < kMaxXmlAttributes; ++i)
+            element += " " + prefix + std::to_string(i) + "=\"\"";
+        element += "/>";
+        if (text.size() + element.size() + 4 > kMaxXmlBytes)
+            break;
+        text += element;
+    }
+    return text + "</R>";
+}
+
+// Nesting kMaxXmlNesting deep, repeated until the size limit.
+std::string DeepestNesting()
+{
+    std::string nested;
+    for (int i = 0; i < kMaxXmlNesting - 1; ++i)
+        nested += "<a>";
+    for (int i = 0; i < kMaxXmlNesting - 1; ++i)
+        nested += "</a>";
+    std::string text = "<R>";
+    while (text.size() + nested.size() + 4 <= kMaxXmlBytes)
+        text += nested;
+    return text + "</R>";
+}
+
+// The most elements the size allows.
+std::string MostElements()
+{
+    std::string text = "<R>";
+    while (text.size() + 4 + 4 <= kMaxXmlBytes)
+        text += "<a/>";
+    return text + "</R>";
+}
+
+void ParseDocument(benchmark::State& state, const std::string& text)
+{
+    size_t length = 0;
+    if (!CheckXmlDocument(text.data(), text.size(), true, length)) {
+        state.SkipWithError("the document is not accepted");
+        return;
+    }
+    for (auto _ : state) {
+        CXmlDataObject object("R", CXmlBaseDataObject::kElementLayout);
+        benchmark::DoNotOptimize(object.LoadFromString(text.data(), static_cast<int>(text.size())));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+} // namespace
+
+// The worst documents the reader accepts, each at the size limit.
+static void BM_XmlParseWidestElements(benchmark::State& state)
+{
+    ParseDocument(state, WidestElements(static_cast<size_t>(state.range(0))));
+}
+BENCHMARK(BM_XmlParseWidestElements)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
+static void BM_XmlParseDeepestNesting(benchmark::State& state)
+{
+    ParseDocument(state, DeepestNesting());
+}
+BENCHMARK(BM_XmlParseDeepestNesting)->Unit(benchmark::kMillisecond);
+
+static void BM_XmlParseMostElements(benchmark::State& state)
+{
+    ParseDocument(state, MostElements());
+}
+BENCHMARK(BM_XmlParseMostElements)->Unit(benchmark::kMillisecond);
