@@ -1,0 +1,37 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "framework/foundation/system/ITimerProvider.h"
+#include "platform/desktop/RunLoop.h"
+
+namespace Morvik {
+namespace GUI {
+
+// Periodic commands fired by one thread's run loop (the GUI thread's for
+// widgets and windows). The commands stay their callers'.
+class COSXTimerProvider : public virtual System::ITimerProvider
+{
+public:
+    // Timers go to that run loop (not owned; null: no timers at all).
+    explicit COSXTimerProvider(Platform::Desktop::RunLoop* runLoop);
+    // Stops every timer still set; the commands are left alone.
+    ~COSXTimerProvider() override;
+    COSXTimerProvider(const COSXTimerProvider&) = delete;
+    COSXTimerProvider& operator=(const COSXTimerProvider&) = delete;
+
+    // Runs the command every period ms, first one period from now; a second
+    // call for the same command replaces its timer.
+    void AddTimer(int32_t periodMs, Core::ICommand* command) override;
+    // Stops the command's timer; with deleteIt also deletes the command and nulls the pointer.
+    void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // How many timers are set.
+    size_t GetTimerCount() const { return m_timers.size(); }
+
+private:
+    Platform::Desktop::RunLoop* m_runLoop;
+    std::unordered_map<Core::ICommand*, Platform::Desktop::RunLoop::TimerId> m_timers;
+};
+
+} // namespace GUI
+} // namespace Morvik

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/TArgEventProvider.h"
+#include "framework/gui/IWidget.h"
+#include "framework/gui/IWindowProc.h"
+
+namespace Morvik {
+namespace GUI {
+
+// The platform-independent base of native widgets: one native view handle
+// and the widget's state, cached while there is no view. Everything that
+// needs the screen goes through the native layer (INativeLayer); the native
+// widget base derives from it, creates and destroys the view and raises the
+// native events.
+class CWidgetRoot : public virtual IWidget, public virtual IWindowProc
+{
+public:
+    // Enabled, visible, opaque, at (0, 0), size 0 x 0, no view.
+    CWidgetRoot();
+    // Fires the destroy event, then lets the view handle and the cursor go.
+    ~CWidgetRoot() override;
+    CWidgetRoot(const CWidgetRoot&) = delete;
+    CWidgetRoot& operator=(const CWidgetRoot&) = delete;
+
+    // IObject.
+    bool IsEnabled() const override { return m_enabled; }
+    void SetEnabled(bool enabled) override;
+    Core::IEventProvider& GetEnableEventProvider() override { return m_enableEvent; }
+    NativeWindow GetNativeParentWindow() const override;
+    void SetVisible(bool visible) override;
+    bool IsVisible() const override { return m_visible; }
+    bool IsShown() const override;
+    Core::IEventProvider& GetVisibilityEventProvider() override { return m_visibilityEvent; }
+    void SetPosition(const Core::C2DPoint& position) override;
+    void Move(const Core::C2DPoint& delta) override;
+    Core::C2DPoint GetPosition() const override;
+    void BringToFront() override;
+    bool IsTransparent() const override;
+    void SetFocus(bool focus) override;
+    bool HasFocus() const override;
+    Core::IEventProvider& GetFocusEventProvider() override { return m_focusEvent; }
+    void SetOpacity(float opacity) override;
+    float GetOpacity() const override { return m_opacity; }
+    Core::IEventProvider& GetOpacityEventProvider() override { return m_opacityEvent; }
+    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_nativeEvent; }
+
+    // IWidgetBase.
+    void SetAutoFocus(bool autoFocus) override { m_autoFocus = autoFocus; }
+    bool GetAutoFocus() const override { return m_autoFocus; }
+    bool IsMouseOver() const override { return m_mouseOver; }
+    bool HitTest(const Core::C2DPoint& point) const override;
+    Core::TIArgEventProvider<const Core::C2DPoint&>& GetMousePositionEventProvider() override
+    {
+        return m_mousePositionEvent;
+    }
+    Core::IEventProvider& GetMouseOverEventProvider() override { return m_mouseOverEvent; }
+    void SetMouseSensitive(bool sensitive) override { m_mouseSensitive = sensitive; }
+    bool IsMouseSensitive() const override { return m_mouseSensitive; }
+    using IWidgetBase::Invalidate;
+    void Invalidate() override;
+    void SetCursor(const ICursor* cursor) override;
+    ICursor* GetCursor() const override { return m_cursor.get(); }
+    Core::C2DPoint GetNativePosition() const override { return GetViewPosition(); }
+
+    // IWidget.
+    NativeView GetNativeHandle() const override { return m_view; }
+    IWidget* GetParent() override;
+    void SetParent(IWidget& parent) override;
+    Containers::TIIterator<IWidget>* GetChildren() override;
+    void PlaceAbove(IWidget& other) override;
+    Core::C2DPoint GetViewPosition() const override;
+    Core::C2DPoint GetScreenPosition() const override;
+
+    // Removes the view from its superview and clears the handle.
+    virtual void DestroyNativeView();
+    // Fired when the native layer destroyed the view.
+    virtual Core::IEventProvider& GetNativeViewDestroyedEventProvider() { return m_nativeDestroyedEvent; }
+    // Whether the view exists.
+    virtual bool HasNativeView() const { return m_view != nullptr; }
+    // Stores the size and resizes a view of another size.
+    void SetSize(const Core::C2DSize& size) override;
+    // The view's rounded frame size (cached), or the cache.
+    Core::C2DSize GetSize() const override;
+    // Fired by the native layer after the view's frame changed.
+    Core::IEventProvider& GetSizeEventProvider() override { return m_sizeEvent; }
+    // The view's rounded frame size without caching, or the cache.
+    Core::C2DSize GetNativeSize() const override;
+    // (0, 0) and the size.
+    Core::C2DRectangle GetClientRect() const override;
+    // Fired first thing in the destructor.
+    virtual Core::IEventProvider& GetDestroyEventProvider() { return m_destroyEvent; }
+
+    // ISystemObject through the operations above.
+    void DestroyNativeObject() override { DestroyNativeView(); }
+    Core::IEventProvider& GetNativeObjectDestroyedEventProvider() override
+    {
+        return GetNativeViewDestroyedEventProvider();
+    }
+    bool HasNativeObject() const override { return HasNativeView(); }
+
+protected:
+    NativeView m_view;
+    std::unique_ptr<ICursor> m_cursor;
+    Core::CEventProvider m_mouseOverEvent;
+    bool m_mouseOver;
+    Core::CEventProvider m_destroyEvent;
+    Core::CEventProvider m_nativeDestroyedEvent;
+    Core::CEventProvider m_sizeEvent;
+    Core::CEventProvider m_focusEvent;
+    Core::TArgEventProvider<const Core::C2DPoint&> m_mousePositionEvent;
+    Core::TArgEventProvider<const IEvent&> m_nativeEvent;
+    Core::CEventProvider m_opacityEvent;
+    Core::CEventProvider m_enableEvent;
+    Core::CEventProvider m_visibilityEvent;
+    bool m_enabled;
+    mutable Core::C2DSize m_size;
+    bool m_visible;
+    mutable Core::C2DPoint m_position;
+    float m_opacity;
+    bool m_mouseSensitive;
+    bool m_autoFocus;
+};
+
+// The framework widget attached to a native view, or null.
+IWidget* GetWidgetOfNativeView(NativeView view);
+
+} // namespace GUI
+} // namespace Morvik

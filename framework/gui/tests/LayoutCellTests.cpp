@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/gui/layout/CGroupLayoutCell.h"
+#include "framework/gui/tests/LayoutTestSupport.h"
+
+using namespace Morvik;
+using namespace Morvik::Layout;
+using GuiTest::CLeaf;
+
+namespace {
+
+struct CCounter : Core::ICommand
+{
+    void Execute() override { ++count; }
+    int count = 0;
+};
+
+Core::C2DPoint At(int x, int y)
+{
+    return Core::C2DPoint(x, y);
+}
+
+} // namespace
+
+TEST(LayoutOptions, FloatSettersFireOnlyOnARealChange)
+{
+    CLayoutOptions o;
+    CCounter changed;
+    o.GetChangedEventProvider().AddListener(&changed);
+    o.SetWidth(0.5f);
+    o.SetWidth(0.5f);
+    o.SetWidth(std::nanf(""));
+    o.SetFlex(-0.0f);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_EQ(o.GetWidth(), 0.5f);
+}
+
+TEST(LayoutOptions, APositionCountsOnceSet)
+{
+    CLayoutOptions o;
+    CCounter changed;
+    o.GetChangedEventProvider().AddListener(&changed);
+    EXPECT_FALSE(o.IsHPositionSet());
+    o.SetHPosition(0);
+    o.SetHPosition(0);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_TRUE(o.IsHPositionSet());
+}
+
+TEST(LayoutCell, SettingTheSameSizeChangesNothing)
+{
+    CLeaf leaf(10, 10);
+    leaf.UpdateSize();
+    ASSERT_FALSE(leaf.IsDirty());
+    CCounter sized;
+    leaf.GetSizeEventProvider().AddListener(&sized);
+    leaf.SetSize(Core::C2DSize(10, 10));
+    EXPECT_EQ(sized.count, 0);
+    EXPECT_FALSE(leaf.IsDirty());
+}
+
+TEST(LayoutCell, AnInactiveTreeLaysOutOnceWhenActivated)
+{
+    CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+    CLeaf* leaf = new CLeaf(20, 10);
+    row.AddCell(leaf, CLayoutOptions(), 1);
+    row.Invalidate();
+    EXPECT_EQ(leaf->placed, 0);
+    EXPECT_TRUE(row.IsDirty());
+    row.SetActive(true);
+    EXPECT_EQ(leaf->placed, 1);
+    EXPECT_EQ(row.GetSize(), Core::C2DSize(20, 10));
+}
+
+TEST(GroupLayout, EmptyAutomaticGroupsMeasureTheirMargins)
+{
+    struct
+    {
+        ELayoutType type;
+        Core::C2DSize size;
+    } cases[] = {{eHorizontal, {8, 0}}, {eVertical, {0, 6}}, {eStack, {0, 0}}};
+    for (auto& c : cases) {
+        CGroupLayoutCell group(0, 0, 4, 3, 5, c.type);
+        group.UpdateSize();
+        EXPECT_EQ(group.GetSize(), c.size) << c.type;
+    }
+}
+
+TEST(GroupLayout, InternalCenteringShiftsTheRow)
+{
+    CGroupLayoutCell row(300, 50, 10, 10, 0, eHorizontal);
+    row.SetAutoWidth(false);
+    row.SetInternalHAlign(Core::Align::eHCenter);
+    CLeaf* a = new CLeaf(100, 10);
+    CLeaf* b = new CLeaf(80, 10);
+    row.AddCell(a, CLayoutOptions(), 1);
+    row.AddCell(b, CLayoutOptions(), 1);
+    row.SetActive(true);
+    ASSERT_EQ(row.GetContentSize().cx, 200);
+    EXPECT_EQ(a->GetPosition().x, 60);
+    EXPECT_EQ(b->GetPosition().x, 160);
+}
+
+TEST(GroupLayout, FlexSharesTheFreeSpaceWithCarry)
+{
+    struct
+    {
+        std::vector<float> flex;
+        int freeSpace;
+        std::vector<int> growth;
+    } cases[] = {{{1, 2}, 30, {10, 20}}, {{1, 1, 1}, 10, {3, 4, 3}}, {{1, 1}, -4, {-2, -2}}};
+    for (auto& c : cases) {
+        CGroupLayoutCell row(0, 20, 0, 0, 0, eHorizontal);
+        std::vector<CLeaf*> leaves;
+        for (float f : c.flex) {
+            leaves.push_back(new CLeaf(10, 10));
+            CLayoutOptions o;
+            o.SetFlex(f);
+            row.AddCell(leaves.back(), o, 1);
+        }
+        row.SetAutoWidth(false);
+        row.SetFixedSize(Core::C2DSize(int(10 * c.flex.size()) + c.freeSpace, 20));
+        row.SetActive(true);
+        for (size_t i = 0; i < leaves.size(); ++i)
+            EXPECT_EQ(leaves[i]->GetSize().cx, 10 + c.growth[i]) << i;
+    }
+}
+
+TEST(GroupLayout, RelativeWidthTakesAShareOfTheInnerWidth)
+{
+    CGroupLayoutCell row(220, 30, 10, 0, 0, eHorizontal);
+    row.SetAutoWidth(false);
+    CLeaf* leaf = new CLeaf(5, 5);
+    CLayoutOptions o;
+    o.SetWidth(0.5f);
+    row.AddCell(leaf, o, 1);
+    row.SetActive(true);
+    EXPECT_EQ(leaf->GetSize().cx, 100);
+}
+
+TEST(GroupLayout, HiddenChildrenTakeNoRoomInARowButStayPlacedInAStack)
+{
+    CGroupLayoutCell row(0, 0, 2, 2, 3, eHorizontal);
+    CLeaf* a = new CLeaf(10, 10);
+    CLeaf* b = new CLeaf(10, 10);
+    CLeaf* c = new CLeaf(10, 10);
+    for (CLeaf* leaf : {a, b, c})
+        row.AddCell(leaf, CLayoutOptions(), 1);
+    b->SetVisible(false);
+    row.LayoutAt(At(100, 100));
+    EXPECT_EQ(b->GetPosition(), At(0, 0));
+    EXPECT_EQ(c->GetPosition(), At(115, 102));
+    EXPECT_EQ(row.GetSize().cx, 2 + 10 + 3 + 10 + 2);
+
+    CGroupLayoutCell stack(0, 0, 0, 0, 0, eStack);
+    CLeaf* hidden = new CLeaf(4, 4);
+    hidden->SetVisible(false);
+    CLayoutOptions o;
+    o.SetHPosition(7);
+    o.SetVPosition(9);
+    stack.AddCell(hidden, o, 1);
+    stack.LayoutAt(At(1, 1));
+    EXPECT_EQ(hidden->GetPosition(), At(8, 10));
+}
+
+TEST(GroupLayout, APositionedChildIgnoresTheMarginAndTheNextFollowsIt)
+{
+    CGroupLayoutCell row(0, 0, 10, 0, 5, eHorizontal);
+    CLeaf* a = new CLeaf(10, 10);
+    CLeaf* b = new CLeaf(10, 10);
+    CLayoutOptions o;
+    o.SetHPosition(40);
+    row.AddCell(a, o, 1);
+    row.AddCell(b, CLayoutOptions(), 1);
+    row.LayoutAt(At(0, 0));
+    EXPECT_EQ(a->GetPosition().x, 40);
+    EXPECT_EQ(b->GetPosition().x, 55);
+}
+
+TEST(GroupLayout, ColumnAlignsAcrossWithTheWholeWidth)
+{
+    CGroupLayoutCell column(0, 0, 5, 5, 2, eVertical);
+    CLeaf* wide = new CLeaf(40, 10);
+    CLeaf* left = new CLeaf(10, 10);
+    CLeaf* centre = new CLeaf(10, 10);
+    CLeaf* right = new CLeaf(10, 10);
+    CLayoutOptions l, r;
+    l.SetHAlign(Core::Align::eLeft);
+    r.SetHAlign(Core::Align::eRight);
+    column.AddCell(wide, CLayoutOptions(), 1);
+    column.AddCell(left, l, 1);
+    column.AddCell(centre, CLayoutOptions(), 1);
+    column.AddCell(right, r, 1);
+    column.LayoutAt(At(0, 0));
+    EXPECT_EQ(column.GetSize(), Core::C2DSize(50, 5 + 4 * 10 + 3 * 2 + 5));
+    EXPECT_EQ(left->GetPosition(), At(5, 17));
+    EXPECT_EQ(centre->GetPosition(), At(20, 29));
+    EXPECT_EQ(right->GetPosition(), At(35, 41));
+}
+
+TEST(GroupLayout, RemovingWithoutDestroyKeepsTheChildAndItsLink)
+{
+    CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+    CLeaf leaf(10, 10);
+    row.AddCell(&leaf, CLayoutOptions(), 1);
+    row.RemoveCell(&leaf, false);
+    EXPECT_TRUE(leaf.HasParent());
+    row.UpdateSize();
+    EXPECT_EQ(row.GetSize().cx, 0);
+}
+
+TEST(GroupLayout, InsertionPointsPlaceNewCells)
+{
+    CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+    CLeaf* a = new CLeaf(1, 1);
+    CLeaf* b = new CLeaf(2, 1);
+    CLeaf* c = new CLeaf(4, 1);
+    row.AddCell(a, CLayoutOptions(), 1);
+    row.AddCell(b, CLayoutOptions(), 1);
+    row.SetInsertionPoint(a);
+    EXPECT_EQ(row.GetInsertionPoint(), a);
+    row.AddCell(c, CLayoutOptions(), 1);
+    EXPECT_EQ(row.GetInsertionPoint(), c);
+    row.LayoutAt(At(0, 0));
+    EXPECT_EQ(c->GetPosition().x, 1);
+    EXPECT_EQ(b->GetPosition().x, 5);
+    row.SetInsertionPoint(nullptr);
+    EXPECT_EQ(row.GetInsertionPoint(), nullptr);
+    row.Clear();
+    CLeaf* d = new CLeaf(1, 1);
+    row.AddCell(d, CLayoutOptions(), 1);
+    EXPECT_EQ(row.GetInsertionPoint(), d);
+}
+
+TEST(GroupLayout, HidingAChildRePlacesTheGroupEvenAtTheSameSize)
+{
+    CGroupLayoutCell outer(0, 0, 0, 0, 0, eVertical);
+    CGroupLayoutCell* row = new CGroupLayoutCell(100, 20, 0, 0, 0, eHorizontal);
+    row->SetAutoSize(false);
+    CLeaf* a = new CLeaf(10, 10);
+    CLeaf* b = new CLeaf(10, 10);
+    row->AddCell(a, CLayoutOptions(), 1);
+    row->AddCell(b, CLayoutOptions(), 1);
+    outer.AddCell(row, CLayoutOptions(), 1);
+    outer.SetActive(true);
+    int before = b->placed;
+    a->SetVisible(false);
+    EXPECT_GT(b->placed, before);
+    EXPECT_EQ(b->GetPosition().x, 0);
+    row->SetVisible(false);
+    EXPECT_FALSE(b->IsDisplayed());
+    EXPECT_TRUE(b->IsVisible());
+}
+
+TEST(GroupLayout, AHiddenRootRePlacesItselfWhereItStands)
+{
+    CGroupLayoutCell root(0, 0, 0, 0, 0, eHorizontal);
+    CLeaf* a = new CLeaf(10, 10);
+    root.AddCell(a, CLayoutOptions(), 1);
+    root.SetActive(true);
+    root.LayoutAt(At(7, 8));
+    int before = a->placed;
+    root.SetVisible(false);
+    EXPECT_EQ(a->placed, before + 1);
+    EXPECT_EQ(root.GetPosition(), At(7, 8));
+}
+
+TEST(GroupLayout, ChangingAChildsOptionsReLaysOutTheGroup)
+{
+    CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+    CLeaf* a = new CLeaf(10, 10);
+    ILayoutOptions* options = row.AddCell(a, CLayoutOptions(), 1);
+    row.SetActive(true);
+    options->SetHPosition(25);
+    EXPECT_EQ(a->GetPosition().x, 25);
+    EXPECT_EQ(row.AddCell(nullptr, CLayoutOptions(), 1), nullptr);
+}
