@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/datamodel/controls/IParamViewer.h"
+#include "framework/datamodel/controls/NumberConversions.h"
 #include "framework/foundation/core/C2DPoint.h"
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TCommand.h"
