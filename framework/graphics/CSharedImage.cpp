@@ -41,7 +41,7 @@ CSharedImage::CSharedImage(NativeImageRef image) : CImage(new CSharedImageData{i
 {
 }
 
-CSharedImage::CSharedImage(CSharedImageData* data) : CImage(data)
+CSharedImage::CSharedImage(CSharedImageData& data) : CImage(&data)
 {
     ++m_data->m_count;
 }
@@ -56,7 +56,7 @@ CSharedImage::~CSharedImage()
 
 ISharedImage* CSharedImage::CreateShare() const
 {
-    return new CSharedImage(m_data);
+    return new CSharedImage(*m_data);
 }
 
 ISharedImage* CSharedImage::Clone() const

@@ -24,7 +24,7 @@ public:
 
 private:
     // Joins an existing record.
-    explicit CSharedImage(CSharedImageData* data);
+    explicit CSharedImage(CSharedImageData& data);
 };
 
 } // namespace Graphics

@@ -79,6 +79,8 @@ bool DecodeRows(CDecode& d)
     for (png_uint_32 y = 0; y < height; ++y)
         d.rowPointers[y] = d.rows + y * d.rowBytes;
     png_read_image(d.png, d.rowPointers);
+    // A file cut short after its pixel data is still a damaged file.
+    png_read_end(d.png, nullptr);
     d.width = width;
     d.height = height;
     return true;

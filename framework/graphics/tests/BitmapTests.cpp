@@ -1,0 +1,153 @@
+#include <memory>
+
+#include "framework/graphics/BitmapContext.h"
+#include "framework/graphics/CBitmapAdapter.h"
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/IRGBPixelAccess.h"
+#include "framework/graphics/tests/GraphicsTestSupport.h"
+
+namespace {
+
+using namespace GraphicsTest;
+using Morvik::Graphics::CColor;
+using Morvik::Graphics::CDIBBitmap;
+using Morvik::Graphics::IRGBPixelAccess;
+using Morvik::Graphics::ISharedBitmap;
+
+struct CLayoutCase
+{
+    int depth;
+    int bitsPerPixel;
+    int bytesPerRow;
+};
+
+class BitmapLayout : public testing::TestWithParam<CLayoutCase>
+{
+};
+
+TEST_P(BitmapLayout, RowSizeAndDepthFollowTheDepthAskedFor)
+{
+    const CLayoutCase c = GetParam();
+    CDIBBitmap bitmap(C2DSize(3, 2), c.depth);
+    EXPECT_EQ(c.bitsPerPixel, bitmap.GetBitsPerPixel());
+    EXPECT_EQ(c.bytesPerRow, NativeContextGetBytesPerRow(bitmap.GetNativeHandle()));
+    for (int i = 0; i < c.bytesPerRow * 2; ++i)
+        EXPECT_EQ(0, bitmap.GetData()[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BitmapLayout,
+    testing::Values(CLayoutCase{1, 8, 4}, CLayoutCase{8, 8, 4}, CLayoutCase{16, 16, 8}, CLayoutCase{24, 32, 12},
+        CLayoutCase{32, 32, 12}));
+
+TEST(Bitmap, UnsupportedDepthOrZeroSizeGivesNoContext)
+{
+    CDIBBitmap odd(C2DSize(4, 4), 12);
+    EXPECT_EQ(nullptr, odd.GetNativeHandle());
+    EXPECT_EQ(C2DSize(0, 0), odd.GetSize());
+    EXPECT_EQ(nullptr, odd.GetData());
+    EXPECT_EQ(nullptr, odd.CreateDrawSurface(0));
+    EXPECT_EQ(nullptr, odd.CreatePixelAccess());
+    odd.Clear();
+}
+
+TEST(Bitmap, EmptyBitmapRemembersItsDepthUntilResized)
+{
+    CDIBBitmap bitmap(C2DSize(0, 5), 32);
+    EXPECT_EQ(32, bitmap.GetBitsPerPixel());
+    EXPECT_EQ(nullptr, bitmap.GetData());
+    bitmap.Resize(C2DSize(10, 10));
+    EXPECT_EQ(C2DSize(10, 10), bitmap.GetSize());
+    EXPECT_EQ(32, bitmap.GetBitsPerPixel());
+    bitmap.Resize(C2DSize(0, 4));
+    EXPECT_EQ(C2DSize(0, 0), bitmap.GetSize());
+    EXPECT_EQ(nullptr, bitmap.GetData());
+}
+
+TEST(Bitmap, OversizedBitmapIsRefusedBeforeAllocating)
+{
+    CDIBBitmap huge(C2DSize(100000, 100000), 32);
+    EXPECT_EQ(nullptr, huge.GetNativeHandle());
+    CDIBBitmap negative(C2DSize(-5, 10), 32);
+    EXPECT_EQ(nullptr, negative.GetNativeHandle());
+}
+
+TEST(Bitmap, SharesKeepThePixelsUntilTheLastGoes)
+{
+    std::unique_ptr<CDIBBitmap> bitmap(new CDIBBitmap(C2DSize(4, 4), 32));
+    bitmap->GetData()[0] = 7;
+    std::unique_ptr<ISharedBitmap> share(bitmap->CreateShare());
+    EXPECT_EQ(2, bitmap->GetShareCount());
+    EXPECT_EQ(2, share->GetShareCount());
+    bitmap.reset();
+    EXPECT_EQ(1, share->GetShareCount());
+    EXPECT_EQ(7, share->GetData()[0]);
+}
+
+TEST(Bitmap, ResizeLeavesOtherHoldersTheOldPixels)
+{
+    CDIBBitmap bitmap(C2DSize(4, 4), 32);
+    std::unique_ptr<ISharedBitmap> share(bitmap.Clone());
+    bitmap.Resize(C2DSize(8, 8));
+    EXPECT_EQ(C2DSize(4, 4), share->GetSize());
+    EXPECT_EQ(1, share->GetShareCount());
+    EXPECT_EQ(1, bitmap.GetShareCount());
+}
+
+TEST(PixelAccess, ThirtyTwoBitStoresBGRAWithOpaqueAlpha)
+{
+    CDIBBitmap bitmap(C2DSize(2, 2), 32);
+    std::unique_ptr<IRGBPixelAccess> access(bitmap.CreatePixelAccess());
+    access->SetPixel(C2DPoint(0, 0), CColor(1, 2, 3));
+    const uint8_t* d = bitmap.GetData();
+    EXPECT_EQ(3, d[0]);
+    EXPECT_EQ(2, d[1]);
+    EXPECT_EQ(1, d[2]);
+    EXPECT_EQ(255, d[3]);
+    EXPECT_EQ(CColor(1, 2, 3), access->GetPixel(C2DPoint(0, 0)));
+}
+
+TEST(PixelAccess, SixteenBitReadsBackOnTheScaleWritesTake)
+{
+    CDIBBitmap bitmap(C2DSize(3, 1), 16);
+    std::unique_ptr<IRGBPixelAccess> access(bitmap.CreatePixelAccess());
+    access->SetPixel(C2DPoint(1, 0), CColor(255, 255, 255));
+    EXPECT_EQ(0x7FFF, reinterpret_cast<const uint16_t*>(bitmap.GetData())[1]);
+    EXPECT_EQ(CColor(255, 255, 255), access->GetPixel(C2DPoint(1, 0)));
+    access->SetPixel(C2DPoint(2, 0), CColor(128, 64, 0));
+    const CColor back = access->GetPixel(C2DPoint(2, 0));
+    EXPECT_NEAR(128, back.r, 8);
+    EXPECT_NEAR(64, back.g, 8);
+    EXPECT_EQ(0, back.b);
+}
+
+TEST(PixelAccess, EightBitStoresWeightedGrey)
+{
+    CDIBBitmap bitmap(C2DSize(2, 2), 8);
+    std::unique_ptr<IRGBPixelAccess> access(bitmap.CreatePixelAccess());
+    access->SetPixel(C2DPoint(1, 1), CColor(100, 200, 40));
+    EXPECT_EQ((100 + 400 + 40) >> 2, bitmap.GetData()[4 + 1]);
+    EXPECT_EQ(CColor(135, 135, 135), access->GetPixel(C2DPoint(1, 1)));
+}
+
+TEST(PixelAccess, TwentyFourBitLayoutOfAnAdoptedContext)
+{
+    uint8_t memory[2 * 8] = {};
+    Morvik::Graphics::CBitmapAdapter adapter(NativeContextCreateBitmap(memory, 2, 2, 8, kNativePixelBGR24));
+    std::unique_ptr<IRGBPixelAccess> access(adapter.CreatePixelAccess());
+    ASSERT_NE(nullptr, access);
+    access->SetPixel(C2DPoint(1, 1), CColor(9, 8, 7));
+    EXPECT_EQ(7, memory[8 + 3]);
+    EXPECT_EQ(8, memory[8 + 4]);
+    EXPECT_EQ(9, memory[8 + 5]);
+    NativeContextRelease(adapter.DetachNativeContext());
+}
+
+TEST(Bitmap, ClearZeroesThePixels)
+{
+    CDIBBitmap bitmap(C2DSize(3, 3), 16);
+    bitmap.GetData()[5] = 9;
+    bitmap.Clear();
+    EXPECT_EQ(0, bitmap.GetData()[5]);
+}
+
+} // namespace

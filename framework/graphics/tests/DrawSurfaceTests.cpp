@@ -1,0 +1,274 @@
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CDrawSurface.h"
+#include "framework/graphics/CFont.h"
+#include "framework/graphics/CSharedImage.h"
+#include "framework/graphics/SurfaceFactory.h"
+#include "framework/graphics/tests/GraphicsTestSupport.h"
+
+namespace {
+
+using namespace GraphicsTest;
+using Morvik::Graphics::CColor;
+using Morvik::Graphics::CDIBBitmap;
+using Morvik::Graphics::CDrawSurface;
+using Morvik::Graphics::CFont;
+using Morvik::Graphics::CSharedImage;
+using Morvik::Graphics::CTextFormat;
+using Morvik::Graphics::IDrawSurface;
+
+// A picture of premultiplied B, G, R, A words, top row first.
+CSharedImage MakeImage(int width, int height, const std::vector<uint32_t>& words)
+{
+    return CSharedImage(
+        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
+}
+
+const uint32_t kRed = 0xFFFF0000u;
+const uint32_t kBlue = 0xFF0000FFu;
+const uint32_t kGreen = 0xFF00FF00u;
+
+TEST(DrawSurface, PictureComesOutUprightOnABitmap)
+{
+    CSharedImage image = MakeImage(1, 2, {kRed, kBlue});
+    CDIBBitmap bitmap(C2DSize(1, 2), 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+    surface->DrawImage(image, C2DPoint(), C2DPoint(), C2DSize(1, 2));
+    EXPECT_EQ(kRed, Word(bitmap, 0, 0));
+    EXPECT_EQ(kBlue, Word(bitmap, 0, 1));
+}
+
+TEST(DrawSurface, PictureComesOutUprightInAFlippedWindowContext)
+{
+    std::vector<uint32_t> memory(4 * 4, 0);
+    NativeContextRef context = NativeContextCreateWindow(memory.data(), 4, 4, 16);
+    // The widget layer's flip of an unflipped view.
+    NativeContextSetTextMatrix(context, {1, 0, 0, -1, 0, 0});
+    NativeContextTranslateCTM(context, 0, 4);
+    NativeContextScaleCTM(context, 1, -1);
+    std::unique_ptr<Morvik::Graphics::IAdaptedDrawSurface> surface(
+        Morvik::Graphics::CreateDrawSurfaceForContext(NativeContextRetain(context)));
+    ASSERT_NE(nullptr, surface);
+    EXPECT_EQ(nullptr, surface->GetBitmap());
+    CSharedImage image = MakeImage(1, 2, {kRed, kBlue});
+    surface->DrawImage(image, C2DPoint(), C2DPoint(2, 1), C2DSize(1, 2));
+    EXPECT_EQ(kRed, memory[1 * 4 + 2]);
+    EXPECT_EQ(kBlue, memory[2 * 4 + 2]);
+    NativeContextRelease(surface->DetachNativeContext());
+    NativeContextRelease(context);
+}
+
+TEST(DrawSurface, DrawImageCopiesOnlyThePartAsked)
+{
+    CSharedImage image = MakeImage(2, 2, {kRed, kGreen, kBlue, kRed});
+    CDIBBitmap bitmap(C2DSize(4, 4), 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+    surface->DrawImage(image, C2DPoint(1, 0), C2DPoint(3, 3), C2DSize(1, 1));
+    EXPECT_EQ(kGreen, Word(bitmap, 3, 3));
+    EXPECT_EQ(0u, Word(bitmap, 2, 3));
+    surface->DrawImage(image, C2DPoint(0, 0), C2DPoint(0, 0), C2DSize(2, 2));
+    EXPECT_EQ(kRed, Word(bitmap, 0, 0));
+    EXPECT_EQ(kGreen, Word(bitmap, 1, 0));
+    EXPECT_EQ(kBlue, Word(bitmap, 0, 1));
+}
+
+TEST(DrawSurface, AlphaDrawBlendsWithTheOpacity)
+{
+    CSharedImage image = MakeImage(1, 1, {0xFFFFFFFFu});
+    CDIBBitmap bitmap(C2DSize(2, 2), 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+    surface->DrawImageAlpha(image, C2DPoint(), C2DPoint(), C2DSize(1, 1), 128);
+    EXPECT_NEAR(128, Word(bitmap, 0, 0) >> 24, 1);
+}
+
+TEST(DrawSurface, FillRectAndBitmapDraws)
+{
+    CDIBBitmap source(C2DSize(4, 4), 32);
+    {
+        std::unique_ptr<IDrawSurface> s(source.CreateDrawSurface(0));
+        s->SetFillColor(CColor(0, 255, 0));
+        s->FillRect(C2DRectangle(1, 1, 2, 2));
+    }
+    EXPECT_EQ(kGreen, Word(source, 1, 1));
+    EXPECT_EQ(0u, Word(source, 0, 0));
+    CDIBBitmap target(C2DSize(4, 4), 32);
+    std::unique_ptr<IDrawSurface> t(target.CreateDrawSurface(0));
+    t->DrawBitmap(source, C2DPoint(1, 1), C2DPoint(0, 0), C2DSize(2, 2));
+    EXPECT_EQ(kGreen, Word(target, 0, 0));
+    EXPECT_EQ(kGreen, Word(target, 1, 1));
+    EXPECT_EQ(0u, Word(target, 2, 2));
+    t->DrawBitmapStretched(source, C2DRectangle(1, 1, 2, 2), C2DRectangle(0, 0, 4, 4));
+    EXPECT_EQ(kGreen, Word(target, 3, 3));
+}
+
+TEST(DrawSurface, ClipAndOriginOfTheNativeSurface)
+{
+    CDIBBitmap bitmap(C2DSize(20, 10), 32);
+    CDrawSurface surface(NativeContextRetain(bitmap.GetNativeHandle()));
+    EXPECT_EQ(C2DRectangle(0, 0, 20, 10), surface.GetClipBox());
+    surface.Translate(C2DPoint(3, 2));
+    EXPECT_EQ(C2DRectangle(-3, -2, 20, 10), surface.GetClipBox());
+    // The Quartz surface reports the negated translation of the base space.
+    EXPECT_EQ(C2DPoint(-3, -8), surface.GetOrigin());
+    surface.ClipToRect(C2DRectangle(0, 0, 5, 5));
+    EXPECT_EQ(C2DRectangle(0, 0, 5, 5), surface.GetClipBox());
+    surface.SetFillColor(CColor(255, 0, 0));
+    surface.FillRect(C2DRectangle(-10, -10, 100, 100));
+    EXPECT_EQ(kRed, Word(bitmap, 3, 2));
+    EXPECT_EQ(kRed, Word(bitmap, 7, 6));
+    EXPECT_EQ(0u, Word(bitmap, 8, 6));
+    EXPECT_EQ(0u, Word(bitmap, 2, 2));
+}
+
+TEST(DrawSurface, FillOnGreyAndSixteenBitBitmaps)
+{
+    CDIBBitmap grey(C2DSize(5, 2), 8);
+    std::unique_ptr<IDrawSurface> g(grey.CreateDrawSurface(0));
+    g->SetFillColor(CColor(255, 255, 255));
+    g->FillRect(C2DRectangle(1, 0, 2, 1));
+    EXPECT_EQ(255, grey.GetData()[1]);
+    EXPECT_EQ(0, grey.GetData()[0]);
+    EXPECT_EQ(0, grey.GetData()[8 + 1]);
+    CDIBBitmap shorts(C2DSize(3, 1), 16);
+    std::unique_ptr<IDrawSurface> s(shorts.CreateDrawSurface(0));
+    s->SetFillColor(CColor(255, 0, 0));
+    s->FillRect(C2DRectangle(0, 0, 1, 1));
+    EXPECT_EQ(0x7C00, reinterpret_cast<const uint16_t*>(shorts.GetData())[0]);
+}
+
+class TextSurface : public testing::Test
+{
+protected:
+    TextSurface() : bitmap(C2DSize(200, 60), 32), surface(bitmap.CreateDrawSurface(0))
+    {
+        font.SetFaceName("DejaVu Sans");
+        font.SetHeight(16);
+        surface->SetFont(font);
+    }
+    int InkColumns() const
+    {
+        int n = 0;
+        for (int x = 0; x < 200; ++x)
+            for (int y = 0; y < 60; ++y)
+                if (Word(bitmap, x, y) != 0) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+    CDIBBitmap bitmap;
+    std::unique_ptr<IDrawSurface> surface;
+    CFont font;
+};
+
+TEST_F(TextSurface, WiderTextMeasuresWider)
+{
+    const C2DSize short_ = surface->MeasureText("ab");
+    const C2DSize long_ = surface->MeasureText("abcdef");
+    EXPECT_GT(long_.cx, short_.cx);
+    EXPECT_EQ(long_.cy, short_.cy);
+    EXPECT_GT(short_.cy, 10);
+}
+
+TEST_F(TextSurface, BadTextMeasuresNothingAndDrawsNothing)
+{
+    EXPECT_EQ(C2DSize(0, 0), surface->MeasureText(nullptr));
+    EXPECT_EQ(C2DSize(0, 0), surface->MeasureText("\xff\xfe"));
+    surface->DrawText("\xc3(", C2DPoint(0, 0));
+    surface->DrawText(static_cast<const char*>(nullptr), C2DRectangle(0, 0, 200, 60), CTextFormat());
+    EXPECT_EQ(0, InkColumns());
+}
+
+TEST_F(TextSurface, NoFontMeasuresNothing)
+{
+    CDIBBitmap other(C2DSize(10, 10), 32);
+    std::unique_ptr<IDrawSurface> bare(other.CreateDrawSurface(0));
+    EXPECT_EQ(C2DSize(0, 0), bare->MeasureText("abc"));
+}
+
+TEST_F(TextSurface, TextIsDrawnInTheTextColour)
+{
+    surface->SetColor(CColor(0, 0, 255));
+    surface->DrawText("Hello", C2DRectangle(0, 0, 200, 60), CTextFormat());
+    EXPECT_GT(InkColumns(), 20);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t w = Word(bitmap, x, y);
+            EXPECT_EQ(0u, (w >> 8) & 0xFFFF) << x << "," << y;
+        }
+}
+
+TEST_F(TextSurface, BoldCopyIsBolder)
+{
+    const C2DSize plain = surface->MeasureText("Wide words");
+    CFont bold(font);
+    bold.SetWeight(700);
+    surface->SetFont(bold);
+    EXPECT_EQ(uint32_t(kNativeFontBoldTrait), NativeFontGetSymbolicTraits(bold.GetNativeFont()));
+    EXPECT_GT(surface->MeasureText("Wide words").cx, plain.cx);
+}
+
+TEST_F(TextSurface, MultiLineTextIsMeasuredAndDrawnLineByLine)
+{
+    const CTextFormat multi(0, CTextFormat::kTop, CTextFormat::kLeft);
+    const C2DSize one = surface->MeasureText("first line");
+    const C2DSize two = surface->MeasureText("first line\nsecond", multi, 0);
+    EXPECT_EQ(one.cx, two.cx);
+    EXPECT_EQ(2 * one.cy, two.cy);
+    surface->SetColor(CColor(255, 255, 255));
+    surface->DrawText("first\nsecond", C2DRectangle(0, 0, 200, 60), multi);
+    int inkInLowerLine = 0;
+    for (int y = one.cy; y < 2 * one.cy && y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            inkInLowerLine += Word(bitmap, x, y) != 0;
+    EXPECT_GT(inkInLowerLine, 0);
+}
+
+TEST_F(TextSurface, EscapementOfNinetySwapsTheMeasure)
+{
+    const C2DSize flat = surface->MeasureText("rotated");
+    CFont turned(font);
+    turned.SetEscapement(90.0f);
+    surface->SetFont(turned);
+    const C2DSize up = surface->MeasureText("rotated");
+    EXPECT_NEAR(flat.cx, up.cy, 1);
+    EXPECT_NEAR(flat.cy, up.cx, 1);
+}
+
+TEST_F(TextSurface, OpaqueBackgroundFillsTheTextBox)
+{
+    surface->SetTextBackgroundTransparent(false);
+    surface->SetFillColor(CColor(0, 255, 0));
+    surface->DrawText("x", C2DPoint(10, 10));
+    EXPECT_EQ(kGreen, Word(bitmap, 10, 10));
+}
+
+TEST(MeasureTextWithFont, LeavesTheFontOnAGivenSurface)
+{
+    CFont font;
+    font.SetFaceName("DejaVu Sans");
+    font.SetHeight(20);
+    const C2DSize alone = Morvik::Graphics::MeasureTextWithFont("abc", CTextFormat(), 0, &font, nullptr);
+    EXPECT_GT(alone.cx, 0);
+    CDIBBitmap bitmap(C2DSize(2, 2), 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+    EXPECT_EQ(alone, Morvik::Graphics::MeasureTextWithFont("abc", CTextFormat(), 0, &font, surface.get()));
+    EXPECT_EQ(alone, surface->MeasureText("abc"));
+}
+
+TEST(DrawSurface, ZeroSizeAndNullContexts)
+{
+    EXPECT_EQ(nullptr, Morvik::Graphics::CreateDrawSurface(nullptr));
+    CDrawSurface detached(nullptr);
+    detached.DrawLine(C2DPoint(0, 0), C2DPoint(1, 1));
+    detached.FillRect(C2DRectangle(0, 0, 4, 4));
+    detached.DrawText("a", C2DPoint(0, 0));
+    detached.RestoreState();
+    EXPECT_EQ(nullptr, detached.GetBitmap());
+    EXPECT_EQ(C2DRectangle(0, 0, 0, 0), detached.GetClipBox());
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "framework/graphics/CSharedImage.h"
+#include "framework/graphics/ImageFile.h"
+#include "framework/graphics/tests/GraphicsTestSupport.h"
+
+namespace {
+
+using namespace GraphicsTest;
+using Morvik::Graphics::GetImageBitsPerPixel;
+using Morvik::Graphics::GetImageSize;
+using Morvik::Graphics::LoadImageFile;
+
+// The premultiplied word of pixel (x, y) of an image.
+uint32_t ImageWord(NativeImageRef image, int x, int y)
+{
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(NativeImageGetBGRA(image));
+    return words[y * NativeImageGetWidth(image) + x];
+}
+
+TEST(ImageFile, MissingEmptyAndNullPathsGiveNothing)
+{
+    EXPECT_EQ(nullptr, LoadImageFile(""));
+    EXPECT_EQ(nullptr, LoadImageFile(nullptr));
+    EXPECT_EQ(nullptr, LoadImageFile(TempPath("does-not-exist.png").c_str()));
+    const std::string empty = TempPath("empty.png");
+    WriteFile(empty, {});
+    EXPECT_EQ(nullptr, LoadImageFile(empty.c_str()));
+    EXPECT_EQ(C2DSize(0, 0), GetImageSize(nullptr));
+    EXPECT_EQ(0, GetImageBitsPerPixel(nullptr));
+}
+
+TEST(ImageFile, ColourPictureComesBackWithOpaqueAlpha)
+{
+    const std::string path = WritePNG("rgb.png", 2, 1, 3, {255, 0, 0, 0, 0, 255});
+    NativeImageRef image = LoadImageFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(32, GetImageBitsPerPixel(image));
+    EXPECT_EQ(C2DSize(2, 1), GetImageSize(image));
+    EXPECT_EQ(0xFFFF0000u, ImageWord(image, 0, 0));
+    EXPECT_EQ(0xFF0000FFu, ImageWord(image, 1, 0));
+    NativeImageRelease(image);
+}
+
+TEST(ImageFile, AlphaPictureComesBackPremultiplied)
+{
+    const std::string path = WritePNG("rgba.png", 1, 2, 4, {255, 255, 255, 128, 0, 255, 0, 255});
+    NativeImageRef image = LoadImageFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(32, GetImageBitsPerPixel(image));
+    EXPECT_EQ(0x80808080u, ImageWord(image, 0, 0));
+    EXPECT_EQ(0xFF00FF00u, ImageWord(image, 0, 1));
+    NativeImageRelease(image);
+}
+
+TEST(ImageFile, GreyPictureKeepsItsDepth)
+{
+    const std::string path = WritePNG("grey.png", 2, 2, 1, {0, 50, 100, 255});
+    NativeImageRef image = LoadImageFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(8, GetImageBitsPerPixel(image));
+    EXPECT_EQ(0xFF323232u, ImageWord(image, 1, 0));
+    NativeImageRelease(image);
+}
+
+TEST(ImageFile, PaletteAndLowBitGreyAreExpanded)
+{
+    // A 2 × 1 palette picture with a transparent first entry, built by hand.
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, 2, 1, 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{0, 0, 0}, {0, 255, 0}};
+    png_set_PLTE(png, info, palette, 2);
+    png_byte alpha[1] = {0};
+    png_set_tRNS(png, info, alpha, 1, nullptr);
+    png_write_info(png, info);
+    png_byte row[1] = {0x40};
+    png_write_row(png, row);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(32, NativeImageGetBitsPerPixel(image));
+    EXPECT_EQ(0u, ImageWord(image, 0, 0));
+    EXPECT_EQ(0xFF00FF00u, ImageWord(image, 1, 0));
+    NativeImageRelease(image);
+}
+
+TEST(ImageFile, OversizedDimensionsAreRefused)
+{
+    // A valid header claiming 20000 × 1 pixels, with no data behind it.
+    std::vector<uint8_t> bytes = EncodePNG(1, 1, 3, {1, 2, 3});
+    // The width field of the header chunk sits at byte 16 (big-endian).
+    bytes[16] = 0;
+    bytes[17] = 0;
+    bytes[18] = 0x4E;
+    bytes[19] = 0x20;
+    EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size()));
+    EXPECT_EQ(nullptr, NativeImageCreateFromBGRA(bytes.data(), 20000, 1, 80000, 32));
+}
+
+TEST(ImageFile, TruncatedAndFlippedFilesNeverCrash)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16 * 16; ++i)
+        pixels.insert(pixels.end(), {uint8_t(i), uint8_t(3 * i), uint8_t(7 * i), uint8_t(255 - i)});
+    const std::vector<uint8_t> good = EncodePNG(16, 16, 4, pixels);
+    NativeImageRef whole = NativeImageCreateFromPNGData(good.data(), good.size());
+    ASSERT_NE(nullptr, whole);
+    NativeImageRelease(whole);
+    // Every truncation gives no picture.
+    for (size_t n = 0; n < good.size(); ++n)
+        EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(good.data(), n)) << n;
+    // Bit flips with fixed seeds: a picture or none, never a fault.
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<uint8_t> bytes = good;
+        const int flips = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < flips; ++i)
+            bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+        NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+        if (image) {
+            EXPECT_LE(NativeImageGetWidth(image), kNativeImageMaxDimension);
+            NativeImageRelease(image);
+        }
+    }
+}
+
+TEST(ImageFile, SharedImageCountsItsShares)
+{
+    const std::string path = WriteSolidPNG("share.png", 3, 2, 1, 2, 3);
+    std::unique_ptr<Morvik::Graphics::CSharedImage> image(
+        new Morvik::Graphics::CSharedImage(LoadImageFile(path.c_str())));
+    NativeImageRef native = image->GetNativeHandle();
+    EXPECT_EQ(1, NativeImageGetRetainCount(native));
+    std::unique_ptr<Morvik::Graphics::ISharedImage> share(image->CreateShare());
+    EXPECT_EQ(2, image->GetShareCount());
+    EXPECT_EQ(2, share->GetShareCount());
+    EXPECT_EQ(native, share->GetNativeHandle());
+    image.reset();
+    EXPECT_EQ(1, share->GetShareCount());
+    EXPECT_EQ(C2DSize(3, 2), share->GetSize());
+    EXPECT_EQ(1, NativeImageGetRetainCount(native));
+}
+
+TEST(ImageFile, NullSharedImageHasNoSize)
+{
+    Morvik::Graphics::CSharedImage image(nullptr);
+    EXPECT_EQ(C2DSize(0, 0), image.GetSize());
+    EXPECT_EQ(0, image.GetBitsPerPixel());
+}
+
+} // namespace
