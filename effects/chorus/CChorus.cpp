@@ -473,7 +473,56 @@ void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, flo
     }
 }
 
+// A chunk rendered whole (see ChunkFits): strided input is gathered first and
+// strided output scattered after.
+template <bool Ramp>
+MORVIK_CHORUS_INLINE void RenderStridedChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* in, long inStride,
+    float* out, long outStride, int c, SLFORun& run)
+{
+    const float* x = in;
+    if (inStride != 1) {
+        for (int i = 0; i < c; ++i)
+            chunk.input[i] = in[i * inStride];
+        x = chunk.input;
+    }
+    float* y = outStride == 1 ? out : chunk.output;
+    RenderChunk<Ramp>(s, chunk, w, x, y, c, run);
+    if (outStride != 1)
+        for (int i = 0; i < c; ++i)
+            out[i * outStride] = chunk.output[i];
+}
+
+// A chunk rendered sample by sample, each input written just before its delayed read.
+template <bool Ramp>
+MORVIK_CHORUS_INLINE void RenderSampleBySample(const SVoice& s, const SChunk& chunk, uint32_t w, const float* in,
+    long inStride, float* out, long outStride, int c, SLFORun& run)
+{
+    for (int i = 0; i < c; ++i) {
+        const float x = in[i * inStride];
+        s.ring[(w + i) & s.mask] = x;
+        if (Ramp)
+            out[i * outStride] = Sample(
+                s, w + i, chunk.position[i], x, chunk.dryGain[i], chunk.wetGain[i], chunk.delay[i], chunk.depth[i]);
+        else
+            out[i * outStride] = Sample(s, w + i, run.Next(), x, s.dryGain, s.wetGain, s.delay, s.depth);
+    }
+}
+
 } // namespace
+
+void CChorus::StoreHeldValues(int moving, SChunk& chunk, int c) const
+{
+    for (int i = 0; i < c; ++i) {
+        if (!(moving & kGains)) {
+            chunk.dryGain[i] = m_dryGain;
+            chunk.wetGain[i] = m_wetGain;
+        }
+        if (!(moving & kDelayValue))
+            chunk.delay[i] = m_delay;
+        if (!(moving & kDepthValue))
+            chunk.depth[i] = m_depth;
+    }
+}
 
 template <int Groups>
 int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO,
@@ -579,16 +628,7 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
             // The derived values of every sample, the sets advanced after each;
             // the chunk ends where the LFO changes, so one table serves it.
             // Values that hold still are stored once.
-            for (int i = 0; i < c; ++i) {
-                if (!(moving & kGains)) {
-                    chunk.dryGain[i] = m_dryGain;
-                    chunk.wetGain[i] = m_wetGain;
-                }
-                if (!(moving & kDelayValue))
-                    chunk.delay[i] = m_delay;
-                if (!(moving & kDepthValue))
-                    chunk.depth[i] = m_depth;
-            }
+            StoreHeldValues(moving, chunk, c);
             // Increments and phase offsets are never negative, and a phase
             // offset is at most one table length.
             firstPosition = position;
@@ -599,31 +639,10 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
             c = RampValues(moving, sets, chunk, c, lfo, phase, position, increment);
             lastPosition = position + static_cast<double>(voice.tableMask) + 1.0;
         }
-        if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition)) {
-            const float* x = in;
-            if (inStride != 1) {
-                for (int i = 0; i < c; ++i)
-                    chunk.input[i] = in[i * inStride];
-                x = chunk.input;
-            }
-            float* y = outStride == 1 ? out : chunk.output;
-            RenderChunk<Ramp>(voice, chunk, w, x, y, c, run);
-            if (outStride != 1)
-                for (int i = 0; i < c; ++i)
-                    out[i * outStride] = chunk.output[i];
-        } else {
-            // Sample by sample, each input written just before its delayed read.
-            for (int i = 0; i < c; ++i) {
-                const float x = in[i * inStride];
-                voice.ring[(w + i) & voice.mask] = x;
-                if (Ramp)
-                    out[i * outStride] = Sample(voice, w + i, chunk.position[i], x, chunk.dryGain[i], chunk.wetGain[i],
-                        chunk.delay[i], chunk.depth[i]);
-                else
-                    out[i * outStride]
-                        = Sample(voice, w + i, run.Next(), x, voice.dryGain, voice.wetGain, voice.delay, voice.depth);
-            }
-        }
+        if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition))
+            RenderStridedChunk<Ramp>(voice, chunk, w, in, inStride, out, outStride, c, run);
+        else
+            RenderSampleBySample<Ramp>(voice, chunk, w, in, inStride, out, outStride, c, run);
         if (!Ramp)
             position = run.position;
         w = (w + c) & voice.mask;

@@ -107,6 +107,8 @@ private:
     // each; stops after a sample that changes the LFO. The samples filled.
     int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
         double& position, double& increment);
+    // Stores the derived values that do not move (groups outside moving) for c samples of a ramp chunk.
+    void StoreHeldValues(int moving, SChunk& chunk, int c) const;
     template <int Groups>
     int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
         double& position, double& increment);
