@@ -1,0 +1,93 @@
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
+
+#include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// One item: its model, whose names also live in the parent's dictionary.
+class CSkinModelCollectionItemFactory::CItem : public virtual ISkinCollectionItem
+{
+public:
+    CItem(ISkinModel& parent) : m_parent(parent), m_model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
+    {
+    }
+
+    ~CItem() override
+    {
+        RemoveModelObjects(&m_parent, &m_model);
+        m_model.Disconnect();
+    }
+
+    void Disconnect() override { m_model.Disconnect(); }
+
+    CSkinModel& GetModel() { return m_model; }
+
+private:
+    ISkinModel& m_parent;
+    CSkinModel m_model;
+};
+
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
+    ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser)
+    : m_parent(parent), m_content(content)
+{
+    m_parserState.WriteObject("state", parser.GetPublicState());
+}
+
+CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
+{
+    // The newest items go first, as their objects were added last.
+    while (!m_items.empty())
+        m_items.pop_back();
+}
+
+void CSkinModelCollectionItemFactory::BeginResize(int)
+{
+}
+
+void CSkinModelCollectionItemFactory::EndResize(int)
+{
+}
+
+void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
+{
+    if (index < 0)
+        return;
+    if (static_cast<size_t>(index) >= m_items.size())
+        m_items.resize(index + 1);
+    m_items[index].reset();
+    auto item = std::make_unique<CItem>(m_parent);
+    CSkinParser parser(nullptr);
+    m_parserState.ReadObject("state", parser.GetPublicState());
+    {
+        CSkinModelFactory factory(nullptr, &parser, &item->GetModel(), &m_parent);
+        const Containers::CNamedAttributes none;
+        factory.OnModelStart(none);
+        std::unique_ptr<IParsedTemplateInstance> rest(m_content->CreateInstance(attributes, &parser));
+        factory.LinkObjects();
+    }
+    m_items[index] = std::move(item);
+}
+
+void CSkinModelCollectionItemFactory::DestroyItem(int index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < m_items.size())
+        m_items[index].reset();
+    while (!m_items.empty() && !m_items.back())
+        m_items.pop_back();
+}
+
+ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_items.size())
+        return nullptr;
+    return m_items[index].get();
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

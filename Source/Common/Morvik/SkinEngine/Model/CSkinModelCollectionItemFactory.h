@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplate.h"
+#include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
+#include "framework/foundation/serialization/CMemDataObject.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// Builds the items of a model collection: each item is a model of its own
+// under the parent model, filled by replaying the recorded content with the
+// item's variables and linked at once; its objects join the parent's
+// dictionary and leave it again when the item is destroyed.
+class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory
+{
+public:
+    // Over parent (not owned), the recorded content (owned) and a snapshot
+    // of parser's file paths.
+    CSkinModelCollectionItemFactory(ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser);
+    // Destroys the remaining items.
+    ~CSkinModelCollectionItemFactory() override;
+
+    CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
+    CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
+
+    // The number of item slots.
+    int GetCount() const override { return static_cast<int>(m_items.size()); }
+    void BeginResize(int delta) override;
+    // Builds the model of item index.
+    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    // Takes the item's names out of the parent and destroys its model.
+    void DestroyItem(int index) override;
+    ISkinCollectionItem* GetItem(int index) override;
+    void EndResize(int delta) override;
+
+private:
+    class CItem;
+
+    ISkinModel& m_parent;
+    std::unique_ptr<IParsedTemplate> m_content;
+    Serialization::CMemDataObject m_parserState;
+    std::vector<std::unique_ptr<CItem>> m_items;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "Source/Common/Morvik/SkinEngine/Core/CForEachSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
+#include "framework/datamodel/CParamInfo.h"
+#include "framework/datamodel/CParamValueToText.h"
+#include "framework/datamodel/IReverse.h"
+#include "framework/datamodel/MuxFunctions.h"
+#include "framework/foundation/containers/IConstNamedAttributes.h"
+#include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/IRefreshTime.h"
+#include "framework/foundation/core/TIReturnCommand.h"
+#include "framework/math/TNFunctionsAggregate.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// Loads the MODEL section of a skin or model file into a skin model through
+// element handlers on the skin parser, in three passes: a pre-parse that
+// only requests the names something uses, a parse that creates requested
+// objects and queues their connections, and a link pass at the end of
+// "MODEL" that runs the queues, makes objects persistent and exposed and
+// enables the model.
+class CSkinModelFactory
+{
+public:
+    typedef Containers::IConstNamedAttributes Attributes;
+
+    // Over log, parser and model (none owned); parent (may be null) is the
+    // model the loaded one hangs under. Registers the parse handlers.
+    CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinModel* model, ISkinModel* parent);
+    // Destroys what is still queued; registered objects stay in the model.
+    virtual ~CSkinModelFactory();
+
+    CSkinModelFactory(const CSkinModelFactory&) = delete;
+    CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
+
+    // Sets or clears the parent model.
+    void SetParentModel(ISkinModel* parent);
+    // Registers the pre-parse handlers on the parser.
+    void RegisterPreParseHandlers();
+    // Registers the parse handlers on the parser.
+    void RegisterParseHandlers();
+    // The pre-parse pass over a model file.
+    bool PreParse(const char* path);
+    // The parse pass, after a pre-parse when withPreParse (and none ran yet).
+    bool Parse(const char* path, bool withPreParse);
+    // Forgets the id lists and the pre-parse, destroys queued commands.
+    void Clear();
+
+    // Shared steps of the element handlers (also used by the element factory).
+    void NotePersistentAndExposed(const char* id, const Attributes& attributes);
+    void AddPersistentId(const char* id);
+    void ExposeAttributeObject(const Attributes& attributes, const char* name);
+    void RequestIdList(const char* list);
+    bool CheckLinkAttributes(const Attributes& attributes, std::string& from, std::string& to);
+    bool CheckConnectionAttributes(const Attributes& attributes, std::string& id1, std::string& id2);
+    bool CheckValueFormat(DataModel::Objects::CParamValueToText& valueToText, const Attributes& attributes);
+    bool CreateEnabledParam(Core::IEnable& object, const Attributes& attributes, const char* prefix);
+    bool CreateReverseParam(DataModel::IReverse& object, const Attributes& attributes, const char* prefix);
+    bool CreateRefreshTimeParam(Core::IRefreshTime& object, const Attributes& attributes, const char* name);
+    bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
+    bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+
+    // Value parsers and description readers shared with the element factory.
+    static int ParseParamType(const Attributes& attributes, const char* name);
+    static int ParseResponseCurve(const Attributes& attributes, const char* name);
+    static DataModel::Objects::MuxFunction ParseParamMuxFunction(const Attributes& attributes);
+    static Math::TNFunctionsAggregate<Math::IFunction>* ParseCurveMuxFunction(const Attributes& attributes);
+    bool ReadParamInfo(DataModel::Objects::CParamInfo& info, const Attributes& attributes, const char* prefix);
+    static bool ReadObjectInfo(DataModel::IObjectInfo& info, const Attributes& attributes, const char* prefix);
+
+    // The model the objects go to.
+    ISkinModel& GetModel() { return *m_model; }
+    // The dictionary connections look identifiers up in.
+    ISkinDynamicObjectsDictionary& GetDictionary() { return *m_dictionary; }
+
+    // "MODEL" start and end (the link pass).
+    bool OnModelStart(const Attributes& attributes);
+    bool LinkObjects();
+
+private:
+    // Pre-parse handlers.
+    bool PreParseLink(const Attributes& attributes);
+    bool PreParseMultiLink(const Attributes& attributes);
+    bool PreParseConnection(const Attributes& attributes);
+    bool PreParseObject(const Attributes& attributes);
+    bool PreParseParamSourced(const Attributes& attributes);
+    bool PreParseCurveSourced(const Attributes& attributes);
+    bool PreParseCurveValueParam(const Attributes& attributes);
+    bool PreParseSurfaceValueParam(const Attributes& attributes);
+    bool PreParseFormulaParam(const Attributes& attributes);
+    bool PreParseFormulaCurve(const Attributes& attributes);
+    bool PreParseFormulaSurface(const Attributes& attributes);
+    bool PreParseIdLists(const Attributes& attributes);
+    bool PreParseCollectionStart(const Attributes& attributes);
+    bool PreParseCollectionEnd();
+    bool PreParseForEachStart(const Attributes& attributes);
+    bool PreParseForEachEnd();
+    // Requests the id when the element is persistent or exposed.
+    void RequestOwnId(const Attributes& attributes);
+    // Replays a recorded collection content once with its item variables.
+    bool ReplayRecording(bool forEach);
+
+    // Parse handlers.
+    bool OnParam(const Attributes& attributes);
+    bool OnCurve(const Attributes& attributes);
+    bool OnString(const Attributes& attributes);
+    bool OnCurveValueParam(const Attributes& attributes);
+    bool OnSurfaceValueParam(const Attributes& attributes);
+    bool OnParamLink(const Attributes& attributes);
+    bool OnParamToStringLink(const Attributes& attributes);
+    bool OnParamMultiLink(const Attributes& attributes);
+    bool OnParamConnection(const Attributes& attributes);
+    bool OnCurveLink(const Attributes& attributes);
+    bool OnCurveMultiLink(const Attributes& attributes);
+    bool OnStringLink(const Attributes& attributes);
+    bool OnStringMultiLink(const Attributes& attributes);
+    bool OnParamAnimatedLink(const Attributes& attributes);
+    bool OnFormulaParam(const Attributes& attributes);
+    bool OnFormulaCurve(const Attributes& attributes);
+    bool OnFormulaSurface(const Attributes& attributes);
+    bool OnParamAnimator(const Attributes& attributes);
+    bool OnCurveFromParamOverTime(const Attributes& attributes);
+    bool OnSurfaceFromCurveOverTime(const Attributes& attributes);
+    bool OnCollectionStart(const Attributes& attributes);
+    bool OnCollectionEnd();
+    bool OnForEachStart(const Attributes& attributes);
+    bool OnForEachEnd();
+    bool OnPersistentObjects(const Attributes& attributes);
+    bool OnExposedObjects(const Attributes& attributes);
+
+    // The common part of the single links: checks, creation, queueing.
+    template <class Source, class Target, class Link>
+    Link* CreateSingleLink(const Attributes& attributes, Link* link);
+    template <class Link>
+    bool SetupMultiLink(const Attributes& attributes, Link& link);
+    // Publishes "<id>.mode" of a link or connection.
+    template <class T>
+    bool PublishModeParam(T& object, const Attributes& attributes);
+    // Publishes a two-state property parameter.
+    template <class T>
+    bool PublishBoolParam(T& object, const char* name, const char* texts, bool (T::*getter)() const,
+        void (T::*setter)(bool), Core::IEventProvider* changed);
+    // The link pass of a collection item's content.
+    bool EndCollection(bool forEach);
+
+    void Log(int severity, const std::string& text);
+    void Queue(Core::TIReturnCommand<bool>* command) { m_linkQueue.emplace_back(command); }
+    static void AppendId(std::string& list, const char* id);
+
+    std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_preLinkQueue;
+    std::list<std::unique_ptr<Core::ICommand>> m_countQueue;
+    std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_linkQueue;
+    std::string m_persistentIds;
+    std::string m_exposedIds;
+    Core::IMessageLog* m_log;
+    CSkinParser* m_parser;
+    ISkinModel* m_model;
+    ISkinModel* m_parent;
+    ISkinDynamicObjectsDictionary* m_dictionary;
+    ISkinModelExposure* m_exposure;
+    bool m_preParsed = false;
+    CForEachSkinCollection* m_pendingForEach = nullptr;
+    CSkinCollection* m_pendingCollection = nullptr;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

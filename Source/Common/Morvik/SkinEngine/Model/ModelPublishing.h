@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
+#include "framework/foundation/core/CMemMessageLog.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// Fills model from the model file at path (pre-parse, then parse); the
+// report goes to log. True when both passes had no fatal error.
+bool LoadModelFile(const char* path, ISkinModel* model, CoreUtilities::CMemMessageLog* log);
+// Takes every identifier that other holds out of model.
+void RemoveModelObjects(ISkinModel* model, ISkinModel* other);
+// Makes the exposed objects of source (same thread) visible in target under
+// "<source name>.<id>", as far as exposure (may be null) asks for them.
+bool CopyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExposure* exposure);
+// The same through thread proxies, for a source model on another thread.
+bool ProxyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExposure* exposure);
+
+} // namespace SkinEngine
+} // namespace Morvik
