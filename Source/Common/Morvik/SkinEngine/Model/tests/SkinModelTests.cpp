@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/tests/ModelTestSupport.h"
+#include "framework/datamodel/CCaptureCurve.h"
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureString.h"
+#include "framework/foundation/core/IntegerToText.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+using DataModel::Objects::CCaptureCurve;
+using DataModel::Objects::CCaptureParam;
+using DataModel::Objects::CCaptureString;
+
+namespace {
+
+// A parameter that tells a shared list when it is destroyed.
+class CTracedParam : public CCaptureParam
+{
+public:
+    CTracedParam(std::vector<int>& trace, int id) : m_trace(trace), m_id(id) { }
+    ~CTracedParam() override { m_trace.push_back(m_id); }
+
+private:
+    std::vector<int>& m_trace;
+    int m_id;
+};
+
+class SkinModelTest : public ::testing::Test
+{
+protected:
+    SkinModelTest() : model(nullptr, nullptr, &log) { }
+
+    CCaptureParam* NewParam(float min, float max, float value)
+    {
+        auto* param = new CCaptureParam();
+        param->GetParamInfo().SetMin(min);
+        param->GetParamInfo().SetMax(max);
+        param->GetParamInfo().SetName("Gain");
+        param->SetValue(value);
+        return param;
+    }
+
+    CoreUtilities::CMemMessageLog log;
+    CSkinModel model;
+};
+
+TEST_F(SkinModelTest, NewModelIsEmptyDisabledWithPlaceholders)
+{
+    EXPECT_STREQ("", model.GetName());
+    EXPECT_FALSE(model.IsEnabled());
+    EXPECT_EQ(nullptr, model.GetObjects().Find("x"));
+    EXPECT_STREQ("?", model.GetNotFoundString().GetValue());
+    EXPECT_EQ(0.0f, model.GetNotFoundParam().GetValue());
+    EXPECT_EQ(0.0f, model.GetNotFoundParam().GetInfo().GetMax());
+    EXPECT_STREQ("Parameter not found", model.GetNotFoundParam().GetInfo().GetComment());
+    EXPECT_STREQ("?", model.GetNotFoundParam().GetInfo().GetUnit());
+}
+
+TEST_F(SkinModelTest, EnableNotifiesOnlyOnChange)
+{
+    CEventCounter counter(model.EnabledChangedEvent());
+    model.Enable(true);
+    model.Enable(true);
+    EXPECT_EQ(1, counter.count);
+    EXPECT_TRUE(model.IsEnabled());
+}
+
+TEST_F(SkinModelTest, RegisteredParamIsFoundByKind)
+{
+    ASSERT_TRUE(model.RegisterParam("gain", NewParam(0, 10, 5), 1, true));
+    ParamObject* param = FindParam(model.GetObjects(), "gain", true);
+    ASSERT_NE(nullptr, param);
+    EXPECT_EQ(5.0f, param->GetValue());
+    EXPECT_EQ(nullptr, FindCurve(model.GetObjects(), "gain", true));
+    const auto errors = Messages(log, 0);
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ("gain: Unknown curve identifier (wrong object type).", errors[0]);
+}
+
+TEST_F(SkinModelTest, ReadOnlyRegistrationHidesWritableInterface)
+{
+    ASSERT_TRUE(model.RegisterConstParam("level", NewParam(0, 1, 0), 1, true));
+    EXPECT_EQ(nullptr, FindParam(model.GetObjects(), "level", true));
+    EXPECT_NE(nullptr, LookupModelObject<ConstParamObject>(model.GetObjects(), "level", true));
+    EXPECT_EQ("level: Unknown parameter identifier (wrong object type).", Messages(log, 0).at(0));
+}
+
+TEST_F(SkinModelTest, UnknownIdentifierIsReportedOnlyWhenAsked)
+{
+    EXPECT_EQ(nullptr, FindCurve(model.GetObjects(), "missing", false));
+    EXPECT_EQ(0, log.GetMessageCount());
+    EXPECT_EQ(nullptr, FindCurve(model.GetObjects(), "missing", true));
+    EXPECT_EQ("missing: Unknown identifier (object does not exist).", Messages(log, 0).at(0));
+    EXPECT_EQ(nullptr, FindCurve(model.GetObjects(), nullptr, true));
+    EXPECT_EQ(": Unknown identifier (object does not exist).", Messages(log, 0).at(1));
+}
+
+TEST_F(SkinModelTest, DuplicateIdentifierKeepsFirstAndOwnsSecondUntilClear)
+{
+    std::vector<int> trace;
+    ASSERT_TRUE(model.RegisterParam("gain", new CTracedParam(trace, 1), 1, true));
+    EXPECT_FALSE(model.RegisterParam("gain", new CTracedParam(trace, 2), 1, true));
+    EXPECT_EQ("'gain' : this object identifier already exists, use another identifier.", Messages(log, 0).at(0));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_NE(nullptr, FindParam(model.GetObjects(), "gain", false));
+    model.Clear();
+    EXPECT_EQ((std::vector<int>{2, 1}), trace);
+}
+
+TEST_F(SkinModelTest, ZeroFlagsDeleteOwnedObjectAtOnce)
+{
+    std::vector<int> trace;
+    EXPECT_TRUE(model.RegisterParam("gain", new CTracedParam(trace, 7), 0, true));
+    EXPECT_EQ((std::vector<int>{7}), trace);
+    EXPECT_EQ(nullptr, model.GetObjects().Find("gain"));
+}
+
+TEST_F(SkinModelTest, InfoFlagPublishesInfoWithoutObject)
+{
+    ASSERT_TRUE(model.RegisterParam("gain", NewParam(0, 10, 5), 2, true));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("gain"));
+    EXPECT_NE(nullptr, LookupModelObject<DataModel::Objects::IConstParamInfo>(model.GetObjects(), "gain.info", true));
+}
+
+TEST_F(SkinModelTest, CurveFlagsSevenPublishBothAxisInfos)
+{
+    ASSERT_TRUE(model.RegisterCurve("shape", new CCaptureCurve(), 7, true));
+    EXPECT_NE(nullptr, FindCurve(model.GetObjects(), "shape", false));
+    EXPECT_NE(nullptr, model.GetObjects().Find("shape.x_info"));
+    EXPECT_NE(nullptr, model.GetObjects().Find("shape.y_info"));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("shape.default"));
+}
+
+TEST_F(SkinModelTest, ReadOnlyMaxFollowsTheDescription)
+{
+    ASSERT_TRUE(model.RegisterConstParam("gain", NewParam(0, 10, 5), 16, true));
+    auto* max = LookupModelObject<ConstParamObject>(model.GetObjects(), "gain.max", true);
+    ASSERT_NE(nullptr, max);
+    EXPECT_EQ(10.0f, max->GetValue());
+    EXPECT_EQ(10.0f, max->GetInfo().GetMin());
+    EXPECT_EQ(10.0f, max->GetInfo().GetDefault());
+    EXPECT_STREQ("Gain Max", max->GetInfo().GetName());
+    EXPECT_EQ(nullptr, FindParam(model.GetObjects(), "gain.max", false));
+}
+
+TEST_F(SkinModelTest, WritableMaxChangesTheDeclaredRange)
+{
+    CCaptureParam* param = NewParam(0, 10, 5);
+    ASSERT_TRUE(model.RegisterParam("gain", param, 1 | 16, true));
+    ParamObject* max = FindParam(model.GetObjects(), "gain.max", true);
+    ASSERT_NE(nullptr, max);
+    CEventCounter changed(max->GetValueChangedEvents());
+    max->SetValue(5.0f);
+    EXPECT_EQ(5.0f, param->GetInfo().GetMax());
+    EXPECT_EQ(5.0f, max->GetValue());
+    EXPECT_EQ(1, changed.count);
+}
+
+TEST_F(SkinModelTest, PersistentObjectsFireBothChangeEvents)
+{
+    CCaptureParam* param = NewParam(0, 10, 5);
+    model.RegisterParam("gain", param, 1, true);
+    CEventCounter persistent(model.GetPersistentChangedEvent());
+    CEventCounter notifying(model.GetNotifyingPersistentChangedEvent());
+    ASSERT_TRUE(model.MakePersistent("gain", true));
+    EXPECT_FALSE(model.MakePersistent("gain", true));
+    EXPECT_FALSE(model.MakePersistent("unknown", true));
+    param->SetValue(6.0f);
+    EXPECT_EQ(1, persistent.count);
+    EXPECT_EQ(1, notifying.count);
+}
+
+TEST_F(SkinModelTest, RemoveDetachesListenersButKeepsOwnership)
+{
+    std::vector<int> trace;
+    auto* param = new CTracedParam(trace, 3);
+    param->GetParamInfo().SetMax(10.0f);
+    model.RegisterParam("gain", param, 1, true);
+    model.MakePersistent("gain", true);
+    model.Expose("gain");
+    CEventCounter persistent(model.GetPersistentChangedEvent());
+    model.Remove("gain");
+    EXPECT_EQ(nullptr, model.GetObjects().Find("gain"));
+    EXPECT_EQ(nullptr, model.GetPersistentObjects().Find("gain"));
+    EXPECT_EQ(nullptr, model.GetExposedObjects().Find("gain"));
+    param->SetValue(4.0f);
+    EXPECT_EQ(0, persistent.count);
+    EXPECT_TRUE(trace.empty());
+    model.Clear();
+    EXPECT_EQ((std::vector<int>{3}), trace);
+}
+
+TEST_F(SkinModelTest, ClearKeepsNameAndDestroysNewestFirst)
+{
+    std::vector<int> trace;
+    model.SetName("skin");
+    model.RegisterParam("a", new CTracedParam(trace, 1), 1, true);
+    model.RegisterParam("b", new CTracedParam(trace, 2), 1, true);
+    model.Disconnect();
+    model.Disconnect();
+    model.Clear();
+    EXPECT_EQ((std::vector<int>{2, 1}), trace);
+    EXPECT_STREQ("skin", model.GetName());
+}
+
+TEST_F(SkinModelTest, NullObjectIsRefused)
+{
+    EXPECT_FALSE(model.RegisterParam("gain", nullptr, 7, true));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("gain"));
+}
+
+TEST(IntegerToTextTest, WritesPlainDecimalDigits)
+{
+    const struct
+    {
+        int value;
+        const char* text;
+    } cases[] = {{0, "0"}, {-42, "-42"}, {2147483647, "2147483647"}, {1000000, "1000000"}};
+    for (const auto& c : cases) {
+        Core::CCharString text;
+        Core::IntegerToText(c.value, text, true);
+        EXPECT_STREQ(c.text, text.GetString());
+    }
+}
+
+} // namespace
