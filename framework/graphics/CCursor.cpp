@@ -9,7 +9,7 @@ CCursor::CCursor(NativeCursorRef handle) : m_record(new CRecord)
     m_record->references = 1;
 }
 
-CCursor::CCursor(CRecord* record) : m_record(record)
+CCursor::CCursor(CRecord& record) : m_record(&record)
 {
     ++m_record->references;
     m_record->countChanged.Notify();
@@ -49,7 +49,7 @@ ICursor* CCursor::Clone() const
 {
     if (!m_record)
         return new CCursor(static_cast<NativeCursorRef>(nullptr));
-    return new CCursor(m_record);
+    return new CCursor(*m_record);
 }
 
 ICursor* CCursor::Clone()

@@ -41,7 +41,7 @@ private:
         int32_t references = 0;
     };
     // Joins a record.
-    explicit CCursor(CRecord* record);
+    explicit CCursor(CRecord& record);
     // Leaves the record; the last copy frees it.
     void ReleaseRecord();
 

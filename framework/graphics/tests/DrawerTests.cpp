@@ -1,0 +1,302 @@
+#include <memory>
+#include <vector>
+
+#include "framework/graphics/CColorDrawer.h"
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CImageGraphics.h"
+#include "framework/graphics/CMultiFilmStripDrawer.h"
+#include "framework/graphics/CMultiImageDrawer.h"
+#include "framework/graphics/CSharedImage.h"
+#include "framework/graphics/CSimple2DRegion.h"
+#include "framework/graphics/tests/GraphicsTestSupport.h"
+
+namespace {
+
+using namespace GraphicsTest;
+using Morvik::Graphics::CColor;
+using Morvik::Graphics::CColorDrawer;
+using Morvik::Graphics::CImageGraphics;
+using Morvik::Graphics::CMultiFilmStripDrawer;
+using Morvik::Graphics::CMultiImageDrawer;
+using Morvik::Graphics::CSharedImage;
+using Morvik::Graphics::CSimple2DRegion;
+
+CSharedImage* Solid(int width, int height, uint32_t word = 0xFFFFFFFFu)
+{
+    std::vector<uint32_t> words(width * height, word);
+    return new CSharedImage(
+        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
+}
+
+// A drawer with its two events counted.
+template <class T>
+class CWatched : public T
+{
+public:
+    CWatched()
+    {
+        this->GetSizeEventProvider().AddListener(sizes);
+        this->GetRedrawEventProvider().AddListener(redraws);
+    }
+    ~CWatched() override
+    {
+        this->GetSizeEventProvider().RemoveListener(&sizes);
+        this->GetRedrawEventProvider().RemoveListener(&redraws);
+    }
+    CCounter sizes;
+    CRedrawRecorder redraws;
+};
+
+class CWatchedColor : public CColorDrawer
+{
+public:
+    CWatchedColor(bool hit) : CColorDrawer(CColor(1, 2, 3), hit)
+    {
+        GetSizeEventProvider().AddListener(sizes);
+        GetRedrawEventProvider().AddListener(redraws);
+    }
+    ~CWatchedColor() override
+    {
+        GetSizeEventProvider().RemoveListener(&sizes);
+        GetRedrawEventProvider().RemoveListener(&redraws);
+    }
+    CCounter sizes;
+    CRedrawRecorder redraws;
+};
+
+TEST(GraphicsBase, SetSizeClampsAndFiresOnRequestChange)
+{
+    CWatchedColor drawer(true);
+    drawer.SetSize(C2DSize(-3, 5));
+    EXPECT_EQ(C2DSize(0, 5), drawer.GetSize());
+    EXPECT_EQ(1, drawer.sizes.count);
+    drawer.SetSize(C2DSize(0, 5));
+    EXPECT_EQ(1, drawer.sizes.count);
+    CWatchedColor empty(true);
+    empty.SetSize(C2DSize(-1, 0));
+    EXPECT_EQ(C2DSize(0, 0), empty.GetSize());
+    EXPECT_EQ(1, empty.sizes.count);
+    EXPECT_TRUE(empty.redraws.rects.empty());
+}
+
+TEST(ColorDrawer, RedrawsOnlyOnAColourChange)
+{
+    CWatchedColor drawer(true);
+    drawer.SetSize(C2DSize(7, 9));
+    drawer.SetColor(CColor(1, 2, 3));
+    EXPECT_TRUE(drawer.redraws.rects.empty());
+    drawer.SetColor(CColor(1, 2, 4));
+    ASSERT_EQ(1u, drawer.redraws.rects.size());
+    EXPECT_EQ(C2DRectangle(0, 0, 7, 9), drawer.redraws.rects[0]);
+}
+
+TEST(ColorDrawer, HitTestIsTheFlagAlone)
+{
+    CColorDrawer no(CColor(), false), yes(CColor(), true);
+    no.SetSize(C2DSize(10, 10));
+    EXPECT_FALSE(no.HitTest(C2DPoint(5, 5)));
+    EXPECT_TRUE(yes.HitTest(C2DPoint(50, -5)));
+    EXPECT_FALSE(yes.IsTransparent());
+}
+
+TEST(ColorDrawer, FillsTheRegionBoundsEvenPastItsRectangle)
+{
+    CColorDrawer drawer(CColor(0, 0, 255), true);
+    drawer.SetSize(C2DSize(4, 4));
+    CRecordingSurface surface;
+    CSimple2DRegion region(C2DRectangle(2, 2, 10, 1));
+    drawer.Draw(surface, &region);
+    drawer.Draw(surface, nullptr);
+    ASSERT_EQ(2u, surface.fills.size());
+    EXPECT_EQ(C2DRectangle(2, 2, 10, 1), surface.fills[0]);
+    EXPECT_EQ(C2DRectangle(0, 0, 4, 4), surface.fills[1]);
+    Morvik::Graphics::CDIBBitmap bitmap(C2DSize(4, 4), 32);
+    std::unique_ptr<Morvik::Graphics::IDrawSurface> real(bitmap.CreateDrawSurface(0));
+    drawer.Draw(*real, nullptr);
+    EXPECT_EQ(0xFF0000FFu, Word(bitmap, 3, 3));
+}
+
+TEST(ImageGraphics, TiledModeWalksTheUpdateRectangle)
+{
+    std::unique_ptr<CSharedImage> tile(Solid(10, 10));
+    CImageGraphics drawer;
+    drawer.SetImage(*tile, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kTiled);
+    CRecordingSurface surface;
+    CSimple2DRegion region(C2DRectangle(15, 5, 20, 10));
+    drawer.Draw(surface, &region);
+    const std::vector<std::pair<C2DRectangle, C2DPoint>> expected = {
+        {C2DRectangle(5, 5, 5, 5), C2DPoint(15, 5)},
+        {C2DRectangle(0, 5, 10, 5), C2DPoint(20, 5)},
+        {C2DRectangle(0, 5, 5, 5), C2DPoint(30, 5)},
+        {C2DRectangle(5, 0, 5, 5), C2DPoint(15, 10)},
+        {C2DRectangle(0, 0, 10, 5), C2DPoint(20, 10)},
+        {C2DRectangle(0, 0, 5, 5), C2DPoint(30, 10)},
+    };
+    ASSERT_EQ(expected.size(), surface.images.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].first, C2DRectangle(surface.images[i].source, surface.images[i].size)) << i;
+        EXPECT_EQ(expected[i].second, surface.images[i].destination) << i;
+    }
+}
+
+TEST(ImageGraphics, TiledOffsetsLeftOfTheOriginStayInsideThePicture)
+{
+    std::unique_ptr<CSharedImage> tile(Solid(10, 10));
+    CImageGraphics drawer;
+    drawer.SetImage(*tile, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kTiled);
+    CRecordingSurface surface;
+    CSimple2DRegion region(C2DRectangle(-3, -12, 5, 4));
+    drawer.Draw(surface, &region);
+    ASSERT_FALSE(surface.images.empty());
+    EXPECT_EQ(C2DPoint(7, 8), surface.images[0].source);
+    EXPECT_EQ(C2DSize(3, 2), surface.images[0].size);
+}
+
+TEST(ImageGraphics, TiledHitTestTakesTheRemainder)
+{
+    std::unique_ptr<CSharedImage> tile(Solid(10, 10));
+    CImageGraphics drawer;
+    drawer.SetImage(*tile, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kTiled);
+    EXPECT_FALSE(drawer.HitTest(C2DPoint(-1, 3)));
+    EXPECT_TRUE(drawer.HitTest(C2DPoint(25, 13)));
+    CImageGraphics none;
+    none.SetDrawMode(CImageGraphics::kTiled);
+    EXPECT_FALSE(none.HitTest(C2DPoint(0, 0)));
+    CRecordingSurface surface;
+    none.Draw(surface, nullptr);
+    EXPECT_TRUE(surface.images.empty());
+    EXPECT_TRUE(none.IsTransparent());
+}
+
+TEST(ImageGraphics, DrawModeRedrawsOnlyOnChange)
+{
+    CWatched<CImageGraphics> drawer;
+    drawer.SetDrawMode(0);
+    EXPECT_TRUE(drawer.redraws.rects.empty());
+    drawer.SetDrawMode(7);
+    EXPECT_EQ(1u, drawer.redraws.rects.size());
+}
+
+TEST(ImageGraphics, StretchedCacheIsRebuiltOnlyWhenNeeded)
+{
+    std::unique_ptr<CSharedImage> picture(Solid(2, 2, 0xFF00FF00u));
+    CImageGraphics drawer;
+    drawer.SetImage(*picture, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kStretched);
+    drawer.SetSize(C2DSize(8, 6));
+    EXPECT_TRUE(drawer.HitTest(C2DPoint(100, 100)));
+    Morvik::Graphics::CDIBBitmap target(C2DSize(8, 6), 32);
+    std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(target.CreateDrawSurface(0));
+    drawer.Draw(*surface, nullptr);
+    EXPECT_EQ(0xFF00FF00u, Word(target, 7, 5));
+    CRecordingSurface recorder;
+    drawer.Draw(recorder, nullptr);
+    ASSERT_EQ(1u, recorder.bitmaps.size());
+    EXPECT_EQ(C2DRectangle(0, 0, 8, 6), recorder.bitmaps[0]);
+    EXPECT_EQ(0, recorder.alphaBitmaps);
+}
+
+TEST(ImageGraphics, SizeToImageFollowsThePicture)
+{
+    std::unique_ptr<CSharedImage> picture(Solid(12, 5));
+    CImageGraphics drawer;
+    drawer.SizeToImage();
+    EXPECT_EQ(C2DSize(0, 0), drawer.GetSize());
+    drawer.SetAlphaImage(*picture, nullptr, 200);
+    drawer.SizeToImage();
+    EXPECT_EQ(C2DSize(12, 5), drawer.GetSize());
+    EXPECT_TRUE(drawer.IsTransparent());
+}
+
+TEST(MultiImage, LargestSizeAndIndexedDraw)
+{
+    std::unique_ptr<CSharedImage> a(Solid(20, 100)), b(Solid(24, 90));
+    CWatched<CMultiImageDrawer> drawer;
+    EXPECT_EQ(C2DSize(0, 0), drawer.GetMaxImageSize());
+    drawer.m_catalog.SetImagesCount(3);
+    drawer.m_catalog.SetImage(0, *a, nullptr);
+    drawer.m_catalog.SetImage(1, *b, nullptr);
+    drawer.SizeToLargestImage();
+    EXPECT_EQ(C2DSize(24, 100), drawer.GetSize());
+    drawer.SetImageIndex(1);
+    drawer.SetImageIndex(1);
+    EXPECT_EQ(1u, drawer.redraws.rects.size());
+    CRecordingSurface surface;
+    drawer.Draw(surface, nullptr);
+    ASSERT_EQ(1u, surface.images.size());
+    EXPECT_EQ(b->GetNativeHandle(), surface.images[0].image->GetNativeHandle());
+    drawer.SetImageIndex(2);
+    EXPECT_FALSE(drawer.HitTest(C2DPoint(1, 1)));
+    EXPECT_TRUE(drawer.IsTransparent());
+}
+
+TEST(FilmStrip, FrameSourceAndSize)
+{
+    std::unique_ptr<CSharedImage> strip(Solid(300, 40));
+    CMultiFilmStripDrawer drawer;
+    drawer.m_catalog.SetImagesCount(1);
+    drawer.m_catalog.SetImage(0, *strip, nullptr);
+    drawer.m_vertical = 0;
+    drawer.m_framesCount = 3;
+    drawer.SetFrameIndex(2);
+    drawer.SizeToLargestFrame();
+    EXPECT_EQ(C2DSize(100, 40), drawer.GetSize());
+    CRecordingSurface surface;
+    drawer.Draw(surface, nullptr);
+    ASSERT_EQ(1u, surface.images.size());
+    EXPECT_EQ(C2DPoint(200, 0), surface.images[0].source);
+    EXPECT_EQ(C2DSize(100, 40), surface.images[0].size);
+    EXPECT_EQ(C2DPoint(0, 0), surface.images[0].destination);
+}
+
+TEST(FilmStrip, VerticalFramesStartAtTruncatedRows)
+{
+    std::unique_ptr<CSharedImage> strip(Solid(10, 64));
+    CMultiFilmStripDrawer drawer;
+    drawer.m_catalog.SetImagesCount(1);
+    drawer.m_catalog.SetImage(0, *strip, nullptr);
+    drawer.m_framesCount = 3;
+    for (int frame : {0, 1, 2}) {
+        drawer.SetFrameIndex(frame);
+        EXPECT_EQ(C2DPoint(0, 64 * frame / 3), drawer.GetFrameOffset());
+    }
+}
+
+TEST(FilmStrip, FrameCountBelowOneCountsAsOne)
+{
+    std::unique_ptr<CSharedImage> strip(Solid(10, 30));
+    CMultiFilmStripDrawer drawer;
+    drawer.m_catalog.SetImagesCount(1);
+    drawer.m_catalog.SetImage(0, *strip, nullptr);
+    for (int count : {0, -4}) {
+        drawer.m_framesCount = count;
+        drawer.SizeToLargestFrame();
+        EXPECT_EQ(C2DSize(10, 30), drawer.GetSize());
+        CRecordingSurface surface;
+        drawer.Draw(surface, nullptr);
+        ASSERT_EQ(1u, surface.images.size());
+        EXPECT_EQ(C2DPoint(0, 0), surface.images[0].source);
+        EXPECT_TRUE(drawer.HitTest(C2DPoint(9, 29)));
+    }
+}
+
+TEST(FilmStrip, StripChangeRedrawsOnlyForAnotherPicture)
+{
+    std::unique_ptr<CSharedImage> one(Solid(10, 30)), two(Solid(10, 30));
+    CWatched<CMultiFilmStripDrawer> drawer;
+    drawer.m_catalog.SetImagesCount(4);
+    drawer.m_catalog.SetImage(0, *one, nullptr);
+    drawer.m_catalog.SetImage(1, *one, nullptr);
+    drawer.m_catalog.SetImage(2, *two, nullptr);
+    drawer.SetImageIndex(1);
+    EXPECT_EQ(0u, drawer.redraws.rects.size());
+    drawer.SetImageIndex(2);
+    EXPECT_EQ(1u, drawer.redraws.rects.size());
+    drawer.SetImageIndex(3);
+    EXPECT_EQ(2u, drawer.redraws.rects.size());
+}
+
+} // namespace

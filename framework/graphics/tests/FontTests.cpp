@@ -1,0 +1,176 @@
+#include <cmath>
+#include <memory>
+
+#include "framework/graphics/CFont.h"
+#include "framework/graphics/CFontManager.h"
+#include "framework/graphics/CSharedFont.h"
+#include "framework/graphics/Fonts.h"
+#include "framework/graphics/tests/GraphicsTestSupport.h"
+
+namespace {
+
+using namespace GraphicsTest;
+using Morvik::Graphics::CFont;
+using Morvik::Graphics::CFontDescription;
+using Morvik::Graphics::CFontManager;
+using Morvik::Graphics::CSharedFont;
+
+// A description with its change event counted.
+class CWatchedDescription : public CFontDescription
+{
+public:
+    CWatchedDescription() { GetChangeEventProvider().AddListener(changes); }
+    ~CWatchedDescription() override { GetChangeEventProvider().RemoveListener(&changes); }
+    CCounter changes;
+};
+
+TEST(FontDescription, DefaultsAndChangeEvents)
+{
+    CWatchedDescription d;
+    EXPECT_STREQ("", d.GetFaceName());
+    EXPECT_EQ(1, d.GetQuality());
+    EXPECT_EQ(400, d.GetWeight());
+    d.SetWeight(400);
+    d.SetFaceName("");
+    d.SetFaceName(nullptr);
+    d.SetEscapement(0.0f);
+    d.SetEscapement(NAN);
+    EXPECT_EQ(0, d.changes.count);
+    d.SetFaceName("DejaVu Sans");
+    d.SetHeight(12);
+    d.SetEscapement(45.0f);
+    EXPECT_EQ(3, d.changes.count);
+}
+
+TEST(FontDescription, AssignIgnoresDifferencesOutsideTheIdentity)
+{
+    CWatchedDescription target;
+    CFontDescription source;
+    source.SetUnderline(true);
+    source.SetQuality(3);
+    target.Assign(source);
+    EXPECT_FALSE(target.IsUnderline());
+    EXPECT_EQ(0, target.changes.count);
+    source.SetHeight(20);
+    target.Assign(source);
+    EXPECT_TRUE(target.IsUnderline());
+    EXPECT_EQ(20, target.GetHeight());
+    EXPECT_EQ(1, target.changes.count);
+}
+
+TEST(Font, HeightInPixelsBecomesPoints)
+{
+    CFontDescription d;
+    d.SetFaceName("DejaVu Sans");
+    d.SetHeight(16);
+    CFont font(d);
+    EXPECT_DOUBLE_EQ(12.0, NativeFontGetSize(font.GetNativeFont()));
+    CFont filled(NativeFontCreateWithName("DejaVu Sans", 12.0));
+    EXPECT_EQ(16, filled.GetHeight());
+    EXPECT_STREQ("DejaVu Sans", filled.GetFaceName());
+    EXPECT_EQ(2, filled.GetQuality());
+}
+
+struct CWeightCase
+{
+    int weight;
+    bool bold;
+};
+
+class FontWeight : public testing::TestWithParam<CWeightCase>
+{
+};
+
+TEST_P(FontWeight, OnlySevenHundredIsBold)
+{
+    CFont font;
+    font.SetFaceName("DejaVu Sans");
+    font.SetHeight(12);
+    font.SetWeight(GetParam().weight);
+    EXPECT_EQ(GetParam().bold, (NativeFontGetSymbolicTraits(font.GetNativeFont()) & kNativeFontBoldTrait) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weights, FontWeight, testing::Values(CWeightCase{600, false}, CWeightCase{700, true}, CWeightCase{800, false}));
+
+TEST(Font, UnknownOrEmptyFaceFallsBackToAMatch)
+{
+    for (const char* face : {"", "No Such Face At All"}) {
+        CFont font;
+        font.SetFaceName(face);
+        font.SetHeight(14);
+        EXPECT_NE(nullptr, font.GetNativeFont()) << face;
+    }
+}
+
+TEST(Font, NativeFontIsRemadeAfterAChangeOnly)
+{
+    CFont font;
+    font.SetHeight(14);
+    NativeFontRef first = font.GetNativeFont();
+    EXPECT_EQ(first, font.GetNativeFont());
+    font.SetHeight(15);
+    EXPECT_NE(nullptr, font.GetNativeFont());
+    EXPECT_DOUBLE_EQ(15 * 0.75, NativeFontGetSize(font.GetNativeFont()));
+}
+
+TEST(Font, NullNativeFontResetsTheDescription)
+{
+    CFont font;
+    font.SetFaceName("DejaVu Sans");
+    font.SetWeight(700);
+    font.SetNativeFont(nullptr);
+    EXPECT_EQ(400, font.GetWeight());
+    EXPECT_EQ(1, font.GetQuality());
+    EXPECT_STREQ("", font.GetFaceName());
+    EXPECT_EQ(nullptr, font.GetNativeFont());
+}
+
+TEST(FontManager, SameIdentitySharesOneEntry)
+{
+    CFontManager manager;
+    CFontDescription d;
+    d.SetFaceName("DejaVu Sans");
+    d.SetHeight(18);
+    {
+        CSharedFont a(manager, d);
+        d.SetUnderline(true);
+        CSharedFont b(manager, d);
+        EXPECT_EQ(a.GetNativeFont(), b.GetNativeFont());
+        EXPECT_EQ(1, manager.GetEntriesCount());
+        EXPECT_EQ(2, manager.GetReferenceCount(d));
+    }
+    EXPECT_EQ(0, manager.GetEntriesCount());
+}
+
+TEST(FontManager, HeightChangeMovesTheReference)
+{
+    CFontManager manager;
+    CFontDescription d;
+    d.SetHeight(10);
+    CSharedFont a(manager, d), b(manager, d);
+    a.GetNativeFont();
+    b.GetNativeFont();
+    EXPECT_EQ(2, manager.GetReferenceCount(d));
+    b.SetHeight(11);
+    b.GetNativeFont();
+    EXPECT_EQ(1, manager.GetReferenceCount(d));
+    EXPECT_EQ(1, manager.GetReferenceCount(b));
+    std::unique_ptr<Morvik::Graphics::IFont> clone(b.Clone());
+    clone->GetNativeFont();
+    EXPECT_EQ(2, manager.GetReferenceCount(b));
+    manager.ReleaseFont(CFontDescription());
+}
+
+TEST(DefaultFont, IsTheSystemFontShared)
+{
+    Morvik::Graphics::IFont& font = Morvik::Graphics::GetDefaultUIFont();
+    EXPECT_STREQ("DejaVu Sans", font.GetFaceName());
+    EXPECT_EQ(17, font.GetHeight());
+    EXPECT_NE(nullptr, font.GetNativeFont());
+    EXPECT_EQ(&font, &Morvik::Graphics::GetDefaultUIFont());
+    EXPECT_FALSE(Morvik::Graphics::LoadPrivateFontFile("/any.ttf"));
+    Morvik::Graphics::UnloadPrivateFontFile("/any.ttf");
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include <cstdio>
+#include <memory>
+
+#include "framework/graphics/CResourcesManager.h"
+#include "framework/graphics/ImageFunctions.h"
+#include "framework/graphics/tests/GraphicsTestSupport.h"
+
+namespace {
+
+using namespace GraphicsTest;
+using Morvik::Graphics::CGraphicResourcesManager;
+using Morvik::Graphics::ISharedBitmap;
+using Morvik::Graphics::ISharedImage;
+using Morvik::GUI::CCursor;
+using Morvik::GUI::CResourcesManager;
+using Morvik::GUI::ICursor;
+
+TEST(GraphicResources, PictureIsLoadedOnceAndShared)
+{
+    const std::string path = WriteSolidPNG("res-a.png", 4, 4, 10, 20, 30);
+    CGraphicResourcesManager manager;
+    std::unique_ptr<ISharedImage> first(manager.GetImage(path.c_str()));
+    std::unique_ptr<ISharedImage> second(manager.GetImage(path.c_str()));
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first->GetNativeHandle(), second->GetNativeHandle());
+    EXPECT_EQ(3, first->GetShareCount());
+    EXPECT_EQ(nullptr, manager.GetImage(""));
+    EXPECT_EQ(nullptr, manager.GetImage(nullptr));
+}
+
+TEST(GraphicResources, FailureIsRememberedUntilReleasingAll)
+{
+    const std::string path = TempPath("res-late.png");
+    std::remove(path.c_str());
+    CGraphicResourcesManager manager;
+    EXPECT_EQ(nullptr, manager.GetImage(path.c_str()));
+    WriteSolidPNG("res-late.png", 2, 2, 1, 1, 1);
+    EXPECT_EQ(nullptr, manager.GetImage(path.c_str()));
+    manager.Refresh(false);
+    EXPECT_TRUE(manager.IsImageCached(path));
+    EXPECT_EQ(nullptr, manager.GetImage(path.c_str()));
+    manager.Refresh(true);
+    std::unique_ptr<ISharedImage> image(manager.GetImage(path.c_str()));
+    EXPECT_NE(nullptr, image);
+}
+
+TEST(GraphicResources, MaskedPicturesAreCachedUnderTheComposedKey)
+{
+    const std::string picture = WriteSolidPNG("res-pic.png", 2, 2, 200, 100, 50);
+    const std::string mask = WriteSolidPNG("res-mask.png", 2, 2, 128, 128, 128);
+    const std::string missing = TempPath("res-missing-mask.png");
+    CGraphicResourcesManager manager;
+    std::unique_ptr<ISharedImage> plain(manager.GetImage(picture.c_str(), ""));
+    ASSERT_NE(nullptr, plain);
+    std::unique_ptr<ISharedImage> unmasked(manager.GetImage(picture.c_str(), missing.c_str()));
+    EXPECT_EQ(plain->GetNativeHandle(), unmasked->GetNativeHandle());
+    EXPECT_FALSE(manager.IsImageCached(picture + "<+>" + missing));
+    EXPECT_TRUE(manager.IsImageCached(missing));
+    std::unique_ptr<ISharedImage> masked(manager.GetImage(picture.c_str(), mask.c_str()));
+    ASSERT_NE(nullptr, masked);
+    EXPECT_TRUE(manager.IsImageCached(picture + "<+>" + mask));
+    const uint32_t word = reinterpret_cast<const uint32_t*>(NativeImageGetBGRA(masked->GetNativeHandle()))[0];
+    EXPECT_EQ(128u, word >> 24);
+    std::unique_ptr<ISharedImage> again(manager.GetComposedImage(picture.c_str(), mask.c_str()));
+    EXPECT_EQ(masked->GetNativeHandle(), again->GetNativeHandle());
+}
+
+TEST(GraphicResources, MouseMaskIsBlackWhereThePictureIsTransparent)
+{
+    std::vector<uint8_t> pixels = {255, 255, 255, 255, 0, 0, 0, 0};
+    const std::string path = WritePNG("res-hit.png", 2, 1, 4, pixels);
+    CGraphicResourcesManager manager;
+    std::unique_ptr<ISharedBitmap> bitmap(manager.GetBitmap(path.c_str()));
+    ASSERT_NE(nullptr, bitmap);
+    EXPECT_EQ(8, bitmap->GetBitsPerPixel());
+    EXPECT_EQ(255, Morvik::Graphics::GetBitmapPixel(*bitmap, C2DPoint(0, 0)).r);
+    EXPECT_EQ(0, Morvik::Graphics::GetBitmapPixel(*bitmap, C2DPoint(1, 0)).r);
+    std::unique_ptr<ISharedBitmap> cached(manager.GetMaskBitmap(path.c_str()));
+    EXPECT_EQ(bitmap->GetNativeHandle(), cached->GetNativeHandle());
+    EXPECT_EQ(nullptr, manager.GetBitmap(TempPath("res-none.png").c_str()));
+}
+
+TEST(GraphicResources, RefreshReleasesWhatOnlyTheCacheHolds)
+{
+    const std::string a = WriteSolidPNG("res-ra.png", 2, 2, 1, 2, 3);
+    const std::string b = WriteSolidPNG("res-rb.png", 2, 2, 3, 2, 1);
+    CGraphicResourcesManager manager;
+    delete manager.GetImage(a.c_str());
+    std::unique_ptr<ISharedImage> held(manager.GetImage(b.c_str()));
+    manager.Refresh(false);
+    EXPECT_FALSE(manager.IsImageCached(a));
+    EXPECT_TRUE(manager.IsImageCached(b));
+    EXPECT_EQ(2, held->GetShareCount());
+}
+
+TEST(Cursor, HandleGoesWithTheLastCopy)
+{
+    NativeCursorRef handle = NativeCursorCreateSystem(kNativeCursorIBeam);
+    NativeCursorRetain(handle);
+    std::unique_ptr<CCursor> first(new CCursor(handle));
+    std::unique_ptr<ICursor> a(first->Clone()), b(first->Clone()), c(first->Clone());
+    EXPECT_EQ(4, first->GetShareCount());
+    first.reset();
+    a.reset();
+    b.reset();
+    EXPECT_EQ(2, NativeCursorGetRetainCount(handle));
+    c.reset();
+    EXPECT_EQ(1, NativeCursorGetRetainCount(handle));
+    NativeCursorRelease(handle);
+}
+
+TEST(Cursor, SetNativeHandleLeavesOtherCopies)
+{
+    CCursor cursor(NativeCursorCreateSystem(kNativeCursorArrow));
+    std::unique_ptr<ICursor> copy(cursor.Clone());
+    NativeCursorRef old = cursor.GetNativeHandle();
+    cursor.SetNativeHandle(NativeCursorCreateSystem(kNativeCursorOpenHand));
+    EXPECT_EQ(old, copy->GetNativeHandle());
+    EXPECT_EQ(kNativeCursorOpenHand, NativeCursorGetKind(cursor.GetNativeHandle()));
+    CCursor none(nullptr);
+    std::unique_ptr<ICursor> noneCopy(none.Clone());
+    EXPECT_EQ(nullptr, noneCopy->GetNativeHandle());
+}
+
+TEST(ResourcesManager, SystemCursorsByKind)
+{
+    CResourcesManager* manager = CResourcesManager::GetInstance();
+    EXPECT_EQ(manager, CResourcesManager::GetInstance());
+    const struct
+    {
+        int kind;
+        NativeCursorKind native;
+    } cases[] = {{0, kNativeCursorArrow}, {1, kNativeCursorPointingHand}, {2, kNativeCursorCrosshair},
+        {3, kNativeCursorArrow}, {6, kNativeCursorResizeLeftRight}, {7, kNativeCursorResizeUpDown},
+        {10, kNativeCursorOperationNotAllowed}, {12, kNativeCursorIBeam}, {13, kNativeCursorOpenHand},
+        {14, kNativeCursorArrow}, {-1, kNativeCursorArrow}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CCursor> cursor(manager->CreateSystemCursor(c.kind));
+        ASSERT_NE(nullptr, cursor);
+        EXPECT_EQ(c.native, NativeCursorGetKind(cursor->GetNativeHandle())) << c.kind;
+    }
+    EXPECT_EQ(nullptr, manager->CreateCursor("anything"));
+    EXPECT_EQ(&Morvik::Graphics::CFontManager::GetInstance(), &manager->GetFontManager());
+    manager->Refresh(false);
+}
+
+} // namespace
