@@ -7,6 +7,7 @@
 #include "platform/hostsdk/FicFrameworks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,24 @@ bool ParseShownNumber(const std::string& text, double& value)
     char* end = nullptr;
     value = std::strtod(start, &end);
     return end != start && std::isfinite(value);
+}
+
+// The step between neighbouring shown numbers of a text: 0.1 for "-13.4", 1 for "70".
+double ShownStep(const std::string& text)
+{
+    const size_t point = text.find('.');
+    if (point == std::string::npos)
+        return 1.0;
+    size_t digits = 0;
+    while (point + 1 + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[point + 1 + digits])))
+        ++digits;
+    return std::pow(10.0, -double(digits));
+}
+
+// The number a host value stands for when a control runs in a straight line from bottom to top.
+double LinearNumber(int64_t value, double bottom, double top)
+{
+    return bottom + (top - bottom) * ((double(value) - double(INT32_MIN)) / 4294967295.0);
 }
 
 } // namespace
@@ -179,7 +198,24 @@ std::string CPlugInInstance::GetValueText(int32_t index, int32_t value) const
     return CPlugInDescription::DecodeHostText(text, sizeof(text));
 }
 
-void CPlugInInstance::SetControlFromNumber(int32_t index, double number)
+bool CPlugInInstance::IsShownLinear(int32_t index, double bottom, double top) const
+{
+    // Samples across the range must show what the straight line gives, to their shown precision.
+    const int kSamples = 16;
+    for (int k = 1; k < kSamples; ++k) {
+        const int64_t value = int64_t(INT32_MIN) + int64_t(4294967295.0 * k / kSamples);
+        const std::string text = GetValueText(index, int32_t(value));
+        double shown = 0;
+        if (!ParseShownNumber(text, shown))
+            return false;
+        const double expected = LinearNumber(value, bottom, top);
+        if (std::fabs(shown - expected) > 0.5 * ShownStep(text) + 1e-9 * std::fabs(top - bottom))
+            return false;
+    }
+    return true;
+}
+
+std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
 {
     const SControlInfo info = GetControlInfo(index);
     if (!std::isfinite(number))
@@ -194,11 +230,18 @@ void CPlugInInstance::SetControlFromNumber(int32_t index, double number)
                 + std::to_string(std::max(info.steps - 1, 0)) + ")");
         const double span = 4294967295.0 * number / double(info.steps - 1);
         SetControlValue(index, int32_t(std::trunc(-2147483648.0 + span)));
-        return;
+        return "";
     }
     if (number < std::min(bottom, top) || number > std::max(bottom, top))
         throw CPlugHostError("value " + FormatNumber(number) + " is outside the range of control " + info.name + " ("
             + FormatNumber(std::min(bottom, top)) + ".." + FormatNumber(std::max(bottom, top)) + ")");
+    // A continuous control in a straight line takes the number itself; a stepped one takes the middle of a step.
+    if (info.steps < 2 && IsShownLinear(index, bottom, top)) {
+        const double fraction = (number - bottom) / (top - bottom);
+        const double value = std::round(double(INT32_MIN) + fraction * 4294967295.0);
+        SetControlValue(index, int32_t(std::min(std::max(value, double(INT32_MIN)), double(INT32_MAX))));
+        return "";
+    }
     // The shown value grows (or falls) with the host value: search the host values whose text shows the number.
     const double sign = top > bottom ? 1.0 : -1.0;
     auto shown = [&](int64_t value) {
@@ -237,6 +280,10 @@ void CPlugInInstance::SetControlFromNumber(int32_t index, double number)
     else if (last == INT32_MAX)
         chosen = INT32_MAX;
     SetControlValue(index, int32_t(chosen));
+    if (nearest == sign * number)
+        return "";
+    return "control " + info.name + " takes only the values it shows, so it was set to the nearest, "
+        + GetValueText(index, int32_t(chosen)) + ", not " + FormatNumber(number);
 }
 
 std::vector<uint32_t> CPlugInInstance::GetChunkIDs() const

@@ -53,8 +53,13 @@ public:
     /** The plug-in's text for a host value of a control. */
     std::string GetValueText(int32_t index, int32_t value) const;
     /** Sets a control to a number as the plug-in shows it (a step number when its texts are not numbers);
-     *  throws CPlugHostError when the number is outside the control's range. */
-    void SetControlFromNumber(int32_t index, double number);
+     *  throws CPlugHostError when the number is outside the control's range. A continuous control whose
+     *  shown numbers follow its host values in a straight line takes the number itself; any other takes
+     *  the nearest shown number, and the result is a note saying so ("" when the number itself was set). */
+    std::string SetControlFromNumber(int32_t index, double number);
+
+    /** True when the shown numbers of a control follow its host values in a straight line from bottom to top. */
+    bool IsShownLinear(int32_t index, double bottom, double top) const;
 
     /** Chunk identifiers in the plug-in's order. */
     std::vector<uint32_t> GetChunkIDs() const;

@@ -2,6 +2,10 @@
 
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/HostCallback.h"
+#include "platform/host/PlugInFileCheck.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -19,8 +23,11 @@ void CPlugInModule::Open(const std::string& path)
     if (IsOpen())
         throw CPlugHostError("a plug-in is already open: " + fPath);
     struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), R_OK) != 0)
-        throw CPlugHostError("cannot read plug-in file: " + path);
+    if (path.empty() || stat(path.c_str(), &st) != 0 || access(path.c_str(), R_OK) != 0)
+        throw CPlugHostError("cannot read plug-in file: " + path + ": " + std::strerror(path.empty() ? ENOENT : errno));
+    if (!S_ISREG(st.st_mode))
+        throw CPlugHostError("cannot read plug-in file: " + path + ": not a regular file");
+    CheckPlugInFile(path);
 
     // Local symbols: two plug-ins built from the same library must not share anything.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -207,18 +208,31 @@ std::string CPlugInValidator::CheckAutomationWhileRendering(const STypeInfo& typ
             ++changes;
         }
     });
-    // Render until the other thread has made a good number of changes (or long enough to be sure it makes none).
+    // Each pass renders only after the other thread has made more changes, which it goes on making
+    // during the pass: the two overlap whatever the scheduling (a slow machine, a checker tool).
     const auto signal = Signal(type.inputs, kRate / 4, 3);
     std::string what;
-    for (int pass = 0; pass < 400 && changes < 2000 && what.empty(); ++pass)
+    const int kPasses = 40;
+    const int64_t kChangesPerPass = 50;
+    for (int pass = 0; pass < kPasses && what.empty(); ++pass) {
+        const int64_t wanted = (pass + 1) * kChangesPerPass;
+        // Only a plug-in that blocks the other thread keeps it from getting there.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (changes < wanted && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (changes < wanted) {
+            what = "the control changes of the other thread stalled";
+            break;
+        }
         RenderSignal(*instance, signal, 64, what);
+    }
     done = true;
     automation.join();
     if (!what.empty())
         return what;
     if (failures != 0)
         return std::to_string(failures.load()) + " control changes refused";
-    return changes == 0 ? "no control change happened while rendering" : "";
+    return "";
 }
 
 std::string CPlugInValidator::CheckStateRestore(const STypeInfo& type)

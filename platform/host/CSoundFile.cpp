@@ -2,6 +2,8 @@
 
 #include "platform/host/CPlugHostError.h"
 
+#include <cstdio>
+#include <cstring>
 #include <sndfile.h>
 
 namespace PlugHost {
@@ -9,6 +11,48 @@ namespace PlugHost {
 namespace {
 
 constexpr int32_t kMaxChannels = 64;
+
+uint32_t LittleEndian32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The sample bytes a RIFF WAVE file's "data" chunk promises beyond those it
+// holds (0 when it holds them all, is not such a file, or leaves its size
+// open); the library reads what there is without saying so.
+uint64_t MissingWaveBytes(const std::string& path, uint64_t& promised)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return 0;
+    std::fseek(file, 0, SEEK_END);
+    const long end = std::ftell(file);
+    unsigned char header[12];
+    std::fseek(file, 0, SEEK_SET);
+    uint64_t missing = 0;
+    if (end > 12 && std::fread(header, 1, 12, file) == 12 && std::memcmp(header, "RIFF", 4) == 0
+        && std::memcmp(header + 8, "WAVE", 4) == 0) {
+        uint64_t position = 12;
+        unsigned char chunk[8];
+        while (std::fread(chunk, 1, 8, file) == 8) {
+            const uint64_t size = LittleEndian32(chunk + 4);
+            position += 8;
+            if (std::memcmp(chunk, "data", 4) == 0) {
+                const uint64_t held = uint64_t(end) - position;
+                if (size != 0xFFFFFFFFu && size > held) {
+                    promised = size;
+                    missing = size - held;
+                }
+                break;
+            }
+            position += size + (size & 1);
+            if (position >= uint64_t(end) || std::fseek(file, long(position), SEEK_SET) != 0)
+                break;
+        }
+    }
+    std::fclose(file);
+    return missing;
+}
 
 } // namespace
 
@@ -28,10 +72,18 @@ void CSoundFile::OpenForReading(const std::string& path)
         sf_close(file);
         throw CPlugHostError("sound file " + path + " has an unusable format");
     }
+    uint64_t promised = 0;
+    const uint64_t missing = MissingWaveBytes(path, promised);
+    if (missing != 0) {
+        sf_close(file);
+        throw CPlugHostError("sound file " + path + " is truncated: its header promises " + std::to_string(promised)
+            + " bytes of samples, " + std::to_string(missing) + " of them are missing");
+    }
     fFile = file;
     fPath = path;
     fSampleRate = info.samplerate;
     fChannels = info.channels;
+    fFrames = info.frames;
 }
 
 void CSoundFile::OpenForWriting(const std::string& path, int32_t sampleRate, int32_t channels)
@@ -40,9 +92,13 @@ void CSoundFile::OpenForWriting(const std::string& path, int32_t sampleRate, int
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    std::unique_ptr<COutputFile> output(new COutputFile(path, "sound file"));
+    SNDFILE* file = sf_open(output->GetTemporaryPath().c_str(), SFM_WRITE, &info);
     if (!file)
         throw CPlugHostError("cannot write sound file " + path + ": " + sf_strerror(nullptr));
+    // The peak chunk carries the time of writing: without it equal samples give equal files.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    fOutput = std::move(output);
     fFile = file;
     fPath = path;
     fSampleRate = sampleRate;
@@ -57,6 +113,12 @@ void CSoundFile::Close()
     fFile = nullptr;
     if (result != 0)
         throw CPlugHostError("cannot complete sound file " + fPath + ": " + sf_error_number(result));
+}
+
+void CSoundFile::Commit()
+{
+    if (fOutput)
+        fOutput->Commit();
 }
 
 int32_t CSoundFile::Read(std::vector<std::vector<float>>& channels, int32_t frames)

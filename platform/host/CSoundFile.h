@@ -1,7 +1,10 @@
 #pragma once
 // A sound file read or written block by block through libsndfile; written
 // files are WAV with 32-bit float samples.
+#include "platform/host/COutputFile.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,18 @@ public:
     CSoundFile(const CSoundFile&) = delete;
     CSoundFile& operator=(const CSoundFile&) = delete;
 
-    /** Opens a sound file for reading; throws CPlugHostError when it is missing or not sound. */
+    /** Opens a sound file for reading; throws CPlugHostError when it is missing, not sound or a
+     *  WAV file whose header promises more samples than it holds. */
     void OpenForReading(const std::string& path);
-    /** Creates a 32-bit float WAV file; throws CPlugHostError when it cannot be written. */
+    /** Starts a 32-bit float WAV file (without a time stamp, so equal samples give equal files)
+     *  in a temporary file beside path; throws CPlugHostError when it cannot be written. */
     void OpenForWriting(const std::string& path, int32_t sampleRate, int32_t channels);
     /** Closes the file; throws CPlugHostError when a written file could not be completed. */
     void Close();
+    /** Puts a written and closed file at its path; until then a failure leaves nothing behind. */
+    void Commit();
+    /** Frames of a file open for reading, as its header gives them. */
+    int64_t GetFrames() const { return fFrames; }
 
     /** Sample rate in Hz. */
     int32_t GetSampleRate() const { return fSampleRate; }
@@ -41,7 +50,9 @@ private:
     std::string fPath;
     int32_t fSampleRate = 0;
     int32_t fChannels = 0;
+    int64_t fFrames = 0;
     std::vector<float> fInterleaved;
+    std::unique_ptr<COutputFile> fOutput;
 };
 
 } // namespace PlugHost

@@ -1,6 +1,7 @@
 #include "platform/host/PlugHostCommands.h"
 
 #include "platform/host/CHostMIDI.h"
+#include "platform/host/COutputFile.h"
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInDescription.h"
 #include "platform/host/CPlugInInstance.h"
@@ -15,7 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <sys/stat.h>
 
 namespace PlugHost {
 
@@ -24,10 +27,29 @@ namespace {
 // Frames read or written per file access while rendering.
 constexpr int32_t kFramesPerFileAccess = 16384;
 
-const char kUsage[]
-    = "usage: info --plugin PATH | validate --plugin PATH | demo-signal --out OUT.wav --channels 1|2 | render --plugin "
-      "PATH --in IN.wav --out OUT.wav "
-      "[--set NAME=VALUE]... [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
+// One usage line per command.
+const std::map<std::string, std::string> kCommandUsage = {
+    {"info", "plughost info --plugin PATH"},
+    {"validate", "plughost validate --plugin PATH"},
+    {"demo-signal", "plughost demo-signal --out OUT.wav --channels 1|2"},
+    {"render",
+        "plughost render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]... "
+        "[--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]"},
+};
+
+const char kUsage[] = "usage: info --plugin PATH | validate --plugin PATH | demo-signal --out OUT.wav --channels 1|2 | "
+                      "render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]... [--midi-cc "
+                      "CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
+
+// The whole usage, printed for --help.
+std::string FullUsage()
+{
+    std::string text = "usage:\n";
+    for (const char* command : {"info", "validate", "demo-signal", "render"})
+        text += "  " + kCommandUsage.at(command) + "\n";
+    return text + "  plughost COMMAND --help\n";
+}
+
 // A usage mistake: reported like a failure, with its own exit code.
 class CUsageError : public CPlugHostError
 {
@@ -93,21 +115,82 @@ int32_t ParseBlockSize(const std::string& text)
     return int32_t(value);
 }
 
+// Largest state file read: far above any chunk, far below what would hurt.
+constexpr long kMaxStateFileBytes = 64L * 1024 * 1024;
+
 std::vector<unsigned char> ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CPlugHostError("cannot read state file " + path);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string what = "cannot read state file " + path + ": ";
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        throw CPlugHostError(what + std::strerror(errno));
+    // A device or a pipe would be read for ever or block.
+    if (!S_ISREG(status.st_mode))
+        throw CPlugHostError(what + "not a regular file");
+    if (status.st_size > kMaxStateFileBytes)
+        throw CPlugHostError(what + "larger than " + std::to_string(kMaxStateFileBytes) + " bytes");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw CPlugHostError(what + std::strerror(errno));
+    std::vector<unsigned char> bytes(size_t(status.st_size) + 1);
+    const size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error != 0)
+        throw CPlugHostError(what + std::strerror(error));
+    bytes.resize(count);
+    return bytes;
 }
 
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out)
-        throw CPlugHostError("cannot write state file " + path);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw CPlugHostError("cannot write state file " + path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw CPlugHostError("cannot write state file " + path + ": " + std::strerror(written ? errno : error));
+}
+
+// Identity of a file for the collision check: device and inode of an existing
+// file, else the resolved folder and the name.
+std::string FileIdentity(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0)
+        return "inode " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    char* resolved = realpath(folder.c_str(), nullptr);
+    const std::string identity = "path " + (resolved ? std::string(resolved) : folder) + "/" + name;
+    std::free(resolved);
+    return identity;
+}
+
+// Refuses an output that is the same file as an input or as another output.
+void RefuseCollidingFiles(const SOptions& options)
+{
+    const char* const inputs[] = {"--plugin", "--in", "--state-in"};
+    const char* const outputs[] = {"--out", "--state-out"};
+    std::vector<std::pair<std::string, std::string>> seen; // option, identity
+    for (const char* input : inputs) {
+        auto found = options.single.find(input);
+        if (found != options.single.end())
+            seen.emplace_back(input, FileIdentity(found->second));
+    }
+    for (const char* output : outputs) {
+        auto found = options.single.find(output);
+        if (found == options.single.end())
+            continue;
+        const std::string identity = FileIdentity(found->second);
+        for (const auto& other : seen)
+            // Rewriting a state in place is safe: it is read whole first, replaced whole last.
+            if (other.second == identity && !(other.first == "--state-in" && std::string(output) == "--state-out"))
+                throw CUsageError(std::string(output) + " " + found->second + " is the same file as " + other.first);
+        seen.emplace_back(output, identity);
+    }
 }
 
 // The unit a value text shows after its number ("-6.0 dB" gives "dB"), or "" when it shows none.
@@ -196,6 +279,7 @@ void RunDemoSignal(const SOptions& options)
     output.OpenForWriting(Required(options, "--out"), rate, channels);
     output.Write(samples, frames);
     output.Close();
+    output.Commit();
 }
 
 void RunValidate(const SOptions& options, std::ostream& out)
@@ -209,11 +293,29 @@ void RunValidate(const SOptions& options, std::ostream& out)
         throw CPlugHostError(std::to_string(validator.GetFailed()) + " check(s) failed");
 }
 
-void RunRender(const SOptions& options)
+// Restores a state and reports one the plug-in ignored: its state is the
+// same afterwards and does not compare equal to what it was given.
+void RestoreState(CPlugInInstance& instance, const std::vector<unsigned char>& state, const std::string& path)
+{
+    SFicPlugInChunk header{};
+    if (state.size() >= sizeof(header))
+        std::memcpy(&header, state.data(), sizeof(header));
+    const std::vector<uint32_t> ids = instance.GetChunkIDs();
+    const bool listed = std::find(ids.begin(), ids.end(), header.fChunkID) != ids.end();
+    std::vector<unsigned char> before;
+    if (listed)
+        before = instance.GetChunk(header.fChunkID);
+    instance.SetChunk(state);
+    if (listed && instance.GetChunk(header.fChunkID) == before && !instance.CompareChunk(state))
+        throw CPlugHostError("the plug-in ignored the state in " + path);
+}
+
+void RunRender(const SOptions& options, std::ostream& err)
 {
     const std::string& plugInPath = Required(options, "--plugin");
     const std::string& inPath = Required(options, "--in");
     const std::string& outPath = Required(options, "--out");
+    RefuseCollidingFiles(options);
     auto block = options.single.find("--block");
     const int32_t blockFrames = block == options.single.end() ? 512 : ParseBlockSize(block->second);
     auto stateIn = options.single.find("--state-in");
@@ -223,6 +325,10 @@ void RunRender(const SOptions& options)
 
     CSoundFile input;
     input.OpenForReading(inPath);
+    for (const SMIDIControlChange& change : options.controlChanges)
+        if (change.frame >= input.GetFrames())
+            throw CPlugHostError("--midi-cc at frame " + std::to_string(change.frame) + " is beyond the end of "
+                + inPath + " (" + std::to_string(input.GetFrames()) + " frames)");
     CPlugInModule module;
     module.Open(plugInPath);
     const CPlugInDescription description(module);
@@ -235,12 +341,14 @@ void RunRender(const SOptions& options)
         CPlugInInstance instance(module, type->typeID);
         instance.SetStreamFormat(input.GetSampleRate());
         if (stateIn != options.single.end())
-            instance.SetChunk(state);
+            RestoreState(instance, state, stateIn->second);
         for (const auto& setting : options.settings) {
             const int32_t index = instance.FindControl(setting.first);
             if (index == 0)
                 throw CPlugHostError("unknown control name: " + setting.first);
-            instance.SetControlFromNumber(index, setting.second);
+            const std::string note = instance.SetControlFromNumber(index, setting.second);
+            if (!note.empty())
+                err << "plughost: " << note << "\n";
         }
         instance.ConnectPorts();
         if (instance.GetInputPortCount() < input.GetChannels() || instance.GetOutputPortCount() < input.GetChannels())
@@ -282,14 +390,20 @@ void RunRender(const SOptions& options)
         }
         output.Close();
 
+        // Both outputs are complete before either takes its place.
         auto stateOut = options.single.find("--state-out");
+        std::unique_ptr<COutputFile> stateFile;
         if (stateOut != options.single.end()) {
+            stateFile.reset(new COutputFile(stateOut->second, "state file"));
             const uint32_t chunkID = instance.FindOwnChunkID();
             if (chunkID == 0)
                 throw CPlugHostError("the plug-in has no state chunk of its own");
-            WriteFile(stateOut->second, instance.GetChunk(chunkID));
+            WriteFile(stateFile->GetTemporaryPath(), instance.GetChunk(chunkID));
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");
+        output.Commit();
+        if (stateFile)
+            stateFile->Commit();
     }
     module.Close();
 }
@@ -302,6 +416,17 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
         if (arguments.empty())
             throw CUsageError(kUsage);
         const std::string& command = arguments.front();
+        if (command == "--help" || command == "-h") {
+            out << FullUsage();
+            return kExitOK;
+        }
+        if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
+            auto usage = kCommandUsage.find(command);
+            if (usage == kCommandUsage.end())
+                throw CUsageError("unknown command " + command);
+            out << "usage: " << usage->second << "\n";
+            return kExitOK;
+        }
         if (command == "info")
             RunInfo(ParseOptions(arguments, {"--plugin"}), out);
         else if (command == "demo-signal")
@@ -310,7 +435,8 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
             RunValidate(ParseOptions(arguments, {"--plugin"}), out);
         else if (command == "render")
             RunRender(ParseOptions(arguments,
-                {"--plugin", "--in", "--out", "--set", "--midi-cc", "--block", "--state-in", "--state-out"}));
+                          {"--plugin", "--in", "--out", "--set", "--midi-cc", "--block", "--state-in", "--state-out"}),
+                err);
         else
             throw CUsageError("unknown command " + command);
         return kExitOK;

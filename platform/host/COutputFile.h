@@ -1,0 +1,33 @@
+#pragma once
+// An output written beside its final path and renamed there only on success,
+// so a failed run leaves no file behind and never half of one.
+#include <string>
+
+namespace PlugHost {
+
+class COutputFile
+{
+public:
+    /** Creates an empty temporary file in the folder of path; throws
+     *  CPlugHostError "cannot write <what> <path>: <reason>". */
+    COutputFile(const std::string& path, const std::string& what);
+    /** Removes the temporary file unless it was committed. */
+    ~COutputFile();
+    COutputFile(const COutputFile&) = delete;
+    COutputFile& operator=(const COutputFile&) = delete;
+
+    /** The temporary file to write. */
+    const std::string& GetTemporaryPath() const { return fTemporary; }
+    /** The final path. */
+    const std::string& GetPath() const { return fPath; }
+    /** Renames the temporary file to the final path; throws CPlugHostError on failure. */
+    void Commit();
+
+private:
+    std::string fPath;
+    std::string fWhat;
+    std::string fTemporary;
+    bool fCommitted = false;
+};
+
+} // namespace PlugHost
