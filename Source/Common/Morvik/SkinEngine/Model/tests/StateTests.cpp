@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "framework/datamodel/CCaptureCurve.h"
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureString.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/math/CConstantFunction.h"
+#include "framework/math/MathLibraryRegistration.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using DataModel::Objects::CCaptureCurve;
+using DataModel::Objects::CCaptureParam;
+using DataModel::Objects::CCaptureString;
+using Serialization::CXmlDataObject;
+
+namespace {
+
+class SkinModelStateTest : public ::testing::Test
+{
+protected:
+    SkinModelStateTest() : model(nullptr, nullptr, nullptr)
+    {
+        gain = new CCaptureParam();
+        gain->GetParamInfo().SetMax(10.0f);
+        gain->GetParamInfo().SetDefault(2.0f);
+        gain->SetValue(5.0f);
+        model.RegisterParam("gain", gain, 1, true);
+        label = new CCaptureString();
+        label->GetStringInfo().SetDefault("none");
+        label->SetValue("chorus");
+        model.RegisterString("label", label, 1, true);
+        shape = new CCaptureCurve();
+        shape->SetValue(Math::CConstantFunction(0.25f));
+        model.RegisterCurve("shape", shape, 1, true);
+        voices = new CSkinCollection("voices");
+        voices->SetCount(3);
+        model.RegisterCollection("voices", voices, true);
+        for (const char* id : {"gain", "label", "shape", "voices"})
+            model.MakePersistent(id, true);
+    }
+
+    std::string Save()
+    {
+        CXmlDataObject document("Root", 0);
+        EXPECT_TRUE(model.Serialize(document));
+        char* text = nullptr;
+        EXPECT_TRUE(document.SaveToString(text));
+        std::string result = text ? text : "";
+        delete[] text;
+        return result;
+    }
+
+    bool Load(const std::string& text)
+    {
+        CXmlDataObject document("Root", 0);
+        EXPECT_TRUE(document.LoadFromString(text.c_str(), static_cast<int>(text.size())));
+        return model.DeSerialize(document);
+    }
+
+    CSkinModel model;
+    CCaptureParam* gain;
+    CCaptureString* label;
+    CCaptureCurve* shape;
+    CSkinCollection* voices;
+};
+
+TEST_F(SkinModelStateTest, RoundTripRestoresEveryPersistentValue)
+{
+    const std::string saved = Save();
+    gain->SetValue(9.0f);
+    label->SetValue("flanger");
+    shape->SetValue(Math::CConstantFunction(0.75f));
+    voices->SetCount(1);
+    EXPECT_TRUE(Load(saved));
+    EXPECT_EQ(5.0f, gain->GetValue());
+    EXPECT_STREQ("chorus", label->GetValue());
+    EXPECT_FLOAT_EQ(0.25f, shape->GetValue().Evaluate(0.5f));
+    EXPECT_EQ(3, voices->GetCount());
+    EXPECT_TRUE(model.IsEnabled());
+}
+
+TEST_F(SkinModelStateTest, EmptyStateResetsToDefaultsAndKeepsCounts)
+{
+    model.Enable(false);
+    CSkinModel::CState empty;
+    model.SetState(empty);
+    EXPECT_EQ(2.0f, gain->GetValue());
+    EXPECT_STREQ("none", label->GetValue());
+    EXPECT_EQ(3, voices->GetCount());
+    EXPECT_TRUE(model.IsEnabled());
+}
+
+TEST_F(SkinModelStateTest, VersionOneIgnoresCollectionCounts)
+{
+    std::string saved = Save();
+    const std::string from = "<version>2</version>";
+    const size_t at = saved.find(from);
+    ASSERT_NE(std::string::npos, at);
+    saved.replace(at, from.size(), "<version>1</version>");
+    voices->SetCount(1);
+    EXPECT_TRUE(Load(saved));
+    EXPECT_EQ(1, voices->GetCount());
+    EXPECT_EQ(5.0f, gain->GetValue());
+}
+
+TEST_F(SkinModelStateTest, BrokenElementEndsItsListButKeepsEarlierOnes)
+{
+    CSkinModel::CState state;
+    state.GetParams().emplace_back("gain", 7.0f);
+    CXmlDataObject document("Root", 0);
+    ASSERT_TRUE(state.Serialize(document));
+    char* text = nullptr;
+    ASSERT_TRUE(document.SaveToString(text));
+    std::string xml = text;
+    delete[] text;
+    const std::string count = "<paramCount>1</paramCount>";
+    const size_t at = xml.find(count);
+    ASSERT_NE(std::string::npos, at);
+    xml.replace(at, count.size(), "<paramCount>2000000000</paramCount>");
+    CXmlDataObject broken("Root", 0);
+    ASSERT_TRUE(broken.LoadFromString(xml.c_str(), static_cast<int>(xml.size())));
+    CSkinModel::CState read;
+    EXPECT_FALSE(read.DeSerialize(broken));
+    ASSERT_EQ(1u, read.GetParams().size());
+    EXPECT_EQ(7.0f, read.GetParams().front().GetValue());
+}
+
+TEST_F(SkinModelStateTest, NegativeSavedCountIsReadAsEmpty)
+{
+    CSkinModel::CState state;
+    state.GetCounts().emplace_back("voices.count", -5);
+    model.SetState(state);
+    EXPECT_EQ(0, voices->GetCount());
+}
+
+TEST_F(SkinModelStateTest, MissingStateAppliesNothing)
+{
+    CXmlDataObject document("Root", 0);
+    gain->SetValue(8.0f);
+    EXPECT_FALSE(model.DeSerialize(document));
+    EXPECT_EQ(8.0f, gain->GetValue());
+}
+
+} // namespace
