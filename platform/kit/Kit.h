@@ -14,6 +14,14 @@
 #include <functional>
 
 namespace Platform {
+namespace Desktop {
+struct Event;
+class View;
+class Window;
+} // namespace Desktop
+} // namespace Platform
+
+namespace Platform {
 namespace Kit {
 
 using ObjC::BOOL;
@@ -63,6 +71,9 @@ Class KitClass(const char* name);
 /** A new string object (retained for the caller) holding the UTF-8 text; "" for null. */
 id NewString(const char* text);
 
+/** The process-lifetime string object of a constant text (such as a notification name). */
+id ConstantString(const char* text);
+
 /**
  * Number of calls performed on the thread (an NSThread object) and not run
  * yet; the thread's desktop run loop runs them (RunLoop::RunPending).
@@ -71,6 +82,30 @@ size_t RunLoopPendingCount(id thread);
 
 /** Makes the current thread the kit's main thread. */
 void SetMainThreadToCurrent();
+
+/** A new event object (retained for the caller) for a desktop event in a window (may be nil). */
+id NewEvent(const Platform::Desktop::Event& event, id window);
+
+/** The desktop view behind a view object, or null. */
+Platform::Desktop::View* DesktopViewOf(id view);
+/** The view object of a desktop view, or nil. */
+id ViewOfDesktopView(Platform::Desktop::View* view);
+/** The desktop window behind a window object, or null. */
+Platform::Desktop::Window* DesktopWindowOf(id window);
+/** The window object of a desktop window, or nil. */
+id WindowOfDesktopWindow(Platform::Desktop::Window* window);
+
+/**
+ * What a person does while a modal loop runs: called once per turn of the
+ * loop with the modal window; it stops the loop by closing the window or by
+ * stopModal. A modal loop without a hook ends at once with the abort answer.
+ */
+void SetModalHook(std::function<void(id window)> hook);
+
+/** The abort answer of a modal loop. */
+const int kModalResponseAbort = -1001;
+/** The stop answer of a modal loop. */
+const int kModalResponseStop = -1000;
 
 } // namespace Kit
 } // namespace Platform

@@ -1,13 +1,1636 @@
 #include "platform/kit/KitSupport.h"
 
+#include "platform/desktop/Cursor.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Event.h"
+#include "platform/desktop/IViewDelegate.h"
+#include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Platform {
 namespace Kit {
+
+using namespace ObjC;
+namespace D = Platform::Desktop;
+
 namespace Detail {
+
+namespace {
+
+// ---- Shared helpers ----
+
+SEL S(const char* name)
+{
+    return Selector(name);
+}
+
+id Retain(id object)
+{
+    static const SEL retain = S("retain");
+    return objc_msgSend<id>(object, retain);
+}
+
+void Release(id object)
+{
+    static const SEL release = S("release");
+    objc_msgSend(object, release);
+}
+
+id Autorelease(id object)
+{
+    return objc_autorelease(object);
+}
+
+std::string Utf8Of(id string)
+{
+    static const SEL utf8 = S("UTF8String");
+    const char* text = objc_msgSend<const char*>(string, utf8);
+    return text ? text : "";
+}
+
+std::string Utf8FromUtf16(const std::u16string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (code < 0x80) {
+            out.push_back(char(code));
+        } else if (code < 0x800) {
+            out.push_back(char(0xC0 | (code >> 6)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(char(0xE0 | (code >> 12)));
+            out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (code >> 18)));
+            out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}
+
+int32_t Near(double value)
+{
+    return int32_t(std::floor(value + 0.5));
+}
+
+float ScreenHeight()
+{
+    return float(D::Desktop::Get().GetScreenSize().height);
+}
+
+// Whether the calling code (a default responder method) left the event unhandled.
+thread_local bool t_unhandled = false;
+
+void Unhandled(id, SEL, id)
+{
+    t_unhandled = true;
+}
+
+// ---- Notifications ----
+
+class CNotificationData : public CKitData
+{
+public:
+    id name = nil;
+    id object = nil;
+};
+
+id NotificationName(id self, SEL)
+{
+    CNotificationData* data = Data<CNotificationData>(self);
+    return data ? data->name : nil;
+}
+
+id NotificationObject(id self, SEL)
+{
+    CNotificationData* data = Data<CNotificationData>(self);
+    return data ? data->object : nil;
+}
+
+struct CObserver
+{
+    id observer;
+    SEL selector;
+    std::string name;
+    id object;
+};
+
+class CCenterData : public CKitData
+{
+public:
+    std::vector<CObserver> observers;
+};
+
+id CenterDefault(id, SEL)
+{
+    static id center = [] {
+        const id c = AllocInit(objc_getClass("NSNotificationCenter"));
+        SetData(c, new CCenterData);
+        return c;
+    }();
+    return center;
+}
+
+void CenterAddObserver(id self, SEL, id observer, SEL selector, id name, id object)
+{
+    Data<CCenterData>(self)->observers.push_back(CObserver{observer, selector, name ? Utf8Of(name) : "", object});
+}
+
+void CenterRemoveObserverNameObject(id self, SEL, id observer, id name, id object)
+{
+    std::vector<CObserver>& list = Data<CCenterData>(self)->observers;
+    const std::string text = name ? Utf8Of(name) : "";
+    list.erase(std::remove_if(list.begin(), list.end(),
+                   [&](const CObserver& o) {
+                       return o.observer == observer && (!name || o.name == text) && (!object || o.object == object);
+                   }),
+        list.end());
+}
+
+void CenterRemoveObserver(id self, SEL selector, id observer)
+{
+    CenterRemoveObserverNameObject(self, selector, observer, nil, nil);
+}
+
+void CenterPost(id self, SEL, id name, id object)
+{
+    const std::string text = Utf8Of(name);
+    const id notification = AllocInit(objc_getClass("NSNotification"));
+    CNotificationData* data = new CNotificationData;
+    data->name = name;
+    data->object = object;
+    SetData(notification, data);
+    const std::vector<CObserver> now = Data<CCenterData>(self)->observers;
+    for (const CObserver& o : now) {
+        if ((!o.name.empty() && o.name != text) || (o.object && o.object != object))
+            continue;
+        // Skip an observer removed by an earlier one.
+        const std::vector<CObserver>& current = Data<CCenterData>(self)->observers;
+        const bool still = std::any_of(current.begin(), current.end(), [&](const CObserver& c) {
+            return c.observer == o.observer && c.selector == o.selector && c.name == o.name && c.object == o.object;
+        });
+        if (still)
+            objc_msgSend(o.observer, o.selector, notification);
+    }
+    Release(notification);
+}
+
+void Post(const char* name, id object)
+{
+    objc_msgSend(CenterDefault(nil, nullptr), S("postNotificationName:object:"), ConstantString(name), object);
+}
+
+// ---- Events ----
+
+class CEventData : public CKitData
+{
+public:
+    D::Event event;
+    id window = nil;
+    id characters = nil;
+    id ignoring = nil;
+    ~CEventData() override
+    {
+        Release(characters);
+        Release(ignoring);
+    }
+};
+
+CEventData* EventData(id self)
+{
+    return Data<CEventData>(self);
+}
+
+uint32_t EventType(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? uint32_t(data->event.type) : 0;
+}
+
+uint32_t EventModifierFlags(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? data->event.modifierFlags : 0;
+}
+
+NSPoint EventLocationInWindow(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    if (!data)
+        return NSPoint{0, 0};
+    const D::Window* window = DesktopWindowOf(data->window);
+    if (!window)
+        return NSPoint{float(data->event.locationInWindow.x), float(data->event.locationInWindow.y)};
+    const int32_t height = window->GetBackingSize().height;
+    return NSPoint{
+        float(data->event.locationInWindow.x), float((height > 0 ? height - 1 : 0) - data->event.locationInWindow.y)};
+}
+
+int EventClickCount(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? data->event.clickCount : 0;
+}
+
+int EventButtonNumber(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? data->event.buttonNumber : 0;
+}
+
+float EventDeltaY(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? data->event.deltaY : 0.0f;
+}
+
+unsigned short EventKeyCode(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? static_cast<unsigned short>(data->event.keyCode) : 0;
+}
+
+id EventCharacters(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    if (!data)
+        return nil;
+    if (!data->characters)
+        data->characters = NewString(Utf8FromUtf16(data->event.characters).c_str());
+    return data->characters;
+}
+
+id EventCharactersIgnoringModifiers(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    if (!data)
+        return nil;
+    if (!data->ignoring)
+        data->ignoring = NewString(Utf8FromUtf16(data->event.charactersIgnoringModifiers).c_str());
+    return data->ignoring;
+}
+
+id EventWindow(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? data->window : nil;
+}
+
+NSPoint EventMouseLocation(id, SEL)
+{
+    const D::Point p = D::Desktop::Get().GetPointer();
+    return NSPoint{float(p.x), ScreenHeight() - 1.0f - float(p.y)};
+}
+
+// ---- Views ----
+
+const uint32_t kTrackingEnteredExited = 0x1;
+const uint32_t kTrackingMoved = 0x2;
+const uint32_t kTrackingCursorUpdate = 0x4;
+const uint32_t kTrackingInVisibleRect = 0x200;
+
+class CTrackingData : public CKitData
+{
+public:
+    NSRect rect{};
+    uint32_t options = 0;
+    id owner = nil;
+    int32_t tag = 0;
+};
+
+class CViewData;
+CViewData* ViewData(id view);
+
+// A point in a view's own pixel grid: top-left origin, y down, fractional.
+struct CPixel
+{
+    double x;
+    double y;
+};
+
+bool IsFlipped(id view)
+{
+    static const SEL isFlipped = S("isFlipped");
+    return objc_msgSend<BOOL>(view, isFlipped) == YES;
+}
+
+class CViewData : public CKitData, public D::IViewDelegate
+{
+public:
+    id self = nil;
+    std::unique_ptr<D::View> view;
+    NSRect frame{};
+    id superview = nil;
+    std::vector<id> subviews;
+    std::vector<id> trackingAreas;
+    bool postsFrameChanged = true;
+    bool focusMessagesSent = false;
+
+    ~CViewData() override
+    {
+        for (id area : trackingAreas)
+            Release(area);
+        // The desktop view tells its delegate while it goes: not this half-gone one.
+        if (view)
+            view->SetDelegate(nullptr);
+        view.reset();
+    }
+
+    double Height() const { return frame.size.height; }
+
+    // Own Cocoa point to own pixel.
+    CPixel ToPixel(NSPoint p) const
+    {
+        const double flip = Height() > 1 ? Height() - 1 : 0;
+        return IsFlipped(self) ? CPixel{p.x, p.y} : CPixel{p.x, flip - p.y};
+    }
+
+    NSPoint FromPixel(CPixel p) const
+    {
+        const double flip = Height() > 1 ? Height() - 1 : 0;
+        return IsFlipped(self) ? NSPoint{float(p.x), float(p.y)} : NSPoint{float(p.x), float(flip - p.y)};
+    }
+
+    // Own pixel to window content pixel.
+    CPixel ToWindow(CPixel p) const
+    {
+        const D::Point origin = view->ToWindow(D::Point{});
+        return CPixel{p.x + origin.x, p.y + origin.y};
+    }
+
+    CPixel FromWindow(CPixel p) const
+    {
+        const D::Point origin = view->ToWindow(D::Point{});
+        return CPixel{p.x - origin.x, p.y - origin.y};
+    }
+
+    // Puts the desktop view where the Cocoa frame says, then its subviews.
+    void SyncDesktopFrame()
+    {
+        if (view->GetWindow() && view->GetWindow()->GetContentView() == view.get())
+            return;
+        double top = frame.origin.y;
+        if (CViewData* parent = ViewData(superview)) {
+            if (!IsFlipped(superview))
+                top = parent->Height() - (double(frame.origin.y) + frame.size.height);
+        }
+        view->SetFrame(D::Rect{Near(frame.origin.x), Near(top), Near(frame.size.width), Near(frame.size.height)});
+    }
+
+    void SyncSubviews()
+    {
+        for (id sub : subviews)
+            if (CViewData* data = ViewData(sub))
+                data->SyncDesktopFrame();
+        UpdateTrackingRects();
+    }
+
+    void UpdateTrackingRects()
+    {
+        for (id area : trackingAreas) {
+            CTrackingData* tracking = Data<CTrackingData>(area);
+            if (!tracking || !(tracking->options & kTrackingInVisibleRect))
+                continue;
+            view->RemoveTrackingRect(tracking->tag);
+            tracking->tag = view->AddTrackingRect(view->GetBounds());
+        }
+    }
+
+    // Sets the Cocoa frame; tells the subviews and the observers when it changed.
+    void SetFrame(NSRect next)
+    {
+        const bool resized = next.size.width != frame.size.width || next.size.height != frame.size.height;
+        const bool changed = resized || next.origin.x != frame.origin.x || next.origin.y != frame.origin.y;
+        frame = next;
+        SyncDesktopFrame();
+        if (resized)
+            SyncSubviews();
+        if (changed && postsFrameChanged)
+            Post("NSViewFrameDidChangeNotification", self);
+    }
+
+    // IViewDelegate
+    void Draw(D::View& drawn, const D::DrawContext& context) override;
+    bool HitTest(D::View&, D::Point p) override
+    {
+        static const SEL hitTest = S("hitTest:");
+        const NSPoint inSuper = SuperPoint(CPixel{double(p.x), double(p.y)});
+        return objc_msgSend<id>(self, hitTest, inSuper) != nil;
+    }
+    bool HandleEvent(D::View&, const D::Event& event) override;
+    bool AcceptsFirstResponder(D::View&) override;
+    void FocusChanged(D::View&, bool) override { }
+    void FrameChanged(D::View& changed) override
+    {
+        // Only a window's content view is moved by the desktop itself.
+        if (!changed.GetWindow() || changed.GetWindow()->GetContentView() != &changed)
+            return;
+        const D::Rect f = changed.GetFrame();
+        const NSRect next{{0, 0}, {float(f.width), float(f.height)}};
+        const bool resized = next.size.width != frame.size.width || next.size.height != frame.size.height;
+        frame = next;
+        if (resized) {
+            SyncSubviews();
+            if (postsFrameChanged)
+                Post("NSViewFrameDidChangeNotification", self);
+        }
+    }
+    void WindowChanged(D::View&) override
+    {
+        static const SEL moved = S("viewDidMoveToWindow");
+        objc_msgSend(self, moved);
+    }
+
+    // A pixel of this view as a point of the superview's Cocoa coordinates
+    // (window base coordinates without superview).
+    NSPoint SuperPoint(CPixel local) const
+    {
+        if (CViewData* parent = ViewData(superview)) {
+            const D::Rect f = view->GetFrame();
+            return parent->FromPixel(CPixel{local.x + f.x, local.y + f.y});
+        }
+        const double flip = Height() > 1 ? Height() - 1 : 0;
+        return NSPoint{float(local.x), float(flip - local.y)};
+    }
+};
+
+CViewData* ViewData(id view)
+{
+    return Data<CViewData>(view);
+}
+
+id ViewInitWithFrame(id self, SEL, NSRect frame)
+{
+    CViewData* data = new CViewData;
+    data->self = self;
+    data->frame = frame;
+    data->view.reset(new D::View(
+        D::Rect{Near(frame.origin.x), Near(frame.origin.y), Near(frame.size.width), Near(frame.size.height)}, data));
+    data->view->SetUserData(self);
+    SetData(self, data);
+    return self;
+}
+
+id ViewInit(id self, SEL selector)
+{
+    return ViewInitWithFrame(self, selector, NSRect{});
+}
+
+void ViewDealloc(id self, SEL selector)
+{
+    if (CViewData* data = ViewData(self)) {
+        std::vector<id> subviews;
+        subviews.swap(data->subviews);
+        for (id sub : subviews) {
+            if (CViewData* subData = ViewData(sub)) {
+                subData->superview = nil;
+                subData->view->RemoveFromSuperview();
+            }
+            Release(sub);
+        }
+        if (data->view)
+            data->view->RemoveFromSuperview();
+    }
+    SetData(self, nullptr);
+    const objc_super super{self, RootClass()};
+    objc_msgSendSuper(&super, selector);
+}
+
+NSRect ViewFrame(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data ? data->frame : NSRect{};
+}
+
+NSRect ViewBounds(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data ? NSRect{{0, 0}, data->frame.size} : NSRect{};
+}
+
+void ViewSetFrame(id self, SEL, NSRect frame)
+{
+    if (CViewData* data = ViewData(self))
+        data->SetFrame(frame);
+}
+
+void ViewSetFrameOrigin(id self, SEL, NSPoint origin)
+{
+    if (CViewData* data = ViewData(self))
+        data->SetFrame(NSRect{origin, data->frame.size});
+}
+
+void ViewSetFrameSize(id self, SEL, NSSize size)
+{
+    if (CViewData* data = ViewData(self))
+        data->SetFrame(NSRect{data->frame.origin, size});
+}
+
+id ViewSuperview(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data ? data->superview : nil;
+}
+
+id ViewSubviews(id self, SEL)
+{
+    const id array = AllocInit(objc_getClass("NSMutableArray"));
+    if (CViewData* data = ViewData(self))
+        for (id sub : data->subviews)
+            objc_msgSend(array, S("addObject:"), sub);
+    return Autorelease(array);
+}
+
+id ViewWindow(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data ? WindowOfDesktopWindow(data->view->GetWindow()) : nil;
+}
+
+void ViewRemoveFromSuperview(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    if (!data || !data->superview)
+        return;
+    CViewData* parent = ViewData(data->superview);
+    data->superview = nil;
+    if (parent) {
+        auto& list = parent->subviews;
+        list.erase(std::remove(list.begin(), list.end(), self), list.end());
+    }
+    data->view->RemoveFromSuperview();
+    Release(self);
+}
+
+void AddSubviewAt(id self, id sub, int place, id other)
+{
+    CViewData* data = ViewData(self);
+    CViewData* subData = ViewData(sub);
+    if (!data || !subData || sub == self)
+        return;
+    Retain(sub);
+    ViewRemoveFromSuperview(sub, nullptr);
+    auto& list = data->subviews;
+    auto at = std::find(list.begin(), list.end(), other);
+    if (!other || at == list.end())
+        at = place < 0 ? list.begin() : list.end();
+    else if (place > 0)
+        ++at;
+    list.insert(at, sub);
+    subData->superview = self;
+    // Rebuild the desktop order from the kit's: simple and always right.
+    for (id each : list)
+        data->view->AddSubview(ViewData(each)->view.get());
+    subData->SyncDesktopFrame();
+}
+
+void ViewAddSubview(id self, SEL, id sub)
+{
+    AddSubviewAt(self, sub, 1, nil);
+}
+
+void ViewAddSubviewPositioned(id self, SEL, id sub, int place, id other)
+{
+    AddSubviewAt(self, sub, place, other);
+}
+
+BOOL ViewNo(id, SEL)
+{
+    return NO;
+}
+
+BOOL ViewYes(id, SEL)
+{
+    return YES;
+}
+
+BOOL ViewIsHidden(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data && data->view->IsHidden() ? YES : NO;
+}
+
+void ViewSetHidden(id self, SEL, BOOL hidden)
+{
+    CViewData* data = ViewData(self);
+    if (!data || data->view->IsHidden() == (hidden == YES))
+        return;
+    data->view->SetHidden(hidden == YES);
+    objc_msgSend(self, S(hidden ? "viewDidHide:" : "viewDidUnhide:"), static_cast<id>(nullptr));
+}
+
+BOOL ViewIsHiddenOrHasHiddenAncestor(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data && data->view->IsHiddenOrHasHiddenAncestor() ? YES : NO;
+}
+
+void ViewNothingObject(id, SEL, id)
+{
+}
+
+void ViewNothing(id, SEL)
+{
+}
+
+void ViewSetNeedsDisplay(id self, SEL, BOOL flag)
+{
+    CViewData* data = ViewData(self);
+    if (data && flag)
+        data->view->SetNeedsDisplay();
+}
+
+void ViewSetNeedsDisplayInRect(id self, SEL, NSRect rect)
+{
+    CViewData* data = ViewData(self);
+    if (!data)
+        return;
+    double top = rect.origin.y;
+    if (!IsFlipped(self))
+        top = data->Height() - (double(rect.origin.y) + rect.size.height);
+    const int32_t left = int32_t(std::floor(rect.origin.x));
+    const int32_t upper = int32_t(std::floor(top));
+    data->view->SetNeedsDisplay(D::Rect{left, upper, int32_t(std::ceil(rect.origin.x + rect.size.width)) - left,
+        int32_t(std::ceil(top + rect.size.height)) - upper});
+}
+
+void ViewDisplayIfNeeded(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    if (data && data->view->GetWindow())
+        data->view->GetWindow()->Display();
+}
+
+void ViewSetAlphaValue(id self, SEL, float alpha)
+{
+    if (CViewData* data = ViewData(self))
+        data->view->SetAlpha(alpha);
+}
+
+float ViewAlphaValue(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data ? data->view->GetAlpha() : 0.0f;
+}
+
+void ViewSetPostsFrameChanged(id self, SEL, BOOL flag)
+{
+    if (CViewData* data = ViewData(self))
+        data->postsFrameChanged = flag == YES;
+}
+
+// Converts a point of view (window base coordinates for nil) to window content pixels.
+CPixel ToWindowPixel(id view, NSPoint p, id window)
+{
+    if (CViewData* data = ViewData(view))
+        return data->ToWindow(data->ToPixel(p));
+    const D::Window* desktop = DesktopWindowOf(window);
+    const double height = desktop ? desktop->GetBackingSize().height : 0;
+    return CPixel{p.x, (height > 1 ? height - 1 : 0) - p.y};
+}
+
+NSPoint FromWindowPixel(id view, CPixel p, id window)
+{
+    if (CViewData* data = ViewData(view))
+        return data->FromPixel(data->FromWindow(p));
+    const D::Window* desktop = DesktopWindowOf(window);
+    const double height = desktop ? desktop->GetBackingSize().height : 0;
+    return NSPoint{float(p.x), float((height > 1 ? height - 1 : 0) - p.y)};
+}
+
+NSPoint ViewConvertPointFromView(id self, SEL, NSPoint p, id other)
+{
+    const id window = ViewWindow(self, nullptr);
+    return FromWindowPixel(self, ToWindowPixel(other, p, window), window);
+}
+
+NSPoint ViewConvertPointToView(id self, SEL, NSPoint p, id other)
+{
+    const id window = ViewWindow(self, nullptr);
+    return FromWindowPixel(other, ToWindowPixel(self, p, window), window);
+}
+
+id ViewHitTest(id self, SEL selector, NSPoint p)
+{
+    CViewData* data = ViewData(self);
+    if (!data || data->view->IsHidden())
+        return nil;
+    // p is in the superview's coordinates: find its pixel in this view.
+    CPixel local;
+    if (CViewData* parent = ViewData(data->superview)) {
+        const CPixel inParent = parent->ToPixel(p);
+        const D::Rect f = data->view->GetFrame();
+        local = CPixel{inParent.x - f.x, inParent.y - f.y};
+    } else {
+        const double flip = data->Height() > 1 ? data->Height() - 1 : 0;
+        local = CPixel{p.x, flip - p.y};
+    }
+    const D::Rect f = data->view->GetFrame();
+    if (local.x < 0 || local.y < 0 || local.x >= f.width || local.y >= f.height)
+        return nil;
+    const NSPoint own = data->FromPixel(local);
+    for (auto it = data->subviews.rbegin(); it != data->subviews.rend(); ++it)
+        if (const id hit = objc_msgSend<id>(*it, selector, own))
+            return hit;
+    return self;
+}
+
+void ViewAddTrackingArea(id self, SEL, id area)
+{
+    CViewData* data = ViewData(self);
+    CTrackingData* tracking = Data<CTrackingData>(area);
+    if (!data || !tracking)
+        return;
+    data->trackingAreas.push_back(Retain(area));
+    D::Rect rect = data->view->GetBounds();
+    if (!(tracking->options & kTrackingInVisibleRect)) {
+        const CPixel corner = data->ToPixel(NSPoint{tracking->rect.origin.x,
+            IsFlipped(self) ? tracking->rect.origin.y : tracking->rect.origin.y + tracking->rect.size.height - 1});
+        rect = D::Rect{
+            Near(corner.x), Near(corner.y), Near(tracking->rect.size.width), Near(tracking->rect.size.height)};
+    }
+    tracking->tag = data->view->AddTrackingRect(rect);
+}
+
+void ViewRemoveTrackingArea(id self, SEL, id area)
+{
+    CViewData* data = ViewData(self);
+    CTrackingData* tracking = Data<CTrackingData>(area);
+    if (!data || !tracking)
+        return;
+    auto& list = data->trackingAreas;
+    const auto found = std::find(list.begin(), list.end(), area);
+    if (found == list.end())
+        return;
+    list.erase(found);
+    data->view->RemoveTrackingRect(tracking->tag);
+    Release(area);
+}
+
+int ViewAddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
+{
+    CViewData* data = ViewData(self);
+    if (!data)
+        return 0;
+    double top = rect.origin.y;
+    if (!IsFlipped(self))
+        top = data->Height() - (double(rect.origin.y) + rect.size.height);
+    const D::Rect desktopRect{Near(rect.origin.x), Near(top), Near(rect.size.width), Near(rect.size.height)};
+    return data->view->AddToolTipRect(desktopRect, [self, owner, userData]() -> std::string {
+        CViewData* viewData = ViewData(self);
+        if (!viewData)
+            return std::string();
+        const D::Point screen = D::Desktop::Get().GetPointer();
+        const D::Point local = viewData->view->FromScreen(screen);
+        const NSPoint point = viewData->FromPixel(CPixel{double(local.x), double(local.y)});
+        static const SEL ask = S("view:stringForToolTip:point:userData:");
+        const id text = objc_msgSend<id>(owner, ask, self, 0, point, userData);
+        return Utf8Of(text);
+    });
+}
+
+void ViewRemoveToolTip(id self, SEL, int tag)
+{
+    if (CViewData* data = ViewData(self))
+        data->view->RemoveToolTip(tag);
+}
+
+// ---- Drawing context ----
+
+class CGraphicsContextData : public CKitData
+{
+public:
+    const D::DrawContext* context = nullptr;
+    NSRect dirty{};
+};
+
+thread_local id t_currentContext = nil;
+
+id GraphicsCurrentContext(id, SEL)
+{
+    return t_currentContext;
+}
+
+void* GraphicsPort(id self, SEL)
+{
+    CGraphicsContextData* data = Data<CGraphicsContextData>(self);
+    return data ? const_cast<D::DrawContext*>(data->context) : nullptr;
+}
+
+void CViewData::Draw(D::View&, const D::DrawContext& context)
+{
+    const id previous = t_currentContext;
+    const id current = AllocInit(objc_getClass("NSGraphicsContext"));
+    CGraphicsContextData* contextData = new CGraphicsContextData;
+    contextData->context = &context;
+    SetData(current, contextData);
+    t_currentContext = current;
+    const D::Rect clip = context.clip;
+    NSRect dirty{{float(clip.x), float(clip.y)}, {float(clip.width), float(clip.height)}};
+    if (!IsFlipped(self))
+        dirty.origin.y = float(Height() - (clip.y + clip.height));
+    contextData->dirty = dirty;
+    static const SEL drawRect = S("drawRect:");
+    objc_msgSend(self, drawRect, dirty);
+    t_currentContext = previous;
+    Release(current);
+}
+
+void ViewGetRectsBeingDrawn(id, SEL, const NSRect** rects, int* count)
+{
+    CGraphicsContextData* data = Data<CGraphicsContextData>(t_currentContext);
+    static thread_local NSRect rect;
+    if (rects)
+        *rects = data ? &(rect = data->dirty) : nullptr;
+    if (count)
+        *count = data ? 1 : 0;
+}
+
+// ---- Event delivery ----
+
+bool CViewData::HandleEvent(D::View&, const D::Event& event)
+{
+    const id window = WindowOfDesktopWindow(view->GetWindow());
+    const id nsEvent = NewEvent(event, window);
+    void* pool = objc_autoreleasePoolPush();
+    Retain(self);
+    t_unhandled = false;
+    const char* selector = nullptr;
+    switch (event.type) {
+    case D::kEventLeftMouseDown: selector = "mouseDown:"; break;
+    case D::kEventLeftMouseUp: selector = "mouseUp:"; break;
+    case D::kEventRightMouseDown: selector = "rightMouseDown:"; break;
+    case D::kEventRightMouseUp: selector = "rightMouseUp:"; break;
+    case D::kEventLeftMouseDragged: selector = "mouseDragged:"; break;
+    case D::kEventRightMouseDragged: selector = "rightMouseDragged:"; break;
+    case D::kEventOtherMouseDown: selector = "otherMouseDown:"; break;
+    case D::kEventOtherMouseUp: selector = "otherMouseUp:"; break;
+    case D::kEventOtherMouseDragged: selector = "otherMouseDragged:"; break;
+    case D::kEventKeyDown: selector = "keyDown:"; break;
+    case D::kEventKeyUp: selector = "keyUp:"; break;
+    case D::kEventFlagsChanged: selector = "flagsChanged:"; break;
+    case D::kEventScrollWheel: selector = "scrollWheel:"; break;
+    default: break;
+    }
+    if (selector) {
+        objc_msgSend(self, S(selector), nsEvent);
+    } else {
+        // Tracking: to the owners of the view's tracking areas.
+        std::vector<id> areas = trackingAreas;
+        for (id area : areas)
+            Retain(area);
+        for (id area : areas) {
+            CTrackingData* tracking = Data<CTrackingData>(area);
+            if (!tracking)
+                continue;
+            if (event.type == D::kEventMouseMoved && (tracking->options & kTrackingMoved))
+                objc_msgSend(tracking->owner, S("mouseMoved:"), nsEvent);
+            else if (event.type == D::kEventMouseEntered && (tracking->options & kTrackingEnteredExited))
+                objc_msgSend(tracking->owner, S("mouseEntered:"), nsEvent);
+            else if (event.type == D::kEventMouseExited && (tracking->options & kTrackingEnteredExited))
+                objc_msgSend(tracking->owner, S("mouseExited:"), nsEvent);
+            if (event.type == D::kEventMouseEntered && (tracking->options & kTrackingCursorUpdate))
+                objc_msgSend(tracking->owner, S("cursorUpdate:"), nsEvent);
+        }
+        for (id area : areas)
+            Release(area);
+    }
+    const bool handled = !t_unhandled;
+    Release(self);
+    objc_autoreleasePoolPop(pool);
+    Release(nsEvent);
+    return handled;
+}
+
+// ---- Windows ----
+
+class CWindowData : public CKitData, public D::IWindowDelegate
+{
+public:
+    id self = nil;
+    std::unique_ptr<D::Window> window;
+    id contentView = nil;
+    bool releasedWhenClosed = true;
+    bool closed = false;
+    uint32_t styleMask = 0;
+    id defaultButtonCell = nil;
+    id firstResponder = nil;
+    std::map<int, id> standardButtons;
+    D::Size lastSize;
+
+    ~CWindowData() override
+    {
+        for (auto& button : standardButtons)
+            Release(button.second);
+        if (window) {
+            window->SetDelegate(nullptr);
+            window->SetContentView(nullptr);
+        }
+        window.reset();
+        Release(contentView);
+    }
+
+    // IWindowDelegate
+    bool HandleKeyEvent(D::Window&, const D::Event& event) override
+    {
+        const id nsEvent = NewEvent(event, self);
+        t_unhandled = false;
+        objc_msgSend(self, S(event.type == D::kEventKeyUp ? "keyUp:" : "keyDown:"), nsEvent);
+        Release(nsEvent);
+        return !t_unhandled;
+    }
+    void KeyChanged(D::Window&, bool isKey) override
+    {
+        objc_msgSend(self, S(isKey ? "becomeKeyWindow" : "resignKeyWindow"));
+    }
+    void FrameChanged(D::Window& changed) override
+    {
+        const D::Rect f = changed.GetFrame();
+        if (f.width != lastSize.width || f.height != lastSize.height) {
+            lastSize = D::Size{f.width, f.height};
+            Post("NSWindowDidResizeNotification", self);
+        }
+    }
+    void Closed(D::Window&) override { }
+};
+
+CWindowData* WindowData(id window)
+{
+    return Data<CWindowData>(window);
+}
+
+int32_t TitleHeight(uint32_t style)
+{
+    return (style & 1) ? D::Window::kTitleBarHeight : 0;
+}
+
+NSRect CocoaFrameOf(const D::Rect& f)
+{
+    return NSRect{{float(f.x), ScreenHeight() - float(f.y + f.height)}, {float(f.width), float(f.height)}};
+}
+
+D::Rect DesktopFrameOf(NSRect r)
+{
+    return D::Rect{Near(r.origin.x), Near(ScreenHeight() - (double(r.origin.y) + r.size.height)), Near(r.size.width),
+        Near(r.size.height)};
+}
+
+void WindowSetContentView(id self, SEL, id view);
+
+id WindowInitWithContentRect(id self, SEL, NSRect content, uint32_t style, uint32_t, BOOL)
+{
+    CWindowData* data = new CWindowData;
+    data->self = self;
+    data->styleMask = style;
+    const D::Rect desktopContent = DesktopFrameOf(content);
+    data->window.reset(new D::Window(desktopContent, (style & 1) != 0, data));
+    data->window->SetUserData(self);
+    const D::Rect f = data->window->GetFrame();
+    data->lastSize = D::Size{f.width, f.height};
+    SetData(self, data);
+    const id view = objc_msgSend<id>(
+        objc_msgSendClass<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"), NSRect{{0, 0}, content.size});
+    WindowSetContentView(self, nullptr, view);
+    Release(view);
+    return self;
+}
+
+NSRect WindowFrame(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data ? CocoaFrameOf(data->window->GetFrame()) : NSRect{};
+}
+
+void WindowSetFrameDisplay(id self, SEL, NSRect frame, BOOL)
+{
+    if (CWindowData* data = WindowData(self))
+        data->window->SetFrame(DesktopFrameOf(frame));
+}
+
+void WindowSetFrameOrigin(id self, SEL, NSPoint origin)
+{
+    CWindowData* data = WindowData(self);
+    if (!data)
+        return;
+    NSRect frame = CocoaFrameOf(data->window->GetFrame());
+    frame.origin = origin;
+    data->window->SetFrame(DesktopFrameOf(frame));
+}
+
+NSRect ContentRectFor(NSRect frame, uint32_t style)
+{
+    frame.size.height -= float(TitleHeight(style));
+    return frame;
+}
+
+NSRect WindowContentRectForFrameRect(id self, SEL, NSRect frame)
+{
+    CWindowData* data = WindowData(self);
+    return ContentRectFor(frame, data ? data->styleMask : 0);
+}
+
+NSRect WindowClassContentRectForFrameRect(id, SEL, NSRect frame, uint32_t style)
+{
+    return ContentRectFor(frame, style);
+}
+
+id WindowContentView(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data ? data->contentView : nil;
+}
+
+void WindowSetContentView(id self, SEL, id view)
+{
+    CWindowData* data = WindowData(self);
+    if (!data || view == data->contentView)
+        return;
+    Retain(view);
+    ViewRemoveFromSuperview(view, nullptr);
+    const id old = data->contentView;
+    data->contentView = view;
+    CViewData* viewData = ViewData(view);
+    data->window->SetContentView(viewData ? viewData->view.get() : nullptr);
+    if (viewData) {
+        const D::Rect f = viewData->view->GetFrame();
+        viewData->SetFrame(NSRect{{0, 0}, {float(f.width), float(f.height)}});
+    }
+    Release(old);
+}
+
+void WindowSetContentSize(id self, SEL, NSSize size)
+{
+    CWindowData* data = WindowData(self);
+    if (!data)
+        return;
+    D::Rect f = data->window->GetFrame();
+    f.width = Near(size.width);
+    f.height = Near(size.height) + TitleHeight(data->styleMask);
+    data->window->SetFrame(f);
+}
+
+void WindowOrderFront(id self, SEL, id)
+{
+    if (CWindowData* data = WindowData(self)) {
+        data->closed = false;
+        data->window->OrderFront();
+    }
+}
+
+void WindowOrderOut(id self, SEL, id)
+{
+    if (CWindowData* data = WindowData(self))
+        data->window->OrderOut();
+}
+
+void WindowMakeKeyWindow(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    if (data && objc_msgSend<BOOL>(self, S("canBecomeKeyWindow")))
+        data->window->MakeKey();
+}
+
+void WindowMakeKeyAndOrderFront(id self, SEL, id sender)
+{
+    WindowOrderFront(self, nullptr, sender);
+    WindowMakeKeyWindow(self, nullptr);
+}
+
+BOOL WindowIsKeyWindow(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data && data->window->IsKey() ? YES : NO;
+}
+
+BOOL WindowIsVisible(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data && data->window->IsVisible() ? YES : NO;
+}
+
+void WindowClose(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    if (!data || data->closed)
+        return;
+    data->closed = true;
+    Retain(self);
+    Post("NSWindowWillCloseNotification", self);
+    if (CWindowData* still = WindowData(self)) {
+        if (D::Desktop::Get().GetKeyWindow() == still->window.get())
+            D::Desktop::Get().SetKeyWindow(nullptr);
+        still->window->Close();
+        if (still->releasedWhenClosed)
+            Release(self);
+    }
+    Release(self);
+}
+
+void WindowSetReleasedWhenClosed(id self, SEL, BOOL flag)
+{
+    if (CWindowData* data = WindowData(self))
+        data->releasedWhenClosed = flag == YES;
+}
+
+id WindowParentWindow(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data ? WindowOfDesktopWindow(data->window->GetParentWindow()) : nil;
+}
+
+void WindowAddChildWindow(id self, SEL, id child, int)
+{
+    CWindowData* data = WindowData(self);
+    CWindowData* childData = WindowData(child);
+    if (data && childData)
+        data->window->AddChildWindow(childData->window.get());
+}
+
+void WindowRemoveChildWindow(id self, SEL, id child)
+{
+    CWindowData* data = WindowData(self);
+    CWindowData* childData = WindowData(child);
+    if (data && childData)
+        data->window->RemoveChildWindow(childData->window.get());
+}
+
+void WindowSetParentWindow(id self, SEL, id parent)
+{
+    CWindowData* data = WindowData(self);
+    if (!data)
+        return;
+    if (D::Window* old = data->window->GetParentWindow())
+        old->RemoveChildWindow(data->window.get());
+    if (CWindowData* parentData = WindowData(parent))
+        parentData->window->AddChildWindow(data->window.get());
+}
+
+int WindowLevel(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data ? data->window->GetLevel() : 0;
+}
+
+void WindowSetLevel(id self, SEL, int level)
+{
+    if (CWindowData* data = WindowData(self))
+        data->window->SetLevel(level);
+}
+
+float WindowAlphaValue(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data ? data->window->GetAlpha() : 0.0f;
+}
+
+void WindowSetAlphaValue(id self, SEL, float alpha)
+{
+    if (CWindowData* data = WindowData(self))
+        data->window->SetAlpha(alpha);
+}
+
+id WindowTitle(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data ? Autorelease(NewString(data->window->GetTitle().c_str())) : nil;
+}
+
+void WindowSetTitle(id self, SEL, id title)
+{
+    if (CWindowData* data = WindowData(self))
+        data->window->SetTitle(Utf8Of(title));
+}
+
+id WindowFirstResponder(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    if (!data)
+        return nil;
+    if (D::View* view = data->window->GetFirstResponder())
+        return ViewOfDesktopView(view);
+    return self;
+}
+
+thread_local bool t_kitFocusChange = false;
+
+BOOL WindowMakeFirstResponder(id self, SEL, id responder)
+{
+    CWindowData* data = WindowData(self);
+    if (!data)
+        return NO;
+    const id old = WindowFirstResponder(self, nullptr);
+    if (old == responder)
+        return YES;
+    if (old && old != self && !objc_msgSend<BOOL>(old, S("resignFirstResponder")))
+        return NO;
+    CViewData* viewData = ViewData(responder);
+    if (responder && responder != self && !objc_msgSend<BOOL>(responder, S("becomeFirstResponder"))) {
+        data->window->MakeFirstResponder(nullptr);
+        return NO;
+    }
+    t_kitFocusChange = true;
+    data->window->MakeFirstResponder(viewData ? viewData->view.get() : nullptr);
+    t_kitFocusChange = false;
+    return YES;
+}
+
+bool CViewData::AcceptsFirstResponder(D::View&)
+{
+    if (t_kitFocusChange)
+        return true;
+    // A click asks: the same messages as the window's makeFirstResponder:.
+    if (!objc_msgSend<BOOL>(self, S("acceptsFirstResponder")))
+        return false;
+    // The window's makeFirstResponder: sends the focus messages and makes the
+    // change itself; the desktop's own change is then not needed.
+    WindowMakeFirstResponder(WindowOfDesktopWindow(view->GetWindow()), nullptr, self);
+    return false;
+}
+
+NSPoint WindowConvertBaseToScreen(id self, SEL, NSPoint p)
+{
+    const NSRect frame = WindowFrame(self, nullptr);
+    return NSPoint{frame.origin.x + p.x, frame.origin.y + p.y};
+}
+
+NSPoint WindowConvertScreenToBase(id self, SEL, NSPoint p)
+{
+    const NSRect frame = WindowFrame(self, nullptr);
+    return NSPoint{p.x - frame.origin.x, p.y - frame.origin.y};
+}
+
+id WindowStandardButton(id self, SEL, int kind)
+{
+    CWindowData* data = WindowData(self);
+    if (!data)
+        return nil;
+    id& button = data->standardButtons[kind];
+    if (!button)
+        button = objc_msgSend<id>(
+            objc_msgSendClass<id>(objc_getClass("NSButton"), S("alloc")), S("initWithFrame:"), NSRect{});
+    return button;
+}
+
+void WindowCenter(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    if (!data)
+        return;
+    D::Rect f = data->window->GetFrame();
+    const D::Size screen = D::Desktop::Get().GetScreenSize();
+    f.x = (screen.width - f.width) / 2;
+    f.y = (screen.height - f.height) / 2;
+    data->window->SetFrame(f);
+}
+
+void WindowNothingBool(id, SEL, BOOL)
+{
+}
+
+id WindowDefaultButtonCell(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data ? data->defaultButtonCell : nil;
+}
+
+void WindowSetDefaultButtonCell(id self, SEL, id cell)
+{
+    if (CWindowData* data = WindowData(self))
+        data->defaultButtonCell = cell;
+}
+
+BOOL WindowCanBecomeKey(id self, SEL)
+{
+    CWindowData* data = WindowData(self);
+    return data && (data->styleMask & 1) ? YES : NO;
+}
+
+// ---- Application and modal loops ----
+
+struct CModalSession
+{
+    id window;
+    bool stopped = false;
+    int code = kModalResponseStop;
+};
+
+std::vector<CModalSession*> g_sessions;
+std::function<void(id)> g_modalHook;
+
+int AppRunModalForWindow(id, SEL, id window)
+{
+    CModalSession session{window};
+    g_sessions.push_back(&session);
+    int result = kModalResponseAbort;
+    for (int turn = 0; turn < 100000; ++turn) {
+        if (!g_modalHook)
+            break;
+        g_modalHook(window);
+        D::RunLoop::Current()->RunPending();
+        if (session.stopped) {
+            result = session.code;
+            break;
+        }
+    }
+    g_sessions.erase(std::remove(g_sessions.begin(), g_sessions.end(), &session), g_sessions.end());
+    return result;
+}
+
+void AppStopModal(id, SEL)
+{
+    if (!g_sessions.empty())
+        g_sessions.back()->stopped = true;
+}
+
+void AppStopModalWithCode(id, SEL, int code)
+{
+    if (!g_sessions.empty()) {
+        g_sessions.back()->stopped = true;
+        g_sessions.back()->code = code;
+    }
+}
+
+id AppShared(id, SEL)
+{
+    static id app = AllocInit(objc_getClass("NSApplication"));
+    return app;
+}
+
+// ---- Screens ----
+
+id ScreenScreens(id, SEL)
+{
+    static id screen = AllocInit(objc_getClass("NSScreen"));
+    const id array = AllocInit(objc_getClass("NSMutableArray"));
+    objc_msgSend(array, S("addObject:"), screen);
+    return Autorelease(array);
+}
+
+id ScreenMain(id cls, SEL)
+{
+    return objc_msgSend<id>(ScreenScreens(cls, nullptr), S("objectAtIndex:"), 0u);
+}
+
+NSRect ScreenFrame(id, SEL)
+{
+    const D::Size size = D::Desktop::Get().GetScreenSize();
+    return NSRect{{0, 0}, {float(size.width), float(size.height)}};
+}
+
+// ---- Cursors ----
+
+class CCursorData : public CKitData
+{
+public:
+    D::Cursor* cursor = nullptr;
+    ~CCursorData() override
+    {
+        if (cursor)
+            cursor->Release();
+    }
+};
+
+id CursorOfKind(D::CursorKind kind)
+{
+    static std::map<int, id> cursors;
+    id& cursor = cursors[kind];
+    if (!cursor) {
+        cursor = AllocInit(objc_getClass("NSCursor"));
+        CCursorData* data = new CCursorData;
+        data->cursor = D::Cursor::Create(kind);
+        SetData(cursor, data);
+    }
+    return cursor;
+}
+
+template <D::CursorKind K>
+id CursorClassMethod(id, SEL)
+{
+    return CursorOfKind(K);
+}
+
+id CursorCurrent(id, SEL)
+{
+    const D::Cursor* current = D::Desktop::Get().GetCurrentCursor();
+    return CursorOfKind(current ? current->GetKind() : D::kCursorArrow);
+}
+
+void CursorSet(id self, SEL)
+{
+    if (CCursorData* data = Data<CCursorData>(self))
+        D::Desktop::Get().SetCurrentCursor(data->cursor);
+}
+
+// ---- Colours ----
+
+class CColorData : public CKitData
+{
+public:
+    float r = 0, g = 0, b = 0, a = 1;
+};
+
+id NewColor(id cls, float r, float g, float b, float a)
+{
+    const id color = AllocInit(reinterpret_cast<Class>(cls));
+    CColorData* data = new CColorData;
+    data->r = r;
+    data->g = g;
+    data->b = b;
+    data->a = a;
+    SetData(color, data);
+    return color;
+}
+
+id ColorCalibrated(id cls, SEL, float r, float g, float b, float a)
+{
+    return Autorelease(NewColor(cls, r, g, b, a));
+}
+
+id ColorText(id cls, SEL)
+{
+    return Autorelease(NewColor(cls, 0, 0, 0, 1));
+}
+
+id ColorTextBackground(id cls, SEL)
+{
+    return Autorelease(NewColor(cls, 1, 1, 1, 1));
+}
+
+id ColorUsingSpace(id self, SEL, id name)
+{
+    const std::string space = Utf8Of(name);
+    return space == "NSCalibratedRGBColorSpace" || space == "NSDeviceRGBColorSpace" ? self : nil;
+}
+
+float ColorRed(id self, SEL)
+{
+    CColorData* data = Data<CColorData>(self);
+    return data ? data->r : 0.0f;
+}
+
+float ColorGreen(id self, SEL)
+{
+    CColorData* data = Data<CColorData>(self);
+    return data ? data->g : 0.0f;
+}
+
+float ColorBlue(id self, SEL)
+{
+    CColorData* data = Data<CColorData>(self);
+    return data ? data->b : 0.0f;
+}
+
+// ---- Alerts ----
+
+class CAlertData : public CKitData
+{
+public:
+    std::string message;
+    std::string informative;
+    int style = 0;
+};
+
+CAlertData& AlertData(id self)
+{
+    CAlertData* data = Data<CAlertData>(self);
+    if (!data) {
+        data = new CAlertData;
+        SetData(self, data);
+    }
+    return *data;
+}
+
+id AlertInit(id self, SEL)
+{
+    AlertData(self);
+    return self;
+}
+
+void AlertSetInformative(id self, SEL, id text)
+{
+    AlertData(self).informative = Utf8Of(text);
+}
+
+void AlertSetMessage(id self, SEL, id text)
+{
+    AlertData(self).message = Utf8Of(text);
+}
+
+void AlertSetStyle(id self, SEL, int style)
+{
+    AlertData(self).style = style;
+}
+
+int AlertRunModal(id self, SEL)
+{
+    const CAlertData& data = AlertData(self);
+    return 1000 + D::Desktop::Get().RunAlert(data.style, data.message, data.informative);
+}
+
+// ---- Tracking areas ----
+
+id TrackingInit(id self, SEL, NSRect rect, uint32_t options, id owner, id)
+{
+    CTrackingData* data = new CTrackingData;
+    data->rect = rect;
+    data->options = options;
+    data->owner = owner;
+    SetData(self, data);
+    return self;
+}
+
+uint32_t TrackingOptions(id self, SEL)
+{
+    CTrackingData* data = Data<CTrackingData>(self);
+    return data ? data->options : 0;
+}
+
+id TrackingOwner(id self, SEL)
+{
+    CTrackingData* data = Data<CTrackingData>(self);
+    return data ? data->owner : nil;
+}
+
+} // namespace
 
 void LoadAppKit()
 {
-    DefineClass("NSResponder", nullptr, true);
-    DefineClass("NSView", "NSResponder", false);
+    const Class notification = DefineClass("NSNotification", nullptr, true);
+    AddMethod(notification, "name", NotificationName, "@@:");
+    AddMethod(notification, "object", NotificationObject, "@@:");
+    const Class center = DefineClass("NSNotificationCenter", nullptr, true);
+    AddClassMethod(center, "defaultCenter", CenterDefault, "@@:");
+    AddMethod(center, "addObserver:selector:name:object:", CenterAddObserver, "v@:@:@@");
+    AddMethod(center, "removeObserver:name:object:", CenterRemoveObserverNameObject, "v@:@@@");
+    AddMethod(center, "removeObserver:", CenterRemoveObserver, "v@:@");
+    AddMethod(center, "postNotificationName:object:", CenterPost, "v@:@@");
+
+    const Class responder = DefineClass("NSResponder", nullptr, true);
+    for (const char* name : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
+             "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:", "keyDown:", "keyUp:",
+             "flagsChanged:", "scrollWheel:", "mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
+        AddMethod(responder, name, Unhandled, "v@:@");
+    AddMethod(responder, "acceptsFirstResponder", ViewNo, "c@:");
+    AddMethod(responder, "becomeFirstResponder", ViewYes, "c@:");
+    AddMethod(responder, "resignFirstResponder", ViewYes, "c@:");
+
+    const Class view = DefineClass("NSView", "NSResponder", false);
+    AddMethod(view, "init", ViewInit, "@@:");
+    AddMethod(view, "initWithFrame:", ViewInitWithFrame, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(view, "dealloc", ViewDealloc, "v@:");
+    AddMethod(view, "frame", ViewFrame, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+    AddMethod(view, "bounds", ViewBounds, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+    AddMethod(view, "setFrame:", ViewSetFrame, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(view, "setFrameOrigin:", ViewSetFrameOrigin, "v@:{_NSPoint=ff}");
+    AddMethod(view, "setFrameSize:", ViewSetFrameSize, "v@:{_NSSize=ff}");
+    AddMethod(view, "superview", ViewSuperview, "@@:");
+    AddMethod(view, "subviews", ViewSubviews, "@@:");
+    AddMethod(view, "window", ViewWindow, "@@:");
+    AddMethod(view, "addSubview:", ViewAddSubview, "v@:@");
+    AddMethod(view, "addSubview:positioned:relativeTo:", ViewAddSubviewPositioned, "v@:@i@");
+    AddMethod(view, "removeFromSuperview", ViewRemoveFromSuperview, "v@:");
+    AddMethod(view, "isFlipped", ViewNo, "c@:");
+    AddMethod(view, "isOpaque", ViewNo, "c@:");
+    AddMethod(view, "canBecomeKeyView", ViewYes, "c@:");
+    AddMethod(view, "isHidden", ViewIsHidden, "c@:");
+    AddMethod(view, "setHidden:", ViewSetHidden, "v@:c");
+    AddMethod(view, "isHiddenOrHasHiddenAncestor", ViewIsHiddenOrHasHiddenAncestor, "c@:");
+    AddMethod(view, "viewDidHide:", ViewNothingObject, "v@:@");
+    AddMethod(view, "viewDidUnhide:", ViewNothingObject, "v@:@");
+    AddMethod(view, "viewDidMoveToWindow", ViewNothing, "v@:");
+    AddMethod(view, "setNeedsDisplay:", ViewSetNeedsDisplay, "v@:c");
+    AddMethod(view, "setNeedsDisplayInRect:", ViewSetNeedsDisplayInRect, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(view, "displayIfNeeded", ViewDisplayIfNeeded, "v@:");
+    AddMethod(view, "drawRect:", ViewNothingObject, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(view, "getRectsBeingDrawn:count:", ViewGetRectsBeingDrawn, "v@:^^{_NSRect}^i");
+    AddMethod(view, "setAlphaValue:", ViewSetAlphaValue, "v@:f");
+    AddMethod(view, "alphaValue", ViewAlphaValue, "f@:");
+    AddMethod(view, "setPostsFrameChangedNotifications:", ViewSetPostsFrameChanged, "v@:c");
+    AddMethod(view, "convertPoint:fromView:", ViewConvertPointFromView, "{_NSPoint=ff}@:{_NSPoint=ff}@");
+    AddMethod(view, "convertPoint:toView:", ViewConvertPointToView, "{_NSPoint=ff}@:{_NSPoint=ff}@");
+    AddMethod(view, "hitTest:", ViewHitTest, "@@:{_NSPoint=ff}");
+    AddMethod(view, "addTrackingArea:", ViewAddTrackingArea, "v@:@");
+    AddMethod(view, "removeTrackingArea:", ViewRemoveTrackingArea, "v@:@");
+    AddMethod(view, "addToolTipRect:owner:userData:", ViewAddToolTipRect, "i@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}@^v");
+    AddMethod(view, "removeToolTip:", ViewRemoveToolTip, "v@:i");
+
     DefineClass("NSControl", "NSView", false);
     DefineClass("NSButton", "NSControl", false);
     DefineClass("NSPopUpButton", "NSButton", false);
@@ -15,14 +1638,160 @@ void LoadAppKit()
     DefineClass("NSTabView", "NSView", false);
     DefineClass("NSScrollView", "NSView", false);
     DefineClass("NSClipView", "NSView", false);
-    DefineClass("NSWindow", "NSResponder", false);
+
+    const Class graphics = DefineClass("NSGraphicsContext", nullptr, true);
+    AddClassMethod(graphics, "currentContext", GraphicsCurrentContext, "@@:");
+    AddMethod(graphics, "graphicsPort", GraphicsPort, "^v@:");
+    AddMethod(graphics, "saveGraphicsState", ViewNothing, "v@:");
+    AddMethod(graphics, "restoreGraphicsState", ViewNothing, "v@:");
+
+    const Class window = DefineClass("NSWindow", "NSResponder", false);
+    AddMethod(window, "initWithContentRect:styleMask:backing:defer:", WindowInitWithContentRect,
+        "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}IIc");
+    AddMethod(window, "frame", WindowFrame, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+    AddMethod(window, "setFrame:display:", WindowSetFrameDisplay, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}c");
+    AddMethod(window, "setFrameOrigin:", WindowSetFrameOrigin, "v@:{_NSPoint=ff}");
+    AddMethod(window, "contentRectForFrameRect:", WindowContentRectForFrameRect,
+        "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddClassMethod(window, "contentRectForFrameRect:styleMask:", WindowClassContentRectForFrameRect,
+        "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}I");
+    AddMethod(window, "contentView", WindowContentView, "@@:");
+    AddMethod(window, "setContentView:", WindowSetContentView, "v@:@");
+    AddMethod(window, "setContentSize:", WindowSetContentSize, "v@:{_NSSize=ff}");
+    AddMethod(window, "orderFront:", WindowOrderFront, "v@:@");
+    AddMethod(window, "orderOut:", WindowOrderOut, "v@:@");
+    AddMethod(window, "makeKeyAndOrderFront:", WindowMakeKeyAndOrderFront, "v@:@");
+    AddMethod(window, "makeKeyWindow", WindowMakeKeyWindow, "v@:");
+    AddMethod(window, "isKeyWindow", WindowIsKeyWindow, "c@:");
+    AddMethod(window, "isVisible", WindowIsVisible, "c@:");
+    AddMethod(window, "close", WindowClose, "v@:");
+    AddMethod(window, "setReleasedWhenClosed:", WindowSetReleasedWhenClosed, "v@:c");
+    AddMethod(window, "parentWindow", WindowParentWindow, "@@:");
+    AddMethod(window, "setParentWindow:", WindowSetParentWindow, "v@:@");
+    AddMethod(window, "addChildWindow:ordered:", WindowAddChildWindow, "v@:@i");
+    AddMethod(window, "removeChildWindow:", WindowRemoveChildWindow, "v@:@");
+    AddMethod(window, "level", WindowLevel, "i@:");
+    AddMethod(window, "setLevel:", WindowSetLevel, "v@:i");
+    AddMethod(window, "alphaValue", WindowAlphaValue, "f@:");
+    AddMethod(window, "setAlphaValue:", WindowSetAlphaValue, "v@:f");
+    AddMethod(window, "title", WindowTitle, "@@:");
+    AddMethod(window, "setTitle:", WindowSetTitle, "v@:@");
+    AddMethod(window, "firstResponder", WindowFirstResponder, "@@:");
+    AddMethod(window, "makeFirstResponder:", WindowMakeFirstResponder, "c@:@");
+    AddMethod(window, "convertBaseToScreen:", WindowConvertBaseToScreen, "{_NSPoint=ff}@:{_NSPoint=ff}");
+    AddMethod(window, "convertScreenToBase:", WindowConvertScreenToBase, "{_NSPoint=ff}@:{_NSPoint=ff}");
+    AddMethod(window, "standardWindowButton:", WindowStandardButton, "@@:i");
+    AddMethod(window, "center", WindowCenter, "v@:");
+    AddMethod(window, "setAutorecalculatesKeyViewLoop:", WindowNothingBool, "v@:c");
+    AddMethod(window, "recalculateKeyViewLoop", ViewNothing, "v@:");
+    AddMethod(window, "defaultButtonCell", WindowDefaultButtonCell, "@@:");
+    AddMethod(window, "setDefaultButtonCell:", WindowSetDefaultButtonCell, "v@:@");
+    AddMethod(window, "canBecomeKeyWindow", WindowCanBecomeKey, "c@:");
+    AddMethod(window, "acceptsFirstResponder", ViewYes, "c@:");
+    AddMethod(window, "becomeKeyWindow", ViewNothing, "v@:");
+    AddMethod(window, "resignKeyWindow", ViewNothing, "v@:");
     DefineClass("NSPanel", "NSWindow", false);
-    DefineClass("NSEvent", nullptr, true);
-    DefineClass("NSCursor", nullptr, true);
+
+    const Class app = DefineClass("NSApplication", "NSResponder", false);
+    AddClassMethod(app, "sharedApplication", AppShared, "@@:");
+    AddMethod(app, "runModalForWindow:", AppRunModalForWindow, "i@:@");
+    AddMethod(app, "stopModal", AppStopModal, "v@:");
+    AddMethod(app, "stopModalWithCode:", AppStopModalWithCode, "v@:i");
+
+    const Class event = DefineClass("NSEvent", nullptr, true);
+    AddMethod(event, "type", EventType, "I@:");
+    AddMethod(event, "modifierFlags", EventModifierFlags, "I@:");
+    AddMethod(event, "locationInWindow", EventLocationInWindow, "{_NSPoint=ff}@:");
+    AddMethod(event, "clickCount", EventClickCount, "i@:");
+    AddMethod(event, "buttonNumber", EventButtonNumber, "i@:");
+    AddMethod(event, "deltaY", EventDeltaY, "f@:");
+    AddMethod(event, "keyCode", EventKeyCode, "S@:");
+    AddMethod(event, "characters", EventCharacters, "@@:");
+    AddMethod(event, "charactersIgnoringModifiers", EventCharactersIgnoringModifiers, "@@:");
+    AddMethod(event, "window", EventWindow, "@@:");
+    AddClassMethod(event, "mouseLocation", EventMouseLocation, "{_NSPoint=ff}@:");
+
+    const Class screen = DefineClass("NSScreen", nullptr, true);
+    AddClassMethod(screen, "screens", ScreenScreens, "@@:");
+    AddClassMethod(screen, "mainScreen", ScreenMain, "@@:");
+    AddMethod(screen, "frame", ScreenFrame, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+
+    const Class cursor = DefineClass("NSCursor", nullptr, true);
+    AddClassMethod(cursor, "arrowCursor", CursorClassMethod<D::kCursorArrow>, "@@:");
+    AddClassMethod(cursor, "pointingHandCursor", CursorClassMethod<D::kCursorPointingHand>, "@@:");
+    AddClassMethod(cursor, "crosshairCursor", CursorClassMethod<D::kCursorCrosshair>, "@@:");
+    AddClassMethod(cursor, "resizeUpCursor", CursorClassMethod<D::kCursorResizeUp>, "@@:");
+    AddClassMethod(cursor, "resizeLeftRightCursor", CursorClassMethod<D::kCursorResizeLeftRight>, "@@:");
+    AddClassMethod(cursor, "resizeUpDownCursor", CursorClassMethod<D::kCursorResizeUpDown>, "@@:");
+    AddClassMethod(cursor, "operationNotAllowedCursor", CursorClassMethod<D::kCursorOperationNotAllowed>, "@@:");
+    AddClassMethod(cursor, "IBeamCursor", CursorClassMethod<D::kCursorIBeam>, "@@:");
+    AddClassMethod(cursor, "openHandCursor", CursorClassMethod<D::kCursorOpenHand>, "@@:");
+    AddClassMethod(cursor, "currentCursor", CursorCurrent, "@@:");
+    AddMethod(cursor, "set", CursorSet, "v@:");
+
     DefineClass("NSFont", nullptr, true);
-    DefineClass("NSColor", nullptr, true);
+    const Class color = DefineClass("NSColor", nullptr, true);
+    AddClassMethod(color, "colorWithCalibratedRed:green:blue:alpha:", ColorCalibrated, "@@:ffff");
+    AddClassMethod(color, "textColor", ColorText, "@@:");
+    AddClassMethod(color, "textBackgroundColor", ColorTextBackground, "@@:");
+    AddMethod(color, "colorUsingColorSpaceName:", ColorUsingSpace, "@@:@");
+    AddMethod(color, "redComponent", ColorRed, "f@:");
+    AddMethod(color, "greenComponent", ColorGreen, "f@:");
+    AddMethod(color, "blueComponent", ColorBlue, "f@:");
+
+    const Class alert = DefineClass("NSAlert", nullptr, true);
+    AddMethod(alert, "init", AlertInit, "@@:");
+    AddMethod(alert, "setInformativeText:", AlertSetInformative, "v@:@");
+    AddMethod(alert, "setMessageText:", AlertSetMessage, "v@:@");
+    AddMethod(alert, "setAlertStyle:", AlertSetStyle, "v@:i");
+    AddMethod(alert, "runModal", AlertRunModal, "i@:");
+
+    const Class tracking = DefineClass("NSTrackingArea", nullptr, true);
+    AddMethod(
+        tracking, "initWithRect:options:owner:userInfo:", TrackingInit, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}I@@");
+    AddMethod(tracking, "options", TrackingOptions, "I@:");
+    AddMethod(tracking, "owner", TrackingOwner, "@@:");
 }
 
 } // namespace Detail
+
+id NewEvent(const D::Event& event, id window)
+{
+    NSApplicationLoad();
+    const id object = Detail::AllocInit(objc_getClass("NSEvent"));
+    Detail::CEventData* data = new Detail::CEventData;
+    data->event = event;
+    data->window = window;
+    Detail::SetData(object, data);
+    return object;
+}
+
+D::View* DesktopViewOf(id view)
+{
+    Detail::CViewData* data = Detail::ViewData(view);
+    return data ? data->view.get() : nullptr;
+}
+
+id ViewOfDesktopView(D::View* view)
+{
+    return view ? static_cast<id>(view->GetUserData()) : nil;
+}
+
+D::Window* DesktopWindowOf(id window)
+{
+    Detail::CWindowData* data = Detail::WindowData(window);
+    return data ? data->window.get() : nullptr;
+}
+
+id WindowOfDesktopWindow(D::Window* window)
+{
+    return window ? static_cast<id>(window->GetUserData()) : nil;
+}
+
+void SetModalHook(std::function<void(id window)> hook)
+{
+    Detail::g_modalHook = std::move(hook);
+}
+
 } // namespace Kit
 } // namespace Platform

@@ -570,6 +570,20 @@ id NewString(const char* text)
     return objc_msgSend<id>(string, Selector("initWithUTF8String:"), text);
 }
 
+id ConstantString(const char* text)
+{
+    static std::mutex lock;
+    static std::map<std::string, id> strings;
+    const std::string key = text ? text : "";
+    std::lock_guard<std::mutex> hold(lock);
+    const auto found = strings.find(key);
+    if (found != strings.end())
+        return found->second;
+    const id string = NewString(key.c_str());
+    strings.emplace(key, string);
+    return string;
+}
+
 size_t RunLoopPendingCount(id thread)
 {
     Detail::CThreadData* data = Detail::Data<Detail::CThreadData>(thread);

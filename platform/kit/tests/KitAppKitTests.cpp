@@ -1,0 +1,197 @@
+#include "platform/kit/Kit.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Platform::Kit;
+using namespace Platform::ObjC;
+namespace D = Platform::Desktop;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+void LogEvent(id self, SEL op, id event)
+{
+    const NSPoint p = objc_msgSend<NSPoint>(event, Selector("locationInWindow"));
+    const NSPoint local = objc_msgSend<NSPoint>(self, Selector("convertPoint:fromView:"), p, static_cast<id>(nil));
+    g_log.push_back(std::string(sel_getName(op)) + " " + std::to_string(int(local.x)) + ","
+        + std::to_string(int(local.y)) + " x" + std::to_string(objc_msgSend<int>(event, Selector("clickCount"))));
+}
+
+void LogNotification(id, SEL, id notification)
+{
+    const id name = objc_msgSend<id>(notification, Selector("name"));
+    g_log.push_back(objc_msgSend<const char*>(name, Selector("UTF8String")));
+}
+
+BOOL AnswerYes(id, SEL)
+{
+    return YES;
+}
+
+// A view class that logs its mouse and key messages.
+Class LoggingViewClass()
+{
+    static const Class cls = [] {
+        NSApplicationLoad();
+        const Class c = objc_allocateClassPair(KitClass("NSView"), "KitTestLoggingView", 0);
+        for (const char* name : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "keyDown:",
+                 "mouseEntered:", "mouseMoved:", "mouseExited:", "scrollWheel:"})
+            class_addMethod(c, Selector(name), reinterpret_cast<IMP>(LogEvent), "v@:@");
+        class_addMethod(c, Selector("acceptsFirstResponder"), reinterpret_cast<IMP>(AnswerYes), "c@:");
+        class_addMethod(c, Selector("windowNote:"), reinterpret_cast<IMP>(LogNotification), "v@:@");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    return cls;
+}
+
+id NewView(Class cls, NSRect frame)
+{
+    return objc_msgSend<id>(objc_msgSendClass<id>(cls, Selector("alloc")), Selector("initWithFrame:"), frame);
+}
+
+// A titled window at a known place of a reset desktop, released at the end.
+class KitAppKitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NSApplicationLoad();
+        D::Desktop::Get().Reset();
+        D::Desktop::Get().SetScreenSize(D::Size{800, 600});
+        g_log.clear();
+        m_pool = objc_autoreleasePoolPush();
+        // Content 200 x 100 whose top-left is at (100, 50) on the screen.
+        m_window = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSWindow"), Selector("alloc")),
+            Selector("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 450, 200, 100), 3u, 2u,
+            static_cast<BOOL>(YES));
+        objc_msgSend(m_window, Selector("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
+        objc_msgSend(m_window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
+        m_content = objc_msgSend<id>(m_window, Selector("contentView"));
+    }
+    void TearDown() override
+    {
+        SetModalHook(nullptr);
+        objc_msgSend(m_window, Selector("release"));
+        objc_autoreleasePoolPop(m_pool);
+    }
+
+    void* m_pool = nullptr;
+    id m_window = nil;
+    id m_content = nil;
+};
+
+TEST_F(KitAppKitTest, WindowFrameAndContentFollowTheScreenFlip)
+{
+    const NSRect frame = objc_msgSend<NSRect>(m_window, Selector("frame"));
+    EXPECT_EQ(frame.origin.x, 100);
+    EXPECT_EQ(frame.origin.y, 450);
+    EXPECT_EQ(frame.size.height, 100 + D::Window::kTitleBarHeight);
+    const D::Window* desktop = DesktopWindowOf(m_window);
+    EXPECT_EQ(desktop->GetContentRect().y, 50);
+    const NSRect content = objc_msgSend<NSRect>(m_content, Selector("frame"));
+    EXPECT_EQ(content.size.width, 200);
+    EXPECT_EQ(content.size.height, 100);
+}
+
+TEST_F(KitAppKitTest, SubviewsKeepTheirCocoaOriginWhenTheParentGrows)
+{
+    const id parent = NewView(KitClass("NSView"), NSMakeRect(0, 0, 100, 50));
+    const id child = NewView(KitClass("NSView"), NSMakeRect(10, 5, 20, 10));
+    objc_msgSend(m_content, Selector("addSubview:"), parent);
+    objc_msgSend(parent, Selector("addSubview:"), child);
+    EXPECT_EQ(objc_retainCount(child), 2);
+    // Bottom-left origin: 50 - (5 + 10) = 35 from the top.
+    EXPECT_EQ(DesktopViewOf(child)->GetFrame().y, 35);
+    objc_msgSend(parent, Selector("setFrameSize:"), NSSize{100, 60});
+    EXPECT_EQ(DesktopViewOf(child)->GetFrame().y, 45);
+    EXPECT_EQ(DesktopViewOf(parent)->GetFrame().y, 40);
+    objc_msgSend(child, Selector("removeFromSuperview"));
+    EXPECT_EQ(objc_retainCount(child), 1);
+    EXPECT_EQ(objc_msgSend<uint32_t>(objc_msgSend<id>(parent, Selector("subviews")), Selector("count")), 0u);
+    objc_msgSend(child, Selector("release"));
+    objc_msgSend(parent, Selector("release"));
+}
+
+TEST_F(KitAppKitTest, ClicksReachTheViewUnderThePointerWithClickCounts)
+{
+    const id view = NewView(LoggingViewClass(), NSMakeRect(0, 0, 200, 100));
+    objc_msgSend(m_content, Selector("addSubview:"), view);
+    objc_msgSend(view, Selector("release"));
+    D::Desktop::Get().Click(D::Point{110, 60});
+    D::Desktop::Get().Click(D::Point{110, 60});
+    // Pixel row 10 of a 100-high unflipped view is y = 89.
+    const std::vector<std::string> expected{
+        "mouseDown: 10,89 x1", "mouseUp: 10,89 x1", "mouseDown: 10,89 x2", "mouseUp: 10,89 x2"};
+    EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(KitAppKitTest, KeysGoToTheFirstResponderAndTrackingToTheAreaOwner)
+{
+    const id view = NewView(LoggingViewClass(), NSMakeRect(0, 0, 200, 100));
+    objc_msgSend(m_content, Selector("addSubview:"), view);
+    objc_msgSend(view, Selector("release"));
+    EXPECT_TRUE(objc_msgSend<BOOL>(m_window, Selector("makeFirstResponder:"), view));
+    D::Desktop::Get().KeyDown(0, u'a');
+    const id area = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSTrackingArea"), Selector("alloc")),
+        Selector("initWithRect:options:owner:userInfo:"), NSRect{}, 0x643u, view, static_cast<id>(nil));
+    objc_msgSend(view, Selector("addTrackingArea:"), area);
+    objc_msgSend(area, Selector("release"));
+    D::Desktop::Get().MouseMove(D::Point{120, 70});
+    D::Desktop::Get().MouseMove(D::Point{121, 70});
+    D::Desktop::Get().MouseMove(D::Point{10, 10});
+    ASSERT_EQ(g_log.size(), 5u);
+    EXPECT_EQ(g_log[0].substr(0, 8), "keyDown:");
+    EXPECT_EQ(g_log[1].substr(0, 13), "mouseEntered:");
+    EXPECT_EQ(g_log[2].substr(0, 11), "mouseMoved:");
+    EXPECT_EQ(g_log[3].substr(0, 11), "mouseMoved:");
+    EXPECT_EQ(g_log[4].substr(0, 12), "mouseExited:");
+}
+
+TEST_F(KitAppKitTest, ClosingPostsWillCloseAndAModalLoopEndsThroughItsHook)
+{
+    const id observer = NewView(LoggingViewClass(), NSRect{});
+    const id center = objc_msgSendClass<id>(KitClass("NSNotificationCenter"), Selector("defaultCenter"));
+    objc_msgSend(center, Selector("addObserver:selector:name:object:"), observer, Selector("windowNote:"),
+        ConstantString("NSWindowWillCloseNotification"), m_window);
+    const id app = objc_msgSendClass<id>(KitClass("NSApplication"), Selector("sharedApplication"));
+    EXPECT_EQ(objc_msgSend<int>(app, Selector("runModalForWindow:"), m_window), kModalResponseAbort);
+    int turns = 0;
+    SetModalHook([&](id window) {
+        if (++turns == 3) {
+            objc_msgSend(window, Selector("close"));
+            objc_msgSend(app, Selector("stopModal"));
+        }
+    });
+    EXPECT_EQ(objc_msgSend<int>(app, Selector("runModalForWindow:"), m_window), kModalResponseStop);
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(g_log, std::vector<std::string>{"NSWindowWillCloseNotification"});
+    EXPECT_FALSE(objc_msgSend<BOOL>(m_window, Selector("isVisible")));
+    objc_msgSend(center, Selector("removeObserver:"), observer);
+    objc_msgSend(observer, Selector("release"));
+}
+
+TEST_F(KitAppKitTest, AlertsAreRecordedAndNeverBlock)
+{
+    const id alert = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSAlert"), Selector("alloc")), Selector("init"));
+    objc_msgSend(alert, Selector("setMessageText:"), ConstantString("Save Preset Error"));
+    objc_msgSend(alert, Selector("setInformativeText:"), ConstantString("Could not save preset file."));
+    objc_msgSend(alert, Selector("setAlertStyle:"), 2);
+    EXPECT_EQ(objc_msgSend<int>(alert, Selector("runModal")), 1000);
+    objc_msgSend(alert, Selector("release"));
+    ASSERT_EQ(D::Desktop::Get().GetAlerts().size(), 1u);
+    EXPECT_EQ(D::Desktop::Get().GetAlerts()[0].style, 2);
+    EXPECT_EQ(D::Desktop::Get().GetAlerts()[0].message, "Save Preset Error");
+    EXPECT_EQ(D::Desktop::Get().GetAlerts()[0].informative, "Could not save preset file.");
+}
+
+} // namespace
