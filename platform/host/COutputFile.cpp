@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,17 @@ namespace PlugHost {
 
 COutputFile::COutputFile(const std::string& path, const std::string& what) : fPath(path), fWhat(what)
 {
-    std::vector<char> pattern(path.begin(), path.end());
+    // An existing output is replaced where it really is (through a link), and only when it is a
+    // regular file: a device such as /dev/null must not be replaced by one.
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved) {
+        fPath = resolved;
+        std::free(resolved);
+        struct stat status;
+        if (stat(fPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            throw CPlugHostError("cannot write " + what + " " + path + ": not a regular file");
+    }
+    std::vector<char> pattern(fPath.begin(), fPath.end());
     const char suffix[] = ".partial-XXXXXX";
     pattern.insert(pattern.end(), suffix, suffix + sizeof(suffix));
     const int descriptor = mkstemp(pattern.data());

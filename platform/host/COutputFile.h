@@ -8,8 +8,9 @@ namespace PlugHost {
 class COutputFile
 {
 public:
-    /** Creates an empty temporary file in the folder of path; throws
-     *  CPlugHostError "cannot write <what> <path>: <reason>". */
+    /** Creates an empty temporary file in the folder of path (of its target when path is a link);
+     *  throws CPlugHostError "cannot write <what> <path>: <reason>", also when path exists and is
+     *  not a regular file. */
     COutputFile(const std::string& path, const std::string& what);
     /** Removes the temporary file unless it was committed. */
     ~COutputFile();

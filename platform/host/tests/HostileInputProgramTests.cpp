@@ -1,0 +1,241 @@
+// The plughost program against hostile and mistaken input on the deliverables:
+// colliding files, failed renders, damaged plug-in, sound and state files,
+// control changes beyond the end, exact --set values, reproducible output.
+#include "PlugHostRunner.h"
+
+#include "platform/hostsdk/FicPlugIn.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace PlugHost {
+namespace {
+
+#ifdef PLUGHOST_ZANDOR_STEREO
+const char* const kPlugIn = PLUGHOST_ZANDOR_MONO;
+#else
+const char* const kPlugIn = nullptr;
+#endif
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Spill(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class HostileInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!kPlugIn)
+            GTEST_SKIP() << "the deliverables are not part of this build";
+        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
+        ASSERT_EQ(0, mkdir(scratch.Path("work").c_str(), 0755));
+        std::vector<float> tone(4096);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * std::sin(0.02f * float(i));
+        WriteTestWav(In(), 44100, 1, tone);
+    }
+
+    std::string Work(const std::string& name) const { return scratch.Path("work/" + name); }
+    std::string In() const { return Work("in.wav"); }
+
+    // A render of in.wav through the mono deliverable with these options.
+    SProgramRun Render(const std::vector<std::string>& extra)
+    {
+        std::vector<std::string> arguments = {"render", "--plugin", kPlugIn, "--in", In()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunPlugHostProgram(scratch, arguments);
+    }
+
+    // Names in the work folder other than the input: what a run left behind.
+    std::vector<std::string> LeftBehind() const
+    {
+        std::vector<std::string> names;
+        DIR* folder = opendir(scratch.Path("work").c_str());
+        while (dirent* entry = folder ? readdir(folder) : nullptr) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != ".." && name != "in.wav" && name.find(".keep") == std::string::npos)
+                names.push_back(name);
+        }
+        if (folder)
+            closedir(folder);
+        return names;
+    }
+
+    // A state the plug-in wrote, with its text replaced.
+    std::string StateWithText(const std::string& text)
+    {
+        const SProgramRun run = Render({"--out", Work("s.wav"), "--state-out", Work("s.state")});
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        std::string state = Slurp(Work("s.state")).substr(0, sizeof(SFicPlugInChunk)) + text;
+        state += '\0';
+        const int32_t size = int32_t(state.size());
+        std::memcpy(&state[offsetof(SFicPlugInChunk, fSize)], &size, sizeof(size));
+        std::remove(Work("s.wav").c_str());
+        std::remove(Work("s.state").c_str());
+        return state;
+    }
+
+    CScratchFolder scratch;
+};
+
+void ExpectOneLine(const SProgramRun& run, int exitCode, const std::string& message)
+{
+    EXPECT_EQ(exitCode, run.exitCode) << run.err;
+    EXPECT_EQ(1, CountLines(run.err)) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find(message)) << run.err;
+}
+
+TEST_F(HostileInputTest, CollidingFilesAreRefusedAndLeftAlone)
+{
+    const std::string input = Slurp(In());
+    ASSERT_EQ(0, link(In().c_str(), Work("hard.wav.keep").c_str()));
+    Spill(Work("out.wav.keep"), "earlier output");
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> extra;
+    } cases[] = {
+        {"output is the input", {"--out", In()}},
+        {"output is the input spelt otherwise", {"--out", scratch.Path("work/../work/./in.wav")}},
+        {"output is a hard link of the input", {"--out", Work("hard.wav.keep")}},
+        {"state is the input", {"--out", Work("o.wav"), "--state-out", In()}},
+        {"state is the output", {"--out", Work("out.wav.keep"), "--state-out", Work("out.wav.keep")}},
+        {"new state is the new output", {"--out", Work("new.wav"), "--state-out", Work("./new.wav")}},
+        {"output is the plug-in", {"--out", kPlugIn}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectOneLine(Render(c.extra), 2, "is the same file as");
+        EXPECT_EQ(input, Slurp(In()));
+        EXPECT_EQ("earlier output", Slurp(Work("out.wav.keep")));
+        EXPECT_TRUE(LeftBehind().empty());
+    }
+}
+
+TEST_F(HostileInputTest, FailedRendersLeaveNoFileBehind)
+{
+    Spill(Work("out.wav.keep"), "earlier output");
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> extra;
+        const char* message;
+    } cases[] = {
+        {"state cannot be written", {"--out", Work("o.wav"), "--state-out", Work("absent/s.state")},
+            "cannot write state file"},
+        {"control change beyond the end", {"--out", Work("o.wav"), "--midi-cc", "1:7:64@4096"}, "beyond the end"},
+        {"existing output kept on failure", {"--out", Work("out.wav.keep"), "--state-out", Work("absent/s.state")},
+            "cannot write state file"},
+        {"output is a device", {"--out", "/dev/null"}, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectOneLine(Render(c.extra), 1, c.message);
+        EXPECT_TRUE(LeftBehind().empty()) << LeftBehind().front();
+        EXPECT_EQ("earlier output", Slurp(Work("out.wav.keep")));
+    }
+}
+
+// A full disk, as a file size limit: the write fails part way and nothing stays.
+TEST_F(HostileInputTest, FullDiskLeavesNoTruncatedOutput)
+{
+    const std::string command = "trap '' XFSZ; ulimit -f 8; exec '" + std::string(PLUGHOST_PROGRAM)
+        + "' render --plugin '" + kPlugIn + "' --in '" + In() + "' --out '" + Work("o.wav") + "' 2>'"
+        + scratch.Path("err.txt") + "'";
+    const int status = std::system(("sh -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    EXPECT_NE(std::string::npos, Slurp(scratch.Path("err.txt")).find("cannot write sound file"))
+        << Slurp(scratch.Path("err.txt"));
+    EXPECT_TRUE(LeftBehind().empty());
+}
+
+TEST_F(HostileInputTest, DamagedInputFilesGiveOneLineNamingTheFile)
+{
+    Spill(Work("cut.so.keep"), Slurp(kPlugIn).substr(0, 5000));
+    const std::string wav = Slurp(In());
+    Spill(Work("cut.wav.keep"), wav.substr(0, wav.size() / 2));
+    Spill(Work("ignored.state.keep"), StateWithText("<Preset a='>" + std::string(2000, '<') + "</Preset>"));
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {"truncated plug-in", {"info", "--plugin", Work("cut.so.keep")}, "truncated"},
+        {"truncated sound file", {"render", "--plugin", kPlugIn, "--in", Work("cut.wav.keep"), "--out", Work("o.wav")},
+            "is truncated"},
+        {"ignored state",
+            {"render", "--plugin", kPlugIn, "--in", In(), "--out", Work("o.wav"), "--state-in",
+                Work("ignored.state.keep")},
+            "ignored the state"},
+        {"state at a device",
+            {"render", "--plugin", kPlugIn, "--in", In(), "--out", Work("o.wav"), "--state-in", "/dev/zero"},
+            "/dev/zero: not a regular file"},
+        {"missing state",
+            {"render", "--plugin", kPlugIn, "--in", In(), "--out", Work("o.wav"), "--state-in", Work("none")},
+            "none: No such file or directory"},
+        {"missing sound file", {"render", "--plugin", kPlugIn, "--in", Work("none.wav"), "--out", Work("o.wav")},
+            "none.wav"},
+        {"missing plug-in", {"info", "--plugin", Work("none.so")}, "none.so: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SProgramRun run = RunPlugHostProgram(scratch, c.arguments);
+        ExpectOneLine(run, 1, c.message);
+        EXPECT_TRUE(LeftBehind().empty());
+    }
+}
+
+TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
+{
+    for (const char* name : {"a", "b"}) {
+        const SProgramRun run = Render({"--out", Work(std::string(name) + ".wav"), "--set", "Gain=-13.37", "--set",
+            "Rate=1.234", "--state-out", Work(std::string(name) + ".state")});
+        ASSERT_EQ(0, run.exitCode) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+    EXPECT_EQ(Slurp(Work("a.wav")), Slurp(Work("b.wav"))) << "byte for byte";
+    const std::string state = Slurp(Work("a.state"));
+    EXPECT_NE(std::string::npos, state.find(">-13.369999886<")) << "the float nearest -13.37, not -13.4";
+    EXPECT_NE(std::string::npos, state.find(">1.2339999676<"));
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat status;
+    ASSERT_EQ(0, stat(Work("a.wav").c_str(), &status));
+    EXPECT_EQ(0666 & ~mask, status.st_mode & 0777) << "the usual permissions of a new file";
+}
+
+TEST(PlugHostHelpTest, HelpPrintsUsage)
+{
+    CScratchFolder scratch;
+    for (const char* command : {"info", "validate", "demo-signal", "render"}) {
+        const SProgramRun run = RunPlugHostProgram(scratch, {command, "--help"});
+        EXPECT_EQ(0, run.exitCode);
+        EXPECT_EQ(0u, run.out.find(std::string("usage: plughost ") + command)) << run.out;
+        EXPECT_TRUE(run.err.empty());
+    }
+    const SProgramRun run = RunPlugHostProgram(scratch, {"--help"});
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_EQ(6, CountLines(run.out)) << run.out;
+}
+
+} // namespace
+} // namespace PlugHost
