@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/desktop/Cursor.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/desktop/RunLoop.h"
@@ -22,7 +21,7 @@ Desktop& Desktop::Get()
 
 Desktop::Desktop()
 {
-    m_cursor = Cursor::Create(kCursorArrow);
+    m_cursor = NativeCursorCreateSystem(kNativeCursorArrow);
 }
 
 void Desktop::Reset()
@@ -36,9 +35,9 @@ void Desktop::Reset()
     m_clickCount = 0;
     m_lastButton = -1;
     m_lastPressTime = 0;
-    Cursor* arrow = Cursor::Create(kCursorArrow);
+    NativeCursorRef arrow = NativeCursorCreateSystem(kNativeCursorArrow);
     SetCurrentCursor(arrow);
-    arrow->Release();
+    NativeCursorRelease(arrow);
     m_alerts.clear();
     m_alertAnswer = 0;
     if (m_keyWindow)
@@ -270,14 +269,12 @@ void Desktop::SetModifiers(uint32_t flags)
     DeliverKey(event);
 }
 
-void Desktop::SetCurrentCursor(Cursor* cursor)
+void Desktop::SetCurrentCursor(NativeCursorRef cursor)
 {
     if (cursor == m_cursor)
         return;
-    if (cursor)
-        cursor->Retain();
-    if (m_cursor)
-        m_cursor->Release();
+    NativeCursorRetain(cursor);
+    NativeCursorRelease(m_cursor);
     m_cursor = cursor;
 }
 

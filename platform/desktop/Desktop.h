@@ -13,11 +13,11 @@
 
 #include "platform/desktop/Event.h"
 #include "platform/desktop/Geometry.h"
+#include "platform/nativegraphics/NativeCursor.h"
 
 namespace Platform {
 namespace Desktop {
 
-class Cursor;
 class View;
 class Window;
 
@@ -83,9 +83,9 @@ public:
     uint32_t GetPressedButtons() const { return m_buttons; }
 
     /** Makes the cursor current (retained by the desktop). */
-    void SetCurrentCursor(Cursor* cursor);
+    void SetCurrentCursor(NativeCursorRef cursor);
     /** The current cursor, not retained for the caller. */
-    Cursor* GetCurrentCursor() const { return m_cursor; }
+    NativeCursorRef GetCurrentCursor() const { return m_cursor; }
 
     /** Records an alert, prints it on stderr and answers the scripted button (0 by default). */
     int32_t RunAlert(int32_t style, const std::string& message, const std::string& informative);
@@ -126,7 +126,7 @@ private:
     int32_t m_lastButton = -1;
     uint64_t m_lastPressTime = 0;
     Point m_lastPress;
-    Cursor* m_cursor = nullptr;
+    NativeCursorRef m_cursor = nullptr;
     std::vector<AlertRecord> m_alerts;
     int32_t m_alertAnswer = 0;
 };

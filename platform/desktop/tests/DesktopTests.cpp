@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/desktop/Cursor.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
@@ -165,15 +164,15 @@ TEST_F(DesktopTest, AlertsAreRecordedAndAnsweredWithoutBlocking)
     EXPECT_EQ(d.GetAlerts()[0].style, 2);
 }
 
-TEST(Cursor, IsFreedWithItsLastReference)
+TEST_F(DesktopTest, TheCurrentCursorIsRetainedByTheDesktop)
 {
-    int32_t live = Cursor::LiveCount();
-    Cursor* c = Cursor::Create(kCursorIBeam);
-    c->Retain();
-    c->Release();
-    EXPECT_EQ(Cursor::LiveCount(), live + 1);
-    c->Release();
-    EXPECT_EQ(Cursor::LiveCount(), live);
+    NativeCursorRef hand = NativeCursorCreateSystem(kNativeCursorPointingHand);
+    Desktop::Get().SetCurrentCursor(hand);
+    EXPECT_EQ(NativeCursorGetRetainCount(hand), 2);
+    EXPECT_EQ(Desktop::Get().GetCurrentCursor(), hand);
+    Desktop::Get().Reset();
+    EXPECT_EQ(NativeCursorGetRetainCount(hand), 1);
+    NativeCursorRelease(hand);
 }
 
 TEST(RunLoop, TimersFireAtTheirDueTimesOnTheDrivenClock)
