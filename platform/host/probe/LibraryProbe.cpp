@@ -3,6 +3,7 @@
 // callback, custom data block): two ports each way, output = input x 2. It
 // checks the stand-in host against the library's side of the render road.
 #include "host/library/CAdaptorPlugIn.h"
+#include "host/library/CCustomView.h"
 #include "host/library/CProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
@@ -20,6 +21,8 @@ constexpr float kGain = 2.0f;
 class CLibraryProbeProcess : public CProcess
 {
 public:
+    /** No dialog resources in the probe: a plain custom view. */
+    CPlugInView* CreateView() override { return new CCustomView(); }
     void Initialize() override
     {
         CProcess::Initialize();
