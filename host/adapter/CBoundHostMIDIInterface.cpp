@@ -1,10 +1,11 @@
 #include "host/adapter/CBoundHostMIDIInterface.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "platform/corefoundation/CoreFoundation.h"
 
 namespace {
 
-constexpr int16_t kNoRoutine = -9007;
+constexpr int16_t kNoRoutine = HostError::kNoRoutine;
 
 // The host's MIDI framework as a plug-in binds it: by bundle identifier and
 // routine names at run time, so only the routines' shapes are needed here.

@@ -1,4 +1,5 @@
 #include "host/adapter/CEffectGroup.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectType.h"
 #include "host/adapter/CEffectTypeRTAS.h"
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr int32_t kNotAnEffectType = -77;
-constexpr int32_t kNoPlugInSpec = -7055;
-constexpr int32_t kForeignChunk = -7157;
+constexpr int32_t kNoPlugInSpec = HostError::kNoPlugInSpec;
+constexpr int32_t kForeignChunk = HostError::kNoSuchChunk;
 constexpr int32_t kOwnChannels = -3;
 
 // A stem-format code for 1 or 2 channels.

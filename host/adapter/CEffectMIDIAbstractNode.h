@@ -1,6 +1,7 @@
 #pragma once
 // A named node of an instance in the host's MIDI system, registered in a
 // slot of its manager's rows.
+#include "host/library/HostErrorCodes.h"
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,7 @@ public:
     /** The slot of a node that is not registered. */
     static constexpr int32_t kUnregistered = 256;
     /** Every refusal of the node layer. */
-    static constexpr int32_t kRefused = -9145;
+    static constexpr int32_t kRefused = HostError::kMIDIRefused;
 
     CEffectMIDIAbstractNode(CEffectMIDIManager* manager, const char* name);
     virtual ~CEffectMIDIAbstractNode();

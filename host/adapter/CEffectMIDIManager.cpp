@@ -1,4 +1,5 @@
 #include "host/adapter/CEffectMIDIManager.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectMIDIAbstractNode.h"
 #include "host/adapter/CHostMIDIInterface.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kRefused = -9145;
+constexpr int32_t kRefused = HostError::kMIDIRefused;
 
 int32_t TakeSlot(CEffectMIDIAbstractNode** row, CEffectMIDIAbstractNode* node)
 {

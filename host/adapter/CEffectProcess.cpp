@@ -1,4 +1,5 @@
 #include "host/adapter/CEffectProcess.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectGroup.h"
 #include "host/adapter/CEffectType.h"
@@ -13,9 +14,9 @@
 namespace {
 
 constexpr int32_t kHeaderSize = int32_t(sizeof(SFicPlugInChunk));
-constexpr int32_t kNoChunk = -7157;
-constexpr int32_t kEmptyControlState = -7083;
-constexpr int32_t kBadControl = -7401;
+constexpr int32_t kNoChunk = HostError::kNoSuchChunk;
+constexpr int32_t kEmptyControlState = HostError::kEmptyControlState;
+constexpr int32_t kBadControl = HostError::kUnexpected;
 constexpr uint8_t kHostRequester = 101;
 
 // A control's id as four characters and a NUL.

@@ -1,4 +1,5 @@
 #include "host/adapter/CEffectProcessMIDI.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectGroupMIDI.h"
 #include "host/library/CProcessType.h"
@@ -6,8 +7,8 @@
 namespace {
 
 constexpr int32_t kHeaderSize = int32_t(sizeof(SFicPlugInChunk));
-constexpr int32_t kNoChunk = -7157;
-constexpr int32_t kNoInstanceNumber = -7082;
+constexpr int32_t kNoChunk = HostError::kNoSuchChunk;
+constexpr int32_t kNoInstanceNumber = HostError::kNoInstanceNumber;
 
 CEffectGroupMIDI* MIDIGroup(CProcess* process)
 {

@@ -1,4 +1,5 @@
 #include "host/adapter/CEffectProcessRTAS.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CAdaptorPlugIn.h"
 #include "host/library/ConnectionTable.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kOutOfMemory = -9006;
+constexpr int32_t kOutOfMemory = HostError::kOutOfMemory;
 constexpr int32_t kFixedFrames = 32;
 
 // The custom data block's words: instance, tables, counts, side-chain port, block-size flag.
@@ -90,7 +91,7 @@ void CEffectProcessRTAS::FreePorts()
 
 int32_t CEffectProcessRTAS::IsInputConnected(int32_t port, uint8_t* connected)
 {
-    return fInputPorts ? IsPortConnected(port, connected, fInputPorts, fPortCount) : -7106;
+    return fInputPorts ? IsPortConnected(port, connected, fInputPorts, fPortCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::IsInputFree(int32_t port, uint8_t* isFree)
@@ -105,7 +106,7 @@ int32_t CEffectProcessRTAS::IsInputFree(int32_t port, uint8_t* isFree)
 
 int32_t CEffectProcessRTAS::IsOutputConnected(int32_t port, uint8_t* connected)
 {
-    return fOutputPorts ? IsPortConnected(port, connected, fOutputPorts, fPortCount) : -7106;
+    return fOutputPorts ? IsPortConnected(port, connected, fOutputPorts, fPortCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::AttachInput(int32_t port, uintptr_t connection)
@@ -113,26 +114,26 @@ int32_t CEffectProcessRTAS::AttachInput(int32_t port, uintptr_t connection)
     if (port == fSideChainPort && port != 0)
         SideChainConnected();
     return fInputPorts ? ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), fInputPorts, fPortCount)
-                       : -7106;
+                       : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::AttachOutput(int32_t port, uintptr_t connection)
 {
     return fOutputPorts
         ? ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), fOutputPorts, fPortCount)
-        : -7106;
+        : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::DetachInput(int32_t port)
 {
     if (port == fSideChainPort && port != 0)
         SideChainDisconnected();
-    return fInputPorts ? DisconnectPort(port, fInputPorts, fPortCount) : -7106;
+    return fInputPorts ? DisconnectPort(port, fInputPorts, fPortCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::DetachOutput(int32_t port)
 {
-    return fOutputPorts ? DisconnectPort(port, fOutputPorts, fPortCount) : -7106;
+    return fOutputPorts ? DisconnectPort(port, fOutputPorts, fPortCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::GetStemInfo(int16_t a, int16_t b, char* info)

@@ -1,4 +1,5 @@
 #include "host/adapter/CEffectType.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectProcess.h"
 #include "host/library/CProcess.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t kForeignChunk = -7157;
-constexpr int32_t kNoSuchProcess = -7126;
+constexpr int32_t kForeignChunk = HostError::kNoSuchChunk;
+constexpr int32_t kNoSuchProcess = HostError::kNoSuchProcess;
 
 } // namespace
 

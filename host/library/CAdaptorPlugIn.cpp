@@ -1,4 +1,5 @@
 #include "host/library/CAdaptorPlugIn.h"
+#include "host/library/HostErrorCodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -94,13 +95,13 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* proces
         int32_t number = (last && sideChain != 0) ? sideChain : i + 1;
         CPlugInPort* port = new (std::nothrow) CPlugInInput(this, number);
         if (!port)
-            throw int32_t(-9006);
+            throw int32_t(HostError::kOutOfMemory);
         mWorker.GetInputList().Add(port);
     }
     for (int32_t i = 0; i < mOutputPortCount; ++i) {
         CPlugInPort* port = new (std::nothrow) CPlugInOutput(this, GetOutputList().GetCount() + 1);
         if (!port)
-            throw int32_t(-9006);
+            throw int32_t(HostError::kOutOfMemory);
         mWorker.GetOutputList().Add(port);
     }
     mWorker.GetDataList().Add(&mCustomData);

@@ -1,9 +1,10 @@
 #include "host/library/CDAEError.h"
+#include "host/library/HostErrorCodes.h"
 
 void ThrowDAEErrorUnless(bool condition)
 {
     if (!condition)
-        throw CDAEError(-7400);
+        throw CDAEError(HostError::kPrecondition);
 }
 
 void ThrowDAEErrorIfCode(int16_t code)

@@ -1,5 +1,6 @@
 #pragma once
 // The plug-in library's exception: one host error code.
+#include "host/library/HostErrorCodes.h"
 #include <cstdint>
 
 /** A failure inside the plug-in library, carrying the host error code it maps to. */
@@ -26,7 +27,7 @@ template <typename T>
 T* ThrowDAEErrorIfNull(T* pointer)
 {
     if (!pointer)
-        throw CDAEError(-7053);
+        throw CDAEError(HostError::kObjectMissing);
     return pointer;
 }
 
@@ -35,7 +36,7 @@ template <typename T>
 T* ThrowDAEErrorIfFalse(T* pointer, int flag)
 {
     if (!flag)
-        throw CDAEError(-7053);
+        throw CDAEError(HostError::kObjectMissing);
     return pointer;
 }
 

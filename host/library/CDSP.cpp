@@ -1,4 +1,5 @@
 #include "host/library/CDSP.h"
+#include "host/library/HostErrorCodes.h"
 
 #include <cstring>
 
@@ -13,9 +14,9 @@
 
 namespace {
 
-const int16_t kPortTimedOut = -7218;
-const int16_t kNoInstance = -7201;
-const int16_t kMissingDSPCode = -7061;
+const int16_t kPortTimedOut = HostError::kDSPTimedOut;
+const int16_t kNoInstance = HostError::kNoDSPInstance;
+const int16_t kMissingDSPCode = HostError::kNoDSPCode;
 bool gHasPENResources = false;
 
 int32_t InfoValue(const unsigned char* info, int offset)

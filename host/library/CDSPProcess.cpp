@@ -18,7 +18,7 @@ const DOA::InterfaceID kIID_Process2A
 const DOA::InterfaceID kIID_Process2B
     = {{0x61, 0x57, 0x7F, 0x29, 0x66, 0x23, 0xD2, 0x11, 0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
 
-constexpr int16_t kAlreadyDone = -7103;
+constexpr int16_t kAlreadyDone = HostError::kNodeIndex;
 
 // What a conversant walk needs to know about its process.
 struct SConversantInfo

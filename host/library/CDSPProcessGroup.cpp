@@ -86,7 +86,7 @@ int32_t CDSPProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
     std::vector<CDSP*> unused;
     for (CDSP* object : *mDSPObjects) {
         if (object->GetClientCount() < 0)
-            return -7150;
+            return HostError::kDSPClientCount;
         if (object->GetClientCount() == 0)
             unused.push_back(object);
     }

@@ -176,7 +176,7 @@ int32_t CDSPProcessType::LoadTypeTablesAndPrepare(int32_t* processIndex)
     CDSPProcess* process = processIndex ? dynamic_cast<CDSPProcess*>(FindProcess(*processIndex)) : nullptr;
     IDSPManager* manager = GetDSPManagerInterface();
     if (!manager)
-        return -7080;
+        return HostError::kNoDSPManager;
     result = manager->RegisterProcess(process);
     if (result != 0)
         return result;
@@ -201,7 +201,7 @@ int32_t CDSPProcessType::DeleteProcess(int32_t index)
         CDSP* object = process->GetDSPObject();
         IDSPManager* manager = GetDSPManagerInterface();
         if (!manager)
-            throw CDAEError(-7080);
+            throw CDAEError(HostError::kNoDSPManager);
         manager->DeactivateProcess(process);
         manager->UnregisterProcess(process);
         if (object)
@@ -319,16 +319,16 @@ CDSPProcess* CDSPProcessType::CreateProcessObject()
 int16_t CDSPProcessType::AcquireDSP(uintptr_t* dsp)
 {
     if (!mGroup)
-        throw CDAEError(-7027);
+        throw CDAEError(HostError::kNoDSPGroupOrList);
     uintptr_t handle = 0;
     int16_t result = mGroup->AcquireDSPFromManager(&handle);
     Put(dsp, handle);
     if (result != 0)
         return result;
     if (handle == 0)
-        return -7077;
+        return HostError::kNoDSPHandle;
     if (!mAllocatedDSPs)
-        return -7027;
+        return HostError::kNoDSPGroupOrList;
     try {
         mAllocatedDSPs->push_back(handle);
     } catch (...) {
@@ -347,7 +347,7 @@ int16_t CDSPProcessType::AllocateDSPObject(uintptr_t* dsp, CDSP** object, int32_
     int32_t a = 0, b = 0, c = 0, d = 0;
     GetDSPRequirements(&a, &b, &c, &d);
     // No DSP cards and no chip models in this build: no DSP can be allocated.
-    return -7077;
+    return HostError::kNoDSPHandle;
 }
 
 bool CDSPProcessType::AcceptsSharedDSP(uintptr_t)

@@ -1,4 +1,5 @@
 #include "host/library/COnyxChipDSP.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/DSPCardAccess.h"
 #include "platform/carbon/Events.h"
@@ -41,13 +42,13 @@ int16_t COnyxChipDSP::DoHostCommandWhenReady(int16_t command)
 int16_t COnyxChipDSP::WaitForStatus(uint8_t mask)
 {
     if (!GetDSPInstance())
-        return -7201;
+        return HostError::kNoDSPInstance;
     if (IsDriverMode())
         return DSPWaitHostFlag(GetDSPInstance(), mask);
     const uint32_t start = TickCount();
     while (!(HostPortRead8(GetHostPort(), kHostPortInterruptStatus) & mask)) {
         if (TickCount() - start >= kWaitTicks)
-            return -7218;
+            return HostError::kDSPTimedOut;
     }
     return 0;
 }
@@ -98,7 +99,7 @@ int16_t COnyxChipDSP::SetHostFlag(int16_t flag)
 {
     const int16_t bit = HostBitOf(flag);
     if (bit < 0)
-        return -50;
+        return HostError::kParamError;
     if (IsDriverMode())
         return DSPSetHostBit(GetDSPInstance(), bit, 1);
     const uint8_t control = HostPortRead8(GetHostPort(), kHostPortInterruptControl);
@@ -110,7 +111,7 @@ int16_t COnyxChipDSP::ClearHostFlag(int16_t flag)
 {
     const int16_t bit = HostBitOf(flag);
     if (bit < 0)
-        return -50;
+        return HostError::kParamError;
     if (IsDriverMode())
         return DSPSetHostBit(GetDSPInstance(), bit, 0);
     const uint8_t control = HostPortRead8(GetHostPort(), kHostPortInterruptControl);
@@ -137,7 +138,7 @@ int16_t COnyxChipDSP::ChangeMemory(int16_t space, int32_t address, int32_t mask,
     case 0: return ChangeXBits(address, mask, bits);
     case 1: return ChangeYBits(address, mask, bits);
     case 2: return ChangePBits(address, mask, bits);
-    default: return -50;
+    default: return HostError::kParamError;
     }
 }
 

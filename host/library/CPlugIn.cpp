@@ -1,4 +1,5 @@
 #include "host/library/CPlugIn.h"
+#include "host/library/HostErrorCodes.h"
 
 #include <cstring>
 #include <new>
@@ -85,15 +86,15 @@ int16_t CPlugIn::SetPortCount(bool inputs, int32_t count)
     CObjectList& list = inputs ? mInputs : mOutputs;
     int32_t current = list.GetCount();
     if (count != current && !(inputs ? CanChangeInputs() : CanChangeOutputs()))
-        return inputs ? -7152 : -7153;
+        return inputs ? HostError::kInputCountRefused : HostError::kOutputCountRefused;
     for (int32_t number = current + 1; number <= count; ++number) {
         if (!(inputs ? NewInput(number) : NewOutput(number)))
-            return -9013;
+            return HostError::kNullOut;
     }
     while (list.GetCount() > count) {
         CPlugInPort* last = static_cast<CPlugInPort*>(list.At(list.GetCount()));
         if (!last)
-            return -9013;
+            return HostError::kNullOut;
         list.Remove(last);
         delete last;
     }
@@ -175,27 +176,27 @@ int16_t CPlugIn::GetStatus(int32_t* out)
 {
     if (out)
         *out = 0;
-    return -7026;
+    return HostError::kNoGroupSingleton;
 }
 
 CPlugInPort* CPlugIn::GetDefaultPort()
 {
     if (!mOwner)
-        throw int16_t(-9060);
+        throw int16_t(HostError::kNoOwner);
     return reinterpret_cast<CPlugInPort*>(mOwner + 152);
 }
 
 void* CPlugIn::GetDefaultOther()
 {
     if (!mOwner)
-        throw int16_t(-9060);
+        throw int16_t(HostError::kNoOwner);
     return mOwner + 168;
 }
 
 void* CPlugIn::GetDefaultCached()
 {
     if (!mOwner)
-        throw int16_t(-9060);
+        throw int16_t(HostError::kNoOwner);
     return mOwner + 192;
 }
 

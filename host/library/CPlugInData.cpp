@@ -1,4 +1,5 @@
 #include "host/library/CPlugInData.h"
+#include "host/library/HostErrorCodes.h"
 
 #include <cstring>
 #include <new>
@@ -21,10 +22,10 @@ unsigned char* CPlugInData::LocalBuffer()
     if (mLocalBuffer)
         return mLocalBuffer;
     if (GetSize() == 0)
-        throw int16_t(-9060);
+        throw int16_t(HostError::kNoOwner);
     mLocalBuffer = new (std::nothrow) unsigned char[size_t(GetSize())]();
     if (!mLocalBuffer)
-        throw int16_t(-9006);
+        throw int16_t(HostError::kOutOfMemory);
     return mLocalBuffer;
 }
 

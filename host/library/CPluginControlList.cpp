@@ -1,4 +1,5 @@
 #include "host/library/CPluginControlList.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 #include "host/library/CPluginControl.h"
@@ -12,7 +13,7 @@ CPluginControlList::~CPluginControlList()
 void CPluginControlList::Add(CPluginControl* control)
 {
     if (!control)
-        throw CDAEError(-7053);
+        throw CDAEError(HostError::kObjectMissing);
     try {
         mControls.push_back(control);
     } catch (...) {
@@ -25,7 +26,7 @@ void CPluginControlList::Add(CPluginControl* control)
 CPluginControl* CPluginControlList::Get(int32_t index) const
 {
     if (!IsValidIndex(index))
-        throw CDAEError(-7300);
+        throw CDAEError(HostError::kControlIndex);
     return mControls[size_t(index - 1)];
 }
 

@@ -365,7 +365,7 @@ uintptr_t CProcess::GetHostValue2()
 int32_t CProcess::SetHostFlagA(int16_t flag)
 {
     if (!AcceptsHostFlagA())
-        return -7152;
+        return HostError::kInputCountRefused;
     mHostFlagA = flag;
     return 0;
 }
@@ -373,7 +373,7 @@ int32_t CProcess::SetHostFlagA(int16_t flag)
 int32_t CProcess::SetHostFlagB(int16_t flag)
 {
     if (!AcceptsHostFlagB())
-        return -7153;
+        return HostError::kOutputCountRefused;
     mHostFlagB = flag;
     return 0;
 }
@@ -567,7 +567,7 @@ int32_t CProcess::SetControlDefaultValue(int32_t control, int32_t value)
 
 int32_t CProcess::AnswerSelector156(int32_t, int32_t, int32_t, int32_t*)
 {
-    return -7304;
+    return HostError::kNotSupportedB;
 }
 int32_t CProcess::GetViewID(int32_t, SFicAutoTimeRampData*)
 {

@@ -245,7 +245,7 @@ int16_t CProcessDSP::SetDSPTime(int32_t time, int32_t b, int32_t c)
     const int16_t result = SendMessage(11, {-1, -1, c, b, time >> 24, time & 0xFFFFFF});
     if (result != 0)
         return result;
-    return GetDSPState() == -1 ? int16_t(-7433) : int16_t(0);
+    return GetDSPState() == -1 ? int16_t(HostError::kTimeMessageRefused) : int16_t(0);
 }
 
 int32_t CProcessDSP::GetDSPState()

@@ -1,4 +1,5 @@
 #include "host/library/CProcessGroup.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 #include "host/library/CDSPProcess.h"
@@ -231,7 +232,7 @@ int32_t CProcessGroup::GroupAnswerOut(int32_t, int32_t, int32_t, int32_t, int32_
 
 int32_t CProcessGroup::GroupAnswerNotSupported()
 {
-    return -7102;
+    return HostError::kGroupNotSupported;
 }
 
 int32_t CProcessGroup::GroupAnswerZeroD()
@@ -269,12 +270,12 @@ int32_t CProcessGroup::GetInstanceHostValuesB(
 
 int32_t CProcessGroup::GetPlugInSpec(SFicPlugInSpec*, int32_t, int32_t)
 {
-    return -7055;
+    return HostError::kNoPlugInSpec;
 }
 
 int32_t CProcessGroup::GetPlugInSpecForStems(SFicPlugInSpec*, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-    return -7055;
+    return HostError::kNoPlugInSpec;
 }
 
 int32_t CProcessGroup::EnableTypeByID(int32_t typeID)
@@ -295,7 +296,7 @@ int32_t CProcessGroup::GetTypeSupport(uint32_t typeID, int32_t key, int32_t* out
 {
     CProcessType* type = FindType(typeID);
     if (!type)
-        return -7125;
+        return HostError::kNoSuchType;
     return type->GetTypeSupport(key, out);
 }
 
@@ -347,9 +348,9 @@ int32_t CProcessGroup::CreateLock()
     fLockNesting = 0;
     IFicLockService* service = HostLockService();
     if (service && service->ReadyCount() <= 0)
-        return -7060;
+        return HostError::kLockServiceNotReady;
     fLockHandle = DAECreateCriticalSection();
-    return fLockHandle ? 0 : -7075;
+    return fLockHandle ? 0 : HostError::kNoCriticalSection;
 }
 
 int32_t CProcessGroup::DeleteLock()
@@ -442,7 +443,7 @@ CProcessType* CProcessGroup::TypeByIdOrThrow(uint32_t typeID)
 {
     CProcessType* type = FindType(typeID);
     if (!type)
-        throw CDAEError(-7125);
+        throw CDAEError(HostError::kNoSuchType);
     return type;
 }
 
@@ -472,7 +473,7 @@ CProcessType* CProcessGroup::FindProcessTypeOrThrow(int32_t position)
             if (index == position)
                 return type;
         }
-    throw CDAEError(-7125);
+    throw CDAEError(HostError::kNoSuchType);
 }
 
 int16_t CProcessGroup::GetNumTypes() const

@@ -1,4 +1,5 @@
 #include "host/library/CProcessGroupInterface.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/HostFrameworkCalls.h"
 #include "platform/carbon/Events.h"
@@ -17,10 +18,10 @@ template <typename TRecord>
 int32_t CallHost(int16_t selector, const TRecord& record, bool moveHigh)
 {
     if (!gHostCallback)
-        return -7175;
+        return HostError::kNoHostCallback;
     Handle handle = NewHandle(int32_t(sizeof(TRecord)));
     if (!handle)
-        return -7176;
+        return HostError::kCallbackRecord;
     if (moveHigh)
         MoveHHi(handle);
     HLock(handle);
@@ -97,7 +98,7 @@ int32_t CProcessGroupInterface::GetPlugInSpecRecord(uint32_t, int32_t, SFicPlugI
         formats->fOutputFormat = -100;
         formats->fExtra = -100;
     }
-    return -7110;
+    return HostError::kNoSpecRecord;
 }
 
 FicHostCallbackProc CProcessGroupInterface::SetHostCallback(FicHostCallbackProc callback)
@@ -148,7 +149,7 @@ int32_t CProcessGroupInterface::RequestHostValues(
     if (b)
         *b = 0;
     if (!gHostCallback)
-        return -7175;
+        return HostError::kNoHostCallback;
     SFicRequestValuesRecord record{};
     record.fOutA = reinterpret_cast<uintptr_t>(a);
     record.fOutB = reinterpret_cast<uintptr_t>(b);
@@ -291,21 +292,21 @@ int32_t CProcessGroupInterface::ControlValueToDisplayTextBySpecifier(
     SControlSpecifier* s, int32_t value, char* text, int32_t width)
 {
     if (!s)
-        return -9013;
+        return HostError::kNullOut;
     return ControlValueToDisplayText(s->fTypeID, s->fProcessIndex, s->fControlIndex, value, text, width);
 }
 
 int32_t CProcessGroupInterface::AnswerSelector96BySpecifier(SParamSpecifier* s, int16_t* out)
 {
     if (!s)
-        return -9013;
+        return HostError::kNullOut;
     return AnswerSelector96(s->fTypeID, s->fProcessIndex, s->fValueA, s->fValueB, s->fValueC, out);
 }
 
 int32_t CProcessGroupInterface::AnswerSelector97BySpecifier(SParamSpecifier* s, int16_t value, char* text)
 {
     if (!s)
-        return -9013;
+        return HostError::kNullOut;
     return AnswerSelector97(s->fTypeID, s->fProcessIndex, s->fValueA, s->fValueB, s->fValueC, value, text);
 }
 
@@ -313,7 +314,7 @@ int32_t CProcessGroupInterface::GetTableElementBySpecifier(
     SProcessSpecifier* s, uint32_t resourceType, int16_t width, int16_t row, int16_t column)
 {
     if (!s)
-        return -9013;
+        return HostError::kNullOut;
     return GetTableElement(s->fTypeID, s->fProcessIndex, resourceType, width, row, column);
 }
 
@@ -321,7 +322,7 @@ int32_t CProcessGroupInterface::GetControlNameOfLengthBySpecifier(
     SControlSpecifier* s, char* name, int32_t length, uint32_t kind, int16_t* out)
 {
     if (!s)
-        return -9013;
+        return HostError::kNullOut;
     return GetControlNameOfLength(s->fTypeID, s->fProcessIndex, s->fControlIndex, name, length, kind, out);
 }
 
@@ -329,7 +330,7 @@ int32_t CProcessGroupInterface::GetPlugInSpecForStemSpecifiers(
     SFicPlugInSpec* spec, int32_t value, SStemSpecifier* first, SStemSpecifier* second)
 {
     if (!first || !second)
-        return -9013;
+        return HostError::kNullOut;
     return GetPlugInSpecForStems(spec, value, first->fWord1, second->fWord1, first->fWord0, second->fWord0);
 }
 
@@ -485,7 +486,7 @@ int32_t CProcessGroupInterface::GroupAnswerOut(int32_t, int32_t, int32_t, int32_
 
 int32_t CProcessGroupInterface::GroupAnswerNotSupported()
 {
-    return -7102;
+    return HostError::kGroupNotSupported;
 }
 
 int32_t CProcessGroupInterface::IsInputConnected(uint32_t, int32_t, int32_t, uint8_t* out)
@@ -611,12 +612,12 @@ int32_t CProcessGroupInterface::HasTableEntry(uint32_t, int32_t, uint32_t, int16
 
 int32_t CProcessGroupInterface::GetTypeHostPair(uint32_t, int32_t, char*, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GetTypeHostWord(uint32_t, int32_t, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GroupAnswerZeroE()
@@ -774,7 +775,7 @@ int32_t CProcessGroupInterface::CompareChunk(uint32_t, int32_t, SFicPlugInChunk*
 {
     if (out)
         *out = 0;
-    return -9007;
+    return HostError::kNoRoutine;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector165(uint32_t, int32_t, char*)
@@ -794,12 +795,12 @@ int32_t CProcessGroupInterface::GetControlChangeCount(uint32_t, int32_t, int32_t
 
 int32_t CProcessGroupInterface::GetPlugInSpec(SFicPlugInSpec*, int32_t, int32_t)
 {
-    return -7055;
+    return HostError::kNoPlugInSpec;
 }
 
 int32_t CProcessGroupInterface::GetPlugInSpecForStems(SFicPlugInSpec*, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-    return -7055;
+    return HostError::kNoPlugInSpec;
 }
 
 int32_t CProcessGroupInterface::SetInstancesByteA(uint8_t)
@@ -824,7 +825,7 @@ int32_t CProcessGroupInterface::SetInstancesByteB(uint8_t)
 
 int32_t CProcessGroupInterface::GetDSPInfo(void*, int16_t, void*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GetShortAnswer(uint32_t, int32_t, int16_t* out)
@@ -843,67 +844,67 @@ int32_t CProcessGroupInterface::GetLongAnswer(uint32_t, int32_t, int32_t* out)
 
 int32_t CProcessGroupInterface::EnableTypeByID(int32_t)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GetTypeID(uint32_t, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GetTypeSupport(uint32_t, int32_t, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GetModeName(uint32_t, int32_t, int32_t, unsigned char*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GetStemInfo(uint32_t, int32_t, int16_t, int16_t, char*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AcceptStemInfo(uint32_t, int32_t, int16_t, int16_t, char*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector96(uint32_t, int32_t, int16_t, int16_t, int16_t, int16_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector97(uint32_t, int32_t, int16_t, int16_t, int16_t, int16_t, char*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector101(uint32_t, int32_t)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector102(uint32_t, int32_t, int32_t, int32_t)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector103(uint32_t, int32_t, int16_t, int32_t, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector104(uint32_t, int32_t, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::ProcessingHook(uint32_t, int32_t, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AddDeltaToControlValue(uint32_t, int32_t, int32_t, int32_t)
@@ -991,7 +992,7 @@ int32_t CProcessGroupInterface::GetControlDefaultValue(uint32_t, int32_t, int32_
 
 int32_t CProcessGroupInterface::AnswerSelector156(uint32_t, int32_t, int32_t, int32_t, int32_t, int32_t*)
 {
-    return -7304;
+    return HostError::kNotSupportedB;
 }
 
 int32_t CProcessGroupInterface::GetTypeAnswerZeroD(uint32_t, int32_t, int32_t, int32_t, int16_t*)
@@ -1086,32 +1087,32 @@ int32_t CProcessGroupInterface::AnswerSelector157(uint32_t, int32_t, int32_t, ui
 
 int32_t CProcessGroupInterface::AnswerSelector158(uint32_t, int32_t, int32_t*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector159(uint32_t, int32_t, int32_t, SFicPlugInStemInfo*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector168(uint32_t, int32_t, void*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector169(uint32_t, int32_t, SFileList*, SFileList*)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector170(uint32_t, int32_t, SFileList*, SFileList*, uint8_t)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::AnswerSelector173(uint32_t, int32_t)
 {
-    return -7000;
+    return HostError::kNotSupported;
 }
 
 int32_t CProcessGroupInterface::GetReleaseObject(uint32_t, int32_t, IACFUnknown** out)

@@ -1,6 +1,7 @@
 #pragma once
 // One kind of plug-in the group offers the host: its live instances, found by
 // 1-based process index, and the forwarding of per-instance requests to them.
+#include "host/library/HostErrorCodes.h"
 #include <cstdint>
 #include <vector>
 
@@ -214,7 +215,7 @@ protected:
     int32_t Forward(int32_t index, F operation)
     {
         CProcess* process = FindProcess(index);
-        return process ? operation(process) : -7126;
+        return process ? operation(process) : HostError::kNoSuchProcess;
     }
     /** Runs an operation on every instance; the first non-zero result. */
     template <typename F>

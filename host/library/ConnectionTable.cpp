@@ -1,4 +1,5 @@
 #include "host/library/ConnectionTable.h"
+#include "host/library/HostErrorCodes.h"
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ bool InRange(int32_t index, int32_t size)
 int16_t Connect(int32_t index, SConnectionRecord* record, SConnectionRecord** table, int32_t size, int16_t taken)
 {
     if (!table || !InRange(index, size))
-        return -7106;
+        return HostError::kPortOutOfRange;
     if (table[index - 1] && record)
         return taken;
     table[index - 1] = record;
@@ -40,7 +41,7 @@ int16_t IsPortFree(int32_t index, uint8_t* isFree, SConnectionRecord* const* tab
 int16_t IsPortConnected(int32_t index, uint8_t* connected, SConnectionRecord* const* table, int32_t size)
 {
     if (!table || !InRange(index, size))
-        return -7106;
+        return HostError::kPortOutOfRange;
     if (connected)
         *connected = table[index - 1] != nullptr;
     return 0;
@@ -49,21 +50,21 @@ int16_t IsPortConnected(int32_t index, uint8_t* connected, SConnectionRecord* co
 int16_t DisconnectPort(int32_t index, SConnectionRecord** table, int32_t size)
 {
     if (!table || !InRange(index, size))
-        return -7106;
+        return HostError::kPortOutOfRange;
     if (!table[index - 1])
-        return -7107;
+        return HostError::kPortNotAttached;
     table[index - 1] = nullptr;
     return 0;
 }
 
 int16_t ConnectInput(int32_t index, SConnectionRecord* record, SConnectionRecord** table, int32_t size)
 {
-    return Connect(index, record, table, size, -7100);
+    return Connect(index, record, table, size, HostError::kInputPortInUse);
 }
 
 int16_t ConnectOutput(int32_t index, SConnectionRecord* record, SConnectionRecord** table, int32_t size)
 {
-    return Connect(index, record, table, size, -7101);
+    return Connect(index, record, table, size, HostError::kOutputPortInUse);
 }
 
 int16_t GetDefaultStemInfo(int16_t, int16_t, char* record)
@@ -80,7 +81,7 @@ int16_t GetDefaultStemInfo(int16_t, int16_t, char* record)
 int16_t CheckStemInfo(int16_t, int16_t, const char* record)
 {
     if (!record)
-        return -7104;
+        return HostError::kBadPortFormat;
     int16_t words[3];
     float rate;
     std::memcpy(words, record + 2, sizeof words);
@@ -88,5 +89,5 @@ int16_t CheckStemInfo(int16_t, int16_t, const char* record)
     // A NaN rate is no rate either.
     if (words[0] == 1 && words[1] == 2 && words[2] == 1 && rate != 0.0f && rate == rate)
         return 0;
-    return -7104;
+    return HostError::kBadPortFormat;
 }

@@ -1,4 +1,5 @@
 #include "host/library/EffectNodeList.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 
@@ -8,7 +9,7 @@ int32_t CheckNodeIndex(const TEffectNodeList& list, int32_t index)
 {
     const int32_t count = GetNodeCount(list);
     if (index < 0 || index > count)
-        throw CDAEError(-7103);
+        throw CDAEError(HostError::kNodeIndex);
     return count;
 }
 

@@ -1,4 +1,5 @@
 #include "host/library/GroupCallDispatch.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 
@@ -15,11 +16,11 @@ int32_t CallGroupFunctorGuarded(SGenFuncRetLong& functor)
     try {
         return functor();
     } catch (const std::bad_alloc&) {
-        return -9006;
+        return HostError::kOutOfMemory;
     } catch (const CDAEError& error) {
         return error.Code();
     } catch (...) {
-        return -7401;
+        return HostError::kUnexpected;
     }
 }
 
@@ -27,7 +28,7 @@ int32_t DispatchGroupCall(SGenFuncRetLong& functor, bool useResourceContext, boo
 {
     CProcessGroupInterface* group = GroupSingleton();
     if (!group)
-        return -7026;
+        return HostError::kNoGroupSingleton;
     if (lock && HostCallLockLevel != 0)
         group->EnterLock();
     int32_t result;

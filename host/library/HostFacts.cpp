@@ -1,4 +1,5 @@
 #include "host/library/HostFacts.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 #include "platform/carbon/Events.h"
@@ -7,7 +8,7 @@ int16_t ChannelCountForStemFormat(int32_t stemFormat)
 {
     static const int16_t kCounts[] = {1, 2, 3, 4, 4, 5, 6, 6, 7, 7, 8};
     if (uint32_t(stemFormat) > 10)
-        throw CDAEError(-7401);
+        throw CDAEError(HostError::kUnexpected);
     return kCounts[stemFormat];
 }
 

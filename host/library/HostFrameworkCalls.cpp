@@ -1,4 +1,5 @@
 #include "host/library/HostFrameworkCalls.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAELibAccess.h"
 #include "host/library/CDSILibAccess.h"
@@ -44,10 +45,10 @@ TProc Entry(UDigiLibAccess* access, int32_t key)
 #define FIC_CALL(library, key, Proc, ...)                                                                              \
     do {                                                                                                               \
         if (!library)                                                                                                  \
-            return -2812;                                                                                              \
+            return HostError::kLibraryNotBound;                                                                        \
         Proc routine = Entry<Proc>(library, key);                                                                      \
         if (!routine)                                                                                                  \
-            return -2802;                                                                                              \
+            return HostError::kRoutineMissing;                                                                         \
         return int16_t(routine(__VA_ARGS__));                                                                          \
     } while (0)
 

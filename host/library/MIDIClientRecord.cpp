@@ -1,4 +1,5 @@
 #include "host/library/MIDIClientRecord.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CProcessType.h"
 
@@ -14,7 +15,7 @@ int16_t RegisterMIDIClientWithFallback(
     CProcessType& type, SMIDIClientRecord* record, int32_t count, int32_t value, CProcess* process)
 {
     if (!record)
-        return -9013;
+        return HostError::kNullOut;
     record->fValue = value;
     if (count <= 0)
         return 0;

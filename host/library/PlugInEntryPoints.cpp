@@ -1,4 +1,5 @@
 #include "host/library/PlugInEntryPoints.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 #include "host/library/CProcessGroup.h"
@@ -37,7 +38,7 @@ int32_t NewMachOPlugIn(CFBundleRef bundle)
         CProcessGroup* group = CProcessGroup::CreateProcessGroup();
         SetProcessGroupSingleton(group, group);
         if (!group)
-            return -7003;
+            return HostError::kNoGroup;
         group->Initialize();
         return 0;
     } catch (const CDAEError& error) {
@@ -46,7 +47,7 @@ int32_t NewMachOPlugIn(CFBundleRef bundle)
         return int16_t(error.Code());
     } catch (...) {
         DeleteGroupSingleton();
-        return -7401;
+        return HostError::kUnexpected;
     }
 }
 
@@ -145,5 +146,5 @@ int16_t PlugInResFileUseCount()
 int32_t CallGroupGetDSPInfo(void* dsp, int16_t selector, void* out)
 {
     CProcessGroupInterface* group = GroupSingleton();
-    return group ? group->GetDSPInfo(dsp, selector, out) : -7026;
+    return group ? group->GetDSPInfo(dsp, selector, out) : HostError::kNoGroupSingleton;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // What the pop-up control editors do alike around their custom menus.
+#include "host/library/HostErrorCodes.h"
 #include <cstdint>
 
 #include "platform/menus/Menus.h"
 #include "platform/quickdraw/QuickDraw.h"
 
 /** Creates the custom menu id drawn by proc, with owner as item 0's reference for proc to find;
-    CDAEError -7053 when it cannot be made. */
+    CDAEError HostError::kObjectMissing when it cannot be made. */
 MenuRef NewPopupMenu(MenuDefProcPtr proc, int16_t id, void* owner);
 
 /** The menu frame grown by its border and shadow: what the overlay port must cover. */

@@ -2,6 +2,7 @@
 // its group operation and arguments in a functor and dispatches it with the
 // lock and guard flags of its selector.
 #include "host/library/GroupCallDispatch.h"
+#include "host/library/HostErrorCodes.h"
 #include "host/library/PlugInEntryPoints.h"
 
 namespace {
@@ -232,10 +233,10 @@ int32_t RoutineForSelector(uint32_t selector, FicRoutine* out)
     if (out)
         *out = nullptr;
     if (selector > kFicLastSelector)
-        return -9007;
+        return HostError::kNoRoutine;
     const FicRoutine routine = LookUp(selector);
     if (!routine)
-        return -9007;
+        return HostError::kNoRoutine;
     if (out)
         *out = routine;
     return 0;

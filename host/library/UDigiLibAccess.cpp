@@ -1,4 +1,5 @@
 #include "host/library/UDigiLibAccess.h"
+#include "host/library/HostErrorCodes.h"
 
 #include "platform/carbon/ResourceManager.h"
 #include "platform/hostsdk/FicFrameworks.h"
@@ -75,12 +76,12 @@ int16_t UDigiLibAccess::ResolveEntry(int32_t index)
         return 0;
     const unsigned char* name = nullptr;
     if (GetEntryName(index, &name) != 0 || !name)
-        return -9007;
+        return HostError::kNoRoutine;
     CFStringRef routine = CFStringCreateWithPascalString(kCFAllocatorDefault, name, kCFStringEncodingMacRoman);
     void* pointer = CFBundleGetFunctionPointerForName(fBundle, routine);
     CFRelease(routine);
     if (!pointer)
-        return -9007;
+        return HostError::kNoRoutine;
     fEntries[size_t(index)] = pointer;
     return 0;
 }
@@ -92,13 +93,13 @@ int16_t UDigiLibAccess::LoadFrameworkByIdentifier()
     CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
     CFRelease(identifier);
     if (!bundle)
-        return -9065;
+        return HostError::kFrameworkNotLoadable;
     fBundle = bundle;
     CFRetain(fBundle);
     if (!CFBundleLoadExecutable(fBundle)) {
         CFRelease(fBundle);
         fBundle = nullptr;
-        return -9065;
+        return HostError::kFrameworkNotLoadable;
     }
     return 0;
 }
@@ -110,7 +111,8 @@ int16_t UDigiLibAccess::LoadFrameworkByFileName(const char* fileName)
     // Beside the host application first.
     CFURLRef mainURL = CFBundleCopyBundleURL(CFBundleGetMainBundle());
     CFURLRef hostFolder = CFURLCreateCopyDeletingLastPathComponent(kCFAllocatorDefault, mainURL);
-    int16_t result = hostFolder ? LoadFrameworkFromFolder(hostFolder, fileName) : int16_t(-9064);
+    int16_t result
+        = hostFolder ? LoadFrameworkFromFolder(hostFolder, fileName) : int16_t(HostError::kFrameworkFileMissing);
     CFRelease(hostFolder);
     CFRelease(mainURL);
     if (result == 0)
@@ -119,11 +121,11 @@ int16_t UDigiLibAccess::LoadFrameworkByFileName(const char* fileName)
     CFStringRef path
         = CFStringCreateWithPascalString(kCFAllocatorDefault, kSystemFrameworks, kCFStringEncodingMacRoman);
     if (!path)
-        return -9065;
+        return HostError::kFrameworkNotLoadable;
     CFURLRef system = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, path, kCFURLPOSIXPathStyle, true);
     CFRelease(path);
     if (!system)
-        return -9065;
+        return HostError::kFrameworkNotLoadable;
     result = LoadFrameworkFromFolder(system, fileName);
     CFRelease(system);
     return result;
@@ -136,16 +138,16 @@ int16_t UDigiLibAccess::LoadFrameworkFromFolder(CFURLRef folder, const char* fil
     CFRelease(name);
     if (!CFURLResourceIsReachable(url)) {
         CFRelease(url);
-        return -9064;
+        return HostError::kFrameworkFileMissing;
     }
     fBundle = CFBundleCreate(kCFAllocatorDefault, url);
     CFRelease(url);
     if (!fBundle)
-        return -9065;
+        return HostError::kFrameworkNotLoadable;
     if (!CFBundleLoadExecutable(fBundle)) {
         CFRelease(fBundle);
         fBundle = nullptr;
-        return -9065;
+        return HostError::kFrameworkNotLoadable;
     }
     return 0;
 }
