@@ -138,6 +138,33 @@ public:
     std::string skinFile;
 };
 
+// A document as written, and as read back through a file and through its text.
+class CReadBack
+{
+public:
+    CReadBack(const CXmlDataObject& written, const std::string& path, int layout)
+        : m_written(written), m_fromFile("R", layout)
+    {
+        EXPECT_TRUE(written.SaveToFile(path.c_str()));
+        EXPECT_TRUE(m_fromFile.LoadFromFile(path.c_str()));
+        m_fromString = Load(Save(written), layout);
+        EXPECT_NE(m_fromString, nullptr);
+    }
+    // The three documents (the text's only when it loaded).
+    std::vector<const CXmlDataObject*> Sources() const
+    {
+        std::vector<const CXmlDataObject*> sources = {&m_written, &m_fromFile};
+        if (m_fromString)
+            sources.push_back(m_fromString.get());
+        return sources;
+    }
+
+private:
+    const CXmlDataObject& m_written;
+    CXmlDataObject m_fromFile;
+    std::unique_ptr<CXmlDataObject> m_fromString;
+};
+
 TEST(XmlDataObjectTest, EmptyDocumentPrintsDeclarationAndEmptyRoot)
 {
     CXmlDataObject object("Preset", 0);
@@ -593,12 +620,8 @@ TEST(XmlDataObjectTest, TextsRoundTripWhateverTheWhiteSpaceSetting)
             CXmlDataObject object("R", layout);
             for (size_t i = 0; i < sizeof(texts) / sizeof(texts[0]); ++i)
                 object.WriteString(("s" + std::to_string(i)).c_str(), texts[i]);
-            ASSERT_TRUE(object.SaveToFile(path.c_str()));
-            CXmlDataObject fromFile("R", layout);
-            ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
-            std::unique_ptr<CXmlDataObject> fromString = Load(Save(object), layout);
-            ASSERT_NE(fromString, nullptr);
-            for (const CXmlDataObject* source : {&object, &fromFile, fromString.get()}) {
+            const CReadBack readBack(object, path, layout);
+            for (const CXmlDataObject* source : readBack.Sources()) {
                 for (size_t i = 0; i < sizeof(texts) / sizeof(texts[0]); ++i) {
                     // Attribute values are never condensed, but "&#x" is the
                     // printer's own: it passes through unescaped there.
@@ -695,12 +718,8 @@ TEST(XmlDataObjectTest, NamedAttributeSetsRoundTripInEveryLayout)
     for (int layout = 0; layout < 3; ++layout) {
         CXmlDataObject object("R", layout);
         ASSERT_TRUE(CSerializableNamedAttributes(&original).Serialize(object));
-        ASSERT_TRUE(object.SaveToFile(path.c_str()));
-        CXmlDataObject fromFile("R", layout);
-        ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
-        std::unique_ptr<CXmlDataObject> fromString = Load(Save(object), layout);
-        ASSERT_NE(fromString, nullptr);
-        for (const CXmlDataObject* source : {&object, &fromFile, fromString.get()}) {
+        const CReadBack readBack(object, path, layout);
+        for (const CXmlDataObject* source : readBack.Sources()) {
             Morvik::Containers::CNamedAttributes copy;
             copy.SetAttribute("stale", "x");
             EXPECT_TRUE(CSerializableNamedAttributes(&copy).DeSerialize(*source)) << layout;
