@@ -1,0 +1,31 @@
+#include "framework/datamodel/guiwidgets/CParamFineEditDialogHolder.h"
+
+#include "framework/datamodel/guiwidgets/CGUISysParamFineEditDialog.h"
+#include "framework/gui/CLightWidget.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+CParamFineEditDialogHolder::CParamFineEditDialogHolder() = default;
+
+CParamFineEditDialogHolder::~CParamFineEditDialogHolder() = default;
+
+void CParamFineEditDialogHolder::Open(
+    GUI::CLightWidget& widget, Controls::IParamControl& control, const Core::C2DPoint& point)
+{
+    m_dialog.reset();
+    GUI::IWidget* host = widget.GetHostWidget();
+    if (!host)
+        return;
+    m_dialog.reset(new CGUISysParamFineEditDialog(control));
+    if (!m_dialog->Create(host))
+        return;
+    Core::C2DPoint screen = point;
+    GUI::LightWidgetToScreen(widget, screen);
+    m_dialog->SetPosition(screen);
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik
