@@ -219,8 +219,7 @@ void CAudioPluginInternalsBase::ConnectGUI(
     m_connections.m_inputParams = inputParams;
     m_connections.m_outputParams = outputParams;
     m_connections.m_outputCurves = outputCurves;
-    // The plug-in model joins the record once the plug-in has model files to load.
-    m_connections.m_model = nullptr;
+    m_connections.m_model = &m_pluginModel;
     m_connections.m_state = this;
     m_connections.m_history = &m_history;
     m_connections.m_midiController = &m_midiController;
@@ -230,6 +229,7 @@ void CAudioPluginInternalsBase::ConnectGUI(
     m_connections.m_useDefaultAutomationOutput = &m_useDefaultAutomationOutput;
     m_connections.m_presets = m_presets;
     m_connections.m_dataPath = &m_config->GetDataPath();
+    m_pluginModel.SetGUIConnections(&m_connections);
     if (m_editor)
         m_editor->SetPlugin(&m_connections);
 }
@@ -238,6 +238,8 @@ void CAudioPluginInternalsBase::DisconnectGUI()
 {
     if (m_editor)
         m_editor->SetPlugin(nullptr);
+    // The models hold the host adapters' parameters: they go first.
+    m_pluginModel.SetGUIConnections(nullptr);
 }
 
 void CAudioPluginInternalsBase::SetSampleRate(double rate, bool resetParameters)
@@ -309,13 +311,13 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& out) 
     ok = out.WriteBool("MIDIOutputDefault", midiOutputDefault) && ok;
     if (!midiOutputDefault)
         ok = WriteSettings(out, "MIDIOutputSettings", m_midiController.GetOutputCollection()) && ok;
-    // Without an editor (or a model) their objects are written empty.
+    // Without an editor its object is written empty.
     const CNoValues none;
     if (m_editor)
         ok = out.WriteObject("GUI", *m_editor) && ok;
     else
         ok = out.WriteObject("GUI", none) && ok;
-    ok = out.WriteObject("model", none) && ok;
+    ok = out.WriteObject("model", m_pluginModel) && ok;
     const bool automationDefault = m_useDefaultAutomationOutput.GetValue();
     ok = out.WriteBool("AutomationOutputDefault", automationDefault) && ok;
     if (!automationDefault)
@@ -361,6 +363,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 
     if (m_editor)
         ReadObjectOrEmpty(in, "GUI", *m_editor);
+    ReadObjectOrEmpty(in, "model", m_pluginModel);
 
     defaults.GetAutomationSettings(m_midiController.GetAutomationOutputSettings());
     m_useDefaultAutomationOutput.SetValue(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/audio/CAudioPluginModel.h"
 #include "framework/audio/CFilterBypassManager.h"
 #include "framework/audio/CGUIConnections.h"
 #include "framework/audio/CMIDIController.h"
@@ -115,6 +116,8 @@ public:
     const ParamInfos& GetOutputParamInfos() const { return *m_outputParamInfos; }
     // The GUI connections record.
     const CGUIConnections& GetGUIConnections() const { return m_connections; }
+    // The plug-in model (its skin models are loaded while the GUI is connected).
+    CAudioPluginModel& GetPluginModel() { return m_pluginModel; }
     // The MIDI and automation settings and the last message.
     CMIDIController& GetMIDIController() { return m_midiController; }
     // The three use-default switches.
@@ -151,6 +154,8 @@ private:
     Containers::TVectorMux<DataModel::Objects::IConstParamInfo> m_inputParamInfos;
     ParamInfos* m_outputParamInfos;
     CGUIConnections m_connections;
+    // The skin models of the plug-in's model files, loaded while connected.
+    CAudioPluginModel m_pluginModel;
     DataModel::Objects::CProductInfo* m_productInfo;
     CMIDIController m_midiController;
     DataModel::CBool m_useDefaultMIDIInput;

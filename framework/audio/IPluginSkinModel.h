@@ -21,6 +21,8 @@ public:
     virtual Core::IEventProvider& GetPersistentChangedEvent() = 0;
     // Fired by every change of a persistent object that asked to notify.
     virtual Core::IEventProvider& GetNotifyingPersistentChangedEvent() = 0;
+    // Applies an empty state: every persistent value back to its default.
+    virtual void ResetState() = 0;
 };
 
 } // namespace Plugin

@@ -90,7 +90,7 @@ TEST(PluginCore, ConnectionsHoldTheCoresObjects)
     EXPECT_EQ(&c.core.GetPresets(), record.GetPresets());
     EXPECT_EQ(&CAudioPluginInternalsBase::GetStaticSettings().GetDataPath(), record.GetDataPath());
     EXPECT_EQ(&c.core.GetUseDefaultMIDIInput(), record.GetUseDefaultMIDIInput());
-    EXPECT_EQ(nullptr, record.GetModel());
+    EXPECT_EQ(static_cast<IAudioPluginModel*>(&c.core.GetPluginModel()), record.GetModel());
     EXPECT_STREQ("Chorus", record.GetProductInfo()->GetName());
 }
 
