@@ -535,6 +535,12 @@ void CSkinModel::GetState(CState& state)
     });
 }
 
+void CSkinModel::ResetState()
+{
+    const CState empty;
+    SetState(empty);
+}
+
 void CSkinModel::SetState(const CState& state)
 {
     Enable(false);

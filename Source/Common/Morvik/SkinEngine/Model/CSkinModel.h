@@ -111,6 +111,8 @@ public:
     CoreUtilities::CMemMessageLog* SetMessageLog(CoreUtilities::CMemMessageLog* log);
     // Fills state from the persistent objects.
     void GetState(CState& state);
+    // Applies an empty state.
+    void ResetState() override;
     // Applies state: links paused and the model disabled meanwhile, persistent
     // objects the state does not name reset to their defaults.
     void SetState(const CState& state);
