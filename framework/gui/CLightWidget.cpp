@@ -1,0 +1,510 @@
+#include "framework/gui/CLightWidget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/foundation/containers/TStd2WaysIterator.h"
+#include "framework/graphics/CResourcesManager.h"
+#include "framework/gui/IInputManager.h"
+#include "framework/gui/INativeLayer.h"
+#include "framework/gui/IWidget.h"
+
+namespace Morvik {
+namespace GUI {
+
+namespace {
+
+// Yields the child widget of a child holder.
+struct CHolderConverter
+{
+    static ILightWidget& Convert(const std::unique_ptr<Core::TOwnership<ILightWidget>>& holder)
+    {
+        return *holder->Get();
+    }
+};
+
+} // namespace
+
+CLightWidget::CLightWidget()
+    : m_visible(true)
+    , m_enabled(true)
+    , m_mouseSensitive(true)
+    , m_opacity(1.0f)
+    , m_state(eNormal)
+    , m_cursor(CResourcesManager::GetInstance()->CreateSystemCursor(CResourcesManager::kNormal))
+    , m_parent(nullptr)
+    , m_host(nullptr)
+    , m_inputManager(nullptr)
+    , m_mouseTarget(*this)
+    , m_mouseOver(false)
+    , m_autoFocus(false)
+    , m_keyboardTarget(*this)
+    , m_recursiveGraphics(*this)
+    , m_onGraphicsRedraw(this, &IWidgetBase::Invalidate)
+    , m_onGraphicsSize(this, &CLightWidget::Invalidate)
+{
+}
+
+CLightWidget::~CLightWidget()
+{
+    // Focus, capture and pointer must not keep pointing at a dead widget.
+    if (IInputManager* manager = GetInputManager())
+        manager->ForgetWidget(this);
+    DeleteChildren();
+}
+
+void CLightWidget::ConnectGraphics()
+{
+    GetGraphics().GetRedrawEventProvider().AddListener(&m_onGraphicsRedraw);
+    GetGraphics().GetSizeEventProvider().AddListener(&m_onGraphicsSize);
+}
+
+void CLightWidget::DisconnectGraphics()
+{
+    GetGraphics().GetRedrawEventProvider().RemoveListener(&m_onGraphicsRedraw);
+    GetGraphics().GetSizeEventProvider().RemoveListener(&m_onGraphicsSize);
+}
+
+void CLightWidget::UpdateState()
+{
+    EWidgetState state = !m_enabled ? eDisabled : m_mouseOver ? eMouseOver : HasFocus() ? eFocused : eNormal;
+    m_state.SetValue(state);
+}
+
+void CLightWidget::SetEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    UpdateState();
+    m_enableEvent.Notify();
+}
+
+NativeWindow CLightWidget::GetNativeParentWindow() const
+{
+    IWidget* host = GetHostWidget();
+    return host ? host->GetNativeParentWindow() : nullptr;
+}
+
+void CLightWidget::SetVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    if (m_visible)
+        Invalidate();
+    m_visible = visible;
+    if (m_visible)
+        Invalidate();
+    m_visibilityEvent.Notify();
+}
+
+bool CLightWidget::IsShown() const
+{
+    IWidget* host = GetHostWidget();
+    return m_visible && host && host->IsShown();
+}
+
+void CLightWidget::SetPosition(const Core::C2DPoint& position)
+{
+    if (position == m_position)
+        return;
+    if (IsShown()) {
+        Invalidate();
+        m_position = position;
+        Invalidate();
+    } else {
+        m_position = position;
+    }
+    m_positionEvent.Notify();
+}
+
+void CLightWidget::Move(const Core::C2DPoint& delta)
+{
+    if (delta == Core::C2DPoint(0, 0))
+        return;
+    Core::C2DPoint position = m_position;
+    position += delta;
+    SetPosition(position);
+}
+
+void CLightWidget::BringToFront()
+{
+    if (!m_parent)
+        return;
+    ILightWidget* parent = m_parent;
+    bool owned = parent->RemoveChild(this);
+    parent->AddChild(this, owned);
+    if (IsShown())
+        Invalidate();
+}
+
+bool CLightWidget::IsTransparent() const
+{
+    return GetGraphics().IsTransparent() || !(m_opacity >= 1.0f);
+}
+
+void CLightWidget::SetFocus(bool focus)
+{
+    IInputManager* manager = GetInputManager();
+    if (!manager)
+        return;
+    if (focus)
+        manager->SetFocus(this);
+    else if (manager->GetFocus() == this)
+        manager->SetFocus(nullptr);
+}
+
+bool CLightWidget::HasFocus() const
+{
+    IInputManager* manager = GetInputManager();
+    return manager && manager->GetFocus() == this;
+}
+
+void CLightWidget::SetOpacity(float opacity)
+{
+    if (opacity == m_opacity || std::isnan(opacity) || std::isnan(m_opacity))
+        return;
+    m_opacity = opacity;
+    if (IsShown())
+        Invalidate();
+    m_opacityEvent.Notify();
+}
+
+void CLightWidget::SetAutoFocus(bool autoFocus)
+{
+    if (autoFocus == m_autoFocus)
+        return;
+    m_autoFocus = autoFocus;
+    if (autoFocus && m_mouseOver)
+        SetFocus(true);
+}
+
+bool CLightWidget::HitTest(const Core::C2DPoint& point) const
+{
+    return GetGraphics().HitTest(point);
+}
+
+Core::C2DRectangle CLightWidget::ChildRect(ILightWidget& child) const
+{
+    return Core::C2DRectangle(child.GetPosition(), child.GetSize());
+}
+
+void CLightWidget::Invalidate(const Core::C2DRectangle& rect)
+{
+    if (rect.cx == 0 || rect.cy == 0 || !IsShown())
+        return;
+    if (m_parent) {
+        Core::C2DRectangle inParent = rect;
+        inParent.Offset(m_position);
+        inParent = inParent.Intersection(Core::C2DRectangle(Core::C2DPoint(0, 0), m_parent->GetSize()));
+        // Opaque siblings drawn above this widget hide part of the rectangle.
+        std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> it(m_parent->GetChildren());
+        bool above = false;
+        for (it->First(); !it->IsAtEnd(); it->Next()) {
+            ILightWidget& sibling = it->Get();
+            if (above && sibling.IsVisible() && !sibling.IsTransparent())
+                inParent.Subtract(Core::C2DRectangle(sibling.GetPosition(), sibling.GetSize()));
+            above = above || &sibling == this;
+        }
+        m_parent->Invalidate(inParent);
+    } else if (m_host) {
+        m_host->Invalidate(rect);
+    }
+    m_redrawRectEvent.Notify(rect);
+    m_redrawEvent.Notify();
+}
+
+void CLightWidget::Invalidate()
+{
+    Invalidate(Core::C2DRectangle(Core::C2DPoint(0, 0), GetSize()));
+}
+
+void CLightWidget::SetCursor(const ICursor* cursor)
+{
+    m_cursor.reset();
+    if (cursor)
+        m_cursor.reset(cursor->Clone());
+}
+
+Core::C2DPoint CLightWidget::GetNativePosition() const
+{
+    Core::C2DPoint position = m_position;
+    for (ILightWidget* a = m_parent; a; a = a->GetParent())
+        position += a->GetPosition();
+    return position;
+}
+
+IWidget* CLightWidget::GetHostWidget() const
+{
+    return m_parent ? m_parent->GetHostWidget() : m_host;
+}
+
+IInputManager* CLightWidget::GetInputManager() const
+{
+    return m_parent ? m_parent->GetInputManager() : m_inputManager;
+}
+
+void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
+{
+    if (m_parent) {
+        m_parent->RemoveChild(this);
+        m_parent = nullptr;
+    }
+    m_host = host;
+    m_inputManager = manager;
+}
+
+void CLightWidget::SetParent(ILightWidget* parent, bool owned)
+{
+    if (parent != m_parent) {
+        ILightWidget* old = m_parent;
+        m_parent = parent;
+        if (old)
+            old->RemoveChild(this);
+        if (parent)
+            parent->AddChild(this, owned);
+    }
+    // A child always takes host and input manager from its ancestors.
+    m_host = nullptr;
+    m_inputManager = nullptr;
+}
+
+CLightWidget::CChildren::iterator CLightWidget::FindChild(const ILightWidget* child)
+{
+    return std::find_if(m_children.begin(), m_children.end(),
+        [child](const std::unique_ptr<Core::TOwnership<ILightWidget>>& h) { return h->Get() == child; });
+}
+
+void CLightWidget::AddChild(ILightWidget* child, bool owned)
+{
+    if (!child)
+        return;
+    child->SetParent(this, owned);
+    auto it = FindChild(child);
+    if (it != m_children.end()) {
+        (*it)->Set(child, owned ? 1 : 0);
+        return;
+    }
+    m_children.emplace_back(new Core::TOwnership<ILightWidget>(child, owned ? 1 : 0));
+    Invalidate(ChildRect(*child));
+}
+
+bool CLightWidget::RemoveChild(ILightWidget* child)
+{
+    auto it = FindChild(child);
+    if (it == m_children.end())
+        return false;
+    bool owned = (*it)->IsOwned();
+    if (IInputManager* manager = GetInputManager())
+        manager->ForgetWidget(child);
+    std::unique_ptr<Core::TOwnership<ILightWidget>> holder(std::move(*it));
+    holder->Set(child, 0);
+    m_children.erase(it);
+    child->SetParent(nullptr, true);
+    Invalidate(ChildRect(*child));
+    return owned;
+}
+
+void CLightWidget::DeleteChildren()
+{
+    CChildren children;
+    children.swap(m_children);
+    for (auto& holder : children) {
+        Invalidate(ChildRect(*holder->Get()));
+        holder.reset();
+    }
+}
+
+Containers::TI2WaysIterator<ILightWidget>* CLightWidget::GetChildren()
+{
+    return new Containers::TStd2WaysIterator<ILightWidget, CChildren, CHolderConverter>(&m_children);
+}
+
+void CLightWidget::SetBuffered(bool buffered)
+{
+    m_recursiveGraphics.SetBuffered(buffered);
+}
+
+Core::C2DPoint CLightWidget::GetScreenPosition() const
+{
+    return GetLightWidgetScreenPosition(*this);
+}
+
+// Mouse target: pointer flag and state, forwarder, input event, extra action.
+
+void CLightWidget::CLightMouseTarget::SetMouseOver(bool over)
+{
+    m_owner.m_mouseOver = over;
+    m_owner.UpdateState();
+}
+
+void CLightWidget::CLightMouseTarget::OnLeftButtonDown(const IMouseEvent& event)
+{
+    SetMouseOver(true);
+    m_owner.m_mouseForwarder.OnLeftButtonDown(event);
+    m_owner.m_inputEvent.Notify(event);
+    m_owner.SetFocus(true);
+}
+
+void CLightWidget::CLightMouseTarget::OnLeftButtonUp(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnLeftButtonUp(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnLeftClick(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnLeftClick(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnLeftDoubleClick(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightButtonDown(const IMouseEvent& event)
+{
+    SetMouseOver(true);
+    m_owner.m_mouseForwarder.OnRightButtonDown(event);
+    m_owner.m_inputEvent.Notify(event);
+    m_owner.SetFocus(true);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightButtonUp(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnRightButtonUp(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightClick(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnRightClick(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnRightDoubleClick(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event)
+{
+    SetMouseOver(true);
+    m_owner.m_mouseForwarder.OnMouseEnter(event);
+    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_mouseOverEvent.Notify();
+    IWidget* host = m_owner.GetHostWidget();
+    if (m_owner.m_autoFocus && host && GetNativeLayer().IsWidgetWindowKey(*host))
+        m_owner.SetFocus(true);
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseMove(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnMouseMove(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseHover(const IMouseEvent& event)
+{
+    SetMouseOver(true);
+    m_owner.m_mouseForwarder.OnMouseHover(event);
+    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_mousePositionEvent.Notify(event.GetPosition());
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseLeave(const IEvent& event)
+{
+    SetMouseOver(false);
+    m_owner.m_mouseForwarder.OnMouseLeave(event);
+    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_mouseOverEvent.Notify();
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseDrag(const IMouseEvent& event)
+{
+    m_owner.m_mouseForwarder.OnMouseDrag(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
+{
+    m_owner.m_mouseForwarder.OnMouseWheel(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+// Keyboard target.
+
+void CLightWidget::CLightKeyboardTarget::OnKeyDown(const IKeyEvent& event)
+{
+    m_owner.m_keyboardForwarder.OnKeyDown(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightKeyboardTarget::OnKeyUp(const IKeyEvent& event)
+{
+    m_owner.m_keyboardForwarder.OnKeyUp(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+void CLightWidget::CLightKeyboardTarget::OnKeyEvent(const IKeyEvent& event)
+{
+    m_owner.m_keyboardForwarder.OnKeyEvent(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
+bool CLightWidget::CLightKeyboardTarget::AcceptsKey(const IKeyEvent& event)
+{
+    bool accepted = m_owner.m_keyboardForwarder.AcceptsKey(event);
+    m_owner.m_inputEvent.Notify(event);
+    return accepted;
+}
+
+void CLightWidget::CLightKeyboardTarget::OnFocusGained(const IEvent& event)
+{
+    m_owner.UpdateState();
+    m_owner.m_keyboardForwarder.OnFocusGained(event);
+    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_focusEvent.Notify();
+}
+
+void CLightWidget::CLightKeyboardTarget::OnFocusLost(const IEvent& event)
+{
+    m_owner.UpdateState();
+    m_owner.m_keyboardForwarder.OnFocusLost(event);
+    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_focusEvent.Notify();
+}
+
+// Free functions.
+
+Core::C2DRectangle GetLightWidgetVisibleRect(const ILightWidget& w)
+{
+    Core::C2DRectangle rect(w.GetPosition(), w.GetSize());
+    for (ILightWidget* a = w.GetParent(); a; a = a->GetParent()) {
+        rect.Offset(a->GetPosition());
+        rect = rect.Intersection(Core::C2DRectangle(a->GetPosition(), a->GetSize()));
+    }
+    return rect;
+}
+
+void LightWidgetToScreen(const ILightWidget& w, Core::C2DPoint& p)
+{
+    IWidget* host = w.GetHostWidget();
+    if (!host)
+        return;
+    p += w.GetNativePosition();
+    GetNativeLayer().ViewToScreen(host->GetNativeHandle(), p);
+}
+
+Core::C2DPoint GetLightWidgetScreenPosition(const ILightWidget& w)
+{
+    Core::C2DPoint p(0, 0);
+    LightWidgetToScreen(w, p);
+    return p;
+}
+
+} // namespace GUI
+} // namespace Morvik

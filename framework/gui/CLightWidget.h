@@ -1,0 +1,246 @@
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/TArgCommand.h"
+#include "framework/foundation/core/TArgEventProvider.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TOwnership.h"
+#include "framework/foundation/core/TValue.h"
+#include "framework/graphics/IBitmap.h"
+#include "framework/gui/CKeyboardTarget.h"
+#include "framework/gui/CMouseTarget.h"
+#include "framework/gui/ILightWidget.h"
+
+namespace Morvik {
+namespace GUI {
+
+// The base of windowless widgets: place in the tree, state, invalidation
+// that climbs to the host view, and the input targets the adapter calls.
+// The concrete class supplies the drawer (GetGraphics), connects to it at the
+// end of its constructor and disconnects first thing in its destructor.
+class CLightWidget : public virtual ILightWidget
+{
+public:
+    // Visible, enabled, at (0, 0), opaque, normal state, arrow cursor, unattached.
+    CLightWidget();
+    // Deletes the owned children; does not leave the parent or the input manager.
+    ~CLightWidget() override;
+    CLightWidget(const CLightWidget&) = delete;
+    CLightWidget& operator=(const CLightWidget&) = delete;
+
+    // IObject.
+    bool IsEnabled() const override { return m_enabled; }
+    void SetEnabled(bool enabled) override;
+    Core::IEventProvider& GetEnableEventProvider() override { return m_enableEvent; }
+    NativeWindow GetNativeParentWindow() const override;
+    void SetVisible(bool visible) override;
+    bool IsVisible() const override { return m_visible; }
+    bool IsShown() const override;
+    Core::IEventProvider& GetVisibilityEventProvider() override { return m_visibilityEvent; }
+    void SetPosition(const Core::C2DPoint& position) override;
+    void Move(const Core::C2DPoint& delta) override;
+    Core::C2DPoint GetPosition() const override { return m_position; }
+    void BringToFront() override;
+    bool IsTransparent() const override;
+    void SetFocus(bool focus) override;
+    bool HasFocus() const override;
+    Core::IEventProvider& GetFocusEventProvider() override { return m_focusEvent; }
+    void SetOpacity(float opacity) override;
+    float GetOpacity() const override { return m_opacity; }
+    Core::IEventProvider& GetOpacityEventProvider() override { return m_opacityEvent; }
+    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_inputEvent; }
+
+    // IWidgetBase.
+    void SetAutoFocus(bool autoFocus) override;
+    bool GetAutoFocus() const override { return m_autoFocus; }
+    bool IsMouseOver() const override { return m_mouseOver; }
+    bool HitTest(const Core::C2DPoint& point) const override;
+    Core::TIArgEventProvider<const Core::C2DPoint&>& GetMousePositionEventProvider() override
+    {
+        return m_mousePositionEvent;
+    }
+    Core::IEventProvider& GetMouseOverEventProvider() override { return m_mouseOverEvent; }
+    void SetMouseSensitive(bool sensitive) override { m_mouseSensitive = sensitive; }
+    bool IsMouseSensitive() const override { return m_mouseSensitive; }
+    void Invalidate(const Core::C2DRectangle& rect) override;
+    void Invalidate() override;
+    void SetCursor(const ICursor* cursor) override;
+    ICursor* GetCursor() const override { return m_cursor.get(); }
+    Core::C2DPoint GetNativePosition() const override;
+
+    // ILightWidget.
+    IWidget* GetHostWidget() const override;
+    IInputManager* GetInputManager() const override;
+    void SetHost(IWidget* host, IInputManager* manager) override;
+    ILightWidget* GetParent() const override { return m_parent; }
+    void SetParent(ILightWidget* parent, bool owned) override;
+    void AddChild(ILightWidget* child, bool owned) override;
+    bool RemoveChild(ILightWidget* child) override;
+    void DeleteChildren() override;
+    Containers::TI2WaysIterator<ILightWidget>* GetChildren() override;
+    using ILightWidget::GetGraphics;
+    const Graphics::I2DGraphics& GetGraphics() const override { return const_cast<CLightWidget*>(this)->GetGraphics(); }
+    Graphics::I2DGraphics& GetRecursiveGraphics() override { return m_recursiveGraphics; }
+    IKeyboardTarget& GetKeyboardTarget() override { return m_keyboardTarget; }
+    IMouseTarget& GetMouseTarget() override { return m_mouseTarget; }
+    Core::TIValue<EWidgetState>& GetState() override { return m_state; }
+    void SetBuffered(bool buffered) override;
+    bool IsBuffered() const override { return m_recursiveGraphics.IsBuffered(); }
+
+    // The screen position of the widget's origin.
+    virtual Core::C2DPoint GetScreenPosition() const;
+    // Fired after every rectangle invalidation.
+    virtual Core::IEventProvider& GetRedrawEventProvider() { return m_redrawEvent; }
+    // Fired with every invalidated rectangle (widget coordinates).
+    virtual Core::TIArgEventProvider<const Core::C2DRectangle&>& GetRedrawRectEventProvider()
+    {
+        return m_redrawRectEvent;
+    }
+    // The drawer's size.
+    void SetSize(const Core::C2DSize& size) override { GetGraphics().SetSize(size); }
+    // The drawer's size.
+    Core::C2DSize GetSize() const override { return GetGraphics().GetSize(); }
+    // The widget's own size event (never fired here: the drawer's size event tells size changes).
+    Core::IEventProvider& GetSizeEventProvider() override { return m_sizeEvent; }
+    // Receives every key event first; a concrete widget points it at its handler.
+    virtual CKeyboardTarget& GetKeyboardForwarder() { return m_keyboardForwarder; }
+    // Receives every mouse event first; a concrete widget points it at its handler.
+    virtual CMouseTarget& GetMouseForwarder() { return m_mouseForwarder; }
+
+    // Paints a light widget with its subtree, optionally through an off-screen bitmap.
+    class CRecursiveGraphics : public virtual Graphics::I2DGraphics
+    {
+    public:
+        // For the owner; listens to its invalidations.
+        explicit CRecursiveGraphics(CLightWidget& owner);
+        // Stops listening, frees the bitmap.
+        ~CRecursiveGraphics() override;
+        CRecursiveGraphics(const CRecursiveGraphics&) = delete;
+        CRecursiveGraphics& operator=(const CRecursiveGraphics&) = delete;
+
+        void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
+        bool HitTest(const Core::C2DPoint& point) const override;
+        Core::TIArgEventProvider<const Core::C2DRectangle&>& GetRedrawEventProvider() override { return m_redraw; }
+        bool IsTransparent() const override;
+        Core::C2DSize GetSize() const override;
+        Core::IEventProvider& GetSizeEventProvider() override;
+        void SetSize(const Core::C2DSize& size) override;
+
+        // Keep the painted subtree between draws; off frees the bitmap.
+        void SetBuffered(bool buffered);
+        // Whether the subtree is kept.
+        bool IsBuffered() const { return m_buffered; }
+        // Whether an off-screen bitmap exists (for tests and statistics).
+        bool HasCache() const { return m_cache != nullptr; }
+
+    private:
+        void OnWidgetRedraw(const Core::C2DRectangle& rect);
+        void DrawSubtree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+
+        CLightWidget& m_owner;
+        Core::TArgEventProvider<const Core::C2DRectangle&> m_redraw;
+        Core::TArgCommand<CRecursiveGraphics, const Core::C2DRectangle&> m_onWidgetRedraw;
+        bool m_buffered;
+        std::unique_ptr<Graphics::IBitmap> m_cache;
+        bool m_dirty;
+    };
+
+protected:
+    // Listens to the drawer's redraw and size events.
+    void ConnectGraphics();
+    // Stops listening to the drawer.
+    void DisconnectGraphics();
+
+private:
+    // Updates the pointer flag and the state, forwards, reports, then acts.
+    class CLightMouseTarget : public virtual IMouseTarget
+    {
+    public:
+        explicit CLightMouseTarget(CLightWidget& owner) : m_owner(owner) { }
+        void OnLeftButtonDown(const IMouseEvent& event) override;
+        void OnLeftButtonUp(const IMouseEvent& event) override;
+        void OnLeftClick(const IMouseEvent& event) override;
+        void OnLeftDoubleClick(const IMouseEvent& event) override;
+        void OnRightButtonDown(const IMouseEvent& event) override;
+        void OnRightButtonUp(const IMouseEvent& event) override;
+        void OnRightClick(const IMouseEvent& event) override;
+        void OnRightDoubleClick(const IMouseEvent& event) override;
+        void OnMouseEnter(const IMouseEvent& event) override;
+        void OnMouseMove(const IMouseEvent& event) override;
+        void OnMouseHover(const IMouseEvent& event) override;
+        void OnMouseLeave(const IEvent& event) override;
+        void OnMouseDrag(const IMouseEvent& event) override;
+        void OnMouseWheel(const IMouseWheelEvent& event) override;
+
+    private:
+        void SetMouseOver(bool over);
+        CLightWidget& m_owner;
+    };
+
+    // Forwards, reports, and follows the focus.
+    class CLightKeyboardTarget : public virtual IKeyboardTarget
+    {
+    public:
+        explicit CLightKeyboardTarget(CLightWidget& owner) : m_owner(owner) { }
+        void OnKeyDown(const IKeyEvent& event) override;
+        void OnKeyUp(const IKeyEvent& event) override;
+        void OnKeyEvent(const IKeyEvent& event) override;
+        bool AcceptsKey(const IKeyEvent& event) override;
+        void OnFocusGained(const IEvent& event) override;
+        void OnFocusLost(const IEvent& event) override;
+
+    private:
+        CLightWidget& m_owner;
+    };
+
+    typedef std::list<std::unique_ptr<Core::TOwnership<ILightWidget>>> CChildren;
+
+    void UpdateState();
+    CChildren::iterator FindChild(const ILightWidget* child);
+    Core::C2DRectangle ChildRect(ILightWidget& child) const;
+
+    CChildren m_children;
+    bool m_visible;
+    bool m_enabled;
+    bool m_mouseSensitive;
+    Core::C2DPoint m_position;
+    float m_opacity;
+    Core::TValue<EWidgetState> m_state;
+    std::unique_ptr<ICursor> m_cursor;
+    ILightWidget* m_parent;
+    IWidget* m_host;
+    IInputManager* m_inputManager;
+    Core::CEventProvider m_visibilityEvent;
+    Core::CEventProvider m_enableEvent;
+    Core::CEventProvider m_positionEvent;
+    Core::CEventProvider m_redrawEvent;
+    Core::TArgEventProvider<const Core::C2DRectangle&> m_redrawRectEvent;
+    Core::CEventProvider m_sizeEvent;
+    Core::CEventProvider m_mouseOverEvent;
+    Core::CEventProvider m_focusEvent;
+    Core::CEventProvider m_opacityEvent;
+    Core::TArgEventProvider<const Core::C2DPoint&> m_mousePositionEvent;
+    Core::TArgEventProvider<const IEvent&> m_inputEvent;
+    CKeyboardTarget m_keyboardForwarder;
+    CMouseTarget m_mouseForwarder;
+    CLightMouseTarget m_mouseTarget;
+    bool m_mouseOver;
+    bool m_autoFocus;
+    CLightKeyboardTarget m_keyboardTarget;
+    CRecursiveGraphics m_recursiveGraphics;
+    Core::TArgCommand<IWidgetBase, const Core::C2DRectangle&> m_onGraphicsRedraw;
+    Core::TCommand<CLightWidget> m_onGraphicsSize;
+};
+
+// The part of w that its ancestors leave visible, in the host view's coordinates.
+Core::C2DRectangle GetLightWidgetVisibleRect(const ILightWidget& w);
+// Converts p from w's coordinates to screen coordinates in place (unchanged without host).
+void LightWidgetToScreen(const ILightWidget& w, Core::C2DPoint& p);
+// The screen position of w's origin.
+Core::C2DPoint GetLightWidgetScreenPosition(const ILightWidget& w);
+
+} // namespace GUI
+} // namespace Morvik
