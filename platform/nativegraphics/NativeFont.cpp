@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/nativegraphics/NativeInternal.h"
 
@@ -19,9 +20,22 @@ cairo_font_options_t* CreateOptions()
     return options;
 }
 
+// Initialises fontconfig once and frees its configuration at exit, so leak
+// checkers see a clean process.
+bool InitFontconfig()
+{
+    static const bool ready = [] {
+        if (!FcInit())
+            return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return ready;
+}
+
 NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
 {
-    if (!std::isfinite(size) || size <= 0.0 || !FcInit())
+    if (!std::isfinite(size) || size <= 0.0 || !InitFontconfig())
         return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (family && *family)

@@ -21,6 +21,11 @@ struct CLayoutCase
     int bytesPerRow;
 };
 
+void PrintTo(const CLayoutCase& c, std::ostream* os)
+{
+    *os << "depth " << c.depth;
+}
+
 class BitmapLayout : public testing::TestWithParam<CLayoutCase>
 {
 };

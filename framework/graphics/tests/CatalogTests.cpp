@@ -93,6 +93,11 @@ struct CMaskCase
     bool hit;
 };
 
+void PrintTo(const CMaskCase& c, std::ostream* os)
+{
+    *os << "grey " << int(c.level) << " at " << c.point.x << "," << c.point.y;
+}
+
 class CatalogMaskHit : public testing::TestWithParam<CMaskCase>
 {
 };

@@ -77,6 +77,11 @@ struct CWeightCase
     bool bold;
 };
 
+void PrintTo(const CWeightCase& c, std::ostream* os)
+{
+    *os << "weight " << c.weight;
+}
+
 class FontWeight : public testing::TestWithParam<CWeightCase>
 {
 };

@@ -129,6 +129,11 @@ struct CFillCase
     int filled;
 };
 
+void PrintTo(const CFillCase& c, std::ostream* os)
+{
+    *os << c.length << " at " << c.position;
+}
+
 class LinearBarFill : public testing::TestWithParam<CFillCase>
 {
 };
