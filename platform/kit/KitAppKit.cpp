@@ -1,6 +1,5 @@
 #include "platform/kit/KitSupport.h"
 
-#include "platform/desktop/Cursor.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
 #include "platform/desktop/IViewDelegate.h"
@@ -8,6 +7,7 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "platform/nativegraphics/NativeCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1399,28 +1399,28 @@ NSRect ScreenFrame(id, SEL)
 class CCursorData : public CKitData
 {
 public:
-    D::Cursor* cursor = nullptr;
+    NativeCursorRef cursor = nullptr;
     ~CCursorData() override
     {
         if (cursor)
-            cursor->Release();
+            NativeCursorRelease(cursor);
     }
 };
 
-id CursorOfKind(D::CursorKind kind)
+id CursorOfKind(NativeCursorKind kind)
 {
     static std::map<int, id> cursors;
     id& cursor = cursors[kind];
     if (!cursor) {
         cursor = AllocInit(objc_getClass("NSCursor"));
         CCursorData* data = new CCursorData;
-        data->cursor = D::Cursor::Create(kind);
+        data->cursor = NativeCursorCreateSystem(kind);
         SetData(cursor, data);
     }
     return cursor;
 }
 
-template <D::CursorKind K>
+template <NativeCursorKind K>
 id CursorClassMethod(id, SEL)
 {
     return CursorOfKind(K);
@@ -1428,8 +1428,8 @@ id CursorClassMethod(id, SEL)
 
 id CursorCurrent(id, SEL)
 {
-    const D::Cursor* current = D::Desktop::Get().GetCurrentCursor();
-    return CursorOfKind(current ? current->GetKind() : D::kCursorArrow);
+    const NativeCursorRef current = D::Desktop::Get().GetCurrentCursor();
+    return CursorOfKind(current ? NativeCursorGetKind(current) : kNativeCursorArrow);
 }
 
 void CursorSet(id self, SEL)
@@ -1717,15 +1717,15 @@ void LoadAppKit()
     AddMethod(screen, "frame", ScreenFrame, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
 
     const Class cursor = DefineClass("NSCursor", nullptr, true);
-    AddClassMethod(cursor, "arrowCursor", CursorClassMethod<D::kCursorArrow>, "@@:");
-    AddClassMethod(cursor, "pointingHandCursor", CursorClassMethod<D::kCursorPointingHand>, "@@:");
-    AddClassMethod(cursor, "crosshairCursor", CursorClassMethod<D::kCursorCrosshair>, "@@:");
-    AddClassMethod(cursor, "resizeUpCursor", CursorClassMethod<D::kCursorResizeUp>, "@@:");
-    AddClassMethod(cursor, "resizeLeftRightCursor", CursorClassMethod<D::kCursorResizeLeftRight>, "@@:");
-    AddClassMethod(cursor, "resizeUpDownCursor", CursorClassMethod<D::kCursorResizeUpDown>, "@@:");
-    AddClassMethod(cursor, "operationNotAllowedCursor", CursorClassMethod<D::kCursorOperationNotAllowed>, "@@:");
-    AddClassMethod(cursor, "IBeamCursor", CursorClassMethod<D::kCursorIBeam>, "@@:");
-    AddClassMethod(cursor, "openHandCursor", CursorClassMethod<D::kCursorOpenHand>, "@@:");
+    AddClassMethod(cursor, "arrowCursor", CursorClassMethod<kNativeCursorArrow>, "@@:");
+    AddClassMethod(cursor, "pointingHandCursor", CursorClassMethod<kNativeCursorPointingHand>, "@@:");
+    AddClassMethod(cursor, "crosshairCursor", CursorClassMethod<kNativeCursorCrosshair>, "@@:");
+    AddClassMethod(cursor, "resizeUpCursor", CursorClassMethod<kNativeCursorResizeUp>, "@@:");
+    AddClassMethod(cursor, "resizeLeftRightCursor", CursorClassMethod<kNativeCursorResizeLeftRight>, "@@:");
+    AddClassMethod(cursor, "resizeUpDownCursor", CursorClassMethod<kNativeCursorResizeUpDown>, "@@:");
+    AddClassMethod(cursor, "operationNotAllowedCursor", CursorClassMethod<kNativeCursorOperationNotAllowed>, "@@:");
+    AddClassMethod(cursor, "IBeamCursor", CursorClassMethod<kNativeCursorIBeam>, "@@:");
+    AddClassMethod(cursor, "openHandCursor", CursorClassMethod<kNativeCursorOpenHand>, "@@:");
     AddClassMethod(cursor, "currentCursor", CursorCurrent, "@@:");
     AddMethod(cursor, "set", CursorSet, "v@:");
 

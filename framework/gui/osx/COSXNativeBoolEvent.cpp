@@ -1,0 +1,23 @@
+#include "framework/gui/osx/COSXNativeBoolEvent.h"
+
+namespace Morvik {
+namespace GUI {
+namespace Private {
+
+using namespace Platform::ObjC;
+
+COSXNativeBoolEvent::COSXNativeBoolEvent(id receiver, SEL selector, BOOL value)
+    : COSXNativeEvent(receiver, selector), m_value(value)
+{
+}
+
+void COSXNativeBoolEvent::CallSuper(Class superclass)
+{
+    objc_super super{};
+    if (CanCallSuper(superclass, super))
+        objc_msgSendSuper(&super, GetSelector(), m_value);
+}
+
+} // namespace Private
+} // namespace GUI
+} // namespace Morvik

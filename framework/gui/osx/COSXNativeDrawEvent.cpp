@@ -1,0 +1,23 @@
+#include "framework/gui/osx/COSXNativeDrawEvent.h"
+
+namespace Morvik {
+namespace GUI {
+namespace Private {
+
+using namespace Platform::ObjC;
+
+COSXNativeDrawEvent::COSXNativeDrawEvent(id receiver, SEL selector, const NSRect* rect)
+    : COSXNativeEvent(receiver, selector), m_rect(rect ? *rect : NSRect{})
+{
+}
+
+void COSXNativeDrawEvent::CallSuper(Class superclass)
+{
+    objc_super super{};
+    if (CanCallSuper(superclass, super))
+        objc_msgSendSuper(&super, GetSelector(), m_rect);
+}
+
+} // namespace Private
+} // namespace GUI
+} // namespace Morvik

@@ -1,0 +1,25 @@
+#include "framework/gui/osx/COSXNativeNSEvent.h"
+
+#include "framework/gui/osx/ObjCRuntimeBridge.h"
+
+namespace Morvik {
+namespace GUI {
+namespace Private {
+
+using namespace Platform::ObjC;
+
+COSXNativeNSEvent::COSXNativeNSEvent(id receiver, SEL selector, id event)
+    : COSXNativeEvent(receiver, selector), m_event(AsNSEvent(event))
+{
+}
+
+void COSXNativeNSEvent::CallSuper(Class superclass)
+{
+    objc_super super{};
+    if (m_event && CanCallSuper(superclass, super))
+        objc_msgSendSuper(&super, GetSelector(), m_event);
+}
+
+} // namespace Private
+} // namespace GUI
+} // namespace Morvik

@@ -1,0 +1,23 @@
+#include "framework/gui/osx/COSXNativeNotificationEvent.h"
+
+namespace Morvik {
+namespace GUI {
+namespace Private {
+
+using namespace Platform::ObjC;
+
+COSXNativeNotificationEvent::COSXNativeNotificationEvent(id receiver, SEL selector, id notification)
+    : COSXNativeEvent(receiver, selector), m_notification(notification)
+{
+}
+
+void COSXNativeNotificationEvent::CallSuper(Class superclass)
+{
+    objc_super super{};
+    if (CanCallSuper(superclass, super))
+        objc_msgSendSuper(&super, GetSelector(), m_notification);
+}
+
+} // namespace Private
+} // namespace GUI
+} // namespace Morvik
