@@ -10,12 +10,13 @@
 #include "host/adapter/ChunkDataParser.h"
 #include "host/adapter/CMeterPoller.h"
 #include "host/library/CDSPProcess.h"
+#include "platform/hostsdk/FicPlugIn.h"
 
 class CEffectProcess : public CDSPProcess
 {
 public:
-    static constexpr uint32_t kControlsChunkID = 0x656c636b; // 'elck'
-    static constexpr uint32_t kMIDIChunkID = 0x6d696469; // 'midi'
+    static constexpr uint32_t kControlsChunkID = FicFourCC("elck");
+    static constexpr uint32_t kMIDIChunkID = FicFourCC("midi");
 
     /** Registers the "Complete Controls State" chunk. */
     CEffectProcess();

@@ -1,5 +1,6 @@
 #include "host/adapter/CRTASEffectProcess.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include "framework/audio/CAudioStreams.h"
 #include "framework/audio/MIDICCMapping.h"
 #include "framework/foundation/core/CAutoLock.h"
@@ -22,7 +23,7 @@ using Morvik::Audio::DSP::CAudioStreams;
 namespace {
 
 constexpr int32_t kHeaderSize = int32_t(sizeof(SFicPlugInChunk));
-constexpr uint32_t kBypassID = 0x62797061; // 'bypa'
+constexpr uint32_t kBypassID = FicFourCC("bypa");
 constexpr int32_t kMIDIHostReference = 0x2000;
 // Where the host's block context carries the two MIDI values passed on unread.
 constexpr int kContextMIDIReference = 0;

@@ -3,6 +3,7 @@
 // publishes its parameters as host controls, renders audio through the
 // core's filter, keeps the plug-in's own state chunk and its MIDI nodes.
 #include "framework/audio/CAudioPluginInternals.h"
+#include "platform/hostsdk/FicPlugIn.h"
 #include "framework/audio/CAudioStream.h"
 #include "framework/audio/CConstMTCaptureCurveFactories.h"
 #include "framework/audio/CDynamicParamsVariations.h"
@@ -10,6 +11,7 @@
 #include "host/adapter/CEffectProcessMIDI.h"
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CRTASParamsAdapter.h"
+#include "platform/hostsdk/FicPlugIn.h"
 
 #include <string>
 
@@ -22,7 +24,7 @@ namespace RTASPlugin {
 class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
 {
 public:
-    static constexpr uint32_t kStateChunkID = 0x7a6e6472; // 'zndr'
+    static constexpr uint32_t kStateChunkID = FicFourCC("zndr");
     static constexpr int32_t kMIDIEventCapacity = 1024;
 
     /** The core takes filter (initialised) and editor; one adapter per parameter. */

@@ -1,5 +1,6 @@
 #include "host/adapter/CRTASProcessGroup.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include "framework/audio/EffectChannelCounts.h"
 #include "host/adapter/CEffectTypeRTAS.h"
 #include "host/adapter/ShortenName.h"
@@ -9,7 +10,7 @@ namespace RTASPlugin {
 
 namespace {
 
-constexpr uint32_t kManufacturerID = 0x7a6e6472; // 'zndr'
+constexpr uint32_t kManufacturerID = FicFourCC("zndr");
 
 ProcessCreationCallback gCallback = nullptr;
 

@@ -79,7 +79,7 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* proces
     int32_t directMIDI = Support(type, 48);
     if (directMIDI != 0) {
         uintptr_t answer = 0;
-        DAEGestalt(0x76717461 /* 'vqta' */, &answer);
+        DAEGestalt(FicFourCC("vqta"), &answer);
         if (answer == 0)
             directMIDI = 0;
     }

@@ -1,5 +1,6 @@
 #include "host/library/CCachedPicture.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "platform/carbon/Memory.h"
 #include "platform/carbon/ResourceManager.h"
@@ -24,7 +25,7 @@ void CCachedPicture::Load(int16_t id)
     DisposeHandle(mPicture);
     mPicture = nullptr;
     const int16_t previous = UsePlugInResFile();
-    Handle picture = Get1Resource(FourCharCode("PICT"), id);
+    Handle picture = Get1Resource(FicFourCC("PICT"), id);
     if (picture) {
         DetachResource(picture);
         mPicture = picture;

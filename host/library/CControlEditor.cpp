@@ -37,7 +37,7 @@ void CControlEditor::GetHostHighlight(int16_t* colour, int16_t* value, char* tex
 
 void CControlEditor::BindSubViews()
 {
-    const bool noID = mControlID == FourCharCode("NoID") || mControlID == FourCharCode("NoId") || mControlID == kNoID;
+    const bool noID = mControlID == FicFourCC("NoID") || mControlID == FicFourCC("NoId") || mControlID == kNoID;
     if (!noID && GetParent()) {
         CPlugInView* found = nullptr;
         CPlugInView* root = this;

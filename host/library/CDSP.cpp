@@ -1,4 +1,5 @@
 #include "host/library/CDSP.h"
+#include "platform/hostsdk/FicPlugIn.h"
 #include "host/library/HostErrorCodes.h"
 
 #include <cstring>
@@ -41,7 +42,7 @@ CDSP::CDSP()
 {
     try {
         const int16_t previous = UsePlugInResFile();
-        gHasPENResources = Count1Resources(FourCharCode("PEN ")) > 0;
+        gHasPENResources = Count1Resources(FicFourCC("PEN ")) > 0;
         RestorePlugInResFile(previous);
     } catch (const CDAEError&) {
         gHasPENResources = false; // no resource file: no 'PEN ' resources either
@@ -82,7 +83,7 @@ int16_t CDSP::AttachToDSP(FicDSP dsp)
     if (mState.shell)
         DestroyDSPShell(mState.shell);
     mState.shell = ThrowDAEErrorIfNull(CreateDSPShell());
-    SetDSPShellID(mState.shell, FourCharCode("Digi"));
+    SetDSPShellID(mState.shell, FicFourCC("Digi"));
     SetDSPShellIsStandard(mState.shell, 1);
     SetDSPShellCode(mState.shell, 0);
     SetDSPShellHostCodeHandler(mState.shell, reinterpret_cast<uintptr_t>(&DSPRoutineForSelector));
@@ -130,7 +131,7 @@ void CDSP::LoadDSPCode(CFBundleRef, int16_t shellID)
 {
     const int16_t previous = UsePlugInResFile();
     try {
-        Handle code = Get1Resource(FourCharCode("SACD"), shellID);
+        Handle code = Get1Resource(FicFourCC("SACD"), shellID);
         if (!code)
             throw CDAEError(kMissingDSPCode);
         DetachResource(code);

@@ -143,7 +143,7 @@ uintptr_t CDSPProcess::GetDSPHandle()
 int16_t CDSPProcess::GetEnginePrecValue()
 {
     uintptr_t routine = 0;
-    if (DAEGestalt(0x70726563 /* 'prec' */, &routine) != 0 || routine == 0)
+    if (DAEGestalt(FicFourCC("prec"), &routine) != 0 || routine == 0)
         return 0;
     return reinterpret_cast<int16_t (*)()>(routine)();
 }
@@ -249,7 +249,7 @@ int16_t CDSPProcess::ActivateOnDSP(CDSP* object)
         SetDSPObject(handle, object);
 
         uintptr_t connections = 0;
-        if (DAEGestalt(0x63766D63 /* 'cvmc' */, &connections) != 0 || connections == 0) {
+        if (DAEGestalt(FicFourCC("cvmc"), &connections) != 0 || connections == 0) {
             SetHostByte(1);
             return 0;
         }
@@ -298,7 +298,7 @@ int16_t CDSPProcess::DeactivateFromDSP()
     bool asked = false;
     try {
         uintptr_t connections = 0;
-        if (DAEGestalt(0x63766D63 /* 'cvmc' */, &connections) == 0 && connections != 0) {
+        if (DAEGestalt(FicFourCC("cvmc"), &connections) == 0 && connections != 0) {
             asked = true;
             if (DAEPrepareForConnectionsStatus() == 0) {
                 ThrowDAEErrorIfCode(DAEPrepareForConnections(nullptr, 1));

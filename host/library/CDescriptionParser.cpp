@@ -1,5 +1,6 @@
 #include "host/library/CDescriptionParser.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include <cstring>
 
 #include "host/library/CDAEError.h"
@@ -337,7 +338,7 @@ void CDescriptionParser::EvaluateFunctions(uint32_t first)
             ReplaceWithString(offset, text);
         } else if (node->value == kFuncShortVersion || node->value == kFuncLongVersion) {
             CPlugInResFileScope scope;
-            if (Handle vers = Get1Resource(FourCharCode("vers"), 1)) {
+            if (Handle vers = Get1Resource(FicFourCC("vers"), 1)) {
                 unsigned char shortText[256];
                 if (PascalAt(vers, 6, shortText)) {
                     if (node->value == kFuncShortVersion)

@@ -47,7 +47,7 @@ PixPatHandle CDialogView::GetBackPattern()
 void CDialogView::LoadContents()
 {
     const int16_t previous = UsePlugInResFile();
-    Handle dialog = Get1Resource(FourCharCode("DLOG"), GetDLOGID());
+    Handle dialog = Get1Resource(FicFourCC("DLOG"), GetDLOGID());
     if (dialog)
         DetachResource(dialog);
     RestorePlugInResFile(previous);

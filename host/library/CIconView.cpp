@@ -1,5 +1,6 @@
 #include "host/library/CIconView.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "platform/carbon/Memory.h"
 #include "platform/carbon/ResourceManager.h"
@@ -33,7 +34,7 @@ void CIconView::SetIcon(int32_t id)
     if (id == -1)
         return;
     const int16_t previous = UsePlugInResFile();
-    mIcon = Get1Resource(FourCharCode("ICON"), ResID(id));
+    mIcon = Get1Resource(FicFourCC("ICON"), ResID(id));
     if (mIcon)
         DetachResource(mIcon);
     RestorePlugInResFile(previous);

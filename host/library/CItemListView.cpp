@@ -1,5 +1,6 @@
 #include "host/library/CItemListView.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include <cstring>
 #include <memory>
 #include <string>
@@ -68,7 +69,7 @@ void CItemListView::LoadContents()
     Handle list = nullptr;
     const int16_t previous = UsePlugInResFile();
     if (mDITLID != -1) {
-        list = Get1Resource(FourCharCode("DITL"), mDITLID);
+        list = Get1Resource(FicFourCC("DITL"), mDITLID);
         if (list)
             DetachResource(list);
     }

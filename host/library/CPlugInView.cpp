@@ -535,7 +535,7 @@ void CPlugInView::GetHostHighlight(int16_t* colour, int16_t* value, char* text)
 
 PixPatHandle CPlugInView::LoadPixPat(int16_t id)
 {
-    Handle resource = Get1Resource(0x70706174 /* 'ppat' */, id);
+    Handle resource = Get1Resource(FicFourCC("ppat"), id);
     if (!resource)
         return nullptr;
     ReleaseResource(resource);

@@ -2,6 +2,7 @@
 // Root class of the library's editor views: a rectangle in a QuickDraw port,
 // part of a tree of views, drawing itself and its sub-views.
 #include <cstdint>
+#include "platform/hostsdk/FicPlugIn.h"
 
 #include "platform/quickdraw/QuickDraw.h"
 
@@ -141,7 +142,7 @@ public:
     int16_t UsePlugInResFile();
     void RestorePlugInResFile(int16_t previous);
 
-    static constexpr uint32_t kNoID = 0x4E4F4E45; // 'NONE'
+    static constexpr uint32_t kNoID = FicFourCC("NONE");
 
     /** Mouse-down events that the library makes itself carry this message. */
     static constexpr uint32_t kSyntheticClick = 0x12345678;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kGroupNameTypeID = 0x3F3F3F3F; // '????'
+constexpr uint32_t kGroupNameTypeID = FicFourCC("????");
 constexpr uintptr_t kDSPHandleRequest = 0x47892354;
 
 // The resource file that was current before the first instance opened the bundle's map.
@@ -39,7 +39,7 @@ IFicLockService* HostLockService()
 
 uint32_t TypeIDOf(CProcessType* type)
 {
-    uint32_t id = 0x20202020; // '    '
+    uint32_t id = FicFourCC("    ");
     type->GetTypeID(&id);
     return id;
 }

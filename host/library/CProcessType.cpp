@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kEmptyTableType = 0x2D2D2D2D; // '----'
+constexpr uint32_t kEmptyTableType = FicFourCC("----");
 const uint32_t kTableTypes[CProcessType::kTableCacheSize] = {
     0x5067544C, // 'PgTL'
     0x4D6B544C, // 'MkTL'
@@ -132,7 +132,7 @@ int16_t CProcessType::GetOutputCountOrThrow()
 int16_t CProcessType::RegisterMIDIClient(int32_t count, CProcess*, void* client, void* reference)
 {
     uint32_t record[53] = {0};
-    record[8] = 0x58585858; // 'XXXX'
+    record[8] = FicFourCC("XXXX");
     return DAERegisterDirectMIDIClient(count, client, record, reference);
 }
 

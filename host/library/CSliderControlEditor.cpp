@@ -1,5 +1,6 @@
 #include "host/library/CSliderControlEditor.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include "host/library/CControlView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
@@ -50,7 +51,7 @@ void CSliderControlEditor::LoadContents()
     knob->SetFrameRect(&r);
     knob->SetEnabled(false);
     knob->SetDraggable(false);
-    knob->SetID(FourCharCode("Knob"));
+    knob->SetID(FicFourCC("Knob"));
     knob->SetPlate(true, 0, IsVertical() ? 1 : 2);
     try {
         knob->SetUp();

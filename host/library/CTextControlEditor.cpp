@@ -1,5 +1,6 @@
 #include "host/library/CTextControlEditor.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -28,7 +29,7 @@ void CTextControlEditor::SetPortColours(const RGBColor& fore, const RGBColor& ba
 
 void CTextControlEditor::BindSubViews()
 {
-    mTextView = dynamic_cast<CStaticTextView*>(FindSubViewByID(FourCharCode("text")));
+    mTextView = dynamic_cast<CStaticTextView*>(FindSubViewByID(FicFourCC("text")));
     if (mTextView) {
         Rect frame;
         GetFrameRect(&frame);

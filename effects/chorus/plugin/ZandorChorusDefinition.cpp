@@ -1,5 +1,6 @@
 #include "effects/chorus/plugin/ZandorChorusDefinition.h"
 
+#include "platform/hostsdk/FicPlugIn.h"
 #include "effects/chorus/CChorus.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/audio/MIDICCSettingRegistration.h"
@@ -21,10 +22,10 @@ namespace {
 
 #if ZANDOR_CHORUS_STEREO
 const char kProductName[] = "Zandor's Chorus (Stereo)";
-constexpr uint32_t kPluginID = 0x31733633; // '1s63'
+constexpr uint32_t kPluginID = FicFourCC("1s63");
 #else
 const char kProductName[] = "Zandor's Chorus (Mono)";
-constexpr uint32_t kPluginID = 0x31313438; // '1148'
+constexpr uint32_t kPluginID = FicFourCC("1148");
 #endif
 
 constexpr int32_t kPluginVersion = 1;
