@@ -72,6 +72,20 @@ Core::C2DSize Rotated(const Core::C2DSize& s, float escapement)
         static_cast<int32_t>(s.cx * c + s.cy * si + 0.5), static_cast<int32_t>(s.cx * si + s.cy * c + 0.5));
 }
 
+// One segment between pixel centres, integer or float points alike.
+template <class TPoint>
+void StrokeCentred(NativeContextRef context, const TPoint& from, const TPoint& to)
+{
+    NativeContextStrokeLineSegment(context, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5);
+}
+
+// The half-pixel segment that marks one point.
+template <class TPoint>
+void StrokePoint(NativeContextRef context, const TPoint& point)
+{
+    NativeContextStrokeLineSegment(context, point.x + 1.0, point.y + 0.5, point.x + 0.5, point.y + 0.5);
+}
+
 } // namespace
 
 CDrawSurface::CDrawSurface(NativeContextRef context) : m_context(context), m_textBackgroundTransparent(true)
@@ -124,7 +138,7 @@ void CDrawSurface::SetPenStyle(int)
 
 void CDrawSurface::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to)
 {
-    NativeContextStrokeLineSegment(m_context, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5);
+    StrokeCentred(m_context, from, to);
 }
 
 void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count)
@@ -135,7 +149,7 @@ void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count)
 
 void CDrawSurface::DrawPoint(const Core::C2DPoint& point)
 {
-    NativeContextStrokeLineSegment(m_context, point.x + 1.0, point.y + 0.5, point.x + 0.5, point.y + 0.5);
+    StrokePoint(m_context, point);
 }
 
 void CDrawSurface::DrawPoints(const Core::C2DPoint* points, int count)
@@ -157,7 +171,7 @@ void CDrawSurface::DrawRect(const Core::C2DRectangle& r)
 
 void CDrawSurface::DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
 {
-    NativeContextStrokeLineSegment(m_context, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5);
+    StrokeCentred(m_context, from, to);
 }
 
 void CDrawSurface::DrawPolyline(const Core::C2DFloatPoint* points, int count)
@@ -168,7 +182,7 @@ void CDrawSurface::DrawPolyline(const Core::C2DFloatPoint* points, int count)
 
 void CDrawSurface::DrawPoint(const Core::C2DFloatPoint& point)
 {
-    NativeContextStrokeLineSegment(m_context, point.x + 1.0, point.y + 0.5, point.x + 0.5, point.y + 0.5);
+    StrokePoint(m_context, point);
 }
 
 void CDrawSurface::DrawPoints(const Core::C2DFloatPoint* points, int count)
@@ -220,6 +234,15 @@ void CDrawSurface::DrawBitmapPart(
     ReleaseIfNotNull(snapshot);
 }
 
+template <class TDraw>
+void CDrawSurface::WithAlpha(uint8_t alpha, TDraw draw)
+{
+    SaveState();
+    NativeContextSetAlpha(m_context, alpha / 255.0);
+    draw();
+    RestoreState();
+}
+
 void CDrawSurface::DrawImage(
     IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination, const Core::C2DSize& size)
 {
@@ -230,10 +253,7 @@ void CDrawSurface::DrawImage(
 void CDrawSurface::DrawImageAlpha(IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
     const Core::C2DSize& size, uint8_t alpha)
 {
-    SaveState();
-    NativeContextSetAlpha(m_context, alpha / 255.0);
-    DrawImage(image, source, destination, size);
-    RestoreState();
+    WithAlpha(alpha, [&] { DrawImage(image, source, destination, size); });
 }
 
 void CDrawSurface::DrawImageStretched(
@@ -251,10 +271,7 @@ void CDrawSurface::DrawBitmap(
 void CDrawSurface::DrawBitmapAlpha(IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
     const Core::C2DSize& size, uint8_t alpha)
 {
-    SaveState();
-    NativeContextSetAlpha(m_context, alpha / 255.0);
-    DrawBitmap(bitmap, source, destination, size);
-    RestoreState();
+    WithAlpha(alpha, [&] { DrawBitmap(bitmap, source, destination, size); });
 }
 
 void CDrawSurface::DrawBitmapStretched(
@@ -272,10 +289,7 @@ void CDrawSurface::DrawImageLayer(IImage& image, const Core::C2DPoint& position)
 
 void CDrawSurface::DrawImageLayerAlpha(IImage& image, const Core::C2DPoint& position, uint8_t alpha)
 {
-    SaveState();
-    NativeContextSetAlpha(m_context, alpha / 255.0);
-    DrawImageLayer(image, position);
-    RestoreState();
+    WithAlpha(alpha, [&] { DrawImageLayer(image, position); });
 }
 
 void CDrawSurface::DrawImageLayerInRect(IImage& image, const Core::C2DRectangle& rect)

@@ -21,6 +21,9 @@ public:
     CDrawSurface(const CDrawSurface&) = delete;
     CDrawSurface& operator=(const CDrawSurface&) = delete;
 
+    // The operations of IDrawSurface: lines and points stroked, fills, images
+    // placed upright, text as lines, transformation and clip, all through the
+    // native context; see IDrawSurface for each.
     NativeContextRef GetNativeHandle() override;
     void SetColor(const CColor& color) override;
     void SetPenStyle(int style) override;
@@ -64,6 +67,7 @@ public:
     void RestoreState() override;
     IBitmap* GetBitmap() override;
     const IBitmap* GetBitmap() const override;
+    // Returns the context without releasing it; the bitmap view lets go of it first.
     NativeContextRef DetachNativeContext() override;
 
     // Size of one line of text with the font alone; (0, 0) for a null text.
@@ -81,6 +85,9 @@ private:
         NativeImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);
     // Draws a bitmap's snapshot through DrawNativeImagePart.
     void DrawBitmapPart(IBitmap& bitmap, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);
+    // Runs a draw with a constant opacity, inside its own saved state.
+    template <class TDraw>
+    void WithAlpha(uint8_t alpha, TDraw draw);
     // Detaches and deletes the bitmap view.
     void DropBitmapView() const;
 

@@ -22,6 +22,8 @@ public:
     // Assign.
     CFontDescription& operator=(const CFontDescription& other);
 
+    // The properties of IFontDescription; setters fire only on a change (the
+    // escapement only when strictly less or greater, so NaN is ignored).
     void SetFaceName(const char* name) override;
     const char* GetFaceName() const override;
     void SetWidth(int width) override;

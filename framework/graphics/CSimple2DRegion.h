@@ -17,6 +17,8 @@ public:
     CSimple2DRegion(const CSimple2DRegion&) = delete;
     CSimple2DRegion& operator=(const CSimple2DRegion&) = delete;
 
+    // The operations of ISimple2DRegion over the shape; a region without a
+    // shape is empty and cannot change.
     Core::C2DRectangle GetBounds() const override;
     bool IsEmpty() const override;
     ISimple2DRegion* Clone() const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "framework/foundation/core/C2DPoint.h"
 #include "framework/graphics/IRGBPixelAccess.h"
 
@@ -17,15 +19,24 @@ public:
     // The colour of the pixel at origin + point.
     CColor GetPixel(const Core::C2DPoint& point) const override
     {
+        assert(Inside(point));
         return TIterator::ToColor(m_iterator.At(m_origin.x + point.x, m_origin.y + point.y));
     }
     // Writes the pixel at origin + point.
     void SetPixel(const Core::C2DPoint& point, const CColor& color) override
     {
+        assert(Inside(point));
         m_iterator.At(m_origin.x + point.x, m_origin.y + point.y) = TIterator::FromColor(color);
     }
 
 private:
+    // Whether the point lies in the bitmap.
+    bool Inside(const Core::C2DPoint& point) const
+    {
+        const int x = m_origin.x + point.x, y = m_origin.y + point.y;
+        return x >= 0 && y >= 0 && x < m_iterator.m_width && y < m_iterator.m_height;
+    }
+
     TIterator m_iterator;
     Core::C2DPoint m_origin;
 };

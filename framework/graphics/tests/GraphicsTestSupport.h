@@ -30,19 +30,25 @@ inline std::string TempPath(const std::string& name)
     return testing::TempDir() + "graphics_" + std::to_string(::getpid()) + "_" + name;
 }
 
+// Sends what libpng writes into the byte vector.
+inline void WriteToVector(png_structp png, std::vector<uint8_t>* out)
+{
+    png_set_write_fn(
+        png, out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+}
+
 // Writes a PNG of 8-bit channels (1 grey, 2 grey+alpha, 3 RGB, 4 RGBA).
 inline std::vector<uint8_t> EncodePNG(int width, int height, int channels, const std::vector<uint8_t>& pixels)
 {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            v->insert(v->end(), data, data + n);
-        },
-        nullptr);
+    WriteToVector(png, &out);
     static const int kTypes[]
         = {0, PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA};
     png_set_IHDR(png, info, width, height, 8, kTypes[channels], PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

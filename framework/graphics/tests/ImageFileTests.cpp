@@ -44,6 +44,16 @@ TEST(ImageFile, ColourPictureComesBackWithOpaqueAlpha)
     NativeImageRelease(image);
 }
 
+TEST(ImageFile, ColourPictureKeepsItsTopRowOnTop)
+{
+    const std::string path = WritePNG("rgb-column.png", 1, 2, 3, {255, 0, 0, 0, 0, 255});
+    NativeImageRef image = LoadImageFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(0xFFFF0000u, ImageWord(image, 0, 0));
+    EXPECT_EQ(0xFF0000FFu, ImageWord(image, 0, 1));
+    NativeImageRelease(image);
+}
+
 TEST(ImageFile, AlphaPictureComesBackPremultiplied)
 {
     const std::string path = WritePNG("rgba.png", 1, 2, 4, {255, 255, 255, 128, 0, 255, 0, 255});
@@ -71,13 +81,7 @@ TEST(ImageFile, PaletteAndLowBitGreyAreExpanded)
     std::vector<uint8_t> bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &bytes,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            v->insert(v->end(), data, data + n);
-        },
-        nullptr);
+    WriteToVector(png, &bytes);
     png_set_IHDR(png, info, 2, 1, 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
         PNG_FILTER_TYPE_DEFAULT);
     png_color palette[2] = {{0, 0, 0}, {0, 255, 0}};
