@@ -202,6 +202,8 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     };
     for (const SHandler& handler : kHandlers)
         m_parser->RegisterStartElementHandler(handler.element, new StartCommand(this, handler.start));
+    // "MODEL" itself asks for nothing in this pass.
+    m_parser->RegisterStartElementHandler(V::kModel, new StartCommand(this, &CSkinModelFactory::PreParseObject));
     m_parser->RegisterEndElementHandler(
         V::kCollection, new EndCommand(this, &CSkinModelFactory::PreParseCollectionEnd));
     m_parser->RegisterEndElementHandler(V::kForEach, new EndCommand(this, &CSkinModelFactory::PreParseForEachEnd));

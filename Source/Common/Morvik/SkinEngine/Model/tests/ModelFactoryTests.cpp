@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+
+namespace {
+
+ParamObject* Param(SLoadedModel& loaded, const char* id)
+{
+    return FindParam(loaded.model.GetObjects(), id, false);
+}
+
+TEST(ModelFactoryTest, LoadReportsItsPassesWordForWord)
+{
+    SLoadedModel loaded("<PARAM id=\"gain\" persistent=\"true\"/>");
+    EXPECT_TRUE(loaded.loaded);
+    const std::vector<std::string> expected
+        = {"Pre-Parsing the model...", "Parsing the model...", "Pre-Linking objects (managing dynamic collections)...",
+            "Setting up collections count...", "Linking objects...", "Storing objects information...", "Cleaning..."};
+    EXPECT_EQ(expected, Messages(loaded.log, 2));
+    EXPECT_TRUE(loaded.model.IsEnabled());
+    EXPECT_STREQ("test", loaded.model.GetName());
+}
+
+TEST(ModelFactoryTest, OnlyRequestedObjectsAreCreated)
+{
+    SLoadedModel loaded("<PARAM id=\"used\"/><PARAM id=\"unused\"/><PARAM id=\"kept\" exposed=\"true\"/>"
+                        "<PARAM_LINK from=\"used\" to=\"kept\"/>");
+    EXPECT_NE(nullptr, Param(loaded, "used"));
+    EXPECT_NE(nullptr, Param(loaded, "kept"));
+    EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("unused"));
+    EXPECT_NE(nullptr, loaded.model.GetExposedObjects().Find("kept"));
+}
+
+TEST(ModelFactoryTest, ParamDescriptionFromAttributes)
+{
+    SLoadedModel loaded("<PARAM id=\"on\" type=\"boolean\" persistent=\"true\"/>"
+                        "<PARAM id=\"depth\" min=\"0\" max=\"10\" default=\"4\" unit=\"%\" name=\"Depth\" "
+                        "persistent=\"true\"/>"
+                        "<PARAM id=\"shape\" type=\"enumeration\" enum_values=\"Sine;Triangle\" persistent=\"true\"/>"
+                        "<PARAM id=\"odd\" min=\"abc\" max=\"x2\" persistent=\"true\"/>");
+    ParamObject* on = Param(loaded, "on");
+    ASSERT_NE(nullptr, on);
+    EXPECT_EQ(1.0f, on->GetInfo().GetMax());
+    ParamObject* depth = Param(loaded, "depth");
+    ASSERT_NE(nullptr, depth);
+    EXPECT_EQ(4.0f, depth->GetValue());
+    EXPECT_STREQ("Depth", depth->GetInfo().GetName());
+    ParamObject* shape = Param(loaded, "shape");
+    ASSERT_NE(nullptr, shape);
+    EXPECT_EQ(1.0f, shape->GetInfo().GetMax());
+    StringObject* values = FindString(loaded.model.GetObjects(), "shape.enum_values", false);
+    ASSERT_NE(nullptr, values);
+    EXPECT_STREQ("Sine;Triangle", values->GetValue());
+    ParamObject* odd = Param(loaded, "odd");
+    ASSERT_NE(nullptr, odd);
+    EXPECT_EQ(0.0f, odd->GetInfo().GetMax());
+}
+
+TEST(ModelFactoryTest, LinkToAnObjectDeclaredLaterConnects)
+{
+    SLoadedModel loaded("<PARAM_LINK from=\"a\" to=\"b\"/>"
+                        "<PARAM id=\"a\" max=\"10\"/><PARAM id=\"b\" max=\"10\"/>");
+    ASSERT_TRUE(loaded.loaded);
+    Param(loaded, "a")->SetValue(7.0f);
+    EXPECT_EQ(7.0f, Param(loaded, "b")->GetValue());
+}
+
+TEST(ModelFactoryTest, UnknownAndWrongKindIdentifiersFailTheLinkPass)
+{
+    SLoadedModel loaded("<STRING id=\"text\"/><PARAM_LINK from=\"missing\" to=\"text\"/>");
+    EXPECT_FALSE(loaded.loaded);
+    const auto errors = Messages(loaded.log, 0);
+    ASSERT_EQ(3u, errors.size());
+    EXPECT_EQ("missing: Unknown identifier (object does not exist).", errors[0]);
+    EXPECT_EQ("text: Unknown parameter identifier (wrong object type).", errors[1]);
+    EXPECT_EQ("Fatal error: model parsing failed", errors[2]);
+    EXPECT_TRUE(loaded.model.IsEnabled());
+}
+
+TEST(ModelFactoryTest, MissingLinkEndsAreReported)
+{
+    SLoadedModel loaded("<PARAM_LINK from=\"a\"/><PARAM_CONNECTION id2=\"b\"/>");
+    const auto errors = Messages(loaded.log, 0);
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ("PARAM_LINK: invalid link, missing to attribute.", errors[0]);
+    EXPECT_EQ("PARAM_CONNECTION: invalid connection, missing id1 attribute.", errors[1]);
+}
+
+TEST(ModelFactoryTest, PersistentTwiceIsWarnedOnce)
+{
+    SLoadedModel loaded("<PARAM id=\"gain\" persistent=\"true\"/><PERSISTENT_PARAMS param_ids=\"gain\"/>");
+    const auto warnings = Messages(loaded.log, 1);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ("gain: cannot make object persistent (already persistent or unknown object).", warnings[0]);
+}
+
+TEST(ModelFactoryTest, MissingIdsAreReportedWordForWord)
+{
+    const struct
+    {
+        const char* element;
+        const char* message;
+    } cases[] = {
+        {"<PARAM/>", "Cannot create parameter, id field is empty."},
+        {"<CURVE/>", "Cannot create curve, id field is empty."},
+        {"<STRING/>", "Cannot create string, id field is empty."},
+        {"<SURFACE_VALUE_PARAM/>", "Cannot create surface, id field is empty."},
+        {"<FORMULA_PARAM/>", "Cannot create param, id field is empty."},
+        {"<PARAM_ANIMATOR id=\"a\"/>", "Cannot create parameter animator, id field is empty."},
+        {"<COLLECTION/>", "Cannot create collection, id field is empty."},
+        {"<FOREACH/>", "Cannot create \"foreach\" collection, collection_id field is empty."},
+    };
+    for (const auto& c : cases) {
+        SLoadedModel loaded(c.element);
+        const auto errors = Messages(loaded.log, 0);
+        ASSERT_FALSE(errors.empty()) << c.element;
+        EXPECT_EQ(c.message, errors[0]) << c.element;
+        EXPECT_EQ("Fatal error: model parsing failed", errors.back()) << c.element;
+    }
+}
+
+TEST(ModelFactoryTest, FormulaParamFollowsItsSources)
+{
+    SLoadedModel loaded("<PARAM id=\"a\" max=\"10\" default=\"2\"/>"
+                        "<FORMULA_PARAM id=\"double\" formula=\"a*2\" persistent=\"true\"/>");
+    ASSERT_TRUE(loaded.loaded);
+    auto* formula = LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "double", true);
+    ASSERT_NE(nullptr, formula);
+    EXPECT_EQ(4.0f, formula->GetValue());
+    CEventCounter changed(formula->GetValueChangedEvents());
+    Param(loaded, "a")->SetValue(3.0f);
+    EXPECT_EQ(6.0f, formula->GetValue());
+    EXPECT_EQ(1, changed.count);
+}
+
+TEST(ModelFactoryTest, FormulaCurveVariableIsNotRequestedAsParameter)
+{
+    SLoadedModel loaded("<PARAM id=\"t\" exposed=\"true\"/>"
+                        "<FORMULA_CURVE id=\"ramp\" variable=\"t\" formula=\"t*k\" persistent=\"true\"/>"
+                        "<PARAM id=\"k\" max=\"10\" default=\"3\"/>");
+    ASSERT_TRUE(loaded.loaded);
+    auto* curve = LookupModelObject<ConstCurveObject>(loaded.model.GetObjects(), "ramp", true);
+    ASSERT_NE(nullptr, curve);
+    EXPECT_FLOAT_EQ(6.0f, curve->GetValue().Evaluate(2.0f));
+}
+
+TEST(ModelFactoryTest, PropertyParamsArePublishedWhenRequested)
+{
+    SLoadedModel loaded("<PARAM id=\"a\" max=\"1\"/><PARAM id=\"b\" max=\"1\"/>"
+                        "<PARAM_LINK id=\"link\" from=\"a\" to=\"b\" enabled=\"false\" reverse=\"true\"/>"
+                        "<PERSISTENT_PARAMS param_ids=\"link.enabled;link.reverse;alive\"/>");
+    ParamObject* enabled = Param(loaded, "link.enabled");
+    ASSERT_NE(nullptr, enabled);
+    EXPECT_EQ(0.0f, enabled->GetValue());
+    ASSERT_NE(nullptr, Param(loaded, "link.reverse"));
+    EXPECT_EQ(1.0f, Param(loaded, "link.reverse")->GetValue());
+    EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("link.mode"));
+    Param(loaded, "a")->SetValue(0.25f);
+    EXPECT_EQ(0.0f, Param(loaded, "b")->GetValue());
+    enabled->SetValue(1.0f);
+    EXPECT_EQ(0.75f, Param(loaded, "b")->GetValue());
+    auto* alive = LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "alive", true);
+    ASSERT_NE(nullptr, alive);
+    EXPECT_EQ(1.0f, alive->GetValue());
+}
+
+TEST(ModelFactoryTest, CollectionCountIsClampedIntoItsRange)
+{
+    const struct
+    {
+        const char* attributes;
+        int count;
+    } cases[] = {
+        {"count=\"5\" min_count=\"1\" max_count=\"3\"", 3},
+        {"count=\"0\" min_count=\"2\"", 2},
+        {"", 0},
+        {"count=\"-4\"", 0},
+        {"count=\"5\" min_count=\"8\" max_count=\"3\"", 8},
+    };
+    for (const auto& c : cases) {
+        SLoadedModel loaded(std::string("<COLLECTION id=\"voices\" persistent=\"true\" ") + c.attributes
+            + "><PARAM id=\"gain\"/></COLLECTION>");
+        auto* collection = FindCollection(loaded.model.GetObjects(), "voices", true);
+        ASSERT_NE(nullptr, collection) << c.attributes;
+        EXPECT_EQ(c.count, collection->GetCount()) << c.attributes;
+    }
+}
+
+TEST(ModelFactoryTest, CollectionItemsJoinAndLeaveTheParentModel)
+{
+    SLoadedModel loaded("<COLLECTION id=\"voices\" count=\"2\" persistent=\"true\">"
+                        "<PARAM id=\"$item_id$.gain\" persistent=\"true\"/></COLLECTION>");
+    ASSERT_TRUE(loaded.loaded);
+    EXPECT_NE(nullptr, Param(loaded, "voices[0].gain"));
+    EXPECT_NE(nullptr, Param(loaded, "voices[1].gain"));
+    FindCollection(loaded.model.GetObjects(), "voices", true)->SetCount(1);
+    EXPECT_NE(nullptr, Param(loaded, "voices[0].gain"));
+    EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("voices[1].gain"));
+}
+
+TEST(ModelFactoryTest, InvalidValueFormatKeepsTheDefault)
+{
+    const struct
+    {
+        const char* format;
+        bool accepted;
+    } cases[] = {{"0.2", true}, {"+08.3", true}, {"", false}, {"a", false}, {"999999.999999", false}, {"1.2.3", false}};
+    for (const auto& c : cases) {
+        SLoadedModel loaded(std::string("<PARAM id=\"a\"/><STRING id=\"s\"/>"
+                                        "<PARAM_TO_STRING_LINK from=\"a\" to=\"s\" value_format=\"")
+            + c.format + "\"/>");
+        EXPECT_EQ(c.accepted ? 0u : 1u, Messages(loaded.log, 1).size()) << c.format;
+        if (!c.accepted) {
+            EXPECT_EQ(std::string("PARAM_TO_STRING_LINK, '") + c.format + "' : Invalid value format. Using default.",
+                Messages(loaded.log, 1).at(0));
+        }
+    }
+}
+
+TEST(ModelFactoryTest, CyclicAndDeepLinksLoadAndSettle)
+{
+    std::string body;
+    const int depth = 300;
+    for (int i = 0; i <= depth; ++i)
+        body += "<PARAM id=\"p" + std::to_string(i) + "\" max=\"10\"/>";
+    for (int i = 0; i < depth; ++i)
+        body += "<PARAM_LINK from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string(i + 1) + "\"/>";
+    body += "<PARAM_LINK from=\"p" + std::to_string(depth) + "\" to=\"p0\"/>";
+    SLoadedModel loaded(body);
+    ASSERT_TRUE(loaded.loaded);
+    Param(loaded, "p0")->SetValue(3.0f);
+    const std::string last = "p" + std::to_string(depth);
+    EXPECT_EQ(3.0f, Param(loaded, last.c_str())->GetValue());
+}
+
+TEST(ModelFactoryTest, OddIdentifiersAreKeptAsWritten)
+{
+    SLoadedModel loaded("<PARAM id=\"a b;&amp;&lt;\" exposed=\"true\"/><PARAM id=\" c\" exposed=\"true\"/>");
+    EXPECT_NE(nullptr, Param(loaded, "a b;&<"));
+    EXPECT_NE(nullptr, Param(loaded, " c"));
+    EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("c"));
+}
+
+TEST(ModelFactoryTest, HundredThousandObjectsLoad)
+{
+    std::string body;
+    body.reserve(4000000);
+    for (int i = 0; i < 100000; ++i)
+        body += "<PARAM id=\"p" + std::to_string(i) + "\" persistent=\"true\"/>";
+    SLoadedModel loaded(body);
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_NE(nullptr, Param(loaded, "p99999"));
+}
+
+TEST(ModelFactoryTest, MissingFileFailsWithAFatalError)
+{
+    CoreUtilities::CMemMessageLog log;
+    CSkinModel model(nullptr, nullptr, &log);
+    EXPECT_FALSE(LoadModelFile((ModelFolder() + "/absent.model").c_str(), &model, &log));
+    EXPECT_EQ("Fatal error: model parsing failed", Messages(log, 0).back());
+}
+
+} // namespace
