@@ -50,7 +50,8 @@ CLightWidget::~CLightWidget()
     // Focus, capture and pointer must not keep pointing at a dead widget.
     if (IInputManager* manager = GetInputManager())
         manager->ForgetWidget(this);
-    DeleteChildren();
+    // No invalidation now: the concrete widget and its drawer are gone already.
+    ReleaseChildren(false);
 }
 
 void CLightWidget::ConnectGraphics()
@@ -307,10 +308,20 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
 
 void CLightWidget::DeleteChildren()
 {
+    ReleaseChildren(true);
+}
+
+void CLightWidget::ReleaseChildren(bool invalidate)
+{
     CChildren children;
     children.swap(m_children);
     for (auto& holder : children) {
-        Invalidate(ChildRect(*holder->Get()));
+        ILightWidget* child = holder->Get();
+        if (invalidate)
+            Invalidate(ChildRect(*child));
+        // A child that lives on must not keep pointing at this widget.
+        if (!holder->IsOwned())
+            child->SetParent(nullptr, true);
         holder.reset();
     }
 }

@@ -199,6 +199,7 @@ private:
     typedef std::list<std::unique_ptr<Core::TOwnership<ILightWidget>>> CChildren;
 
     void UpdateState();
+    void ReleaseChildren(bool invalidate);
     CChildren::iterator FindChild(const ILightWidget* child);
     Core::C2DRectangle ChildRect(ILightWidget& child) const;
 

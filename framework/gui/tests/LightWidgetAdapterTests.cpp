@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "framework/graphics/CCursor.h"
+#include "framework/gui/tests/LightTestSupport.h"
+
+using namespace GuiTest;
+using Platform::Desktop::Desktop;
+typedef std::vector<std::string> Log;
+
+namespace {
+
+struct LightWidgetAdapter : ::testing::Test
+{
+    LightWidgetAdapter()
+    {
+        a = tree.Add("a", Core::C2DPoint(10, 10), Core::C2DSize(50, 50));
+        b = tree.Add("b", Core::C2DPoint(100, 10), Core::C2DSize(50, 50));
+        tree.Take();
+    }
+    Desktop& desktop = Desktop::Get();
+    CHostedTree tree;
+    CTestLight* a;
+    CTestLight* b;
+};
+
+} // namespace
+
+TEST_F(LightWidgetAdapter, AClickWhereNoWidgetTakesThePointDeliversNothing)
+{
+    tree.root->SetMouseSensitive(false);
+    EXPECT_FALSE(tree.adapter->HitTestPoint(Core::C2DPoint(300, 300)));
+    desktop.Click(CHostedTree::Screen(300, 300));
+    EXPECT_EQ(tree.adapter->GetInputManager().GetCapture(), nullptr);
+    EXPECT_TRUE(tree.Take().empty());
+}
+
+TEST_F(LightWidgetAdapter, PressOnOneReleaseOverAnotherClicksTheFirst)
+{
+    desktop.MouseMove(CHostedTree::Screen(20, 20));
+    desktop.MouseDown(0);
+    desktop.MouseMove(CHostedTree::Screen(120, 20));
+    desktop.MouseUp(0);
+    EXPECT_EQ(tree.Take(),
+        (Log{"a:Enter", "a:Move", "a:LeftDown", "a:FocusGained", "a:Drag", "a:Leave", "a:LeftUp", "a:LeftClick"}));
+    EXPECT_EQ(tree.adapter->GetInputManager().GetCapture(), nullptr);
+    EXPECT_EQ(a->input.last, Core::C2DPoint(110, 10));
+}
+
+TEST_F(LightWidgetAdapter, TheCaptureLastsWhileAnyButtonIsDown)
+{
+    desktop.MouseMove(CHostedTree::Screen(20, 20));
+    desktop.MouseDown(0);
+    desktop.MouseDown(1);
+    desktop.MouseUp(0);
+    EXPECT_EQ(tree.adapter->GetInputManager().GetCapture(), a);
+    desktop.MouseUp(1);
+    EXPECT_EQ(tree.adapter->GetInputManager().GetCapture(), nullptr);
+}
+
+TEST_F(LightWidgetAdapter, EdgesOfAChildAreOutsideIt)
+{
+    EXPECT_EQ(FindLightWidgetAt(*tree.root, Core::C2DPoint(10, 10)), tree.root);
+    EXPECT_EQ(FindLightWidgetAt(*tree.root, Core::C2DPoint(11, 11)), a);
+}
+
+TEST_F(LightWidgetAdapter, ADisabledChildLetsTheClickThroughToTheWidgetBelow)
+{
+    CTestLight* over = tree.Add("over", Core::C2DPoint(0, 0), Core::C2DSize(80, 80), a);
+    over->SetPosition(Core::C2DPoint(-5, -5));
+    over->SetEnabled(false);
+    tree.Take();
+    desktop.Click(CHostedTree::Screen(20, 20));
+    Log log = tree.Take();
+    EXPECT_EQ(log[0], "a:Enter");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "over:LeftDown"), 0);
+}
+
+TEST_F(LightWidgetAdapter, FocusMovesBetweenLightWidgetsThroughTheView)
+{
+    a->SetFocus(true);
+    EXPECT_TRUE(tree.adapter->HasFocus());
+    EXPECT_EQ(tree.Take(), (Log{"a:FocusGained"}));
+    b->SetFocus(true);
+    EXPECT_EQ(tree.Take(), (Log{"a:FocusLost", "b:FocusGained"}));
+    EXPECT_EQ(b->GetState().GetValue(), IWidgetBase::eFocused);
+    tree.window.MakeFirstResponder(nullptr);
+    EXPECT_EQ(tree.Take(), (Log{"b:FocusLost"}));
+    EXPECT_EQ(tree.adapter->GetInputManager().GetFocus(), nullptr);
+}
+
+TEST_F(LightWidgetAdapter, TheWheelGoesToTheFocusedWidget)
+{
+    desktop.MouseMove(CHostedTree::Screen(120, 20));
+    desktop.Wheel(-2.5f);
+    a->SetFocus(true);
+    tree.Take();
+    desktop.Wheel(3.0f);
+    EXPECT_EQ(tree.Take(), (Log{"a:Wheel3"}));
+}
+
+TEST_F(LightWidgetAdapter, MovingFromOneWidgetToAnotherLeavesEntersAndMoves)
+{
+    desktop.MouseMove(CHostedTree::Screen(20, 20));
+    desktop.MouseMove(CHostedTree::Screen(120, 20));
+    desktop.MouseMove(CHostedTree::Screen(121, 20));
+    EXPECT_EQ(tree.Take(), (Log{"a:Enter", "a:Move", "a:Leave", "b:Enter", "b:Move"}));
+    EXPECT_TRUE(b->IsMouseOver());
+    EXPECT_EQ(b->GetState().GetValue(), IWidgetBase::eMouseOver);
+    EXPECT_FALSE(a->IsMouseOver());
+}
+
+TEST_F(LightWidgetAdapter, SizeTravelsBothWays)
+{
+    tree.adapter->SetSize(Core::C2DSize(300, 200));
+    EXPECT_EQ(tree.root->GetSize(), Core::C2DSize(300, 200));
+    tree.root->SetSize(Core::C2DSize(320, 210));
+    EXPECT_EQ(tree.adapter->GetSize(), Core::C2DSize(320, 210));
+    tree.root->SetEnabled(false);
+    EXPECT_FALSE(tree.adapter->IsEnabled());
+}
+
+TEST_F(LightWidgetAdapter, TheCursorIsTheHoveredWidgets)
+{
+    EXPECT_EQ(tree.adapter->GetCursor(), nullptr);
+    CCursor hand(NativeCursorCreateSystem(kNativeCursorPointingHand));
+    b->SetCursor(&hand);
+    desktop.MouseMove(CHostedTree::Screen(120, 20));
+    ASSERT_NE(tree.adapter->GetCursor(), nullptr);
+    EXPECT_EQ(tree.adapter->GetCursor()->GetNativeHandle(), hand.GetNativeHandle());
+}
+
+TEST_F(LightWidgetAdapter, ADoubleClickGivesDownUpClickUpDouble)
+{
+    desktop.Click(CHostedTree::Screen(20, 20));
+    desktop.Click(CHostedTree::Screen(20, 20));
+    Log log = tree.Take();
+    Log clicks;
+    for (const std::string& s : log)
+        if (s != "a:Enter" && s != "a:Move" && s != "a:FocusGained")
+            clicks.push_back(s);
+    EXPECT_EQ(clicks, (Log{"a:LeftDown", "a:LeftUp", "a:LeftClick", "a:LeftUp", "a:LeftDouble"}));
+}
+
+TEST_F(LightWidgetAdapter, KeysGoToTheLightFocusOrBackToTheView)
+{
+    desktop.KeyDown(0, u'x');
+    EXPECT_TRUE(tree.Take().empty());
+    a->SetFocus(true);
+    tree.Take();
+    desktop.KeyDown(0, u'x');
+    desktop.KeyUp(0, u'x');
+    EXPECT_EQ(tree.Take(), (Log{"a:KeyDown120", "a:KeyUp120"}));
+}
+
+TEST_F(LightWidgetAdapter, FocusCaptureAndPointerForgetADestroyedWidget)
+{
+    desktop.MouseMove(CHostedTree::Screen(20, 20));
+    desktop.MouseDown(0);
+    ASSERT_EQ(tree.adapter->GetInputManager().GetCapture(), a);
+    ASSERT_EQ(tree.adapter->GetInputManager().GetFocus(), a);
+    tree.root->RemoveChild(a);
+    EXPECT_EQ(tree.adapter->GetInputManager().GetCapture(), nullptr);
+    EXPECT_EQ(tree.adapter->GetInputManager().GetFocus(), nullptr);
+    EXPECT_EQ(tree.adapter->GetCursor(), nullptr);
+    delete a;
+    desktop.MouseMove(CHostedTree::Screen(30, 30));
+    desktop.MouseUp(0);
+
+    desktop.MouseMove(CHostedTree::Screen(120, 20));
+    b->SetFocus(true);
+    tree.root->DeleteChildren();
+    EXPECT_EQ(tree.adapter->GetInputManager().GetFocus(), nullptr);
+    EXPECT_EQ(tree.adapter->GetCursor(), nullptr);
+    desktop.MouseMove(CHostedTree::Screen(300, 300));
+    desktop.Wheel(1.0f);
+}
