@@ -43,7 +43,9 @@ function(morvik_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  # Value-parameterised tests keep the case names their suites give (Suite.Test/Case); the
+  # printed value would show raw bytes. Typed tests show their type.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # morvik_benchmarks(<target> [DEPS <targets...>])

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -184,6 +185,12 @@ struct SChangeCase
     const char* firstPass;
     const char* secondPass;
 };
+
+// Printed by the test listing (ctest shows it): the case's name, not its bytes.
+void PrintTo(const SChangeCase& change, std::ostream* out)
+{
+    *out << change.name;
+}
 
 class EventProviderChangeTest : public ::testing::TestWithParam<SChangeCase>
 {
