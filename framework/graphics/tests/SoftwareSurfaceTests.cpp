@@ -2,6 +2,7 @@
 
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/IAdaptedDrawSurface.h"
+#include "framework/graphics/SurfaceFactory.h"
 #include "framework/graphics/tests/GraphicsTestSupport.h"
 
 namespace {
@@ -95,6 +96,13 @@ TEST_F(SoftwareSurface, RectOutlineIsRasterised)
     EXPECT_EQ(0u, At(2, 2));
     surface->DrawRect(C2DRectangle(8, 8, 0, 5));
     EXPECT_EQ(8, CountSet());
+}
+
+TEST_F(SoftwareSurface, OnePixelRectIsOnePixel)
+{
+    surface->DrawRect(C2DRectangle(4, 7, 1, 1));
+    EXPECT_EQ(0xFFFF0000u, At(4, 7));
+    EXPECT_EQ(1, CountSet());
 }
 
 TEST_F(SoftwareSurface, FloatPointWeightsAreBilinear)
@@ -194,6 +202,27 @@ TEST(SoftwareSurfaceLayouts, EightBitStoresGrey)
     surface->SetColor(CColor(200, 100, 0));
     surface->DrawPoint(C2DPoint(2, 1));
     EXPECT_EQ((200 + 200) >> 2, bitmap.GetData()[4 + 2]);
+}
+
+TEST(SoftwareSurfaceLayouts, TwentyFourBitContextOfOurOwn)
+{
+    uint8_t memory[3 * 12] = {};
+    NativeContextRef context = NativeContextCreateBitmap(memory, 3, 3, 12, kNativePixelBGR24);
+    // Surfaces draw top-left, y-down: the context is flipped as bitmaps flip theirs.
+    NativeContextTranslateCTM(context, 0, 3);
+    NativeContextScaleCTM(context, 1, -1);
+    std::unique_ptr<Morvik::Graphics::IAdaptedDrawSurface> surface(Morvik::Graphics::CreateDrawSurface(context));
+    ASSERT_NE(nullptr, surface->GetBitmap());
+    surface->SetColor(CColor(1, 2, 3));
+    surface->DrawLine(C2DPoint(0, 1), C2DPoint(2, 1));
+    EXPECT_EQ(3, memory[12]);
+    EXPECT_EQ(2, memory[13]);
+    EXPECT_EQ(1, memory[14]);
+    EXPECT_EQ(1, memory[12 + 8]);
+    surface->SetFillColor(CColor(9, 9, 9));
+    surface->FillRect(C2DRectangle(0, 0, 1, 1));
+    EXPECT_EQ(9, memory[0]);
+    EXPECT_EQ(0, memory[3]);
 }
 
 TEST(SoftwareSurfaceLayouts, SurfaceBitmapIsTheBitmapDrawnInto)
