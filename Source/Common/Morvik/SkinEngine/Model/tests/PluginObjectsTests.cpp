@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Source/Common/Morvik/SkinEngine/Model/CPluginSkinModelLoader.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
+#include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
+#include "framework/audio/CAudioPluginModel.h"
+#include "framework/audio/IAudioPluginDataPath.h"
+#include "framework/audio/tests/PluginTestSupport.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+using Audio::Plugin::CGUIConnections;
+
+namespace {
+
+// The first n input parameters of a record, to give the MIDI mappings more
+// elements than their parameters.
+class CFirstParams : public Audio::Plugin::IPluginGUIConnections::InputParams
+{
+public:
+    typedef Audio::Plugin::IPluginGUIConnections::InputParams InputParams;
+
+    CFirstParams(InputParams& all, int count) : m_all(all), m_count(count) { }
+    int GetCount() const override { return m_count; }
+    const ParamObject& GetAt(int index) const override { return m_all.GetAt(index); }
+    ParamObject& GetAt(int index) override { return m_all.GetAt(index); }
+
+private:
+    InputParams& m_all;
+    int m_count;
+};
+
+// A data folder that holds only a model file.
+class CModelDataPath : public virtual Audio::Plugin::IAudioPluginDataPath
+{
+public:
+    explicit CModelDataPath(std::string model) : m_model(std::move(model)) { }
+    const char* GetModelFilePath() const override { return m_model.c_str(); }
+    const char* GetSharedModelFilePath() const override { return ""; }
+    const char* GetManualFilePath() const override { return ""; }
+    const char* GetGlobalSettingsFilePath() const override { return ""; }
+    const char* GetDefaultSkinFilePath() const override { return ""; }
+    const char* GetFactoryPresetsFilePath() const override { return ""; }
+
+private:
+    std::string m_model;
+};
+
+class PluginObjectsTest : public ::testing::Test
+{
+protected:
+    PluginObjectsTest() : model(&timer, nullptr, &log) { record.CopyFrom(&plugin.core.GetGUIConnections()); }
+
+    ParamObject* Param(const char* id) { return FindParam(model.GetObjects(), id, false); }
+
+    PluginTestSupport::SConnectedCore plugin;
+    CGUIConnections record;
+    CManualTimer timer;
+    CoreUtilities::CMemMessageLog log;
+    CSkinModel model;
+};
+
+TEST_F(PluginObjectsTest, ModelFileLinkMovesThePluginParameter)
+{
+    const std::string path = WriteModelFile("plugin.model",
+        "<MODEL id=\"plugin\"><PARAM id=\"knob\" type=\"boolean\" exposed=\"true\"/>"
+        "<PARAM_LINK from=\"knob\" to=\"dsp.input0\"/></MODEL>");
+    ASSERT_TRUE(LoadPluginModelFile(path.c_str(), &model, &record, &log, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, log.CountMessages(0));
+    ParamObject* knob = Param("knob");
+    ASSERT_NE(nullptr, knob);
+    knob->SetValue(1.0f);
+    EXPECT_EQ(1.0f, plugin.captures.GetAt(0).GetValue());
+    // Only what the file names is published.
+    EXPECT_EQ(nullptr, model.GetObjects().Find("dsp.input1"));
+    EXPECT_NE(nullptr, model.GetObjects().Find("midi.last_message"));
+}
+
+TEST_F(PluginObjectsTest, WithoutExposureEveryNameIsPublished)
+{
+    ExposePluginObjects(&record, &model, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const int inputs = plugin.captures.GetCount();
+    for (int i = 0; i < inputs; ++i) {
+        const std::string name = "dsp.input" + std::to_string(i);
+        EXPECT_NE(nullptr, Param(name.c_str())) << name;
+        EXPECT_NE(nullptr, Param((name + ".paused").c_str())) << name;
+        for (const char* part : {".channel", ".cc", ".min", ".max", ".enabled"}) {
+            const std::string mapping = "midi.input" + std::to_string(i) + part;
+            EXPECT_NE(nullptr, Param(mapping.c_str())) << mapping;
+        }
+    }
+    EXPECT_NE(nullptr, model.GetObjects().Find("midi.last_message"));
+    EXPECT_NE(nullptr, LookupModelObject<ConstParamObject>(model.GetObjects(), "midi.last_message.cc", true));
+    EXPECT_NE(nullptr, model.GetObjects().Find("dsp.input0.info"));
+}
+
+TEST_F(PluginObjectsTest, ExposureLimitsThePublishedNames)
+{
+    CSkinModelExposure exposure;
+    exposure.RequestExposure("dsp.input2");
+    ExposePluginObjects(&record, &model, &exposure, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(nullptr, Param("dsp.input2"));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("dsp.input2.paused"));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("dsp.input1"));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("midi.input2.channel"));
+    EXPECT_NE(nullptr, model.GetObjects().Find("midi.last_message"));
+}
+
+TEST_F(PluginObjectsTest, MidiChannelAndControllerStayInRange)
+{
+    ExposePluginObjects(&record, &model, nullptr, nullptr, nullptr, nullptr, nullptr);
+    auto& mapping = plugin.core.GetMIDIController().GetMIDIInputSettings().GetAt(1);
+    const struct
+    {
+        const char* name;
+        float written;
+        int channel;
+        int number;
+    } cases[] = {
+        {"midi.input1.channel", 3.7f, 3, -1},
+        {"midi.input1.channel", 99.0f, 16, -1},
+        {"midi.input1.channel", -5.0f, 0, -1},
+        {"midi.input1.cc", 300.0f, -1, 127},
+        {"midi.input1.cc", 64.0f, -1, 64},
+    };
+    for (const auto& c : cases) {
+        ParamObject* param = Param(c.name);
+        ASSERT_NE(nullptr, param) << c.name;
+        param->SetValue(c.written);
+        if (c.channel >= 0) {
+            EXPECT_EQ(c.channel, mapping.GetChannel()) << c.written;
+        }
+        if (c.number >= 0) {
+            EXPECT_EQ(c.number, mapping.GetNumber()) << c.written;
+        }
+    }
+}
+
+TEST_F(PluginObjectsTest, MappingsBeyondTheParametersAreNotWalked)
+{
+    CFirstParams firstTwo(*record.GetInputParams(), 2);
+    CGUIConnections shorter;
+    shorter.CopyFrom(&record);
+    shorter.m_inputParams = &firstTwo;
+    ExposePluginObjects(&shorter, &model, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(nullptr, Param("midi.input1.cc"));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("midi.input2.cc"));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("dsp.input2"));
+}
+
+TEST_F(PluginObjectsTest, ListenersHearPublishedInputChanges)
+{
+    CCounter first;
+    ExposePluginObjects(&record, &model, nullptr, &first, nullptr, nullptr, nullptr);
+    plugin.captures.GetAt(1).SetValue(0.5f);
+    timer.Tick();
+    EXPECT_GE(first.count, 1);
+    model.Clear();
+    const int before = first.count;
+    plugin.captures.GetAt(1).SetValue(0.25f);
+    timer.Tick();
+    EXPECT_EQ(before, first.count);
+}
+
+TEST_F(PluginObjectsTest, PluginModelLoadsOnItsThreadAndSavesItsState)
+{
+    CPluginSkinModelLoader::Install();
+    const std::string path = WriteModelFile("saved.model",
+        "<MODEL id=\"saved\"><PARAM id=\"knob\" max=\"10\" default=\"3\" persistent=\"true\"/>"
+        "<PARAM_LINK from=\"knob\" to=\"dsp.input1\"/></MODEL>");
+    CModelDataPath data(path);
+    CGUIConnections withData;
+    withData.CopyFrom(&record);
+    withData.m_dataPath = &data;
+    Audio::Plugin::CAudioPluginModel pluginModel;
+    pluginModel.SetGUIConnections(&withData);
+    ASSERT_NE(nullptr, pluginModel.GetPluginSkinModel());
+    EXPECT_STREQ("saved", pluginModel.GetPluginSkinModel()->GetName());
+
+    Serialization::CXmlDataObject document("Preset", 0);
+    EXPECT_TRUE(document.WriteObject("model", pluginModel));
+    char* text = nullptr;
+    ASSERT_TRUE(document.SaveToString(text));
+    const std::string saved = text;
+    delete[] text;
+    EXPECT_NE(std::string::npos, saved.find("<saved>"));
+    EXPECT_NE(std::string::npos, saved.find("knob"));
+
+    // A session saved before the plug-in had a model reads an empty "model".
+    Serialization::CXmlDataObject old("Preset", 0);
+    const std::string empty = "<Preset><model/></Preset>";
+    ASSERT_TRUE(old.LoadFromString(empty.c_str(), static_cast<int>(empty.size())));
+    EXPECT_TRUE(old.ReadObject("model", pluginModel));
+    pluginModel.SetGUIConnections(nullptr);
+    EXPECT_EQ(nullptr, pluginModel.GetPluginSkinModel());
+    Audio::Plugin::SetPluginSkinModelLoader(nullptr);
+}
+
+} // namespace
