@@ -2,6 +2,7 @@
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include "framework/foundation/system/PreferencesFolder.h"
+#include "framework/foundation/tests/CTempFolder.h"
 #include "platform/userfolders/UserFolders.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,13 @@ class FoldersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "morvik-folders-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
+        ASSERT_FALSE(m_root.Path().empty());
         Platform::SetPreferencesFolderOverride(Path("prefs"));
     }
-    void TearDown() override
-    {
-        Platform::ClearPreferencesFolderOverride();
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-    std::string Path(const std::string& relative) const { return (m_root / relative).string(); }
+    void TearDown() override { Platform::ClearPreferencesFolderOverride(); }
+    std::string Path(const std::string& relative) const { return m_root.Path(relative); }
 
-    fs::path m_root;
+    CTempFolder m_root{"morvik-folders"};
 };
 
 // Takes an array-new text (may be null).
@@ -117,12 +111,12 @@ TEST_F(FoldersTest, NoPreferencesFolderGivesNoPathAndCreatesNothing)
 {
     Platform::SetPreferencesFolderOverride("");
     const fs::path before = fs::current_path();
-    fs::current_path(m_root);
+    fs::current_path(m_root.Path());
     char* out = reinterpret_cast<char*>(1);
     GetUserPreferencesFolder("Zandor", &out);
     fs::current_path(before);
     EXPECT_EQ(out, nullptr);
-    EXPECT_FALSE(fs::exists(m_root / "Zandor"));
+    EXPECT_FALSE(fs::exists(Path("Zandor")));
 }
 
 TEST(PluginDataFolder, LiesBesideTheImageNamedAfterIt)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ViewTestSupport.h"
+#include "framework/foundation/tests/CTempFolder.h"
 #include "host/library/CCachedPicture.h"
 #include "host/library/CCheckBoxView.h"
 #include "host/library/CDAEError.h"
@@ -266,9 +267,9 @@ TEST(ResourceFile, StringListWalkStaysInside)
 
 TEST(DialogView, LoadsFromTheBundlesOwnResourceFile)
 {
-    char folder[] = "/tmp/morvik-bundleXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string bundlePath = std::string(folder) + "/Editor.bundle";
+    CTempFolder folder("morvik-bundle");
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string bundlePath = folder.Path("Editor.bundle");
     ASSERT_EQ(mkdir(bundlePath.c_str(), 0700), 0);
     ASSERT_TRUE(EditorResources().Write(bundlePath + "/Resources.rsrc"));
     CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, bundlePath.c_str(), kCFStringEncodingUTF8);
@@ -287,9 +288,6 @@ TEST(DialogView, LoadsFromTheBundlesOwnResourceFile)
     }
     SetPlugInBundle(nullptr);
     CFRelease(bundle);
-    std::remove((bundlePath + "/Resources.rsrc").c_str());
-    rmdir(bundlePath.c_str());
-    rmdir(folder);
 }
 
 TEST(DialogView, EveryTruncatedItemListIsRefusedCleanly)

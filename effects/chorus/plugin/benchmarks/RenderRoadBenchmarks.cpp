@@ -5,6 +5,7 @@
 #include "effects/chorus/plugin/ZandorChorusDefinition.h"
 #include "framework/audio/CAudioStream.h"
 #include "framework/audio/CAudioStreams.h"
+#include "framework/foundation/tests/CTempFolder.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +23,12 @@ namespace {
 // One instance rendering blocks of state.range(0) frames; moving: Depth changes before every block.
 void RunRoad(benchmark::State& state, bool moving)
 {
-    char folder[] = "/tmp/zandor-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
+    CTempFolder folder("zandor-bench");
+    if (folder.Path().empty()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    Platform::SetPreferencesFolderOverride(folder);
+    Platform::SetPreferencesFolderOverride(folder.Path());
     std::unique_ptr<CProcessGroup> group(CProcessGroup::CreateProcessGroup());
     group->Initialize();
     group->SetSampleRate(44100);
@@ -57,7 +57,6 @@ void RunRoad(benchmark::State& state, bool moving)
     state.counters["samples/s/ch"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
     group.reset();
     Platform::ClearPreferencesFolderOverride();
-    std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 
 void RenderRoad(benchmark::State& state)

@@ -1,6 +1,7 @@
 #pragma once
 // One loaded plug-in (this build's definition, in process) with its group
 // initialised and instances made the way the host makes them.
+#include "framework/foundation/tests/CTempFolder.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +18,8 @@ class PluginTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char folder[] = "/tmp/zandor-prefs-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(folder));
-        fPreferences = folder;
-        Platform::SetPreferencesFolderOverride(fPreferences);
+        ASSERT_FALSE(m_preferences.Path().empty());
+        Platform::SetPreferencesFolderOverride(m_preferences.Path());
         group.reset(CProcessGroup::CreateProcessGroup());
         ASSERT_TRUE(group);
         ASSERT_EQ(0, group->Initialize());
@@ -30,7 +28,6 @@ protected:
     {
         group.reset();
         Platform::ClearPreferencesFolderOverride();
-        std::system(("rm -rf '" + fPreferences + "'").c_str());
     }
 
     /** A new instance at a sample rate. */
@@ -56,5 +53,5 @@ protected:
     std::vector<int32_t> indices;
 
 private:
-    std::string fPreferences;
+    CTempFolder m_preferences{"zandor-prefs"};
 };
