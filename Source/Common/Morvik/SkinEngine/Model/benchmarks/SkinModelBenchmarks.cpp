@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <future>
+#include <string>
+
+#include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
+#include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
+#include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/foundation/system/CMessageLoopThread.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+
+namespace {
+
+// count parameters, and with links a chain of links and one formula per ten.
+std::string ModelBody(int count, bool links)
+{
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += "<PARAM id=\"p" + std::to_string(i) + "\" max=\"100\" persistent=\"true\"/>";
+    if (!links)
+        return body;
+    for (int i = 0; i + 1 < count; ++i)
+        body += "<PARAM_LINK from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string(i + 1) + "\"/>";
+    for (int i = 0; i + 1 < count; i += 10)
+        body += "<FORMULA_PARAM id=\"f" + std::to_string(i) + "\" formula=\"p" + std::to_string(i) + "*2+p"
+            + std::to_string(i + 1) + "\" persistent=\"true\"/>";
+    return body;
+}
+
+void LoadModel(benchmark::State& state, bool links)
+{
+    const std::string path = WriteModelFile(links ? "linked.model" : "plain.model",
+        "<MODEL>" + ModelBody(static_cast<int>(state.range(0)), links) + "</MODEL>");
+    for (auto _ : state) {
+        CoreUtilities::CMemMessageLog log;
+        CSkinModel model(nullptr, nullptr, &log);
+        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log));
+    }
+}
+
+// A model of plain parameters: the parse without a link pass worth the name.
+void BM_LoadPlainModel(benchmark::State& state)
+{
+    LoadModel(state, false);
+}
+BENCHMARK(BM_LoadPlainModel)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same parameters with a chain of links and formulas: the difference to
+// the plain load is what the link pass and the link elements cost.
+void BM_LoadLinkedModel(benchmark::State& state)
+{
+    LoadModel(state, true);
+}
+BENCHMARK(BM_LoadLinkedModel)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void Drain(System::CMessageLoopThread& thread)
+{
+    std::promise<void> done;
+    std::function<void()> signal = [&done] { done.set_value(); };
+    thread.InvokeAsync(new DataModel::Objects::TProxyCallCommand<std::function<void()>>(signal), true);
+    done.get_future().wait();
+}
+
+// Source changes made on one thread reaching a proxy on another.
+void BM_ProxyUpdatesAcrossThreads(benchmark::State& state)
+{
+    typedef DataModel::TCaptureValueMTProxy<ParamObject, ConstParamObject, DataModel::Objects::IConstParamInfo, float,
+        DataModel::Objects::CParamFloatValueHolder>
+        CProxy;
+    System::CMessageLoopThread source;
+    System::CMessageLoopThread target;
+    source.Start();
+    target.Start();
+    DataModel::Objects::CCaptureParam param;
+    param.GetParamInfo().SetMax(1000000.0f);
+    std::unique_ptr<CProxy> proxy;
+    DataModel::Objects::RunOnThread(&target, [&] { proxy.reset(new CProxy(param, &target, &source)); });
+    const int changes = static_cast<int>(state.range(0));
+    float value = 0.0f;
+    for (auto _ : state) {
+        DataModel::Objects::RunOnThread(&source, [&] {
+            for (int i = 0; i < changes; ++i)
+                param.SetValue(value += 1.0f);
+        });
+        Drain(target);
+    }
+    state.SetItemsProcessed(state.iterations() * changes);
+    DataModel::Objects::RunOnThread(&target, [&] { proxy.reset(); });
+    Drain(target);
+    target.Stop();
+    source.Stop();
+}
+BENCHMARK(BM_ProxyUpdatesAcrossThreads)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
