@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "framework/gui/CLightWidgetLayoutCell.h"
+#include "framework/gui/CWidgetLayoutCell.h"
+#include "framework/gui/tests/LayoutTestSupport.h"
+#include "framework/gui/tests/LightTestSupport.h"
+
+using namespace GuiTest;
+using namespace Morvik::Layout;
+
+namespace {
+
+// A widget with a frame: its client area starts at (2, 0) and is 4 pixels narrower.
+class CFramedWidget : public CTestWidget
+{
+public:
+    Core::C2DRectangle GetClientRect() const override
+    {
+        Core::C2DSize size = GetSize();
+        return Core::C2DRectangle(2, 0, size.cx - 4, size.cy);
+    }
+};
+
+} // namespace
+
+TEST(LightWidgetLayoutCell, MeasuresAndPlacesItsWidget)
+{
+    std::vector<std::string> log;
+    CTestLight widget(log, "w", Core::C2DSize(80, 20));
+    CLightWidgetLayoutCell cell(&widget, 0, 0, 0, eStack);
+    cell.LayoutAt(Core::C2DPoint(5, 6));
+    EXPECT_EQ(cell.GetSize(), Core::C2DSize(80, 20));
+    EXPECT_EQ(widget.GetPosition(), Core::C2DPoint(5, 6));
+    EXPECT_EQ(widget.GetSize(), Core::C2DSize(80, 20));
+}
+
+TEST(LightWidgetLayoutCell, AFixedSizeSetFirstWinsOverTheWidgetsSize)
+{
+    std::vector<std::string> log;
+    CTestLight widget(log, "w", Core::C2DSize(80, 20));
+    CLightWidgetLayoutCell cell(&widget, 0, 0, 0, eStack);
+    cell.SetFixedSize(Core::C2DSize(120, 30));
+    cell.LayoutAt(Core::C2DPoint(0, 0));
+    EXPECT_EQ(widget.GetSize(), Core::C2DSize(120, 30));
+}
+
+TEST(LightWidgetLayoutCell, ShowingTheWidgetFollowsTheCellsDisplay)
+{
+    std::vector<std::string> log;
+    CTestLight widget(log, "w", Core::C2DSize(10, 10));
+    CGroupLayoutCell group(0, 0, 0, 0, 0, eHorizontal);
+    CLightWidgetLayoutCell* cell = new CLightWidgetLayoutCell(&widget, 0, 0, 0, eStack);
+    group.AddCell(cell, CLayoutOptions(), 1);
+    cell->SetWidgetShown(false);
+    EXPECT_FALSE(widget.IsVisible());
+    group.SetVisible(false);
+    cell->SetWidgetShown(true);
+    EXPECT_FALSE(widget.IsVisible());
+    EXPECT_TRUE(cell->IsWidgetShown());
+}
+
+TEST(WidgetLayoutCell, InnerCellsArePlacedFromTheClientOrigin)
+{
+    CFramedWidget widget;
+    widget.SetSize(Core::C2DSize(50, 40));
+    CWidgetLayoutCell cell(&widget, 0, 0, 0, eHorizontal);
+    CLeaf* inner = new CLeaf(10, 10);
+    CLayoutOptions topLeft;
+    topLeft.SetHAlign(Core::Align::eLeft);
+    topLeft.SetVAlign(Core::Align::eTop);
+    cell.AddCell(inner, topLeft, 1);
+    cell.LayoutAt(Core::C2DPoint(7, 8));
+    EXPECT_EQ(widget.GetPosition(), Core::C2DPoint(7, 8));
+    EXPECT_EQ(inner->GetPosition(), Core::C2DPoint(2, 0));
+}
+
+TEST(WidgetLayoutCell, AnAutomaticCellAddsTheWidgetsFrame)
+{
+    CFramedWidget widget;
+    widget.SetSize(Core::C2DSize(10, 10));
+    CWidgetLayoutCell cell(&widget, 0, 0, 0, eHorizontal);
+    cell.AddCell(new CLeaf(100, 10), CLayoutOptions(), 1);
+    cell.SetAutoWidth(true);
+    cell.UpdateSize();
+    EXPECT_EQ(cell.GetSize().cx, 104);
+    cell.UpdateSize();
+    EXPECT_EQ(cell.GetSize().cx, 104);
+}
