@@ -120,7 +120,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     , m_ownParamInfos(1, &BypassInfo())
     , m_inputParamInfos(&m_ownParamInfos, filter ? &filter->GetParamInfos() : &NoParamInfos())
     , m_outputParamInfos(filter ? &filter->GetOutputParamInfos() : &NoParamInfos())
-    , m_productInfo(nullptr)
     , m_useDefaultMIDIInput(true)
     , m_useDefaultMIDIOutput(true)
     , m_useDefaultAutomationOutput(true)
@@ -132,7 +131,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     , m_midiInputListener(nullptr)
     , m_midiOutputListener(nullptr)
     , m_automationListener(nullptr)
-    , m_presets(nullptr)
 {
     m_midiController.GetInputCollection().GetElements().Resize(m_inputParamInfos.GetCount(), true);
     m_midiController.GetOutputCollection().GetElements().Resize(m_outputParamInfos->GetCount(), true);
@@ -150,7 +148,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     defaults.GetAutomationSettingsChangedEvent().AddListener(m_automationListener);
 
     if (productInfo)
-        m_productInfo = new DataModel::Objects::CProductInfo(*productInfo);
+        m_productInfo = std::make_unique<DataModel::Objects::CProductInfo>(*productInfo);
     m_history.SetMaxDepth(kHistoryDepth);
     defaults.SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
     m_config->Init(m_inputParamInfos, *m_outputParamInfos);
@@ -169,18 +167,14 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
 
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
 {
+    // The editor lets go of the core first, then the filter and the rest go in this order.
     if (m_editor)
         m_editor->SetPlugin(nullptr);
-    delete m_editor;
-    m_editor = nullptr;
-    delete m_filter;
-    m_filter = nullptr;
-    delete m_productInfo;
-    m_productInfo = nullptr;
-    delete m_settings;
-    m_settings = nullptr;
-    delete m_presets;
-    m_presets = nullptr;
+    m_editor.reset();
+    m_filter.reset();
+    m_productInfo.reset();
+    m_settings.reset();
+    m_presets.reset();
     CAudioPluginDefaultSettings& defaults = DefaultSettings();
     defaults.GetInputCCSettingsChangedEvent().RemoveListener(m_midiInputListener, true);
     defaults.GetOutputCCSettingsChangedEvent().RemoveListener(m_midiOutputListener, true);
@@ -200,15 +194,14 @@ CAudioPluginInternalsBase::IStaticSettings& CAudioPluginInternalsBase::GetStatic
 
 void CAudioPluginInternalsBase::SelectPresets(const char* bankPath)
 {
-    delete m_presets;
-    m_presets = nullptr;
+    m_presets.reset();
     if (bankPath && *bankPath && m_factoryPresets.LoadFromFile(bankPath))
-        m_presets = new CAudioPluginXMLPresets(this);
+        m_presets = std::make_unique<CAudioPluginXMLPresets>(this);
     else
-        m_presets = new CAudioPluginLegacyPresets(this);
+        m_presets = std::make_unique<CAudioPluginLegacyPresets>(this);
     // A record already handed out must not keep the deleted collection.
     if (m_connections.m_presets)
-        m_connections.m_presets = m_presets;
+        m_connections.m_presets = m_presets.get();
 }
 
 void CAudioPluginInternalsBase::ConnectGUI(
@@ -227,7 +220,7 @@ void CAudioPluginInternalsBase::ConnectGUI(
     m_connections.m_useDefaultMIDIInput = &m_useDefaultMIDIInput;
     m_connections.m_useDefaultMIDIOutput = &m_useDefaultMIDIOutput;
     m_connections.m_useDefaultAutomationOutput = &m_useDefaultAutomationOutput;
-    m_connections.m_presets = m_presets;
+    m_connections.m_presets = m_presets.get();
     m_connections.m_dataPath = &m_config->GetDataPath();
     m_pluginModel.SetGUIConnections(&m_connections);
     if (m_editor)
@@ -248,7 +241,7 @@ void CAudioPluginInternalsBase::SetSampleRate(double rate, bool resetParameters)
     m_bypass.SetSampleRate(rate);
     m_bypass.SetFadeTime(kBypassFadeMilliseconds);
     if (m_filter)
-        m_filter->Init(rate, m_settings, resetParameters);
+        m_filter->Init(rate, m_settings.get(), resetParameters);
 }
 
 const DataModel::Objects::IConstProductInfo& CAudioPluginInternalsBase::GetProductInfo() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/audio/CAudioPluginModel.h"
 #include "framework/audio/CFilterBypassManager.h"
 #include "framework/audio/CGUIConnections.h"
@@ -105,9 +107,9 @@ public:
     void SelectPresets(const char* bankPath);
 
     // The filter (may be null).
-    DSP::IFilter* GetFilter() const { return m_filter; }
+    DSP::IFilter* GetFilter() const { return m_filter.get(); }
     // The editor (may be null).
-    IPluginGUI* GetEditor() const { return m_editor; }
+    IPluginGUI* GetEditor() const { return m_editor.get(); }
     // The bypass manager.
     DSP::CFilterBypassManager& GetBypassManager() { return m_bypass; }
     // "Bypass" followed by the filter's parameters.
@@ -147,8 +149,8 @@ private:
     void OnDefaultAutomationOutputChanged();
     CAudioPluginDefaultSettings& DefaultSettings() const;
 
-    DSP::IFilter* m_filter;
-    IPluginGUI* m_editor;
+    std::unique_ptr<DSP::IFilter> m_filter;
+    std::unique_ptr<IPluginGUI> m_editor;
     DSP::CFilterBypassManager m_bypass;
     CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> m_ownParamInfos;
     Containers::TVectorMux<DataModel::Objects::IConstParamInfo> m_inputParamInfos;
@@ -156,7 +158,7 @@ private:
     CGUIConnections m_connections;
     // The skin models of the plug-in's model files, loaded while connected.
     CAudioPluginModel m_pluginModel;
-    DataModel::Objects::CProductInfo* m_productInfo;
+    std::unique_ptr<DataModel::Objects::CProductInfo> m_productInfo;
     CMIDIController m_midiController;
     DataModel::CBool m_useDefaultMIDIInput;
     DataModel::CBool m_useDefaultMIDIOutput;
@@ -166,12 +168,12 @@ private:
     Serialization::CIncrementalHistoryManager m_history;
     IStaticSettings* m_config;
     System::CCriticalSection m_outputLock;
-    DSP::IFilter::Values* m_settings;
+    std::unique_ptr<DSP::IFilter::Values> m_settings;
     Core::ICommand* m_midiInputListener;
     Core::ICommand* m_midiOutputListener;
     Core::ICommand* m_automationListener;
     DSP::COutputDataSync m_outputDataSync;
-    Presets* m_presets;
+    std::unique_ptr<Presets> m_presets;
 };
 
 } // namespace Plugin
