@@ -151,14 +151,13 @@ bool CDefineParser::LeadsBackTo(const char* name, const char* baseType) const
 {
     if (!name)
         return false;
-    // Aliases are finite and acyclic before this one is entered, so the walk ends.
-    size_t steps = 0;
-    for (const char* current = baseType; current && steps <= m_definitions.size(); ++steps) {
-        if (std::strcmp(current, name) == 0)
+    // A chain through n aliases has at most n + 1 links; a longer one loops.
+    size_t links = 0;
+    for (const char* current = baseType; current; current = GetBaseType(current)) {
+        if (std::strcmp(current, name) == 0 || ++links > m_definitions.size() + 1)
             return true;
-        current = GetBaseType(current);
     }
-    return steps > m_definitions.size();
+    return false;
 }
 
 void CDefineParser::LogCycle(const char* name)

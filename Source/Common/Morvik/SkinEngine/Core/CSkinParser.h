@@ -172,6 +172,9 @@ private:
     void LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc);
     bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
     bool DispatchElementEnd(const char* name);
+    bool ReadFile(const char* path);
+    bool InitialiseXerces();
+    void TerminateXerces();
     char* FindExistingFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
 
     std::unordered_map<std::string, bool> m_fileExistsCache;
@@ -206,8 +209,8 @@ private:
     std::vector<std::pair<Core::CCharString, int>> m_localVariables;
     int m_elementDepth;
     CPublicState m_publicState;
-    int m_fileDepth;
-    int m_definedElementDepth;
+    std::vector<std::string> m_openFiles;
+    bool m_xercesReady;
 };
 
 } // namespace SkinEngine

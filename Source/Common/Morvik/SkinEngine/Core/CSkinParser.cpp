@@ -1,0 +1,964 @@
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+
+#include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+#include "framework/foundation/containers/CXMLNamedAttributes.h"
+#include "framework/foundation/containers/VariableSubstitution.h"
+#include "framework/foundation/core/CCharStringTokenizer.h"
+#include "framework/foundation/core/IntegerToText.h"
+#include "framework/foundation/core/TArgReturnCommand.h"
+#include "framework/foundation/core/TReturnCommand.h"
+#include "framework/foundation/serialization/IReadDataStream.h"
+#include "framework/foundation/serialization/IWriteDataStream.h"
+#include "framework/foundation/system/CFilePath.h"
+#include "framework/foundation/system/FileSystem.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale>
+#include <mutex>
+#include <sstream>
+
+namespace Morvik {
+namespace SkinEngine {
+
+namespace {
+
+// Xerces keeps process-wide state: its initialisation and termination are
+// serialised between every parser of the process.
+std::mutex& XercesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Entity references a document may expand before the reader stops it.
+const XMLSize_t kEntityExpansionLimit = 10000;
+// Files a parse may have open inside each other through INCLUDE.
+const int kMaxIncludeDepth = 64;
+// Template nesting at which a self-instantiating template is refused.
+const int kMaxInstantiationDepth = 255;
+
+// A text transcoded from the reader's characters.
+class CTranscoded
+{
+public:
+    explicit CTranscoded(const XMLCh* text) : m_text(text ? xercesc::XMLString::transcode(text) : nullptr) { }
+    ~CTranscoded()
+    {
+        if (m_text)
+            xercesc::XMLString::release(&m_text);
+    }
+    CTranscoded(const CTranscoded&) = delete;
+    CTranscoded& operator=(const CTranscoded&) = delete;
+    const char* Get() const { return m_text ? m_text : ""; }
+
+private:
+    char* m_text;
+};
+
+// Joins parts[first .. last - 1] without separators.
+std::string JoinParts(const CSkinParser::NameParts& parts, size_t first, size_t last)
+{
+    std::string joined;
+    for (size_t i = first; i < last && i < parts.size(); ++i) {
+        if (parts[i])
+            joined += parts[i];
+    }
+    return joined;
+}
+
+// The real path of an existing file, or the text itself when it has none.
+std::string CanonicalPath(const char* path)
+{
+    char* resolved = realpath(path, nullptr);
+    if (!resolved)
+        return path;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+// True when path names a regular file (after links).
+bool IsRegularFile(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+CSkinParser::CPublicState::CPublicState(CSkinParser& parser) : m_parser(parser)
+{
+}
+
+bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    bool ok = stream.WriteString("rootFilePath", m_parser.m_skinDirectory.GetString());
+    ok = stream.WriteString("currentFile", m_parser.m_currentFile.GetString()) && ok;
+    return ok;
+}
+
+bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    char* text = nullptr;
+    const bool rootRead = stream.ReadString("rootFilePath", text);
+    m_parser.m_skinDirectory.SetAttached(rootRead ? text : nullptr);
+    text = nullptr;
+    const bool fileRead = stream.ReadString("currentFile", text);
+    m_parser.m_currentFile.SetAttached(fileRead ? text : nullptr);
+    return rootRead && fileRead;
+}
+
+CSkinParser::CSkinParser(Core::IMessageLog* log)
+    : m_log(log)
+    , m_success(true)
+    , m_rootElementSeen(false)
+    , m_defineParser(log)
+    , m_templateParser("TEMPLATE", "TEMPLATE_INNER_CONTENT", log)
+    , m_repeatRecorder("REPEAT", "", log)
+    , m_repeatCount(0)
+    , m_repeatStart(0)
+    , m_repeatRecording(false)
+    , m_recorderUserData(nullptr)
+    , m_recorderDepth(0)
+    , m_defineMode(false)
+    , m_undefineMode(false)
+    , m_templateMode(false)
+    , m_reader(nullptr)
+    , m_locator(nullptr)
+    , m_elementDepth(0)
+    , m_publicState(*this)
+    , m_xercesReady(false)
+{
+    RegisterReservedHandlers();
+}
+
+CSkinParser::~CSkinParser()
+{
+    // Instances point into templates: they go first.
+    m_templateInstances.clear();
+    m_contentRecorder.reset();
+    m_fileExistsCache.clear();
+    m_startHandlers.clear();
+    m_endHandlers.clear();
+}
+
+void CSkinParser::characters(const XMLCh* const, const XMLSize_t)
+{
+}
+
+void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname)
+{
+    CTranscoded name(qname);
+    HandleElementEnd(name.Get());
+}
+
+void CSkinParser::resetDocument()
+{
+}
+
+void CSkinParser::setDocumentLocator(const xercesc::Locator* const locator)
+{
+    m_locator = locator;
+}
+
+void CSkinParser::startElement(
+    const XMLCh* const, const XMLCh* const, const XMLCh* const qname, const xercesc::Attributes& attrs)
+{
+    m_currentElementName = CTranscoded(qname).Get();
+    CXMLNamedAttributes attributes;
+    const XMLSize_t count = attrs.getLength();
+    for (XMLSize_t i = 0; i < count; ++i)
+        attributes.SetXMLAttribute(attrs.getQName(i), attrs.getValue(i));
+    const Core::CCharString name(m_currentElementName);
+    HandleElement(name.GetString(), attributes);
+}
+
+void CSkinParser::error(const xercesc::SAXParseException& exc)
+{
+    m_success = false;
+    LogReaderMessage(Core::IMessageLog::kError, "line ", exc);
+}
+
+void CSkinParser::fatalError(const xercesc::SAXParseException& exc)
+{
+    m_success = false;
+    LogReaderMessage(Core::IMessageLog::kError, "Fatal error line ", exc);
+}
+
+void CSkinParser::warning(const xercesc::SAXParseException& exc)
+{
+    LogReaderMessage(Core::IMessageLog::kWarning, "", exc);
+}
+
+void CSkinParser::resetErrors()
+{
+}
+
+xercesc::InputSource* CSkinParser::resolveEntity(const XMLCh* const, const XMLCh* const systemId)
+{
+    // External DTDs and entities could name any file or address: none is read.
+    m_success = false;
+    Core::CCharString text("External entity refused: ");
+    text.Append(CTranscoded(systemId).Get());
+    text.Append(" (");
+    text.Append(m_currentFile);
+    text.Append(")");
+    LogMessage(Core::IMessageLog::kError, text.GetString());
+    static const XMLByte kEmpty[] = {0};
+    return new xercesc::MemBufInputSource(kEmpty, 0, "refused", false);
+}
+
+bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& attributes)
+{
+    if (!name)
+        return false;
+    if (m_repeatRecording) {
+        m_repeatRecorder.StartElement(name, attributes);
+        return true;
+    }
+    bool result = true;
+    if (m_defineMode) {
+        ++m_elementDepth;
+        if (m_startHandlers.count(name)) {
+            Core::CCharString text(name);
+            text.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
+            LogMessage(Core::IMessageLog::kError, text.GetString());
+            result = false;
+        } else {
+            Containers::SubstituteVariables(m_variables, attributes, '$');
+            m_defineParser.Define(name, attributes);
+        }
+    } else if (m_templateMode) {
+        m_templateParser.StartElement(name, attributes);
+    } else if (m_undefineMode) {
+        ++m_elementDepth;
+        m_defineParser.Undefine(name);
+    } else {
+        result = DispatchElement(name, attributes);
+    }
+    m_success = m_success && result;
+    return result;
+}
+
+bool CSkinParser::DispatchElement(const char* name, Containers::INamedAttributes& attributes)
+{
+    if (m_rootElementName.GetLength() > 0) {
+        if (!m_rootElementSeen) {
+            m_rootElementSeen = true;
+            if (m_rootElementName != name) {
+                Core::CCharString text("Invalid file: root element must be '");
+                text.Append(m_rootElementName);
+                text.Append("'");
+                LogMessage(Core::IMessageLog::kError, text.GetString());
+                return false;
+            }
+        } else if (m_rootElementName == name) {
+            Core::CCharString text("Invalid file: '");
+            text.Append(m_rootElementName);
+            text.Append("' is reserved for root element");
+            LogMessage(Core::IMessageLog::kError, text.GetString());
+            return false;
+        }
+    }
+    if (m_defineParser.IsDefined(name)) {
+        const char* baseType = m_defineParser.ResolveDefinedElement(name, attributes);
+        if (baseType) {
+            const Core::CCharString base(baseType);
+            HandleElement(base.GetString(), attributes);
+            return true;
+        }
+    }
+    Containers::SubstituteVariables(m_variables, attributes, '$');
+    if (IParsedTemplate* parsedTemplate = m_templateParser.GetTemplates()->Find(name)) {
+        std::unique_ptr<IParsedTemplateInstance> instance;
+        bool result = true;
+        if (parsedTemplate->GetInstantiationDepth() > kMaxInstantiationDepth) {
+            Core::CCharString text("Recursion detected: '");
+            text.Append(name);
+            text.Append(" has been recursively instantiated more than 256 times.");
+            LogMessage(Core::IMessageLog::kWarning, text.GetString());
+            result = false;
+        } else {
+            ++m_elementDepth;
+            instance.reset(parsedTemplate->CreateInstance(attributes, this));
+            --m_elementDepth;
+            PopLocalVariables();
+        }
+        m_templateInstances.push_back(std::move(instance));
+        return result;
+    }
+    if (m_contentRecorder) {
+        ++m_recorderDepth;
+        m_contentRecorder->StartElement(name, attributes);
+        return true;
+    }
+    ++m_elementDepth;
+    auto handler = m_startHandlers.find(name);
+    if (handler != m_startHandlers.end())
+        return handler->second->Execute(attributes);
+    Core::CCharString text("Skipping '");
+    text.Append(name);
+    text.Append("': unknown tag");
+    LogMessage(Core::IMessageLog::kInformation, text.GetString());
+    return true;
+}
+
+bool CSkinParser::HandleElementEnd(const char* name)
+{
+    if (!name)
+        return false;
+    if (m_repeatRecording && !m_repeatRecorder.IsClosingTag(name)) {
+        m_repeatRecorder.EndElement(name);
+        return true;
+    }
+    if (m_templateMode && !m_templateParser.IsClosingTag(name)) {
+        m_templateParser.EndElement(name);
+        return true;
+    }
+    if (!m_defineMode && !m_undefineMode) {
+        if (const char* baseType = m_defineParser.GetBaseType(name)) {
+            const Core::CCharString base(baseType);
+            HandleElementEnd(base.GetString());
+            return true;
+        }
+    }
+    if (m_templateParser.GetTemplates()->Find(name)) {
+        if (!m_templateInstances.empty()) {
+            std::unique_ptr<IParsedTemplateInstance> instance = std::move(m_templateInstances.back());
+            m_templateInstances.pop_back();
+            if (instance)
+                instance->Resume();
+        }
+        return true;
+    }
+    if (m_contentRecorder && m_recorderDepth > 0) {
+        --m_recorderDepth;
+        m_contentRecorder->EndElement(name);
+        return true;
+    }
+    return DispatchElementEnd(name);
+}
+
+bool CSkinParser::DispatchElementEnd(const char* name)
+{
+    bool result = true;
+    auto handler = m_endHandlers.find(name);
+    if (handler != m_endHandlers.end())
+        result = handler->second->Execute();
+    --m_elementDepth;
+    PopLocalVariables();
+    m_success = m_success && result;
+    return result;
+}
+
+bool CSkinParser::RegisterStartElementHandler(const char* name, StartHandler* command)
+{
+    std::unique_ptr<StartHandler> owned(command);
+    if (!name)
+        return false;
+    m_startHandlers[name] = std::move(owned);
+    return true;
+}
+
+bool CSkinParser::RegisterEndElementHandler(const char* name, EndHandler* command)
+{
+    std::unique_ptr<EndHandler> owned(command);
+    if (!name)
+        return false;
+    m_endHandlers[name] = std::move(owned);
+    return true;
+}
+
+void CSkinParser::UnregisterStartElementHandler(const char* name)
+{
+    if (name)
+        m_startHandlers.erase(name);
+}
+
+void CSkinParser::UnregisterEndElementHandler(const char* name)
+{
+    if (name)
+        m_endHandlers.erase(name);
+}
+
+void CSkinParser::ClearElementHandlers()
+{
+    m_startHandlers.clear();
+    m_endHandlers.clear();
+}
+
+void CSkinParser::ResetElementHandlers()
+{
+    ClearElementHandlers();
+    RegisterReservedHandlers();
+}
+
+void CSkinParser::SetRootElementName(const char* name)
+{
+    m_rootElementName = name;
+}
+
+bool CSkinParser::Parse(const char* path)
+{
+    bool result = false;
+    if (BeginParse()) {
+        System::CFilePath normalized(path);
+        normalized.Normalize();
+        m_skinDirectory.SetAttached(normalized.GetFolderCopy());
+        result = ParseFile(path);
+    }
+    EndParse();
+    return result;
+}
+
+bool CSkinParser::ParseFile(const char* path)
+{
+    const Core::CCharString savedFile(m_currentFile);
+    const xercesc::Locator* savedLocator = m_locator;
+    System::CFilePath normalized(path);
+    normalized.Normalize();
+    m_currentFile = normalized.GetString();
+    bool result = false;
+    if (!FileExists(path)) {
+        Core::CCharString text(path);
+        text.Append(": file does not exist");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
+    } else if (!IsRegularFile(path)) {
+        Core::CCharString text(path);
+        text.Append(": not a regular file");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
+    } else {
+        const std::string canonical = CanonicalPath(path);
+        bool recursive = static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth;
+        for (const std::string& open : m_openFiles)
+            recursive = recursive || open == canonical;
+        if (recursive) {
+            Core::CCharString text(path);
+            text.Append(": recursive inclusion refused");
+            LogMessage(Core::IMessageLog::kError, text.GetString());
+        } else {
+            m_openFiles.push_back(canonical);
+            result = ReadFile(path);
+            m_openFiles.pop_back();
+        }
+    }
+    m_currentFile = savedFile;
+    m_locator = savedLocator;
+    return result;
+}
+
+bool CSkinParser::ReadFile(const char* path)
+{
+    // Content replayed outside Parse (collection items) may still include files.
+    const bool ownInitialisation = !m_xercesReady;
+    if (ownInitialisation && !InitialiseXerces())
+        return false;
+    xercesc::SAX2XMLReader* savedReader = m_reader;
+    bool result = false;
+    std::unique_ptr<xercesc::SAX2XMLReader> reader;
+    try {
+        reader.reset(xercesc::XMLReaderFactory::createXMLReader());
+        m_reader = reader.get();
+        reader->setContentHandler(this);
+        reader->setErrorHandler(this);
+        reader->setEntityResolver(this);
+        reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        xercesc::SecurityManager securityManager;
+        securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+        reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
+        reader->parse(path);
+        result = m_success;
+    } catch (const xercesc::OutOfMemoryException&) {
+        LogMessage(Core::IMessageLog::kError, "Out of memory");
+    } catch (...) {
+        LogMessage(Core::IMessageLog::kError, "Internal error");
+    }
+    reader.reset();
+    m_reader = savedReader;
+    if (ownInitialisation)
+        TerminateXerces();
+    return result;
+}
+
+const char* CSkinParser::GetCurrentElementName() const
+{
+    return m_currentElementName.GetString();
+}
+
+void CSkinParser::StartRecording(void* userData)
+{
+    if (m_contentRecorder)
+        return;
+    m_contentRecorder = std::make_unique<CTemplateParser>("", "", nullptr);
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("id", "RecordedContent");
+    m_contentRecorder->BeginDefinition(attributes);
+    m_recorderUserData = userData;
+    m_recorderDepth = 0;
+}
+
+IParsedTemplate* CSkinParser::StopRecording(void** userData)
+{
+    if (userData)
+        *userData = nullptr;
+    if (!m_contentRecorder)
+        return nullptr;
+    m_contentRecorder->EndDefinition();
+    IParsedTemplate* recorded = m_contentRecorder->GetTemplates()->Detach("RecordedContent");
+    m_contentRecorder.reset();
+    if (userData)
+        *userData = m_recorderUserData;
+    m_recorderUserData = nullptr;
+    m_recorderDepth = 0;
+    return recorded;
+}
+
+bool CSkinParser::FileExists(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    auto found = m_fileExistsCache.find(path);
+    if (found != m_fileExistsCache.end())
+        return found->second;
+    const bool exists = System::FileExists(path);
+    m_fileExistsCache.emplace(path, exists);
+    return exists;
+}
+
+void CSkinParser::ClearFileExistsCache()
+{
+    m_fileExistsCache.clear();
+}
+
+char* CSkinParser::GetFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
+{
+    const std::string name = JoinParts(parts, 0, parts.size());
+    return Containers::CNamedAttributes::GetPathAttribute(attributes, name.c_str(), m_skinDirectory.GetString());
+}
+
+char* CSkinParser::FindExistingFileAttribute(
+    const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
+{
+    for (size_t n = parts.size(); n-- > 0;) {
+        const std::string name = JoinParts(parts, 0, n + 1);
+        char* resolved
+            = Containers::CNamedAttributes::GetPathAttribute(attributes, name.c_str(), m_skinDirectory.GetString());
+        if (!resolved)
+            continue;
+        System::CFilePath path(nullptr);
+        path.SetAttached(resolved);
+        const std::string rest = JoinParts(parts, n + 1, parts.size());
+        if (!rest.empty())
+            path.InsertBeforeExtension(rest.c_str());
+        if (FileExists(path.GetString()))
+            return path.Detach();
+    }
+    return nullptr;
+}
+
+char* CSkinParser::FindFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
+{
+    if (char* direct = GetFileAttribute(attributes, parts))
+        return direct;
+    for (size_t k = parts.size(); k > 0; --k) {
+        const NameParts first(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(k));
+        if (char* found = FindExistingFileAttribute(attributes, first))
+            return found;
+    }
+    return nullptr;
+}
+
+char* CSkinParser::FindFileAttributeWithSuffix(
+    const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes)
+{
+    NameParts all(parts);
+    all.insert(all.end(), suffixes.begin(), suffixes.end());
+    if (char* direct = GetFileAttribute(attributes, all))
+        return direct;
+    for (size_t p = parts.size(); p > 0; --p) {
+        for (size_t i = 0; i < suffixes.size(); ++i) {
+            NameParts candidate(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(p));
+            candidate.insert(candidate.end(), suffixes.begin() + static_cast<std::ptrdiff_t>(i), suffixes.end());
+            if (char* found = FindExistingFileAttribute(attributes, candidate))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+char* CSkinParser::GetFileAttributeWithSuffix(const Containers::IConstNamedAttributes& attributes, const char* name,
+    const char* attributeSuffix, const char* fileSuffix)
+{
+    if (!name)
+        return nullptr;
+    std::string withSuffix(name);
+    if (attributeSuffix)
+        withSuffix += attributeSuffix;
+    const char* base = m_skinDirectory.GetString();
+    if (char* direct = Containers::CNamedAttributes::GetPathAttribute(attributes, withSuffix.c_str(), base))
+        return direct;
+    char* resolved = Containers::CNamedAttributes::GetPathAttribute(attributes, name, base);
+    if (!resolved)
+        return nullptr;
+    System::CFilePath path(nullptr);
+    path.SetAttached(resolved);
+    path.InsertBeforeExtension(fileSuffix);
+    return path.Detach();
+}
+
+bool CSkinParser::GetIntegerAttribute(const char* name, const Containers::IConstNamedAttributes& attributes, int& out)
+{
+    const char* value = attributes.GetAttribute(name);
+    const char* text = value ? value : "";
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (end && *end == '\0') {
+        // Out-of-range numbers saturate instead of wrapping.
+        out = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
+        return true;
+    }
+    std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text));
+    if (constant) {
+        const float result = constant->GetValue();
+        if (!std::isnan(result)) {
+            out = result >= 2147483647.0f ? INT_MAX : result <= -2147483648.0f ? INT_MIN : static_cast<int>(result);
+            return true;
+        }
+    }
+    Core::CCharString line;
+    Core::IntegerToText(GetCurrentLine(), line, true);
+    Core::CCharString message("Line ");
+    message.Append(line);
+    message.Append(":'");
+    message.Append(text);
+    message.Append("' is an invalid formula.");
+    LogMessage(Core::IMessageLog::kError, message.GetString());
+    return false;
+}
+
+int CSkinParser::GetCurrentLine() const
+{
+    if (!m_locator)
+        return 0;
+    const XMLFileLoc line = m_locator->getLineNumber();
+    return line > static_cast<XMLFileLoc>(INT_MAX) ? INT_MAX : static_cast<int>(line);
+}
+
+void CSkinParser::FloatToText(float value, Core::CCharString& out)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream.precision(11);
+    stream << static_cast<double>(value);
+    out = stream.str().c_str();
+}
+
+bool CSkinParser::OnInclude(const Containers::IConstNamedAttributes& attributes)
+{
+    std::unique_ptr<char[]> path(
+        Containers::CNamedAttributes::GetPathAttribute(attributes, "file", m_skinDirectory.GetString()));
+    return ParseFile(path ? path.get() : "");
+}
+
+bool CSkinParser::OnIncludeOnce(const Containers::IConstNamedAttributes& attributes)
+{
+    std::unique_ptr<char[]> path(
+        Containers::CNamedAttributes::GetPathAttribute(attributes, "file", m_skinDirectory.GetString()));
+    const char* resolved = path ? path.get() : "";
+    if (!m_includedFiles.insert(resolved).second)
+        return true;
+    return ParseFile(resolved);
+}
+
+bool CSkinParser::OnDefineStart(const Containers::IConstNamedAttributes&)
+{
+    m_defineMode = true;
+    return true;
+}
+
+bool CSkinParser::OnDefineEnd()
+{
+    m_defineMode = false;
+    return true;
+}
+
+bool CSkinParser::OnUndefineStart(const Containers::IConstNamedAttributes&)
+{
+    m_undefineMode = true;
+    return true;
+}
+
+bool CSkinParser::OnUndefineEnd()
+{
+    m_undefineMode = false;
+    return true;
+}
+
+bool CSkinParser::OnTemplateStart(const Containers::IConstNamedAttributes& attributes)
+{
+    m_templateMode = true;
+    return m_templateParser.BeginDefinition(attributes);
+}
+
+bool CSkinParser::OnTemplateEnd()
+{
+    const bool result = m_templateParser.EndDefinition();
+    m_templateMode = false;
+    return result;
+}
+
+bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!id || !*id) {
+        LogMessage(Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
+        return false;
+    }
+    if (m_variables.GetAttribute(id)
+        && !Containers::CNamedAttributes::AttributeEquals(attributes, "override", "true")) {
+        Core::CCharString text(id);
+        text.Append(" variable already in use. New definition will overwrite previous one.");
+        LogMessage(Core::IMessageLog::kWarning, text.GetString());
+    }
+    const char* formula = attributes.GetAttribute("formula");
+    if (!formula) {
+        m_variables.SetAttribute(id, attributes.GetAttribute("value"));
+        return true;
+    }
+    std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(formula));
+    if (!constant) {
+        Core::CCharString text(id);
+        text.Append(":'");
+        text.Append(formula);
+        text.Append("' is an invalid formula.");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
+        return false;
+    }
+    const float value = constant->GetValue();
+    constant.reset();
+    Core::CCharString text;
+    // Whole values inside the int range print as integers; others (huge, NaN) as floats.
+    if (std::trunc(value) == value && std::fabs(value) < 2147483648.0f)
+        Core::IntegerToText(static_cast<int>(value), text, true);
+    else
+        FloatToText(value, text);
+    m_variables.SetAttribute(id, text.GetString());
+    return true;
+}
+
+bool CSkinParser::OnLocalVariable(const Containers::IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    const bool existed = id && m_variables.GetAttribute(id);
+    const bool result = OnVariable(attributes);
+    if (!existed && id && *id)
+        m_localVariables.emplace_back(Core::CCharString(id), m_elementDepth - 1);
+    return result;
+}
+
+bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attributes)
+{
+    bool result = true;
+    if (!GetIntegerAttribute("count", attributes, m_repeatCount)) {
+        m_repeatCount = 0;
+        result = false;
+    }
+    if (!GetIntegerAttribute("start", attributes, m_repeatStart)) {
+        m_repeatStart = 0;
+        result = false;
+    }
+    const char* indexList = attributes.GetAttribute("index_list");
+    m_repeatIndexList = indexList;
+    if (indexList && attributes.GetAttribute("count"))
+        LogMessage(Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
+    m_repeatRecording = true;
+    Containers::CNamedAttributes definition;
+    definition.SetAttribute("id", "RepeatTemplate");
+    m_repeatRecorder.BeginDefinition(definition);
+    const char* indexName = attributes.GetAttribute("index_name");
+    m_repeatIndexName = indexName ? indexName : "index";
+    return result;
+}
+
+bool CSkinParser::OnRepeatEnd()
+{
+    m_repeatRecorder.EndDefinition();
+    m_repeatRecording = false;
+    std::unique_ptr<IParsedTemplate> body(m_repeatRecorder.GetTemplates()->Detach("RepeatTemplate"));
+    const int count = m_repeatCount;
+    const int start = m_repeatStart;
+    const Core::CCharString indexList(m_repeatIndexList);
+    const Core::CCharString indexName(m_repeatIndexName);
+    m_repeatRecorder.Clear();
+    m_repeatCount = 0;
+    m_repeatStart = 0;
+    m_repeatIndexList.Clear();
+    m_repeatIndexName.Clear();
+    if (!body)
+        return true;
+    auto iterate = [&](const char* index) {
+        ++m_elementDepth;
+        Containers::CNamedAttributes parameters;
+        parameters.SetAttribute(indexName.GetString(), index);
+        std::unique_ptr<IParsedTemplateInstance> instance(body->CreateInstance(parameters, this));
+        --m_elementDepth;
+        PopLocalVariables();
+    };
+    if (indexList.GetLength() > 0) {
+        Core::CCharStringTokenizer tokens(indexList, ';');
+        for (tokens.First(); !tokens.IsAtEnd(); tokens.Next())
+            iterate(tokens.GetToken().GetString());
+    } else {
+        Core::CCharString index;
+        // The index runs in 64 bits so that start + count never overflows.
+        for (long long i = 0; i < count; ++i) {
+            const long long value = static_cast<long long>(start) + i;
+            index = std::to_string(value).c_str();
+            iterate(index.GetString());
+        }
+    }
+    return true;
+}
+
+bool CSkinParser::OnScript(const Containers::IConstNamedAttributes& attributes)
+{
+    if (!attributes.GetAttribute("src")) {
+        LogMessage(Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
+        return false;
+    }
+    LogMessage(Core::IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
+    return true;
+}
+
+void CSkinParser::RegisterReservedHandlers()
+{
+    typedef Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&> Start;
+    typedef Core::TReturnCommand<CSkinParser, bool> End;
+    RegisterStartElementHandler("INCLUDE", new Start(this, &CSkinParser::OnInclude));
+    RegisterStartElementHandler("INCLUDE_ONCE", new Start(this, &CSkinParser::OnIncludeOnce));
+    RegisterStartElementHandler("DEFINE", new Start(this, &CSkinParser::OnDefineStart));
+    RegisterEndElementHandler("DEFINE", new End(this, &CSkinParser::OnDefineEnd));
+    RegisterStartElementHandler("UNDEFINE", new Start(this, &CSkinParser::OnUndefineStart));
+    RegisterEndElementHandler("UNDEFINE", new End(this, &CSkinParser::OnUndefineEnd));
+    RegisterStartElementHandler("TEMPLATE", new Start(this, &CSkinParser::OnTemplateStart));
+    RegisterEndElementHandler("TEMPLATE", new End(this, &CSkinParser::OnTemplateEnd));
+    RegisterStartElementHandler("VARIABLE", new Start(this, &CSkinParser::OnVariable));
+    RegisterStartElementHandler("LOCAL_VARIABLE", new Start(this, &CSkinParser::OnLocalVariable));
+    RegisterStartElementHandler("REPEAT", new Start(this, &CSkinParser::OnRepeatStart));
+    RegisterEndElementHandler("REPEAT", new End(this, &CSkinParser::OnRepeatEnd));
+    RegisterStartElementHandler("SCRIPT", new Start(this, &CSkinParser::OnScript));
+}
+
+bool CSkinParser::InitialiseXerces()
+{
+    std::lock_guard<std::mutex> lock(XercesLock());
+    try {
+        xercesc::XMLPlatformUtils::Initialize("en_US");
+    } catch (const xercesc::XMLException&) {
+        LogMessage(Core::IMessageLog::kError, "Unknown internal error");
+        return false;
+    }
+    m_xercesReady = true;
+    return true;
+}
+
+void CSkinParser::TerminateXerces()
+{
+    if (!m_xercesReady)
+        return;
+    std::lock_guard<std::mutex> lock(XercesLock());
+    xercesc::XMLPlatformUtils::Terminate();
+    m_xercesReady = false;
+}
+
+bool CSkinParser::BeginParse()
+{
+    const bool ready = InitialiseXerces();
+    ResetParseState();
+    m_success = true;
+    return ready;
+}
+
+void CSkinParser::EndParse()
+{
+    ResetParseState();
+    m_skinDirectory.Clear();
+    TerminateXerces();
+}
+
+void CSkinParser::ResetParseState()
+{
+    // Instances point into the templates: they are dropped before the templates.
+    m_templateInstances.clear();
+    m_localVariables.clear();
+    m_openFiles.clear();
+    m_defineParser.ClearDefinitions();
+    m_templateParser.Clear();
+    m_repeatRecorder.Clear();
+    m_repeatCount = 0;
+    m_repeatStart = 0;
+    m_repeatIndexName.Clear();
+    m_repeatIndexList.Clear();
+    m_repeatRecording = false;
+    m_variables.Clear();
+    m_includedFiles.clear();
+    m_rootElementSeen = false;
+    m_defineMode = false;
+    m_undefineMode = false;
+    m_templateMode = false;
+    m_elementDepth = 0;
+}
+
+void CSkinParser::PopLocalVariables()
+{
+    while (!m_localVariables.empty() && m_localVariables.back().second > m_elementDepth) {
+        m_variables.RemoveAttribute(m_localVariables.back().first.GetString());
+        m_localVariables.pop_back();
+    }
+}
+
+void CSkinParser::LogMessage(int severity, const char* text)
+{
+    if (m_log)
+        m_log->AddMessage(severity, text, 0);
+}
+
+void CSkinParser::LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc)
+{
+    Core::CCharString text(prefix);
+    Core::CCharString number;
+    number.Format("%lld: ", static_cast<long long>(exc.getLineNumber()));
+    text.Append(number);
+    text.Append(CTranscoded(exc.getMessage()).Get());
+    text.Append(" (");
+    System::CFilePath file(m_currentFile.GetString());
+    if (m_skinDirectory.GetLength() > 0)
+        file.MakeRelativeTo(m_skinDirectory.GetString());
+    text.Append(file.GetString());
+    text.Append(")");
+    LogMessage(severity, text.GetString());
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,499 @@
+#include "SkinParserTestSupport.h"
+
+#include "framework/foundation/serialization/CMemDataObject.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using SkinParserTest::SkinParserFixture;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class SkinParser : public SkinParserFixture
+{
+};
+
+TEST_F(SkinParser, DispatchesElementsToTheirHandlers)
+{
+    EXPECT_TRUE(ParseSkin("<A a='1'><B/></A>text<C/>"));
+    EXPECT_EQ(handlers.events, (Strings{"<SKIN>", "<A a=1>", "<B>", "</B>", "</A>", "<C>", "</C>", "</SKIN>"}));
+    EXPECT_EQ(log.CountAllMessages(), 0);
+}
+
+TEST_F(SkinParser, MissingFileIsAnError)
+{
+    const std::string path = folder.Path() + "/none.xml";
+    EXPECT_FALSE(parser.Parse(path.c_str()));
+    EXPECT_EQ(Messages(0), Strings{path + ": file does not exist"});
+}
+
+TEST_F(SkinParser, WrongRootIsRefusedButChildrenAreRead)
+{
+    EXPECT_FALSE(parser.Parse(folder.Write("skin.xml", "<A><B/></A>").c_str()));
+    EXPECT_EQ(Messages(0), Strings{"Invalid file: root element must be 'SKIN'"});
+    EXPECT_EQ(handlers.events, (Strings{"<B>", "</B>", "</A>"}));
+}
+
+TEST_F(SkinParser, RootNameBelowTheRootIsReserved)
+{
+    EXPECT_FALSE(ParseSkin("<A><SKIN/></A>"));
+    EXPECT_EQ(Messages(0), Strings{"Invalid file: 'SKIN' is reserved for root element"});
+}
+
+TEST_F(SkinParser, EmptyRootNameChecksNothing)
+{
+    parser.SetRootElementName("");
+    EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", "<A><SKIN/></A>").c_str()));
+    EXPECT_EQ(log.CountAllMessages(), 0);
+}
+
+TEST_F(SkinParser, UnknownTagIsSkippedWithInformation)
+{
+    EXPECT_TRUE(ParseSkin("<UNKNOWN><A/></UNKNOWN>"));
+    EXPECT_EQ(Messages(2), Strings{"Skipping 'UNKNOWN': unknown tag"});
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+}
+
+TEST_F(SkinParser, FatalXmlErrorNamesLineAndFile)
+{
+    EXPECT_FALSE(parser.Parse(folder.Write("bad.xml", "<SKIN>\n<A>\n</B></SKIN>").c_str()));
+    const Strings errors = Messages(0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Fatal error line 3: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("(bad.xml)"), std::string::npos) << errors[0];
+}
+
+TEST_F(SkinParser, HandlerFailureLowersResultButParsingGoesOn)
+{
+    handlers.Fail("A");
+    EXPECT_FALSE(ParseSkin("<A/><B/>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<B>", "</B>"}));
+}
+
+TEST_F(SkinParser, SecondRegistrationReplacesTheFirst)
+{
+    int calls = 0;
+    struct CCount : CSkinParser::StartHandler
+    {
+        int& calls;
+        explicit CCount(int& c) : calls(c) { }
+        bool Execute(const Containers::IConstNamedAttributes&) override { return ++calls > 0; }
+    };
+    parser.RegisterStartElementHandler("A", new CCount(calls));
+    EXPECT_TRUE(ParseSkin("<A/>"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Body(), Strings{"</A>"});
+    EXPECT_FALSE(parser.RegisterStartElementHandler(nullptr, new CCount(calls)));
+}
+
+struct SSubstitution
+{
+    const char* value;
+    const char* expected;
+};
+
+class VariableSubstitution : public SkinParserFixture, public ::testing::WithParamInterface<SSubstitution>
+{
+};
+
+TEST_P(VariableSubstitution, ReplacesKnownNamesOnly)
+{
+    EXPECT_TRUE(ParseSkin(
+        std::string("<VARIABLE id='a' value='7'/><VARIABLE id='b' value='8'/><A v='") + GetParam().value + "'/>"));
+    EXPECT_EQ(Body(), (Strings{std::string("<A v=") + GetParam().expected + ">", "</A>"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinParser, VariableSubstitution,
+    ::testing::Values(SSubstitution{"$a$", "7"}, SSubstitution{"x$a$y", "x7y"}, SSubstitution{"$a$$a$", "77"},
+        SSubstitution{"$c$", "$c$"}, SSubstitution{"cost $5 and $a$", "cost $5 and 7"}, SSubstitution{"$a$b$", "7b$"},
+        SSubstitution{"$$", "$$"}, SSubstitution{"$", "$"}));
+
+TEST_F(SkinParser, DollarBeforeKnownNameKeepsTheFirstDollar)
+{
+    EXPECT_TRUE(ParseSkin("<VARIABLE id='x' value='5'/><A v='$$x$'/>"));
+    EXPECT_EQ(Body(), (Strings{"<A v=$5>", "</A>"}));
+}
+
+struct SVariableFormula
+{
+    const char* formula;
+    const char* value;
+};
+
+class VariableFormula : public SkinParserFixture, public ::testing::WithParamInterface<SVariableFormula>
+{
+};
+
+TEST_P(VariableFormula, StoresTheFormattedValue)
+{
+    EXPECT_TRUE(ParseSkin(std::string("<VARIABLE id='v' formula='") + GetParam().formula + "'/><A v='$v$'/>"));
+    EXPECT_EQ(Body(), (Strings{std::string("<A v=") + GetParam().value + ">", "</A>"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinParser, VariableFormula,
+    ::testing::Values(SVariableFormula{"1/2", "0.5"}, SVariableFormula{"3*2", "6"},
+        SVariableFormula{"2/3", "0.66666668653"}, SVariableFormula{"-4", "-4"},
+        SVariableFormula{"10^20", "1.00000002e+20"}, SVariableFormula{"0.00001", "9.9999997474e-06"}));
+
+TEST_F(SkinParser, FloatToTextUsesElevenDigits)
+{
+    Core::CCharString text;
+    CSkinParser::FloatToText(2.5f, text);
+    EXPECT_STREQ(text.GetString(), "2.5");
+    CSkinParser::FloatToText(0.1f, text);
+    EXPECT_STREQ(text.GetString(), "0.10000000149");
+}
+
+TEST_F(SkinParser, VariableErrorsAndWarnings)
+{
+    EXPECT_FALSE(ParseSkin("<VARIABLE value='1'/><VARIABLE id='v' formula='1+'/><VARIABLE id='w' value='1'/>"
+                           "<VARIABLE id='w' value='2'/><VARIABLE id='w' value='3' override='true'/><A v='$w$'/>"));
+    EXPECT_EQ(Messages(0),
+        (Strings{"mandatory id for VARIABLE attribute empty or missing", "v:'1+' is an invalid formula."}));
+    EXPECT_EQ(Messages(1), Strings{"w variable already in use. New definition will overwrite previous one."});
+    EXPECT_EQ(Body(), (Strings{"<A v=3>", "</A>"}));
+}
+
+TEST_F(SkinParser, LocalVariableEndsWithItsEnclosingElement)
+{
+    EXPECT_TRUE(ParseSkin("<A><LOCAL_VARIABLE id='l' value='1'/><LOCAL_VARIABLE id='l' value='2' override='true'/>"
+                          "<B v='$l$'/></A><C v='$l$'/>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "<B v=2>", "</B>", "</A>", "<C v=$l$>", "</C>"}));
+}
+
+TEST_F(SkinParser, LocalVariableOverGlobalIsKept)
+{
+    EXPECT_TRUE(ParseSkin("<VARIABLE id='g' value='1'/><A><LOCAL_VARIABLE id='g' value='2' override='true'/></A>"
+                          "<C v='$g$'/>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<C v=2>", "</C>"}));
+}
+
+TEST_F(SkinParser, RepeatRunsCountTimesFromStart)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='3' start='1'><A i='$index$'/></REPEAT>"));
+    EXPECT_EQ(Body(), (Strings{"<A i=1>", "</A>", "<A i=2>", "</A>", "<A i=3>", "</A>"}));
+}
+
+TEST_F(SkinParser, RepeatWithFormulaCountAndIndexName)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='2*2' index_name='i'><A i='$i$'/></REPEAT>"));
+    EXPECT_EQ(Body().size(), 8u);
+    EXPECT_EQ(Body()[6], "<A i=3>");
+}
+
+TEST_F(SkinParser, RepeatWithZeroOrNegativeCountRunsNothing)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='0'><A/></REPEAT><REPEAT count='-2'><A/></REPEAT>"));
+    EXPECT_TRUE(Body().empty());
+}
+
+TEST_F(SkinParser, RepeatIndexListOverridesCount)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='5' index_list='a;;b;'><A i='$index$'/></REPEAT>"));
+    EXPECT_EQ(Messages(1), Strings{"REPEAT: index_list attribute overrides count attribute"});
+    EXPECT_EQ(Body(), (Strings{"<A i=a>", "</A>", "<A i=>", "</A>", "<A i=b>", "</A>", "<A i=>", "</A>"}));
+}
+
+TEST_F(SkinParser, InvalidRepeatCountIsReportedWithItsLine)
+{
+    EXPECT_FALSE(parser.Parse(folder.Write("skin.xml", "<SKIN>\n\n<REPEAT count='abc'><A/></REPEAT></SKIN>").c_str()));
+    EXPECT_EQ(Messages(0), Strings{"Line 3:'abc' is an invalid formula."});
+    EXPECT_TRUE(Body().empty());
+}
+
+TEST_F(SkinParser, NestedRepeatsHaveTheirOwnIndexes)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='2' index_name='i'><REPEAT count='2' index_name='j'>"
+                          "<A v='$i$$j$'/></REPEAT></REPEAT>"));
+    EXPECT_EQ(Body(), (Strings{"<A v=00>", "</A>", "<A v=01>", "</A>", "<A v=10>", "</A>", "<A v=11>", "</A>"}));
+}
+
+TEST_F(SkinParser, RepeatIndexPastTheIntRangeDoesNotWrap)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='2' start='2147483647'><A i='$index$'/></REPEAT>"));
+    EXPECT_EQ(Body(), (Strings{"<A i=2147483647>", "</A>", "<A i=2147483648>", "</A>"}));
+}
+
+struct SIntegerCase
+{
+    const char* text;
+    bool valid;
+    int value;
+};
+
+class IntegerAttribute : public SkinParserFixture, public ::testing::WithParamInterface<SIntegerCase>
+{
+};
+
+TEST_P(IntegerAttribute, SaturatesOrFails)
+{
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("count", GetParam().text);
+    int value = -1;
+    EXPECT_EQ(parser.GetIntegerAttribute("count", attributes, value), GetParam().valid) << GetParam().text;
+    if (GetParam().valid)
+        EXPECT_EQ(value, GetParam().value) << GetParam().text;
+    else
+        EXPECT_EQ(Messages(0), Strings{std::string("Line 0:'") + GetParam().text + "' is an invalid formula."});
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinParser, IntegerAttribute,
+    ::testing::Values(SIntegerCase{"", true, 0}, SIntegerCase{"12", true, 12}, SIntegerCase{"-3", true, -3},
+        SIntegerCase{"99999999999999999999", true, 2147483647},
+        SIntegerCase{"-99999999999999999999", true, -2147483647 - 1}, SIntegerCase{"10^20", true, 2147483647},
+        SIntegerCase{"-(10^20)", true, -2147483647 - 1}, SIntegerCase{"7/2", true, 3}, SIntegerCase{"-7/2", true, -3},
+        SIntegerCase{"0/0", false, 0}, SIntegerCase{"abc", false, 0}));
+
+TEST_F(SkinParser, IncludeReadsInPlaceAndIncludeOnceOnlyOnce)
+{
+    folder.Write("part.xml", "<A/>");
+    EXPECT_TRUE(ParseSkin("<INCLUDE file='part.xml'/><INCLUDE file='part.xml'/>"
+                          "<INCLUDE_ONCE file='part.xml'/><INCLUDE_ONCE file='part.xml'/>"));
+    EXPECT_EQ(Body().size(), 6u);
+}
+
+TEST_F(SkinParser, IncludeWithoutFileReportsAnEmptyPath)
+{
+    EXPECT_FALSE(ParseSkin("<INCLUDE/>"));
+    EXPECT_EQ(Messages(0), Strings{": file does not exist"});
+}
+
+TEST_F(SkinParser, IncludedRootIsReserved)
+{
+    folder.Write("part.xml", "<SKIN><A/></SKIN>");
+    EXPECT_FALSE(ParseSkin("<INCLUDE file='part.xml'/>"));
+    EXPECT_EQ(Messages(0), Strings{"Invalid file: 'SKIN' is reserved for root element"});
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+}
+
+TEST_F(SkinParser, RecursiveIncludeIsRefused)
+{
+    folder.Write("loop.xml", "<A><INCLUDE file='loop.xml'/></A>");
+    EXPECT_FALSE(ParseSkin("<INCLUDE file='loop.xml'/>"));
+    EXPECT_EQ(Messages(0), Strings{folder.Path() + "/loop.xml: recursive inclusion refused"});
+}
+
+TEST_F(SkinParser, OnlyRegularFilesAreRead)
+{
+    EXPECT_FALSE(parser.Parse(folder.Path().c_str()));
+    EXPECT_EQ(Messages(0), Strings{folder.Path() + ": not a regular file"});
+}
+
+TEST_F(SkinParser, ScriptOnlyWarns)
+{
+    EXPECT_FALSE(ParseSkin("<SCRIPT src=''/><SCRIPT/>"));
+    EXPECT_EQ(Messages(1), Strings{"SCRIPT: current engine does not supports scripts."});
+    EXPECT_EQ(Messages(0), Strings{"SCRIPT: missing mandatory src attribute."});
+}
+
+TEST_F(SkinParser, DefinedElementCompletesAttributes)
+{
+    EXPECT_TRUE(ParseSkin("<DEFINE><MY_KNOB base_type='KNOB' image='a.png'/></DEFINE>"
+                          "<MY_KNOB image='b.png' x='3'/>"));
+    EXPECT_EQ(Body(), (Strings{"<KNOB base_type=KNOB image=b.png x=3>", "</KNOB>"}));
+}
+
+TEST_F(SkinParser, DefinitionChainsResolveNearestFirst)
+{
+    EXPECT_TRUE(ParseSkin("<DEFINE><AA base_type='A' p='a' q='a'/><BB base_type='AA' p='b'/></DEFINE><BB/>"));
+    EXPECT_EQ(Body(), (Strings{"<A base_type=AA p=b q=a>", "</A>"}));
+}
+
+TEST_F(SkinParser, DefinitionErrors)
+{
+    EXPECT_FALSE(ParseSkin("<DEFINE><NOBASE x='1'/><SELF base_type='SELF'/><A base_type='B'/></DEFINE>"));
+    EXPECT_EQ(Messages(0),
+        (Strings{"NOBASE: invalid definition, the mandatory 'base_type' attribute is not defined",
+            "SELF: base_type cannot be the same as the defined element name.",
+            "A: you cannot redefine reserved elements. Please choose another name for your definition"}));
+}
+
+TEST_F(SkinParser, LoopingDefinitionsAreRefused)
+{
+    EXPECT_TRUE(ParseSkin("<DEFINE><P1 base_type='P2'/><P2 base_type='P1'/></DEFINE><P1/>"));
+    EXPECT_EQ(Messages(0), Strings{"P2: invalid definition, its base_type chain leads back to this element."});
+    EXPECT_EQ(Messages(2), Strings{"Skipping 'P2': unknown tag"});
+}
+
+TEST_F(SkinParser, RedefinitionWarnsAndUndefineForgets)
+{
+    EXPECT_TRUE(ParseSkin("<DEFINE><K base_type='A' v='1'/><K base_type='B' v='2'/></DEFINE><K/>"
+                          "<UNDEFINE><K/><NEVER/></UNDEFINE><K/>"));
+    EXPECT_EQ(Messages(1),
+        Strings{"K: this element has already been defined. The new definition overrides the previous one."});
+    EXPECT_EQ(Body(), (Strings{"<B base_type=B v=2>", "</B>"}));
+    EXPECT_EQ(Messages(2), Strings{"Skipping 'K': unknown tag"});
+}
+
+TEST_F(SkinParser, TemplateWithParametersAndInnerContent)
+{
+    EXPECT_TRUE(ParseSkin("<TEMPLATE id='T' a='0' b='2'><LAYER v='$a$$b$' w='$c$' u='x$a'>"
+                          "<TEMPLATE_INNER_CONTENT><C/></TEMPLATE_INNER_CONTENT></LAYER><B/></TEMPLATE>"
+                          "<T a='1'><X/></T>"));
+    EXPECT_EQ(Body(), (Strings{"<LAYER u=x$a v=12 w=$c$>", "<X>", "</X>", "</LAYER>", "<B>", "</B>"}));
+}
+
+TEST_F(SkinParser, TemplateWithoutInnerContentEmitsItsBodyFirst)
+{
+    EXPECT_TRUE(ParseSkin("<TEMPLATE id='T'><A/></TEMPLATE><T><X/></T><TEMPLATE id='E'></TEMPLATE><E/>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<X>", "</X>"}));
+}
+
+TEST_F(SkinParser, TemplateErrors)
+{
+    EXPECT_FALSE(ParseSkin("<TEMPLATE><A/></TEMPLATE><TEMPLATE id='T'><A/></TEMPLATE>"
+                           "<TEMPLATE id='T'><B/></TEMPLATE><T/>"
+                           "<TEMPLATE id='U'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE>"));
+    EXPECT_EQ(Messages(0), (Strings{"id attribute missing in template definition.", "'T': template already defined."}));
+    EXPECT_EQ(Messages(1), Strings{"TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE"});
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+}
+
+TEST_F(SkinParser, SelfInstantiatingTemplateStopsAfter256Levels)
+{
+    EXPECT_FALSE(ParseSkin("<TEMPLATE id='R'><A/><R/></TEMPLATE><R/>"));
+    EXPECT_EQ(Messages(1), Strings{"Recursion detected: 'R has been recursively instantiated more than 256 times."});
+    EXPECT_EQ(Body().size(), 2u * 256u);
+}
+
+TEST_F(SkinParser, NestedTemplateIsDefinedWhenOuterIsInstantiated)
+{
+    EXPECT_TRUE(ParseSkin("<TEMPLATE id='O' n='I'><TEMPLATE id='$n$'><A v='$n$'/></TEMPLATE></TEMPLATE>"
+                          "<I/><O/><I/>"));
+    EXPECT_EQ(Messages(2), Strings{"Skipping 'I': unknown tag"});
+    EXPECT_EQ(Body(), (Strings{"<A v=I>", "</A>"}));
+}
+
+TEST_F(SkinParser, StateIsResetBetweenParses)
+{
+    EXPECT_FALSE(ParseSkin("<VARIABLE id='v' value='1'/><TEMPLATE id='T'><LAYER><TEMPLATE_INNER_CONTENT/>"
+                           "</LAYER></TEMPLATE><T><A><LOCAL_VARIABLE id='l' value='1'/><B></A>"));
+    handlers.events.clear();
+    log.Clear();
+    EXPECT_TRUE(ParseSkin("<T/><A v='$v$$l$'/>"));
+    EXPECT_EQ(Body(), (Strings{"<A v=$v$$l$>", "</A>"}));
+    EXPECT_EQ(Messages(2), Strings{"Skipping 'T': unknown tag"});
+}
+
+TEST_F(SkinParser, RecordingHandsOverContentForReplay)
+{
+    void* data = &log;
+    EXPECT_EQ(parser.StopRecording(&data), nullptr);
+    EXPECT_EQ(data, nullptr);
+    struct CRecordStart : CSkinParser::StartHandler
+    {
+        CSkinParser& parser;
+        explicit CRecordStart(CSkinParser& p) : parser(p) { }
+        bool Execute(const Containers::IConstNamedAttributes&) override
+        {
+            parser.StartRecording(this);
+            return true;
+        }
+    };
+    std::unique_ptr<IParsedTemplate> recorded;
+    void* userData = nullptr;
+    struct CRecordEnd : CSkinParser::EndHandler
+    {
+        CSkinParser& parser;
+        std::unique_ptr<IParsedTemplate>& recorded;
+        void*& userData;
+        CRecordEnd(CSkinParser& p, std::unique_ptr<IParsedTemplate>& r, void*& u) : parser(p), recorded(r), userData(u)
+        {
+        }
+        bool Execute() override
+        {
+            recorded.reset(parser.StopRecording(&userData));
+            return true;
+        }
+    };
+    parser.RegisterStartElementHandler("COLLECTION", new CRecordStart(parser));
+    parser.RegisterEndElementHandler("COLLECTION", new CRecordEnd(parser, recorded, userData));
+    EXPECT_TRUE(ParseSkin("<COLLECTION><A v='$item_id$'><B/></A></COLLECTION>"));
+    EXPECT_TRUE(Body().empty());
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_NE(userData, nullptr);
+    Containers::CNamedAttributes parameters;
+    parameters.SetAttribute("item_id", "rows[0]");
+    parser.SetRootElementName("");
+    EXPECT_EQ(recorded->CreateInstance(parameters, &parser), nullptr);
+    EXPECT_EQ(Body(), (Strings{"<A v=rows[0]>", "<B>", "</B>", "</A>"}));
+}
+
+TEST_F(SkinParser, FileAttributesResolveAgainstTheSkinFolder)
+{
+    folder.Write("knob_mask.png", "");
+    folder.Write("img_mouse.png", "");
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("image", "knob.png");
+    attributes.SetAttribute("img", "img.png");
+    std::string base;
+    struct CProbe : CSkinParser::StartHandler
+    {
+        std::function<void(const Containers::IConstNamedAttributes&)> probe;
+        bool Execute(const Containers::IConstNamedAttributes& a) override
+        {
+            probe(a);
+            return true;
+        }
+    };
+    auto* probe = new CProbe;
+    std::vector<std::string> found;
+    probe->probe = [&](const Containers::IConstNamedAttributes&) {
+        auto take = [&found](char* path) {
+            found.push_back(path ? path : "(null)");
+            delete[] path;
+        };
+        take(parser.GetFileAttribute(attributes, {"image"}));
+        take(parser.FindFileAttributeWithSuffix(attributes, {"image"}, {"_mask"}));
+        take(parser.FindFileAttributeWithSuffix(attributes, {"image"}, {"_mouse", "_mask"}));
+        take(parser.FindFileAttribute(attributes, {"img", "_mouse"}));
+        take(parser.GetFileAttributeWithSuffix(attributes, "image", "_hover", "_hover"));
+        take(parser.GetFileAttributeWithSuffix(attributes, "missing", nullptr, nullptr));
+    };
+    parser.RegisterStartElementHandler("PROBE", probe);
+    EXPECT_TRUE(ParseSkin("<PROBE/>"));
+    const std::string dir = folder.Path() + "/";
+    EXPECT_EQ(found,
+        (Strings{dir + "knob.png", dir + "knob_mask.png", dir + "knob_mask.png", dir + "img_mouse.png",
+            dir + "knob_hover.png", "(null)"}));
+}
+
+TEST_F(SkinParser, FileExistsAnswersAreCached)
+{
+    const std::string path = folder.Write("cached.xml", "");
+    EXPECT_FALSE(parser.FileExists(""));
+    EXPECT_FALSE(parser.FileExists(nullptr));
+    EXPECT_TRUE(parser.FileExists(path.c_str()));
+    std::remove(path.c_str());
+    EXPECT_TRUE(parser.FileExists(path.c_str()));
+    parser.ClearFileExistsCache();
+    EXPECT_FALSE(parser.FileExists(path.c_str()));
+}
+
+TEST_F(SkinParser, PublicStateRoundTrips)
+{
+    Serialization::CMemDataObject data;
+    struct CSave : CSkinParser::StartHandler
+    {
+        CSkinParser& parser;
+        Serialization::CMemDataObject& data;
+        CSave(CSkinParser& p, Serialization::CMemDataObject& d) : parser(p), data(d) { }
+        bool Execute(const Containers::IConstNamedAttributes&) override
+        {
+            return parser.GetPublicState().Serialize(data);
+        }
+    };
+    parser.RegisterStartElementHandler("SAVE", new CSave(parser, data));
+    EXPECT_TRUE(ParseSkin("<SAVE/>"));
+    CoreUtilities::CMemMessageLog otherLog;
+    CSkinParser other(&otherLog);
+    EXPECT_TRUE(other.GetPublicState().DeSerialize(data));
+    EXPECT_EQ(std::string(other.GetSkinDirectory()), folder.Path() + "/");
+    EXPECT_EQ(std::string(other.GetCurrentFile()), folder.Path() + "/skin.xml");
+}
+
+} // namespace
