@@ -1,5 +1,6 @@
 #include "framework/foundation/system/CMessageLoop.h"
 
+#include <memory>
 #include <vector>
 
 #include "framework/foundation/core/CAutoLock.h"
@@ -97,7 +98,7 @@ bool CMessageLoop::InvokeSync(ICommand* command, bool owned)
     bool executed = false;
     {
         CAutoLock lock(&m_queueLock);
-        m_queue.push_front(new SQueueEntry(command, owned, &done, &executed));
+        m_queue.push_front(std::make_unique<SQueueEntry>(command, owned, &done, &executed));
     }
     m_wakeUp.Signal();
     done.Wait(-1);
@@ -110,7 +111,7 @@ bool CMessageLoop::InvokeAsync(ICommand* command, bool owned)
         return false;
     {
         CAutoLock lock(&m_queueLock);
-        m_queue.push_back(new SQueueEntry(command, owned, nullptr, nullptr));
+        m_queue.push_back(std::make_unique<SQueueEntry>(command, owned, nullptr, nullptr));
     }
     m_wakeUp.Signal();
     return true;
@@ -120,15 +121,15 @@ void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
 {
     if (!command)
         return;
-    STimerEntry* fresh = new STimerEntry;
+    std::unique_ptr<STimerEntry> fresh = std::make_unique<STimerEntry>();
     fresh->watch.Start();
     fresh->periodTicks = fresh->watch.TicksFromMilliseconds(double(periodMs));
     fresh->command = command;
     {
         CAutoLock lock(&m_timerLock);
-        auto inserted = m_timers.emplace(command, fresh);
+        auto inserted = m_timers.emplace(command, fresh.get());
         if (inserted.second)
-            fresh = nullptr;
+            fresh.release(); // the timer table holds it now
         else {
             // Watch and period are only touched under the timer lock.
             STimerEntry* existing = inserted.first->second;
@@ -137,7 +138,6 @@ void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
             RemoveFromDue(existing);
         }
     }
-    delete fresh;
     m_wakeUp.Signal();
 }
 
@@ -209,15 +209,13 @@ void CMessageLoop::ReleaseCaller(SQueueEntry* entry, bool executed)
 
 void CMessageLoop::Clear()
 {
-    std::deque<SQueueEntry*> queue;
+    std::deque<std::unique_ptr<SQueueEntry>> queue;
     {
         CAutoLock lock(&m_queueLock);
         queue.swap(m_queue);
     }
-    for (SQueueEntry* entry : queue) {
-        ReleaseCaller(entry, false);
-        delete entry;
-    }
+    for (const std::unique_ptr<SQueueEntry>& entry : queue)
+        ReleaseCaller(entry.get(), false);
 
     std::vector<STimerEntry*> timers;
     {
@@ -235,17 +233,16 @@ void CMessageLoop::Clear()
 
 bool CMessageLoop::RunNextCommand()
 {
-    SQueueEntry* entry = nullptr;
+    std::unique_ptr<SQueueEntry> entry;
     {
         CAutoLock lock(&m_queueLock);
         if (m_queue.empty())
             return false;
-        entry = m_queue.front();
+        entry = std::move(m_queue.front());
         m_queue.pop_front();
     }
     entry->command.Get()->Execute();
-    ReleaseCaller(entry, true);
-    delete entry;
+    ReleaseCaller(entry.get(), true);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 #include "framework/foundation/core/ICommand.h"
@@ -103,7 +104,7 @@ private:
     static void ReleaseCaller(SQueueEntry* entry, bool executed);
 
     CCriticalSection m_queueLock;
-    std::deque<SQueueEntry*> m_queue;
+    std::deque<std::unique_ptr<SQueueEntry>> m_queue;
     std::unordered_map<Core::ICommand*, STimerEntry*> m_timers;
     std::list<STimerEntry*> m_due;
     CCriticalSection m_timerLock;
