@@ -86,7 +86,7 @@ void PNGLoad(benchmark::State& state)
     const std::string path = PictureFile();
     for (auto _ : state) {
         NativeImageRef image = LoadImageFile(path.c_str());
-        benchmark::DoNotOptimize(image);
+        benchmark::DoNotOptimize(NativeImageGetWidth(image));
         NativeImageRelease(image);
     }
 }
