@@ -31,6 +31,31 @@ private:
     Morvik::Core::CEventProvider m_changed;
 };
 
+// A text source that has no text at all.
+class CNullText : public Morvik::Core::TIConstValue<const char*>
+{
+public:
+    const char* GetValue() const override { return nullptr; }
+    Morvik::Core::IEventProvider& GetValueChangedEvents() override { return m_changed; }
+
+private:
+    Morvik::Core::CEventProvider m_changed;
+};
+
+TEST(TextDrawerWithoutText, MeasuresNothingAndDrawsOnlyItsBackground)
+{
+    CNullText text;
+    CTextDrawer drawer(text);
+    EXPECT_EQ(C2DSize(0, 0), drawer.GetSize());
+    drawer.SetAutoSizeBoth(false);
+    drawer.SetSize(C2DSize(4, 4));
+    drawer.SetBackgroundColor(CColor(255, 0, 0));
+    Morvik::Graphics::CDIBBitmap bitmap(C2DSize(4, 4), 32);
+    std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+    drawer.Draw(*surface, nullptr);
+    EXPECT_EQ(0xFFFF0000u, Word(bitmap, 3, 3));
+}
+
 class TextDrawer : public testing::Test
 {
 protected:
