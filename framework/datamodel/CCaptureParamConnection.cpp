@@ -15,7 +15,6 @@ typedef Core::TCommand<CCaptureParamConnection> Command;
 CCaptureParamConnection::CCaptureParamConnection(Param* second, Param* first)
     : m_first(first)
     , m_second(second)
-    , m_commands{}
     , m_active(false)
     , m_function(nullptr)
     , m_inverse(nullptr)
@@ -231,18 +230,18 @@ void CCaptureParamConnection::RecordLastValues()
 void CCaptureParamConnection::AddListeners()
 {
     RemoveListeners();
-    m_commands[0] = new Command(this, &CCaptureParamConnection::SyncFirstToSecond);
-    m_commands[1] = new Command(this, &CCaptureParamConnection::BeginSecondCapture);
-    m_commands[2] = new Command(this, &CCaptureParamConnection::EndSecondCapture);
-    m_commands[3] = new Command(this, &CCaptureParamConnection::SyncSecondToFirst);
-    m_commands[4] = new Command(this, &CCaptureParamConnection::BeginFirstCapture);
-    m_commands[5] = new Command(this, &CCaptureParamConnection::EndFirstCapture);
-    m_first->GetValueChangedEvents().AddListener(m_commands[0]);
-    m_first->GetBeginCaptureEvent().AddListener(m_commands[1]);
-    m_first->GetEndCaptureEvent().AddListener(m_commands[2]);
-    m_second->GetValueChangedEvents().AddListener(m_commands[3]);
-    m_second->GetBeginCaptureEvent().AddListener(m_commands[4]);
-    m_second->GetEndCaptureEvent().AddListener(m_commands[5]);
+    m_commands[0] = std::make_unique<Command>(this, &CCaptureParamConnection::SyncFirstToSecond);
+    m_commands[1] = std::make_unique<Command>(this, &CCaptureParamConnection::BeginSecondCapture);
+    m_commands[2] = std::make_unique<Command>(this, &CCaptureParamConnection::EndSecondCapture);
+    m_commands[3] = std::make_unique<Command>(this, &CCaptureParamConnection::SyncSecondToFirst);
+    m_commands[4] = std::make_unique<Command>(this, &CCaptureParamConnection::BeginFirstCapture);
+    m_commands[5] = std::make_unique<Command>(this, &CCaptureParamConnection::EndFirstCapture);
+    m_first->GetValueChangedEvents().AddListener(m_commands[0].get());
+    m_first->GetBeginCaptureEvent().AddListener(m_commands[1].get());
+    m_first->GetEndCaptureEvent().AddListener(m_commands[2].get());
+    m_second->GetValueChangedEvents().AddListener(m_commands[3].get());
+    m_second->GetBeginCaptureEvent().AddListener(m_commands[4].get());
+    m_second->GetEndCaptureEvent().AddListener(m_commands[5].get());
 }
 
 void CCaptureParamConnection::RemoveListeners()
@@ -255,10 +254,9 @@ void CCaptureParamConnection::RemoveListeners()
             Core::IEventProvider& event = i % 3 == 0 ? owner->GetValueChangedEvents()
                 : i % 3 == 1                         ? owner->GetBeginCaptureEvent()
                                                      : owner->GetEndCaptureEvent();
-            event.RemoveListener(m_commands[i]);
+            event.RemoveListener(m_commands[i].get());
         }
-        delete m_commands[i];
-        m_commands[i] = nullptr;
+        m_commands[i].reset();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "framework/math/IFunction.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Morvik {
 namespace DataModel {
@@ -85,7 +86,8 @@ private:
 
     Param* m_first;
     Param* m_second;
-    Core::ICommand* m_commands[6];
+    // The listeners on the two parameters, owned here and removed before they go.
+    std::unique_ptr<Core::ICommand> m_commands[6];
     bool m_active;
     const Math::IFunction* m_function;
     const Math::IFunction* m_inverse;
