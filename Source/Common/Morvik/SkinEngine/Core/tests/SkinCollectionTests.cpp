@@ -1,0 +1,179 @@
+#include "Source/Common/Morvik/SkinEngine/Core/CForEachSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
+
+#include "framework/foundation/core/TArgCommand.h"
+#include "framework/foundation/core/TCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// A factory that logs what the collection asks of it.
+class CLoggingFactory : public ISkinCollectionItemFactory
+{
+public:
+    class CItem : public ISkinCollectionItem
+    {
+    public:
+        CItem(Strings& events, std::string name) : m_events(events), m_name(std::move(name)) { }
+        void Disconnect() override { m_events.push_back("disconnect " + m_name); }
+
+    private:
+        Strings& m_events;
+        std::string m_name;
+    };
+
+    explicit CLoggingFactory(Strings& events) : m_events(events) { }
+    int GetCount() const override { return static_cast<int>(m_items.size()); }
+    void BeginResize(int delta) override
+    {
+        m_events.push_back("begin " + std::to_string(delta));
+        if (delta > 0)
+            m_items.resize(m_items.size() + static_cast<size_t>(delta));
+    }
+    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override
+    {
+        std::string event = "create " + std::to_string(index);
+        for (const char* name : {"item_id", "row", "a_item_id", "b_item_id"}) {
+            if (const char* value = attributes.GetAttribute(name))
+                event += std::string(" ") + name + "=" + value;
+        }
+        m_events.push_back(event);
+        m_items[static_cast<size_t>(index)] = std::make_unique<CItem>(m_events, std::to_string(index));
+    }
+    void DestroyItem(int index) override
+    {
+        m_events.push_back("destroy " + std::to_string(index));
+        m_items[static_cast<size_t>(index)].reset();
+    }
+    ISkinCollectionItem* GetItem(int index) override { return m_items[static_cast<size_t>(index)].get(); }
+    void EndResize(int delta) override
+    {
+        m_events.push_back("end " + std::to_string(delta));
+        if (delta < 0)
+            m_items.resize(m_items.size() - static_cast<size_t>(-delta));
+    }
+
+private:
+    Strings& m_events;
+    std::vector<std::unique_ptr<CItem>> m_items;
+};
+
+// Records the events of a collection.
+class CEventsProbe
+{
+public:
+    CEventsProbe(DataModel::IConstCollection& collection, Strings& events)
+        : m_events(events), m_changing(this, &CEventsProbe::OnChanging), m_changed(this, &CEventsProbe::OnChanged)
+    {
+        collection.GetCountChangingEventProvider()->AddListener(&m_changing);
+        collection.GetCountChangedEventProvider()->AddListener(&m_changed);
+    }
+
+private:
+    void OnChanging(int count) { m_events.push_back("changing " + std::to_string(count)); }
+    void OnChanged() { m_events.push_back("changed"); }
+    Strings& m_events;
+    Core::TArgCommand<CEventsProbe, int> m_changing;
+    Core::TCommand<CEventsProbe> m_changed;
+};
+
+TEST(SkinCollection, FactoryBuildsItemsForTheCurrentCount)
+{
+    Strings events;
+    CSkinCollection rows("rows");
+    rows.SetCount(3);
+    rows.SetItemFactory(new CLoggingFactory(events));
+    EXPECT_EQ(events,
+        (Strings{
+            "begin 3", "create 0 item_id=rows[0]", "create 1 item_id=rows[1]", "create 2 item_id=rows[2]", "end 3"}));
+}
+
+TEST(SkinCollection, ItemNameAttributeCanBeChanged)
+{
+    Strings events;
+    CSkinCollection rows("rows");
+    rows.SetItemId("row");
+    rows.SetItemFactory(new CLoggingFactory(events));
+    rows.SetCount(11);
+    EXPECT_EQ(events[11], "create 10 row=rows[10]");
+}
+
+TEST(SkinCollection, ShrinkingDisconnectsAllThenDestroys)
+{
+    Strings events;
+    CSkinCollection rows("rows");
+    rows.SetItemFactory(new CLoggingFactory(events));
+    rows.SetCount(3);
+    CEventsProbe probe(rows, events);
+    events.clear();
+    rows.SetCount(1);
+    EXPECT_EQ(events,
+        (Strings{
+            "changing 1", "begin -2", "disconnect 1", "disconnect 2", "destroy 1", "destroy 2", "end -2", "changed"}));
+    events.clear();
+    rows.SetCount(1);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(SkinCollection, DestructionRemovesEveryItem)
+{
+    Strings events;
+    {
+        CSkinCollection rows("rows");
+        rows.SetItemFactory(new CLoggingFactory(events));
+        rows.SetCount(2);
+        events.clear();
+    }
+    EXPECT_EQ(events, (Strings{"begin -2", "disconnect 0", "disconnect 1", "destroy 0", "destroy 1", "end -2"}));
+}
+
+TEST(ForEachSkinCollection, FollowsTheSmallestCount)
+{
+    Strings followedEvents;
+    CSkinCollection a("a");
+    CSkinCollection b("b");
+    a.SetItemFactory(new CLoggingFactory(followedEvents));
+    b.SetItemFactory(new CLoggingFactory(followedEvents));
+    a.SetCount(4);
+    b.SetCount(2);
+    Strings events;
+    CForEachSkinCollection each("each");
+    EXPECT_EQ(each.GetCount(), 0);
+    each.AddFollowedCollection("a", &a);
+    each.AddFollowedCollection("b", &b);
+    EXPECT_EQ(each.GetCount(), 2);
+    each.SetItemFactory(new CLoggingFactory(events));
+    EXPECT_EQ(events[2], "create 1 item_id=each[1] a_item_id=a[1] b_item_id=b[1]");
+    b.SetCount(5);
+    EXPECT_EQ(each.GetCount(), 4);
+    events.clear();
+    b.SetCount(0);
+    EXPECT_EQ(each.GetCount(), 0);
+    EXPECT_EQ(events,
+        (Strings{"disconnect 0", "disconnect 1", "disconnect 2", "disconnect 3", "begin -4", "disconnect 0",
+            "disconnect 1", "disconnect 2", "disconnect 3", "destroy 0", "destroy 1", "destroy 2", "destroy 3",
+            "end -4"}));
+}
+
+TEST(ForEachSkinCollection, DisconnectStopsFollowing)
+{
+    Strings followedEvents;
+    CSkinCollection a("a");
+    a.SetItemFactory(new CLoggingFactory(followedEvents));
+    CForEachSkinCollection each(nullptr);
+    each.AddFollowedCollection("a", &a);
+    each.Disconnect();
+    a.SetCount(3);
+    EXPECT_EQ(each.GetCount(), 0);
+}
+
+} // namespace

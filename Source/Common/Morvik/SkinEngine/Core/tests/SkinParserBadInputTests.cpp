@@ -1,0 +1,196 @@
+#include "SkinParserTestSupport.h"
+
+#include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+
+#include <memory>
+#include <random>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using SkinParserTest::SkinParserFixture;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class SkinParserBadInput : public SkinParserFixture
+{
+protected:
+    // True when some error message contains text.
+    bool HasErrorContaining(const std::string& text) const
+    {
+        for (const std::string& message : Messages(0)) {
+            if (message.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SkinParserBadInput, EntityBombStopsWithAReport)
+{
+    std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [\n<!ENTITY l0 'lol'>\n";
+    for (int i = 1; i < 10; ++i) {
+        doc += "<!ENTITY l" + std::to_string(i) + " '";
+        for (int j = 0; j < 10; ++j)
+            doc += "&l" + std::to_string(i - 1) + ";";
+        doc += "'>\n";
+    }
+    doc += "]>\n<SKIN><A v='&l9;'/></SKIN>";
+    EXPECT_FALSE(parser.Parse(folder.Write("bomb.xml", doc).c_str()));
+    EXPECT_GE(log.CountMessages(0), 1);
+}
+
+TEST_F(SkinParserBadInput, ExternalEntityIsNotRead)
+{
+    const std::string secret = folder.Write("secret.txt", "TOPSECRET");
+    const std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY s SYSTEM 'file://" + secret
+        + "'>]>\n<SKIN><A>&s;</A><B/></SKIN>";
+    EXPECT_FALSE(parser.Parse(folder.Write("xxe.xml", doc).c_str()));
+    EXPECT_TRUE(HasErrorContaining("External entity refused")) << log.GetMessage(0).text.GetString();
+    for (const std::string& event : handlers.events)
+        EXPECT_EQ(event.find("TOPSECRET"), std::string::npos) << event;
+}
+
+TEST_F(SkinParserBadInput, ExternalDtdIsNotFetched)
+{
+    const std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN SYSTEM 'http://example.invalid/skin.dtd'>\n"
+                            "<SKIN><A/></SKIN>";
+    parser.Parse(folder.Write("dtd.xml", doc).c_str());
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+}
+
+TEST_F(SkinParserBadInput, DeepNestingIsRead)
+{
+    std::string doc = "<SKIN>";
+    for (int i = 0; i < 10000; ++i)
+        doc += "<A>";
+    for (int i = 0; i < 10000; ++i)
+        doc += "</A>";
+    doc += "</SKIN>";
+    EXPECT_TRUE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
+    EXPECT_EQ(Body().size(), 20000u);
+}
+
+TEST_F(SkinParserBadInput, DeepNestingInsideATemplateIsReplayed)
+{
+    std::string doc = "<SKIN><TEMPLATE id='T'>";
+    for (int i = 0; i < 10000; ++i)
+        doc += "<A>";
+    for (int i = 0; i < 10000; ++i)
+        doc += "</A>";
+    doc += "</TEMPLATE><T/><REPEAT count='1'>";
+    for (int i = 0; i < 10000; ++i)
+        doc += "<B>";
+    for (int i = 0; i < 10000; ++i)
+        doc += "</B>";
+    doc += "</REPEAT></SKIN>";
+    EXPECT_TRUE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
+    EXPECT_EQ(Body().size(), 40000u);
+}
+
+TEST_F(SkinParserBadInput, HugeAttributeIsHandled)
+{
+    const std::string value(50 * 1024 * 1024, 'x');
+    EXPECT_TRUE(
+        ParseSkin("<VARIABLE id='v' value='1'/><A v='" + value + "$v$'/><REPEAT count='" + value + "'></REPEAT>")
+        == false);
+    ASSERT_EQ(Body().size(), 2u);
+    EXPECT_EQ(Body()[0].size(), std::string("<A v=").size() + value.size() + 2);
+}
+
+TEST_F(SkinParserBadInput, TruncatedFilesEndWithAFatalError)
+{
+    const std::string full = "<SKIN><A v='1'><B/></A><C/></SKIN>";
+    for (size_t length = 0; length < full.size(); ++length) {
+        log.Clear();
+        EXPECT_FALSE(parser.Parse(folder.Write("cut.xml", full.substr(0, length)).c_str())) << length;
+        EXPECT_GE(log.CountMessages(0), 1) << length;
+    }
+}
+
+TEST_F(SkinParserBadInput, InvalidUtf8EndsWithAFatalError)
+{
+    EXPECT_FALSE(parser.Parse(folder
+                                  .Write("utf.xml",
+                                      "<?xml version='1.0' encoding='UTF-8'?><SKIN><A v='\xC3\x28\xFF'/>"
+                                      "</SKIN>")
+                                  .c_str()));
+    EXPECT_TRUE(HasErrorContaining("Fatal error line 1: "));
+}
+
+// Random skins built from the parser's own vocabulary, including broken ones.
+std::string RandomSkin(std::mt19937& random)
+{
+    static const char* const kPieces[] = {"<A>", "</A>", "<B v='$x$'/>", "<VARIABLE id='x' value='1'/>",
+        "<LOCAL_VARIABLE id='l' formula='2*3'/>", "<REPEAT count='3'>", "</REPEAT>", "<REPEAT index_list='a;b'>",
+        "<TEMPLATE id='T'>", "</TEMPLATE>", "<T a='1'>", "</T>", "<T/>", "<TEMPLATE_INNER_CONTENT/>", "<DEFINE>",
+        "</DEFINE>", "<D base_type='A'/>", "<E base_type='D'/>", "<D/>", "<E/>", "<UNDEFINE><D/></UNDEFINE>",
+        "<INCLUDE file='part.xml'/>", "<INCLUDE_ONCE file='part.xml'/>", "<SCRIPT src='s'/>", "<SKIN/>",
+        "<REPEAT count='1/0'>", "<C v='$index$'/>", "<VARIABLE id='x' formula='(('/>", "<", "'", "&amp;", "&bad;",
+        "text", "<X", "/>", "]]>", "<!-- c -->", "<LAYER>", "</LAYER>", "<TEMPLATE id='R'><R/></TEMPLATE><R/>"};
+    std::string body;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i)
+        body += kPieces[random() % (sizeof(kPieces) / sizeof(kPieces[0]))];
+    return "<SKIN>" + body + "</SKIN>";
+}
+
+TEST_F(SkinParserBadInput, FuzzedSkinsNeverCrash)
+{
+    folder.Write("part.xml", "<A><B/></A>");
+    std::mt19937 random(20261212);
+    for (int i = 0; i < 400; ++i) {
+        const std::string skin = RandomSkin(random);
+        log.Clear();
+        handlers.events.clear();
+        parser.Parse(folder.Write("fuzz.xml", skin).c_str());
+        // A second parse of a clean skin must not see anything of the previous one.
+        log.Clear();
+        handlers.events.clear();
+        ASSERT_TRUE(ParseSkin("<A v='$x$'/>")) << skin;
+        ASSERT_EQ(Body(), (Strings{"<A v=$x$>", "</A>"})) << skin;
+    }
+}
+
+TEST(FormulaFuzz, RandomTextsNeverCrash)
+{
+    static const char* const kPieces[] = {"1", "2.5", ".5", "5.", "x", "y", "pi", "a.b", "$v", "+", "-", "*", "/", "%",
+        "^", "(", ")", ",", "!", "not ", " or ", " and ", "||", "&&", "=", "==", "!=", "<>", "<", "<=", ">",
+        ">=", "sin", "min", "max", "f", "true", "false", "'s'", "'\\u12", "#d#", "#", "?", "|", "&", " ", "\t", "\xff"};
+    std::mt19937 random(1337);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int count = static_cast<int>(random() % 24);
+        for (int j = 0; j < count; ++j)
+            text += kPieces[random() % (sizeof(kPieces) / sizeof(kPieces[0]))];
+        std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text.c_str()));
+        if (constant)
+            constant->GetValue();
+        std::unique_ptr<Math::IFunction> function(CompileFunctionFormula(text.c_str(), "x"));
+        if (function)
+            function->Evaluate(0.5f);
+        std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> surface(
+            CompileParametrizedBinaryFunctionFormula(text.c_str(), "x", "y"));
+        if (surface)
+            surface->GetFunction()->Evaluate(0.5f, 2.0f);
+    }
+}
+
+TEST(FormulaFuzz, RandomBytesNeverCrash)
+{
+    std::mt19937 random(4242);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int count = static_cast<int>(random() % 32);
+        for (int j = 0; j < count; ++j) {
+            const char c = static_cast<char>(random() % 255 + 1);
+            text += c;
+        }
+        std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> function(
+            CompileParametrizedFunctionFormula(text.c_str(), "x"));
+        if (function)
+            function->GetFunction()->Evaluate(1.0f);
+    }
+}
+
+} // namespace
