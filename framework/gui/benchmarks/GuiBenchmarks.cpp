@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/graphics/CColorDrawer.h"
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CSimple2DRegion.h"
+#include "framework/graphics/IDrawSurface.h"
+#include "framework/gui/layout/CGroupLayoutCell.h"
+#include "framework/gui/layout/CTableLayoutCell.h"
+#include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
+
+using namespace Morvik;
+using Morvik::GUI::LightWidgets::CGraphicsLightWidget;
+
+namespace {
+
+// A 600 x 400 root with 50 colour widgets of 50 x 30 in a grid; every fifth
+// is translucent, so both the direct and the bitmap path are taken.
+struct CTree
+{
+    CTree()
+        : root(new Graphics::CColorDrawer(Graphics::CColor(128, 128, 128), true), true)
+        , canvas(Core::C2DSize(600, 400), 32)
+    {
+        root.GetGraphics().SetSize(Core::C2DSize(600, 400));
+        for (int i = 0; i < 50; ++i) {
+            auto* w = new CGraphicsLightWidget(
+                new Graphics::CColorDrawer(Graphics::CColor(uint8_t(i * 5), 0, 200), true), true);
+            w->GetGraphics().SetSize(Core::C2DSize(50, 30));
+            w->SetPosition(Core::C2DPoint(10 + (i % 10) * 58, 10 + (i / 10) * 40));
+            if (i % 5 == 0)
+                w->SetOpacity(0.5f);
+            root.AddChild(w, true);
+            widgets.push_back(w);
+        }
+        surface.reset(canvas.CreateDrawSurface(0));
+    }
+    CGraphicsLightWidget root;
+    std::vector<CGraphicsLightWidget*> widgets;
+    Graphics::CDIBBitmap canvas;
+    std::unique_ptr<Graphics::IDrawSurface> surface;
+};
+
+void FullDisplayPass(benchmark::State& state)
+{
+    CTree tree;
+    for (auto _ : state)
+        tree.root.GetRecursiveGraphics().Draw(*tree.surface, nullptr);
+}
+BENCHMARK(FullDisplayPass);
+
+void DirtyRectangleRedraw(benchmark::State& state)
+{
+    CTree tree;
+    CGraphicsLightWidget* one = tree.widgets[17];
+    Graphics::CSimple2DRegion region(Core::C2DRectangle(one->GetPosition(), one->GetSize()));
+    for (auto _ : state)
+        tree.root.GetRecursiveGraphics().Draw(*tree.surface, &region);
+}
+BENCHMARK(DirtyRectangleRedraw);
+
+void TableLayoutOf100Cells(benchmark::State& state)
+{
+    Layout::CTableLayoutCell table(0, 0, 2, 2, 4, 4);
+    for (int row = 0; row < 10; ++row) {
+        table.AddRow(Layout::CTableLayoutCell::CRowSize(-1.0f, -1));
+        for (int column = 0; column < 10; ++column) {
+            auto* cell = new Layout::CGroupLayoutCell(10 + column, 8 + row, 0, 0, 0, Layout::eStack);
+            cell->SetAutoSize(false);
+            table.AddCell(cell, Layout::CLayoutOptions(), 1);
+        }
+    }
+    table.SetActive(true);
+    int margin = 2;
+    for (auto _ : state) {
+        margin = margin == 2 ? 3 : 2;
+        table.SetHMargin(margin);
+    }
+}
+BENCHMARK(TableLayoutOf100Cells);
+
+} // namespace
