@@ -58,7 +58,9 @@ void CButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event)
 
 void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event)
 {
-    m_pushedAtLeave = m_state.IsPushed();
+    // Only a press of the mouse button comes back on re-entry: a key press
+    // remembered here would be pressed again with no release to follow.
+    m_pushedAtLeave = m_state.IsPushed() && m_mousePress;
     SetPushed(false, false);
     GUI::CMouseTarget::OnMouseLeave(event);
 }
@@ -109,6 +111,7 @@ void CButtonUserControl::Press(const GUI::IMouseEvent& event)
         m_control.EndCapture();
         return;
     }
+    m_mousePress = true;
     SetPushed(true, true);
 }
 
@@ -117,6 +120,7 @@ void CButtonUserControl::Release(const GUI::IMouseEvent& event)
     m_control.SetFineMode(IsShiftDown(event));
     SetPushed(false, m_widget.IsMouseOver());
     m_pushedAtLeave = false;
+    m_mousePress = false;
 }
 
 void CButtonUserControl::StepPosition()

@@ -54,6 +54,7 @@ private:
 
     GUI::IWidgetBase& m_widget;
     bool m_pushedAtLeave = false;
+    bool m_mousePress = false;
     Controls::IParamControl& m_control;
     CPushableWidgetState& m_state;
     bool m_loop = true;

@@ -19,6 +19,7 @@ CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* forwardMou
 
 void CToggleSwitchUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
+    m_mousePress = true;
     SetPressed(true);
     GUI::CMouseTarget::OnLeftButtonDown(event);
 }
@@ -27,6 +28,7 @@ void CToggleSwitchUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 {
     SetPressed(false);
     m_pressedAtLeave = false;
+    m_mousePress = false;
     GUI::CMouseTarget::OnLeftButtonUp(event);
 }
 
@@ -48,7 +50,9 @@ void CToggleSwitchUserControl::OnMouseEnter(const GUI::IMouseEvent& event)
 
 void CToggleSwitchUserControl::OnMouseLeave(const GUI::IEvent& event)
 {
-    m_pressedAtLeave = m_pressed;
+    // Only a press of the mouse button comes back on re-entry: a key press
+    // remembered here would be pressed again with no release to follow.
+    m_pressedAtLeave = m_pressed && m_mousePress;
     SetPressed(false);
     GUI::CMouseTarget::OnMouseLeave(event);
 }

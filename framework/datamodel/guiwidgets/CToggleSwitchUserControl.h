@@ -44,6 +44,7 @@ private:
     GUI::IWidgetBase& m_widget;
     bool m_pressed = false;
     bool m_pressedAtLeave = false;
+    bool m_mousePress = false;
     Controls::IParamControl& m_control;
     CPushableWidgetState& m_state;
 };

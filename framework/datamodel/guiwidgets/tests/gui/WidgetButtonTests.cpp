@@ -216,3 +216,29 @@ TEST(InvisibleActionButton, HitInsideItsSizeOnly)
     EXPECT_TRUE(button.GetGraphics().HitTest(Morvik::Core::C2DPoint(39, 19)));
     EXPECT_FALSE(button.GetGraphics().HitTest(Morvik::Core::C2DPoint(40, 0)));
 }
+
+TEST(ImageParamToggleSwitch, AKeyPressIsNotPressedAgainByTheMouse)
+{
+    CTestParam param(0, 0.0f, 1.0f, 0.0f, 0.0f);
+    CGUIImageParamToggleSwitch toggle(param);
+    CGestures input(toggle);
+    input.Enter(1, 1);
+    input.KeyDown(Keys::kReturn);
+    input.Leave();
+    input.KeyUp(Keys::kReturn);
+    input.Enter(1, 1);
+    EXPECT_FLOAT_EQ(0.0f, param.GetValue());
+    EXPECT_TRUE(param.Balanced());
+}
+
+TEST(ImageParamButton, AKeyPressIsNotPressedAgainByTheMouse)
+{
+    SButton b;
+    b.input.Enter(1, 1);
+    b.input.KeyDown(Keys::kReturn);
+    b.input.Leave();
+    b.input.KeyUp(Keys::kReturn);
+    b.input.Enter(1, 1);
+    EXPECT_TRUE(b.param.Balanced());
+    EXPECT_NE(PushableWidget::kPushed, b.button.GetPushableState().GetValue());
+}
