@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/desktop/Desktop.h"
@@ -197,4 +198,16 @@ TEST(RunLoop, PostedTasksRunOnTheNextTurn)
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(loop->RunPending(), 1);
     EXPECT_EQ(ran, 1);
+}
+
+TEST(RunLoop, TasksPostedFromAnotherThreadRunOnTheLoopsThread)
+{
+    RunLoop* loop = RunLoop::Current();
+    std::thread::id ranOn;
+    std::thread poster([&] { loop->Post([&] { ranOn = std::this_thread::get_id(); }); });
+    int ran = 0;
+    while (ran == 0)
+        ran = loop->WaitAndRun(10000);
+    poster.join();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
