@@ -1140,6 +1140,18 @@ void QueueFormulaBindings(ISkinDynamicObjectsDictionary& dictionary, Object* obj
 }
 } // namespace
 
+template <class Object, class Register>
+bool CSkinModelFactory::FinishFormula(
+    Object* object, bool described, const Attributes& attributes, const char* id, Register registerObject)
+{
+    // The model owns the object whatever the registration answers.
+    if (!registerObject(object))
+        return false;
+    NotePersistentAndExposed(id, attributes);
+    QueueFormulaBindings(*m_dictionary, object, m_linkQueue);
+    return described;
+}
+
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 {
     const char* id = Text(attributes, V::kId);
@@ -1157,12 +1169,8 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
         return true;
     auto* object = new CFormulaParam(formula.release());
     bool result = ReadParamInfo(object->GetParamInfo(), attributes, nullptr);
-    const bool registered = m_model->RegisterConnectedConstParam(id, object, flags, true);
-    if (registered) {
-        NotePersistentAndExposed(id, attributes);
-        QueueFormulaBindings(*m_dictionary, object, m_linkQueue);
-    }
-    return result && registered;
+    return FinishFormula(object, result, attributes, id,
+        [&](auto* formula) { return m_model->RegisterConnectedConstParam(id, formula, flags, true); });
 }
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
@@ -1184,12 +1192,8 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
     auto* object = new CFormulaCurve(formula.release());
     bool result = ReadParamInfo(object->GetCurveInfo().GetXInfo(), attributes, "x_");
     result = ReadParamInfo(object->GetCurveInfo().GetYInfo(), attributes, "y_") && result;
-    const bool registered = m_model->RegisterConnectedConstCurve(id, object, flags, true);
-    if (registered) {
-        NotePersistentAndExposed(id, attributes);
-        QueueFormulaBindings(*m_dictionary, object, m_linkQueue);
-    }
-    return result && registered;
+    return FinishFormula(object, result, attributes, id,
+        [&](auto* formula) { return m_model->RegisterConnectedConstCurve(id, formula, flags, true); });
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
@@ -1223,12 +1227,8 @@ bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
         else
             info.SetZInfo(axis);
     }
-    const bool registered = m_model->RegisterConnectedConstSurface(id, object, flags, true);
-    if (registered) {
-        NotePersistentAndExposed(id, attributes);
-        QueueFormulaBindings(*m_dictionary, object, m_linkQueue);
-    }
-    return result && registered;
+    return FinishFormula(object, result, attributes, id,
+        [&](auto* formula) { return m_model->RegisterConnectedConstSurface(id, formula, flags, true); });
 }
 
 // ---- animators and objects over time
@@ -1259,14 +1259,29 @@ bool CSkinModelFactory::OnParamAnimator(const Attributes& attributes)
     return ok;
 }
 
-namespace {
-template <class Info>
-void DescribeRecorder(Info& info, const CSkinModelFactory::Attributes& attributes)
+template <class Recorder, class Source, class Info, class Register>
+bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Attributes& attributes, const char* id,
+    const char* sourceAttribute, Register registerRecorder)
 {
+    const int duration = CNamedAttributes::GetIntAttribute(attributes, V::kDurationMs, 5000);
+    // A recording of no time has nothing to show: the element's default instead.
+    recorder->SetDuration(duration >= 1 ? duration : 5000);
+    const bool ok = CreateRefreshTimeParam(*recorder, attributes, nullptr);
     info.SetDescription(Text(attributes, V::kComment));
     info.SetName(Text(attributes, V::kName));
+    recorder->SetPaused(Equals(attributes, V::kPaused, V::kTrue));
+    if (!registerRecorder(recorder))
+        return false;
+    NotePersistentAndExposed(id, attributes);
+    // Without a source id the recorder keeps its placeholder source.
+    if (const char* source = Text(attributes, sourceAttribute))
+        Queue(new TConnectByRefCommand<Recorder, Source>(*m_dictionary, recorder, &Recorder::SetSource, source));
+    if (!ok)
+        return false;
+    const std::string name = Join(id, ".") + V::kPaused;
+    return PublishBoolParam<Recorder>(
+        *recorder, name.c_str(), "running;paused", &Recorder::IsPaused, &Recorder::SetPaused, nullptr);
 }
-} // namespace
 
 bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes)
 {
@@ -1280,22 +1295,8 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes)
         return flags == 0;
     typedef DataModel::Objects::CCurveFromParamOverTime Recorder;
     auto* curve = new Recorder(&m_model->GetNotFoundParam(), *m_model->GetTimerProvider());
-    const int duration = CNamedAttributes::GetIntAttribute(attributes, V::kDurationMs, 5000);
-    curve->SetDuration(duration >= 1 ? duration : 5000);
-    const bool ok = CreateRefreshTimeParam(*curve, attributes, nullptr);
-    DescribeRecorder(curve->GetCurveInfo(), attributes);
-    curve->SetPaused(Equals(attributes, V::kPaused, V::kTrue));
-    if (!m_model->RegisterConnectedConstCurve(id, curve, flags, true))
-        return false;
-    NotePersistentAndExposed(id, attributes);
-    // Without "param_id" the recorder keeps its placeholder source.
-    if (const char* param = Text(attributes, V::kParamId))
-        Queue(new TConnectByRefCommand<Recorder, ConstParamObject>(*m_dictionary, curve, &Recorder::SetSource, param));
-    if (!ok)
-        return false;
-    const std::string name = Join(id, ".") + V::kPaused;
-    return PublishBoolParam<Recorder>(
-        *curve, name.c_str(), "running;paused", &Recorder::IsPaused, &Recorder::SetPaused, nullptr);
+    return FinishRecorder<Recorder, ConstParamObject>(curve, curve->GetCurveInfo(), attributes, id, V::kParamId,
+        [&](Recorder* object) { return m_model->RegisterConnectedConstCurve(id, object, flags, true); });
 }
 
 bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
@@ -1308,22 +1309,8 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
         return flags == 0;
     typedef DataModel::Objects::CCaptureSurfaceFromCurveOverTime Recorder;
     auto* surface = new Recorder(&m_model->GetNotFoundCurve(), *m_model->GetTimerProvider());
-    const int duration = CNamedAttributes::GetIntAttribute(attributes, V::kDurationMs, 5000);
-    surface->SetDuration(duration >= 1 ? duration : 5000);
-    const bool ok = CreateRefreshTimeParam(*surface, attributes, nullptr);
-    DescribeRecorder(surface->GetSurfaceInfo(), attributes);
-    surface->SetPaused(Equals(attributes, V::kPaused, V::kTrue));
-    if (!m_model->RegisterConnectedConstSurface(id, surface, flags, true))
-        return false;
-    NotePersistentAndExposed(id, attributes);
-    if (const char* curve = Text(attributes, V::kCurveId))
-        Queue(
-            new TConnectByRefCommand<Recorder, ConstCurveObject>(*m_dictionary, surface, &Recorder::SetSource, curve));
-    if (!ok)
-        return false;
-    const std::string name = Join(id, ".") + V::kPaused;
-    return PublishBoolParam<Recorder>(
-        *surface, name.c_str(), "running;paused", &Recorder::IsPaused, &Recorder::SetPaused, nullptr);
+    return FinishRecorder<Recorder, ConstCurveObject>(surface, surface->GetSurfaceInfo(), attributes, id, V::kCurveId,
+        [&](Recorder* object) { return m_model->RegisterConnectedConstSurface(id, object, flags, true); });
 }
 
 // ---- collections, persistent and exposed objects

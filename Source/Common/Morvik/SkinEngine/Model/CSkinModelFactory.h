@@ -150,6 +150,14 @@ private:
     template <class T>
     bool PublishBoolParam(T& object, const char* name, const char* texts, bool (T::*getter)() const,
         void (T::*setter)(bool), Core::IEventProvider* changed);
+    // The common steps of the recorders over time; registerRecorder registers.
+    template <class Recorder, class Source, class Info, class Register>
+    bool FinishRecorder(Recorder* recorder, Info& info, const Attributes& attributes, const char* id,
+        const char* sourceAttribute, Register registerRecorder);
+    // The common steps of the formula objects once created.
+    template <class Object, class Register>
+    bool FinishFormula(
+        Object* object, bool described, const Attributes& attributes, const char* id, Register registerObject);
     // The link pass of a collection item's content.
     bool EndCollection(bool forEach);
 
