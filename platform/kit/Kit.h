@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <functional>
 
+struct NativeCursor;
+
 namespace Platform {
 namespace Desktop {
 struct Event;
@@ -101,6 +103,14 @@ id WindowOfDesktopWindow(Platform::Desktop::Window* window);
  * stopModal. A modal loop without a hook ends at once with the abort answer.
  */
 void SetModalHook(std::function<void(id window)> hook);
+
+/**
+ * The cursor object of a native cursor handle of the graphics stand-in (the
+ * same object for the same handle; the handle is retained while the object lives).
+ */
+id CursorObjectFor(::NativeCursor* cursor);
+/** The native cursor handle of a cursor object, or null. */
+::NativeCursor* NativeCursorOf(id cursor);
 
 /** The abort answer of a modal loop. */
 const int kModalResponseAbort = -1001;

@@ -1426,16 +1426,39 @@ id CursorClassMethod(id, SEL)
     return CursorOfKind(K);
 }
 
+// The cursor object last made current, while the desktop still shows its handle.
+id g_currentCursor = nil;
+
 id CursorCurrent(id, SEL)
 {
     const NativeCursorRef current = D::Desktop::Get().GetCurrentCursor();
+    CCursorData* data = Data<CCursorData>(g_currentCursor);
+    if (data && data->cursor == current)
+        return g_currentCursor;
     return CursorOfKind(current ? NativeCursorGetKind(current) : kNativeCursorArrow);
 }
 
 void CursorSet(id self, SEL)
 {
-    if (CCursorData* data = Data<CCursorData>(self))
+    if (CCursorData* data = Data<CCursorData>(self)) {
         D::Desktop::Get().SetCurrentCursor(data->cursor);
+        g_currentCursor = self;
+    }
+}
+
+id CursorFor(NativeCursorRef handle)
+{
+    static std::map<NativeCursorRef, id> cursors;
+    if (!handle)
+        return nil;
+    id& cursor = cursors[handle];
+    if (!cursor) {
+        cursor = AllocInit(objc_getClass("NSCursor"));
+        CCursorData* data = new CCursorData;
+        data->cursor = NativeCursorRetain(handle);
+        SetData(cursor, data);
+    }
+    return cursor;
 }
 
 // ---- Colours ----
@@ -1786,6 +1809,18 @@ D::Window* DesktopWindowOf(id window)
 id WindowOfDesktopWindow(D::Window* window)
 {
     return window ? static_cast<id>(window->GetUserData()) : nil;
+}
+
+id CursorObjectFor(NativeCursorRef cursor)
+{
+    NSApplicationLoad();
+    return Detail::CursorFor(cursor);
+}
+
+NativeCursorRef NativeCursorOf(id cursor)
+{
+    Detail::CCursorData* data = Detail::Data<Detail::CCursorData>(cursor);
+    return data ? data->cursor : nullptr;
 }
 
 void SetModalHook(std::function<void(id window)> hook)
