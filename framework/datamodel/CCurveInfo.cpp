@@ -38,8 +38,6 @@ CCurveInfo::~CCurveInfo()
 {
     UnsubscribeAxisInfos();
     ReleaseCurves();
-    delete[] m_name;
-    delete[] m_comment;
 }
 
 CCurveInfo& CCurveInfo::operator=(const CCurveInfo& other)
@@ -56,11 +54,11 @@ CCurveInfo& CCurveInfo::operator=(const IConstCurveInfo& other)
 
 const char* CCurveInfo::GetName() const
 {
-    return m_name;
+    return m_name.get();
 }
 const char* CCurveInfo::GetComment() const
 {
-    return m_comment;
+    return m_comment.get();
 }
 Core::IEventProvider& CCurveInfo::GetInfoChangedEvents() const
 {
@@ -96,7 +94,7 @@ const Math::IFunction& CCurveInfo::GetDefaultCurve() const
     if (m_defaultCurve)
         return *m_defaultCurve;
     if (!m_constantDefault)
-        m_constantDefault = new Math::CConstantFunction(m_yInfo.GetDefault());
+        m_constantDefault = std::make_unique<Math::CConstantFunction>(m_yInfo.GetDefault());
     return *m_constantDefault;
 }
 
@@ -127,14 +125,14 @@ void CCurveInfo::Assign(const IConstCurveInfo& other)
     if (&other == this)
         return;
     // The default curve may belong to other; clone it before anything changes.
-    Math::IFunction* curve = other.GetDefaultCurve().Clone();
+    std::unique_ptr<Math::IFunction> curve(other.GetDefaultCurve().Clone());
     UnsubscribeAxisInfos();
     m_xInfo.CopyFrom(other.GetXInfo());
     m_yInfo.CopyFrom(other.GetYInfo());
     ReplaceText(m_comment, other.GetComment());
     ReplaceText(m_name, other.GetName());
     ReleaseCurves();
-    m_defaultCurve = curve;
+    m_defaultCurve = std::move(curve);
     SubscribeAxisInfos();
     m_infoChanged.Notify();
 }
@@ -153,16 +151,13 @@ void CCurveInfo::UnsubscribeAxisInfos()
 
 void CCurveInfo::ReleaseCurves()
 {
-    delete m_defaultCurve;
-    m_defaultCurve = nullptr;
-    delete m_constantDefault;
-    m_constantDefault = nullptr;
+    m_defaultCurve.reset();
+    m_constantDefault.reset();
 }
 
 void CCurveInfo::OnAxisInfoChanged()
 {
-    delete m_constantDefault;
-    m_constantDefault = nullptr;
+    m_constantDefault.reset();
     m_infoChanged.Notify();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/datamodel/CParamInfo.h"
 #include "framework/datamodel/IConstCurveInfo.h"
 #include "framework/foundation/core/CEventProvider.h"
@@ -67,12 +69,12 @@ private:
 
     CParamInfo m_xInfo;
     CParamInfo m_yInfo;
-    char* m_name = nullptr;
-    char* m_comment = nullptr;
+    std::unique_ptr<char[]> m_name;
+    std::unique_ptr<char[]> m_comment;
     mutable Core::CEventProvider m_infoChanged;
     Core::TCommand<CCurveInfo> m_relay;
-    Math::IFunction* m_defaultCurve = nullptr;
-    mutable Math::IFunction* m_constantDefault = nullptr;
+    std::unique_ptr<Math::IFunction> m_defaultCurve;
+    mutable std::unique_ptr<Math::IFunction> m_constantDefault;
 };
 
 } // namespace Objects

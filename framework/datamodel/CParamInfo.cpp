@@ -63,12 +63,7 @@ CParamInfo::CParamInfo(const IConstParamInfo& other)
     CopyFields(other);
 }
 
-CParamInfo::~CParamInfo()
-{
-    delete[] m_name;
-    delete[] m_unit;
-    delete[] m_comment;
-}
+CParamInfo::~CParamInfo() = default;
 
 CParamInfo& CParamInfo::operator=(const CParamInfo& other)
 {
@@ -84,11 +79,11 @@ CParamInfo& CParamInfo::operator=(const IConstParamInfo& other)
 
 const char* CParamInfo::GetName() const
 {
-    return m_name;
+    return m_name.get();
 }
 const char* CParamInfo::GetComment() const
 {
-    return m_comment;
+    return m_comment.get();
 }
 Core::IEventProvider& CParamInfo::GetInfoChangedEvents() const
 {
@@ -100,7 +95,7 @@ int CParamInfo::GetType() const
 }
 const char* CParamInfo::GetUnit() const
 {
-    return m_unit;
+    return m_unit.get();
 }
 const IParamValueToText& CParamInfo::GetValueToText() const
 {

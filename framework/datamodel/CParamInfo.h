@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/datamodel/IParamInfo.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TOwnership.h"
@@ -75,9 +77,9 @@ private:
     void Notify();
 
     int32_t m_type;
-    char* m_name = nullptr;
-    char* m_unit = nullptr;
-    char* m_comment = nullptr;
+    std::unique_ptr<char[]> m_name;
+    std::unique_ptr<char[]> m_unit;
+    std::unique_ptr<char[]> m_comment;
     float m_min;
     float m_max;
     float m_default;

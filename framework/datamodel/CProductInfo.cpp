@@ -28,21 +28,15 @@ CProductInfo::CProductInfo(const CProductInfo& other)
 {
 }
 
-CProductInfo::~CProductInfo()
-{
-    delete[] m_name;
-    delete[] m_version;
-    delete[] m_copyright;
-    delete[] m_comment;
-}
+CProductInfo::~CProductInfo() = default;
 
 const char* CProductInfo::GetName() const
 {
-    return m_name;
+    return m_name.get();
 }
 const char* CProductInfo::GetComment() const
 {
-    return m_comment;
+    return m_comment.get();
 }
 Core::IEventProvider& CProductInfo::GetInfoChangedEvents() const
 {
@@ -50,11 +44,11 @@ Core::IEventProvider& CProductInfo::GetInfoChangedEvents() const
 }
 const char* CProductInfo::GetVersion() const
 {
-    return m_version;
+    return m_version.get();
 }
 const char* CProductInfo::GetCopyright() const
 {
-    return m_copyright;
+    return m_copyright.get();
 }
 
 } // namespace Objects

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/datamodel/IConstProductInfo.h"
 #include "framework/foundation/core/CEventProvider.h"
 
@@ -33,10 +35,10 @@ public:
     const char* GetCopyright() const override;
 
 private:
-    char* m_name;
-    char* m_version;
-    char* m_copyright;
-    char* m_comment;
+    std::unique_ptr<char[]> m_name;
+    std::unique_ptr<char[]> m_version;
+    std::unique_ptr<char[]> m_copyright;
+    std::unique_ptr<char[]> m_comment;
     mutable Core::CEventProvider m_infoChanged;
 };
 

@@ -19,17 +19,15 @@ CSurfaceInfo::~CSurfaceInfo()
     m_xInfo.GetInfoChangedEvents().RemoveListener(&m_relay);
     m_yInfo.GetInfoChangedEvents().RemoveListener(&m_relay);
     m_zInfo.GetInfoChangedEvents().RemoveListener(&m_relay);
-    delete[] m_name;
-    delete[] m_comment;
 }
 
 const char* CSurfaceInfo::GetName() const
 {
-    return m_name;
+    return m_name.get();
 }
 const char* CSurfaceInfo::GetComment() const
 {
-    return m_comment;
+    return m_comment.get();
 }
 Core::IEventProvider& CSurfaceInfo::GetInfoChangedEvents() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/datamodel/CParamInfo.h"
 #include "framework/datamodel/IConstSurfaceInfo.h"
 #include "framework/foundation/core/CEventProvider.h"
@@ -64,8 +66,8 @@ private:
     CParamInfo m_xInfo;
     CParamInfo m_yInfo;
     CParamInfo m_zInfo;
-    char* m_name;
-    char* m_comment;
+    std::unique_ptr<char[]> m_name;
+    std::unique_ptr<char[]> m_comment;
     mutable Core::CEventProvider m_infoChanged;
     Core::TCommand<CSurfaceInfo> m_relay;
 };

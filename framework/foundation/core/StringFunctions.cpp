@@ -145,5 +145,11 @@ void ReplaceText(char*& field, const char* text)
     field = copy;
 }
 
+void ReplaceText(std::unique_ptr<char[]>& field, const char* text)
+{
+    // Copied before the old text goes: text may lie in it.
+    field.reset(CopyText(text));
+}
+
 } // namespace Core
 } // namespace Morvik

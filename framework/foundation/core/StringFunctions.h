@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Morvik {
 namespace Core {
 
@@ -26,6 +28,8 @@ bool MatchWildcard(const char* text, const char* pattern, bool caseSensitive, ch
 char* CopyText(const char* text);
 // Replaces an owned array-new text by a copy of text (null for null); safe when text lies in field.
 void ReplaceText(char*& field, const char* text);
+// The same for a text owned through a unique pointer (null stays possible).
+void ReplaceText(std::unique_ptr<char[]>& field, const char* text);
 
 } // namespace Core
 } // namespace Morvik
