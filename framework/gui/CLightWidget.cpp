@@ -349,63 +349,61 @@ void CLightWidget::CLightMouseTarget::SetMouseOver(bool over)
     m_owner.UpdateState();
 }
 
+template <class E>
+void CLightWidget::CLightMouseTarget::Relay(void (IMouseTarget::*operation)(const E&), const E& event)
+{
+    (m_owner.m_mouseForwarder.*operation)(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    m_owner.m_mouseForwarder.OnLeftButtonDown(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnLeftButtonDown, event);
     m_owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonUp(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnLeftButtonUp(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnLeftButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftClick(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnLeftClick(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnLeftClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnLeftDoubleClick(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnLeftDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    m_owner.m_mouseForwarder.OnRightButtonDown(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnRightButtonDown, event);
     m_owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonUp(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnRightButtonUp(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnRightButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightClick(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnRightClick(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnRightClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnRightDoubleClick(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    m_owner.m_mouseForwarder.OnMouseEnter(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnMouseEnter, event);
     m_owner.m_mouseOverEvent.Notify();
     IWidget* host = m_owner.GetHostWidget();
     if (m_owner.m_autoFocus && host && GetNativeLayer().IsWidgetWindowKey(*host))
@@ -414,56 +412,55 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event)
 
 void CLightWidget::CLightMouseTarget::OnMouseMove(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnMouseMove(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnMouseMove, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseHover(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    m_owner.m_mouseForwarder.OnMouseHover(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnMouseHover, event);
     m_owner.m_mousePositionEvent.Notify(event.GetPosition());
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseLeave(const IEvent& event)
 {
     SetMouseOver(false);
-    m_owner.m_mouseForwarder.OnMouseLeave(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnMouseLeave, event);
     m_owner.m_mouseOverEvent.Notify();
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseDrag(const IMouseEvent& event)
 {
-    m_owner.m_mouseForwarder.OnMouseDrag(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnMouseDrag, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
 {
-    m_owner.m_mouseForwarder.OnMouseWheel(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IMouseTarget::OnMouseWheel, event);
 }
 
 // Keyboard target.
 
+template <class E>
+void CLightWidget::CLightKeyboardTarget::Relay(void (IKeyboardTarget::*operation)(const E&), const E& event)
+{
+    (m_owner.m_keyboardForwarder.*operation)(event);
+    m_owner.m_inputEvent.Notify(event);
+}
+
 void CLightWidget::CLightKeyboardTarget::OnKeyDown(const IKeyEvent& event)
 {
-    m_owner.m_keyboardForwarder.OnKeyDown(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IKeyboardTarget::OnKeyDown, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyUp(const IKeyEvent& event)
 {
-    m_owner.m_keyboardForwarder.OnKeyUp(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IKeyboardTarget::OnKeyUp, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyEvent(const IKeyEvent& event)
 {
-    m_owner.m_keyboardForwarder.OnKeyEvent(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IKeyboardTarget::OnKeyEvent, event);
 }
 
 bool CLightWidget::CLightKeyboardTarget::AcceptsKey(const IKeyEvent& event)
@@ -476,16 +473,14 @@ bool CLightWidget::CLightKeyboardTarget::AcceptsKey(const IKeyEvent& event)
 void CLightWidget::CLightKeyboardTarget::OnFocusGained(const IEvent& event)
 {
     m_owner.UpdateState();
-    m_owner.m_keyboardForwarder.OnFocusGained(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IKeyboardTarget::OnFocusGained, event);
     m_owner.m_focusEvent.Notify();
 }
 
 void CLightWidget::CLightKeyboardTarget::OnFocusLost(const IEvent& event)
 {
     m_owner.UpdateState();
-    m_owner.m_keyboardForwarder.OnFocusLost(event);
-    m_owner.m_inputEvent.Notify(event);
+    Relay(&IKeyboardTarget::OnFocusLost, event);
     m_owner.m_focusEvent.Notify();
 }
 

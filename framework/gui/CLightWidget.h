@@ -177,6 +177,9 @@ private:
 
     private:
         void SetMouseOver(bool over);
+        // Forwards the event, then reports it as input.
+        template <class E>
+        void Relay(void (IMouseTarget::*operation)(const E&), const E& event);
         CLightWidget& m_owner;
     };
 
@@ -193,6 +196,9 @@ private:
         void OnFocusLost(const IEvent& event) override;
 
     private:
+        // Forwards the event, then reports it as input.
+        template <class E>
+        void Relay(void (IKeyboardTarget::*operation)(const E&), const E& event);
         CLightWidget& m_owner;
     };
 
