@@ -3,6 +3,7 @@
 #include "platform/hostsdk/FicPlugIn.h"
 #include "framework/audio/CAudioStreams.h"
 #include "framework/audio/MIDICCMapping.h"
+#include "framework/foundation/core/Precondition.h"
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
@@ -40,7 +41,8 @@ int CountOf(const Morvik::Containers::IConstCount& vector)
 CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
     Morvik::Audio::Plugin::IPluginGUI* editor, const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
-    : fCore(filter, const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings), outputRefreshRate, editor, productInfo)
+    : fCore((MORVIK_PRECONDITION(filter), filter), const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings),
+        outputRefreshRate, editor, productInfo)
     , fCurveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &fCore.GetOutputLock())
     , fInputStreams(nullptr)
     , fOutputStreams(nullptr)

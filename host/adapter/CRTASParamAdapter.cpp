@@ -1,5 +1,6 @@
 #include "host/adapter/CRTASParamAdapter.h"
 
+#include "framework/foundation/core/Precondition.h"
 #include "host/library/CProcess.h"
 #include "host/library/HostValueConversions.h"
 
@@ -19,6 +20,7 @@ CRTASParamAdapter::~CRTASParamAdapter() = default;
 
 void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex)
 {
+    MORVIK_PRECONDITION(infos && parameterIndex >= 0 && parameterIndex < infos->GetCount());
     fProcess = process;
     fInfos = infos;
     fParameterIndex = parameterIndex;
