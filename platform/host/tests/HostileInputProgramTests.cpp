@@ -208,14 +208,14 @@ TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
 {
     for (const char* name : {"a", "b"}) {
         const SProgramRun run = Render({"--out", Work(std::string(name) + ".wav"), "--set", "Gain=-13.37", "--set",
-            "Rate=1.234", "--state-out", Work(std::string(name) + ".state")});
+            "Delay=12.345", "--state-out", Work(std::string(name) + ".state")});
         ASSERT_EQ(0, run.exitCode) << run.err;
         EXPECT_TRUE(run.err.empty()) << run.err;
     }
     EXPECT_EQ(Slurp(Work("a.wav")), Slurp(Work("b.wav"))) << "byte for byte";
     const std::string state = Slurp(Work("a.state"));
     EXPECT_NE(std::string::npos, state.find(">-13.369999886<")) << "the float nearest -13.37, not -13.4";
-    EXPECT_NE(std::string::npos, state.find(">1.2339999676<"));
+    EXPECT_NE(std::string::npos, state.find(">12.345000267<"));
     const mode_t mask = umask(0);
     umask(mask);
     struct stat status;
