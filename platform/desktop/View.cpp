@@ -17,6 +17,8 @@ View::~View()
 {
     if (m_delegate)
         m_delegate->ViewDestroyed(*this);
+    // A view going away tells its behaviour nothing more.
+    m_delegate = nullptr;
     if (m_contentWindow)
         m_contentWindow->SetContentView(nullptr);
     RemoveFromSuperview();

@@ -56,6 +56,7 @@ CDesktopHostWidget::CDesktopHostWidget() : m_eventsHandler(this), m_nativeMouse(
 
 CDesktopHostWidget::~CDesktopHostWidget()
 {
+    m_desktopView.reset();
     m_view = nullptr;
 }
 
