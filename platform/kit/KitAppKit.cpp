@@ -7,6 +7,7 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "platform/nativegraphics/NativeContext.h"
 #include "platform/nativegraphics/NativeCursor.h"
 
 #include <algorithm>
@@ -817,8 +818,13 @@ void ViewRemoveToolTip(id self, SEL, int tag)
 class CGraphicsContextData : public CKitData
 {
 public:
-    const D::DrawContext* context = nullptr;
+    NativeContextRef port = nullptr;
     NSRect dirty{};
+    ~CGraphicsContextData() override
+    {
+        if (port)
+            NativeContextRelease(port);
+    }
 };
 
 thread_local id t_currentContext = nil;
@@ -831,7 +837,7 @@ id GraphicsCurrentContext(id, SEL)
 void* GraphicsPort(id self, SEL)
 {
     CGraphicsContextData* data = Data<CGraphicsContextData>(self);
-    return data ? const_cast<D::DrawContext*>(data->context) : nullptr;
+    return data ? data->port : nullptr;
 }
 
 void CViewData::Draw(D::View&, const D::DrawContext& context)
@@ -839,14 +845,28 @@ void CViewData::Draw(D::View&, const D::DrawContext& context)
     const id previous = t_currentContext;
     const id current = AllocInit(objc_getClass("NSGraphicsContext"));
     CGraphicsContextData* contextData = new CGraphicsContextData;
-    contextData->context = &context;
     SetData(current, contextData);
     t_currentContext = current;
     const D::Rect clip = context.clip;
+    const bool flipped = IsFlipped(self);
     NSRect dirty{{float(clip.x), float(clip.y)}, {float(clip.width), float(clip.height)}};
-    if (!IsFlipped(self))
+    if (!flipped)
         dirty.origin.y = float(Height() - (clip.y + clip.height));
     contextData->dirty = dirty;
+    // A context over the window's pixels whose user space is the view's own.
+    NativeContextRef port = NativeContextCreateWindow(
+        context.pixels, context.bufferSize.width, context.bufferSize.height, context.stride);
+    if (port) {
+        const double viewHeight = view->GetFrame().height;
+        NativeContextTranslateCTM(
+            port, context.origin.x, double(context.bufferSize.height) - (context.origin.y + viewHeight));
+        if (flipped) {
+            NativeContextTranslateCTM(port, 0, viewHeight);
+            NativeContextScaleCTM(port, 1, -1);
+        }
+        NativeContextClipToRect(port, NativeRect{dirty.origin.x, dirty.origin.y, dirty.size.width, dirty.size.height});
+    }
+    contextData->port = port;
     static const SEL drawRect = S("drawRect:");
     objc_msgSend(self, drawRect, dirty);
     t_currentContext = previous;

@@ -1,5 +1,7 @@
 #include "framework/gui/osx/OSXCoordinates.h"
 
+#include "framework/gui/osx/ObjCRuntimeBridge.h"
+
 #include <algorithm>
 
 namespace Morvik {
@@ -65,7 +67,8 @@ NSPoint FrameworkPointToNSOnScreen(id screen, const Core::C2DPoint& point)
 
 NSPoint FrameworkPointToNSInView(id view, const Core::C2DPoint& point)
 {
-    return PointToNS(IsViewFlipped(view) ? nil : view, point);
+    const id native = AsNSView(view);
+    return PointToNS(IsViewFlipped(native) ? nil : native, point);
 }
 
 Core::C2DPoint NSPointToWindowPoint(id window, NSPoint point)
@@ -80,7 +83,8 @@ Core::C2DPoint NSPointToScreenPoint(id screen, NSPoint point)
 
 Core::C2DPoint NSPointToViewPoint(id view, NSPoint point)
 {
-    return PointFromNS(IsViewFlipped(view) ? nil : view, point);
+    const id native = AsNSView(view);
+    return PointFromNS(IsViewFlipped(native) ? nil : native, point);
 }
 
 NSRect FrameworkRectToNSInContainer(id container, const Core::C2DRectangle& rectangle)
@@ -93,7 +97,8 @@ NSRect FrameworkRectToNSInContainer(id container, const Core::C2DRectangle& rect
 
 NSRect FrameworkRectToNSInView(id view, const Core::C2DRectangle& rectangle)
 {
-    return FrameworkRectToNSInContainer(IsViewFlipped(view) ? nil : view, rectangle);
+    const id native = AsNSView(view);
+    return FrameworkRectToNSInContainer(IsViewFlipped(native) ? nil : native, rectangle);
 }
 
 Core::C2DRectangle NSRectToFrameworkRect(float width, float height, NSRect rectangle)
@@ -107,6 +112,7 @@ Core::C2DRectangle NSRectToFrameworkRect(float width, float height, NSRect recta
 
 Core::C2DRectangle NSRectToViewRect(id view, NSRect rectangle)
 {
+    view = AsNSView(view);
     if (!view || IsViewFlipped(view))
         return Core::C2DRectangle(Trunc(rectangle.origin.x), Trunc(rectangle.origin.y), Near(rectangle.size.width),
             Near(rectangle.size.height));

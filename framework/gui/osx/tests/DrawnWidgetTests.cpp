@@ -1,0 +1,241 @@
+#include "NativeTestSupport.h"
+
+#include "framework/gui/osx/CWidgetAdapter.h"
+#include "framework/gui/osx/OSXGUIUtilities.h"
+#include "framework/gui/osx/ObjCRuntimeBridge.h"
+
+#include "platform/desktop/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace NativeTest;
+using namespace Platform::ObjC;
+using Platform::Kit::Selector;
+namespace D = Platform::Desktop;
+
+namespace {
+
+std::string Prefix()
+{
+    Core::CCharString prefix;
+    return BuildRuntimeClassPrefix(prefix).GetString();
+}
+
+// A window with one drawn widget of 100 x 50 at (10, 20) of its content.
+class DrawnWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CDesktopFixture::Open(m_window, Core::C2DPoint(100, 78), Core::C2DSize(300, 222)));
+        m_window.BringToFront();
+        m_content = m_window.GetContentWidget();
+        ASSERT_NE(m_content, nullptr);
+        m_widget.reset(new CTestWidget);
+        m_widget->SetPosition(Core::C2DPoint(10, 20));
+        m_widget->SetSize(Core::C2DSize(100, 50));
+        ASSERT_TRUE(m_widget->Create(*m_content));
+    }
+    void TearDown() override
+    {
+        m_widget.reset();
+        m_window.DestroyNativeWindow();
+    }
+    D::Desktop& Screen() { return D::Desktop::Get(); }
+    std::vector<std::string>& Log() { return m_widget->m_targets.m_log; }
+
+    CDesktopFixture m_fixture;
+    CTestWindow m_window;
+    IWidget* m_content = nullptr;
+    std::unique_ptr<CTestWidget> m_widget;
+};
+
+TEST_F(DrawnWidgetTest, WidgetsOfOneClassShareOneRunTimeClass)
+{
+    CTestWidget second;
+    second.SetSize(Core::C2DSize(5, 5));
+    ASSERT_TRUE(second.Create(*m_content));
+    const id first = static_cast<id>(m_widget->GetNativeHandle());
+    const id other = static_cast<id>(second.GetNativeHandle());
+    EXPECT_EQ(object_getClass(first), object_getClass(other));
+    EXPECT_EQ(std::string(object_getClassName(first)), Prefix() + "CWidget_NSView");
+    EXPECT_EQ(GetWidgetBase(first), m_widget.get());
+    EXPECT_EQ(m_widget->GetPosition(), Core::C2DPoint(10, 20));
+}
+
+TEST_F(DrawnWidgetTest, ClicksGiveDownUpClickThenUpDoubleThenOnlyUp)
+{
+    Screen().MouseMove(D::Point{100 + 15, 100 + 25});
+    Log().clear();
+    for (int i = 0; i < 3; ++i) {
+        Screen().MouseDown(0);
+        Screen().MouseUp(0);
+    }
+    const std::vector<std::string> expected{"focus", "down 5,5", "up", "click", "up", "double", "up"};
+    EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(DrawnWidgetTest, ReleaseWithoutPressGivesOnlyUp)
+{
+    Screen().MouseMove(D::Point{50, 300});
+    Screen().MouseDown(0);
+    Screen().MouseMove(D::Point{115, 125});
+    Screen().MouseUp(0);
+    Log().clear();
+    const id view = static_cast<id>(m_widget->GetNativeHandle());
+    D::Event record;
+    record.type = D::kEventLeftMouseUp;
+    record.clickCount = 1;
+    const id event = Platform::Kit::NewEvent(record, static_cast<id>(m_window.GetNativeHandle()));
+    objc_msgSend(view, Selector("mouseUp:"), event);
+    objc_msgSend(event, Selector("release"));
+    EXPECT_EQ(Log(), std::vector<std::string>{"up"});
+}
+
+TEST_F(DrawnWidgetTest, ShiftAndOptionBecomeKeysAndControlNothing)
+{
+    ASSERT_TRUE(objc_msgSend<BOOL>(static_cast<id>(m_window.GetNativeHandle()), Selector("makeFirstResponder:"),
+        static_cast<id>(m_widget->GetNativeHandle())));
+    Log().clear();
+    Screen().SetModifiers(D::kModifierShift);
+    Screen().SetModifiers(0);
+    Screen().SetModifiers(D::kModifierControl);
+    Screen().SetModifiers(D::kModifierOption | D::kModifierShift);
+    const std::vector<std::string> expected{"keydown 5", "keyup 5", "keydown 6", "keydown 5"};
+    EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(DrawnWidgetTest, FocusEventFiresOnceForTwoBecomeMessages)
+{
+    int fired = 0;
+    struct CCount : Core::ICommand
+    {
+        int& n;
+        explicit CCount(int& c) : n(c) { }
+        void Execute() override { ++n; }
+    } count(fired);
+    m_widget->GetFocusEventProvider().AddListener(&count);
+    const id view = static_cast<id>(m_widget->GetNativeHandle());
+    EXPECT_TRUE(objc_msgSend<BOOL>(view, Selector("becomeFirstResponder")));
+    EXPECT_TRUE(objc_msgSend<BOOL>(view, Selector("becomeFirstResponder")));
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(m_widget->HasFocus());
+    EXPECT_TRUE(objc_msgSend<BOOL>(view, Selector("acceptsFirstResponder")));
+    m_widget->GetFocusEventProvider().RemoveListener(&count);
+}
+
+TEST_F(DrawnWidgetTest, HoverEntersMovesAndLeaves)
+{
+    Screen().MouseMove(D::Point{115, 125});
+    Screen().MouseMove(D::Point{116, 125});
+    Screen().MouseMove(D::Point{300, 250});
+    const std::vector<std::string> expected{"enter", "move 5,5", "move 6,5", "leave"};
+    EXPECT_EQ(Log(), expected);
+    EXPECT_FALSE(m_widget->IsMouseOver());
+}
+
+TEST_F(DrawnWidgetTest, TransparentGraphicsThatMissLetClicksThrough)
+{
+    const id view = static_cast<id>(m_widget->GetNativeHandle());
+    const id content = static_cast<id>(m_content->GetNativeHandle());
+    const NSPoint inside = objc_msgSend<NSPoint>(view, Selector("convertPoint:toView:"), NSPoint{5, 5}, content);
+    m_widget->m_graphics.m_hits = false;
+    EXPECT_EQ(objc_msgSend<id>(view, Selector("hitTest:"), inside), view);
+    m_widget->m_graphics.m_transparent = true;
+    EXPECT_EQ(objc_msgSend<id>(view, Selector("hitTest:"), inside), nil);
+    EXPECT_EQ(objc_msgSend<BOOL>(view, Selector("isOpaque")), NO);
+}
+
+TEST_F(DrawnWidgetTest, DirectAndBufferedDrawingGiveTheSamePixels)
+{
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+    ASSERT_NE(desktop, nullptr);
+    desktop->DisplayAll();
+    const std::vector<uint32_t> direct = desktop->GetBacking();
+    EXPECT_EQ(desktop->GetPixel(D::Point{12, 22}) & 0xFFFFFF, 0x0A5ADCu);
+    EXPECT_EQ(desktop->GetPixel(D::Point{100, 60}) & 0xFFFFFF, 0xC8280Au);
+    m_widget->SetOffscreenMode(2);
+    desktop->DisplayAll();
+    EXPECT_NE(m_widget->GetBackBuffer(), nullptr);
+    EXPECT_EQ(desktop->GetBacking(), direct);
+    m_widget->SetOffscreenMode(1);
+    EXPECT_EQ(m_widget->GetOffscreenMode(), 1);
+}
+
+TEST_F(DrawnWidgetTest, AsynchronousRefreshQueuesOneCommandAtATime)
+{
+    m_widget->SetAsynchronousRefresh(true);
+    m_widget->Invalidate();
+    m_widget->Invalidate(Core::C2DRectangle(1, 1, 2, 2));
+    EXPECT_EQ(m_widget->GetOSXThreadInvoker().GetPendingCount(), 1);
+    EXPECT_TRUE(m_widget->IsRefreshPending());
+    D::RunLoop::Current()->RunPending();
+    EXPECT_FALSE(m_widget->IsRefreshPending());
+    m_widget->Invalidate();
+    EXPECT_EQ(m_widget->GetOSXThreadInvoker().GetPendingCount(), 1);
+}
+
+TEST_F(DrawnWidgetTest, ViewCreationUnderANonViewFailsWithoutRunningTheCreateStep)
+{
+    struct CCountingWidget : CCustomWidget
+    {
+        int m_creates = 0;
+        bool OnCreate(Private::COSXOpenEvent& event) override
+        {
+            ++m_creates;
+            return CCustomWidget::OnCreate(event);
+        }
+    } orphan;
+    EXPECT_FALSE(orphan.CreateView(static_cast<id>(m_window.GetNativeHandle())));
+    EXPECT_FALSE(orphan.HasNativeView());
+    EXPECT_EQ(orphan.m_creates, 0);
+}
+
+TEST_F(DrawnWidgetTest, GrowingAPlainViewKeepsSubviewsAtTheTopEdge)
+{
+    const id view = static_cast<id>(m_widget->GetNativeHandle());
+    const id sub = objc_msgSend<id>(objc_msgSendClass<id>(Platform::Kit::KitClass("NSView"), Selector("alloc")),
+        Selector("initWithFrame:"), NSRect{{1, 30}, {5, 5}});
+    objc_msgSend(view, Selector("addSubview:"), sub);
+    objc_msgSend(sub, Selector("release"));
+    m_widget->SetSize(Core::C2DSize(100, 60));
+    EXPECT_EQ(objc_msgSend<NSRect>(sub, Selector("frame")).origin.y, 40);
+    m_widget->SetSize(Core::C2DSize(120, 60));
+    EXPECT_EQ(objc_msgSend<NSRect>(sub, Selector("frame")).origin.y, 40);
+}
+
+TEST_F(DrawnWidgetTest, ForeignViewsAreAdoptedOnceAndGetTheirClassBack)
+{
+    const Class viewClass = Platform::Kit::KitClass("NSView");
+    const id foreign = objc_msgSend<id>(
+        objc_msgSendClass<id>(viewClass, Selector("alloc")), Selector("initWithFrame:"), NSRect{{0, 0}, {10, 10}});
+    objc_msgSend(static_cast<id>(m_content->GetNativeHandle()), Selector("addSubview:"), foreign);
+    objc_msgSend(foreign, Selector("release"));
+    IWidget* adapter = CWidgetAdapter::FromView(foreign);
+    EXPECT_EQ(CWidgetAdapter::FromView(foreign), adapter);
+    EXPECT_EQ(std::string(object_getClassName(foreign)), Prefix() + "GUIWidgetAdapter_NSView");
+    EXPECT_EQ(class_getSuperclass(object_getClass(foreign)), viewClass);
+    dynamic_cast<CWidgetAdapter*>(adapter)->Detach();
+    EXPECT_EQ(object_getClass(foreign), viewClass);
+    delete adapter;
+    IWidget* again = CWidgetAdapter::FromView(foreign);
+    EXPECT_NE(again, nullptr);
+    // Deallocation gives the class back and deletes the adapter.
+    objc_msgSend(foreign, Selector("removeFromSuperview"));
+    EXPECT_EQ(FindAdapterOfView(foreign), nullptr);
+}
+
+TEST_F(DrawnWidgetTest, IteratorWalksSubviewsBothWays)
+{
+    CTestWidget second;
+    ASSERT_TRUE(second.Create(*m_content));
+    std::unique_ptr<Containers::TIIterator<IWidget>> children(m_content->GetChildren());
+    std::vector<IWidget*> seen;
+    for (children->First(); !children->IsAtEnd(); children->Next())
+        seen.push_back(&children->Get());
+    EXPECT_EQ(seen, (std::vector<IWidget*>{m_widget.get(), &second}));
+}
+
+} // namespace
