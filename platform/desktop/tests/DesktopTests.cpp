@@ -211,3 +211,32 @@ TEST(RunLoop, TasksPostedFromAnotherThreadRunOnTheLoopsThread)
     poster.join();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
+
+TEST_F(DesktopTest, TooltipTextsAreAskedWhenShown)
+{
+    std::string text = "first";
+    int tag = child.AddToolTipRect(child.GetBounds(), [&text] { return text; });
+    std::string shown;
+    text = "second";
+    ASSERT_TRUE(Desktop::Get().ToolTipAt(Point{120, 120}, shown));
+    EXPECT_EQ(shown, "second");
+    EXPECT_FALSE(Desktop::Get().ToolTipAt(Point{290, 190}, shown));
+    child.RemoveToolTip(tag);
+    EXPECT_FALSE(Desktop::Get().ToolTipAt(Point{120, 120}, shown));
+}
+
+TEST_F(DesktopTest, ChildWindowsMoveWithTheirParentAndLevelsStack)
+{
+    Window popup(Rect{150, 150, 20, 20});
+    window.AddChildWindow(&popup);
+    popup.SetLevel(3);
+    popup.OrderFront();
+    EXPECT_EQ(Desktop::Get().WindowAt(Point{155, 155}), &popup);
+    window.OrderFront();
+    EXPECT_EQ(Desktop::Get().WindowAt(Point{155, 155}), &popup);
+    window.SetFrame(window.GetFrame().Offset(10, 0));
+    EXPECT_EQ(popup.GetFrame().x, 160);
+    popup.Close();
+    EXPECT_EQ(popup.GetParentWindow(), nullptr);
+    EXPECT_FALSE(popup.IsVisible());
+}
