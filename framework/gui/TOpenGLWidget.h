@@ -21,7 +21,8 @@ namespace OpenGL {
 // widget that owns the GL context (the native layer's GL widget base, or a
 // stand-in in tests): it calls SetupScene after frame changes and
 // RenderScene when the view draws, each with the context current, and
-// offers GetMouseTarget (its default target), MakeCurrent and ClearCurrentContext.
+// offers GetMouseTarget (its default target), MakeCurrent and a static
+// ClearCurrentContext.
 template <class TBase>
 class TOpenGLWidget : public TBase
 {
@@ -86,13 +87,13 @@ public:
     }
 
     // Viewport, projection and GL state for the view's size.
-    void SetupScene() override
+    virtual void SetupScene()
     {
         Core::C2DSize size = this->GetSize();
         SetupSceneState(size.cx, size.cy);
     }
     // Clears and draws the scene under the view transform.
-    void RenderScene() override
+    virtual void RenderScene()
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
@@ -159,7 +160,7 @@ private:
                 m_widget.MakeCurrent();
                 glGetIntegerv(GL_VIEWPORT, viewport);
                 glGetDoublev(GL_PROJECTION_MATRIX, projection);
-                m_widget.ClearCurrentContext();
+                TBase::ClearCurrentContext();
                 if (event.IsModifierDown(2) || (event.IsButtonDown(0) && event.IsButtonDown(1)))
                     m_widget.MoveBy(m_last, cur, viewport, projection);
                 else
@@ -241,7 +242,7 @@ private:
         m_rotation[1] = angles.y;
         m_rotation[2] = angles.z;
         glPopMatrix();
-        this->ClearCurrentContext();
+        TBase::ClearCurrentContext();
         this->Invalidate();
         m_changed[eRotationX].Notify();
         m_changed[eRotationY].Notify();

@@ -16,7 +16,7 @@ public:
     // Makes the widget's context current.
     void MakeCurrent() { m_context.MakeCurrent(); }
     // Leaves the thread without current context.
-    void ClearCurrentContext() { Platform::OpenGL::OffscreenGLContext::ClearCurrent(); }
+    static void ClearCurrentContext() { Platform::OpenGL::OffscreenGLContext::ClearCurrent(); }
     // The context (for reading pixels).
     const Platform::OpenGL::OffscreenGLContext& GetContext() const { return m_context; }
     // Renders once into the context without a window.
