@@ -54,7 +54,65 @@ CEffectProcess::CEffectProcess()
     RegisterChunk(kControlsChunkID, "Complete Controls State", -152);
 }
 
-CEffectProcess::~CEffectProcess() = default;
+CEffectProcess::~CEffectProcess()
+{
+    DeleteEffectNodes(fConnections);
+}
+
+int32_t CEffectProcess::ViewKeyDown(EventRecord* event, uint8_t* handled)
+{
+    bool answered = false;
+    const int32_t result = HandleHostEvent(event, &answered);
+    if (handled)
+        *handled = answered ? 1 : 0;
+    return result;
+}
+
+int32_t CEffectProcess::HandleHostEvent(EventRecord* event, bool* handled)
+{
+    uint8_t byView = 0;
+    if (GetView())
+        CProcess::ViewKeyDown(event, &byView);
+    const bool answered = byView != 0 || HandleHostEventFallback(event);
+    if (handled)
+        *handled = answered;
+    return 0;
+}
+
+bool CEffectProcess::HandleHostEventFallback(EventRecord*)
+{
+    return false;
+}
+
+int32_t CEffectProcess::GetNamedString(int32_t key, unsigned char* dst)
+{
+    if (!dst)
+        return 0;
+    for (const auto& entry : fNamedStrings) {
+        if (entry.first != key)
+            continue;
+        const size_t length = entry.second.size() < 255 ? entry.second.size() : 255;
+        dst[0] = static_cast<unsigned char>(length);
+        std::memcpy(dst + 1, entry.second.data(), length);
+        break;
+    }
+    return 0;
+}
+
+int32_t CEffectProcess::GetConnectionCount(int32_t* count)
+{
+    if (count)
+        *count = GetNodeCount(fConnections);
+    return 0;
+}
+
+int32_t CEffectProcess::GetConnectionInfo(int32_t index, SEffectNodeRecord* info)
+{
+    CheckNodeIndex(fConnections, index);
+    if (info)
+        GetNodeInfo(fConnections, index, info);
+    return 0;
+}
 
 CPlugInView* CEffectProcess::CreateView()
 {

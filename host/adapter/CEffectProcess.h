@@ -10,6 +10,7 @@
 #include "host/adapter/ChunkDataParser.h"
 #include "host/adapter/CMeterPoller.h"
 #include "host/library/CDSPProcess.h"
+#include "host/library/EffectNodeList.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
 class CEffectProcess : public CDSPProcess
@@ -54,6 +55,21 @@ public:
     /** The 'DLOG' identifier that CreateView gives the dialog view (1 until set). */
     int16_t GetDLOGID() const { return fDLOGID; }
     void SetDLOGID(int16_t id) { fDLOGID = id; }
+
+    /** Selector 2: HandleHostEvent's answer in the host's byte. */
+    int32_t ViewKeyDown(EventRecord* event, uint8_t* handled) override;
+
+    /** A host event: the view answers first; what it leaves unhandled goes to HandleHostEventFallback. */
+    virtual int32_t HandleHostEvent(EventRecord* event, bool* handled);
+    /** The instance's own answer to a host event no view handled: not handled (false). */
+    virtual bool HandleHostEventFallback(EventRecord* event);
+    /** The first named string with that key as a Pascal string in dst (256 bytes); nothing written
+     *  when there is none; 0. */
+    virtual int32_t GetNamedString(int32_t key, unsigned char* dst);
+    /** The number of entries in the connection list. */
+    virtual int32_t GetConnectionCount(int32_t* count);
+    /** Entry index of the connection list; CDAEError -7103 for an index outside it. */
+    virtual int32_t GetConnectionInfo(int32_t index, SEffectNodeRecord* info);
 
     /** Forwarded from the type (selector 15); 0. */
     virtual int32_t HandleEvent(EventRecord* event);
@@ -102,4 +118,6 @@ protected:
     int16_t fOutputCount;
     bool fClipLatched;
     int16_t fDLOGID;
+    TEffectNodeList fConnections; // nothing fills it in this system
+    std::vector<std::pair<int32_t, std::string>> fNamedStrings; // nothing fills it in this system
 };

@@ -3,7 +3,9 @@
 
 #include "host/library/CAdaptorPlugIn.h"
 #include "host/library/ConnectionTable.h"
+#include "host/library/PascalStrings.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -220,4 +222,25 @@ int32_t CEffectProcessRTAS::RTASRenderCallback(PlugInInstanceRecord record, SPlu
                 *slot = context->fallbackBuffer;
     }
     return 0;
+}
+
+int32_t CEffectProcessRTAS::GetNamedString(int32_t key, unsigned char* dst)
+{
+    constexpr int32_t kNameKey = 5;
+    if (key != kNameKey || !dst)
+        return CEffectProcess::GetNamedString(key, dst);
+    // The name travels as a C string through AdjustName and back.
+    char name[257];
+    const size_t length = dst[0];
+    std::memcpy(name, dst + 1, length);
+    name[length] = 0;
+    AdjustName(name);
+    name[255] = 0;
+    CToPascalStringInPlace(name);
+    std::memcpy(dst, name, size_t(uint8_t(name[0])) + 1);
+    return 0;
+}
+
+void CEffectProcessRTAS::AdjustName(char*)
+{
 }

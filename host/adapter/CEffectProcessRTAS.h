@@ -36,6 +36,11 @@ public:
     int32_t GetShortAnswer(int16_t* out) override;
 
     /** Ignored once the ports are fixed. */
+    /** Key 5: the Pascal string in dst goes through AdjustName; other keys as the effect process. */
+    int32_t GetNamedString(int32_t key, unsigned char* dst) override;
+    /** Adjusts a name in place (C string of at most 255 characters); nothing here. */
+    virtual void AdjustName(char* name);
+
     virtual void SetPortCount(int32_t count);
     /** Builds and publishes the adaptor graph; -9006 or the code thrown while building. */
     virtual int32_t SetUpAdaptorPlugIn(

@@ -156,10 +156,12 @@ CPlugInView* CRTASEffectProcess::CreateView()
     return new CRTASPluginView(fCore.GetEditor());
 }
 
-int32_t CRTASEffectProcess::GetLatency() const
+int32_t CRTASEffectProcess::GetLatency(int32_t* samples)
 {
-    const Morvik::Audio::DSP::IFilter* filter = const_cast<CRTASEffectProcess*>(this)->fCore.GetFilter();
-    return filter ? filter->GetLatency() : 0;
+    const Morvik::Audio::DSP::IFilter* filter = fCore.GetFilter();
+    if (samples)
+        *samples = filter ? filter->GetLatency() : 0;
+    return 0;
 }
 
 bool CRTASEffectProcess::ProduceStateText(std::string& text)

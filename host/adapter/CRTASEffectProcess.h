@@ -54,8 +54,8 @@ public:
     /** One block: MIDI in, ramps, bypass, the filter, output data. */
     void Render(float** inputs, float** outputs, int32_t frames) override;
 
-    /** The filter's latency in samples. */
-    int32_t GetLatency() const;
+    /** The filter's latency in samples into samples; 0. */
+    int32_t GetLatency(int32_t* samples) override;
     /** The plug-in core. */
     Morvik::Audio::Plugin::CAudioPluginInternals& GetCore() { return fCore; }
     CRTASParamsAdapter& GetInputAdapters() { return fInputAdapters; }

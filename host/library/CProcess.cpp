@@ -1363,3 +1363,10 @@ int32_t CProcess::SendToken(uintptr_t target, uint32_t type, uint32_t subtype, c
         std::memcpy(buffer + sizeof(SFicToken), payload, size_t(std::min<int16_t>(payloadSize, 8)));
     return DAESDSDispatchToken(token);
 }
+
+int32_t CProcess::GetLatency(int32_t* samples)
+{
+    if (samples)
+        *samples = 0;
+    return 0;
+}

@@ -217,6 +217,8 @@ public:
     virtual bool AcceptsHostFlagB();
     /** The type's cached table of that resource type, or null. */
     virtual const int16_t* GetTypeTable(uint32_t resourceType);
+    /** The delay the instance adds, in samples, into samples; 0 here. Result 0. */
+    virtual int32_t GetLatency(int32_t* samples);
     /** Size in bytes of that table. */
     virtual int32_t GetTypeTableSize(uint32_t resourceType);
 

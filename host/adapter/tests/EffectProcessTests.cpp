@@ -1,8 +1,10 @@
 #include "host/adapter/tests/EffectTestFixtures.h"
 
+#include "host/library/CDAEError.h"
 #include "host/library/CDialogView.h"
 #include "host/library/CProcessType.h"
 #include "host/library/ConnectionTable.h"
+#include "platform/quickdraw/QuickDraw.h"
 #include "host/library/CPluginControl_Discrete.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,45 @@ TEST_F(EffectProcess, ViewIsADialogViewWithTheEffectsDLOG)
         CDialogView* dialog = dynamic_cast<CDialogView*>(view.get());
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ(id, dialog->GetDLOGID());
+    }
+}
+
+TEST_F(EffectProcess, HostEventsNamedStringsAndConnections)
+{
+    // A key the view leaves alone is not handled by the instance either.
+    CGrafPtr port = QDNewPort(Rect{0, 0, 100, 100});
+    process->SetViewPort(port);
+    EventRecord event{};
+    uint8_t handled = 9;
+    EXPECT_EQ(0, process->ViewKeyDown(&event, &handled));
+    EXPECT_EQ(0, handled);
+    bool answered = true;
+    EXPECT_EQ(0, process->HandleHostEvent(&event, &answered));
+    EXPECT_FALSE(answered);
+    process->SetViewPort(nullptr);
+    QDDisposePort(port);
+
+    // No named strings: nothing written; key 5 hands the name back unchanged.
+    unsigned char text[256] = {3, 'a', 'b', 'c'};
+    EXPECT_EQ(0, process->GetNamedString(7, text));
+    EXPECT_EQ(3, text[0]);
+    EXPECT_EQ(0, process->GetNamedString(5, text));
+    EXPECT_EQ(0,
+        std::memcmp(text,
+            "\x03"
+            "abc",
+            4));
+
+    // An empty connection list.
+    int32_t count = -1;
+    EXPECT_EQ(0, process->GetConnectionCount(&count));
+    EXPECT_EQ(0, count);
+    SEffectNodeRecord info{};
+    try {
+        process->GetConnectionInfo(1, &info);
+        ADD_FAILURE() << "an entry of an empty list";
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(-7103, error.Code());
     }
 }
 

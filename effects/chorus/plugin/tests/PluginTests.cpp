@@ -37,6 +37,14 @@ using MorvikExt::RTASPlugin::CRTASEffectProcess;
 
 namespace {
 
+// The latency of a fresh filter of this build.
+int32_t CreatePluginFilterLatency()
+{
+    std::unique_ptr<Morvik::Audio::DSP::IFilter> filter(CreatePluginFilter());
+    filter->Init(44100.0, nullptr, true);
+    return filter->GetLatency();
+}
+
 std::string Pascal(const char* text)
 {
     return std::string(text + 1, size_t(uint8_t(text[0])));
@@ -107,6 +115,14 @@ TEST_F(PluginTest, HostCallsNeverTakeTheGroupLock)
 {
     // The level the dispatcher reads before every host call; 0 skips the lock.
     EXPECT_EQ(0, HostCallLockLevel);
+}
+
+TEST_F(PluginTest, LatencyIsTheFiltersThroughTheInstance)
+{
+    CProcess* process = NewInstance();
+    int32_t samples = -1;
+    EXPECT_EQ(0, process->GetLatency(&samples));
+    EXPECT_EQ(CreatePluginFilterLatency(), samples);
 }
 
 TEST_F(PluginTest, Controls)
