@@ -1,0 +1,61 @@
+#include "framework/datamodel/guiwidgets/CDropDownListButtonAction.h"
+
+#include "framework/datamodel/controls/NumberConversions.h"
+#include "framework/gui/ILightWidget.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+CDropDownListButtonAction::CDropDownListButtonAction(Controls::IParam& param)
+    : m_control(param), m_itemText(m_itemTextParam)
+{
+}
+
+void CDropDownListButtonAction::Execute()
+{
+    if (!m_widget || !m_widget->GetHostWidget())
+        return;
+    const std::vector<std::string> items = GetItemTexts();
+    if (items.empty())
+        return;
+    // The toolkit offers no pop-up menu yet: the menu closes at once without
+    // a choice, still as one edit of the parameter.
+    m_control.BeginCapture();
+    m_control.EndCapture();
+}
+
+std::vector<std::string> CDropDownListButtonAction::GetItemTexts()
+{
+    std::vector<std::string> texts;
+    const int n = m_control.GetPositionsCount();
+    if (n <= 0)
+        return texts;
+    m_itemTextParam.GetParamInfo().CopyFrom(m_control.GetConstParam().GetInfo());
+    for (int i = 0; i < n; ++i) {
+        const float position = i == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(n - 1);
+        m_itemTextParam.SetValue(m_control.NormalizedToValue(position));
+        // The setter ignores an equal value: the viewer shows it either way.
+        m_itemText.Update();
+        texts.push_back(m_itemText.GetValue());
+    }
+    return texts;
+}
+
+int CDropDownListButtonAction::GetCheckedItem() const
+{
+    const int n = m_control.GetPositionsCount();
+    const float scaled = m_control.GetNormalizedValue() * static_cast<float>(n - 1);
+    return Controls::SaturatingTruncate(static_cast<double>(scaled) + 0.5);
+}
+
+void CDropDownListButtonAction::SelectItem(int item)
+{
+    const int n = m_control.GetPositionsCount();
+    // One item is 0 / 0: the minimum rather than the NaN's clamp to the top.
+    m_control.SetNormalizedValue(n > 1 ? static_cast<float>(item) / static_cast<float>(n - 1) : 0.0f);
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "framework/datamodel/CActionInfo.h"
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/IConstAction.h"
+#include "framework/datamodel/controls/CParamControl.h"
+#include "framework/datamodel/controls/CParamTextViewer.h"
+#include "framework/foundation/core/CEnable.h"
+
+#include <string>
+#include <vector>
+
+namespace Morvik {
+namespace GUI {
+class ILightWidget;
+} // namespace GUI
+namespace DataModel {
+namespace GUIWidgets {
+
+// The action of a parameter menu button: a menu of the parameter's
+// positions, labelled with their value texts, the current one checked;
+// choosing an item sets that position. The whole menu is one edit.
+class CDropDownListButtonAction : public Core::CEnable, public virtual Objects::IConstAction
+{
+public:
+    // Edits param (which must outlive it or be replaced through the control).
+    explicit CDropDownListButtonAction(Controls::IParam& param);
+
+    // Pops the menu up at the widget's top-right corner; nothing without a
+    // host or for a continuous parameter.
+    void Execute() override;
+    // An empty description.
+    Objects::IActionInfo& GetInfo() override { return m_info; }
+
+    // The widget that places the menu (the button).
+    void SetWidget(GUI::ILightWidget* widget) { m_widget = widget; }
+    // The item labels, one per position (none for a continuous parameter).
+    std::vector<std::string> GetItemTexts();
+    // The item of the current position.
+    int GetCheckedItem() const;
+    // Sets the position of an item; a single item sets the minimum.
+    void SelectItem(int item);
+
+    // The parameter control (viewer configuration, connection).
+    Controls::CParamControl& GetControl() { return m_control; }
+    // The formatter of the item texts.
+    Controls::CParamTextViewer& GetItemTextViewer() { return m_itemText; }
+
+private:
+    Objects::CActionInfo m_info;
+    Objects::CCaptureParam m_itemTextParam;
+    GUI::ILightWidget* m_widget = nullptr;
+    Controls::CParamControl m_control;
+    Controls::CParamTextViewer m_itemText;
+};
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik

@@ -1,0 +1,65 @@
+#include "../WidgetsTestSupport.h"
+#include "WidgetGestures.h"
+
+#include "framework/datamodel/CEnumToText.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamDropDownList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Morvik::DataModel::Objects::CEnumToText;
+using namespace Morvik::DataModel::GUIWidgets;
+using namespace WidgetsTest;
+
+TEST(ParamMenuButton, ItemsAreTheValueTextsOfThePositions)
+{
+    CTestParam shape(1, 0.0f, 1.0f, 0.0f, 1.0f);
+    CEnumToText names("Sine;Triangle", 0);
+    shape.GetParamInfo().SetValueToText(&names, false);
+    CGUIImageParamDropDownList menu(shape);
+    EXPECT_EQ((std::vector<std::string>{"Sine ", "Triangle "}), menu.GetMenuAction().GetItemTexts());
+    EXPECT_EQ(1, menu.GetMenuAction().GetCheckedItem());
+    menu.GetMenuAction().SelectItem(0);
+    EXPECT_FLOAT_EQ(0.0f, shape.GetValue());
+
+    CTestParam steps(1, 0.0f, 10.0f, 0.0f, 4.0f);
+    CGUIImageParamDropDownList numbers(steps);
+    const std::vector<std::string> items = numbers.GetMenuAction().GetItemTexts();
+    ASSERT_EQ(11u, items.size());
+    EXPECT_EQ("0 ", items.front());
+    EXPECT_EQ("10 ", items.back());
+    EXPECT_EQ(4, numbers.GetMenuAction().GetCheckedItem());
+}
+
+TEST(ParamMenuButton, ContinuousParametersHaveNoMenuAndOneItemSetsTheMinimum)
+{
+    CTestParam level(2, 0.0f, 1.0f, 0.0f, 0.5f);
+    CGUIImageParamDropDownList menu(level);
+    EXPECT_TRUE(menu.GetMenuAction().GetItemTexts().empty());
+    menu.GetControl().SetPositionsCount(1);
+    EXPECT_EQ(1u, menu.GetMenuAction().GetItemTexts().size());
+    menu.GetMenuAction().SelectItem(0);
+    EXPECT_FLOAT_EQ(0.0f, level.GetValue());
+}
+
+TEST(ParamMenuButton, RightClickAndDResetToTheDefault)
+{
+    CTestParam param(1, 0.0f, 4.0f, 2.0f, 4.0f);
+    CGUIImageParamDropDownList menu(param);
+    CGestures input(menu);
+    menu.GetMouseTarget().OnRightClick(GuiTest::CTestMouseEvent());
+    EXPECT_FLOAT_EQ(2.0f, param.GetValue());
+    EXPECT_EQ(1, param.begins.count);
+    param.SetValue(4.0f);
+    EXPECT_TRUE(input.Char('D'));
+    EXPECT_FLOAT_EQ(2.0f, param.GetValue());
+    EXPECT_EQ(1, param.begins.count);
+    input.Enter(1, 1);
+    input.Press(1, 1);
+    input.Release(1, 1);
+    EXPECT_TRUE(param.Balanced());
+    EXPECT_TRUE(input.Key(Keys::kReturn));
+    EXPECT_TRUE(param.Balanced());
+}
