@@ -15,8 +15,30 @@ CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler* 
 
 CParsedTemplateNodeInstance::~CParsedTemplateNodeInstance() = default;
 
+namespace {
+
+thread_local int t_activeDepth = 0;
+
+// Counts a replay for as long as it runs.
+class CActiveReplay
+{
+public:
+    CActiveReplay() { ++t_activeDepth; }
+    ~CActiveReplay() { --t_activeDepth; }
+    CActiveReplay(const CActiveReplay&) = delete;
+    CActiveReplay& operator=(const CActiveReplay&) = delete;
+};
+
+} // namespace
+
+int CParsedTemplateNodeInstance::GetActiveDepth()
+{
+    return t_activeDepth;
+}
+
 bool CParsedTemplateNodeInstance::Resume(const Containers::IConstNamedAttributes& parameters)
 {
+    const CActiveReplay active;
     if (m_currentChild) {
         if (!ResumeCurrentChild(parameters))
             return false;

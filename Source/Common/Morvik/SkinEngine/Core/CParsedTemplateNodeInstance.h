@@ -22,6 +22,8 @@ public:
 
     // Goes on with the replay; true when the element was replayed to its end.
     virtual bool Resume(const Containers::IConstNamedAttributes& parameters);
+    // Number of element replays running on this thread, nested in each other.
+    static int GetActiveDepth();
 
 protected:
     // Replays children until one stops; true when all are done.

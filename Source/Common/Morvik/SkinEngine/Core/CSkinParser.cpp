@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "framework/foundation/containers/CXMLNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
@@ -55,6 +56,9 @@ const XMLSize_t kEntityExpansionLimit = 10000;
 const int kMaxIncludeDepth = 64;
 // Template nesting at which a self-instantiating template is refused.
 const int kMaxInstantiationDepth = 255;
+// Nested replays above which no further template is instantiated, so that
+// templates instantiating each other cannot exhaust the stack.
+const int kMaxReplayDepth = 2000;
 
 // A text transcoded from the reader's characters.
 class CTranscoded
@@ -233,7 +237,9 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
         return false;
     if (m_repeatRecording) {
         m_repeatRecorder.StartElement(name, attributes);
-        return true;
+        const bool recorded = !m_repeatRecorder.IsSkipping();
+        m_success = m_success && recorded;
+        return recorded;
     }
     bool result = true;
     if (m_defineMode) {
@@ -249,6 +255,7 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
         }
     } else if (m_templateMode) {
         m_templateParser.StartElement(name, attributes);
+        result = !m_templateParser.IsSkipping();
     } else if (m_undefineMode) {
         ++m_elementDepth;
         m_defineParser.Undefine(name);
@@ -291,7 +298,8 @@ bool CSkinParser::DispatchElement(const char* name, Containers::INamedAttributes
     if (IParsedTemplate* parsedTemplate = m_templateParser.GetTemplates()->Find(name)) {
         std::unique_ptr<IParsedTemplateInstance> instance;
         bool result = true;
-        if (parsedTemplate->GetInstantiationDepth() > kMaxInstantiationDepth) {
+        if (parsedTemplate->GetInstantiationDepth() > kMaxInstantiationDepth
+            || CParsedTemplateNodeInstance::GetActiveDepth() > kMaxReplayDepth) {
             Core::CCharString text("Recursion detected: '");
             text.Append(name);
             text.Append(" has been recursively instantiated more than 256 times.");

@@ -81,6 +81,7 @@ CTemplateParser::CTemplateParser(
     , m_innerContentElementName(innerContentElementName)
     , m_innerContentPlaced(false)
     , m_nesting(0)
+    , m_skippedDepth(0)
 {
 }
 
@@ -125,6 +126,15 @@ void CTemplateParser::StartElement(const char* name, const Containers::IConstNam
         ++m_nesting;
     if (m_openNodes.empty())
         return;
+    if (m_skippedDepth > 0 || static_cast<int>(m_openNodes.size()) > kMaxRecordedDepth) {
+        // Too deep to replay safely: the element and its content are left out.
+        if (m_skippedDepth++ == 0 && m_log) {
+            Core::CCharString text(name);
+            text.Append(": elements nested more than 1000 levels deep cannot be recorded.");
+            m_log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
+        }
+        return;
+    }
     std::unique_ptr<CTemplateNode> node;
     // An empty inner-content name never matches: GetLength() guards that.
     if (m_innerContentElementName.GetLength() > 0 && m_innerContentElementName == name && m_nesting == 0) {
@@ -147,7 +157,9 @@ void CTemplateParser::StartElement(const char* name, const Containers::IConstNam
 
 bool CTemplateParser::EndElement(const char* name)
 {
-    if (!m_openNodes.empty())
+    if (m_skippedDepth > 0)
+        --m_skippedDepth;
+    else if (!m_openNodes.empty())
         m_openNodes.pop_back();
     const bool isTemplateElement = m_templateElementName == name;
     if (isTemplateElement)
@@ -169,6 +181,7 @@ void CTemplateParser::Clear()
     m_nesting = 0;
     m_openNodes.clear();
     m_innerContentPlaced = false;
+    m_skippedDepth = 0;
 }
 
 bool CTemplateParser::IsClosingTag(const char* name) const

@@ -75,6 +75,10 @@ public:
     int GetOpenCount() const { return static_cast<int>(m_openNodes.size()); }
     // Number of open nested elements named like the template element.
     int32_t GetNesting() const { return m_nesting; }
+    // Deepest nesting recorded inside one definition; replays recurse per level.
+    static const int kMaxRecordedDepth = 1000;
+    // True while elements are left out for being nested too deep.
+    bool IsSkipping() const { return m_skippedDepth > 0; }
     // True when name ends the stretch being recorded.
     bool IsClosingTag(const char* name) const;
 
@@ -86,6 +90,7 @@ private:
     Core::CCharString m_innerContentElementName;
     bool m_innerContentPlaced;
     int32_t m_nesting;
+    int m_skippedDepth;
 };
 
 } // namespace SkinEngine

@@ -72,15 +72,24 @@ class CEventsProbe
 {
 public:
     CEventsProbe(DataModel::IConstCollection& collection, Strings& events)
-        : m_events(events), m_changing(this, &CEventsProbe::OnChanging), m_changed(this, &CEventsProbe::OnChanged)
+        : m_collection(collection)
+        , m_events(events)
+        , m_changing(this, &CEventsProbe::OnChanging)
+        , m_changed(this, &CEventsProbe::OnChanged)
     {
         collection.GetCountChangingEventProvider()->AddListener(&m_changing);
         collection.GetCountChangedEventProvider()->AddListener(&m_changed);
+    }
+    ~CEventsProbe()
+    {
+        m_collection.GetCountChangingEventProvider()->RemoveListener(&m_changing);
+        m_collection.GetCountChangedEventProvider()->RemoveListener(&m_changed);
     }
 
 private:
     void OnChanging(int count) { m_events.push_back("changing " + std::to_string(count)); }
     void OnChanged() { m_events.push_back("changed"); }
+    DataModel::IConstCollection& m_collection;
     Strings& m_events;
     Core::TArgCommand<CEventsProbe, int> m_changing;
     Core::TCommand<CEventsProbe> m_changed;

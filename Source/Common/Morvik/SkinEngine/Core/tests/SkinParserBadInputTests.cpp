@@ -84,8 +84,25 @@ TEST_F(SkinParserBadInput, DeepNestingInsideATemplateIsReplayed)
     for (int i = 0; i < 10000; ++i)
         doc += "</B>";
     doc += "</REPEAT></SKIN>";
-    EXPECT_TRUE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
-    EXPECT_EQ(Body().size(), 40000u);
+    EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
+    EXPECT_EQ(Messages(0),
+        (Strings{"A: elements nested more than 1000 levels deep cannot be recorded.",
+            "B: elements nested more than 1000 levels deep cannot be recorded."}));
+    EXPECT_EQ(Body().size(), 4000u);
+}
+
+TEST_F(SkinParserBadInput, DeepTemplatesInstantiatingEachOtherStop)
+{
+    std::string doc = "<SKIN><TEMPLATE id='T'>";
+    for (int i = 0; i < 900; ++i)
+        doc += "<A>";
+    doc += "<U/>";
+    for (int i = 0; i < 900; ++i)
+        doc += "</A>";
+    doc += "</TEMPLATE><TEMPLATE id='U'><T/></TEMPLATE><T/></SKIN>";
+    EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
+    ASSERT_EQ(Messages(1).size(), 1u);
+    EXPECT_EQ(Messages(1)[0].rfind("Recursion detected: '", 0), 0u);
 }
 
 TEST_F(SkinParserBadInput, HugeAttributeIsHandled)
