@@ -28,8 +28,8 @@ TEST(ParamMenuButton, ItemsAreTheValueTextsOfThePositions)
     CGUIImageParamDropDownList numbers(steps);
     const std::vector<std::string> items = numbers.GetMenuAction().GetItemTexts();
     ASSERT_EQ(11u, items.size());
-    EXPECT_EQ("0 ", items.front());
-    EXPECT_EQ("10 ", items.back());
+    EXPECT_EQ("0.00 ", items.front());
+    EXPECT_EQ("10.00 ", items.back());
     EXPECT_EQ(4, numbers.GetMenuAction().GetCheckedItem());
 }
 
