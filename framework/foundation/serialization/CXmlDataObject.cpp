@@ -47,7 +47,8 @@ bool ReadRegularFile(const char* path, std::string& raw)
 }
 
 // Line ends normalised to LF as XML requires, except inside CDATA sections,
-// which keep the carriage returns of the texts written there.
+// which keep the carriage returns of the texts written there. Comments are
+// followed only so that a CDATA opening inside one is not taken for one.
 void NormaliseLineEnds(const std::string& raw, std::string& text)
 {
     text.clear();
