@@ -3,6 +3,7 @@
 
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamDropDownList.h"
+#include "framework/datamodel/guiwidgets/CGUIInvisibleParamDropDownList.h"
 
 #include <gtest/gtest.h>
 
@@ -62,4 +63,16 @@ TEST(ParamMenuButton, RightClickAndDResetToTheDefault)
     EXPECT_TRUE(param.Balanced());
     EXPECT_TRUE(input.Key(Keys::kReturn));
     EXPECT_TRUE(param.Balanced());
+}
+
+TEST(InvisibleParamMenuButton, ResetsAndDrawsNothing)
+{
+    CTestParam param(1, 0.0f, 4.0f, 2.0f, 4.0f);
+    CGUIInvisibleParamDropDownList menu(param);
+    menu.SetSize(Morvik::Core::C2DSize(30, 10));
+    EXPECT_TRUE(menu.GetGraphics().IsTransparent());
+    CGestures input(menu);
+    EXPECT_TRUE(input.Char('d'));
+    EXPECT_FLOAT_EQ(2.0f, param.GetValue());
+    EXPECT_EQ(5u, menu.GetMenuAction().GetItemTexts().size());
 }
