@@ -41,6 +41,13 @@ int32_t CEffectType::GetTypeID(uint32_t* id)
     return 0;
 }
 
+int32_t CEffectType::GetTableResourceID(uint32_t* id)
+{
+    if (id)
+        *id = fTypeFamily;
+    return 0;
+}
+
 int32_t CEffectType::GetTypeName(int32_t length, char* name)
 {
     if (!name)

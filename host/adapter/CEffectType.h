@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/library/CDSPProcessType.h"
+#include "platform/hostsdk/FicPlugIn.h"
 
 class CEffectType;
 class CProcess;
@@ -17,7 +18,7 @@ class CEffectType : public CDSPProcessType
 {
 public:
     /** The type family of every effect type: 'grID'. */
-    static constexpr uint32_t kTypeFamily = 0x67724944;
+    static constexpr uint32_t kTypeFamily = FicFourCC("grID");
 
     /** Support key 7 declared, key-32 answer 1, no stem formats yet. */
     CEffectType(uint32_t typeID, uint32_t productID, uint8_t processingKind, int32_t key21Answer);
@@ -25,6 +26,8 @@ public:
 
     /** Writes the type id; 0. */
     int32_t GetTypeID(uint32_t* id) override;
+    /** The type family's code, under which the type's table resources are named (both faces); 0. */
+    int32_t GetTableResourceID(uint32_t* id) override;
     /** Selector 5: the first name variant that fits, as a Pascal string. */
     int32_t GetTypeName(int32_t length, char* name) override;
     /** The channel counts of the stem formats (the index is not used). */

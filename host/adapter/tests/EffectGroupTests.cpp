@@ -2,6 +2,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CProcessType.h"
+#include "host/library/IProcessType2.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,22 @@ TEST_F(EffectGroup, Identity)
     std::memset(path, 'x', sizeof path);
     group->GetSettingsFolderPath(path);
     EXPECT_STREQ("Plug-Ins/Zandor/Test Effect Long Name/1", path);
+}
+
+TEST_F(EffectGroup, TypeTablesAreNamedByTheTypeFamily)
+{
+    CProcessType* type = group->GetTypeAt(0);
+    uint32_t id = 0;
+    EXPECT_EQ(0, type->GetTableResourceID(&id));
+    EXPECT_EQ(FicFourCC("grID"), id);
+    IProcessType2* face = dynamic_cast<IProcessType2*>(type);
+    ASSERT_NE(nullptr, face);
+    id = 0;
+    EXPECT_EQ(0, face->GetTableResourceID(&id));
+    EXPECT_EQ(FicFourCC("grID"), id);
+    unsigned char name[8] = {};
+    type->GetTableResourceName(name);
+    EXPECT_EQ(0, std::memcmp(name, "\x04grID", 5));
 }
 
 TEST_F(EffectGroup, SupportKeys)
