@@ -1,0 +1,110 @@
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+
+#include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/TIArgReturnCommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+
+namespace {
+
+// Counts the elements that reach a handler.
+class CCountingHandler : public CSkinParser::StartHandler
+{
+public:
+    bool Execute(const Containers::IConstNamedAttributes&) override
+    {
+        ++count;
+        return true;
+    }
+    int64_t count = 0;
+};
+
+// A skin of about 2,000 elements made through templates, repeats, aliases and variables.
+std::string MakeSkin()
+{
+    std::string skin = "<SKIN><VARIABLE id='w' formula='20*2'/>"
+                       "<DEFINE><MY_KNOB base_type='KNOB' image='knob.png' w='$w$'/></DEFINE>"
+                       "<TEMPLATE id='STRIP' n='0'><LAYER name='strip$n$'><TEMPLATE_INNER_CONTENT/>"
+                       "<MY_KNOB x='$n$'/><KNOB y='$n$'/></LAYER></TEMPLATE>";
+    skin += "<REPEAT count='100' index_name='i'><STRIP n='$i$'><REPEAT count='4'><KNOB id='k$i$_$index$'/>"
+            "</REPEAT></STRIP></REPEAT>";
+    for (int i = 0; i < 1300; ++i)
+        skin += "<KNOB id='plain" + std::to_string(i) + "' x='$w$' y='" + std::to_string(i) + "'/>";
+    return skin + "</SKIN>";
+}
+
+void BM_ParseTwoThousandElementSkin(benchmark::State& state)
+{
+    char folder[] = "/tmp/skincore-bench-XXXXXX";
+    const std::string path = std::string(mkdtemp(folder)) + "/skin.xml";
+    std::ofstream(path) << MakeSkin();
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    auto* knobs = new CCountingHandler;
+    auto* layers = new CCountingHandler;
+    parser.RegisterStartElementHandler("KNOB", knobs);
+    parser.RegisterStartElementHandler("LAYER", layers);
+    parser.RegisterStartElementHandler("SKIN", new CCountingHandler);
+    parser.SetRootElementName("SKIN");
+    for (auto _ : state) {
+        log.Clear();
+        benchmark::DoNotOptimize(parser.Parse(path.c_str()));
+    }
+    state.counters["elements"]
+        = static_cast<double>(knobs->count + layers->count) / static_cast<double>(state.iterations());
+    std::remove(path.c_str());
+    rmdir(folder);
+}
+BENCHMARK(BM_ParseTwoThousandElementSkin)->Unit(benchmark::kMillisecond);
+
+// A formula of 200 terms mixing operators, functions and references.
+std::string MakeFormula()
+{
+    std::string text = "x";
+    static const char* const kTerms[]
+        = {" + sin(x)", " - 2*x", " * 1.5", " + min(x, 3)", " + abs(-x)", " - (x^2)/4", " + gain", " + curve(x)"};
+    for (int i = 1; i < 200; ++i)
+        text += kTerms[i % 8];
+    return text;
+}
+
+void BM_CompileTwoHundredTermFormula(benchmark::State& state)
+{
+    const std::string text = MakeFormula();
+    for (auto _ : state) {
+        std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+            CompileParametrizedFunctionFormula(text.c_str(), "x"));
+        benchmark::DoNotOptimize(formula.get());
+    }
+}
+BENCHMARK(BM_CompileTwoHundredTermFormula)->Unit(benchmark::kMicrosecond);
+
+void BM_EvaluateCompiledFormula(benchmark::State& state)
+{
+    const std::string text = MakeFormula();
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+        CompileParametrizedFunctionFormula(text.c_str(), "x"));
+    if (!formula) {
+        state.SkipWithError("the formula does not compile");
+        return;
+    }
+    formula->SetParamValue("gain", 0.5f);
+    float x = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(formula->GetFunction()->Evaluate(x));
+        x += 0.001f;
+    }
+}
+BENCHMARK(BM_EvaluateCompiledFormula);
+
+} // namespace
