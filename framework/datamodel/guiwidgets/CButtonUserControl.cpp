@@ -2,6 +2,7 @@
 
 #include "framework/datamodel/controls/NumberConversions.h"
 #include "framework/datamodel/guiwidgets/CPushableWidgetState.h"
+#include "framework/datamodel/guiwidgets/ParamSteps.h"
 #include "framework/datamodel/guiwidgets/WidgetKeys.h"
 
 namespace Morvik {
@@ -106,9 +107,7 @@ void CButtonUserControl::Press(const GUI::IMouseEvent& event)
 {
     m_control.SetFineMode(IsShiftDown(event));
     if (IsOptionDown(event)) {
-        m_control.BeginCapture();
-        m_control.ResetToDefault();
-        m_control.EndCapture();
+        ResetToDefaultInOneEdit(m_control);
         return;
     }
     m_mousePress = true;

@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CGUIActionButtonBase.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -12,8 +13,7 @@ CGUIActionButtonBase::CGUIActionButtonBase(Objects::IConstAction* action)
     , m_changed(this, &CGUIActionButtonBase::OnActionChanged)
     , m_enableChanged(this, &CGUIActionButtonBase::OnActionEnableChanged)
 {
-    GetMouseForwarder().SetTarget(&m_user);
-    GetKeyboardForwarder().SetTarget(&m_user);
+    SetUserControls(*this, &m_user, &m_user);
     OnActionChanged();
     m_holder.GetChangedEvent().AddListener(&m_changed);
     m_holder.GetChangeBeginsEvent().AddListener(&m_changing);
@@ -24,8 +24,7 @@ CGUIActionButtonBase::~CGUIActionButtonBase()
     m_holder.GetChangedEvent().RemoveListener(&m_changed);
     m_holder.GetChangeBeginsEvent().RemoveListener(&m_changing);
     OnActionChanging();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 void CGUIActionButtonBase::OnActionChanging()

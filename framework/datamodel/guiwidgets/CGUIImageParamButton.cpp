@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CGUIImageParamButton.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -10,16 +11,14 @@ CGUIImageParamButton::CGUIImageParamButton(Controls::IParam& param)
     , m_graphics(m_control, m_state)
     , m_user(nullptr, nullptr, *this, m_control, m_state)
 {
-    GetMouseForwarder().SetTarget(&m_user);
-    GetKeyboardForwarder().SetTarget(&m_user);
+    SetUserControls(*this, &m_user, &m_user);
     ConnectGraphics();
 }
 
 CGUIImageParamButton::~CGUIImageParamButton()
 {
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 } // namespace GUIWidgets

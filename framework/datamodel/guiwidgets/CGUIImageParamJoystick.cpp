@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CGUIImageParamJoystick.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -14,8 +15,7 @@ CGUIImageParamJoystick::CGUIImageParamJoystick(Controls::IParam& x, Controls::IP
     , m_keyboard(nullptr, *this, m_x, m_y, m_z)
     , m_rangesCommand(this, &CGUIImageParamJoystick::UpdatePixelRanges)
 {
-    GetMouseForwarder().SetTarget(&m_mouse);
-    GetKeyboardForwarder().SetTarget(&m_keyboard);
+    SetUserControls(*this, &m_mouse, &m_keyboard);
     ConnectGraphics();
     m_graphics.GetSizeEventProvider().AddListener(&m_rangesCommand);
     m_graphics.GetMarginsEventProvider().AddListener(&m_rangesCommand);
@@ -26,8 +26,7 @@ CGUIImageParamJoystick::~CGUIImageParamJoystick()
     m_graphics.GetMarginsEventProvider().RemoveListener(&m_rangesCommand);
     m_graphics.GetSizeEventProvider().RemoveListener(&m_rangesCommand);
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 void CGUIImageParamJoystick::SetFineEditEnabled(bool enabled)

@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -12,16 +13,14 @@ CGUIImageParamKnob::CGUIImageParamKnob(Controls::IParam& param)
     , m_keyboard(nullptr, m_control, *this)
 {
     m_graphics.SetImagesCount(2);
-    GetMouseForwarder().SetTarget(&m_mouse);
-    GetKeyboardForwarder().SetTarget(&m_keyboard);
+    SetUserControls(*this, &m_mouse, &m_keyboard);
     ConnectGraphics();
 }
 
 CGUIImageParamKnob::~CGUIImageParamKnob()
 {
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 void CGUIImageParamKnob::SetPixelRange(int range)

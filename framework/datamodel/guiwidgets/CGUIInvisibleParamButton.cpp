@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamButton.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -7,16 +8,14 @@ namespace GUIWidgets {
 CGUIInvisibleParamButton::CGUIInvisibleParamButton(Controls::IParam& param)
     : m_control(param), m_state(*this), m_user(nullptr, nullptr, *this, m_control, m_state)
 {
-    GetMouseForwarder().SetTarget(&m_user);
-    GetKeyboardForwarder().SetTarget(&m_user);
+    SetUserControls(*this, &m_user, &m_user);
     ConnectGraphics();
 }
 
 CGUIInvisibleParamButton::~CGUIInvisibleParamButton()
 {
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 } // namespace GUIWidgets

@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamToggleSwitch.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -8,16 +9,14 @@ CGUIInvisibleParamToggleSwitch::CGUIInvisibleParamToggleSwitch(Controls::IParam&
     : m_control(param), m_state(*this), m_user(nullptr, nullptr, *this, m_control, m_state)
 {
     m_control.SetPositionsCount(2);
-    GetMouseForwarder().SetTarget(&m_user);
-    GetKeyboardForwarder().SetTarget(&m_user);
+    SetUserControls(*this, &m_user, &m_user);
     ConnectGraphics();
 }
 
 CGUIInvisibleParamToggleSwitch::~CGUIInvisibleParamToggleSwitch()
 {
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 } // namespace GUIWidgets

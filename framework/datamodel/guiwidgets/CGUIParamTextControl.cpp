@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 #include "framework/gui/GUIUtilities.h"
 
@@ -18,8 +19,7 @@ CGUIParamTextControl::CGUIParamTextControl(Controls::IParam& param, bool transpa
     drawer.SetTransparent(transparent);
     drawer.SetBackgroundColor(GUI::GetSystemColor(2));
     drawer.SetTextColor(GUI::GetSystemColor(0));
-    GetMouseForwarder().SetTarget(&m_mouse);
-    GetKeyboardForwarder().SetTarget(&m_keyboard);
+    SetUserControls(*this, &m_mouse, &m_keyboard);
     SetMouseSensitive(true);
     ConnectGraphics();
 }
@@ -27,8 +27,7 @@ CGUIParamTextControl::CGUIParamTextControl(Controls::IParam& param, bool transpa
 CGUIParamTextControl::~CGUIParamTextControl()
 {
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 void CGUIParamTextControl::SetPixelRange(int range)

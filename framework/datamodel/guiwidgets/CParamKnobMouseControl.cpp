@@ -92,9 +92,7 @@ void CParamKnobMouseControl::PressKnob(const GUI::IMouseEvent& event)
 {
     m_control.SetFineMode(IsShiftDown(event));
     if (IsOptionDown(event)) {
-        m_control.BeginCapture();
-        m_control.ResetToDefault();
-        m_control.EndCapture();
+        ResetToDefaultInOneEdit(m_control);
         return;
     }
     m_dragging = true;

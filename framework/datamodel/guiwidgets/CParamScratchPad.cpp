@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CParamScratchPad.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 #include "framework/datamodel/controls/NumberConversions.h"
 
@@ -18,16 +19,14 @@ int RoundedRange(float range)
 CParamScratchPad::CParamScratchPad(Controls::IParam& x, Controls::IParam& y, Controls::IParam& z)
     : m_x(x), m_y(y), m_z(z), m_mouse(nullptr, *this, m_x, m_y, m_z), m_keyboard(nullptr, *this, m_x, m_y, m_z)
 {
-    GetMouseForwarder().SetTarget(&m_mouse);
-    GetKeyboardForwarder().SetTarget(&m_keyboard);
+    SetUserControls(*this, &m_mouse, &m_keyboard);
     ConnectGraphics();
 }
 
 CParamScratchPad::~CParamScratchPad()
 {
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 void CParamScratchPad::SetXPixelRange(int range)

@@ -1,4 +1,5 @@
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -14,8 +15,7 @@ CSkinLinearParamSlider::CSkinLinearParamSlider(Controls::IParam& param)
 {
     m_graphics.UpdateImages();
     m_graphics.UpdateValue();
-    GetMouseForwarder().SetTarget(&m_mouse);
-    GetKeyboardForwarder().SetTarget(&m_keyboard);
+    SetUserControls(*this, &m_mouse, &m_keyboard);
     ConnectGraphics();
     m_graphics.GetBarDrawer().GetSizeEventProvider().AddListener(&m_pixelRangeCommand);
 }
@@ -24,8 +24,7 @@ CSkinLinearParamSlider::~CSkinLinearParamSlider()
 {
     m_graphics.GetBarDrawer().GetSizeEventProvider().RemoveListener(&m_pixelRangeCommand);
     DisconnectGraphics();
-    GetMouseForwarder().SetTarget(nullptr);
-    GetKeyboardForwarder().SetTarget(nullptr);
+    SetUserControls(*this, nullptr, nullptr);
 }
 
 void CSkinLinearParamSlider::SetHorizontal(bool horizontal)

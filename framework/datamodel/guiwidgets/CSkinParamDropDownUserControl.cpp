@@ -1,5 +1,6 @@
 #include "framework/datamodel/guiwidgets/CSkinParamDropDownUserControl.h"
 
+#include "framework/datamodel/guiwidgets/ParamSteps.h"
 #include "framework/datamodel/guiwidgets/WidgetKeys.h"
 
 namespace Morvik {
@@ -24,9 +25,7 @@ CSkinParamDropDownUserControl::CSkinParamDropDownUserControl(
 void CSkinParamDropDownUserControl::OnRightClick(const GUI::IMouseEvent& event)
 {
     GUI::CMouseTarget::OnRightClick(event);
-    m_control.BeginCapture();
-    m_control.ResetToDefault();
-    m_control.EndCapture();
+    ResetToDefaultInOneEdit(m_control);
 }
 
 void CSkinParamDropDownUserControl::OnKeyDown(const GUI::IKeyEvent& event)

@@ -43,3 +43,19 @@ inline float VisiblePositionSteps(const Controls::IParamControl& control, float 
 } // namespace GUIWidgets
 } // namespace DataModel
 } // namespace Morvik
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+// Option-click and the like: back to the default as one complete edit.
+inline void ResetToDefaultInOneEdit(Controls::IParamControl& control)
+{
+    control.BeginCapture();
+    control.ResetToDefault();
+    control.EndCapture();
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik

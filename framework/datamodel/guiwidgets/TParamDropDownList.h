@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/datamodel/guiwidgets/CDropDownListButtonAction.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 #include "framework/datamodel/guiwidgets/CSkinParamDropDownUserControl.h"
 #include "framework/foundation/core/TRefHolder.h"
 
@@ -21,14 +22,12 @@ public:
         , m_dropDown(&this->GetUserControl(), &this->GetUserControl(), this->Get().GetControl())
     {
         this->Get().SetWidget(this);
-        this->GetMouseForwarder().SetTarget(&m_dropDown);
-        this->GetKeyboardForwarder().SetTarget(&m_dropDown);
+        SetUserControls(*this, &m_dropDown, &m_dropDown);
     }
     // Leaves the input forwarders.
     ~TParamDropDownList() override
     {
-        this->GetMouseForwarder().SetTarget(nullptr);
-        this->GetKeyboardForwarder().SetTarget(nullptr);
+        SetUserControls(*this, nullptr, nullptr);
         this->Get().SetWidget(nullptr);
     }
 
