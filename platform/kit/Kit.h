@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 struct NativeCursor;
 
@@ -111,6 +112,15 @@ void SetModalHook(std::function<void(id window)> hook);
 id CursorObjectFor(::NativeCursor* cursor);
 /** The native cursor handle of a cursor object, or null. */
 ::NativeCursor* NativeCursorOf(id cursor);
+
+/**
+ * Queues what a person does with the next menu that pops up: the path of
+ * item indices to choose (into sub-menus), or an empty path to dismiss it.
+ * A menu that pops up with no answer queued is dismissed.
+ */
+void PushMenuAnswer(const std::vector<int>& path);
+/** Number of menus that popped up since the process started. */
+int MenusShown();
 
 /** The abort answer of a modal loop. */
 const int kModalResponseAbort = -1001;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -1611,6 +1612,266 @@ id TrackingOwner(id self, SEL)
     return data ? data->owner : nil;
 }
 
+// ---- Menus ----
+
+class CMenuItemData : public CKitData
+{
+public:
+    std::string title;
+    id target = nil;
+    SEL action = nullptr;
+    bool enabled = true;
+    int state = 0;
+    id submenu = nil;
+    bool separator = false;
+    ~CMenuItemData() override { Release(submenu); }
+};
+
+class CMenuData : public CKitData
+{
+public:
+    std::string title;
+    std::vector<id> items;
+    bool autoenables = true;
+    ~CMenuData() override
+    {
+        for (id item : items)
+            Release(item);
+    }
+};
+
+CMenuItemData& ItemData(id self)
+{
+    CMenuItemData* data = Data<CMenuItemData>(self);
+    if (!data) {
+        data = new CMenuItemData;
+        SetData(self, data);
+    }
+    return *data;
+}
+
+CMenuData& MenuData(id self)
+{
+    CMenuData* data = Data<CMenuData>(self);
+    if (!data) {
+        data = new CMenuData;
+        SetData(self, data);
+    }
+    return *data;
+}
+
+id MenuInit(id self, SEL)
+{
+    MenuData(self);
+    return self;
+}
+
+void MenuSetTitle(id self, SEL, id title)
+{
+    MenuData(self).title = Utf8Of(title);
+}
+
+id MenuTitle(id self, SEL)
+{
+    return Autorelease(NewString(MenuData(self).title.c_str()));
+}
+
+void MenuSetAutoenables(id self, SEL, BOOL flag)
+{
+    MenuData(self).autoenables = flag == YES;
+}
+
+void MenuAddItem(id self, SEL, id item)
+{
+    if (item)
+        MenuData(self).items.push_back(Retain(item));
+}
+
+id MenuAddItemWithTitle(id self, SEL, id title, SEL action, id)
+{
+    const id item = AllocInit(objc_getClass("NSMenuItem"));
+    CMenuItemData& data = ItemData(item);
+    data.title = Utf8Of(title);
+    data.action = action;
+    MenuData(self).items.push_back(item);
+    return item;
+}
+
+int MenuNumberOfItems(id self, SEL)
+{
+    return int(MenuData(self).items.size());
+}
+
+id MenuItemAtIndex(id self, SEL, int index)
+{
+    const std::vector<id>& items = MenuData(self).items;
+    return index >= 0 && size_t(index) < items.size() ? items[size_t(index)] : nil;
+}
+
+int MenuIndexOfItem(id self, SEL, id item)
+{
+    const std::vector<id>& items = MenuData(self).items;
+    const auto found = std::find(items.begin(), items.end(), item);
+    return found == items.end() ? -1 : int(found - items.begin());
+}
+
+void MenuSetSubmenuForItem(id, SEL, id submenu, id item)
+{
+    if (!item)
+        return;
+    CMenuItemData& data = ItemData(item);
+    Retain(submenu);
+    Release(data.submenu);
+    data.submenu = submenu;
+}
+
+void MenuRemoveAllItems(id self, SEL)
+{
+    CMenuData& data = MenuData(self);
+    std::vector<id> items;
+    items.swap(data.items);
+    for (id item : items)
+        Release(item);
+}
+
+id ItemSeparator(id cls, SEL)
+{
+    const id item = AllocInit(reinterpret_cast<Class>(cls));
+    ItemData(item).separator = true;
+    ItemData(item).enabled = false;
+    return Autorelease(item);
+}
+
+void ItemSetTarget(id self, SEL, id target)
+{
+    ItemData(self).target = target;
+}
+
+id ItemTarget(id self, SEL)
+{
+    return ItemData(self).target;
+}
+
+void ItemSetAction(id self, SEL, SEL action)
+{
+    ItemData(self).action = action;
+}
+
+SEL ItemAction(id self, SEL)
+{
+    return ItemData(self).action;
+}
+
+void ItemSetEnabled(id self, SEL, BOOL flag)
+{
+    ItemData(self).enabled = flag == YES;
+}
+
+BOOL ItemIsEnabled(id self, SEL)
+{
+    return ItemData(self).enabled ? YES : NO;
+}
+
+void ItemSetState(id self, SEL, int state)
+{
+    ItemData(self).state = state;
+}
+
+int ItemState(id self, SEL)
+{
+    return ItemData(self).state;
+}
+
+id ItemTitle(id self, SEL)
+{
+    return Autorelease(NewString(ItemData(self).title.c_str()));
+}
+
+id ItemSubmenu(id self, SEL)
+{
+    return ItemData(self).submenu;
+}
+
+BOOL ItemIsSeparator(id self, SEL)
+{
+    return ItemData(self).separator ? YES : NO;
+}
+
+std::deque<std::vector<int>> g_menuAnswers;
+int g_menusShown = 0;
+
+// Pops a menu up: follows the next scripted answer and sends the chosen
+// item's action; answers the chosen item, or nil when dismissed.
+id TrackMenu(id menu)
+{
+    ++g_menusShown;
+    std::vector<int> path;
+    if (!g_menuAnswers.empty()) {
+        path = g_menuAnswers.front();
+        g_menuAnswers.pop_front();
+    }
+    id item = nil;
+    for (size_t i = 0; i < path.size() && menu; ++i) {
+        item = MenuItemAtIndex(menu, nullptr, path[i]);
+        if (!item)
+            return nil;
+        menu = i + 1 < path.size() ? ItemData(item).submenu : nil;
+    }
+    if (!item)
+        return nil;
+    const CMenuItemData& data = ItemData(item);
+    if (data.separator || !data.enabled || data.submenu)
+        return nil;
+    Retain(item);
+    if (data.action)
+        objc_msgSend(data.target, data.action, item);
+    Release(item);
+    return item;
+}
+
+// NSPopUpButtonCell: a menu shown at a rectangle of a view.
+class CPopUpCellData : public CKitData
+{
+public:
+    id menu = nil;
+    int selected = -1;
+    ~CPopUpCellData() override { Release(menu); }
+};
+
+CPopUpCellData& CellData(id self)
+{
+    CPopUpCellData* data = Data<CPopUpCellData>(self);
+    if (!data) {
+        data = new CPopUpCellData;
+        SetData(self, data);
+    }
+    return *data;
+}
+
+id CellInitTextCell(id self, SEL, id, BOOL)
+{
+    CellData(self);
+    return self;
+}
+
+void CellSetMenu(id self, SEL, id menu)
+{
+    CPopUpCellData& data = CellData(self);
+    Retain(menu);
+    Release(data.menu);
+    data.menu = menu;
+}
+
+void CellSelectItemAtIndex(id self, SEL, int index)
+{
+    CellData(self).selected = index;
+}
+
+void CellPerformClick(id self, SEL, NSRect, id)
+{
+    TrackMenu(CellData(self).menu);
+}
+
 } // namespace
 
 void LoadAppKit()
@@ -1794,6 +2055,38 @@ void LoadAppKit()
         tracking, "initWithRect:options:owner:userInfo:", TrackingInit, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}I@@");
     AddMethod(tracking, "options", TrackingOptions, "I@:");
     AddMethod(tracking, "owner", TrackingOwner, "@@:");
+    const Class menu = DefineClass("NSMenu", nullptr, true);
+    AddMethod(menu, "init", MenuInit, "@@:");
+    AddMethod(menu, "setTitle:", MenuSetTitle, "v@:@");
+    AddMethod(menu, "title", MenuTitle, "@@:");
+    AddMethod(menu, "setAutoenablesItems:", MenuSetAutoenables, "v@:c");
+    AddMethod(menu, "addItem:", MenuAddItem, "v@:@");
+    AddMethod(menu, "addItemWithTitle:action:keyEquivalent:", MenuAddItemWithTitle, "@@:@:@");
+    AddMethod(menu, "numberOfItems", MenuNumberOfItems, "i@:");
+    AddMethod(menu, "itemAtIndex:", MenuItemAtIndex, "@@:i");
+    AddMethod(menu, "indexOfItem:", MenuIndexOfItem, "i@:@");
+    AddMethod(menu, "setSubmenu:forItem:", MenuSetSubmenuForItem, "v@:@@");
+    AddMethod(menu, "removeAllItems", MenuRemoveAllItems, "v@:");
+    const Class item = DefineClass("NSMenuItem", nullptr, true);
+    AddClassMethod(item, "separatorItem", ItemSeparator, "@@:");
+    AddMethod(item, "setTarget:", ItemSetTarget, "v@:@");
+    AddMethod(item, "target", ItemTarget, "@@:");
+    AddMethod(item, "setAction:", ItemSetAction, "v@::");
+    AddMethod(item, "action", ItemAction, ":@:");
+    AddMethod(item, "setEnabled:", ItemSetEnabled, "v@:c");
+    AddMethod(item, "isEnabled", ItemIsEnabled, "c@:");
+    AddMethod(item, "setState:", ItemSetState, "v@:i");
+    AddMethod(item, "state", ItemState, "i@:");
+    AddMethod(item, "title", ItemTitle, "@@:");
+    AddMethod(item, "submenu", ItemSubmenu, "@@:");
+    AddMethod(item, "isSeparatorItem", ItemIsSeparator, "c@:");
+    const Class cell = DefineClass("NSPopUpButtonCell", nullptr, true);
+    AddMethod(cell, "initTextCell:pullsDown:", CellInitTextCell, "@@:@c");
+    AddMethod(cell, "setAltersStateOfSelectedItem:", WindowNothingBool, "v@:c");
+    AddMethod(cell, "setAutoenablesItems:", WindowNothingBool, "v@:c");
+    AddMethod(cell, "setMenu:", CellSetMenu, "v@:@");
+    AddMethod(cell, "selectItemAtIndex:", CellSelectItemAtIndex, "v@:i");
+    AddMethod(cell, "performClickWithFrame:inView:", CellPerformClick, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}@");
 }
 
 } // namespace Detail
@@ -1841,6 +2134,16 @@ NativeCursorRef NativeCursorOf(id cursor)
 {
     Detail::CCursorData* data = Detail::Data<Detail::CCursorData>(cursor);
     return data ? data->cursor : nullptr;
+}
+
+void PushMenuAnswer(const std::vector<int>& path)
+{
+    Detail::g_menuAnswers.push_back(path);
+}
+
+int MenusShown()
+{
+    return Detail::g_menusShown;
 }
 
 void SetModalHook(std::function<void(id window)> hook)
