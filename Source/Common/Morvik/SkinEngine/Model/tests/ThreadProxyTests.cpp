@@ -218,6 +218,29 @@ TEST_F(ThreadProxyTest, BurstOfCurveChangesPublishesTheLastOnce)
     });
 }
 
+TEST_F(ThreadProxyTest, CurveWriteIsAnnouncedByTheSourcesUpdate)
+{
+    std::unique_ptr<CCurveProxy> proxy;
+    std::unique_ptr<CEventCounter> changed;
+    RunOnThread(&target, [&] {
+        proxy.reset(new CCurveProxy(*curve, &target, &source));
+        changed.reset(new CEventCounter(proxy->GetValueChangedEvents()));
+        proxy->SetValue(Math::CConstantFunction(0.4f));
+        EXPECT_FLOAT_EQ(0.4f, proxy->GetValue().Evaluate(1.0f));
+        EXPECT_EQ(0, changed->count);
+        // Writing the published copy back is safe: it is cloned first.
+        proxy->SetValue(proxy->GetValue());
+    });
+    Drain();
+    RunOnThread(&target, [&] {
+        EXPECT_EQ(1, changed->count);
+        EXPECT_FLOAT_EQ(0.4f, proxy->GetValue().Evaluate(1.0f));
+        changed.reset();
+        proxy.reset();
+    });
+    RunOnThread(&source, [&] { EXPECT_FLOAT_EQ(0.4f, curve->GetValue().Evaluate(1.0f)); });
+}
+
 TEST_F(ThreadProxyTest, QueuedUpdatesNeverReachADestroyedProxy)
 {
     for (int round = 0; round < 20; ++round) {
