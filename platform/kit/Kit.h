@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct NativeCursor;
@@ -121,6 +122,26 @@ id CursorObjectFor(::NativeCursor* cursor);
 void PushMenuAnswer(const std::vector<int>& path);
 /** Number of menus that popped up since the process started. */
 int MenusShown();
+
+/** What the last open or save panel was run with. */
+struct PanelRun
+{
+    /** 0 open, 1 save. */
+    int kind = 0;
+    std::string title;
+    std::string directory;
+    std::string file;
+    /** The allowed extensions; empty when every file was allowed. */
+    std::vector<std::string> types;
+    bool typesGiven = false;
+};
+
+/** Queues the path the next open or save panel answers with (confirming it). */
+void PushPanelAnswer(const std::string& path);
+/** Queues a cancel for the next panel (also the answer when nothing is queued). */
+void PushPanelCancel();
+/** The last panel run. */
+const PanelRun& LastPanelRun();
 
 /** The abort answer of a modal loop. */
 const int kModalResponseAbort = -1001;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/gui/osx/CFileDialog.h"
+
+namespace Morvik {
+namespace GUI {
+namespace Dialogs {
+
+// Asks for a file to save to.
+class CFileSaveDialog : public CFileDialog
+{
+public:
+    // Makes the save panel.
+    CFileSaveDialog();
+
+protected:
+    // Runs the panel at the start folder and file with the allowed types.
+    bool RunModal() override;
+};
+
+} // namespace Dialogs
+} // namespace GUI
+} // namespace Morvik
