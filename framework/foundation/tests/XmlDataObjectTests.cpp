@@ -19,6 +19,7 @@
 #include <limits>
 #include <locale>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -911,6 +912,62 @@ TEST(XmlDocumentCheckTest, ParsedLengthEndsWhereTheParserStops)
         EXPECT_EQ(CheckXmlDocument(c.text, std::strlen(c.text), c.firstElementOnly, length), c.accepted) << c.text;
         EXPECT_EQ(length, c.parseLength) << c.text;
     }
+}
+
+// The text road and the file road read a document the same way: whenever the
+// file road takes a mutated document, the text road takes the same root.
+TEST(XmlDataObjectTest, TextAndFileRoadsAgreeOnMutatedDocuments)
+{
+    // A file in memory where there is such a place: thousands of rewrites of a disk file are slow.
+    char pattern[] = "/dev/shm/morvik-xml-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    CTempFolder folder;
+    const std::string path = descriptor >= 0 ? std::string(pattern) : folder.File("mutated.xml");
+    if (descriptor >= 0)
+        close(descriptor);
+    const char* const pieces[] = {"<", ">", "</", "/>", "<![CDATA[", "]]>", "<!--", "-->", "'", "\"", "&#x", ";",
+        "<?xml ", "?>", "\xF0", "\xC3", " a='1'", "=", "<a>", "</a>", "\t", "  ", "\xEF\xBB\xBF"};
+    std::vector<std::string> originals;
+    for (int layout = 0; layout < 3; ++layout) {
+        for (unsigned seed = 0; seed < 10; ++seed) {
+            CMemDataObject tree;
+            CRandomTreeWriter(seed, 2).Serialize(tree);
+            CXmlDataObject written("R", layout);
+            tree.Serialize(written);
+            originals.push_back(Save(written));
+        }
+    }
+    std::mt19937 random(1212u);
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int layout = round % 3;
+        std::string text = originals[size_t(layout * 10 + round / 3 % 10)];
+        for (int e = 1 + int(random() % 4); e > 0; --e) {
+            const size_t at = random() % (text.size() + 1);
+            switch (random() % 3) {
+            case 0: text.insert(at, pieces[random() % (sizeof(pieces) / sizeof(pieces[0]))]); break;
+            case 1: text.erase(at, 1 + random() % 10); break;
+            default: text.insert(at, text.substr(at, random() % 20)); break;
+            }
+        }
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << text;
+        }
+        CXmlDataObject fromFile("R", layout);
+        if (!fromFile.LoadFromFile(path.c_str()))
+            continue;
+        ++taken;
+        std::unique_ptr<CXmlDataObject> fromString = Load(text, layout);
+        if (fromString == nullptr) {
+            ADD_FAILURE() << "only the file road takes " << text;
+            continue;
+        }
+        EXPECT_EQ(Save(*fromString), Save(fromFile)) << text;
+    }
+    EXPECT_GT(taken, 200);
+    if (descriptor >= 0)
+        std::remove(pattern);
 }
 
 TEST(XmlDataObjectTest, OnlyRegularFilesOfAtMostTheLimitAreRead)
