@@ -37,15 +37,26 @@ const std::map<std::string, std::string> kCommandUsage = {
         "[--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]"},
 };
 
-const char kUsage[] = "usage: info --plugin PATH | validate --plugin PATH | demo-signal --out OUT.wav --channels 1|2 | "
-                      "render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]... [--midi-cc "
-                      "CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]";
+// The commands in the order the usage lists them.
+const char* const kCommands[] = {"info", "validate", "demo-signal", "render"};
+
+// The usage on one line, for a mistake.
+std::string ShortUsage()
+{
+    std::string text = "usage:";
+    const char* separator = " ";
+    for (const char* command : kCommands) {
+        text += separator + kCommandUsage.at(command).substr(std::strlen("plughost "));
+        separator = " | ";
+    }
+    return text;
+}
 
 // The whole usage, printed for --help.
 std::string FullUsage()
 {
     std::string text = "usage:\n";
-    for (const char* command : {"info", "validate", "demo-signal", "render"})
+    for (const char* command : kCommands)
         text += "  " + kCommandUsage.at(command) + "\n";
     return text + "  plughost COMMAND --help\n";
 }
@@ -414,7 +425,7 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
 {
     try {
         if (arguments.empty())
-            throw CUsageError(kUsage);
+            throw CUsageError(ShortUsage());
         const std::string& command = arguments.front();
         if (command == "--help" || command == "-h") {
             out << FullUsage();

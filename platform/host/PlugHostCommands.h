@@ -5,7 +5,9 @@
 //   plughost demo-signal --out OUT.wav --channels 1|2
 //   plughost render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]...
 //                   [--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]
-// Failures print one line on the error stream and give a non-zero exit code.
+//   plughost --help, plughost COMMAND --help
+// Failures print one line on the error stream and give a non-zero exit code; a
+// failed render leaves no output file behind.
 #include <ostream>
 #include <string>
 #include <vector>
