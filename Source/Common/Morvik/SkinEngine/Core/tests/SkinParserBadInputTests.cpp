@@ -59,31 +59,29 @@ TEST_F(SkinParserBadInput, ExternalDtdIsNotFetched)
     EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
 }
 
+// depth elements named name, each inside the previous one, around inner.
+std::string Nest(const std::string& name, int depth, const std::string& inner = "")
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<" + name + ">";
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += "</" + name + ">";
+    return text;
+}
+
 TEST_F(SkinParserBadInput, DeepNestingIsRead)
 {
-    std::string doc = "<SKIN>";
-    for (int i = 0; i < 10000; ++i)
-        doc += "<A>";
-    for (int i = 0; i < 10000; ++i)
-        doc += "</A>";
-    doc += "</SKIN>";
+    const std::string doc = "<SKIN>" + Nest("A", 10000) + "</SKIN>";
     EXPECT_TRUE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
     EXPECT_EQ(Body().size(), 20000u);
 }
 
-TEST_F(SkinParserBadInput, DeepNestingInsideATemplateIsReplayed)
+TEST_F(SkinParserBadInput, DeepNestingInsideRecordedContentIsCutWithAnError)
 {
-    std::string doc = "<SKIN><TEMPLATE id='T'>";
-    for (int i = 0; i < 10000; ++i)
-        doc += "<A>";
-    for (int i = 0; i < 10000; ++i)
-        doc += "</A>";
-    doc += "</TEMPLATE><T/><REPEAT count='1'>";
-    for (int i = 0; i < 10000; ++i)
-        doc += "<B>";
-    for (int i = 0; i < 10000; ++i)
-        doc += "</B>";
-    doc += "</REPEAT></SKIN>";
+    const std::string doc = "<SKIN><TEMPLATE id='T'>" + Nest("A", 10000) + "</TEMPLATE><T/><REPEAT count='1'>"
+        + Nest("B", 10000) + "</REPEAT></SKIN>";
     EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
     EXPECT_EQ(Messages(0),
         (Strings{"A: elements nested more than 1000 levels deep cannot be recorded.",
@@ -93,13 +91,8 @@ TEST_F(SkinParserBadInput, DeepNestingInsideATemplateIsReplayed)
 
 TEST_F(SkinParserBadInput, DeepTemplatesInstantiatingEachOtherStop)
 {
-    std::string doc = "<SKIN><TEMPLATE id='T'>";
-    for (int i = 0; i < 900; ++i)
-        doc += "<A>";
-    doc += "<U/>";
-    for (int i = 0; i < 900; ++i)
-        doc += "</A>";
-    doc += "</TEMPLATE><TEMPLATE id='U'><T/></TEMPLATE><T/></SKIN>";
+    const std::string doc
+        = "<SKIN><TEMPLATE id='T'>" + Nest("A", 900, "<U/>") + "</TEMPLATE><TEMPLATE id='U'><T/></TEMPLATE><T/></SKIN>";
     EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
     ASSERT_EQ(Messages(1).size(), 1u);
     EXPECT_EQ(Messages(1)[0].rfind("Recursion detected: '", 0), 0u);
