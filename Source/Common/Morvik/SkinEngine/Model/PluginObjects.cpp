@@ -82,6 +82,29 @@ public:
         m_model.RegisterConnectedParam(companion.c_str(), wrapper, mask, true);
     }
 
+    // A timer proxy over every element of sources that is asked for by its
+    // name (format with the index) or by its ".paused" companion; publish
+    // registers it (a proxy asked for by the companion alone is only owned).
+    template <class Proxy, class Sources, class Publish, class Attach>
+    void PublishProxies(Sources& sources, const char* format, bool curves, Publish publish, Attach attach)
+    {
+        for (int i = 0; i < sources.GetCount(); ++i) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof(buffer), format, i);
+            const std::string name = buffer;
+            const int mask = curves ? CurveMask(name) : ParamMask(name);
+            if (mask == 0 && ParamMask(name + ".paused") == 0)
+                continue;
+            auto* proxy = new Proxy(sources.GetAt(i), m_timer);
+            if (mask != 0)
+                publish(name.c_str(), proxy, mask);
+            else
+                Own(proxy);
+            attach(*proxy);
+            PublishCompanion(name, *proxy);
+        }
+    }
+
     ISkinModel& m_model;
     ISkinModelExposure* m_exposure;
     System::ITimerProvider& m_timer;
@@ -253,51 +276,34 @@ void ExposePluginObjects(Audio::Plugin::IPluginGUIConnections* connections, ISki
     CPluginPublisher publisher(*model, exposure, *model->GetTimerProvider());
 
     if (auto* inputs = connections->GetInputParams()) {
-        for (int i = 0; i < inputs->GetCount(); ++i) {
-            const std::string name = IndexedName("dsp.input%d", i);
-            const int mask = publisher.ParamMask(name);
-            if (mask == 0 && publisher.ParamMask(name + ".paused") == 0)
-                continue;
-            auto* proxy = new CCaptureParamTimerProxy(inputs->GetAt(i), publisher.m_timer);
-            if (mask != 0)
-                model->RegisterParamTimerProxy(name.c_str(), proxy, mask, true);
-            else
-                publisher.Own(proxy);
-            publisher.Attach(*proxy, first);
-            if (proxy->GetInfo().GetType() != 3)
-                publisher.Attach(*proxy, second);
-            publisher.PublishCompanion(name, *proxy);
-        }
+        publisher.PublishProxies<CCaptureParamTimerProxy>(
+            *inputs, "dsp.input%d", false,
+            [&](const char* name, CCaptureParamTimerProxy* proxy, int mask) {
+                model->RegisterParamTimerProxy(name, proxy, mask, true);
+            },
+            [&](CCaptureParamTimerProxy& proxy) {
+                publisher.Attach(proxy, first);
+                if (proxy.GetInfo().GetType() != 3)
+                    publisher.Attach(proxy, second);
+            });
     }
-
     if (auto* outputs = connections->GetOutputParams()) {
-        for (int i = 0; i < outputs->GetCount(); ++i) {
-            const std::string name = IndexedName("dsp.output%d", i);
-            const int mask = publisher.ParamMask(name);
-            if (mask == 0 && publisher.ParamMask(name + ".paused") == 0)
-                continue;
-            auto* proxy = new DataModel::Objects::CConstCaptureParamTimerProxy(outputs->GetAt(i), publisher.m_timer);
-            if (mask != 0)
-                model->RegisterConstParamTimerProxy(name.c_str(), proxy, mask, true);
-            else
-                publisher.Own(proxy);
-            publisher.PublishCompanion(name, *proxy);
-        }
+        typedef DataModel::Objects::CConstCaptureParamTimerProxy Proxy;
+        publisher.PublishProxies<Proxy>(
+            *outputs, "dsp.output%d", false,
+            [&](const char* name, Proxy* proxy, int mask) {
+                model->RegisterConstParamTimerProxy(name, proxy, mask, true);
+            },
+            [](Proxy&) {});
     }
-
     if (auto* curves = connections->GetOutputCurves()) {
-        for (int i = 0; i < curves->GetCount(); ++i) {
-            const std::string name = IndexedName("dsp.output_curve%d", i);
-            const int mask = publisher.CurveMask(name);
-            if (mask == 0 && publisher.ParamMask(name + ".paused") == 0)
-                continue;
-            auto* proxy = new DataModel::Objects::CConstCaptureCurveTimerProxy(curves->GetAt(i), publisher.m_timer);
-            if (mask != 0)
-                model->RegisterConstCurveTimerProxy(name.c_str(), proxy, mask, true);
-            else
-                publisher.Own(proxy);
-            publisher.PublishCompanion(name, *proxy);
-        }
+        typedef DataModel::Objects::CConstCaptureCurveTimerProxy Proxy;
+        publisher.PublishProxies<Proxy>(
+            *curves, "dsp.output_curve%d", true,
+            [&](const char* name, Proxy* proxy, int mask) {
+                model->RegisterConstCurveTimerProxy(name, proxy, mask, true);
+            },
+            [](Proxy&) {});
     }
 
     Audio::Plugin::IMIDIController* controller = connections->GetMIDIController();

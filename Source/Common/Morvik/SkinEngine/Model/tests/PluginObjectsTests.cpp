@@ -112,6 +112,24 @@ TEST_F(PluginObjectsTest, ExposureLimitsThePublishedNames)
     EXPECT_NE(nullptr, model.GetObjects().Find("midi.last_message"));
 }
 
+TEST_F(PluginObjectsTest, CompanionAloneKeepsAnUnregisteredProxyPolling)
+{
+    CSkinModelExposure exposure;
+    exposure.RequestExposure("dsp.input2.paused");
+    CCounter first;
+    ExposePluginObjects(&record, &model, &exposure, &first, nullptr, nullptr, nullptr);
+    EXPECT_EQ(nullptr, model.GetObjects().Find("dsp.input2"));
+    ParamObject* paused = Param("dsp.input2.paused");
+    ASSERT_NE(nullptr, paused);
+    plugin.captures.GetAt(2).SetValue(plugin.captures.GetAt(2).GetInfo().GetMax());
+    timer.Tick();
+    EXPECT_EQ(1, first.count);
+    paused->SetValue(0.5f);
+    plugin.captures.GetAt(2).SetValue(plugin.captures.GetAt(2).GetInfo().GetMin());
+    timer.Tick();
+    EXPECT_EQ(1, first.count);
+}
+
 TEST_F(PluginObjectsTest, MidiChannelAndControllerStayInRange)
 {
     ExposePluginObjects(&record, &model, nullptr, nullptr, nullptr, nullptr, nullptr);
