@@ -29,35 +29,37 @@ void CheckPlugInFile(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         throw CPlugHostError("cannot read plug-in file " + path + ": " + std::strerror(errno));
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        throw CPlugHostError("cannot read plug-in file " + path + ": " + std::strerror(error));
-
+    // Only the header and the program headers are read; the size says the rest.
+    Elf64_Ehdr header{};
+    std::vector<Elf64_Phdr> segments;
+    uint64_t size = 0;
+    bool whole = std::fseek(file, 0, SEEK_END) == 0;
+    const long end = whole ? std::ftell(file) : -1;
+    whole = end >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (whole) {
+        size = uint64_t(end);
+        whole = std::fread(&header, sizeof(header), 1, file) == 1;
+    }
     const std::string notPlugIn = "not a plug-in: " + path;
-    Elf64_Ehdr header;
-    if (bytes.size() < sizeof(header) || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0)
+    if (whole && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_phentsize == sizeof(Elf64_Phdr)
+        && Inside(header.e_phoff, header.e_phnum, sizeof(Elf64_Phdr), size)) {
+        segments.resize(header.e_phnum);
+        whole = std::fseek(file, long(header.e_phoff), SEEK_SET) == 0
+            && std::fread(segments.data(), sizeof(Elf64_Phdr), segments.size(), file) == segments.size();
+    }
+    std::fclose(file);
+    if (!whole || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         throw CPlugHostError(notPlugIn + " (no ELF header)");
-    std::memcpy(&header, bytes.data(), sizeof(header));
     if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_type != ET_DYN)
         throw CPlugHostError(notPlugIn + " (not a 64-bit little-endian shared object)");
-    const uint64_t size = bytes.size();
     if (header.e_phentsize != sizeof(Elf64_Phdr) || !Inside(header.e_phoff, header.e_phnum, sizeof(Elf64_Phdr), size))
         throw CPlugHostError(notPlugIn + " (truncated: its program headers lie beyond the end)");
     if (header.e_shnum != 0
         && (header.e_shentsize != sizeof(Elf64_Shdr)
             || !Inside(header.e_shoff, header.e_shnum, sizeof(Elf64_Shdr), size)))
         throw CPlugHostError(notPlugIn + " (truncated: its section headers lie beyond the end)");
-    for (uint16_t i = 0; i < header.e_phnum; ++i) {
-        Elf64_Phdr segment;
-        std::memcpy(&segment, bytes.data() + header.e_phoff + uint64_t(i) * sizeof(segment), sizeof(segment));
-        if (segment.p_type == PT_LOAD && !Inside(segment.p_offset, 1, segment.p_filesz, size))
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].p_type == PT_LOAD && !Inside(segments[i].p_offset, 1, segments[i].p_filesz, size))
             throw CPlugHostError(notPlugIn + " (truncated: segment " + std::to_string(i) + " lies beyond the end)");
     }
 }
