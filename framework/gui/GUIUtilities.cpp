@@ -21,16 +21,6 @@ Graphics::CColor GetSystemColor(int kind)
     return GetNativeLayer().GetSystemColor(kind == 2 ? 1 : kind);
 }
 
-NativeCursorRef CreateNativeSystemCursor(int kind)
-{
-    static const NativeCursorKind kinds[] = {kNativeCursorArrow, kNativeCursorPointingHand, kNativeCursorCrosshair,
-        kNativeCursorArrow, kNativeCursorResizeUp, kNativeCursorResizeLeftRight, kNativeCursorResizeLeftRight,
-        kNativeCursorResizeUpDown, kNativeCursorArrow, kNativeCursorArrow, kNativeCursorOperationNotAllowed,
-        kNativeCursorArrow, kNativeCursorIBeam, kNativeCursorOpenHand};
-    bool known = kind >= 0 && kind < int(sizeof kinds / sizeof kinds[0]);
-    return NativeCursorCreateSystem(known ? kinds[kind] : kNativeCursorArrow);
-}
-
 NativeCursorRef CreateNativeCursor(const char*)
 {
     return nullptr;

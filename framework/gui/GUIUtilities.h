@@ -14,8 +14,7 @@ class IWindow;
 
 // Kind 0 the text colour, 1 and 2 the text background colour, others the missing colour.
 Graphics::CColor GetSystemColor(int kind);
-// A system cursor retained for the caller (kinds 0-13; others the arrow).
-NativeCursorRef CreateNativeSystemCursor(int kind);
+// (The system cursors of a kind come from the native layer's CreateNativeSystemCursor.)
 // A cursor from a named resource: there are none on this platform, so null.
 NativeCursorRef CreateNativeCursor(const char* name);
 // Makes the cursor current unless it already is.

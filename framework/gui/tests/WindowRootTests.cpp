@@ -145,19 +145,10 @@ TEST(DefaultButtonManager, RegistersOnceAndFollowsTheFocus)
     EXPECT_EQ(a.looks.size(), before);
 }
 
-TEST(GUIUtilities, ColoursCursorsAndMessageBoxesGoToTheNativeLayer)
+TEST(GUIUtilities, ColoursAndMessageBoxesGoToTheNativeLayer)
 {
     CInstalledLayer installed;
     EXPECT_EQ(GetSystemColor(1), GetSystemColor(2));
-    for (int kind : {3, 8, 9, 11, 14}) {
-        NativeCursorRef cursor = CreateNativeSystemCursor(kind);
-        EXPECT_EQ(NativeCursorGetKind(cursor), kNativeCursorArrow) << kind;
-        NativeCursorRelease(cursor);
-    }
-    NativeCursorRef five = CreateNativeSystemCursor(5), six = CreateNativeSystemCursor(6);
-    EXPECT_EQ(NativeCursorGetKind(five), NativeCursorGetKind(six));
-    NativeCursorRelease(five);
-    NativeCursorRelease(six);
     EXPECT_EQ(CreateNativeCursor("hand"), nullptr);
     ShowErrorMessageBox(nullptr, "Could not save preset file.", "Save Preset Error");
     ShowInformationMessageBox(nullptr, "text", "title");

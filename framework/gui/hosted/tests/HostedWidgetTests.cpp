@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "framework/graphics/CColorDrawer.h"
+#include "framework/gui/hosted/CIsolationWidget.h"
+#include "framework/gui/hosted/CLightWidgetAdapter.h"
+#include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
+#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Window.h"
+
+using namespace NativeTest;
+using Morvik::GUI::CIsolationWidget;
+using Morvik::GUI::CLightWidgetAdapter;
+using Morvik::GUI::LightWidgets::CGraphicsLightWidget;
+namespace D = Platform::Desktop;
+
+namespace {
+
+// A colour light widget whose mouse input is recorded.
+class CColorLight : public CGraphicsLightWidget
+{
+public:
+    CColorLight(Graphics::CColor color, Core::C2DSize size)
+        : CGraphicsLightWidget(new Graphics::CColorDrawer(color, true), true)
+    {
+        GetGraphics().SetSize(size);
+        GetMouseForwarder().SetTarget(&recorder);
+    }
+    ~CColorLight() override { GetMouseForwarder().SetTarget(nullptr); }
+    CRecordingTargets recorder;
+};
+
+// A window at (100, 100) whose content holds an isolation widget holding a
+// light-widget adapter with a red widget over a grey root.
+struct HostedWidgets : ::testing::Test
+{
+    HostedWidgets()
+    {
+        CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(300, 200));
+        isolation.SetSize(Core::C2DSize(300, 200));
+        isolation.Create(*window.GetContentWidget());
+        root = new CColorLight(Graphics::CColor(128, 128, 128), Core::C2DSize(300, 200));
+        red = new CColorLight(Graphics::CColor(255, 0, 0), Core::C2DSize(50, 40));
+        red->SetPosition(Core::C2DPoint(20, 30));
+        root->AddChild(red, true);
+        adapter.reset(new CLightWidgetAdapter(root, true));
+        adapter->Create(isolation);
+        desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(window.GetNativeHandle()));
+    }
+    ~HostedWidgets() override
+    {
+        adapter.reset();
+        window.DestroyNativeWindow();
+    }
+
+    CDesktopFixture fixture;
+    CTestWindow window;
+    CIsolationWidget isolation;
+    CColorLight* root;
+    CColorLight* red;
+    std::unique_ptr<CLightWidgetAdapter> adapter;
+    D::Window* desktop = nullptr;
+};
+
+} // namespace
+
+TEST_F(HostedWidgets, TheAdapterTakesTheRootsSizeAndDrawsTheTree)
+{
+    ASSERT_TRUE(adapter->HasNativeView());
+    EXPECT_EQ(adapter->GetSize(), Core::C2DSize(300, 200));
+    ASSERT_NE(desktop, nullptr);
+    desktop->DisplayAll();
+    EXPECT_EQ(desktop->GetPixel(D::Point{40, 50}), 0xFFFF0000u);
+    EXPECT_EQ(desktop->GetPixel(D::Point{200, 150}), 0xFF808080u);
+}
+
+TEST_F(HostedWidgets, AClickReachesTheLightWidgetUnderThePointer)
+{
+    D::Rect content = desktop->GetContentRect();
+    D::Desktop::Get().Click(D::Point{content.x + 40, content.y + 50});
+    EXPECT_FALSE(red->recorder.m_log.empty());
+    EXPECT_TRUE(red->HasFocus());
+}
