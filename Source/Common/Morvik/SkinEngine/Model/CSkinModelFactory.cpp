@@ -145,6 +145,15 @@ void CSkinModelFactory::SetParentModel(ISkinModel* parent)
     m_exposure = &owner->GetExposure();
 }
 
+const char* CSkinModelFactory::RequiredId(const Attributes& attributes, const char* error)
+{
+    const char* id = Text(attributes, V::kId);
+    if (!IsEmpty(id))
+        return id;
+    Log(Core::IMessageLog::kError, error);
+    return nullptr;
+}
+
 void CSkinModelFactory::Log(int severity, const std::string& text)
 {
     if (m_log)
@@ -823,11 +832,9 @@ bool CSkinModelFactory::PreParseForEachEnd()
 
 bool CSkinModelFactory::OnParam(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create parameter, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create parameter, id field is empty.");
+    if (!id)
         return false;
-    }
     const int flags = m_exposure->GetParamExposureFlags(id);
     if (flags == 0)
         return true;
@@ -842,11 +849,9 @@ bool CSkinModelFactory::OnParam(const Attributes& attributes)
 
 bool CSkinModelFactory::OnCurve(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create curve, id field is empty.");
+    if (!id)
         return false;
-    }
     const int flags = m_exposure->GetCurveExposureFlags(id);
     if (flags == 0)
         return true;
@@ -863,11 +868,9 @@ bool CSkinModelFactory::OnCurve(const Attributes& attributes)
 
 bool CSkinModelFactory::OnString(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create string, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create string, id field is empty.");
+    if (!id)
         return false;
-    }
     const int flags = m_exposure->GetStringExposureFlags(id);
     if (flags == 0)
         return true;
@@ -883,11 +886,9 @@ bool CSkinModelFactory::OnString(const Attributes& attributes)
 
 bool CSkinModelFactory::OnCurveValueParam(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create curve, id field is empty.");
+    if (!id)
         return false;
-    }
     const int flags = m_exposure->GetParamExposureFlags(id);
     if (flags == 0)
         return true;
@@ -910,11 +911,9 @@ bool CSkinModelFactory::OnCurveValueParam(const Attributes& attributes)
 
 bool CSkinModelFactory::OnSurfaceValueParam(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create surface, id field is empty.");
+    if (!id)
         return false;
-    }
     const int flags = m_exposure->GetParamExposureFlags(id);
     if (flags == 0)
         return true;
@@ -1154,11 +1153,9 @@ bool CSkinModelFactory::FinishFormula(
 
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create param, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create param, id field is empty.");
+    if (!id)
         return false;
-    }
     std::unique_ptr<CFormulaParam::Formula> formula(CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
     if (!formula) {
         Log(Core::IMessageLog::kError, "Cannot create param, invalid formula.");
@@ -1175,11 +1172,9 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create curve, id field is empty.");
+    if (!id)
         return false;
-    }
     std::unique_ptr<CFormulaCurve::Formula> formula(
         CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
     if (!formula) {
@@ -1198,11 +1193,9 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create surface, id field is empty.");
+    if (!id)
         return false;
-    }
     std::unique_ptr<CFormulaSurface::Formula> formula(
         CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));
     if (!formula) {
@@ -1285,11 +1278,9 @@ bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Att
 
 bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes)
 {
-    const char* id = Text(attributes, V::kId);
-    if (IsEmpty(id)) {
-        Log(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+    const char* id = RequiredId(attributes, "Cannot create curve, id field is empty.");
+    if (!id)
         return false;
-    }
     const int flags = m_exposure->GetCurveExposureFlags(id);
     if (flags == 0 || !m_model->GetTimerProvider())
         return flags == 0;

@@ -161,6 +161,8 @@ private:
     // The link pass of a collection item's content.
     bool EndCollection(bool forEach);
 
+    // The element's non-empty "id", else null with error logged.
+    const char* RequiredId(const Attributes& attributes, const char* error);
     void Log(int severity, const std::string& text);
     void Queue(Core::TIReturnCommand<bool>* command) { m_linkQueue.emplace_back(command); }
     static void AppendId(std::string& list, const char* id);
