@@ -16,6 +16,16 @@ namespace PlugHost {
 
 namespace {
 
+// count copies of part.
+std::string Repeated(const std::string& part, int count)
+{
+    std::string text;
+    text.reserve(part.size() * size_t(count));
+    for (int i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
 constexpr int32_t kRate = 44100;
 constexpr int32_t kForeignChunk = -7157;
 
@@ -356,6 +366,21 @@ std::string CPlugInValidator::CheckMalformedChunks(const STypeInfo& type)
         if (round % 4 != 3 && !instance->CompareChunk(good))
             return "a malformed chunk (case " + std::to_string(round % 4) + ") changed the state";
         ++ignored;
+    }
+    // Session texts that once crashed or stalled a host: a quoted ">" hiding deep nesting, an end
+    // tag that reaches into CDATA, an element with a hundred thousand attributes, deep nesting.
+    std::string attributes = "<Preset";
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"1\"";
+    const std::string hostile[]
+        = {"<Preset a='>" + Repeated("<b>", 38000), "<a></<![CDATA[", attributes + "/>", Repeated("<a>", 100000)};
+    for (const std::string& text : hostile) {
+        chunk.assign(good.begin(), good.begin() + long(sizeof(SFicPlugInChunk)));
+        chunk.insert(chunk.end(), text.begin(), text.end());
+        chunk.push_back(0);
+        header(chunk)->fSize = int32_t(chunk.size());
+        if (send(chunk, chunkID) == 0 && !instance->CompareChunk(good))
+            return "a hostile session text (" + text.substr(0, 16) + "...) changed the state";
     }
     std::string what;
     RenderSignal(*instance, Signal(type.inputs, 4096, 8), 512, what);
