@@ -10,6 +10,7 @@ namespace SkinEngine {
 class CBinaryFunctionFormulaBuilder : public TLocalFormulaBuilder<Math::IBinaryFunction>
 {
 public:
+    // Variables named "x" and "y".
     CBinaryFunctionFormulaBuilder();
     // Names the variables (null keeps the current name).
     void SetVariableNames(const char* first, const char* second);

@@ -10,6 +10,7 @@ namespace SkinEngine {
 class CFunctionFormulaBuilder : public TLocalFormulaBuilder<Math::IFunction>
 {
 public:
+    // A variable named "x".
     CFunctionFormulaBuilder();
     // Names the variable (null keeps "x").
     void SetVariableName(const char* name);

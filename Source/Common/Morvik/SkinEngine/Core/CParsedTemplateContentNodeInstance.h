@@ -9,6 +9,7 @@ namespace SkinEngine {
 class CParsedTemplateContentNodeInstance : public CParsedTemplateNodeInstance
 {
 public:
+    // The instance of the content node of a replay into handler.
     using CParsedTemplateNodeInstance::CParsedTemplateNodeInstance;
     // Finished at once.
     bool Resume(const Containers::IConstNamedAttributes& parameters) override;

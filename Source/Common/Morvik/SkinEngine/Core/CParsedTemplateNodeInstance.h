@@ -16,6 +16,7 @@ class CParsedTemplateNodeInstance
 public:
     // Replays node into handler (neither owned).
     CParsedTemplateNodeInstance(IParserElementHandler* handler, CTemplateNode* node);
+    // Deletes a stopped child instance.
     virtual ~CParsedTemplateNodeInstance();
     CParsedTemplateNodeInstance(const CParsedTemplateNodeInstance&) = delete;
     CParsedTemplateNodeInstance& operator=(const CParsedTemplateNodeInstance&) = delete;

@@ -17,6 +17,7 @@ public:
     CParsedTemplateRootNodeInstance(
         IParserElementHandler* handler, CTemplateRootNode* root, const Containers::IConstNamedAttributes& parameters);
 
+    // The element replay, kept visible beside the template replay.
     using CParsedTemplateNodeInstance::Resume;
     // Replays the root's children with the instance's parameters.
     bool Resume() override;

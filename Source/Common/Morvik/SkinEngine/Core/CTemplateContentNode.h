@@ -9,6 +9,7 @@ namespace SkinEngine {
 class CTemplateContentNode : public CTemplateNode
 {
 public:
+    // A content node named name with a copy of attributes.
     using CTemplateNode::CTemplateNode;
     // A content instance that has not run: it stops every enclosing replay.
     CParsedTemplateNodeInstance* CreateNodeInstance(

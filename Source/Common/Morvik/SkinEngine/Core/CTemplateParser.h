@@ -23,6 +23,7 @@ public:
     class CTemplatesMap : public virtual IParsedTemplatesMap
     {
     public:
+        // An empty map.
         CTemplatesMap();
         ~CTemplatesMap() override;
         // Writes "itemsCount" and each template as "item<i>".

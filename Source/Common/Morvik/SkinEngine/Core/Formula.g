@@ -1,3 +1,6 @@
+// The formula language of skins: arithmetic, comparisons and logic over
+// numbers, identifiers and calls. Token numbers come from FormulaTokens.tokens;
+// the builders depend on them.
 grammar Formula;
 
 options {

@@ -21,6 +21,7 @@ public:
         = 0;
     // Number of first replays of this template running right now.
     virtual int32_t GetInstantiationDepth() const = 0;
+    // Destroys the object.
     virtual ~IParsedTemplate() { }
 };
 

@@ -9,6 +9,7 @@ class IParsedTemplateInstance
 public:
     // Replays the rest of the template; true when the replay has finished.
     virtual bool Resume() = 0;
+    // Destroys the object.
     virtual ~IParsedTemplateInstance() { }
 };
 

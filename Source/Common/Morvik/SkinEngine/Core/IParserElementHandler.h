@@ -14,6 +14,7 @@ public:
     virtual bool HandleElement(const char* name, Containers::INamedAttributes& attributes) = 0;
     // An element ends.
     virtual bool HandleElementEnd(const char* name) = 0;
+    // Destroys the object.
     virtual ~IParserElementHandler() { }
 };
 

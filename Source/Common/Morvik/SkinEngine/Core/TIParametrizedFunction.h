@@ -28,6 +28,7 @@ public:
     virtual Containers::TIConstValueIterator<const char*>* CreateCurveNamesIterator() = 0;
     // A new iterator over the surface names (the caller deletes it).
     virtual Containers::TIConstValueIterator<const char*>* CreateSurfaceNamesIterator() = 0;
+    // Destroys the object.
     virtual ~TIParametrizedFunction() { }
 };
 

@@ -25,6 +25,7 @@ public:
     // The single-precision pi.
     static constexpr float kPi = 3.14159274f;
 
+    // A builder for one compilation.
     TLocalFormulaBuilder() = default;
     virtual ~TLocalFormulaBuilder() = default;
     TLocalFormulaBuilder(const TLocalFormulaBuilder&) = delete;

@@ -37,6 +37,7 @@ template <class I>
 class TParametrizedFunctionFormulaBuilder : public TPlainFormulaBuilder<I>::Type
 {
 public:
+    // The plain builder this one extends.
     typedef typename TPlainFormulaBuilder<I>::Type Base;
 
     // Registers references in target (not owned; null refuses every reference).
