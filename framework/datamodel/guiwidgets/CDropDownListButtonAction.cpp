@@ -1,7 +1,9 @@
 #include "framework/datamodel/guiwidgets/CDropDownListButtonAction.h"
 
 #include "framework/datamodel/controls/NumberConversions.h"
-#include "framework/gui/ILightWidget.h"
+#include "framework/datamodel/CAction.h"
+#include "framework/gui/CLightWidget.h"
+#include "framework/gui/osx/CPopupMenu.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -14,14 +16,31 @@ CDropDownListButtonAction::CDropDownListButtonAction(Controls::IParam& param)
 
 void CDropDownListButtonAction::Execute()
 {
-    if (!m_widget || !m_widget->GetHostWidget())
+    GUI::IWidget* host = m_widget ? m_widget->GetHostWidget() : nullptr;
+    if (!host)
         return;
+    // At the widget's top-right corner.
+    Core::C2DPoint corner(m_widget->GetSize().cx, 0);
+    GUI::LightWidgetToScreen(*m_widget, corner);
+    RunMenu(host, corner);
+}
+
+void CDropDownListButtonAction::RunMenu(GUI::IWidget* host, const Core::C2DPoint& screen)
+{
     const std::vector<std::string> items = GetItemTexts();
     if (items.empty())
         return;
-    // The toolkit offers no pop-up menu yet: the menu closes at once without
-    // a choice, still as one edit of the parameter.
+    GUI::CPopupMenu menu;
+    for (const std::string& text : items) {
+        Objects::CAction* item = new Objects::CAction();
+        item->GetInfo().SetName(text.c_str());
+        menu.AddItem(item, true);
+    }
+    menu.SetItemChecked(GetCheckedItem(), true);
     m_control.BeginCapture();
+    const int chosen = menu.Popup(host, screen);
+    if (chosen != -1)
+        SelectItem(chosen);
     m_control.EndCapture();
 }
 

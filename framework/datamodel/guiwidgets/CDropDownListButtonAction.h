@@ -13,6 +13,7 @@
 namespace Morvik {
 namespace GUI {
 class ILightWidget;
+class IWidget;
 } // namespace GUI
 namespace DataModel {
 namespace GUIWidgets {
@@ -34,6 +35,9 @@ public:
 
     // The widget that places the menu (the button).
     void SetWidget(GUI::ILightWidget* widget) { m_widget = widget; }
+    // Pops the menu up over host at a screen point, inside one edit, and
+    // sets the position chosen; nothing for a continuous parameter.
+    void RunMenu(GUI::IWidget* host, const Core::C2DPoint& screen);
     // The item labels, one per position (none for a continuous parameter).
     std::vector<std::string> GetItemTexts();
     // The item of the current position.
