@@ -1,0 +1,415 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinUISink.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinWidgetOpenList.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/TEnumCaptureValueWrapper.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/TReconnectCommand.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueWrapper.h"
+#include "Source/Common/Morvik/SkinEngine/Model/TConnectCommand.h"
+#include "Source/Common/Morvik/SkinEngine/Model/TConstCaptureValueWrapper.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
+#include "framework/foundation/containers/IConstNamedAttributes.h"
+#include "framework/foundation/core/C2DSize.h"
+#include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/TIReturnCommand.h"
+#include "framework/datamodel/CParamInfo.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/graphics/CSharedFont.h"
+#include "framework/graphics/ISharedBitmap.h"
+#include "framework/graphics/ISharedImage.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Morvik {
+namespace DataModel {
+namespace Controls {
+class CParamControl;
+class CParamViewer;
+class IParamViewerConfig;
+} // namespace Controls
+} // namespace DataModel
+namespace Graphics {
+class CTextDrawer;
+class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Graphics
+namespace GUI {
+class CResourcesManager;
+class ICursor;
+class ILightWidget;
+class IWidget;
+} // namespace GUI
+namespace Layout {
+class CGroupLayoutCell;
+class CLayoutOptions;
+class CTableLayoutCell;
+class IGroupLayoutCell;
+class ILayoutCell;
+class ILayoutOptions;
+class ITableLayoutRow;
+} // namespace Layout
+namespace SkinEngine {
+
+// Builds the widget tree of a "SKIN" section: one open and one close
+// operation per element name, the inherited context of the elements in six
+// stacks over a base state, the commands that create native widgets once the
+// skin is complete, and the connections by identifier run at its end.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
+{
+public:
+    typedef Containers::IConstNamedAttributes Attributes;
+
+    // Where the children of an element are opened: a native widget, a light
+    // container, both or none.
+    struct SContainer
+    {
+        GUI::IWidget* widget = nullptr;
+        GUI::ILightWidget* light = nullptr;
+    };
+
+    // The inherited context in which an element starts; copied per
+    // collection item.
+    class CHandlerState
+    {
+    public:
+        // The defaults: no group, table or container, the default font, black, light mode.
+        CHandlerState();
+
+        Layout::IGroupLayoutCell* baseGroup = nullptr;
+        Layout::ILayoutCell* groupPosition = nullptr;
+        Layout::CTableLayoutCell* baseTable = nullptr;
+        Layout::ITableLayoutRow* tablePosition = nullptr;
+        SContainer baseContainer;
+        SContainer lastClosed;
+        Graphics::CSharedFont font;
+        // R in bits 0-7, G in 8-15, B in 16-23.
+        uint32_t textColor = 0;
+        bool lightMode = true;
+    };
+
+    // Over log, parser, the skin UI to fill and the resources (none owned);
+    // parentUI is set for collection items only. Registers the vocabulary.
+    CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUISink* skinUI,
+        GUI::CResourcesManager* resources, ISkinUISink* parentUI);
+    // Deletes pending commands unexecuted.
+    ~CSkinUIElementsHandler() override;
+
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+
+    // The open list of another handler, or null for this one's own.
+    void SetWidgetOpenList(ISkinWidgetOpenList* list);
+    // Whether EndSkin switches the root cell's layout on.
+    void SetNotifyRoot(bool notify) { m_notifyRoot = notify; }
+
+    // Appends a command (owned) under key.
+    void Add(const void* key, Core::ICommand* command) override;
+    // Deletes the first command under key.
+    void Remove(const void* key) override;
+
+    // Registers the MODEL vocabulary, then every element of the skin.
+    void RegisterSkinElements();
+    // Registers the model's pre-parse handlers, then the first-pass declarations.
+    void RegisterPreParseElements();
+
+    // Start and end of a skin built by this handler.
+    bool BeginSkin(const Attributes& attributes);
+    bool EndSkin();
+
+    // The base state with the current insertion points.
+    CHandlerState SaveState() const;
+    // The state of the current element.
+    CHandlerState CurrentState() const;
+    // Installs state as the base state.
+    void RestoreState(const CHandlerState& state);
+    // Deletes pending commands, empties the stacks and resets the model factory.
+    void Clear();
+
+    // Font, text colour and nothing else: the first step of every element.
+    void PushElementState(const Attributes& attributes);
+    // Applies the font attributes of an element to description.
+    static void ApplyFontAttributes(Graphics::IFontDescription& description, const Attributes& attributes);
+    // Pops of the stacks (an empty stack is left alone).
+    void PopContainer();
+    void PopElementState();
+    // Pushes a container pair.
+    void PushContainer(const SContainer& container) { m_containers.push_back(container); }
+    // The last-closed container pair.
+    void SetLastClosed(const SContainer& container) { m_lastClosed = container; }
+
+    // Queues the creation of widget's native view in the current container.
+    void QueueOpenWidget(GUI::IWidget* widget);
+    // Pen style of a graph attribute: solid 0, dash 1, dot 2, dash_dot 3, dash_dot_dot 4.
+    static int ReadPenStyle(const Attributes& attributes, const char* name);
+
+    // Common widget steps.
+    bool AddWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
+        const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
+    bool ApplyWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
+    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Attributes& attributes);
+    std::unique_ptr<GUI::ICursor> ApplyCursorAttribute(const Attributes& attributes);
+    bool AddSystemWidget(GUI::IWidget* host, const Attributes& attributes, const Core::C2DSize& size, bool autoWidth,
+        bool autoHeight, bool applySize);
+    Layout::IGroupLayoutCell* CreateLightWidgetCell(GUI::ILightWidget* widget, const Attributes& attributes,
+        const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
+    Layout::IGroupLayoutCell* CreateWidgetCell(GUI::IWidget* widget, const Attributes& attributes,
+        const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
+
+    // Layout steps shared by every cell.
+    bool AddLayoutCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes);
+    bool ExposeLayoutCellParams(Layout::ILayoutOptions* options, const Attributes& attributes);
+    bool ExposeGroupLayoutParams(Layout::CGroupLayoutCell& cell, const Attributes& attributes);
+    bool ExposeGroupCellParams(Layout::IGroupLayoutCell& cell, const Attributes& attributes);
+
+    // Parameter control and viewer configuration.
+    bool ApplyParamViewerConfig(
+        DataModel::Controls::IParamViewerConfig& config, const Attributes& attributes, const char* prefix);
+    bool ApplyParamViewerAttributes(DataModel::Controls::CParamViewer& viewer, const Attributes& attributes);
+    bool ApplyParamControlAttributes(
+        DataModel::Controls::CParamControl& control, const Attributes& attributes, const char* prefix);
+    bool PublishControlValue(
+        DataModel::Controls::CParamControl& control, const Attributes& attributes, const char* prefix);
+
+    // Deferred connections by identifier (nothing is queued without the attribute).
+    void ConnectParamById(
+        DataModel::Controls::CParamControl& control, const Attributes& attributes, const char* prefix);
+    template <class Viewer>
+    void ConnectConstParamById(Viewer& viewer, const Attributes& attributes);
+    template <class Target, class Source, class M>
+    void QueueConnection(Target* target, void (M::*connect)(Source*), Source* placeholder, const char* id);
+
+    // Image attributes: the image and mouse mask named by parts (either may
+    // come back null, owned by the caller); answers whether an alpha mask exists.
+    bool LoadImageWithMasks(const Attributes& attributes, const CSkinParser::NameParts& parts,
+        std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
+    // One state entry of a target with SetImage / SetAlphaImage (index, image, mask[, alpha]).
+    template <class Target>
+    bool LoadStateImage(Target& target, const Attributes& attributes, const CSkinParser::NameParts& parts, int index);
+
+    // Text drawer attributes (font, colour, format); always true.
+    bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes);
+
+    // The current font and text colour (top of the stacks, else the base state's).
+    const Graphics::CSharedFont& CurrentFont() const;
+    uint32_t CurrentTextColor() const;
+    // The stacks' depths, for checks after a skin.
+    size_t GetStackDepth() const;
+
+    // The model factory reading the MODEL parts.
+    CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
+    // The skin UI being filled.
+    ISkinUISink& GetSkinUI() { return *m_skinUI; }
+    // The model elements publish into.
+    ISkinModel& GetModel() { return m_skinUI->GetModel(); }
+    // The message log.
+    Core::IMessageLog* GetLog() const { return m_log; }
+
+    // Publication of one property of owner as "<id>.<prefix><property>".
+    struct SPropertyInfo
+    {
+        const char* name; // info name; null gives the object name
+        int type; // 0 boolean, 1 integer, 2 float
+        float min;
+        float max;
+        const char* texts; // ";"-separated value texts, or null
+        const char* format; // number format when there are no value texts, or null
+    };
+    template <class T, class V, class A, class G, class S>
+    bool PublishParam(const Attributes& attributes, const char* prefix, const char* property, T* owner,
+        V (G::*getter)() const, void (S::*setter)(A), Core::IEventProvider* changed, const SPropertyInfo& info);
+    template <class T, class V, class G>
+    bool PublishConstParam(const Attributes& attributes, const char* prefix, const char* property, T* owner,
+        V (G::*getter)() const, Core::IEventProvider* changed, Core::IEventProvider* begun, Core::IEventProvider* ended,
+        const SPropertyInfo& info);
+
+    template <class T, class E, class G, class S>
+    bool PublishEnumParam(const Attributes& attributes, const char* property, T* owner, E (G::*getter)() const,
+        void (S::*setter)(E), const SPropertyInfo& info);
+
+private:
+    typedef bool (CSkinUIElementsHandler::*OpenOperation)(const Attributes&);
+    typedef bool (CSkinUIElementsHandler::*CloseOperation)();
+
+    void RegisterStart(const char* name, OpenOperation operation);
+    void RegisterEnd(const char* name, CloseOperation operation);
+    void Log(int severity, const std::string& text) const;
+    // The object name "<id>.<prefix><property>" and its exposure flags; false
+    // when nothing is to be published.
+    bool PublicationName(
+        const Attributes& attributes, const char* prefix, const char* property, std::string& name, int& flags);
+    // A parameter info for a property.
+    std::unique_ptr<DataModel::Objects::CParamInfo> NewPropertyInfo(
+        const std::string& objectName, const SPropertyInfo& info, float defaultValue) const;
+    // Keeps the balance of the stacks for an element whose creator is not built.
+    bool OpenUnavailableElement(const char* element, const Attributes& attributes);
+    // Adds cell (owned) to the enclosing group or keeps it as an orphan.
+    Layout::ILayoutOptions* AttachCell(Layout::ILayoutCell* cell);
+    void RunConnectQueue(bool& ok);
+
+    // Close operations.
+    bool CloseWidgetElement();
+    bool CloseGroupElement();
+    bool CloseTableElement();
+    bool CloseTableRowElement();
+
+    // Open operations of the elements.
+    bool LoadFontElement(const Attributes& attributes);
+    bool OpenColumnElement(const Attributes& attributes);
+    bool OpenRowElement(const Attributes& attributes);
+    bool OpenCellElement(const Attributes& attributes);
+    bool OpenLayerStackElement(const Attributes& attributes);
+    bool OpenGroupLayout(const Attributes& attributes, int layoutType);
+    bool OpenTableElement(const Attributes& attributes);
+    bool OpenTableRowElement(const Attributes& attributes);
+    bool CreateTextElement(const Attributes& attributes);
+    bool CreateTextFieldElement(const Attributes& attributes);
+    bool CreateImageElement(const Attributes& attributes);
+    bool CreateImageGroupBoxElement(const Attributes& attributes);
+    bool CreateImageParamKnobElement(const Attributes& attributes);
+    bool CreateImageParamButtonElement(const Attributes& attributes);
+    bool CreateImageParamMeterElement(const Attributes& attributes);
+    bool CreateImageParamSliderElement(const Attributes& attributes);
+    bool CreateImageParamLinearMeterElement(const Attributes& attributes);
+    bool CreateImageParamToggleSwitchElement(const Attributes& attributes);
+    bool CreateInvisibleParamToggleSwitchElement(const Attributes& attributes);
+    bool CreateInvisibleParamButtonElement(const Attributes& attributes);
+    bool CreateImageActionButtonElement(const Attributes& attributes);
+    bool CreateInvisibleActionButtonElement(const Attributes& attributes);
+    bool CreateParamTextElement(const Attributes& attributes);
+    bool CreateParamTextControlElement(const Attributes& attributes);
+    bool CreateUnavailableElement(const Attributes& attributes);
+    // Text size steps of TEXT and TEXT_FIELD, then AddWidget.
+    bool AddTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer, const Attributes& attributes,
+        bool mouseSensitive, bool parameterText);
+    // Five state images of a pushable image widget's graphics.
+    template <class Graphics>
+    void LoadStateImages(Graphics& graphics, const Attributes& attributes);
+    // The action connection of the action buttons.
+    template <class Button>
+    void ConnectActionById(Button& button, const Attributes& attributes);
+
+    // First-pass declarations.
+    bool PreParseStringElement(const Attributes& attributes);
+    bool PreParseParamElement(const Attributes& attributes);
+    bool PreParseXYZElement(const Attributes& attributes);
+    bool PreParseZoomSelectElement(const Attributes& attributes);
+    bool PreParseParamInfoElement(const Attributes& attributes);
+    bool PreParseXYZParamInfoElement(const Attributes& attributes);
+    bool PreParseCurveElement(const Attributes& attributes);
+    bool PreParseSurfaceElement(const Attributes& attributes);
+    bool PreParseActionElement(const Attributes& attributes);
+    bool PreParseXYCurvesElement(const Attributes& attributes);
+    bool PreParseView3DElement(const Attributes& attributes);
+    void ExposePrefixed(const Attributes& attributes, const char* const* prefixes, const char* name);
+
+    CSkinParser* m_parser;
+    std::vector<Layout::IGroupLayoutCell*> m_groups;
+    std::vector<Layout::CTableLayoutCell*> m_tables;
+    std::vector<SContainer> m_containers;
+    std::vector<Graphics::CSharedFont> m_fonts;
+    std::vector<uint32_t> m_textColors;
+    SContainer m_lastClosed;
+    std::vector<std::pair<const void*, std::unique_ptr<Core::ICommand>>> m_openList;
+    std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_connectQueue;
+    Core::IMessageLog* m_log;
+    GUI::CResourcesManager* m_resources;
+    CSkinModelFactory m_modelFactory;
+    ISkinUISink* m_skinUI;
+    ISkinUISink* m_parentUI;
+    ISkinWidgetOpenList* m_widgetOpenList;
+    bool m_notifyRoot = true;
+    CHandlerState m_baseState;
+};
+
+template <class Target, class Source, class M>
+void CSkinUIElementsHandler::QueueConnection(
+    Target* target, void (M::*connect)(Source*), Source* placeholder, const char* id)
+{
+    // No attribute at all: the control keeps its placeholder and nothing is
+    // reported; an empty one is looked up and reported like any other.
+    if (!id)
+        return;
+    m_connectQueue.emplace_back(
+        new TConnectCommand<Target, Source>(m_modelFactory.GetDictionary(), target, connect, id));
+    m_skinUI->AddReconnectCommand(new TReconnectCommand<Target, Source>(target, connect, placeholder));
+}
+
+template <class Viewer>
+void CSkinUIElementsHandler::ConnectConstParamById(Viewer& viewer, const Attributes& attributes)
+{
+    QueueConnection<Viewer, ConstParamObject>(&viewer, &Viewer::Connect,
+        static_cast<ConstParamObject*>(&GetModel().GetNotFoundParam()), attributes.GetAttribute("param_id"));
+}
+
+template <class Target>
+bool CSkinUIElementsHandler::LoadStateImage(
+    Target& target, const Attributes& attributes, const CSkinParser::NameParts& parts, int index)
+{
+    std::unique_ptr<Graphics::ISharedImage> image;
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    const bool alpha = LoadImageWithMasks(attributes, parts, image, mouseMask);
+    if (!image)
+        return false;
+    if (alpha)
+        target.SetAlphaImage(index, *image, mouseMask.get(), 255);
+    else
+        target.SetImage(index, *image, mouseMask.get());
+    return true;
+}
+
+template <class T, class V, class A, class G, class S>
+bool CSkinUIElementsHandler::PublishParam(const Attributes& attributes, const char* prefix, const char* property,
+    T* owner, V (G::*getter)() const, void (S::*setter)(A), Core::IEventProvider* changed, const SPropertyInfo& info)
+{
+    std::string name;
+    int flags = 0;
+    if (!PublicationName(attributes, prefix, property, name, flags))
+        return true;
+    typedef DataModel::TCaptureValueWrapper<T, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, V,
+        A, Core::CEventProvider>
+        Wrapper;
+    auto* wrapper = new Wrapper(owner, getter, setter, changed);
+    wrapper->GetParamInfo().CopyFrom(*NewPropertyInfo(name, info, static_cast<float>((owner->*getter)())));
+    return GetModel().RegisterConnectedParam(name.c_str(), wrapper, flags, true);
+}
+
+template <class T, class V, class G>
+bool CSkinUIElementsHandler::PublishConstParam(const Attributes& attributes, const char* prefix, const char* property,
+    T* owner, V (G::*getter)() const, Core::IEventProvider* changed, Core::IEventProvider* begun,
+    Core::IEventProvider* ended, const SPropertyInfo& info)
+{
+    std::string name;
+    int flags = 0;
+    if (!PublicationName(attributes, prefix, property, name, flags))
+        return true;
+    typedef DataModel::TConstCaptureValueWrapper<T, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo,
+        V, Core::CEventProvider>
+        Wrapper;
+    auto* wrapper = new Wrapper(owner, getter, changed, begun, ended);
+    wrapper->GetParamInfo().CopyFrom(*NewPropertyInfo(name, info, static_cast<float>((owner->*getter)())));
+    return GetModel().RegisterConnectedConstParam(name.c_str(), wrapper, flags, true);
+}
+
+template <class T, class E, class G, class S>
+bool CSkinUIElementsHandler::PublishEnumParam(const Attributes& attributes, const char* property, T* owner,
+    E (G::*getter)() const, void (S::*setter)(E), const SPropertyInfo& info)
+{
+    std::string name;
+    int flags = 0;
+    if (!PublicationName(attributes, nullptr, property, name, flags))
+        return true;
+    auto* wrapper = new TEnumCaptureValueWrapper<T, E>(owner, getter, setter);
+    wrapper->GetParamInfo().CopyFrom(*NewPropertyInfo(name, info, static_cast<float>((owner->*getter)())));
+    return GetModel().RegisterConnectedParam(name.c_str(), wrapper, flags, true);
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

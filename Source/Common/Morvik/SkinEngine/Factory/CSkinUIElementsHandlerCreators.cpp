@@ -1,0 +1,422 @@
+// The open operations of CSkinUIElementsHandler that create the widgets of
+// the widget library: texts, images, parameter controls and viewers,
+// switches and action buttons.
+#include "Source/Common/Morvik/SkinEngine/Factory/AttributeReading.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
+#include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
+#include "framework/datamodel/guiwidgets/CGUIImageGroupBox.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamButton.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamLinearMeter.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamMeter.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamToggleSwitch.h"
+#include "framework/datamodel/guiwidgets/CGUIInvisibleActionButton.h"
+#include "framework/datamodel/guiwidgets/CGUIInvisibleParamButton.h"
+#include "framework/datamodel/guiwidgets/CGUIInvisibleParamToggleSwitch.h"
+#include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
+#include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
+#include "framework/datamodel/guiwidgets/CGUIStringEditableViewer.h"
+#include "framework/datamodel/guiwidgets/CGUIStringViewer.h"
+#include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/graphics/CTextDrawer.h"
+#include "framework/gui/lightwidgets/CBitmapLightWidget.h"
+#include "framework/gui/lightwidgets/CTextLightWidget.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+using Containers::CNamedAttributes;
+using namespace FactoryAttributes;
+namespace Widgets = DataModel::GUIWidgets;
+typedef CSkinParser::NameParts Parts;
+
+namespace {
+
+int IntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int fallback)
+{
+    return CNamedAttributes::GetIntAttribute(attributes, name, fallback);
+}
+
+bool Equals(const Containers::IConstNamedAttributes& attributes, const char* name, const char* text)
+{
+    return CNamedAttributes::AttributeEquals(attributes, name, text);
+}
+
+// The size of a widget without images: "width" and "height", negative as 0.
+Core::C2DSize InvisibleSize(const Containers::IConstNamedAttributes& attributes)
+{
+    const int width = IntAttribute(attributes, "width", -1);
+    const int height = IntAttribute(attributes, "height", -1);
+    return Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
+}
+
+// A text colour of the stacks (R in the low byte) as three bytes.
+Graphics::CColor StackColor(uint32_t color)
+{
+    return Graphics::CColor(
+        static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16));
+}
+
+} // namespace
+
+template <class GraphicsT>
+void CSkinUIElementsHandler::LoadStateImages(GraphicsT& graphics, const Attributes& attributes)
+{
+    LoadStateImage(graphics, attributes, Parts{"image"}, 1);
+    LoadStateImage(graphics, attributes, Parts{"image", "_disabled"}, 0);
+    LoadStateImage(graphics, attributes, Parts{"image", "_hover"}, 3);
+    LoadStateImage(graphics, attributes, Parts{"image", "_focus"}, 2);
+    LoadStateImage(graphics, attributes, Parts{"image", "_pushed"}, 4);
+}
+
+template <class Button>
+void CSkinUIElementsHandler::ConnectActionById(Button& button, const Attributes& attributes)
+{
+    const char* id = attributes.GetAttribute("action");
+    if (!id)
+        id = attributes.GetAttribute("action_id");
+    typedef Core::TConnectablePointer<DataModel::Objects::IConstAction> Holder;
+    QueueConnection<Holder, DataModel::Objects::IConstAction>(
+        &button.GetActionHolder(), &Holder::Connect, &GetModel().GetNotFoundAction(), id);
+}
+
+bool CSkinUIElementsHandler::AddTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
+    const Attributes& attributes, bool mouseSensitive, bool parameterText)
+{
+    const int width = IntAttribute(attributes, "width", -1);
+    const int height = IntAttribute(attributes, "height", -1);
+    if (width == -1) {
+        Graphics::CTextFormat format = drawer.GetTextFormat();
+        format.flags &= ~Graphics::CTextFormat::kWordBreak;
+        drawer.SetTextFormat(format);
+    }
+    drawer.SetAutoSize(width == -1, height == -1);
+    const Core::C2DSize measured = drawer.MeasureText(width == -1 ? 0 : width, nullptr);
+    const Core::C2DSize size(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
+    // A parameter text fixes its cell only when its width is given.
+    return AddWidget(widget, attributes, mouseSensitive, size, false, false, !parameterText || width != -1);
+}
+
+bool CSkinUIElementsHandler::CreateTextElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    GUI::ILightWidget* widget = nullptr;
+    Graphics::CTextDrawer* drawer = nullptr;
+    if (attributes.GetAttribute("string_id")) {
+        ConstStringObject& placeholder = GetModel().GetNotFoundString();
+        auto* viewer = new Widgets::CGUIStringViewer(placeholder, true);
+        typedef DataModel::Controls::CStringViewer Viewer;
+        QueueConnection<Viewer, ConstStringObject>(
+            &viewer->GetViewer(), &Viewer::Connect, &placeholder, attributes.GetAttribute("string_id"));
+        widget = viewer;
+        drawer = &viewer->GetTextDrawer();
+    } else {
+        auto* text = new GUI::LightWidgets::CTextLightWidget(true);
+        const char* value = attributes.GetAttribute("value");
+        text->GetText().SetValue(value ? value : "");
+        widget = text;
+        drawer = &text->GetDrawer();
+    }
+    const bool ok = ApplyTextDrawerAttributes(*drawer, attributes);
+    return AddTextWidget(widget, *drawer, attributes, false, false) && ok;
+}
+
+bool CSkinUIElementsHandler::CreateTextFieldElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    StringObject& placeholder = GetModel().GetNotFoundString();
+    auto* field = new Widgets::CGUIStringEditableViewer(placeholder, true);
+    typedef DataModel::Controls::CStringControl Control;
+    QueueConnection<Control, StringObject>(
+        &field->GetControl(), &Control::Connect, &placeholder, attributes.GetAttribute("string_id"));
+    const bool ok = ApplyTextDrawerAttributes(field->GetTextDrawer(), attributes);
+    const bool added = AddTextWidget(field, field->GetTextDrawer(), attributes, true, false);
+    m_skinUI->AddCaptureSource(field->GetControl());
+    return ok && added;
+}
+
+bool CSkinUIElementsHandler::CreateImageElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* widget = new GUI::LightWidgets::CBitmapLightWidget();
+    Graphics::CImageGraphics& graphics = widget->GetImage();
+    std::unique_ptr<Graphics::ISharedImage> image;
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    const bool alpha = LoadImageWithMasks(attributes, Parts{"image"}, image, mouseMask);
+    if (image) {
+        if (alpha)
+            graphics.SetAlphaImage(*image, mouseMask.get(), 255);
+        else
+            graphics.SetImage(*image, mouseMask.get());
+    }
+    const bool repeat = Equals(attributes, "repeat", "true");
+    if (repeat)
+        graphics.SetDrawMode(1);
+    if (Equals(attributes, "stretch", "true"))
+        graphics.SetDrawMode(2);
+    graphics.SizeToImage();
+    const int width = IntAttribute(attributes, "width", -1);
+    const int height = IntAttribute(attributes, "height", -1);
+    const Core::C2DSize natural = graphics.GetSize();
+    const Core::C2DSize size(width != -1 ? width : natural.cx, height != -1 ? height : natural.cy);
+    return AddWidget(widget, attributes, false, size, width == -1 && repeat, height == -1 && repeat, true);
+}
+
+bool CSkinUIElementsHandler::CreateImageGroupBoxElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* box = new Widgets::CGUIImageGroupBox();
+    // Part setters under the names the image loader expects.
+    struct SParts
+    {
+        Widgets::CImageGroupBoxGraphics& graphics;
+        void SetImage(int part, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mask)
+        {
+            graphics.SetPartImage(part, image, mask);
+        }
+        void SetAlphaImage(int part, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mask, int alpha)
+        {
+            graphics.SetPartAlphaImage(part, image, mask, static_cast<uint8_t>(alpha));
+        }
+    } parts{box->GetBoxGraphics()};
+    static const struct
+    {
+        const char* suffix;
+        int part;
+    } kParts[] = {{"_top_left", 0}, {"_top", 4}, {"_top_right", 1}, {"_left", 5}, {"_center", 8}, {"_right", 6},
+        {"_bottom_left", 2}, {"_bottom", 7}, {"_bottom_right", 3}};
+    for (const auto& part : kParts)
+        LoadStateImage(parts, attributes, Parts{"image", part.suffix}, part.part);
+    const int width = IntAttribute(attributes, "width", -1);
+    const int height = IntAttribute(attributes, "height", -1);
+    const Core::C2DSize size(width < 0 ? 0 : width, height < 0 ? 0 : height);
+    const bool ok = AddWidget(box, attributes, false, size, width == -1, height == -1, true);
+    if (width != -1 && height != -1)
+        box->GetGraphics().SetSize(Core::C2DSize(width, height));
+    return ok;
+}
+
+bool CSkinUIElementsHandler::CreateImageParamKnobElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* knob = new Widgets::CGUIImageParamKnob(GetModel().GetNotFoundParam());
+    Widgets::CParamKnobGraphics& graphics = knob->GetKnobGraphics();
+    ConnectParamById(knob->GetControl(), attributes, nullptr);
+    // At least one frame: a count below 1 would leave a strip without frames.
+    const int images = IntAttribute(attributes, "images_count", 2);
+    graphics.SetImagesCount(images < 1 ? 1 : images);
+    const bool configured = ApplyParamControlAttributes(knob->GetControl(), attributes, nullptr);
+    const int range = IntAttribute(attributes, "pixel_range", -1);
+    if (range != -1)
+        knob->SetPixelRange(range);
+    knob->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
+    if (Equals(attributes, "image_orientation", "horizontal"))
+        graphics.SetVerticalStrip(false);
+    LoadStateImages(graphics, attributes);
+    graphics.UpdateSizeFromImage();
+    const bool added = AddWidget(knob, attributes, true, knob->GetGraphics().GetSize(), false, false, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateImageParamButtonElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* button = new Widgets::CGUIImageParamButton(GetModel().GetNotFoundParam());
+    Widgets::CParamKnobGraphics& graphics = button->GetKnobGraphics();
+    ConnectParamById(button->GetControl(), attributes, nullptr);
+    const int images = IntAttribute(attributes, "images_count", 2);
+    graphics.SetImagesCount(images < 1 ? 1 : images);
+    if (Equals(attributes, "image_orientation", "horizontal"))
+        graphics.SetVerticalStrip(false);
+    button->SetLoop(!Equals(attributes, "loop", "false"));
+    const bool configured = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
+    LoadStateImages(graphics, attributes);
+    graphics.UpdateSizeFromImage();
+    const bool added = AddWidget(button, attributes, true, button->GetGraphics().GetSize(), false, false, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateImageParamMeterElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* meter = new Widgets::CGUIImageParamMeter(GetModel().GetNotFoundParam());
+    Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetMeterGraphics();
+    ConnectConstParamById(meter->GetViewer(), attributes);
+    const int images = IntAttribute(attributes, "images_count", 2);
+    graphics.SetImagesCount(images < 1 ? 1 : images);
+    if (Equals(attributes, "image_orientation", "horizontal"))
+        graphics.SetVerticalStrip(false);
+    const bool configured = ApplyParamViewerAttributes(meter->GetViewer(), attributes);
+    LoadStateImage(graphics, attributes, Parts{"image"}, 1);
+    LoadStateImage(graphics, attributes, Parts{"image", "_disabled"}, 0);
+    graphics.UpdateSizeFromImage();
+    const bool added = AddWidget(meter, attributes, false, meter->GetGraphics().GetSize(), false, false, true);
+    return configured && added;
+}
+
+template <class LinearGraphics>
+static void SizeLinearGraphics(LinearGraphics& graphics, const Containers::IConstNamedAttributes& attributes)
+{
+    graphics.GetBarDrawer().SizeToLargestImage();
+    graphics.GetThumbDrawer().SizeToLargestImage();
+    const Core::C2DSize computed = graphics.ComputeImageSize();
+    graphics.SetSize(computed);
+    const int width = IntAttribute(attributes, "width", -1);
+    const int height = IntAttribute(attributes, "height", -1);
+    if (width != -1 || height != -1)
+        graphics.SetSize(Core::C2DSize(width != -1 ? width : computed.cx, height != -1 ? height : computed.cy));
+}
+
+bool CSkinUIElementsHandler::CreateImageParamSliderElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* slider = new Widgets::CSkinLinearParamSlider(GetModel().GetNotFoundParam());
+    Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetSliderGraphics();
+    ConnectParamById(slider->GetControl(), attributes, nullptr);
+    slider->GetControl().SetPositionsCount(IntAttribute(attributes, "positions_count", -1));
+    slider->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
+    const bool configured = ApplyParamControlAttributes(slider->GetControl(), attributes, nullptr);
+    graphics.GetBarDrawer().SetMarginBefore(IntAttribute(attributes, "margin_before", 0));
+    graphics.GetBarDrawer().SetMarginAfter(IntAttribute(attributes, "margin_after", 0));
+    graphics.SetBarCenter(
+        Core::C2DPoint(IntAttribute(attributes, "h_center", -1), IntAttribute(attributes, "v_center", -1)));
+    graphics.SetThumbCenter(
+        Core::C2DPoint(IntAttribute(attributes, "thumb_h_center", -1), IntAttribute(attributes, "thumb_v_center", -1)));
+    static const struct
+    {
+        const char* suffix;
+        int state;
+    } kStates[] = {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}};
+    for (const auto& state : kStates) {
+        Parts bar{"image"}, selected{"image", "_selected"}, thumb{"thumb_image"};
+        if (state.suffix) {
+            bar.push_back(state.suffix);
+            selected.push_back(state.suffix);
+            thumb.push_back(state.suffix);
+        }
+        LoadStateImage(graphics.GetBarDrawer().m_plainCatalog, attributes, bar, state.state);
+        LoadStateImage(graphics.GetBarDrawer().m_selectedCatalog, attributes, selected, state.state);
+        LoadStateImage(graphics.GetThumbDrawer().m_catalog, attributes, thumb, state.state);
+    }
+    SizeLinearGraphics(graphics, attributes);
+    const int range = IntAttribute(attributes, "pixel_range", -1);
+    if (range != -1)
+        slider->SetPixelRange(range);
+    const bool added = AddWidget(slider, attributes, true, slider->GetGraphics().GetSize(), false, false, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateImageParamLinearMeterElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* meter = new Widgets::CGUIImageParamLinearMeter(GetModel().GetNotFoundParam());
+    Widgets::CGUIImageParamLinearMeterGraphics& graphics = meter->GetMeterGraphics();
+    ConnectConstParamById(meter->GetViewer(), attributes);
+    graphics.GetBarDrawer().SetHorizontal(Equals(attributes, "orientation", "horizontal"));
+    const bool configured = ApplyParamViewerAttributes(meter->GetViewer(), attributes);
+    graphics.GetBarDrawer().SetMarginBefore(IntAttribute(attributes, "margin_before", 0));
+    graphics.GetBarDrawer().SetMarginAfter(IntAttribute(attributes, "margin_after", 0));
+    LoadStateImage(graphics.GetBarDrawer().m_plainCatalog, attributes, Parts{"image"}, 1);
+    LoadStateImage(graphics.GetBarDrawer().m_plainCatalog, attributes, Parts{"image", "_disabled"}, 0);
+    LoadStateImage(graphics.GetBarDrawer().m_selectedCatalog, attributes, Parts{"image", "_selected"}, 1);
+    LoadStateImage(graphics.GetBarDrawer().m_selectedCatalog, attributes, Parts{"image", "_selected", "_disabled"}, 0);
+    LoadStateImage(graphics.GetThumbDrawer().m_catalog, attributes, Parts{"thumb_image"}, 1);
+    LoadStateImage(graphics.GetThumbDrawer().m_catalog, attributes, Parts{"thumb_image", "_disabled"}, 0);
+    SizeLinearGraphics(graphics, attributes);
+    const bool added = AddWidget(meter, attributes, false, meter->GetGraphics().GetSize(), false, false, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateImageParamToggleSwitchElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* toggle = new Widgets::CGUIImageParamToggleSwitch(GetModel().GetNotFoundParam());
+    const bool configured = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
+    ConnectParamById(toggle->GetControl(), attributes, nullptr);
+    LoadStateImages(toggle->GetImageGraphics(), attributes);
+    toggle->GetImageGraphics().SizeToImages();
+    const bool added = AddWidget(toggle, attributes, true, toggle->GetGraphics().GetSize(), false, false, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateInvisibleParamToggleSwitchElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* toggle = new Widgets::CGUIInvisibleParamToggleSwitch(GetModel().GetNotFoundParam());
+    const bool configured = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
+    ConnectParamById(toggle->GetControl(), attributes, nullptr);
+    const bool added = AddWidget(toggle, attributes, true, InvisibleSize(attributes),
+        IntAttribute(attributes, "width", -1) == -1, IntAttribute(attributes, "height", -1) == -1, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateInvisibleParamButtonElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* button = new Widgets::CGUIInvisibleParamButton(GetModel().GetNotFoundParam());
+    ConnectParamById(button->GetControl(), attributes, nullptr);
+    button->SetLoop(!Equals(attributes, "loop", "false"));
+    const bool configured = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
+    const bool added = AddWidget(button, attributes, true, InvisibleSize(attributes),
+        IntAttribute(attributes, "width", -1) == -1, IntAttribute(attributes, "height", -1) == -1, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateImageActionButtonElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* button = new Widgets::CGUIImageActionButton(&GetModel().GetNotFoundAction());
+    ConnectActionById(*button, attributes);
+    LoadStateImages(button->GetImageGraphics(), attributes);
+    button->GetImageGraphics().SizeToImages();
+    return AddWidget(button, attributes, true, button->GetGraphics().GetSize(), false, false, true);
+}
+
+bool CSkinUIElementsHandler::CreateInvisibleActionButtonElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* button = new Widgets::CGUIInvisibleActionButton(&GetModel().GetNotFoundAction());
+    ConnectActionById(*button, attributes);
+    return AddWidget(button, attributes, true, InvisibleSize(attributes), IntAttribute(attributes, "width", -1) == -1,
+        IntAttribute(attributes, "height", -1) == -1, true);
+}
+
+bool CSkinUIElementsHandler::CreateParamTextElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* text = new Widgets::CGUIParamTextWidget(GetModel().GetNotFoundParam());
+    ConnectConstParamById(text->GetViewer(), attributes);
+    const bool drawer = ApplyTextDrawerAttributes(text->GetTextDrawer(), attributes);
+    const bool format = m_modelFactory.CheckValueFormat(text->GetViewer().GetFormatter(), attributes);
+    return AddTextWidget(text, text->GetTextDrawer(), attributes, false, true) && drawer && format;
+}
+
+bool CSkinUIElementsHandler::CreateParamTextControlElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* text = new Widgets::CGUIParamTextControl(GetModel().GetNotFoundParam(), true);
+    ConnectParamById(text->GetControl(), attributes, nullptr);
+    ConnectConstParamById(text->GetViewer(), attributes);
+    Graphics::CTextDrawer& drawer = text->GetTextGraphics().GetTextDrawer();
+    const bool r1 = ApplyTextDrawerAttributes(drawer, attributes);
+    const bool r2 = m_modelFactory.CheckValueFormat(text->GetViewer().GetFormatter(), attributes);
+    const Graphics::CColor normal = StackColor(CurrentTextColor());
+    const Graphics::CColor disabled = CNamedAttributes::GetColorAttribute(attributes, "text_color_disabled", normal);
+    const Graphics::CColor hover = CNamedAttributes::GetColorAttribute(attributes, "text_color_hover", normal);
+    const Graphics::CColor focus = CNamedAttributes::GetColorAttribute(attributes, "text_color_focus", hover);
+    const Graphics::CColor pushed = CNamedAttributes::GetColorAttribute(attributes, "text_color_pushed", focus);
+    const Graphics::CColor colors[] = {disabled, normal, focus, hover, pushed};
+    const int order[] = {1, 0, 3, 2, 4};
+    for (int state : order)
+        text->GetTextGraphics().SetStateTextColor(state, colors[state].r, colors[state].g, colors[state].b);
+    const int range = IntAttribute(attributes, "pixel_range", -1);
+    if (range != -1)
+        text->SetPixelRange(range);
+    text->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
+    const bool r3 = ApplyParamControlAttributes(text->GetControl(), attributes, nullptr);
+    return AddTextWidget(text, drawer, attributes, true, true) && r1 && r2 && r3;
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
+#include "framework/foundation/containers/IConstNamedAttributes.h"
+#include "framework/foundation/core/IMessageLog.h"
+
+namespace Morvik {
+namespace GUI {
+class CResourcesManager;
+} // namespace GUI
+namespace SkinEngine {
+
+// Turns a skin file into the skin window's widget tree in two passes: the
+// first declares to the model exposure every object the elements name, the
+// second reads the model parts and builds the widgets.
+class CSkinUIFactory
+{
+public:
+    // Over log, parser, window and resources (none owned).
+    CSkinUIFactory(
+        Core::IMessageLog* log, CSkinParser* parser, ISkinWindowTarget* window, GUI::CResourcesManager* resources);
+    // Resets the handler's state.
+    ~CSkinUIFactory();
+
+    CSkinUIFactory(const CSkinUIFactory&) = delete;
+    CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
+
+    // The first pass alone.
+    bool PreParseModel(const char* path);
+    // Both passes (the first only when no PreParseModel preceded); true when built.
+    bool Parse(const char* path);
+    // A fresh base state; deferred commands deleted unexecuted, stacks emptied.
+    void ResetState();
+
+    // The element handler.
+    CSkinUIElementsHandler& GetHandler() { return m_handler; }
+
+private:
+    void RegisterRootElement();
+    bool OpenSkinElement(const Containers::IConstNamedAttributes& attributes);
+    bool CloseSkinElement();
+
+    Core::IMessageLog* m_log;
+    CSkinParser* m_parser;
+    ISkinWindowTarget* m_window;
+    bool m_modelPreParsed = false;
+    bool m_lightRoot = false;
+    CSkinUIElementsHandler m_handler;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik
