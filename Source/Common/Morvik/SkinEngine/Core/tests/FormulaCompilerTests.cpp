@@ -167,6 +167,15 @@ TEST(ParametrizedFormula, NoReferencesGiveEmptyTables)
     EXPECT_FALSE(formula->SetParamValue(nullptr, 1.0f));
 }
 
+TEST(ParametrizedFormula, IdentifiersKeepDotsDollarsAndKeywordPrefixes)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        CompileParametrizedConstantFormula("a.b.c + $v + order + true.x + True + andy"));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(Names(formula->CreateParamNamesIterator()),
+        (std::set<std::string>{"a.b.c", "$v", "order", "true.x", "True", "andy"}));
+}
+
 TEST(ParametrizedFormula, CurveIsIdentityUntilSet)
 {
     std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(

@@ -497,3 +497,53 @@ TEST_F(SkinParser, PublicStateRoundTrips)
 }
 
 } // namespace
+
+namespace {
+
+class SkinParserEdges : public SkinParserFixture
+{
+};
+
+TEST_F(SkinParserEdges, InnerContentNameIsOrdinaryInRepeatBodies)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='1'><TEMPLATE_INNER_CONTENT/></REPEAT>"));
+    EXPECT_EQ(Messages(2), Strings{"Skipping 'TEMPLATE_INNER_CONTENT': unknown tag"});
+}
+
+TEST_F(SkinParserEdges, InnerContentOfANestedTemplateBelongsToIt)
+{
+    EXPECT_TRUE(ParseSkin("<TEMPLATE id='O'><A/><TEMPLATE id='I'><LAYER><TEMPLATE_INNER_CONTENT/></LAYER></TEMPLATE>"
+                          "</TEMPLATE><O><X/></O><I><C/></I>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<X>", "</X>", "<LAYER>", "<C>", "</C>", "</LAYER>"}));
+}
+
+TEST_F(SkinParserEdges, LocalVariableOfARepeatBodyLivesForOneIteration)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='2'><A v='$l$'/><LOCAL_VARIABLE id='l' value='$index$'/><B v='$l$'/>"
+                          "</REPEAT><C v='$l$'/>"));
+    EXPECT_EQ(Body(),
+        (Strings{"<A v=$l$>", "</A>", "<B v=0>", "</B>", "<A v=$l$>", "</A>", "<B v=1>", "</B>", "<C v=$l$>", "</C>"}));
+}
+
+TEST_F(SkinParserEdges, ElementBeforeItsAliasKeepsItsName)
+{
+    EXPECT_TRUE(ParseSkin("<K/><DEFINE><K base_type='A'/></DEFINE><K/>"));
+    EXPECT_EQ(Messages(2), Strings{"Skipping 'K': unknown tag"});
+    EXPECT_EQ(Body(), (Strings{"<A base_type=A>", "</A>"}));
+}
+
+TEST_F(SkinParserEdges, AliasWithoutBaseTypeOnlyCompletesAttributes)
+{
+    EXPECT_TRUE(ParseSkin("<TEMPLATE id='T'><A v='$v$'/></TEMPLATE>"
+                          "<DEFINE><T base_type='B' v='1'/><T v='2'/></DEFINE><T/>"));
+    EXPECT_EQ(Body(), (Strings{"<A v=2>", "</A>"}));
+}
+
+TEST_F(SkinParserEdges, TemplateParameterWinsOverVariable)
+{
+    EXPECT_TRUE(ParseSkin("<VARIABLE id='a' value='var'/><TEMPLATE id='T' a='param'><A v='$a$' w='$b$'/>"
+                          "</TEMPLATE><VARIABLE id='b' value='2'/><T/>"));
+    EXPECT_EQ(Body(), (Strings{"<A v=param w=2>", "</A>"}));
+}
+
+} // namespace
