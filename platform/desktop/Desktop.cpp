@@ -233,9 +233,9 @@ void Desktop::DeliverKey(const Event& event)
         window->GetDelegate()->HandleKeyEvent(*window, event);
 }
 
-void Desktop::KeyDown(int32_t keyCode, char16_t character)
+void Desktop::Key(int32_t type, int32_t keyCode, char16_t character)
 {
-    Event event = MakeEvent(kEventKeyDown, nullptr);
+    Event event = MakeEvent(type, nullptr);
     event.keyCode = keyCode;
     if (character) {
         event.characters = std::u16string(1, character);
@@ -244,15 +244,14 @@ void Desktop::KeyDown(int32_t keyCode, char16_t character)
     DeliverKey(event);
 }
 
+void Desktop::KeyDown(int32_t keyCode, char16_t character)
+{
+    Key(kEventKeyDown, keyCode, character);
+}
+
 void Desktop::KeyUp(int32_t keyCode, char16_t character)
 {
-    Event event = MakeEvent(kEventKeyUp, nullptr);
-    event.keyCode = keyCode;
-    if (character) {
-        event.characters = std::u16string(1, character);
-        event.charactersIgnoringModifiers = event.characters;
-    }
-    DeliverKey(event);
+    Key(kEventKeyUp, keyCode, character);
 }
 
 void Desktop::SetModifiers(uint32_t flags)

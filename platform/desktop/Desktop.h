@@ -111,6 +111,7 @@ private:
     Event MakeEvent(int32_t type, View* view) const;
     void Deliver(View* view, const Event& event);
     void DeliverKey(const Event& event);
+    void Key(int32_t type, int32_t keyCode, char16_t character);
     void UpdateTracking();
     View* ViewAt(Point screen) const;
 
