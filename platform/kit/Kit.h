@@ -16,6 +16,7 @@
 #include <vector>
 
 struct NativeCursor;
+struct NativeFont;
 
 namespace Platform {
 namespace Desktop {
@@ -142,6 +143,20 @@ void PushPanelAnswer(const std::string& path);
 void PushPanelCancel();
 /** The last panel run. */
 const PanelRun& LastPanelRun();
+
+/**
+ * Types text into a text field as a person would: the first typing begins
+ * an edit (textDidBeginEditing:), each character changes the text
+ * (textDidChange:). EndEditing ends the edit (textDidEndEditing:).
+ */
+void TypeText(id field, const std::string& text);
+/** Ends the edit of a text field that is being typed into. */
+void EndEditing(id field);
+
+/** The font object of a native font of the graphics stand-in (one object per font, retained while it lives). */
+id FontObjectFor(::NativeFont* font);
+/** The native font of a font object, or null. */
+::NativeFont* NativeFontOf(id font);
 
 /** The abort answer of a modal loop. */
 const int kModalResponseAbort = -1001;

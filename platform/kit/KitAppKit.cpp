@@ -9,6 +9,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/nativegraphics/NativeContext.h"
 #include "platform/nativegraphics/NativeCursor.h"
+#include "platform/nativegraphics/NativeFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1966,6 +1967,532 @@ id PanelFilename(id self, SEL)
     return Autorelease(NewString(PanelData(self).filename.c_str()));
 }
 
+// ---- Controls ----
+
+// A control's own state; its view data stays the view's.
+class CControlState
+{
+public:
+    id target = nil;
+    SEL action = nullptr;
+    std::string title;
+    std::string text;
+    int buttonType = 0;
+    int bezelStyle = 0;
+    bool allowsMixed = false;
+    int state = 0;
+    bool bordered = false;
+    bool editing = false;
+    bool scrollable = false;
+    id font = nil;
+    id textColor = nil;
+    id backgroundColor = nil;
+    id cell = nil;
+    id menu = nil;
+    int selected = -1;
+    bool pullsDown = false;
+    // Tab views and scroll views.
+    std::vector<id> tabs;
+    id selectedTab = nil;
+    id documentView = nil;
+    id clipView = nil;
+    bool autohides = false;
+    bool hasHorizontal = false;
+    bool hasVertical = false;
+    float horizontalLine = 0;
+    float verticalLine = 0;
+    // Tab view items.
+    std::string label;
+    id itemView = nil;
+    ~CControlState()
+    {
+        for (id tab : tabs)
+            Release(tab);
+        for (id object : {font, textColor, backgroundColor, cell, menu, documentView, itemView})
+            Release(object);
+    }
+};
+
+std::map<id, std::unique_ptr<CControlState>> g_controls;
+
+CControlState& Control(id self)
+{
+    std::unique_ptr<CControlState>& state = g_controls[self];
+    if (!state)
+        state.reset(new CControlState);
+    return *state;
+}
+
+void ControlDealloc(id self, SEL selector)
+{
+    g_controls.erase(self);
+    ViewDealloc(self, selector);
+}
+
+void SetRetained(id& slot, id value)
+{
+    Retain(value);
+    Release(slot);
+    slot = value;
+}
+
+void ControlSetEnabled(id self, SEL, BOOL flag)
+{
+    if (CViewData* data = ViewData(self))
+        data->view->SetEnabled(flag == YES);
+}
+
+BOOL ControlIsEnabled(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data && data->view->IsEnabled() ? YES : NO;
+}
+
+void ControlSetTarget(id self, SEL, id target)
+{
+    Control(self).target = target;
+}
+
+id ControlTarget(id self, SEL)
+{
+    return Control(self).target;
+}
+
+void ControlSetAction(id self, SEL, SEL action)
+{
+    Control(self).action = action;
+}
+
+SEL ControlAction(id self, SEL)
+{
+    return Control(self).action;
+}
+
+void ControlSetFont(id self, SEL, id font)
+{
+    SetRetained(Control(self).font, font);
+}
+
+id ControlFont(id self, SEL)
+{
+    return Control(self).font;
+}
+
+id ControlCell(id self, SEL)
+{
+    CControlState& state = Control(self);
+    if (!state.cell)
+        state.cell = AllocInit(RootClass());
+    return state.cell;
+}
+
+void ControlSetStringValue(id self, SEL, id text)
+{
+    Control(self).text = Utf8Of(text);
+    if (CViewData* data = ViewData(self))
+        data->view->SetNeedsDisplay();
+}
+
+id ControlStringValue(id self, SEL)
+{
+    return Autorelease(NewString(Control(self).text.c_str()));
+}
+
+void SendAction(id self)
+{
+    const CControlState& state = Control(self);
+    if (state.action)
+        objc_msgSend(state.target, state.action, self);
+}
+
+// Buttons.
+void ButtonSetTitle(id self, SEL, id title)
+{
+    Control(self).title = Utf8Of(title);
+}
+
+id ButtonTitle(id self, SEL)
+{
+    return Autorelease(NewString(Control(self).title.c_str()));
+}
+
+void ButtonSetType(id self, SEL, int type)
+{
+    Control(self).buttonType = type;
+}
+
+void ButtonSetBezel(id self, SEL, int style)
+{
+    Control(self).bezelStyle = style;
+}
+
+int ButtonBezel(id self, SEL)
+{
+    return Control(self).bezelStyle;
+}
+
+int ButtonType(id self, SEL)
+{
+    return Control(self).buttonType;
+}
+
+void ButtonSetAllowsMixed(id self, SEL, BOOL flag)
+{
+    Control(self).allowsMixed = flag == YES;
+}
+
+void ButtonSetState(id self, SEL, int state)
+{
+    Control(self).state = state;
+}
+
+int ButtonState(id self, SEL)
+{
+    return Control(self).state;
+}
+
+void ButtonPerformClick(id self, SEL, id)
+{
+    CControlState& state = Control(self);
+    // Switch and push-on-push-off buttons toggle before their action.
+    if (state.buttonType == 3 || state.buttonType == 1)
+        state.state = state.state == 1 ? 0 : 1;
+    SendAction(self);
+}
+
+// The button tracks its click inside mouseDown:, as the system's does; a
+// second press of a double click is not a click of its own.
+void ButtonMouseDown(id self, SEL, id event)
+{
+    if (objc_msgSend<int>(event, S("clickCount")) <= 1)
+        ButtonPerformClick(self, nullptr, nil);
+}
+
+void ButtonMouseUp(id, SEL, id)
+{
+}
+
+// A plain look: a grey face with a darker frame.
+void ControlDraw(id self, SEL, NSRect)
+{
+    const id context = GraphicsCurrentContext(nil, nullptr);
+    NativeContextRef port = static_cast<NativeContextRef>(GraphicsPort(context, nullptr));
+    CViewData* data = ViewData(self);
+    if (!port || !data)
+        return;
+    const double w = data->frame.size.width;
+    const double h = data->frame.size.height;
+    NativeContextSetFillColor(port, 0.5, 0.5, 0.5, 1);
+    NativeContextFillRect(port, NativeRect{0, 0, w, h});
+    NativeContextSetFillColor(port, 0.87, 0.87, 0.87, 1);
+    NativeContextFillRect(port, NativeRect{1, 1, w > 2 ? w - 2 : 0, h > 2 ? h - 2 : 0});
+}
+
+// Pop-up buttons.
+id PopUpMenu(id self, SEL)
+{
+    CControlState& state = Control(self);
+    if (!state.menu)
+        state.menu = AllocInit(objc_getClass("NSMenu"));
+    return state.menu;
+}
+
+void PopUpSetPullsDown(id self, SEL, BOOL flag)
+{
+    Control(self).pullsDown = flag == YES;
+}
+
+void PopUpSetAutoenables(id self, SEL, BOOL flag)
+{
+    objc_msgSend(PopUpMenu(self, nullptr), S("setAutoenablesItems:"), flag);
+}
+
+void PopUpAddItem(id self, SEL, id title)
+{
+    objc_msgSend<id>(PopUpMenu(self, nullptr), S("addItemWithTitle:action:keyEquivalent:"), title,
+        static_cast<SEL>(nullptr), ConstantString(""));
+}
+
+int PopUpNumberOfItems(id self, SEL)
+{
+    return objc_msgSend<int>(PopUpMenu(self, nullptr), S("numberOfItems"));
+}
+
+id PopUpItemAtIndex(id self, SEL, int index)
+{
+    return objc_msgSend<id>(PopUpMenu(self, nullptr), S("itemAtIndex:"), index);
+}
+
+void PopUpSelectItemAtIndex(id self, SEL, int index)
+{
+    Control(self).selected = index;
+}
+
+int PopUpIndexOfSelected(id self, SEL)
+{
+    return Control(self).selected;
+}
+
+void PopUpSetObjectValue(id self, SEL, id value)
+{
+    Control(self).selected = objc_msgSend<int>(value, S("intValue"));
+}
+
+void PopUpMouseDown(id self, SEL, id)
+{
+    TrackMenu(PopUpMenu(self, nullptr));
+}
+
+// Text fields.
+void FieldSetBordered(id self, SEL, BOOL flag)
+{
+    Control(self).bordered = flag == YES;
+}
+
+BOOL FieldIsBordered(id self, SEL)
+{
+    return Control(self).bordered ? YES : NO;
+}
+
+void FieldSetTextColor(id self, SEL, id color)
+{
+    SetRetained(Control(self).textColor, color);
+}
+
+id FieldTextColor(id self, SEL)
+{
+    return Control(self).textColor;
+}
+
+void FieldSetBackgroundColor(id self, SEL, id color)
+{
+    SetRetained(Control(self).backgroundColor, color);
+}
+
+id FieldBackgroundColor(id self, SEL)
+{
+    return Control(self).backgroundColor;
+}
+
+void FieldSelectText(id self, SEL, id)
+{
+    Control(self).selected = 1;
+}
+
+BOOL FieldIsAllSelected(id self, SEL)
+{
+    return Control(self).selected == 1 ? YES : NO;
+}
+
+// Tab views.
+id TabItemInit(id self, SEL, id)
+{
+    Control(self);
+    return self;
+}
+
+void TabItemSetLabel(id self, SEL, id label)
+{
+    Control(self).label = Utf8Of(label);
+}
+
+id TabItemLabel(id self, SEL)
+{
+    return Autorelease(NewString(Control(self).label.c_str()));
+}
+
+void TabItemSetView(id self, SEL, id view)
+{
+    SetRetained(Control(self).itemView, view);
+}
+
+id TabItemView(id self, SEL)
+{
+    return Control(self).itemView;
+}
+
+void TabItemDealloc(id self, SEL selector)
+{
+    g_controls.erase(self);
+    const objc_super super{self, RootClass()};
+    objc_msgSendSuper(&super, selector);
+}
+
+int TabCount(id self, SEL)
+{
+    return int(Control(self).tabs.size());
+}
+
+id TabAt(id self, SEL, int index)
+{
+    const std::vector<id>& tabs = Control(self).tabs;
+    return index >= 0 && size_t(index) < tabs.size() ? tabs[size_t(index)] : nil;
+}
+
+void TabSelect(id self, SEL, id item)
+{
+    CControlState& state = Control(self);
+    if (state.selectedTab == item)
+        return;
+    if (state.selectedTab)
+        ViewRemoveFromSuperview(Control(state.selectedTab).itemView, nullptr);
+    state.selectedTab = item;
+    if (const id view = item ? Control(item).itemView : nil)
+        AddSubviewAt(self, view, 1, nil);
+}
+
+id TabSelected(id self, SEL)
+{
+    return Control(self).selectedTab;
+}
+
+void TabAdd(id self, SEL, id item)
+{
+    if (item)
+        Control(self).tabs.push_back(Retain(item));
+}
+
+void TabRemove(id self, SEL, id item)
+{
+    CControlState& state = Control(self);
+    const auto found = std::find(state.tabs.begin(), state.tabs.end(), item);
+    if (found == state.tabs.end())
+        return;
+    if (state.selectedTab == item)
+        TabSelect(self, nullptr, nil);
+    state.tabs.erase(found);
+    Release(item);
+}
+
+// Scroll views.
+id ScrollClip(id self)
+{
+    CControlState& state = Control(self);
+    if (!state.clipView) {
+        const id clip = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass("NSClipView"), S("alloc")),
+            S("initWithFrame:"), ViewBounds(self, nullptr));
+        state.clipView = clip;
+        AddSubviewAt(self, clip, 1, nil);
+        Release(clip);
+    }
+    return state.clipView;
+}
+
+id ScrollContentView(id self, SEL)
+{
+    return ScrollClip(self);
+}
+
+void ScrollSetContentView(id self, SEL, id clip)
+{
+    CControlState& state = Control(self);
+    if (state.clipView == clip)
+        return;
+    if (state.clipView)
+        ViewRemoveFromSuperview(state.clipView, nullptr);
+    state.clipView = clip;
+    if (clip)
+        AddSubviewAt(self, clip, 1, nil);
+}
+
+id ScrollDocumentView(id self, SEL)
+{
+    return Control(self).documentView;
+}
+
+void ScrollSetDocumentView(id self, SEL, id view)
+{
+    CControlState& state = Control(self);
+    if (state.documentView && state.documentView != view)
+        ViewRemoveFromSuperview(state.documentView, nullptr);
+    SetRetained(state.documentView, view);
+    if (view)
+        AddSubviewAt(ScrollClip(self), view, 1, nil);
+}
+
+void ScrollSetAutohides(id self, SEL, BOOL flag)
+{
+    Control(self).autohides = flag == YES;
+}
+
+BOOL ScrollAutohides(id self, SEL)
+{
+    return Control(self).autohides ? YES : NO;
+}
+
+void ScrollSetHasHorizontal(id self, SEL, BOOL flag)
+{
+    Control(self).hasHorizontal = flag == YES;
+}
+
+BOOL ScrollHasHorizontal(id self, SEL)
+{
+    return Control(self).hasHorizontal ? YES : NO;
+}
+
+void ScrollSetHasVertical(id self, SEL, BOOL flag)
+{
+    Control(self).hasVertical = flag == YES;
+}
+
+BOOL ScrollHasVertical(id self, SEL)
+{
+    return Control(self).hasVertical ? YES : NO;
+}
+
+void ScrollSetHorizontalLine(id self, SEL, float value)
+{
+    Control(self).horizontalLine = value;
+}
+
+float ScrollHorizontalLine(id self, SEL)
+{
+    return Control(self).horizontalLine;
+}
+
+void ScrollSetVerticalLine(id self, SEL, float value)
+{
+    Control(self).verticalLine = value;
+}
+
+float ScrollVerticalLine(id self, SEL)
+{
+    return Control(self).verticalLine;
+}
+
+// Cells of text fields: only the scrolling flag matters.
+void CellSetScrollable(id, SEL, BOOL)
+{
+}
+
+// ---- Fonts ----
+
+class CFontData : public CKitData
+{
+public:
+    NativeFontRef font = nullptr;
+    ~CFontData() override
+    {
+        if (font)
+            NativeFontRelease(font);
+    }
+};
+
+id FontFor(NativeFontRef font)
+{
+    static std::map<NativeFontRef, id> fonts;
+    if (!font)
+        return nil;
+    id& object = fonts[font];
+    if (!object) {
+        object = AllocInit(objc_getClass("NSFont"));
+        CFontData* data = new CFontData;
+        data->font = NativeFontRetain(font);
+        SetData(object, data);
+    }
+    return object;
+}
+
 } // namespace
 
 void LoadAppKit()
@@ -2029,12 +2556,91 @@ void LoadAppKit()
     AddMethod(view, "addToolTipRect:owner:userData:", ViewAddToolTipRect, "i@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}@^v");
     AddMethod(view, "removeToolTip:", ViewRemoveToolTip, "v@:i");
 
-    DefineClass("NSControl", "NSView", false);
-    DefineClass("NSButton", "NSControl", false);
-    DefineClass("NSPopUpButton", "NSButton", false);
-    DefineClass("NSTextField", "NSControl", false);
-    DefineClass("NSTabView", "NSView", false);
-    DefineClass("NSScrollView", "NSView", false);
+    const Class control = DefineClass("NSControl", "NSView", false);
+    AddMethod(control, "dealloc", ControlDealloc, "v@:");
+    AddMethod(control, "setEnabled:", ControlSetEnabled, "v@:c");
+    AddMethod(control, "isEnabled", ControlIsEnabled, "c@:");
+    AddMethod(control, "setTarget:", ControlSetTarget, "v@:@");
+    AddMethod(control, "target", ControlTarget, "@@:");
+    AddMethod(control, "setAction:", ControlSetAction, "v@::");
+    AddMethod(control, "action", ControlAction, ":@:");
+    AddMethod(control, "setFont:", ControlSetFont, "v@:@");
+    AddMethod(control, "font", ControlFont, "@@:");
+    AddMethod(control, "cell", ControlCell, "@@:");
+    AddMethod(control, "setStringValue:", ControlSetStringValue, "v@:@");
+    AddMethod(control, "stringValue", ControlStringValue, "@@:");
+    AddMethod(control, "drawRect:", ControlDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(control, "isOpaque", ViewYes, "c@:");
+    AddMethod(control, "acceptsFirstResponder", ViewYes, "c@:");
+    const Class button = DefineClass("NSButton", "NSControl", false);
+    AddMethod(button, "setTitle:", ButtonSetTitle, "v@:@");
+    AddMethod(button, "title", ButtonTitle, "@@:");
+    AddMethod(button, "setButtonType:", ButtonSetType, "v@:i");
+    AddMethod(button, "buttonType", ButtonType, "i@:");
+    AddMethod(button, "setBezelStyle:", ButtonSetBezel, "v@:i");
+    AddMethod(button, "bezelStyle", ButtonBezel, "i@:");
+    AddMethod(button, "setAllowsMixedState:", ButtonSetAllowsMixed, "v@:c");
+    AddMethod(button, "setState:", ButtonSetState, "v@:i");
+    AddMethod(button, "state", ButtonState, "i@:");
+    AddMethod(button, "performClick:", ButtonPerformClick, "v@:@");
+    AddMethod(button, "mouseDown:", ButtonMouseDown, "v@:@");
+    AddMethod(button, "mouseUp:", ButtonMouseUp, "v@:@");
+    const Class popUp = DefineClass("NSPopUpButton", "NSButton", false);
+    AddMethod(popUp, "menu", PopUpMenu, "@@:");
+    AddMethod(popUp, "setPullsDown:", PopUpSetPullsDown, "v@:c");
+    AddMethod(popUp, "setAutoenablesItems:", PopUpSetAutoenables, "v@:c");
+    AddMethod(popUp, "addItemWithTitle:", PopUpAddItem, "v@:@");
+    AddMethod(popUp, "numberOfItems", PopUpNumberOfItems, "i@:");
+    AddMethod(popUp, "itemAtIndex:", PopUpItemAtIndex, "@@:i");
+    AddMethod(popUp, "selectItemAtIndex:", PopUpSelectItemAtIndex, "v@:i");
+    AddMethod(popUp, "indexOfSelectedItem", PopUpIndexOfSelected, "i@:");
+    AddMethod(popUp, "setObjectValue:", PopUpSetObjectValue, "v@:@");
+    AddMethod(popUp, "synchronizeTitleAndSelectedItem", ViewNothing, "v@:");
+    AddMethod(popUp, "mouseDown:", PopUpMouseDown, "v@:@");
+    AddMethod(popUp, "mouseUp:", ButtonMouseUp, "v@:@");
+    const Class field = DefineClass("NSTextField", "NSControl", false);
+    AddMethod(field, "setBordered:", FieldSetBordered, "v@:c");
+    AddMethod(field, "isBordered", FieldIsBordered, "c@:");
+    AddMethod(field, "setTextColor:", FieldSetTextColor, "v@:@");
+    AddMethod(field, "textColor", FieldTextColor, "@@:");
+    AddMethod(field, "setBackgroundColor:", FieldSetBackgroundColor, "v@:@");
+    AddMethod(field, "backgroundColor", FieldBackgroundColor, "@@:");
+    AddMethod(field, "selectText:", FieldSelectText, "v@:@");
+    AddMethod(field, "isAllSelected", FieldIsAllSelected, "c@:");
+    for (const char* name : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
+        AddMethod(field, name, ViewNothingObject, "v@:@");
+    AddMethod(RootClass(), "setScrollable:", CellSetScrollable, "v@:c");
+    const Class tab = DefineClass("NSTabView", "NSView", false);
+    AddMethod(tab, "dealloc", ControlDealloc, "v@:");
+    AddMethod(tab, "numberOfTabViewItems", TabCount, "i@:");
+    AddMethod(tab, "tabViewItemAtIndex:", TabAt, "@@:i");
+    AddMethod(tab, "addTabViewItem:", TabAdd, "v@:@");
+    AddMethod(tab, "removeTabViewItem:", TabRemove, "v@:@");
+    AddMethod(tab, "selectTabViewItem:", TabSelect, "v@:@");
+    AddMethod(tab, "selectedTabViewItem", TabSelected, "@@:");
+    const Class tabItem = DefineClass("NSTabViewItem", nullptr, false);
+    AddMethod(tabItem, "initWithIdentifier:", TabItemInit, "@@:@");
+    AddMethod(tabItem, "setLabel:", TabItemSetLabel, "v@:@");
+    AddMethod(tabItem, "label", TabItemLabel, "@@:");
+    AddMethod(tabItem, "setView:", TabItemSetView, "v@:@");
+    AddMethod(tabItem, "view", TabItemView, "@@:");
+    AddMethod(tabItem, "dealloc", TabItemDealloc, "v@:");
+    const Class scroll = DefineClass("NSScrollView", "NSView", false);
+    AddMethod(scroll, "dealloc", ControlDealloc, "v@:");
+    AddMethod(scroll, "contentView", ScrollContentView, "@@:");
+    AddMethod(scroll, "setContentView:", ScrollSetContentView, "v@:@");
+    AddMethod(scroll, "documentView", ScrollDocumentView, "@@:");
+    AddMethod(scroll, "setDocumentView:", ScrollSetDocumentView, "v@:@");
+    AddMethod(scroll, "setAutohidesScrollers:", ScrollSetAutohides, "v@:c");
+    AddMethod(scroll, "autohidesScrollers", ScrollAutohides, "c@:");
+    AddMethod(scroll, "setHasHorizontalScroller:", ScrollSetHasHorizontal, "v@:c");
+    AddMethod(scroll, "hasHorizontalScroller", ScrollHasHorizontal, "c@:");
+    AddMethod(scroll, "setHasVerticalScroller:", ScrollSetHasVertical, "v@:c");
+    AddMethod(scroll, "hasVerticalScroller", ScrollHasVertical, "c@:");
+    AddMethod(scroll, "setHorizontalLineScroll:", ScrollSetHorizontalLine, "v@:f");
+    AddMethod(scroll, "horizontalLineScroll", ScrollHorizontalLine, "f@:");
+    AddMethod(scroll, "setVerticalLineScroll:", ScrollSetVerticalLine, "v@:f");
+    AddMethod(scroll, "verticalLineScroll", ScrollVerticalLine, "f@:");
     DefineClass("NSClipView", "NSView", false);
 
     const Class graphics = DefineClass("NSGraphicsContext", nullptr, true);
@@ -2262,6 +2868,41 @@ void PushPanelCancel()
 const PanelRun& LastPanelRun()
 {
     return Detail::g_lastPanel;
+}
+
+void TypeText(id field, const std::string& text)
+{
+    Detail::CControlState& state = Detail::Control(field);
+    const id notification = nil;
+    if (!state.editing) {
+        state.editing = true;
+        objc_msgSend(field, Selector("textDidBeginEditing:"), notification);
+    }
+    for (char c : text) {
+        state.text.push_back(c);
+        objc_msgSend(field, Selector("textDidChange:"), notification);
+    }
+}
+
+void EndEditing(id field)
+{
+    Detail::CControlState& state = Detail::Control(field);
+    if (!state.editing)
+        return;
+    state.editing = false;
+    objc_msgSend(field, Selector("textDidEndEditing:"), static_cast<id>(nil));
+}
+
+id FontObjectFor(NativeFontRef font)
+{
+    NSApplicationLoad();
+    return Detail::FontFor(font);
+}
+
+NativeFontRef NativeFontOf(id font)
+{
+    Detail::CFontData* data = Detail::Data<Detail::CFontData>(font);
+    return data ? data->font : nullptr;
 }
 
 void SetModalHook(std::function<void(id window)> hook)

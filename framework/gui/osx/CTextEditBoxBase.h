@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/datamodel/TICaptureValue.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/graphics/CColor.h"
+#include "framework/graphics/IFont.h"
+#include "framework/gui/osx/CWidget.h"
+
+#include <memory>
+
+namespace Morvik {
+namespace GUI {
+namespace Widgets {
+
+// A system single-line text field bound to a text source: shows the
+// source's text, writes typing back (at each change or at the end of the
+// edit), brackets each edit with the source's capture, and fires the return
+// event when Return is released in it.
+class CTextEditBoxBase : public CWidget
+{
+public:
+    // Bound to the source (not owned; it must outlive the box); 75 x 23.
+    explicit CTextEditBoxBase(DataModel::TICaptureValue<const char*>& source);
+    // Stops listening to the source.
+    ~CTextEditBoxBase() override;
+
+    // Creates the field view and applies the stored look.
+    bool CreateNativeControl(IWidget* parent) override;
+    // The source.
+    DataModel::TICaptureValue<const char*>& GetTextSource() { return m_source; }
+    // Every change (true) or only the end of the edit (false) writes the source.
+    void SetChangeOnType(bool changeOnType) { m_changeOnType = changeOnType; }
+    // The text colour.
+    void SetTextColor(const Graphics::CColor& color);
+    // The background colour.
+    void SetBackgroundColor(const Graphics::CColor& color);
+    // The background colour while editing (stored only).
+    void SetBackgroundEditColor(const Graphics::CColor& color);
+    // The stored background colour while editing.
+    const Graphics::CColor& GetBackgroundEditColor() const { return m_backgroundEditColor; }
+    // Keeps a copy of the font and gives it to the field.
+    void SetFont(const Graphics::IFont& font);
+    // Draws a border or not.
+    void SetBordered(bool bordered);
+    // Selects the whole text.
+    void SelectAll();
+    // Redraws and shows the source's text when it differs.
+    void Invalidate() override;
+    using CWidgetBase::Invalidate;
+    // The widget handling, then Return released fires the return event.
+    void OnNativeEvent(Private::COSXNativeNSEvent& event) override;
+    // Adds the editing methods and the back-pointer variable.
+    Class BuildNativeClass(Class superclass, const char* fullName) override;
+
+    // The run-time class methods of text fields.
+    struct CFieldMethods;
+
+protected:
+    Core::CEventProvider m_returnEvent;
+
+private:
+    // The field's text (null without field).
+    const char* GetFieldText();
+    void ShowText(const char* text);
+
+    DataModel::TICaptureValue<const char*>& m_source;
+    Core::TCommand<CTextEditBoxBase>* m_sourceListener;
+    bool m_updating;
+    bool m_changeOnType;
+    Graphics::CColor m_textColor;
+    Graphics::CColor m_backgroundColor;
+    Graphics::CColor m_backgroundEditColor;
+    std::unique_ptr<Graphics::IFont> m_font;
+    bool m_bordered;
+};
+
+} // namespace Widgets
+} // namespace GUI
+} // namespace Morvik
