@@ -1,0 +1,193 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIRecord.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/system/ITimerProvider.h"
+#include "framework/graphics/CResourcesManager.h"
+#include "framework/gui/ILightWidget.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Morvik {
+namespace SkinEngine {
+namespace Testing {
+
+// A timer provider that never fires: the tests drive nothing over time.
+class CIdleTimer : public System::ITimerProvider
+{
+public:
+    void AddTimer(int32_t, Core::ICommand*) override { }
+    void RemoveTimer(Core::ICommand*& command, bool deleteIt) override
+    {
+        if (deleteIt)
+            delete command;
+        command = nullptr;
+    }
+};
+
+// The skin window as the factory sees it, without a native window.
+class CFakeSkinWindow : public ISkinWindowTarget
+{
+public:
+    explicit CFakeSkinWindow(ISkinUISink& ui) : m_ui(ui) { }
+
+    void SetSkinName(const char* name) override { skinName = name ? name : "<null>"; }
+    void SetSkinAuthor(const char* author) override { skinAuthor = author ? author : "<null>"; }
+    void SetSkinComment(const char*) override { }
+    void SetSkinLanguageVersion(const char*) override { }
+    void SetEngineLanguageVersion(const char* version) override { engineVersion = version ? version : ""; }
+    void SetShowInfoMessages(bool show) override { showInfo = show; }
+    void SetShowWarningMessages(bool show) override { showWarnings = show; }
+    void SetRefreshPriority(int priority) override { refreshPriority = priority; }
+    ISkinUISink& GetSkinUI() override { return m_ui; }
+    GUI::IWidget* GetWidget() override { return nullptr; }
+    Core::C2DSize GetSize() const override { return Core::C2DSize(300, 200); }
+    void SetBackgroundDrawer(Graphics::I2DGraphics* drawer) override { background.reset(drawer); }
+    void SetOpacity(float value) override
+    {
+        opacity = value;
+        ++opacityCalls;
+    }
+    float GetOpacity() const override { return opacity; }
+    bool IsLoaded() const override { return loaded; }
+    Core::IEventProvider& GetLoadedEventProvider() override { return loadedEvent; }
+
+    std::string skinName;
+    std::string skinAuthor;
+    std::string engineVersion;
+    bool showInfo = true;
+    bool showWarnings = false;
+    int refreshPriority = -1;
+    float opacity = 1.0f;
+    int opacityCalls = 0;
+    bool loaded = false;
+    Core::CEventProvider loadedEvent;
+    std::unique_ptr<Graphics::I2DGraphics> background;
+
+private:
+    ISkinUISink& m_ui;
+};
+
+// A folder of this process for skin files, removed at exit.
+inline const std::string& SkinFolder()
+{
+    struct SFolder
+    {
+        SFolder()
+        {
+            char pattern[] = "/tmp/skinfactoryXXXXXX";
+            if (mkdtemp(pattern))
+                path = pattern;
+        }
+        ~SFolder()
+        {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static const SFolder folder;
+    return folder.path;
+}
+
+// Writes text as a file of the skin folder and answers its path.
+inline std::string WriteSkinFile(const std::string& name, const std::string& text)
+{
+    const std::string path = SkinFolder() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+// One skin window's worth of parser, model, skin data and factory.
+struct SSkin
+{
+    SSkin()
+        : model(&timer, nullptr, &log)
+        , ui(model)
+        , window(ui)
+        , parser(&log)
+        , factory(new CSkinUIFactory(&log, &parser, &window, GUI::CResourcesManager::GetInstance()))
+    {
+    }
+    ~SSkin()
+    {
+        factory.reset();
+        ui.Clear();
+    }
+
+    // Parses a "SKIN" document as the skin window does, then resets the factory.
+    bool Load(const std::string& document, const std::string& name = "skin.xml")
+    {
+        path = WriteSkinFile(name, document);
+        const bool ok = factory->Parse(path.c_str());
+        depthAfterParse = factory->GetHandler().GetStackDepth();
+        factory->ResetState();
+        return ok;
+    }
+    // Parses "<SKIN attributes>body</SKIN>".
+    bool LoadBody(const std::string& body, const std::string& attributes = "")
+    {
+        return Load("<SKIN " + attributes + ">" + body + "</SKIN>");
+    }
+
+    // The texts of the messages of one severity, in order.
+    std::vector<std::string> Messages(int severity) const
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < log.GetMessageCount(); ++i) {
+            if (log.GetMessage(i).severity == severity)
+                texts.emplace_back(log.GetMessage(i).text.GetString());
+        }
+        return texts;
+    }
+    bool HasMessage(int severity, const std::string& text) const
+    {
+        for (const std::string& message : Messages(severity)) {
+            if (message == text)
+                return true;
+        }
+        return false;
+    }
+
+    // The first recorded light widget of type W.
+    template <class W>
+    W* Find(int index = 0) const
+    {
+        for (GUI::ILightWidget* widget : ui.GetLightWidgets()) {
+            if (W* found = dynamic_cast<W*>(widget)) {
+                if (index-- == 0)
+                    return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // A model parameter by id, or null.
+    ParamObject* Param(const char* id) { return LookupModelObject<ParamObject>(model.GetObjects(), id, false); }
+
+    CoreUtilities::CMemMessageLog log;
+    CIdleTimer timer;
+    CSkinModel model;
+    CSkinUIRecord ui;
+    CFakeSkinWindow window;
+    CSkinParser parser;
+    std::unique_ptr<CSkinUIFactory> factory;
+    std::string path;
+    size_t depthAfterParse = 0;
+};
+
+} // namespace Testing
+} // namespace SkinEngine
+} // namespace Morvik

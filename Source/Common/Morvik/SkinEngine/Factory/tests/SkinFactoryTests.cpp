@@ -1,0 +1,204 @@
+#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+
+#include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamMeter.h"
+#include "framework/foundation/core/IMessageLog.h"
+#include "framework/graphics/CColorDrawer.h"
+#include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
+#include "framework/gui/lightwidgets/CTextLightWidget.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvik {
+namespace SkinEngine {
+namespace {
+
+using Testing::SSkin;
+const int kError = Core::IMessageLog::kError;
+const int kWarning = Core::IMessageLog::kWarning;
+const int kInfo = Core::IMessageLog::kInformation;
+
+TEST(SkinFactory, EmptySkinBuildsALightRootInBothPasses)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody(""));
+    const std::vector<std::string> info = skin.Messages(kInfo);
+    std::vector<std::string> progress;
+    for (const std::string& text : info) {
+        if (text.find("...") != std::string::npos)
+            progress.push_back(text);
+    }
+    const std::vector<std::string> expected = {"Pre-Parsing the model...", "Parsing the skin...",
+        "Pre-Linking objects (managing dynamic collections)...", "Setting up collections count...",
+        "Linking objects...", "Storing objects information...", "Cleaning...", "Building widgets..."};
+    EXPECT_EQ(expected, progress);
+    ASSERT_EQ(1u, skin.ui.GetRootLightWidgets().size());
+    EXPECT_NE(nullptr, dynamic_cast<GUI::LightWidgets::CGraphicsLightWidget*>(skin.ui.GetRootLightWidgets()[0]));
+    EXPECT_EQ(0, skin.window.opacityCalls);
+    EXPECT_EQ("1.7", skin.window.engineVersion);
+    EXPECT_EQ("<null>", skin.window.skinName);
+    EXPECT_FALSE(skin.window.showInfo);
+    EXPECT_TRUE(skin.window.showWarnings);
+    EXPECT_EQ(-1, skin.window.refreshPriority);
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactory, WindowSettingsComeFromTheRoot)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("",
+        "name=\"Zandor\" author=\"Z\" show_info=\"true\" show_warnings=\"false\" "
+        "refresh_priority=\"high\""));
+    EXPECT_EQ("Zandor", skin.window.skinName);
+    EXPECT_EQ("Z", skin.window.skinAuthor);
+    EXPECT_TRUE(skin.window.showInfo);
+    EXPECT_FALSE(skin.window.showWarnings);
+    EXPECT_EQ(2, skin.window.refreshPriority);
+}
+
+struct SOpacityCase
+{
+    const char* name;
+    const char* value;
+    float expected;
+};
+
+class SkinFactoryOpacity : public ::testing::TestWithParam<SOpacityCase>
+{
+};
+
+TEST_P(SkinFactoryOpacity, IsReadAndClamped)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("", std::string("window.opacity=\"") + GetParam().value + "\""));
+    EXPECT_EQ(1, skin.window.opacityCalls);
+    EXPECT_FLOAT_EQ(GetParam().expected, skin.window.opacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SkinFactoryOpacity,
+    ::testing::Values(SOpacityCase{"Percent", "50%", 0.5f}, SOpacityCase{"PercentAbove", "150%", 1.0f},
+        SOpacityCase{"Above", "2", 1.0f}, SOpacityCase{"Negative", "-1", 0.0f}, SOpacityCase{"NaN", "nan", 0.0f},
+        SOpacityCase{"Text", "abc", 1.0f}),
+    [](const ::testing::TestParamInfo<SOpacityCase>& info) { return std::string(info.param.name); });
+
+TEST(SkinFactory, WindowOpacityIsPublishedWhenReferred)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<PARAM_TEXT param_id=\"window.opacity\"/>", "window.opacity=\"25%\""));
+    ParamObject* opacity = skin.Param("window.opacity");
+    ASSERT_NE(nullptr, opacity);
+    EXPECT_FLOAT_EQ(0.25f, opacity->GetInfo().GetDefault());
+    opacity->SetValue(0.75f);
+    EXPECT_FLOAT_EQ(0.75f, skin.window.opacity);
+    EXPECT_EQ(nullptr, skin.Param("window.loaded"));
+}
+
+TEST(SkinFactory, SystemRootTakesTheBackground)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("", "light_mode=\"false\" background_color=\"#102030\""));
+    EXPECT_NE(nullptr, dynamic_cast<Graphics::CColorDrawer*>(skin.window.background.get()));
+    EXPECT_TRUE(skin.ui.GetRootLightWidgets().empty());
+}
+
+TEST(SkinFactory, PreParseBeforeParseReadsTheFileOnceMore)
+{
+    SSkin skin;
+    const std::string path = Testing::WriteSkinFile("twice.xml", "<SKIN/>");
+    ASSERT_TRUE(skin.factory->PreParseModel(path.c_str()));
+    ASSERT_TRUE(skin.factory->Parse(path.c_str()));
+    int preParses = 0;
+    for (const std::string& text : skin.Messages(kInfo))
+        preParses += text == "Pre-Parsing the model..." ? 1 : 0;
+    EXPECT_EQ(1, preParses);
+}
+
+TEST(SkinFactory, AFailingElementFailsTheParseButTheRestIsBuilt)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<LOAD_FONT/><TEXT value=\"after\"/>"));
+    EXPECT_TRUE(skin.HasMessage(kError, "Cannot load font. \"file\" attribute missing."));
+    EXPECT_TRUE(skin.HasMessage(kError, "Fatal error: skin parsing failed"));
+    EXPECT_NE(nullptr, skin.Find<GUI::LightWidgets::CTextLightWidget>());
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactory, LoadFontFailsOnThisPlatform)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<LOAD_FONT file=\"fonts/x.ttf\"/>"));
+    EXPECT_TRUE(skin.HasMessage(kError, "Could not load font " + Testing::SkinFolder() + "/fonts/x.ttf"));
+    ASSERT_EQ(1u, skin.ui.GetFontFiles().size());
+}
+
+TEST(SkinFactory, UnknownElementsAreSkippedWithInformation)
+{
+    SSkin skin;
+    EXPECT_TRUE(skin.LoadBody("<NO_SUCH_THING><TEXT value=\"inside\"/></NO_SUCH_THING>"));
+    EXPECT_TRUE(skin.HasMessage(kInfo, "Skipping 'NO_SUCH_THING': unknown tag"));
+    EXPECT_NE(nullptr, skin.Find<GUI::LightWidgets::CTextLightWidget>());
+}
+
+TEST(SkinFactory, ElementsWithoutAWidgetYetAreReportedAndKeepTheStacksBalanced)
+{
+    SSkin skin;
+    EXPECT_TRUE(skin.LoadBody("<VIEW_3D><GRID_3D/></VIEW_3D><CURVE_GRAPH curve_id=\"c\"><TEXT value=\"t\"/>"
+                              "</CURVE_GRAPH>"));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "'VIEW_3D': element not available in this build, skipped."));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "'CURVE_GRAPH': element not available in this build, skipped."));
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactory, KnobConnectsToAParameterDeclaredAfterIt)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<IMAGE_PARAM_KNOB param_id=\"gain\"/><MODEL><PARAM id=\"gain\" max=\"10\" "
+                              "default=\"5\"/></MODEL>"));
+    auto* knob = skin.Find<DataModel::GUIWidgets::CGUIImageParamKnob>();
+    ASSERT_NE(nullptr, knob);
+    ASSERT_NE(nullptr, skin.Param("gain"));
+    EXPECT_EQ(skin.Param("gain"), &knob->GetControl().GetParam());
+    EXPECT_EQ(1u, skin.ui.GetReconnectCount());
+}
+
+TEST(SkinFactory, ConnectionFailuresAreReportedAndFailTheParse)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<IMAGE_PARAM_KNOB param_id=\"Gain\"/><IMAGE_PARAM_KNOB param_id=\"w.mouse_over\"/>"
+                               "<IMAGE id=\"w\"/><MODEL><PARAM id=\"gain\"/></MODEL>"));
+    EXPECT_TRUE(skin.HasMessage(kError, "Gain: Unknown identifier (object does not exist)."));
+    EXPECT_TRUE(skin.HasMessage(kError, "w.mouse_over: Unknown parameter identifier (wrong object type)."));
+    auto* knob = skin.Find<DataModel::GUIWidgets::CGUIImageParamKnob>();
+    ASSERT_NE(nullptr, knob);
+    EXPECT_EQ(&skin.model.GetNotFoundParam(), &knob->GetControl().GetParam());
+}
+
+TEST(SkinFactory, AMissingIdentifierQueuesNothingWhileAnEmptyOneFails)
+{
+    SSkin missing;
+    EXPECT_TRUE(missing.LoadBody("<IMAGE_PARAM_KNOB/>"));
+    EXPECT_EQ(0u, missing.ui.GetReconnectCount());
+    SSkin empty;
+    EXPECT_FALSE(empty.LoadBody("<IMAGE_PARAM_KNOB param_id=\"\"/>"));
+    EXPECT_TRUE(empty.HasMessage(kError, ": Unknown identifier (object does not exist)."));
+}
+
+TEST(SkinFactory, AMeterFollowsAWritableParameter)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"level\"/></MODEL><IMAGE_PARAM_METER param_id=\"level\"/>"));
+    auto* meter = skin.Find<DataModel::GUIWidgets::CGUIImageParamMeter>();
+    ASSERT_NE(nullptr, meter);
+    EXPECT_EQ(static_cast<ConstParamObject*>(skin.Param("level")), &meter->GetViewer().GetConstParam());
+}
+
+TEST(SkinFactory, ResetStateEmptiesTheStacksAfterAnAbortedParse)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.Load("<SKIN><COLUMN><ROW><TEXT value=\"x\">"));
+    EXPECT_EQ(0u, skin.factory->GetHandler().GetStackDepth());
+}
+
+} // namespace
+} // namespace SkinEngine
+} // namespace Morvik
