@@ -1,0 +1,323 @@
+#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+
+#include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
+#include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
+#include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/IMessageLog.h"
+#include "framework/graphics/CFontDescription.h"
+#include "framework/gui/lightwidgets/CBitmapLightWidget.h"
+#include "framework/gui/lightwidgets/CTextLightWidget.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+namespace Morvik {
+namespace SkinEngine {
+namespace {
+
+using Testing::SSkin;
+const int kError = Core::IMessageLog::kError;
+const int kWarning = Core::IMessageLog::kWarning;
+
+// A skin body that refers to the property name through a parameter text,
+// so that the first pass declares it.
+std::string Refer(const std::string& name)
+{
+    return "<PARAM_TEXT param_id=\"" + name + "\"/>";
+}
+
+// The current value of a published property, or NaN when it is missing.
+float Value(SSkin& skin, const char* name)
+{
+    ParamObject* object = skin.Param(name);
+    return object ? object->GetValue() : std::nanf("");
+}
+
+// Writes a w x h picture in the skin folder.
+void WritePicture(const std::string& name, int width, int height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* context = cairo_create(surface);
+    cairo_set_source_rgb(context, 0.2, 0.4, 0.6);
+    cairo_paint(context);
+    cairo_destroy(context);
+    cairo_surface_write_to_png(surface, (Testing::SkinFolder() + "/" + name).c_str());
+    cairo_surface_destroy(surface);
+}
+
+struct SLayoutCase
+{
+    const char* name;
+    const char* element;
+    const char* property;
+    float expected;
+};
+
+class SkinFactoryLayout : public ::testing::TestWithParam<SLayoutCase>
+{
+};
+
+TEST_P(SkinFactoryLayout, PublishesTheCellSettings)
+{
+    SSkin skin;
+    const std::string property = std::string("c.") + GetParam().property;
+    ASSERT_TRUE(skin.LoadBody(std::string(GetParam().element) + Refer(property)));
+    EXPECT_FLOAT_EQ(GetParam().expected, Value(skin, property.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, SkinFactoryLayout,
+    ::testing::Values(SLayoutCase{"RowMargins", "<ROW id=\"c\" margin=\"4\" v_margin=\"0\"/>", "h_margin", 4.0f},
+        SLayoutCase{"RowVMargin", "<ROW id=\"c\" margin=\"4\" v_margin=\"0\"/>", "v_margin", 0.0f},
+        SLayoutCase{"CellColumn", "<CELL id=\"c\" layout_type=\"column\"/>", "layout_type", 1.0f},
+        SLayoutCase{"CellCapitals", "<CELL id=\"c\" layout_type=\"ROW\"/>", "layout_type", 1.0f},
+        SLayoutCase{"CellRow", "<CELL id=\"c\" layout_type=\"row\"/>", "layout_type", 0.0f},
+        SLayoutCase{"CellStack", "<CELL id=\"c\" layout_type=\"layer_stack\"/>", "layout_type", 2.0f},
+        SLayoutCase{"FlexAbsent", "<COLUMN id=\"c\"/>", "flex", 0.0f},
+        SLayoutCase{"Flex", "<COLUMN id=\"c\" flex=\"2.5\"/>", "flex", 2.5f},
+        SLayoutCase{"HAlignLeft", "<COLUMN id=\"c\" h_align=\"left\"/>", "h_align", 0.0f},
+        SLayoutCase{"HAlignOther", "<COLUMN id=\"c\" h_align=\"Left\"/>", "h_align", 1.0f},
+        SLayoutCase{"InternalLeft", "<COLUMN id=\"c\" internal_h_align=\"left\"/>", "internal_h_align", 0.0f},
+        SLayoutCase{"InternalVDefault", "<COLUMN id=\"c\" internal_h_align=\"left\"/>", "internal_v_align", 1.0f},
+        SLayoutCase{"DisplayCapitals", "<COLUMN id=\"c\" display=\"FALSE\"/>", "display", 1.0f},
+        SLayoutCase{"DisplayFalse", "<COLUMN id=\"c\" display=\"false\"/>", "display", 0.0f},
+        SLayoutCase{"Spacing", "<ROW id=\"c\" spacing=\"7px\"/>", "spacing", 7.0f},
+        SLayoutCase{"WidgetCellMargin", "<IMAGE id=\"c\" margin=\"3\"/>", "h_margin", 3.0f},
+        SLayoutCase{"WidgetVisible", "<IMAGE id=\"c\"/>", "visible", 1.0f}),
+    [](const ::testing::TestParamInfo<SLayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(SkinFactoryLayout, EnumerationWritesStayInTheirRange)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<COLUMN id=\"c\"/>" + Refer("c.h_align") + Refer("c.layout_type")));
+    skin.Param("c.h_align")->SetValue(7.0f);
+    EXPECT_FLOAT_EQ(2.0f, Value(skin, "c.h_align"));
+    skin.Param("c.layout_type")->SetValue(-3.0f);
+    EXPECT_FLOAT_EQ(0.0f, Value(skin, "c.layout_type"));
+    skin.Param("c.layout_type")->SetValue(std::nanf(""));
+    EXPECT_FLOAT_EQ(0.0f, Value(skin, "c.layout_type"));
+}
+
+TEST(SkinFactoryLayout, OnlyReferredPropertiesArePublished)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<COLUMN id=\"k\"/><COLUMN/>" + Refer("k.flex")));
+    EXPECT_NE(nullptr, skin.Param("k.flex"));
+    EXPECT_EQ(nullptr, skin.Param("k.h_align"));
+    EXPECT_EQ(nullptr, skin.Param("k.spacing"));
+}
+
+TEST(SkinFactoryLayout, ADuplicateIdentifierFailsTheSecondElement)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<IMAGE id=\"w\"/><IMAGE id=\"w\"/>" + Refer("w.focus")));
+    EXPECT_TRUE(skin.HasMessage(kError, "'w.focus' : this object identifier already exists, use another identifier."));
+}
+
+TEST(SkinFactoryLayout, TableRowOutsideATableFails)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<TABLE_ROW/>"));
+    EXPECT_TRUE(skin.HasMessage(kError, "Cannot TABLE_ROW element outside a TABLE element."));
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactoryLayout, ATableBuildsItsRowsAndCells)
+{
+    SSkin skin;
+    EXPECT_TRUE(skin.LoadBody("<TABLE spacing=\"3\" h_spacing=\"-1\"><IMAGE width=\"5\" height=\"5\"/>"
+                              "<TABLE_ROW height=\"40%\"><IMAGE width=\"5\" height=\"5\"/></TABLE_ROW>"
+                              "<TABLE_ROW height=\"abc\"><ROW><TABLE_ROW/></ROW></TABLE_ROW></TABLE>"));
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactoryWidgets, CommonPropertiesFollowTheWidget)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<IMAGE id=\"w\" opacity=\"0.25\"/>" + Refer("w.opacity") + Refer("w.focus")
+        + Refer("w.mouse_over") + Refer("w.enabled") + Refer("w.visible")));
+    auto* image = skin.Find<GUI::LightWidgets::CBitmapLightWidget>();
+    ASSERT_NE(nullptr, image);
+    EXPECT_FLOAT_EQ(0.25f, skin.Param("w.opacity")->GetInfo().GetDefault());
+    image->SetOpacity(0.5f);
+    EXPECT_FLOAT_EQ(0.5f, Value(skin, "w.opacity"));
+    EXPECT_FLOAT_EQ(0.25f, skin.Param("w.opacity")->GetInfo().GetDefault());
+    skin.Param("w.enabled")->SetValue(0.0f);
+    EXPECT_FALSE(image->IsEnabled());
+    ConstParamObject* over = LookupModelObject<ConstParamObject>(skin.model.GetObjects(), "w.mouse_over", false);
+    ASSERT_NE(nullptr, over);
+    EXPECT_EQ(nullptr, skin.Param("w.mouse_over"));
+}
+
+struct SSensitiveCase
+{
+    const char* name;
+    const char* element;
+    bool expected;
+};
+
+class SkinFactorySensitivity : public ::testing::TestWithParam<SSensitiveCase>
+{
+};
+
+TEST_P(SkinFactorySensitivity, FollowsTheElementsDefault)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody(GetParam().element));
+    ASSERT_LE(2u, skin.ui.GetLightWidgets().size());
+    EXPECT_EQ(GetParam().expected, skin.ui.GetLightWidgets()[1]->IsMouseSensitive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, SkinFactorySensitivity,
+    ::testing::Values(SSensitiveCase{"ImageYes", "<IMAGE mouse_sensitive=\"yes\"/>", false},
+        SSensitiveCase{"ImageTrue", "<IMAGE mouse_sensitive=\"true\"/>", true},
+        SSensitiveCase{"KnobYes", "<IMAGE_PARAM_KNOB mouse_sensitive=\"yes\"/>", true},
+        SSensitiveCase{"KnobFalse", "<IMAGE_PARAM_KNOB mouse_sensitive=\"false\"/>", false},
+        SSensitiveCase{"TextField", "<TEXT_FIELD string_id=\"s\"/><MODEL><STRING id=\"s\"/></MODEL>", true}),
+    [](const ::testing::TestParamInfo<SSensitiveCase>& info) { return std::string(info.param.name); });
+
+TEST(SkinFactoryWidgets, CursorsAreLookedUpByName)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<IMAGE cursor=\"system::Hand\"/><IMAGE cursor=\"system::open_hand\"/>"
+                              "<IMAGE cursor=\"hand.png\"/>"));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "'Hand': unknown system cursor. Using default cursor instead."));
+    EXPECT_FALSE(skin.HasMessage(kWarning, "'open_hand': unknown system cursor. Using default cursor instead."));
+    EXPECT_TRUE(skin.HasMessage(
+        kWarning, "'" + Testing::SkinFolder() + "/hand.png': could not load cursor. Using default cursor instead."));
+}
+
+TEST(SkinFactoryWidgets, KnobConfigurationAndValue)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"gain\" max=\"10\"/></MODEL><IMAGE_PARAM_KNOB id=\"k\" "
+                              "param_id=\"gain\" reverse=\"true\" zoom=\"0.5\" fine_ratio=\"0\"/>"
+        + Refer("k.value") + Refer("k.reverse") + Refer("k.zoom")));
+    auto* knob = skin.Find<DataModel::GUIWidgets::CGUIImageParamKnob>();
+    ASSERT_NE(nullptr, knob);
+    EXPECT_EQ(1, knob->GetControl().GetFineRatio());
+    EXPECT_FLOAT_EQ(1.0f, Value(skin, "k.reverse"));
+    EXPECT_FLOAT_EQ(1.0f, Value(skin, "k.zoom"));
+    EXPECT_FLOAT_EQ(1.0f, skin.Param("k.zoom")->GetInfo().GetDefault());
+    skin.Param("k.value")->SetValue(0.0f);
+    EXPECT_FLOAT_EQ(10.0f, skin.Param("gain")->GetValue());
+    skin.Param("k.value")->BeginCapture();
+    EXPECT_TRUE(skin.Param("k.value")->IsCapturing());
+    skin.Param("k.value")->EndCapture();
+    EXPECT_FALSE(skin.Param("k.value")->IsCapturing());
+    knob->GetControl().BeginCapture();
+    EXPECT_EQ(1, skin.ui.GetGesturesInProgress());
+    knob->GetControl().EndCapture();
+    EXPECT_EQ(0, skin.ui.GetGesturesInProgress());
+}
+
+TEST(SkinFactoryWidgets, KnobTakesTheSizeOfOneFrame)
+{
+    WritePicture("strip.png", 20, 60);
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<IMAGE_PARAM_KNOB image=\"strip.png\" images_count=\"3\"/>"
+                              "<IMAGE_PARAM_KNOB image=\"strip.png\" images_count=\"-4\"/>"
+                              "<IMAGE image=\"strip.png\"/><IMAGE image=\"missing.png\"/>"));
+    auto* knob = skin.Find<DataModel::GUIWidgets::CGUIImageParamKnob>();
+    ASSERT_NE(nullptr, knob);
+    EXPECT_EQ(Core::C2DSize(20, 20), knob->GetGraphics().GetSize());
+    auto* single = skin.Find<DataModel::GUIWidgets::CGUIImageParamKnob>(1);
+    ASSERT_NE(nullptr, single);
+    EXPECT_EQ(Core::C2DSize(20, 60), single->GetGraphics().GetSize());
+    auto* image = skin.Find<GUI::LightWidgets::CBitmapLightWidget>();
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(Core::C2DSize(20, 60), image->GetImage().GetSize());
+    auto* missing = skin.Find<GUI::LightWidgets::CBitmapLightWidget>(1);
+    ASSERT_NE(nullptr, missing);
+    EXPECT_EQ(Core::C2DSize(0, 0), missing->GetImage().GetSize());
+    EXPECT_TRUE(skin.Messages(kWarning).empty());
+}
+
+TEST(SkinFactoryWidgets, SliderSizeSpansBarAndThumb)
+{
+    WritePicture("bar.png", 10, 100);
+    WritePicture("thumb.png", 30, 11);
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<IMAGE_PARAM_SLIDER image=\"bar.png\" thumb_image=\"thumb.png\"/>"
+                              "<IMAGE_PARAM_SLIDER image=\"bar.png\" width=\"50\" pixel_range=\"0\"/>"));
+    auto* slider = skin.Find<DataModel::GUIWidgets::CSkinLinearParamSlider>();
+    ASSERT_NE(nullptr, slider);
+    // Across: max(4, 14) + max(10 - 4, 30 - 14); along: 100 + 5 + 5.
+    EXPECT_EQ(Core::C2DSize(30, 110), slider->GetGraphics().GetSize());
+    auto* wide = skin.Find<DataModel::GUIWidgets::CSkinLinearParamSlider>(1);
+    ASSERT_NE(nullptr, wide);
+    EXPECT_EQ(Core::C2DSize(50, 100), wide->GetGraphics().GetSize());
+}
+
+TEST(SkinFactoryWidgets, TextsInheritFontAndColour)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody(
+        "<COLUMN text_color=\"#FF8000\" font_size=\"20\"><TEXT value=\"a\" font_weight=\"bold\"/></COLUMN>"
+        "<TEXT value=\"b\"/>"));
+    auto* inner = skin.Find<GUI::LightWidgets::CTextLightWidget>();
+    auto* outer = skin.Find<GUI::LightWidgets::CTextLightWidget>(1);
+    ASSERT_TRUE(inner && outer);
+    EXPECT_EQ(255, inner->GetDrawer().GetTextColor().r);
+    EXPECT_EQ(128, inner->GetDrawer().GetTextColor().g);
+    EXPECT_EQ(0, inner->GetDrawer().GetTextColor().b);
+    EXPECT_EQ(20, inner->GetDrawer().GetFont()->GetHeight());
+    EXPECT_EQ(700, inner->GetDrawer().GetFont()->GetWeight());
+    EXPECT_EQ(0, outer->GetDrawer().GetTextColor().r);
+    EXPECT_EQ(400, outer->GetDrawer().GetFont()->GetWeight());
+}
+
+TEST(SkinFactoryWidgets, ActionButtonsPreferTheActionAttribute)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<IMAGE_ACTION_BUTTON action=\"first\" action_id=\"second\"/>"));
+    EXPECT_TRUE(skin.HasMessage(kError, "first: Unknown identifier (object does not exist)."));
+    EXPECT_FALSE(skin.HasMessage(kError, "second: Unknown identifier (object does not exist)."));
+}
+
+TEST(SkinFactoryWidgets, ParamTextReportsABadValueFormat)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<PARAM_TEXT value_format=\"x\"/>"));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "PARAM_TEXT, 'x' : Invalid value format. Using default."));
+}
+
+struct SFontCase
+{
+    const char* name;
+    const char* attribute;
+    const char* value;
+    int height;
+    int width;
+};
+
+class SkinFactoryFont : public ::testing::TestWithParam<SFontCase>
+{
+};
+
+TEST_P(SkinFactoryFont, SizesAreAbsoluteRelativeOrPercent)
+{
+    Graphics::CFontDescription font;
+    font.SetHeight(GetParam().name[0] == 'P' ? 10 : 12);
+    font.SetWidth(GetParam().name[0] == 'P' ? 6 : 0);
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute(GetParam().attribute, GetParam().value);
+    CSkinUIElementsHandler::ApplyFontAttributes(font, attributes);
+    EXPECT_EQ(GetParam().height, font.GetHeight());
+    EXPECT_EQ(GetParam().width, font.GetWidth());
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, SkinFactoryFont,
+    ::testing::Values(SFontCase{"Size", "font_size", "12", 12, 0}, SFontCase{"PercentSize", "font_size", "150%", 15, 9},
+        SFontCase{"SizeFloored", "font_size", "-20", 0, 0}, SFontCase{"HeightNegative", "font_height", "-20", -8, 0},
+        SFontCase{"SizePlusPercent", "font_size", "+10%", 22, 0},
+        SFontCase{"HeightPlusPercent", "font_height", "+50%", 18, 0},
+        SFontCase{"NotANumber", "font_size", "big", 12, 0},
+        SFontCase{"Huge", "font_size", "99999999999999999999", 2147483647, 0},
+        SFontCase{"HugeRelative", "font_height", "+2147483647", 2147483647, 0}),
+    [](const ::testing::TestParamInfo<SFontCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace SkinEngine
+} // namespace Morvik
