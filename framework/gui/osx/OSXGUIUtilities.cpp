@@ -453,7 +453,14 @@ void InvalidateNativeViewRect(id view, const Core::C2DRectangle& rectangle)
 bool NativeViewHitTest(id view, const Core::C2DPoint& point)
 {
     const id native = AsNSView(view);
-    return objc_msgSend<id>(native, Selector("hitTest:"), FrameworkPointToNSInView(native, point)) != nil;
+    if (!native)
+        return false;
+    // hitTest: takes a point of the superview: convert the view's own point first.
+    const id superview = Send(native, "superview");
+    const NSPoint own = FrameworkPointToNSInView(native, point);
+    const NSPoint inSuperview
+        = superview ? objc_msgSend<NSPoint>(native, Selector("convertPoint:toView:"), own, superview) : own;
+    return objc_msgSend<id>(native, Selector("hitTest:"), inSuperview) != nil;
 }
 
 namespace {
