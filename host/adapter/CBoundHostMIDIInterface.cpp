@@ -1,6 +1,6 @@
 #include "host/adapter/CBoundHostMIDIInterface.h"
-#include "host/library/HostErrorCodes.h"
 
+#include "host/library/HostErrorCodes.h"
 #include "platform/corefoundation/CoreFoundation.h"
 
 namespace {

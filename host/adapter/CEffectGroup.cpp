@@ -1,9 +1,10 @@
 #include "host/adapter/CEffectGroup.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectType.h"
 #include "host/adapter/CEffectTypeRTAS.h"
 #include "host/library/CDAEError.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/HostSupportKeys.h"
 #include "host/library/PascalStrings.h"
 
 #include "platform/hostsdk/FicPlugIn.h"
@@ -157,7 +158,7 @@ int32_t CEffectGroup::GetPlugInSpecForStems(
 
 int32_t CEffectGroup::GetTypeSupport(uint32_t typeID, int32_t key, int32_t* out)
 {
-    if (key == 28) {
+    if (key == HostSupport::kMIDI) {
         if (out)
             *out = *out == int32_t(FicFourCC("midi")) ? 2 : 0;
         return 0;

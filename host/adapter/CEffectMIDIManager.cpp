@@ -1,8 +1,8 @@
 #include "host/adapter/CEffectMIDIManager.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectMIDIAbstractNode.h"
 #include "host/adapter/CHostMIDIInterface.h"
+#include "host/library/HostErrorCodes.h"
 
 #include <string>
 

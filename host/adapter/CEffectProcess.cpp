@@ -1,5 +1,4 @@
 #include "host/adapter/CEffectProcess.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectGroup.h"
 #include "host/adapter/CEffectType.h"
@@ -7,6 +6,8 @@
 #include "host/library/CPluginControl_Continuous.h"
 #include "host/library/CPluginControl_Discrete.h"
 #include "host/library/CProcessType.h"
+#include "host/library/HostErrorCodes.h"
+#include "host/library/HostSupportKeys.h"
 
 #include <cstring>
 #include <memory>
@@ -132,7 +133,7 @@ void CEffectProcess::Initialize()
         fStemFormats[0] = formats.fInputFormat;
         fStemFormats[1] = formats.fOutputFormat;
         fStemFormats[2] = formats.fExtra;
-        type->GetSupport(5, &fSideChainPort);
+        type->GetSupport(HostSupport::kSideChainPort, &fSideChainPort);
     }
     fMeters.Bind(this);
     CreateHostControls();

@@ -1,8 +1,8 @@
 #include "host/adapter/CEffectProcessMIDI.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectGroupMIDI.h"
 #include "host/library/CProcessType.h"
+#include "host/library/HostErrorCodes.h"
 
 namespace {
 

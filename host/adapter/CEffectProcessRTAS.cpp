@@ -1,8 +1,8 @@
 #include "host/adapter/CEffectProcessRTAS.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CAdaptorPlugIn.h"
 #include "host/library/ConnectionTable.h"
+#include "host/library/HostErrorCodes.h"
 #include "host/library/PascalStrings.h"
 
 #include <cstring>

@@ -1,9 +1,10 @@
 #include "host/adapter/CEffectType.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/adapter/CEffectProcess.h"
 #include "host/library/CProcess.h"
+#include "host/library/HostErrorCodes.h"
 #include "host/library/HostFacts.h"
+#include "host/library/HostSupportKeys.h"
 #include "host/library/PascalStrings.h"
 
 #include <cstring>
@@ -16,7 +17,7 @@ constexpr int32_t kNoSuchProcess = HostError::kNoSuchProcess;
 } // namespace
 
 CEffectType::CEffectType(uint32_t typeID, uint32_t productID, uint8_t processingKind, int32_t key21Answer)
-    : fSupportKeys{7}
+    : fSupportKeys{HostSupport::kDefaultKey}
     , fProductID(productID)
     , fTypeFamily(kTypeFamily)
     , fKey21Answer(key21Answer)
@@ -138,9 +139,11 @@ int32_t CEffectType::GetSupport(int32_t key, int32_t* answer)
     if (!answer)
         return 0;
     switch (key) {
-    case 21: *answer = fKey21Answer; break;
-    case 32: *answer = fKey32Answer; break;
-    case 5: *answer = fSupportKeys.count(5) ? fInputChannels + 1 : 0; break;
+    case HostSupport::kKey21: *answer = fKey21Answer; break;
+    case HostSupport::kKey32: *answer = fKey32Answer; break;
+    case HostSupport::kSideChainPort:
+        *answer = fSupportKeys.count(HostSupport::kSideChainPort) ? fInputChannels + 1 : 0;
+        break;
     default: *answer = fSupportKeys.count(key) ? 1 : 0; break;
     }
     return 0;
@@ -153,7 +156,7 @@ void CEffectType::SetName(const char* names)
 
 void CEffectType::SetStemFormats(int32_t inputFormat, int32_t outputFormat, int32_t extra)
 {
-    AddSupportKey(29);
+    AddSupportKey(HostSupport::kStemFormats);
     fInputFormat = inputFormat;
     fOutputFormat = outputFormat;
     fStemExtra = extra;

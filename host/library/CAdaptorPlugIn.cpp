@@ -1,4 +1,5 @@
 #include "host/library/CAdaptorPlugIn.h"
+
 #include "host/library/HostErrorCodes.h"
 
 #include <algorithm>

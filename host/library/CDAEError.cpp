@@ -1,4 +1,5 @@
 #include "host/library/CDAEError.h"
+
 #include "host/library/HostErrorCodes.h"
 
 void ThrowDAEErrorUnless(bool condition)

@@ -1,4 +1,5 @@
 #include "host/library/CPlugIn.h"
+
 #include "host/library/HostErrorCodes.h"
 
 #include <cstring>

@@ -1,4 +1,5 @@
 #include "host/library/CPlugInData.h"
+
 #include "host/library/HostErrorCodes.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "host/library/CPluginControlList.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 #include "host/library/CPluginControl.h"
+#include "host/library/HostErrorCodes.h"
 
 CPluginControlList::~CPluginControlList()
 {

@@ -1,11 +1,11 @@
 #include "host/library/CProcessGroup.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 #include "host/library/CDSPProcess.h"
 #include "host/library/CProcess.h"
 #include "host/library/CProcessType.h"
 #include "host/library/DSPCardAccess.h"
+#include "host/library/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PlugInEntryPoints.h"

@@ -1,9 +1,9 @@
 #include "host/library/HostFrameworkCalls.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAELibAccess.h"
 #include "host/library/CDSILibAccess.h"
 #include "host/library/CDSPMgrLibAccess.h"
+#include "host/library/HostErrorCodes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "host/library/PlugInEntryPoints.h"
-#include "host/library/HostErrorCodes.h"
 
 #include "host/library/CDAEError.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/GroupCallDispatch.h"
+#include "host/library/HostErrorCodes.h"
 #include "host/library/LibraryGroupState.h"
 #include "platform/carbon/ResourceManager.h"
 
