@@ -176,6 +176,18 @@ TEST(ParametrizedFormula, IdentifiersKeepDotsDollarsAndKeywordPrefixes)
         (std::set<std::string>{"a.b.c", "$v", "order", "true.x", "True", "andy"}));
 }
 
+TEST(ParametrizedFormula, IdentifierFollowedByAnOperandIsASyntaxError)
+{
+    for (const char* text : {"a !b", "a 1", "a b", "a 'x'", "f(a) g"})
+        EXPECT_EQ(
+            std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>>(CompileParametrizedConstantFormula(text)),
+            nullptr)
+            << text;
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> call(CompileParametrizedConstantFormula("a (b)"));
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(Names(call->CreateCurveNamesIterator()), std::set<std::string>{"a"});
+}
+
 TEST(ParametrizedFormula, CurveIsIdentityUntilSet)
 {
     std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
