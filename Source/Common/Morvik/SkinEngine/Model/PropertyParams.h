@@ -27,7 +27,7 @@ ParamWrapper* CreateBoolProperty(T* object, bool (G::*getter)() const, void (S::
         bool, bool, Core::CEventProvider>
         Wrapper;
     Wrapper* wrapper = new Wrapper(object, getter, setter, changed);
-    DataModel::Objects::CParamInfo* info = NewBoolPropertyInfo(name, texts, ((*object).*getter)());
+    DataModel::Objects::CParamInfo* info = NewBoolPropertyInfo(name, texts, wrapper->GetValue() != 0.0f);
     wrapper->GetParamInfo().CopyFrom(*info);
     delete info;
     return wrapper;

@@ -230,10 +230,11 @@ TEST(ModelFactoryTest, InvalidValueFormatKeepsTheDefault)
 TEST(ModelFactoryTest, CyclicAndDeepLinksLoadAndSettle)
 {
     std::string body;
-    const int depth = 300;
+    const int depth = 2000;
     for (int i = 0; i <= depth; ++i)
         body += "<PARAM id=\"p" + std::to_string(i) + "\" max=\"10\"/>";
-    for (int i = 0; i < depth; ++i)
+    // Listed from the end of the chain: each new link pushes through the ones already made.
+    for (int i = depth - 1; i >= 0; --i)
         body += "<PARAM_LINK from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string(i + 1) + "\"/>";
     body += "<PARAM_LINK from=\"p" + std::to_string(depth) + "\" to=\"p0\"/>";
     SLoadedModel loaded(body);
