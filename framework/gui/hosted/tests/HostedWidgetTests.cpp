@@ -3,6 +3,7 @@
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/hosted/CIsolationWidget.h"
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
+#include "framework/gui/hosted/CTooltip.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
@@ -80,4 +81,19 @@ TEST_F(HostedWidgets, AClickReachesTheLightWidgetUnderThePointer)
     D::Desktop::Get().Click(D::Point{content.x + 40, content.y + 50});
     EXPECT_FALSE(red->recorder.m_log.empty());
     EXPECT_TRUE(red->HasFocus());
+}
+
+TEST_F(HostedWidgets, ATooltipShowsItsTextAsItIsWhenShown)
+{
+    Morvik::GUI::Widgets::CTooltip tooltip(false);
+    ASSERT_TRUE(tooltip.CreateInContext(*red));
+    D::Rect content = desktop->GetContentRect();
+    D::Point over{content.x + 40, content.y + 50};
+    D::Desktop::Get().MouseMove(over);
+    std::string text = "unset";
+    ASSERT_TRUE(D::Desktop::Get().ToolTipAt(over, text));
+    EXPECT_EQ(text, "");
+    tooltip.SetText("Depth");
+    ASSERT_TRUE(D::Desktop::Get().ToolTipAt(over, text));
+    EXPECT_EQ(text, "Depth");
 }
