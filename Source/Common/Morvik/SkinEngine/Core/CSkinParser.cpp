@@ -381,7 +381,8 @@ bool CSkinParser::DispatchElementEnd(const char* name)
 bool CSkinParser::RegisterStartElementHandler(const char* name, StartHandler* command)
 {
     std::unique_ptr<StartHandler> owned(command);
-    if (!name)
+    // A null command would be called by the dispatch: it is refused.
+    if (!name || !command)
         return false;
     m_startHandlers[name] = std::move(owned);
     return true;
@@ -390,7 +391,8 @@ bool CSkinParser::RegisterStartElementHandler(const char* name, StartHandler* co
 bool CSkinParser::RegisterEndElementHandler(const char* name, EndHandler* command)
 {
     std::unique_ptr<EndHandler> owned(command);
-    if (!name)
+    // A null command would be called by the dispatch: it is refused.
+    if (!name || !command)
         return false;
     m_endHandlers[name] = std::move(owned);
     return true;

@@ -89,9 +89,9 @@ public:
     // The element end dispatch.
     bool HandleElementEnd(const char* name) override;
 
-    // Registers (replacing) the start handler of name; the parser owns it. False for a null name.
+    // Registers (replacing) the start handler of name; the parser owns it. False for a null name or command.
     bool RegisterStartElementHandler(const char* name, StartHandler* command);
-    // Registers (replacing) the end handler of name; the parser owns it. False for a null name.
+    // Registers (replacing) the end handler of name; the parser owns it. False for a null name or command.
     bool RegisterEndElementHandler(const char* name, EndHandler* command);
     // Removes and destroys the start handler of name.
     void UnregisterStartElementHandler(const char* name);

@@ -88,6 +88,17 @@ TEST_F(SkinParser, SecondRegistrationReplacesTheFirst)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Body(), Strings{"</A>"});
     EXPECT_FALSE(parser.RegisterStartElementHandler(nullptr, new CCount(calls)));
+    EXPECT_FALSE(parser.RegisterStartElementHandler("B", nullptr));
+    EXPECT_FALSE(parser.RegisterEndElementHandler("B", nullptr));
+    handlers.events.clear();
+    EXPECT_TRUE(ParseSkin("<B/>"));
+    EXPECT_EQ(Body(), (Strings{"<B>", "</B>"}));
+}
+
+TEST_F(SkinParser, NullPathIsAMissingFile)
+{
+    EXPECT_FALSE(parser.Parse(nullptr));
+    EXPECT_EQ(Messages(0), Strings{": file does not exist"});
 }
 
 struct SSubstitution
