@@ -11,6 +11,7 @@
 #include "platform/objcruntime/ObjCRuntime.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +158,19 @@ void EndEditing(id field);
 id FontObjectFor(::NativeFont* font);
 /** The native font of a font object, or null. */
 ::NativeFont* NativeFontOf(id font);
+
+/** What the OpenGL renderer offers: pixel formats asking for more are refused. */
+struct OpenGLProfile
+{
+    /** Whether accelerated formats exist. */
+    bool accelerated = true;
+    /** The most samples a multisampled format may ask for (0: no multisampling). */
+    int maxSamples = 4;
+};
+/** Sets the OpenGL profile. */
+void SetOpenGLProfile(const OpenGLProfile& profile);
+/** The attributes of the last pixel format that was made (empty when none was). */
+const std::vector<uint32_t>& LastPixelFormatAttributes();
 
 /** The abort answer of a modal loop. */
 const int kModalResponseAbort = -1001;

@@ -8,6 +8,7 @@
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
 #include "platform/nativegraphics/NativeContext.h"
+#include "platform/opengl/OffscreenGLContext.h"
 #include "platform/nativegraphics/NativeCursor.h"
 #include "platform/nativegraphics/NativeFont.h"
 
@@ -820,6 +821,7 @@ void ViewRemoveToolTip(id self, SEL, int tag)
 class CGraphicsContextData : public CKitData
 {
 public:
+    const D::DrawContext* target = nullptr;
     NativeContextRef port = nullptr;
     NSRect dirty{};
     ~CGraphicsContextData() override
@@ -869,7 +871,10 @@ void CViewData::Draw(D::View&, const D::DrawContext& context)
         NativeContextClipToRect(port, NativeRect{dirty.origin.x, dirty.origin.y, dirty.size.width, dirty.size.height});
     }
     contextData->port = port;
+    contextData->target = &context;
+    static const SEL lockFocus = S("lockFocus");
     static const SEL drawRect = S("drawRect:");
+    objc_msgSend(self, lockFocus);
     objc_msgSend(self, drawRect, dirty);
     t_currentContext = previous;
     Release(current);
@@ -2493,6 +2498,142 @@ id FontFor(NativeFontRef font)
     return object;
 }
 
+// ---- OpenGL ----
+
+OpenGLProfile g_glProfile;
+std::vector<uint32_t> g_lastPixelFormat;
+
+class CPixelFormatData : public CKitData
+{
+public:
+    std::vector<uint32_t> attributes;
+};
+
+id PixelFormatInit(id self, SEL, const uint32_t* attributes)
+{
+    std::vector<uint32_t> list;
+    bool accelerated = false;
+    int sampleBuffers = 0;
+    int samples = 0;
+    for (const uint32_t* a = attributes; a && *a; ++a) {
+        list.push_back(*a);
+        switch (*a) {
+        case 73: accelerated = true; break;
+        case 55:
+            list.push_back(a[1]);
+            sampleBuffers = int(*++a);
+            break;
+        case 56:
+            list.push_back(a[1]);
+            samples = int(*++a);
+            break;
+        case 12:
+            list.push_back(a[1]);
+            ++a;
+            break;
+        default: break;
+        }
+    }
+    const bool refused = (accelerated && !g_glProfile.accelerated)
+        || (sampleBuffers > 0 && (g_glProfile.maxSamples == 0 || samples > g_glProfile.maxSamples));
+    if (refused) {
+        Release(self);
+        return nil;
+    }
+    CPixelFormatData* data = new CPixelFormatData;
+    data->attributes = list;
+    g_lastPixelFormat = list;
+    SetData(self, data);
+    return self;
+}
+
+class CGLContextData : public CKitData
+{
+public:
+    std::unique_ptr<Platform::OpenGL::OffscreenGLContext> context;
+    id view = nil;
+};
+
+id GLContextInit(id self, SEL, id format, id)
+{
+    if (!Data<CPixelFormatData>(format)) {
+        Release(self);
+        return nil;
+    }
+    CGLContextData* data = new CGLContextData;
+    data->context.reset(new Platform::OpenGL::OffscreenGLContext);
+    SetData(self, data);
+    return self;
+}
+
+void GLContextClearDrawable(id self, SEL)
+{
+    if (CGLContextData* data = Data<CGLContextData>(self))
+        data->view = nil;
+}
+
+void GLContextMakeCurrent(id self, SEL)
+{
+    if (CGLContextData* data = Data<CGLContextData>(self))
+        data->context->MakeCurrent();
+}
+
+void GLContextClearCurrent(id, SEL)
+{
+    Platform::OpenGL::OffscreenGLContext::ClearCurrent();
+}
+
+void GLContextSetView(id self, SEL, id view)
+{
+    if (CGLContextData* data = Data<CGLContextData>(self))
+        data->view = view;
+}
+
+id GLContextView(id self, SEL)
+{
+    CGLContextData* data = Data<CGLContextData>(self);
+    return data ? data->view : nil;
+}
+
+void GLContextUpdate(id self, SEL)
+{
+    CGLContextData* data = Data<CGLContextData>(self);
+    CViewData* view = data ? ViewData(data->view) : nullptr;
+    if (!view)
+        return;
+    const D::Rect frame = view->view->GetFrame();
+    if (frame.width != data->context->GetWidth() || frame.height != data->context->GetHeight())
+        data->context->SetSize(frame.width, frame.height);
+}
+
+// Puts the rendered picture where the view is being drawn.
+void GLContextFlush(id self, SEL)
+{
+    CGLContextData* data = Data<CGLContextData>(self);
+    if (!data)
+        return;
+    data->context->Flush();
+    CGraphicsContextData* drawing = Data<CGraphicsContextData>(t_currentContext);
+    if (!drawing || !drawing->target || !data->view || !ViewData(data->view))
+        return;
+    const D::DrawContext& target = *drawing->target;
+    const int32_t width = data->context->GetWidth();
+    const int32_t height = data->context->GetHeight();
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    data->context->ReadPixels(pixels.data(), width * 4, width, height);
+    for (int32_t y = target.clip.y; y < target.clip.y + target.clip.height && y < height; ++y) {
+        const int32_t row = target.origin.y + y;
+        if (row < 0 || row >= target.bufferSize.height)
+            continue;
+        uint32_t* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) + row * target.stride);
+        for (int32_t x = target.clip.x; x < target.clip.x + target.clip.width && x < width; ++x) {
+            const int32_t column = target.origin.x + x;
+            if (column >= 0 && column < target.bufferSize.width)
+                line[column] = pixels[size_t(y) * size_t(width) + size_t(x)];
+        }
+    }
+}
+
 } // namespace
 
 void LoadAppKit()
@@ -2543,6 +2684,7 @@ void LoadAppKit()
     AddMethod(view, "setNeedsDisplay:", ViewSetNeedsDisplay, "v@:c");
     AddMethod(view, "setNeedsDisplayInRect:", ViewSetNeedsDisplayInRect, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(view, "displayIfNeeded", ViewDisplayIfNeeded, "v@:");
+    AddMethod(view, "lockFocus", ViewNothing, "v@:");
     AddMethod(view, "drawRect:", ViewNothingObject, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(view, "getRectsBeingDrawn:count:", ViewGetRectsBeingDrawn, "v@:^^{_NSRect}^i");
     AddMethod(view, "setAlphaValue:", ViewSetAlphaValue, "v@:f");
@@ -2796,6 +2938,17 @@ void LoadAppKit()
     AddMethod(savePanel, "filename", PanelFilename, "@@:");
     const Class openPanel = DefineClass("NSOpenPanel", "NSSavePanel", false);
     AddMethod(openPanel, "runModalForDirectory:file:types:", OpenPanelRun, "i@:@@@");
+    const Class pixelFormat = DefineClass("NSOpenGLPixelFormat", nullptr, true);
+    AddMethod(pixelFormat, "initWithAttributes:", PixelFormatInit, "@@:r^I");
+    const Class glContext = DefineClass("NSOpenGLContext", nullptr, true);
+    AddMethod(glContext, "initWithFormat:shareContext:", GLContextInit, "@@:@@");
+    AddMethod(glContext, "clearDrawable", GLContextClearDrawable, "v@:");
+    AddMethod(glContext, "makeCurrentContext", GLContextMakeCurrent, "v@:");
+    AddClassMethod(glContext, "clearCurrentContext", GLContextClearCurrent, "v@:");
+    AddMethod(glContext, "setView:", GLContextSetView, "v@:@");
+    AddMethod(glContext, "view", GLContextView, "@@:");
+    AddMethod(glContext, "update", GLContextUpdate, "v@:");
+    AddMethod(glContext, "flushBuffer", GLContextFlush, "v@:");
 }
 
 } // namespace Detail
@@ -2903,6 +3056,16 @@ NativeFontRef NativeFontOf(id font)
 {
     Detail::CFontData* data = Detail::Data<Detail::CFontData>(font);
     return data ? data->font : nullptr;
+}
+
+void SetOpenGLProfile(const OpenGLProfile& profile)
+{
+    Detail::g_glProfile = profile;
+}
+
+const std::vector<uint32_t>& LastPixelFormatAttributes()
+{
+    return Detail::g_lastPixelFormat;
 }
 
 void SetModalHook(std::function<void(id window)> hook)

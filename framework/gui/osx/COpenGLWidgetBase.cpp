@@ -1,0 +1,153 @@
+#include "framework/gui/osx/COpenGLWidgetBase.h"
+
+#include "framework/gui/osx/ObjCRuntimeBridge.h"
+
+#include <GL/gl.h>
+
+namespace Morvik {
+namespace GUI {
+namespace OpenGL {
+
+using namespace Platform::ObjC;
+using Platform::Kit::KitClass;
+using Platform::Kit::Selector;
+
+namespace {
+
+const char* const kGLMember = "m_COpenGLWidgetBaseMember";
+
+COpenGLWidgetBase* GLWidgetOf(id view)
+{
+    void* widget = nullptr;
+    object_getInstanceVariable(view, kGLMember, &widget);
+    return static_cast<COpenGLWidgetBase*>(widget);
+}
+
+void ReadString(GLenum name, Core::CCharString& out)
+{
+    const GLubyte* text = glGetString(name);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+}
+
+} // namespace
+
+struct COpenGLWidgetBase::CGLMethods
+{
+    static void LockFocus(id self, SEL selector)
+    {
+        Private::COSXNativeEvent event(self, selector);
+        COpenGLWidgetBase* widget = GLWidgetOf(self);
+        if (!widget) {
+            event.CallSuper(class_getSuperclass(object_getClass(self)));
+            return;
+        }
+        widget->DefaultProcessing(event);
+        const id context = widget->m_context;
+        if (objc_msgSend<id>(context, Selector("view")) != widget->GetView()) {
+            objc_msgSend(context, Selector("setView:"), widget->GetView());
+            widget->MakeCurrent();
+            widget->InitGL();
+            ClearCurrentContext();
+        }
+        objc_msgSend(context, Selector("update"));
+    }
+};
+
+void ClearCurrentContext()
+{
+    objc_msgSendClass(KitClass("NSOpenGLContext"), Selector("clearCurrentContext"));
+}
+
+COpenGLWidgetBase::COpenGLWidgetBase() : m_context(nullptr), m_vendor(""), m_version(""), m_renderer("")
+{
+}
+
+COpenGLWidgetBase::~COpenGLWidgetBase()
+{
+    objc_msgSend(m_context, Selector("clearDrawable"));
+    objc_msgSend(m_context, Selector("release"));
+    m_context = nullptr;
+}
+
+bool COpenGLWidgetBase::CreateNativeControl(IWidget* parent)
+{
+    if (!CreateNativeView(
+            parent ? static_cast<id>(parent->GetNativeHandle()) : nil, KitClass("NSView"), "COpenGLWidgetBase"))
+        return false;
+    object_setInstanceVariable(GetView(), kGLMember, this);
+    return true;
+}
+
+Class COpenGLWidgetBase::BuildNativeClass(Class superclass, const char* fullName)
+{
+    const Class cls = CWidget::BuildNativeClass(superclass, fullName);
+    AddMethodVoid(cls, Selector("lockFocus"), ToIMP(CGLMethods::LockFocus));
+    AddPointerIvar(cls, kGLMember, "^{COpenGLWidgetBase=}");
+    return cls;
+}
+
+bool COpenGLWidgetBase::OnCreate(Private::COSXOpenEvent& event)
+{
+    static const uint32_t kAttributes[3][12] = {
+        {73, 5, 72, 12, 32, 55, 1, 56, 4, 0},
+        {73, 5, 72, 12, 32, 55, 1, 56, 2, 0},
+        {73, 5, 12, 32, 0},
+    };
+    const Class formatClass = KitClass("NSOpenGLPixelFormat");
+    id format = nil;
+    for (const uint32_t* attributes : kAttributes) {
+        format = objc_msgSend<id>(
+            objc_msgSendClass<id>(formatClass, Selector("alloc")), Selector("initWithAttributes:"), attributes);
+        if (format)
+            break;
+    }
+    objc_msgSend(m_context, Selector("release"));
+    m_context = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSOpenGLContext"), Selector("alloc")),
+        Selector("initWithFormat:shareContext:"), format, static_cast<id>(nullptr));
+    objc_msgSend(format, Selector("release"));
+    objc_msgSend(m_context, Selector("clearDrawable"));
+    if (m_context) {
+        MakeCurrent();
+        ReadString(GL_VENDOR, m_vendor);
+        ReadString(GL_RENDERER, m_renderer);
+        ReadString(GL_VERSION, m_version);
+    }
+    ClearCurrentContext();
+    return CWidget::OnCreate(event);
+}
+
+void COpenGLWidgetBase::MakeCurrent()
+{
+    objc_msgSend(m_context, Selector("makeCurrentContext"));
+}
+
+void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
+{
+    if (!m_context)
+        return;
+    MakeCurrent();
+    DrawGL();
+    objc_msgSend(m_context, Selector("flushBuffer"));
+    ClearCurrentContext();
+}
+
+void COpenGLWidgetBase::OnNativeFrameChanged()
+{
+    CWidget::OnNativeFrameChanged();
+    if (!m_context)
+        return;
+    objc_msgSend(m_context, Selector("update"));
+    MakeCurrent();
+    InitGL();
+    ClearCurrentContext();
+}
+
+void COpenGLWidgetBase::OnMovedToWindow(Private::COSXNativeEvent& event)
+{
+    CWidget::OnMovedToWindow(event);
+    objc_msgSend(m_context, Selector("update"));
+}
+
+} // namespace OpenGL
+} // namespace GUI
+} // namespace Morvik

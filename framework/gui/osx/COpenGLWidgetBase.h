@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/foundation/core/CCharString.h"
+#include "framework/gui/osx/CWidget.h"
+
+namespace Morvik {
+namespace GUI {
+namespace OpenGL {
+
+// A widget drawn with OpenGL through a context of its own: the first
+// lockFocus binds the context to the view and initialises the GL state,
+// frame changes initialise it again, and each draw runs DrawGL and flushes.
+class COpenGLWidgetBase : public CWidget
+{
+public:
+    // No context yet; the GL strings are empty.
+    COpenGLWidgetBase();
+    // Detaches and releases the context.
+    ~COpenGLWidgetBase() override;
+
+    // Creates a plain view ("COpenGLWidgetBase" over NSView).
+    bool CreateNativeControl(IWidget* parent) override;
+    // Adds lockFocus and the back-pointer variable.
+    Class BuildNativeClass(Class superclass, const char* fullName) override;
+    // Makes the context (trying three pixel formats) and reads the GL strings.
+    bool OnCreate(Private::COSXOpenEvent& event) override;
+    // Draws the scene with the context current and flushes it.
+    void OnDraw(Private::COSXNativeDrawEvent& event) override;
+    // Initialises the GL state for the new size.
+    void OnNativeFrameChanged() override;
+    // Updates the context for the new window.
+    void OnMovedToWindow(Private::COSXNativeEvent& event) override;
+    // Sets up the GL state for the view's size (context current).
+    virtual void InitGL() = 0;
+    // Draws the scene (context current).
+    virtual void DrawGL() = 0;
+
+    // Makes the widget's context current.
+    void MakeCurrent();
+    // The GL vendor ("" before creation).
+    const char* GetVendor() const { return m_vendor.GetString(); }
+    // The GL version ("" before creation).
+    const char* GetVersion() const { return m_version.GetString(); }
+    // The GL renderer ("" before creation).
+    const char* GetRenderer() const { return m_renderer.GetString(); }
+    // The kit context, or nil.
+    id GetContext() const { return m_context; }
+
+    // The run-time class method lockFocus.
+    struct CGLMethods;
+
+private:
+    id m_context;
+    Core::CCharString m_vendor;
+    Core::CCharString m_version;
+    Core::CCharString m_renderer;
+};
+
+// Leaves the calling thread without current GL context.
+void ClearCurrentContext();
+
+} // namespace OpenGL
+} // namespace GUI
+} // namespace Morvik
