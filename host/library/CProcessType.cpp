@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "host/library/CDAEError.h"
@@ -11,6 +12,7 @@
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PascalStrings.h"
+#include "host/library/PlugInEntryPoints.h"
 #include "platform/carbon/Events.h"
 #include "platform/carbon/Memory.h"
 #include "platform/carbon/ResourceManager.h"
@@ -844,10 +846,57 @@ void CProcessType::GetTableResourceName(unsigned char* name)
         name[1 + i] = uint8_t(id >> (24 - 8 * i));
 }
 
-unsigned char* CProcessType::LoadTableResource(uint32_t, int32_t* size)
+unsigned char* CProcessType::LoadTableResource(uint32_t resourceType, int32_t* size)
 {
     Put(size, int32_t(0));
-    return nullptr;
+    unsigned char name[256] = {};
+    GetTableResourceName(name);
+    // The table is the resource of that type named by the type's code, in the plug-in's own file.
+    const int16_t previous = UsePlugInResFile();
+    Handle kept = Get1NamedResource(resourceType, name);
+    if (kept) {
+        unsigned char found[256] = {};
+        GetResInfo(kept, nullptr, nullptr, found);
+        if (PascalStringsEqual(found, name)) {
+            DetachResource(kept);
+        } else {
+            ReleaseResource(kept);
+            kept = nullptr;
+        }
+    }
+    for (int16_t i = Count1Resources(resourceType); !kept && i >= 1; --i) {
+        Handle candidate = Get1IndResource(resourceType, i);
+        if (!candidate)
+            continue;
+        unsigned char found[256] = {};
+        GetResInfo(candidate, nullptr, nullptr, found);
+        if (PascalStringsEqual(found, name)) {
+            DetachResource(candidate);
+            kept = candidate;
+        } else {
+            ReleaseResource(candidate);
+        }
+    }
+    RestorePlugInResFile(previous);
+    if (!kept)
+        return nullptr;
+    // Two zero bytes after the data end a table that fills the resource.
+    const int32_t bytes = GetHandleSize(kept);
+    std::unique_ptr<unsigned char[]> table;
+    try {
+        table.reset(new unsigned char[size_t(bytes) + 2]);
+    } catch (...) {
+        DisposeHandle(kept);
+        throw;
+    }
+    HLock(kept);
+    std::memcpy(table.get(), *kept, size_t(bytes));
+    table[size_t(bytes)] = 0;
+    table[size_t(bytes) + 1] = 0;
+    HUnlock(kept);
+    DisposeHandle(kept);
+    Put(size, bytes);
+    return table.release();
 }
 
 const int16_t* CProcessType::GetCachedTable(uint32_t resourceType)

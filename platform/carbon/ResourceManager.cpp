@@ -5,15 +5,30 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
+struct SResource
+{
+    std::vector<char> data;
+    std::string name; // empty: no name
+};
+
 struct SResourceMap
 {
     ResFileRefNum refNum;
-    std::map<std::pair<ResType, ResID>, std::vector<char>> resources;
+    std::map<std::pair<ResType, ResID>, SResource> resources;
+};
+
+// What GetResInfo reports for a handle a lookup gave out, until it is released or detached.
+struct SHandleInfo
+{
+    ResType type;
+    ResID id;
+    std::string name;
 };
 
 struct SResourceState
@@ -22,6 +37,7 @@ struct SResourceState
     std::vector<SResourceMap> maps; // in opening order
     ResFileRefNum current = 0;
     ResFileRefNum next = 1;
+    std::map<Handle, SHandleInfo> handles;
 };
 
 SResourceState& State()
@@ -40,12 +56,20 @@ SResourceMap* FindMap(SResourceState& s, ResFileRefNum refNum)
     return nullptr;
 }
 
-Handle CopyToHandle(const std::vector<char>& data)
+// A copy of a resource as a handle, remembered for GetResInfo (under the state lock).
+Handle CopyToHandle(SResourceState& s, ResType type, ResID id, const SResource& resource)
 {
-    Handle h = NewHandle(int32_t(data.size()));
-    if (h && !data.empty())
-        std::memcpy(*h, data.data(), data.size());
+    Handle h = NewHandle(int32_t(resource.data.size()));
+    if (h && !resource.data.empty())
+        std::memcpy(*h, resource.data.data(), resource.data.size());
+    if (h)
+        s.handles[h] = SHandleInfo{type, id, resource.name};
     return h;
+}
+
+std::string NameOf(ConstStr255Param name)
+{
+    return name ? std::string(reinterpret_cast<const char*>(name + 1), name[0]) : std::string();
 }
 
 Handle Lookup(ResType type, ResID id, bool deep)
@@ -62,7 +86,7 @@ Handle Lookup(ResType type, ResID id, bool deep)
         auto found = map.resources.find({type, id});
         if (found != map.resources.end()) {
             gResError = noErr;
-            return CopyToHandle(found->second);
+            return CopyToHandle(s, type, id, found->second);
         }
     }
     gResError = resNotFound;
@@ -139,23 +163,94 @@ Handle GetResource(ResType type, ResID id)
 
 OSErr AddResourceData(ResType type, ResID id, const void* data, int32_t size)
 {
+    return AddNamedResourceData(type, id, nullptr, data, size);
+}
+
+OSErr AddNamedResourceData(ResType type, ResID id, ConstStr255Param name, const void* data, int32_t size)
+{
     SResourceState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     SResourceMap* map = FindMap(s, s.current);
     if (!map || size < 0 || (size > 0 && !data))
         return gResError = resFNotFound;
     const char* bytes = static_cast<const char*>(data);
-    map->resources[{type, id}] = std::vector<char>(bytes, bytes + size);
+    map->resources[{type, id}] = SResource{std::vector<char>(bytes, bytes + size), NameOf(name)};
     return gResError = noErr;
+}
+
+Handle Get1NamedResource(ResType type, ConstStr255Param name)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    SResourceMap* map = FindMap(s, s.current);
+    const std::string wanted = NameOf(name);
+    if (map && !wanted.empty()) {
+        for (const auto& entry : map->resources) {
+            if (entry.first.first == type && entry.second.name == wanted) {
+                gResError = noErr;
+                return CopyToHandle(s, type, entry.first.second, entry.second);
+            }
+        }
+    }
+    gResError = resNotFound;
+    return nullptr;
+}
+
+Handle Get1IndResource(ResType type, int16_t index)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    SResourceMap* map = FindMap(s, s.current);
+    int16_t position = 0;
+    if (map && index >= 1) {
+        for (const auto& entry : map->resources) {
+            if (entry.first.first == type && ++position == index) {
+                gResError = noErr;
+                return CopyToHandle(s, type, entry.first.second, entry.second);
+            }
+        }
+    }
+    gResError = resNotFound;
+    return nullptr;
+}
+
+void GetResInfo(Handle resource, ResID* id, ResType* type, Str255 name)
+{
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto found = s.handles.find(resource);
+    if (found == s.handles.end()) {
+        gResError = resNotFound;
+        return;
+    }
+    if (id)
+        *id = found->second.id;
+    if (type)
+        *type = found->second.type;
+    if (name) {
+        const size_t length = found->second.name.size() < 255 ? found->second.name.size() : 255;
+        name[0] = static_cast<unsigned char>(length);
+        std::memcpy(name + 1, found->second.name.data(), length);
+    }
+    gResError = noErr;
 }
 
 void ReleaseResource(Handle resource)
 {
+    {
+        SResourceState& s = State();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.handles.erase(resource);
+    }
     DisposeHandle(resource);
 }
 
 void DetachResource(Handle resource)
 {
+    SResourceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    // A detached copy is the caller's plain handle, no longer a resource.
+    s.handles.erase(resource);
     gResError = resource ? noErr : nilHandleErr;
 }
 

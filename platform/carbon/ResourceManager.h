@@ -28,6 +28,19 @@ Handle GetResource(ResType type, ResID id);
 /** Adds a copy of the data as a resource of the current map (used to give tests resources). */
 OSErr AddResourceData(ResType type, ResID id, const void* data, int32_t size);
 
+/** The same with a name (a Pascal string; null or empty: none). */
+OSErr AddNamedResourceData(ResType type, ResID id, ConstStr255Param name, const void* data, int32_t size);
+
+/** Finds a resource of the current map by its name; null with resNotFound when absent. */
+Handle Get1NamedResource(ResType type, ConstStr255Param name);
+
+/** The resource at a 1-based position among those of a type in the current map (in id order). */
+Handle Get1IndResource(ResType type, int16_t index);
+
+/** Id, type and name (Pascal) of a handle a lookup gave out and that is not released or detached;
+ *  resNotFound otherwise. Null outs are skipped. */
+void GetResInfo(Handle resource, ResID* id, ResType* type, Str255 name);
+
 /** Releases a resource handle obtained from GetResource or Get1Resource. */
 void ReleaseResource(Handle resource);
 
