@@ -113,6 +113,220 @@ int16_t CPlugIn::SetNumOutputs(int32_t count)
     return SetPortCount(false, count);
 }
 
+// Fixed answers of the host table's other slots.
+int16_t CPlugIn::AnswerSlot13()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot14()
+{
+    return 0;
+}
+
+void CPlugIn::AnswerSlot16(int32_t, uint8_t* out)
+{
+    if (out)
+        *out = 0;
+}
+
+int16_t CPlugIn::AnswerSlot17()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot18()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot19()
+{
+    return 0;
+}
+
+void CPlugIn::AnswerSlot20()
+{
+}
+
+void CPlugIn::AnswerSlot21()
+{
+}
+
+void CPlugIn::AnswerSlot22()
+{
+}
+
+void CPlugIn::AnswerSlot23()
+{
+}
+
+void CPlugIn::AnswerSlot24()
+{
+}
+
+void CPlugIn::AnswerSlot25()
+{
+}
+
+int16_t CPlugIn::AnswerSlot26()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot27()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugIn::AnswerSlot28()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot29()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugIn::AnswerSlot30()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot31()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugIn::AnswerSlot32()
+{
+    return HostError::kNoRoutine;
+}
+
+int32_t CPlugIn::AnswerSlot33(int32_t, int32_t value)
+{
+    return value;
+}
+
+int16_t CPlugIn::AnswerSlot34()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugIn::AnswerSlot35()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugIn::AnswerSlot36()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugIn::AnswerSlot38()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot39()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot40()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot41()
+{
+    return 0;
+}
+
+void CPlugIn::AnswerSlot42()
+{
+}
+
+int16_t CPlugIn::AnswerSlot43()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot46()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot47()
+{
+    return HostError::kNoSuchChunk;
+}
+
+int16_t CPlugIn::AnswerSlot48()
+{
+    return HostError::kNoSuchChunk;
+}
+
+int16_t CPlugIn::AnswerSlot49()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot50()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot51()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot52()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot53()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot54()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot55()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot56()
+{
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot59(int32_t, int32_t, int32_t* out)
+{
+    if (out)
+        *out = 0;
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot60(int32_t, int32_t, int32_t* out)
+{
+    if (out)
+        *out = 0;
+    return 0;
+}
+
+int16_t CPlugIn::AnswerSlot61()
+{
+    return 0;
+}
+
 void CPlugIn::GetTextA(int32_t, char* text, int32_t length)
 {
     EmptyText(text, length);

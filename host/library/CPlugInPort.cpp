@@ -1,5 +1,6 @@
 #include "host/library/CPlugInPort.h"
 
+#include "host/library/HostErrorCodes.h"
 #include "host/library/PlugInManagerService.h"
 
 CPlugInPort::CPlugInPort(CPlugIn* owner, int32_t number) : mBuffer(nullptr), mOwner(owner), mNumber(number)
@@ -23,6 +24,70 @@ int16_t CPlugInPort::ClearBuffer()
 {
     mBuffer = nullptr;
     return 0;
+}
+
+// Fixed answers of the host table's other slots.
+int16_t CPlugInPort::AnswerSlot4()
+{
+    return 1;
+}
+
+int16_t CPlugInPort::AnswerSlot7(int32_t* outA, int32_t* outB)
+{
+    if (outA)
+        *outA = 0;
+    if (outB)
+        *outB = 0;
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot8()
+{
+    return 0;
+}
+
+int16_t CPlugInPort::AnswerSlot9()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot10()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot11()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot12()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot13()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot14()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot15()
+{
+    return HostError::kNoRoutine;
+}
+
+int16_t CPlugInPort::AnswerSlot16()
+{
+    return 0;
+}
+
+void CPlugInPort::AnswerSlot17()
+{
 }
 
 void CPlugInPort::Describe()

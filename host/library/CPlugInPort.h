@@ -15,10 +15,25 @@ public:
 
     /** Whether a buffer is set. */
     virtual bool IsConnected();
+    /** 1. */
+    virtual int16_t AnswerSlot4();
     /** Stores the host's buffer; 0. */
     virtual int16_t SetBuffer(void* buffer);
     /** Clears the buffer; 0. */
     virtual int16_t ClearBuffer();
+    // Slots 7 to 17 of the host's table: fixed answers.
+    /** Clears each non-null out; -9007. */
+    virtual int16_t AnswerSlot7(int32_t* outA, int32_t* outB);
+    virtual int16_t AnswerSlot8();
+    virtual int16_t AnswerSlot9();
+    virtual int16_t AnswerSlot10();
+    virtual int16_t AnswerSlot11();
+    virtual int16_t AnswerSlot12();
+    virtual int16_t AnswerSlot13();
+    virtual int16_t AnswerSlot14();
+    virtual int16_t AnswerSlot15();
+    virtual int16_t AnswerSlot16();
+    virtual void AnswerSlot17();
     /** Sends [1, owning plug-in, port number]. */
     virtual void Describe();
 

@@ -231,6 +231,40 @@ TEST_F(AdaptorGraph, DefaultObjectsNeedAnOwner)
     EXPECT_EQ(adaptor.GetTypeCode(), 0x20202020u);
 }
 
+// The host calls every slot of the plug-in's and the port's tables; the ones
+// without work answer what it expects: unsupported routines -9007, chunks -7157.
+TEST_F(AdaptorGraph, EverySlotAnswersTheHostsExpectation)
+{
+    CAdaptorPlugIn adaptor(identity, &process, inputs, outputs, nullptr);
+    const struct
+    {
+        int16_t (CPlugIn::*slot)();
+        int16_t answer;
+    } slots[] = {{&CPlugIn::AnswerSlot13, 0}, {&CPlugIn::AnswerSlot27, -9007}, {&CPlugIn::AnswerSlot29, -9007},
+        {&CPlugIn::AnswerSlot31, -9007}, {&CPlugIn::AnswerSlot36, -9007}, {&CPlugIn::AnswerSlot43, 0},
+        {&CPlugIn::AnswerSlot47, -7157}, {&CPlugIn::AnswerSlot48, -7157}, {&CPlugIn::AnswerSlot56, 0},
+        {&CPlugIn::AnswerSlot61, 0}};
+    for (const auto& s : slots)
+        EXPECT_EQ(s.answer, (adaptor.*s.slot)());
+    EXPECT_EQ(42, adaptor.AnswerSlot33(7, 42));
+    uint8_t byte = 9;
+    adaptor.AnswerSlot16(0, &byte);
+    EXPECT_EQ(0, byte);
+    int32_t word = 9;
+    EXPECT_EQ(0, adaptor.AnswerSlot59(1, 2, &word));
+    EXPECT_EQ(0, word);
+
+    CPlugInPort* port = adaptor.GetInput(1);
+    ASSERT_NE(nullptr, port);
+    EXPECT_EQ(1, port->AnswerSlot4());
+    int32_t a = 5, b = 6;
+    EXPECT_EQ(-9007, port->AnswerSlot7(&a, &b));
+    EXPECT_EQ(0, a);
+    EXPECT_EQ(0, b);
+    EXPECT_EQ(-9007, port->AnswerSlot15());
+    EXPECT_EQ(0, port->AnswerSlot16());
+}
+
 TEST_F(AdaptorGraph, DataBlockMirrorsIntoTheHostBuffer)
 {
     CAdaptorPlugIn adaptor(identity, &process, inputs, outputs, nullptr);
