@@ -130,3 +130,32 @@ TEST_F(PresetFiles, RefusedWriteOrUnwritablePathGiveTheSaveError)
     EXPECT_FALSE(Audio::Plugin::SavePresetFile(unwritable.c_str(), state, &error2));
     EXPECT_STREQ("Could not save preset file.", error2.text);
 }
+
+TEST_F(PresetFiles, RefusedReadPutsTheStateBack)
+{
+    const std::string good = Write("half.preset", "<Preset><value>9</value></Preset>");
+    CFakeState refusing;
+    refusing.value = 4;
+    refusing.refuseRead = true;
+    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(good.c_str(), refusing, nullptr));
+    EXPECT_EQ(4, refusing.value);
+}
+
+TEST_F(PresetFiles, FailedSaveKeepsTheExistingFileAndLeavesNoTemporary)
+{
+    const std::string path = Write("kept.preset", "<Preset><value>1</value></Preset>");
+    File("kept.preset.saving");
+    CFakeState refusing;
+    refusing.refuseWrite = true;
+    EXPECT_FALSE(Audio::Plugin::SavePresetFile(path.c_str(), refusing, nullptr));
+    CFakeState loaded;
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr));
+    EXPECT_EQ(1, loaded.value);
+
+    CFakeState saved;
+    saved.value = 2;
+    ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), saved, nullptr));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr));
+    EXPECT_EQ(2, loaded.value);
+    EXPECT_FALSE(std::ifstream(path + ".saving").good());
+}

@@ -1,0 +1,90 @@
+#include "editor/AboutBox.h"
+
+#include "framework/audio/IAudioPluginDataPath.h"
+#include "framework/datamodel/CProductInfo.h"
+#include "framework/gui/osx/SystemFolders.h"
+
+#include <gtest/gtest.h>
+
+using namespace Morvik::Audio::Plugin;
+
+namespace {
+
+const char kLicence[] = "\n\nThis software uses the Xercesc XML parser under the Apache licence,\navailable at "
+                        "https://www.apache.org/licenses/LICENSE-2.0";
+
+// Records what would have been started.
+class CRecordingLauncher : public Morvik::GUI::IDocumentLauncher
+{
+public:
+    int Run(const std::vector<std::string>& arguments) override
+    {
+        runs.push_back(arguments);
+        return 0;
+    }
+    std::vector<std::vector<std::string>> runs;
+};
+
+// Installs the recording launcher for one test.
+class LinksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_previous = Morvik::GUI::SetDocumentLauncher(&launcher); }
+    void TearDown() override { Morvik::GUI::SetDocumentLauncher(m_previous); }
+    CRecordingLauncher launcher;
+
+private:
+    Morvik::GUI::IDocumentLauncher* m_previous = nullptr;
+};
+
+class CPaths : public IAudioPluginDataPath
+{
+public:
+    const char* GetModelFilePath() const override { return ""; }
+    const char* GetSharedModelFilePath() const override { return ""; }
+    const char* GetManualFilePath() const override { return "/data/manual.pdf; rm -rf ~"; }
+    const char* GetGlobalSettingsFilePath() const override { return ""; }
+    const char* GetDefaultSkinFilePath() const override { return ""; }
+    const char* GetFactoryPresetsFilePath() const override { return ""; }
+};
+
+} // namespace
+
+TEST(AboutBox, WithoutProductInformationNamesThisPlugin)
+{
+    SSkinInformation skin;
+    skin.engineVersion = "1.0";
+    SAboutBox box = BuildAboutBox(nullptr, skin);
+    EXPECT_EQ("About This Plug-in", box.title);
+    EXPECT_EQ(std::string("This Plug-in\nby Zandor (https://www.zandor-audio.example)\n\nSkinning engine version: 1.0")
+            + kLicence,
+        box.text);
+}
+
+TEST(AboutBox, ProductVersionAndEverySkinLine)
+{
+    Morvik::DataModel::Objects::CProductInfo product("Zandor's Chorus (Mono)", "3.63", "", "");
+    SSkinInformation skin{"Factory", "Zandor", "Plain", "1.0", "1.2"};
+    SAboutBox box = BuildAboutBox(&product, skin);
+    EXPECT_EQ("About Zandor's Chorus (Mono)", box.title);
+    EXPECT_EQ(std::string("Zandor's Chorus (Mono) (v3.63)\nby Zandor (https://www.zandor-audio.example)\n"
+                          "\nSkin: Factory\nSkin design: Zandor\nSkin comment: Plain"
+                          "\nSkin requires engine version: 1.0\nSkinning engine version: 1.2")
+            + kLicence,
+        box.text);
+}
+
+TEST_F(LinksTest, PagesAndManualGoToTheLauncherAsOneArgument)
+{
+    CPaths paths;
+    OpenPluginWebPage();
+    OpenSkinsWebPage();
+    OpenManualDocument(&paths);
+    OpenManualDocument(nullptr);
+    using Args = std::vector<std::string>;
+    ASSERT_EQ(4u, launcher.runs.size());
+    EXPECT_EQ((Args{"xdg-open", "https://www.zandor-audio.example/?plugin"}), launcher.runs[0]);
+    EXPECT_EQ((Args{"xdg-open", "https://www.zandor-audio.example/Skins/?plugin"}), launcher.runs[1]);
+    EXPECT_EQ((Args{"xdg-open", "/data/manual.pdf; rm -rf ~"}), launcher.runs[2]);
+    EXPECT_EQ((Args{"xdg-open", ""}), launcher.runs[3]);
+}

@@ -1,0 +1,210 @@
+#include "editor/EditorCommands.h"
+
+#include "framework/audio/CAudioPluginDefaultSettings.h"
+#include "framework/audio/CGUIConnections.h"
+#include "framework/audio/IPreset.h"
+#include "framework/audio/tests/PluginTestSupport.h"
+#include "framework/gui/osx/COSXNativeLayer.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/kit/Kit.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+using namespace Morvik::Audio::Plugin;
+using PluginTestSupport::SConnectedCore;
+namespace D = Platform::Desktop;
+
+namespace {
+
+// A core on the offscreen desktop, with a folder for preset files.
+class EditorCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Morvik::GUI::COSXNativeLayer::Install();
+        Platform::Kit::NSApplicationLoad();
+        D::Desktop::Get().Reset();
+        char pattern[] = "/tmp/editorcommandsXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_folder = pattern;
+        core.core.GetHistory().TakeSnapshot();
+    }
+    void TearDown() override
+    {
+        for (const std::string& file : m_files)
+            std::remove(file.c_str());
+        rmdir(m_folder.c_str());
+    }
+    std::string File(const char* name)
+    {
+        m_files.push_back(m_folder + "/" + name);
+        return m_files.back();
+    }
+    const IPluginGUIConnections& Connections() { return core.core.GetGUIConnections(); }
+    const std::vector<D::AlertRecord>& Alerts() { return D::Desktop::Get().GetAlerts(); }
+
+    SConnectedCore core;
+    std::string m_folder;
+    std::vector<std::string> m_files;
+};
+
+// A factory preset that records its application.
+class CFakePreset : public IPreset
+{
+public:
+    explicit CFakePreset(int& applied, int index) : m_applied(applied), m_index(index) { }
+    const char* GetName() override { return "Fake"; }
+    void Apply() override { m_applied = m_index; }
+
+private:
+    int& m_applied;
+    int m_index;
+};
+
+class CFakeBank : public IPluginGUIConnections::Presets
+{
+public:
+    explicit CFakeBank(int& applied) : m_first(applied, 0), m_second(applied, 1) { }
+    int GetCount() const override { return 2; }
+    const IPreset& GetAt(int index) const override { return index ? m_second : m_first; }
+    IPreset& GetAt(int index) override { return index ? static_cast<IPreset&>(m_second) : m_first; }
+
+private:
+    CFakePreset m_first;
+    CFakePreset m_second;
+};
+
+} // namespace
+
+TEST_F(EditorCommands, SavedPresetLoadsBackIntoAnotherInstanceAsOneUndoStep)
+{
+    core.captures.GetAt(3).SetValue(12.0f);
+    const std::string path = File("mine.preset");
+    Platform::Kit::PushPanelAnswer(m_folder + "/mine");
+    SavePresetCommand(Connections(), nullptr);
+    EXPECT_EQ("Save Preset As", Platform::Kit::LastPanelRun().title);
+    EXPECT_EQ(std::vector<std::string>{"preset"}, Platform::Kit::LastPanelRun().types);
+
+    SConnectedCore other;
+    other.core.GetHistory().TakeSnapshot();
+    EXPECT_FALSE(other.core.GetHistory().CanUndo());
+    Platform::Kit::PushPanelAnswer(path);
+    LoadPresetCommand(other.core.GetGUIConnections(), nullptr);
+    EXPECT_EQ("Load Preset", Platform::Kit::LastPanelRun().title);
+    EXPECT_EQ(core.captures.Values(), other.captures.Values());
+    EXPECT_TRUE(other.core.GetHistory().CanUndo());
+    other.core.GetHistory().Undo();
+    EXPECT_NE(core.captures.Values(), other.captures.Values());
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(EditorCommands, BadPresetFileShowsTheErrorChangesNothingAndAddsNoStep)
+{
+    const std::string bad = File("bad.preset");
+    std::ofstream(bad) << "<Preset><progName>Half</progName><inputParams><param0>5";
+    const std::vector<float> before = core.captures.Values();
+    Platform::Kit::PushPanelAnswer(bad);
+    LoadPresetCommand(Connections(), nullptr);
+    ASSERT_EQ(1u, Alerts().size());
+    EXPECT_EQ("Load Preset Error", Alerts()[0].message);
+    EXPECT_EQ("Could not load preset file. Invalid preset file.", Alerts()[0].informative);
+    EXPECT_EQ(before, core.captures.Values());
+    EXPECT_FALSE(core.core.GetHistory().CanUndo());
+}
+
+TEST_F(EditorCommands, CancelledDialogsDoNothing)
+{
+    Platform::Kit::PushPanelCancel();
+    LoadPresetCommand(Connections(), nullptr);
+    Platform::Kit::PushPanelCancel();
+    SavePresetCommand(Connections(), nullptr);
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_FALSE(core.core.GetHistory().CanUndo());
+}
+
+TEST_F(EditorCommands, UnwritableSaveShowsTheSaveError)
+{
+    Platform::Kit::PushPanelAnswer(m_folder + "/no/such/folder/x.preset");
+    SavePresetCommand(Connections(), nullptr);
+    ASSERT_EQ(1u, Alerts().size());
+    EXPECT_EQ("Save Preset Error", Alerts()[0].message);
+    EXPECT_EQ("Could not save preset file.", Alerts()[0].informative);
+}
+
+TEST_F(EditorCommands, MissingConnectionsDoNothing)
+{
+    CGUIConnections empty;
+    LoadPresetCommand(empty, nullptr);
+    SavePresetCommand(empty, nullptr);
+    SelectFactoryPreset(empty, 0);
+    ResetPresetMIDISettings(empty);
+    ApplyPresetSettings(empty, SPresetSettingsChoice(), nullptr, nullptr, nullptr);
+    MarkMIDISettingsEdited(nullptr, true);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(EditorCommands, FactoryPresetInRangeIsAppliedAsOneStep)
+{
+    int applied = -1;
+    CFakeBank bank(applied);
+    CGUIConnections connections;
+    connections.CopyFrom(&Connections());
+    connections.m_presets = &bank;
+    for (int index : {-1, 2, 7})
+        SelectFactoryPreset(connections, index);
+    EXPECT_EQ(-1, applied);
+    SelectFactoryPreset(connections, 1);
+    EXPECT_EQ(1, applied);
+}
+
+TEST_F(EditorCommands, ResetPresetMIDISettingsTakesTheGlobalMappingsAndSetsBothFlags)
+{
+    auto& input = core.core.GetMIDIController().GetMIDIInputSettings();
+    const int globalNumber = input.GetAt(2).GetNumber();
+    input.GetAt(2).SetNumber(globalNumber + 5);
+    core.core.GetUseDefaultMIDIInput().SetValue(false);
+    core.core.GetUseDefaultMIDIOutput().SetValue(false);
+    core.core.GetUseDefaultAutomationOutput().SetValue(false);
+    core.core.GetHistory().TakeSnapshot();
+    ResetPresetMIDISettings(Connections());
+    EXPECT_EQ(globalNumber, input.GetAt(2).GetNumber());
+    EXPECT_TRUE(core.core.GetUseDefaultMIDIInput().GetValue());
+    EXPECT_TRUE(core.core.GetUseDefaultMIDIOutput().GetValue());
+    EXPECT_FALSE(core.core.GetUseDefaultAutomationOutput().GetValue());
+    core.core.GetHistory().Undo();
+    EXPECT_FALSE(core.core.GetUseDefaultMIDIInput().GetValue());
+}
+
+TEST_F(EditorCommands, ConfirmedPresetSettingsTakeTheCopyOrTheGlobalOnes)
+{
+    auto& input = core.core.GetMIDIController().GetMIDIInputSettings();
+    const int globalNumber = input.GetAt(1).GetNumber();
+    CAudioPluginDefaultSettings::MIDICCCollection copy;
+    copy = input;
+    copy.GetAt(1).SetNumber(globalNumber + 3);
+
+    SPresetSettingsChoice own;
+    own.useGlobalMIDIInput = false;
+    ApplyPresetSettings(Connections(), own, &copy, nullptr, nullptr);
+    EXPECT_EQ(globalNumber + 3, input.GetAt(1).GetNumber());
+    EXPECT_FALSE(core.core.GetUseDefaultMIDIInput().GetValue());
+
+    ApplyPresetSettings(Connections(), SPresetSettingsChoice(), &copy, nullptr, nullptr);
+    EXPECT_EQ(globalNumber, input.GetAt(1).GetNumber());
+    EXPECT_TRUE(core.core.GetUseDefaultMIDIInput().GetValue());
+}
+
+TEST_F(EditorCommands, MIDIMappingEditedInALoadedSkinOnlyClearsTheFlag)
+{
+    auto& flag = core.core.GetUseDefaultMIDIInput();
+    flag.SetValue(true);
+    MarkMIDISettingsEdited(&flag, false);
+    EXPECT_TRUE(flag.GetValue());
+    MarkMIDISettingsEdited(&flag, true);
+    EXPECT_FALSE(flag.GetValue());
+}
