@@ -1,0 +1,93 @@
+#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/IDrawSurface.h"
+#include "framework/gui/ILightWidget.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <sstream>
+
+namespace {
+
+using Morvik::SkinEngine::Testing::SSkin;
+
+// Writes a w x h picture in the skin folder.
+void WritePicture(const std::string& name, int width, int height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* context = cairo_create(surface);
+    cairo_set_source_rgba(context, 0.3, 0.5, 0.7, 0.8);
+    cairo_paint(context);
+    cairo_destroy(context);
+    cairo_surface_write_to_png(surface, (Morvik::SkinEngine::Testing::SkinFolder() + "/" + name).c_str());
+    cairo_surface_destroy(surface);
+}
+
+// 500 widgets in 50 rows: knobs, sliders, meters, images and texts bound to
+// 50 model parameters, with some published properties referred to.
+const std::string& FiveHundredWidgets()
+{
+    static const std::string document = [] {
+        WritePicture("knob.png", 32, 32 * 16);
+        WritePicture("bar.png", 8, 60);
+        WritePicture("thumb.png", 16, 8);
+        WritePicture("panel.png", 40, 40);
+        std::ostringstream skin;
+        skin << "<SKIN width=\"1000\" height=\"1500\" background_color=\"#202428\"><MODEL>";
+        for (int i = 0; i < 50; ++i)
+            skin << "<PARAM id=\"p" << i << "\" max=\"10\"/>";
+        skin << "</MODEL><COLUMN margin=\"4\" spacing=\"2\" text_color=\"#E0E0E0\">";
+        for (int row = 0; row < 50; ++row) {
+            skin << "<ROW id=\"r" << row << "\" spacing=\"4\">";
+            for (int i = 0; i < 2; ++i) {
+                skin << "<IMAGE_PARAM_KNOB id=\"k" << row << "_" << i << "\" param_id=\"p" << row
+                     << "\" image=\"knob.png\" images_count=\"16\"/>";
+                skin << "<IMAGE_PARAM_SLIDER param_id=\"p" << row << "\" image=\"bar.png\" thumb_image=\"thumb.png\"/>";
+                skin << "<IMAGE_PARAM_METER param_id=\"p" << row << "\" image=\"knob.png\" images_count=\"16\"/>";
+                skin << "<IMAGE image=\"panel.png\"/>";
+                skin << "<PARAM_TEXT param_id=\"k" << row << "_" << i << ".value\" width=\"40\" height=\"14\"/>";
+            }
+            skin << "</ROW>";
+        }
+        skin << "</COLUMN></SKIN>";
+        return skin.str();
+    }();
+    return document;
+}
+
+void TwoPassParseAndBuild(benchmark::State& state)
+{
+    const std::string& document = FiveHundredWidgets();
+    for (auto _ : state) {
+        SSkin skin;
+        benchmark::DoNotOptimize(skin.Load(document, "bench.xml"));
+        state.PauseTiming();
+        skin.ui.Clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(TwoPassParseAndBuild)->Unit(benchmark::kMillisecond);
+
+void FirstFullDraw(benchmark::State& state)
+{
+    const std::string& document = FiveHundredWidgets();
+    Morvik::Graphics::CDIBBitmap target(Morvik::Core::C2DSize(1000, 1500), 32);
+    std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(target.CreateDrawSurface(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto skin = std::make_unique<SSkin>();
+        skin->Load(document, "bench.xml");
+        Morvik::GUI::ILightWidget* root = skin->ui.GetRootLightWidgets().front();
+        state.ResumeTiming();
+        root->GetRecursiveGraphics().Draw(*surface, nullptr);
+        state.PauseTiming();
+        skin.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FirstFullDraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
