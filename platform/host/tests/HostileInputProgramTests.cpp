@@ -1,7 +1,10 @@
 // The plughost program against hostile and mistaken input on the deliverables:
-// colliding files, failed renders, damaged plug-in, sound and state files,
-// control changes beyond the end, exact --set values, reproducible output.
+// colliding files, failed renders, damaged plug-in, sound and state files, the
+// look at a plug-in file before loading, control changes beyond the end, exact
+// --set values, reproducible output.
 #include "PlugHostRunner.h"
+#include "platform/host/CPlugHostError.h"
+#include "platform/host/PlugInFileCheck.h"
 
 #include "platform/hostsdk/FicPlugIn.h"
 
@@ -221,6 +224,27 @@ TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
     struct stat status;
     ASSERT_EQ(0, stat(Work("a.wav").c_str(), &status));
     EXPECT_EQ(0666 & ~mask, status.st_mode & 0777) << "the usual permissions of a new file";
+}
+
+TEST(PlugInFileCheckTest, CutFilesAreRefusedWholeFilesPass)
+{
+    if (!kPlugIn)
+        GTEST_SKIP() << "the deliverables are not part of this build";
+    std::ifstream in(kPlugIn, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NO_THROW(CheckPlugInFile(kPlugIn));
+    CScratchFolder scratch;
+    const std::string path = scratch.Path("cut.so");
+    for (size_t length :
+        {size_t(0), size_t(4), size_t(63), size_t(64), size_t(5000), whole.size() / 2, whole.size() - 1}) {
+        std::ofstream(path, std::ios::binary) << whole.substr(0, length);
+        try {
+            CheckPlugInFile(path);
+            ADD_FAILURE() << "a file cut at " << length << " bytes passed";
+        } catch (const CPlugHostError& error) {
+            EXPECT_NE(std::string::npos, std::string(error.what()).find(path)) << error.what();
+        }
+    }
 }
 
 TEST(PlugHostHelpTest, HelpPrintsUsage)
