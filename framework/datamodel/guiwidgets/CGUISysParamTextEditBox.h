@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/datamodel/controls/CParamTextControl.h"
+#include "framework/foundation/core/TRefHolder.h"
+#include "framework/gui/osx/CTextEditBoxBase.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+// A system text field editing a parameter as text: the typed number is set
+// when the edit ends, then the field shows the formatted value.
+class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextControl, 0>,
+                                public GUI::Widgets::CTextEditBoxBase
+{
+public:
+    // Edits param (which must outlive it or be replaced through the control).
+    explicit CGUISysParamTextEditBox(Controls::IParam& param);
+
+    // The parameter text control (connection, formatter).
+    Controls::CParamTextControl& GetControl() { return Get(); }
+};
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik

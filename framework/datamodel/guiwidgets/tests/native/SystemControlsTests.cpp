@@ -1,0 +1,131 @@
+#include "../WidgetsTestSupport.h"
+
+#include "framework/datamodel/CCaptureString.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamDropDownList.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
+#include "framework/gui/osx/tests/NativeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Morvik::DataModel::GUIWidgets;
+using Morvik::DataModel::Objects::CCaptureString;
+using WidgetsTest::CTestParam;
+namespace D = Platform::Desktop;
+
+namespace {
+
+// A native window whose content starts at (100, 100) on the offscreen desktop.
+class SystemControls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(NativeTest::CDesktopFixture::Open(
+            window, Morvik::Core::C2DPoint(100, 78), Morvik::Core::C2DSize(400, 322)));
+        window.BringToFront();
+        content = window.GetContentWidget();
+    }
+    void TearDown() override { window.DestroyNativeWindow(); }
+
+    NativeTest::CDesktopFixture fixture;
+    NativeTest::CTestWindow window;
+    Morvik::GUI::IWidget* content = nullptr;
+};
+
+} // namespace
+
+TEST_F(SystemControls, CheckBoxShowsTheValueAndAClickIsOneEdit)
+{
+    CTestParam param(0, 0.0f, 1.0f, 0.0f, 1.0f);
+    CGUISysParamCheckBox box(param);
+    ASSERT_TRUE(box.Create(*content));
+    box.Invalidate();
+    EXPECT_TRUE(box.IsChecked());
+    D::Desktop::Get().Click(D::Point{105, 105});
+    EXPECT_FLOAT_EQ(0.0f, param.GetValue());
+    EXPECT_FALSE(box.IsChecked());
+    EXPECT_EQ(1, param.begins.count);
+    EXPECT_TRUE(param.Balanced());
+    param.SetValue(1.0f);
+    EXPECT_TRUE(box.IsChecked());
+}
+
+TEST_F(SystemControls, CheckBoxMiddleShowsClear)
+{
+    CTestParam param(2, 0.0f, 1.0f, 0.0f, 0.5f);
+    CGUISysParamCheckBox box(param);
+    ASSERT_TRUE(box.Create(*content));
+    box.Invalidate();
+    EXPECT_FALSE(box.IsChecked());
+    param.SetValue(0.5001f);
+    EXPECT_TRUE(box.IsChecked());
+}
+
+TEST_F(SystemControls, DropDownSelectsTheValuesItemAndAChoiceIsOneEdit)
+{
+    CTestParam param(2, 0.0f, 1.0f, 0.0f, 0.5f);
+    CGUISysParamDropDownList list(param);
+    ASSERT_TRUE(list.Create(*content));
+    for (const char* title : {"a", "b", "c", "d", "e"})
+        list.AddItem(title);
+    Platform::Kit::PushMenuAnswer({3});
+    D::Desktop::Get().Click(D::Point{110, 110});
+    EXPECT_FLOAT_EQ(0.75f, param.GetValue());
+    EXPECT_EQ(1, param.begins.count);
+    EXPECT_TRUE(param.Balanced());
+}
+
+TEST_F(SystemControls, ParamEditBoxCommitsClampedNumbersAtTheEnd)
+{
+    CTestParam param(2, 0.0f, 10.0f, 0.0f, 2.5f);
+    CGUISysParamTextEditBox box(param);
+    // An empty template leaves the field empty, so the typing is the whole text.
+    box.GetControl().GetFormatter().SetText("");
+    ASSERT_TRUE(box.Create(*content));
+    const Platform::ObjC::id view = static_cast<Platform::ObjC::id>(box.GetNativeHandle());
+    Platform::Kit::TypeText(view, "12");
+    EXPECT_FLOAT_EQ(2.5f, param.GetValue());
+    Platform::Kit::EndEditing(view);
+    EXPECT_FLOAT_EQ(10.0f, param.GetValue());
+    EXPECT_TRUE(param.Balanced());
+}
+
+TEST_F(SystemControls, StringEditBoxWritesEveryKeystroke)
+{
+    CCaptureString text;
+    CGUISysStringEditBox box(text);
+    ASSERT_TRUE(box.Create(*content));
+    const Platform::ObjC::id view = static_cast<Platform::ObjC::id>(box.GetNativeHandle());
+    Platform::Kit::TypeText(view, "ab");
+    EXPECT_STREQ("ab", text.GetValue());
+    Platform::Kit::EndEditing(view);
+    EXPECT_FALSE(text.IsCapturing());
+}
+
+TEST_F(SystemControls, TooltipsShowTheCurrentTexts)
+{
+    NativeTest::CTestWidget widget;
+    widget.SetSize(Morvik::Core::C2DSize(100, 20));
+    ASSERT_TRUE(widget.Create(*content));
+    CTestParam param(2, 0.0f, 10.0f, 0.0f, 2.5f);
+    param.GetParamInfo().SetUnit("ms");
+    CGUISysParamTooltip tooltip(param, true);
+    ASSERT_TRUE(tooltip.Create(widget));
+    param.SetValue(3.0f);
+    std::string text;
+    D::Desktop::Get().MouseMove(D::Point{110, 110});
+    ASSERT_TRUE(D::Desktop::Get().ToolTipAt(D::Point{110, 110}, text));
+    EXPECT_EQ("3.00 ms", text);
+
+    CCaptureString name;
+    name.SetValue("Chorus");
+    CGUISysStringTooltip nameTip(name, false);
+    tooltip.Detach();
+    ASSERT_TRUE(nameTip.Create(widget));
+    ASSERT_TRUE(D::Desktop::Get().ToolTipAt(D::Point{110, 110}, text));
+    EXPECT_EQ("Chorus", text);
+}
