@@ -1559,18 +1559,7 @@ public:
 
 CAlertData& AlertData(id self)
 {
-    CAlertData* data = Data<CAlertData>(self);
-    if (!data) {
-        data = new CAlertData;
-        SetData(self, data);
-    }
-    return *data;
-}
-
-id AlertInit(id self, SEL)
-{
-    AlertData(self);
-    return self;
+    return EnsureData<CAlertData>(self);
 }
 
 void AlertSetInformative(id self, SEL, id text)
@@ -1618,6 +1607,19 @@ id TrackingOwner(id self, SEL)
     return data ? data->owner : nil;
 }
 
+// A getter and a setter of one field of an object's state.
+template <class D, class V, V D::*Field, D& (*State)(id)>
+V GetField(id self, SEL)
+{
+    return State(self).*Field;
+}
+
+template <class D, class V, V D::*Field, D& (*State)(id)>
+void SetField(id self, SEL, V value)
+{
+    State(self).*Field = value;
+}
+
 // ---- Menus ----
 
 class CMenuItemData : public CKitData
@@ -1648,28 +1650,12 @@ public:
 
 CMenuItemData& ItemData(id self)
 {
-    CMenuItemData* data = Data<CMenuItemData>(self);
-    if (!data) {
-        data = new CMenuItemData;
-        SetData(self, data);
-    }
-    return *data;
+    return EnsureData<CMenuItemData>(self);
 }
 
 CMenuData& MenuData(id self)
 {
-    CMenuData* data = Data<CMenuData>(self);
-    if (!data) {
-        data = new CMenuData;
-        SetData(self, data);
-    }
-    return *data;
-}
-
-id MenuInit(id self, SEL)
-{
-    MenuData(self);
-    return self;
+    return EnsureData<CMenuData>(self);
 }
 
 void MenuSetTitle(id self, SEL, id title)
@@ -1746,26 +1732,6 @@ id ItemSeparator(id cls, SEL)
     ItemData(item).separator = true;
     ItemData(item).enabled = false;
     return Autorelease(item);
-}
-
-void ItemSetTarget(id self, SEL, id target)
-{
-    ItemData(self).target = target;
-}
-
-id ItemTarget(id self, SEL)
-{
-    return ItemData(self).target;
-}
-
-void ItemSetAction(id self, SEL, SEL action)
-{
-    ItemData(self).action = action;
-}
-
-SEL ItemAction(id self, SEL)
-{
-    return ItemData(self).action;
 }
 
 void ItemSetEnabled(id self, SEL, BOOL flag)
@@ -1846,12 +1812,7 @@ public:
 
 CPopUpCellData& CellData(id self)
 {
-    CPopUpCellData* data = Data<CPopUpCellData>(self);
-    if (!data) {
-        data = new CPopUpCellData;
-        SetData(self, data);
-    }
-    return *data;
+    return EnsureData<CPopUpCellData>(self);
 }
 
 id CellInitTextCell(id self, SEL, id, BOOL)
@@ -1900,18 +1861,7 @@ public:
 
 CSavePanelData& PanelData(id self)
 {
-    CSavePanelData* data = Data<CSavePanelData>(self);
-    if (!data) {
-        data = new CSavePanelData;
-        SetData(self, data);
-    }
-    return *data;
-}
-
-id PanelInit(id self, SEL)
-{
-    PanelData(self);
-    return self;
+    return EnsureData<CSavePanelData>(self);
 }
 
 void PanelSetTitle(id self, SEL, id title)
@@ -2001,9 +1951,9 @@ public:
     id selectedTab = nil;
     id documentView = nil;
     id clipView = nil;
-    bool autohides = false;
-    bool hasHorizontal = false;
-    bool hasVertical = false;
+    BOOL autohides = NO;
+    BOOL hasHorizontal = NO;
+    BOOL hasVertical = NO;
     float horizontalLine = 0;
     float verticalLine = 0;
     // Tab view items.
@@ -2051,26 +2001,6 @@ BOOL ControlIsEnabled(id self, SEL)
 {
     CViewData* data = ViewData(self);
     return data && data->view->IsEnabled() ? YES : NO;
-}
-
-void ControlSetTarget(id self, SEL, id target)
-{
-    Control(self).target = target;
-}
-
-id ControlTarget(id self, SEL)
-{
-    return Control(self).target;
-}
-
-void ControlSetAction(id self, SEL, SEL action)
-{
-    Control(self).action = action;
-}
-
-SEL ControlAction(id self, SEL)
-{
-    return Control(self).action;
 }
 
 void ControlSetFont(id self, SEL, id font)
@@ -2415,56 +2345,6 @@ void ScrollSetDocumentView(id self, SEL, id view)
         AddSubviewAt(ScrollClip(self), view, 1, nil);
 }
 
-void ScrollSetAutohides(id self, SEL, BOOL flag)
-{
-    Control(self).autohides = flag == YES;
-}
-
-BOOL ScrollAutohides(id self, SEL)
-{
-    return Control(self).autohides ? YES : NO;
-}
-
-void ScrollSetHasHorizontal(id self, SEL, BOOL flag)
-{
-    Control(self).hasHorizontal = flag == YES;
-}
-
-BOOL ScrollHasHorizontal(id self, SEL)
-{
-    return Control(self).hasHorizontal ? YES : NO;
-}
-
-void ScrollSetHasVertical(id self, SEL, BOOL flag)
-{
-    Control(self).hasVertical = flag == YES;
-}
-
-BOOL ScrollHasVertical(id self, SEL)
-{
-    return Control(self).hasVertical ? YES : NO;
-}
-
-void ScrollSetHorizontalLine(id self, SEL, float value)
-{
-    Control(self).horizontalLine = value;
-}
-
-float ScrollHorizontalLine(id self, SEL)
-{
-    return Control(self).horizontalLine;
-}
-
-void ScrollSetVerticalLine(id self, SEL, float value)
-{
-    Control(self).verticalLine = value;
-}
-
-float ScrollVerticalLine(id self, SEL)
-{
-    return Control(self).verticalLine;
-}
-
 // Cells of text fields: only the scrolling flag matters.
 void CellSetScrollable(id, SEL, BOOL)
 {
@@ -2702,10 +2582,10 @@ void LoadAppKit()
     AddMethod(control, "dealloc", ControlDealloc, "v@:");
     AddMethod(control, "setEnabled:", ControlSetEnabled, "v@:c");
     AddMethod(control, "isEnabled", ControlIsEnabled, "c@:");
-    AddMethod(control, "setTarget:", ControlSetTarget, "v@:@");
-    AddMethod(control, "target", ControlTarget, "@@:");
-    AddMethod(control, "setAction:", ControlSetAction, "v@::");
-    AddMethod(control, "action", ControlAction, ":@:");
+    AddMethod(control, "setTarget:", SetField<CControlState, id, &CControlState::target, Control>, "v@:@");
+    AddMethod(control, "target", GetField<CControlState, id, &CControlState::target, Control>, "@@:");
+    AddMethod(control, "setAction:", SetField<CControlState, SEL, &CControlState::action, Control>, "v@::");
+    AddMethod(control, "action", GetField<CControlState, SEL, &CControlState::action, Control>, ":@:");
     AddMethod(control, "setFont:", ControlSetFont, "v@:@");
     AddMethod(control, "font", ControlFont, "@@:");
     AddMethod(control, "cell", ControlCell, "@@:");
@@ -2773,16 +2653,25 @@ void LoadAppKit()
     AddMethod(scroll, "setContentView:", ScrollSetContentView, "v@:@");
     AddMethod(scroll, "documentView", ScrollDocumentView, "@@:");
     AddMethod(scroll, "setDocumentView:", ScrollSetDocumentView, "v@:@");
-    AddMethod(scroll, "setAutohidesScrollers:", ScrollSetAutohides, "v@:c");
-    AddMethod(scroll, "autohidesScrollers", ScrollAutohides, "c@:");
-    AddMethod(scroll, "setHasHorizontalScroller:", ScrollSetHasHorizontal, "v@:c");
-    AddMethod(scroll, "hasHorizontalScroller", ScrollHasHorizontal, "c@:");
-    AddMethod(scroll, "setHasVerticalScroller:", ScrollSetHasVertical, "v@:c");
-    AddMethod(scroll, "hasVerticalScroller", ScrollHasVertical, "c@:");
-    AddMethod(scroll, "setHorizontalLineScroll:", ScrollSetHorizontalLine, "v@:f");
-    AddMethod(scroll, "horizontalLineScroll", ScrollHorizontalLine, "f@:");
-    AddMethod(scroll, "setVerticalLineScroll:", ScrollSetVerticalLine, "v@:f");
-    AddMethod(scroll, "verticalLineScroll", ScrollVerticalLine, "f@:");
+    AddMethod(
+        scroll, "setAutohidesScrollers:", SetField<CControlState, BOOL, &CControlState::autohides, Control>, "v@:c");
+    AddMethod(scroll, "autohidesScrollers", GetField<CControlState, BOOL, &CControlState::autohides, Control>, "c@:");
+    AddMethod(scroll,
+        "setHasHorizontalScroller:", SetField<CControlState, BOOL, &CControlState::hasHorizontal, Control>, "v@:c");
+    AddMethod(
+        scroll, "hasHorizontalScroller", GetField<CControlState, BOOL, &CControlState::hasHorizontal, Control>, "c@:");
+    AddMethod(
+        scroll, "setHasVerticalScroller:", SetField<CControlState, BOOL, &CControlState::hasVertical, Control>, "v@:c");
+    AddMethod(
+        scroll, "hasVerticalScroller", GetField<CControlState, BOOL, &CControlState::hasVertical, Control>, "c@:");
+    AddMethod(scroll,
+        "setHorizontalLineScroll:", SetField<CControlState, float, &CControlState::horizontalLine, Control>, "v@:f");
+    AddMethod(
+        scroll, "horizontalLineScroll", GetField<CControlState, float, &CControlState::horizontalLine, Control>, "f@:");
+    AddMethod(scroll, "setVerticalLineScroll:", SetField<CControlState, float, &CControlState::verticalLine, Control>,
+        "v@:f");
+    AddMethod(
+        scroll, "verticalLineScroll", GetField<CControlState, float, &CControlState::verticalLine, Control>, "f@:");
     DefineClass("NSClipView", "NSView", false);
 
     const Class graphics = DefineClass("NSGraphicsContext", nullptr, true);
@@ -2886,7 +2775,7 @@ void LoadAppKit()
     AddMethod(color, "blueComponent", ColorBlue, "f@:");
 
     const Class alert = DefineClass("NSAlert", nullptr, true);
-    AddMethod(alert, "init", AlertInit, "@@:");
+    AddMethod(alert, "init", InitWithData<CAlertData>, "@@:");
     AddMethod(alert, "setInformativeText:", AlertSetInformative, "v@:@");
     AddMethod(alert, "setMessageText:", AlertSetMessage, "v@:@");
     AddMethod(alert, "setAlertStyle:", AlertSetStyle, "v@:i");
@@ -2898,7 +2787,7 @@ void LoadAppKit()
     AddMethod(tracking, "options", TrackingOptions, "I@:");
     AddMethod(tracking, "owner", TrackingOwner, "@@:");
     const Class menu = DefineClass("NSMenu", nullptr, true);
-    AddMethod(menu, "init", MenuInit, "@@:");
+    AddMethod(menu, "init", InitWithData<CMenuData>, "@@:");
     AddMethod(menu, "setTitle:", MenuSetTitle, "v@:@");
     AddMethod(menu, "title", MenuTitle, "@@:");
     AddMethod(menu, "setAutoenablesItems:", MenuSetAutoenables, "v@:c");
@@ -2911,10 +2800,10 @@ void LoadAppKit()
     AddMethod(menu, "removeAllItems", MenuRemoveAllItems, "v@:");
     const Class item = DefineClass("NSMenuItem", nullptr, true);
     AddClassMethod(item, "separatorItem", ItemSeparator, "@@:");
-    AddMethod(item, "setTarget:", ItemSetTarget, "v@:@");
-    AddMethod(item, "target", ItemTarget, "@@:");
-    AddMethod(item, "setAction:", ItemSetAction, "v@::");
-    AddMethod(item, "action", ItemAction, ":@:");
+    AddMethod(item, "setTarget:", SetField<CMenuItemData, id, &CMenuItemData::target, ItemData>, "v@:@");
+    AddMethod(item, "target", GetField<CMenuItemData, id, &CMenuItemData::target, ItemData>, "@@:");
+    AddMethod(item, "setAction:", SetField<CMenuItemData, SEL, &CMenuItemData::action, ItemData>, "v@::");
+    AddMethod(item, "action", GetField<CMenuItemData, SEL, &CMenuItemData::action, ItemData>, ":@:");
     AddMethod(item, "setEnabled:", ItemSetEnabled, "v@:c");
     AddMethod(item, "isEnabled", ItemIsEnabled, "c@:");
     AddMethod(item, "setState:", ItemSetState, "v@:i");
@@ -2930,7 +2819,7 @@ void LoadAppKit()
     AddMethod(cell, "selectItemAtIndex:", CellSelectItemAtIndex, "v@:i");
     AddMethod(cell, "performClickWithFrame:inView:", CellPerformClick, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}@");
     const Class savePanel = DefineClass("NSSavePanel", "NSPanel", false);
-    AddMethod(savePanel, "init", PanelInit, "@@:");
+    AddMethod(savePanel, "init", InitWithData<CSavePanelData>, "@@:");
     AddMethod(savePanel, "setTitle:", PanelSetTitle, "v@:@");
     AddMethod(savePanel, "setAllowedFileTypes:", PanelSetAllowedFileTypes, "v@:@");
     AddMethod(savePanel, "setTreatsFilePackagesAsDirectories:", WindowNothingBool, "v@:c");

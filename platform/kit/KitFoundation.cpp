@@ -222,18 +222,7 @@ public:
 
 CArrayData& ArrayData(id self)
 {
-    CArrayData* data = Data<CArrayData>(self);
-    if (!data) {
-        data = new CArrayData;
-        SetData(self, data);
-    }
-    return *data;
-}
-
-id ArrayInit(id self, SEL)
-{
-    ArrayData(self);
-    return self;
+    return EnsureData<CArrayData>(self);
 }
 
 id ArrayInitWithCapacity(id self, SEL, uint32_t capacity)
@@ -538,7 +527,7 @@ void LoadFoundation()
     AddMethod(number, "intValue", NumberIntValue, "i@:");
 
     const Class array = DefineClass("NSArray", nullptr, true);
-    AddMethod(array, "init", ArrayInit, "@@:");
+    AddMethod(array, "init", InitWithData<CArrayData>, "@@:");
     AddMethod(array, "count", ArrayCount, "I@:");
     AddMethod(array, "objectAtIndex:", ArrayObjectAtIndex, "@@:I");
     AddMethod(array, "indexOfObject:", ArrayIndexOfObject, "I@:@");

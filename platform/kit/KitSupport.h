@@ -39,6 +39,26 @@ T* Data(id self)
 /** Replaces the object's state (deleting the previous one). */
 void SetData(id self, CKitData* data);
 
+/** The object's state as T, made on first use. */
+template <class T>
+T& EnsureData(id self)
+{
+    T* data = Data<T>(self);
+    if (!data) {
+        data = new T;
+        SetData(self, data);
+    }
+    return *data;
+}
+
+/** An init method that gives the object its state T and answers it. */
+template <class T>
+id InitWithData(id self, SEL)
+{
+    EnsureData<T>(self);
+    return self;
+}
+
 /**
  * A kit class under NSObject (with a "_kitData" variable when withData) or
  * under the named kit superclass; registered at once.
