@@ -20,16 +20,6 @@ namespace {
 // The attribute that names a value in the typed layout.
 const char kNameAttribute[] = "name";
 
-bool IsNameStartByte(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 128;
-}
-
-bool IsNameByte(unsigned char c)
-{
-    return IsNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-}
-
 // The tag or attribute name that stands for name: the name itself when it is
 // an XML name, else each byte that cannot stand where it is written as
 // "_xHH_" (HH its hexadecimal value). "_" before "x" is always written so,
@@ -40,7 +30,7 @@ std::string EncodeName(const char* name)
     std::string encoded;
     for (size_t i = 0; name[i] != '\0'; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        const bool fits = i == 0 ? IsNameStartByte(c) : IsNameByte(c);
+        const bool fits = i == 0 ? IsXmlNameStartByte(c) : IsXmlNameByte(c);
         if (fits && !(c == '_' && name[i + 1] == 'x')) {
             encoded += static_cast<char>(c);
         } else {

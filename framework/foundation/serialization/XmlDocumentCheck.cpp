@@ -1,5 +1,7 @@
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
 
+#include "framework/foundation/serialization/XmlName.h"
+
 #include <cstring>
 #include <vector>
 
@@ -11,17 +13,6 @@ namespace {
 bool IsSpace(unsigned char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// ASCII letters only: the check must not depend on the process locale.
-bool IsNameStart(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 128;
-}
-
-bool IsNameChar(unsigned char c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
 // The continuation bytes a UTF-8 lead byte announces, as the parser counts
@@ -143,10 +134,10 @@ private:
     // A name at the position; its start and size, false when there is none.
     bool Name(size_t& start, size_t& size)
     {
-        if (AtEnd() || !IsNameStart(m_text[m_position]))
+        if (AtEnd() || !IsXmlNameStartByte(m_text[m_position]))
             return false;
         start = m_position;
-        while (!AtEnd() && IsNameChar(m_text[m_position]))
+        while (!AtEnd() && IsXmlNameByte(m_text[m_position]))
             ++m_position;
         size = m_position - start;
         return true;

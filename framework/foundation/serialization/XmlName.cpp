@@ -3,28 +3,25 @@
 namespace Morvik {
 namespace Serialization {
 
-namespace {
-
-// ASCII letters only: the test must not depend on the process locale.
-bool IsAsciiLetter(unsigned char c)
+bool IsXmlNameStartByte(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 128;
 }
 
-} // namespace
+bool IsXmlNameByte(unsigned char c)
+{
+    return IsXmlNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
 
 bool IsValidXmlName(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return false;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
-    if (!(IsAsciiLetter(*p) || *p == '_' || *p >= 128))
+    if (!IsXmlNameStartByte(*p))
         return false;
     for (++p; *p != '\0'; ++p) {
-        const unsigned char c = *p;
-        const bool fits
-            = IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == ':' || c >= 128;
-        if (!fits)
+        if (!IsXmlNameByte(*p))
             return false;
     }
     return true;
