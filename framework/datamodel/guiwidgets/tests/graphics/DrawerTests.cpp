@@ -10,7 +10,7 @@
 #include "framework/datamodel/guiwidgets/CSkinParamLinearSliderGraphics.h"
 #include "framework/foundation/core/TValue.h"
 #include "framework/graphics/CSharedImage.h"
-#include "platform/nativegraphics/NativeImage.h"
+#include "ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,9 @@ using Morvik::DataModel::Controls::CParamControl;
 using Morvik::Graphics::CSharedImage;
 using namespace Morvik::DataModel::GUIWidgets;
 using WidgetsTest::CTestParam;
+using WidgetsTest::Solid;
 
 namespace {
-
-// A w x h opaque picture.
-std::unique_ptr<CSharedImage> Solid(int width, int height)
-{
-    std::vector<uint32_t> words(static_cast<size_t>(width * height), 0xFF336699u);
-    return std::unique_ptr<CSharedImage>(new CSharedImage(
-        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32)));
-}
 
 // A float parameter 0..1 with a control, and a pushable state value.
 struct SKnobFixture

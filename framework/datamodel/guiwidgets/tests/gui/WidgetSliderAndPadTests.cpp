@@ -8,7 +8,7 @@
 #include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
 #include "framework/graphics/CSharedImage.h"
-#include "platform/nativegraphics/NativeImage.h"
+#include "../graphics/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,6 @@ using namespace Morvik::DataModel::GUIWidgets;
 using namespace WidgetsTest;
 
 namespace {
-
-std::unique_ptr<CSharedImage> Solid(int width, int height)
-{
-    std::vector<uint32_t> words(static_cast<size_t>(width * height), 0xFF808080u);
-    return std::unique_ptr<CSharedImage>(new CSharedImage(
-        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32)));
-}
 
 // A horizontal slider with a 200-pixel bar, margins 10 and a 1-pixel thumb.
 struct SSlider
