@@ -1,0 +1,545 @@
+#include "editor/CAudioPluginSkinGUI.h"
+
+#include "editor/EditorCommands.h"
+#include "framework/audio/IAudioPluginDefaultSettings.h"
+#include "framework/audio/IAudioPluginModel.h"
+#include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/TArgCommand.h"
+#include "framework/foundation/core/TArgCommandWrapper.h"
+#include "framework/foundation/core/TConstArgCommand.h"
+#include "framework/foundation/system/CFilePath.h"
+#include "framework/foundation/system/PluginFolders.h"
+#include "framework/gui/GUIUtilities.h"
+#include "framework/gui/osx/CFileOpenDialog.h"
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+namespace {
+const char kSkinError[] = "Could not load skin. Please choose a valid skin file.";
+
+// Takes over a new[] text; empty for null.
+std::string TakeText(char* text)
+{
+    std::unique_ptr<char[]> owned(text);
+    return text ? std::string(text) : std::string();
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat status;
+    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+} // namespace
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> window)
+    : m_useGlobalSkin(true)
+    , m_resizeListener(this, &CAudioPluginSkinGUI::OnSkinWindowResized)
+    , m_sizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged)
+    , m_changedForwarder(&m_changed, &Core::CEventProvider::Notify)
+    , m_window(std::move(window))
+    , m_savePreset(this, &CAudioPluginSkinGUI::SavePresetFile)
+    , m_displayAbout(this, &CAudioPluginSkinGUI::DisplayAbout)
+    , m_openManual(this, &CAudioPluginSkinGUI::OpenManual)
+    , m_openWebsite(this, &CAudioPluginSkinGUI::OpenWebsite)
+    , m_resetMIDI(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings)
+    , m_midiInputEdited(this, &CAudioPluginSkinGUI::OnMIDIInputSettingsEdited)
+    , m_midiOutputEdited(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingsEdited)
+{
+    MORVIK_PRECONDITION(m_window);
+    System::IThreadInvoker* invoker = &m_window->GetThreadInvoker();
+    m_openMenu = std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>>(
+        this, &CAudioPluginSkinGUI::OpenMenu, invoker);
+    m_loadPreset = std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>>(
+        this, &CAudioPluginSkinGUI::LoadPresetFile, invoker);
+    char* folder = nullptr;
+    System::GetPluginDataFolder(&folder);
+    m_dataFolder = TakeText(folder);
+    m_window->GetDeferredEvent().AddListener(m_changedForwarder);
+    m_window->SetContextClickCommand(m_openMenu.get());
+    m_loadPreset->GetInfo().SetName("Load Preset...");
+    m_savePreset.GetInfo().SetName("Save Preset...");
+    m_openManual.GetInfo().SetName("User Manual");
+    m_openWebsite.GetInfo().SetName("Check for Updates");
+    m_displayAbout.GetInfo().SetName("About");
+}
+
+CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
+{
+    m_window->GetDeferredEvent().RemoveListener(&m_changedForwarder);
+    m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
+    m_window->DestroyRoot();
+    SetPlugin(nullptr);
+    m_window->SetContextClickCommand(nullptr);
+}
+
+void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
+{
+    Core::CAutoLock hold(&m_lock);
+    if (IAudioPluginModel* model = m_connections.GetModel()) {
+        model->GetFirstForwardedEvents().RemoveListener(&m_window->GetFirstModelListener());
+        model->GetSecondForwardedEvents().RemoveListener(&m_window->GetSecondModelListener());
+    }
+    m_window->DestroyRoot();
+    m_window->DestroySkinView();
+    m_redo.reset();
+    m_undo.reset();
+    m_connections.CopyFrom(connections);
+    m_window->SetHistoryManager(m_connections.GetHistory());
+    if (IAudioPluginModel* model = m_connections.GetModel()) {
+        model->GetFirstForwardedEvents().AddListener(m_window->GetFirstModelListener());
+        model->GetSecondForwardedEvents().AddListener(m_window->GetSecondModelListener());
+    }
+    if (Serialization::IHistoryManager* history = m_connections.GetHistory()) {
+        typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
+        System::IThreadInvoker* invoker = &m_window->GetThreadInvoker();
+        m_undo = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, invoker,
+            &Serialization::IHistoryManager::CanUndo, &Serialization::IHistoryManager::UndoStateChangedEvent);
+        m_undo->GetInfo().SetName("Undo");
+        m_redo = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Redo, invoker,
+            &Serialization::IHistoryManager::CanRedo, &Serialization::IHistoryManager::RedoStateChangedEvent);
+        m_redo->GetInfo().SetName("Redo");
+    }
+    std::string global;
+    if (GetGlobalSkinFile(global))
+        m_skinPath = global;
+}
+
+bool CAudioPluginSkinGUI::Open(void* parentView)
+{
+    if (!parentView)
+        return false;
+    Core::CAutoLock hold(&m_lock);
+    if (m_window->GetRootView() && m_window->HasSkinView()) {
+        m_window->MoveRoot(parentView);
+        m_window->SetRootSize(m_window->GetSize());
+        m_window->ReapplyOpacity();
+        return true;
+    }
+    m_window->CreateRoot(parentView);
+    m_window->GetSizeChangedEvent().AddListener(m_resizeListener);
+    LoadSkinWithFallback();
+    m_window->SetRootSize(m_window->GetSize());
+    m_window->MoveRoot(parentView);
+    if (Serialization::IHistoryManager* history = m_connections.GetHistory())
+        history->UpdateCurrent();
+    return true;
+}
+
+void CAudioPluginSkinGUI::Close()
+{
+    Core::CAutoLock hold(&m_lock);
+    m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
+    m_window->DestroyRoot();
+}
+
+void CAudioPluginSkinGUI::Show(bool shown)
+{
+    if (shown != m_window->IsShown())
+        m_window->ShowRoot(shown);
+}
+
+void CAudioPluginSkinGUI::SetBounds(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    m_window->SetRootPosition(Core::C2DPoint(left, top));
+    const Core::C2DSize size(right - left, bottom - top);
+    m_window->SetRootSize(size);
+    m_window->SetSize(size);
+}
+
+Core::C2DSize CAudioPluginSkinGUI::GetSize() const
+{
+    return m_window->GetSize();
+}
+
+void* CAudioPluginSkinGUI::GetNativeView() const
+{
+    return m_window->GetRootView();
+}
+
+float CAudioPluginSkinGUI::GetOpacity() const
+{
+    return m_window->GetOpacity();
+}
+
+Core::IEventProvider& CAudioPluginSkinGUI::GetOpacityChangedEventProvider()
+{
+    return m_window->GetOpacityChangedEvent();
+}
+
+void CAudioPluginSkinGUI::OnSkinWindowResized()
+{
+    if (!m_window->HasSkinView())
+        return;
+    m_window->SetRootSize(m_window->GetSize());
+    m_window->GetThreadInvoker().InvokeAsync(&m_sizeNotifier, false);
+}
+
+void CAudioPluginSkinGUI::NotifySizeChanged()
+{
+    m_sizeChanged.Notify();
+}
+
+bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    // The lock guards the open state only: waiting for the GUI thread while holding it would
+    // deadlock a GUI-thread call that needs it.
+    bool open;
+    {
+        Core::CAutoLock hold(&m_lock);
+        open = m_window->HasSkinView();
+    }
+    if (!open) {
+        Core::CAutoLock hold(&m_lock);
+        WriteSkinSettings(stream);
+        return true;
+    }
+    Core::TConstArgCommand<CAudioPluginSkinGUI, Serialization::IWriteDataStream&> write(
+        this, &CAudioPluginSkinGUI::WriteSkinSettings);
+    Core::TArgCommandWrapper<decltype(write)> call(write, stream);
+    m_window->GetThreadInvoker().InvokeSync(&call, false);
+    return true;
+}
+
+bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    bool open;
+    {
+        Core::CAutoLock hold(&m_lock);
+        open = m_window->HasSkinView();
+    }
+    if (!open) {
+        Core::CAutoLock hold(&m_lock);
+        ReadSkinSettings(stream);
+        return true;
+    }
+    Core::TArgCommand<CAudioPluginSkinGUI, const Serialization::IReadDataStream&> read(
+        this, &CAudioPluginSkinGUI::ReadSkinSettings);
+    Core::TArgCommandWrapper<decltype(read)> call(read, stream);
+    m_window->GetThreadInvoker().InvokeSync(&call, false);
+    return true;
+}
+
+void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& stream) const
+{
+    stream.WriteBool("useDefault", m_useGlobalSkin);
+    if (!m_useGlobalSkin) {
+        System::CFilePath path(m_skinPath.c_str());
+        if (!m_dataFolder.empty())
+            path.MakeRelativeTo(m_dataFolder.c_str());
+        stream.WriteString("skinFile", path.GetString());
+    }
+    m_window->Serialize(stream);
+}
+
+void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream& stream)
+{
+    const std::string previousPath = m_skinPath;
+    const bool previousFlag = m_useGlobalSkin;
+    bool flag = m_useGlobalSkin;
+    if (stream.ReadBool("useDefault", flag)) {
+        m_useGlobalSkin = flag;
+        char* text = nullptr;
+        if (!flag && stream.ReadString("skinFile", text)) {
+            System::CFilePath path(TakeText(text).c_str());
+            if (!m_dataFolder.empty())
+                path.MakeAbsolute(m_dataFolder.c_str());
+            m_skinPath = path.GetString() ? path.GetString() : "";
+        }
+    }
+    std::string global;
+    if (m_useGlobalSkin && GetGlobalSkinFile(global))
+        m_skinPath = global;
+    if (m_window->HasSkinView() && (m_useGlobalSkin != previousFlag || m_skinPath != previousPath))
+        ReloadSkinQuietly(previousPath);
+    m_window->DeSerialize(stream);
+}
+
+void CAudioPluginSkinGUI::ReloadSkinQuietly(const std::string& previous)
+{
+    if (LoadSkin())
+        return;
+    // Never leave an open editor empty: the previous skin, then the global, then the factory one.
+    std::string candidates[3] = {previous};
+    GetGlobalSkinFile(candidates[1]);
+    GetFactorySkinFile(candidates[2]);
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty())
+            continue;
+        m_skinPath = candidate;
+        if (LoadSkin())
+            return;
+    }
+}
+
+bool CAudioPluginSkinGUI::LoadSkin()
+{
+    m_window->DestroySkinView();
+    if (!m_window->ParseSkin(m_skinPath.c_str()))
+        return false;
+    std::vector<IEditorSkinWindow::NamedAction> actions;
+    const char* names[] = {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo", "Redo", "LoadPreset",
+        "SavePreset", "ResetPresetMIDISettings"};
+    for (const char* name : names) {
+        DataModel::Objects::IConstAction* action = FindAction(name);
+        if (action && m_window->RefersTo(name))
+            actions.emplace_back(name, action);
+    }
+    m_window->ExposePluginObjects(&m_connections, &m_midiInputEdited, &m_midiOutputEdited, actions);
+    return m_window->CreateWithSkin(m_skinPath.c_str());
+}
+
+DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* name)
+{
+    const std::string key(name ? name : "");
+    const bool hasState = m_connections.GetState() != nullptr;
+    if (key == "OpenMenu")
+        return m_openMenu.get();
+    if (key == "DisplayAbout")
+        return &m_displayAbout;
+    if (key == "OpenManual")
+        return &m_openManual;
+    if (key == "OpenWebsite")
+        return &m_openWebsite;
+    if (key == "Undo")
+        return m_undo.get();
+    if (key == "Redo")
+        return m_redo.get();
+    if (key == "LoadPreset")
+        return hasState ? m_loadPreset.get() : nullptr;
+    if (key == "SavePreset")
+        return hasState ? &m_savePreset : nullptr;
+    if (key == "ResetPresetMIDISettings")
+        return &m_resetMIDI;
+    return nullptr;
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+{
+    bool loaded = false;
+    bool cancelled = false;
+    if (!m_skinPath.empty() && !m_useGlobalSkin) {
+        loaded = LoadSkin();
+    } else {
+        GetGlobalSkinFile(m_skinPath);
+        m_useGlobalSkin = true;
+        loaded = LoadSkin();
+    }
+    if (!loaded) {
+        ShowError(kSkinError);
+        loaded = ChooseSkinFile();
+        cancelled = !loaded;
+    }
+    bool tryFactory = cancelled && m_useGlobalSkin;
+    if (cancelled && !m_useGlobalSkin) {
+        m_useGlobalSkin = true;
+        ShowInformation("Loading global skin.");
+        GetGlobalSkinFile(m_skinPath);
+        loaded = LoadSkin();
+        if (!loaded) {
+            ShowError("Could not load global skin. Loading factory default skin instead.");
+            tryFactory = true;
+        }
+    }
+    if (tryFactory) {
+        std::string factory;
+        std::string global;
+        const bool known = GetFactorySkinFile(factory);
+        GetGlobalSkinFile(global);
+        if (known) {
+            m_skinPath = factory;
+            m_useGlobalSkin = factory != global;
+        }
+        loaded = LoadSkin();
+        if (!loaded) {
+            ShowError("Could not load factory default skin. Please reinstall the software.");
+            return false;
+        }
+    }
+    if (m_useGlobalSkin)
+        StoreGlobalSkin();
+    return true;
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+    const std::string start = m_skinPath;
+    for (;;) {
+        GUI::Dialogs::CFileOpenDialog dialog;
+        dialog.SetTitle(m_useGlobalSkin ? "Choose global skin" : "Choose skin for current preset");
+        dialog.AddFileType("Skin Files (*.xml)", "xml");
+        if (FileExists(start))
+            dialog.SetStartPath(start.c_str());
+        char* chosen = nullptr;
+        if (!dialog.Run(nullptr, &chosen) || !chosen)
+            return false;
+        m_skinPath = TakeText(chosen);
+        if (LoadSkin())
+            return true;
+        ShowError(kSkinError);
+    }
+}
+
+void CAudioPluginSkinGUI::SetPresetSkin()
+{
+    const std::string previousPath = m_skinPath;
+    const bool previousFlag = m_useGlobalSkin;
+    const Core::C2DPoint position = m_window->GetPosition();
+    m_useGlobalSkin = false;
+    if (ChooseSkinFile()) {
+        m_window->SetPosition(position);
+        AddUndoStep();
+        return;
+    }
+    if (m_skinPath == previousPath)
+        return;
+    m_skinPath = previousPath;
+    const bool loaded = LoadSkin();
+    m_useGlobalSkin = previousFlag;
+    if (loaded) {
+        m_window->SetPosition(position);
+        AddUndoStep();
+    }
+}
+
+void CAudioPluginSkinGUI::UseGlobalSkin()
+{
+    if (m_useGlobalSkin)
+        return;
+    m_useGlobalSkin = true;
+    const std::string previous = m_skinPath;
+    GetGlobalSkinFile(m_skinPath);
+    if (m_skinPath != previous) {
+        LoadSkin();
+        AddUndoStep();
+    }
+}
+
+void CAudioPluginSkinGUI::ShowPresetSettings()
+{
+    // The settings dialog is not built yet: nothing to show.
+}
+
+void CAudioPluginSkinGUI::ShowGlobalSettings()
+{
+    // The settings dialog is not built yet: nothing to show.
+}
+
+void CAudioPluginSkinGUI::OpenSkinsWebsite()
+{
+    OpenSkinsWebPage();
+}
+
+void CAudioPluginSkinGUI::SelectFactoryPreset(int index)
+{
+    Plugin::SelectFactoryPreset(m_connections, index);
+}
+
+void CAudioPluginSkinGUI::OpenMenu()
+{
+    SEditorMenuActions actions;
+    actions.undo = m_undo.get();
+    actions.redo = m_redo.get();
+    actions.loadPreset = m_loadPreset.get();
+    actions.savePreset = &m_savePreset;
+    actions.openManual = &m_openManual;
+    actions.openWebsite = &m_openWebsite;
+    actions.displayAbout = &m_displayAbout;
+    CEditorMenu menu(*this, m_connections, actions, m_useGlobalSkin);
+    menu.Popup(nullptr, m_menuPosition);
+}
+
+void CAudioPluginSkinGUI::LoadPresetFile()
+{
+    LoadPresetCommand(m_connections, m_window->GetRootView());
+}
+
+void CAudioPluginSkinGUI::SavePresetFile()
+{
+    SavePresetCommand(m_connections, m_window->GetRootView());
+}
+
+void CAudioPluginSkinGUI::DisplayAbout()
+{
+    const SAboutBox box = BuildAboutBox(m_connections.GetProductInfo(), m_window->GetSkinInformation());
+    GUI::ShowInformationMessageBox(m_window->GetRootView(), box.text.c_str(), box.title.c_str());
+}
+
+void CAudioPluginSkinGUI::OpenManual()
+{
+    OpenManualDocument(m_connections.GetDataPath());
+}
+
+void CAudioPluginSkinGUI::OpenWebsite()
+{
+    OpenPluginWebPage();
+}
+
+void CAudioPluginSkinGUI::ResetPresetMIDISettings()
+{
+    Plugin::ResetPresetMIDISettings(m_connections);
+}
+
+void CAudioPluginSkinGUI::OnMIDIInputSettingsEdited()
+{
+    MarkMIDISettingsEdited(m_connections.GetUseDefaultMIDIInput(), m_window->HasSkinElements());
+}
+
+void CAudioPluginSkinGUI::OnMIDIOutputSettingsEdited()
+{
+    MarkMIDISettingsEdited(m_connections.GetUseDefaultMIDIOutput(), m_window->HasSkinElements());
+}
+
+bool CAudioPluginSkinGUI::GetGlobalSkinFile(std::string& path) const
+{
+    IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
+    if (!defaults)
+        return false;
+    char* text = nullptr;
+    defaults->GetSkinFile(&text);
+    path = TakeText(text);
+    return true;
+}
+
+bool CAudioPluginSkinGUI::GetFactorySkinFile(std::string& path) const
+{
+    IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
+    if (!defaults)
+        return false;
+    char* text = nullptr;
+    defaults->GetDefaultSkinFile(&text);
+    path = TakeText(text);
+    return true;
+}
+
+void CAudioPluginSkinGUI::StoreGlobalSkin()
+{
+    if (IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings()) {
+        defaults->SetSkinFile(m_skinPath.c_str());
+        defaults->Save();
+    }
+}
+
+void CAudioPluginSkinGUI::ShowError(const char* text) const
+{
+    GUI::ShowErrorMessageBox(m_window->GetRootView(), text, "Error");
+}
+
+void CAudioPluginSkinGUI::ShowInformation(const char* text) const
+{
+    GUI::ShowInformationMessageBox(m_window->GetRootView(), text, "Information");
+}
+
+void CAudioPluginSkinGUI::AddUndoStep()
+{
+    if (Serialization::IHistoryManager* history = m_connections.GetHistory())
+        history->TakeSnapshot();
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "editor/CEditorMenu.h"
+#include "editor/IEditorMenuTarget.h"
+#include "editor/IEditorSkinWindow.h"
+#include "editor/TActionWrapper.h"
+#include "editor/TConstAsyncActionWrapper.h"
+#include "framework/audio/CGUIConnections.h"
+#include "framework/audio/IPluginGUI.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/serialization/IHistoryManager.h"
+#include "framework/foundation/system/CCriticalSection.h"
+
+#include <memory>
+#include <string>
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+// The plug-in's skinned editor: hosts the skin window in the host's view, loads the skin with its
+// fallbacks, offers the named commands and the pop-up menu, and keeps its part of the plug-in
+// state (the use-global-skin flag, the skin file and the skin window's state).
+class CAudioPluginSkinGUI : public virtual IPluginGUI, public IEditorMenuTarget
+{
+public:
+    // Over the windows it drives (owned); detached, closed, global skin.
+    explicit CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> window);
+    // Closes and detaches.
+    ~CAudioPluginSkinGUI() override;
+    CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
+    CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
+
+    // Nothing.
+    void OnIdle() override { }
+    // Attaches to a core's connections, or detaches (null); either way the editor closes.
+    void SetPlugin(IPluginGUIConnections* connections) override;
+    // Opens in the host's view (loading the skin) or moves there when open; false for null.
+    bool Open(void* parentView) override;
+    // Closes: the native views go.
+    void Close() override;
+    // Shows or hides the root when that changes the skin window's shown state.
+    void Show(bool shown) override;
+    // Places the root and sizes root and skin window.
+    void SetBounds(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    // No visible effect.
+    void Redraw() override { }
+    // The skin window's size.
+    Core::C2DSize GetSize() const override;
+    // Always "".
+    const char* GetTitle() const override { return ""; }
+    // The root's native view, null while closed.
+    void* GetNativeView() const override;
+    // Fired (on the GUI thread) after the skin window changed size.
+    Core::IEventProvider& GetSizeChangedEventProvider() override { return m_sizeChanged; }
+    // Fired after the skin's deferred changes and confirmed preset settings.
+    Core::IEventProvider& GetChangedEventProvider() override { return m_changed; }
+    // The skin window's opacity.
+    float GetOpacity() const override;
+    // The skin window's opacity event.
+    Core::IEventProvider& GetOpacityChangedEventProvider() override;
+    // The editor's state, on the GUI thread while open.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // "useDefault", "skinFile" (relative inside the data folder) and the skin window's state.
+    virtual void WriteSkinSettings(Serialization::IWriteDataStream& stream) const;
+    // Reads them back; an open editor reloads a changed skin (falling back without boxes).
+    virtual void ReadSkinSettings(const Serialization::IReadDataStream& stream);
+
+    // Loads the skin at the skin path; false when it did not load.
+    bool LoadSkin();
+    // The chain used on opening: preset skin, chosen file, global skin, factory skin.
+    bool LoadSkinWithFallback();
+    // Asks for a skin file until one loads; false when cancelled.
+    bool ChooseSkinFile();
+    // Menu handlers.
+    void SetPresetSkin() override;
+    void UseGlobalSkin() override;
+    void ShowPresetSettings() override;
+    void ShowGlobalSettings() override;
+    void OpenSkinsWebsite() override;
+    void SelectFactoryPreset(int index) override;
+    // Named commands.
+    void OpenMenu();
+    void LoadPresetFile();
+    void SavePresetFile();
+    void DisplayAbout();
+    void OpenManual();
+    void OpenWebsite();
+    void ResetPresetMIDISettings();
+
+    // The action a skin binds by that name, or null.
+    DataModel::Objects::IConstAction* FindAction(const char* name);
+    // The use-global-skin flag and the skin path.
+    bool UsesGlobalSkin() const { return m_useGlobalSkin; }
+    const std::string& GetSkinPath() const { return m_skinPath; }
+    // The plug-in's data folder (skin paths inside it are saved relative).
+    void SetDataFolder(const char* folder) { m_dataFolder = folder ? folder : ""; }
+    // Where the last pop-up menu opened (in the skin window).
+    Core::C2DPoint m_menuPosition;
+
+private:
+    void OnSkinWindowResized();
+    void NotifySizeChanged();
+    void OnMIDIInputSettingsEdited();
+    void OnMIDIOutputSettingsEdited();
+    // The global and factory skin files of the default settings; false without them.
+    bool GetGlobalSkinFile(std::string& path) const;
+    bool GetFactorySkinFile(std::string& path) const;
+    // Stores the skin path as the global skin and saves the preferences.
+    void StoreGlobalSkin();
+    // Shows an error or information box over the root.
+    void ShowError(const char* text) const;
+    void ShowInformation(const char* text) const;
+    // Records an undo step when attached to a history.
+    void AddUndoStep();
+    // A reload from a state read: the new skin, else the previous, global and factory ones, silently.
+    void ReloadSkinQuietly(const std::string& previous);
+
+    bool m_useGlobalSkin;
+    std::string m_skinPath;
+    std::string m_dataFolder;
+    Core::TCommand<CAudioPluginSkinGUI> m_resizeListener;
+    Core::TCommand<CAudioPluginSkinGUI> m_sizeNotifier;
+    Core::CEventProvider m_sizeChanged;
+    Core::CEventProvider m_changed;
+    Core::TCommand<Core::CEventProvider> m_changedForwarder;
+    std::unique_ptr<IEditorSkinWindow> m_window;
+    CGUIConnections m_connections;
+    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>> m_openMenu;
+    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>> m_loadPreset;
+    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_savePreset;
+    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_displayAbout;
+    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_openManual;
+    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_openWebsite;
+    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_resetMIDI;
+    Core::TCommand<CAudioPluginSkinGUI> m_midiInputEdited;
+    Core::TCommand<CAudioPluginSkinGUI> m_midiOutputEdited;
+    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_undo;
+    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_redo;
+    mutable System::CCriticalSection m_lock;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik

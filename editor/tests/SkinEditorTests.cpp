@@ -1,0 +1,375 @@
+#include "editor/CAudioPluginSkinGUI.h"
+
+#include "editor/tests/FakeSkinWindow.h"
+#include "framework/audio/CAudioPluginDefaultSettings.h"
+#include "framework/audio/tests/PluginTestSupport.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/gui/osx/COSXNativeLayer.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/kit/Kit.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using namespace Morvik;
+using namespace Morvik::Audio::Plugin;
+using EditorTests::CFakeSkinWindow;
+using PluginTestSupport::SConnectedCore;
+namespace D = Platform::Desktop;
+
+namespace {
+
+int g_parentView = 0;
+void* const kParent = &g_parentView;
+
+// An editor over a recording skin window, attached to a chorus core on the offscreen desktop.
+class SkinEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GUI::COSXNativeLayer::Install();
+        Platform::Kit::NSApplicationLoad();
+        D::Desktop::Get().Reset();
+        auto owned = std::make_unique<CFakeSkinWindow>();
+        window = owned.get();
+        editor = std::make_unique<CAudioPluginSkinGUI>(std::move(owned));
+        editor->SetDataFolder("/data/Chorus data");
+        connections.CopyFrom(&core.core.GetGUIConnections());
+        char* text = nullptr;
+        Defaults().GetDefaultSkinFile(&text);
+        factory = text;
+        delete[] text;
+        Defaults().SetSkinFile(global.c_str());
+    }
+    IAudioPluginDefaultSettings& Defaults() { return *core.core.GetGUIConnections().GetDefaultSettings(); }
+    std::string GlobalSkin()
+    {
+        char* text = nullptr;
+        Defaults().GetSkinFile(&text);
+        std::string path = text;
+        delete[] text;
+        return path;
+    }
+    std::vector<std::string> AlertLines()
+    {
+        std::vector<std::string> lines;
+        for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
+            lines.push_back(alert.message + ": " + alert.informative);
+        return lines;
+    }
+    // A state whose editor part names a preset skin (or the global one with null).
+    void ReadState(const char* presetSkin)
+    {
+        Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+        state.WriteBool("useDefault", presetSkin == nullptr);
+        if (presetSkin)
+            state.WriteString("skinFile", presetSkin);
+        editor->DeSerialize(state);
+    }
+
+    SConnectedCore core;
+    CGUIConnections connections;
+    CFakeSkinWindow* window = nullptr;
+    std::unique_ptr<CAudioPluginSkinGUI> editor;
+    std::string factory;
+    const std::string global = "/data/Chorus data/Skins/global.xml";
+};
+
+} // namespace
+
+TEST_F(SkinEditor, GlobalSkinOpensWithoutMessagesAndIsStoredAgain)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    Defaults().SetSkinFile("/elsewhere.xml");
+    editor->SetPlugin(&connections);
+    EXPECT_EQ("/elsewhere.xml", editor->GetSkinPath());
+    Defaults().SetSkinFile(global.c_str());
+    ASSERT_TRUE(editor->Open(kParent));
+    EXPECT_EQ(global, window->loaded);
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_EQ(global, GlobalSkin());
+    EXPECT_TRUE(AlertLines().empty());
+    EXPECT_EQ(kParent, editor->GetNativeView());
+    EXPECT_EQ(window->size, window->rootSize);
+    EXPECT_STREQ("", editor->GetTitle());
+}
+
+TEST_F(SkinEditor, NullParentIsRefusedAndSecondOpenMovesWithoutReloading)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    EXPECT_FALSE(editor->Open(nullptr));
+    EXPECT_TRUE(window->log.empty());
+    ASSERT_TRUE(editor->Open(kParent));
+    const size_t parses = window->log.size();
+    int other = 0;
+    ASSERT_TRUE(editor->Open(&other));
+    EXPECT_EQ(parses, window->log.size());
+    EXPECT_EQ(&other, editor->GetNativeView());
+    EXPECT_EQ(1, window->opacityReapplied);
+}
+
+TEST_F(SkinEditor, MissingPresetSkinAsksThenFallsBackToTheGlobalOne)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ReadState("/gone/preset.xml");
+    EXPECT_FALSE(editor->UsesGlobalSkin());
+    Platform::Kit::PushPanelCancel();
+    ASSERT_TRUE(editor->Open(kParent));
+    EXPECT_EQ("Choose skin for current preset", Platform::Kit::LastPanelRun().title);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Error: Could not load skin. Please choose a valid skin file.", "Information: Loading global skin."}),
+        AlertLines());
+    EXPECT_EQ(global, window->loaded);
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+}
+
+TEST_F(SkinEditor, MissingGlobalSkinFallsBackToTheFactorySkinWhichBecomesGlobal)
+{
+    window->validSkins = {factory};
+    editor->SetPlugin(&connections);
+    Platform::Kit::PushPanelCancel();
+    ASSERT_TRUE(editor->Open(kParent));
+    EXPECT_EQ("Choose global skin", Platform::Kit::LastPanelRun().title);
+    EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin. Please choose a valid skin file."}), AlertLines());
+    EXPECT_EQ(factory, window->loaded);
+    EXPECT_EQ(factory, GlobalSkin());
+}
+
+TEST_F(SkinEditor, EverySkinMissingEndsWithTheReinstallMessageAndAnEmptyEditor)
+{
+    editor->SetPlugin(&connections);
+    ReadState("/gone/preset.xml");
+    Platform::Kit::PushPanelCancel();
+    EXPECT_TRUE(editor->Open(kParent));
+    EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin. Please choose a valid skin file.",
+                  "Information: Loading global skin.",
+                  "Error: Could not load global skin. Loading factory default skin instead.",
+                  "Error: Could not load factory default skin. Please reinstall the software."}),
+        AlertLines());
+    EXPECT_FALSE(window->HasSkinView());
+    EXPECT_EQ(global, GlobalSkin());
+}
+
+TEST_F(SkinEditor, InvalidChoiceReopensTheDialogUntilAValidSkin)
+{
+    const std::string chosen = "/Users/u/Skins/mine.xml";
+    window->validSkins = {chosen};
+    editor->SetPlugin(&connections);
+    Platform::Kit::PushPanelAnswer("/Users/u/notaskin.xml");
+    Platform::Kit::PushPanelAnswer(chosen);
+    ASSERT_TRUE(editor->Open(kParent));
+    EXPECT_EQ(2u, AlertLines().size());
+    EXPECT_EQ(chosen, window->loaded);
+    EXPECT_EQ(chosen, GlobalSkin());
+}
+
+TEST_F(SkinEditor, StateKeepsThePresetSkinRelativeInsideTheDataFolder)
+{
+    struct Case
+    {
+        const char* skin;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/data/Chorus data/Skins/blue.xml", "Skins/blue.xml"},
+        {"/Users/u/red.xml", "/Users/u/red.xml"},
+    };
+    for (const Case& c : cases) {
+        ReadState(c.skin);
+        Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(editor->Serialize(state));
+        bool useDefault = true;
+        char* text = nullptr;
+        EXPECT_TRUE(state.ReadBool("useDefault", useDefault));
+        EXPECT_FALSE(useDefault);
+        ASSERT_TRUE(state.ReadString("skinFile", text));
+        EXPECT_STREQ(c.saved, text);
+        delete[] text;
+        ReadState(nullptr);
+        editor->DeSerialize(state);
+        EXPECT_EQ(c.skin, editor->GetSkinPath());
+    }
+    ReadState(nullptr);
+    Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    editor->Serialize(state);
+    char* text = nullptr;
+    EXPECT_FALSE(state.ReadString("skinFile", text));
+    int version = 0;
+    EXPECT_TRUE(state.ReadInt("version", version));
+    EXPECT_EQ(2, version);
+}
+
+TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndFallsBackSilently)
+{
+    const std::string blue = "/data/Chorus data/Skins/blue.xml";
+    window->validSkins = {global, blue};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    size_t events = window->log.size();
+    ReadState(nullptr);
+    EXPECT_EQ(events, window->log.size());
+    ReadState(blue.c_str());
+    EXPECT_EQ(blue, window->loaded);
+    // A broken preset skin in a session: the previous skin stays, no box.
+    ReadState("/gone/preset.xml");
+    EXPECT_EQ(blue, window->loaded);
+    EXPECT_TRUE(window->HasSkinView());
+    EXPECT_TRUE(AlertLines().empty());
+    window->validSkins = {factory};
+    ReadState("/gone/other.xml");
+    EXPECT_EQ(factory, window->loaded);
+    EXPECT_EQ(4, window->stateReads);
+}
+
+TEST_F(SkinEditor, ClosedStateReadLoadsNothingUntilTheNextOpen)
+{
+    const std::string blue = "/data/Chorus data/Skins/blue.xml";
+    window->validSkins = {blue};
+    editor->SetPlugin(&connections);
+    ReadState(blue.c_str());
+    EXPECT_TRUE(window->log.empty());
+    ASSERT_TRUE(editor->Open(kParent));
+    EXPECT_EQ(blue, window->loaded);
+}
+
+TEST_F(SkinEditor, OpenStateGoesThroughTheGUIThread)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    // The fake invoker runs synchronous calls at once; the stack command must see the stream.
+    Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(editor->Serialize(state));
+    bool useDefault = false;
+    EXPECT_TRUE(state.ReadBool("useDefault", useDefault));
+    EXPECT_TRUE(useDefault);
+}
+
+TEST_F(SkinEditor, AttachingTwiceKeepsOneUndoActionAndDetachingDropsIt)
+{
+    editor->SetPlugin(&connections);
+    editor->SetPlugin(&connections);
+    ASSERT_NE(nullptr, editor->FindAction("Undo"));
+    EXPECT_STREQ("Undo", editor->FindAction("Undo")->GetInfo().GetName());
+    EXPECT_NE(nullptr, editor->FindAction("Redo"));
+    EXPECT_NE(nullptr, editor->FindAction("LoadPreset"));
+    EXPECT_EQ(&core.core.GetHistory(), window->history);
+    window->validSkins = {global};
+    ASSERT_TRUE(editor->Open(kParent));
+    editor->SetPlugin(nullptr);
+    EXPECT_EQ(nullptr, editor->FindAction("Undo"));
+    EXPECT_EQ(nullptr, editor->FindAction("LoadPreset"));
+    EXPECT_EQ(nullptr, window->history);
+    EXPECT_EQ(nullptr, editor->GetNativeView());
+}
+
+TEST_F(SkinEditor, SkinGetsOnlyTheActionsItRefersTo)
+{
+    window->validSkins = {global};
+    window->referredNames = {"OpenMenu", "Undo", "SavePreset", "Unknown"};
+    CGUIConnections bare;
+    bare.m_defaultSettings = connections.GetDefaultSettings();
+    editor->SetPlugin(&bare);
+    ASSERT_TRUE(editor->Open(kParent));
+    ASSERT_EQ(1u, window->exposed.size());
+    EXPECT_STREQ("OpenMenu", window->exposed[0].first);
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    ASSERT_EQ(3u, window->exposed.size());
+    EXPECT_STREQ("Undo", window->exposed[1].first);
+    EXPECT_STREQ("SavePreset", window->exposed[2].first);
+}
+
+TEST_F(SkinEditor, MenuOpensAfterTheEventAndNotAfterTheEditorIsGone)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    const int before = Platform::Kit::MenusShown();
+    window->contextClick->Execute();
+    EXPECT_EQ(before, Platform::Kit::MenusShown());
+    window->invoker.RunQueued();
+    EXPECT_EQ(before + 1, Platform::Kit::MenusShown());
+}
+
+TEST(SkinEditorQueue, QueuedMenuOfADestroyedEditorDoesNothing)
+{
+    EditorTests::CQueueInvoker queue;
+    auto window = std::make_unique<CFakeSkinWindow>();
+    window->outerInvoker = &queue;
+    CFakeSkinWindow* fake = window.get();
+    auto editor = std::make_unique<CAudioPluginSkinGUI>(std::move(window));
+    fake->contextClick->Execute();
+    editor.reset();
+    const int before = Platform::Kit::MenusShown();
+    queue.RunQueued();
+    EXPECT_EQ(before, Platform::Kit::MenusShown());
+}
+
+TEST_F(SkinEditor, SizeChangeIsAnnouncedFromTheGUIThreadQueue)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    EditorTests::CCounter resized;
+    editor->GetSizeChangedEventProvider().AddListener(resized);
+    window->SetSize(Core::C2DSize(400, 300));
+    EXPECT_EQ(0, resized.count);
+    EXPECT_EQ(Core::C2DSize(400, 300), window->rootSize);
+    window->invoker.RunQueued();
+    EXPECT_EQ(1, resized.count);
+    editor->Close();
+    window->SetSize(Core::C2DSize(10, 10));
+    window->invoker.RunQueued();
+    EXPECT_EQ(1, resized.count);
+}
+
+TEST_F(SkinEditor, UndoAfterAPresetSkinSwitchesBack)
+{
+    // A core that owns an editor of its own, so its state and history carry the skin choice.
+    auto owned = std::make_unique<CFakeSkinWindow>();
+    CFakeSkinWindow* fake = owned.get();
+    const std::string blue = "/Users/u/blue.xml";
+    fake->validSkins = {global, blue};
+    auto* own = new CAudioPluginSkinGUI(std::move(owned));
+    CAudioPluginInternals withEditor(SConnectedCore::MakeChorus(), nullptr, 20.0, own, nullptr);
+    PluginTestSupport::CCaptures captures(withEditor.GetInputParamInfos());
+    withEditor.ConnectGUI(&captures, nullptr, nullptr);
+    ASSERT_TRUE(own->Open(kParent));
+    withEditor.GetHistory().TakeSnapshot();
+    Platform::Kit::PushPanelAnswer(blue);
+    own->SetPresetSkin();
+    EXPECT_EQ(blue, fake->loaded);
+    EXPECT_FALSE(own->UsesGlobalSkin());
+    ASSERT_NE(nullptr, own->FindAction("Undo"));
+    own->FindAction("Undo")->Execute();
+    fake->invoker.RunQueued();
+    EXPECT_EQ(global, fake->loaded);
+    EXPECT_TRUE(own->UsesGlobalSkin());
+}
+
+TEST_F(SkinEditor, UseGlobalSkinDoesNothingWhenAlreadyGlobal)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    const size_t events = window->log.size();
+    editor->UseGlobalSkin();
+    EXPECT_EQ(events, window->log.size());
+}
+
+TEST_F(SkinEditor, AboutBoxNamesTheProductAndTheSkin)
+{
+    window->information.name = "Factory";
+    window->information.engineVersion = "1.0";
+    editor->SetPlugin(&connections);
+    editor->DisplayAbout();
+    ASSERT_EQ(1u, D::Desktop::Get().GetAlerts().size());
+    EXPECT_EQ(0u, D::Desktop::Get().GetAlerts()[0].message.find("About "));
+    EXPECT_NE(std::string::npos, D::Desktop::Get().GetAlerts()[0].informative.find("\nSkin: Factory"));
+}
