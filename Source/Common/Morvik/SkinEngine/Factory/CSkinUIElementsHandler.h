@@ -285,7 +285,14 @@ private:
     bool CreateInvisibleActionButtonElement(const Attributes& attributes);
     bool CreateParamTextElement(const Attributes& attributes);
     bool CreateParamTextControlElement(const Attributes& attributes);
+    bool CreateXYParamPadElement(const Attributes& attributes);
+    bool CreateXYZImageParamJoystickElement(const Attributes& attributes);
+    bool CreateXYZParamScratchPadElement(const Attributes& attributes);
     bool CreateUnavailableElement(const Attributes& attributes);
+    // Pad size steps, then AddWidget.
+    bool AddPadWidget(GUI::ILightWidget* pad, const Attributes& attributes);
+    // The warning of a pad without any axis identifier.
+    void WarnNotConnected(const char* axes);
     // Text size steps of TEXT and TEXT_FIELD, then AddWidget.
     bool AddTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer, const Attributes& attributes,
         bool mouseSensitive, bool parameterText);

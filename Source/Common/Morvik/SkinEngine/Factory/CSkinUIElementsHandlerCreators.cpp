@@ -6,6 +6,7 @@
 #include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
 #include "framework/datamodel/guiwidgets/CGUIImageGroupBox.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamButton.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamJoystick.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamLinearMeter.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamMeter.h"
@@ -13,10 +14,12 @@
 #include "framework/datamodel/guiwidgets/CGUIInvisibleActionButton.h"
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamButton.h"
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamToggleSwitch.h"
+#include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
 #include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
 #include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
 #include "framework/datamodel/guiwidgets/CGUIStringEditableViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIStringViewer.h"
+#include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/graphics/CTextDrawer.h"
@@ -57,6 +60,37 @@ Graphics::CColor StackColor(uint32_t color)
     return Graphics::CColor(
         static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16));
 }
+
+// Indexed image setters of a target under the names the image loader expects.
+template <class T, class Alpha>
+struct TImageSetters
+{
+    T& target;
+    void (T::*plain)(int, Graphics::ISharedImage&, Graphics::ISharedBitmap*);
+    void (T::*alpha)(int, Graphics::ISharedImage&, Graphics::ISharedBitmap*, Alpha);
+
+    void SetImage(int index, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mask)
+    {
+        (target.*plain)(index, image, mask);
+    }
+    void SetAlphaImage(int index, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mask, int opacity)
+    {
+        (target.*alpha)(index, image, mask, static_cast<Alpha>(opacity));
+    }
+};
+
+// The pad size: "width" and "height" where given, else 0 and automatic.
+struct SPadSize
+{
+    explicit SPadSize(const Containers::IConstNamedAttributes& attributes)
+        : width(IntAttribute(attributes, "width", -1)), height(IntAttribute(attributes, "height", -1))
+    {
+    }
+    Core::C2DSize Size() const { return Core::C2DSize(width != -1 ? width : 0, height != -1 ? height : 0); }
+
+    int width;
+    int height;
+};
 
 } // namespace
 
@@ -167,19 +201,8 @@ bool CSkinUIElementsHandler::CreateImageGroupBoxElement(const Attributes& attrib
 {
     PushElementState(attributes);
     auto* box = new Widgets::CGUIImageGroupBox();
-    // Part setters under the names the image loader expects.
-    struct SParts
-    {
-        Widgets::CImageGroupBoxGraphics& graphics;
-        void SetImage(int part, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mask)
-        {
-            graphics.SetPartImage(part, image, mask);
-        }
-        void SetAlphaImage(int part, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mask, int alpha)
-        {
-            graphics.SetPartAlphaImage(part, image, mask, static_cast<uint8_t>(alpha));
-        }
-    } parts{box->GetBoxGraphics()};
+    TImageSetters<Widgets::CImageGroupBoxGraphics, int> parts{box->GetBoxGraphics(),
+        &Widgets::CImageGroupBoxGraphics::SetPartImage, &Widgets::CImageGroupBoxGraphics::SetPartAlphaImage};
     static const struct
     {
         const char* suffix;
@@ -416,6 +439,122 @@ bool CSkinUIElementsHandler::CreateParamTextControlElement(const Attributes& att
     text->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
     const bool r3 = ApplyParamControlAttributes(text->GetControl(), attributes, nullptr);
     return AddTextWidget(text, drawer, attributes, true, true) && r1 && r2 && r3;
+}
+
+bool CSkinUIElementsHandler::AddPadWidget(GUI::ILightWidget* pad, const Attributes& attributes)
+{
+    const SPadSize padSize(attributes);
+    pad->GetGraphics().SetSize(padSize.Size());
+    return AddWidget(pad, attributes, true, padSize.Size(), padSize.width == -1, padSize.height == -1, true);
+}
+
+void CSkinUIElementsHandler::WarnNotConnected(const char* axes)
+{
+    const char* element = m_parser->GetCurrentElementName();
+    Log(Core::IMessageLog::kWarning,
+        std::string(element ? element : "") + ", not connected to any parameter (" + axes + ")");
+}
+
+bool CSkinUIElementsHandler::CreateXYParamPadElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    ParamObject& placeholder = GetModel().GetNotFoundParam();
+    auto* pad = new Widgets::CGUIParamMouseCoordinates(placeholder, placeholder);
+    const bool x = attributes.GetAttribute("x_param_id") != nullptr;
+    const bool y = attributes.GetAttribute("y_param_id") != nullptr;
+    if (x)
+        ConnectParamById(pad->GetXControl(), attributes, "x_");
+    if (y)
+        ConnectParamById(pad->GetYControl(), attributes, "y_");
+    if (!x && !y)
+        WarnNotConnected("x or y");
+    const bool r1 = ApplyParamControlAttributes(pad->GetXControl(), attributes, "x_");
+    const bool r2 = ApplyParamControlAttributes(pad->GetYControl(), attributes, "y_");
+    return AddPadWidget(pad, attributes) && r1 && r2;
+}
+
+bool CSkinUIElementsHandler::CreateXYZImageParamJoystickElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    ParamObject& placeholder = GetModel().GetNotFoundParam();
+    auto* joystick = new Widgets::CGUIImageParamJoystick(placeholder, placeholder, placeholder);
+    struct SAxis
+    {
+        const char* prefix;
+        DataModel::Controls::CParamControl& control;
+    } axes[] = {{"x_", joystick->GetXControl()}, {"y_", joystick->GetYControl()}, {"z_", joystick->GetZControl()}};
+    bool e = true;
+    bool any = false;
+    for (SAxis& axis : axes) {
+        const std::string id = std::string(axis.prefix) + "param_id";
+        if (attributes.GetAttribute(id.c_str())) {
+            any = true;
+            ConnectParamById(axis.control, attributes, axis.prefix);
+            e = m_modelFactory.CreateEnabledParam(axis.control, attributes, axis.prefix) && e;
+        } else {
+            if (axis.prefix[0] == 'z')
+                joystick->SetZEnabled(false);
+            axis.control.SetEnabled(false);
+        }
+    }
+    if (!any)
+        WarnNotConnected("x, y or z");
+    bool r = true;
+    for (SAxis& axis : axes)
+        r = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && r;
+    Widgets::CImageJoystickGraphics& graphics = joystick->GetJoystickGraphics();
+    TImageSetters<Widgets::CImageJoystickGraphics, int> thumbs{graphics,
+        &Widgets::CImageJoystickGraphics::SetThumbImage, &Widgets::CImageJoystickGraphics::SetThumbAlphaImage};
+    LoadStateImage(thumbs, attributes, Parts{"thumb_image"}, 1);
+    LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_disabled"}, 0);
+    LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_hover"}, 3);
+    LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_focus"}, 2);
+    LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_pushed"}, 4);
+    graphics.SetHMargin(IntAttribute(attributes, "h_margin", graphics.GetHMargin()));
+    graphics.SetVMargin(IntAttribute(attributes, "v_margin", graphics.GetVMargin()));
+    return AddPadWidget(joystick, attributes) && e && r;
+}
+
+bool CSkinUIElementsHandler::CreateXYZParamScratchPadElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    ParamObject& placeholder = GetModel().GetNotFoundParam();
+    auto* pad = new Widgets::CParamScratchPad(placeholder, placeholder, placeholder);
+    typedef Widgets::CParamScratchPad P;
+    struct SAxis
+    {
+        const char* prefix;
+        DataModel::Controls::CParamControl& control;
+        void (P::*setRange)(int);
+        int (P::*getRange)() const;
+    } axes[] = {{"x_", pad->GetXControl(), &P::SetXPixelRange, &P::GetXPixelRange},
+        {"y_", pad->GetYControl(), &P::SetYPixelRange, &P::GetYPixelRange},
+        {"z_", pad->GetZControl(), &P::SetZPixelRange, &P::GetZPixelRange}};
+    bool any = false;
+    for (SAxis& axis : axes) {
+        const std::string id = std::string(axis.prefix) + "param_id";
+        if (attributes.GetAttribute(id.c_str())) {
+            any = true;
+            ConnectParamById(axis.control, attributes, axis.prefix);
+        } else if (axis.prefix[0] == 'z') {
+            pad->SetZEnabled(false);
+        }
+    }
+    if (!any)
+        WarnNotConnected("x, y or z");
+    bool r = true;
+    for (SAxis& axis : axes)
+        r = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && r;
+    for (SAxis& axis : axes) {
+        const std::string name = std::string(axis.prefix) + "pixel_range";
+        const int range = IntAttribute(attributes, name.c_str(), -1);
+        if (range != -1)
+            (pad->*axis.setRange)(range);
+        r = PublishParam(attributes, axis.prefix, "pixel_range", pad, axis.getRange, axis.setRange, nullptr,
+                SPropertyInfo{nullptr, 1, 0.0f, 2147483648.0f, nullptr, nullptr})
+            && r;
+    }
+    return AddPadWidget(pad, attributes) && r;
 }
 
 } // namespace SkinEngine

@@ -1,7 +1,10 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 
 #include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamJoystick.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
+#include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
+#include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
@@ -281,6 +284,51 @@ TEST(SkinFactoryWidgets, ParamTextReportsABadValueFormat)
     SSkin skin;
     ASSERT_TRUE(skin.LoadBody("<PARAM_TEXT value_format=\"x\"/>"));
     EXPECT_TRUE(skin.HasMessage(kWarning, "PARAM_TEXT, 'x' : Invalid value format. Using default."));
+}
+
+TEST(SkinFactoryPads, AnXYPadConnectsEachAxisByItsPrefix)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"a\"/><PARAM id=\"b\"/></MODEL><XY_PARAM_PAD id=\"pad\" "
+                              "x_param_id=\"a\" y_param_id=\"b\" x_zoom=\"2\" width=\"50\"/><XY_PARAM_PAD/>"
+        + Refer("pad.x_zoom") + Refer("pad.y_value")));
+    auto* pad = skin.Find<DataModel::GUIWidgets::CGUIParamMouseCoordinates>();
+    ASSERT_NE(nullptr, pad);
+    EXPECT_EQ(skin.Param("a"), &pad->GetXControl().GetParam());
+    EXPECT_EQ(skin.Param("b"), &pad->GetYControl().GetParam());
+    EXPECT_FLOAT_EQ(2.0f, Value(skin, "pad.x_zoom"));
+    EXPECT_NE(nullptr, skin.Param("pad.y_value"));
+    EXPECT_EQ(50, pad->GetGraphics().GetSize().cx);
+    EXPECT_TRUE(skin.HasMessage(kWarning, "XY_PARAM_PAD, not connected to any parameter (x or y)"));
+}
+
+TEST(SkinFactoryPads, AJoystickDisablesItsUnconnectedAxes)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"a\"/></MODEL><XYZ_IMAGE_PARAM_JOYSTICK id=\"j\" "
+                              "x_param_id=\"a\" x_enabled=\"false\"/>"
+        + Refer("j.x_enabled")));
+    auto* joystick = skin.Find<DataModel::GUIWidgets::CGUIImageParamJoystick>();
+    ASSERT_NE(nullptr, joystick);
+    EXPECT_FALSE(joystick->GetXControl().IsEnabled());
+    EXPECT_FALSE(joystick->GetYControl().IsEnabled());
+    EXPECT_FALSE(joystick->GetZControl().IsEnabled());
+    skin.Param("j.x_enabled")->SetValue(1.0f);
+    EXPECT_TRUE(joystick->GetXControl().IsEnabled());
+}
+
+TEST(SkinFactoryPads, AScratchPadPublishesItsPixelRanges)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<XYZ_PARAM_SCRATCH_PAD id=\"s\" y_pixel_range=\"80\"/>" + Refer("s.x_pixel_range")
+        + Refer("s.y_pixel_range")));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "XYZ_PARAM_SCRATCH_PAD, not connected to any parameter (x, y or z)"));
+    EXPECT_FLOAT_EQ(40.0f, Value(skin, "s.x_pixel_range"));
+    EXPECT_FLOAT_EQ(80.0f, Value(skin, "s.y_pixel_range"));
+    skin.Param("s.x_pixel_range")->SetValue(1e20f);
+    auto* pad = skin.Find<DataModel::GUIWidgets::CParamScratchPad>();
+    ASSERT_NE(nullptr, pad);
+    EXPECT_LT(0, pad->GetXPixelRange());
 }
 
 struct SFontCase
