@@ -10,6 +10,7 @@
 #include "framework/math/MathLibraryRegistration.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/adapter/CRTASProcessGroup.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CPluginSkinModelLoader.h"
 
 #include <memory>
 #include <mutex>
@@ -40,6 +41,9 @@ const Morvik::Runtime::CLoadTimeUnit gMathLibraryUnit(
     Morvik::Runtime::ELoadTimeUnit::MathLibrary, &Morvik::Math::RegisterMathLibraryUnit);
 const Morvik::Runtime::CLoadTimeUnit gMIDICCSettingUnit(
     Morvik::Runtime::ELoadTimeUnit::MIDICCSetting, &Morvik::Audio::Plugin::RegisterMIDICCSettingUnit);
+
+// The skin engine's loader of the plug-in model's files, once per loaded bundle.
+const bool gSkinModelLoaderInstalled = (Morvik::SkinEngine::CPluginSkinModelLoader::Install(), true);
 
 const Morvik::DataModel::Objects::CProductInfo gProductInfo(
     kProductName, "3.63", "Copyright (c) Zandor Audio", "https://www.zandor-audio.example/");
