@@ -19,6 +19,8 @@ public:
 
     // The parameter text control (connection, formatter).
     Controls::CParamTextControl& GetControl() { return Get(); }
+    // Fired when Return is released in the field.
+    Core::IEventProvider& GetReturnKeyEvent() { return m_returnEvent; }
 };
 
 } // namespace GUIWidgets

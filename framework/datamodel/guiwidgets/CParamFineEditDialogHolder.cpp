@@ -19,11 +19,14 @@ void CParamFineEditDialogHolder::Open(
     if (!host)
         return;
     m_dialog.reset(new CGUISysParamFineEditDialog(control));
-    if (!m_dialog->Create(host))
+    m_dialog->SetVisible(false);
+    if (!m_dialog->Create(*host))
         return;
     Core::C2DPoint screen = point;
     GUI::LightWidgetToScreen(widget, screen);
     m_dialog->SetPosition(screen);
+    m_dialog->BringToTop();
+    m_dialog->SetVisible(true);
 }
 
 } // namespace GUIWidgets

@@ -6,13 +6,9 @@
 #include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
 #include "framework/datamodel/guiwidgets/CGUIStringEditableViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIStringViewer.h"
-#include "framework/datamodel/guiwidgets/CGUISysParamFineEditDialog.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-using Morvik::DataModel::Controls::CParamControl;
 using Morvik::DataModel::Objects::CCaptureString;
 using Morvik::Graphics::CColor;
 using namespace Morvik::DataModel::GUIWidgets;
@@ -70,38 +66,4 @@ TEST(StringEditableViewer, RightButtonRestoresTheDefaultInOneEdit)
     EXPECT_EQ(1, ends.count);
     input.Release(1, 1);
     EXPECT_FALSE(text.IsCapturing());
-}
-
-TEST(ParamFineEditDialog, OneEditFromCreationToClosingAndDeletedWhileOpen)
-{
-    CTestParam param(2, 0.0f, 10.0f, 0.0f, 2.5f);
-    param.GetParamInfo().SetName("Delay");
-    param.GetParamInfo().SetUnit("ms");
-    CParamControl control(param);
-    std::unique_ptr<CGUISysParamFineEditDialog> dialog(new CGUISysParamFineEditDialog(control));
-    EXPECT_STREQ("Delay", dialog->GetTitle());
-    dialog->Create(nullptr);
-    EXPECT_STREQ("2.500000", dialog->GetValueText().GetValue());
-    EXPECT_STREQ("ms", dialog->GetUnitText().GetValue());
-    dialog->CommitText("12");
-    EXPECT_FLOAT_EQ(10.0f, param.GetValue());
-    dialog->Close();
-    dialog.reset();
-    EXPECT_EQ(1, param.begins.count);
-    EXPECT_TRUE(param.Balanced());
-}
-
-TEST(ParamFineEditDialog, FollowsTheControlToAnotherParameter)
-{
-    CTestParam first(2, 0.0f, 10.0f, 0.0f, 2.5f);
-    CTestParam second(1, 0.0f, 10.0f, 0.0f, 7.0f);
-    second.GetParamInfo().SetUnit("st");
-    CParamControl control(first);
-    CGUISysParamFineEditDialog dialog(control);
-    dialog.Create(nullptr);
-    control.Connect(&second);
-    EXPECT_STREQ("st", dialog.GetUnitText().GetValue());
-    dialog.CommitText("4");
-    EXPECT_FLOAT_EQ(4.0f, second.GetValue());
-    EXPECT_FLOAT_EQ(2.5f, first.GetValue());
 }

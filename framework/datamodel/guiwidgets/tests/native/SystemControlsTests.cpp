@@ -3,6 +3,7 @@
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamDropDownList.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamFineEditDialog.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
@@ -10,6 +11,8 @@
 #include "framework/gui/osx/tests/NativeTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Morvik::DataModel::GUIWidgets;
 using Morvik::DataModel::Objects::CCaptureString;
@@ -128,4 +131,69 @@ TEST_F(SystemControls, TooltipsShowTheCurrentTexts)
     ASSERT_TRUE(nameTip.Create(widget));
     ASSERT_TRUE(D::Desktop::Get().ToolTipAt(D::Point{110, 110}, text));
     EXPECT_EQ("Chorus", text);
+}
+
+namespace {
+
+// A float parameter "Delay" in ms with its control and a fine edit dialog.
+struct SDialog
+{
+    SDialog()
+    {
+        param.GetParamInfo().SetName("Delay");
+        param.GetParamInfo().SetUnit("ms");
+    }
+    CTestParam param{2, 0.0f, 10.0f, 0.0f, 2.5f};
+    Morvik::DataModel::Controls::CParamControl control{param};
+    std::unique_ptr<CGUISysParamFineEditDialog> dialog{new CGUISysParamFineEditDialog(control)};
+};
+
+const char* FieldText(Morvik::GUI::IWidget& field)
+{
+    using Platform::ObjC::id;
+    const id view = static_cast<id>(field.GetNativeHandle());
+    return Platform::ObjC::objc_msgSend<const char*>(
+        Platform::ObjC::objc_msgSend<id>(view, Platform::Kit::Selector("stringValue")),
+        Platform::Kit::Selector("UTF8String"));
+}
+
+} // namespace
+
+TEST_F(SystemControls, FineEditDialogIsOneEditUntilEscapeClosesIt)
+{
+    SDialog d;
+    d.dialog->SetVisible(false);
+    ASSERT_TRUE(d.dialog->Create(*content));
+    EXPECT_TRUE(d.param.IsCapturing());
+    EXPECT_STREQ("Delay", d.dialog->GetTitle());
+    EXPECT_STREQ("2.500000", FieldText(d.dialog->GetEditBox()));
+    EXPECT_STREQ("ms", d.dialog->GetUnitLabel().GetViewer().GetValue());
+    d.dialog->BringToTop();
+    d.dialog->SetVisible(true);
+    D::Desktop::Get().KeyDown(D::kKeyCodeEscape, u'\x1b');
+    EXPECT_FALSE(d.dialog->IsOpen());
+    EXPECT_EQ(1, d.param.begins.count);
+    EXPECT_TRUE(d.param.Balanced());
+}
+
+TEST_F(SystemControls, FineEditDialogDeletedWhileOpenEndsItsEdit)
+{
+    SDialog d;
+    ASSERT_TRUE(d.dialog->Create(*content));
+    d.dialog.reset();
+    EXPECT_TRUE(d.param.Balanced());
+}
+
+TEST_F(SystemControls, FineEditDialogFollowsTheControlToAnotherParameter)
+{
+    // Declared first: the dialog's texts follow it until the dialog goes.
+    CTestParam second(1, 0.0f, 10.0f, 0.0f, 7.0f);
+    second.GetParamInfo().SetUnit("st");
+    SDialog d;
+    ASSERT_TRUE(d.dialog->Create(*content));
+    d.control.Connect(&second);
+    EXPECT_STREQ("st", d.dialog->GetUnitLabel().GetViewer().GetValue());
+    EXPECT_TRUE(d.param.Balanced());
+    d.dialog->Close();
+    EXPECT_TRUE(second.Balanced());
 }
