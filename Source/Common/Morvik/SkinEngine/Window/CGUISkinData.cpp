@@ -1,0 +1,200 @@
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
+
+#include "framework/graphics/Fonts.h"
+#include "framework/gui/ILightWidget.h"
+#include "framework/gui/IWidget.h"
+#include "framework/gui/hosted/CLightWidgetAdapter.h"
+#include "framework/gui/layout/ILayoutCell.h"
+#include "framework/gui/layout/ITableLayoutRow.h"
+
+#include <algorithm>
+
+namespace Morvik {
+namespace SkinEngine {
+
+CGUISkinData::CGUISkinData(
+    System::ITimerProvider* timer, System::IThreadInvoker* invoker, CoreUtilities::CMemMessageLog* log)
+    : m_model(timer, invoker, log)
+    , m_captureBegunCommand(this, &CGUISkinData::OnCaptureBegun)
+    , m_captureEndedCommand(this, &CGUISkinData::OnCaptureEnded)
+{
+}
+
+CGUISkinData::~CGUISkinData()
+{
+    Clear();
+}
+
+void CGUISkinData::AddWidget(GUI::IWidget* widget)
+{
+    if (!widget)
+        return;
+    // A host made here is already ours.
+    for (const auto& host : m_hostWidgets) {
+        if (host.get() == widget)
+            return;
+    }
+    m_widgets.emplace_back(widget);
+}
+
+void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget)
+{
+    if (widget)
+        m_lightWidgets.push_back(widget);
+}
+
+void CGUISkinData::AddLayoutCell(Layout::ILayoutCell* cell, bool)
+{
+    // Every recorded cell is either an orphan or a child of a group outside
+    // this skin UI's own cells; Disconnect takes the latter out, so all of
+    // them are this skin UI's to delete.
+    if (cell)
+        m_layoutCells.emplace_back(cell);
+}
+
+void CGUISkinData::AddTableRow(Layout::ITableLayoutRow* row)
+{
+    if (row)
+        m_tableRows.push_back(row);
+}
+
+void CGUISkinData::AddFontFile(const char* path)
+{
+    m_fontFiles.emplace_back(path ? path : "");
+}
+
+void CGUISkinData::AddReconnectCommand(Core::ICommand* command)
+{
+    if (command)
+        m_reconnects.emplace_back(command);
+}
+
+GUI::IWidget* CGUISkinData::CreateLightWidgetHost(GUI::ILightWidget* widget)
+{
+    auto host = std::make_unique<GUI::CLightWidgetAdapter>(widget, true);
+    m_hostedRoots.push_back(widget);
+    m_hostWidgets.push_back(std::move(host));
+    return m_hostWidgets.back().get();
+}
+
+void CGUISkinData::AddHostWidget(GUI::IWidget* widget)
+{
+    if (widget)
+        m_hostWidgets.emplace_back(widget);
+}
+
+void CGUISkinData::AddConnection(Core::IDisconnect* connection)
+{
+    if (connection)
+        m_connections.emplace_back(connection);
+}
+
+void CGUISkinData::AddCapture(Core::IConstCapture* capture)
+{
+    if (!capture)
+        return;
+    m_captures.push_back(capture);
+    capture->GetBeginCaptureEvent().AddListener(&m_captureBegunCommand);
+    capture->GetEndCaptureEvent().AddListener(&m_captureEndedCommand);
+}
+
+void CGUISkinData::RemoveCapture(Core::IConstCapture* capture)
+{
+    if (!capture)
+        return;
+    m_captures.erase(std::remove(m_captures.begin(), m_captures.end(), capture), m_captures.end());
+    capture->GetBeginCaptureEvent().RemoveListener(&m_captureBegunCommand);
+    capture->GetEndCaptureEvent().RemoveListener(&m_captureEndedCommand);
+}
+
+void CGUISkinData::OnCaptureBegun()
+{
+    if (++m_captureCount == 1)
+        m_captureBegun.Notify();
+}
+
+void CGUISkinData::OnCaptureEnded()
+{
+    if (m_captureCount <= 0)
+        return;
+    if (--m_captureCount == 0)
+        m_captureEnded.Notify();
+}
+
+bool CGUISkinData::IsRecordedLightWidget(const GUI::ILightWidget* widget) const
+{
+    return std::find(m_lightWidgets.begin(), m_lightWidgets.end(), widget) != m_lightWidgets.end()
+        || std::find(m_hostedRoots.begin(), m_hostedRoots.end(), widget) != m_hostedRoots.end();
+}
+
+void CGUISkinData::Disconnect()
+{
+    // Controls go back to their placeholders before the model frees the
+    // objects they observe.
+    for (auto& command : m_reconnects)
+        command->Execute();
+    m_reconnects.clear();
+    m_model.Clear();
+    for (auto& cell : m_layoutCells)
+        cell->SetVisible(false);
+    for (auto& cell : m_layoutCells)
+        cell->DetachFromParent();
+    // Light widgets that joined a tree of another skin UI leave it; the ones
+    // whose parent owned them are this skin UI's from now on.
+    for (GUI::ILightWidget* widget : m_lightWidgets) {
+        GUI::ILightWidget* parent = widget->GetParent();
+        if (!parent || IsRecordedLightWidget(parent))
+            continue;
+        if (parent->RemoveChild(widget))
+            m_detachedLightWidgets.emplace_back(widget);
+    }
+    for (auto& host : m_hostWidgets)
+        host->DestroyNativeObject();
+    for (auto& widget : m_widgets)
+        widget->DestroyNativeObject();
+    for (auto& connection : m_connections)
+        connection->Disconnect();
+    m_connections.clear();
+}
+
+void CGUISkinData::Clear()
+{
+    for (Core::IConstCapture* capture : m_captures) {
+        capture->GetBeginCaptureEvent().RemoveListener(&m_captureBegunCommand);
+        capture->GetEndCaptureEvent().RemoveListener(&m_captureEndedCommand);
+    }
+    m_captures.clear();
+    m_captureCount = 0;
+    Disconnect();
+    m_model.Clear();
+    m_layoutCells.clear();
+    for (Layout::ITableLayoutRow* row : m_tableRows)
+        row->Remove();
+    m_tableRows.clear();
+    m_lightWidgets.clear();
+    m_detachedLightWidgets.clear();
+    m_hostedRoots.clear();
+    m_hostWidgets.clear();
+    m_widgets.clear();
+    for (const std::string& path : m_fontFiles)
+        Graphics::UnloadPrivateFontFile(path.c_str());
+    m_fontFiles.clear();
+}
+
+void CGUISkinData::RemoveFromOpenList(ISkinWidgetOpenList* list)
+{
+    if (!list)
+        return;
+    for (const auto& host : m_hostWidgets) {
+        if (host)
+            list->Remove(host.get());
+    }
+}
+
+bool CGUISkinData::IsEmpty() const
+{
+    return m_hostWidgets.empty() && m_widgets.empty() && m_lightWidgets.empty() && m_layoutCells.empty();
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,297 @@
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+
+#include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
+#include "framework/foundation/runtime/CDynamicObject.h"
+#include "framework/foundation/runtime/Identifiers.h"
+#include "framework/graphics/CResourcesManager.h"
+#include "framework/gui/GUIUtilities.h"
+#include "framework/gui/IMouseEvent.h"
+
+#include <cassert>
+
+namespace Morvik {
+namespace SkinEngine {
+
+namespace {
+
+// Control, among the mouse event's modifier numbers.
+const int kControlModifier = 2;
+// The refresh time of the model thread, in milliseconds.
+const int32_t kModelThreadRefreshMs = 50;
+
+} // namespace
+
+// The element factory's view of the window: the window's own operations
+// under the names the factory uses (the widget has opacity operations of
+// its own, which act on the view, not on the host window).
+class CGUISkinWindow::CFactoryTarget : public ISkinWindowTarget
+{
+public:
+    explicit CFactoryTarget(CGUISkinWindow& window) : m_window(window) { }
+
+    void SetSkinName(const char* name) override { m_window.SetName(name); }
+    void SetSkinAuthor(const char* author) override { m_window.SetAuthor(author); }
+    void SetSkinComment(const char* comment) override { m_window.SetComment(comment); }
+    void SetSkinLanguageVersion(const char* version) override { m_window.SetLanguageVersion(version); }
+    void SetEngineLanguageVersion(const char* version) override { m_window.SetEngineLanguageVersion(version); }
+    void SetShowInfoMessages(bool show) override { m_window.SetShowInfo(show); }
+    void SetShowWarningMessages(bool show) override { m_window.SetShowWarnings(show); }
+    void SetRefreshPriority(int priority) override { m_window.SetRefreshPriority(priority); }
+    ISkinUISink& GetSkinUI() override { return m_window.m_skinData; }
+    GUI::IWidget* GetWidget() override { return m_window.HasNativeView() ? &m_window : nullptr; }
+    Core::C2DSize GetSize() const override { return m_window.GetSize(); }
+    void SetBackgroundDrawer(Graphics::I2DGraphics* drawer) override
+    {
+        if (drawer)
+            m_window.SetBackground(drawer);
+    }
+    void SetOpacity(float opacity) override { m_window.SetWindowOpacity(opacity); }
+    float GetOpacity() const override { return m_window.GetWindowOpacity(); }
+    bool IsLoaded() const override { return m_window.IsLoaded(); }
+    Core::IEventProvider& GetLoadedEventProvider() override { return *m_window.GetLoadedEventProvider(); }
+
+private:
+    CGUISkinWindow& m_window;
+};
+
+CGUISkinWindow::CGUISkinWindow()
+    : GUI::CWidgetEventsTarget(GUI::CCustomWidget::GetEventsTarget())
+    , GUI::CMouseTarget(GUI::CCustomWidget::GetMouseTarget())
+    , m_modelChangedCommand(this, &CGUISkinWindow::OnModelChanged)
+    , m_threadedTimer(&GetThreadInvoker(), false)
+    , m_timerSource(&GUI::CCustomWidget::GetTimerProvider())
+    , m_timerMultiplexer(&m_timerSource)
+    , m_modelInvoker(&GetThreadInvoker(), &m_timerMultiplexer, kModelThreadRefreshMs)
+    , m_skinData(&m_timerMultiplexer, &m_modelInvoker, &m_log)
+    , m_parser(&m_log)
+    , m_factoryTarget(std::make_unique<CFactoryTarget>(*this))
+    , m_factory(std::make_unique<CSkinUIFactory>(
+          &m_log, &m_parser, m_factoryTarget.get(), GUI::CResourcesManager::GetInstance()))
+{
+}
+
+CGUISkinWindow::~CGUISkinWindow()
+{
+    UnloadSkin();
+    m_background.reset();
+    GUI::CResourcesManager::GetInstance()->Refresh(false);
+    // The multiplexer leaves its provider alone when it goes: unregister now.
+    m_modelInvoker.Stop();
+    m_timerMultiplexer.Enable(false);
+    m_threadedTimer.Enable(false);
+}
+
+ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile)
+{
+    const bool ok = m_factory->PreParseModel(skinFile);
+    const int errors = CountErrors();
+    if (m_showParseMessages)
+        ReportSkinParseMessages(m_log, HasNativeView() ? this : nullptr, m_showWarnings, m_showInfo);
+    m_log.Clear();
+    return ok && errors == 0 ? &GetSkinModel().GetExposure() : nullptr;
+}
+
+bool CGUISkinWindow::CreateWithSkin(GUI::CWidget* parent, const char* skinFile, bool visible)
+{
+    m_skinFile = skinFile ? skinFile : "";
+    SetVisible(visible);
+    if (!parent)
+        return false;
+    return Create(*parent);
+}
+
+int CGUISkinWindow::CountErrors() const
+{
+    return m_log.CountMessages(Core::IMessageLog::kError);
+}
+
+bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
+{
+    m_windowOpacity = 1.0f;
+    const bool created = GUI::CWidgetEventsTarget::OnCreate(event);
+    SetCanTakeFocus(false);
+    bool result = false;
+    if (created) {
+        // Skins reach the model thread's refresh time as "model_thread".
+        auto modelThread = std::make_unique<Runtime::CDynamicObject>();
+        AddModelMember<Core::IRefreshTime>(*modelThread, &m_modelInvoker, Runtime::MemberIds::IRefreshTime);
+        GetSkinModel().GetObjects().Add("model_thread", modelThread.release(), true);
+
+        const bool ok = m_factory->Parse(m_skinFile.GetString());
+        const int errors = CountErrors();
+        if (m_showParseMessages)
+            ReportSkinParseMessages(m_log, this, m_showWarnings, m_showInfo);
+        const Core::C2DSize size = GetSize();
+        if (size.cx == 0 || size.cy == 0)
+            SetSize(Core::C2DSize(20, 20));
+        m_log.Clear();
+        if (errors == 0 && ok) {
+            GUI::CResourcesManager::GetInstance()->Refresh(false);
+            GetSkinModel().SetState(m_savedState);
+            GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
+            m_modelInvoker.Start();
+            if (m_skinData.GetRefreshPriority() != 0)
+                m_threadedTimer.Enable(true);
+            m_loaded = true;
+            m_loadedEvent.Notify();
+            result = true;
+        }
+    }
+    m_parser.ResetElementHandlers();
+    m_parser.ClearFileExistsCache();
+    m_factory->ResetState();
+    return result;
+}
+
+void CGUISkinWindow::UnloadSkin()
+{
+    m_threadedTimer.Enable(false);
+    m_modelInvoker.Stop();
+    m_modelInvoker.DiscardQueued();
+    GetSkinModel().GetPersistentChangedEvent().RemoveListener(&m_modelChangedCommand);
+    m_skinData.Clear();
+    // Clearing the skin can queue commands of its own.
+    m_modelInvoker.DiscardQueued();
+    if (m_loaded) {
+        m_loaded = false;
+        m_loadedEvent.Notify();
+    }
+}
+
+void CGUISkinWindow::OnDestroy(const GUI::IEvent& event)
+{
+    // A refused skin keeps the state saved before it: its model is partial.
+    if (GetNativeHandle() && m_loaded)
+        GetSkinModel().GetState(m_savedState);
+    GUI::CWidgetEventsTarget::OnDestroy(event);
+    UnloadSkin();
+}
+
+void CGUISkinWindow::OnWindowChanged(const GUI::IEvent& event)
+{
+    GUI::CWidgetEventsTarget::OnWindowChanged(event);
+    SetWindowOpacity(m_windowOpacity);
+}
+
+void CGUISkinWindow::OnRightClick(const GUI::IMouseEvent&)
+{
+    if (m_contextClickCommand)
+        m_contextClickCommand->Execute();
+}
+
+void CGUISkinWindow::OnLeftClick(const GUI::IMouseEvent& event)
+{
+    if (m_contextClickCommand && event.IsModifierDown(kControlModifier))
+        m_contextClickCommand->Execute();
+}
+
+void CGUISkinWindow::OnModelChanged()
+{
+    // Any thread: only a command goes to the GUI thread.
+    if (!HasNativeView())
+        return;
+    GetThreadInvoker().InvokeAsync(
+        std::make_unique<Core::TCommand<CGUISkinWindow>>(this, &CGUISkinWindow::FireModelChanged).release(), true);
+}
+
+bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    if (HasNativeView() && m_loaded) {
+        // Capturing reads the model's values; nothing of the window changes.
+        const_cast<CGUISkinWindow*>(this)->GetSkinModel().GetState(m_savedState);
+    }
+    const int version = 2;
+    stream.WriteInt("version", version);
+    stream.WriteObject("state", m_savedState);
+    return true;
+}
+
+bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    int version = 0;
+    const bool result = stream.ReadInt("version", version);
+    if (!result)
+        version = 0;
+    if (version <= 1) {
+        // Older versions kept the state's values at the top level.
+        m_savedState.DeSerialize(stream);
+    } else if (!stream.ReadObject("state", m_savedState)) {
+        m_savedState.Clear();
+    }
+    GetSkinModel().SetState(m_savedState);
+    return result;
+}
+
+void CGUISkinWindow::SetAuthor(const char* author)
+{
+    m_author = author ? author : "";
+}
+
+void CGUISkinWindow::SetComment(const char* comment)
+{
+    m_comment = comment ? comment : "";
+}
+
+void CGUISkinWindow::SetName(const char* name)
+{
+    m_name = name ? name : "";
+}
+
+void CGUISkinWindow::SetLanguageVersion(const char* version)
+{
+    m_languageVersion = version ? version : "";
+}
+
+void CGUISkinWindow::SetEngineLanguageVersion(const char* version)
+{
+    m_engineLanguageVersion = version ? version : "";
+}
+
+void CGUISkinWindow::SetRefreshPriority(int priority)
+{
+    if (priority == m_skinData.GetRefreshPriority())
+        return;
+    m_skinData.SetRefreshPriority(priority);
+    System::ITimerProvider* provider = (priority == 1 || priority == 2)
+        ? static_cast<System::ITimerProvider*>(&m_threadedTimer)
+        : &GUI::CCustomWidget::GetTimerProvider();
+    // Disabled meanwhile, so the registered timers move over in one step.
+    const bool enabled = m_timerMultiplexer.IsEnabled();
+    m_timerMultiplexer.Enable(false);
+    m_timerSource.SetProvider(provider);
+    m_timerMultiplexer.Enable(enabled);
+}
+
+void CGUISkinWindow::SetBackground(Graphics::I2DGraphics* graphics)
+{
+    assert(graphics);
+    m_background.reset(graphics);
+    if (m_background)
+        m_background->SetSize(GetSize());
+}
+
+void CGUISkinWindow::SetWindowOpacity(float opacity)
+{
+    const float previous = m_windowOpacity;
+    m_windowOpacity = opacity;
+    const GUI::NativeWindow window = GetNativeParentWindow();
+    if (!window)
+        return;
+    // 35.5 / 255 is the least alpha a skin can give its window.
+    const float alpha = (220.0f * opacity + 35.5f) * 0.0039215689f;
+    GUI::SetWindowOpacity(window, alpha);
+    if (previous < opacity || previous > opacity)
+        m_windowOpacityEvent.Notify();
+}
+
+float CGUISkinWindow::GetWindowOpacity() const
+{
+    const GUI::NativeWindow window = GetNativeParentWindow();
+    if (window && GUI::IsWindowOpacityFixed(window))
+        return 1.0f;
+    return m_windowOpacity;
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

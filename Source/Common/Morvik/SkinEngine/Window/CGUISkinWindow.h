@@ -1,0 +1,160 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ISkinModelExposure.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CModelThreadInvoker.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CSwitchableTimerProvider.h"
+#include "Source/Common/Morvik/SkinEngine/Window/ISkinWindow.h"
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/serialization/ISerializable.h"
+#include "framework/foundation/system/CThreadedTimer.h"
+#include "framework/foundation/system/CTimerSerializer.h"
+#include "framework/graphics/I2DGraphics.h"
+#include "framework/gui/CMouseTarget.h"
+#include "framework/gui/CWidgetEventsTarget.h"
+#include "framework/gui/osx/CCustomWidget.h"
+
+#include <memory>
+
+namespace Morvik {
+namespace SkinEngine {
+
+// The view in which a parsed skin lives. The skin is parsed while the view is
+// created; the window owns the parse's log, parser and element factory, the
+// skin data, the timers and the invoker that serialises model work, and the
+// model state that survives reloading. Runs on the GUI thread.
+class CGUISkinWindow : public GUI::CCustomWidget,
+                       public virtual ISkinWindow,
+                       public virtual Serialization::ISerializable,
+                       public GUI::CWidgetEventsTarget,
+                       public GUI::CMouseTarget
+{
+public:
+    // No view, no skin.
+    CGUISkinWindow();
+    // Unloads the skin, then frees everything.
+    ~CGUISkinWindow() override;
+
+    CGUISkinWindow(const CGUISkinWindow&) = delete;
+    CGUISkinWindow& operator=(const CGUISkinWindow&) = delete;
+
+    // The model pass alone over skinFile; the model's exposure when it went
+    // without error, else null. The log is empty afterwards.
+    ISkinModelExposure* ParseSkin(const char* skinFile);
+    // Creates the view under parent (replacing an older one) and parses skinFile in it.
+    bool CreateWithSkin(GUI::CWidget* parent, const char* skinFile, bool visible);
+
+    // The background drawer, or null.
+    Graphics::I2DGraphics* GetGraphics() override { return m_background.get(); }
+    // The window's own events target.
+    GUI::IWidgetEventsTarget* GetEventsTarget() override { return static_cast<GUI::CWidgetEventsTarget*>(this); }
+    // The window's own mouse target.
+    GUI::IMouseTarget* GetMouseTarget() override { return static_cast<GUI::CMouseTarget*>(this); }
+
+    // Writes "version" 2 and the model state as "state".
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reads the state (old versions from the top level) and applies it; the
+    // answer is whether "version" was read.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    void SetAuthor(const char* author) override;
+    void SetComment(const char* comment) override;
+    void SetName(const char* name) override;
+    void SetLanguageVersion(const char* version) override;
+    void SetEngineLanguageVersion(const char* version) override;
+    // The texts, never null.
+    const char* GetAuthor() const { return m_author.GetString(); }
+    const char* GetComment() const { return m_comment.GetString(); }
+    const char* GetName() const { return m_name.GetString(); }
+    const char* GetLanguageVersion() const { return m_languageVersion.GetString(); }
+    const char* GetEngineLanguageVersion() const { return m_engineLanguageVersion.GetString(); }
+    // Moves the model's timers to the timer thread (1, 2) or the run loop (others).
+    void SetRefreshPriority(int priority) override;
+    ISkinUI* GetSkinUI() override { return &m_skinData; }
+    void SetShowInfo(bool show) override { m_showInfo = show; }
+    void SetShowWarnings(bool show) override { m_showWarnings = show; }
+    // Whether a parse report is shown at all.
+    void SetShowParseMessages(bool show) { m_showParseMessages = show; }
+    void SetBackground(Graphics::I2DGraphics* graphics) override;
+    // Stores opacity and gives the host window the matching alpha.
+    void SetWindowOpacity(float opacity) override;
+    // 1 when the host window's opacity is fixed, else the stored opacity.
+    float GetWindowOpacity() const override;
+    // Told when the window opacity changes.
+    Core::IEventProvider* GetWindowOpacityEventProvider() { return &m_windowOpacityEvent; }
+    bool IsLoaded() const override { return m_loaded; }
+    Core::IEventProvider* GetLoadedEventProvider() override { return &m_loadedEvent; }
+
+    // Told on the GUI thread after a persistent value of the model changed.
+    Core::IEventProvider* GetDeferredEventProvider() { return &m_modelChangedEvent; }
+    // Gives the host window the stored opacity again.
+    void ReapplyOpacity() { SetWindowOpacity(m_windowOpacity); }
+    // The skin model.
+    CSkinModel& GetSkinModel() { return m_skinData.GetModel(); }
+    // The skin data.
+    CGUISkinData& GetSkinData() { return m_skinData; }
+    // The path of the skin file last given.
+    const char* GetSkinFile() const { return m_skinFile.GetString(); }
+    // Run on a right click and a Control-left click on the background (not owned; null: none).
+    void SetContextClickCommand(Core::ICommand* command) { m_contextClickCommand = command; }
+
+    // Parses the skin once the view exists; false refuses the view.
+    bool OnCreate(const GUI::IWindowCreateEvent& event) override;
+    // Captures the model state, then unloads the skin.
+    void OnDestroy(const GUI::IEvent& event) override;
+    // Gives a new host window the stored opacity.
+    void OnWindowChanged(const GUI::IEvent& event) override;
+    // Background clicks are consumed.
+    void OnRightClick(const GUI::IMouseEvent& event) override;
+    void OnLeftClick(const GUI::IMouseEvent& event) override;
+
+    // The native layer's creation hook (the events target's OnCreate runs from it).
+    using GUI::CCustomWidget::OnCreate;
+
+private:
+    // The element factory's view of the window.
+    class CFactoryTarget;
+
+    void UnloadSkin();
+    void OnModelChanged();
+    void FireModelChanged() { m_modelChangedEvent.Notify(); }
+    int CountErrors() const;
+
+    CoreUtilities::CMemMessageLog m_log;
+    std::unique_ptr<Graphics::I2DGraphics> m_background;
+    Core::TCommand<CGUISkinWindow> m_modelChangedCommand;
+    Core::CCharString m_author;
+    Core::CCharString m_name;
+    Core::CCharString m_comment;
+    Core::CCharString m_languageVersion;
+    Core::CCharString m_engineLanguageVersion;
+    Core::CCharString m_skinFile;
+    bool m_showWarnings = true;
+    bool m_showInfo = false;
+    bool m_showParseMessages = true;
+    bool m_loaded = false;
+    Core::CEventProvider m_loadedEvent;
+    Core::CEventProvider m_modelChangedEvent;
+    Core::CEventProvider m_windowOpacityEvent;
+    System::CThreadedTimer m_threadedTimer;
+    CSwitchableTimerProvider m_timerSource;
+    System::CTimerSerializer m_timerMultiplexer;
+    CModelThreadInvoker m_modelInvoker;
+    CGUISkinData m_skinData;
+    CSkinParser m_parser;
+    std::unique_ptr<CFactoryTarget> m_factoryTarget;
+    std::unique_ptr<CSkinUIFactory> m_factory;
+    float m_windowOpacity = 1.0f;
+    mutable CSkinModel::CState m_savedState;
+    Core::ICommand* m_contextClickCommand = nullptr;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,27 @@
+#include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItem.h"
+
+#include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& parent)
+    : m_parent(parent), m_skinData(parent.GetModel().GetTimerProvider(), parent.GetModel().GetThreadInvoker(), nullptr)
+{
+    m_parent.AddCapture(&m_skinData);
+}
+
+CSkinUICollectionItem::~CSkinUICollectionItem()
+{
+    Disconnect();
+}
+
+void CSkinUICollectionItem::Disconnect()
+{
+    m_parent.RemoveCapture(&m_skinData);
+    RemoveModelObjects(&m_parent.GetModel(), &m_skinData.GetModel());
+    m_skinData.Disconnect();
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

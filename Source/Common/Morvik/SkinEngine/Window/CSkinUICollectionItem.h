@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItem.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
+#include "Source/Common/Morvik/SkinEngine/Window/ISkinUI.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+// One item of a UI collection: a skin data of its own, whose model runs on
+// the parent's timer and invoker, whose edits count as the parent's and
+// whose model names also live in the parent's model until it goes.
+class CSkinUICollectionItem : public virtual ISkinCollectionItem
+{
+public:
+    // An empty item under parent (not owned), watched as one of its captures.
+    explicit CSkinUICollectionItem(ISkinUI& parent);
+    // Disconnects, then the skin data clears itself.
+    ~CSkinUICollectionItem() override;
+
+    CSkinUICollectionItem(const CSkinUICollectionItem&) = delete;
+    CSkinUICollectionItem& operator=(const CSkinUICollectionItem&) = delete;
+
+    // Leaves the parent: its capture, its model names and its trees.
+    void Disconnect() override;
+    // The item's skin data.
+    CGUISkinData& GetSkinData() { return m_skinData; }
+
+private:
+    ISkinUI& m_parent;
+    CGUISkinData m_skinData;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,101 @@
+#include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
+
+#include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
+#include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/gui/layout/IGroupLayoutCell.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parent, IParsedTemplate* content,
+    GUI::CResourcesManager* resources, const HandlerState& startState, CSkinParser& parser)
+    : m_parent(parent), m_content(content), m_resources(resources), m_handlerStates(1, startState)
+{
+    m_parserState.WriteObject("state", parser.GetPublicState());
+}
+
+CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
+{
+    // The newest items go first, as their elements were added last.
+    while (!m_items.empty())
+        m_items.pop_back();
+}
+
+Layout::ILayoutCell* CSkinUICollectionItemFactory::Container() const
+{
+    return m_handlerStates.empty() ? nullptr : m_handlerStates[0].baseGroup;
+}
+
+void CSkinUICollectionItemFactory::BeginResize(int delta)
+{
+    if (Layout::ILayoutCell* container = Container()) {
+        m_savedDisplayed = container->IsVisible();
+        container->SetVisible(false);
+    }
+    if (delta > 0) {
+        m_handlerStates.resize(m_handlerStates.size() + static_cast<size_t>(delta));
+        m_items.resize(m_items.size() + static_cast<size_t>(delta));
+    }
+}
+
+void CSkinUICollectionItemFactory::EndResize(int delta)
+{
+    if (Layout::ILayoutCell* container = Container())
+        container->SetVisible(m_savedDisplayed);
+    if (delta < 0) {
+        const size_t shrink = static_cast<size_t>(-static_cast<int64_t>(delta));
+        m_handlerStates.resize(m_handlerStates.size() > shrink ? m_handlerStates.size() - shrink : 1);
+        m_items.resize(m_items.size() > shrink ? m_items.size() - shrink : 0);
+    }
+}
+
+void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_items.size() || !m_content)
+        return;
+    auto item = std::make_unique<CSkinUICollectionItem>(m_parent);
+
+    // The content sees the skin's folders, not its definitions or variables.
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    m_parserState.ReadObject("state", parser.GetPublicState());
+    {
+        CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_resources, &m_parent);
+        handler.SetWidgetOpenList(m_openList);
+        handler.RestoreState(m_handlerStates[static_cast<size_t>(index)]);
+        handler.SetNotifyRoot(false);
+        const Containers::CNamedAttributes none;
+        handler.BeginSkin(none);
+        // Recorded content has no inner-content place: the replay ends here.
+        std::unique_ptr<IParsedTemplateInstance> rest(m_content->CreateInstance(attributes, &parser));
+        rest.reset();
+        handler.EndSkin();
+        if (static_cast<size_t>(index) + 1 < m_handlerStates.size())
+            m_handlerStates[static_cast<size_t>(index) + 1] = handler.SaveState();
+    }
+    if (log.CountMessages(Core::IMessageLog::kError) > 0)
+        ReportSkinParseMessages(log, nullptr, true, true);
+    m_items[static_cast<size_t>(index)] = std::move(item);
+}
+
+void CSkinUICollectionItemFactory::DestroyItem(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_items.size())
+        return;
+    std::unique_ptr<CSkinUICollectionItem>& slot = m_items[static_cast<size_t>(index)];
+    if (m_openList && slot)
+        slot->GetSkinData().RemoveFromOpenList(m_openList);
+    slot.reset();
+}
+
+ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_items.size())
+        return nullptr;
+    return m_items[static_cast<size_t>(index)].get();
+}
+
+} // namespace SkinEngine
+} // namespace Morvik
