@@ -1436,7 +1436,7 @@ public:
 
 id CursorOfKind(NativeCursorKind kind)
 {
-    static std::map<int, id> cursors;
+    static std::map<int, id>& cursors = *new std::map<int, id>;
     id& cursor = cursors[kind];
     if (!cursor) {
         cursor = AllocInit(objc_getClass("NSCursor"));
@@ -1475,7 +1475,7 @@ void CursorSet(id self, SEL)
 
 id CursorFor(NativeCursorRef handle)
 {
-    static std::map<NativeCursorRef, id> cursors;
+    static std::map<NativeCursorRef, id>& cursors = *new std::map<NativeCursorRef, id>;
     if (!handle)
         return nil;
     id& cursor = cursors[handle];
@@ -2365,7 +2365,7 @@ public:
 
 id FontFor(NativeFontRef font)
 {
-    static std::map<NativeFontRef, id> fonts;
+    static std::map<NativeFontRef, id>& fonts = *new std::map<NativeFontRef, id>;
     if (!font)
         return nil;
     id& object = fonts[font];

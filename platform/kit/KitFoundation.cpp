@@ -562,7 +562,7 @@ id NewString(const char* text)
 id ConstantString(const char* text)
 {
     static std::mutex lock;
-    static std::map<std::string, id> strings;
+    static std::map<std::string, id>& strings = *new std::map<std::string, id>;
     const std::string key = text ? text : "";
     std::lock_guard<std::mutex> hold(lock);
     const auto found = strings.find(key);
