@@ -1,5 +1,7 @@
 #include "framework/datamodel/guiwidgets/CGUIStringEditableViewer.h"
 
+#include "framework/datamodel/guiwidgets/CGUISysStringFineEditDialog.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
@@ -19,15 +21,24 @@ CGUIStringEditableViewer::~CGUIStringEditableViewer()
     GetMouseForwarder().SetTarget(nullptr);
 }
 
+CGUIStringEditableViewer::CMouseEvents::CMouseEvents(CGUIStringEditableViewer& widget) : m_widget(widget)
+{
+}
+
+CGUIStringEditableViewer::CMouseEvents::~CMouseEvents() = default;
+
 void CGUIStringEditableViewer::CMouseEvents::OnLeftClick(const GUI::IMouseEvent& event)
 {
     m_dialog.reset();
     if (GUI::IWidget* host = m_widget.GetHostWidget()) {
         m_dialog.reset(new CGUISysStringFineEditDialog(m_widget.GetControl()));
-        if (m_dialog->Create(host)) {
+        m_dialog->SetVisible(false);
+        if (m_dialog->Create(*host)) {
             Core::C2DPoint screen = event.GetPosition();
             GUI::LightWidgetToScreen(m_widget, screen);
             m_dialog->SetPosition(screen);
+            m_dialog->BringToTop();
+            m_dialog->SetVisible(true);
         }
     }
     GUI::CMouseTarget::OnLeftClick(event);

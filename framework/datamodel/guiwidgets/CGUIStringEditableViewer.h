@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/datamodel/controls/CStringControl.h"
-#include "framework/datamodel/guiwidgets/CGUISysStringFineEditDialog.h"
 #include "framework/graphics/CTextDrawer.h"
 #include "framework/gui/CLightWidget.h"
 
@@ -10,6 +9,8 @@
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
+
+class CGUISysStringFineEditDialog;
 
 // A string as text: a click opens the string fine edit dialog at the mouse,
 // the right button puts the string back to its default text.
@@ -34,7 +35,9 @@ public:
     {
     public:
         // For widget (its owner).
-        explicit CMouseEvents(CGUIStringEditableViewer& widget) : m_widget(widget) { }
+        explicit CMouseEvents(CGUIStringEditableViewer& widget);
+        // Deletes the dialog it still holds.
+        ~CMouseEvents() override;
         // Opens the dialog at the click, deleting the previous one.
         void OnLeftClick(const GUI::IMouseEvent& event) override;
         // Passed on only: its first click opened the dialog.

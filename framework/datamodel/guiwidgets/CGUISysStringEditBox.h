@@ -17,6 +17,8 @@ public:
 
     // The string control (connection).
     Controls::CStringControl& GetControl() { return Get(); }
+    // Fired when Return is released in the field.
+    Core::IEventProvider& GetReturnKeyEvent() { return m_returnEvent; }
 };
 
 } // namespace GUIWidgets

@@ -4,33 +4,21 @@ namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
 
-CGUISysStringFineEditDialog::CGUISysStringFineEditDialog(Controls::IString& text) : m_text(text)
+CGUISysStringFineEditDialog::CGUISysStringFineEditDialog(Controls::IString& text)
+    : CGUISysFineEditDialogBase(text), m_editBox(text), m_text(text)
 {
 }
 
 CGUISysStringFineEditDialog::~CGUISysStringFineEditDialog()
 {
-    // A dialog deleted while open would otherwise leave its edit begun.
-    Close();
+    Shutdown();
 }
 
-bool CGUISysStringFineEditDialog::Create(GUI::IWidget* parent)
+void CGUISysStringFineEditDialog::BuildContent(GUI::IWidget& root)
 {
-    m_text.BeginCapture();
-    m_open = true;
-    // The toolkit has no utility panel to show the field in yet: like a
-    // window without content, the dialog closes at once.
-    (void)parent;
-    Close();
-    return false;
-}
-
-void CGUISysStringFineEditDialog::Close()
-{
-    if (!m_open)
-        return;
-    m_open = false;
-    m_text.EndCapture();
+    m_editBox.Create(root);
+    m_editBox.SetPosition(Core::C2DPoint(0, 0));
+    SetSize(m_editBox.GetSize());
 }
 
 } // namespace GUIWidgets

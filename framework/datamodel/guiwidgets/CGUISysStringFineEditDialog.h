@@ -1,47 +1,39 @@
 #pragma once
 
 #include "framework/datamodel/controls/StringTypes.h"
-#include "framework/foundation/core/C2DPoint.h"
+#include "framework/datamodel/guiwidgets/CGUISysFineEditDialogBase.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 
 namespace Morvik {
-namespace GUI {
-class IWidget;
-} // namespace GUI
 namespace DataModel {
 namespace GUIWidgets {
 
-// The panel in which the user edits a string: one edit from its creation to
-// its closing, every keystroke written into the string.
-class CGUISysStringFineEditDialog
+// The panel in which the user edits a string, every keystroke written into
+// it; the title is the string's name.
+class CGUISysStringFineEditDialog : public CGUISysFineEditDialogBase
 {
 public:
     // For text (not owned; it outlives the dialog).
     explicit CGUISysStringFineEditDialog(Controls::IString& text);
-    // Ends the edit of a dialog deleted while open.
-    ~CGUISysStringFineEditDialog();
-    CGUISysStringFineEditDialog(const CGUISysStringFineEditDialog&) = delete;
-    CGUISysStringFineEditDialog& operator=(const CGUISysStringFineEditDialog&) = delete;
+    // Ends an edit still running and closes the panel.
+    ~CGUISysStringFineEditDialog() override;
 
-    // Begins the edit and builds the panel over parent; false, and closed
-    // again at once, when no panel can be made.
-    bool Create(GUI::IWidget* parent);
-    // Places the panel at a screen point.
-    void SetPosition(const Core::C2DPoint& screen) { m_position = screen; }
-    // Where the panel is placed.
-    Core::C2DPoint GetPosition() const { return m_position; }
-    // Closes the panel and ends the edit; a closed dialog stays closed.
-    void Close();
-    // Whether the panel is open.
-    bool IsOpen() const { return m_open; }
-    // Writes a typed text into the string, as each keystroke does.
-    void CommitText(const char* text) { m_text.SetValue(text); }
-    // The title: the string's name.
-    const char* GetTitle() const { return m_text.GetInfo().GetName(); }
+    // The text field.
+    CGUISysStringEditBox& GetEditBox() { return m_editBox; }
+
+protected:
+    // The value field.
+    GUI::Widgets::CTextEditBoxBase& GetField() override { return m_editBox; }
+    // Return released in the field.
+    Core::IEventProvider& GetFieldReturnEvent() override { return m_editBox.GetReturnKeyEvent(); }
+    // The string's name.
+    const char* GetEditTitle() override { return m_text.GetInfo().GetName(); }
+    // The text field alone.
+    void BuildContent(GUI::IWidget& root) override;
 
 private:
+    CGUISysStringEditBox m_editBox;
     Controls::IString& m_text;
-    Core::C2DPoint m_position;
-    bool m_open = false;
 };
 
 } // namespace GUIWidgets

@@ -4,6 +4,7 @@
 #include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamFineEditDialog.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringFineEditDialog.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
@@ -196,4 +197,23 @@ TEST_F(SystemControls, FineEditDialogFollowsTheControlToAnotherParameter)
     EXPECT_TRUE(d.param.Balanced());
     d.dialog->Close();
     EXPECT_TRUE(second.Balanced());
+}
+
+TEST_F(SystemControls, StringFineEditDialogWritesEveryKeystrokeInOneEdit)
+{
+    CCaptureString text;
+    text.GetStringInfo().SetName("Label");
+    text.SetValue("ab");
+    WidgetsTest::CCounter begins(text.GetBeginCaptureEvent());
+    {
+        CGUISysStringFineEditDialog dialog(text);
+        ASSERT_TRUE(dialog.Create(*content));
+        EXPECT_STREQ("Label", dialog.GetTitle());
+        EXPECT_TRUE(text.IsCapturing());
+        const Platform::ObjC::id view = static_cast<Platform::ObjC::id>(dialog.GetEditBox().GetNativeHandle());
+        Platform::Kit::TypeText(view, "c");
+        EXPECT_STREQ("abc", text.GetValue());
+    }
+    EXPECT_FALSE(text.IsCapturing());
+    EXPECT_EQ(1, begins.count);
 }

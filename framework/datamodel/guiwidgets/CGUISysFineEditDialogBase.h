@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framework/foundation/core/ICapture.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/gui/IWidgetEventsTarget.h"
+#include "framework/gui/osx/CTextEditBoxBase.h"
+#include "framework/gui/osx/CWindow.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+// What the fine edit dialogs share: a utility panel around a text field,
+// one edit of the value from its creation to its closing, closed by Escape,
+// the release of Return, a focus change of the field or the panel no longer
+// being key. The derived dialog builds the content.
+class CGUISysFineEditDialogBase : public GUI::CWindow, public virtual GUI::IWidgetEventsTarget
+{
+public:
+    // A utility panel over parent.
+    bool CreateNativeWindowHook(Platform::ObjC::id parent) override;
+    // The dialog is its own events target.
+    GUI::IWidgetEventsTarget* GetEventsTarget() override { return this; }
+    // Begins the edit and builds the content; false without a content widget.
+    bool OnCreate(const GUI::IWindowCreateEvent& event) override;
+    // Ends the edit.
+    void OnDestroy(const GUI::IEvent& event) override;
+    void OnSize(const GUI::ISizeEvent&) override { }
+    void OnMove(const GUI::IPositionEvent&) override { }
+    void OnEnable(const GUI::IEnableEvent&) override { }
+    void OnReservedEvent(const GUI::IEvent&) override { }
+    void OnWindowChanged(const GUI::IEvent&) override { }
+
+    // Closes the panel (which ends the edit); a closed dialog stays closed.
+    void Close();
+    // Whether the edit runs (created and not closed).
+    bool IsOpen() const { return m_editing; }
+
+protected:
+    // Edits value (not owned; it outlives the dialog).
+    explicit CGUISysFineEditDialogBase(Core::ICapture& value);
+    // The text field of the derived dialog.
+    virtual GUI::Widgets::CTextEditBoxBase& GetField() = 0;
+    // Fired when Return is released in the field.
+    virtual Core::IEventProvider& GetFieldReturnEvent() = 0;
+    // The title of the panel.
+    virtual const char* GetEditTitle() = 0;
+    // Creates the field (and what goes with it) in the content widget and sizes the panel.
+    virtual void BuildContent(GUI::IWidget& root) = 0;
+    // Stops listening, ends an edit still running and closes the panel: the
+    // derived dialog's destructor calls it while its members still exist.
+    void Shutdown();
+
+private:
+    void EndEdit();
+    void OnKeyWindowChanged();
+    void RemoveListeners();
+
+    Core::ICapture& m_value;
+    Core::TCommand<CGUISysFineEditDialogBase> m_keyWindowListener;
+    Core::TCommand<CGUISysFineEditDialogBase> m_closeListener;
+    bool m_editing = false;
+};
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik
