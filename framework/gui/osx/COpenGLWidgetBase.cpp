@@ -64,9 +64,16 @@ COpenGLWidgetBase::COpenGLWidgetBase() : m_context(nullptr), m_vendor(""), m_ver
 
 COpenGLWidgetBase::~COpenGLWidgetBase()
 {
+    COpenGLWidgetBase::DetachBackPointers(GetView());
     objc_msgSend(m_context, Selector("clearDrawable"));
     objc_msgSend(m_context, Selector("release"));
     m_context = nullptr;
+}
+
+void COpenGLWidgetBase::DetachBackPointers(id view)
+{
+    CWidget::DetachBackPointers(view);
+    object_setInstanceVariable(view, kGLMember, nullptr);
 }
 
 bool COpenGLWidgetBase::CreateNativeControl(IWidget* parent)

@@ -20,6 +20,8 @@ public:
 
     // Creates a plain view ("COpenGLWidgetBase" over NSView).
     bool CreateNativeControl(IWidget* parent) override;
+    // Also clears the GL widget pointer of the view.
+    void DetachBackPointers(id view) override;
     // Adds lockFocus and the back-pointer variable.
     Class BuildNativeClass(Class superclass, const char* fullName) override;
     // Makes the context (trying three pixel formats) and reads the GL strings.

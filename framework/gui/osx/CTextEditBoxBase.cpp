@@ -105,10 +105,17 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>& sourc
 
 CTextEditBoxBase::~CTextEditBoxBase()
 {
+    CTextEditBoxBase::DetachBackPointers(GetView());
     Core::ICommand* listener = m_sourceListener;
     m_source.GetValueChangedEvents().RemoveListener(listener, true);
     m_sourceListener = nullptr;
     m_font.reset();
+}
+
+void CTextEditBoxBase::DetachBackPointers(id view)
+{
+    CWidget::DetachBackPointers(view);
+    object_setInstanceVariable(view, kBoxMember, nullptr);
 }
 
 Class CTextEditBoxBase::BuildNativeClass(Class superclass, const char* fullName)

@@ -50,6 +50,8 @@ public:
     using CWidgetBase::Invalidate;
     // The widget handling, then Return released fires the return event.
     void OnNativeEvent(Private::COSXNativeNSEvent& event) override;
+    // Also clears the text box pointer of the view.
+    void DetachBackPointers(id view) override;
     // Adds the editing methods and the back-pointer variable.
     Class BuildNativeClass(Class superclass, const char* fullName) override;
 

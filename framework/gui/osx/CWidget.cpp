@@ -115,7 +115,14 @@ CWidget::CWidget()
 
 CWidget::~CWidget()
 {
+    CWidget::DetachBackPointers(GetView());
     m_backBuffer.reset();
+}
+
+void CWidget::DetachBackPointers(id view)
+{
+    CWidgetBase::DetachBackPointers(view);
+    object_setInstanceVariable(view, kWidgetMember, nullptr);
 }
 
 bool CWidget::IsTransparent() const

@@ -33,6 +33,8 @@ public:
     void SetOffscreenMode(int mode) override;
     // Before the view exists the graphics get the size as well.
     void SetSize(const Core::C2DSize& size) override;
+    // Also clears the drawn-widget pointer of the view.
+    void DetachBackPointers(id view) override;
     // Adds the drawing methods and the back-pointer variables.
     Class BuildNativeClass(Class superclass, const char* fullName) override;
     // Translates the event for the mouse and keyboard targets.

@@ -209,7 +209,7 @@ CWidgetBase::CWidgetBase()
 CWidgetBase::~CWidgetBase()
 {
     const id view = GetView();
-    SetWidgetBase(view, nullptr);
+    CWidgetBase::DetachBackPointers(view);
     if (m_notificationsAttached && view)
         DetachNativeNotifications();
     if (view) {
@@ -298,9 +298,14 @@ void CWidgetBase::DestroyNativeView()
     m_nativeDestroyedEvent.Notify();
     COSXNativeEvent event(nullptr, nullptr);
     OnNativeDestroy(event);
-    SetWidgetBase(view, nullptr);
+    DetachBackPointers(view);
     DetachNativeNotifications();
     ForgetView();
+}
+
+void CWidgetBase::DetachBackPointers(id view)
+{
+    SetWidgetBase(view, nullptr);
 }
 
 void CWidgetBase::DefaultProcessing(INativeEvent& event)

@@ -79,6 +79,10 @@ public:
     // setEnabled: after the superclass ran.
     virtual void OnNativeEnable(Private::COSXNativeBoolEvent& event);
 
+    // Clears every pointer from the view back to this widget, so that a view
+    // that outlives the widget no longer reaches it.
+    virtual void DetachBackPointers(id view);
+
     // The run-time class of this widget class over the kit class, built on first use.
     Class GetOrBuildNativeClass(Class superclass, const char* widgetClassName);
     // A tracking message of the tracker: hover, cursor and listeners.

@@ -227,6 +227,44 @@ TEST_F(DrawnWidgetTest, ForeignViewsAreAdoptedOnceAndGetTheirClassBack)
     EXPECT_EQ(FindAdapterOfView(foreign), nullptr);
 }
 
+TEST_F(DrawnWidgetTest, MovingOntoACoveringSubviewCountsAsLeavingOnce)
+{
+    int fired = 0;
+    struct CCount : Core::ICommand
+    {
+        int& n;
+        explicit CCount(int& c) : n(c) { }
+        void Execute() override { ++n; }
+    } count(fired);
+    const id cover = objc_msgSend<id>(objc_msgSendClass<id>(Platform::Kit::KitClass("NSView"), Selector("alloc")),
+        Selector("initWithFrame:"), NSRect{{50, 0}, {50, 50}});
+    objc_msgSend(static_cast<id>(m_widget->GetNativeHandle()), Selector("addSubview:"), cover);
+    objc_msgSend(cover, Selector("release"));
+    Screen().MouseMove(D::Point{115, 125});
+    EXPECT_TRUE(m_widget->IsMouseOver());
+    m_widget->GetMouseOverEventProvider().AddListener(&count);
+    const NativeCursorRef before = Screen().GetCurrentCursor();
+    Screen().MouseMove(D::Point{170, 125});
+    EXPECT_FALSE(m_widget->IsMouseOver());
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Screen().GetCurrentCursor(), before);
+    m_widget->GetMouseOverEventProvider().RemoveListener(&count);
+}
+
+TEST_F(DrawnWidgetTest, ContentWidgetReplacesTheWindowsContentView)
+{
+    CTestWidget content;
+    content.SetSize(Core::C2DSize(120, 80));
+    ASSERT_TRUE(content.Create(*m_content));
+    m_window.SetContentWidget(&content, 0);
+    EXPECT_EQ(m_window.GetContentWidget(), &content);
+    EXPECT_EQ(objc_msgSend<id>(static_cast<id>(m_window.GetNativeHandle()), Selector("contentView")),
+        static_cast<id>(content.GetNativeHandle()));
+    EXPECT_EQ(m_window.GetClientRect().cx, 120);
+    EXPECT_EQ(m_window.GetClientRect().cy, 80);
+    m_window.SetContentWidget(nullptr, 0);
+}
+
 TEST_F(DrawnWidgetTest, IteratorWalksSubviewsBothWays)
 {
     CTestWidget second;
