@@ -14,7 +14,7 @@ using Platform::Kit::Selector;
 
 id AsButtonView(IWidget& widget)
 {
-    return ObjCDynamicCast(static_cast<id>(widget.GetNativeHandle()), KitClass("NSButton"));
+    return GetViewOfKind(widget, "NSButton");
 }
 
 CButton::CButton()

@@ -15,11 +15,6 @@ using Platform::Kit::Selector;
 
 namespace {
 
-id PopUp(IWidget& widget)
-{
-    return ObjCDynamicCast(static_cast<id>(widget.GetNativeHandle()), KitClass("NSPopUpButton"));
-}
-
 } // namespace
 
 CDropDownListWidgetBase::CDropDownListWidgetBase()
@@ -40,7 +35,7 @@ bool CDropDownListWidgetBase::CreateNativeControl(IWidget* parent)
 {
     const bool created = CreateNativeView(parent ? static_cast<id>(parent->GetNativeHandle()) : nil,
         KitClass("NSPopUpButton"), "CDropDownListWidgetBase");
-    const id button = PopUp(*this);
+    const id button = GetViewOfKind(*this, "NSPopUpButton");
     objc_msgSend(button, Selector("setPullsDown:"), static_cast<BOOL>(NO));
     objc_msgSend(button, Selector("setAutoenablesItems:"), static_cast<BOOL>(NO));
     if (m_font)
@@ -52,7 +47,7 @@ bool CDropDownListWidgetBase::CreateNativeControl(IWidget* parent)
 int CDropDownListWidgetBase::AddItem(const char* title)
 {
     COSXAutoreleasePool pool;
-    const id button = PopUp(*this);
+    const id button = GetViewOfKind(*this, "NSPopUpButton");
     if (!button)
         return 0;
     const id text = CreateNSStringFromUTF8(title);
@@ -67,23 +62,24 @@ int CDropDownListWidgetBase::AddItem(const char* title)
 
 int CDropDownListWidgetBase::GetItemCount()
 {
-    return objc_msgSend<int>(PopUp(*this), Selector("numberOfItems"));
+    return objc_msgSend<int>(GetViewOfKind(*this, "NSPopUpButton"), Selector("numberOfItems"));
 }
 
 void CDropDownListWidgetBase::SetSelection(int position)
 {
-    objc_msgSend(PopUp(*this), Selector("selectItemAtIndex:"), position);
+    objc_msgSend(GetViewOfKind(*this, "NSPopUpButton"), Selector("selectItemAtIndex:"), position);
 }
 
 void CDropDownListWidgetBase::SetFont(const Graphics::IFont& font)
 {
     m_font.reset(font.Clone());
-    objc_msgSend(PopUp(*this), Selector("setFont:"), Platform::Kit::FontObjectFor(m_font->GetNativeFont()));
+    objc_msgSend(GetViewOfKind(*this, "NSPopUpButton"), Selector("setFont:"),
+        Platform::Kit::FontObjectFor(m_font->GetNativeFont()));
 }
 
 void CDropDownListWidgetBase::OnItemSelected(int position)
 {
-    const id button = PopUp(*this);
+    const id button = GetViewOfKind(*this, "NSPopUpButton");
     objc_msgSend(button, Selector("setObjectValue:"),
         objc_msgSendClass<id>(KitClass("NSNumber"), Selector("numberWithInt:"), position));
     objc_msgSend(button, Selector("synchronizeTitleAndSelectedItem"));

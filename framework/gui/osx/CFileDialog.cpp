@@ -61,6 +61,16 @@ void CFileDialog::SetDefaultExtension(const char* extension)
     m_defaultExtension = extension ? extension : "";
 }
 
+id CFileDialog::MakeString(const char* text)
+{
+    return CreateNSStringFromUTF8(text);
+}
+
+void CFileDialog::ReleaseString(id text)
+{
+    objc_msgSend(text, Selector("release"));
+}
+
 void CFileDialog::SplitStartPath(Core::CCharString& folder, Core::CCharString& file) const
 {
     folder.Clear();

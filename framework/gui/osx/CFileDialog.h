@@ -36,6 +36,25 @@ protected:
     virtual bool RunModal() = 0;
     // The folder (through its last "/") and file name of the start path.
     void SplitStartPath(Core::CCharString& folder, Core::CCharString& file) const;
+    // Runs the panel with the start folder and file as strings; true when it answered OK.
+    template <class F>
+    bool RunWithStartPath(F run)
+    {
+        Core::CCharString folder;
+        Core::CCharString file;
+        SplitStartPath(folder, file);
+        const id folderText = MakeString(folder.GetString());
+        const id fileText = MakeString(file.GetString());
+        const int answer = run(folderText, fileText);
+        ReleaseString(folderText);
+        ReleaseString(fileText);
+        return answer == 1;
+    }
+
+    // A string object of the text (retained).
+    static id MakeString(const char* text);
+    // Releases a string made by MakeString.
+    static void ReleaseString(id text);
 
     id m_panel;
     id m_fileTypes;

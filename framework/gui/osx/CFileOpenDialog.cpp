@@ -17,16 +17,9 @@ CFileOpenDialog::CFileOpenDialog()
 
 bool CFileOpenDialog::RunModal()
 {
-    Core::CCharString folder;
-    Core::CCharString file;
-    SplitStartPath(folder, file);
-    const id folderText = CreateNSStringFromUTF8(folder.GetString());
-    const id fileText = CreateNSStringFromUTF8(file.GetString());
-    const int answer
-        = objc_msgSend<int>(m_panel, Selector("runModalForDirectory:file:types:"), folderText, fileText, m_fileTypes);
-    objc_msgSend(folderText, Selector("release"));
-    objc_msgSend(fileText, Selector("release"));
-    return answer == 1;
+    return RunWithStartPath([this](id folder, id file) {
+        return objc_msgSend<int>(m_panel, Selector("runModalForDirectory:file:types:"), folder, file, m_fileTypes);
+    });
 }
 
 } // namespace Dialogs

@@ -17,16 +17,10 @@ CFileSaveDialog::CFileSaveDialog()
 
 bool CFileSaveDialog::RunModal()
 {
-    Core::CCharString folder;
-    Core::CCharString file;
-    SplitStartPath(folder, file);
     objc_msgSend(m_panel, Selector("setAllowedFileTypes:"), m_fileTypes);
-    const id folderText = CreateNSStringFromUTF8(folder.GetString());
-    const id fileText = CreateNSStringFromUTF8(file.GetString());
-    const int answer = objc_msgSend<int>(m_panel, Selector("runModalForDirectory:file:"), folderText, fileText);
-    objc_msgSend(folderText, Selector("release"));
-    objc_msgSend(fileText, Selector("release"));
-    return answer == 1;
+    return RunWithStartPath([this](id folder, id file) {
+        return objc_msgSend<int>(m_panel, Selector("runModalForDirectory:file:"), folder, file);
+    });
 }
 
 } // namespace Dialogs

@@ -13,11 +13,6 @@ using Platform::Kit::Selector;
 
 namespace {
 
-id ScrollView(IWidget& widget)
-{
-    return ObjCDynamicCast(static_cast<id>(widget.GetNativeHandle()), KitClass("NSScrollView"));
-}
-
 } // namespace
 
 CScrollablePane::CScrollablePane()
@@ -38,7 +33,7 @@ bool CScrollablePane::CreateNativeControl(IWidget* parent)
 {
     const bool created = CreateNativeView(
         parent ? static_cast<id>(parent->GetNativeHandle()) : nil, KitClass("NSScrollView"), "CScrollablePane");
-    const id scroll = ScrollView(*this);
+    const id scroll = GetViewOfKind(*this, "NSScrollView");
     const id document = objc_msgSend<id>(objc_msgSend<id>(scroll, Selector("documentView")), Selector("retain"));
     const id clip = objc_msgSend<id>(scroll, Selector("contentView"));
     const Class flipped = GetFlippedViewClass(object_getClass(clip));
@@ -57,30 +52,32 @@ bool CScrollablePane::CreateNativeControl(IWidget* parent)
 void CScrollablePane::SetContent(IWidget* content, bool owned)
 {
     m_content.Set(content, owned ? 1 : 0);
-    if (const id scroll = ScrollView(*this))
+    if (const id scroll = GetViewOfKind(*this, "NSScrollView"))
         objc_msgSend(scroll, Selector("setDocumentView:"), content ? static_cast<id>(content->GetNativeHandle()) : nil);
 }
 
 void CScrollablePane::SetHorizontalLineScroll(int amount)
 {
     m_horizontalLineScroll = amount;
-    objc_msgSend(ScrollView(*this), Selector("setHorizontalLineScroll:"), float(amount));
+    objc_msgSend(GetViewOfKind(*this, "NSScrollView"), Selector("setHorizontalLineScroll:"), float(amount));
 }
 
 void CScrollablePane::SetVerticalLineScroll(int amount)
 {
     m_verticalLineScroll = amount;
-    objc_msgSend(ScrollView(*this), Selector("setVerticalLineScroll:"), float(amount));
+    objc_msgSend(GetViewOfKind(*this, "NSScrollView"), Selector("setVerticalLineScroll:"), float(amount));
 }
 
 void CScrollablePane::SetHasHorizontalScroller(bool has)
 {
-    objc_msgSend(ScrollView(*this), Selector("setHasHorizontalScroller:"), static_cast<BOOL>(has ? YES : NO));
+    objc_msgSend(
+        GetViewOfKind(*this, "NSScrollView"), Selector("setHasHorizontalScroller:"), static_cast<BOOL>(has ? YES : NO));
 }
 
 void CScrollablePane::SetHasVerticalScroller(bool has)
 {
-    objc_msgSend(ScrollView(*this), Selector("setHasVerticalScroller:"), static_cast<BOOL>(has ? YES : NO));
+    objc_msgSend(
+        GetViewOfKind(*this, "NSScrollView"), Selector("setHasVerticalScroller:"), static_cast<BOOL>(has ? YES : NO));
 }
 
 } // namespace Widgets

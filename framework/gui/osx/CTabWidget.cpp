@@ -13,11 +13,6 @@ using Platform::Kit::Selector;
 
 namespace {
 
-id TabView(IWidget& widget)
-{
-    return ObjCDynamicCast(static_cast<id>(widget.GetNativeHandle()), KitClass("NSTabView"));
-}
-
 } // namespace
 
 CTabWidget::CTabWidget()
@@ -34,7 +29,7 @@ bool CTabWidget::CreateNativeControl(IWidget* parent)
 
 void CTabWidget::AddTab(IWidget* page, const char* label, int, int)
 {
-    const id tabs = TabView(*this);
+    const id tabs = GetViewOfKind(*this, "NSTabView");
     const id item = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSTabViewItem"), Selector("alloc")),
         Selector("initWithIdentifier:"), static_cast<id>(nil));
     const id text = CreateNSStringFromUTF8(label);
@@ -55,7 +50,7 @@ void CTabWidget::AddTab(IWidget* page, const char* label, int, int)
 
 void CTabWidget::RemoveAllTabs()
 {
-    const id tabs = TabView(*this);
+    const id tabs = GetViewOfKind(*this, "NSTabView");
     while (tabs && objc_msgSend<int>(tabs, Selector("numberOfTabViewItems")) > 0)
         objc_msgSend(tabs, Selector("removeTabViewItem:"), objc_msgSend<id>(tabs, Selector("tabViewItemAtIndex:"), 0));
 }

@@ -25,11 +25,6 @@ namespace {
 const char* const kBoxMember = "m_GUISysTextEditBoxBaseMember";
 const uint32_t kEventKeyUp = 11;
 
-id Field(IWidget& widget)
-{
-    return ObjCDynamicCast(static_cast<id>(widget.GetNativeHandle()), KitClass("NSTextField"));
-}
-
 CTextEditBoxBase* BoxOf(id view)
 {
     void* box = nullptr;
@@ -133,7 +128,7 @@ bool CTextEditBoxBase::CreateNativeControl(IWidget* parent)
     if (!CreateNativeView(
             parent ? static_cast<id>(parent->GetNativeHandle()) : nil, KitClass("NSTextField"), "CTextEditBoxBase"))
         return false;
-    const id field = Field(*this);
+    const id field = GetViewOfKind(*this, "NSTextField");
     object_setInstanceVariable(field, kBoxMember, this);
     if (m_bordered)
         objc_msgSend(field, Selector("setBordered:"), static_cast<BOOL>(YES));
@@ -150,13 +145,14 @@ bool CTextEditBoxBase::CreateNativeControl(IWidget* parent)
 void CTextEditBoxBase::ShowText(const char* text)
 {
     const id native = CreateNSStringFromUTF8(text);
-    objc_msgSend(Field(*this), Selector("setStringValue:"), native);
+    objc_msgSend(GetViewOfKind(*this, "NSTextField"), Selector("setStringValue:"), native);
     objc_msgSend(native, Selector("release"));
 }
 
 const char* CTextEditBoxBase::GetFieldText()
 {
-    return objc_msgSend<const char*>(objc_msgSend<id>(Field(*this), Selector("stringValue")), Selector("UTF8String"));
+    return objc_msgSend<const char*>(
+        objc_msgSend<id>(GetViewOfKind(*this, "NSTextField"), Selector("stringValue")), Selector("UTF8String"));
 }
 
 void CTextEditBoxBase::SetTextColor(const Graphics::CColor& color)
@@ -164,7 +160,7 @@ void CTextEditBoxBase::SetTextColor(const Graphics::CColor& color)
     if (color == m_textColor)
         return;
     m_textColor = color;
-    SendColor(Field(*this), "setTextColor:", color);
+    SendColor(GetViewOfKind(*this, "NSTextField"), "setTextColor:", color);
 }
 
 void CTextEditBoxBase::SetBackgroundColor(const Graphics::CColor& color)
@@ -172,7 +168,7 @@ void CTextEditBoxBase::SetBackgroundColor(const Graphics::CColor& color)
     if (color == m_backgroundColor)
         return;
     m_backgroundColor = color;
-    SendColor(Field(*this), "setBackgroundColor:", color);
+    SendColor(GetViewOfKind(*this, "NSTextField"), "setBackgroundColor:", color);
 }
 
 void CTextEditBoxBase::SetBackgroundEditColor(const Graphics::CColor& color)
@@ -183,18 +179,19 @@ void CTextEditBoxBase::SetBackgroundEditColor(const Graphics::CColor& color)
 void CTextEditBoxBase::SetFont(const Graphics::IFont& font)
 {
     m_font.reset(font.Clone());
-    objc_msgSend(Field(*this), Selector("setFont:"), AsNSFont(Platform::Kit::FontObjectFor(m_font->GetNativeFont())));
+    objc_msgSend(GetViewOfKind(*this, "NSTextField"), Selector("setFont:"),
+        AsNSFont(Platform::Kit::FontObjectFor(m_font->GetNativeFont())));
 }
 
 void CTextEditBoxBase::SetBordered(bool bordered)
 {
     m_bordered = bordered;
-    objc_msgSend(Field(*this), Selector("setBordered:"), static_cast<BOOL>(bordered ? YES : NO));
+    objc_msgSend(GetViewOfKind(*this, "NSTextField"), Selector("setBordered:"), static_cast<BOOL>(bordered ? YES : NO));
 }
 
 void CTextEditBoxBase::SelectAll()
 {
-    objc_msgSend(Field(*this), Selector("selectText:"), static_cast<id>(nil));
+    objc_msgSend(GetViewOfKind(*this, "NSTextField"), Selector("selectText:"), static_cast<id>(nil));
 }
 
 void CTextEditBoxBase::Invalidate()

@@ -133,6 +133,11 @@ id AsNSView(id object)
     return ObjCDynamicCast(object, KitClass("NSView"));
 }
 
+id GetViewOfKind(const IWidget& widget, const char* className)
+{
+    return ObjCDynamicCast(static_cast<id>(widget.GetNativeHandle()), KitClass(className));
+}
+
 bool AddPointerIvar(Class cls, const char* name, const char* types)
 {
     static_assert(alignof(void*) == 8 || alignof(void*) == 4, "pointer alignment");

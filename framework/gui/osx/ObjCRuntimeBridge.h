@@ -3,6 +3,7 @@
 // nil-safe wrappers around the object runtime and the method-adding
 // functions with their fixed type encodings.
 #include "framework/foundation/core/CCharString.h"
+#include "framework/gui/IWidget.h"
 #include "framework/gui/osx/ObjCTypes.h"
 
 namespace Morvik {
@@ -32,6 +33,9 @@ id AsNSEvent(id object);
 id AsNSCursor(id object);
 id AsNSWindow(id object);
 id AsNSView(id object);
+
+// The widget's view when it exists and is of the named kit class (or a subclass), else nil.
+id GetViewOfKind(const IWidget& widget, const char* className);
 
 // Adds a pointer-sized instance variable (size and alignment of a pointer on
 // this machine, so a stored pointer is never cut short).
