@@ -12,6 +12,9 @@
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamButton.h"
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
+#include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamDropDownList.h"
+#include "framework/datamodel/guiwidgets/CGUIInvisibleParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
 
@@ -77,6 +80,9 @@ std::vector<std::unique_ptr<CLightWidget>> MakeWidgets(SParams& p, Morvik::DataM
     widgets.emplace_back(new CParamScratchPad(p[0], p[1], p[2]));
     widgets.emplace_back(new CGUIImageParamJoystick(p[0], p[1], p[2]));
     widgets.emplace_back(new CGUIImageActionButton(&action));
+    widgets.emplace_back(new CGUIParamTextControl(p[1], true));
+    widgets.emplace_back(new CGUIImageParamDropDownList(p[2]));
+    widgets.emplace_back(new CGUIInvisibleParamDropDownList(p[0]));
     for (auto& widget : widgets)
         widget->SetSize(Morvik::Core::C2DSize(static_cast<int>(p[0].GetValue()) & 63, 40));
     return widgets;
