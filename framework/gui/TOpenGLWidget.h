@@ -21,9 +21,9 @@ namespace OpenGL {
 // widget that owns the GL context (the native layer's GL widget base, or a
 // stand-in in tests): it calls SetupScene after frame changes and
 // RenderScene when the view draws, each with the context current, and
-// offers GetMouseTarget (its default target), MakeCurrent and a static
-// ClearCurrentContext.
-template <class TBase>
+// offers GetMouseTarget (its default target) and MakeCurrent; Clear leaves
+// the thread without current context.
+template <class TBase, void (*Clear)() = &TBase::ClearCurrentContext>
 class TOpenGLWidget : public TBase
 {
 public:
@@ -160,7 +160,7 @@ private:
                 m_widget.MakeCurrent();
                 glGetIntegerv(GL_VIEWPORT, viewport);
                 glGetDoublev(GL_PROJECTION_MATRIX, projection);
-                TBase::ClearCurrentContext();
+                Clear();
                 if (event.IsModifierDown(2) || (event.IsButtonDown(0) && event.IsButtonDown(1)))
                     m_widget.MoveBy(m_last, cur, viewport, projection);
                 else
@@ -242,7 +242,7 @@ private:
         m_rotation[1] = angles.y;
         m_rotation[2] = angles.z;
         glPopMatrix();
-        TBase::ClearCurrentContext();
+        Clear();
         this->Invalidate();
         m_changed[eRotationX].Notify();
         m_changed[eRotationY].Notify();

@@ -3,6 +3,7 @@
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/hosted/CIsolationWidget.h"
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
+#include "framework/gui/hosted/COpenGLWidget.h"
 #include "framework/gui/hosted/CTooltip.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"
@@ -96,4 +97,20 @@ TEST_F(HostedWidgets, ATooltipShowsItsTextAsItIsWhenShown)
     tooltip.SetText("Depth");
     ASSERT_TRUE(D::Desktop::Get().ToolTipAt(over, text));
     EXPECT_EQ(text, "Depth");
+}
+
+TEST_F(HostedWidgets, TheGLWidgetRendersItsSceneInTheWindow)
+{
+    Morvik::GUI::OpenGL::COpenGLWidget gl;
+    gl.SetSize(Core::C2DSize(200, 200));
+    gl.SetTranslationZ(-6.0f);
+    ASSERT_TRUE(gl.Create(isolation));
+    desktop->DisplayAll();
+    EXPECT_EQ(desktop->GetPixel(D::Point{160, 100}), 0xFFFF0000u);
+    EXPECT_EQ(desktop->GetPixel(D::Point{2, 2}), 0xFF000000u);
+    D::Rect content = desktop->GetContentRect();
+    D::Desktop::Get().MouseMove(D::Point{content.x + 100, content.y + 100});
+    D::Desktop::Get().Wheel(1.0f);
+    EXPECT_FLOAT_EQ(gl.GetTranslationZ(), -6.3f);
+    gl.DestroyNativeView();
 }
