@@ -200,3 +200,22 @@ TEST(ParamViewer, ConnectedToACapturedParameterShowsItIdleUntilTheNextGesture)
     first.SetValue(1.0f);
     EXPECT_FLOAT_EQ(0.25f, viewer.GetNormalizedValue());
 }
+
+TEST(ParamViewerConfig, ResponseCurvesMapBothWaysAndMirror)
+{
+    CParamInfo info(2, 0, 1, 0);
+    CParamViewerConfig config(info);
+    for (int index : {0, 2, 4, 5, 7, 8, 12}) {
+        config.SetResponseCurve(index);
+        for (float x : {0.1f, 0.5f, 0.9f})
+            EXPECT_NEAR(x, config.ValueToNormalized(config.NormalizedToValue(x), true), 1e-4) << index;
+    }
+    // Square root and square are each other's mirror.
+    config.SetResponseCurve(4);
+    EXPECT_NEAR(0.5f, config.NormalizedToValue(0.25f), 1e-6);
+    config.SetResponseCurve(8);
+    EXPECT_NEAR(0.25f, config.NormalizedToValue(0.5f), 1e-6);
+    EXPECT_NEAR(0.5f, config.ValueToNormalized(0.25f, true), 1e-6);
+    config.SetResponseCurve(99);
+    EXPECT_FLOAT_EQ(0.3f, config.NormalizedToValue(0.3f));
+}

@@ -197,3 +197,16 @@ TEST(StringControl, OneCapturePerEditAndEndedWhenRebound)
     EXPECT_EQ(1, firstEnds.count);
     EXPECT_FALSE(second.IsCapturing());
 }
+
+TEST(ParamTextViewer, EnumerationNamesStartAtTheRoundedMinimum)
+{
+    // The first text stands for int(-3 + 0.5) = -2, which the enumeration
+    // reaches from the values that round up to it: -3 shows "A", -2 "B".
+    CTestParam steps(1, -3.0f, 0.0f, 0.0f, -3.0f);
+    CParamTextEnumValueBuilderString names(steps.GetParamInfo());
+    CParamTextViewer viewer(steps);
+    names.SetValue("A;B;C");
+    EXPECT_STREQ("A ", viewer.GetValue());
+    steps.SetValue(-2.0f);
+    EXPECT_STREQ("B ", viewer.GetValue());
+}
