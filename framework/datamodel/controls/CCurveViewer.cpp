@@ -1,0 +1,98 @@
+#include "framework/datamodel/controls/CCurveViewer.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace Controls {
+
+CCurveViewer::CCurveViewer(Curve& curve)
+    : m_curve(&curve)
+    , m_xConfig(curve.GetInfo().GetXInfo())
+    , m_yConfig(curve.GetInfo().GetYInfo())
+    , m_valueListener(this, &CCurveViewer::Update)
+    , m_beginListener(this, &CCurveViewer::OnCaptureBegun)
+    , m_endListener(this, &CCurveViewer::OnCaptureEnded)
+    , m_configListener(this, &CCurveViewer::OnConfigChanged)
+    , m_zoomListener(this, &CCurveViewer::OnZoomChanged)
+{
+    m_xConfig.GetConfigChangedEvents().AddListener(&m_configListener);
+    m_yConfig.GetConfigChangedEvents().AddListener(&m_configListener);
+    m_xConfig.GetZoomChangedEvents().AddListener(&m_zoomListener);
+    m_yConfig.GetZoomChangedEvents().AddListener(&m_zoomListener);
+    Subscribe();
+    m_update.Notify();
+}
+
+CCurveViewer::~CCurveViewer()
+{
+    Unsubscribe();
+    m_xConfig.GetConfigChangedEvents().RemoveListener(&m_configListener);
+    m_yConfig.GetConfigChangedEvents().RemoveListener(&m_configListener);
+    m_xConfig.GetZoomChangedEvents().RemoveListener(&m_zoomListener);
+    m_yConfig.GetZoomChangedEvents().RemoveListener(&m_zoomListener);
+}
+
+bool CCurveViewer::IsCapturing() const
+{
+    return m_curve->IsCapturing();
+}
+
+void CCurveViewer::SetVertical(bool vertical)
+{
+    if (vertical == m_vertical)
+        return;
+    m_vertical = vertical;
+    OnConfigChanged();
+}
+
+float CCurveViewer::GetCurvePosition(float x, bool clamp) const
+{
+    float value = m_curve->GetValue().Evaluate(m_xConfig.NormalizedToValue(x));
+    return m_yConfig.ValueToNormalized(value, clamp);
+}
+
+void CCurveViewer::ResetPositionsCounts()
+{
+    m_xConfig.ResetPositionsCount();
+    m_yConfig.ResetPositionsCount();
+}
+
+void CCurveViewer::Update()
+{
+    m_update.Notify();
+}
+
+void CCurveViewer::Connect(Curve* curve)
+{
+    if (curve == nullptr)
+        return;
+    Unsubscribe();
+    m_curve = curve;
+    Subscribe();
+    m_xConfig.SetParamInfo(curve->GetInfo().GetXInfo());
+    m_yConfig.SetParamInfo(curve->GetInfo().GetYInfo());
+    m_update.Notify();
+}
+
+void CCurveViewer::Subscribe()
+{
+    m_curve->GetValueChangedEvents().AddListener(&m_valueListener);
+    m_curve->GetBeginCaptureEvent().AddListener(&m_beginListener);
+    m_curve->GetEndCaptureEvent().AddListener(&m_endListener);
+}
+
+void CCurveViewer::Unsubscribe()
+{
+    m_curve->GetValueChangedEvents().RemoveListener(&m_valueListener);
+    m_curve->GetBeginCaptureEvent().RemoveListener(&m_beginListener);
+    m_curve->GetEndCaptureEvent().RemoveListener(&m_endListener);
+}
+
+void CCurveViewer::OnConfigChanged()
+{
+    m_configChanged.Notify();
+    m_update.Notify();
+}
+
+} // namespace Controls
+} // namespace DataModel
+} // namespace Morvik

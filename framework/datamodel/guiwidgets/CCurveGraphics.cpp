@@ -1,0 +1,233 @@
+#include "framework/datamodel/guiwidgets/CCurveGraphics.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
+#include "framework/graphics/IDrawSurface.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+using Core::C2DFloatPoint;
+using Core::C2DPoint;
+
+CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer)
+    : m_viewer(viewer), m_zoomListener(this, &CCurveGraphics::OnZoom), m_updateListener(this, &CCurveGraphics::OnUpdate)
+{
+    m_viewer.GetZoomChangedEvents().AddListener(&m_zoomListener);
+    GetSizeEventProvider().AddListener(&m_zoomListener);
+    m_viewer.GetUpdateEvents().AddListener(&m_updateListener);
+}
+
+CCurveGraphics::~CCurveGraphics()
+{
+    m_viewer.GetZoomChangedEvents().RemoveListener(&m_zoomListener);
+    GetSizeEventProvider().RemoveListener(&m_zoomListener);
+    m_viewer.GetUpdateEvents().RemoveListener(&m_updateListener);
+}
+
+float CCurveGraphics::Position(float x) const
+{
+    return m_viewer.GetCurvePosition(x, m_clamp);
+}
+
+void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
+{
+    const int32_t w = m_size.cx, h = m_size.cy;
+    // One pixel across leaves no room for a position (it would divide by 0).
+    if (w <= 1 || h <= 1)
+        return;
+    const bool vertical = m_viewer.IsVertical();
+    float sh = m_sampleRate == 0.0f ? 0.0f : 1.0f / m_sampleRate;
+    float sv = sh;
+    float count = m_viewer.GetXConfig().GetVisiblePositionsCount();
+    int n;
+    if (count == -1.0f) {
+        double wanted = double(vertical ? h : w) * double(m_sampleRate);
+        if (!AcceptSampleCount(wanted, "curve graph"))
+            return;
+        n = NearestPixel(wanted);
+    } else {
+        if (!(count >= 2.0f) || !AcceptSampleCount(count, "curve graph"))
+            return;
+        n = int(count);
+        sh = float(w - 1) / float(n - 1);
+        sv = float(h - 1) / float(n - 1);
+    }
+    if (!(sh > 0.0f) || !(sv > 0.0f) || n <= 1)
+        return;
+    surface.SetColor(m_color);
+    surface.SetPenStyle(m_penStyle);
+    if (m_graphStyle == 1)
+        DrawBars(surface, n, vertical ? sv : sh, w, h);
+    else
+        DrawCurve(surface, n, vertical ? sv : sh, w, h);
+}
+
+void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int n, float s, int32_t w, int32_t h)
+{
+    const bool vertical = m_viewer.IsVertical();
+    // Along the sampled axis a, across it b (the curve's value).
+    const float a1 = float(vertical ? h - 1 : w - 1), b1 = float(vertical ? w - 1 : h - 1);
+    auto point = [&](float pos, float v, C2DFloatPoint& fp, C2DPoint& ip) {
+        if (vertical) {
+            fp = C2DFloatPoint(FinitePixel(v * b1), FinitePixel(pos));
+            ip = C2DPoint(NearestPixel(v * b1), NearestPixel(pos));
+        } else {
+            fp = C2DFloatPoint(FinitePixel(pos), FinitePixel(b1 - v * b1));
+            ip = C2DPoint(NearestPixel(pos), int32_t(b1) - NearestPixel(v * b1));
+        }
+    };
+    std::vector<C2DFloatPoint> fpoints;
+    std::vector<C2DPoint> ipoints;
+    if (m_antiAlias)
+        fpoints.resize(size_t(n));
+    else
+        ipoints.resize(size_t(n));
+    float pos = 0.0f, last = 0.0f;
+    C2DFloatPoint fp;
+    C2DPoint ip;
+    for (int i = 0; i < n; ++i, pos += s) {
+        point(pos, Position(pos / a1), fp, ip);
+        if (m_antiAlias)
+            fpoints[size_t(i)] = fp;
+        else
+            ipoints[size_t(i)] = ip;
+        last = pos;
+    }
+    if (m_antiAlias)
+        surface.DrawPolyline(fpoints.data(), n);
+    else
+        surface.DrawPolyline(ipoints.data(), n);
+    if (last < a1) {
+        // The line always reaches the far edge.
+        point(a1, Position(1.0f), fp, ip);
+        if (m_antiAlias)
+            surface.DrawLine(fpoints.back(), fp);
+        else
+            surface.DrawLine(ipoints.back(), ip);
+    }
+}
+
+void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int n, float s, int32_t w, int32_t h)
+{
+    const float d = m_viewer.GetYConfig().GetNormalizedDefault(false);
+    const float w1 = float(w - 1), h1 = float(h - 1);
+    if (!m_viewer.IsVertical()) {
+        if (m_antiAlias) {
+            const float b = FinitePixel(h1 - d * h1);
+            float x = 0.0f;
+            for (int i = 0; i < n; ++i, x += s) {
+                float y = FinitePixel(h1 - Position(x / w1) * h1);
+                if (std::fabs(y - b) >= 1.0f)
+                    surface.DrawLine(C2DFloatPoint(x, y), C2DFloatPoint(x, b));
+                else
+                    surface.DrawPoint(C2DFloatPoint(x, y));
+            }
+        } else {
+            const double bt = std::trunc(double(d) * double(h1));
+            const int32_t b = (h - 1) - (std::isnan(bt) ? 0 : NearestPixel(bt));
+            for (float pos = 0.0f; pos < float(w); pos += s) {
+                int32_t x = NearestPixel(pos);
+                int32_t y = (h - 1) - NearestPixel(Position(float(x) / w1) * h1);
+                if (y == b)
+                    surface.DrawPoint(C2DPoint(x, y));
+                else
+                    surface.DrawLine(C2DPoint(x, y), C2DPoint(x, b));
+            }
+        }
+        return;
+    }
+    if (m_antiAlias) {
+        const float b = FinitePixel(d * w1);
+        float y = 0.0f;
+        for (int i = 0; i < n; ++i, y += s) {
+            float x = FinitePixel(Position(y / h1) * w1);
+            if (std::fabs(x - b) >= 1.0f)
+                surface.DrawLine(C2DFloatPoint(x, y), C2DFloatPoint(b, y));
+            else
+                surface.DrawPoint(C2DFloatPoint(x, y));
+        }
+    } else {
+        const int32_t b = NearestPixel(d * w1);
+        float pos = 0.0f;
+        for (int i = 0; i < n; ++i, pos += s) {
+            int32_t y = NearestPixel(pos);
+            int32_t x = NearestPixel(Position(float(y) / h1) * w1);
+            if (x == b)
+                surface.DrawPoint(C2DPoint(b, y));
+            else
+                surface.DrawLine(C2DPoint(b, y), C2DPoint(x, y));
+        }
+    }
+}
+
+bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const
+{
+    const int32_t w = m_size.cx, h = m_size.cy;
+    if (w <= 1 || h <= 1)
+        return false;
+    const float h1 = float(h - 1);
+    const int32_t c = NearestPixel((1.0f - Position(float(point.x) / float(w - 1))) * h1);
+    if (m_graphStyle != 1)
+        return int64_t(c) - 2 <= point.y && point.y < int64_t(c) + 2;
+    const int32_t b = NearestPixel((1.0f - m_viewer.GetYConfig().GetNormalizedDefault(false)) * h1);
+    return point.y < b ? point.y >= c : point.y <= c;
+}
+
+void CCurveGraphics::SetColor(const Graphics::CColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Redraw();
+}
+
+void CCurveGraphics::SetPenStyle(int32_t style)
+{
+    if (style == m_penStyle)
+        return;
+    m_penStyle = style;
+    Redraw();
+}
+
+void CCurveGraphics::SetGraphStyle(int32_t style)
+{
+    if (style == m_graphStyle)
+        return;
+    m_graphStyle = style;
+    Redraw();
+}
+
+void CCurveGraphics::SetAntiAlias(bool antiAlias)
+{
+    if (antiAlias == m_antiAlias)
+        return;
+    m_antiAlias = antiAlias;
+    Redraw();
+}
+
+void CCurveGraphics::SetSampleRate(float rate)
+{
+    if (!(rate < m_sampleRate) && !(rate > m_sampleRate))
+        return;
+    m_sampleRate = rate;
+    Redraw();
+}
+
+float CCurveGraphics::GetXExtraPixels() const
+{
+    return (m_viewer.GetXConfig().GetZoom() - 1.0f) * float(m_size.cx);
+}
+
+float CCurveGraphics::GetYExtraPixels() const
+{
+    return (m_viewer.GetYConfig().GetZoom() - 1.0f) * float(m_size.cy);
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+// Most points or samples a graph allocates or evaluates in one drawing; sizes
+// and rates come from skins and parameters, so they are bounded before use.
+const int64_t kMaxGraphSamples = int64_t(1) << 22;
+
+// Most pixels of a bitmap a graph keeps for its image.
+const int64_t kMaxGraphBitmapPixels = int64_t(1) << 24;
+
+// x + 0.5 truncated toward zero, the pixel of a display coordinate; values
+// beyond the int range (infinite or NaN positions) end at its edges.
+int32_t NearestPixel(double x);
+
+// Whether count samples may be drawn; above the limit (or NaN) the caller
+// draws nothing and the first refusal of the process is logged.
+bool AcceptSampleCount(double count, const char* what, int64_t limit = kMaxGraphSamples);
+
+// A float pixel coordinate a surface can take: NaN becomes 0 and anything
+// beyond a million pixels stops there.
+float FinitePixel(float x);
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik

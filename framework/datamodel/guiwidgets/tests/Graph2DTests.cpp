@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/datamodel/guiwidgets/C2DRectangleGraphics.h"
+#include "framework/datamodel/guiwidgets/CGUICurveGridViewer.h"
+#include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
+#include "framework/datamodel/guiwidgets/CGUIGrid.h"
+#include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
+#include "framework/datamodel/guiwidgets/tests/GraphTestSupport.h"
+#include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
+
+using namespace GraphTest;
+using namespace Morvik::DataModel;
+using namespace Morvik::DataModel::GUIWidgets;
+using WidgetsTest::CCounter;
+
+namespace {
+
+// The x coordinates of a recorded point list.
+std::vector<float> Xs(const CCall& call)
+{
+    std::vector<float> xs;
+    for (size_t i = 0; i < call.values.size(); i += 2)
+        xs.push_back(call.values[i]);
+    return xs;
+}
+
+// The x of every vertical line drawn, in order.
+std::vector<float> LineXs(const CRecordingSurface& s)
+{
+    std::vector<float> xs;
+    for (const CCall& c : s.Named("line"))
+        if (c.values[0] == c.values[2])
+            xs.push_back(c.values[0]);
+    return xs;
+}
+
+} // namespace
+
+TEST(GraphRectangle, FramesItsOwnRectangleAndNeverHits)
+{
+    Morvik::Graphics::C2DRectangleGraphics frame;
+    CRecordingSurface empty;
+    frame.Draw(empty, nullptr);
+    EXPECT_TRUE(empty.calls.empty());
+    CCounter redraws(frame.GetSizeEventProvider());
+    frame.SetSize(C2DSize(30, 20));
+    CRecordingSurface s;
+    frame.Draw(s, nullptr);
+    ASSERT_EQ(s.Named("rect").size(), 1u);
+    EXPECT_EQ(s.Named("rect")[0].values, (std::vector<float>{0, 0, 30, 20}));
+    EXPECT_EQ(s.Named("color")[0].values, (std::vector<float>{255, 255, 255}));
+    EXPECT_FALSE(frame.HitTest(C2DPoint(0, 0)));
+    EXPECT_FALSE(frame.HitTest(C2DPoint(10, 10)));
+}
+
+TEST(GraphCurve, DiscretePositionsSampleEveryTenthPixelWithoutClosingSegment)
+{
+    CTestCurve curve(0, 10, 0, 10, [](float x) { return x; });
+    CGUICurveViewer widget(curve);
+    widget.GetCurveViewer().GetXConfig().SetPositionsCount(11);
+    widget.GetCurveGraphics().SetSize(C2DSize(101, 101));
+    CRecordingSurface s;
+    widget.GetCurveGraphics().Draw(s, nullptr);
+    ASSERT_EQ(s.Named("polyline").size(), 1u);
+    const CCall line = s.Named("polyline")[0];
+    EXPECT_EQ(Xs(line), (std::vector<float>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(line.values[1], 100.0f);
+    EXPECT_EQ(line.values[21], 0.0f);
+    EXPECT_TRUE(s.Named("line").empty());
+    EXPECT_FALSE(widget.IsMouseSensitive());
+}
+
+TEST(GraphCurve, ContinuousAxisAtHalfRateEndsWithAClosingSegment)
+{
+    CTestCurve curve(0, 1, 0, 1, [](float) { return 0.5f; });
+    CGUICurveViewer widget(curve);
+    widget.GetCurveGraphics().SetSampleRate(0.5f);
+    widget.GetCurveGraphics().SetSize(C2DSize(100, 51));
+    CRecordingSurface s;
+    widget.GetCurveGraphics().Draw(s, nullptr);
+    ASSERT_EQ(s.Named("polyline").size(), 1u);
+    std::vector<float> xs = Xs(s.Named("polyline")[0]);
+    ASSERT_EQ(xs.size(), 50u);
+    EXPECT_EQ(xs.front(), 0.0f);
+    EXPECT_EQ(xs.back(), 98.0f);
+    ASSERT_EQ(s.Named("line").size(), 1u);
+    EXPECT_EQ(s.Named("line")[0].values, (std::vector<float>{98, 25, 99, 25}));
+}
+
+TEST(GraphCurve, DegenerateSizesAndRatesDrawNothing)
+{
+    struct Case
+    {
+        int w, h;
+        float rate;
+    } cases[] = {{0, 10, 1}, {10, 0, 1}, {-5, 10, 1}, {1, 50, 1}, {50, 1, 1}, {100, 100, 0}, {100, 100, -2},
+        {100, 100, 1e12f}, {100, 100, INFINITY}};
+    for (const Case& c : cases) {
+        CTestCurve curve(0, 1, 0, 1, [](float x) { return x; });
+        CGUICurveViewer widget(curve);
+        widget.GetCurveGraphics().SetSampleRate(c.rate);
+        widget.GetCurveGraphics().SetSize(C2DSize(c.w, c.h));
+        CRecordingSurface s;
+        widget.GetCurveGraphics().Draw(s, nullptr);
+        EXPECT_TRUE(s.Named("polyline").empty()) << c.w << "x" << c.h << " rate " << c.rate;
+        EXPECT_FALSE(widget.GetCurveGraphics().HitTest(C2DPoint(0, 0)) && c.w <= 1);
+    }
+}
+
+TEST(GraphCurve, AntiAliasKeepsFractionsAndABarOnTheBaseLineIsAPoint)
+{
+    CTestCurve curve(0, 1, 0, 1, [](float x) { return x * 0.5f; });
+    CGUICurveViewer widget(curve);
+    CCurveGraphics& g = widget.GetCurveGraphics();
+    g.SetSize(C2DSize(10, 10));
+    g.SetAntiAlias(true);
+    CRecordingSurface aa;
+    g.Draw(aa, nullptr);
+    ASSERT_EQ(aa.Named("fpolyline").size(), 1u);
+    EXPECT_FLOAT_EQ(aa.Named("fpolyline")[0].values[3], 9.0f - 0.5f / 9.0f * 9.0f);
+    g.SetAntiAlias(false);
+    g.SetGraphStyle(1);
+    CRecordingSurface bars;
+    g.Draw(bars, nullptr);
+    ASSERT_FALSE(bars.Named("point").empty());
+    EXPECT_EQ(bars.Named("point")[0].values, (std::vector<float>{0, 9}));
+    EXPECT_EQ(bars.Named("line").size(), 9u);
+}
+
+TEST(GraphCurve, HitTestAcceptsTwoRowsAboveAndOneBelowTheCurve)
+{
+    CTestCurve curve(0, 1, 0, 1, [](float) { return 0.5f; });
+    CGUICurveViewer widget(curve);
+    widget.GetCurveGraphics().SetSize(C2DSize(11, 11));
+    for (int y = 0; y < 11; ++y)
+        EXPECT_EQ(widget.GetCurveGraphics().HitTest(C2DPoint(3, y)), y >= 3 && y <= 6) << y;
+}
+
+TEST(GraphCurve, ZoomGivesExtraPixelsAndOneEvent)
+{
+    CTestCurve curve(0, 1, 0, 1, [](float x) { return x; });
+    CGUICurveViewer widget(curve);
+    widget.GetCurveGraphics().SetSize(C2DSize(200, 100));
+    CCounter extra(widget.GetCurveGraphics().GetExtraPixelsChangedEvent());
+    widget.GetCurveViewer().GetXConfig().SetZoom(2.0f);
+    EXPECT_EQ(extra.count, 1);
+    EXPECT_EQ(widget.GetCurveGraphics().GetXExtraPixels(), 200.0f);
+    EXPECT_EQ(widget.GetCurveGraphics().GetYExtraPixels(), 0.0f);
+}
+
+TEST(GraphCurveViewer, ConnectRebindsBothAxesAndUpdatesThreeTimes)
+{
+    CTestCurve first(0, 1, 0, 1, [](float x) { return x; });
+    CTestCurve second(0, 10, -5, 5, [](float x) { return x - 5.0f; });
+    Controls::CCurveViewer viewer(first);
+    CCounter updates(viewer.GetUpdateEvents());
+    viewer.Connect(&second);
+    EXPECT_EQ(updates.count, 3);
+    EXPECT_EQ(viewer.GetXConfig().GetParamInfo().GetMax(), 10.0f);
+    EXPECT_FLOAT_EQ(viewer.GetCurvePosition(1.0f, false), 1.0f);
+    second.SetValue(CFunction([](float) { return 100.0f; }));
+    EXPECT_EQ(updates.count, 4);
+    EXPECT_EQ(viewer.GetCurvePosition(0.5f, true), 1.0f);
+    EXPECT_GT(viewer.GetCurvePosition(0.5f, false), 1.0f);
+    viewer.SetVertical(false);
+    EXPECT_EQ(updates.count, 4);
+}
+
+TEST(GraphGrid, MainLinesCountFromTheDefault)
+{
+    struct Case
+    {
+        float def;
+        std::vector<float> lines;
+    } cases[] = {{0, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0}}, {5, {60, 70, 80, 90, 100, 40, 30, 20, 10, 0, 50}}};
+    for (const Case& c : cases) {
+        Objects::CParamInfo x(2, 0, 10, c.def), y(2, 0, 10, 0);
+        CGUIGrid grid(x, y);
+        grid.GetXConfig().SetPositionsCount(11);
+        grid.GetGridGraphics().SetYAxisEnabled(false);
+        grid.GetGridGraphics().SetSize(C2DSize(101, 51));
+        CRecordingSurface s;
+        grid.GetGridGraphics().Draw(s, nullptr);
+        EXPECT_EQ(LineXs(s), c.lines) << c.def;
+        EXPECT_EQ(s.calls.front().name, "save");
+        EXPECT_EQ(s.calls.back().name, "restore");
+    }
+}
+
+TEST(GraphGrid, OneSubdivisionHalvesEveryIntervalUpToTheEdge)
+{
+    Objects::CParamInfo x(2, 0, 10, 0), y(2, 0, 10, 0);
+    CGUIGrid grid(x, y);
+    grid.GetXConfig().SetPositionsCount(11);
+    grid.GetGridGraphics().SetYAxisEnabled(false);
+    grid.GetGridGraphics().SetXSubdivCount(1);
+    grid.GetGridGraphics().SetSize(C2DSize(101, 51));
+    CRecordingSurface s;
+    grid.GetGridGraphics().Draw(s, nullptr);
+    std::vector<float> xs = LineXs(s);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), 95.0f), 1);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), 5.0f), 1);
+    EXPECT_EQ(xs.size(), 21u);
+}
+
+TEST(GraphGrid, ZoomSpreadsTheLinesAndCountsExtraPixels)
+{
+    Objects::CParamInfo x(2, 0, 10, 5), y(2, 0, 10, 0);
+    CGUIGrid grid(x, y);
+    grid.GetXConfig().SetPositionsCount(11);
+    grid.GetGridGraphics().SetYAxisEnabled(false);
+    grid.GetGridGraphics().SetSize(C2DSize(101, 51));
+    grid.GetXConfig().SetZoom(2.0f);
+    grid.GetXConfig().SetOffset(0.5f);
+    EXPECT_EQ(grid.GetGridGraphics().GetXExtraPixels(), 101.0f);
+    CRecordingSurface s;
+    grid.GetGridGraphics().Draw(s, nullptr);
+    std::vector<float> xs = LineXs(s);
+    ASSERT_FALSE(xs.empty());
+    EXPECT_EQ(xs.back(), 50.0f);
+}
+
+TEST(GraphGrid, WithoutAnXAxisOnlyHorizontalLinesAreDrawn)
+{
+    Objects::CParamInfo x(2, 0, 10, 0), y(2, 0, 4, 0);
+    CGUIGrid grid(x, y);
+    grid.GetYConfig().SetPositionsCount(5);
+    grid.GetGridGraphics().SetXAxisEnabled(false);
+    grid.GetGridGraphics().SetSize(C2DSize(20, 41));
+    CRecordingSurface s;
+    grid.GetGridGraphics().Draw(s, nullptr);
+    EXPECT_TRUE(LineXs(s).empty());
+    EXPECT_EQ(s.Named("line").size(), 5u);
+}
+
+TEST(GraphCurveGrid, FollowsTheCurvesLogarithmicAxis)
+{
+    CTestCurve curve(20, 20000, 0, 1, [](float) { return 0.0f; });
+    CGUICurveGridViewer grid(curve);
+    grid.GetCurveViewer().GetXConfig().SetLogScale(true);
+    grid.GetCurveViewer().GetXConfig().SetPositionsCount(4);
+    grid.GetGridGraphics().SetYAxisEnabled(false);
+    grid.GetGridGraphics().SetSize(C2DSize(301, 10));
+    CRecordingSurface s;
+    grid.GetGridGraphics().Draw(s, nullptr);
+    EXPECT_EQ(LineXs(s), (std::vector<float>{100, 200, 300, 0}));
+}
+
+TEST(GraphXYCurves, SampleCountsAndACircle)
+{
+    const float pi2 = 6.2831853f;
+    CTestCurve x(0, 1, -1, 1, [&](float t) { return std::sin(pi2 * t); });
+    CTestCurve y(0, 1, -1, 1, [&](float t) { return std::cos(pi2 * t); });
+    CXYCurvesViewer widget(x, y);
+    CXYCurvesGraphics& g = widget.GetCurvesGraphics();
+    g.SetSize(C2DSize(101, 101));
+    g.SetPositionsCount(1);
+    CRecordingSurface none;
+    g.Draw(none, nullptr);
+    EXPECT_TRUE(none.calls.empty());
+    g.SetPositionsCount(2);
+    CRecordingSurface two;
+    g.Draw(two, nullptr);
+    ASSERT_EQ(two.Named("points").size(), 1u);
+    EXPECT_EQ(two.Named("points")[0].values.size(), 4u);
+    g.SetPositionsCount(5);
+    g.SetGraphStyle(CXYCurvesGraphics::eCurve);
+    CRecordingSurface circle;
+    g.Draw(circle, nullptr);
+    ASSERT_EQ(circle.Named("polyline").size(), 1u);
+    EXPECT_EQ(circle.Named("polyline")[0].values, (std::vector<float>{50, 0, 100, 50, 50, 100, 0, 50, 50, 0}));
+}
