@@ -92,7 +92,7 @@ ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile)
     return ok && errors == 0 ? &GetSkinModel().GetExposure() : nullptr;
 }
 
-bool CGUISkinWindow::CreateWithSkin(GUI::CWidget* parent, const char* skinFile, bool visible)
+bool CGUISkinWindow::CreateWithSkin(GUI::IWidget* parent, const char* skinFile, bool visible)
 {
     m_skinFile = skinFile ? skinFile : "";
     SetVisible(visible);

@@ -49,7 +49,7 @@ public:
     // without error, else null. The log is empty afterwards.
     ISkinModelExposure* ParseSkin(const char* skinFile);
     // Creates the view under parent (replacing an older one) and parses skinFile in it.
-    bool CreateWithSkin(GUI::CWidget* parent, const char* skinFile, bool visible);
+    bool CreateWithSkin(GUI::IWidget* parent, const char* skinFile, bool visible);
 
     // The background drawer, or null.
     Graphics::I2DGraphics* GetGraphics() override { return m_background.get(); }

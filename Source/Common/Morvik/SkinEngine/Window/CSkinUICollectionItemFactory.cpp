@@ -75,6 +75,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         if (static_cast<size_t>(index) + 1 < m_handlerStates.size())
             m_handlerStates[static_cast<size_t>(index) + 1] = handler.SaveState();
     }
+
     if (log.CountMessages(Core::IMessageLog::kError) > 0)
         ReportSkinParseMessages(log, nullptr, true, true);
     m_items[static_cast<size_t>(index)] = std::move(item);

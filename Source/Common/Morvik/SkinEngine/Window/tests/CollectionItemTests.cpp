@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "Source/Common/Morvik/SkinEngine/Core/CForEachSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
+#include "framework/foundation/core/TArgReturnCommand.h"
+#include "framework/foundation/core/TReturnCommand.h"
+#include "framework/graphics/CResourcesManager.h"
+#include "framework/gui/layout/CGroupLayoutCell.h"
+#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "platform/desktop/Desktop.h"
+
+#include <memory>
+#include <string>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+
+namespace {
+
+// A timer provider that never fires.
+class CIdleTimer : public System::ITimerProvider
+{
+public:
+    void AddTimer(int32_t, Core::ICommand*) override { }
+    void RemoveTimer(Core::ICommand*& command, bool deleteIt) override
+    {
+        if (deleteIt)
+            delete command;
+        command = nullptr;
+    }
+};
+
+// Records the content of the COLLECTION element of a small skin file, the
+// way the element factory hands it to an item factory.
+class CContentRecorder
+{
+public:
+    CContentRecorder() : m_parser(nullptr)
+    {
+        m_parser.RegisterStartElementHandler("COLLECTION",
+            new Core::TArgReturnCommand<CContentRecorder, bool, const Containers::IConstNamedAttributes&>(
+                this, &CContentRecorder::Start));
+        m_parser.RegisterEndElementHandler(
+            "COLLECTION", new Core::TReturnCommand<CContentRecorder, bool>(this, &CContentRecorder::End));
+    }
+    // The recorded content of "<COLLECTION>body</COLLECTION>" (owned by the caller).
+    IParsedTemplate* Record(const std::string& body)
+    {
+        m_parser.Parse(WriteSkinFile("collection.xml", "<SKIN><COLLECTION>" + body + "</COLLECTION></SKIN>").c_str());
+        return m_content.release();
+    }
+    CSkinParser& GetParser() { return m_parser; }
+
+private:
+    bool Start(const Containers::IConstNamedAttributes&)
+    {
+        m_parser.StartRecording(nullptr);
+        return true;
+    }
+    bool End()
+    {
+        void* userData = nullptr;
+        m_content.reset(m_parser.StopRecording(&userData));
+        return true;
+    }
+
+    CSkinParser m_parser;
+    std::unique_ptr<IParsedTemplate> m_content;
+};
+
+// A parent skin UI and the means to give collections UI item factories.
+struct CollectionItemTest : ::testing::Test
+{
+    // The skin's first pass would ask for the items' names; here every name is asked for.
+    CollectionItemTest() : parent(&timer, nullptr, nullptr) { parent.GetModel().GetExposure().RequestExposure("*"); }
+    ~CollectionItemTest() override
+    {
+        each.reset();
+        rows.reset();
+        parent.Clear();
+    }
+
+    CSkinUICollectionItemFactory* NewFactory(
+        const std::string& body, const CSkinUIElementsHandler::CHandlerState& state = {})
+    {
+        IParsedTemplate* content = recorder.Record(body);
+        EXPECT_NE(nullptr, content);
+        return new CSkinUICollectionItemFactory(
+            parent, content, GUI::CResourcesManager::GetInstance(), state, recorder.GetParser());
+    }
+    bool Has(const std::string& id) { return parent.GetModel().GetObjects().Find(id.c_str()) != nullptr; }
+
+    NativeTest::CDesktopFixture fixture;
+    CIdleTimer timer;
+    CGUISkinData parent;
+    CContentRecorder recorder;
+    std::unique_ptr<CSkinCollection> rows = std::make_unique<CSkinCollection>("rows");
+    std::unique_ptr<CForEachSkinCollection> each;
+};
+
+} // namespace
+
+TEST_F(CollectionItemTest, ItemsAreNamedAfterTheCollectionAndTheirIndex)
+{
+    rows->SetCount(3);
+    rows->SetItemFactory(NewFactory("<PARAM id=\"$item_id$.gain\" persistent=\"true\"/>"));
+    EXPECT_EQ(3, rows->GetItemFactory()->GetCount());
+    EXPECT_TRUE(Has("rows[0].gain"));
+    EXPECT_TRUE(Has("rows[1].gain"));
+    EXPECT_TRUE(Has("rows[2].gain"));
+    EXPECT_FALSE(Has("rows[3].gain"));
+}
+
+TEST_F(CollectionItemTest, TheItemNameAttributeNamesTheParameter)
+{
+    rows->SetItemId("voice");
+    rows->SetCount(11);
+    rows->SetItemFactory(NewFactory("<PARAM id=\"$voice$.gain\" persistent=\"true\"/>"));
+    EXPECT_TRUE(Has("rows[10].gain"));
+    EXPECT_FALSE(Has("rows[010].gain"));
+}
+
+TEST_F(CollectionItemTest, ShrinkingRemovesTheLastItemsAndKeepsTheFirst)
+{
+    rows->SetCount(3);
+    rows->SetItemFactory(NewFactory("<PARAM id=\"$item_id$.gain\" persistent=\"true\"/>"));
+    ISkinCollectionItem* first = rows->GetItemFactory()->GetItem(0);
+    rows->SetCount(1);
+    EXPECT_EQ(1, rows->GetItemFactory()->GetCount());
+    EXPECT_EQ(first, rows->GetItemFactory()->GetItem(0));
+    EXPECT_TRUE(Has("rows[0].gain"));
+    EXPECT_FALSE(Has("rows[1].gain"));
+    EXPECT_FALSE(Has("rows[2].gain"));
+    rows->SetCount(0);
+    EXPECT_EQ(0, rows->GetItemFactory()->GetCount());
+    EXPECT_FALSE(Has("rows[0].gain"));
+}
+
+TEST_F(CollectionItemTest, EditsInsideItemsCountAsEditsOfTheParent)
+{
+    rows->SetCount(2);
+    rows->SetItemFactory(NewFactory("<PARAM id=\"$item_id$.gain\" persistent=\"true\"/>"));
+    auto* item = dynamic_cast<CSkinUICollectionItem*>(rows->GetItemFactory()->GetItem(1));
+    ASSERT_NE(nullptr, item);
+    CFakeCapture capture;
+    item->GetSkinData().AddCapture(&capture);
+    CEventCount begun(parent.GetBeginCaptureEvent());
+    capture.begun.Notify();
+    EXPECT_EQ(1, begun.count);
+    EXPECT_TRUE(parent.IsCapturing());
+    capture.ended.Notify();
+    EXPECT_FALSE(parent.IsCapturing());
+    rows->SetCount(0);
+    capture.begun.Notify();
+    EXPECT_FALSE(parent.IsCapturing());
+}
+
+TEST_F(CollectionItemTest, AForEachFollowsTheSmallestCountAndNamesItsItemsAfterTheFollowed)
+{
+    rows->SetCount(4);
+    rows->SetItemFactory(NewFactory("<PARAM id=\"$item_id$.gain\" persistent=\"true\"/>"));
+    // A collection without a factory tells nobody of its count.
+    CSkinCollection pairs("pairs");
+    pairs.SetCount(2);
+    pairs.SetItemFactory(NewFactory("<PARAM id=\"$item_id$.p\" persistent=\"true\"/>"));
+    each = std::make_unique<CForEachSkinCollection>("each");
+    each->AddFollowedCollection("rows", rows.get());
+    each->AddFollowedCollection("pairs", &pairs);
+    each->SetItemFactory(NewFactory(
+        "<PARAM id=\"$item_id$.x\" persistent=\"true\"/><PARAM id=\"$rows_item_id$.twin\" persistent=\"true\"/>"));
+    EXPECT_EQ(2, each->GetCount());
+    EXPECT_TRUE(Has("each[1].x"));
+    EXPECT_TRUE(Has("rows[1].twin"));
+    pairs.SetCount(5);
+    EXPECT_EQ(4, each->GetCount());
+    EXPECT_TRUE(Has("each[3].x"));
+    EXPECT_TRUE(Has("rows[3].twin"));
+    rows->SetCount(0);
+    EXPECT_EQ(0, each->GetCount());
+    EXPECT_FALSE(Has("each[0].x"));
+    EXPECT_FALSE(Has("rows[0].twin"));
+    EXPECT_FALSE(Has("rows[0].gain"));
+    each->Disconnect();
+}
+
+TEST_F(CollectionItemTest, AnItemWithAnErrorIsReportedAndKept)
+{
+    const size_t before = Platform::Desktop::Desktop::Get().GetAlerts().size();
+    rows->SetCount(2);
+    rows->SetItemFactory(NewFactory("<PARAM id=\"$item_id$.gain\" persistent=\"true\"/><PARAM/>"));
+    EXPECT_EQ(before + 2, Platform::Desktop::Desktop::Get().GetAlerts().size());
+    EXPECT_EQ(2, rows->GetItemFactory()->GetCount());
+    EXPECT_TRUE(Has("rows[1].gain"));
+}
+
+TEST_F(CollectionItemTest, ItemsFollowEachOtherInTheContainerThatIsHiddenWhileTheyChange)
+{
+    auto group = std::make_unique<Layout::CGroupLayoutCell>(0, 0, 0, 0, 0, Layout::eVertical);
+    CSkinUIElementsHandler::CHandlerState state;
+    state.baseGroup = group.get();
+    rows->SetCount(3);
+    rows->SetItemFactory(NewFactory("<ROW id=\"$item_id$\"/>", state));
+    EXPECT_TRUE(group->IsVisible());
+    rows->SetCount(1);
+    EXPECT_TRUE(group->IsVisible());
+    rows->SetCount(2);
+    rows.reset();
+    EXPECT_TRUE(group->IsVisible());
+}

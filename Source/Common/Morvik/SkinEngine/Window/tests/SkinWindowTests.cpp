@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
+#include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/gui/COSXTimerProvider.h"
+#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/Window.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace Morvik::SkinEngine::Testing;
+using Morvik::SkinEngine::CGUISkinWindow;
+using NativeTest::CDesktopFixture;
+using NativeTest::CTestWindow;
+namespace D = Platform::Desktop;
+
+namespace {
+
+const char kPersistentGain[] = "<PARAM id=\"gain\" persistent=\"true\" min=\"0\" max=\"1\" default=\"0.25\"/>";
+
+// A skin window over the content of a window of the offscreen desktop, on a
+// driven clock.
+struct SkinWindowTest : ::testing::Test
+{
+    SkinWindowTest()
+    {
+        CDesktopFixture::Open(window, Morvik::Core::C2DPoint(100, 100), Morvik::Core::C2DSize(400, 300));
+        skin = std::make_unique<CGUISkinWindow>();
+    }
+    ~SkinWindowTest() override
+    {
+        skin.reset();
+        window.DestroyNativeWindow();
+    }
+
+    Morvik::GUI::IWidget* Content() { return window.GetContentWidget(); }
+    // Writes "<SKIN attributes>body</SKIN>" and creates the skin window with it.
+    bool Create(const std::string& body, const std::string& attributes = "width=\"200\" height=\"100\"")
+    {
+        path = WriteSkinFile("skin.xml", "<SKIN " + attributes + ">" + body + "</SKIN>");
+        return skin->CreateWithSkin(Content(), path.c_str(), true);
+    }
+    Morvik::SkinEngine::ParamObject* Gain() { return FindParam(skin->GetSkinModel(), "gain"); }
+    size_t RunLoopTimers()
+    {
+        return dynamic_cast<Morvik::GUI::COSXTimerProvider&>(skin->GetTimerProvider()).GetTimerCount();
+    }
+    size_t Alerts() const { return D::Desktop::Get().GetAlerts().size(); }
+
+    D::ManualClock clock;
+    CDesktopFixture fixture;
+    CTestWindow window;
+    std::unique_ptr<CGUISkinWindow> skin;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(SkinWindowTest, CreationParsesTheSkinAndLoadsIt)
+{
+    CEventCount loaded(*skin->GetLoadedEventProvider());
+    ASSERT_TRUE(Create(kPersistentGain, "width=\"200\" height=\"100\" name=\"Blue\" author=\"Zandor\""));
+    EXPECT_TRUE(skin->IsLoaded());
+    EXPECT_EQ(1, loaded.count);
+    EXPECT_TRUE(skin->HasNativeView());
+    EXPECT_STREQ("Blue", skin->GetName());
+    EXPECT_STREQ("Zandor", skin->GetAuthor());
+    EXPECT_STREQ("1.7", skin->GetEngineLanguageVersion());
+    EXPECT_NE(nullptr, Gain());
+    EXPECT_NE(nullptr, skin->GetSkinModel().GetObjects().Find("model_thread"));
+    EXPECT_FALSE(skin->GetSkinData().IsEmpty());
+    // Information alone is not reported unless asked for.
+    EXPECT_EQ(0u, Alerts());
+}
+
+TEST_F(SkinWindowTest, ASkinThatSetsNoSizeGetsTwentyByTwenty)
+{
+    ASSERT_TRUE(Create("", "system_widget=\"true\""));
+    EXPECT_EQ(Morvik::Core::C2DSize(20, 20), skin->GetSize());
+}
+
+TEST_F(SkinWindowTest, AMissingSkinFileIsReportedAndRefused)
+{
+    CEventCount loaded(*skin->GetLoadedEventProvider());
+    EXPECT_FALSE(skin->CreateWithSkin(Content(), (SkinFolder() + "/none.xml").c_str(), true));
+    EXPECT_FALSE(skin->IsLoaded());
+    EXPECT_FALSE(skin->HasNativeView());
+    EXPECT_EQ(0, loaded.count);
+    ASSERT_EQ(1u, Alerts());
+    EXPECT_EQ(2, D::Desktop::Get().GetAlerts()[0].style);
+}
+
+TEST_F(SkinWindowTest, NoReportWhenParseMessagesAreOff)
+{
+    skin->SetShowParseMessages(false);
+    EXPECT_FALSE(skin->CreateWithSkin(Content(), (SkinFolder() + "/none.xml").c_str(), true));
+    EXPECT_EQ(0u, Alerts());
+}
+
+TEST_F(SkinWindowTest, ASkinWithAnErrorIsRefusedAndLeavesNothingBehind)
+{
+    EXPECT_FALSE(Create(std::string(kPersistentGain) + "<PARAM/>"));
+    EXPECT_FALSE(skin->IsLoaded());
+    EXPECT_TRUE(skin->GetSkinData().IsEmpty());
+    EXPECT_EQ(nullptr, Gain());
+}
+
+TEST_F(SkinWindowTest, ParseSkinAnswersTheExposureOrNothing)
+{
+    const std::string good = WriteSkinFile("good.xml", std::string("<SKIN>") + kPersistentGain + "</SKIN>");
+    EXPECT_NE(nullptr, skin->ParseSkin(good.c_str()));
+    EXPECT_EQ(nullptr, skin->ParseSkin((SkinFolder() + "/none.xml").c_str()));
+    EXPECT_EQ(1u, Alerts());
+}
+
+TEST_F(SkinWindowTest, AValueChangedBetweenTwoCreationsSurvives)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    ASSERT_NE(nullptr, Gain());
+    EXPECT_FLOAT_EQ(0.25f, Gain()->GetValue());
+    Gain()->SetValue(0.75f);
+    ASSERT_TRUE(Create(kPersistentGain));
+    ASSERT_NE(nullptr, Gain());
+    EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
+    ASSERT_TRUE(Create(kPersistentGain));
+    EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
+}
+
+TEST_F(SkinWindowTest, SerializeBeforeAnyCreationWritesVersionTwoAndAnEmptyState)
+{
+    Morvik::Serialization::CMemDataObject data;
+    EXPECT_TRUE(skin->Serialize(data));
+    int version = 0;
+    EXPECT_TRUE(data.ReadInt("version", version));
+    EXPECT_EQ(2, version);
+    Morvik::SkinEngine::CSkinModel::CState state;
+    EXPECT_TRUE(data.ReadObject("state", state));
+    EXPECT_TRUE(state.GetParams().empty());
+}
+
+TEST_F(SkinWindowTest, StateWrittenByOneWindowIsRestoredByAnother)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    Gain()->SetValue(0.5f);
+    Morvik::Serialization::CMemDataObject data;
+    ASSERT_TRUE(skin->Serialize(data));
+
+    skin = std::make_unique<CGUISkinWindow>();
+    EXPECT_TRUE(skin->DeSerialize(data));
+    ASSERT_TRUE(Create(kPersistentGain));
+    EXPECT_FLOAT_EQ(0.5f, Gain()->GetValue());
+}
+
+TEST_F(SkinWindowTest, OldStatesAreReadFromTheTopLevel)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    Gain()->SetValue(0.5f);
+    Morvik::SkinEngine::CSkinModel::CState state;
+    skin->GetSkinModel().GetState(state);
+    Morvik::Serialization::CMemDataObject data;
+    ASSERT_TRUE(state.Serialize(data));
+    data.WriteInt("version", 1);
+
+    skin = std::make_unique<CGUISkinWindow>();
+    EXPECT_TRUE(skin->DeSerialize(data));
+    ASSERT_TRUE(Create(kPersistentGain));
+    EXPECT_FLOAT_EQ(0.5f, Gain()->GetValue());
+}
+
+TEST_F(SkinWindowTest, AStreamWithoutVersionIsReadAsOldAndAnswersFalse)
+{
+    Morvik::Serialization::CMemDataObject data;
+    EXPECT_FALSE(skin->DeSerialize(data));
+}
+
+TEST_F(SkinWindowTest, AVersionTwoStreamWithoutStateStartsFromDefaults)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    Gain()->SetValue(0.5f);
+    Morvik::Serialization::CMemDataObject data;
+    data.WriteInt("version", 2);
+    skin->DestroyNativeView();
+    EXPECT_TRUE(skin->DeSerialize(data));
+    ASSERT_TRUE(Create(kPersistentGain));
+    EXPECT_FLOAT_EQ(0.25f, Gain()->GetValue());
+}
+
+TEST_F(SkinWindowTest, ModelChangesReachListenersLaterOnTheGUIThread)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    CEventCount changed(*skin->GetDeferredEventProvider());
+    Gain()->SetValue(0.5f);
+    EXPECT_EQ(0, changed.count);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(1, changed.count);
+}
+
+TEST_F(SkinWindowTest, TheModelThreadRunsQueuedCommandsOnRunLoopTicks)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    int runs = 0;
+    skin->GetSkinModel().GetThreadInvoker()->InvokeAsync(new CCountingCommand(runs), true);
+    EXPECT_EQ(0, runs);
+    D::RunLoop::Current()->AdvanceAndRun(60);
+    EXPECT_EQ(1, runs);
+}
+
+TEST_F(SkinWindowTest, UnloadingDiscardsQueuedModelCommandsUnrun)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    int runs = 0;
+    bool deleted = false;
+    skin->GetSkinModel().GetThreadInvoker()->InvokeAsync(new CCountingCommand(runs, &deleted), true);
+    CEventCount loaded(*skin->GetLoadedEventProvider());
+    skin->DestroyNativeView();
+    EXPECT_FALSE(skin->IsLoaded());
+    EXPECT_EQ(1, loaded.count);
+    EXPECT_TRUE(deleted);
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    EXPECT_EQ(0, runs);
+}
+
+TEST_F(SkinWindowTest, RefreshPriorityChoosesTheSourceOfTicks)
+{
+    const struct
+    {
+        const char* attribute;
+        bool runLoop;
+    } cases[] = {{"", true}, {"refresh_priority=\"low\"", true}, {"refresh_priority=\"normal\"", false},
+        {"refresh_priority=\"high\"", false}};
+    for (const auto& c : cases) {
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_TRUE(Create(kPersistentGain, std::string("width=\"200\" height=\"100\" ") + c.attribute)) << c.attribute;
+        EXPECT_EQ(c.runLoop, RunLoopTimers() > 0) << c.attribute;
+    }
+}
+
+TEST_F(SkinWindowTest, AHighPrioritySkinTicksOnItsTimerThreadIntoTheGUIThread)
+{
+    ASSERT_TRUE(Create(kPersistentGain, "width=\"200\" height=\"100\" refresh_priority=\"high\""));
+    int runs = 0;
+    skin->GetSkinModel().GetThreadInvoker()->InvokeAsync(new CCountingCommand(runs), true);
+    for (int i = 0; i < 400 && runs == 0; ++i) {
+        D::ManualClock::Advance(50);
+        D::RunLoop::Current()->WaitAndRun(10);
+    }
+    EXPECT_EQ(1, runs);
+}
+
+TEST_F(SkinWindowTest, APriorityWithoutAttributeKeepsTheCurrentSource)
+{
+    skin->SetRefreshPriority(2);
+    ASSERT_TRUE(Create(kPersistentGain));
+    EXPECT_EQ(0u, RunLoopTimers());
+    EXPECT_EQ(2, skin->GetSkinUI()->GetRefreshPriority());
+}
+
+TEST_F(SkinWindowTest, WindowOpacitySetsTheHostWindowsAlphaAndFiresOnChange)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    CEventCount opacity(*skin->GetWindowOpacityEventProvider());
+    skin->SetWindowOpacity(0.5f);
+    EXPECT_NEAR((220.0f * 0.5f + 35.5f) / 255.0f, window.GetOpacity(), 1e-4);
+    EXPECT_EQ(1, opacity.count);
+    skin->SetWindowOpacity(0.5f);
+    EXPECT_EQ(1, opacity.count);
+    EXPECT_FLOAT_EQ(0.5f, skin->GetWindowOpacity());
+    // A host window whose opacity is fixed answers 1 whatever was stored.
+    window.SetOpacity(1.0f);
+    EXPECT_FLOAT_EQ(1.0f, skin->GetWindowOpacity());
+}
+
+TEST_F(SkinWindowTest, OpacityWithoutHostWindowIsKeptForLater)
+{
+    CEventCount opacity(*skin->GetWindowOpacityEventProvider());
+    skin->SetWindowOpacity(0.0f);
+    EXPECT_EQ(0, opacity.count);
+    EXPECT_FLOAT_EQ(0.0f, skin->GetWindowOpacity());
+}
+
+TEST_F(SkinWindowTest, TheSkinsOpacityAttributeReachesTheHostWindow)
+{
+    ASSERT_TRUE(Create(kPersistentGain, "width=\"200\" height=\"100\" window.opacity=\"0%\""));
+    // Creation starts from 1; the skin's value is applied while it is parsed.
+    EXPECT_FLOAT_EQ(0.0f, skin->GetWindowOpacity());
+    EXPECT_NEAR(35.5f / 255.0f, window.GetOpacity(), 1e-4);
+    window.SetOpacity(1.0f);
+    skin->ReapplyOpacity();
+    EXPECT_NEAR(35.5f / 255.0f, window.GetOpacity(), 1e-4);
+}
+
+TEST_F(SkinWindowTest, BackgroundClicksAreConsumedAndRunTheContextCommand)
+{
+    ASSERT_TRUE(Create("", "width=\"200\" height=\"100\" system_widget=\"true\""));
+    int runs = 0;
+    CCountingCommand context(runs);
+    skin->SetContextClickCommand(&context);
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+    ASSERT_NE(nullptr, desktop);
+    const D::Rect content = desktop->GetContentRect();
+    D::Desktop::Get().Click(D::Point{content.x + 10, content.y + 10}, 1);
+    EXPECT_EQ(1, runs);
+    D::Desktop::Get().Click(D::Point{content.x + 10, content.y + 10}, 0);
+    EXPECT_EQ(1, runs);
+    skin->SetContextClickCommand(nullptr);
+}
