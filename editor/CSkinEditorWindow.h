@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "editor/IEditorSkinWindow.h"
+#include "framework/gui/hosted/CIsolationWidget.h"
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+// The editor's windows in the plug-ins: an isolation widget in the host's view holding the skin
+// engine's skin window.
+class CSkinEditorWindow : public IEditorSkinWindow
+{
+public:
+    // No views yet.
+    CSkinEditorWindow();
+    // Destroys the views.
+    ~CSkinEditorWindow() override;
+
+    void CreateRoot(void* parentView) override;
+    void MoveRoot(void* parentView) override;
+    void DestroyRoot() override;
+    void* GetRootView() const override;
+    void ShowRoot(bool shown) override;
+    void SetRootPosition(const Core::C2DPoint& position) override;
+    void SetRootSize(const Core::C2DSize& size) override;
+    bool HasSkinView() const override;
+    void DestroySkinView() override;
+    bool IsShown() const override;
+    Core::C2DSize GetSize() const override;
+    void SetSize(const Core::C2DSize& size) override;
+    Core::IEventProvider& GetSizeChangedEvent() override;
+    float GetOpacity() const override;
+    Core::IEventProvider& GetOpacityChangedEvent() override;
+    void ReapplyOpacity() override;
+    Core::IEventProvider& GetDeferredEvent() override;
+    System::IThreadInvoker& GetThreadInvoker() override;
+    System::ITimerProvider& GetTimerProvider() override;
+    Core::C2DPoint GetPosition() const override;
+    void SetPosition(const Core::C2DPoint& position) override;
+    bool ParseSkin(const char* path) override;
+    bool RefersTo(const char* name) const override;
+    void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
+        Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions) override;
+    bool CreateWithSkin(const char* path) override;
+    bool HasSkinElements() const override;
+    SSkinInformation GetSkinInformation() const override;
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    Core::ICommand& GetFirstModelListener() override { return m_firstModelListener; }
+    Core::ICommand& GetSecondModelListener() override { return m_secondModelListener; }
+    void SetContextClickCommand(Core::ICommand* command) override;
+    void SetHistoryManager(Serialization::IHistoryManager* history) override { m_history = history; }
+
+    // The skin window itself.
+    SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_skin; }
+
+private:
+    // The plug-in model's events: the skin's widgets follow their objects by themselves.
+    class CModelListener : public Core::ICommand
+    {
+    public:
+        void Execute() override { }
+    };
+
+    GUI::CIsolationWidget m_root;
+    SkinEngine::CGUISkinWindow m_skin;
+    SkinEngine::ISkinModelExposure* m_exposure;
+    CModelListener m_firstModelListener;
+    CModelListener m_secondModelListener;
+    Serialization::IHistoryManager* m_history;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik
