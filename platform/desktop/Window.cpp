@@ -1,12 +1,11 @@
 #include "platform/desktop/Window.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <png.h>
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/PngFile.h"
 #include "platform/desktop/View.h"
 
 namespace Platform {
@@ -274,38 +273,7 @@ void Window::DisplayAll()
 bool Window::SaveToPNG(const std::string& path) const
 {
     Size size = GetBackingSize();
-    if (size.width <= 0 || size.height <= 0)
-        return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;
-    std::vector<png_byte> row(size_t(size.width) * 4);
-    if (png && info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, uint32_t(size.width), uint32_t(size.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-            PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int32_t y = 0; y < size.height; ++y) {
-            for (int32_t x = 0; x < size.width; ++x) {
-                uint32_t p = m_backing[size_t(y) * size_t(size.width) + size_t(x)];
-                uint32_t a = p >> 24;
-                // Premultiplied words become straight RGBA.
-                auto straight = [a](uint32_t c) { return png_byte(a ? std::min(255u, (c * 255 + a / 2) / a) : 0); };
-                row[size_t(x) * 4 + 0] = straight((p >> 16) & 0xFF);
-                row[size_t(x) * 4 + 1] = straight((p >> 8) & 0xFF);
-                row[size_t(x) * 4 + 2] = straight(p & 0xFF);
-                row[size_t(x) * 4 + 3] = png_byte(a);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
+    return WritePremultipliedPNG(path, m_backing.data(), size.width, size.height, size.width * 4);
 }
 
 } // namespace Desktop
