@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace MorvikExt {
 namespace RTASPlugin {
@@ -44,8 +45,6 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     : fCore((MORVIK_PRECONDITION(filter), filter), const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings),
         outputRefreshRate, editor, productInfo)
     , fCurveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &fCore.GetOutputLock())
-    , fInputStreams(nullptr)
-    , fOutputStreams(nullptr)
     , fParamCount(CountOf(filter->GetParamInfos()))
     , fRamp(2, fParamCount)
     , fFinal(1, fParamCount)
@@ -56,8 +55,6 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , fLastSetCount(0)
     , fSilentSample(0.0f)
     , fSpareSample(0.0f)
-    , fMIDIInput(nullptr)
-    , fMIDIOutput(nullptr)
     , fMIDINodesCreated(false)
     , fMIDIEvents()
     , fMIDIMessages()
@@ -67,9 +64,9 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     RegisterChunk(kStateChunkID, "Zandor Plugin State", -152);
     const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
     if (CountOf(info.GetInputInfos()) > 0)
-        fInputStreams = new CAudioStream[size_t(CountOf(info.GetInputInfos()))];
+        fInputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetInputInfos())));
     if (CountOf(info.GetOutputInfos()) > 0)
-        fOutputStreams = new CAudioStream[size_t(CountOf(info.GetOutputInfos()))];
+        fOutputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetOutputInfos())));
     fInputAdapters.Build(this, &fCore.GetInputParamInfos(), 1);
     fOutputAdapters.Build(this, &fCore.GetOutputParamInfos(), CountOf(fCore.GetInputParamInfos()) + 1);
     fCore.ConnectGUI(&fInputAdapters, &fOutputAdapters, &fCurveFactories);
@@ -77,13 +74,14 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
 
 CRTASEffectProcess::~CRTASEffectProcess()
 {
-    if (fMIDINodesCreated && DisconnectMIDI() == 0) {
-        delete fMIDIInput;
-        delete fMIDIOutput;
+    // Nodes the host may still reach (its MIDI system would not close) are left to it.
+    if (fMIDINodesCreated && DisconnectMIDI() != 0) {
+        fMIDIInput.release();
+        fMIDIOutput.release();
     }
+    fMIDIInput.reset();
+    fMIDIOutput.reset();
     fCore.DisconnectGUI();
-    delete[] fInputStreams;
-    delete[] fOutputStreams;
 }
 
 void CRTASEffectProcess::CreateHostControls()
@@ -101,17 +99,15 @@ void CRTASEffectProcess::CreateHostControls()
         return;
     fMIDINodesCreated = true;
     const std::string name = fCore.GetProductInfo().GetName() ? fCore.GetProductInfo().GetName() : "";
-    fMIDIInput = new CEffectMIDIOtherBufferedNode(&GetMIDIManager(), kMIDIHostReference, 0, name.c_str(), fMIDIEvents);
-    if (fMIDIInput->Open(0xffff, 1) != 0) {
-        delete fMIDIInput;
-        fMIDIInput = nullptr;
-    }
+    fMIDIInput = std::make_unique<CEffectMIDIOtherBufferedNode>(
+        &GetMIDIManager(), kMIDIHostReference, 0, name.c_str(), fMIDIEvents);
+    if (fMIDIInput->Open(0xffff, 1) != 0)
+        fMIDIInput.reset();
     if (fOutputAdapters.GetCount() > 0) {
-        fMIDIOutput = new CEffectMIDIRTASBufferedOutputNode(&GetMIDIManager(), (name + " Out").c_str(), 0x2000);
-        if (fMIDIOutput->Open(0xffff) != 0) {
-            delete fMIDIOutput;
-            fMIDIOutput = nullptr;
-        }
+        fMIDIOutput
+            = std::make_unique<CEffectMIDIRTASBufferedOutputNode>(&GetMIDIManager(), (name + " Out").c_str(), 0x2000);
+        if (fMIDIOutput->Open(0xffff) != 0)
+            fMIDIOutput.reset();
     }
 }
 
@@ -279,8 +275,8 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     const int I = CountOf(info.GetInputInfos());
     const int O = CountOf(info.GetOutputInfos());
     BindStreams(inputs, outputs, n, I, O);
-    CAudioStreams inputStreams(I, fInputStreams, false);
-    CAudioStreams outputStreams(O, fOutputStreams, false);
+    CAudioStreams inputStreams(I, fInputStreams.get(), false);
+    CAudioStreams outputStreams(O, fOutputStreams.get(), false);
     if (I > 0 && IsSilent(inputs, n, I))
         bypass.ProcessNoInput(*filter, outputStreams, n, variations);
     else

@@ -8,15 +8,15 @@
 #include "framework/audio/CConstMTCaptureCurveFactories.h"
 #include "framework/audio/CDynamicParamsVariations.h"
 #include "framework/audio/CParamsValues.h"
+#include "host/adapter/CEffectMIDIOtherBufferedNode.h"
+#include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
 #include "host/adapter/CEffectProcessMIDI.h"
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
+#include <memory>
 #include <string>
-
-class CEffectMIDIOtherBufferedNode;
-class CEffectMIDIRTASBufferedOutputNode;
 
 namespace MorvikExt {
 namespace RTASPlugin {
@@ -87,8 +87,8 @@ private:
     CRTASParamsAdapter fInputAdapters;
     CConstRTASParamsAdapter fOutputAdapters;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories fCurveFactories;
-    Morvik::Audio::DSP::CAudioStream* fInputStreams;
-    Morvik::Audio::DSP::CAudioStream* fOutputStreams;
+    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> fInputStreams;
+    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> fOutputStreams;
     int fParamCount;
     Morvik::Audio::DSP::CDynamicParamsVariations fRamp; // start values and per-sample increments
     Morvik::Audio::DSP::CDynamicParamsVariations fFinal; // the final values alone
@@ -99,8 +99,8 @@ private:
     int fLastSetCount;
     float fSilentSample;
     float fSpareSample;
-    CEffectMIDIOtherBufferedNode* fMIDIInput;
-    CEffectMIDIRTASBufferedOutputNode* fMIDIOutput;
+    std::unique_ptr<CEffectMIDIOtherBufferedNode> fMIDIInput;
+    std::unique_ptr<CEffectMIDIRTASBufferedOutputNode> fMIDIOutput;
     bool fMIDINodesCreated;
     unsigned char fMIDIEvents[kMIDIEventCapacity][16];
     uint8_t fMIDIMessages[kMIDIEventCapacity][3];
