@@ -94,6 +94,13 @@ Core::C2DPoint CDesktopNativeLayer::GetViewPosition(NativeView view)
     return Core::C2DPoint(frame.x, frame.y);
 }
 
+Core::C2DPoint CDesktopNativeLayer::GetViewScreenPosition(NativeView view)
+{
+    Core::C2DPoint origin;
+    ViewToScreen(view, origin);
+    return origin;
+}
+
 Core::C2DSize CDesktopNativeLayer::GetViewSize(NativeView view)
 {
     if (!view)

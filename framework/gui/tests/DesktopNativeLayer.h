@@ -24,6 +24,7 @@ public:
     void OffsetView(NativeView view, const Core::C2DPoint& delta) override;
     void PlaceView(NativeView view, const Core::C2DPoint& position) override;
     Core::C2DPoint GetViewPosition(NativeView view) override;
+    Core::C2DPoint GetViewScreenPosition(NativeView view) override;
     Core::C2DSize GetViewSize(NativeView view) override;
     void ResizeView(NativeView view, const Core::C2DSize& size) override;
     void RemoveViewFromSuperview(NativeView view) override;
