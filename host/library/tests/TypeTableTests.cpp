@@ -1,9 +1,7 @@
 // A type's tables come from the plug-in's resource file: the resource of the
 // asked type named by the type's code, read back through an instance's table queries.
+#include "GroupTestFixtures.h"
 #include "ViewTestSupport.h"
-#include "host/library/CCustomView.h"
-#include "host/library/CProcess.h"
-#include "host/library/CProcessType.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
@@ -15,37 +13,6 @@
 namespace {
 
 constexpr uint32_t kTableType = FicFourCC("PgTL");
-
-class CTableType : public CProcessType
-{
-public:
-    int32_t GetInputCount(int32_t, int16_t* count) override
-    {
-        *count = 1;
-        return 0;
-    }
-    int32_t GetOutputCount(int32_t, int16_t* count) override
-    {
-        *count = 1;
-        return 0;
-    }
-};
-
-class CTableProcess : public CProcess
-{
-public:
-    CPlugInView* CreateView() override { return new CCustomView(); }
-    int32_t GetInputPortCount(int16_t* count) override
-    {
-        *count = 1;
-        return 0;
-    }
-    int32_t GetOutputPortCount(int16_t* count) override
-    {
-        *count = 1;
-        return 0;
-    }
-};
 
 // Adds a resource of the plug-in's file with a name (Pascal) and 16-bit words.
 void AddTable(uint32_t type, int16_t id, const char* name, const std::vector<int16_t>& words)
@@ -66,8 +33,8 @@ TEST(TypeTable, TheResourceNamedByTheTypesCodeIsReadThroughTheQueries)
     AddTable(kTableType, 129, "swCl", {2, 3, 6, 10, 11, 20, 21, 30, 31, 0});
     AddTable(FicFourCC("PgTM"), 130, "swCl", {1, 1, 1, 99, 0});
 
-    CTableType type;
-    CTableProcess process;
+    CTestType type(FicFourCC("tabl"), 1);
+    CTestProcess process;
     process.SetProcessType(&type);
     EXPECT_TRUE(process.HasTableEntry(kTableType, -1));
     EXPECT_EQ(3, process.GetTableCount(kTableType, -1));
@@ -82,8 +49,8 @@ TEST(TypeTable, NoResourceOfThatNameMeansNoTable)
 {
     CPlugInResources resources{CResourceFileBuilder()};
     AddTable(kTableType, 128, "swDS", {2, 1, 2, 70, 71, 0});
-    CTableType type;
-    CTableProcess process;
+    CTestType type(FicFourCC("tabl"), 1);
+    CTestProcess process;
     process.SetProcessType(&type);
     EXPECT_FALSE(process.HasTableEntry(kTableType, -1));
     EXPECT_EQ(-1, process.GetTableCount(kTableType, -1));
