@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "framework/foundation/containers/CNamedAttributes.h"
+
 namespace Morvik {
 namespace SkinEngine {
 namespace FactoryAttributes {
@@ -86,10 +88,31 @@ inline bool ReadRelativeSize(const char* text, float& fraction)
     bool digit = false;
     for (const char* c = text; c < end; ++c)
         digit = digit || (*c >= '0' && *c <= '9');
-    if (!digit)
+    if (!digit || std::isnan(n))
         return false;
-    fraction = static_cast<float>(n * 0.01);
+    // A cell never takes more than its whole group, nor less than nothing.
+    const double limited = n < 0.0 ? 0.0 : (n > 100.0 ? 100.0 : n);
+    fraction = static_cast<float>(limited * 0.01);
     return true;
+}
+
+// The largest size, margin, spacing or count a skin may give: layout sums
+// of many such values must stay within int.
+constexpr int kIntAttributeLimit = 32767;
+
+// value limited to [-kIntAttributeLimit, kIntAttributeLimit].
+inline int LimitInt(int value)
+{
+    return value < -kIntAttributeLimit ? -kIntAttributeLimit
+                                       : (value > kIntAttributeLimit ? kIntAttributeLimit : value);
+}
+
+// A flex factor: NaN and negatives give 0, at most kIntAttributeLimit.
+inline float LimitFlex(float flex)
+{
+    if (std::isnan(flex) || flex < 0.0f)
+        return 0.0f;
+    return flex > static_cast<float>(kIntAttributeLimit) ? static_cast<float>(kIntAttributeLimit) : flex;
 }
 
 // A float limited to [0, 1]; NaN gives 0.
@@ -98,6 +121,12 @@ inline float ClampUnit(float value)
     if (std::isnan(value) || value < 0.0f)
         return 0.0f;
     return value > 1.0f ? 1.0f : value;
+}
+
+// The integer attribute (default when absent or not a number), limited.
+inline int ReadInt(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue)
+{
+    return LimitInt(Containers::CNamedAttributes::GetIntAttribute(attributes, name, defaultValue));
 }
 
 } // namespace FactoryAttributes

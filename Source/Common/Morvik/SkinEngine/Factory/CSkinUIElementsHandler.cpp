@@ -13,6 +13,7 @@
 #include "framework/gui/layout/CTableLayoutCell.h"
 #include "framework/gui/layout/IGroupLayoutCell.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Morvik {
@@ -456,8 +457,11 @@ void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& des
         if (CNamedAttributes::AttributeEquals(attributes, "font_quality", quality.name))
             description.SetQuality(quality.quality);
     }
-    if (attributes.GetAttribute("font_escapement"))
-        description.SetEscapement(CNamedAttributes::GetFloatAttribute(attributes, "font_escapement", 0.0f));
+    if (attributes.GetAttribute("font_escapement")) {
+        // An angle that is not a number would turn every measured text size into garbage.
+        const float escapement = CNamedAttributes::GetFloatAttribute(attributes, "font_escapement", 0.0f);
+        description.SetEscapement(std::isfinite(escapement) ? escapement : 0.0f);
+    }
 }
 
 void CSkinUIElementsHandler::PopContainer()

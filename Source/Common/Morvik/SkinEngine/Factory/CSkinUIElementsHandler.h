@@ -24,6 +24,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -385,6 +386,10 @@ bool CSkinUIElementsHandler::PublishParam(const Attributes& attributes, const ch
         Wrapper;
     auto* wrapper = new Wrapper(owner, getter, setter, changed);
     wrapper->GetParamInfo().CopyFrom(*NewPropertyInfo(name, info, static_cast<float>((owner->*getter)())));
+    // Integer properties are sizes, margins and counts: a write from a link
+    // or formula stays within what the layout can add up.
+    if (std::is_same<A, int>::value)
+        wrapper->SetArgumentRange(-32767.0f, 32767.0f);
     return GetModel().RegisterConnectedParam(name.c_str(), wrapper, flags, true);
 }
 

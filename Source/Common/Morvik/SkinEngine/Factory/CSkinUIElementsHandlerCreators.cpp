@@ -36,11 +36,6 @@ typedef CSkinParser::NameParts Parts;
 
 namespace {
 
-int IntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int fallback)
-{
-    return CNamedAttributes::GetIntAttribute(attributes, name, fallback);
-}
-
 bool Equals(const Containers::IConstNamedAttributes& attributes, const char* name, const char* text)
 {
     return CNamedAttributes::AttributeEquals(attributes, name, text);
@@ -49,8 +44,8 @@ bool Equals(const Containers::IConstNamedAttributes& attributes, const char* nam
 // The size of a widget without images: "width" and "height", negative as 0.
 Core::C2DSize InvisibleSize(const Containers::IConstNamedAttributes& attributes)
 {
-    const int width = IntAttribute(attributes, "width", -1);
-    const int height = IntAttribute(attributes, "height", -1);
+    const int width = ReadInt(attributes, "width", -1);
+    const int height = ReadInt(attributes, "height", -1);
     return Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
 
@@ -83,7 +78,7 @@ struct TImageSetters
 struct SPadSize
 {
     explicit SPadSize(const Containers::IConstNamedAttributes& attributes)
-        : width(IntAttribute(attributes, "width", -1)), height(IntAttribute(attributes, "height", -1))
+        : width(ReadInt(attributes, "width", -1)), height(ReadInt(attributes, "height", -1))
     {
     }
     Core::C2DSize Size() const { return Core::C2DSize(width != -1 ? width : 0, height != -1 ? height : 0); }
@@ -118,8 +113,8 @@ void CSkinUIElementsHandler::ConnectActionById(Button& button, const Attributes&
 bool CSkinUIElementsHandler::AddTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
     const Attributes& attributes, bool mouseSensitive, bool parameterText)
 {
-    const int width = IntAttribute(attributes, "width", -1);
-    const int height = IntAttribute(attributes, "height", -1);
+    const int width = ReadInt(attributes, "width", -1);
+    const int height = ReadInt(attributes, "height", -1);
     if (width == -1) {
         Graphics::CTextFormat format = drawer.GetTextFormat();
         format.flags &= ~Graphics::CTextFormat::kWordBreak;
@@ -190,8 +185,8 @@ bool CSkinUIElementsHandler::CreateImageElement(const Attributes& attributes)
     if (Equals(attributes, "stretch", "true"))
         graphics.SetDrawMode(2);
     graphics.SizeToImage();
-    const int width = IntAttribute(attributes, "width", -1);
-    const int height = IntAttribute(attributes, "height", -1);
+    const int width = ReadInt(attributes, "width", -1);
+    const int height = ReadInt(attributes, "height", -1);
     const Core::C2DSize natural = graphics.GetSize();
     const Core::C2DSize size(width != -1 ? width : natural.cx, height != -1 ? height : natural.cy);
     return AddWidget(widget, attributes, false, size, width == -1 && repeat, height == -1 && repeat, true);
@@ -211,8 +206,8 @@ bool CSkinUIElementsHandler::CreateImageGroupBoxElement(const Attributes& attrib
         {"_bottom_left", 2}, {"_bottom", 7}, {"_bottom_right", 3}};
     for (const auto& part : kParts)
         LoadStateImage(parts, attributes, Parts{"image", part.suffix}, part.part);
-    const int width = IntAttribute(attributes, "width", -1);
-    const int height = IntAttribute(attributes, "height", -1);
+    const int width = ReadInt(attributes, "width", -1);
+    const int height = ReadInt(attributes, "height", -1);
     const Core::C2DSize size(width < 0 ? 0 : width, height < 0 ? 0 : height);
     const bool ok = AddWidget(box, attributes, false, size, width == -1, height == -1, true);
     if (width != -1 && height != -1)
@@ -227,10 +222,10 @@ bool CSkinUIElementsHandler::CreateImageParamKnobElement(const Attributes& attri
     Widgets::CParamKnobGraphics& graphics = knob->GetKnobGraphics();
     ConnectParamById(knob->GetControl(), attributes, nullptr);
     // At least one frame: a count below 1 would leave a strip without frames.
-    const int images = IntAttribute(attributes, "images_count", 2);
+    const int images = ReadInt(attributes, "images_count", 2);
     graphics.SetImagesCount(images < 1 ? 1 : images);
     const bool configured = ApplyParamControlAttributes(knob->GetControl(), attributes, nullptr);
-    const int range = IntAttribute(attributes, "pixel_range", -1);
+    const int range = ReadInt(attributes, "pixel_range", -1);
     if (range != -1)
         knob->SetPixelRange(range);
     knob->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
@@ -248,7 +243,7 @@ bool CSkinUIElementsHandler::CreateImageParamButtonElement(const Attributes& att
     auto* button = new Widgets::CGUIImageParamButton(GetModel().GetNotFoundParam());
     Widgets::CParamKnobGraphics& graphics = button->GetKnobGraphics();
     ConnectParamById(button->GetControl(), attributes, nullptr);
-    const int images = IntAttribute(attributes, "images_count", 2);
+    const int images = ReadInt(attributes, "images_count", 2);
     graphics.SetImagesCount(images < 1 ? 1 : images);
     if (Equals(attributes, "image_orientation", "horizontal"))
         graphics.SetVerticalStrip(false);
@@ -266,7 +261,7 @@ bool CSkinUIElementsHandler::CreateImageParamMeterElement(const Attributes& attr
     auto* meter = new Widgets::CGUIImageParamMeter(GetModel().GetNotFoundParam());
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetMeterGraphics();
     ConnectConstParamById(meter->GetViewer(), attributes);
-    const int images = IntAttribute(attributes, "images_count", 2);
+    const int images = ReadInt(attributes, "images_count", 2);
     graphics.SetImagesCount(images < 1 ? 1 : images);
     if (Equals(attributes, "image_orientation", "horizontal"))
         graphics.SetVerticalStrip(false);
@@ -285,8 +280,8 @@ static void SizeLinearGraphics(LinearGraphics& graphics, const Containers::ICons
     graphics.GetThumbDrawer().SizeToLargestImage();
     const Core::C2DSize computed = graphics.ComputeImageSize();
     graphics.SetSize(computed);
-    const int width = IntAttribute(attributes, "width", -1);
-    const int height = IntAttribute(attributes, "height", -1);
+    const int width = ReadInt(attributes, "width", -1);
+    const int height = ReadInt(attributes, "height", -1);
     if (width != -1 || height != -1)
         graphics.SetSize(Core::C2DSize(width != -1 ? width : computed.cx, height != -1 ? height : computed.cy));
 }
@@ -297,15 +292,14 @@ bool CSkinUIElementsHandler::CreateImageParamSliderElement(const Attributes& att
     auto* slider = new Widgets::CSkinLinearParamSlider(GetModel().GetNotFoundParam());
     Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetSliderGraphics();
     ConnectParamById(slider->GetControl(), attributes, nullptr);
-    slider->GetControl().SetPositionsCount(IntAttribute(attributes, "positions_count", -1));
+    slider->GetControl().SetPositionsCount(ReadInt(attributes, "positions_count", -1));
     slider->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
     const bool configured = ApplyParamControlAttributes(slider->GetControl(), attributes, nullptr);
-    graphics.GetBarDrawer().SetMarginBefore(IntAttribute(attributes, "margin_before", 0));
-    graphics.GetBarDrawer().SetMarginAfter(IntAttribute(attributes, "margin_after", 0));
-    graphics.SetBarCenter(
-        Core::C2DPoint(IntAttribute(attributes, "h_center", -1), IntAttribute(attributes, "v_center", -1)));
+    graphics.GetBarDrawer().SetMarginBefore(ReadInt(attributes, "margin_before", 0));
+    graphics.GetBarDrawer().SetMarginAfter(ReadInt(attributes, "margin_after", 0));
+    graphics.SetBarCenter(Core::C2DPoint(ReadInt(attributes, "h_center", -1), ReadInt(attributes, "v_center", -1)));
     graphics.SetThumbCenter(
-        Core::C2DPoint(IntAttribute(attributes, "thumb_h_center", -1), IntAttribute(attributes, "thumb_v_center", -1)));
+        Core::C2DPoint(ReadInt(attributes, "thumb_h_center", -1), ReadInt(attributes, "thumb_v_center", -1)));
     static const struct
     {
         const char* suffix;
@@ -323,7 +317,7 @@ bool CSkinUIElementsHandler::CreateImageParamSliderElement(const Attributes& att
         LoadStateImage(graphics.GetThumbDrawer().m_catalog, attributes, thumb, state.state);
     }
     SizeLinearGraphics(graphics, attributes);
-    const int range = IntAttribute(attributes, "pixel_range", -1);
+    const int range = ReadInt(attributes, "pixel_range", -1);
     if (range != -1)
         slider->SetPixelRange(range);
     const bool added = AddWidget(slider, attributes, true, slider->GetGraphics().GetSize(), false, false, true);
@@ -338,8 +332,8 @@ bool CSkinUIElementsHandler::CreateImageParamLinearMeterElement(const Attributes
     ConnectConstParamById(meter->GetViewer(), attributes);
     graphics.GetBarDrawer().SetHorizontal(Equals(attributes, "orientation", "horizontal"));
     const bool configured = ApplyParamViewerAttributes(meter->GetViewer(), attributes);
-    graphics.GetBarDrawer().SetMarginBefore(IntAttribute(attributes, "margin_before", 0));
-    graphics.GetBarDrawer().SetMarginAfter(IntAttribute(attributes, "margin_after", 0));
+    graphics.GetBarDrawer().SetMarginBefore(ReadInt(attributes, "margin_before", 0));
+    graphics.GetBarDrawer().SetMarginAfter(ReadInt(attributes, "margin_after", 0));
     LoadStateImage(graphics.GetBarDrawer().m_plainCatalog, attributes, Parts{"image"}, 1);
     LoadStateImage(graphics.GetBarDrawer().m_plainCatalog, attributes, Parts{"image", "_disabled"}, 0);
     LoadStateImage(graphics.GetBarDrawer().m_selectedCatalog, attributes, Parts{"image", "_selected"}, 1);
@@ -370,7 +364,7 @@ bool CSkinUIElementsHandler::CreateInvisibleParamToggleSwitchElement(const Attri
     const bool configured = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
     ConnectParamById(toggle->GetControl(), attributes, nullptr);
     const bool added = AddWidget(toggle, attributes, true, InvisibleSize(attributes),
-        IntAttribute(attributes, "width", -1) == -1, IntAttribute(attributes, "height", -1) == -1, true);
+        ReadInt(attributes, "width", -1) == -1, ReadInt(attributes, "height", -1) == -1, true);
     return configured && added;
 }
 
@@ -382,7 +376,7 @@ bool CSkinUIElementsHandler::CreateInvisibleParamButtonElement(const Attributes&
     button->SetLoop(!Equals(attributes, "loop", "false"));
     const bool configured = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
     const bool added = AddWidget(button, attributes, true, InvisibleSize(attributes),
-        IntAttribute(attributes, "width", -1) == -1, IntAttribute(attributes, "height", -1) == -1, true);
+        ReadInt(attributes, "width", -1) == -1, ReadInt(attributes, "height", -1) == -1, true);
     return configured && added;
 }
 
@@ -401,8 +395,8 @@ bool CSkinUIElementsHandler::CreateInvisibleActionButtonElement(const Attributes
     PushElementState(attributes);
     auto* button = new Widgets::CGUIInvisibleActionButton(&GetModel().GetNotFoundAction());
     ConnectActionById(*button, attributes);
-    return AddWidget(button, attributes, true, InvisibleSize(attributes), IntAttribute(attributes, "width", -1) == -1,
-        IntAttribute(attributes, "height", -1) == -1, true);
+    return AddWidget(button, attributes, true, InvisibleSize(attributes), ReadInt(attributes, "width", -1) == -1,
+        ReadInt(attributes, "height", -1) == -1, true);
 }
 
 bool CSkinUIElementsHandler::CreateParamTextElement(const Attributes& attributes)
@@ -433,7 +427,7 @@ bool CSkinUIElementsHandler::CreateParamTextControlElement(const Attributes& att
     const int order[] = {1, 0, 3, 2, 4};
     for (int state : order)
         text->GetTextGraphics().SetStateTextColor(state, colors[state].r, colors[state].g, colors[state].b);
-    const int range = IntAttribute(attributes, "pixel_range", -1);
+    const int range = ReadInt(attributes, "pixel_range", -1);
     if (range != -1)
         text->SetPixelRange(range);
     text->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
@@ -510,8 +504,8 @@ bool CSkinUIElementsHandler::CreateXYZImageParamJoystickElement(const Attributes
     LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_hover"}, 3);
     LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_focus"}, 2);
     LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_pushed"}, 4);
-    graphics.SetHMargin(IntAttribute(attributes, "h_margin", graphics.GetHMargin()));
-    graphics.SetVMargin(IntAttribute(attributes, "v_margin", graphics.GetVMargin()));
+    graphics.SetHMargin(ReadInt(attributes, "h_margin", graphics.GetHMargin()));
+    graphics.SetVMargin(ReadInt(attributes, "v_margin", graphics.GetVMargin()));
     return AddPadWidget(joystick, attributes) && e && r;
 }
 
@@ -547,7 +541,7 @@ bool CSkinUIElementsHandler::CreateXYZParamScratchPadElement(const Attributes& a
         r = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && r;
     for (SAxis& axis : axes) {
         const std::string name = std::string(axis.prefix) + "pixel_range";
-        const int range = IntAttribute(attributes, name.c_str(), -1);
+        const int range = ReadInt(attributes, name.c_str(), -1);
         if (range != -1)
             (pad->*axis.setRange)(range);
         r = PublishParam(attributes, axis.prefix, "pixel_range", pad, axis.getRange, axis.setRange, nullptr,

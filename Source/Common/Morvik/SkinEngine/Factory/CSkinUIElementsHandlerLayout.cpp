@@ -19,12 +19,6 @@ namespace Align = Core::Align;
 
 namespace {
 
-// The integer attribute, or fallback when absent or not a number.
-int IntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int fallback)
-{
-    return CNamedAttributes::GetIntAttribute(attributes, name, fallback);
-}
-
 Align::EHAlign ReadHAlign(const Containers::IConstNamedAttributes& attributes, const char* name)
 {
     if (CNamedAttributes::AttributeEquals(attributes, name, "left"))
@@ -49,8 +43,8 @@ void ApplyFixedSize(Layout::IGroupLayoutCell& cell, const Containers::IConstName
 {
     cell.SetAutoWidth(true);
     cell.SetAutoHeight(true);
-    const int width = IntAttribute(attributes, "width", -1);
-    const int height = IntAttribute(attributes, "height", -1);
+    const int width = ReadInt(attributes, "width", -1);
+    const int height = ReadInt(attributes, "height", -1);
     if (width != -1)
         cell.SetAutoWidth(false);
     if (height != -1)
@@ -100,15 +94,15 @@ bool CSkinUIElementsHandler::ExposeLayoutCellParams(Layout::ILayoutOptions* opti
     options->SetHAlign(ReadHAlign(attributes, "h_align"));
     options->SetVAlign(ReadVAlign(attributes, "v_align"));
     if (attributes.GetAttribute("h_position"))
-        options->SetHPosition(IntAttribute(attributes, "h_position", 0));
+        options->SetHPosition(ReadInt(attributes, "h_position", 0));
     if (attributes.GetAttribute("v_position"))
-        options->SetVPosition(IntAttribute(attributes, "v_position", 0));
+        options->SetVPosition(ReadInt(attributes, "v_position", 0));
     float fraction = 0.0f;
     if (ReadRelativeSize(attributes.GetAttribute("width"), fraction))
         options->SetWidth(fraction);
     if (ReadRelativeSize(attributes.GetAttribute("height"), fraction))
         options->SetHeight(fraction);
-    options->SetFlex(CNamedAttributes::GetFloatAttribute(attributes, "flex", 0.0f));
+    options->SetFlex(LimitFlex(CNamedAttributes::GetFloatAttribute(attributes, "flex", 0.0f)));
     typedef Layout::ILayoutOptions O;
     return PublishEnumParam(attributes, "h_align", options, &O::GetHAlign, &O::SetHAlign,
                SPropertyInfo{"H Align", 1, 0.0f, 2.0f, "left;center;right", nullptr})
@@ -124,10 +118,10 @@ bool CSkinUIElementsHandler::ExposeGroupCellParams(Layout::IGroupLayoutCell& cel
         static_cast<int>(ReadVAlign(attributes, "internal_v_align"))));
     cell.SetVisible(!CNamedAttributes::AttributeEquals(attributes, "display", "false"));
     typedef Layout::IGroupLayoutCell G;
-    const float minH = static_cast<float>(IntAttribute(attributes, "min_h_margin", -100));
-    const float maxH = static_cast<float>(IntAttribute(attributes, "max_h_margin", 100));
-    const float minV = static_cast<float>(IntAttribute(attributes, "min_v_margin", -100));
-    const float maxV = static_cast<float>(IntAttribute(attributes, "max_v_margin", 100));
+    const float minH = static_cast<float>(ReadInt(attributes, "min_h_margin", -100));
+    const float maxH = static_cast<float>(ReadInt(attributes, "max_h_margin", 100));
+    const float minV = static_cast<float>(ReadInt(attributes, "min_v_margin", -100));
+    const float maxV = static_cast<float>(ReadInt(attributes, "max_v_margin", 100));
     return PublishParam(attributes, nullptr, "h_margin", &cell, &G::GetHMargin, &G::SetHMargin, nullptr,
                SPropertyInfo{"H Margin", 1, minH, maxH, nullptr, "%.0f"})
         && PublishParam(attributes, nullptr, "v_margin", &cell, &G::GetVMargin, &G::SetVMargin, nullptr,
@@ -146,8 +140,8 @@ bool CSkinUIElementsHandler::ExposeGroupLayoutParams(Layout::CGroupLayoutCell& c
     if (!ExposeGroupCellParams(cell, attributes))
         return false;
     typedef Layout::CGroupLayoutCell G;
-    const float minSpacing = static_cast<float>(IntAttribute(attributes, "min_spacing", -100));
-    const float maxSpacing = static_cast<float>(IntAttribute(attributes, "max_spacing", 100));
+    const float minSpacing = static_cast<float>(ReadInt(attributes, "min_spacing", -100));
+    const float maxSpacing = static_cast<float>(ReadInt(attributes, "max_spacing", 100));
     return PublishEnumParam(attributes, "layout_type", &cell, &G::GetLayoutType, &G::SetLayoutType,
                SPropertyInfo{"Layout", 1, 0.0f, 2.0f, "horizontal;vertical;stack", nullptr})
         && PublishParam(attributes, nullptr, "spacing", &cell, &G::GetSpacing, &G::SetSpacing, nullptr,
@@ -157,11 +151,10 @@ bool CSkinUIElementsHandler::ExposeGroupLayoutParams(Layout::CGroupLayoutCell& c
 bool CSkinUIElementsHandler::OpenGroupLayout(const Attributes& attributes, int layoutType)
 {
     PushElementState(attributes);
-    const int margin = IntAttribute(attributes, "margin", 0);
-    auto* cell
-        = new Layout::CGroupLayoutCell(IntAttribute(attributes, "width", 0), IntAttribute(attributes, "height", 0),
-            IntAttribute(attributes, "h_margin", margin), IntAttribute(attributes, "v_margin", margin),
-            IntAttribute(attributes, "spacing", 0), static_cast<Layout::ELayoutType>(layoutType));
+    const int margin = ReadInt(attributes, "margin", 0);
+    auto* cell = new Layout::CGroupLayoutCell(ReadInt(attributes, "width", 0), ReadInt(attributes, "height", 0),
+        ReadInt(attributes, "h_margin", margin), ReadInt(attributes, "v_margin", margin),
+        ReadInt(attributes, "spacing", 0), static_cast<Layout::ELayoutType>(layoutType));
     const bool published = ExposeGroupLayoutParams(*cell, attributes);
     ApplyFixedSize(*cell, attributes);
     const bool added = AddLayoutCell(cell, attributes);
@@ -196,14 +189,14 @@ bool CSkinUIElementsHandler::OpenCellElement(const Attributes& attributes)
 bool CSkinUIElementsHandler::OpenTableElement(const Attributes& attributes)
 {
     PushElementState(attributes);
-    const int margin = IntAttribute(attributes, "margin", 0);
-    const int spacing = IntAttribute(attributes, "spacing", 0);
-    int hSpacing = IntAttribute(attributes, "h_spacing", -1);
-    int vSpacing = IntAttribute(attributes, "v_spacing", -1);
+    const int margin = ReadInt(attributes, "margin", 0);
+    const int spacing = ReadInt(attributes, "spacing", 0);
+    int hSpacing = ReadInt(attributes, "h_spacing", -1);
+    int vSpacing = ReadInt(attributes, "v_spacing", -1);
     hSpacing = hSpacing == -1 ? spacing : hSpacing;
     vSpacing = vSpacing == -1 ? spacing : vSpacing;
-    auto* table = new Layout::CTableLayoutCell(0, 0, IntAttribute(attributes, "h_margin", margin),
-        IntAttribute(attributes, "v_margin", margin), hSpacing, vSpacing);
+    auto* table = new Layout::CTableLayoutCell(
+        0, 0, ReadInt(attributes, "h_margin", margin), ReadInt(attributes, "v_margin", margin), hSpacing, vSpacing);
     m_tables.push_back(table);
     ExposeGroupCellParams(*table, attributes);
     ApplyFixedSize(*table, attributes);
@@ -225,7 +218,7 @@ bool CSkinUIElementsHandler::OpenTableRowElement(const Attributes& attributes)
     if (ReadRelativeSize(height, fraction))
         size.first = fraction;
     else if (!IsEmpty(height) && ReadLeadingInt(height, pixels))
-        size.second = pixels;
+        size.second = LimitInt(pixels);
     Layout::ITableLayoutRow* row = table->AddRow(size);
     if (table == m_baseState.baseTable && row)
         m_skinUI->AddTableRow(row);

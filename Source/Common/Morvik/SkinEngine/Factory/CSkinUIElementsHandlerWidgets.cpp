@@ -149,10 +149,9 @@ static Layout::IGroupLayoutCell* CreateCell(CSkinUIElementsHandler& handler, Wid
     const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
     bool applySize)
 {
-    const int margin = CNamedAttributes::GetIntAttribute(attributes, "margin", 0);
-    auto* cell = new Cell(widget, CNamedAttributes::GetIntAttribute(attributes, "h_margin", margin),
-        CNamedAttributes::GetIntAttribute(attributes, "v_margin", margin),
-        CNamedAttributes::GetIntAttribute(attributes, "spacing", 0), ReadCellLayoutType(attributes));
+    const int margin = ReadInt(attributes, "margin", 0);
+    auto* cell = new Cell(widget, ReadInt(attributes, "h_margin", margin), ReadInt(attributes, "v_margin", margin),
+        ReadInt(attributes, "spacing", 0), ReadCellLayoutType(attributes));
     cell->SetAutoWidth(autoWidth);
     cell->SetAutoHeight(autoHeight);
     if (!(autoWidth && autoHeight) && applySize)
@@ -235,7 +234,7 @@ bool CSkinUIElementsHandler::ApplyParamViewerConfig(
 {
     const std::string p = prefix ? prefix : "";
     auto name = [&p](const char* base) { return p + base; };
-    const int positions = CNamedAttributes::GetIntAttribute(attributes, name("positions_count").c_str(), -1);
+    const int positions = ReadInt(attributes, name("positions_count").c_str(), -1);
     if (positions != -1)
         config.SetPositionsCount(positions);
     config.SetResponseCurve(CSkinModelFactory::ParseResponseCurve(attributes, name("response_curve").c_str()));
@@ -296,7 +295,7 @@ bool CSkinUIElementsHandler::ApplyParamControlAttributes(
 {
     bool ok = ApplyParamViewerConfig(control, attributes, prefix);
     const std::string fine = std::string(prefix ? prefix : "") + "fine_ratio";
-    control.SetFineRatio(CNamedAttributes::GetIntAttribute(attributes, fine.c_str(), 10));
+    control.SetFineRatio(ReadInt(attributes, fine.c_str(), 10));
     ok = PublishControlValue(control, attributes, prefix) && ok;
     m_skinUI->AddCaptureSource(control);
     return ok;

@@ -125,8 +125,8 @@ bool CSkinUIFactory::OpenSkinElement(const Containers::IConstNamedAttributes& at
             CNamedAttributes::GetColorAttribute(attributes, "background_color", Graphics::CColor(0, 0, 0)), true));
     }
 
-    const int width = CNamedAttributes::GetIntAttribute(attributes, "width", -1);
-    const int height = CNamedAttributes::GetIntAttribute(attributes, "height", -1);
+    const int width = ReadInt(attributes, "width", -1);
+    const int height = ReadInt(attributes, "height", -1);
     if (width != -1 || height != -1) {
         const Core::C2DSize current = m_window->GetSize();
         natural = Core::C2DSize(width != -1 ? width : current.cx, height != -1 ? height : current.cy);
