@@ -7,7 +7,7 @@
 #include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIGrid.h"
 #include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
-#include "framework/datamodel/guiwidgets/tests/GraphTestSupport.h"
+#include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 #include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
 
 using namespace GraphTest;

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <dlfcn.h>
+
+#include <cmath>
+#include <random>
+
+#include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
+#include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
+#include "framework/gui/TOpenGLWidget.h"
+#include "framework/gui/opengl/C3DColorSurface.h"
+#include "framework/gui/opengl/C3DGrid.h"
+#include "framework/gui/opengl/C3DXYZCurves.h"
+#include "framework/gui/opengl/TGUI3DObjectViewer.h"
+#include "framework/gui/tests/DesktopGLHost.h"
+#include "framework/gui/tests/DesktopNativeLayer.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/Window.h"
+
+using namespace GraphTest;
+using namespace Morvik::DataModel;
+using namespace Morvik::DataModel::GUIWidgets;
+using namespace Morvik::GUI::OpenGL;
+using WidgetsTest::CCounter;
+
+namespace {
+
+// What the GL calls of the scene drew while recording.
+struct CGLRecord
+{
+    bool on = false;
+    int begins = 0;
+    int vertices = 0;
+    int colors = 0;
+    GLenum lastMode = 0;
+    GLenum polygonMode = 0;
+    std::vector<float> alphas;
+    std::vector<float> zs;
+    void Reset() { *this = CGLRecord(); }
+};
+CGLRecord g_gl;
+
+template <class F>
+F Next(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// The GL entry points the 3D objects use, recorded and then passed on.
+extern "C" {
+void GLAPIENTRY glBegin(GLenum mode)
+{
+    static auto next = Next<void(GLAPIENTRY*)(GLenum)>("glBegin");
+    if (g_gl.on)
+        ++g_gl.begins, g_gl.lastMode = mode;
+    next(mode);
+}
+void GLAPIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    static auto next = Next<void(GLAPIENTRY*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
+    if (g_gl.on)
+        ++g_gl.vertices, g_gl.zs.push_back(z);
+    next(x, y, z);
+}
+void GLAPIENTRY glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    static auto next = Next<void(GLAPIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat)>("glColor4f");
+    if (g_gl.on)
+        ++g_gl.colors, g_gl.alphas.push_back(a);
+    next(r, g, b, a);
+}
+void GLAPIENTRY glPolygonMode(GLenum face, GLenum mode)
+{
+    static auto next = Next<void(GLAPIENTRY*)(GLenum, GLenum)>("glPolygonMode");
+    if (g_gl.on)
+        g_gl.polygonMode = mode;
+    next(face, mode);
+}
+}
+
+namespace {
+
+typedef TGUI3DObjectViewer<TOpenGLWidget<GuiTest::CDesktopGLHost>> CTestViewer;
+
+// A 200 x 200 3D view filling a window, its scene recorded while it renders.
+struct Graph3D : ::testing::Test
+{
+    Graph3D()
+        : surface([](float, float) { return 0.5f; }, &evaluations)
+        , xCurve(0, 1, 0, 1, [](float t) { return t; })
+        , yCurve(0, 1, 0, 1, [](float t) { return 1.0f - t; })
+        , window(Platform::Desktop::Rect{100, 100, 200, 200})
+        , viewer(std::make_unique<C3DCompositeObject>())
+    {
+        Platform::Desktop::Desktop::Get().Reset();
+        window.SetContentView(&content);
+        viewer.SetSize(C2DSize(200, 200));
+        viewer.CreateIn(content);
+        viewer.FrameChanged(*viewer.GetView());
+        window.MakeKeyAndOrderFront();
+        viewer.SetTranslationZ(-2.0f);
+    }
+    ~Graph3D() override { window.SetContentView(nullptr); }
+    // Renders once, recording the scene's GL calls.
+    void Render()
+    {
+        g_gl.Reset();
+        g_gl.on = true;
+        viewer.RenderNow();
+        g_gl.on = false;
+    }
+    uint32_t Pixel(int x, int y) const { return viewer.GetContext().GetPixel(x, y); }
+
+    // The scene's data outlives the viewer, which deletes the objects.
+    int evaluations = 0;
+    Objects::CParamInfo axis{2, 0, 10, 0};
+    CTestSurface surface;
+    CTestCurve xCurve;
+    CTestCurve yCurve;
+    Platform::Desktop::ManualClock clock;
+    GuiTest::CDesktopNativeLayer layer;
+    Platform::Desktop::Window window;
+    Platform::Desktop::View content;
+    CTestViewer viewer;
+};
+
+} // namespace
+
+TEST_F(Graph3D, AnEmptySceneDrawsOnlyTheBackground)
+{
+    Render();
+    EXPECT_EQ(g_gl.vertices, 0);
+    EXPECT_EQ(Pixel(100, 100) & 0xFFFFFFu, 0u);
+}
+
+TEST_F(Graph3D, AContinuousSurfaceIsA128By128MeshEvaluatedOncePerPoint)
+{
+    auto object = std::make_unique<C3DColorSurface>(surface);
+    object->SetLowColor(255, 0, 0);
+    object->SetHighColor(255, 0, 0);
+    object->SetPosition(-0.5f, -0.5f, 0.0f);
+    viewer.GetRoot().AddChild(std::move(object));
+    evaluations = 0;
+    Render();
+    EXPECT_EQ(evaluations, 128 * 128);
+    EXPECT_EQ(g_gl.vertices, 127 * 127 * 4);
+    EXPECT_EQ(g_gl.polygonMode, GLenum(GL_FILL));
+    // Coarsely: red in the middle of the view, black at the corner.
+    EXPECT_EQ(Pixel(100, 100) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(Pixel(2, 2) & 0xFFFFFFu, 0u);
+}
+
+TEST_F(Graph3D, DiscreteAxesGiveOneIntervalPerPositionAndOnePositionNothing)
+{
+    struct Case
+    {
+        int positions;
+        int vertices;
+    } cases[] = {{2, 4}, {3, 16}, {1, 0}};
+    for (const Case& c : cases) {
+        CTestSurface surface([](float x, float y) { return x + y; });
+        surface.GetSurfaceInfo().GetXInfo().SetType(1);
+        surface.GetSurfaceInfo().GetXInfo().SetMax(float(c.positions - 1));
+        surface.GetSurfaceInfo().GetYInfo().SetType(1);
+        surface.GetSurfaceInfo().GetYInfo().SetMax(float(c.positions - 1));
+        C3DColorSurface object(surface);
+        object.GetSurfaceViewer().Connect(&surface);
+        object.SetDrawStyle(e3DWireframe);
+        g_gl.Reset();
+        g_gl.on = true;
+        viewer.MakeCurrent();
+        object.Draw();
+        GuiTest::CDesktopGLHost::ClearCurrentContext();
+        g_gl.on = false;
+        EXPECT_EQ(g_gl.vertices, c.vertices) << c.positions;
+    }
+}
+
+TEST_F(Graph3D, GridRulesThreePlanesFromTheDefaults)
+{
+    auto grid = std::make_unique<C3DGrid>(axis, axis, axis);
+    viewer.GetRoot().AddChild(std::move(grid));
+    Render();
+    // 11 graduations per axis, two lines each, from the default upwards only.
+    EXPECT_EQ(g_gl.vertices, 3 * 11 * 4);
+    EXPECT_EQ(g_gl.lastMode, GLenum(GL_LINES));
+}
+
+TEST_F(Graph3D, CurvesDrawSegmentsAndABandAtHalfOpacity)
+{
+    auto curves = std::make_unique<C3DXYZCurves>(xCurve, yCurve);
+    curves->SetPositionsCount(5);
+    curves->SetOpacity(0.8f);
+    C3DXYZCurves* raw = curves.get();
+    viewer.GetRoot().AddChild(std::move(curves));
+    Render();
+    EXPECT_EQ(g_gl.vertices, 4 * 2 + 4 * 4);
+    ASSERT_EQ(g_gl.alphas.size(), 2u);
+    EXPECT_FLOAT_EQ(g_gl.alphas[0], 0.8f);
+    EXPECT_FLOAT_EQ(g_gl.alphas[1], 0.4f);
+    raw->SetPositionsCount(1);
+    Render();
+    EXPECT_EQ(g_gl.vertices, 0);
+}
+
+TEST_F(Graph3D, ChangesOfHiddenObjectsFireNothingAndHidingFiresOnce)
+{
+    auto child = std::make_unique<C3DCompositeObject>();
+    C3DCompositeObject* raw = child.get();
+    viewer.GetRoot().AddChild(std::move(child));
+    CCounter changes(raw->GetChangedEvents());
+    CCounter root(viewer.GetRoot().GetChangedEvents());
+    raw->SetVisible(false);
+    EXPECT_EQ(changes.count, 1);
+    raw->SetPosition(1, 2, 3);
+    raw->SetOpacity(0.5f);
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(root.count, 1);
+}
+
+TEST_F(Graph3D, TheWheelZoomsWithinItsRange)
+{
+    Platform::Desktop::Desktop& d = Platform::Desktop::Desktop::Get();
+    d.MouseMove(Platform::Desktop::Point{200, 200});
+    d.Wheel(100.0f);
+    EXPECT_EQ(viewer.GetTranslationZ(), -10.0f);
+    d.Wheel(-100.0f);
+    EXPECT_EQ(viewer.GetTranslationZ(), 0.0f);
+    d.SetModifiers(Platform::Desktop::kModifierShift);
+    d.Wheel(1.0f);
+    EXPECT_FLOAT_EQ(viewer.GetTranslationZ(), -0.03f);
+    d.SetModifiers(0);
+}
+
+TEST_F(Graph3D, HostileSurfacesAndCountsDrawDefinedMeshes)
+{
+    std::mt19937 random(22);
+    std::uniform_real_distribution<float> pick(-1e30f, 1e30f);
+    const float specials[] = {NAN, INFINITY, -INFINITY, 0.0f};
+    for (int round = 0; round < 20; ++round) {
+        const float special = specials[round % 4];
+        const float scale = pick(random);
+        CTestSurface surface([&](float x, float y) { return round % 2 ? special : scale * x * y; });
+        C3DColorSurface object(surface);
+        object.GetSurfaceViewer().GetZConfig().SetZoom(round % 3 ? special : 2.0f);
+        CTestCurve cx(0, 1, 0, 1, [&](float t) { return special * t; });
+        CTestCurve cy(0, 1, 0, 1, [&](float t) { return scale * t; });
+        C3DXYZCurves curves(cx, cy);
+        curves.SetPositionsCount(round % 5 == 0 ? 2000000000 : 64);
+        viewer.MakeCurrent();
+        object.Draw();
+        curves.Draw();
+        GuiTest::CDesktopGLHost::ClearCurrentContext();
+    }
+    SUCCEED();
+}

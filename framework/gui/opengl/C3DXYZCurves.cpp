@@ -1,0 +1,80 @@
+#include "framework/gui/opengl/C3DXYZCurves.h"
+
+#include <GL/gl.h>
+
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+C3DXYZCurves::C3DXYZCurves(Controls::ICurveViewer::Curve& x, Controls::ICurveViewer::Curve& y) : m_x(x), m_y(y)
+{
+    m_x.GetUpdateEvents().AddListener(&GetChildRelay());
+    m_y.GetUpdateEvents().AddListener(&GetChildRelay());
+}
+
+C3DXYZCurves::~C3DXYZCurves()
+{
+    m_x.GetUpdateEvents().RemoveListener(&GetChildRelay());
+    m_y.GetUpdateEvents().RemoveListener(&GetChildRelay());
+}
+
+void C3DXYZCurves::SetColor(uint8_t r, uint8_t g, uint8_t b)
+{
+    if (m_color[0] == r && m_color[1] == g && m_color[2] == b)
+        return;
+    m_color[0] = r, m_color[1] = g, m_color[2] = b;
+    NotifyIfVisible();
+}
+
+void C3DXYZCurves::SetPositionsCount(int32_t count)
+{
+    if (count == m_positionsCount)
+        return;
+    m_positionsCount = count;
+    NotifyIfVisible();
+}
+
+void C3DXYZCurves::DrawObject()
+{
+    const int32_t n = m_positionsCount;
+    if (n <= 1 || !AcceptSampleCount(n, "3D XY curves"))
+        return;
+    const Controls::IParamViewerConfig& xt = m_x.GetXConfig();
+    const Controls::IParamViewerConfig& yt = m_y.GetXConfig();
+    const float xStart = xt.GetNormalizedStart(false), yStart = yt.GetNormalizedStart(false);
+    const float xStep = (xt.GetNormalizedEnd(false) - xStart) / float(n - 1);
+    const float yStep = (yt.GetNormalizedEnd(false) - yStart) / float(n - 1);
+    m_points.resize(size_t(n) * 3);
+    float tx = xStart, ty = yStart;
+    for (int32_t i = 0; i < n; ++i, tx += xStep, ty += yStep) {
+        m_points[size_t(i) * 3] = FinitePixel(m_x.GetCurvePosition(tx, false));
+        m_points[size_t(i) * 3 + 1] = FinitePixel(m_y.GetCurvePosition(ty, false));
+        m_points[size_t(i) * 3 + 2] = FinitePixel((tx + ty) * 0.5f);
+    }
+    const float r = m_color[0] / 255.0f, g = m_color[1] / 255.0f, b = m_color[2] / 255.0f;
+    const float* p = m_points.data();
+    glBegin(GL_LINES);
+    glColor4f(r, g, b, GetOpacity());
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        glVertex3f(p[i * 3], p[i * 3 + 1], p[i * 3 + 2]);
+        glVertex3f(p[i * 3 + 3], p[i * 3 + 4], p[i * 3 + 5]);
+    }
+    glEnd();
+    const float a = m_x.GetYConfig().GetNormalizedDefault(false), c = m_y.GetYConfig().GetNormalizedDefault(false);
+    glBegin(GL_QUADS);
+    glColor4f(r, g, b, 0.5f * GetOpacity());
+    for (int32_t i = 1; i < n; ++i) {
+        const float* q = p + (i - 1) * 3;
+        glVertex3f(a, c, q[2]);
+        glVertex3f(q[0], q[1], q[2]);
+        glVertex3f(q[3], q[4], q[5]);
+        glVertex3f(a, c, q[5]);
+    }
+    glEnd();
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik
