@@ -100,6 +100,7 @@ public:
     CSkinModel& GetSkinModel() { return m_skinData.GetModel(); }
     // The skin data.
     CGUISkinData& GetSkinData() { return m_skinData; }
+    const CGUISkinData& GetSkinData() const { return m_skinData; }
     // The path of the skin file last given.
     const char* GetSkinFile() const { return m_skinFile.GetString(); }
     // Run on a right click and a Control-left click on the background (not owned; null: none).

@@ -21,19 +21,6 @@ using namespace Morvik::SkinEngine::Testing;
 
 namespace {
 
-// A timer provider that never fires.
-class CIdleTimer : public System::ITimerProvider
-{
-public:
-    void AddTimer(int32_t, Core::ICommand*) override { }
-    void RemoveTimer(Core::ICommand*& command, bool deleteIt) override
-    {
-        if (deleteIt)
-            delete command;
-        command = nullptr;
-    }
-};
-
 // Records the content of the COLLECTION element of a small skin file, the
 // way the element factory hands it to an item factory.
 class CContentRecorder
@@ -210,4 +197,26 @@ TEST_F(CollectionItemTest, ItemsFollowEachOtherInTheContainerThatIsHiddenWhileTh
     rows->SetCount(2);
     rows.reset();
     EXPECT_TRUE(group->IsVisible());
+}
+
+TEST_F(CollectionItemTest, ADestroyedItemLeavesNoPendingCommandInTheSharedList)
+{
+    // Records the keys removed from it.
+    class CSpyOpenList : public ISkinWidgetOpenList
+    {
+    public:
+        void Add(const void*, Core::ICommand* command) override { delete command; }
+        void Remove(const void* key) override { removed.push_back(key); }
+        std::vector<const void*> removed;
+    };
+    CSpyOpenList list;
+    rows->SetCount(2);
+    auto* factory = NewFactory("<TEXT text=\"$item_id$\"/>");
+    factory->SetElementsHandler(&list);
+    rows->SetItemFactory(factory);
+    rows->SetCount(1);
+    EXPECT_EQ(1u, list.removed.size());
+    factory->SetElementsHandler(nullptr);
+    rows->SetCount(0);
+    EXPECT_EQ(1u, list.removed.size());
 }

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/core/IConstCapture.h"
 #include "framework/foundation/core/CEventProvider.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -57,37 +53,6 @@ public:
     Core::CEventProvider begun;
     Core::CEventProvider ended;
 };
-
-// A folder of this process for skin files, removed at exit.
-inline const std::string& SkinFolder()
-{
-    struct SFolder
-    {
-        SFolder()
-        {
-            char pattern[] = "/tmp/skinwindowXXXXXX";
-            if (mkdtemp(pattern))
-                path = pattern;
-        }
-        ~SFolder()
-        {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    };
-    static const SFolder folder;
-    return folder.path;
-}
-
-// Writes text as a file of the skin folder and answers its path.
-inline std::string WriteSkinFile(const std::string& name, const std::string& text)
-{
-    const std::string path = SkinFolder() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
 
 // A parameter of a model by id, or null.
 inline ParamObject* FindParam(ISkinModel& model, const char* id)
