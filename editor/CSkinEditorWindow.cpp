@@ -25,8 +25,10 @@ CSkinEditorWindow::~CSkinEditorWindow()
 void CSkinEditorWindow::CreateRoot(void* parentView)
 {
     m_root.SetPosition(Core::C2DPoint(0, 0));
-    m_root.SetVisible(false);
     m_root.CreateView(static_cast<Platform::ObjC::id>(parentView));
+    // Hidden until the host shows it; both calls so the flag and the view agree whatever came before.
+    m_root.SetVisible(true);
+    m_root.SetVisible(false);
 }
 
 void CSkinEditorWindow::MoveRoot(void* parentView)

@@ -1,0 +1,133 @@
+// The editor in a window of the offscreen desktop, with the factory skin, driven by injected input.
+#include "editor/CAudioPluginSkinGUI.h"
+#include "editor/CSkinEditorWindow.h"
+
+#include "framework/audio/IAudioPluginDefaultSettings.h"
+#include "framework/audio/tests/PluginTestSupport.h"
+#include "framework/gui/osx/COSXNativeLayer.h"
+#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/Window.h"
+#include "platform/kit/Kit.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+using namespace Morvik;
+using namespace Morvik::Audio::Plugin;
+namespace D = Platform::Desktop;
+
+namespace {
+
+// The generated factory skin in a folder of this process.
+const std::string& FactorySkin()
+{
+    static const std::string path = [] {
+        const std::string folder
+            = std::filesystem::temp_directory_path().string() + "/editor-desktop-skin-" + std::to_string(getpid());
+        std::filesystem::create_directories(folder);
+        const std::string program = ZANDOR_SKINGEN;
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
+        pid_t pid = 0;
+        int status = -1;
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
+            || status != 0)
+            return std::string();
+        std::filesystem::copy_file(
+            ZANDOR_FACTORY_SKIN_FILE, folder + "/default.xml", std::filesystem::copy_options::overwrite_existing);
+        return folder + "/default.xml";
+    }();
+    return path;
+}
+
+// A chorus core that owns a real editor, opened in the content of a desktop window.
+class EditorOnDesktop : public ::testing::Test
+{
+protected:
+    EditorOnDesktop()
+        : skinWindow(new CSkinEditorWindow())
+        , editor(new CAudioPluginSkinGUI(std::unique_ptr<CSkinEditorWindow>(skinWindow)))
+        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
+        , captures(core.GetInputParamInfos())
+    {
+        GUI::COSXNativeLayer::Install();
+        for (int i = 0; i < captures.GetCount(); ++i)
+            captures.GetAt(i).SetValue(captures.GetAt(i).GetInfo().GetDefault());
+        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(FactorySkin().c_str());
+        NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(640, 400));
+        window.SetVisible(true);
+    }
+    ~EditorOnDesktop() override
+    {
+        editor->Close();
+        window.DestroyNativeWindow();
+    }
+    void* Content() { return window.GetContentWidget()->GetNativeHandle(); }
+    D::Window* Desktop()
+    {
+        return Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+    }
+
+    D::ManualClock clock;
+    NativeTest::CDesktopFixture fixture;
+    NativeTest::CTestWindow window;
+    CSkinEditorWindow* skinWindow;
+    CAudioPluginSkinGUI* editor;
+    CAudioPluginInternals core;
+    PluginTestSupport::CCaptures captures;
+};
+
+} // namespace
+
+TEST_F(EditorOnDesktop, FactorySkinOpensWithoutMessagesAtItsSize)
+{
+    ASSERT_FALSE(FactorySkin().empty());
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+    EXPECT_NE(nullptr, editor->GetNativeView());
+    const Core::C2DSize size = editor->GetSize();
+    EXPECT_GT(size.cx, 400);
+    EXPECT_GT(size.cy, 150);
+    D::RunLoop::Current()->RunPending();
+    Desktop()->DisplayAll();
+    EXPECT_TRUE(Desktop()->SaveToPNG(std::filesystem::temp_directory_path().string() + "/editor-factory-skin.png"));
+}
+
+TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)
+{
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
+    core.GetHistory().TakeSnapshot();
+    const float before = captures.GetAt(1).GetValue();
+    // The gain knob: the first knob of the second row, dragged upwards.
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.MouseMove(D::Point{100 + 60, 100 + 130});
+    desktop.MouseDown(0);
+    for (int step = 1; step <= 10; ++step)
+        desktop.MouseMove(D::Point{100 + 60, 100 + 130 - 4 * step});
+    desktop.MouseUp(0);
+    const float after = captures.GetAt(1).GetValue();
+    EXPECT_GT(after, before);
+    // One undo step for the gesture.
+    core.GetHistory().TakeSnapshot();
+    ASSERT_NE(nullptr, editor->FindAction("Undo"));
+    editor->FindAction("Undo")->Execute();
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(before, captures.GetAt(1).GetValue());
+}
+
+TEST_F(EditorOnDesktop, OpeningAndClosingManyTimesLeavesOneWorkingEditor)
+{
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(editor->Open(Content()));
+        editor->Close();
+    }
+    ASSERT_TRUE(editor->Open(Content()));
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+}
