@@ -31,6 +31,16 @@ public:
     std::vector<CCall> calls;
     Morvik::Graphics::IBitmap* lastBitmap = nullptr;
 
+    // The texts drawn and their absolute positions, in order.
+    std::vector<CCall> Texts() const
+    {
+        std::vector<CCall> out;
+        for (const CCall& c : calls)
+            if (c.name.compare(0, 5, "text:") == 0)
+                out.push_back({c.name.substr(5), c.values});
+        return out;
+    }
+
     // The calls of one name.
     std::vector<CCall> Named(const std::string& name) const
     {
@@ -82,7 +92,7 @@ public:
     }
     void DrawText(const char* text, const C2DRectangle& r, const Morvik::Graphics::CTextFormat&) override
     {
-        Add(std::string("text:") + text, {float(r.x), float(r.y)});
+        Add(std::string("text:") + text, {float(origin.x + r.x), float(origin.y + r.y)});
     }
     void SetFont(const Morvik::Graphics::IFont&) override { }
     void SetTextBackgroundTransparent(bool) override { }

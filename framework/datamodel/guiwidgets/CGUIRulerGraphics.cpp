@@ -1,0 +1,120 @@
+#include "framework/datamodel/guiwidgets/CGUIRulerGraphics.h"
+
+#include <cmath>
+
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
+#include "framework/graphics/IDrawSurface.h"
+
+namespace Morvik {
+namespace DataModel {
+namespace GUIWidgets {
+
+CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& config)
+    : m_config(config)
+    , m_textViewer(m_label)
+    , m_textDrawer(m_textViewer)
+    , m_configListener(this, &CGUIRulerGraphics::OnConfigChanged)
+{
+    m_textDrawer.SetTransparent(true);
+    m_textDrawer.SetAutoSizeBoth(true);
+    m_config.GetConfigChangedEvents().AddListener(&m_configListener);
+}
+
+CGUIRulerGraphics::~CGUIRulerGraphics()
+{
+    m_config.GetConfigChangedEvents().RemoveListener(&m_configListener);
+}
+
+void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
+{
+    const int32_t w = m_size.cx, h = m_size.cy, m = m_margin;
+    float n = m_config.GetVisiblePositionsCount();
+    if (n == -1.0f)
+        n = float(w);
+    if (!(n > 1.0f) || !AcceptSampleCount(n, "ruler"))
+        return;
+    m_label.GetParamInfo().CopyFrom(m_config.GetParamInfo());
+    const float g = 1.0f / (n - 1.0f);
+    const float p0 = m_config.GetNormalizedDefault(false);
+    if (!std::isfinite(p0))
+        return;
+    const bool vertical = m_orientation != 0;
+    Core::C2DPoint previous(0, 0);
+    int32_t shift = 0;
+    bool first = true;
+    auto label = [&](float p) {
+        m_label.SetValue(m_config.NormalizedToValue(p));
+        if (first)
+            m_textViewer.Update();
+        const Core::C2DSize text = m_textDrawer.GetSize();
+        Core::C2DPoint corner;
+        if (vertical) {
+            if (first && m_centerText)
+                shift = text.cy / 2;
+            corner = Core::C2DPoint(w - 1 - text.cx, h - m - NearestPixel(double(p) * double(h - 1 - 2 * m)) - shift);
+        } else {
+            corner = Core::C2DPoint(
+                m + NearestPixel(double(p) * double(w - 1 - 2 * m)) - (m_centerText ? text.cx / 2 : 0), 0);
+        }
+        first = false;
+        surface.Translate(Core::C2DPoint(corner.x - previous.x, corner.y - previous.y));
+        previous = corner;
+        m_textDrawer.Draw(surface, nullptr);
+    };
+    int64_t steps = 0;
+    label(p0);
+    for (float p = p0 + g; p <= 1.0f + g / 2.0f && ++steps < kMaxGraphSamples; p += g)
+        label(p);
+    for (float p = p0 - g; p >= -g / 2.0f && ++steps < kMaxGraphSamples; p -= g)
+        label(p);
+}
+
+void CGUIRulerGraphics::SetOrientation(int32_t orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    Redraw();
+}
+
+void CGUIRulerGraphics::SetMargin(int32_t margin)
+{
+    if (margin == m_margin)
+        return;
+    m_margin = margin;
+    Redraw();
+}
+
+void CGUIRulerGraphics::SetCenterText(bool center)
+{
+    if (center == m_centerText)
+        return;
+    m_centerText = center;
+    Redraw();
+}
+
+void CGUIRulerGraphics::SetColor(const Graphics::CColor& color)
+{
+    if (color == m_textDrawer.GetTextColor())
+        return;
+    m_textDrawer.SetTextColor(color);
+    Redraw();
+}
+
+void CGUIRulerGraphics::SetFont(const Graphics::IFont& font)
+{
+    m_textDrawer.SetFont(font);
+    Redraw();
+}
+
+void CGUIRulerGraphics::FitHeightToText()
+{
+    m_textDrawer.UpdateAutoSize();
+    const int32_t height = m_textDrawer.GetSize().cy;
+    if (height != 0)
+        SetSize(Core::C2DSize(m_size.cx, height));
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Morvik

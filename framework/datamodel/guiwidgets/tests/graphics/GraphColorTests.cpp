@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
+#include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
+#include "framework/datamodel/guiwidgets/CGUIGrid.h"
+#include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
+#include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
+#include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
+#include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
+#include "framework/graphics/IBitmap.h"
+
+using namespace GraphTest;
+using namespace Morvik::DataModel;
+using namespace Morvik::DataModel::GUIWidgets;
+using WidgetsTest::CCounter;
+
+namespace {
+
+uint32_t Bytes(const CColorGradient& g, float x)
+{
+    uint8_t rgb[3];
+    g.GetColorBytes(x, rgb);
+    return (uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | rgb[2];
+}
+
+uint32_t Word(const Morvik::Graphics::IBitmap& bitmap, int x, int y)
+{
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(bitmap.GetData());
+    return words[y * bitmap.GetSize().cx + x];
+}
+
+} // namespace
+
+TEST(GraphColorGradient, RedToBluePassesYellowGreenCyanNeverMagenta)
+{
+    CColorGradient g;
+    g.SetLowColor(255, 0, 0);
+    g.SetHighColor(0, 0, 255);
+    EXPECT_EQ(Bytes(g, 0.0f), 0xFF0000u);
+    EXPECT_EQ(Bytes(g, 0.25f), 0xFFFF00u);
+    EXPECT_EQ(Bytes(g, 0.5f), 0x00FF00u);
+    EXPECT_EQ(Bytes(g, 0.75f), 0x00FFFFu);
+    EXPECT_EQ(Bytes(g, 1.0f), 0x0000FFu);
+    for (int i = 0; i <= 100; ++i) {
+        uint32_t c = Bytes(g, float(i) / 100.0f);
+        EXPECT_FALSE((c >> 16) > 0 && (c & 0xFF) > 0 && ((c >> 8) & 0xFF) == 0) << i;
+    }
+}
+
+TEST(GraphColorGradient, BlackToWhiteIsAGreyRampAndAGreyHasHueZero)
+{
+    CColorGradient g;
+    EXPECT_EQ(Bytes(g, 0.5f), 0x7F7F7Fu);
+    float rgb[3];
+    g.GetColor(1.0f, rgb);
+    EXPECT_FLOAT_EQ(rgb[0], 1.0f);
+    // A grey end has no hue of its own: red's, so the way to red stays on red's side.
+    g.SetLowColor(128, 128, 128);
+    g.SetHighColor(255, 0, 0);
+    for (float x : {0.0f, 0.5f, 1.0f}) {
+        uint32_t c = Bytes(g, x);
+        EXPECT_GE(c >> 16, (c >> 8) & 0xFF) << x;
+        EXPECT_EQ((c >> 8) & 0xFF, c & 0xFF) << x;
+    }
+    // Beyond the ends and NaN stay in the byte range.
+    for (float x : {-3.0f, 7.0f, NAN, INFINITY})
+        Bytes(g, x);
+}
+
+TEST(GraphColorScale, OneColourPerPixelOrOneBandPerPosition)
+{
+    Objects::CParamInfo info(2, 0, 1, 0);
+    CGUIColorScaleViewer scale(info);
+    CColorScaleGraphics& g = scale.GetScaleGraphics();
+    g.SetSize(C2DSize(200, 10));
+    CRecordingSurface s;
+    g.Draw(s, nullptr);
+    ASSERT_EQ(s.Named("bitmap").size(), 1u);
+    EXPECT_EQ(s.Named("bitmap")[0].values, (std::vector<float>{0, 0, 200, 1, 0, 0, 200, 10}));
+    EXPECT_EQ(Word(*s.lastBitmap, 0, 0), 0xFF000000u);
+    EXPECT_EQ(Word(*s.lastBitmap, 199, 0), 0xFFFFFFFFu);
+    scale.GetConfig().SetPositionsCount(5);
+    CRecordingSurface bands;
+    g.Draw(bands, nullptr);
+    EXPECT_EQ(bands.Named("bitmap")[0].values[2], 5.0f);
+}
+
+TEST(GraphColorScale, VerticalShowsTheHighColourOnTopAndColoursAlwaysRedraw)
+{
+    Objects::CParamInfo info(2, 0, 1, 0);
+    CGUIColorScaleViewer scale(info);
+    CColorScaleGraphics& g = scale.GetScaleGraphics();
+    g.SetVertical(true);
+    g.SetSize(C2DSize(10, 50));
+    g.SetHighColor(255, 0, 0);
+    CRecordingSurface s;
+    g.Draw(s, nullptr);
+    EXPECT_EQ(s.Named("bitmap")[0].values, (std::vector<float>{0, 0, 1, 50, 0, 0, 10, 50}));
+    EXPECT_EQ(Word(*s.lastBitmap, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(Word(*s.lastBitmap, 0, 49), 0xFF000000u);
+}
+
+TEST(GraphColorScale, ASinglePositionDrawsNothing)
+{
+    Objects::CParamInfo one(1, 3, 3, 3);
+    CGUIColorScaleViewer scale(one);
+    scale.GetScaleGraphics().SetSize(C2DSize(100, 10));
+    CRecordingSurface s;
+    scale.GetScaleGraphics().Draw(s, nullptr);
+    EXPECT_TRUE(s.Named("bitmap").empty());
+}
+
+TEST(GraphSurfaceColorMap, EvaluatesPerSampleAtTheSampleRate)
+{
+    struct Case
+    {
+        float rate;
+        int evaluations;
+        float nx, ny;
+    } cases[] = {{1.0f, 5000, 100, 50}, {0.5f, 1250, 50, 25}, {0.01f, 0, 1, 0}, {1e9f, 0, -1, -1}};
+    for (const Case& c : cases) {
+        int evaluations = 0;
+        CTestSurface surface([](float x, float) { return x * 2.0f; }, &evaluations);
+        CGUISurfaceColorMap map(surface);
+        map.GetDrawer().SetSampleRate(c.rate);
+        map.GetDrawer().SetSize(C2DSize(100, 50));
+        CRecordingSurface s;
+        map.GetDrawer().Draw(s, nullptr);
+        EXPECT_EQ(evaluations, c.evaluations) << c.rate;
+        if (c.nx > 0 && c.ny > 0) {
+            ASSERT_EQ(s.Named("bitmap").size(), 1u);
+            EXPECT_EQ(s.Named("bitmap")[0].values[2], c.nx);
+            EXPECT_EQ(s.Named("bitmap")[0].values[3], c.ny);
+        } else {
+            EXPECT_TRUE(s.Named("bitmap").empty()) << c.rate;
+        }
+        if (c.rate == 1.0f) {
+            // Above the z range the value is clamped: the high colour.
+            EXPECT_EQ(Word(*s.lastBitmap, 99, 0), 0xFFFFFFFFu);
+            EXPECT_EQ(Word(*s.lastBitmap, 0, 49), 0xFF000000u);
+        }
+    }
+}
+
+TEST(GraphSurfaceColorMap, SteppedAxisGivesBandsAndZoomGivesExtraPixels)
+{
+    int evaluations = 0;
+    CTestSurface surface([](float x, float) { return x; }, &evaluations);
+    surface.GetSurfaceInfo().GetXInfo().SetType(1);
+    surface.GetSurfaceInfo().GetXInfo().SetMax(3.0f);
+    CGUISurfaceColorMap map(surface);
+    map.GetSurfaceViewer().Connect(&surface);
+    map.GetDrawer().SetSize(C2DSize(300, 20));
+    CRecordingSurface s;
+    map.GetDrawer().Draw(s, nullptr);
+    EXPECT_EQ(s.Named("bitmap")[0].values[2], 4.0f);
+    EXPECT_EQ(map.GetDrawer().GetXExtraPixels(), 0.0f);
+    CCounter extra(map.GetDrawer().GetExtraPixelsChangedEvents());
+    map.GetSurfaceViewer().GetXConfig().SetZoom(2.0f);
+    EXPECT_EQ(extra.count, 1);
+    EXPECT_EQ(map.GetDrawer().GetXExtraPixels(), 300.0f);
+}
+
+TEST(GraphSurfaceViewer, ConnectUpdatesOncePerAxis)
+{
+    CTestSurface first([](float, float) { return 0.0f; });
+    CTestSurface second([](float, float) { return 2.0f; });
+    Controls::CSurfaceViewer viewer(first);
+    CCounter updates(viewer.GetUpdateEvents());
+    viewer.Connect(&second);
+    EXPECT_EQ(updates.count, 3);
+    EXPECT_EQ(viewer.GetSurfacePosition(0.5f, 0.5f, true), 1.0f);
+    EXPECT_GT(viewer.GetSurfacePosition(0.5f, 0.5f, false), 1.0f);
+}
+
+// Fixed-seed hostile inputs: non-finite curves, odd sizes, zooms and rates.
+TEST(GraphFuzz, HostileValuesDrawDefinedGraphs)
+{
+    std::mt19937 random(2212);
+    std::uniform_int_distribution<int> size(-3, 400);
+    std::uniform_int_distribution<int> pickSpecial(0, 6);
+    const float specials[] = {NAN, INFINITY, -INFINITY, 0.0f, -1.0f, 1e30f, 0.5f};
+    for (int round = 0; round < 200; ++round) {
+        const float special = specials[pickSpecial(random)];
+        const float other = specials[pickSpecial(random)];
+        CTestCurve curve(0, 1, 0, 1, [&](float x) { return x * special; });
+        CGUICurveViewer graph(curve);
+        graph.GetCurveGraphics().SetSize(C2DSize(size(random), size(random)));
+        graph.GetCurveGraphics().SetSampleRate(other);
+        graph.GetCurveGraphics().SetGraphStyle(round % 2);
+        graph.GetCurveGraphics().SetAntiAlias(round % 3 == 0);
+        graph.GetCurveViewer().SetVertical(round % 4 == 0);
+        graph.GetCurveViewer().GetXConfig().SetZoom(special);
+        graph.GetCurveViewer().GetYConfig().SetOffset(other);
+        if (round % 5 == 0)
+            graph.GetCurveViewer().GetXConfig().SetPositionsCount(size(random));
+        CTestSurface surface([&](float x, float y) { return x * y * special; });
+        CGUISurfaceColorMap map(surface);
+        map.GetDrawer().SetSize(C2DSize(size(random) / 2, size(random) / 2));
+        map.GetDrawer().SetSampleRate(other);
+        map.GetSurfaceViewer().GetZConfig().SetOffset(special);
+        Objects::CParamInfo info(2, special, other, 0);
+        CGUIGrid grid(info, info);
+        grid.GetGridGraphics().SetSize(C2DSize(size(random), size(random)));
+        grid.GetGridGraphics().SetXSubdivCount(size(random) % 7);
+        grid.GetXConfig().SetOffset(special);
+        CGUIColorScaleViewer scale(info);
+        scale.GetScaleGraphics().SetSize(C2DSize(size(random), size(random)));
+        CXYCurvesViewer xy(curve, curve);
+        xy.GetCurvesGraphics().SetSize(C2DSize(size(random), size(random)));
+        xy.GetCurvesGraphics().SetPositionsCount(size(random));
+        CRecordingSurface s;
+        graph.GetCurveGraphics().Draw(s, nullptr);
+        graph.GetCurveGraphics().HitTest(C2DPoint(size(random), size(random)));
+        map.GetDrawer().Draw(s, nullptr);
+        grid.GetGridGraphics().Draw(s, nullptr);
+        scale.GetScaleGraphics().Draw(s, nullptr);
+        xy.GetCurvesGraphics().Draw(s, nullptr);
+        for (const CCall& c : s.calls)
+            for (float v : c.values)
+                ASSERT_FALSE(std::isnan(v)) << c.name << " round " << round;
+    }
+}
