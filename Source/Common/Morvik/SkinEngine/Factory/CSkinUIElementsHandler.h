@@ -33,6 +33,7 @@ namespace DataModel {
 namespace Controls {
 class CParamControl;
 class CParamViewer;
+class CParamViewerConfig;
 class IParamViewerConfig;
 } // namespace Controls
 } // namespace DataModel
@@ -184,6 +185,8 @@ public:
         DataModel::Controls::CParamControl& control, const Attributes& attributes, const char* prefix);
     template <class Viewer>
     void ConnectConstParamById(Viewer& viewer, const Attributes& attributes);
+    void ConnectParamInfoById(
+        DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes, const char* prefix);
     template <class Target, class Source, class M>
     void QueueConnection(Target* target, void (M::*connect)(Source*), Source* placeholder, const char* id);
 
@@ -286,6 +289,12 @@ private:
     bool CreateInvisibleActionButtonElement(const Attributes& attributes);
     bool CreateParamTextElement(const Attributes& attributes);
     bool CreateParamTextControlElement(const Attributes& attributes);
+    bool CreateImageParamMenuButtonElement(const Attributes& attributes);
+    bool CreateInvisibleParamMenuButtonElement(const Attributes& attributes);
+    template <class Menu>
+    bool ConfigureMenuButton(Menu& menu, const Attributes& attributes);
+    bool CreateColorScaleElement(const Attributes& attributes);
+    bool CreateGridElement(const Attributes& attributes);
     bool CreateXYParamPadElement(const Attributes& attributes);
     bool CreateXYZImageParamJoystickElement(const Attributes& attributes);
     bool CreateXYZParamScratchPadElement(const Attributes& attributes);

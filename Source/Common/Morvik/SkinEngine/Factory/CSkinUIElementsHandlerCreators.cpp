@@ -3,9 +3,12 @@
 // switches and action buttons.
 #include "Source/Common/Morvik/SkinEngine/Factory/AttributeReading.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
+#include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
+#include "framework/datamodel/guiwidgets/CGUIGrid.h"
 #include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
 #include "framework/datamodel/guiwidgets/CGUIImageGroupBox.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamButton.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamJoystick.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamLinearMeter.h"
@@ -13,6 +16,7 @@
 #include "framework/datamodel/guiwidgets/CGUIImageParamToggleSwitch.h"
 #include "framework/datamodel/guiwidgets/CGUIInvisibleActionButton.h"
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamButton.h"
+#include "framework/datamodel/guiwidgets/CGUIInvisibleParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
 #include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
@@ -380,6 +384,37 @@ bool CSkinUIElementsHandler::CreateInvisibleParamButtonElement(const Attributes&
     return configured && added;
 }
 
+template <class Menu>
+bool CSkinUIElementsHandler::ConfigureMenuButton(Menu& menu, const Attributes& attributes)
+{
+    const bool configured = ApplyParamControlAttributes(menu.GetControl(), attributes, nullptr);
+    const bool format
+        = m_modelFactory.CheckValueFormat(menu.GetMenuAction().GetItemTextViewer().GetFormatter(), attributes);
+    ConnectParamById(menu.GetControl(), attributes, nullptr);
+    return configured && format;
+}
+
+bool CSkinUIElementsHandler::CreateImageParamMenuButtonElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* menu = new Widgets::CGUIImageParamDropDownList(GetModel().GetNotFoundParam());
+    const bool configured = ConfigureMenuButton(*menu, attributes);
+    LoadStateImages(menu->GetImageGraphics(), attributes);
+    menu->GetImageGraphics().SizeToImages();
+    const bool added = AddWidget(menu, attributes, true, menu->GetGraphics().GetSize(), false, false, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateInvisibleParamMenuButtonElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* menu = new Widgets::CGUIInvisibleParamDropDownList(GetModel().GetNotFoundParam());
+    const bool configured = ConfigureMenuButton(*menu, attributes);
+    const bool added = AddWidget(menu, attributes, true, InvisibleSize(attributes),
+        ReadInt(attributes, "width", -1) == -1, ReadInt(attributes, "height", -1) == -1, true);
+    return configured && added;
+}
+
 bool CSkinUIElementsHandler::CreateImageActionButtonElement(const Attributes& attributes)
 {
     PushElementState(attributes);
@@ -433,6 +468,75 @@ bool CSkinUIElementsHandler::CreateParamTextControlElement(const Attributes& att
     text->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
     const bool r3 = ApplyParamControlAttributes(text->GetControl(), attributes, nullptr);
     return AddTextWidget(text, drawer, attributes, true, true) && r1 && r2 && r3;
+}
+
+bool CSkinUIElementsHandler::CreateColorScaleElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* scale = new Widgets::CGUIColorScaleViewer(GetModel().GetNotFoundParam().GetInfo());
+    ConnectParamInfoById(scale->GetConfig(), attributes, nullptr);
+    const bool configured = ApplyParamViewerConfig(scale->GetConfig(), attributes, nullptr);
+    Widgets::CColorScaleGraphics& graphics = scale->GetScaleGraphics();
+    const Graphics::CColor low
+        = CNamedAttributes::GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0));
+    const Graphics::CColor high
+        = CNamedAttributes::GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255));
+    graphics.SetLowColor(low.r, low.g, low.b);
+    graphics.SetHighColor(high.r, high.g, high.b);
+    if (Equals(attributes, "orientation", "vertical"))
+        graphics.SetVertical(true);
+    const SPadSize size(attributes);
+    scale->GetGraphics().SetSize(size.Size());
+    const bool added = AddWidget(scale, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    return configured && added;
+}
+
+bool CSkinUIElementsHandler::CreateGridElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    const DataModel::Objects::IConstParamInfo& info = GetModel().GetNotFoundParam().GetInfo();
+    auto* grid = new Widgets::CGUIGrid(info, info);
+    Widgets::CGridGraphics& graphics = grid->GetGridGraphics();
+    const bool x = attributes.GetAttribute("x_param_info_id") != nullptr;
+    const bool y = attributes.GetAttribute("y_param_info_id") != nullptr;
+    if (x) {
+        ConnectParamInfoById(grid->GetXConfig(), attributes, "x_");
+        ApplyParamViewerConfig(grid->GetXConfig(), attributes, "x_");
+    } else {
+        graphics.SetXAxisEnabled(false);
+    }
+    if (y) {
+        ConnectParamInfoById(grid->GetYConfig(), attributes, "y_");
+        ApplyParamViewerConfig(grid->GetYConfig(), attributes, "y_");
+    } else {
+        graphics.SetYAxisEnabled(false);
+        if (!x) {
+            const char* element = m_parser->GetCurrentElementName();
+            Log(Core::IMessageLog::kWarning,
+                std::string(element ? element : "") + ", not connected to any parameter information (x or y)");
+        }
+    }
+    const Graphics::CColor text = StackColor(CurrentTextColor());
+    graphics.SetOriginColor(CNamedAttributes::GetColorAttribute(attributes, "origin_color", text));
+    graphics.SetOriginPenStyle(ReadPenStyle(attributes, "origin_pen_style"));
+    const Graphics::CColor color = CNamedAttributes::GetColorAttribute(attributes, "color", text);
+    graphics.SetColor(color);
+    graphics.SetPenStyle(ReadPenStyle(attributes, "pen_style"));
+    graphics.SetSubdivColor(CNamedAttributes::GetColorAttribute(attributes, "subdiv_color", color));
+    graphics.SetSubdivPenStyle(ReadPenStyle(attributes, "subdiv_pen_style"));
+    graphics.SetXSubdivCount(ReadInt(attributes, "x_subdiv_count", 0));
+    graphics.SetYSubdivCount(ReadInt(attributes, "y_subdiv_count", 0));
+    const SPadSize size(attributes);
+    typedef Widgets::CGridGraphics G;
+    const SPropertyInfo extra{nullptr, 1, 0.0f, 2147483648.0f, nullptr, nullptr};
+    bool ok = PublishConstParam(attributes, nullptr, "x_extra_pixels", &graphics, &G::GetXExtraPixels,
+        &graphics.GetExtraPixelsChangedEvent(), nullptr, nullptr, extra);
+    ok = PublishConstParam(attributes, nullptr, "y_extra_pixels", &graphics, &G::GetYExtraPixels,
+             &graphics.GetExtraPixelsChangedEvent(), nullptr, nullptr, extra)
+        && ok;
+    grid->GetGraphics().SetSize(size.Size());
+    const bool added = AddWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    return ok && added;
 }
 
 bool CSkinUIElementsHandler::AddPadWidget(GUI::ILightWidget* pad, const Attributes& attributes)

@@ -6,6 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/TOpenWidgetCommand.h"
 #include "framework/datamodel/controls/CParamControl.h"
 #include "framework/datamodel/controls/CParamViewer.h"
+#include "framework/datamodel/controls/CParamViewerConfig.h"
 #include "framework/datamodel/controls/IParamViewerConfig.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/graphics/CResourcesManager.h"
@@ -306,6 +307,22 @@ void CSkinUIElementsHandler::ConnectParamById(CParamControl& control, const Attr
     const std::string name = std::string(prefix ? prefix : "") + "param_id";
     QueueConnection<CParamControl, ParamObject>(
         &control, &CParamControl::Connect, &GetModel().GetNotFoundParam(), attributes.GetAttribute(name.c_str()));
+}
+
+void CSkinUIElementsHandler::ConnectParamInfoById(
+    DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes, const char* prefix)
+{
+    const std::string name = std::string(prefix ? prefix : "") + "param_info_id";
+    const char* id = attributes.GetAttribute(name.c_str());
+    if (!id)
+        return;
+    typedef DataModel::Controls::CParamViewerConfig Config;
+    typedef DataModel::Objects::IConstParamInfo Info;
+    m_connectQueue.emplace_back(
+        new TConnectByRefCommand<Config, Info>(m_modelFactory.GetDictionary(), &config, &Config::SetParamInfo, id));
+    // The placeholder's info outlives every control of the skin.
+    auto* placeholder = const_cast<Info*>(&GetModel().GetNotFoundParam().GetInfo());
+    m_skinUI->AddReconnectCommand(new TReconnectCommand<Config, Info>(&config, &Config::SetParamInfo, placeholder));
 }
 
 bool CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const CSkinParser::NameParts& parts,

@@ -20,6 +20,13 @@ public:
     {
     }
 
+    // Calls (target.*member)(*source) for a member taking the source by reference.
+    template <class M>
+    TReconnectCommand(Target* target, void (M::*member)(const Source&), Source* source)
+        : m_target(target), m_connect([member](Target& object, Source* s) { (object.*member)(*s); }), m_source(source)
+    {
+    }
+
     // Connects the target to the placeholder.
     void Execute() override { m_connect(*m_target, m_source); }
 

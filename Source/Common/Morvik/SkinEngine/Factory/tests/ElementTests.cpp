@@ -1,6 +1,9 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 
+#include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
+#include "framework/datamodel/guiwidgets/CGUIGrid.h"
 #include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamJoystick.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
@@ -329,6 +332,43 @@ TEST(SkinFactoryPads, AScratchPadPublishesItsPixelRanges)
     auto* pad = skin.Find<DataModel::GUIWidgets::CParamScratchPad>();
     ASSERT_NE(nullptr, pad);
     EXPECT_LT(0, pad->GetXPixelRange());
+}
+
+TEST(SkinFactoryGraphs, AGridWithoutAxesWarnsAndPublishesItsExtraPixels)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<GRID id=\"g\" width=\"100\" height=\"50\"/>" + Refer("g.x_extra_pixels")));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "GRID, not connected to any parameter information (x or y)"));
+    ConstParamObject* extra = LookupModelObject<ConstParamObject>(skin.model.GetObjects(), "g.x_extra_pixels", false);
+    ASSERT_NE(nullptr, extra);
+    EXPECT_FLOAT_EQ(0.0f, extra->GetValue());
+    EXPECT_FLOAT_EQ(2147483648.0f, extra->GetInfo().GetMax());
+}
+
+TEST(SkinFactoryGraphs, ParameterInfosAreConnectedByIdentifier)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"a\" max=\"8\"/></MODEL><COLOR_SCALE param_info_id=\"a.info\"/>"
+                              "<GRID y_param_info_id=\"a.info\"/>"));
+    EXPECT_FALSE(skin.HasMessage(kWarning, "GRID, not connected to any parameter information (x or y)"));
+    auto* scale = skin.Find<DataModel::GUIWidgets::CGUIColorScaleViewer>();
+    auto* grid = skin.Find<DataModel::GUIWidgets::CGUIGrid>();
+    ASSERT_TRUE(scale && grid);
+    EXPECT_FLOAT_EQ(8.0f, scale->GetConfig().GetParamInfo().GetMax());
+    EXPECT_FLOAT_EQ(8.0f, grid->GetYConfig().GetParamInfo().GetMax());
+    EXPECT_FLOAT_EQ(0.0f, grid->GetXConfig().GetParamInfo().GetMax());
+}
+
+TEST(SkinFactoryWidgets, MenuButtonsFollowTheirParameter)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"shape\" type=\"enumeration\" enum_values=\"Sine;Triangle\"/>"
+                              "</MODEL><IMAGE_PARAM_MENU_BUTTON param_id=\"shape\"/><INVISIBLE_PARAM_MENU_BUTTON "
+                              "param_id=\"shape\" value_format=\"1\"/>"));
+    auto* menu = skin.Find<DataModel::GUIWidgets::CGUIImageParamDropDownList>();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(skin.Param("shape"), &menu->GetControl().GetParam());
+    EXPECT_EQ(2u, menu->GetMenuAction().GetItemTexts().size());
 }
 
 struct SFontCase
