@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
+#include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
+#include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
+#include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/IDrawSurface.h"
+#include "framework/gui/TOpenGLWidget.h"
+#include "framework/gui/opengl/C3DColorSurface.h"
+#include "framework/gui/opengl/C3DGrid.h"
+#include "framework/gui/opengl/TGUI3DObjectViewer.h"
+#include "framework/gui/tests/DesktopGLHost.h"
+#include "framework/gui/tests/DesktopNativeLayer.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/Window.h"
+
+using namespace GraphTest;
+using namespace Morvik::DataModel;
+using namespace Morvik::DataModel::GUIWidgets;
+
+namespace {
+
+// A 600 x 200 anti-aliased sine graph redrawn onto a bitmap surface.
+void BM_CurveGraph600PixelRedraw(benchmark::State& state)
+{
+    CTestCurve curve(0, 1, -1, 1, [](float x) { return std::sin(20.0f * x); });
+    CGUICurveViewer graph(curve);
+    graph.GetCurveGraphics().SetSize(C2DSize(600, 200));
+    graph.GetCurveGraphics().SetAntiAlias(state.range(0) != 0);
+    Morvik::Graphics::CDIBBitmap bitmap(C2DSize(600, 200), 32);
+    std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+    for (auto _ : state)
+        graph.GetCurveGraphics().Draw(*surface, nullptr);
+}
+BENCHMARK(BM_CurveGraph600PixelRedraw)->Arg(0)->Arg(1);
+
+// A 256 x 256 colour map of a smooth surface at one sample per pixel.
+void BM_SurfaceColorMap256(benchmark::State& state)
+{
+    CTestSurface surface([](float x, float y) { return 0.5f + 0.5f * std::sin(6.0f * x) * std::cos(6.0f * y); });
+    CGUISurfaceColorMap map(surface);
+    map.GetDrawer().SetLowColor(255, 0, 0);
+    map.GetDrawer().SetHighColor(0, 0, 255);
+    map.GetDrawer().SetSize(C2DSize(256, 256));
+    Morvik::Graphics::CDIBBitmap bitmap(C2DSize(256, 256), 32);
+    std::unique_ptr<Morvik::Graphics::IDrawSurface> target(bitmap.CreateDrawSurface(0));
+    for (auto _ : state)
+        map.GetDrawer().Draw(*target, nullptr);
+    state.SetItemsProcessed(state.iterations() * 256 * 256);
+}
+BENCHMARK(BM_SurfaceColorMap256);
+
+// One frame of a 300 x 300 3D view (a 128 x 128 colour surface and a grid) through OSMesa.
+void BM_3DViewerFrame(benchmark::State& state)
+{
+    Platform::Desktop::ManualClock clock;
+    GuiTest::CDesktopNativeLayer layer;
+    Platform::Desktop::Desktop::Get().Reset();
+    CTestSurface surface([](float x, float y) { return x * y; });
+    Objects::CParamInfo axis(2, 0, 1, 0);
+    {
+        Morvik::GUI::OpenGL::TGUI3DObjectViewer<Morvik::GUI::OpenGL::TOpenGLWidget<GuiTest::CDesktopGLHost>> viewer(
+            std::make_unique<Morvik::GUI::OpenGL::C3DCompositeObject>());
+        viewer.GetRoot().AddChild(std::make_unique<C3DColorSurface>(surface));
+        viewer.GetRoot().AddChild(std::make_unique<C3DGrid>(axis, axis, axis));
+        Platform::Desktop::Window window(Platform::Desktop::Rect{0, 0, 300, 300});
+        Platform::Desktop::View content;
+        window.SetContentView(&content);
+        viewer.SetSize(C2DSize(300, 300));
+        viewer.CreateIn(content);
+        viewer.FrameChanged(*viewer.GetView());
+        viewer.SetTranslationZ(-2.5f);
+        viewer.SetRotationX(-60.0f);
+        for (auto _ : state)
+            viewer.RenderNow();
+        window.SetContentView(nullptr);
+    }
+}
+BENCHMARK(BM_3DViewerFrame);
+
+} // namespace
