@@ -32,10 +32,15 @@ namespace Morvik {
 namespace DataModel {
 namespace Controls {
 class CParamControl;
+class CCurveViewer;
 class CParamViewer;
 class CParamViewerConfig;
+class CSurfaceViewer;
 class IParamViewerConfig;
 } // namespace Controls
+namespace GUIWidgets {
+class CGridGraphics;
+} // namespace GUIWidgets
 } // namespace DataModel
 namespace Graphics {
 class CTextDrawer;
@@ -175,6 +180,10 @@ public:
     bool ApplyParamViewerConfig(
         DataModel::Controls::IParamViewerConfig& config, const Attributes& attributes, const char* prefix);
     bool ApplyParamViewerAttributes(DataModel::Controls::CParamViewer& viewer, const Attributes& attributes);
+    bool ApplySurfaceViewerConfig(
+        DataModel::Controls::CSurfaceViewer& viewer, const Attributes& attributes, const char* prefix);
+    bool ApplyCurveViewerConfig(
+        DataModel::Controls::CCurveViewer& viewer, const Attributes& attributes, const char* prefix);
     bool ApplyParamControlAttributes(
         DataModel::Controls::CParamControl& control, const Attributes& attributes, const char* prefix);
     bool PublishControlValue(
@@ -294,6 +303,11 @@ private:
     template <class Menu>
     bool ConfigureMenuButton(Menu& menu, const Attributes& attributes);
     bool CreateColorScaleElement(const Attributes& attributes);
+    bool CreateCurveGraphElement(const Attributes& attributes);
+    bool CreateCurveGridElement(const Attributes& attributes);
+    bool CreateSurfaceColorMapElement(const Attributes& attributes);
+    // Grid colours, pen styles and subdivisions of GRID and CURVE_GRID.
+    void ApplyGridAttributes(DataModel::GUIWidgets::CGridGraphics& graphics, const Attributes& attributes);
     bool CreateGridElement(const Attributes& attributes);
     bool CreateXYParamPadElement(const Attributes& attributes);
     bool CreateXYZImageParamJoystickElement(const Attributes& attributes);

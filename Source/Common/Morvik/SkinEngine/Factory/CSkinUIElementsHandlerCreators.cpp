@@ -4,6 +4,8 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/AttributeReading.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
 #include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
+#include "framework/datamodel/guiwidgets/CGUICurveGridViewer.h"
+#include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIGrid.h"
 #include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
 #include "framework/datamodel/guiwidgets/CGUIImageGroupBox.h"
@@ -23,6 +25,7 @@
 #include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
 #include "framework/datamodel/guiwidgets/CGUIStringEditableViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIStringViewer.h"
+#include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
 #include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
@@ -491,6 +494,102 @@ bool CSkinUIElementsHandler::CreateColorScaleElement(const Attributes& attribute
     return configured && added;
 }
 
+void CSkinUIElementsHandler::ApplyGridAttributes(Widgets::CGridGraphics& graphics, const Attributes& attributes)
+{
+    const Graphics::CColor text = StackColor(CurrentTextColor());
+    graphics.SetOriginColor(CNamedAttributes::GetColorAttribute(attributes, "origin_color", text));
+    graphics.SetOriginPenStyle(ReadPenStyle(attributes, "origin_pen_style"));
+    const Graphics::CColor color = CNamedAttributes::GetColorAttribute(attributes, "color", text);
+    graphics.SetColor(color);
+    graphics.SetPenStyle(ReadPenStyle(attributes, "pen_style"));
+    graphics.SetSubdivColor(CNamedAttributes::GetColorAttribute(attributes, "subdiv_color", color));
+    graphics.SetSubdivPenStyle(ReadPenStyle(attributes, "subdiv_pen_style"));
+    graphics.SetXSubdivCount(ReadInt(attributes, "x_subdiv_count", 0));
+    graphics.SetYSubdivCount(ReadInt(attributes, "y_subdiv_count", 0));
+}
+
+// The read-only "x_extra_pixels" and "y_extra_pixels" of a zoomable drawer.
+template <class Drawer>
+static bool PublishExtraPixels(CSkinUIElementsHandler& handler, Drawer& drawer,
+    const Containers::IConstNamedAttributes& attributes, Core::IEventProvider& changed)
+{
+    const CSkinUIElementsHandler::SPropertyInfo extra{nullptr, 1, 0.0f, 2147483648.0f, nullptr, nullptr};
+    const bool x = handler.PublishConstParam(
+        attributes, nullptr, "x_extra_pixels", &drawer, &Drawer::GetXExtraPixels, &changed, nullptr, nullptr, extra);
+    const bool y = handler.PublishConstParam(
+        attributes, nullptr, "y_extra_pixels", &drawer, &Drawer::GetYExtraPixels, &changed, nullptr, nullptr, extra);
+    return x && y;
+}
+
+bool CSkinUIElementsHandler::CreateCurveGraphElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto& placeholder = static_cast<ConstCurveObject&>(GetModel().GetNotFoundCurve());
+    auto* graph = new Widgets::CGUICurveViewer(placeholder);
+    typedef DataModel::Controls::CCurveViewer Viewer;
+    QueueConnection<Viewer, ConstCurveObject>(
+        &graph->GetCurveViewer(), &Viewer::Connect, &placeholder, attributes.GetAttribute("curve_id"));
+    bool ok = ApplyCurveViewerConfig(graph->GetCurveViewer(), attributes, nullptr);
+    Widgets::CCurveGraphics& graphics = graph->GetCurveGraphics();
+    graphics.SetColor(CNamedAttributes::GetColorAttribute(attributes, "color", StackColor(CurrentTextColor())));
+    graphics.SetPenStyle(ReadPenStyle(attributes, "pen_style"));
+    graphics.SetGraphStyle(Equals(attributes, "graph_style", "bargraph") ? 1 : 0);
+    graphics.SetAntiAlias(!Equals(attributes, "anti_alias", "false"));
+    graphics.SetSampleRate(CNamedAttributes::GetFloatAttribute(attributes, "sample_rate", 1.0f));
+    const SPadSize size(attributes);
+    ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent()) && ok;
+    typedef Widgets::CCurveGraphics G;
+    ok = PublishParam(attributes, nullptr, "anti_alias", &graphics, &G::GetAntiAlias, &G::SetAntiAlias, nullptr,
+             SPropertyInfo{nullptr, 0, 0.0f, 1.0f, "Off;On", nullptr})
+        && ok;
+    graph->GetGraphics().SetSize(size.Size());
+    const bool added = AddWidget(graph, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    return ok && added;
+}
+
+bool CSkinUIElementsHandler::CreateCurveGridElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto& placeholder = static_cast<ConstCurveObject&>(GetModel().GetNotFoundCurve());
+    auto* grid = new Widgets::CGUICurveGridViewer(placeholder);
+    typedef DataModel::Controls::CCurveViewer Viewer;
+    QueueConnection<Viewer, ConstCurveObject>(
+        &grid->GetCurveViewer(), &Viewer::Connect, &placeholder, attributes.GetAttribute("curve_id"));
+    bool ok = ApplyCurveViewerConfig(grid->GetCurveViewer(), attributes, nullptr);
+    Widgets::CGridGraphics& graphics = grid->GetGridGraphics();
+    ApplyGridAttributes(graphics, attributes);
+    const SPadSize size(attributes);
+    ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent()) && ok;
+    grid->GetGraphics().SetSize(size.Size());
+    const bool added = AddWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    return ok && added;
+}
+
+bool CSkinUIElementsHandler::CreateSurfaceColorMapElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto& placeholder = static_cast<ConstSurfaceObject&>(GetModel().GetNotFoundSurface());
+    auto* map = new Widgets::CGUISurfaceColorMap(placeholder);
+    typedef DataModel::Controls::CSurfaceViewer Viewer;
+    QueueConnection<Viewer, ConstSurfaceObject>(
+        &map->GetSurfaceViewer(), &Viewer::Connect, &placeholder, attributes.GetAttribute("surface_id"));
+    bool ok = ApplySurfaceViewerConfig(map->GetSurfaceViewer(), attributes, nullptr);
+    Widgets::CGUISurfaceColorMapDrawer& drawer = map->GetDrawer();
+    const Graphics::CColor low
+        = CNamedAttributes::GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0));
+    const Graphics::CColor high
+        = CNamedAttributes::GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255));
+    drawer.SetLowColor(low.r, low.g, low.b);
+    drawer.SetHighColor(high.r, high.g, high.b);
+    drawer.SetAntiAlias(!Equals(attributes, "anti_alias", "false"));
+    drawer.SetSampleRate(CNamedAttributes::GetFloatAttribute(attributes, "sample_rate", 1.0f));
+    const SPadSize size(attributes);
+    ok = PublishExtraPixels(*this, drawer, attributes, drawer.GetExtraPixelsChangedEvents()) && ok;
+    map->GetGraphics().SetSize(size.Size());
+    const bool added = AddWidget(map, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    return ok && added;
+}
+
 bool CSkinUIElementsHandler::CreateGridElement(const Attributes& attributes)
 {
     PushElementState(attributes);
@@ -516,24 +615,9 @@ bool CSkinUIElementsHandler::CreateGridElement(const Attributes& attributes)
                 std::string(element ? element : "") + ", not connected to any parameter information (x or y)");
         }
     }
-    const Graphics::CColor text = StackColor(CurrentTextColor());
-    graphics.SetOriginColor(CNamedAttributes::GetColorAttribute(attributes, "origin_color", text));
-    graphics.SetOriginPenStyle(ReadPenStyle(attributes, "origin_pen_style"));
-    const Graphics::CColor color = CNamedAttributes::GetColorAttribute(attributes, "color", text);
-    graphics.SetColor(color);
-    graphics.SetPenStyle(ReadPenStyle(attributes, "pen_style"));
-    graphics.SetSubdivColor(CNamedAttributes::GetColorAttribute(attributes, "subdiv_color", color));
-    graphics.SetSubdivPenStyle(ReadPenStyle(attributes, "subdiv_pen_style"));
-    graphics.SetXSubdivCount(ReadInt(attributes, "x_subdiv_count", 0));
-    graphics.SetYSubdivCount(ReadInt(attributes, "y_subdiv_count", 0));
+    ApplyGridAttributes(graphics, attributes);
     const SPadSize size(attributes);
-    typedef Widgets::CGridGraphics G;
-    const SPropertyInfo extra{nullptr, 1, 0.0f, 2147483648.0f, nullptr, nullptr};
-    bool ok = PublishConstParam(attributes, nullptr, "x_extra_pixels", &graphics, &G::GetXExtraPixels,
-        &graphics.GetExtraPixelsChangedEvent(), nullptr, nullptr, extra);
-    ok = PublishConstParam(attributes, nullptr, "y_extra_pixels", &graphics, &G::GetYExtraPixels,
-             &graphics.GetExtraPixelsChangedEvent(), nullptr, nullptr, extra)
-        && ok;
+    const bool ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent());
     grid->GetGraphics().SetSize(size.Size());
     const bool added = AddWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
     return ok && added;

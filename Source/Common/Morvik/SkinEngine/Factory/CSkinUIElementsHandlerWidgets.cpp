@@ -4,9 +4,11 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/AttributeReading.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/TOpenWidgetCommand.h"
+#include "framework/datamodel/controls/CCurveViewer.h"
 #include "framework/datamodel/controls/CParamControl.h"
 #include "framework/datamodel/controls/CParamViewer.h"
 #include "framework/datamodel/controls/CParamViewerConfig.h"
+#include "framework/datamodel/controls/CSurfaceViewer.h"
 #include "framework/datamodel/controls/IParamViewerConfig.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/graphics/CResourcesManager.h"
@@ -270,6 +272,28 @@ bool CSkinUIElementsHandler::ApplyParamViewerAttributes(
              &viewer.GetCapture().GetEndCaptureEvent(), SPropertyInfo{nullptr, 2, 0.0f, 1.0f, nullptr, nullptr})
         && ok;
     return ok;
+}
+
+bool CSkinUIElementsHandler::ApplySurfaceViewerConfig(
+    DataModel::Controls::CSurfaceViewer& viewer, const Attributes& attributes, const char* prefix)
+{
+    const std::string p = prefix ? prefix : "";
+    bool ok = ApplyParamViewerConfig(viewer.GetXConfig(), attributes, (p + "x_").c_str());
+    ok = ApplyParamViewerConfig(viewer.GetYConfig(), attributes, (p + "y_").c_str()) && ok;
+    return ApplyParamViewerConfig(viewer.GetZConfig(), attributes, (p + "z_").c_str()) && ok;
+}
+
+bool CSkinUIElementsHandler::ApplyCurveViewerConfig(
+    DataModel::Controls::CCurveViewer& viewer, const Attributes& attributes, const char* prefix)
+{
+    const std::string p = prefix ? prefix : "";
+    bool ok = ApplyParamViewerConfig(viewer.GetXConfig(), attributes, (p + "x_").c_str());
+    ok = ApplyParamViewerConfig(viewer.GetYConfig(), attributes, (p + "y_").c_str()) && ok;
+    viewer.SetVertical(CNamedAttributes::AttributeEquals(attributes, "orientation", "vertical"));
+    typedef DataModel::Controls::ICurveViewer V;
+    return PublishParam(attributes, prefix, "orientation", static_cast<V*>(&viewer), &V::IsVertical, &V::SetVertical,
+               nullptr, SPropertyInfo{nullptr, 0, 0.0f, 1.0f, "horizontal;vertical", nullptr})
+        && ok;
 }
 
 bool CSkinUIElementsHandler::PublishControlValue(

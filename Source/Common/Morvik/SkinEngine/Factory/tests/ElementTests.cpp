@@ -1,6 +1,8 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 
 #include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
+#include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
+#include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
 #include "framework/datamodel/guiwidgets/CGUIGrid.h"
 #include "framework/datamodel/guiwidgets/CGUIImageActionButton.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamDropDownList.h"
@@ -357,6 +359,31 @@ TEST(SkinFactoryGraphs, ParameterInfosAreConnectedByIdentifier)
     EXPECT_FLOAT_EQ(8.0f, scale->GetConfig().GetParamInfo().GetMax());
     EXPECT_FLOAT_EQ(8.0f, grid->GetYConfig().GetParamInfo().GetMax());
     EXPECT_FLOAT_EQ(0.0f, grid->GetXConfig().GetParamInfo().GetMax());
+}
+
+TEST(SkinFactoryGraphs, CurveGraphsConfigureTheirAxesAndOrientation)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<CURVE_GRAPH id=\"g\" curve_id=\"nowhere\" orientation=\"vertical\" x_zoom=\"3\" "
+                               "anti_alias=\"no\" zoom=\"5\"/><CURVE_GRID/>"
+        + Refer("g.orientation") + Refer("g.anti_alias") + Refer("g.x_zoom")));
+    EXPECT_TRUE(skin.HasMessage(kError, "nowhere: Unknown identifier (object does not exist)."));
+    EXPECT_FLOAT_EQ(1.0f, Value(skin, "g.orientation"));
+    EXPECT_FLOAT_EQ(1.0f, Value(skin, "g.anti_alias"));
+    EXPECT_FLOAT_EQ(3.0f, Value(skin, "g.x_zoom"));
+    auto* graph = skin.Find<DataModel::GUIWidgets::CGUICurveViewer>();
+    ASSERT_NE(nullptr, graph);
+    EXPECT_FLOAT_EQ(1.0f, graph->GetCurveViewer().GetYConfig().GetZoom());
+}
+
+TEST(SkinFactoryGraphs, ASurfaceMapReadsItsThreeAxes)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<SURFACE_COLORMAP_2DPLOT id=\"s\" z_zoom=\"4\" zoom=\"9\"/>" + Refer("s.z_zoom")));
+    EXPECT_FLOAT_EQ(4.0f, Value(skin, "s.z_zoom"));
+    auto* map = skin.Find<DataModel::GUIWidgets::CGUISurfaceColorMap>();
+    ASSERT_NE(nullptr, map);
+    EXPECT_FLOAT_EQ(1.0f, map->GetSurfaceViewer().GetXConfig().GetZoom());
 }
 
 TEST(SkinFactoryWidgets, MenuButtonsFollowTheirParameter)

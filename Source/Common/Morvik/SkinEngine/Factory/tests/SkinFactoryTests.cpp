@@ -142,10 +142,10 @@ TEST(SkinFactory, UnknownElementsAreSkippedWithInformation)
 TEST(SkinFactory, ElementsWithoutAWidgetYetAreReportedAndKeepTheStacksBalanced)
 {
     SSkin skin;
-    EXPECT_TRUE(skin.LoadBody("<VIEW_3D><GRID_3D/></VIEW_3D><CURVE_GRAPH curve_id=\"c\"><TEXT value=\"t\"/>"
-                              "</CURVE_GRAPH>"));
+    EXPECT_TRUE(skin.LoadBody("<VIEW_3D><GRID_3D/></VIEW_3D><RULER param_info_id=\"c\"><TEXT value=\"t\"/>"
+                              "</RULER>"));
     EXPECT_TRUE(skin.HasMessage(kWarning, "'VIEW_3D': element not available in this build, skipped."));
-    EXPECT_TRUE(skin.HasMessage(kWarning, "'CURVE_GRAPH': element not available in this build, skipped."));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "'RULER': element not available in this build, skipped."));
     EXPECT_EQ(0u, skin.depthAfterParse);
 }
 
