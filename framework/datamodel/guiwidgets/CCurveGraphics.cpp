@@ -1,5 +1,6 @@
 #include "framework/datamodel/guiwidgets/CCurveGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -38,7 +39,7 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimp
 {
     const int32_t w = m_size.cx, h = m_size.cy;
     // One pixel across leaves no room for a position (it would divide by 0).
-    if (w <= 1 || h <= 1)
+    if (w <= 1 || h <= 1 || !AcceptSampleCount(double(std::max(w, h)), "curve graph", kMaxGraphExtent))
         return;
     const bool vertical = m_viewer.IsVertical();
     float sh = m_sampleRate == 0.0f ? 0.0f : 1.0f / m_sampleRate;
@@ -168,7 +169,7 @@ void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int n, float s, i
 bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const
 {
     const int32_t w = m_size.cx, h = m_size.cy;
-    if (w <= 1 || h <= 1)
+    if (w <= 1 || h <= 1 || std::max(w, h) > kMaxGraphExtent)
         return false;
     const float h1 = float(h - 1);
     const int32_t c = NearestPixel((1.0f - Position(float(point.x) / float(w - 1))) * h1);

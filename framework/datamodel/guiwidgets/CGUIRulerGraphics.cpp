@@ -1,5 +1,6 @@
 #include "framework/datamodel/guiwidgets/CGUIRulerGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
@@ -8,6 +9,16 @@
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
+
+namespace {
+
+// A label corner on the surface's pixel grid.
+int32_t Clamp(int64_t x)
+{
+    return int32_t(std::min<int64_t>(std::max<int64_t>(x, -(int64_t(1) << 29)), int64_t(1) << 29));
+}
+
+} // namespace
 
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& config)
     : m_config(config)
@@ -27,11 +38,14 @@ CGUIRulerGraphics::~CGUIRulerGraphics()
 
 void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
 {
-    const int32_t w = m_size.cx, h = m_size.cy, m = m_margin;
+    // Margins come from skins: the arithmetic runs in 64 bits.
+    const int64_t w = m_size.cx, h = m_size.cy, m = m_margin;
     float n = m_config.GetVisiblePositionsCount();
     if (n == -1.0f)
         n = float(w);
-    if (!(n > 1.0f) || !AcceptSampleCount(n, "ruler"))
+    if (!(n > 1.0f) || !AcceptSampleCount(n, "ruler")
+        || !AcceptSampleCount(double(std::max(w, h)), "ruler", kMaxGraphExtent)
+        || !AcceptSampleCount(std::fabs(double(m)), "ruler", kMaxGraphExtent))
         return;
     m_label.GetParamInfo().CopyFrom(m_config.GetParamInfo());
     const float g = 1.0f / (n - 1.0f);
@@ -40,7 +54,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
         return;
     const bool vertical = m_orientation != 0;
     Core::C2DPoint previous(0, 0);
-    int32_t shift = 0;
+    int64_t shift = 0;
     bool first = true;
     auto label = [&](float p) {
         m_label.SetValue(m_config.NormalizedToValue(p));
@@ -51,7 +65,8 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
         if (vertical) {
             if (first && m_centerText)
                 shift = text.cy / 2;
-            corner = Core::C2DPoint(w - 1 - text.cx, h - m - NearestPixel(double(p) * double(h - 1 - 2 * m)) - shift);
+            corner = Core::C2DPoint(
+                Clamp(w - 1 - text.cx), Clamp(h - m - NearestPixel(double(p) * double(h - 1 - 2 * m)) - shift));
         } else {
             corner = Core::C2DPoint(
                 m + NearestPixel(double(p) * double(w - 1 - 2 * m)) - (m_centerText ? text.cx / 2 : 0), 0);

@@ -1,5 +1,6 @@
 #include "framework/datamodel/guiwidgets/CGridGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
@@ -54,7 +55,7 @@ void CGridGraphics::SetPen(Graphics::IDrawSurface& surface, const Graphics::CCol
 void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
 {
     const int32_t w = m_size.cx, h = m_size.cy;
-    if (w < 1 || h < 1)
+    if (w < 1 || h < 1 || !AcceptSampleCount(double(std::max(w, h)), "grid", kMaxGraphExtent))
         return;
     surface.SaveState();
     const float nx = LineCount(m_x, w), ny = LineCount(m_y, h);

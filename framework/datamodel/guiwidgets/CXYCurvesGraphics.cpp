@@ -1,5 +1,6 @@
 #include "framework/datamodel/guiwidgets/CXYCurvesGraphics.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
@@ -34,7 +35,8 @@ CXYCurvesGraphics::~CXYCurvesGraphics()
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
 {
     const int32_t n = m_positionsCount;
-    if (n <= 1 || !AcceptSampleCount(n, "XY curves graph"))
+    if (n <= 1 || !AcceptSampleCount(n, "XY curves graph")
+        || !AcceptSampleCount(double(std::max(m_size.cx, m_size.cy)), "XY curves graph", kMaxGraphExtent))
         return;
     surface.SaveState();
     surface.SetColor(m_color);

@@ -10,12 +10,13 @@ namespace GUIWidgets {
 
 int32_t NearestPixel(double x)
 {
+    // A billion pixels is off every surface, and leaves room to add or
+    // subtract extents without overflowing.
+    const double limit = 1073741824.0;
     double r = std::trunc(x + 0.5);
-    if (!(r > -2147483648.0))
-        return std::isnan(r) ? 0 : INT32_MIN;
-    if (!(r < 2147483647.0))
-        return INT32_MAX;
-    return int32_t(r);
+    if (std::isnan(r))
+        return 0;
+    return int32_t(std::fmin(std::fmax(r, -limit), limit));
 }
 
 float FinitePixel(float x)

@@ -10,11 +10,14 @@ namespace GUIWidgets {
 // and rates come from skins and parameters, so they are bounded before use.
 const int64_t kMaxGraphSamples = int64_t(1) << 22;
 
+// Widest or tallest graph drawn: pixel arithmetic stays far from overflow.
+const int64_t kMaxGraphExtent = int64_t(1) << 24;
+
 // Most pixels of a bitmap a graph keeps for its image.
 const int64_t kMaxGraphBitmapPixels = int64_t(1) << 24;
 
-// x + 0.5 truncated toward zero, the pixel of a display coordinate; values
-// beyond the int range (infinite or NaN positions) end at its edges.
+// x + 0.5 truncated toward zero, the pixel of a display coordinate; NaN is 0
+// and anything beyond 2^30 pixels (infinite positions) stops there.
 int32_t NearestPixel(double x);
 
 // Whether count samples may be drawn; above the limit (or NaN) the caller
