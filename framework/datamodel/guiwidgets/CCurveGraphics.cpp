@@ -181,42 +181,32 @@ bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const
 
 void CCurveGraphics::SetColor(const Graphics::CColor& color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    Redraw();
+    if (StoreChanged(m_color, color))
+        Redraw();
 }
 
 void CCurveGraphics::SetPenStyle(int32_t style)
 {
-    if (style == m_penStyle)
-        return;
-    m_penStyle = style;
-    Redraw();
+    if (StoreChanged(m_penStyle, style))
+        Redraw();
 }
 
 void CCurveGraphics::SetGraphStyle(int32_t style)
 {
-    if (style == m_graphStyle)
-        return;
-    m_graphStyle = style;
-    Redraw();
+    if (StoreChanged(m_graphStyle, style))
+        Redraw();
 }
 
 void CCurveGraphics::SetAntiAlias(bool antiAlias)
 {
-    if (antiAlias == m_antiAlias)
-        return;
-    m_antiAlias = antiAlias;
-    Redraw();
+    if (StoreChanged(m_antiAlias, antiAlias))
+        Redraw();
 }
 
 void CCurveGraphics::SetSampleRate(float rate)
 {
-    if (!(rate < m_sampleRate) && !(rate > m_sampleRate))
-        return;
-    m_sampleRate = rate;
-    Redraw();
+    if (StoreChanged(m_sampleRate, rate))
+        Redraw();
 }
 
 float CCurveGraphics::GetXExtraPixels() const

@@ -86,26 +86,20 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 
 void CGUIRulerGraphics::SetOrientation(int32_t orientation)
 {
-    if (orientation == m_orientation)
-        return;
-    m_orientation = orientation;
-    Redraw();
+    if (StoreChanged(m_orientation, orientation))
+        Redraw();
 }
 
 void CGUIRulerGraphics::SetMargin(int32_t margin)
 {
-    if (margin == m_margin)
-        return;
-    m_margin = margin;
-    Redraw();
+    if (StoreChanged(m_margin, margin))
+        Redraw();
 }
 
 void CGUIRulerGraphics::SetCenterText(bool center)
 {
-    if (center == m_centerText)
-        return;
-    m_centerText = center;
-    Redraw();
+    if (StoreChanged(m_centerText, center))
+        Redraw();
 }
 
 void CGUIRulerGraphics::SetColor(const Graphics::CColor& color)

@@ -1,33 +1,17 @@
 #pragma once
 
-#include "framework/datamodel/controls/CCurveViewer.h"
-#include "framework/datamodel/guiwidgets/CGUIRulerGraphics.h"
-#include "framework/gui/CLightWidget.h"
+#include "framework/datamodel/guiwidgets/CGUICurveRuler.h"
 
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
 
 // The values of a curve's ordinate along a vertical edge.
-class CGUIYCurveRuler : public GUI::CLightWidget
+class CGUIYCurveRuler : public CGUICurveRuler
 {
 public:
-    // Over curve (replaced later through the viewer's Connect); not mouse-sensitive.
-    explicit CGUIYCurveRuler(Controls::ICurveViewer::Curve& curve);
-    // Leaves the drawer.
-    ~CGUIYCurveRuler() override;
-
-    // The ruler drawer.
-    Graphics::I2DGraphics& GetGraphics() override { return m_graphics; }
-    using GUI::CLightWidget::GetGraphics;
-    // The curve viewer, the connection point of the curve.
-    Controls::CCurveViewer& GetCurveViewer() { return m_viewer; }
-    // The drawer with its setters.
-    CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
-
-private:
-    Controls::CCurveViewer m_viewer;
-    CGUIRulerGraphics m_graphics;
+    // Over curve (replaced later through the viewer's Connect).
+    explicit CGUIYCurveRuler(Controls::ICurveViewer::Curve& curve) : CGUICurveRuler(curve, true) { }
 };
 
 } // namespace GUIWidgets

@@ -143,63 +143,64 @@ void CGridGraphics::DrawHorizontal(Graphics::IDrawSurface& surface, float o, flo
     }
 }
 
-template <class T>
-void CGridGraphics::Change(T& field, const T& value)
-{
-    if (field == value)
-        return;
-    field = value;
-    Redraw();
-}
-
 void CGridGraphics::SetColor(const Graphics::CColor& color)
 {
-    Change(m_color, color);
+    if (StoreChanged(m_color, color))
+        Redraw();
 }
 
 void CGridGraphics::SetPenStyle(int32_t style)
 {
-    Change(m_penStyle, style);
+    if (StoreChanged(m_penStyle, style))
+        Redraw();
 }
 
 void CGridGraphics::SetOriginColor(const Graphics::CColor& color)
 {
-    Change(m_originColor, color);
+    if (StoreChanged(m_originColor, color))
+        Redraw();
 }
 
 void CGridGraphics::SetOriginPenStyle(int32_t style)
 {
-    Change(m_originPenStyle, style);
+    if (StoreChanged(m_originPenStyle, style))
+        Redraw();
 }
 
 void CGridGraphics::SetSubdivColor(const Graphics::CColor& color)
 {
-    Change(m_subdivColor, color);
+    if (StoreChanged(m_subdivColor, color))
+        Redraw();
 }
 
 void CGridGraphics::SetSubdivPenStyle(int32_t style)
 {
-    Change(m_subdivPenStyle, style);
+    if (StoreChanged(m_subdivPenStyle, style))
+        Redraw();
 }
 
 void CGridGraphics::SetXSubdivCount(int32_t count)
 {
-    Change(m_xSubdivCount, count);
+    if (StoreChanged(m_xSubdivCount, count))
+        Redraw();
 }
 
 void CGridGraphics::SetYSubdivCount(int32_t count)
 {
-    Change(m_ySubdivCount, count);
+    if (StoreChanged(m_ySubdivCount, count))
+        Redraw();
 }
 
 void CGridGraphics::SetXAxisEnabled(bool enabled)
 {
-    Change(m_xEnabled, enabled);
+    if (StoreChanged(m_xEnabled, enabled))
+        Redraw();
 }
 
 void CGridGraphics::SetYAxisEnabled(bool enabled)
 {
-    Change(m_yEnabled, enabled);
+    if (StoreChanged(m_yEnabled, enabled))
+        Redraw();
 }
 
 float CGridGraphics::GetXExtraPixels() const

@@ -48,8 +48,6 @@ public:
     Core::IEventProvider& GetExtraPixelsChangedEvent() { return m_extraPixelsChanged; }
 
 private:
-    template <class T>
-    void Change(T& field, const T& value);
     void DrawVertical(Graphics::IDrawSurface& surface, float o, float t, int32_t w, int32_t h);
     void DrawHorizontal(Graphics::IDrawSurface& surface, float o, float t, int32_t w, int32_t h);
     void SetPen(Graphics::IDrawSurface& surface, const Graphics::CColor& color, int32_t style);

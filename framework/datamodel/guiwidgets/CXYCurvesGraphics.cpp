@@ -71,38 +71,34 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     surface.RestoreState();
 }
 
-template <class T>
-void CXYCurvesGraphics::Change(T& field, const T& value)
-{
-    if (field == value)
-        return;
-    field = value;
-    Redraw();
-}
-
 void CXYCurvesGraphics::SetColor(const Graphics::CColor& color)
 {
-    Change(m_color, color);
+    if (StoreChanged(m_color, color))
+        Redraw();
 }
 
 void CXYCurvesGraphics::SetPenStyle(int32_t style)
 {
-    Change(m_penStyle, style);
+    if (StoreChanged(m_penStyle, style))
+        Redraw();
 }
 
 void CXYCurvesGraphics::SetGraphStyle(EGraphStyle style)
 {
-    Change(m_graphStyle, style);
+    if (StoreChanged(m_graphStyle, style))
+        Redraw();
 }
 
 void CXYCurvesGraphics::SetAntiAlias(bool antiAlias)
 {
-    Change(m_antiAlias, antiAlias);
+    if (StoreChanged(m_antiAlias, antiAlias))
+        Redraw();
 }
 
 void CXYCurvesGraphics::SetPositionsCount(int32_t count)
 {
-    Change(m_positionsCount, count);
+    if (StoreChanged(m_positionsCount, count))
+        Redraw();
 }
 
 float CXYCurvesGraphics::GetXExtraPixels() const

@@ -52,8 +52,6 @@ public:
     Core::IEventProvider& GetExtraPixelsChangedEvent() { return m_extraPixelsChanged; }
 
 private:
-    template <class T>
-    void Change(T& field, const T& value);
     void OnZoom() { m_extraPixelsChanged.Notify(); }
     void OnUpdate() { Redraw(); }
 

@@ -16,6 +16,25 @@ const int64_t kMaxGraphExtent = int64_t(1) << 24;
 // Most pixels of a bitmap a graph keeps for its image.
 const int64_t kMaxGraphBitmapPixels = int64_t(1) << 24;
 
+// Stores value in field when they differ; true when it did, so the caller redraws.
+template <class T>
+bool StoreChanged(T& field, const T& value)
+{
+    if (value == field)
+        return false;
+    field = value;
+    return true;
+}
+
+// The same for a float, where a NaN counts as equal and is ignored.
+inline bool StoreChanged(float& field, float value)
+{
+    if (!(value < field) && !(value > field))
+        return false;
+    field = value;
+    return true;
+}
+
 // x + 0.5 truncated toward zero, the pixel of a display coordinate; NaN is 0
 // and anything beyond 2^30 pixels (infinite positions) stops there.
 int32_t NearestPixel(double x);
