@@ -168,6 +168,14 @@ void CGUISkinWindow::OnDestroy(const GUI::IEvent& event)
     UnloadSkin();
 }
 
+void CGUISkinWindow::OnSize(const GUI::ISizeEvent& event)
+{
+    GUI::CWidgetEventsTarget::OnSize(event);
+    // Sized once when set, the background would not follow the skin's layout.
+    if (m_background)
+        m_background->SetSize(GetSize());
+}
+
 void CGUISkinWindow::OnWindowChanged(const GUI::IEvent& event)
 {
     GUI::CWidgetEventsTarget::OnWindowChanged(event);

@@ -110,6 +110,8 @@ public:
     bool OnCreate(const GUI::IWindowCreateEvent& event) override;
     // Captures the model state, then unloads the skin.
     void OnDestroy(const GUI::IEvent& event) override;
+    // Keeps the background the window's size.
+    void OnSize(const GUI::ISizeEvent& event) override;
     // Gives a new host window the stored opacity.
     void OnWindowChanged(const GUI::IEvent& event) override;
     // Background clicks are consumed.

@@ -310,3 +310,14 @@ TEST_F(SkinWindowTest, BackgroundClicksAreConsumedAndRunTheContextCommand)
     EXPECT_EQ(1, runs);
     skin->SetContextClickCommand(nullptr);
 }
+
+TEST_F(SkinWindowTest, ASystemSkinDrawsItsBackgroundColour)
+{
+    ASSERT_TRUE(Create("", "width=\"200\" height=\"100\" light_mode=\"false\" background_color=\"#FF0000\""));
+    ASSERT_NE(nullptr, skin->GetGraphics());
+    EXPECT_EQ(skin->GetSize(), skin->GetGraphics()->GetSize());
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+    ASSERT_NE(nullptr, desktop);
+    desktop->DisplayAll();
+    EXPECT_EQ(0xFFFF0000u, desktop->GetPixel(D::Point{10, 10}));
+}
