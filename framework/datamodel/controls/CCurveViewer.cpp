@@ -8,9 +8,7 @@ CCurveViewer::CCurveViewer(Curve& curve)
     : m_curve(&curve)
     , m_xConfig(curve.GetInfo().GetXInfo())
     , m_yConfig(curve.GetInfo().GetYInfo())
-    , m_valueListener(this, &CCurveViewer::Update)
-    , m_beginListener(this, &CCurveViewer::OnCaptureBegun)
-    , m_endListener(this, &CCurveViewer::OnCaptureEnded)
+    , m_relay(*this)
     , m_configListener(this, &CCurveViewer::OnConfigChanged)
     , m_zoomListener(this, &CCurveViewer::OnZoomChanged)
 {
@@ -18,13 +16,12 @@ CCurveViewer::CCurveViewer(Curve& curve)
     m_yConfig.GetConfigChangedEvents().AddListener(&m_configListener);
     m_xConfig.GetZoomChangedEvents().AddListener(&m_zoomListener);
     m_yConfig.GetZoomChangedEvents().AddListener(&m_zoomListener);
-    Subscribe();
+    m_relay.Attach(curve, curve);
     m_update.Notify();
 }
 
 CCurveViewer::~CCurveViewer()
 {
-    Unsubscribe();
     m_xConfig.GetConfigChangedEvents().RemoveListener(&m_configListener);
     m_yConfig.GetConfigChangedEvents().RemoveListener(&m_configListener);
     m_xConfig.GetZoomChangedEvents().RemoveListener(&m_zoomListener);
@@ -65,26 +62,11 @@ void CCurveViewer::Connect(Curve* curve)
 {
     if (curve == nullptr)
         return;
-    Unsubscribe();
     m_curve = curve;
-    Subscribe();
+    m_relay.Attach(*curve, *curve);
     m_xConfig.SetParamInfo(curve->GetInfo().GetXInfo());
     m_yConfig.SetParamInfo(curve->GetInfo().GetYInfo());
     m_update.Notify();
-}
-
-void CCurveViewer::Subscribe()
-{
-    m_curve->GetValueChangedEvents().AddListener(&m_valueListener);
-    m_curve->GetBeginCaptureEvent().AddListener(&m_beginListener);
-    m_curve->GetEndCaptureEvent().AddListener(&m_endListener);
-}
-
-void CCurveViewer::Unsubscribe()
-{
-    m_curve->GetValueChangedEvents().RemoveListener(&m_valueListener);
-    m_curve->GetBeginCaptureEvent().RemoveListener(&m_beginListener);
-    m_curve->GetEndCaptureEvent().RemoveListener(&m_endListener);
 }
 
 void CCurveViewer::OnConfigChanged()

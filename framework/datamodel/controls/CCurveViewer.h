@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/datamodel/controls/CCaptureObjectRelay.h"
 #include "framework/datamodel/controls/CParamViewerConfig.h"
 #include "framework/datamodel/controls/ICurveViewer.h"
 #include "framework/foundation/core/CEventProvider.h"
@@ -26,9 +27,9 @@ public:
     CCurveViewer& operator=(const CCurveViewer&) = delete;
 
     // Relays the curve's capture begun.
-    Core::IEventProvider& GetBeginCaptureEvent() override { return m_captureBegun; }
+    Core::IEventProvider& GetBeginCaptureEvent() override { return m_relay.GetBeginCaptureEvent(); }
     // Relays the curve's capture ended.
-    Core::IEventProvider& GetEndCaptureEvent() override { return m_captureEnded; }
+    Core::IEventProvider& GetEndCaptureEvent() override { return m_relay.GetEndCaptureEvent(); }
     // Whether the curve is being edited.
     bool IsCapturing() const override;
     // Sets the orientation; a change fires configuration-changed and update.
@@ -56,10 +57,6 @@ public:
     void Connect(Curve* curve) override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
-    void OnCaptureBegun() { m_captureBegun.Notify(); }
-    void OnCaptureEnded() { m_captureEnded.Notify(); }
     void OnConfigChanged();
     void OnZoomChanged() { m_zoomChanged.Notify(); }
 
@@ -67,13 +64,9 @@ private:
     CParamViewerConfig m_xConfig;
     CParamViewerConfig m_yConfig;
     Core::CEventProvider m_update;
-    Core::CEventProvider m_captureBegun;
-    Core::CEventProvider m_captureEnded;
     Core::CEventProvider m_configChanged;
     Core::CEventProvider m_zoomChanged;
-    Core::TCommand<CCurveViewer> m_valueListener;
-    Core::TCommand<CCurveViewer> m_beginListener;
-    Core::TCommand<CCurveViewer> m_endListener;
+    CCaptureObjectRelay m_relay;
     Core::TCommand<CCurveViewer> m_configListener;
     Core::TCommand<CCurveViewer> m_zoomListener;
     bool m_vertical = false;

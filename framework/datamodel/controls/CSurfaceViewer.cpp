@@ -9,9 +9,7 @@ CSurfaceViewer::CSurfaceViewer(Surface& surface)
     , m_xConfig(surface.GetInfo().GetXInfo())
     , m_yConfig(surface.GetInfo().GetYInfo())
     , m_zConfig(surface.GetInfo().GetZInfo())
-    , m_valueListener(this, &CSurfaceViewer::Update)
-    , m_beginListener(this, &CSurfaceViewer::OnCaptureBegun)
-    , m_endListener(this, &CSurfaceViewer::OnCaptureEnded)
+    , m_relay(*this)
     , m_configListener(this, &CSurfaceViewer::OnConfigChanged)
     , m_zoomListener(this, &CSurfaceViewer::OnZoomChanged)
 {
@@ -19,12 +17,11 @@ CSurfaceViewer::CSurfaceViewer(Surface& surface)
         config->GetConfigChangedEvents().AddListener(&m_configListener);
         config->GetZoomChangedEvents().AddListener(&m_zoomListener);
     }
-    Subscribe();
+    m_relay.Attach(surface, surface);
 }
 
 CSurfaceViewer::~CSurfaceViewer()
 {
-    Unsubscribe();
     for (CParamViewerConfig* config : {&m_xConfig, &m_yConfig, &m_zConfig}) {
         config->GetConfigChangedEvents().RemoveListener(&m_configListener);
         config->GetZoomChangedEvents().RemoveListener(&m_zoomListener);
@@ -58,26 +55,11 @@ void CSurfaceViewer::Connect(Surface* surface)
 {
     if (surface == nullptr)
         return;
-    Unsubscribe();
     m_surface = surface;
-    Subscribe();
+    m_relay.Attach(*surface, *surface);
     m_xConfig.SetParamInfo(surface->GetInfo().GetXInfo());
     m_yConfig.SetParamInfo(surface->GetInfo().GetYInfo());
     m_zConfig.SetParamInfo(surface->GetInfo().GetZInfo());
-}
-
-void CSurfaceViewer::Subscribe()
-{
-    m_surface->GetValueChangedEvents().AddListener(&m_valueListener);
-    m_surface->GetBeginCaptureEvent().AddListener(&m_beginListener);
-    m_surface->GetEndCaptureEvent().AddListener(&m_endListener);
-}
-
-void CSurfaceViewer::Unsubscribe()
-{
-    m_surface->GetValueChangedEvents().RemoveListener(&m_valueListener);
-    m_surface->GetBeginCaptureEvent().RemoveListener(&m_beginListener);
-    m_surface->GetEndCaptureEvent().RemoveListener(&m_endListener);
 }
 
 void CSurfaceViewer::OnConfigChanged()

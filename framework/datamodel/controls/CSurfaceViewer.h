@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/datamodel/controls/CCaptureObjectRelay.h"
 #include "framework/datamodel/controls/CParamViewerConfig.h"
 #include "framework/datamodel/controls/ISurfaceViewer.h"
 #include "framework/foundation/core/CEventProvider.h"
@@ -26,9 +27,9 @@ public:
     CSurfaceViewer& operator=(const CSurfaceViewer&) = delete;
 
     // Relays the surface's capture begun.
-    Core::IEventProvider& GetBeginCaptureEvent() override { return m_captureBegun; }
+    Core::IEventProvider& GetBeginCaptureEvent() override { return m_relay.GetBeginCaptureEvent(); }
     // Relays the surface's capture ended.
-    Core::IEventProvider& GetEndCaptureEvent() override { return m_captureEnded; }
+    Core::IEventProvider& GetEndCaptureEvent() override { return m_relay.GetEndCaptureEvent(); }
     // Whether the surface is being edited.
     bool IsCapturing() const override;
     // The axis configurations.
@@ -54,10 +55,6 @@ public:
     void Connect(Surface* surface) override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
-    void OnCaptureBegun() { m_captureBegun.Notify(); }
-    void OnCaptureEnded() { m_captureEnded.Notify(); }
     void OnConfigChanged();
     void OnZoomChanged() { m_zoomChanged.Notify(); }
 
@@ -66,13 +63,9 @@ private:
     CParamViewerConfig m_yConfig;
     CParamViewerConfig m_zConfig;
     Core::CEventProvider m_update;
-    Core::CEventProvider m_captureBegun;
-    Core::CEventProvider m_captureEnded;
     Core::CEventProvider m_configChanged;
     Core::CEventProvider m_zoomChanged;
-    Core::TCommand<CSurfaceViewer> m_valueListener;
-    Core::TCommand<CSurfaceViewer> m_beginListener;
-    Core::TCommand<CSurfaceViewer> m_endListener;
+    CCaptureObjectRelay m_relay;
     Core::TCommand<CSurfaceViewer> m_configListener;
     Core::TCommand<CSurfaceViewer> m_zoomListener;
 };
