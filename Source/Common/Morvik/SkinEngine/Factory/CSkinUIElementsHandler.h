@@ -53,6 +53,7 @@ class CResourcesManager;
 class ICursor;
 class ILightWidget;
 class IWidget;
+class IWidgetBase;
 } // namespace GUI
 namespace Layout {
 class CGroupLayoutCell;
@@ -162,6 +163,8 @@ public:
         const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
     bool ApplyWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
     bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Attributes& attributes);
+    // Cursor, visibility, focus, enabled state, opacity and their properties.
+    bool ApplyCommonAttributes(GUI::IWidgetBase& widget, const Attributes& attributes);
     std::unique_ptr<GUI::ICursor> ApplyCursorAttribute(const Attributes& attributes);
     bool AddSystemWidget(GUI::IWidget* host, const Attributes& attributes, const Core::C2DSize& size, bool autoWidth,
         bool autoHeight, bool applySize);
@@ -313,10 +316,10 @@ private:
     bool CreateXYZImageParamJoystickElement(const Attributes& attributes);
     bool CreateXYZParamScratchPadElement(const Attributes& attributes);
     bool CreateUnavailableElement(const Attributes& attributes);
-    // Pad size steps, then AddWidget.
-    bool AddPadWidget(GUI::ILightWidget* pad, const Attributes& attributes);
-    // The warning of a pad without any axis identifier.
-    void WarnNotConnected(const char* axes);
+    // The size of a pad or graph ("width" and "height", else 0 and automatic), then AddWidget.
+    bool AddSizedWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive);
+    // The warning of a pad or grid without any axis identifier ("... not connected to any " + what).
+    void WarnNotConnected(const char* what);
     // Text size steps of TEXT and TEXT_FIELD, then AddWidget.
     bool AddTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer, const Attributes& attributes,
         bool mouseSensitive, bool parameterText);

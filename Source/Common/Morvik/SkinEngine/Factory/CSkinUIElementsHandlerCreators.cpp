@@ -488,9 +488,7 @@ bool CSkinUIElementsHandler::CreateColorScaleElement(const Attributes& attribute
     graphics.SetHighColor(high.r, high.g, high.b);
     if (Equals(attributes, "orientation", "vertical"))
         graphics.SetVertical(true);
-    const SPadSize size(attributes);
-    scale->GetGraphics().SetSize(size.Size());
-    const bool added = AddWidget(scale, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    const bool added = AddSizedWidget(scale, attributes, false);
     return configured && added;
 }
 
@@ -536,14 +534,12 @@ bool CSkinUIElementsHandler::CreateCurveGraphElement(const Attributes& attribute
     graphics.SetGraphStyle(Equals(attributes, "graph_style", "bargraph") ? 1 : 0);
     graphics.SetAntiAlias(!Equals(attributes, "anti_alias", "false"));
     graphics.SetSampleRate(CNamedAttributes::GetFloatAttribute(attributes, "sample_rate", 1.0f));
-    const SPadSize size(attributes);
     ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent()) && ok;
     typedef Widgets::CCurveGraphics G;
     ok = PublishParam(attributes, nullptr, "anti_alias", &graphics, &G::GetAntiAlias, &G::SetAntiAlias, nullptr,
              SPropertyInfo{nullptr, 0, 0.0f, 1.0f, "Off;On", nullptr})
         && ok;
-    graph->GetGraphics().SetSize(size.Size());
-    const bool added = AddWidget(graph, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    const bool added = AddSizedWidget(graph, attributes, false);
     return ok && added;
 }
 
@@ -558,10 +554,8 @@ bool CSkinUIElementsHandler::CreateCurveGridElement(const Attributes& attributes
     bool ok = ApplyCurveViewerConfig(grid->GetCurveViewer(), attributes, nullptr);
     Widgets::CGridGraphics& graphics = grid->GetGridGraphics();
     ApplyGridAttributes(graphics, attributes);
-    const SPadSize size(attributes);
     ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent()) && ok;
-    grid->GetGraphics().SetSize(size.Size());
-    const bool added = AddWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    const bool added = AddSizedWidget(grid, attributes, false);
     return ok && added;
 }
 
@@ -583,10 +577,8 @@ bool CSkinUIElementsHandler::CreateSurfaceColorMapElement(const Attributes& attr
     drawer.SetHighColor(high.r, high.g, high.b);
     drawer.SetAntiAlias(!Equals(attributes, "anti_alias", "false"));
     drawer.SetSampleRate(CNamedAttributes::GetFloatAttribute(attributes, "sample_rate", 1.0f));
-    const SPadSize size(attributes);
     ok = PublishExtraPixels(*this, drawer, attributes, drawer.GetExtraPixelsChangedEvents()) && ok;
-    map->GetGraphics().SetSize(size.Size());
-    const bool added = AddWidget(map, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    const bool added = AddSizedWidget(map, attributes, false);
     return ok && added;
 }
 
@@ -609,32 +601,27 @@ bool CSkinUIElementsHandler::CreateGridElement(const Attributes& attributes)
         ApplyParamViewerConfig(grid->GetYConfig(), attributes, "y_");
     } else {
         graphics.SetYAxisEnabled(false);
-        if (!x) {
-            const char* element = m_parser->GetCurrentElementName();
-            Log(Core::IMessageLog::kWarning,
-                std::string(element ? element : "") + ", not connected to any parameter information (x or y)");
-        }
+        if (!x)
+            WarnNotConnected("parameter information (x or y)");
     }
     ApplyGridAttributes(graphics, attributes);
-    const SPadSize size(attributes);
     const bool ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent());
-    grid->GetGraphics().SetSize(size.Size());
-    const bool added = AddWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true);
+    const bool added = AddSizedWidget(grid, attributes, false);
     return ok && added;
 }
 
-bool CSkinUIElementsHandler::AddPadWidget(GUI::ILightWidget* pad, const Attributes& attributes)
+bool CSkinUIElementsHandler::AddSizedWidget(
+    GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive)
 {
-    const SPadSize padSize(attributes);
-    pad->GetGraphics().SetSize(padSize.Size());
-    return AddWidget(pad, attributes, true, padSize.Size(), padSize.width == -1, padSize.height == -1, true);
+    const SPadSize size(attributes);
+    widget->GetGraphics().SetSize(size.Size());
+    return AddWidget(widget, attributes, mouseSensitive, size.Size(), size.width == -1, size.height == -1, true);
 }
 
-void CSkinUIElementsHandler::WarnNotConnected(const char* axes)
+void CSkinUIElementsHandler::WarnNotConnected(const char* what)
 {
     const char* element = m_parser->GetCurrentElementName();
-    Log(Core::IMessageLog::kWarning,
-        std::string(element ? element : "") + ", not connected to any parameter (" + axes + ")");
+    Log(Core::IMessageLog::kWarning, std::string(element ? element : "") + ", not connected to any " + what);
 }
 
 bool CSkinUIElementsHandler::CreateXYParamPadElement(const Attributes& attributes)
@@ -649,10 +636,10 @@ bool CSkinUIElementsHandler::CreateXYParamPadElement(const Attributes& attribute
     if (y)
         ConnectParamById(pad->GetYControl(), attributes, "y_");
     if (!x && !y)
-        WarnNotConnected("x or y");
+        WarnNotConnected("parameter (x or y)");
     const bool r1 = ApplyParamControlAttributes(pad->GetXControl(), attributes, "x_");
     const bool r2 = ApplyParamControlAttributes(pad->GetYControl(), attributes, "y_");
-    return AddPadWidget(pad, attributes) && r1 && r2;
+    return AddSizedWidget(pad, attributes, true) && r1 && r2;
 }
 
 bool CSkinUIElementsHandler::CreateXYZImageParamJoystickElement(const Attributes& attributes)
@@ -680,7 +667,7 @@ bool CSkinUIElementsHandler::CreateXYZImageParamJoystickElement(const Attributes
         }
     }
     if (!any)
-        WarnNotConnected("x, y or z");
+        WarnNotConnected("parameter (x, y or z)");
     bool r = true;
     for (SAxis& axis : axes)
         r = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && r;
@@ -694,7 +681,7 @@ bool CSkinUIElementsHandler::CreateXYZImageParamJoystickElement(const Attributes
     LoadStateImage(thumbs, attributes, Parts{"thumb_image", "_pushed"}, 4);
     graphics.SetHMargin(ReadInt(attributes, "h_margin", graphics.GetHMargin()));
     graphics.SetVMargin(ReadInt(attributes, "v_margin", graphics.GetVMargin()));
-    return AddPadWidget(joystick, attributes) && e && r;
+    return AddSizedWidget(joystick, attributes, true) && e && r;
 }
 
 bool CSkinUIElementsHandler::CreateXYZParamScratchPadElement(const Attributes& attributes)
@@ -723,7 +710,7 @@ bool CSkinUIElementsHandler::CreateXYZParamScratchPadElement(const Attributes& a
         }
     }
     if (!any)
-        WarnNotConnected("x, y or z");
+        WarnNotConnected("parameter (x, y or z)");
     bool r = true;
     for (SAxis& axis : axes)
         r = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && r;
@@ -736,7 +723,7 @@ bool CSkinUIElementsHandler::CreateXYZParamScratchPadElement(const Attributes& a
                 SPropertyInfo{nullptr, 1, 0.0f, 2147483648.0f, nullptr, nullptr})
             && r;
     }
-    return AddPadWidget(pad, attributes) && r;
+    return AddSizedWidget(pad, attributes, true) && r;
 }
 
 } // namespace SkinEngine

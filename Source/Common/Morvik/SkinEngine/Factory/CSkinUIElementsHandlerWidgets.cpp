@@ -86,7 +86,7 @@ std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ApplyCursorAttribute(const
     return nullptr;
 }
 
-bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes)
+bool CSkinUIElementsHandler::ApplyCommonAttributes(GUI::IWidgetBase& widget, const Attributes& attributes)
 {
     if (std::unique_ptr<GUI::ICursor> cursor = ApplyCursorAttribute(attributes))
         widget.SetCursor(cursor.get());
@@ -94,6 +94,23 @@ bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget, const A
         widget.SetVisible(!CNamedAttributes::AttributeEquals(attributes, "visible", "false"));
     if (attributes.GetAttribute("auto_focus"))
         widget.SetAutoFocus(!CNamedAttributes::AttributeEquals(attributes, "auto_focus", "false"));
+    m_modelFactory.CreateEnabledParam(widget, attributes, nullptr);
+    float opacity = 1.0f;
+    if (ReadOpacity(attributes, "opacity", opacity))
+        widget.SetOpacity(opacity);
+    typedef GUI::IObject O;
+    GUI::IObject* object = &widget;
+    return PublishConstParam(attributes, nullptr, "mouse_over", &widget, &GUI::IWidgetBase::IsMouseOver,
+               &widget.GetMouseOverEventProvider(), nullptr, nullptr,
+               SPropertyInfo{nullptr, 0, 0.0f, 1.0f, nullptr, nullptr})
+        && PublishParam(attributes, nullptr, "focus", object, &O::HasFocus, &O::SetFocus,
+            &widget.GetFocusEventProvider(), SPropertyInfo{nullptr, 0, 0.0f, 1.0f, nullptr, nullptr})
+        && PublishParam(attributes, nullptr, "opacity", object, &O::GetOpacity, &O::SetOpacity,
+            &widget.GetOpacityEventProvider(), SPropertyInfo{nullptr, 2, 0.0f, 1.0f, nullptr, nullptr});
+}
+
+bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes)
+{
     int offscreen = 2;
     if (CNamedAttributes::AttributeEquals(attributes, "offscreen_type", "card"))
         offscreen = 1;
@@ -106,45 +123,15 @@ bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget, const A
     }
     if (m_skinUI->GetInheritedLevel() >= 2)
         widget.SetAsynchronousRefresh(true);
-    m_modelFactory.CreateEnabledParam(widget, attributes, nullptr);
-    float opacity = 1.0f;
-    if (ReadOpacity(attributes, "opacity", opacity))
-        widget.SetOpacity(opacity);
-    typedef GUI::IObject O;
-    GUI::IObject* object = &widget;
-    return PublishConstParam(attributes, nullptr, "mouse_over", static_cast<GUI::IWidgetBase*>(&widget),
-               &GUI::IWidgetBase::IsMouseOver, &widget.GetMouseOverEventProvider(), nullptr, nullptr,
-               SPropertyInfo{nullptr, 0, 0.0f, 1.0f, nullptr, nullptr})
-        && PublishParam(attributes, nullptr, "focus", object, &O::HasFocus, &O::SetFocus,
-            &widget.GetFocusEventProvider(), SPropertyInfo{nullptr, 0, 0.0f, 1.0f, nullptr, nullptr})
-        && PublishParam(attributes, nullptr, "opacity", object, &O::GetOpacity, &O::SetOpacity,
-            &widget.GetOpacityEventProvider(), SPropertyInfo{nullptr, 2, 0.0f, 1.0f, nullptr, nullptr});
+    return ApplyCommonAttributes(widget, attributes);
 }
 
 bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Attributes& attributes)
 {
-    if (std::unique_ptr<GUI::ICursor> cursor = ApplyCursorAttribute(attributes))
-        widget.SetCursor(cursor.get());
-    if (attributes.GetAttribute("visible"))
-        widget.SetVisible(!CNamedAttributes::AttributeEquals(attributes, "visible", "false"));
-    if (attributes.GetAttribute("auto_focus"))
-        widget.SetAutoFocus(!CNamedAttributes::AttributeEquals(attributes, "auto_focus", "false"));
-    m_modelFactory.CreateEnabledParam(widget, attributes, nullptr);
-    float opacity = 1.0f;
-    if (ReadOpacity(attributes, "opacity", opacity))
-        widget.SetOpacity(opacity);
     const char* buffered = attributes.GetAttribute("buffered") ? "buffered" : "anti_flicker";
     if (CNamedAttributes::AttributeEquals(attributes, buffered, "true"))
         widget.SetBuffered(true);
-    typedef GUI::IObject O;
-    GUI::IObject* object = &widget;
-    return PublishConstParam(attributes, nullptr, "mouse_over", static_cast<GUI::IWidgetBase*>(&widget),
-               &GUI::IWidgetBase::IsMouseOver, &widget.GetMouseOverEventProvider(), nullptr, nullptr,
-               SPropertyInfo{nullptr, 0, 0.0f, 1.0f, nullptr, nullptr})
-        && PublishParam(attributes, nullptr, "focus", object, &O::HasFocus, &O::SetFocus,
-            &widget.GetFocusEventProvider(), SPropertyInfo{nullptr, 0, 0.0f, 1.0f, nullptr, nullptr})
-        && PublishParam(attributes, nullptr, "opacity", object, &O::GetOpacity, &O::SetOpacity,
-            &widget.GetOpacityEventProvider(), SPropertyInfo{nullptr, 2, 0.0f, 1.0f, nullptr, nullptr});
+    return ApplyCommonAttributes(widget, attributes);
 }
 
 template <class Cell, class Widget>

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, SkinFactoryLayout,
         SLayoutCase{"Spacing", "<ROW id=\"c\" spacing=\"7px\"/>", "spacing", 7.0f},
         SLayoutCase{"WidgetCellMargin", "<IMAGE id=\"c\" margin=\"3\"/>", "h_margin", 3.0f},
         SLayoutCase{"WidgetVisible", "<IMAGE id=\"c\"/>", "visible", 1.0f}),
-    [](const ::testing::TestParamInfo<SLayoutCase>& info) { return std::string(info.param.name); });
+    Testing::SCaseName());
 
 TEST(SkinFactoryLayout, EnumerationWritesStayInTheirRange)
 {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Elements, SkinFactorySensitivity,
         SSensitiveCase{"KnobYes", "<IMAGE_PARAM_KNOB mouse_sensitive=\"yes\"/>", true},
         SSensitiveCase{"KnobFalse", "<IMAGE_PARAM_KNOB mouse_sensitive=\"false\"/>", false},
         SSensitiveCase{"TextField", "<TEXT_FIELD string_id=\"s\"/><MODEL><STRING id=\"s\"/></MODEL>", true}),
-    [](const ::testing::TestParamInfo<SSensitiveCase>& info) { return std::string(info.param.name); });
+    Testing::SCaseName());
 
 TEST(SkinFactoryWidgets, CursorsAreLookedUpByName)
 {
@@ -431,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Attributes, SkinFactoryFont,
         SFontCase{"NotANumber", "font_size", "big", 12, 0},
         SFontCase{"Huge", "font_size", "99999999999999999999", 2147483647, 0},
         SFontCase{"HugeRelative", "font_height", "+2147483647", 2147483647, 0}),
-    [](const ::testing::TestParamInfo<SFontCase>& info) { return std::string(info.param.name); });
+    Testing::SCaseName());
 
 } // namespace
 } // namespace SkinEngine

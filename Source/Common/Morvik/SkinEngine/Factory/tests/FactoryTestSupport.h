@@ -12,6 +12,8 @@
 #include "framework/graphics/CResourcesManager.h"
 #include "framework/gui/ILightWidget.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +188,16 @@ struct SSkin
     std::unique_ptr<CSkinUIFactory> factory;
     std::string path;
     size_t depthAfterParse = 0;
+};
+
+// Names value-parameterised cases after their "name" field.
+struct SCaseName
+{
+    template <class P>
+    std::string operator()(const ::testing::TestParamInfo<P>& info) const
+    {
+        return info.param.name;
+    }
 };
 
 } // namespace Testing

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SkinFactoryOpacity,
     ::testing::Values(SOpacityCase{"Percent", "50%", 0.5f}, SOpacityCase{"PercentAbove", "150%", 1.0f},
         SOpacityCase{"Above", "2", 1.0f}, SOpacityCase{"Negative", "-1", 0.0f}, SOpacityCase{"NaN", "nan", 0.0f},
         SOpacityCase{"Text", "abc", 1.0f}),
-    [](const ::testing::TestParamInfo<SOpacityCase>& info) { return std::string(info.param.name); });
+    Testing::SCaseName());
 
 TEST(SkinFactory, WindowOpacityIsPublishedWhenReferred)
 {
