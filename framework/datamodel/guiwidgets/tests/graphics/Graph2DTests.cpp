@@ -272,3 +272,23 @@ TEST(GraphXYCurves, SampleCountsAndACircle)
     ASSERT_EQ(circle.Named("polyline").size(), 1u);
     EXPECT_EQ(circle.Named("polyline")[0].values, (std::vector<float>{50, 0, 100, 50, 50, 100, 0, 50, 50, 0}));
 }
+
+TEST(GraphCurve, VerticalGraphsSampleDownTheHeight)
+{
+    CTestCurve curve(0, 1, 0, 1, [](float x) { return x; });
+    CGUICurveViewer widget(curve);
+    widget.GetCurveViewer().SetVertical(true);
+    widget.GetCurveViewer().GetXConfig().SetPositionsCount(3);
+    CCurveGraphics& g = widget.GetCurveGraphics();
+    g.SetSize(C2DSize(11, 21));
+    CRecordingSurface line;
+    g.Draw(line, nullptr);
+    ASSERT_EQ(line.Named("polyline").size(), 1u);
+    EXPECT_EQ(line.Named("polyline")[0].values, (std::vector<float>{0, 0, 5, 10, 10, 20}));
+    g.SetGraphStyle(1);
+    CRecordingSurface bars;
+    g.Draw(bars, nullptr);
+    EXPECT_EQ(bars.Named("point").size(), 1u);
+    ASSERT_EQ(bars.Named("line").size(), 2u);
+    EXPECT_EQ(bars.Named("line")[1].values, (std::vector<float>{0, 20, 10, 20}));
+}
