@@ -197,6 +197,8 @@ public:
         DataModel::Controls::CParamControl& control, const Attributes& attributes, const char* prefix);
     template <class Viewer>
     void ConnectConstParamById(Viewer& viewer, const Attributes& attributes);
+    void ConnectCurveById(DataModel::Controls::CCurveViewer& viewer, const Attributes& attributes, const char* prefix);
+    void ConnectSurfaceById(DataModel::Controls::CSurfaceViewer& viewer, const Attributes& attributes);
     void ConnectParamInfoById(
         DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes, const char* prefix);
     template <class Target, class Source, class M>

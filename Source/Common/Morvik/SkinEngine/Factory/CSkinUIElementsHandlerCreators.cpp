@@ -522,11 +522,8 @@ static bool PublishExtraPixels(CSkinUIElementsHandler& handler, Drawer& drawer,
 bool CSkinUIElementsHandler::CreateCurveGraphElement(const Attributes& attributes)
 {
     PushElementState(attributes);
-    auto& placeholder = static_cast<ConstCurveObject&>(GetModel().GetNotFoundCurve());
-    auto* graph = new Widgets::CGUICurveViewer(placeholder);
-    typedef DataModel::Controls::CCurveViewer Viewer;
-    QueueConnection<Viewer, ConstCurveObject>(
-        &graph->GetCurveViewer(), &Viewer::Connect, &placeholder, attributes.GetAttribute("curve_id"));
+    auto* graph = new Widgets::CGUICurveViewer(GetModel().GetNotFoundCurve());
+    ConnectCurveById(graph->GetCurveViewer(), attributes, nullptr);
     bool ok = ApplyCurveViewerConfig(graph->GetCurveViewer(), attributes, nullptr);
     Widgets::CCurveGraphics& graphics = graph->GetCurveGraphics();
     graphics.SetColor(CNamedAttributes::GetColorAttribute(attributes, "color", StackColor(CurrentTextColor())));
@@ -546,11 +543,8 @@ bool CSkinUIElementsHandler::CreateCurveGraphElement(const Attributes& attribute
 bool CSkinUIElementsHandler::CreateCurveGridElement(const Attributes& attributes)
 {
     PushElementState(attributes);
-    auto& placeholder = static_cast<ConstCurveObject&>(GetModel().GetNotFoundCurve());
-    auto* grid = new Widgets::CGUICurveGridViewer(placeholder);
-    typedef DataModel::Controls::CCurveViewer Viewer;
-    QueueConnection<Viewer, ConstCurveObject>(
-        &grid->GetCurveViewer(), &Viewer::Connect, &placeholder, attributes.GetAttribute("curve_id"));
+    auto* grid = new Widgets::CGUICurveGridViewer(GetModel().GetNotFoundCurve());
+    ConnectCurveById(grid->GetCurveViewer(), attributes, nullptr);
     bool ok = ApplyCurveViewerConfig(grid->GetCurveViewer(), attributes, nullptr);
     Widgets::CGridGraphics& graphics = grid->GetGridGraphics();
     ApplyGridAttributes(graphics, attributes);
@@ -562,11 +556,8 @@ bool CSkinUIElementsHandler::CreateCurveGridElement(const Attributes& attributes
 bool CSkinUIElementsHandler::CreateSurfaceColorMapElement(const Attributes& attributes)
 {
     PushElementState(attributes);
-    auto& placeholder = static_cast<ConstSurfaceObject&>(GetModel().GetNotFoundSurface());
-    auto* map = new Widgets::CGUISurfaceColorMap(placeholder);
-    typedef DataModel::Controls::CSurfaceViewer Viewer;
-    QueueConnection<Viewer, ConstSurfaceObject>(
-        &map->GetSurfaceViewer(), &Viewer::Connect, &placeholder, attributes.GetAttribute("surface_id"));
+    auto* map = new Widgets::CGUISurfaceColorMap(GetModel().GetNotFoundSurface());
+    ConnectSurfaceById(map->GetSurfaceViewer(), attributes);
     bool ok = ApplySurfaceViewerConfig(map->GetSurfaceViewer(), attributes, nullptr);
     Widgets::CGUISurfaceColorMapDrawer& drawer = map->GetDrawer();
     const Graphics::CColor low

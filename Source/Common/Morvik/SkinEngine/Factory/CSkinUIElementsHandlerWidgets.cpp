@@ -336,6 +336,23 @@ void CSkinUIElementsHandler::ConnectParamInfoById(
     m_skinUI->AddReconnectCommand(new TReconnectCommand<Config, Info>(&config, &Config::SetParamInfo, placeholder));
 }
 
+void CSkinUIElementsHandler::ConnectCurveById(
+    DataModel::Controls::CCurveViewer& viewer, const Attributes& attributes, const char* prefix)
+{
+    const std::string name = std::string(prefix ? prefix : "") + "curve_id";
+    typedef DataModel::Controls::CCurveViewer Viewer;
+    QueueConnection<Viewer, ConstCurveObject>(&viewer, &Viewer::Connect,
+        static_cast<ConstCurveObject*>(&GetModel().GetNotFoundCurve()), attributes.GetAttribute(name.c_str()));
+}
+
+void CSkinUIElementsHandler::ConnectSurfaceById(
+    DataModel::Controls::CSurfaceViewer& viewer, const Attributes& attributes)
+{
+    typedef DataModel::Controls::CSurfaceViewer Viewer;
+    QueueConnection<Viewer, ConstSurfaceObject>(&viewer, &Viewer::Connect,
+        static_cast<ConstSurfaceObject*>(&GetModel().GetNotFoundSurface()), attributes.GetAttribute("surface_id"));
+}
+
 bool CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const CSkinParser::NameParts& parts,
     std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask)
 {
