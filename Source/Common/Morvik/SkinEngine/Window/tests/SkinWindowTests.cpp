@@ -321,3 +321,16 @@ TEST_F(SkinWindowTest, ASystemSkinDrawsItsBackgroundColour)
     desktop->DisplayAll();
     EXPECT_EQ(0xFFFF0000u, desktop->GetPixel(D::Point{10, 10}));
 }
+
+TEST_F(SkinWindowTest, ALightSkinIsShownThroughAHostItOwns)
+{
+    ASSERT_TRUE(Create("", "width=\"200\" height=\"100\" background_color=\"#00FF00\""));
+    EXPECT_EQ(Morvik::Core::C2DSize(200, 100), skin->GetSize());
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+    ASSERT_NE(nullptr, desktop);
+    desktop->DisplayAll();
+    EXPECT_EQ(0xFF00FF00u, desktop->GetPixel(D::Point{10, 10}));
+    // Unloading takes the host and what it shows away.
+    skin->DestroyNativeView();
+    EXPECT_TRUE(skin->GetSkinData().IsEmpty());
+}
