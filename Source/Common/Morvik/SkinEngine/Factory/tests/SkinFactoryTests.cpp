@@ -93,6 +93,15 @@ TEST(SkinFactory, WindowOpacityIsPublishedWhenReferred)
     EXPECT_EQ(nullptr, skin.Param("window.loaded"));
 }
 
+TEST(SkinFactory, TheLayoutSizesTheRootOnceTheSkinEnds)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<COLUMN><IMAGE width=\"40\" height=\"30\"/><IMAGE width=\"20\" height=\"10\"/></COLUMN>",
+        "width=\"300\" height=\"200\""));
+    ASSERT_EQ(1u, skin.ui.GetRootLightWidgets().size());
+    EXPECT_EQ(Core::C2DSize(300, 200), skin.ui.GetRootLightWidgets()[0]->GetGraphics().GetSize());
+}
+
 TEST(SkinFactory, SystemRootTakesTheBackground)
 {
     SSkin skin;
