@@ -334,3 +334,23 @@ TEST_F(SkinWindowTest, ALightSkinIsShownThroughAHostItOwns)
     skin->DestroyNativeView();
     EXPECT_TRUE(skin->GetSkinData().IsEmpty());
 }
+
+TEST_F(SkinWindowTest, BadSkinFilesAreReportedAndRefusedWithoutHarm)
+{
+    const char* const documents[] = {
+        "<SKIN width=\"200\"><PARAM id=\"gain\"",
+        "<MODEL></MODEL>",
+        "<SKIN>\xff\xfe</SKIN>",
+        "",
+        "<SKIN><TEMPLATE id=\"t\"><t/></TEMPLATE><t/></SKIN>",
+    };
+    for (const char* document : documents) {
+        skin = std::make_unique<CGUISkinWindow>();
+        const size_t before = Alerts();
+        path = WriteSkinFile("bad.xml", document);
+        EXPECT_FALSE(skin->CreateWithSkin(Content(), path.c_str(), true)) << document;
+        EXPECT_FALSE(skin->IsLoaded()) << document;
+        EXPECT_EQ(before + 1, Alerts()) << document;
+        EXPECT_TRUE(skin->GetSkinData().IsEmpty()) << document;
+    }
+}
