@@ -148,7 +148,7 @@ void CSkinUIElementsHandler::RegisterSkinElements()
         {"COLOR_SCALE", &H::CreateColorScaleElement, &H::CloseWidgetElement},
         {"GRID", &H::CreateGridElement, &H::CloseWidgetElement},
         {"CURVE_GRAPH", &H::CreateCurveGraphElement, &H::CloseWidgetElement},
-        {"XY_CURVES_GRAPH", &H::CreateUnavailableElement, &H::CloseWidgetElement},
+        {"XY_CURVES_GRAPH", &H::CreateXYCurvesGraphElement, &H::CloseWidgetElement},
         {"CURVE_GRID", &H::CreateCurveGridElement, &H::CloseWidgetElement},
         {"CURVE_XSCALE", &H::CreateUnavailableElement, &H::CloseWidgetElement},
         {"CURVE_YSCALE", &H::CreateUnavailableElement, &H::CloseWidgetElement},

@@ -310,6 +310,7 @@ private:
     bool CreateColorScaleElement(const Attributes& attributes);
     bool CreateCurveGraphElement(const Attributes& attributes);
     bool CreateCurveGridElement(const Attributes& attributes);
+    bool CreateXYCurvesGraphElement(const Attributes& attributes);
     bool CreateSurfaceColorMapElement(const Attributes& attributes);
     // Grid colours, pen styles and subdivisions of GRID and CURVE_GRID.
     void ApplyGridAttributes(DataModel::GUIWidgets::CGridGraphics& graphics, const Attributes& attributes);

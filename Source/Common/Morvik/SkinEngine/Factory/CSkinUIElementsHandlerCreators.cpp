@@ -28,6 +28,7 @@
 #include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
 #include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
+#include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/graphics/CTextDrawer.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
@@ -535,6 +536,36 @@ bool CSkinUIElementsHandler::CreateCurveGraphElement(const Attributes& attribute
     typedef Widgets::CCurveGraphics G;
     ok = PublishParam(attributes, nullptr, "anti_alias", &graphics, &G::GetAntiAlias, &G::SetAntiAlias, nullptr,
              SPropertyInfo{nullptr, 0, 0.0f, 1.0f, "Off;On", nullptr})
+        && ok;
+    const bool added = AddSizedWidget(graph, attributes, false);
+    return ok && added;
+}
+
+bool CSkinUIElementsHandler::CreateXYCurvesGraphElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* graph = new Widgets::CXYCurvesViewer(GetModel().GetNotFoundCurve(), GetModel().GetNotFoundCurve());
+    ConnectCurveById(graph->GetXCurveViewer(), attributes, "x_");
+    ConnectCurveById(graph->GetYCurveViewer(), attributes, "y_");
+    bool ok = ApplyCurveViewerConfig(graph->GetXCurveViewer(), attributes, "x_curve.");
+    ok = ApplyCurveViewerConfig(graph->GetYCurveViewer(), attributes, "y_curve.") && ok;
+    Widgets::CXYCurvesGraphics& graphics = graph->GetCurvesGraphics();
+    typedef Widgets::CXYCurvesGraphics G;
+    graphics.SetColor(CNamedAttributes::GetColorAttribute(attributes, "color", StackColor(CurrentTextColor())));
+    graphics.SetPenStyle(ReadPenStyle(attributes, "pen_style"));
+    graphics.SetGraphStyle(Equals(attributes, "graph_style", "curve") ? G::eCurve : G::eDots);
+    graphics.SetAntiAlias(!Equals(attributes, "anti_alias", "false"));
+    // The drawer keeps one point per position: the count is limited before it allocates.
+    graphics.SetPositionsCount(ReadInt(attributes, "positions_count", 1024));
+    ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent()) && ok;
+    ok = PublishParam(attributes, nullptr, "anti_alias", &graphics, &G::GetAntiAlias, &G::SetAntiAlias, nullptr,
+             SPropertyInfo{nullptr, 0, 0.0f, 1.0f, "Off;On", nullptr})
+        && ok;
+    ok = PublishEnumParam(attributes, "graph_style", &graphics, &G::GetGraphStyle, &G::SetGraphStyle,
+             SPropertyInfo{nullptr, 1, 0.0f, 1.0f, "Dots;Curve", nullptr})
+        && ok;
+    ok = PublishParam(attributes, nullptr, "positions_count", &graphics, &G::GetPositionsCount, &G::SetPositionsCount,
+             nullptr, SPropertyInfo{nullptr, 1, 0.0f, 2147483648.0f, nullptr, nullptr})
         && ok;
     const bool added = AddSizedWidget(graph, attributes, false);
     return ok && added;

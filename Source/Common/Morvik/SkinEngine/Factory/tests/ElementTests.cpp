@@ -376,6 +376,21 @@ TEST(SkinFactoryGraphs, CurveGraphsConfigureTheirAxesAndOrientation)
     EXPECT_FLOAT_EQ(1.0f, graph->GetCurveViewer().GetYConfig().GetZoom());
 }
 
+TEST(SkinFactoryGraphs, AnXYCurvesGraphHasTwoViewersAndACappedCount)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<XY_CURVES_GRAPH id=\"g\" x_curve.x_zoom=\"2\" x_zoom=\"7\" "
+                              "positions_count=\"99999999999\" orientation=\"vertical\"/>"
+        + Refer("g.x_curve.x_zoom") + Refer("g.graph_style") + Refer("g.positions_count")
+        + Refer("g.y_curve.orientation")));
+    EXPECT_FLOAT_EQ(2.0f, Value(skin, "g.x_curve.x_zoom"));
+    EXPECT_FLOAT_EQ(0.0f, Value(skin, "g.graph_style"));
+    EXPECT_FLOAT_EQ(1.0f, Value(skin, "g.y_curve.orientation"));
+    EXPECT_GE(32767.0f, Value(skin, "g.positions_count"));
+    skin.Param("g.positions_count")->SetValue(1e12f);
+    EXPECT_GE(32767.0f, Value(skin, "g.positions_count"));
+}
+
 TEST(SkinFactoryGraphs, ASurfaceMapReadsItsThreeAxes)
 {
     SSkin skin;
