@@ -21,44 +21,6 @@ using namespace Morvik::SkinEngine::Testing;
 
 namespace {
 
-// Records the content of the COLLECTION element of a small skin file, the
-// way the element factory hands it to an item factory.
-class CContentRecorder
-{
-public:
-    CContentRecorder() : m_parser(nullptr)
-    {
-        m_parser.RegisterStartElementHandler("COLLECTION",
-            new Core::TArgReturnCommand<CContentRecorder, bool, const Containers::IConstNamedAttributes&>(
-                this, &CContentRecorder::Start));
-        m_parser.RegisterEndElementHandler(
-            "COLLECTION", new Core::TReturnCommand<CContentRecorder, bool>(this, &CContentRecorder::End));
-    }
-    // The recorded content of "<COLLECTION>body</COLLECTION>" (owned by the caller).
-    IParsedTemplate* Record(const std::string& body)
-    {
-        m_parser.Parse(WriteSkinFile("collection.xml", "<SKIN><COLLECTION>" + body + "</COLLECTION></SKIN>").c_str());
-        return m_content.release();
-    }
-    CSkinParser& GetParser() { return m_parser; }
-
-private:
-    bool Start(const Containers::IConstNamedAttributes&)
-    {
-        m_parser.StartRecording(nullptr);
-        return true;
-    }
-    bool End()
-    {
-        void* userData = nullptr;
-        m_content.reset(m_parser.StopRecording(&userData));
-        return true;
-    }
-
-    CSkinParser m_parser;
-    std::unique_ptr<IParsedTemplate> m_content;
-};
-
 // A parent skin UI and the means to give collections UI item factories.
 struct CollectionItemTest : ::testing::Test
 {

@@ -2,9 +2,15 @@
 
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/TArgReturnCommand.h"
+#include "framework/foundation/core/TReturnCommand.h"
 #include "framework/foundation/core/IConstCapture.h"
 #include "framework/foundation/core/CEventProvider.h"
+
+#include <memory>
+#include <string>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -52,6 +58,44 @@ public:
     bool IsCapturing() const override { return false; }
     Core::CEventProvider begun;
     Core::CEventProvider ended;
+};
+
+// Records the content of the COLLECTION element of a small skin file, the
+// way the element factory hands it to an item factory.
+class CContentRecorder
+{
+public:
+    CContentRecorder() : m_parser(nullptr)
+    {
+        m_parser.RegisterStartElementHandler("COLLECTION",
+            new Core::TArgReturnCommand<CContentRecorder, bool, const Containers::IConstNamedAttributes&>(
+                this, &CContentRecorder::Start));
+        m_parser.RegisterEndElementHandler(
+            "COLLECTION", new Core::TReturnCommand<CContentRecorder, bool>(this, &CContentRecorder::End));
+    }
+    // The recorded content of "<COLLECTION>body</COLLECTION>" (owned by the caller).
+    IParsedTemplate* Record(const std::string& body)
+    {
+        m_parser.Parse(WriteSkinFile("collection.xml", "<SKIN><COLLECTION>" + body + "</COLLECTION></SKIN>").c_str());
+        return m_content.release();
+    }
+    CSkinParser& GetParser() { return m_parser; }
+
+private:
+    bool Start(const Containers::IConstNamedAttributes&)
+    {
+        m_parser.StartRecording(nullptr);
+        return true;
+    }
+    bool End()
+    {
+        void* userData = nullptr;
+        m_content.reset(m_parser.StopRecording(&userData));
+        return true;
+    }
+
+    CSkinParser m_parser;
+    std::unique_ptr<IParsedTemplate> m_content;
 };
 
 // A parameter of a model by id, or null.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/gui/COSXTimerProvider.h"
@@ -50,6 +52,15 @@ struct SkinWindowTest : ::testing::Test
     size_t RunLoopTimers()
     {
         return dynamic_cast<Morvik::GUI::COSXTimerProvider&>(skin->GetTimerProvider()).GetTimerCount();
+    }
+    // The number of child widgets of widget's view.
+    static size_t Children(Morvik::GUI::IWidget& widget)
+    {
+        std::unique_ptr<Morvik::Containers::TIIterator<Morvik::GUI::IWidget>> children(widget.GetChildren());
+        size_t count = 0;
+        for (children->First(); !children->IsAtEnd(); children->Next())
+            ++count;
+        return count;
     }
     size_t Alerts() const { return D::Desktop::Get().GetAlerts().size(); }
 
@@ -353,4 +364,27 @@ TEST_F(SkinWindowTest, BadSkinFilesAreReportedAndRefusedWithoutHarm)
         EXPECT_EQ(before + 1, Alerts()) << document;
         EXPECT_TRUE(skin->GetSkinData().IsEmpty()) << document;
     }
+}
+
+TEST_F(SkinWindowTest, CollectionItemsBuiltAfterTheSkinOpenTheirWidgetsInTheWindow)
+{
+    ASSERT_TRUE(Create("", "width=\"200\" height=\"100\" light_mode=\"false\""));
+    Morvik::SkinEngine::CSkinUIElementsHandler::CHandlerState state;
+    state.baseContainer.widget = skin.get();
+    state.lightMode = false;
+    CContentRecorder recorder;
+    auto rows = std::make_unique<Morvik::SkinEngine::CSkinCollection>("rows");
+    rows->SetItemFactory(new Morvik::SkinEngine::CSkinUICollectionItemFactory(skin->GetSkinData(),
+        recorder.Record("<TEXT text=\"$item_id$\"/>"), Morvik::GUI::CResourcesManager::GetInstance(), state,
+        recorder.GetParser()));
+    rows->SetCount(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* item = dynamic_cast<Morvik::SkinEngine::CSkinUICollectionItem*>(rows->GetItemFactory()->GetItem(i));
+        ASSERT_NE(nullptr, item);
+        EXPECT_FALSE(item->GetSkinData().IsEmpty());
+    }
+    EXPECT_EQ(2u, Children(*skin));
+    rows->SetCount(0);
+    EXPECT_EQ(0u, Children(*skin));
+    rows.reset();
 }
