@@ -121,6 +121,8 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         return true;
     }
     m_window->CreateRoot(parentView);
+    // Attaching closes without Close: never listen twice.
+    m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     m_window->GetSizeChangedEvent().AddListener(m_resizeListener);
     LoadSkinWithFallback();
     m_window->SetRootSize(m_window->GetSize());

@@ -1,6 +1,7 @@
 #include "editor/CSkinEditorWindow.h"
 
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/GUIUtilities.h"
 
 namespace Morvik {
@@ -8,135 +9,203 @@ namespace Audio {
 namespace Plugin {
 
 namespace {
-// The engine's own version text.
+// The engine's own version text, when the skin window names none.
 const char kEngineVersion[] = "1.7";
+// The skin window's state version.
+const int kStateVersion = 2;
 } // namespace
 
-CSkinEditorWindow::CSkinEditorWindow() : m_exposure(nullptr), m_history(nullptr)
+bool CSkinEditorWindow::CInvoker::InvokeSync(Core::ICommand* command, bool owned)
+{
+    if (m_owner.m_skin)
+        return m_owner.m_skin->GetThreadInvoker().InvokeSync(command, owned);
+    if (!command)
+        return false;
+    command->Execute();
+    if (owned)
+        delete command;
+    return true;
+}
+
+bool CSkinEditorWindow::CInvoker::InvokeAsync(Core::ICommand* command, bool owned)
+{
+    if (m_owner.m_skin)
+        return m_owner.m_skin->GetThreadInvoker().InvokeAsync(command, owned);
+    if (owned)
+        delete command;
+    return false;
+}
+
+CSkinEditorWindow::CSkinEditorWindow()
+    : m_sizeForwarder(&m_sizeChanged, &Core::CEventProvider::Notify)
+    , m_opacityForwarder(&m_opacityChanged, &Core::CEventProvider::Notify)
+    , m_deferredForwarder(&m_deferred, &Core::CEventProvider::Notify)
+    , m_invoker(*this)
+    , m_contextClick(nullptr)
+    , m_exposure(nullptr)
+    , m_history(nullptr)
 {
 }
 
 CSkinEditorWindow::~CSkinEditorWindow()
 {
-    m_skin.DestroyNativeView();
-    m_root.DestroyNativeView();
+    if (m_skin) {
+        m_skin->GetSizeEventProvider().RemoveListener(&m_sizeForwarder);
+        m_skin->GetWindowOpacityEventProvider()->RemoveListener(&m_opacityForwarder);
+        m_skin->GetDeferredEventProvider()->RemoveListener(&m_deferredForwarder);
+        m_skin->DestroyNativeView();
+    }
+    if (m_root)
+        m_root->DestroyNativeView();
+}
+
+void CSkinEditorWindow::MakeWindows()
+{
+    if (m_skin)
+        return;
+    // The state read while there was no window goes to it.
+    Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    Serialize(state);
+    m_root = std::make_unique<GUI::CIsolationWidget>();
+    m_skin = std::make_unique<SkinEngine::CGUISkinWindow>();
+    m_skin->GetSizeEventProvider().AddListener(m_sizeForwarder);
+    m_skin->GetWindowOpacityEventProvider()->AddListener(m_opacityForwarder);
+    m_skin->GetDeferredEventProvider()->AddListener(m_deferredForwarder);
+    m_skin->SetContextClickCommand(m_contextClick);
+    m_skin->DeSerialize(state);
+}
+
+SkinEngine::CGUISkinWindow& CSkinEditorWindow::GetSkinWindow()
+{
+    MakeWindows();
+    return *m_skin;
 }
 
 void CSkinEditorWindow::CreateRoot(void* parentView)
 {
-    m_root.SetPosition(Core::C2DPoint(0, 0));
-    m_root.CreateView(static_cast<Platform::ObjC::id>(parentView));
+    MakeWindows();
+    m_root->SetPosition(Core::C2DPoint(0, 0));
+    m_root->CreateView(static_cast<Platform::ObjC::id>(parentView));
     // Hidden until the host shows it; both calls so the flag and the view agree whatever came before.
-    m_root.SetVisible(true);
-    m_root.SetVisible(false);
+    m_root->SetVisible(true);
+    m_root->SetVisible(false);
 }
 
 void CSkinEditorWindow::MoveRoot(void* parentView)
 {
-    if (m_root.GetNativeHandle() && parentView)
-        GUI::SetNativeViewParent(m_root.GetNativeHandle(), parentView);
-    m_root.BringToFront();
+    if (!m_root)
+        return;
+    if (m_root->GetNativeHandle() && parentView)
+        GUI::SetNativeViewParent(m_root->GetNativeHandle(), parentView);
+    m_root->BringToFront();
 }
 
 void CSkinEditorWindow::DestroyRoot()
 {
-    m_skin.DestroyNativeView();
-    m_root.DestroyNativeView();
+    if (m_skin)
+        m_skin->DestroyNativeView();
+    if (m_root)
+        m_root->DestroyNativeView();
 }
 
 void* CSkinEditorWindow::GetRootView() const
 {
-    return m_root.GetNativeHandle();
+    return m_root ? m_root->GetNativeHandle() : nullptr;
 }
 
 void CSkinEditorWindow::ShowRoot(bool shown)
 {
-    m_root.SetVisible(shown);
+    if (m_root)
+        m_root->SetVisible(shown);
 }
 
 void CSkinEditorWindow::SetRootPosition(const Core::C2DPoint& position)
 {
-    m_root.SetPosition(position);
+    if (m_root)
+        m_root->SetPosition(position);
 }
 
 void CSkinEditorWindow::SetRootSize(const Core::C2DSize& size)
 {
-    m_root.SetSize(size);
+    if (m_root)
+        m_root->SetSize(size);
 }
 
 bool CSkinEditorWindow::HasSkinView() const
 {
-    return m_skin.HasNativeView();
+    return m_skin && m_skin->HasNativeView();
 }
 
 void CSkinEditorWindow::DestroySkinView()
 {
-    m_skin.DestroyNativeView();
+    if (m_skin)
+        m_skin->DestroyNativeView();
 }
 
 bool CSkinEditorWindow::IsShown() const
 {
-    return m_skin.IsShown();
+    return m_skin && m_skin->IsShown();
 }
 
 Core::C2DSize CSkinEditorWindow::GetSize() const
 {
-    return m_skin.GetSize();
+    return m_skin ? m_skin->GetSize() : Core::C2DSize(0, 0);
 }
 
 void CSkinEditorWindow::SetSize(const Core::C2DSize& size)
 {
-    m_skin.SetSize(size);
+    GetSkinWindow().SetSize(size);
 }
 
 Core::IEventProvider& CSkinEditorWindow::GetSizeChangedEvent()
 {
-    return m_skin.GetSizeEventProvider();
+    return m_sizeChanged;
 }
 
 float CSkinEditorWindow::GetOpacity() const
 {
-    return m_skin.GetWindowOpacity();
+    return m_skin ? m_skin->GetWindowOpacity() : 1.0f;
 }
 
 Core::IEventProvider& CSkinEditorWindow::GetOpacityChangedEvent()
 {
-    return *m_skin.GetWindowOpacityEventProvider();
+    return m_opacityChanged;
 }
 
 void CSkinEditorWindow::ReapplyOpacity()
 {
-    m_skin.ReapplyOpacity();
+    if (m_skin)
+        m_skin->ReapplyOpacity();
 }
 
 Core::IEventProvider& CSkinEditorWindow::GetDeferredEvent()
 {
-    return *m_skin.GetDeferredEventProvider();
+    return m_deferred;
 }
 
 System::IThreadInvoker& CSkinEditorWindow::GetThreadInvoker()
 {
-    return m_skin.GetThreadInvoker();
+    return m_invoker;
 }
 
 System::ITimerProvider& CSkinEditorWindow::GetTimerProvider()
 {
-    return m_skin.GetTimerProvider();
+    return GetSkinWindow().GetTimerProvider();
 }
 
 Core::C2DPoint CSkinEditorWindow::GetPosition() const
 {
-    return m_skin.GetPosition();
+    return m_skin ? m_skin->GetPosition() : Core::C2DPoint(0, 0);
 }
 
 void CSkinEditorWindow::SetPosition(const Core::C2DPoint& position)
 {
-    m_skin.SetPosition(position);
+    GetSkinWindow().SetPosition(position);
 }
 
 bool CSkinEditorWindow::ParseSkin(const char* path)
 {
-    m_exposure = m_skin.ParseSkin(path);
+    m_exposure = GetSkinWindow().ParseSkin(path);
     return m_exposure != nullptr;
 }
 
@@ -148,7 +217,7 @@ bool CSkinEditorWindow::RefersTo(const char* name) const
 void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
     Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions)
 {
-    SkinEngine::CSkinModel& model = m_skin.GetSkinModel();
+    SkinEngine::CSkinModel& model = GetSkinWindow().GetSkinModel();
     if (connections)
         SkinEngine::ExposePluginObjects(connections, &model, m_exposure, &m_firstModelListener, &m_secondModelListener,
             midiInputEdited, midiOutputEdited);
@@ -158,40 +227,59 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
 
 bool CSkinEditorWindow::CreateWithSkin(const char* path)
 {
-    m_skin.SetShowParseMessages(true);
-    return m_skin.CreateWithSkin(&m_root, path, true);
+    MakeWindows();
+    m_skin->SetShowParseMessages(true);
+    return m_skin->CreateWithSkin(m_root.get(), path, true);
 }
 
 bool CSkinEditorWindow::HasSkinElements() const
 {
-    return const_cast<SkinEngine::CGUISkinWindow&>(m_skin).GetSkinData().IsEmpty() == false;
+    return m_skin && !m_skin->GetSkinData().IsEmpty();
 }
 
 SSkinInformation CSkinEditorWindow::GetSkinInformation() const
 {
     SSkinInformation information;
-    information.name = m_skin.GetName();
-    information.design = m_skin.GetAuthor();
-    information.comment = m_skin.GetComment();
-    information.requiredEngineVersion = m_skin.GetLanguageVersion();
-    information.engineVersion
-        = m_skin.GetEngineLanguageVersion()[0] ? m_skin.GetEngineLanguageVersion() : kEngineVersion;
+    information.engineVersion = kEngineVersion;
+    if (!m_skin)
+        return information;
+    information.name = m_skin->GetName();
+    information.design = m_skin->GetAuthor();
+    information.comment = m_skin->GetComment();
+    information.requiredEngineVersion = m_skin->GetLanguageVersion();
+    if (m_skin->GetEngineLanguageVersion()[0])
+        information.engineVersion = m_skin->GetEngineLanguageVersion();
     return information;
 }
 
 bool CSkinEditorWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    return m_skin.Serialize(stream);
+    if (m_skin)
+        return m_skin->Serialize(stream);
+    stream.WriteInt("version", kStateVersion);
+    stream.WriteObject("state", m_pendingState);
+    return true;
 }
 
 bool CSkinEditorWindow::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    return m_skin.DeSerialize(stream);
+    if (m_skin)
+        return m_skin->DeSerialize(stream);
+    // The skin window's own rules, kept until it exists.
+    int version = 0;
+    const bool result = stream.ReadInt("version", version);
+    if (!result || version <= 1)
+        m_pendingState.DeSerialize(stream);
+    else if (!stream.ReadObject("state", m_pendingState))
+        m_pendingState.Clear();
+    return result;
 }
 
 void CSkinEditorWindow::SetContextClickCommand(Core::ICommand* command)
 {
-    m_skin.SetContextClickCommand(command);
+    m_contextClick = command;
+    if (m_skin)
+        m_skin->SetContextClickCommand(command);
 }
 
 } // namespace Plugin

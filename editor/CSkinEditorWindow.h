@@ -1,15 +1,21 @@
 #pragma once
 
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "editor/IEditorSkinWindow.h"
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/TCommand.h"
 #include "framework/gui/hosted/CIsolationWidget.h"
+
+#include <memory>
 
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
 // The editor's windows in the plug-ins: an isolation widget in the host's view holding the skin
-// engine's skin window.
+// engine's skin window. Both are made when the editor first needs them, so instances whose editor
+// never opens create no native objects; until then the skin state is kept here.
 class CSkinEditorWindow : public IEditorSkinWindow
 {
 public:
@@ -53,10 +59,26 @@ public:
     void SetContextClickCommand(Core::ICommand* command) override;
     void SetHistoryManager(Serialization::IHistoryManager* history) override { m_history = history; }
 
-    // The skin window itself.
-    SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_skin; }
+    // The skin window itself (made now when it was not yet).
+    SkinEngine::CGUISkinWindow& GetSkinWindow();
 
 private:
+    // Queues on the skin window's GUI thread once it exists; before that, runs synchronous calls
+    // at once and refuses asynchronous ones (nothing is shown that could ask for them).
+    class CInvoker : public System::IThreadInvoker
+    {
+    public:
+        explicit CInvoker(CSkinEditorWindow& owner) : m_owner(owner) { }
+        bool InvokeSync(Core::ICommand* command, bool owned) override;
+        bool InvokeAsync(Core::ICommand* command, bool owned) override;
+
+    private:
+        CSkinEditorWindow& m_owner;
+    };
+
+    // Makes the root and the skin window when they do not exist yet.
+    void MakeWindows();
+
     // The plug-in model's events: the skin's widgets follow their objects by themselves.
     class CModelListener : public Core::ICommand
     {
@@ -64,8 +86,17 @@ private:
         void Execute() override { }
     };
 
-    GUI::CIsolationWidget m_root;
-    SkinEngine::CGUISkinWindow m_skin;
+    Core::CEventProvider m_sizeChanged;
+    Core::CEventProvider m_opacityChanged;
+    Core::CEventProvider m_deferred;
+    Core::TCommand<Core::CEventProvider> m_sizeForwarder;
+    Core::TCommand<Core::CEventProvider> m_opacityForwarder;
+    Core::TCommand<Core::CEventProvider> m_deferredForwarder;
+    CInvoker m_invoker;
+    SkinEngine::CSkinModelState m_pendingState;
+    Core::ICommand* m_contextClick;
+    std::unique_ptr<GUI::CIsolationWidget> m_root;
+    std::unique_ptr<SkinEngine::CGUISkinWindow> m_skin;
     SkinEngine::ISkinModelExposure* m_exposure;
     CModelListener m_firstModelListener;
     CModelListener m_secondModelListener;

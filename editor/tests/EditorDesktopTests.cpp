@@ -1,6 +1,7 @@
 // The editor in a window of the offscreen desktop, with the factory skin, driven by injected input.
 #include "editor/CAudioPluginSkinGUI.h"
 #include "editor/CSkinEditorWindow.h"
+#include "editor/tests/FactorySkinFolder.h"
 
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/audio/tests/PluginTestSupport.h"
@@ -14,35 +15,12 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
 namespace D = Platform::Desktop;
 
 namespace {
-
-// The generated factory skin in a folder of this process.
-const std::string& FactorySkin()
-{
-    static const std::string path = [] {
-        const std::string folder
-            = std::filesystem::temp_directory_path().string() + "/editor-desktop-skin-" + std::to_string(getpid());
-        std::filesystem::create_directories(folder);
-        const std::string program = ZANDOR_SKINGEN;
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
-        pid_t pid = 0;
-        int status = -1;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
-            || status != 0)
-            return std::string();
-        std::filesystem::copy_file(
-            ZANDOR_FACTORY_SKIN_FILE, folder + "/default.xml", std::filesystem::copy_options::overwrite_existing);
-        return folder + "/default.xml";
-    }();
-    return path;
-}
 
 // A chorus core that owns a real editor, opened in the content of a desktop window.
 class EditorOnDesktop : public ::testing::Test
@@ -58,7 +36,7 @@ protected:
         for (int i = 0; i < captures.GetCount(); ++i)
             captures.GetAt(i).SetValue(captures.GetAt(i).GetInfo().GetDefault());
         core.ConnectGUI(&captures, nullptr, nullptr);
-        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(FactorySkin().c_str());
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
         NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(640, 400));
         window.SetVisible(true);
     }
@@ -86,7 +64,7 @@ protected:
 
 TEST_F(EditorOnDesktop, FactorySkinOpensWithoutMessagesAtItsSize)
 {
-    ASSERT_FALSE(FactorySkin().empty());
+    ASSERT_FALSE(EditorTests::FactorySkinFile().empty());
     ASSERT_TRUE(editor->Open(Content()));
     editor->Show(true);
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());

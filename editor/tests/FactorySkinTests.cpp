@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
+#include "editor/tests/FactorySkinFolder.h"
 #include "framework/audio/tests/PluginTestSupport.h"
 #include "framework/datamodel/CAction.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
@@ -7,37 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 
 using namespace Morvik::SkinEngine;
 
-namespace {
-
-// Runs the picture generator into the folder and copies the skin beside the pictures.
-std::string MakeFactorySkinFolder()
-{
-    const std::string folder = Testing::SkinFolder() + "/Skins";
-    std::filesystem::create_directories(folder);
-    const std::string program = ZANDOR_SKINGEN;
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
-        || status != 0)
-        return std::string();
-    std::filesystem::copy_file(
-        ZANDOR_FACTORY_SKIN_FILE, folder + "/default.xml", std::filesystem::copy_options::overwrite_existing);
-    return folder;
-}
-
-} // namespace
-
 TEST(FactorySkin, ParsesWithoutErrorsOrWarningsAndBuildsItsWidgets)
 {
-    const std::string folder = MakeFactorySkinFolder();
-    ASSERT_FALSE(folder.empty());
+    // Pictures beside the file the fixture writes the skin text to.
+    const std::string folder = Testing::SkinFolder() + "/Skins";
+    ASSERT_TRUE(EditorTests::WriteFactorySkin(folder));
     std::ifstream in(folder + "/default.xml");
     std::stringstream text;
     text << in.rdbuf();

@@ -373,3 +373,17 @@ TEST_F(SkinEditor, AboutBoxNamesTheProductAndTheSkin)
     EXPECT_EQ(0u, D::Desktop::Get().GetAlerts()[0].message.find("About "));
     EXPECT_NE(std::string::npos, D::Desktop::Get().GetAlerts()[0].informative.find("\nSkin: Factory"));
 }
+
+TEST_F(SkinEditor, ReopeningAfterAttachAnnouncesASizeChangeOnce)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
+    EditorTests::CCounter resized;
+    editor->GetSizeChangedEventProvider().AddListener(resized);
+    window->SetSize(Core::C2DSize(500, 250));
+    window->invoker.RunQueued();
+    EXPECT_EQ(1, resized.count);
+}

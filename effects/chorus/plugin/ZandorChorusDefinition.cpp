@@ -1,6 +1,8 @@
 #include "effects/chorus/plugin/ZandorChorusDefinition.h"
 
 #include "platform/hostsdk/FicPlugIn.h"
+#include "editor/CAudioPluginSkinGUI.h"
+#include "editor/CSkinEditorWindow.h"
 #include "effects/chorus/CChorus.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/audio/MIDICCSettingRegistration.h"
@@ -71,7 +73,7 @@ Morvik::Audio::DSP::IFilter* CreatePluginFilter()
 
 Morvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
 {
-    return nullptr;
+    return new Morvik::Audio::Plugin::CAudioPluginSkinGUI(std::make_unique<Morvik::Audio::Plugin::CSkinEditorWindow>());
 }
 
 double GetPluginOutputRefreshRate()

@@ -1,0 +1,42 @@
+#pragma once
+// The factory skin as the deliverables carry it: the generator's pictures and default.xml in a
+// folder of this process.
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace EditorTests {
+
+// Runs the picture generator into folder and copies the skin beside the pictures; false on failure.
+inline bool WriteFactorySkin(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::string program = ZANDOR_SKINGEN;
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
+        || status != 0)
+        return false;
+    std::error_code error;
+    std::filesystem::copy_file(
+        ZANDOR_FACTORY_SKIN_FILE, folder + "/default.xml", std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+// The factory skin file of this process, written once; empty when it could not be made.
+inline const std::string& FactorySkinFile()
+{
+    static const std::string path = [] {
+        const std::string folder
+            = std::filesystem::temp_directory_path().string() + "/editor-skin-" + std::to_string(getpid());
+        return WriteFactorySkin(folder) ? folder + "/default.xml" : std::string();
+    }();
+    return path;
+}
+
+} // namespace EditorTests
