@@ -3,12 +3,11 @@
 #include "framework/graphics/BitmapContext.h"
 #include "framework/graphics/CBitmapSurface.h"
 #include "framework/graphics/IBitmap.h"
+#include "platform/desktop/PngFile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <png.h>
 #include <string>
 #include <vector>
 
@@ -28,38 +27,9 @@ const int kKnobFrames = 64;
 // Writes the surface's premultiplied 32-bit pixels as straight RGBA.
 bool SavePNG(IDrawSurface& surface, const C2DSize& size, const std::string& path)
 {
-    const uint8_t* data = surface.GetBitmap()->GetData();
-    const int32_t stride = Morvik::Graphics::GetBitmapBytesPerRow(size.cx, 32);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;
-    std::vector<png_byte> row(size_t(size.cx) * 4);
-    if (png && info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, uint32_t(size.cx), uint32_t(size.cy), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-            PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int32_t y = 0; y < size.cy; ++y) {
-            const uint32_t* words = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-            for (int32_t x = 0; x < size.cx; ++x) {
-                const uint32_t p = words[x];
-                const uint32_t a = p >> 24;
-                auto straight = [a](uint32_t c) { return png_byte(a ? std::min(255u, (c * 255 + a / 2) / a) : 0); };
-                row[size_t(x) * 4 + 0] = straight((p >> 16) & 0xFF);
-                row[size_t(x) * 4 + 1] = straight((p >> 8) & 0xFF);
-                row[size_t(x) * 4 + 2] = straight(p & 0xFF);
-                row[size_t(x) * 4 + 3] = png_byte(a);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(surface.GetBitmap()->GetData());
+    return Platform::Desktop::WritePremultipliedPNG(
+        path, pixels, size.cx, size.cy, Morvik::Graphics::GetBitmapBytesPerRow(size.cx, 32));
 }
 
 // Draws into a transparent top-left surface of the size and saves it.
