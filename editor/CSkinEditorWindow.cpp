@@ -1,6 +1,9 @@
 #include "editor/CSkinEditorWindow.h"
 
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
+#include "framework/audio/IPluginGUIConnections.h"
+#include "framework/datamodel/TICaptureObject.h"
+#include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/GUIUtilities.h"
 
@@ -44,11 +47,13 @@ CSkinEditorWindow::CSkinEditorWindow()
     , m_contextClick(nullptr)
     , m_exposure(nullptr)
     , m_history(nullptr)
+    , m_editEnded(this, &CSkinEditorWindow::OnEditEnded)
 {
 }
 
 CSkinEditorWindow::~CSkinEditorWindow()
 {
+    ForgetEdits();
     if (m_skin) {
         m_skin->GetSizeEventProvider().RemoveListener(&m_sizeForwarder);
         m_skin->GetWindowOpacityEventProvider()->RemoveListener(&m_opacityForwarder);
@@ -218,6 +223,14 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
     Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions)
 {
     SkinEngine::CSkinModel& model = GetSkinWindow().GetSkinModel();
+    ForgetEdits();
+    if (IPluginGUIConnections::InputParams* inputs = connections ? connections->GetInputParams() : nullptr) {
+        for (int i = 0; i < inputs->GetCount(); ++i) {
+            Core::IEventProvider& ended = inputs->GetAt(i).GetEndCaptureEvent();
+            ended.AddListener(m_editEnded);
+            m_followedEdits.push_back(&ended);
+        }
+    }
     if (connections)
         SkinEngine::ExposePluginObjects(connections, &model, m_exposure, &m_firstModelListener, &m_secondModelListener,
             midiInputEdited, midiOutputEdited);
@@ -273,6 +286,27 @@ bool CSkinEditorWindow::DeSerialize(const Serialization::IReadDataStream& stream
     else if (!stream.ReadObject("state", m_pendingState))
         m_pendingState.Clear();
     return result;
+}
+
+void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* history)
+{
+    m_history = history;
+    // Detached: the parameters may go before the editor.
+    if (!history)
+        ForgetEdits();
+}
+
+void CSkinEditorWindow::OnEditEnded()
+{
+    if (m_history)
+        m_history->TakeSnapshot();
+}
+
+void CSkinEditorWindow::ForgetEdits()
+{
+    for (Core::IEventProvider* ended : m_followedEdits)
+        ended->RemoveListener(&m_editEnded);
+    m_followedEdits.clear();
 }
 
 void CSkinEditorWindow::SetContextClickCommand(Core::ICommand* command)

@@ -57,7 +57,8 @@ public:
     Core::ICommand& GetFirstModelListener() override { return m_firstModelListener; }
     Core::ICommand& GetSecondModelListener() override { return m_secondModelListener; }
     void SetContextClickCommand(Core::ICommand* command) override;
-    void SetHistoryManager(Serialization::IHistoryManager* history) override { m_history = history; }
+    // Edits made in the skin become undo steps of this history (none while null).
+    void SetHistoryManager(Serialization::IHistoryManager* history) override;
 
     // The skin window itself (made now when it was not yet).
     SkinEngine::CGUISkinWindow& GetSkinWindow();
@@ -78,6 +79,10 @@ private:
 
     // Makes the root and the skin window when they do not exist yet.
     void MakeWindows();
+    // One undo step when an edit of a plug-in parameter ends.
+    void OnEditEnded();
+    // Stops following the parameters' edits.
+    void ForgetEdits();
 
     // The plug-in model's events: the skin's widgets follow their objects by themselves.
     class CModelListener : public Core::ICommand
@@ -101,6 +106,8 @@ private:
     CModelListener m_firstModelListener;
     CModelListener m_secondModelListener;
     Serialization::IHistoryManager* m_history;
+    Core::TCommand<CSkinEditorWindow> m_editEnded;
+    std::vector<Core::IEventProvider*> m_followedEdits;
 };
 
 } // namespace Plugin

@@ -38,6 +38,8 @@ struct SEditorBench
     ~SEditorBench()
     {
         editor->Close();
+        // As the host adapter's process does: the editor lets go of the parameters before they go.
+        core.DisconnectGUI();
         window.DestroyNativeWindow();
     }
     void* Content() { return window.GetContentWidget()->GetNativeHandle(); }

@@ -5,6 +5,7 @@
 
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/audio/tests/PluginTestSupport.h"
+#include "framework/datamodel/CCaptureParam.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
@@ -22,6 +23,32 @@ namespace D = Platform::Desktop;
 
 namespace {
 
+// Input parameters with real edit gestures (begin and end of capture), as the host adapter's are.
+class CGestureParams : public IPluginGUIConnections::InputParams
+{
+public:
+    explicit CGestureParams(const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
+    {
+        for (int i = 0; i < infos.GetCount(); ++i) {
+            m_params.emplace_back(std::make_unique<DataModel::Objects::CCaptureParam>());
+            m_params.back()->GetParamInfo().CopyFrom(infos.GetAt(i));
+            m_params.back()->SetValue(infos.GetAt(i).GetDefault());
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_params.size()); }
+    const DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& GetAt(int index) const override
+    {
+        return *m_params[index];
+    }
+    DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& GetAt(int index) override
+    {
+        return *m_params[index];
+    }
+
+private:
+    std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_params;
+};
+
 // A chorus core that owns a real editor, opened in the content of a desktop window.
 class EditorOnDesktop : public ::testing::Test
 {
@@ -33,8 +60,6 @@ protected:
         , captures(core.GetInputParamInfos())
     {
         GUI::COSXNativeLayer::Install();
-        for (int i = 0; i < captures.GetCount(); ++i)
-            captures.GetAt(i).SetValue(captures.GetAt(i).GetInfo().GetDefault());
         core.ConnectGUI(&captures, nullptr, nullptr);
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
         NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(640, 400));
@@ -43,6 +68,8 @@ protected:
     ~EditorOnDesktop() override
     {
         editor->Close();
+        // As the host adapter's process does: the editor lets go of the parameters before they go.
+        core.DisconnectGUI();
         window.DestroyNativeWindow();
     }
     void* Content() { return window.GetContentWidget()->GetNativeHandle(); }
@@ -57,7 +84,7 @@ protected:
     CSkinEditorWindow* skinWindow;
     CAudioPluginSkinGUI* editor;
     CAudioPluginInternals core;
-    PluginTestSupport::CCaptures captures;
+    CGestureParams captures;
 };
 
 } // namespace
@@ -92,8 +119,7 @@ TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)
     desktop.MouseUp(0);
     const float after = captures.GetAt(1).GetValue();
     EXPECT_GT(after, before);
-    // One undo step for the gesture.
-    core.GetHistory().TakeSnapshot();
+    // The gesture is one undo step.
     ASSERT_NE(nullptr, editor->FindAction("Undo"));
     editor->FindAction("Undo")->Execute();
     D::RunLoop::Current()->RunPending();
