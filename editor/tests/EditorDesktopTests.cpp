@@ -15,6 +15,7 @@
 #include "platform/kit/Kit.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace Morvik;
@@ -134,4 +135,47 @@ TEST_F(EditorOnDesktop, OpeningAndClosingManyTimesLeavesOneWorkingEditor)
     }
     ASSERT_TRUE(editor->Open(Content()));
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+}
+
+TEST_F(EditorOnDesktop, CutSkinsNeverCrashTheEditorAndLeaveItOpen)
+{
+    std::ifstream in(EditorTests::FactorySkinFile());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    for (size_t cut = 0; cut < text.size(); cut += text.size() / 23 + 1) {
+        const std::string path = folder + "/cut.xml";
+        std::ofstream(path, std::ios::trunc) << text.substr(0, cut);
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(path.c_str());
+        editor->SetPlugin(const_cast<CGUIConnections*>(&core.GetGUIConnections()));
+        EXPECT_TRUE(editor->Open(Content())) << cut;
+        editor->Close();
+    }
+}
+
+TEST_F(EditorOnDesktop, TwoEditorsOpenAtOnceEditTheirOwnCore)
+{
+    auto* second = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
+    CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr);
+    CGestureParams otherCaptures(other.GetInputParamInfos());
+    other.ConnectGUI(&otherCaptures, nullptr, nullptr);
+    other.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
+    NativeTest::CTestWindow otherWindow;
+    NativeTest::CDesktopFixture::Open(otherWindow, Core::C2DPoint(100, 520), Core::C2DSize(640, 400));
+    otherWindow.SetVisible(true);
+    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(second->Open(otherWindow.GetContentWidget()->GetNativeHandle()));
+    editor->Show(true);
+    second->Show(true);
+    const float before = otherCaptures.GetAt(1).GetValue();
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.MouseMove(D::Point{160, 230});
+    desktop.MouseDown(0);
+    desktop.MouseMove(D::Point{160, 200});
+    desktop.MouseUp(0);
+    EXPECT_NE(before, captures.GetAt(1).GetValue());
+    EXPECT_EQ(before, otherCaptures.GetAt(1).GetValue());
+    second->Close();
+    other.DisconnectGUI();
+    otherWindow.DestroyNativeWindow();
 }
