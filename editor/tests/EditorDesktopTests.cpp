@@ -6,6 +6,7 @@
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/audio/tests/PluginTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
@@ -178,4 +179,30 @@ TEST_F(EditorOnDesktop, TwoEditorsOpenAtOnceEditTheirOwnCore)
     second->Close();
     other.DisconnectGUI();
     otherWindow.DestroyNativeWindow();
+}
+
+TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
+{
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const std::string preset = folder + "/preset.xml";
+    std::filesystem::copy_file(
+        EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(editor->Open(Content()));
+    Platform::Kit::PushPanelAnswer(preset);
+    editor->SetPresetSkin();
+    ASSERT_EQ(preset, editor->GetSkinPath());
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(core.Serialize(session));
+
+    auto* second = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
+    CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr);
+    CGestureParams otherCaptures(other.GetInputParamInfos());
+    other.ConnectGUI(&otherCaptures, nullptr, nullptr);
+    ASSERT_TRUE(other.DeSerialize(session));
+    EXPECT_FALSE(second->UsesGlobalSkin());
+    ASSERT_TRUE(second->Open(Content()));
+    EXPECT_EQ(preset, second->GetSkinPath());
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+    second->Close();
+    other.DisconnectGUI();
 }
