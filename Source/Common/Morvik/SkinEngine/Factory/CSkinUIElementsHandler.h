@@ -319,6 +319,8 @@ private:
     bool CreateXYZImageParamJoystickElement(const Attributes& attributes);
     bool CreateXYZParamScratchPadElement(const Attributes& attributes);
     bool CreateUnavailableElement(const Attributes& attributes);
+    // AddWidget with the size of the widget's graphics, fixed.
+    bool AddImageWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive);
     // The size of a pad or graph ("width" and "height", else 0 and automatic), then AddWidget.
     bool AddSizedWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive);
     // The warning of a pad or grid without any axis identifier ("... not connected to any " + what).

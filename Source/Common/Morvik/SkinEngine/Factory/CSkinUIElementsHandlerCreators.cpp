@@ -97,6 +97,17 @@ struct SPadSize
 
 } // namespace
 
+// Frames per strip (at least one: a strip without frames has no frame size)
+// and the direction of the frames.
+template <class FilmStrip>
+static void ApplyFilmStripAttributes(FilmStrip& graphics, const Containers::IConstNamedAttributes& attributes)
+{
+    const int images = ReadInt(attributes, "images_count", 2);
+    graphics.SetImagesCount(images < 1 ? 1 : images);
+    if (Equals(attributes, "image_orientation", "horizontal"))
+        graphics.SetVerticalStrip(false);
+}
+
 template <class GraphicsT>
 void CSkinUIElementsHandler::LoadStateImages(GraphicsT& graphics, const Attributes& attributes)
 {
@@ -229,19 +240,15 @@ bool CSkinUIElementsHandler::CreateImageParamKnobElement(const Attributes& attri
     auto* knob = new Widgets::CGUIImageParamKnob(GetModel().GetNotFoundParam());
     Widgets::CParamKnobGraphics& graphics = knob->GetKnobGraphics();
     ConnectParamById(knob->GetControl(), attributes, nullptr);
-    // At least one frame: a count below 1 would leave a strip without frames.
-    const int images = ReadInt(attributes, "images_count", 2);
-    graphics.SetImagesCount(images < 1 ? 1 : images);
+    ApplyFilmStripAttributes(graphics, attributes);
     const bool configured = ApplyParamControlAttributes(knob->GetControl(), attributes, nullptr);
     const int range = ReadInt(attributes, "pixel_range", -1);
     if (range != -1)
         knob->SetPixelRange(range);
     knob->SetHorizontal(Equals(attributes, "orientation", "horizontal"));
-    if (Equals(attributes, "image_orientation", "horizontal"))
-        graphics.SetVerticalStrip(false);
     LoadStateImages(graphics, attributes);
     graphics.UpdateSizeFromImage();
-    const bool added = AddWidget(knob, attributes, true, knob->GetGraphics().GetSize(), false, false, true);
+    const bool added = AddImageWidget(knob, attributes, true);
     return configured && added;
 }
 
@@ -251,15 +258,12 @@ bool CSkinUIElementsHandler::CreateImageParamButtonElement(const Attributes& att
     auto* button = new Widgets::CGUIImageParamButton(GetModel().GetNotFoundParam());
     Widgets::CParamKnobGraphics& graphics = button->GetKnobGraphics();
     ConnectParamById(button->GetControl(), attributes, nullptr);
-    const int images = ReadInt(attributes, "images_count", 2);
-    graphics.SetImagesCount(images < 1 ? 1 : images);
-    if (Equals(attributes, "image_orientation", "horizontal"))
-        graphics.SetVerticalStrip(false);
+    ApplyFilmStripAttributes(graphics, attributes);
     button->SetLoop(!Equals(attributes, "loop", "false"));
     const bool configured = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
     LoadStateImages(graphics, attributes);
     graphics.UpdateSizeFromImage();
-    const bool added = AddWidget(button, attributes, true, button->GetGraphics().GetSize(), false, false, true);
+    const bool added = AddImageWidget(button, attributes, true);
     return configured && added;
 }
 
@@ -269,15 +273,12 @@ bool CSkinUIElementsHandler::CreateImageParamMeterElement(const Attributes& attr
     auto* meter = new Widgets::CGUIImageParamMeter(GetModel().GetNotFoundParam());
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetMeterGraphics();
     ConnectConstParamById(meter->GetViewer(), attributes);
-    const int images = ReadInt(attributes, "images_count", 2);
-    graphics.SetImagesCount(images < 1 ? 1 : images);
-    if (Equals(attributes, "image_orientation", "horizontal"))
-        graphics.SetVerticalStrip(false);
+    ApplyFilmStripAttributes(graphics, attributes);
     const bool configured = ApplyParamViewerAttributes(meter->GetViewer(), attributes);
     LoadStateImage(graphics, attributes, Parts{"image"}, 1);
     LoadStateImage(graphics, attributes, Parts{"image", "_disabled"}, 0);
     graphics.UpdateSizeFromImage();
-    const bool added = AddWidget(meter, attributes, false, meter->GetGraphics().GetSize(), false, false, true);
+    const bool added = AddImageWidget(meter, attributes, false);
     return configured && added;
 }
 
@@ -328,7 +329,7 @@ bool CSkinUIElementsHandler::CreateImageParamSliderElement(const Attributes& att
     const int range = ReadInt(attributes, "pixel_range", -1);
     if (range != -1)
         slider->SetPixelRange(range);
-    const bool added = AddWidget(slider, attributes, true, slider->GetGraphics().GetSize(), false, false, true);
+    const bool added = AddImageWidget(slider, attributes, true);
     return configured && added;
 }
 
@@ -349,7 +350,7 @@ bool CSkinUIElementsHandler::CreateImageParamLinearMeterElement(const Attributes
     LoadStateImage(graphics.GetThumbDrawer().m_catalog, attributes, Parts{"thumb_image"}, 1);
     LoadStateImage(graphics.GetThumbDrawer().m_catalog, attributes, Parts{"thumb_image", "_disabled"}, 0);
     SizeLinearGraphics(graphics, attributes);
-    const bool added = AddWidget(meter, attributes, false, meter->GetGraphics().GetSize(), false, false, true);
+    const bool added = AddImageWidget(meter, attributes, false);
     return configured && added;
 }
 
@@ -361,7 +362,7 @@ bool CSkinUIElementsHandler::CreateImageParamToggleSwitchElement(const Attribute
     ConnectParamById(toggle->GetControl(), attributes, nullptr);
     LoadStateImages(toggle->GetImageGraphics(), attributes);
     toggle->GetImageGraphics().SizeToImages();
-    const bool added = AddWidget(toggle, attributes, true, toggle->GetGraphics().GetSize(), false, false, true);
+    const bool added = AddImageWidget(toggle, attributes, true);
     return configured && added;
 }
 
@@ -405,7 +406,7 @@ bool CSkinUIElementsHandler::CreateImageParamMenuButtonElement(const Attributes&
     const bool configured = ConfigureMenuButton(*menu, attributes);
     LoadStateImages(menu->GetImageGraphics(), attributes);
     menu->GetImageGraphics().SizeToImages();
-    const bool added = AddWidget(menu, attributes, true, menu->GetGraphics().GetSize(), false, false, true);
+    const bool added = AddImageWidget(menu, attributes, true);
     return configured && added;
 }
 
@@ -426,7 +427,7 @@ bool CSkinUIElementsHandler::CreateImageActionButtonElement(const Attributes& at
     ConnectActionById(*button, attributes);
     LoadStateImages(button->GetImageGraphics(), attributes);
     button->GetImageGraphics().SizeToImages();
-    return AddWidget(button, attributes, true, button->GetGraphics().GetSize(), false, false, true);
+    return AddImageWidget(button, attributes, true);
 }
 
 bool CSkinUIElementsHandler::CreateInvisibleActionButtonElement(const Attributes& attributes)
@@ -630,6 +631,12 @@ bool CSkinUIElementsHandler::CreateGridElement(const Attributes& attributes)
     const bool ok = PublishExtraPixels(*this, graphics, attributes, graphics.GetExtraPixelsChangedEvent());
     const bool added = AddSizedWidget(grid, attributes, false);
     return ok && added;
+}
+
+bool CSkinUIElementsHandler::AddImageWidget(
+    GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive)
+{
+    return AddWidget(widget, attributes, mouseSensitive, widget->GetGraphics().GetSize(), false, false, true);
 }
 
 bool CSkinUIElementsHandler::AddSizedWidget(
