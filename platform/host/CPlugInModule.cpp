@@ -30,7 +30,12 @@ void CPlugInModule::Open(const std::string& path)
     CheckPlugInFile(path);
 
     // Local symbols: two plug-ins built from the same library must not share anything.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The image stays mapped until the process exits: the libraries it pulls in
+    // (pixman under cairo) keep process-wide state that a leak checker can only
+    // trace while they are mapped, and a plug-in whose threads registered
+    // thread_local destructors is unloaded late, at exit, from inside its own
+    // exit-time destructors, which then return into unmapped code.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* reason = dlerror();
         throw CPlugHostError("not a plug-in: " + path + (reason ? std::string(" (") + reason + ")" : std::string()));

@@ -1,7 +1,8 @@
 #pragma once
 // One plug-in shared object loaded the way the host loads it: dlopen with
 // local symbols, NewMachOPlugIn with the bundle, the routine lookup behind
-// _PI_GetRoutineDescriptor, and the reverse on Close.
+// _PI_GetRoutineDescriptor, and the reverse on Close (the image itself stays
+// mapped until the process exits).
 #include "platform/hostsdk/FicPlugIn.h"
 
 #include <string>
