@@ -1,7 +1,6 @@
-// The native layer's kit keeps run-time objects (constant strings, cursors,
-// observers) for the life of the process; the leak checker is told to look
-// past them, so it still watches the widgets' own allocations.
+// Mesa's offscreen renderer keeps a few buffers of every context for the
+// life of the process; the leak checker is told to look past them.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
-    return "leak:Platform::ObjC::class_createInstance\nleak:Platform::Kit::\n";
+    return "leak:libOSMesa\n";
 }
