@@ -452,7 +452,8 @@ void CAudioPluginSkinGUI::OpenMenu()
     actions.openWebsite = &m_openWebsite;
     actions.displayAbout = &m_displayAbout;
     CEditorMenu menu(*this, m_connections, actions, m_useGlobalSkin);
-    menu.Popup(nullptr, m_menuPosition);
+    // At the pointer, over the editor.
+    menu.Popup(nullptr, GUI::GetMousePosition());
 }
 
 void CAudioPluginSkinGUI::LoadPresetFile()

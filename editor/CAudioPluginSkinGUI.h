@@ -97,8 +97,6 @@ public:
     const std::string& GetSkinPath() const { return m_skinPath; }
     // The plug-in's data folder (skin paths inside it are saved relative).
     void SetDataFolder(const char* folder) { m_dataFolder = folder ? folder : ""; }
-    // Where the last pop-up menu opened (in the skin window).
-    Core::C2DPoint m_menuPosition;
 
 private:
     void OnSkinWindowResized();
