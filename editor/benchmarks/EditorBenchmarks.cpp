@@ -1,17 +1,8 @@
 // The editor with the factory skin on the offscreen desktop: opening until the first frame is
 // drawn, one frame of a knob drag, and a full redraw.
-#include "editor/CAudioPluginSkinGUI.h"
-#include "editor/CSkinEditorWindow.h"
-#include "editor/tests/FactorySkinFolder.h"
-#include "framework/audio/IAudioPluginDefaultSettings.h"
-#include "framework/audio/tests/PluginTestSupport.h"
-#include "framework/gui/osx/COSXNativeLayer.h"
-#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "editor/tests/EditorOnDesktopFixture.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
-#include "platform/desktop/Window.h"
-#include "platform/kit/Kit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,32 +12,9 @@ namespace D = Platform::Desktop;
 
 namespace {
 
-// A chorus core owning an editor, and a desktop window for it.
-struct SEditorBench
+// The shared fixture, opened and drawn on demand.
+struct SEditorBench : EditorTests::SEditorOnDesktop
 {
-    SEditorBench()
-        : editor(new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>()))
-        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
-        , captures(core.GetInputParamInfos())
-    {
-        GUI::COSXNativeLayer::Install();
-        core.ConnectGUI(&captures, nullptr, nullptr);
-        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
-        NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(640, 400));
-        window.SetVisible(true);
-    }
-    ~SEditorBench()
-    {
-        editor->Close();
-        // As the host adapter's process does: the editor lets go of the parameters before they go.
-        core.DisconnectGUI();
-        window.DestroyNativeWindow();
-    }
-    void* Content() { return window.GetContentWidget()->GetNativeHandle(); }
-    D::Window* Desktop()
-    {
-        return Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
-    }
     // Opens and shows the editor and draws it.
     void OpenAndDraw()
     {
@@ -55,13 +23,6 @@ struct SEditorBench
         D::RunLoop::Current()->RunPending();
         Desktop()->Display();
     }
-
-    D::ManualClock clock;
-    NativeTest::CDesktopFixture fixture;
-    NativeTest::CTestWindow window;
-    CAudioPluginSkinGUI* editor;
-    CAudioPluginInternals core;
-    PluginTestSupport::CCaptures captures;
 };
 
 void EditorOpenUntilFirstFrame(benchmark::State& state)

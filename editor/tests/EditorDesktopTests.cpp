@@ -1,7 +1,5 @@
 // The editor in a window of the offscreen desktop, with the factory skin, driven by injected input.
-#include "editor/CAudioPluginSkinGUI.h"
-#include "editor/CSkinEditorWindow.h"
-#include "editor/tests/FactorySkinFolder.h"
+#include "editor/tests/EditorOnDesktopFixture.h"
 
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/audio/tests/PluginTestSupport.h"
@@ -25,69 +23,11 @@ namespace D = Platform::Desktop;
 
 namespace {
 
-// Input parameters with real edit gestures (begin and end of capture), as the host adapter's are.
-class CGestureParams : public IPluginGUIConnections::InputParams
+// The shared fixture as a test.
+class EditorOnDesktop : public ::testing::Test, public EditorTests::SEditorOnDesktop
 {
-public:
-    explicit CGestureParams(const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
-    {
-        for (int i = 0; i < infos.GetCount(); ++i) {
-            m_params.emplace_back(std::make_unique<DataModel::Objects::CCaptureParam>());
-            m_params.back()->GetParamInfo().CopyFrom(infos.GetAt(i));
-            m_params.back()->SetValue(infos.GetAt(i).GetDefault());
-        }
-    }
-    int GetCount() const override { return static_cast<int>(m_params.size()); }
-    const DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& GetAt(int index) const override
-    {
-        return *m_params[index];
-    }
-    DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& GetAt(int index) override
-    {
-        return *m_params[index];
-    }
-
-private:
-    std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_params;
 };
-
-// A chorus core that owns a real editor, opened in the content of a desktop window.
-class EditorOnDesktop : public ::testing::Test
-{
-protected:
-    EditorOnDesktop()
-        : skinWindow(new CSkinEditorWindow())
-        , editor(new CAudioPluginSkinGUI(std::unique_ptr<CSkinEditorWindow>(skinWindow)))
-        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
-        , captures(core.GetInputParamInfos())
-    {
-        GUI::COSXNativeLayer::Install();
-        core.ConnectGUI(&captures, nullptr, nullptr);
-        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
-        NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(640, 400));
-        window.SetVisible(true);
-    }
-    ~EditorOnDesktop() override
-    {
-        editor->Close();
-        // As the host adapter's process does: the editor lets go of the parameters before they go.
-        core.DisconnectGUI();
-        window.DestroyNativeWindow();
-    }
-    void* Content() { return window.GetContentWidget()->GetNativeHandle(); }
-    D::Window* Desktop()
-    {
-        return Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
-    }
-
-    D::ManualClock clock;
-    NativeTest::CDesktopFixture fixture;
-    NativeTest::CTestWindow window;
-    CSkinEditorWindow* skinWindow;
-    CAudioPluginSkinGUI* editor;
-    CAudioPluginInternals core;
-    CGestureParams captures;
-};
+using EditorTests::CGestureParams;
 
 } // namespace
 

@@ -1,0 +1,90 @@
+#pragma once
+// A chorus core that owns a real editor, and a window of the offscreen desktop to open it in, on a
+// driven clock; shared by the editor's desktop tests and its benchmarks.
+#include "editor/CAudioPluginSkinGUI.h"
+#include "editor/CSkinEditorWindow.h"
+#include "editor/tests/FactorySkinFolder.h"
+#include "framework/audio/CAudioPluginInternals.h"
+#include "framework/audio/IAudioPluginDefaultSettings.h"
+#include "framework/audio/tests/PluginTestSupport.h"
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/gui/osx/COSXNativeLayer.h"
+#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/Window.h"
+#include "platform/kit/Kit.h"
+
+#include <memory>
+#include <vector>
+
+namespace EditorTests {
+
+using namespace Morvik;
+using namespace Morvik::Audio::Plugin;
+
+// Input parameters with real edit gestures (begin and end of capture), as the host adapter's are.
+class CGestureParams : public IPluginGUIConnections::InputParams
+{
+public:
+    explicit CGestureParams(const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
+    {
+        for (int i = 0; i < infos.GetCount(); ++i) {
+            m_params.emplace_back(std::make_unique<DataModel::Objects::CCaptureParam>());
+            m_params.back()->GetParamInfo().CopyFrom(infos.GetAt(i));
+            m_params.back()->SetValue(infos.GetAt(i).GetDefault());
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_params.size()); }
+    const DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& GetAt(int index) const override
+    {
+        return *m_params[index];
+    }
+    DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& GetAt(int index) override
+    {
+        return *m_params[index];
+    }
+
+private:
+    std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_params;
+};
+
+// A chorus core owning a real editor over the factory skin, and a shown desktop window.
+struct SEditorOnDesktop
+{
+    SEditorOnDesktop()
+        : skinWindow(new CSkinEditorWindow())
+        , editor(new CAudioPluginSkinGUI(std::unique_ptr<CSkinEditorWindow>(skinWindow)))
+        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
+        , captures(core.GetInputParamInfos())
+    {
+        GUI::COSXNativeLayer::Install();
+        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(FactorySkinFile().c_str());
+        NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(640, 400));
+        window.SetVisible(true);
+    }
+    ~SEditorOnDesktop()
+    {
+        editor->Close();
+        // As the host adapter's process does: the editor lets go of the parameters before they go.
+        core.DisconnectGUI();
+        window.DestroyNativeWindow();
+    }
+    // The window's content view, the host's view for the editor.
+    void* Content() { return window.GetContentWidget()->GetNativeHandle(); }
+    // The desktop's record of the window.
+    Platform::Desktop::Window* Desktop()
+    {
+        return Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+    }
+
+    Platform::Desktop::ManualClock clock;
+    NativeTest::CDesktopFixture fixture;
+    NativeTest::CTestWindow window;
+    CSkinEditorWindow* skinWindow;
+    CAudioPluginSkinGUI* editor;
+    CAudioPluginInternals core;
+    CGestureParams captures;
+};
+
+} // namespace EditorTests
