@@ -1,6 +1,9 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CTemplateRootNode.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/AttributeReading.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinUICollectionItemFactoryMaker.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelVocabulary.h"
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/datamodel/CParamValueToText.h"
@@ -165,6 +168,59 @@ void CSkinUIElementsHandler::RegisterSkinElements()
         if (element.close)
             RegisterEnd(element.name, element.close);
     }
+    // The starts of COLLECTION and FOREACH stay the model factory's.
+    RegisterStart(ModelVocabulary::kModel, &H::OpenModelElement);
+    RegisterEnd(ModelVocabulary::kModel, &H::CloseModelElement);
+    RegisterEnd(ModelVocabulary::kCollection, &H::CloseCollectionElement);
+    RegisterEnd(ModelVocabulary::kForEach, &H::CloseForEachElement);
+}
+
+bool CSkinUIElementsHandler::OpenModelElement(const Attributes& attributes)
+{
+    // The parser calls the end of an element whatever its start answered.
+    ++m_modelDepth;
+    return m_modelFactory.OnModelStart(attributes);
+}
+
+bool CSkinUIElementsHandler::CloseModelElement()
+{
+    if (m_modelDepth > 0)
+        --m_modelDepth;
+    return m_modelFactory.LinkObjects();
+}
+
+bool CSkinUIElementsHandler::CloseCollectionElement()
+{
+    return EndCollectionElement(false);
+}
+
+bool CSkinUIElementsHandler::CloseForEachElement()
+{
+    return EndCollectionElement(true);
+}
+
+bool CSkinUIElementsHandler::EndCollectionElement(bool forEach)
+{
+    std::unique_ptr<IParsedTemplate> recorded(m_parser->StopRecording(nullptr));
+    // An element without content makes no item factory.
+    auto* root = dynamic_cast<CTemplateRootNode*>(recorded.get());
+    if (!recorded || (root && root->GetChildCount() == 0))
+        return true;
+    IParsedTemplate* content = recorded.release();
+    ISkinCollectionItemFactory* factory = nullptr;
+    if (m_collectionMaker && m_modelDepth == 0) {
+        // The maker, not this handler, keeps track of the item factories, so
+        // one the model factory deletes (no collection pending) is never
+        // touched from here.
+        ISkinUISink& parent = m_parentUI ? *m_parentUI : *m_skinUI;
+        factory = m_collectionMaker->MakeFactory(parent, content, CurrentState(), *m_parser, m_widgetOpenList);
+        if (!factory)
+            return true;
+    } else {
+        ISkinModel& owner = m_parentUI ? m_parentUI->GetModel() : GetModel();
+        factory = new CSkinModelCollectionItemFactory(owner, content, *m_parser);
+    }
+    return forEach ? m_modelFactory.SetForEachItemFactory(factory) : m_modelFactory.SetCollectionItemFactory(factory);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseElements()
@@ -336,6 +392,8 @@ bool CSkinUIElementsHandler::EndSkin()
         if (command)
             command->Execute();
     }
+    if (m_collectionMaker)
+        m_collectionMaker->ForgetOpenList(this);
     return ok;
 }
 
@@ -381,6 +439,7 @@ void CSkinUIElementsHandler::Clear()
     m_containers.clear();
     m_textColors.clear();
     m_fonts.clear();
+    m_modelDepth = 0;
     m_modelFactory.Clear();
 }
 

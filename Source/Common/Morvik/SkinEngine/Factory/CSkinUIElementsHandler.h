@@ -66,6 +66,8 @@ class ITableLayoutRow;
 } // namespace Layout
 namespace SkinEngine {
 
+class ISkinUICollectionItemFactoryMaker;
+
 // Builds the widget tree of a "SKIN" section: one open and one close
 // operation per element name, the inherited context of the elements in six
 // stacks over a base state, the commands that create native widgets once the
@@ -117,6 +119,9 @@ public:
     void SetWidgetOpenList(ISkinWidgetOpenList* list);
     // Whether EndSkin switches the root cell's layout on.
     void SetNotifyRoot(bool notify) { m_notifyRoot = notify; }
+    // Where COLLECTION and FOREACH outside MODEL get their item factories
+    // (not owned); without one they are model collections.
+    void SetCollectionFactoryMaker(ISkinUICollectionItemFactoryMaker* maker) { m_collectionMaker = maker; }
 
     // Appends a command (owned) under key.
     void Add(const void* key, Core::ICommand* command) override;
@@ -272,6 +277,14 @@ private:
     Layout::ILayoutOptions* AttachCell(Layout::ILayoutCell* cell);
     void RunConnectQueue(bool& ok);
 
+    // MODEL inside the skin, counted so that collections there stay model collections.
+    bool OpenModelElement(const Attributes& attributes);
+    bool CloseModelElement();
+    // Ends of COLLECTION and FOREACH: the recorded content becomes the item factory.
+    bool CloseCollectionElement();
+    bool CloseForEachElement();
+    bool EndCollectionElement(bool forEach);
+
     // Close operations.
     bool CloseWidgetElement();
     bool CloseGroupElement();
@@ -366,6 +379,8 @@ private:
     ISkinWidgetOpenList* m_widgetOpenList;
     bool m_notifyRoot = true;
     CHandlerState m_baseState;
+    ISkinUICollectionItemFactoryMaker* m_collectionMaker = nullptr;
+    int m_modelDepth = 0;
 };
 
 template <class Target, class Source, class M>

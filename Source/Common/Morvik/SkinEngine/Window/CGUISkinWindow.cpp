@@ -63,12 +63,14 @@ CGUISkinWindow::CGUISkinWindow()
     , m_timerSource(&GUI::CCustomWidget::GetTimerProvider())
     , m_timerMultiplexer(&m_timerSource)
     , m_modelInvoker(&GetThreadInvoker(), &m_timerMultiplexer, kModelThreadRefreshMs)
+    , m_collectionMaker(GUI::CResourcesManager::GetInstance())
     , m_skinData(&m_timerMultiplexer, &m_modelInvoker, &m_log)
     , m_parser(&m_log)
     , m_factoryTarget(std::make_unique<CFactoryTarget>(*this))
     , m_factory(std::make_unique<CSkinUIFactory>(
           &m_log, &m_parser, m_factoryTarget.get(), GUI::CResourcesManager::GetInstance()))
 {
+    m_factory->GetHandler().SetCollectionFactoryMaker(&m_collectionMaker);
 }
 
 CGUISkinWindow::~CGUISkinWindow()

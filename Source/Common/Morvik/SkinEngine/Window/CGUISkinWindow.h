@@ -7,6 +7,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModelExposure.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CModelThreadInvoker.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactoryMaker.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CSwitchableTimerProvider.h"
 #include "Source/Common/Morvik/SkinEngine/Window/ISkinWindow.h"
 #include "framework/foundation/core/CCharString.h"
@@ -150,6 +151,7 @@ private:
     CSwitchableTimerProvider m_timerSource;
     System::CTimerSerializer m_timerMultiplexer;
     CModelThreadInvoker m_modelInvoker;
+    CSkinUICollectionItemFactoryMaker m_collectionMaker;
     CGUISkinData m_skinData;
     CSkinParser m_parser;
     std::unique_ptr<CFactoryTarget> m_factoryTarget;

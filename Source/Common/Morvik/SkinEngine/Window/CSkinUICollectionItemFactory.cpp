@@ -64,6 +64,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
     {
         CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_resources, &m_parent);
         handler.SetWidgetOpenList(m_openList);
+        handler.SetCollectionFactoryMaker(m_maker);
         handler.RestoreState(m_handlerStates[static_cast<size_t>(index)]);
         handler.SetNotifyRoot(false);
         const Containers::CNamedAttributes none;

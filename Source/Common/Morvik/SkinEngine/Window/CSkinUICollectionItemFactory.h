@@ -4,6 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplate.h"
 #include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinUICollectionItemFactoryMaker.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinWidgetOpenList.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItem.h"
 #include "Source/Common/Morvik/SkinEngine/Window/ISkinUI.h"
@@ -39,6 +40,8 @@ public:
     // The pending-command list items share while the skin is still built
     // (null: each item's handler runs its own).
     void SetElementsHandler(ISkinWidgetOpenList* list) { m_openList = list; }
+    // Where the items' own collections get their item factories (not owned).
+    void SetCollectionFactoryMaker(ISkinUICollectionItemFactoryMaker* maker) { m_maker = maker; }
 
     // The number of item slots.
     int GetCount() const override { return static_cast<int>(m_items.size()); }
@@ -62,6 +65,7 @@ private:
     Serialization::CMemDataObject m_parserState;
     bool m_savedDisplayed = false;
     ISkinWidgetOpenList* m_openList = nullptr;
+    ISkinUICollectionItemFactoryMaker* m_maker = nullptr;
     // Entry i is the state item i starts in: one more than there are items.
     std::vector<HandlerState> m_handlerStates;
     std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;

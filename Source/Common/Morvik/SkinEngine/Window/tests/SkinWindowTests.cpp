@@ -388,3 +388,46 @@ TEST_F(SkinWindowTest, CollectionItemsBuiltAfterTheSkinOpenTheirWidgetsInTheWind
     EXPECT_EQ(0u, Children(*skin));
     rows.reset();
 }
+
+TEST_F(SkinWindowTest, ASkinsCollectionBuildsItsItemsWidgetsInPlaceAndFollowsItsCount)
+{
+    ASSERT_TRUE(Create("<COLLECTION id=\"rows\" count=\"3\"><TEXT text=\"$item_id$\"/></COLLECTION>"
+                       "<TEXT text=\"after\"/>",
+        "width=\"200\" height=\"100\" light_mode=\"false\""));
+    Morvik::DataModel::ICollection* rows
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    EXPECT_EQ(3, rows->GetCount());
+    EXPECT_EQ(4u, Children(*skin));
+    // Items built after the skin open their widgets themselves.
+    rows->SetCount(5);
+    EXPECT_EQ(6u, Children(*skin));
+    rows->SetCount(1);
+    EXPECT_EQ(2u, Children(*skin));
+    skin->DestroyNativeView();
+    EXPECT_TRUE(skin->GetSkinData().IsEmpty());
+}
+
+TEST_F(SkinWindowTest, NestedCollectionsAndForEachBuildTheirItemsWidgets)
+{
+    ASSERT_TRUE(Create("<COLLECTION id=\"rows\" count=\"2\">"
+                       "<COLLECTION id=\"$item_id$.cells\" count=\"2\"><TEXT text=\"cell\"/></COLLECTION>"
+                       "</COLLECTION>"
+                       "<FOREACH id=\"each\" collection_id=\"rows\"><TEXT text=\"each\"/></FOREACH>",
+        "width=\"200\" height=\"100\" light_mode=\"false\""));
+    EXPECT_EQ(6u, Children(*skin));
+    Morvik::DataModel::ICollection* rows
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    rows->SetCount(3);
+    EXPECT_EQ(9u, Children(*skin));
+}
+
+TEST_F(SkinWindowTest, ACollectionWithoutIdIsReportedAndItsContentDropped)
+{
+    // The model deletes the item factory it has no collection for; the skin
+    // end must not reach it afterwards.
+    EXPECT_FALSE(Create("<COLLECTION count=\"3\"><TEXT text=\"lost\"/></COLLECTION><TEXT text=\"kept\"/>",
+        "width=\"200\" height=\"100\" light_mode=\"false\""));
+    EXPECT_TRUE(skin->GetSkinData().IsEmpty());
+}

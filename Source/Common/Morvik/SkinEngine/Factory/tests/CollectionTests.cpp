@@ -1,0 +1,119 @@
+#include "Source/Common/Morvik/SkinEngine/Factory/ISkinUICollectionItemFactoryMaker.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+
+namespace {
+
+// An item factory that builds nothing and tells when it goes.
+class CNullItemFactory : public virtual ISkinCollectionItemFactory
+{
+public:
+    explicit CNullItemFactory(int& destroyed) : m_destroyed(destroyed) { }
+    ~CNullItemFactory() override { ++m_destroyed; }
+    int GetCount() const override { return m_count; }
+    void BeginResize(int delta) override { m_count += delta > 0 ? delta : 0; }
+    void CreateItem(int, const Containers::IConstNamedAttributes&) override { }
+    void DestroyItem(int) override { }
+    ISkinCollectionItem* GetItem(int) override { return nullptr; }
+    void EndResize(int delta) override { m_count += delta < 0 ? delta : 0; }
+
+private:
+    int& m_destroyed;
+    int m_count = 0;
+};
+
+// Records what the handler asks of it.
+class CSpyMaker : public ISkinUICollectionItemFactoryMaker
+{
+public:
+    ISkinCollectionItemFactory* MakeFactory(ISkinUISink& parent, IParsedTemplate* content,
+        const CSkinUIElementsHandler::CHandlerState& state, CSkinParser&, ISkinWidgetOpenList* openList) override
+    {
+        std::unique_ptr<IParsedTemplate> owned(content);
+        parents.push_back(&parent);
+        lists.push_back(openList);
+        colors.push_back(state.textColor);
+        return new CNullItemFactory(destroyed);
+    }
+    void ForgetOpenList(ISkinWidgetOpenList* openList) override { forgotten.push_back(openList); }
+
+    std::vector<ISkinUISink*> parents;
+    std::vector<ISkinWidgetOpenList*> lists;
+    std::vector<uint32_t> colors;
+    std::vector<ISkinWidgetOpenList*> forgotten;
+    int destroyed = 0;
+};
+
+struct CollectionElementTest : ::testing::Test
+{
+    CollectionElementTest() { skin.factory->GetHandler().SetCollectionFactoryMaker(&maker); }
+    ~CollectionElementTest() override
+    {
+        skin.factory.reset();
+        skin.ui.Clear();
+    }
+
+    CSpyMaker maker;
+    SSkin skin;
+};
+
+} // namespace
+
+TEST_F(CollectionElementTest, ACollectionOfTheSkinGetsItsItemFactoryFromTheMakerInItsContext)
+{
+    EXPECT_TRUE(skin.LoadBody("<ROW text_color=\"#102030\"><COLLECTION id=\"rows\" count=\"2\"><TEXT/></COLLECTION>"
+                              "<FOREACH id=\"each\" collection_id=\"rows\"><TEXT/></FOREACH></ROW>"));
+    CSkinUIElementsHandler* handler = &skin.factory->GetHandler();
+    ASSERT_EQ(2u, maker.parents.size());
+    EXPECT_EQ(&skin.ui, maker.parents[0]);
+    EXPECT_EQ(handler, maker.lists[0]);
+    EXPECT_EQ(0x302010u, maker.colors[0]);
+    // The model kept both, and the handler let go of its open list once.
+    EXPECT_EQ(0, maker.destroyed);
+    EXPECT_EQ(std::vector<ISkinWidgetOpenList*>{handler}, maker.forgotten);
+    DataModel::ICollection* rows = FindCollection(skin.model.GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    EXPECT_EQ(2, rows->GetCount());
+}
+
+TEST_F(CollectionElementTest, CollectionsInsideAModelSectionStayModelCollections)
+{
+    EXPECT_TRUE(skin.LoadBody("<MODEL><COLLECTION id=\"rows\" count=\"2\"><PARAM id=\"$item_id$.gain\"/>"
+                              "</COLLECTION></MODEL><COLLECTION id=\"cols\" count=\"1\"><TEXT/></COLLECTION>"));
+    EXPECT_EQ(1u, maker.parents.size());
+    DataModel::ICollection* rows = FindCollection(skin.model.GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    EXPECT_EQ(2, rows->GetCount());
+}
+
+TEST_F(CollectionElementTest, AnEmptyCollectionMakesNoItemFactory)
+{
+    EXPECT_TRUE(skin.LoadBody("<COLLECTION id=\"rows\" count=\"2\"/>"));
+    EXPECT_TRUE(maker.parents.empty());
+}
+
+TEST_F(CollectionElementTest, TheItemFactoryOfAFailedCollectionIsDeletedByTheModelAlone)
+{
+    EXPECT_FALSE(skin.LoadBody("<COLLECTION count=\"2\"><TEXT/></COLLECTION>"));
+    EXPECT_TRUE(skin.HasMessage(Core::IMessageLog::kError, "Cannot create collection, id field is empty."));
+    EXPECT_EQ(1u, maker.parents.size());
+    EXPECT_EQ(1, maker.destroyed);
+}
+
+TEST_F(CollectionElementTest, WithoutAMakerCollectionsOfTheSkinStayModelCollections)
+{
+    skin.factory->GetHandler().SetCollectionFactoryMaker(nullptr);
+    EXPECT_TRUE(skin.LoadBody(
+        "<COLLECTION id=\"rows\" count=\"2\"><PARAM id=\"$item_id$.gain\" persistent=\"true\"/></COLLECTION>"));
+    EXPECT_TRUE(maker.parents.empty());
+    EXPECT_NE(nullptr, skin.Param("rows[1].gain"));
+}
