@@ -19,6 +19,7 @@ macro(layer folder)
   list(APPEND kLayerFolders ${folder})
   set(allowed_${folder} ${ARGN})
 endmacro()
+layer(framework/gui/opengl ${widgets})
 layer(framework/datamodel/controls ${widgets})
 layer(framework/datamodel/guiwidgets ${widgets})
 layer(framework/foundation framework/foundation)
@@ -30,7 +31,9 @@ layer(framework/gui ${gui})
 layer(Source/Common/Morvik/SkinEngine ${skin})
 layer(editor ${editor})
 layer(host/library framework/foundation host/library)
-layer(host/adapter ${built} host/library host/adapter)
+# The host view embeds the editor's framework window: the adapter reaches the
+# GUI toolkit, never the skin engine or the editor.
+layer(host/adapter ${gui} host/library host/adapter)
 layer(effects/chorus ${editor} host/library host/adapter effects/chorus)
 # Single headers a lower layer may name although their folder lies above it:
 # the data model's action infos carry a picture of the graphics library and
