@@ -43,6 +43,7 @@ class CGridGraphics;
 } // namespace GUIWidgets
 } // namespace DataModel
 namespace Graphics {
+class CFontDescription;
 class CTextDrawer;
 class IFontDescription;
 class ISharedBitmap;
@@ -50,10 +51,16 @@ class ISharedImage;
 } // namespace Graphics
 namespace GUI {
 class CResourcesManager;
+class IChildCreate;
 class ICursor;
 class ILightWidget;
 class IWidget;
 class IWidgetBase;
+} // namespace GUI
+namespace GUI {
+namespace Widgets {
+class CTooltipBase;
+} // namespace Widgets
 } // namespace GUI
 namespace Layout {
 class CGroupLayoutCell;
@@ -160,6 +167,8 @@ public:
 
     // Queues the creation of widget's native view in the current container.
     void QueueOpenWidget(GUI::IWidget* widget);
+    // Queues the creation of a window of its own (a tooltip) over the current container.
+    void QueueOpenWindow(GUI::IChildCreate* window);
     // Pen style of a graph attribute: solid 0, dash 1, dot 2, dash_dot 3, dash_dot_dot 4.
     static int ReadPenStyle(const Attributes& attributes, const char* name);
 
@@ -332,6 +341,13 @@ private:
     bool CreateXYZImageParamJoystickElement(const Attributes& attributes);
     bool CreateXYZParamScratchPadElement(const Attributes& attributes);
     bool CreateUnavailableElement(const Attributes& attributes);
+    // Tooltips: no push, no pop.
+    bool CreateTooltipElement(const Attributes& attributes);
+    bool CreateParamTooltipElement(const Attributes& attributes);
+    bool CloseTooltipElement();
+    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
+    template <class Tooltip>
+    void AddTooltip(Tooltip* tooltip);
     // AddWidget with the size of the widget's graphics, fixed.
     bool AddImageWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive);
     // The size of a pad or graph ("width" and "height", else 0 and automatic), then AddWidget.
@@ -380,6 +396,8 @@ private:
     bool m_notifyRoot = true;
     CHandlerState m_baseState;
     ISkinUICollectionItemFactoryMaker* m_collectionMaker = nullptr;
+    // What tooltip fonts start from; made on first use.
+    std::unique_ptr<Graphics::CFontDescription> m_tooltipFont;
     int m_modelDepth = 0;
 };
 

@@ -48,6 +48,7 @@ public:
     const std::vector<Layout::ILayoutCell*>& GetLayoutCells() const { return m_cells; }
     size_t GetWidgetCount() const { return m_widgets.size(); }
     size_t GetReconnectCount() const { return m_reconnects.size(); }
+    const std::vector<std::unique_ptr<Core::ICommand>>& GetReconnectCommands() const { return m_reconnects; }
     size_t GetTableRowCount() const { return m_rows.size(); }
     const std::vector<std::string>& GetFontFiles() const { return m_fontFiles; }
     // Edit gestures in progress, and the events of the first begin and last end.

@@ -1,0 +1,95 @@
+// The elements that make native objects of their own: tooltips and the
+// system edit boxes.
+#include "Source/Common/Morvik/SkinEngine/Factory/AttributeReading.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/TOpenWindowCommand.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/TOwnedObjectCommand.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/graphics/CFontDescription.h"
+#include "framework/graphics/CResourcesManager.h"
+#include "framework/gui/hosted/CTooltip.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+using Containers::CNamedAttributes;
+using namespace FactoryAttributes;
+namespace Widgets = DataModel::GUIWidgets;
+
+void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate* window)
+{
+    const SContainer& container = m_containers.empty() ? m_baseState.baseContainer : m_containers.back();
+    if (container.light)
+        m_widgetOpenList->Add(window, new TOpenWindowCommand<GUI::ILightWidget>(window, container.light));
+    else if (container.widget)
+        m_widgetOpenList->Add(window, new TOpenWindowCommand<GUI::IWidget>(window, container.widget));
+}
+
+void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes)
+{
+    tooltip.SetBackgroundColor(
+        CNamedAttributes::GetColorAttribute(attributes, "background_color", tooltip.GetBackgroundColor()));
+    tooltip.SetTextColor(CNamedAttributes::GetColorAttribute(attributes, "text_color", tooltip.GetTextColor()));
+    tooltip.SetDelay(CNamedAttributes::GetIntAttribute(attributes, "delay_ms", -1));
+    tooltip.SetShowTime(CNamedAttributes::GetIntAttribute(attributes, "show_time_ms", -1));
+    tooltip.SetShowOnClick(CNamedAttributes::AttributeEquals(attributes, "show_on_click", "true"));
+    // Tooltips start from a font of their own, not from the enclosing element's.
+    if (!m_tooltipFont)
+        m_tooltipFont = std::make_unique<Graphics::CFontDescription>();
+    Graphics::CFontDescription description(*m_tooltipFont);
+    ApplyFontAttributes(description, attributes);
+    tooltip.SetFont(Graphics::CSharedFont(GUI::CResourcesManager::GetInstance()->GetFontManager(), description));
+}
+
+template <class Tooltip>
+void CSkinUIElementsHandler::AddTooltip(Tooltip* tooltip)
+{
+    // No widget list holds tooltips: they go with the skin UI's commands,
+    // after the command that gives the tooltip its placeholder back.
+    m_skinUI->AddReconnectCommand(new TOwnedObjectCommand<Tooltip>(tooltip));
+}
+
+bool CSkinUIElementsHandler::CreateTooltipElement(const Attributes& attributes)
+{
+    const bool balloon = CNamedAttributes::AttributeEquals(attributes, "tip_style", "balloon");
+    GUI::Widgets::CTooltipBase* tooltip = nullptr;
+    if (const char* id = attributes.GetAttribute("string_id")) {
+        ConstStringObject& placeholder = GetModel().GetNotFoundString();
+        auto* text = new Widgets::CGUISysStringTooltip(placeholder, false);
+        typedef DataModel::Controls::CStringViewer Viewer;
+        QueueConnection<Viewer, ConstStringObject>(&text->GetViewer(), &Viewer::Connect, &placeholder, id);
+        AddTooltip(text);
+        tooltip = text;
+    } else {
+        auto* text = new GUI::Widgets::CTooltip(balloon);
+        const char* value = attributes.GetAttribute("text");
+        text->SetText(value ? value : "");
+        AddTooltip(text);
+        tooltip = text;
+    }
+    ApplyTooltipAttributes(*tooltip, attributes);
+    QueueOpenWindow(tooltip);
+    return true;
+}
+
+bool CSkinUIElementsHandler::CreateParamTooltipElement(const Attributes& attributes)
+{
+    const bool balloon = CNamedAttributes::AttributeEquals(attributes, "tip_style", "balloon");
+    auto* tooltip = new Widgets::CGUISysParamTooltip(GetModel().GetNotFoundParam(), balloon);
+    ConnectConstParamById(tooltip->GetViewer(), attributes);
+    AddTooltip(tooltip);
+    ApplyTooltipAttributes(*tooltip, attributes);
+    const bool format = m_modelFactory.CheckValueFormat(tooltip->GetViewer().GetFormatter(), attributes);
+    QueueOpenWindow(tooltip);
+    return format;
+}
+
+bool CSkinUIElementsHandler::CloseTooltipElement()
+{
+    return true;
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,85 @@
+#include "Source/Common/Morvik/SkinEngine/Factory/TOwnedObjectCommand.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
+#include "framework/gui/hosted/CTooltip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+namespace Widgets = Morvik::DataModel::GUIWidgets;
+
+namespace {
+
+constexpr int kWarning = Core::IMessageLog::kWarning;
+
+// The tooltips of a skin, kept with its commands.
+template <class Tooltip>
+Tooltip* FindTooltip(const SSkin& skin, int index = 0)
+{
+    for (const auto& command : skin.ui.GetReconnectCommands()) {
+        if (auto* owner = dynamic_cast<TOwnedObjectCommand<Tooltip>*>(command.get())) {
+            if (index-- == 0)
+                return owner->Get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SkinFactoryTooltip, AFixedTextTooltipShowsItsText)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<TEXT text=\"a\"><TOOLTIP text=\"Gain of the left voice\" tip_style=\"balloon\" "
+                              "delay_ms=\"x\" font_size=\"12\"/></TEXT>"));
+    GUI::Widgets::CTooltip* tooltip = FindTooltip<GUI::Widgets::CTooltip>(skin);
+    ASSERT_NE(nullptr, tooltip);
+    EXPECT_STREQ("Gain of the left voice", tooltip->Get().GetValue());
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactoryTooltip, AModelStringWinsOverTheText)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody(
+        "<MODEL><STRING id=\"s\" default=\"from the model\"/></MODEL><TOOLTIP string_id=\"s\" text=\"ignored\"/>"));
+    EXPECT_EQ(nullptr, FindTooltip<GUI::Widgets::CTooltip>(skin));
+    Widgets::CGUISysStringTooltip* tooltip = FindTooltip<Widgets::CGUISysStringTooltip>(skin);
+    ASSERT_NE(nullptr, tooltip);
+    EXPECT_STREQ("from the model", tooltip->GetViewer().GetValue());
+}
+
+TEST(SkinFactoryTooltip, AParamTooltipShowsTheValueTextAndReportsABadFormat)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"gain\" max=\"10\" default=\"2.5\"/></MODEL>"
+                              "<PARAM_TOOLTIP param_id=\"gain\" value_format=\".1\"/>"
+                              "<PARAM_TOOLTIP param_id=\"gain\" value_format=\"abc\"/>"));
+    Widgets::CGUISysParamTooltip* tooltip = FindTooltip<Widgets::CGUISysParamTooltip>(skin);
+    ASSERT_NE(nullptr, tooltip);
+    // Connected: the text is the parameter's value, not the placeholder's.
+    EXPECT_EQ(0u, std::string(tooltip->GetViewer().GetValue()).find("2.5"));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "PARAM_TOOLTIP, 'abc' : Invalid value format. Using default."));
+    EXPECT_NE(nullptr, FindTooltip<Widgets::CGUISysParamTooltip>(skin, 1));
+}
+
+TEST(SkinFactoryTooltip, TooltipsPushAndPopNothing)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<ROW><TEXT text=\"a\"/><TOOLTIP text=\"t\"/><PARAM_TOOLTIP/><TEXT text=\"b\"/></ROW>"));
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactoryTooltip, TooltipsGoWithTheSkinAfterTheirPlaceholdersCameBack)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><STRING id=\"s\"/></MODEL><TOOLTIP string_id=\"s\"/><TOOLTIP text=\"t\"/>"));
+    ASSERT_NE(nullptr, FindTooltip<Widgets::CGUISysStringTooltip>(skin));
+    skin.ui.Clear();
+    EXPECT_EQ(0u, skin.ui.GetReconnectCount());
+}
