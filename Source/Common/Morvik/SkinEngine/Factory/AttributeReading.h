@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/graphics/CColor.h"
 
 namespace Morvik {
 namespace SkinEngine {
@@ -127,6 +128,19 @@ inline float ClampUnit(float value)
 inline int ReadInt(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue)
 {
     return LimitInt(Containers::CNamedAttributes::GetIntAttribute(attributes, name, defaultValue));
+}
+
+// A text colour of the stacks (R in the low byte) as three bytes.
+inline Graphics::CColor StackColor(uint32_t color)
+{
+    return Graphics::CColor(
+        static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16));
+}
+
+// An attribute colour ("#RRGGBB", R in the high byte) as three bytes.
+inline Graphics::CColor RGBColor(uint32_t rgb)
+{
+    return Graphics::CColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
 }
 
 } // namespace FactoryAttributes

@@ -59,6 +59,7 @@ class IWidgetBase;
 } // namespace GUI
 namespace GUI {
 namespace Widgets {
+class CTextEditBoxBase;
 class CTooltipBase;
 } // namespace Widgets
 } // namespace GUI
@@ -341,6 +342,13 @@ private:
     bool CreateXYZImageParamJoystickElement(const Attributes& attributes);
     bool CreateXYZParamScratchPadElement(const Attributes& attributes);
     bool CreateUnavailableElement(const Attributes& attributes);
+    // Native widgets made by their element: inserted like a system widget,
+    // recorded, and the container of the nested elements.
+    bool AddNativeWidget(GUI::IWidget* widget, const Attributes& attributes, const Core::C2DSize& size, bool autoWidth,
+        bool autoHeight, bool applySize);
+    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
+    bool CreateTextEditBoxElement(const Attributes& attributes);
+    bool CreateParamTextEditBoxElement(const Attributes& attributes);
     // Tooltips: no push, no pop.
     bool CreateTooltipElement(const Attributes& attributes);
     bool CreateParamTooltipElement(const Attributes& attributes);

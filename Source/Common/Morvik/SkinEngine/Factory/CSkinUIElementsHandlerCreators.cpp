@@ -57,13 +57,6 @@ Core::C2DSize InvisibleSize(const Containers::IConstNamedAttributes& attributes)
     return Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
 
-// A text colour of the stacks (R in the low byte) as three bytes.
-Graphics::CColor StackColor(uint32_t color)
-{
-    return Graphics::CColor(
-        static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16));
-}
-
 // Indexed image setters of a target under the names the image loader expects.
 template <class T, class Alpha>
 struct TImageSetters

@@ -4,7 +4,9 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/TOpenWindowCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/TOwnedObjectCommand.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/graphics/CFontDescription.h"
@@ -84,6 +86,63 @@ bool CSkinUIElementsHandler::CreateParamTooltipElement(const Attributes& attribu
     const bool format = m_modelFactory.CheckValueFormat(tooltip->GetViewer().GetFormatter(), attributes);
     QueueOpenWindow(tooltip);
     return format;
+}
+
+bool CSkinUIElementsHandler::AddNativeWidget(GUI::IWidget* widget, const Attributes& attributes,
+    const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize)
+{
+    const bool cell = AddSystemWidget(widget, attributes, size, autoWidth, autoHeight, applySize);
+    m_skinUI->AddWidget(widget);
+    // Nested elements open inside the widget, also when it has no cell.
+    m_containers.push_back(SContainer{widget, nullptr});
+    return cell;
+}
+
+bool CSkinUIElementsHandler::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes)
+{
+    box.SetTextColor(StackColor(CurrentTextColor()));
+    // An absent colour leaves the box's own; the editing background follows
+    // "background_color" unless it has a colour of its own.
+    uint32_t rgb = 0;
+    if (CNamedAttributes::GetColorValue(attributes, "background_color", rgb)) {
+        box.SetBackgroundColor(RGBColor(rgb));
+        box.SetBackgroundEditColor(RGBColor(rgb));
+    }
+    box.SetBackgroundEditColor(
+        CNamedAttributes::GetColorAttribute(attributes, "background_edit_color", box.GetBackgroundEditColor()));
+    box.SetBordered(!CNamedAttributes::AttributeEquals(attributes, "show_edges", "false"));
+    box.SetFont(CurrentFont());
+    box.SetChangeOnType(CNamedAttributes::AttributeEquals(attributes, "change_on_type", "true"));
+    const bool applied = ApplyWidgetAttributes(box, attributes);
+    const Core::C2DSize size(ReadInt(attributes, "width", 100), ReadInt(attributes, "height", 20));
+    const bool added = AddNativeWidget(&box, attributes, size, false, false, true);
+    return applied && added;
+}
+
+bool CSkinUIElementsHandler::CreateTextEditBoxElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    StringObject& placeholder = GetModel().GetNotFoundString();
+    auto* box = new Widgets::CGUISysStringEditBox(placeholder);
+    typedef DataModel::Controls::CStringControl Control;
+    QueueConnection<Control, StringObject>(
+        &box->GetControl(), &Control::Connect, &placeholder, attributes.GetAttribute("string_id"));
+    const bool ok = ApplyEditBoxAttributes(*box, attributes);
+    m_skinUI->AddCaptureSource(box->GetControl());
+    return ok;
+}
+
+bool CSkinUIElementsHandler::CreateParamTextEditBoxElement(const Attributes& attributes)
+{
+    PushElementState(attributes);
+    auto* box = new Widgets::CGUISysParamTextEditBox(GetModel().GetNotFoundParam());
+    typedef DataModel::Controls::CParamTextControl Control;
+    QueueConnection<Control, ParamObject>(
+        &box->GetControl(), &Control::Connect, &GetModel().GetNotFoundParam(), attributes.GetAttribute("param_id"));
+    const bool format = m_modelFactory.CheckValueFormat(box->GetControl().GetFormatter(), attributes);
+    const bool applied = ApplyEditBoxAttributes(*box, attributes);
+    m_skinUI->AddCaptureSource(box->GetControl());
+    return format && applied;
 }
 
 bool CSkinUIElementsHandler::CloseTooltipElement()

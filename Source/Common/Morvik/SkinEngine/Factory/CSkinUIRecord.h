@@ -47,6 +47,7 @@ public:
     const std::vector<GUI::ILightWidget*>& GetRootLightWidgets() const { return m_rootLightWidgetList; }
     const std::vector<Layout::ILayoutCell*>& GetLayoutCells() const { return m_cells; }
     size_t GetWidgetCount() const { return m_widgets.size(); }
+    const std::vector<std::unique_ptr<GUI::IWidget>>& GetWidgets() const { return m_widgets; }
     size_t GetReconnectCount() const { return m_reconnects.size(); }
     const std::vector<std::unique_ptr<Core::ICommand>>& GetReconnectCommands() const { return m_reconnects; }
     size_t GetTableRowCount() const { return m_rows.size(); }

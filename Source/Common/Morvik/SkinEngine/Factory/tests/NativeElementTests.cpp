@@ -1,6 +1,8 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/TOwnedObjectCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
+#include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
 #include "framework/gui/hosted/CTooltip.h"
 
@@ -82,4 +84,72 @@ TEST(SkinFactoryTooltip, TooltipsGoWithTheSkinAfterTheirPlaceholdersCameBack)
     ASSERT_NE(nullptr, FindTooltip<Widgets::CGUISysStringTooltip>(skin));
     skin.ui.Clear();
     EXPECT_EQ(0u, skin.ui.GetReconnectCount());
+}
+
+namespace {
+
+// The first recorded native widget of type W.
+template <class W>
+W* FindWidget(const SSkin& skin, int index = 0)
+{
+    for (const auto& widget : skin.ui.GetWidgets()) {
+        if (W* found = dynamic_cast<W*>(widget.get())) {
+            if (index-- == 0)
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SkinFactoryEditBox, ATextEditBoxEditsTheModelString)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><STRING id=\"s\" default=\"chorus\"/></MODEL><ROW>"
+                              "<TEXT_EDIT_BOX id=\"box\" string_id=\"s\" background_color=\"#FF0000\" "
+                              "change_on_type=\"true\" show_edges=\"false\" width=\"x\"/></ROW>"));
+    auto* box = FindWidget<Widgets::CGUISysStringEditBox>(skin);
+    ASSERT_NE(nullptr, box);
+    EXPECT_STREQ("chorus", box->GetControl().GetValue());
+    EXPECT_EQ(Graphics::CColor(255, 0, 0), box->GetBackgroundEditColor());
+    // A width that is not a number is the default size.
+    EXPECT_EQ(Core::C2DSize(100, 20), box->GetSize());
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactoryEditBox, TheEditingBackgroundHasItsOwnColourWhenGiven)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<TEXT_EDIT_BOX background_color=\"#FF0000\" background_edit_color=\"#0000FF\" "
+                              "width=\"40\" height=\"12\"/>"));
+    auto* box = FindWidget<Widgets::CGUISysStringEditBox>(skin);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(Graphics::CColor(0, 0, 255), box->GetBackgroundEditColor());
+    EXPECT_EQ(Core::C2DSize(40, 12), box->GetSize());
+}
+
+TEST(SkinFactoryEditBox, AParamTextEditBoxSetsTheTypedValueAndCountsAsAnEdit)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"gain\" max=\"10\"/></MODEL>"
+                              "<PARAM_TEXT_EDIT_BOX param_id=\"gain\" value_format=\"?\"/>"));
+    EXPECT_TRUE(skin.HasMessage(kWarning, "PARAM_TEXT_EDIT_BOX, '?' : Invalid value format. Using default."));
+    auto* box = FindWidget<Widgets::CGUISysParamTextEditBox>(skin);
+    ASSERT_NE(nullptr, box);
+    box->GetControl().BeginCapture();
+    EXPECT_EQ(1, skin.ui.GetGesturesInProgress());
+    box->GetControl().SetValue("7.5");
+    box->GetControl().EndCapture();
+    EXPECT_EQ(0, skin.ui.GetGesturesInProgress());
+    EXPECT_FLOAT_EQ(7.5f, skin.Param("gain")->GetValue());
+}
+
+TEST(SkinFactoryEditBox, ElementsInsideAnEditBoxKeepTheStacksBalanced)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<ROW><TEXT_EDIT_BOX><TOOLTIP text=\"t\"/><TEXT text=\"inner\"/></TEXT_EDIT_BOX>"
+                              "<PARAM_TEXT_EDIT_BOX/></ROW>"));
+    EXPECT_EQ(2u, skin.ui.GetWidgetCount());
+    EXPECT_EQ(0u, skin.depthAfterParse);
 }
