@@ -40,6 +40,7 @@ class IParamViewerConfig;
 } // namespace Controls
 namespace GUIWidgets {
 class CGridGraphics;
+class CGUIRulerGraphics;
 } // namespace GUIWidgets
 } // namespace DataModel
 namespace Graphics {
@@ -349,6 +350,15 @@ private:
     bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
     bool CreateTextEditBoxElement(const Attributes& attributes);
     bool CreateParamTextEditBoxElement(const Attributes& attributes);
+    // Rulers, curve scales and the zoom selector.
+    void ApplyRulerAttributes(
+        DataModel::GUIWidgets::CGUIRulerGraphics& graphics, const Attributes& attributes, bool vertical, int margin);
+    bool CreateRulerElement(const Attributes& attributes);
+    template <class Scale>
+    bool CreateCurveScale(Scale* scale, const Attributes& attributes, bool vertical);
+    bool CreateCurveXScaleElement(const Attributes& attributes);
+    bool CreateCurveYScaleElement(const Attributes& attributes);
+    bool CreateXYZoomSelectPadElement(const Attributes& attributes);
     // Tooltips: no push, no pop.
     bool CreateTooltipElement(const Attributes& attributes);
     bool CreateParamTooltipElement(const Attributes& attributes);

@@ -151,10 +151,11 @@ TEST(SkinFactory, UnknownElementsAreSkippedWithInformation)
 TEST(SkinFactory, ElementsWithoutAWidgetYetAreReportedAndKeepTheStacksBalanced)
 {
     SSkin skin;
-    EXPECT_TRUE(skin.LoadBody("<VIEW_3D><GRID_3D/></VIEW_3D><RULER param_info_id=\"c\"><TEXT value=\"t\"/>"
-                              "</RULER>"));
+    EXPECT_FALSE(skin.LoadBody("<VIEW_3D><GRID_3D/></VIEW_3D><RULER param_info_id=\"c\"><TEXT value=\"t\"/>"
+                               "</RULER>"));
     EXPECT_TRUE(skin.HasMessage(kWarning, "'VIEW_3D': element not available in this build, skipped."));
-    EXPECT_TRUE(skin.HasMessage(kWarning, "'RULER': element not available in this build, skipped."));
+    // The ruler is built now: its unknown identifier is reported when it connects.
+    EXPECT_TRUE(skin.HasMessage(Core::IMessageLog::kError, "c: Unknown identifier (object does not exist)."));
     EXPECT_EQ(0u, skin.depthAfterParse);
 }
 
