@@ -70,6 +70,8 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     fInputAdapters.Build(this, &fCore.GetInputParamInfos(), 1);
     fOutputAdapters.Build(this, &fCore.GetOutputParamInfos(), CountOf(fCore.GetInputParamInfos()) + 1);
     fCore.ConnectGUI(&fInputAdapters, &fOutputAdapters, &fCurveFactories);
+    if (fCore.GetEditor())
+        fViewHelper = std::make_unique<CRTASPluginViewHelper>(fCore.GetEditor(), this);
 }
 
 CRTASEffectProcess::~CRTASEffectProcess()
@@ -81,6 +83,8 @@ CRTASEffectProcess::~CRTASEffectProcess()
     }
     fMIDIInput.reset();
     fMIDIOutput.reset();
+    // The editor's window goes before the editor lets go of its core.
+    fViewHelper.reset();
     fCore.DisconnectGUI();
 }
 
@@ -150,6 +154,23 @@ int32_t CRTASEffectProcess::SetControlValueInternal(int32_t control, int32_t val
 CPlugInView* CRTASEffectProcess::CreateView()
 {
     return new CRTASPluginView(fCore.GetEditor());
+}
+
+int32_t CRTASEffectProcess::GetViewRect(Rect* rect)
+{
+    if (fViewHelper && rect) {
+        fViewHelper->GetViewRect(rect);
+        return 0;
+    }
+    return CProcess::GetViewRect(rect);
+}
+
+int32_t CRTASEffectProcess::SetViewPort(OpaqueGrafPtr* port)
+{
+    const int32_t result = CProcess::SetViewPort(port);
+    if (fViewHelper)
+        fViewHelper->SetHostWindow(port);
+    return result;
 }
 
 int32_t CRTASEffectProcess::GetLatency(int32_t* samples)

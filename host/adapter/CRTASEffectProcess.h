@@ -13,6 +13,7 @@
 #include "host/adapter/CEffectProcessMIDI.h"
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CRTASParamsAdapter.h"
+#include "host/adapter/CRTASPluginViewHelper.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
 #include <memory>
@@ -43,6 +44,10 @@ public:
     int32_t SetControlValueInternal(int32_t control, int32_t value) override;
     /** The plug-in's view. */
     CPlugInView* CreateView() override;
+    /** The editor's rectangle through the view driver; the library's answer without an editor. */
+    int32_t GetViewRect(Rect* rect) override;
+    /** The library's binding of the view, then the editor's window follows the host's window. */
+    int32_t SetViewPort(OpaqueGrafPtr* port) override;
     /** The own chunk's size (the text is kept for the following GetChunk); others by the library. */
     int32_t GetChunkSize(uint32_t chunkID, int32_t* size) override;
     /** Writes the own chunk, never beyond the size last reported. */
@@ -67,6 +72,8 @@ public:
     /** The last block's value sets. */
     const Morvik::Audio::DSP::CDynamicParamsVariations& GetRamp() const { return fRamp; }
     bool HasMIDIInput() const { return fMIDIInput != nullptr; }
+    /** The driver of the editor in the host's window; null when the core has no editor. */
+    CRTASPluginViewHelper* GetViewHelper() const { return fViewHelper.get(); }
 
 private:
     void ProcessMIDIInput(int32_t frames);
@@ -107,6 +114,7 @@ private:
     std::string fStateText; // the text measured for the last size request
     int32_t fReportedSize; // that size; 0 before any request
     bool fStateTextValid;
+    std::unique_ptr<CRTASPluginViewHelper> fViewHelper;
 };
 
 } // namespace RTASPlugin
