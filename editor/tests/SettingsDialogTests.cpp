@@ -1,0 +1,317 @@
+// The settings dialog and its panes on the offscreen desktop, driven by clicks and modal scripts.
+#include "editor/settings/CPluginSettingsDialog.h"
+
+#include "framework/audio/CAutomationSetting.h"
+#include "framework/audio/CMIDICCMessage.h"
+#include "framework/audio/CMIDICCSetting.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
+#include "framework/foundation/containers/TDynamicCollection.h"
+#include "framework/foundation/core/CBool.h"
+#include "framework/gui/osx/COSXNativeLayer.h"
+#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/kit/Kit.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Morvik;
+using namespace Morvik::Audio::Plugin;
+namespace D = Platform::Desktop;
+
+namespace {
+
+typedef CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting> MIDISettings;
+typedef CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting> AutomationSettings;
+typedef DataModel::GUIWidgets::CGUISysParamCheckBox CheckBox;
+
+// Named parameters as the dialog shows them.
+class CParams : public CPluginSettingsDialog::Params
+{
+public:
+    explicit CParams(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_params.emplace_back(std::make_unique<DataModel::Objects::CCaptureParam>());
+            m_params.back()->GetParamInfo().CopyFrom(
+                DataModel::Objects::CParamInfo(2, 0.0f, 10.0f, 1.0f, ("P" + std::to_string(i)).c_str(), "Hz"));
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_params.size()); }
+    const DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>& GetAt(int i) const override
+    {
+        return *m_params[i];
+    }
+
+private:
+    std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_params;
+};
+
+// A parent window, the last message with its proxy, settings of three rows and the four flags.
+class SettingsDialog : public ::testing::Test
+{
+protected:
+    SettingsDialog() : inputs(3), outputs(2), skinPath("/skins/a.xml")
+    {
+        GUI::COSXNativeLayer::Install();
+        NativeTest::CDesktopFixture::Open(parent, Core::C2DPoint(0, 0), Core::C2DSize(100, 100));
+        proxy = std::make_unique<CConstMIDICCMessageTimerProxy>(message, parent.GetTimerProvider());
+        Resize(inputSettings, 3);
+        Resize(outputSettings, 2);
+        automation.GetElements().Resize(2, true);
+    }
+    ~SettingsDialog() override
+    {
+        proxy.reset();
+        parent.DestroyNativeWindow();
+    }
+    static void Resize(MIDISettings& settings, int count) { settings.GetElements().Resize(count, true); }
+    std::unique_ptr<CPluginSettingsDialog> Make(bool presetMode)
+    {
+        auto dialog = std::make_unique<CPluginSettingsDialog>(*proxy, skinPath, inputs, inputSettings, outputs,
+            outputSettings, automation, presetMode ? &useGlobalSkin : nullptr, presetMode ? &useGlobalInput : nullptr,
+            presetMode ? &useGlobalOutput : nullptr, presetMode ? &useGlobalAutomation : nullptr);
+        dialog->SetVisible(false);
+        EXPECT_TRUE(dialog->Create(*parent.GetContentWidget()));
+        dialog->SetVisible(true);
+        return dialog;
+    }
+    // Clicks the middle of a widget.
+    static void ClickOn(GUI::IWidget& widget)
+    {
+        const Core::C2DPoint at = widget.GetScreenPosition();
+        const Core::C2DSize size = widget.GetSize();
+        D::Desktop::Get().Click(D::Point{at.x + size.cx / 2, at.y + size.cy / 2});
+    }
+    // The pane's controls of a kind, in creation order.
+    template <class W>
+    static std::vector<W*> Controls(const CSettingsPane& pane)
+    {
+        std::vector<W*> found;
+        for (const auto& widget : pane.GetWidgets())
+            if (W* w = dynamic_cast<W*>(widget.get()))
+                found.push_back(w);
+        return found;
+    }
+    static bool AllEnabledBut(const CSettingsPane& pane, const GUI::IWidget* except, bool enabled)
+    {
+        for (const auto& widget : pane.GetWidgets())
+            if (widget.get() != except && widget->IsEnabled() != enabled)
+                return false;
+        return true;
+    }
+
+    D::ManualClock clock;
+    NativeTest::CDesktopFixture fixture;
+    NativeTest::CTestWindow parent;
+    CMIDICCMessage message;
+    std::unique_ptr<CConstMIDICCMessageTimerProxy> proxy;
+    CParams inputs;
+    CParams outputs;
+    MIDISettings inputSettings;
+    MIDISettings outputSettings;
+    AutomationSettings automation;
+    DataModel::CCaptureText skinPath;
+    DataModel::CBool useGlobalSkin{false};
+    DataModel::CBool useGlobalInput{false};
+    DataModel::CBool useGlobalOutput{false};
+    DataModel::CBool useGlobalAutomation{false};
+};
+
+} // namespace
+
+TEST_F(SettingsDialog, TabsFollowTheSettingsCollections)
+{
+    const struct
+    {
+        int inputs;
+        int outputs;
+        std::vector<std::string> tabs;
+    } cases[] = {
+        {3, 2, {"Skin", "MIDI Input", "MIDI Output", "Automation Output"}},
+        {3, 0, {"Skin", "MIDI Input"}},
+        {0, 0, {"Skin"}},
+    };
+    for (const auto& c : cases) {
+        Resize(inputSettings, c.inputs);
+        Resize(outputSettings, c.outputs);
+        auto dialog = Make(true);
+        std::vector<std::string> tabs(dialog->GetTabLabels().begin(), dialog->GetTabLabels().end());
+        EXPECT_EQ(c.tabs, tabs);
+    }
+}
+
+TEST_F(SettingsDialog, GlobalModeShowsNoUseGlobalBoxAndEnablesEverything)
+{
+    auto dialog = Make(false);
+    for (CSettingsPane* pane : std::vector<CSettingsPane*>{&dialog->GetSkinPane(), &dialog->GetMIDIInputPane(),
+             &dialog->GetMIDIOutputPane(), &dialog->GetAutomationPane()}) {
+        EXPECT_EQ(nullptr, pane->GetUseGlobalCheckBox());
+        EXPECT_TRUE(AllEnabledBut(*pane, nullptr, true));
+    }
+    EXPECT_TRUE(dialog->GetSkinPane().GetPathEditBox().IsEnabled());
+}
+
+TEST_F(SettingsDialog, UseGlobalBoxDisablesEveryControlOfItsPane)
+{
+    useGlobalInput.SetValue(true);
+    auto dialog = Make(true);
+    CMIDICCSettingsPane& pane = dialog->GetMIDIInputPane();
+    GUI::IWidget* box = pane.GetUseGlobalCheckBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_TRUE(AllEnabledBut(pane, box, false));
+    EXPECT_TRUE(AllEnabledBut(dialog->GetMIDIOutputPane(), dialog->GetMIDIOutputPane().GetUseGlobalCheckBox(), true));
+    // Clicking the box writes the flag at once and enables the controls; again disables them.
+    auto* check = dynamic_cast<CheckBox*>(box);
+    ASSERT_NE(nullptr, check);
+    check->GetEventsHandler().OnClick();
+    check->SetChecked(false);
+    check->GetEventsHandler().OnClick();
+    EXPECT_FALSE(useGlobalInput.GetValue());
+    EXPECT_TRUE(AllEnabledBut(pane, box, true));
+    useGlobalInput.SetValue(true);
+    check->SetChecked(true);
+    check->GetEventsHandler().OnClick();
+    EXPECT_TRUE(useGlobalInput.GetValue());
+    EXPECT_TRUE(AllEnabledBut(pane, box, false));
+}
+
+TEST_F(SettingsDialog, SkinPaneDisablesPathAndBrowseWhileTheGlobalSkinIsUsed)
+{
+    useGlobalSkin.SetValue(true);
+    auto dialog = Make(true);
+    EXPECT_FALSE(dialog->GetSkinPane().GetPathEditBox().IsEnabled());
+    EXPECT_FALSE(dialog->GetSkinPane().GetBrowseButton().IsEnabled());
+    EXPECT_STREQ("/skins/a.xml", skinPath.GetValue());
+}
+
+TEST_F(SettingsDialog, BrowseTakesTheChosenFileAndCancelKeepsThePath)
+{
+    auto dialog = Make(true);
+    Platform::Kit::PushPanelAnswer("/skins/b.xml");
+    dialog->GetSkinPane().OnBrowse();
+    EXPECT_STREQ("/skins/b.xml", skinPath.GetValue());
+    Platform::Kit::PushPanelCancel();
+    dialog->GetSkinPane().OnBrowse();
+    EXPECT_STREQ("/skins/b.xml", skinPath.GetValue());
+}
+
+TEST_F(SettingsDialog, LearnTakesTheLastMessageAndOneRowLearnsAtATime)
+{
+    message.SetChannel(3);
+    message.SetNumber(20);
+    auto dialog = Make(false);
+    std::vector<CheckBox*> boxes = Controls<CheckBox>(dialog->GetMIDIInputPane());
+    // "All Parameters" enable, then per row: enable, Learn.
+    ASSERT_EQ(7u, boxes.size());
+    CheckBox* learn0 = boxes[2];
+    CheckBox* learn1 = boxes[4];
+    learn0->SetChecked(true);
+    learn0->GetEventsHandler().OnClick();
+    EXPECT_EQ(3, inputSettings.GetAt(0).GetChannel());
+    EXPECT_EQ(20, inputSettings.GetAt(0).GetNumber());
+    learn1->SetChecked(true);
+    learn1->GetEventsHandler().OnClick();
+    EXPECT_EQ(0, learn0->IsChecked());
+    EXPECT_EQ(3, inputSettings.GetAt(1).GetChannel());
+    message.SetChannel(7);
+    message.SetNumber(64);
+    proxy->OnTimer();
+    EXPECT_EQ(7, inputSettings.GetAt(1).GetChannel());
+    EXPECT_EQ(64, inputSettings.GetAt(1).GetNumber());
+    EXPECT_EQ(3, inputSettings.GetAt(0).GetChannel());
+    EXPECT_EQ(20, inputSettings.GetAt(0).GetNumber());
+}
+
+TEST_F(SettingsDialog, AllParametersWritesOneColumnOfEveryRow)
+{
+    auto dialog = Make(false);
+    // Building changes no row.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(0, inputSettings.GetAt(i).GetChannel());
+    auto edits = Controls<DataModel::GUIWidgets::CGUISysParamTextEditBox>(dialog->GetMIDIInputPane());
+    ASSERT_EQ(7u, edits.size());
+    auto& all = edits[0]->GetControl();
+    all.BeginCapture();
+    all.SetValue("5");
+    all.EndCapture();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(5, inputSettings.GetAt(i).GetChannel());
+    auto& row1 = edits[3]->GetControl();
+    row1.BeginCapture();
+    row1.SetValue("9");
+    row1.EndCapture();
+    EXPECT_EQ(9, inputSettings.GetAt(1).GetChannel());
+    EXPECT_EQ(5, inputSettings.GetAt(0).GetChannel());
+    EXPECT_EQ(5, inputSettings.GetAt(2).GetChannel());
+}
+
+TEST_F(SettingsDialog, ChannelRangesOfTheInputAndOutputPanes)
+{
+    auto dialog = Make(false);
+    auto input = Controls<DataModel::GUIWidgets::CGUISysParamTextEditBox>(dialog->GetMIDIInputPane());
+    auto output = Controls<DataModel::GUIWidgets::CGUISysParamTextEditBox>(dialog->GetMIDIOutputPane());
+    ASSERT_FALSE(input.empty());
+    ASSERT_FALSE(output.empty());
+    for (auto* box : {input[1], output[1]}) {
+        box->GetControl().BeginCapture();
+        box->GetControl().SetValue("0");
+        box->GetControl().EndCapture();
+    }
+    EXPECT_EQ(0, inputSettings.GetAt(0).GetChannel());
+    EXPECT_EQ(1, outputSettings.GetAt(0).GetChannel());
+}
+
+TEST_F(SettingsDialog, AutomationAllParametersThenOneRowOff)
+{
+    automation.GetAt(0).Enable(false);
+    automation.GetAt(1).Enable(false);
+    auto dialog = Make(false);
+    std::vector<CheckBox*> boxes = Controls<CheckBox>(dialog->GetAutomationPane());
+    ASSERT_EQ(3u, boxes.size());
+    boxes[0]->SetChecked(true);
+    boxes[0]->GetEventsHandler().OnClick();
+    EXPECT_TRUE(automation.GetAt(0).IsEnabled());
+    EXPECT_TRUE(automation.GetAt(1).IsEnabled());
+    boxes[1]->SetChecked(false);
+    boxes[1]->GetEventsHandler().OnClick();
+    EXPECT_FALSE(automation.GetAt(0).IsEnabled());
+    EXPECT_TRUE(automation.GetAt(1).IsEnabled());
+}
+
+TEST_F(SettingsDialog, OkReturnsTrueAndCancelOrClosingReturnFalse)
+{
+    const struct
+    {
+        const char* how;
+        bool result;
+    } cases[] = {{"ok", true}, {"cancel", false}, {"close", false}};
+    for (const auto& c : cases) {
+        auto dialog = Make(true);
+        const std::string how = c.how;
+        Platform::Kit::SetModalHook([&](Platform::ObjC::id) {
+            if (how == "ok")
+                dialog->GetOkButton().Click();
+            else if (how == "cancel")
+                dialog->GetCancelButton().Click();
+            else
+                dialog->DestroyNativeWindow();
+        });
+        EXPECT_EQ(c.result, dialog->RunModal()) << c.how;
+        Platform::Kit::SetModalHook(nullptr);
+        EXPECT_EQ(nullptr, dialog->GetContentWidget()) << c.how;
+    }
+}
+
+TEST_F(SettingsDialog, ReopeningTheWindowAddsNoSecondListener)
+{
+    auto dialog = Make(true);
+    dialog->DestroyNativeWindow();
+    ASSERT_TRUE(dialog->Create(*parent.GetContentWidget()));
+    Platform::Kit::SetModalHook([&](Platform::ObjC::id) { dialog->GetOkButton().Click(); });
+    EXPECT_TRUE(dialog->RunModal());
+}
