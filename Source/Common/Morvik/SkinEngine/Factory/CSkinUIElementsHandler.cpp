@@ -158,10 +158,10 @@ void CSkinUIElementsHandler::RegisterSkinElements()
         {"SURFACE_COLORMAP_2DPLOT", &H::CreateSurfaceColorMapElement, &H::CloseWidgetElement},
         {"IMAGE_ACTION_BUTTON", &H::CreateImageActionButtonElement, &H::CloseWidgetElement},
         {"INVISIBLE_ACTION_BUTTON", &H::CreateInvisibleActionButtonElement, &H::CloseWidgetElement},
-        {"VIEW_3D", &H::CreateUnavailableElement, &H::CloseWidgetElement},
-        {"XY_CURVES_3D", &H::CreateUnavailableElement, &H::CloseWidgetElement},
-        {"COLOR_SURFACE_3D", &H::CreateUnavailableElement, &H::CloseWidgetElement},
-        {"GRID_3D", &H::CreateUnavailableElement, &H::CloseWidgetElement},
+        {"VIEW_3D", &H::CreateView3DElement, &H::CloseView3DElement},
+        {"XY_CURVES_3D", &H::CreateXYCurves3DElement, &H::Close3DObjectElement},
+        {"COLOR_SURFACE_3D", &H::CreateColorSurface3DElement, &H::Close3DObjectElement},
+        {"GRID_3D", &H::CreateGrid3DElement, &H::Close3DObjectElement},
     };
     for (const SElement& element : kElements) {
         RegisterStart(element.name, element.open);
@@ -413,6 +413,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CurrentState() con
     state.baseTable = m_tables.empty() ? m_baseState.baseTable : m_tables.back();
     state.baseContainer = m_containers.empty() ? m_baseState.baseContainer : m_containers.back();
     state.lastClosed = m_lastClosed;
+    state.base3DContainer = Current3DContainer();
     state.font = CurrentFont();
     state.textColor = CurrentTextColor();
     state.groupPosition = state.baseGroup ? state.baseGroup->GetInsertionPoint() : nullptr;
@@ -437,6 +438,9 @@ void CSkinUIElementsHandler::Clear()
     m_groups.clear();
     m_tables.clear();
     m_containers.clear();
+    m_3dContainers.clear();
+    m_view3DOpened.clear();
+    m_3dObjectOpened.clear();
     m_textColors.clear();
     m_fonts.clear();
     m_modelDepth = 0;
@@ -445,7 +449,8 @@ void CSkinUIElementsHandler::Clear()
 
 size_t CSkinUIElementsHandler::GetStackDepth() const
 {
-    return m_groups.size() + m_tables.size() + m_containers.size() + m_textColors.size() + m_fonts.size();
+    return m_groups.size() + m_tables.size() + m_containers.size() + m_textColors.size() + m_fonts.size()
+        + m_3dContainers.size() + m_view3DOpened.size() + m_3dObjectOpened.size();
 }
 
 const Graphics::CSharedFont& CSkinUIElementsHandler::CurrentFont() const
@@ -600,7 +605,7 @@ std::unique_ptr<DataModel::Objects::CParamInfo> CSkinUIElementsHandler::NewPrope
     result->SetMin(info.min);
     result->SetMax(info.max);
     if (info.texts)
-        result->SetValueToText(new DataModel::Objects::CEnumToText(info.texts, 0), true);
+        result->SetValueToText(new DataModel::Objects::CEnumToText(info.texts, info.firstValue), true);
     else if (info.format)
         result->SetValueToText(new DataModel::Objects::CParamValueToText(info.format, false, "{value}"), true);
     result->SetDefault(defaultValue);

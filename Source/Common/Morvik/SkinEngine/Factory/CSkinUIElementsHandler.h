@@ -64,6 +64,12 @@ class CTextEditBoxBase;
 class CTooltipBase;
 } // namespace Widgets
 } // namespace GUI
+namespace GUI {
+namespace OpenGL {
+class CGUI3DObjectViewer;
+class I3DObject;
+} // namespace OpenGL
+} // namespace GUI
 namespace Layout {
 class CGroupLayoutCell;
 class CLayoutOptions;
@@ -108,6 +114,7 @@ public:
         Layout::ITableLayoutRow* tablePosition = nullptr;
         SContainer baseContainer;
         SContainer lastClosed;
+        GUI::OpenGL::I3DObject* base3DContainer = nullptr;
         Graphics::CSharedFont font;
         // R in bits 0-7, G in 8-15, B in 16-23.
         uint32_t textColor = 0;
@@ -255,6 +262,7 @@ public:
         float max;
         const char* texts; // ";"-separated value texts, or null
         const char* format; // number format when there are no value texts, or null
+        int firstValue = 0; // the value of the first value text
     };
     template <class T, class V, class A, class G, class S>
     bool PublishParam(const Attributes& attributes, const char* prefix, const char* property, T* owner,
@@ -359,6 +367,22 @@ private:
     bool CreateCurveXScaleElement(const Attributes& attributes);
     bool CreateCurveYScaleElement(const Attributes& attributes);
     bool CreateXYZoomSelectPadElement(const Attributes& attributes);
+    // The 3D view and its objects.
+    GUI::OpenGL::I3DObject* Current3DContainer() const;
+    void Pop3DContainer();
+    bool CreateView3DElement(const Attributes& attributes);
+    bool CloseView3DElement();
+    bool PublishViewpoint(const Attributes& attributes, GUI::OpenGL::CGUI3DObjectViewer& viewer, const char* property,
+        float (GUI::OpenGL::CGUI3DObjectViewer::*getter)() const,
+        void (GUI::OpenGL::CGUI3DObjectViewer::*setter)(float), int value, float min, float max, bool persistent);
+    bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Attributes& attributes);
+    template <class Object>
+    Object* Add3DObject(std::unique_ptr<Object> object, const Attributes& attributes, bool& ok);
+    static int GetDrawStyleAttribute(const Attributes& attributes, const char* prefix);
+    bool CreateXYCurves3DElement(const Attributes& attributes);
+    bool CreateColorSurface3DElement(const Attributes& attributes);
+    bool CreateGrid3DElement(const Attributes& attributes);
+    bool Close3DObjectElement();
     // Tooltips: no push, no pop.
     bool CreateTooltipElement(const Attributes& attributes);
     bool CreateParamTooltipElement(const Attributes& attributes);
@@ -400,6 +424,10 @@ private:
     std::vector<Layout::IGroupLayoutCell*> m_groups;
     std::vector<Layout::CTableLayoutCell*> m_tables;
     std::vector<SContainer> m_containers;
+    std::vector<GUI::OpenGL::I3DObject*> m_3dContainers;
+    // Per open VIEW_3D and 3D object: whether its open pushed what its close pops.
+    std::vector<bool> m_view3DOpened;
+    std::vector<bool> m_3dObjectOpened;
     std::vector<Graphics::CSharedFont> m_fonts;
     std::vector<uint32_t> m_textColors;
     SContainer m_lastClosed;

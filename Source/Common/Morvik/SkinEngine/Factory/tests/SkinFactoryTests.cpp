@@ -148,13 +148,12 @@ TEST(SkinFactory, UnknownElementsAreSkippedWithInformation)
     EXPECT_NE(nullptr, skin.Find<GUI::LightWidgets::CTextLightWidget>());
 }
 
-TEST(SkinFactory, ElementsWithoutAWidgetYetAreReportedAndKeepTheStacksBalanced)
+TEST(SkinFactory, RefusedAndUnconnectedElementsKeepTheStacksBalanced)
 {
     SSkin skin;
     EXPECT_FALSE(skin.LoadBody("<VIEW_3D><GRID_3D/></VIEW_3D><RULER param_info_id=\"c\"><TEXT value=\"t\"/>"
                                "</RULER>"));
-    EXPECT_TRUE(skin.HasMessage(kWarning, "'VIEW_3D': element not available in this build, skipped."));
-    // The ruler is built now: its unknown identifier is reported when it connects.
+    // Both are built now: the ruler's unknown identifier is reported when it connects.
     EXPECT_TRUE(skin.HasMessage(Core::IMessageLog::kError, "c: Unknown identifier (object does not exist)."));
     EXPECT_EQ(0u, skin.depthAfterParse);
 }

@@ -1,0 +1,128 @@
+#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "framework/gui/opengl/C3DColorSurface.h"
+#include "framework/gui/opengl/C3DGrid.h"
+#include "framework/gui/opengl/C3DXYZCurves.h"
+#include "framework/gui/opengl/CGUI3DObjectViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+using Morvik::GUI::OpenGL::CGUI3DObjectViewer;
+
+namespace {
+
+constexpr int kError = Core::IMessageLog::kError;
+
+std::string Refer(const std::string& name)
+{
+    return "<PARAM_TEXT param_id=\"" + name + "\"/>";
+}
+
+CGUI3DObjectViewer* FindViewer(const SSkin& skin)
+{
+    for (const auto& widget : skin.ui.GetWidgets()) {
+        if (auto* viewer = dynamic_cast<CGUI3DObjectViewer*>(widget.get()))
+            return viewer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SkinFactory3D, AViewerTakesItsViewAndPublishesItsViewpoint)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<VIEW_3D id=\"v\" transform.rx=\"90\" x_ratio=\"0.5\" width=\"200\"/>"
+        + Refer("v.transform.rx") + Refer("v.transform.tz") + Refer("v.x_ratio")));
+    CGUI3DObjectViewer* viewer = FindViewer(skin);
+    ASSERT_NE(nullptr, viewer);
+    EXPECT_NEAR(90.0f, viewer->GetRotationX(), 1e-4f);
+    EXPECT_FLOAT_EQ(-2.0f, viewer->GetTranslationZ());
+    EXPECT_FLOAT_EQ(0.5f, viewer->GetScaleX());
+    EXPECT_EQ(Core::C2DSize(200, 0), viewer->GetSize());
+    ParamObject* rx = skin.Param("v.transform.rx");
+    ParamObject* tz = skin.Param("v.transform.tz");
+    ASSERT_TRUE(rx && tz);
+    EXPECT_NEAR(90.0f, rx->GetValue(), 1e-4f);
+    EXPECT_FLOAT_EQ(-20.0f, tz->GetInfo().GetMin());
+    EXPECT_FLOAT_EQ(0.0f, tz->GetInfo().GetMax());
+    EXPECT_FLOAT_EQ(-2.0f, tz->GetInfo().GetDefault());
+    // Writing the model moves the view; nothing else is published.
+    rx->SetValue(45.0f);
+    EXPECT_NEAR(45.0f, viewer->GetRotationX(), 1e-4f);
+    EXPECT_EQ(nullptr, skin.Param("v.transform.ry"));
+}
+
+TEST(SkinFactory3D, APersistentViewpointSurvivesSavingAndRestoringTheModelState)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<VIEW_3D id=\"v\" persistent_viewpoint=\"true\"/>"));
+    CGUI3DObjectViewer* viewer = FindViewer(skin);
+    ASSERT_NE(nullptr, viewer);
+    for (const char* name :
+        {"v.transform.tx", "v.transform.ty", "v.transform.tz", "v.transform.rx", "v.transform.ry", "v.transform.rz"})
+        EXPECT_NE(nullptr, skin.Param(name)) << name;
+    viewer->SetRotationY(30.0f);
+    viewer->SetTranslationX(1.5f);
+    CSkinModel::CState state;
+    skin.model.GetState(state);
+    viewer->ResetView();
+    EXPECT_NEAR(0.0f, viewer->GetRotationY(), 1e-4f);
+    skin.model.SetState(state);
+    EXPECT_NEAR(30.0f, viewer->GetRotationY(), 1e-4f);
+    EXPECT_FLOAT_EQ(1.5f, viewer->GetTranslationX());
+}
+
+TEST(SkinFactory3D, ARefusedViewerPopsNothingItDidNotPush)
+{
+    SSkin skin;
+    // The inner viewer is refused; the outer one still gets the objects after it.
+    EXPECT_FALSE(skin.LoadBody("<ROW><VIEW_3D id=\"outer\"><VIEW_3D id=\"inner\"/><GRID_3D id=\"g\"/></VIEW_3D>"
+                               "<TEXT text=\"after\"/></ROW>"));
+    EXPECT_TRUE(skin.HasMessage(kError, "Cannot instantiate a 3D viewer within another"));
+    EXPECT_EQ(1u, skin.ui.GetWidgetCount());
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactory3D, ObjectsOutsideAViewerAreRefused)
+{
+    SSkin skin;
+    EXPECT_FALSE(skin.LoadBody("<GRID_3D/><ROW><XY_CURVES_3D><COLOR_SURFACE_3D/></XY_CURVES_3D></ROW>"));
+    const std::vector<std::string> errors = skin.Messages(kError);
+    EXPECT_EQ(3, std::count(errors.begin(), errors.end(), "Cannot create 3D Object outside of a 3D Viewer"));
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactory3D, ObjectsTakeTheirAttributesAndPublishTheirProperties)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody(
+        "<VIEW_3D text_color=\"#FF0000\"><COLOR_SURFACE_3D id=\"s\" draw_style=\"points\" opacity=\"1.5\">"
+        "<XY_CURVES_3D id=\"c\" visible=\"false\"/></COLOR_SURFACE_3D><GRID_3D id=\"g\" visible=\"False\"/></VIEW_3D>"
+        + Refer("s.draw_style") + Refer("s.opacity") + Refer("c.positions_count") + Refer("c.visible")));
+    ParamObject* style = skin.Param("s.draw_style");
+    ASSERT_NE(nullptr, style);
+    EXPECT_FLOAT_EQ(0.0f, style->GetValue());
+    EXPECT_FLOAT_EQ(1.0f, style->GetInfo().GetMin());
+    EXPECT_FLOAT_EQ(1.5f, skin.Param("s.opacity")->GetValue());
+    EXPECT_FLOAT_EQ(1024.0f, skin.Param("c.positions_count")->GetValue());
+    EXPECT_FLOAT_EQ(0.0f, skin.Param("c.visible")->GetValue());
+    skin.Param("c.positions_count")->SetValue(16.0f);
+    EXPECT_FLOAT_EQ(16.0f, skin.Param("c.positions_count")->GetValue());
+    EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactory3D, ObjectsConnectByIdentifier)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"p\" max=\"8\"/></MODEL><VIEW_3D>"
+                              "<GRID_3D z_param_info_id=\"p.info\"/></VIEW_3D>"));
+    EXPECT_FALSE(skin.LoadBody("<VIEW_3D><XY_CURVES_3D x_curve_id=\"nothing\"/></VIEW_3D>"));
+    EXPECT_TRUE(skin.HasMessage(kError, "nothing: Unknown identifier (object does not exist)."));
+}
