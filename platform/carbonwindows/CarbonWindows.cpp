@@ -1,16 +1,28 @@
 #include "platform/carbonwindows/CarbonWindows.h"
 
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
 
+#include <dlfcn.h>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
 
+using Platform::Kit::Selector;
+using Platform::ObjC::id;
+using Platform::ObjC::objc_msgSend;
+namespace D = Platform::Desktop;
+
 struct SBindings
 {
     std::mutex lock;
-    std::map<WindowRef, Platform::ObjC::id> windows;
+    std::map<WindowRef, id> windows;
+    std::unique_ptr<D::ManualClock> clock; // the host's virtual time, once a host drives the desktop
 };
 
 SBindings& Bindings()
@@ -19,9 +31,93 @@ SBindings& Bindings()
     return bindings;
 }
 
+void MouseMove(int32_t x, int32_t y)
+{
+    D::Desktop::Get().MouseMove(D::Point{x, y});
+}
+
+void MouseDown(int32_t button)
+{
+    D::Desktop::Get().MouseDown(button);
+}
+
+void MouseUp(int32_t button)
+{
+    D::Desktop::Get().MouseUp(button);
+}
+
+void Wheel(float lines)
+{
+    D::Desktop::Get().Wheel(lines);
+}
+
+void SetModifiers(uint32_t flags)
+{
+    D::Desktop::Get().SetModifiers(flags);
+}
+
+void Key(int32_t keyCode, uint32_t character)
+{
+    D::Desktop::Get().KeyDown(keyCode, char16_t(character));
+    D::Desktop::Get().KeyUp(keyCode, char16_t(character));
+}
+
+void PushMenuAnswer(const int32_t* path, int32_t count)
+{
+    Platform::Kit::PushMenuAnswer(std::vector<int>(path, path + (count > 0 ? count : 0)));
+}
+
+void PushPanelAnswer(const char* path)
+{
+    if (path)
+        Platform::Kit::PushPanelAnswer(path);
+    else
+        Platform::Kit::PushPanelCancel();
+}
+
+void SetAlertAnswer(int32_t button)
+{
+    D::Desktop::Get().SetAlertAnswer(button);
+}
+
+void Advance(uint64_t ms)
+{
+    D::RunLoop::Current()->AdvanceAndRun(ms);
+}
+
+bool SaveSnapshot(int32_t x, int32_t y, const char* path)
+{
+    D::RunLoop::Current()->RunPending();
+    D::Window* window = D::Desktop::Get().WindowAt(D::Point{x, y});
+    if (!window || !path)
+        return false;
+    window->DisplayAll();
+    return window->SaveToPNG(path);
+}
+
+const SHIWindowServer kServer = {MouseMove, MouseDown, MouseUp, Wheel, SetModifiers, Key, PushMenuAnswer,
+    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot};
+
+// A borderless kit window where the port lies on the screen, shown.
+id MakeWindowForPort(WindowRef window)
+{
+    Platform::Kit::NSApplicationLoad();
+    const int32_t width = window->bounds.right - window->bounds.left;
+    const int32_t height = window->bounds.bottom - window->bounds.top;
+    const int32_t screenHeight = D::Desktop::Get().GetScreenSize().height;
+    const Platform::Kit::NSRect frame = Platform::Kit::NSMakeRect(float(window->globalOffset.h),
+        float(screenHeight - window->globalOffset.v - height), float(width), float(height));
+    id made = objc_msgSend<id>(
+        Platform::ObjC::objc_msgSendClass<id>(Platform::Kit::KitClass("NSWindow"), Selector("alloc")),
+        Selector("initWithContentRect:styleMask:backing:defer:"), frame, 0u, 2u, static_cast<Platform::ObjC::BOOL>(1));
+    if (made)
+        objc_msgSend(made, Selector("orderFront:"), static_cast<id>(nullptr));
+    return made;
+}
+
 } // namespace
 
-void HIBindCarbonWindow(WindowRef window, Platform::ObjC::id cocoaWindow)
+void HIBindCarbonWindow(WindowRef window, id cocoaWindow)
 {
     SBindings& bindings = Bindings();
     std::lock_guard<std::mutex> guard(bindings.lock);
@@ -31,17 +127,33 @@ void HIBindCarbonWindow(WindowRef window, Platform::ObjC::id cocoaWindow)
         bindings.windows.erase(window);
 }
 
-Platform::ObjC::id HICocoaWindowFromCarbonWindow(WindowRef window)
+id HICocoaWindowFromCarbonWindow(WindowRef window)
 {
-    Platform::ObjC::id found = nullptr;
+    if (!window)
+        return nullptr;
+    id found = nullptr;
+    HIHostWindowServerProc host = nullptr;
     {
         SBindings& bindings = Bindings();
         std::lock_guard<std::mutex> guard(bindings.lock);
         const auto it = bindings.windows.find(window);
-        if (it != bindings.windows.end())
+        if (it != bindings.windows.end()) {
             found = it->second;
+        } else {
+            host = reinterpret_cast<HIHostWindowServerProc>(dlsym(RTLD_DEFAULT, HI_HOST_WINDOW_SERVER_SYMBOL));
+            if (host) {
+                if (!D::ManualClock::IsInstalled())
+                    bindings.clock = std::make_unique<D::ManualClock>();
+                found = MakeWindowForPort(window);
+                if (found)
+                    bindings.windows[window] = found;
+            }
+        }
     }
-    if (found)
-        Platform::ObjC::objc_msgSend<Platform::ObjC::id>(found, Platform::Kit::Selector("retain"));
+    if (!found)
+        return nullptr;
+    if (host)
+        host(window, &kServer);
+    objc_msgSend<id>(found, Selector("retain"));
     return found;
 }

@@ -8,6 +8,7 @@
 #include "platform/host/CPlugInModule.h"
 #include "platform/host/CPlugInValidator.h"
 #include "platform/host/CSoundFile.h"
+#include "platform/host/PlugHostEditor.h"
 
 #include <cerrno>
 #include <cmath>
@@ -35,10 +36,13 @@ const std::map<std::string, std::string> kCommandUsage = {
     {"render",
         "plughost render --plugin PATH --in IN.wav --out OUT.wav [--set NAME=VALUE]... "
         "[--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]"},
+    {"editor",
+        "plughost editor --plugin PATH [--skin FILE] [--state-in FILE] [--events FILE] [--snapshot OUT.png] "
+        "[--state-out FILE]"},
 };
 
 // The commands in the order the usage lists them.
-const char* const kCommands[] = {"info", "validate", "demo-signal", "render"};
+const char* const kCommands[] = {"info", "validate", "demo-signal", "render", "editor"};
 
 // The usage on one line, for a mistake.
 std::string ShortUsage()
@@ -183,8 +187,8 @@ std::string FileIdentity(const std::string& path)
 // Refuses an output that is the same file as an input or as another output.
 void RefuseCollidingFiles(const SOptions& options)
 {
-    const char* const inputs[] = {"--plugin", "--in", "--state-in"};
-    const char* const outputs[] = {"--out", "--state-out"};
+    const char* const inputs[] = {"--plugin", "--in", "--state-in", "--skin", "--events"};
+    const char* const outputs[] = {"--out", "--state-out", "--snapshot"};
     std::vector<std::pair<std::string, std::string>> seen; // option, identity
     for (const char* input : inputs) {
         auto found = options.single.find(input);
@@ -436,6 +440,8 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
             if (usage == kCommandUsage.end())
                 throw CUsageError("unknown command " + command);
             out << "usage: " << usage->second << "\n";
+            if (command == "editor")
+                out << EditorScriptHelp();
             return kExitOK;
         }
         if (command == "info")
@@ -448,7 +454,13 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
             RunRender(ParseOptions(arguments,
                           {"--plugin", "--in", "--out", "--set", "--midi-cc", "--block", "--state-in", "--state-out"}),
                 err);
-        else
+        else if (command == "editor") {
+            const SOptions options = ParseOptions(
+                arguments, {"--plugin", "--skin", "--state-in", "--events", "--snapshot", "--state-out"});
+            Required(options, "--plugin");
+            RefuseCollidingFiles(options);
+            RunEditor(options.single);
+        } else
             throw CUsageError("unknown command " + command);
         return kExitOK;
     } catch (const CUsageError& error) {

@@ -250,7 +250,7 @@ TEST(PlugInFileCheckTest, CutFilesAreRefusedWholeFilesPass)
 TEST(PlugHostHelpTest, HelpPrintsUsage)
 {
     CScratchFolder scratch;
-    for (const char* command : {"info", "validate", "demo-signal", "render"}) {
+    for (const char* command : {"info", "validate", "demo-signal", "render", "editor"}) {
         const SProgramRun run = RunPlugHostProgram(scratch, {command, "--help"});
         EXPECT_EQ(0, run.exitCode);
         EXPECT_EQ(0u, run.out.find(std::string("usage: plughost ") + command)) << run.out;
@@ -258,7 +258,7 @@ TEST(PlugHostHelpTest, HelpPrintsUsage)
     }
     const SProgramRun run = RunPlugHostProgram(scratch, {"--help"});
     EXPECT_EQ(0, run.exitCode);
-    EXPECT_EQ(6, CountLines(run.out)) << run.out;
+    EXPECT_EQ(7, CountLines(run.out)) << run.out;
 }
 
 } // namespace

@@ -1,0 +1,350 @@
+#include "platform/host/PlugHostEditor.h"
+
+#include "platform/carbonwindows/CarbonWindows.h"
+#include "platform/desktop/Event.h"
+#include "platform/host/COutputFile.h"
+#include "platform/host/CPlugHostError.h"
+#include "platform/host/CPlugInDescription.h"
+#include "platform/host/CPlugInInstance.h"
+#include "platform/host/CPlugInModule.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+// The window server of the desktop the plug-in's windows live in, told by the plug-in.
+const SHIWindowServer* g_server = nullptr;
+
+} // namespace
+
+// The plug-in finds this listener in the host's image when it wraps the host's window.
+extern "C" __attribute__((visibility("default"))) void MorvikHIHostWindowServer(
+    WindowRef, const SHIWindowServer* server)
+{
+    g_server = server;
+}
+
+namespace PlugHost {
+
+namespace {
+
+// Where the host's plug-in window lies on the desktop.
+constexpr int32_t kWindowLeft = 40;
+constexpr int32_t kWindowTop = 40;
+// Largest state or script file read.
+constexpr std::streamsize kMaxFileBytes = 64L * 1024 * 1024;
+// Pointer steps of a drag without a count.
+constexpr int kDefaultDragSteps = 10;
+
+std::string ReadWholeFile(const std::string& path, const std::string& what)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw CPlugHostError("cannot read " + what + " " + path);
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, size_t(in.gcount()));
+        if (std::streamsize(text.size()) > kMaxFileBytes)
+            throw CPlugHostError(what + " " + path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
+    return text;
+}
+
+// Verbs with the count of numbers they take (minimum, maximum) and whether a text follows.
+struct SVerb
+{
+    const char* name;
+    size_t minNumbers;
+    size_t maxNumbers;
+    bool words; // the rest of the line is text or words
+};
+
+const SVerb kVerbs[] = {{"move", 2, 2, false}, {"down", 0, 0, true}, {"up", 0, 0, true}, {"click", 2, 2, true},
+    {"double", 2, 2, true}, {"drag", 4, 5, false}, {"wheel", 1, 1, false}, {"modifiers", 0, 0, true},
+    {"key", 1, 1, true}, {"text", 0, 0, true}, {"menu", 1, 8, false}, {"panel", 0, 0, true}, {"alert", 1, 1, false},
+    {"wait", 1, 1, false}};
+
+const SVerb* FindVerb(const std::string& name)
+{
+    for (const SVerb& verb : kVerbs)
+        if (name == verb.name)
+            return &verb;
+    return nullptr;
+}
+
+int32_t Button(const SEditorAction& action)
+{
+    if (action.text.empty() || action.text == "left")
+        return 0;
+    if (action.text == "right")
+        return 1;
+    if (action.text == "middle")
+        return 2;
+    throw CPlugHostError("events line " + std::to_string(action.line) + ": unknown button " + action.text);
+}
+
+uint32_t Modifiers(const SEditorAction& action)
+{
+    uint32_t flags = 0;
+    std::istringstream words(action.text);
+    std::string word;
+    while (words >> word) {
+        if (word == "shift")
+            flags |= Platform::Desktop::kModifierShift;
+        else if (word == "control")
+            flags |= Platform::Desktop::kModifierControl;
+        else if (word == "option")
+            flags |= Platform::Desktop::kModifierOption;
+        else if (word == "command")
+            flags |= Platform::Desktop::kModifierCommand;
+        else
+            throw CPlugHostError("events line " + std::to_string(action.line) + ": unknown modifier " + word);
+    }
+    return flags;
+}
+
+// UTF-8 text as UTF-16 code units of the basic plane; other characters are refused.
+std::u16string Characters(const SEditorAction& action)
+{
+    std::u16string out;
+    const std::string& s = action.text;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 0;
+        if (length == 0 || i + length > s.size())
+            throw CPlugHostError(
+                "events line " + std::to_string(action.line) + ": text is not UTF-8 of the basic plane");
+        uint32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : (c & 0x0F);
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(s[i + k]);
+            if ((next >> 6) != 2)
+                throw CPlugHostError("events line " + std::to_string(action.line) + ": text is not UTF-8");
+            code = (code << 6) | (next & 0x3F);
+        }
+        out.push_back(char16_t(code));
+        i += length;
+    }
+    return out;
+}
+
+// The editor's point (x, y) on the desktop.
+void MoveTo(double x, double y)
+{
+    g_server->mouseMove(kWindowLeft + int32_t(std::lround(x)), kWindowTop + int32_t(std::lround(y)));
+}
+
+void Play(const SEditorAction& action)
+{
+    const std::vector<double>& n = action.numbers;
+    const std::string& verb = action.verb;
+    if (verb == "move") {
+        MoveTo(n[0], n[1]);
+    } else if (verb == "down") {
+        g_server->mouseDown(Button(action));
+    } else if (verb == "up") {
+        g_server->mouseUp(Button(action));
+    } else if (verb == "click" || verb == "double") {
+        const int32_t button = Button(action);
+        MoveTo(n[0], n[1]);
+        for (int i = verb == "click" ? 1 : 2; i > 0; --i) {
+            g_server->mouseDown(button);
+            g_server->mouseUp(button);
+        }
+    } else if (verb == "drag") {
+        const int steps = n.size() > 4 ? int(n[4]) : kDefaultDragSteps;
+        if (steps < 1 || steps > 10000)
+            throw CPlugHostError("events line " + std::to_string(action.line) + ": drag steps must be 1 to 10000");
+        MoveTo(n[0], n[1]);
+        g_server->mouseDown(0);
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(n[0] + (n[2] - n[0]) * i / steps, n[1] + (n[3] - n[1]) * i / steps);
+        g_server->mouseUp(0);
+    } else if (verb == "wheel") {
+        g_server->wheel(float(n[0]));
+    } else if (verb == "modifiers") {
+        g_server->setModifiers(Modifiers(action));
+    } else if (verb == "key") {
+        const std::u16string typed = Characters(action);
+        g_server->key(int32_t(n[0]), typed.empty() ? 0u : uint32_t(typed[0]));
+    } else if (verb == "text") {
+        for (char16_t c : Characters(action))
+            g_server->key(0, c);
+    } else if (verb == "menu") {
+        std::vector<int32_t> path;
+        for (double index : n)
+            path.push_back(int32_t(index));
+        g_server->pushMenuAnswer(path.data(), int32_t(path.size()));
+    } else if (verb == "panel") {
+        g_server->pushPanelAnswer(action.text.empty() ? nullptr : action.text.c_str());
+    } else if (verb == "alert") {
+        g_server->setAlertAnswer(int32_t(n[0]));
+    } else if (verb == "wait") {
+        g_server->advance(uint64_t(n[0]));
+    }
+    // Work the action queued (asynchronous commands, redraws) runs before the next one.
+    g_server->advance(0);
+}
+
+void WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes, const std::string& what)
+{
+    COutputFile file(path, what);
+    {
+        std::ofstream out(file.GetTemporaryPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out.flush())
+            throw CPlugHostError("cannot write " + what + " " + path);
+    }
+    file.Commit();
+}
+
+} // namespace
+
+std::string EditorScriptHelp()
+{
+    return "events script: one action a line, words separated by spaces, '#' starts a comment;\n"
+           "points are pixels from the editor's top-left corner:\n"
+           "  move X Y                  move the pointer (a drag while a button is down)\n"
+           "  down [left|right|middle]  press a button at the pointer\n"
+           "  up [left|right|middle]    release it\n"
+           "  click X Y [BUTTON]        move there, press and release\n"
+           "  double X Y [BUTTON]       move there and click twice\n"
+           "  drag X1 Y1 X2 Y2 [STEPS]  left button from (X1, Y1) to (X2, Y2) in STEPS moves (10)\n"
+           "  wheel LINES               turn the wheel (positive: up)\n"
+           "  modifiers [shift] [control] [option] [command]   keys held from now on (none: release)\n"
+           "  key CODE [CHAR]           press and release a key: native key code, character typed\n"
+           "  text TEXT                 type the rest of the line\n"
+           "  menu I [J ...]            the next pop-up menu picks item I (J in its sub-menu ...)\n"
+           "  panel [PATH]              the next file panel answers PATH (none: cancel)\n"
+           "  alert BUTTON              the next message boxes answer BUTTON (0 first)\n"
+           "  wait MS                   let MS milliseconds of virtual time pass\n"
+           "--skin FILE shows FILE as the preset's skin through the pop-up menu's \"Set Preset Skin...\";\n"
+           "message boxes print their title and text on stderr.\n";
+}
+
+std::vector<SEditorAction> ParseEditorScript(const std::string& text)
+{
+    std::vector<SEditorAction> actions;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const size_t comment = line.find('#');
+        if (comment != std::string::npos)
+            line.erase(comment);
+        std::istringstream words(line);
+        SEditorAction action;
+        action.line = number;
+        if (!(words >> action.verb))
+            continue;
+        const SVerb* verb = FindVerb(action.verb);
+        const std::string where = "events line " + std::to_string(number) + ": ";
+        if (!verb)
+            throw CPlugHostError(where + "unknown action " + action.verb);
+        std::string word;
+        while (action.numbers.size() < verb->maxNumbers && words >> word) {
+            char* end = nullptr;
+            const double value = std::strtod(word.c_str(), &end);
+            if (*end != 0 || !std::isfinite(value) || std::fabs(value) > 1e6)
+                throw CPlugHostError(where + action.verb + " needs numbers, got " + word);
+            action.numbers.push_back(value);
+        }
+        if (action.numbers.size() < verb->minNumbers)
+            throw CPlugHostError(where + action.verb + " needs " + std::to_string(verb->minNumbers) + " numbers");
+        std::string rest;
+        std::getline(words, rest);
+        const size_t start = rest.find_first_not_of(" \t\r");
+        rest = start == std::string::npos ? "" : rest.substr(start, rest.find_last_not_of(" \t\r") - start + 1);
+        if (!verb->words && !rest.empty())
+            throw CPlugHostError(where + "unexpected " + rest);
+        action.text = rest;
+        if (action.verb == "wait" && action.numbers[0] < 0)
+            throw CPlugHostError(where + "wait needs a time of 0 or more");
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+void RunEditor(const std::map<std::string, std::string>& options)
+{
+    auto option = [&](const char* name) {
+        auto found = options.find(name);
+        return found == options.end() ? std::string() : found->second;
+    };
+    const std::string plugInPath = option("--plugin");
+    // Every input is read and checked before the plug-in loads.
+    std::vector<SEditorAction> script;
+    if (!option("--events").empty())
+        script = ParseEditorScript(ReadWholeFile(option("--events"), "events file"));
+    std::vector<unsigned char> state;
+    if (!option("--state-in").empty()) {
+        const std::string text = ReadWholeFile(option("--state-in"), "state file");
+        state.assign(text.begin(), text.end());
+    }
+    if (!option("--skin").empty())
+        ReadWholeFile(option("--skin"), "skin file");
+
+    CPlugInModule module;
+    module.Open(plugInPath);
+    const CPlugInDescription description(module);
+    const STypeInfo* type = description.FindTypeForChannels(2);
+    if (!type)
+        type = description.FindTypeForChannels(1);
+    if (!type)
+        throw CPlugHostError("the plug-in has no type for one or two channels");
+    ThrowIfHostCode(module.Call(kFicSelSetSampleRate, int32_t(44100)), "setting the sample rate");
+    {
+        CPlugInInstance instance(module, type->typeID);
+        instance.SetStreamFormat(44100);
+        if (!state.empty())
+            instance.SetChunk(state);
+
+        // As a host does: the view's rectangle, then a window of that size and its port.
+        Rect rect{};
+        g_server = nullptr;
+        if (module.Call(kFicSelGetViewRect, type->typeID, instance.GetIndex(), &rect) != 0 || rect.right <= rect.left
+            || rect.bottom <= rect.top)
+            throw CPlugHostError("the editor cannot open: the plug-in gives no view size");
+        OpaqueGrafPtr port{};
+        port.bounds = rect;
+        port.globalOffset = Point{int16_t(kWindowTop), int16_t(kWindowLeft)};
+        module.Call(kFicSelSetViewPort, type->typeID, instance.GetIndex(), &port);
+        if (!g_server)
+            throw CPlugHostError("the editor cannot open: the plug-in shows no window");
+        g_server->advance(0);
+
+        if (!option("--skin").empty()) {
+            const int32_t presetSkinItem = 2; // after "Factory Presets" and a separator
+            g_server->pushPanelAnswer(option("--skin").c_str());
+            g_server->pushMenuAnswer(&presetSkinItem, 1);
+            MoveTo(1, 1);
+            g_server->mouseDown(1);
+            g_server->mouseUp(1);
+            g_server->advance(0);
+        }
+        for (const SEditorAction& action : script)
+            Play(action);
+
+        if (!option("--snapshot").empty()) {
+            COutputFile snapshot(option("--snapshot"), "snapshot");
+            if (!g_server->saveSnapshot(kWindowLeft + 1, kWindowTop + 1, snapshot.GetTemporaryPath().c_str()))
+                throw CPlugHostError("cannot write snapshot " + option("--snapshot"));
+            snapshot.Commit();
+        }
+        if (!option("--state-out").empty()) {
+            const uint32_t chunkID = instance.FindOwnChunkID();
+            if (chunkID == 0)
+                throw CPlugHostError("the plug-in has no state chunk of its own");
+            WriteWholeFile(option("--state-out"), instance.GetChunk(chunkID), "state file");
+        }
+        module.Call(kFicSelSetViewPort, type->typeID, instance.GetIndex(), static_cast<OpaqueGrafPtr*>(nullptr));
+        g_server = nullptr;
+        ThrowIfHostCode(instance.Release(), "deleting the instance");
+    }
+    module.Close();
+}
+
+} // namespace PlugHost

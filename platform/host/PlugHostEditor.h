@@ -1,0 +1,31 @@
+#pragma once
+// The editor command of the stand-in host:
+//   plughost editor --plugin PATH [--skin FILE] [--state-in FILE] [--events FILE]
+//                   [--snapshot OUT.png] [--state-out FILE]
+// The host opens the plug-in's editor in a plug-in window of its own (the
+// process's view, a port and its window), replays a script of user actions on
+// the desktop the editor lives in, then saves the window and the state.
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace PlugHost {
+
+/** One action of an events script. */
+struct SEditorAction
+{
+    std::string verb; ///< move, down, up, click, double, drag, wheel, modifiers, key, text, menu, panel, alert, wait
+    std::vector<double> numbers; ///< its numbers in order
+    std::string text; ///< text, panel path or words (modifiers, buttons)
+    int line = 0; ///< line in the script
+};
+
+/** The format of the events script, for the command's help. */
+std::string EditorScriptHelp();
+/** Parses a script; throws CPlugHostError naming the line of a mistake. */
+std::vector<SEditorAction> ParseEditorScript(const std::string& text);
+/** Runs the editor command with its options; throws CPlugHostError on failure. */
+void RunEditor(const std::map<std::string, std::string>& options);
+
+} // namespace PlugHost

@@ -1,0 +1,126 @@
+// The plughost editor command on the deliverables: scripted user actions reach the parameters and the
+// saved state, the window is written as PNG, message boxes go to stderr, mistakes are refused.
+#include "PlugHostRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace PlugHost {
+namespace {
+
+#ifdef PLUGHOST_ZANDOR_STEREO
+const char* const kDeliverables[] = {PLUGHOST_ZANDOR_STEREO, PLUGHOST_ZANDOR_MONO};
+#else
+const char* const kDeliverables[] = {nullptr};
+#endif
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text of a named value of a saved state ("" when missing).
+std::string ValueOf(const std::string& state, const std::string& name)
+{
+    const size_t start = state.find("<" + name + ">");
+    if (start == std::string::npos)
+        return "";
+    const size_t from = start + name.size() + 2;
+    return state.substr(from, state.find('<', from) - from);
+}
+
+class EditorProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!kDeliverables[0])
+            GTEST_SKIP() << "the deliverables are not part of this build";
+        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
+    }
+    // Runs the editor with a script; the saved state.
+    std::string RunScript(const char* plugIn, const std::string& script, SProgramRun* run = nullptr)
+    {
+        std::ofstream(scratch.Path("events.txt")) << script;
+        const std::string state = scratch.Path("state.xml");
+        const SProgramRun result = RunPlugHostProgram(
+            scratch, {"editor", "--plugin", plugIn, "--events", scratch.Path("events.txt"), "--state-out", state});
+        EXPECT_EQ(0, result.exitCode) << result.err;
+        if (run)
+            *run = result;
+        return Slurp(state);
+    }
+    CScratchFolder scratch;
+};
+
+} // namespace
+
+TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
+{
+    for (const char* plugIn : kDeliverables) {
+        const std::string untouched = RunScript(plugIn, "");
+        ASSERT_EQ("0", ValueOf(untouched, "param0")) << plugIn;
+        const std::string dragged = RunScript(plugIn, "# the gain knob, upwards\ndrag 60 130 60 90 8\nwait 100\n");
+        EXPECT_EQ("20", ValueOf(dragged, "param0")) << plugIn;
+        EXPECT_EQ(ValueOf(untouched, "param1"), ValueOf(dragged, "param1")) << plugIn;
+    }
+}
+
+TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
+{
+    EXPECT_EQ("0", ValueOf(RunScript(kDeliverables[0], "drag 60 130 60 90\nclick 360 65\n"), "param0"));
+}
+
+TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
+{
+    const std::string png = scratch.Path("editor.png");
+    const SProgramRun run = RunPlugHostProgram(scratch, {"editor", "--plugin", kDeliverables[0], "--snapshot", png});
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    const std::string bytes = Slurp(png);
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(std::string("\x89PNG", 4), bytes.substr(0, 4));
+}
+
+TEST_F(EditorProgramTest, BrokenPresetSkinShowsItsMessageBoxesOnStderr)
+{
+    std::ofstream(scratch.Path("broken.xml")) << "<skin broken";
+    const SProgramRun run
+        = RunPlugHostProgram(scratch, {"editor", "--plugin", kDeliverables[0], "--skin", scratch.Path("broken.xml")});
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("Skin Parsing Error"));
+    EXPECT_NE(std::string::npos, run.err.find("broken.xml"));
+}
+
+TEST_F(EditorProgramTest, ScriptMistakesAreRefusedWithTheirLine)
+{
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } cases[] = {{"move 1 2\nwiggle 3\n", "events line 2: unknown action wiggle"},
+        {"drag 1 2 3\n", "events line 1: drag needs 4 numbers"}, {"move a b\n", "move needs numbers, got a"},
+        {"wait -5\n", "wait needs a time of 0 or more"}, {"down sideways\n", "unknown button sideways"},
+        {"wheel 1 extra\n", "unexpected extra"}};
+    for (const auto& c : cases) {
+        std::ofstream(scratch.Path("bad.txt"), std::ios::trunc) << c.script;
+        const SProgramRun run = RunPlugHostProgram(
+            scratch, {"editor", "--plugin", kDeliverables[0], "--events", scratch.Path("bad.txt")});
+        EXPECT_NE(0, run.exitCode) << c.script;
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+    }
+}
+
+#ifdef PLUGHOST_TEST_PLUGIN
+TEST(EditorProgram, PlugInWithoutAnEditorCannotOpenOne)
+{
+    CScratchFolder scratch;
+    const SProgramRun run = RunPlugHostProgram(scratch, {"editor", "--plugin", PLUGHOST_TEST_PLUGIN});
+    EXPECT_NE(0, run.exitCode);
+    EXPECT_NE(std::string::npos, run.err.find("the editor cannot open"));
+}
+#endif
+
+} // namespace PlugHost
