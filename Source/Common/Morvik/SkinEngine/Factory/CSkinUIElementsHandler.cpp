@@ -613,22 +613,5 @@ std::unique_ptr<DataModel::Objects::CParamInfo> CSkinUIElementsHandler::NewPrope
     return result;
 }
 
-bool CSkinUIElementsHandler::OpenUnavailableElement(const char* element, const Attributes& attributes)
-{
-    // The widget library has no such widget yet: the element is read and
-    // reported, and the stacks stay balanced for its close operation.
-    PushElementState(attributes);
-    m_groups.push_back(m_groups.empty() ? m_baseState.baseGroup : m_groups.back());
-    m_containers.push_back(m_containers.empty() ? m_baseState.baseContainer : m_containers.back());
-    Log(Core::IMessageLog::kWarning,
-        std::string("'") + (element ? element : "") + "': element not available in this build, skipped.");
-    return true;
-}
-
-bool CSkinUIElementsHandler::CreateUnavailableElement(const Attributes& attributes)
-{
-    return OpenUnavailableElement(m_parser->GetCurrentElementName(), attributes);
-}
-
 } // namespace SkinEngine
 } // namespace Morvik

@@ -290,8 +290,6 @@ private:
     // A parameter info for a property.
     std::unique_ptr<DataModel::Objects::CParamInfo> NewPropertyInfo(
         const std::string& objectName, const SPropertyInfo& info, float defaultValue) const;
-    // Keeps the balance of the stacks for an element whose creator is not built.
-    bool OpenUnavailableElement(const char* element, const Attributes& attributes);
     // Adds cell (owned) to the enclosing group or keeps it as an orphan.
     Layout::ILayoutOptions* AttachCell(Layout::ILayoutCell* cell);
     void RunConnectQueue(bool& ok);
@@ -350,7 +348,6 @@ private:
     bool CreateXYParamPadElement(const Attributes& attributes);
     bool CreateXYZImageParamJoystickElement(const Attributes& attributes);
     bool CreateXYZParamScratchPadElement(const Attributes& attributes);
-    bool CreateUnavailableElement(const Attributes& attributes);
     // Native widgets made by their element: inserted like a system widget,
     // recorded, and the container of the nested elements.
     bool AddNativeWidget(GUI::IWidget* widget, const Attributes& attributes, const Core::C2DSize& size, bool autoWidth,

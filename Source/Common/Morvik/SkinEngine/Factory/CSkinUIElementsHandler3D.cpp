@@ -1,6 +1,7 @@
 // The 3D view and the 3D objects drawn in it.
 #include "Source/Common/Morvik/SkinEngine/Factory/AttributeReading.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
+#include "Source/Common/Morvik/SkinEngine/Factory/TConstStringPropertyWrapper.h"
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/gui/opengl/C3DColorSurface.h"
@@ -114,6 +115,20 @@ bool CSkinUIElementsHandler::CreateView3DElement(const Attributes& attributes)
             ok = PublishViewpoint(attributes, *viewer, axis.property, axis.getter, axis.setter, axis.value, axis.min,
                      axis.max, persistent)
                 && ok;
+        }
+        // The driver's strings, read each time: empty until the view is open.
+        const struct
+        {
+            const char* property;
+            const char* (V::*getter)() const;
+        } driver[] = {{"vendor", &V::GetVendor}, {"renderer", &V::GetRenderer}, {"version", &V::GetVersion}};
+        for (const auto& text : driver) {
+            const std::string name = std::string(attributes.GetAttribute("id")) + "." + text.property;
+            if (GetModel().GetExposure().IsExposureRequested(name.c_str())) {
+                ok = GetModel().RegisterConnectedConstString(
+                         name.c_str(), new TConstStringPropertyWrapper<V>(viewer, text.getter, name.c_str()), 7, true)
+                    && ok;
+            }
         }
     }
     ok = ApplyWidgetAttributes(*viewer, attributes) && ok;

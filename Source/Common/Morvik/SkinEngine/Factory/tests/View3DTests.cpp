@@ -126,3 +126,14 @@ TEST(SkinFactory3D, ObjectsConnectByIdentifier)
     EXPECT_FALSE(skin.LoadBody("<VIEW_3D><XY_CURVES_3D x_curve_id=\"nothing\"/></VIEW_3D>"));
     EXPECT_TRUE(skin.HasMessage(kError, "nothing: Unknown identifier (object does not exist)."));
 }
+
+TEST(SkinFactory3D, TheDriverStringsArePublishedWhenReferredTo)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<VIEW_3D id=\"v\"/><TEXT string_id=\"v.renderer\"/>"));
+    auto* renderer = LookupModelObject<ConstStringObject>(skin.model.GetObjects(), "v.renderer", false);
+    ASSERT_NE(nullptr, renderer);
+    // No native view, no driver yet.
+    EXPECT_STREQ("", renderer->GetValue());
+    EXPECT_EQ(nullptr, LookupModelObject<ConstStringObject>(skin.model.GetObjects(), "v.vendor", false));
+}
