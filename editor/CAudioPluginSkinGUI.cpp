@@ -1,6 +1,14 @@
 #include "editor/CAudioPluginSkinGUI.h"
 
 #include "editor/EditorCommands.h"
+#include "editor/settings/CPluginSettingsDialog.h"
+#include "framework/audio/CAutomationSetting.h"
+#include "framework/audio/CMIDICCSetting.h"
+#include "framework/audio/IMIDICCMessage.h"
+#include "framework/audio/IMIDIController.h"
+#include "framework/foundation/containers/TConstVectorAdapter.h"
+#include "framework/foundation/containers/TDynamicCollection.h"
+#include "framework/foundation/core/CBool.h"
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/audio/IAudioPluginModel.h"
 #include "framework/foundation/core/CAutoLock.h"
@@ -27,6 +35,41 @@ std::string TakeText(char* text)
 {
     std::unique_ptr<char[]> owned(text);
     return text ? std::string(text) : std::string();
+}
+
+typedef CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting> MIDICCCopy;
+typedef CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting> AutomationCopy;
+typedef CPluginSettingsDialog::Params SettingsParams;
+typedef DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo> WritableParam;
+typedef DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo> ReadableParam;
+
+typedef Containers::TConstVectorAdapter<WritableParam, ReadableParam> InputsAdapter;
+typedef Containers::TConstVectorAdapter<ReadableParam, ReadableParam> OutputsAdapter;
+
+// The input parameters seen as read-only ones, and the output parameters; a missing list is empty.
+struct SSettingsParams
+{
+    explicit SSettingsParams(const IPluginGUIConnections& connections)
+        : inputs(connections.GetInputParams(), 0, connections.GetInputParams() ? -1 : 0)
+        , outputs(connections.GetOutputParams(), 0, connections.GetOutputParams() ? -1 : 0)
+    {
+    }
+    InputsAdapter inputs;
+    OutputsAdapter outputs;
+};
+
+// Shows the dialog modally over the editor's root and tells whether "Ok" closed it.
+bool RunSettingsDialog(CPluginSettingsDialog& dialog, void* rootView, const char* title)
+{
+    dialog.SetVisible(false);
+    GUI::IWidget* parent = rootView ? GUI::GetWidgetOfNativeView(rootView) : nullptr;
+    const bool created = parent ? dialog.Create(*parent) : dialog.CreateNativeWindowHook(nullptr);
+    if (!created)
+        return false;
+    dialog.SetTitle(title);
+    GUI::CenterWindow(dialog);
+    dialog.SetVisible(true);
+    return dialog.RunModal();
 }
 
 bool FileExists(const std::string& path)
@@ -423,12 +466,78 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
 
 void CAudioPluginSkinGUI::ShowPresetSettings()
 {
-    // The settings dialog is not built yet: nothing to show.
+    IMIDIController* controller = m_connections.GetMIDIController();
+    if (!controller)
+        return;
+    MIDICCCopy midiInput;
+    midiInput = controller->GetMIDIInputSettings();
+    MIDICCCopy midiOutput;
+    midiOutput = controller->GetMIDIOutputSettings();
+    AutomationCopy automation;
+    automation = controller->GetAutomationOutputSettings();
+    auto flagOf = [](DataModel::IBool* flag) { return flag ? flag->GetValue() : true; };
+    DataModel::CBool useGlobalSkin(m_useGlobalSkin);
+    DataModel::CBool useGlobalInput(flagOf(m_connections.GetUseDefaultMIDIInput()));
+    DataModel::CBool useGlobalOutput(flagOf(m_connections.GetUseDefaultMIDIOutput()));
+    DataModel::CBool useGlobalAutomation(flagOf(m_connections.GetUseDefaultAutomationOutput()));
+    DataModel::CCaptureText skinPath(m_skinPath.c_str());
+    CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastMessage(), m_window->GetTimerProvider());
+    const SSettingsParams params(m_connections);
+    CPluginSettingsDialog dialog(lastMessage, skinPath, params.inputs, midiInput, params.outputs, midiOutput,
+        automation, &useGlobalSkin, &useGlobalInput, &useGlobalOutput, &useGlobalAutomation);
+    if (!RunSettingsDialog(dialog, m_window->GetRootView(), "Current Preset Settings"))
+        return;
+    SPresetSettingsChoice choice;
+    choice.useGlobalMIDIInput = useGlobalInput.GetValue();
+    choice.useGlobalMIDIOutput = useGlobalOutput.GetValue();
+    choice.useGlobalAutomationOutput = useGlobalAutomation.GetValue();
+    ApplyPresetSettings(m_connections, choice, &midiInput, &midiOutput, &automation);
+    m_useGlobalSkin = useGlobalSkin.GetValue();
+    std::string chosen = skinPath.GetValue();
+    if (m_useGlobalSkin)
+        GetGlobalSkinFile(chosen);
+    if (chosen != m_skinPath && m_window->HasSkinView()) {
+        m_skinPath = chosen;
+        LoadSkinWithFallback();
+    }
+    AddUndoStep();
+    m_changed.Notify();
 }
 
 void CAudioPluginSkinGUI::ShowGlobalSettings()
 {
-    // The settings dialog is not built yet: nothing to show.
+    IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
+    IMIDIController* controller = m_connections.GetMIDIController();
+    if (!defaults || !controller)
+        return;
+    const SSettingsParams params(m_connections);
+    MIDICCCopy midiInput;
+    midiInput.GetElements().Resize(params.inputs.GetCount(), true);
+    MIDICCCopy midiOutput;
+    midiOutput.GetElements().Resize(params.outputs.GetCount(), true);
+    AutomationCopy automation;
+    automation.GetElements().Resize(params.outputs.GetCount(), true);
+    defaults->GetInputCCSettings(midiInput);
+    defaults->GetOutputCCSettings(midiOutput);
+    defaults->GetAutomationSettings(automation);
+    std::string global;
+    GetGlobalSkinFile(global);
+    DataModel::CCaptureText skinPath(global.c_str());
+    CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastMessage(), m_window->GetTimerProvider());
+    CPluginSettingsDialog dialog(lastMessage, skinPath, params.inputs, midiInput, params.outputs, midiOutput,
+        automation, nullptr, nullptr, nullptr, nullptr);
+    if (!RunSettingsDialog(dialog, m_window->GetRootView(), "Global Settings"))
+        return;
+    defaults->SetInputCCSettings(midiInput);
+    defaults->SetOutputCCSettings(midiOutput);
+    defaults->SetAutomationSettings(automation);
+    defaults->SetSkinFile(skinPath.GetValue());
+    defaults->Save();
+    if (m_useGlobalSkin && m_skinPath != skinPath.GetValue() && m_window->HasSkinView()) {
+        m_skinPath = skinPath.GetValue();
+        LoadSkinWithFallback();
+        AddUndoStep();
+    }
 }
 
 void CAudioPluginSkinGUI::OpenSkinsWebsite()

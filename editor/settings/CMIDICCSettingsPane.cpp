@@ -51,11 +51,12 @@ CParamInfo CMIDICCSettingsPane::ChannelInfo() const
 
 bool CMIDICCSettingsPane::CreateContent()
 {
-    m_messageChannel = Own(new SettingWrappers::CMessageWrapper(
-        &m_lastMessage, &CConstMIDICCMessageTimerProxy::GetChannel, &m_lastMessage.GetChangedEvent()));
+    m_curveIndexes.clear();
+    m_messageChannel = Own(new SettingWrappers::CMessageWrapper(&m_lastMessage,
+        &CConstMIDICCMessageTimerProxy::GetChannel, &m_lastMessage.GetChangedEvent(), nullptr, nullptr));
     m_messageChannel->GetParamInfo().CopyFrom(ChannelInfo());
     m_messageNumber = Own(new SettingWrappers::CMessageWrapper(
-        &m_lastMessage, &CConstMIDICCMessageTimerProxy::GetNumber, &m_lastMessage.GetChangedEvent()));
+        &m_lastMessage, &CConstMIDICCMessageTimerProxy::GetNumber, &m_lastMessage.GetChangedEvent(), nullptr, nullptr));
     SettingWrappers::SetIntegerInfo(m_messageNumber->GetParamInfo(), 0.0f, 127.0f, 0.0f);
     m_learnGroup = OwnLink(new CMultipleLink());
     m_learnGroup->SetTriggerOnModify(true);
@@ -124,9 +125,9 @@ void CMIDICCSettingsPane::AddSettingRow(Layout::CTableLayoutCell& table, int ind
     IMIDICCSetting& setting = m_settings.GetAt(index);
     const IConstParamInfo& paramInfo = m_params.GetAt(index).GetInfo();
     AddRow(table);
-    auto* channel = Own(new CInt(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel));
+    auto* channel = Own(new CInt(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr));
     channel->GetParamInfo().CopyFrom(ChannelInfo());
-    auto* number = Own(new CInt(&setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber));
+    auto* number = Own(new CInt(&setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber, nullptr));
     SettingWrappers::SetIntegerInfo(number->GetParamInfo(), 0.0f, 127.0f, 65.0f);
     // Learn copies the last message into channel and number while its links are on.
     auto* learnChannel = OwnLink(new DataModel::Objects::CCaptureParamLink(m_messageChannel, channel));
@@ -164,19 +165,21 @@ void CMIDICCSettingsPane::AddSettingRow(Layout::CTableLayoutCell& table, int ind
     AddEmptyCell(table);
     AddEmptyCell(table);
 
-    auto* curve
-        = Own(new SettingWrappers::CCurveWrapper(&setting, &IMIDICCSetting::GetCurve, &IMIDICCSetting::SetCurve));
+    auto* curveIndex = new SettingWrappers::CCurveIndex(setting);
+    m_curveIndexes.emplace_back(curveIndex);
+    typedef SettingWrappers::CCurveIndex CIndex;
+    auto* curve = Own(new SettingWrappers::CCurveWrapper(curveIndex, &CIndex::GetIndex, &CIndex::SetIndex, nullptr));
     curve->GetParamInfo().CopyFrom(CParamInfo(1, 0.0f, 12.0f, 6.0f));
     m_allResponses->AddTarget(curve);
     AddWidgetCell(table, AddResponseList(*curve), CentredOptions());
 
     typedef SettingWrappers::CFloatWrapper CFloat;
-    auto* min = Own(new CFloat(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin));
+    auto* min = Own(new CFloat(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin, nullptr));
     min->GetParamInfo().CopyFrom(paramInfo);
     min->GetParamInfo().SetDefault(paramInfo.GetMin());
     min->GetParamInfo().SetName((std::string("Min ") + (name ? name : "")).c_str());
     AddLightCell(table, AddRangeControl(*min, paramInfo, 14), CentredOptions());
-    auto* max = Own(new CFloat(&setting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax));
+    auto* max = Own(new CFloat(&setting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax, nullptr));
     max->GetParamInfo().CopyFrom(paramInfo);
     max->GetParamInfo().SetDefault(paramInfo.GetMax());
     max->GetParamInfo().SetName((std::string("Max ") + (name ? name : "")).c_str());

@@ -64,6 +64,8 @@ private:
     DataModel::Objects::CMultipleCaptureParamLink* m_allChannels = nullptr;
     DataModel::Objects::CMultipleCaptureParamLink* m_allEnabled = nullptr;
     DataModel::Objects::CMultipleCaptureParamLink* m_allResponses = nullptr;
+    // The curve indexes the response wrappers edit (they outlive every build's wrappers).
+    std::vector<std::unique_ptr<SettingWrappers::CCurveIndex>> m_curveIndexes;
 };
 
 } // namespace Plugin

@@ -42,8 +42,8 @@ void CSettingsPane::BeginContent(int spacing, const char* useGlobalText)
     m_useGlobalLink->Enable(true);
     if (!m_useGlobal)
         return;
-    auto* flag = Own(
-        new SettingWrappers::CBoolWrapper(m_useGlobal, &DataModel::IConstBool::GetValue, &DataModel::IBool::SetValue));
+    auto* flag = Own(new SettingWrappers::CBoolWrapper(
+        m_useGlobal, &DataModel::IConstBool::GetValue, &DataModel::IBool::SetValue, nullptr));
     SettingWrappers::SetTwoStateInfo(flag->GetParamInfo());
     m_useGlobalLink->AddSource(flag);
     auto* box = AddControl(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(*flag));

@@ -7,7 +7,7 @@ namespace SettingWrappers {
 
 CEnableWrapper* NewEnableWrapper(Core::IEnable& owner)
 {
-    auto* wrapper = new CEnableWrapper(&owner, &Core::IConstEnable::IsEnabled, &Core::IEnable::Enable);
+    auto* wrapper = new CEnableWrapper(&owner, &Core::IConstEnable::IsEnabled, &Core::IEnable::Enable, nullptr);
     SetTwoStateInfo(wrapper->GetParamInfo());
     return wrapper;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The setting value wrappers the settings panes create, one type per kind of field.
-#include "editor/settings/TCaptureValueWrapper.h"
+#include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueWrapper.h"
 #include "framework/audio/CConstMIDICCMessageTimerProxy.h"
 #include "framework/audio/IMIDICCSetting.h"
 #include "framework/datamodel/CCaptureParam.h"
@@ -17,27 +17,39 @@ namespace SettingWrappers {
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 
+typedef Core::CEventProvider Event;
+
+// The response curve of a MIDI CC setting as its index.
+class CCurveIndex
+{
+public:
+    // Over setting (not owned).
+    explicit CCurveIndex(IMIDICCSetting& setting) : m_setting(setting) { }
+    // The curve's index.
+    int GetIndex() const { return static_cast<int>(m_setting.GetCurve()); }
+    // Sets the curve of that index.
+    void SetIndex(int index) { m_setting.SetCurve(static_cast<DataModel::Objects::EParamValueCurve>(index)); }
+
+private:
+    IMIDICCSetting& m_setting;
+};
+
 // The channel or the controller number of a MIDI CC setting.
-typedef DataModel::TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int32_t, int32_t> CIntWrapper;
+typedef DataModel::TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int32_t, int, Event> CIntWrapper;
 // The response curve of a MIDI CC setting.
-typedef DataModel::TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo,
-    DataModel::Objects::EParamValueCurve, DataModel::Objects::EParamValueCurve>
-    CCurveWrapper;
+typedef DataModel::TCaptureValueWrapper<CCurveIndex, IConstParamInfo, CParamInfo, int, int, Event> CCurveWrapper;
 // The minimum or the maximum of a MIDI CC setting.
-typedef DataModel::TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float, float> CFloatWrapper;
+typedef DataModel::TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float, float, Event> CFloatWrapper;
 // A capture of the pane's own, as a link source.
-typedef DataModel::TCaptureValueWrapper<DataModel::Objects::CCaptureParam, IConstParamInfo, CParamInfo, float, float>
+typedef DataModel::TCaptureValueWrapper<DataModel::Objects::CCaptureParam, IConstParamInfo, CParamInfo, float, float,
+    Event>
     CCaptureWrapper;
 // A use-global flag of the editor.
-typedef DataModel::TCaptureValueWrapper<DataModel::IBool, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider,
-    DataModel::IConstBool>
-    CBoolWrapper;
+typedef DataModel::TCaptureValueWrapper<DataModel::IBool, IConstParamInfo, CParamInfo, bool, bool, Event> CBoolWrapper;
 // The enabled flag of a setting, a widget or a link.
-typedef DataModel::TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider,
-    Core::IConstEnable>
-    CEnableWrapper;
+typedef DataModel::TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, Event> CEnableWrapper;
 // The channel or the controller number of the last received message.
-typedef DataModel::TConstCaptureValueWrapper<CConstMIDICCMessageTimerProxy, IConstParamInfo, CParamInfo, int32_t>
+typedef DataModel::TConstCaptureValueWrapper<CConstMIDICCMessageTimerProxy, IConstParamInfo, CParamInfo, int32_t, Event>
     CMessageWrapper;
 
 // A wrapper over the IEnable of any object, with the two-state info.

@@ -32,7 +32,7 @@ TEST(SettingWrapper, IntegerWritesTruncateTowardZero)
     for (const auto& c : cases) {
         CMIDICCSetting setting;
         setting.SetChannel(3);
-        CIntWrapper wrapper(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel);
+        CIntWrapper wrapper(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr);
         wrapper.SetValue(c.written);
         EXPECT_EQ(c.stored, setting.GetChannel()) << c.written;
         EXPECT_EQ(float(c.stored), wrapper.GetValue());
@@ -42,7 +42,7 @@ TEST(SettingWrapper, IntegerWritesTruncateTowardZero)
 TEST(SettingWrapper, BoolWritesAnyNonZeroAsTrue)
 {
     DataModel::CBool flag(false);
-    CBoolWrapper wrapper(&flag, &DataModel::IConstBool::GetValue, &DataModel::IBool::SetValue);
+    CBoolWrapper wrapper(&flag, &DataModel::IConstBool::GetValue, &DataModel::IBool::SetValue, nullptr);
     wrapper.SetValue(0.5f);
     EXPECT_TRUE(flag.GetValue());
     EXPECT_EQ(1.0f, wrapper.GetValue());
@@ -53,7 +53,8 @@ TEST(SettingWrapper, BoolWritesAnyNonZeroAsTrue)
 TEST(SettingWrapper, CurveReadsItsIndexAndWritesTruncated)
 {
     CMIDICCSetting setting;
-    CCurveWrapper wrapper(&setting, &IMIDICCSetting::GetCurve, &IMIDICCSetting::SetCurve);
+    CCurveIndex index(setting);
+    CCurveWrapper wrapper(&index, &CCurveIndex::GetIndex, &CCurveIndex::SetIndex, nullptr);
     EXPECT_EQ(6.0f, wrapper.GetValue());
     wrapper.SetValue(11.7f);
     EXPECT_EQ(DataModel::Objects::eCurveExp2, setting.GetCurve());
@@ -62,7 +63,7 @@ TEST(SettingWrapper, CurveReadsItsIndexAndWritesTruncated)
 TEST(SettingWrapper, EveryWriteNotifiesWhenTheOwnerHasNoEvent)
 {
     CMIDICCSetting setting;
-    CIntWrapper wrapper(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel);
+    CIntWrapper wrapper(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr);
     SCounter changes;
     wrapper.GetValueChangedEvents().AddListener(changes);
     wrapper.SetValue(4.0f);
@@ -75,7 +76,7 @@ TEST(SettingWrapper, DisconnectedWrapperReadsTheDefaultAndStillNotifies)
 {
     CMIDICCSetting setting;
     setting.SetChannel(9);
-    CIntWrapper wrapper(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel);
+    CIntWrapper wrapper(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr);
     SetIntegerInfo(wrapper.GetParamInfo(), 1.0f, 16.0f, 1.0f);
     wrapper.Disconnect();
     EXPECT_EQ(1.0f, wrapper.GetValue());
@@ -94,7 +95,7 @@ TEST(SettingWrapper, DisconnectedWrapperReadsTheDefaultAndStillNotifies)
 TEST(SettingWrapper, CaptureEventsFireOnlyOnAChangeOfState)
 {
     CMIDICCSetting setting;
-    CFloatWrapper wrapper(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin);
+    CFloatWrapper wrapper(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin, nullptr);
     SCounter begun;
     SCounter ended;
     wrapper.GetBeginCaptureEvent().AddListener(begun);
