@@ -431,3 +431,22 @@ TEST_F(SkinWindowTest, ACollectionWithoutIdIsReportedAndItsContentDropped)
         "width=\"200\" height=\"100\" light_mode=\"false\""));
     EXPECT_TRUE(skin->GetSkinData().IsEmpty());
 }
+
+TEST_F(SkinWindowTest, APersistentViewpointSurvivesReloadingAndItsViewRendersInTheWindow)
+{
+    const std::string skinBody = "<VIEW_3D id=\"view\" persistent_viewpoint=\"true\" width=\"60\" height=\"40\">"
+                                 "<GRID_3D/></VIEW_3D>";
+    ASSERT_TRUE(Create(skinBody, "width=\"200\" height=\"100\" light_mode=\"false\""));
+    EXPECT_EQ(1u, Children(*skin));
+    Morvik::SkinEngine::ParamObject* ry = FindParam(skin->GetSkinModel(), "view.transform.ry");
+    ASSERT_NE(nullptr, ry);
+    ry->SetValue(30.0f);
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+    ASSERT_NE(nullptr, desktop);
+    desktop->DisplayAll();
+    ASSERT_TRUE(Create(skinBody, "width=\"200\" height=\"100\" light_mode=\"false\""));
+    ry = FindParam(skin->GetSkinModel(), "view.transform.ry");
+    ASSERT_NE(nullptr, ry);
+    EXPECT_NEAR(30.0f, ry->GetValue(), 1e-3f);
+    desktop->DisplayAll();
+}
