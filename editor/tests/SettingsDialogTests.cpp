@@ -315,3 +315,14 @@ TEST_F(SettingsDialog, ReopeningTheWindowAddsNoSecondListener)
     Platform::Kit::SetModalHook([&](Platform::ObjC::id) { dialog->GetOkButton().Click(); });
     EXPECT_TRUE(dialog->RunModal());
 }
+
+TEST_F(SettingsDialog, EscapeClosesLikeCancel)
+{
+    auto dialog = Make(true);
+    Platform::Kit::SetModalHook([&](Platform::ObjC::id) {
+        dialog->BringToFront();
+        D::Desktop::Get().KeyDown(D::kKeyCodeEscape, u'\x1b');
+    });
+    EXPECT_FALSE(dialog->RunModal());
+    EXPECT_EQ(nullptr, dialog->GetContentWidget());
+}

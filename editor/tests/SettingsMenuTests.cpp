@@ -137,3 +137,52 @@ TEST_F(SettingsMenu, GlobalSettingsWithTheGlobalSkinInUseReloadsANewSkinPath)
     std::unique_ptr<char[]> owned(stored);
     EXPECT_EQ(copy, std::string(stored));
 }
+
+TEST_F(SettingsMenu, PresetSkinChosenInPresetSettingsLoadsAndUseGlobalSkinGoesBack)
+{
+    ASSERT_TRUE(editor->Open(Content()));
+    const std::string global = editor->GetSkinPath();
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const std::string own = folder + "/preset-own.xml";
+    std::filesystem::copy_file(EditorTests::FactorySkinFile(), own, std::filesystem::copy_options::overwrite_existing);
+    Answer(
+        [&](CPluginSettingsDialog& dialog) {
+            Tick(dialog.GetSkinPane().GetUseGlobalCheckBox(), false);
+            Platform::Kit::PushPanelAnswer(own);
+            dialog.GetSkinPane().OnBrowse();
+        },
+        true);
+    editor->ShowPresetSettings();
+    EXPECT_FALSE(editor->UsesGlobalSkin());
+    EXPECT_EQ(own, editor->GetSkinPath());
+    Answer([&](CPluginSettingsDialog& dialog) { Tick(dialog.GetSkinPane().GetUseGlobalCheckBox(), true); }, true);
+    editor->ShowPresetSettings();
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_EQ(global, editor->GetSkinPath());
+}
+
+TEST_F(SettingsMenu, GlobalSettingsWithAPresetSkinOnlyChangesThePreferences)
+{
+    ASSERT_TRUE(editor->Open(Content()));
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const std::string own = folder + "/preset-own.xml";
+    std::filesystem::copy_file(EditorTests::FactorySkinFile(), own, std::filesystem::copy_options::overwrite_existing);
+    Platform::Kit::PushPanelAnswer(own);
+    editor->SetPresetSkin();
+    ASSERT_FALSE(editor->UsesGlobalSkin());
+    const std::string other = folder + "/global-other.xml";
+    Answer(
+        [&](CPluginSettingsDialog& dialog) {
+            Platform::Kit::PushPanelAnswer(other);
+            std::filesystem::copy_file(
+                EditorTests::FactorySkinFile(), other, std::filesystem::copy_options::overwrite_existing);
+            dialog.GetSkinPane().OnBrowse();
+        },
+        true);
+    editor->ShowGlobalSettings();
+    EXPECT_EQ(own, editor->GetSkinPath());
+    char* stored = nullptr;
+    core.GetGUIConnections().GetDefaultSettings()->GetSkinFile(&stored);
+    std::unique_ptr<char[]> owned(stored);
+    EXPECT_EQ(other, std::string(stored));
+}
