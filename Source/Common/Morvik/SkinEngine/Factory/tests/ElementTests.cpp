@@ -25,16 +25,10 @@ namespace Morvik {
 namespace SkinEngine {
 namespace {
 
+using Testing::Refer;
 using Testing::SSkin;
 const int kError = Core::IMessageLog::kError;
 const int kWarning = Core::IMessageLog::kWarning;
-
-// A skin body that refers to the property name through a parameter text,
-// so that the first pass declares it.
-std::string Refer(const std::string& name)
-{
-    return "<PARAM_TEXT param_id=\"" + name + "\"/>";
-}
 
 // The current value of a published property, or NaN when it is missing.
 float Value(SSkin& skin, const char* name)

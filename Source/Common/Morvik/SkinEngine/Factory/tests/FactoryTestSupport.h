@@ -176,6 +176,19 @@ struct SSkin
         return nullptr;
     }
 
+    // The first recorded native widget of type W.
+    template <class W>
+    W* FindWidget(int index = 0) const
+    {
+        for (const auto& widget : ui.GetWidgets()) {
+            if (W* found = dynamic_cast<W*>(widget.get())) {
+                if (index-- == 0)
+                    return found;
+            }
+        }
+        return nullptr;
+    }
+
     // A model parameter by id, or null.
     ParamObject* Param(const char* id) { return LookupModelObject<ParamObject>(model.GetObjects(), id, false); }
 
@@ -189,6 +202,13 @@ struct SSkin
     std::string path;
     size_t depthAfterParse = 0;
 };
+
+// A skin body that refers to the property name through a parameter text,
+// so that the first pass declares it.
+inline std::string Refer(const std::string& name)
+{
+    return "<PARAM_TEXT param_id=\"" + name + "\"/>";
+}
 
 // Names value-parameterised cases after their "name" field.
 struct SCaseName

@@ -86,30 +86,13 @@ TEST(SkinFactoryTooltip, TooltipsGoWithTheSkinAfterTheirPlaceholdersCameBack)
     EXPECT_EQ(0u, skin.ui.GetReconnectCount());
 }
 
-namespace {
-
-// The first recorded native widget of type W.
-template <class W>
-W* FindWidget(const SSkin& skin, int index = 0)
-{
-    for (const auto& widget : skin.ui.GetWidgets()) {
-        if (W* found = dynamic_cast<W*>(widget.get())) {
-            if (index-- == 0)
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TEST(SkinFactoryEditBox, ATextEditBoxEditsTheModelString)
 {
     SSkin skin;
     ASSERT_TRUE(skin.LoadBody("<MODEL><STRING id=\"s\" default=\"chorus\"/></MODEL><ROW>"
                               "<TEXT_EDIT_BOX id=\"box\" string_id=\"s\" background_color=\"#FF0000\" "
                               "change_on_type=\"true\" show_edges=\"false\" width=\"x\"/></ROW>"));
-    auto* box = FindWidget<Widgets::CGUISysStringEditBox>(skin);
+    auto* box = skin.FindWidget<Widgets::CGUISysStringEditBox>();
     ASSERT_NE(nullptr, box);
     EXPECT_STREQ("chorus", box->GetControl().GetValue());
     EXPECT_EQ(Graphics::CColor(255, 0, 0), box->GetBackgroundEditColor());
@@ -123,7 +106,7 @@ TEST(SkinFactoryEditBox, TheEditingBackgroundHasItsOwnColourWhenGiven)
     SSkin skin;
     ASSERT_TRUE(skin.LoadBody("<TEXT_EDIT_BOX background_color=\"#FF0000\" background_edit_color=\"#0000FF\" "
                               "width=\"40\" height=\"12\"/>"));
-    auto* box = FindWidget<Widgets::CGUISysStringEditBox>(skin);
+    auto* box = skin.FindWidget<Widgets::CGUISysStringEditBox>();
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(Graphics::CColor(0, 0, 255), box->GetBackgroundEditColor());
     EXPECT_EQ(Core::C2DSize(40, 12), box->GetSize());
@@ -135,7 +118,7 @@ TEST(SkinFactoryEditBox, AParamTextEditBoxSetsTheTypedValueAndCountsAsAnEdit)
     ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"gain\" max=\"10\"/></MODEL>"
                               "<PARAM_TEXT_EDIT_BOX param_id=\"gain\" value_format=\"?\"/>"));
     EXPECT_TRUE(skin.HasMessage(kWarning, "PARAM_TEXT_EDIT_BOX, '?' : Invalid value format. Using default."));
-    auto* box = FindWidget<Widgets::CGUISysParamTextEditBox>(skin);
+    auto* box = skin.FindWidget<Widgets::CGUISysParamTextEditBox>();
     ASSERT_NE(nullptr, box);
     box->GetControl().BeginCapture();
     EXPECT_EQ(1, skin.ui.GetGesturesInProgress());

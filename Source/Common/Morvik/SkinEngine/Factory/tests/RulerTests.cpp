@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kWarning = Core::IMessageLog::kWarning;
 
-// Makes the first pass declare name.
-std::string Refer(const std::string& name)
-{
-    return "<PARAM_TEXT param_id=\"" + name + "\"/>";
-}
-
 } // namespace
 
 TEST(SkinFactoryRuler, ARulerFollowsTheNamedInfoAndIsOneLabelHigh)

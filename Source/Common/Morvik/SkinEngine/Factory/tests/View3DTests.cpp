@@ -19,20 +19,6 @@ namespace {
 
 constexpr int kError = Core::IMessageLog::kError;
 
-std::string Refer(const std::string& name)
-{
-    return "<PARAM_TEXT param_id=\"" + name + "\"/>";
-}
-
-CGUI3DObjectViewer* FindViewer(const SSkin& skin)
-{
-    for (const auto& widget : skin.ui.GetWidgets()) {
-        if (auto* viewer = dynamic_cast<CGUI3DObjectViewer*>(widget.get()))
-            return viewer;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST(SkinFactory3D, AViewerTakesItsViewAndPublishesItsViewpoint)
@@ -40,7 +26,7 @@ TEST(SkinFactory3D, AViewerTakesItsViewAndPublishesItsViewpoint)
     SSkin skin;
     ASSERT_TRUE(skin.LoadBody("<VIEW_3D id=\"v\" transform.rx=\"90\" x_ratio=\"0.5\" width=\"200\"/>"
         + Refer("v.transform.rx") + Refer("v.transform.tz") + Refer("v.x_ratio")));
-    CGUI3DObjectViewer* viewer = FindViewer(skin);
+    CGUI3DObjectViewer* viewer = skin.FindWidget<CGUI3DObjectViewer>();
     ASSERT_NE(nullptr, viewer);
     EXPECT_NEAR(90.0f, viewer->GetRotationX(), 1e-4f);
     EXPECT_FLOAT_EQ(-2.0f, viewer->GetTranslationZ());
@@ -63,7 +49,7 @@ TEST(SkinFactory3D, APersistentViewpointSurvivesSavingAndRestoringTheModelState)
 {
     SSkin skin;
     ASSERT_TRUE(skin.LoadBody("<VIEW_3D id=\"v\" persistent_viewpoint=\"true\"/>"));
-    CGUI3DObjectViewer* viewer = FindViewer(skin);
+    CGUI3DObjectViewer* viewer = skin.FindWidget<CGUI3DObjectViewer>();
     ASSERT_NE(nullptr, viewer);
     for (const char* name :
         {"v.transform.tx", "v.transform.ty", "v.transform.tz", "v.transform.rx", "v.transform.ry", "v.transform.rz"})
