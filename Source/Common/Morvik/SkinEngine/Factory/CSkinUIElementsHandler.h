@@ -176,8 +176,9 @@ public:
 
     // Queues the creation of widget's native view in the current container.
     void QueueOpenWidget(GUI::IWidget* widget);
-    // Queues the creation of a window of its own (a tooltip) over the current container.
-    void QueueOpenWindow(GUI::IChildCreate* window);
+    // Queues the creation of a window of its own (a tooltip) over the current
+    // container, for as long as alive has not expired.
+    void QueueOpenWindow(GUI::IChildCreate* window, std::weak_ptr<const void> alive);
     // Pen style of a graph attribute: solid 0, dash 1, dot 2, dash_dot 3, dash_dot_dot 4.
     static int ReadPenStyle(const Attributes& attributes, const char* name);
 
@@ -386,7 +387,7 @@ private:
     bool CloseTooltipElement();
     void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
     template <class Tooltip>
-    void AddTooltip(Tooltip* tooltip);
+    std::weak_ptr<const void> AddTooltip(Tooltip* tooltip);
     // AddWidget with the size of the widget's graphics, fixed.
     bool AddImageWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive);
     // The size of a pad or graph ("width" and "height", else 0 and automatic), then AddWidget.

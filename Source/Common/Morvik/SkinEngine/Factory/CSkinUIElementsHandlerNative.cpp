@@ -20,13 +20,14 @@ using Containers::CNamedAttributes;
 using namespace FactoryAttributes;
 namespace Widgets = DataModel::GUIWidgets;
 
-void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate* window)
+void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate* window, std::weak_ptr<const void> alive)
 {
     const SContainer& container = m_containers.empty() ? m_baseState.baseContainer : m_containers.back();
     if (container.light)
-        m_widgetOpenList->Add(window, new TOpenWindowCommand<GUI::ILightWidget>(window, container.light));
+        m_widgetOpenList->Add(
+            window, new TOpenWindowCommand<GUI::ILightWidget>(window, container.light, std::move(alive)));
     else if (container.widget)
-        m_widgetOpenList->Add(window, new TOpenWindowCommand<GUI::IWidget>(window, container.widget));
+        m_widgetOpenList->Add(window, new TOpenWindowCommand<GUI::IWidget>(window, container.widget, std::move(alive)));
 }
 
 void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes)
@@ -46,33 +47,36 @@ void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& 
 }
 
 template <class Tooltip>
-void CSkinUIElementsHandler::AddTooltip(Tooltip* tooltip)
+std::weak_ptr<const void> CSkinUIElementsHandler::AddTooltip(Tooltip* tooltip)
 {
     // No widget list holds tooltips: they go with the skin UI's commands,
     // after the command that gives the tooltip its placeholder back.
-    m_skinUI->AddReconnectCommand(new TOwnedObjectCommand<Tooltip>(tooltip));
+    auto* owner = new TOwnedObjectCommand<Tooltip>(tooltip);
+    m_skinUI->AddReconnectCommand(owner);
+    return owner->GetAliveToken();
 }
 
 bool CSkinUIElementsHandler::CreateTooltipElement(const Attributes& attributes)
 {
     const bool balloon = CNamedAttributes::AttributeEquals(attributes, "tip_style", "balloon");
     GUI::Widgets::CTooltipBase* tooltip = nullptr;
+    std::weak_ptr<const void> alive;
     if (const char* id = attributes.GetAttribute("string_id")) {
         ConstStringObject& placeholder = GetModel().GetNotFoundString();
         auto* text = new Widgets::CGUISysStringTooltip(placeholder, false);
         typedef DataModel::Controls::CStringViewer Viewer;
         QueueConnection<Viewer, ConstStringObject>(&text->GetViewer(), &Viewer::Connect, &placeholder, id);
-        AddTooltip(text);
+        alive = AddTooltip(text);
         tooltip = text;
     } else {
         auto* text = new GUI::Widgets::CTooltip(balloon);
         const char* value = attributes.GetAttribute("text");
         text->SetText(value ? value : "");
-        AddTooltip(text);
+        alive = AddTooltip(text);
         tooltip = text;
     }
     ApplyTooltipAttributes(*tooltip, attributes);
-    QueueOpenWindow(tooltip);
+    QueueOpenWindow(tooltip, alive);
     return true;
 }
 
@@ -81,10 +85,10 @@ bool CSkinUIElementsHandler::CreateParamTooltipElement(const Attributes& attribu
     const bool balloon = CNamedAttributes::AttributeEquals(attributes, "tip_style", "balloon");
     auto* tooltip = new Widgets::CGUISysParamTooltip(GetModel().GetNotFoundParam(), balloon);
     ConnectConstParamById(tooltip->GetViewer(), attributes);
-    AddTooltip(tooltip);
+    const std::weak_ptr<const void> alive = AddTooltip(tooltip);
     ApplyTooltipAttributes(*tooltip, attributes);
     const bool format = m_modelFactory.CheckValueFormat(tooltip->GetViewer().GetFormatter(), attributes);
-    QueueOpenWindow(tooltip);
+    QueueOpenWindow(tooltip, alive);
     return format;
 }
 

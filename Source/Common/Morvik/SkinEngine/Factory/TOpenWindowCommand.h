@@ -5,6 +5,9 @@
 #include "framework/gui/ILightWidget.h"
 #include "framework/gui/IWidget.h"
 
+#include <memory>
+#include <utility>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -14,13 +17,17 @@ template <class TParent>
 class TOpenWindowCommand : public Core::ICommand
 {
 public:
-    // Neither is owned.
-    TOpenWindowCommand(GUI::IChildCreate* window, TParent* parent) : m_window(window), m_parent(parent) { }
+    // Neither is owned; the window is used only while alive has not expired
+    // (a collection item may take it away before the skin is complete).
+    TOpenWindowCommand(GUI::IChildCreate* window, TParent* parent, std::weak_ptr<const void> alive)
+        : m_window(window), m_parent(parent), m_alive(std::move(alive))
+    {
+    }
 
     // Creates the window over the parent.
     void Execute() override
     {
-        if (m_window && m_parent)
+        if (m_window && m_parent && !m_alive.expired())
             Create(*m_window, *m_parent);
     }
 
@@ -30,6 +37,7 @@ private:
 
     GUI::IChildCreate* m_window;
     TParent* m_parent;
+    std::weak_ptr<const void> m_alive;
 };
 
 } // namespace SkinEngine

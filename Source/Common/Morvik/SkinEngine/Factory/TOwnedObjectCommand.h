@@ -15,15 +15,22 @@ class TOwnedObjectCommand : public Core::ICommand
 {
 public:
     // Owns object.
-    explicit TOwnedObjectCommand(T* object) : m_object(object) { }
+    explicit TOwnedObjectCommand(T* object) : m_object(object), m_alive(std::make_shared<char>(0)) { }
 
     // Deletes the object.
-    void Execute() override { m_object.reset(); }
+    void Execute() override
+    {
+        m_object.reset();
+        m_alive.reset();
+    }
     // The object, or null once deleted.
     T* Get() const { return m_object.get(); }
+    // Expires when the object is deleted, for the commands that only refer to it.
+    std::weak_ptr<const void> GetAliveToken() const { return m_alive; }
 
 private:
     std::unique_ptr<T> m_object;
+    std::shared_ptr<char> m_alive;
 };
 
 } // namespace SkinEngine

@@ -1,3 +1,4 @@
+#include "Source/Common/Morvik/SkinEngine/Factory/TOpenWindowCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/TOwnedObjectCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
@@ -5,6 +6,7 @@
 #include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
 #include "framework/gui/hosted/CTooltip.h"
+#include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +137,31 @@ TEST(SkinFactoryEditBox, ElementsInsideAnEditBoxKeepTheStacksBalanced)
                               "<PARAM_TEXT_EDIT_BOX/></ROW>"));
     EXPECT_EQ(2u, skin.ui.GetWidgetCount());
     EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+TEST(SkinFactoryTooltip, ATooltipDroppedBeforeTheSkinEndsIsNotOpened)
+{
+    // Counts the creations asked of it.
+    class CCountingWindow : public GUI::IChildCreate
+    {
+    public:
+        explicit CCountingWindow(int& created) : m_created(created) { }
+        bool CreateInContext(GUI::ILightWidget&) override { return ++m_created > 0; }
+        bool Create(GUI::IWidget&) override { return ++m_created > 0; }
+        bool CreateForObject(GUI::IWindow&) override { return ++m_created > 0; }
+
+    private:
+        int& m_created;
+    };
+    int created = 0;
+    GUI::LightWidgets::CBitmapLightWidget parent;
+    auto* window = new CCountingWindow(created);
+    TOwnedObjectCommand<CCountingWindow> owner(window);
+    TOpenWindowCommand<GUI::ILightWidget> open(window, &parent, owner.GetAliveToken());
+    TOpenWindowCommand<GUI::ILightWidget> again(window, &parent, owner.GetAliveToken());
+    open.Execute();
+    EXPECT_EQ(1, created);
+    owner.Execute();
+    again.Execute();
+    EXPECT_EQ(1, created);
 }
