@@ -80,7 +80,11 @@ bool CPluginSettingsDialog::OnCreate(const GUI::IWindowCreateEvent&)
     right.SetHAlign(Core::Align::eRight);
     root->AddCell(buttons, right, 1);
     root->LayoutAt(Core::C2DPoint(0, 0));
-    SetSize(root->GetSize());
+    // The window takes the laid-out content's size, then grows by its frame (the title bar).
+    const Core::C2DSize needed = root->GetSize();
+    SetSize(needed);
+    const Core::C2DSize inner = content->GetSize();
+    SetSize(Core::C2DSize(2 * needed.cx - inner.cx, 2 * needed.cy - inner.cy));
     // Reopening the same window adds no second pair of listeners.
     if (!m_okListener) {
         m_okListener = std::make_unique<Core::TCommand<CPluginSettingsDialog>>(this, &CPluginSettingsDialog::OnOk);

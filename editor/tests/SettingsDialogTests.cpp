@@ -13,6 +13,11 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/kit/Kit.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/Window.h"
+#include "framework/gui/osx/ObjCRuntimeBridge.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -325,4 +330,24 @@ TEST_F(SettingsDialog, EscapeClosesLikeCancel)
     });
     EXPECT_FALSE(dialog->RunModal());
     EXPECT_EQ(nullptr, dialog->GetContentWidget());
+}
+
+TEST_F(SettingsDialog, MIDIInputPaneDrawsItsRows)
+{
+    auto dialog = Make(true);
+    using Platform::Kit::Selector;
+    const Platform::ObjC::id tabs = static_cast<Platform::ObjC::id>(dialog->GetTabs().GetNativeHandle());
+    Platform::ObjC::objc_msgSend(tabs, Selector("selectTabViewItem:"),
+        Platform::ObjC::objc_msgSend<Platform::ObjC::id>(tabs, Selector("tabViewItemAtIndex:"), 1));
+    D::RunLoop::Current()->RunPending();
+    D::Window* window = Platform::Kit::DesktopWindowOf(dialog->GetWindow());
+    ASSERT_NE(nullptr, window);
+    window->DisplayAll();
+    // Header, two spacers, "All Parameters" and three rows.
+    const GUI::IWidget* background = dialog->GetMIDIInputPane().GetContent();
+    ASSERT_NE(nullptr, background);
+    EXPECT_GT(background->GetSize().cy, 150);
+    EXPECT_GT(background->GetSize().cx, 500);
+    EXPECT_GE(dialog->GetContentWidget()->GetSize().cy, 540 + 25);
+    EXPECT_TRUE(window->SaveToPNG(std::filesystem::temp_directory_path().string() + "/settings-midi-input.png"));
 }
