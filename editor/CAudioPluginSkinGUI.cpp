@@ -3,6 +3,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/settings/CPluginSettingsDialog.h"
 #include "framework/audio/CAutomationSetting.h"
+#include "framework/audio/CMIDICCMessage.h"
 #include "framework/audio/CMIDICCSetting.h"
 #include "framework/audio/IMIDICCMessage.h"
 #include "framework/audio/IMIDIController.h"
@@ -507,9 +508,11 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 void CAudioPluginSkinGUI::ShowGlobalSettings()
 {
     IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
-    IMIDIController* controller = m_connections.GetMIDIController();
-    if (!defaults || !controller)
+    if (!defaults)
         return;
+    // Without a MIDI controller Learn has no message to take but the settings still edit.
+    IMIDIController* controller = m_connections.GetMIDIController();
+    CMIDICCMessage noMessage;
     const SSettingsParams params(m_connections);
     MIDICCCopy midiInput;
     midiInput.GetElements().Resize(params.inputs.GetCount(), true);
@@ -523,7 +526,9 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
     std::string global;
     GetGlobalSkinFile(global);
     DataModel::CCaptureText skinPath(global.c_str());
-    CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastMessage(), m_window->GetTimerProvider());
+    CConstMIDICCMessageTimerProxy lastMessage(
+        controller ? static_cast<IConstMIDICCMessage&>(controller->GetLastMessage()) : noMessage,
+        m_window->GetTimerProvider());
     CPluginSettingsDialog dialog(lastMessage, skinPath, params.inputs, midiInput, params.outputs, midiOutput,
         automation, nullptr, nullptr, nullptr, nullptr);
     if (!RunSettingsDialog(dialog, m_window->GetRootView(), "Global Settings"))

@@ -186,3 +186,13 @@ TEST_F(SettingsMenu, GlobalSettingsWithAPresetSkinOnlyChangesThePreferences)
     std::unique_ptr<char[]> owned(stored);
     EXPECT_EQ(other, std::string(stored));
 }
+
+TEST_F(SettingsMenu, DetachedEditorShowsNoSettingsDialog)
+{
+    CAudioPluginSkinGUI detached(std::make_unique<CSkinEditorWindow>());
+    int dialogs = 0;
+    Platform::Kit::SetModalHook([&](Platform::ObjC::id) { ++dialogs; });
+    detached.ShowPresetSettings();
+    detached.ShowGlobalSettings();
+    EXPECT_EQ(0, dialogs);
+}
