@@ -1,6 +1,8 @@
 #include "editor/settings/CPluginSettingsDialog.h"
 
+#include "framework/graphics/CResourcesManager.h"
 #include "framework/gui/CWidgetLayoutCell.h"
+#include "framework/gui/INativeLayer.h"
 
 namespace Morvik {
 namespace Audio {
@@ -10,6 +12,7 @@ namespace {
 const Core::C2DSize kTabsSize(680, 540);
 const Core::C2DSize kPaneSize(665, 510);
 const Core::C2DPoint kPanePosition(5, 24);
+const int kArrowCursor = 11;
 } // namespace
 
 CPluginSettingsDialog::CPluginSettingsDialog(CConstMIDICCMessageTimerProxy& lastMessage,
@@ -50,6 +53,21 @@ bool CPluginSettingsDialog::RunModal()
 }
 
 bool CPluginSettingsDialog::OnCreate(const GUI::IWindowCreateEvent&)
+{
+    // The arrow while the content is built; the previous cursor comes back afterwards.
+    GUI::INativeLayer& layer = GUI::GetNativeLayer();
+    const NativeCursorRef previous = layer.GetCurrentCursor();
+    std::unique_ptr<GUI::CCursor> arrow;
+    if (GUI::CResourcesManager* resources = GUI::CResourcesManager::GetInstance())
+        arrow.reset(resources->CreateSystemCursor(kArrowCursor));
+    if (arrow)
+        layer.SetCurrentCursor(arrow->GetNativeHandle());
+    const bool built = BuildContent();
+    layer.SetCurrentCursor(previous);
+    return built;
+}
+
+bool CPluginSettingsDialog::BuildContent()
 {
     GUI::IWidget* content = GetContentWidget();
     if (!content)

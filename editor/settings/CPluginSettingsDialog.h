@@ -67,6 +67,7 @@ public:
     const std::vector<const char*>& GetTabLabels() const { return m_tabLabels; }
 
 private:
+    bool BuildContent();
     void AddPane(GUI::CWidget& pane, const char* label);
 
     std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_okListener;

@@ -8,6 +8,7 @@
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
 #include "framework/foundation/core/CBool.h"
+#include "framework/gui/INativeLayer.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
@@ -350,4 +351,12 @@ TEST_F(SettingsDialog, MIDIInputPaneDrawsItsRows)
     EXPECT_GT(background->GetSize().cx, 500);
     EXPECT_GE(dialog->GetContentWidget()->GetSize().cy, 540 + 25);
     EXPECT_TRUE(window->SaveToPNG(std::filesystem::temp_directory_path().string() + "/settings-midi-input.png"));
+}
+
+TEST_F(SettingsDialog, BuildingTheWindowPutsTheCursorBack)
+{
+    GUI::INativeLayer& layer = GUI::GetNativeLayer();
+    const NativeCursorRef before = layer.GetCurrentCursor();
+    auto dialog = Make(true);
+    EXPECT_EQ(before, layer.GetCurrentCursor());
 }
