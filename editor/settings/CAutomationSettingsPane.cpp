@@ -30,7 +30,9 @@ bool CAutomationSettingsPane::CreateContent()
     AddRow(table);
     AddRow(table);
     AddLightCell(table, AddLabel("All Parameters ", eItalicHeaderFont), LeftOptions());
-    table.AddCell(new Layout::CGroupLayoutCell(0, 15, 0, 0, 0, Layout::eVertical), CentredOptions(), 1);
+    auto* spacer = new Layout::CGroupLayoutCell(0, 15, 0, 0, 0, Layout::eVertical);
+    spacer->SetAutoSize(false);
+    table.AddCell(spacer, CentredOptions(), 1);
     DataModel::Objects::CParamInfo twoState;
     SettingWrappers::SetTwoStateInfo(twoState);
     DataModel::Objects::CCaptureParam* all = NewCapture(twoState, 0.0f);
