@@ -6,6 +6,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
@@ -95,8 +96,25 @@ bool SaveSnapshot(int32_t x, int32_t y, const char* path)
     return window->SaveToPNG(path);
 }
 
+void CopyPixels(int32_t x, int32_t y, uint32_t* out, size_t capacity, int32_t* width, int32_t* height)
+{
+    D::RunLoop::Current()->RunPending();
+    D::Window* window = D::Desktop::Get().WindowAt(D::Point{x, y});
+    *width = 0;
+    *height = 0;
+    if (!window)
+        return;
+    window->Display();
+    const D::Size size = window->GetBackingSize();
+    const std::vector<uint32_t>& backing = window->GetBacking();
+    *width = size.width;
+    *height = size.height;
+    if (out && backing.size() <= capacity)
+        std::copy(backing.begin(), backing.end(), out);
+}
+
 const SHIWindowServer kServer = {MouseMove, MouseDown, MouseUp, Wheel, SetModifiers, Key, PushMenuAnswer,
-    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot};
+    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

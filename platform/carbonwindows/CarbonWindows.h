@@ -7,6 +7,7 @@
 #include "platform/objcruntime/ObjCRuntime.h"
 #include "platform/quickdraw/QuickDraw.h"
 
+#include <cstddef>
 #include <cstdint>
 
 /** The host binds its Carbon window to the kit window that shows it (nil unbinds). */
@@ -30,6 +31,9 @@ struct SHIWindowServer
     void (*setAlertAnswer)(int32_t button); ///< the button the next alerts answer
     void (*advance)(uint64_t ms); ///< virtual time passes, then pending work runs
     bool (*saveSnapshot)(int32_t x, int32_t y, const char* path); ///< the window at a screen point as PNG
+    /** Redraws the window at a screen point and copies its content pixels (0xAARRGGBB, premultiplied,
+     *  row by row) into out when they fit capacity; its size, or 0 x 0 without window. */
+    void (*copyPixels)(int32_t x, int32_t y, uint32_t* out, size_t capacity, int32_t* width, int32_t* height);
 };
 
 /** The name a host exports its listener under: void (WindowRef, const SHIWindowServer*). */

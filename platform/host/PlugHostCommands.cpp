@@ -38,7 +38,7 @@ const std::map<std::string, std::string> kCommandUsage = {
         "[--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]"},
     {"editor",
         "plughost editor --plugin PATH [--skin FILE] [--state-in FILE] [--events FILE] [--snapshot OUT.png] "
-        "[--state-out FILE]"},
+        "[--state-out FILE] [--window]"},
 };
 
 // The commands in the order the usage lists them.
@@ -455,11 +455,19 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
                           {"--plugin", "--in", "--out", "--set", "--midi-cc", "--block", "--state-in", "--state-out"}),
                 err);
         else if (command == "editor") {
-            const SOptions options = ParseOptions(
-                arguments, {"--plugin", "--skin", "--state-in", "--events", "--snapshot", "--state-out"});
+            // --window is the one option without a value.
+            std::vector<std::string> rest;
+            bool showWindow = false;
+            for (const std::string& argument : arguments)
+                if (argument == "--window")
+                    showWindow = true;
+                else
+                    rest.push_back(argument);
+            const SOptions options
+                = ParseOptions(rest, {"--plugin", "--skin", "--state-in", "--events", "--snapshot", "--state-out"});
             Required(options, "--plugin");
             RefuseCollidingFiles(options);
-            RunEditor(options.single);
+            RunEditor(options.single, showWindow);
         } else
             throw CUsageError("unknown command " + command);
         return kExitOK;

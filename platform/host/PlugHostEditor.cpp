@@ -7,6 +7,7 @@
 #include "platform/host/CPlugInDescription.h"
 #include "platform/host/CPlugInInstance.h"
 #include "platform/host/CPlugInModule.h"
+#include "platform/host/CX11EditorWindow.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -223,7 +224,10 @@ std::string EditorScriptHelp()
            "  alert BUTTON              the next message boxes answer BUTTON (0 first)\n"
            "  wait MS                   let MS milliseconds of virtual time pass\n"
            "--skin FILE shows FILE as the preset's skin through the pop-up menu's \"Set Preset Skin...\";\n"
-           "message boxes print their title and text on stderr.\n";
+           "message boxes print their title and text on stderr.\n"
+           "--window (with DISPLAY set) shows the editor in an X11 window after the script, with the real\n"
+           "pointer and keys, until the window is closed or plughost gets SIGINT or SIGTERM; then the\n"
+           "snapshot and the state are written.\n";
 }
 
 std::vector<SEditorAction> ParseEditorScript(const std::string& text)
@@ -268,7 +272,7 @@ std::vector<SEditorAction> ParseEditorScript(const std::string& text)
     return actions;
 }
 
-void RunEditor(const std::map<std::string, std::string>& options)
+void RunEditor(const std::map<std::string, std::string>& options, bool showWindow)
 {
     auto option = [&](const char* name) {
         auto found = options.find(name);
@@ -327,6 +331,8 @@ void RunEditor(const std::map<std::string, std::string>& options)
         }
         for (const SEditorAction& action : script)
             Play(action);
+        if (showWindow)
+            CX11EditorWindow(*g_server, kWindowLeft, kWindowTop, rect.right - rect.left, rect.bottom - rect.top).Run();
 
         if (!option("--snapshot").empty()) {
             COutputFile snapshot(option("--snapshot"), "snapshot");

@@ -1,7 +1,7 @@
 #pragma once
 // The editor command of the stand-in host:
 //   plughost editor --plugin PATH [--skin FILE] [--state-in FILE] [--events FILE]
-//                   [--snapshot OUT.png] [--state-out FILE]
+//                   [--snapshot OUT.png] [--state-out FILE] [--window]
 // The host opens the plug-in's editor in a plug-in window of its own (the
 // process's view, a port and its window), replays a script of user actions on
 // the desktop the editor lives in, then saves the window and the state.
@@ -25,7 +25,8 @@ struct SEditorAction
 std::string EditorScriptHelp();
 /** Parses a script; throws CPlugHostError naming the line of a mistake. */
 std::vector<SEditorAction> ParseEditorScript(const std::string& text);
-/** Runs the editor command with its options; throws CPlugHostError on failure. */
-void RunEditor(const std::map<std::string, std::string>& options);
+/** Runs the editor command with its options, showing it in an X11 window until that closes when
+ *  showWindow; throws CPlugHostError on failure. */
+void RunEditor(const std::map<std::string, std::string>& options, bool showWindow);
 
 } // namespace PlugHost
