@@ -4,6 +4,7 @@
 #include "framework/audio/CAutomationSetting.h"
 #include "framework/audio/CMIDICCMessage.h"
 #include "framework/audio/CMIDICCSetting.h"
+#include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
@@ -103,10 +104,15 @@ protected:
                 found.push_back(w);
         return found;
     }
+    // Whether every control of the pane (native ones but except, and the range text controls) is so.
     static bool AllEnabledBut(const CSettingsPane& pane, const GUI::IWidget* except, bool enabled)
     {
         for (const auto& widget : pane.GetWidgets())
             if (widget.get() != except && widget->IsEnabled() != enabled)
+                return false;
+        for (const auto& light : pane.GetLightWidgets())
+            if (dynamic_cast<DataModel::GUIWidgets::CGUIParamTextControl*>(light.get())
+                && light->IsEnabled() != enabled)
                 return false;
         return true;
     }
