@@ -23,6 +23,7 @@ struct SBindings
 {
     std::mutex lock;
     std::map<WindowRef, id> windows;
+    std::map<WindowRef, id> made; // kit windows made here for a host's Carbon windows
     std::unique_ptr<D::ManualClock> clock; // the host's virtual time, once a host drives the desktop
 };
 
@@ -113,8 +114,26 @@ void CopyPixels(int32_t x, int32_t y, uint32_t* out, size_t capacity, int32_t* w
         std::copy(backing.begin(), backing.end(), out);
 }
 
+void CloseWindow(WindowRef window)
+{
+    id made = nullptr;
+    {
+        SBindings& bindings = Bindings();
+        std::lock_guard<std::mutex> guard(bindings.lock);
+        const auto it = bindings.made.find(window);
+        if (it == bindings.made.end())
+            return;
+        made = it->second;
+        bindings.made.erase(it);
+        bindings.windows.erase(window);
+    }
+    // Released when closed: the reference the bindings held.
+    objc_msgSend(made, Selector("close"));
+    D::RunLoop::Current()->RunPending();
+}
+
 const SHIWindowServer kServer = {MouseMove, MouseDown, MouseUp, Wheel, SetModifiers, Key, PushMenuAnswer,
-    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels};
+    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels, CloseWindow};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)
@@ -163,8 +182,10 @@ id HICocoaWindowFromCarbonWindow(WindowRef window)
                 if (!D::ManualClock::IsInstalled())
                     bindings.clock = std::make_unique<D::ManualClock>();
                 found = MakeWindowForPort(window);
-                if (found)
+                if (found) {
                     bindings.windows[window] = found;
+                    bindings.made[window] = found;
+                }
             }
         }
     }

@@ -34,6 +34,8 @@ struct SHIWindowServer
     /** Redraws the window at a screen point and copies its content pixels (0xAARRGGBB, premultiplied,
      *  row by row) into out when they fit capacity; its size, or 0 x 0 without window. */
     void (*copyPixels)(int32_t x, int32_t y, uint32_t* out, size_t capacity, int32_t* width, int32_t* height);
+    /** The host closes its Carbon window: the kit window made for it goes. */
+    void (*closeWindow)(WindowRef window);
 };
 
 /** The name a host exports its listener under: void (WindowRef, const SHIWindowServer*). */

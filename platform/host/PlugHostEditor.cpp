@@ -347,6 +347,7 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             WriteWholeFile(option("--state-out"), instance.GetChunk(chunkID), "state file");
         }
         module.Call(kFicSelSetViewPort, type->typeID, instance.GetIndex(), static_cast<OpaqueGrafPtr*>(nullptr));
+        g_server->closeWindow(&port);
         g_server = nullptr;
         ThrowIfHostCode(instance.Release(), "deleting the instance");
     }
