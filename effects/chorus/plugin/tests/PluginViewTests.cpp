@@ -168,3 +168,19 @@ TEST_F(PluginViewTest, EditorSizeChangeResizesTheHostViewAndSendsOneRequest)
     Helper().OnEditorSizeChanged();
     EXPECT_EQ(before + 1, ResizeRequests());
 }
+
+TEST_F(PluginViewTest, AttachingAndDetachingManyTimesLeavesOneWorkingEditor)
+{
+    // Each attachment loads the skin again: 200 rounds keep the sanitizer run short.
+    for (int i = 0; i < 200; ++i) {
+        Rect rect{};
+        group->GetViewRect(0, index, &rect);
+        ASSERT_EQ(0, group->SetViewPort(0, index, port));
+        ASSERT_EQ(0, group->SetViewPort(0, index, nullptr));
+    }
+    ASSERT_EQ(0, group->SetViewPort(0, index, port));
+    EXPECT_TRUE(Helper().IsAttached());
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+    // Only the host window and the editor's window are on the desktop.
+    EXPECT_EQ(2u, D::Desktop::Get().GetWindows().size());
+}
