@@ -84,6 +84,22 @@ TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
     EXPECT_EQ(std::string("\x89PNG", 4), bytes.substr(0, 4));
 }
 
+TEST_F(EditorProgramTest, PresetSkinInsideTheDataFolderIsSavedRelativeToIt)
+{
+    const std::string plugIn = kDeliverables[0];
+    const std::string module = plugIn.substr(plugIn.rfind('/') + 1);
+    const std::string skin
+        = plugIn.substr(0, plugIn.rfind('/') + 1) + module.substr(0, module.size() - 3) + " data/Skins/default.xml";
+    const std::string state = scratch.Path("state.xml");
+    const SProgramRun run
+        = RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--skin", skin, "--state-out", state});
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("[alert")) << run.err;
+    const std::string saved = Slurp(state);
+    EXPECT_EQ("0", ValueOf(saved, "useDefault"));
+    EXPECT_EQ("Skins/default.xml", ValueOf(saved, "skinFile"));
+}
+
 TEST_F(EditorProgramTest, BrokenPresetSkinShowsItsMessageBoxesOnStderr)
 {
     std::ofstream(scratch.Path("broken.xml")) << "<skin broken";
