@@ -53,6 +53,15 @@ protected:
         box->GetEventsHandler().OnClick();
     }
 
+    // The global skin file of the preferences.
+    std::string StoredGlobalSkin()
+    {
+        char* stored = nullptr;
+        core.GetGUIConnections().GetDefaultSettings()->GetSkinFile(&stored);
+        std::unique_ptr<char[]> owned(stored);
+        return stored ? stored : "";
+    }
+
     std::string title;
 };
 
@@ -132,10 +141,7 @@ TEST_F(SettingsMenu, GlobalSettingsWithTheGlobalSkinInUseReloadsANewSkinPath)
     editor->ShowGlobalSettings();
     EXPECT_EQ("Global Settings", title);
     EXPECT_EQ(copy, editor->GetSkinPath());
-    char* stored = nullptr;
-    core.GetGUIConnections().GetDefaultSettings()->GetSkinFile(&stored);
-    std::unique_ptr<char[]> owned(stored);
-    EXPECT_EQ(copy, std::string(stored));
+    EXPECT_EQ(copy, StoredGlobalSkin());
 }
 
 TEST_F(SettingsMenu, PresetSkinChosenInPresetSettingsLoadsAndUseGlobalSkinGoesBack)
@@ -181,10 +187,7 @@ TEST_F(SettingsMenu, GlobalSettingsWithAPresetSkinOnlyChangesThePreferences)
         true);
     editor->ShowGlobalSettings();
     EXPECT_EQ(own, editor->GetSkinPath());
-    char* stored = nullptr;
-    core.GetGUIConnections().GetDefaultSettings()->GetSkinFile(&stored);
-    std::unique_ptr<char[]> owned(stored);
-    EXPECT_EQ(other, std::string(stored));
+    EXPECT_EQ(other, StoredGlobalSkin());
 }
 
 TEST_F(SettingsMenu, DetachedEditorShowsNoSettingsDialog)
