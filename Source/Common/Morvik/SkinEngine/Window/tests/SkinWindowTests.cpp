@@ -16,6 +16,10 @@
 #include <memory>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Morvik::SkinEngine::Testing;
 using Morvik::SkinEngine::CGUISkinWindow;
 using NativeTest::CDesktopFixture;
@@ -434,6 +438,11 @@ TEST_F(SkinWindowTest, ACollectionWithoutIdIsReportedAndItsContentDropped)
 
 TEST_F(SkinWindowTest, APersistentViewpointSurvivesReloadingAndItsViewRendersInTheWindow)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa keeps a few buffers of every GL context for the life of the
+    // process; the viewer's own allocations are leak-checked in the factory tests.
+    __lsan::ScopedDisabler mesaBuffers;
+#endif
     const std::string skinBody = "<VIEW_3D id=\"view\" persistent_viewpoint=\"true\" width=\"60\" height=\"40\">"
                                  "<GRID_3D/></VIEW_3D>";
     ASSERT_TRUE(Create(skinBody, "width=\"200\" height=\"100\" light_mode=\"false\""));
