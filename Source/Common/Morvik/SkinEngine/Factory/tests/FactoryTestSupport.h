@@ -6,6 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/foundation/system/ITimerProvider.h"
@@ -14,9 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,35 +79,23 @@ private:
     ISkinUISink& m_ui;
 };
 
-// A folder of this process for skin files, removed at exit.
+// The folder of this test process for the skin files it writes, made on first use.
+inline const CTestFolder& SkinFiles()
+{
+    static const CTestFolder folder("skinfactory");
+    return folder;
+}
+
+// The path of that folder, empty when it could not be made.
 inline const std::string& SkinFolder()
 {
-    struct SFolder
-    {
-        SFolder()
-        {
-            char pattern[] = "/tmp/skinfactoryXXXXXX";
-            if (mkdtemp(pattern))
-                path = pattern;
-        }
-        ~SFolder()
-        {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    };
-    static const SFolder folder;
-    return folder.path;
+    return SkinFiles().GetPath();
 }
 
 // Writes text as a file of the skin folder and answers its path.
 inline std::string WriteSkinFile(const std::string& name, const std::string& text)
 {
-    const std::string path = SkinFolder() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
+    return SkinFiles().WriteFile(name, text);
 }
 
 // One skin window's worth of parser, model, skin data and factory.

@@ -15,35 +15,57 @@ namespace Morvik {
 namespace SkinEngine {
 namespace Testing {
 
-// A folder of this test process for the model files it writes, removed at exit.
+// A folder of this test process whose name starts with prefix, removed at exit.
+class CTestFolder
+{
+public:
+    explicit CTestFolder(const std::string& prefix)
+    {
+        std::string pattern = "/tmp/" + prefix + "XXXXXX";
+        if (mkdtemp(&pattern[0]))
+            m_path = pattern;
+    }
+    ~CTestFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    CTestFolder(const CTestFolder&) = delete;
+    CTestFolder& operator=(const CTestFolder&) = delete;
+
+    // The folder's path, empty when it could not be made.
+    const std::string& GetPath() const { return m_path; }
+
+    // Writes text as the file name of this folder and answers its path.
+    std::string WriteFile(const std::string& name, const std::string& text) const
+    {
+        const std::string path = m_path + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+private:
+    std::string m_path;
+};
+
+// The folder of this test process for the model files it writes, made on first use.
+inline const CTestFolder& ModelFiles()
+{
+    static const CTestFolder folder("skinmodel");
+    return folder;
+}
+
+// The path of that folder, empty when it could not be made.
 inline const std::string& ModelFolder()
 {
-    struct SFolder
-    {
-        SFolder()
-        {
-            char pattern[] = "/tmp/skinmodelXXXXXX";
-            if (mkdtemp(pattern))
-                path = pattern;
-        }
-        ~SFolder()
-        {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    };
-    static const SFolder folder;
-    return folder.path;
+    return ModelFiles().GetPath();
 }
 
 // Writes text as the model file name and answers its path.
 inline std::string WriteModelFile(const std::string& name, const std::string& text)
 {
-    const std::string path = ModelFolder() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
+    return ModelFiles().WriteFile(name, text);
 }
 
 // A model on a driven timer, loaded from a MODEL text.
