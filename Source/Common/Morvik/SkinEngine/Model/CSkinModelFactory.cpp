@@ -1,6 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
@@ -175,14 +176,15 @@ typedef Core::TArgReturnCommand<CSkinModelFactory, bool, const Containers::ICons
 typedef Core::TReturnCommand<CSkinModelFactory, bool> EndCommand;
 } // namespace
 
+void CSkinModelFactory::RegisterStartHandlers(const SStartHandler* handlers, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        m_parser->RegisterStartElementHandler(handlers[i].element, new StartCommand(this, handlers[i].start));
+}
+
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-    struct SHandler
-    {
-        const char* element;
-        bool (CSkinModelFactory::*start)(const Attributes&);
-    };
-    static const SHandler kHandlers[] = {
+    static const SStartHandler kHandlers[] = {
         {V::kParamLink, &CSkinModelFactory::PreParseLink},
         {V::kParamToStringLink, &CSkinModelFactory::PreParseLink},
         {V::kCurveLink, &CSkinModelFactory::PreParseLink},
@@ -209,8 +211,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
         {V::kCollection, &CSkinModelFactory::PreParseCollectionStart},
         {V::kForEach, &CSkinModelFactory::PreParseForEachStart},
     };
-    for (const SHandler& handler : kHandlers)
-        m_parser->RegisterStartElementHandler(handler.element, new StartCommand(this, handler.start));
+    RegisterStartHandlers(kHandlers, std::size(kHandlers));
     // "MODEL" itself asks for nothing in this pass.
     m_parser->RegisterStartElementHandler(V::kModel, new StartCommand(this, &CSkinModelFactory::PreParseObject));
     m_parser->RegisterEndElementHandler(
@@ -220,12 +221,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-    struct SHandler
-    {
-        const char* element;
-        bool (CSkinModelFactory::*start)(const Attributes&);
-    };
-    static const SHandler kHandlers[] = {
+    static const SStartHandler kHandlers[] = {
         {V::kModel, &CSkinModelFactory::OnModelStart},
         {V::kParamLink, &CSkinModelFactory::OnParamLink},
         {V::kParamToStringLink, &CSkinModelFactory::OnParamToStringLink},
@@ -253,8 +249,7 @@ void CSkinModelFactory::RegisterParseHandlers()
         {V::kCollection, &CSkinModelFactory::OnCollectionStart},
         {V::kForEach, &CSkinModelFactory::OnForEachStart},
     };
-    for (const SHandler& handler : kHandlers)
-        m_parser->RegisterStartElementHandler(handler.element, new StartCommand(this, handler.start));
+    RegisterStartHandlers(kHandlers, std::size(kHandlers));
     m_parser->RegisterEndElementHandler(V::kModel, new EndCommand(this, &CSkinModelFactory::LinkObjects));
     m_parser->RegisterEndElementHandler(V::kCollection, new EndCommand(this, &CSkinModelFactory::OnCollectionEnd));
     m_parser->RegisterEndElementHandler(V::kForEach, new EndCommand(this, &CSkinModelFactory::OnForEachEnd));

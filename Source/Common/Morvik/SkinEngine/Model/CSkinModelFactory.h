@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <string>
@@ -88,6 +89,15 @@ public:
     bool LinkObjects();
 
 private:
+    // One start element and the member that handles it.
+    struct SStartHandler
+    {
+        const char* element;
+        bool (CSkinModelFactory::*start)(const Attributes&);
+    };
+    // Registers each handler of the table as a start element handler.
+    void RegisterStartHandlers(const SStartHandler* handlers, size_t count);
+
     // Pre-parse handlers.
     bool PreParseLink(const Attributes& attributes);
     bool PreParseMultiLink(const Attributes& attributes);
