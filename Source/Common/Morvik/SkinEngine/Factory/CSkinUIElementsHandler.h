@@ -400,6 +400,11 @@ private:
     // Five state images of a pushable image widget's graphics.
     template <class Graphics>
     void LoadStateImages(Graphics& graphics, const Attributes& attributes);
+    // The five state images of a pushable image widget, its size from them, then AddImageWidget.
+    template <class Widget>
+    bool AddStateImageWidget(Widget* widget, const Attributes& attributes);
+    // AddWidget of a mouse sensitive widget without images, sized by "width" and "height".
+    bool AddInvisibleWidget(GUI::ILightWidget* widget, const Attributes& attributes);
     // The action connection of the action buttons.
     template <class Button>
     void ConnectActionById(Button& button, const Attributes& attributes);

@@ -111,6 +111,14 @@ void CSkinUIElementsHandler::LoadStateImages(GraphicsT& graphics, const Attribut
     LoadStateImage(graphics, attributes, Parts{"image", "_pushed"}, 4);
 }
 
+template <class Widget>
+bool CSkinUIElementsHandler::AddStateImageWidget(Widget* widget, const Attributes& attributes)
+{
+    LoadStateImages(widget->GetImageGraphics(), attributes);
+    widget->GetImageGraphics().SizeToImages();
+    return AddImageWidget(widget, attributes, true);
+}
+
 template <class Button>
 void CSkinUIElementsHandler::ConnectActionById(Button& button, const Attributes& attributes)
 {
@@ -353,9 +361,7 @@ bool CSkinUIElementsHandler::CreateImageParamToggleSwitchElement(const Attribute
     auto* toggle = new Widgets::CGUIImageParamToggleSwitch(GetModel().GetNotFoundParam());
     const bool configured = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
     ConnectParamById(toggle->GetControl(), attributes, nullptr);
-    LoadStateImages(toggle->GetImageGraphics(), attributes);
-    toggle->GetImageGraphics().SizeToImages();
-    const bool added = AddImageWidget(toggle, attributes, true);
+    const bool added = AddStateImageWidget(toggle, attributes);
     return configured && added;
 }
 
@@ -365,8 +371,7 @@ bool CSkinUIElementsHandler::CreateInvisibleParamToggleSwitchElement(const Attri
     auto* toggle = new Widgets::CGUIInvisibleParamToggleSwitch(GetModel().GetNotFoundParam());
     const bool configured = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
     ConnectParamById(toggle->GetControl(), attributes, nullptr);
-    const bool added = AddWidget(toggle, attributes, true, InvisibleSize(attributes),
-        ReadInt(attributes, "width", -1) == -1, ReadInt(attributes, "height", -1) == -1, true);
+    const bool added = AddInvisibleWidget(toggle, attributes);
     return configured && added;
 }
 
@@ -377,8 +382,7 @@ bool CSkinUIElementsHandler::CreateInvisibleParamButtonElement(const Attributes&
     ConnectParamById(button->GetControl(), attributes, nullptr);
     button->SetLoop(!Equals(attributes, "loop", "false"));
     const bool configured = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
-    const bool added = AddWidget(button, attributes, true, InvisibleSize(attributes),
-        ReadInt(attributes, "width", -1) == -1, ReadInt(attributes, "height", -1) == -1, true);
+    const bool added = AddInvisibleWidget(button, attributes);
     return configured && added;
 }
 
@@ -397,9 +401,7 @@ bool CSkinUIElementsHandler::CreateImageParamMenuButtonElement(const Attributes&
     PushElementState(attributes);
     auto* menu = new Widgets::CGUIImageParamDropDownList(GetModel().GetNotFoundParam());
     const bool configured = ConfigureMenuButton(*menu, attributes);
-    LoadStateImages(menu->GetImageGraphics(), attributes);
-    menu->GetImageGraphics().SizeToImages();
-    const bool added = AddImageWidget(menu, attributes, true);
+    const bool added = AddStateImageWidget(menu, attributes);
     return configured && added;
 }
 
@@ -408,8 +410,7 @@ bool CSkinUIElementsHandler::CreateInvisibleParamMenuButtonElement(const Attribu
     PushElementState(attributes);
     auto* menu = new Widgets::CGUIInvisibleParamDropDownList(GetModel().GetNotFoundParam());
     const bool configured = ConfigureMenuButton(*menu, attributes);
-    const bool added = AddWidget(menu, attributes, true, InvisibleSize(attributes),
-        ReadInt(attributes, "width", -1) == -1, ReadInt(attributes, "height", -1) == -1, true);
+    const bool added = AddInvisibleWidget(menu, attributes);
     return configured && added;
 }
 
@@ -418,9 +419,7 @@ bool CSkinUIElementsHandler::CreateImageActionButtonElement(const Attributes& at
     PushElementState(attributes);
     auto* button = new Widgets::CGUIImageActionButton(&GetModel().GetNotFoundAction());
     ConnectActionById(*button, attributes);
-    LoadStateImages(button->GetImageGraphics(), attributes);
-    button->GetImageGraphics().SizeToImages();
-    return AddImageWidget(button, attributes, true);
+    return AddStateImageWidget(button, attributes);
 }
 
 bool CSkinUIElementsHandler::CreateInvisibleActionButtonElement(const Attributes& attributes)
@@ -428,8 +427,7 @@ bool CSkinUIElementsHandler::CreateInvisibleActionButtonElement(const Attributes
     PushElementState(attributes);
     auto* button = new Widgets::CGUIInvisibleActionButton(&GetModel().GetNotFoundAction());
     ConnectActionById(*button, attributes);
-    return AddWidget(button, attributes, true, InvisibleSize(attributes), ReadInt(attributes, "width", -1) == -1,
-        ReadInt(attributes, "height", -1) == -1, true);
+    return AddInvisibleWidget(button, attributes);
 }
 
 bool CSkinUIElementsHandler::CreateParamTextElement(const Attributes& attributes)
@@ -630,6 +628,12 @@ bool CSkinUIElementsHandler::AddImageWidget(
     GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive)
 {
     return AddWidget(widget, attributes, mouseSensitive, widget->GetGraphics().GetSize(), false, false, true);
+}
+
+bool CSkinUIElementsHandler::AddInvisibleWidget(GUI::ILightWidget* widget, const Attributes& attributes)
+{
+    return AddWidget(widget, attributes, true, InvisibleSize(attributes), ReadInt(attributes, "width", -1) == -1,
+        ReadInt(attributes, "height", -1) == -1, true);
 }
 
 bool CSkinUIElementsHandler::AddSizedWidget(
