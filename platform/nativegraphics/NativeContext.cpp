@@ -196,14 +196,12 @@ NativeContextRef NativeContextCreateWindow(void* data, int32_t width, int32_t he
 
 NativeContextRef NativeContextRetain(NativeContextRef context)
 {
-    if (context)
-        ++context->refs;
-    return context;
+    return NativeRetain(context);
 }
 
 void NativeContextRelease(NativeContextRef context)
 {
-    if (!context || --context->refs > 0)
+    if (!NativeDropRef(context))
         return;
     cairo_destroy(context->cr);
     cairo_surface_destroy(context->surface);
@@ -214,7 +212,7 @@ void NativeContextRelease(NativeContextRef context)
 
 int32_t NativeContextGetRetainCount(NativeContextRef context)
 {
-    return context ? context->refs : 0;
+    return NativeRetainCount(context);
 }
 void* NativeContextGetData(NativeContextRef context)
 {

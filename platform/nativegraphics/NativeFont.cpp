@@ -124,14 +124,12 @@ NativeFontRef NativeFontCreateUIFont()
 
 NativeFontRef NativeFontRetain(NativeFontRef font)
 {
-    if (font)
-        ++font->refs;
-    return font;
+    return NativeRetain(font);
 }
 
 void NativeFontRelease(NativeFontRef font)
 {
-    if (!font || --font->refs > 0)
+    if (!NativeDropRef(font))
         return;
     if (font->scaled)
         cairo_scaled_font_destroy(font->scaled);
@@ -142,7 +140,7 @@ void NativeFontRelease(NativeFontRef font)
 
 int32_t NativeFontGetRetainCount(NativeFontRef font)
 {
-    return font ? font->refs : 0;
+    return NativeRetainCount(font);
 }
 double NativeFontGetSize(NativeFontRef font)
 {

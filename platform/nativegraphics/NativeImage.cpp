@@ -211,14 +211,12 @@ NativeImageRef NativeImageCreateWithImageInRect(NativeImageRef image, double x, 
 
 NativeImageRef NativeImageRetain(NativeImageRef image)
 {
-    if (image)
-        ++image->refs;
-    return image;
+    return NativeRetain(image);
 }
 
 void NativeImageRelease(NativeImageRef image)
 {
-    if (!image || --image->refs > 0)
+    if (!NativeDropRef(image))
         return;
     if (image->surface)
         cairo_surface_destroy(image->surface);
@@ -227,7 +225,7 @@ void NativeImageRelease(NativeImageRef image)
 
 int32_t NativeImageGetRetainCount(NativeImageRef image)
 {
-    return image ? image->refs : 0;
+    return NativeRetainCount(image);
 }
 int32_t NativeImageGetWidth(NativeImageRef image)
 {

@@ -31,6 +31,29 @@ struct NativeFont
     std::string family;
 };
 
+// Adds a reference to a counted handle; a null handle passes through.
+template <typename T>
+T* NativeRetain(T* object)
+{
+    if (object)
+        ++object->refs;
+    return object;
+}
+
+// Drops a reference; true when it was the last one and the object must go.
+template <typename T>
+bool NativeDropRef(T* object)
+{
+    return object && --object->refs <= 0;
+}
+
+// The reference count of a handle, 0 for null.
+template <typename T>
+int32_t NativeRetainCount(const T* object)
+{
+    return object ? object->refs : 0;
+}
+
 // The cairo view of an image, made on first use.
 cairo_surface_t* NativeImageGetSurface(NativeImageRef image);
 // True when the text is valid UTF-8.
