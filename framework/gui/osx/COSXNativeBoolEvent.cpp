@@ -13,9 +13,7 @@ COSXNativeBoolEvent::COSXNativeBoolEvent(id receiver, SEL selector, BOOL value)
 
 void COSXNativeBoolEvent::CallSuper(Class superclass)
 {
-    objc_super super{};
-    if (CanCallSuper(superclass, super))
-        objc_msgSendSuper(&super, GetSelector(), m_value);
+    SendToSuper(superclass, m_value);
 }
 
 } // namespace Private

@@ -13,9 +13,7 @@ COSXNativeDrawEvent::COSXNativeDrawEvent(id receiver, SEL selector, const NSRect
 
 void COSXNativeDrawEvent::CallSuper(Class superclass)
 {
-    objc_super super{};
-    if (CanCallSuper(superclass, super))
-        objc_msgSendSuper(&super, GetSelector(), m_rect);
+    SendToSuper(superclass, m_rect);
 }
 
 } // namespace Private

@@ -26,9 +26,7 @@ bool COSXNativeEvent::CanCallSuper(Class superclass, objc_super& super) const
 
 void COSXNativeEvent::CallSuper(Class superclass)
 {
-    objc_super super{};
-    if (CanCallSuper(superclass, super))
-        objc_msgSendSuper(&super, GetSelector());
+    SendToSuper(superclass);
 }
 
 } // namespace Private

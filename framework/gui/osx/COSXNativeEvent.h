@@ -30,6 +30,14 @@ public:
 protected:
     // The superclass send of the message when the selector and the superclass allow one.
     bool CanCallSuper(Class superclass, Platform::ObjC::objc_super& super) const;
+    // Sends the message with args to the superclass's implementation when CanCallSuper allows it.
+    template <class... A>
+    void SendToSuper(Class superclass, A... args) const
+    {
+        Platform::ObjC::objc_super super{};
+        if (CanCallSuper(superclass, super))
+            Platform::ObjC::objc_msgSendSuper(&super, GetSelector(), args...);
+    }
 
 private:
     id m_receiver;

@@ -15,9 +15,8 @@ COSXNativeNSEvent::COSXNativeNSEvent(id receiver, SEL selector, id event)
 
 void COSXNativeNSEvent::CallSuper(Class superclass)
 {
-    objc_super super{};
-    if (m_event && CanCallSuper(superclass, super))
-        objc_msgSendSuper(&super, GetSelector(), m_event);
+    if (m_event)
+        SendToSuper(superclass, m_event);
 }
 
 } // namespace Private

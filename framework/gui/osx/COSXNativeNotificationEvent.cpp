@@ -13,9 +13,7 @@ COSXNativeNotificationEvent::COSXNativeNotificationEvent(id receiver, SEL select
 
 void COSXNativeNotificationEvent::CallSuper(Class superclass)
 {
-    objc_super super{};
-    if (CanCallSuper(superclass, super))
-        objc_msgSendSuper(&super, GetSelector(), m_notification);
+    SendToSuper(superclass, m_notification);
 }
 
 } // namespace Private
