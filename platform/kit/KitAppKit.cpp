@@ -116,18 +116,6 @@ public:
     id object = nil;
 };
 
-id NotificationName(id self, SEL)
-{
-    CNotificationData* data = Data<CNotificationData>(self);
-    return data ? data->name : nil;
-}
-
-id NotificationObject(id self, SEL)
-{
-    CNotificationData* data = Data<CNotificationData>(self);
-    return data ? data->object : nil;
-}
-
 struct CObserver
 {
     id observer;
@@ -289,12 +277,6 @@ id EventCharactersIgnoringModifiers(id self, SEL)
     if (!data->ignoring)
         data->ignoring = NewString(Utf8FromUtf16(data->event.charactersIgnoringModifiers).c_str());
     return data->ignoring;
-}
-
-id EventWindow(id self, SEL)
-{
-    CEventData* data = EventData(self);
-    return data ? data->window : nil;
 }
 
 NSPoint EventMouseLocation(id, SEL)
@@ -517,12 +499,6 @@ void ViewDealloc(id self, SEL selector)
     objc_msgSendSuper(&super, selector);
 }
 
-NSRect ViewFrame(id self, SEL)
-{
-    CViewData* data = ViewData(self);
-    return data ? data->frame : NSRect{};
-}
-
 NSRect ViewBounds(id self, SEL)
 {
     CViewData* data = ViewData(self);
@@ -545,12 +521,6 @@ void ViewSetFrameSize(id self, SEL, NSSize size)
 {
     if (CViewData* data = ViewData(self))
         data->SetFrame(NSRect{data->frame.origin, size});
-}
-
-id ViewSuperview(id self, SEL)
-{
-    CViewData* data = ViewData(self);
-    return data ? data->superview : nil;
 }
 
 id ViewSubviews(id self, SEL)
@@ -1078,12 +1048,6 @@ NSRect WindowClassContentRectForFrameRect(id, SEL, NSRect frame, uint32_t style)
     return ContentRectFor(frame, style);
 }
 
-id WindowContentView(id self, SEL)
-{
-    CWindowData* data = WindowData(self);
-    return data ? data->contentView : nil;
-}
-
 void WindowSetContentView(id self, SEL, id view)
 {
     CWindowData* data = WindowData(self);
@@ -1331,12 +1295,6 @@ void WindowNothingBool(id, SEL, BOOL)
 {
 }
 
-id WindowDefaultButtonCell(id self, SEL)
-{
-    CWindowData* data = WindowData(self);
-    return data ? data->defaultButtonCell : nil;
-}
-
 void WindowSetDefaultButtonCell(id self, SEL, id cell)
 {
     if (CWindowData* data = WindowData(self))
@@ -1529,24 +1487,6 @@ id ColorUsingSpace(id self, SEL, id name)
     return space == "NSCalibratedRGBColorSpace" || space == "NSDeviceRGBColorSpace" ? self : nil;
 }
 
-float ColorRed(id self, SEL)
-{
-    CColorData* data = Data<CColorData>(self);
-    return data ? data->r : 0.0f;
-}
-
-float ColorGreen(id self, SEL)
-{
-    CColorData* data = Data<CColorData>(self);
-    return data ? data->g : 0.0f;
-}
-
-float ColorBlue(id self, SEL)
-{
-    CColorData* data = Data<CColorData>(self);
-    return data ? data->b : 0.0f;
-}
-
 // ---- Alerts ----
 
 class CAlertData : public CKitData
@@ -1593,18 +1533,6 @@ id TrackingInit(id self, SEL, NSRect rect, uint32_t options, id owner, id)
     data->owner = owner;
     SetData(self, data);
     return self;
-}
-
-uint32_t TrackingOptions(id self, SEL)
-{
-    CTrackingData* data = Data<CTrackingData>(self);
-    return data ? data->options : 0;
-}
-
-id TrackingOwner(id self, SEL)
-{
-    CTrackingData* data = Data<CTrackingData>(self);
-    return data ? data->owner : nil;
 }
 
 // A getter and a setter of one field of an object's state.
@@ -2469,12 +2397,6 @@ void GLContextSetView(id self, SEL, id view)
         data->view = view;
 }
 
-id GLContextView(id self, SEL)
-{
-    CGLContextData* data = Data<CGLContextData>(self);
-    return data ? data->view : nil;
-}
-
 void GLContextUpdate(id self, SEL)
 {
     CGLContextData* data = Data<CGLContextData>(self);
@@ -2519,8 +2441,8 @@ void GLContextFlush(id self, SEL)
 void LoadAppKit()
 {
     const Class notification = DefineClass("NSNotification", nullptr, true);
-    AddMethod(notification, "name", NotificationName, "@@:");
-    AddMethod(notification, "object", NotificationObject, "@@:");
+    AddMethod(notification, "name", DataField<&CNotificationData::name>, "@@:");
+    AddMethod(notification, "object", DataField<&CNotificationData::object>, "@@:");
     const Class center = DefineClass("NSNotificationCenter", nullptr, true);
     AddClassMethod(center, "defaultCenter", CenterDefault, "@@:");
     AddMethod(center, "addObserver:selector:name:object:", CenterAddObserver, "v@:@:@@");
@@ -2541,12 +2463,12 @@ void LoadAppKit()
     AddMethod(view, "init", ViewInit, "@@:");
     AddMethod(view, "initWithFrame:", ViewInitWithFrame, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(view, "dealloc", ViewDealloc, "v@:");
-    AddMethod(view, "frame", ViewFrame, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+    AddMethod(view, "frame", DataField<&CViewData::frame>, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
     AddMethod(view, "bounds", ViewBounds, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
     AddMethod(view, "setFrame:", ViewSetFrame, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(view, "setFrameOrigin:", ViewSetFrameOrigin, "v@:{_NSPoint=ff}");
     AddMethod(view, "setFrameSize:", ViewSetFrameSize, "v@:{_NSSize=ff}");
-    AddMethod(view, "superview", ViewSuperview, "@@:");
+    AddMethod(view, "superview", DataField<&CViewData::superview>, "@@:");
     AddMethod(view, "subviews", ViewSubviews, "@@:");
     AddMethod(view, "window", ViewWindow, "@@:");
     AddMethod(view, "addSubview:", ViewAddSubview, "v@:@");
@@ -2690,7 +2612,7 @@ void LoadAppKit()
         "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddClassMethod(window, "contentRectForFrameRect:styleMask:", WindowClassContentRectForFrameRect,
         "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}I");
-    AddMethod(window, "contentView", WindowContentView, "@@:");
+    AddMethod(window, "contentView", DataField<&CWindowData::contentView>, "@@:");
     AddMethod(window, "setContentView:", WindowSetContentView, "v@:@");
     AddMethod(window, "setContentSize:", WindowSetContentSize, "v@:{_NSSize=ff}");
     AddMethod(window, "orderFront:", WindowOrderFront, "v@:@");
@@ -2719,7 +2641,7 @@ void LoadAppKit()
     AddMethod(window, "center", WindowCenter, "v@:");
     AddMethod(window, "setAutorecalculatesKeyViewLoop:", WindowNothingBool, "v@:c");
     AddMethod(window, "recalculateKeyViewLoop", ViewNothing, "v@:");
-    AddMethod(window, "defaultButtonCell", WindowDefaultButtonCell, "@@:");
+    AddMethod(window, "defaultButtonCell", DataField<&CWindowData::defaultButtonCell>, "@@:");
     AddMethod(window, "setDefaultButtonCell:", WindowSetDefaultButtonCell, "v@:@");
     AddMethod(window, "canBecomeKeyWindow", WindowCanBecomeKey, "c@:");
     AddMethod(window, "acceptsFirstResponder", ViewYes, "c@:");
@@ -2743,7 +2665,7 @@ void LoadAppKit()
     AddMethod(event, "keyCode", EventKeyCode, "S@:");
     AddMethod(event, "characters", EventCharacters, "@@:");
     AddMethod(event, "charactersIgnoringModifiers", EventCharactersIgnoringModifiers, "@@:");
-    AddMethod(event, "window", EventWindow, "@@:");
+    AddMethod(event, "window", DataField<&CEventData::window>, "@@:");
     AddClassMethod(event, "mouseLocation", EventMouseLocation, "{_NSPoint=ff}@:");
 
     const Class screen = DefineClass("NSScreen", nullptr, true);
@@ -2770,9 +2692,9 @@ void LoadAppKit()
     AddClassMethod(color, "textColor", ColorText, "@@:");
     AddClassMethod(color, "textBackgroundColor", ColorTextBackground, "@@:");
     AddMethod(color, "colorUsingColorSpaceName:", ColorUsingSpace, "@@:@");
-    AddMethod(color, "redComponent", ColorRed, "f@:");
-    AddMethod(color, "greenComponent", ColorGreen, "f@:");
-    AddMethod(color, "blueComponent", ColorBlue, "f@:");
+    AddMethod(color, "redComponent", DataField<&CColorData::r>, "f@:");
+    AddMethod(color, "greenComponent", DataField<&CColorData::g>, "f@:");
+    AddMethod(color, "blueComponent", DataField<&CColorData::b>, "f@:");
 
     const Class alert = DefineClass("NSAlert", nullptr, true);
     AddMethod(alert, "init", InitWithData<CAlertData>, "@@:");
@@ -2784,8 +2706,8 @@ void LoadAppKit()
     const Class tracking = DefineClass("NSTrackingArea", nullptr, true);
     AddMethod(
         tracking, "initWithRect:options:owner:userInfo:", TrackingInit, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}I@@");
-    AddMethod(tracking, "options", TrackingOptions, "I@:");
-    AddMethod(tracking, "owner", TrackingOwner, "@@:");
+    AddMethod(tracking, "options", DataField<&CTrackingData::options>, "I@:");
+    AddMethod(tracking, "owner", DataField<&CTrackingData::owner>, "@@:");
     const Class menu = DefineClass("NSMenu", nullptr, true);
     AddMethod(menu, "init", InitWithData<CMenuData>, "@@:");
     AddMethod(menu, "setTitle:", MenuSetTitle, "v@:@");
@@ -2835,7 +2757,7 @@ void LoadAppKit()
     AddMethod(glContext, "makeCurrentContext", GLContextMakeCurrent, "v@:");
     AddClassMethod(glContext, "clearCurrentContext", GLContextClearCurrent, "v@:");
     AddMethod(glContext, "setView:", GLContextSetView, "v@:@");
-    AddMethod(glContext, "view", GLContextView, "@@:");
+    AddMethod(glContext, "view", DataField<&CGLContextData::view>, "@@:");
     AddMethod(glContext, "update", GLContextUpdate, "v@:");
     AddMethod(glContext, "flushBuffer", GLContextFlush, "v@:");
 }

@@ -36,6 +36,25 @@ T* Data(id self)
     return dynamic_cast<T*>(RawData(self));
 }
 
+/** Owner and type of a data member pointer. */
+template <class M>
+struct TDataMember;
+template <class T, class F>
+struct TDataMember<F T::*>
+{
+    using Owner = T;
+    using Type = F;
+};
+
+/** A getter method: the field of the object's state, or its zero value without state. */
+template <auto Field>
+typename TDataMember<decltype(Field)>::Type DataField(id self, SEL)
+{
+    using TMember = TDataMember<decltype(Field)>;
+    const typename TMember::Owner* data = Data<typename TMember::Owner>(self);
+    return data ? data->*Field : typename TMember::Type{};
+}
+
 /** Replaces the object's state (deleting the previous one). */
 void SetData(id self, CKitData* data);
 
