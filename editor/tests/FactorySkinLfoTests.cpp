@@ -1,0 +1,58 @@
+// The factory skin's oscillator curve on the offscreen desktop: it follows the rate and the shape.
+#include "editor/tests/EditorOnDesktopFixture.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace D = Platform::Desktop;
+
+namespace {
+
+class FactorySkinLfo : public ::testing::Test, public EditorTests::SEditorOnDesktop
+{
+protected:
+    // The pixels of the curve box, redrawn after the plug-in's values have been re-read.
+    std::vector<uint32_t> CurvePixels()
+    {
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        Desktop()->Display();
+        std::vector<uint32_t> pixels;
+        for (int32_t y = kBox.y; y < kBox.y + kBox.height; ++y)
+            for (int32_t x = kBox.x; x < kBox.x + kBox.width; ++x)
+                pixels.push_back(Desktop()->GetPixel(D::Point{x, y}));
+        return pixels;
+    }
+    void Set(int index, float value) { captures.GetAt(index).SetValue(value); }
+
+    // The plug-in's inputs: the bypass switch first, then the chorus's own.
+    static constexpr int kRate = 6;
+    static constexpr int kShape = 8;
+
+    // Where the skin lays the curve out, right of the shape button.
+    static constexpr D::Rect kBox{290, 190, 244, 60};
+};
+
+TEST_F(FactorySkinLfo, RateAndShapeChangeTheDrawnCurve)
+{
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
+    D::RunLoop::Current()->RunPending();
+    Desktop()->DisplayAll();
+    Set(kShape, 0.0f);
+    Set(kRate, 1.0f);
+    const std::vector<uint32_t> slowSine = CurvePixels();
+    Set(kRate, 4.0f);
+    const std::vector<uint32_t> fastSine = CurvePixels();
+    EXPECT_NE(slowSine, fastSine);
+    Set(kShape, 1.0f);
+    const std::vector<uint32_t> fastTriangle = CurvePixels();
+    EXPECT_NE(fastSine, fastTriangle);
+    // Back to where it started, the same picture.
+    Set(kShape, 0.0f);
+    Set(kRate, 1.0f);
+    EXPECT_EQ(slowSine, CurvePixels());
+}
+
+} // namespace
