@@ -74,6 +74,11 @@ void OnCallback(id self, SEL)
 
 Class CallbackClass()
 {
+    // Callers on several threads may make the first call at once: one would see
+    // the class pair allocated but not yet registered, fail to allocate it
+    // again and post through a nil object, so its call would never run.
+    static std::mutex makeLock;
+    std::lock_guard<std::mutex> hold(makeLock);
     Core::CCharString name;
     name.SetAttached(MakeRuntimeClassName("COSXThreadInvoker_ObjCCallback"));
     Class cls = ObjCGetClass(name.GetString());

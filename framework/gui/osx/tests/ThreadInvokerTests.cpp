@@ -199,9 +199,7 @@ TEST_F(ThreadInvokerTest, TearingDownReleasesACallerWaitingFromAnotherThread)
     EXPECT_EQ(RunLoopRunPending(), 1u);
 }
 
-// Disabled: under load an asynchronous call from another thread is now and
-// then never run, so the target waits for it for ever. The fault is open.
-TEST_F(ThreadInvokerTest, DISABLED_CallsFromManyThreadsAllRunOnTheTargetThread)
+TEST_F(ThreadInvokerTest, CallsFromManyThreadsAllRunOnTheTargetThread)
 {
     const int kThreads = 4;
     const int kCalls = 50;
