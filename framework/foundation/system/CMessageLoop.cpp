@@ -1,5 +1,6 @@
 #include "framework/foundation/system/CMessageLoop.h"
 
+#include <cassert>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,6 @@ CMessageLoop::CMessageLoop()
     , m_serializer(this)
     , m_threadId(pthread_t())
     , m_currentTimer(nullptr)
-    , m_currentRemoved(false)
     , m_tickEnded(false)
     , m_joinable(false)
 {
@@ -127,12 +127,12 @@ void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
     fresh->command = command;
     {
         CAutoLock lock(&m_timerLock);
-        auto inserted = m_timers.emplace(command, fresh.get());
-        if (inserted.second)
-            fresh.release(); // the timer table holds it now
-        else {
+        // Leaves fresh alone when the command has a timer already.
+        auto inserted = m_timers.try_emplace(command, std::move(fresh));
+        if (!inserted.second) {
             // Watch and period are only touched under the timer lock.
-            STimerEntry* existing = inserted.first->second;
+            STimerEntry* existing = inserted.first->second.get();
+            assert(fresh);
             existing->periodTicks = fresh->periodTicks;
             existing->watch.Start();
             RemoveFromDue(existing);
@@ -146,10 +146,10 @@ void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
     m_timerLock.Lock();
     auto found = m_timers.find(command);
     if (found != m_timers.end()) {
-        STimerEntry* discard = found->second;
+        std::unique_ptr<STimerEntry> discard = std::move(found->second);
         m_timers.erase(found);
-        RemoveFromDue(discard);
-        DiscardTimer(discard, &m_timerLock);
+        RemoveFromDue(discard.get());
+        DiscardTimer(std::move(discard), &m_timerLock);
     } else
         m_timerLock.Unlock();
     if (deleteIt) {
@@ -158,12 +158,12 @@ void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
     }
 }
 
-void CMessageLoop::DiscardTimer(STimerEntry* entry, Core::ILock* timerLock)
+void CMessageLoop::DiscardTimer(std::unique_ptr<STimerEntry> entry, Core::ILock* timerLock)
 {
     if (IsLoopThread()) {
-        if (entry == m_currentTimer) {
+        if (entry.get() == m_currentTimer) {
             // Removed by its own tick: the loop frees it when the tick returns.
-            m_currentRemoved = true;
+            m_currentRemoved = std::move(entry);
             timerLock->Unlock();
             return;
         }
@@ -180,7 +180,6 @@ void CMessageLoop::DiscardTimer(STimerEntry* entry, Core::ILock* timerLock)
         }
     }
     timerLock->Unlock();
-    delete entry;
 }
 
 void CMessageLoop::RemoveFromDue(STimerEntry* entry)
@@ -217,17 +216,17 @@ void CMessageLoop::Clear()
     for (const std::unique_ptr<SQueueEntry>& entry : queue)
         ReleaseCaller(entry.get(), false);
 
-    std::vector<STimerEntry*> timers;
+    std::vector<std::unique_ptr<STimerEntry>> timers;
     {
         CAutoLock lock(&m_timerLock);
         for (auto& timer : m_timers)
-            timers.push_back(timer.second);
+            timers.push_back(std::move(timer.second));
         m_timers.clear();
         m_due.clear();
     }
-    for (STimerEntry* timer : timers) {
+    for (std::unique_ptr<STimerEntry>& timer : timers) {
         m_timerLock.Lock();
-        DiscardTimer(timer, &m_timerLock);
+        DiscardTimer(std::move(timer), &m_timerLock);
     }
 }
 
@@ -257,20 +256,18 @@ bool CMessageLoop::RunNextTimer()
         m_due.pop_front();
         timer->watch.Start();
         m_currentTimer = timer;
-        m_currentRemoved = false;
+        assert(!m_currentRemoved);
     }
     // No lock while the command runs: it may add or remove timers.
     timer->command->Execute();
-    bool removedByTick;
+    // Freed, when the tick removed its timer, after the lock is released.
+    std::unique_ptr<STimerEntry> removedByTick;
     {
         CAutoLock lock(&m_timerLock);
-        removedByTick = m_currentRemoved;
+        removedByTick = std::move(m_currentRemoved);
         m_currentTimer = nullptr;
-        m_currentRemoved = false;
         m_tickEnded.Signal();
     }
-    if (removedByTick)
-        delete timer;
     return true;
 }
 
@@ -283,7 +280,7 @@ void CMessageLoop::ScanTimers()
     {
         CAutoLock lock(&m_timerLock);
         for (auto& item : m_timers) {
-            STimerEntry* timer = item.second;
+            STimerEntry* timer = item.second.get();
             const uint64_t elapsed = timer->watch.GetElapsedTicks();
             uint64_t remaining = 0;
             if (elapsed >= timer->periodTicks) {

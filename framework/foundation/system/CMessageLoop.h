@@ -99,14 +99,14 @@ private:
     void RemoveFromDue(STimerEntry* entry);
     // Frees an entry already unlinked (under the timer lock), once a tick of
     // it running on the loop thread has returned; when called from that tick
-    // the loop frees it afterwards. Releases the timer lock.
-    void DiscardTimer(STimerEntry* entry, Core::ILock* timerLock);
+    // the loop takes it and frees it afterwards. Releases the timer lock.
+    void DiscardTimer(std::unique_ptr<STimerEntry> entry, Core::ILock* timerLock);
     static void ReleaseCaller(SQueueEntry* entry, bool executed);
 
     CCriticalSection m_queueLock;
     std::deque<std::unique_ptr<SQueueEntry>> m_queue;
-    std::unordered_map<Core::ICommand*, STimerEntry*> m_timers;
-    std::list<STimerEntry*> m_due;
+    std::unordered_map<Core::ICommand*, std::unique_ptr<STimerEntry>> m_timers;
+    std::list<STimerEntry*> m_due; // observes entries of m_timers
     CCriticalSection m_timerLock;
     std::atomic<bool> m_running;
     std::atomic<bool> m_started;
@@ -117,10 +117,11 @@ private:
     CTimerSerializer m_serializer;
     std::atomic<pthread_t> m_threadId;
     // The timer whose tick runs now (no lock is held while it runs, so the
-    // tick may add and remove timers), whether that tick removed it, and the
-    // pulse that ends each tick, for removers waiting on another thread.
+    // tick may add and remove timers), the entry itself once that tick removed
+    // it, and the pulse that ends each tick, for removers waiting on another
+    // thread.
     STimerEntry* m_currentTimer;
-    bool m_currentRemoved;
+    std::unique_ptr<STimerEntry> m_currentRemoved;
     CEvent m_tickEnded;
     // A thread was created and not joined yet (owner thread only).
     bool m_joinable;
