@@ -177,11 +177,15 @@ bool COSXThreadInvoker::Post(Core::ICommand* command, bool owned, bool wait)
     std::unique_ptr<CallbackStruct> made(new CallbackStruct(command, owned, this));
     CallbackStruct* record = made.get();
     const id callback = record->m_callbackObject;
+    // Without an object to carry it the call could never run: the record goes,
+    // with an owned command, before it is ever pending.
+    if (!callback)
+        return false;
     const bool here = thread == objc_msgSendClass<id>(threadClass, currentThread);
     // Waiting for another thread is done here, not in the send, so that a
     // cancellation can release the caller.
     CSyncWaiter waiter;
-    const bool waitHere = wait && !here && callback;
+    const bool waitHere = wait && !here;
     if (waitHere)
         record->m_waiter = &waiter;
     {

@@ -50,9 +50,11 @@ public:
     id GetThread() const;
 
     // Runs the command on the target thread and returns after it ran (at
-    // once on that thread itself); false when no thread is set.
+    // once on that thread itself); false when no thread is set or the call
+    // cannot be posted (an owned command is then deleted).
     bool InvokeSync(Core::ICommand* command, bool owned) override;
-    // Queues the command for the target thread; false when no thread is set.
+    // Queues the command for the target thread; false when no thread is set or
+    // the call cannot be posted (an owned command is then deleted).
     bool InvokeAsync(Core::ICommand* command, bool owned) override;
     // Drops every call not yet run (deleting owned commands) and releases their waiting callers.
     void CancelPendingCalls();

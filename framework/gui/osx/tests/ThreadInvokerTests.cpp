@@ -1,4 +1,5 @@
 #include "framework/gui/osx/COSXThreadInvoker.h"
+#include "framework/gui/osx/ObjCRuntimeBridge.h"
 
 #include "platform/desktop/RunLoop.h"
 
@@ -6,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 using namespace Morvik;
@@ -127,6 +129,45 @@ TEST_F(ThreadInvokerTest, WithoutAThreadPostingFailsAndDeletesOnlyOwnedCommands)
             delete command;
         }
     }
+}
+
+TEST_F(ThreadInvokerTest, WithoutACallbackObjectPostingFailsAndDeletesOnlyOwnedCommands)
+{
+    // A class pair allocated under the callback class's name but never
+    // registered keeps the invoker from making its callback objects. The class
+    // that earlier posts made goes first: their objects are all released by now.
+    Core::CCharString prefix;
+    const std::string name
+        = std::string(BuildRuntimeClassPrefix(prefix).GetString()) + "COSXThreadInvoker_ObjCCallback";
+    std::string report;
+    const auto previousHandler = objc_setErrorHandler([&](const std::string& text) { report += text; });
+    if (Class made = objc_getClass(name.c_str()))
+        objc_disposeClassPair(made);
+    const Class blocker = objc_allocateClassPair(Nil, name.c_str(), 0);
+    EXPECT_NE(blocker, Nil);
+
+    for (const bool sync : {true, false}) {
+        for (const bool owned : {true, false}) {
+            std::atomic<int> deleted{0};
+            CProbeCommand* command = new CProbeCommand(&deleted);
+            EXPECT_FALSE(sync ? m_invoker->InvokeSync(command, owned) : m_invoker->InvokeAsync(command, owned));
+            EXPECT_EQ(deleted, owned ? 1 : 0);
+            EXPECT_EQ(m_invoker->GetPendingCount(), 0);
+            if (!owned) {
+                RunLoopRunPending();
+                EXPECT_EQ(command->m_runs, 0);
+                delete command;
+            }
+        }
+    }
+
+    // Once the name is free again the class is made and calls run.
+    objc_disposeClassPair(blocker);
+    CProbeCommand command;
+    EXPECT_TRUE(m_invoker->InvokeSync(&command, false));
+    EXPECT_EQ(command.m_runs, 1);
+    objc_setErrorHandler(previousHandler);
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(ThreadInvokerTest, CancelledCallsNeverRunAndOwnedOnesAreDeletedAtOnce)
