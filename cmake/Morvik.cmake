@@ -30,6 +30,22 @@ function(morvik_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# Test and benchmark programs of the framework and the skin engine run on
+# filters of their own: once the folder is read, linking the chorus effect
+# directly fails the configuration.
+function(morvik_forbid_chorus target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^(framework|Source/Common/Morvik)/")
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL morvik_check_no_chorus ${target})")
+  endif()
+endfunction()
+function(morvik_check_no_chorus target)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  if(morvik_chorus IN_LIST libraries)
+    message(FATAL_ERROR "${target} links morvik_chorus: framework tests and benchmarks use filters of their own")
+  endif()
+endfunction()
+
 # morvik_tests(<target> [DEPS <targets...>])
 # One GoogleTest executable of every .cpp in the current folder's tests/.
 function(morvik_tests target)
@@ -43,6 +59,7 @@ function(morvik_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  morvik_forbid_chorus(${target})
   # Value-parameterised tests keep the case names their suites give (Suite.Test/Case); the
   # printed value would show raw bytes. Typed tests show their type.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
@@ -61,4 +78,5 @@ function(morvik_benchmarks target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  morvik_forbid_chorus(${target})
 endfunction()

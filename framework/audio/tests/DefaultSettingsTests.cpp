@@ -1,4 +1,4 @@
-#include "PluginTestSupport.h"
+#include "PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CAudioPluginDllFilePaths.h"

@@ -1,4 +1,4 @@
-#include "PluginTestSupport.h"
+#include "PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CMIDICCSetting.h"
@@ -15,21 +15,11 @@
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
-using PluginTestSupport::SConnectedCore;
+using AudioTestSupport::CTestFilter;
+using PluginTestSupport::StateText;
+using PluginTestSupport::STestCore;
 
 namespace {
-// The state of core as compact XML text.
-std::string StateText(const CAudioPluginInternalsBase& core)
-{
-    Serialization::CXmlDataObject doc("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    EXPECT_TRUE(core.Serialize(doc));
-    char* text = nullptr;
-    EXPECT_TRUE(doc.SaveToString(text));
-    std::string result(text ? text : "");
-    delete[] text;
-    return result;
-}
-
 // Reads the XML text into core; false when the text does not parse.
 bool ReadStateText(CAudioPluginInternalsBase& core, const std::string& text)
 {
@@ -40,7 +30,7 @@ bool ReadStateText(CAudioPluginInternalsBase& core, const std::string& text)
     return true;
 }
 
-std::vector<float> Defaults(SConnectedCore& c)
+std::vector<float> Defaults(STestCore& c)
 {
     std::vector<float> values;
     for (int i = 0; i < c.captures.GetCount(); ++i)
@@ -51,10 +41,10 @@ std::vector<float> Defaults(SConnectedCore& c)
 
 TEST(PluginCore, NewCoreHasBypassFirstAndIsCalledUser)
 {
-    SConnectedCore c;
+    STestCore c;
     EXPECT_STREQ("User", c.core.GetProgramName());
     CAudioPluginInternalsBase::ParamInfos& infos = c.core.GetInputParamInfos();
-    ASSERT_EQ(9, infos.GetCount());
+    ASSERT_EQ(CTestFilter::kParamCount + 1, infos.GetCount());
     const DataModel::Objects::IConstParamInfo& bypass = infos.GetAt(0);
     EXPECT_STREQ("Bypass", bypass.GetName());
     EXPECT_EQ(0, bypass.GetType());
@@ -67,11 +57,11 @@ TEST(PluginCore, NewCoreHasBypassFirstAndIsCalledUser)
         EXPECT_STREQ(expected.second, text);
         delete[] text;
     }
-    const char* names[] = {"Gain", "Dry", "Wet", "Delay", "Depth", "Rate", "Phase", "Shape"};
-    for (int i = 0; i < 8; ++i)
+    const char* names[] = {"Level", "Mix", "Mode", "Freeze"};
+    for (int i = 0; i < CTestFilter::kParamCount; ++i)
         EXPECT_STREQ(names[i], infos.GetAt(i + 1).GetName());
     EXPECT_EQ(0, c.core.GetOutputParamInfos().GetCount());
-    EXPECT_EQ(9, c.core.GetMIDIController().GetMIDIInputSettings().GetCount());
+    EXPECT_EQ(CTestFilter::kParamCount + 1, c.core.GetMIDIController().GetMIDIInputSettings().GetCount());
     EXPECT_EQ(0, c.core.GetMIDIController().GetMIDIOutputSettings().GetCount());
     EXPECT_EQ(0, c.core.GetMIDIController().GetAutomationOutputSettings().GetCount());
     EXPECT_TRUE(c.core.GetUseDefaultMIDIInput().GetValue());
@@ -81,7 +71,7 @@ TEST(PluginCore, NewCoreHasBypassFirstAndIsCalledUser)
 
 TEST(PluginCore, ConnectionsHoldTheCoresObjects)
 {
-    SConnectedCore c;
+    STestCore c;
     const CGUIConnections& record = c.core.GetGUIConnections();
     EXPECT_EQ(&c.captures, record.GetInputParams());
     EXPECT_EQ(&c.core.GetFilter()->GetProcessInfo(), record.GetProcessInfo());
@@ -91,19 +81,19 @@ TEST(PluginCore, ConnectionsHoldTheCoresObjects)
     EXPECT_EQ(&CAudioPluginInternalsBase::GetStaticSettings().GetDataPath(), record.GetDataPath());
     EXPECT_EQ(&c.core.GetUseDefaultMIDIInput(), record.GetUseDefaultMIDIInput());
     EXPECT_EQ(static_cast<IAudioPluginModel*>(&c.core.GetPluginModel()), record.GetModel());
-    EXPECT_STREQ("Chorus", record.GetProductInfo()->GetName());
+    EXPECT_STREQ("Test Filter", record.GetProductInfo()->GetName());
 }
 
 TEST(PluginCore, ProductInfoIsACopyOrTheFiltersOrEmpty)
 {
     PluginTestSupport::PreferencesFolder();
     {
-        CAudioPluginInternals core(SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, nullptr);
-        EXPECT_STREQ("Chorus", core.GetProductInfo().GetName());
+        CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr);
+        EXPECT_STREQ("Test Filter", core.GetProductInfo().GetName());
     }
     {
         auto* product = new DataModel::Objects::CProductInfo("Zandor's Chorus (Stereo)", "3.63", "c", "x");
-        CAudioPluginInternals core(SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, product);
+        CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, product);
         delete product;
         EXPECT_STREQ("Zandor's Chorus (Stereo)", core.GetProductInfo().GetName());
         EXPECT_STREQ("3.63", core.GetProductInfo().GetVersion());
@@ -120,7 +110,7 @@ TEST(PluginCore, ProductInfoIsACopyOrTheFiltersOrEmpty)
 
 TEST(PluginCore, OwnOutputSyncWhenTheFilterHasNone)
 {
-    SConnectedCore c;
+    STestCore c;
     ASSERT_EQ(nullptr, c.core.GetFilter()->GetOutputDataSync());
     Audio::DSP::IOutputDataSync& sync = c.core.GetOutputDataSync();
     EXPECT_EQ(20.0, sync.GetRefreshRate());
@@ -135,10 +125,10 @@ TEST(PluginCore, OwnOutputSyncWhenTheFilterHasNone)
 
 TEST(PluginCore, UseDefaultSwitchDecidesWhetherDefaultChangesArrive)
 {
-    SConnectedCore c;
+    STestCore c;
     CAudioPluginDefaultSettings& defaults = CAudioPluginInternalsBase::GetStaticSettings().GetDefaultSettings();
     CAudioPluginDefaultSettings::MIDICCCollection saved;
-    saved.GetElements().Resize(9, true);
+    saved.GetElements().Resize(CTestFilter::kParamCount + 1, true);
     defaults.GetInputCCSettings(saved);
 
     CAudioPluginDefaultSettings::MIDICCCollection changed = saved;
@@ -156,14 +146,14 @@ TEST(PluginCore, UseDefaultSwitchDecidesWhetherDefaultChangesArrive)
 
 TEST(PluginCore, StateDocumentHasItsElementsInOrder)
 {
-    SConnectedCore c;
+    STestCore c;
     c.captures.GetAt(1).SetValue(-6.0f);
-    c.captures.GetAt(6).SetValue(0.5f);
+    c.captures.GetAt(2).SetValue(0.5f);
     const std::string expected
         = "<Preset><version>2</version><progName>User</progName><bypass>0</bypass>"
-          "<inputParams><paramCount>8</paramCount><param0>-6</param0><param1>100</param1><param2>70</param2>"
-          "<param3>20</param3><param4>70</param4><param5>0.5</param5><param6>0</param6><param7>0</param7>"
-          "</inputParams><MIDIInputDefault>1</MIDIInputDefault><MIDIOutputDefault>1</MIDIOutputDefault>"
+          "<inputParams><paramCount>4</paramCount><param0>-6</param0><param1>0.5</param1><param2>1</param2>"
+          "<param3>0</param3></inputParams>"
+          "<MIDIInputDefault>1</MIDIInputDefault><MIDIOutputDefault>1</MIDIOutputDefault>"
           "<GUI /><model /><AutomationOutputDefault>1</AutomationOutputDefault></Preset>";
     const std::string text = StateText(c.core);
     EXPECT_NE(std::string::npos, text.find(expected)) << text;
@@ -171,27 +161,27 @@ TEST(PluginCore, StateDocumentHasItsElementsInOrder)
 
 TEST(PluginCore, SettingsVectorsAreWrittenOnlyWhenNotOnTheDefaults)
 {
-    SConnectedCore c;
+    STestCore c;
     c.core.GetUseDefaultMIDIInput().SetValue(false);
     c.core.GetMIDIController().GetMIDIInputSettings().GetAt(1).SetNumber(21);
     const std::string text = StateText(c.core);
     EXPECT_NE(std::string::npos,
-        text.find("<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>9</settingCount>"
+        text.find("<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>5</settingCount>"
                   "<setting0><channel>0</channel><version>1</version><number>0</number>"))
         << text;
     EXPECT_NE(std::string::npos, text.find("<setting1><channel>0</channel><version>1</version><number>21</number>"));
-    EXPECT_NE(std::string::npos, text.find("<setting8>"));
+    EXPECT_NE(std::string::npos, text.find("<setting4>"));
     EXPECT_EQ(std::string::npos, text.find("MIDIOutputSettings"));
     EXPECT_EQ(std::string::npos, text.find("AutomationOutputSettings"));
 }
 
 TEST(PluginCore, WrittenStateReadBackGivesAnIdenticalCore)
 {
-    SConnectedCore a;
+    STestCore a;
     a.core.SetProgramName("Mine");
     a.captures.GetAt(0).SetValue(1.0f);
-    const float values[] = {3.5f, 12.0f, 99.0f, 7.25f, 1.0f, 19.5f, 33.0f, 1.0f};
-    for (int i = 0; i < 8; ++i)
+    const float values[] = {3.5f, 12.25f, 2.0f, 1.0f};
+    for (int i = 0; i < CTestFilter::kParamCount; ++i)
         a.captures.GetAt(i + 1).SetValue(values[i]);
     a.core.GetUseDefaultMIDIInput().SetValue(false);
     IMIDICCSetting& setting = a.core.GetMIDIController().GetMIDIInputSettings().GetAt(3);
@@ -205,7 +195,7 @@ TEST(PluginCore, WrittenStateReadBackGivesAnIdenticalCore)
     a.core.GetUseDefaultAutomationOutput().SetValue(false);
     const std::string text = StateText(a.core);
 
-    SConnectedCore b;
+    STestCore b;
     ASSERT_TRUE(ReadStateText(b.core, text));
     EXPECT_EQ(a.captures.Values(), b.captures.Values());
     EXPECT_STREQ("Mine", b.core.GetProgramName());
@@ -224,14 +214,14 @@ TEST(PluginCore, WrittenStateReadBackGivesAnIdenticalCore)
     // Through the in-memory object (the undo snapshots' kind) as well.
     Serialization::CMemDataObject memory;
     ASSERT_TRUE(a.core.Serialize(memory));
-    SConnectedCore d;
+    STestCore d;
     EXPECT_TRUE(d.core.DeSerialize(memory));
     EXPECT_EQ(text, StateText(d.core));
 }
 
 TEST(PluginCore, EmptyDocumentGivesDefaults)
 {
-    SConnectedCore c;
+    STestCore c;
     c.captures.GetAt(0).SetValue(1.0f);
     c.captures.GetAt(2).SetValue(5.0f);
     c.core.GetUseDefaultMIDIInput().SetValue(false);
@@ -264,16 +254,16 @@ TEST(PluginCore, DocumentCasesOfVersionsAndParameterCounts)
         {"fewer params give defaults",
             "<Preset><version>2</version><inputParams><paramCount>2</paramCount><param0>5</param0>"
             "<param1>50</param1></inputParams></Preset>",
-            true, {{1, 5.0f}, {2, 50.0f}, {3, 70.0f}, {8, 0.0f}}},
+            true, {{1, 5.0f}, {2, 50.0f}, {3, 1.0f}, {4, 0.0f}}},
         {"extra params are ignored",
-            "<Preset><inputParams><paramCount>12</paramCount><param7>1</param7><param8>9</param8>"
+            "<Preset><inputParams><paramCount>12</paramCount><param3>1</param3><param4>9</param4>"
             "<param11>9</param11></inputParams></Preset>",
-            true, {{8, 1.0f}, {1, 0.0f}}},
-        {"no paramCount still reads the params once", "<Preset><inputParams><param3>12</param3></inputParams></Preset>",
-            true, {{4, 12.0f}, {1, 0.0f}}},
+            true, {{4, 1.0f}, {1, 0.0f}}},
+        {"no paramCount still reads the params once", "<Preset><inputParams><param2>2</param2></inputParams></Preset>",
+            true, {{3, 2.0f}, {1, 0.0f}}},
     };
     for (const auto& c : cases) {
-        SConnectedCore core;
+        STestCore core;
         core.core.GetUseDefaultAutomationOutput().SetValue(!c.automationDefault);
         ASSERT_TRUE(ReadStateText(core.core, c.document)) << c.name;
         EXPECT_EQ(c.automationDefault, core.core.GetUseDefaultAutomationOutput().GetValue()) << c.name;
@@ -284,26 +274,33 @@ TEST(PluginCore, DocumentCasesOfVersionsAndParameterCounts)
 
 TEST(PluginCore, ParameterValuesFromADocumentAreClampedBeforeTheyArrive)
 {
-    SConnectedCore c;
-    ASSERT_TRUE(ReadStateText(c.core,
-        "<Preset><bypass>7</bypass><inputParams><paramCount>8</paramCount>"
-        "<param0>1e30</param0><param1>-5</param1><param2>nan</param2>"
-        "<param3>-inf</param3><param4>inf</param4><param5>abc</param5>"
-        "<param7>3</param7></inputParams></Preset>"));
-    EXPECT_EQ(1.0f, c.captures.GetAt(0).GetValue());
-    EXPECT_EQ(20.0f, c.captures.GetAt(1).GetValue());
-    EXPECT_EQ(0.0f, c.captures.GetAt(2).GetValue());
-    EXPECT_EQ(70.0f, c.captures.GetAt(3).GetValue());
-    EXPECT_EQ(0.0f, c.captures.GetAt(4).GetValue());
-    EXPECT_EQ(100.0f, c.captures.GetAt(5).GetValue());
-    EXPECT_EQ(0.4f, c.captures.GetAt(6).GetValue());
-    EXPECT_EQ(1.0f, c.captures.GetAt(8).GetValue());
+    // Bypass, Level (-20 to 20, 0), Mix (0 to 100, 100), Mode (0 to 2, 1), Freeze (0 to 1, 0).
+    const struct
+    {
+        const char* document;
+        std::vector<float> expected;
+    } cases[] = {
+        {"<Preset><bypass>7</bypass><inputParams><paramCount>4</paramCount><param0>1e30</param0>"
+         "<param1>-5</param1><param2>nan</param2><param3>3</param3></inputParams></Preset>",
+            {1.0f, 20.0f, 0.0f, 1.0f, 1.0f}},
+        {"<Preset><inputParams><paramCount>4</paramCount><param0>-inf</param0><param1>inf</param1>"
+         "<param2>abc</param2><param3>-2</param3></inputParams></Preset>",
+            {0.0f, -20.0f, 100.0f, 1.0f, 0.0f}},
+        {"<Preset><inputParams><paramCount>4</paramCount><param1>nan</param1><param2>5</param2>"
+         "</inputParams></Preset>",
+            {0.0f, 0.0f, 100.0f, 2.0f, 0.0f}},
+    };
+    for (const auto& e : cases) {
+        STestCore c;
+        ASSERT_TRUE(ReadStateText(c.core, e.document)) << e.document;
+        EXPECT_EQ(e.expected, c.captures.Values()) << e.document;
+    }
 }
 
 TEST(PluginCore, UnconnectedCoreLeavesOutTheParameters)
 {
     PluginTestSupport::PreferencesFolder();
-    CAudioPluginInternals core(SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, nullptr);
+    CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr);
     const std::string text = StateText(core);
     EXPECT_EQ(std::string::npos, text.find("bypass"));
     EXPECT_EQ(std::string::npos, text.find("inputParams"));
@@ -314,7 +311,7 @@ TEST(PluginCore, UnconnectedCoreLeavesOutTheParameters)
 
 TEST(PluginCore, UndoHistoryRestoresEarlierStates)
 {
-    SConnectedCore c;
+    STestCore c;
     Serialization::IHistoryManager& history = c.core.GetHistory();
     history.TakeSnapshot();
     c.captures.GetAt(1).SetValue(-12.0f);
@@ -332,13 +329,13 @@ TEST(PluginCore, UndoHistoryRestoresEarlierStates)
 
 TEST(PluginCore, FuzzedDocumentsNeverCrashNorPushValuesOutOfRange)
 {
-    SConnectedCore source;
+    STestCore source;
     source.core.GetUseDefaultMIDIInput().SetValue(false);
     source.core.GetUseDefaultAutomationOutput().SetValue(false);
     const std::string valid = StateText(source.core);
     std::mt19937 random(20261212u);
     const char alphabet[] = "<>/0123456789.-e+naifx \"&;=?!";
-    SConnectedCore target;
+    STestCore target;
     for (int round = 0; round < 3000; ++round) {
         std::string text = valid;
         const int edits = 1 + static_cast<int>(random() % 8);
@@ -357,7 +354,7 @@ TEST(PluginCore, FuzzedDocumentsNeverCrashNorPushValuesOutOfRange)
             const DataModel::Objects::IConstParamInfo& info = target.captures.GetAt(i).GetInfo();
             ASSERT_TRUE(value >= info.GetMin() && value <= info.GetMax()) << "round " << round << ": " << text;
         }
-        ASSERT_EQ(9, target.core.GetMIDIController().GetMIDIInputSettings().GetCount());
+        ASSERT_EQ(CTestFilter::kParamCount + 1, target.core.GetMIDIController().GetMIDIInputSettings().GetCount());
     }
 }
 
@@ -412,7 +409,7 @@ TEST(PluginCore, EditorIsAttachedDetachedAndDeletedAndKeepsItsGUIState)
     std::vector<std::string> log;
     {
         auto* editor = new CFakeEditor(log);
-        CAudioPluginInternals core(SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr);
+        CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, editor, nullptr);
         PluginTestSupport::CCaptures captures(core.GetInputParamInfos());
         core.ConnectGUI(&captures, nullptr, nullptr);
         EXPECT_EQ(&core.GetGUIConnections(), editor->attachedTo);
@@ -433,7 +430,7 @@ TEST(PluginCore, EditorIsAttachedDetachedAndDeletedAndKeepsItsGUIState)
 
 TEST(PluginCore, LaterCoresDoNotReloadTheGlobalSettings)
 {
-    SConnectedCore first;
+    STestCore first;
     CAudioPluginInternalsBase::IStaticSettings& config = CAudioPluginInternalsBase::GetStaticSettings();
     const std::string path = config.GetDataPath().GetGlobalSettingsFilePath();
     ASSERT_FALSE(path.empty());
@@ -442,7 +439,7 @@ TEST(PluginCore, LaterCoresDoNotReloadTheGlobalSettings)
         file << "<GlobalSettings><version>2</version><skinFile>/second.xml</skinFile>"
                 "<outputRefreshRate>33</outputRefreshRate></GlobalSettings>";
     }
-    SConnectedCore second;
+    STestCore second;
     char* skin = nullptr;
     config.GetDefaultSettings().GetSkinFile(&skin);
     EXPECT_STRNE("/second.xml", skin);

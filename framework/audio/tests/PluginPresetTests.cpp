@@ -1,4 +1,4 @@
-#include "PluginTestSupport.h"
+#include "PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginLegacyPreset.h"
 #include "framework/audio/CAudioPluginXMLPreset.h"
@@ -13,7 +13,9 @@
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
-using PluginTestSupport::SConnectedCore;
+using AudioTestSupport::CTestFilter;
+using PluginTestSupport::PresetIndex;
+using PluginTestSupport::STestCore;
 
 namespace {
 // A factory bank file in a folder of the test, removed afterwards.
@@ -37,68 +39,31 @@ public:
 private:
     std::string m_folder, m_path;
 };
-
-int IndexOf(Audio::Plugin::IPluginGUIConnections::Presets& presets, const char* name)
-{
-    for (int i = 0; i < presets.GetCount(); ++i)
-        if (std::string(presets.GetAt(i).GetName()) == name)
-            return i;
-    return -1;
-}
 } // namespace
 
-TEST(PluginPresets, WithoutABankTheChorusOffersItsLegacyPresets)
+TEST(PluginPresets, WithoutABankTheFilterOffersItsLegacyPresets)
 {
-    SConnectedCore c;
-    c.core.SelectPresets("/nonexistent/factory.presets");
-    auto& presets = c.core.GetPresets();
-    ASSERT_EQ(10, presets.GetCount());
-    EXPECT_STREQ("Clean Chorus", presets.GetAt(0).GetName());
-    EXPECT_STREQ("Random", presets.GetAt(9).GetName());
-
-    c.captures.GetAt(0).SetValue(1.0f);
-    const int normalized = IndexOf(presets, "Normalized");
-    ASSERT_GE(normalized, 0);
-    presets.GetAt(normalized).Apply();
-    const std::vector<float> expected = {0.0f, -6.0f, 100.0f, 100.0f, 15.0f, 50.0f, 0.6f, 0.0f, 0.0f};
-    EXPECT_EQ(expected, c.captures.Values());
-    EXPECT_STREQ("Normalized", c.core.GetProgramName());
+    STestCore c;
+    const std::vector<std::string> names = {"Quiet", "Loud", "Random"};
+    EXPECT_EQ(names, PluginTestSupport::PresetNamesWithoutABank(c));
+    PluginTestSupport::ExpectPresetGives(c, "Loud", {0.0f, 6.0f, 100.0f, 2.0f, 1.0f});
 }
 
-TEST(PluginPresets, RandomStaysInRangeAndLeavesGainAndPhase)
+// Random draws Mix and Mode only.
+TEST(PluginPresets, RandomStaysInRangeAndLeavesTheUnmarkedParameters)
 {
-    SConnectedCore c;
-    c.core.SelectPresets(nullptr);
-    auto& presets = c.core.GetPresets();
-    const int random = IndexOf(presets, "Random");
-    ASSERT_GE(random, 0);
-    c.captures.GetAt(1).SetValue(-3.0f);
-    c.captures.GetAt(7).SetValue(40.0f);
-    for (int round = 0; round < 50; ++round) {
-        c.captures.GetAt(0).SetValue(1.0f);
-        presets.GetAt(random).Apply();
-        EXPECT_EQ(0.0f, c.captures.GetAt(0).GetValue());
-        EXPECT_EQ(-3.0f, c.captures.GetAt(1).GetValue());
-        EXPECT_EQ(40.0f, c.captures.GetAt(7).GetValue());
-        for (int i = 2; i <= 8; ++i) {
-            if (i == 7)
-                continue;
-            const auto& info = c.captures.GetAt(i).GetInfo();
-            const float value = c.captures.GetAt(i).GetValue();
-            EXPECT_TRUE(value >= info.GetMin() && value <= info.GetMax()) << i << ": " << value;
-        }
-        EXPECT_STREQ("Random", c.core.GetProgramName());
-    }
+    STestCore c;
+    PluginTestSupport::ExpectRandomPresetKeeps(c, {{1, -3.0f}, {4, 1.0f}});
 }
 
 TEST(PluginPresets, LegacyPresetsOutOfRangeOrWithoutParametersStillBehave)
 {
     PluginTestSupport::PreferencesFolder();
-    CAudioPluginInternals core(SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, nullptr);
+    CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr);
     core.SelectPresets(nullptr);
-    core.GetPresets().GetAt(3).Apply();
-    EXPECT_STREQ("Normalized", core.GetProgramName());
-    CAudioPluginLegacyPreset outside(&core, 10);
+    core.GetPresets().GetAt(1).Apply();
+    EXPECT_STREQ("Loud", core.GetProgramName());
+    CAudioPluginLegacyPreset outside(&core, 3);
     EXPECT_STREQ("", outside.GetName());
     outside.Apply();
     CAudioPluginLegacyPreset negative(&core, -1);
@@ -107,18 +72,18 @@ TEST(PluginPresets, LegacyPresetsOutOfRangeOrWithoutParametersStillBehave)
     CAudioPluginLegacyPreset empty;
     EXPECT_STREQ("", empty.GetName());
     empty.Apply();
-    EXPECT_STREQ("Normalized", core.GetProgramName());
+    EXPECT_STREQ("Loud", core.GetProgramName());
 }
 
 TEST(PluginPresets, FactoryBankGivesItsEntriesByName)
 {
     const CBankFile bank("<Presets><PresetCount>3</PresetCount>"
-                         "<Preset0><version>2</version><progName>Soft</progName><inputParams><paramCount>8</paramCount>"
-                         "<param0>-2</param0><param3>5</param3></inputParams></Preset0>"
+                         "<Preset0><version>2</version><progName>Soft</progName><inputParams><paramCount>4</paramCount>"
+                         "<param0>-2</param0><param1>5</param1></inputParams></Preset0>"
                          "<Preset1><version>2</version><inputParams><param0>3</param0></inputParams></Preset1>"
                          "<Preset2><progName>Loud</progName><inputParams><param0>50</param0><param1>nan</param1>"
                          "</inputParams></Preset2></Presets>");
-    SConnectedCore c;
+    STestCore c;
     c.core.SelectPresets(bank.Path());
     auto& presets = c.core.GetPresets();
     ASSERT_EQ(3, presets.GetCount());
@@ -129,8 +94,8 @@ TEST(PluginPresets, FactoryBankGivesItsEntriesByName)
     presets.GetAt(0).Apply();
     EXPECT_STREQ("Soft", c.core.GetProgramName());
     EXPECT_EQ(-2.0f, c.captures.GetAt(1).GetValue());
-    EXPECT_EQ(5.0f, c.captures.GetAt(4).GetValue());
-    EXPECT_EQ(100.0f, c.captures.GetAt(2).GetValue());
+    EXPECT_EQ(5.0f, c.captures.GetAt(2).GetValue());
+    EXPECT_EQ(1.0f, c.captures.GetAt(3).GetValue());
 
     presets.GetAt(1).Apply();
     EXPECT_STREQ("Default", c.core.GetProgramName());
@@ -155,7 +120,7 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
         {"<Presets><PresetCount>many</PresetCount></Presets>", 0},
         {"<Presets/>", 0},
     };
-    SConnectedCore c;
+    STestCore c;
     for (const auto& e : cases) {
         const CBankFile bank(e.content);
         c.core.SelectPresets(bank.Path());
@@ -169,8 +134,8 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
     }
     const CBankFile broken("<Presets><PresetCount>3</PresetCount><Preset0>");
     c.core.SelectPresets(broken.Path());
-    EXPECT_EQ(10, c.core.GetPresets().GetCount());
-    EXPECT_STREQ("Clean Chorus", c.core.GetPresets().GetAt(0).GetName());
+    EXPECT_EQ(3, c.core.GetPresets().GetCount());
+    EXPECT_STREQ("Quiet", c.core.GetPresets().GetAt(0).GetName());
 }
 
 // A bank path at a device, a named pipe or a document beyond the reader's
@@ -188,10 +153,10 @@ TEST(PluginPresets, HostileBankFilesFallBackToTheLegacyPresets)
     wide += "/></Presets>";
     const CBankFile bank(wide);
     for (const std::string& path : {std::string("/dev/zero"), pipe, std::string(bank.Path())}) {
-        SConnectedCore c;
+        STestCore c;
         c.core.SelectPresets(path.c_str());
-        EXPECT_EQ(10, c.core.GetPresets().GetCount()) << path;
-        EXPECT_STREQ("Clean Chorus", c.core.GetPresets().GetAt(0).GetName()) << path;
+        EXPECT_EQ(3, c.core.GetPresets().GetCount()) << path;
+        EXPECT_STREQ("Quiet", c.core.GetPresets().GetAt(0).GetName()) << path;
     }
     std::remove(pipe.c_str());
     rmdir(folder.c_str());

@@ -9,7 +9,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
 #include "framework/audio/CAudioPluginModel.h"
 #include "framework/audio/IAudioPluginDataPath.h"
-#include "framework/audio/tests/PluginTestSupport.h"
+#include "framework/audio/tests/PluginCoreTestSupport.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
 using namespace Morvik;
@@ -59,7 +59,7 @@ protected:
 
     ParamObject* Param(const char* id) { return FindParam(model.GetObjects(), id, false); }
 
-    PluginTestSupport::SConnectedCore plugin;
+    PluginTestSupport::STestCore plugin;
     CGUIConnections record;
     CManualTimer timer;
     CoreUtilities::CMemMessageLog log;
