@@ -204,8 +204,10 @@ bool CSkinUIElementsHandler::EndCollectionElement(bool forEach)
     std::unique_ptr<IParsedTemplate> recorded(m_parser->StopRecording(nullptr));
     // An element without content makes no item factory.
     auto* root = dynamic_cast<CTemplateRootNode*>(recorded.get());
-    if (!recorded || (root && root->GetChildCount() == 0))
+    if (!recorded || (root && root->GetChildCount() == 0)) {
+        m_modelFactory.ForgetPendingCollections();
         return true;
+    }
     IParsedTemplate* content = recorded.release();
     ISkinCollectionItemFactory* factory = nullptr;
     if (m_collectionMaker && m_modelDepth == 0) {
@@ -214,8 +216,10 @@ bool CSkinUIElementsHandler::EndCollectionElement(bool forEach)
         // touched from here.
         ISkinUISink& parent = m_parentUI ? *m_parentUI : *m_skinUI;
         factory = m_collectionMaker->MakeFactory(parent, content, CurrentState(), *m_parser, m_widgetOpenList);
-        if (!factory)
+        if (!factory) {
+            m_modelFactory.ForgetPendingCollections();
             return true;
+        }
     } else {
         ISkinModel& owner = m_parentUI ? m_parentUI->GetModel() : GetModel();
         factory = new CSkinModelCollectionItemFactory(owner, content, *m_parser);

@@ -452,6 +452,12 @@ bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* fac
     return true;
 }
 
+void CSkinModelFactory::ForgetPendingCollections()
+{
+    m_pendingCollection = nullptr;
+    m_pendingForEach = nullptr;
+}
+
 // ---- value parsers and description readers
 
 int CSkinModelFactory::ParseParamType(const Attributes& attributes, const char* name)
@@ -1304,6 +1310,8 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
 bool CSkinModelFactory::OnCollectionStart(const Attributes& attributes)
 {
     m_parser->StartRecording(nullptr);
+    // A failed start still records its content, which must not reach the last collection.
+    ForgetPendingCollections();
     const char* id = Text(attributes, V::kId);
     if (!id) {
         Log(Core::IMessageLog::kError, "Cannot create collection, id field is empty.");
@@ -1311,7 +1319,6 @@ bool CSkinModelFactory::OnCollectionStart(const Attributes& attributes)
     }
     auto* collection = new CSkinCollection(id);
     m_pendingCollection = collection;
-    m_pendingForEach = nullptr;
     if (const char* item = Text(attributes, V::kItemName))
         collection->SetItemId(item);
     if (*id)
@@ -1345,6 +1352,7 @@ bool CSkinModelFactory::OnCollectionStart(const Attributes& attributes)
 bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
 {
     m_parser->StartRecording(nullptr);
+    ForgetPendingCollections();
     const char* list = Text(attributes, V::kCollectionId);
     if (!list) {
         Log(Core::IMessageLog::kError, "Cannot create \"foreach\" collection, collection_id field is empty.");
@@ -1353,7 +1361,6 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
     const char* id = Text(attributes, V::kId);
     auto* collection = new CForEachSkinCollection(id);
     m_pendingForEach = collection;
-    m_pendingCollection = nullptr;
     if (const char* item = Text(attributes, V::kItemName))
         collection->SetItemId(item);
     if (!IsEmpty(id))
@@ -1382,8 +1389,10 @@ bool CSkinModelFactory::EndCollection(bool forEach)
 {
     void* userData = nullptr;
     IParsedTemplate* recording = m_parser->StopRecording(&userData);
-    if (!recording)
+    if (!recording) {
+        ForgetPendingCollections();
         return true;
+    }
     ISkinModel& owner = m_parent ? *m_parent : *m_model;
     auto* factory = new CSkinModelCollectionItemFactory(owner, recording, *m_parser);
     if (forEach)

@@ -70,6 +70,9 @@ public:
     bool CreateRefreshTimeParam(Core::IRefreshTime& object, const Attributes& attributes, const char* name);
     bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
     bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+    // Forgets the collection waiting for its item factory: an element that
+    // ends without one must not leave it to the next element.
+    void ForgetPendingCollections();
 
     // Value parsers and description readers shared with the element factory.
     static int ParseParamType(const Attributes& attributes, const char* name);

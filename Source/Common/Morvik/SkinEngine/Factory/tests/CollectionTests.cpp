@@ -109,6 +109,28 @@ TEST_F(CollectionElementTest, TheItemFactoryOfAFailedCollectionIsDeletedByTheMod
     EXPECT_EQ(1, maker.destroyed);
 }
 
+TEST_F(CollectionElementTest, AFailedCollectionOrForEachLeavesTheEmptyOneBeforeItAlone)
+{
+    // The failed element's content must not reach the collection before it.
+    const char* const bodies[] = {
+        "<COLLECTION id=\"rows\" count=\"2\"/><COLLECTION count=\"2\"><TEXT/></COLLECTION>",
+        "<COLLECTION id=\"rows\" count=\"2\"/><FOREACH id=\"each\"><TEXT/></FOREACH>",
+        "<COLLECTION id=\"rows\" count=\"2\"/><FOREACH id=\"each\" collection_id=\"rows\"/>"
+        "<FOREACH id=\"other\"><TEXT/></FOREACH>",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        CSpyMaker spy;
+        SSkin fresh;
+        fresh.factory->GetHandler().SetCollectionFactoryMaker(&spy);
+        EXPECT_FALSE(fresh.LoadBody(body));
+        EXPECT_EQ(1u, spy.parents.size());
+        EXPECT_EQ(1, spy.destroyed);
+        fresh.factory.reset();
+        fresh.ui.Clear();
+    }
+}
+
 TEST_F(CollectionElementTest, WithoutAMakerCollectionsOfTheSkinStayModelCollections)
 {
     skin.factory->GetHandler().SetCollectionFactoryMaker(nullptr);
