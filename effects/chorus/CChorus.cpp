@@ -127,27 +127,24 @@ bool CChorus::ReadParamsValues(const Values& values, int set)
 {
     if (values.GetCount() != kParamCount || set < 0 || set > 2)
         return false;
-    const double rate = GetUsableSampleRate();
+    // Read first, then convert: percentages become fractions, the delay ms becomes samples.
+    static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
+    float v[kParamCount];
+    for (int i = 0; i < kParamCount; ++i)
+        v[i] = values.GetAt(i);
     float* target = m_values[set];
     for (int i = 0; i < kParamCount; ++i) {
-        float v = values.GetAt(i);
-        if (std::isnan(v)) {
+        if (std::isnan(v[i])) {
             // A value that is not a number keeps the last one; an increment is dropped.
             if (set == 0)
                 continue;
-            v = 0.0f;
+            v[i] = 0.0f;
         }
-        switch (i) {
-        case kDry:
-        case kWet:
-        case kDepth:
-        case kPhase: target[i] = v * 0.01f; break;
-        case kDelay:
-            target[i] = static_cast<float>(0.001 * rate * v);
-            m_delayMs[set] = v;
-            break;
-        default: target[i] = v; break;
-        }
+        target[i] = v[i] * kScale[i];
+    }
+    if (!std::isnan(v[kDelay])) {
+        target[kDelay] = static_cast<float>(0.001 * GetUsableSampleRate() * v[kDelay]);
+        m_delayMs[set] = v[kDelay];
     }
     return true;
 }
@@ -187,15 +184,25 @@ void CChorus::UpdateDerivedValues()
     UpdateDerived(kAllDerived);
 }
 
+const int CChorus::kGroupOf[kParamCount]
+    = {kGains, kGains, kGains, kDelayValue, kDepthValue, kOscillator, kOscillator, kOscillator};
+
 int CChorus::MovingGroups(int sets) const
 {
-    static const int kGroupOf[kParamCount]
-        = {kGains, kGains, kGains, kDelayValue, kDepthValue, kOscillator, kOscillator, kOscillator};
     int groups = 0;
     for (int k = 1; k < sets; ++k)
         for (int e = 0; e < kParamCount; ++e)
             if (m_values[k][e] != 0.0f)
                 groups |= kGroupOf[e];
+    return groups;
+}
+
+int CChorus::ChangedGroups(const float (&before)[kParamCount]) const
+{
+    int groups = 0;
+    for (int e = 0; e < kParamCount; ++e)
+        if (m_values[0][e] != before[e])
+            groups |= kGroupOf[e];
     return groups;
 }
 
@@ -231,12 +238,15 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
     // increment set must never be applied again.
     int sets = 0;
     if (variations) {
+        // Derived values follow set 0; only the groups whose entries it moved are worked out again.
+        float before[kParamCount];
+        std::memcpy(before, m_values[0], sizeof(before));
         const int count = variations->GetCount() < 3 ? variations->GetCount() : 3;
         while (sets < count && ReadParamsValues(variations->GetAt(sets), sets))
             ++sets;
+        if (sets >= 1)
+            UpdateDerived(ChangedGroups(before));
     }
-    if (sets >= 1)
-        UpdateDerivedValues();
 
     const IAudioStream& input = inputs.GetAt(0);
     IAudioStream& output = outputs.GetAt(0);
@@ -673,6 +683,8 @@ void CChorus::ApplySettings(const Values& settings)
     m_delayLine.Reserve(size);
     SetTailLength(m_delayLine.GetSize());
     m_maxDelay = static_cast<float>(0.001 * rate * kMaxAverageDelay);
+    // The average delay is held below the new limit.
+    UpdateDerived(kDelayValue);
 }
 
 void CChorus::ResetState()

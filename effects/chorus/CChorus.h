@@ -100,8 +100,12 @@ private:
     double GetUsableSampleRate() const;
     // Recomputes the derived values of the groups given.
     void UpdateDerived(int groups);
+    // The group each parameter entry belongs to.
+    static const int kGroupOf[kParamCount];
     // The groups whose entries the increment sets move.
     int MovingGroups(int sets) const;
+    // The groups whose set 0 entries differ from before.
+    int ChangedGroups(const float (&before)[kParamCount]) const;
     // Fills the LFO positions and moving derived values of up to c samples
     // of a ramp (groups: those that move), advancing the value sets after
     // each; stops after a sample that changes the LFO. The samples filled.

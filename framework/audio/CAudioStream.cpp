@@ -15,17 +15,6 @@ CAudioStream::~CAudioStream()
         delete[] m_data;
 }
 
-void CAudioStream::Set(float* data, int length, int stride, int offset, bool owns)
-{
-    if (m_owns && m_data != data)
-        delete[] m_data;
-    m_data = data;
-    m_length = length;
-    m_stride = stride;
-    m_offset = offset;
-    m_owns = owns;
-}
-
 const float* CAudioStream::GetConstData() const
 {
     return m_data ? m_data + m_offset : nullptr;

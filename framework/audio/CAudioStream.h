@@ -23,7 +23,16 @@ public:
     CAudioStream& operator=(const CAudioStream&) = delete;
 
     // Points the stream at another buffer (an owned one is freed first).
-    void Set(float* data, int length, int stride = 1, int offset = 0, bool owns = false);
+    void Set(float* data, int length, int stride = 1, int offset = 0, bool owns = false)
+    {
+        if (m_owns && m_data != data)
+            delete[] m_data;
+        m_data = data;
+        m_length = length;
+        m_stride = stride;
+        m_offset = offset;
+        m_owns = owns;
+    }
 
     // The buffer advanced by the offset.
     const float* GetConstData() const override;

@@ -25,21 +25,6 @@ CDynamicParamsValues& CDynamicParamsValues::operator=(const CDynamicParamsValues
     return *this;
 }
 
-int CDynamicParamsValues::GetCount() const
-{
-    return m_values.GetCount();
-}
-
-float CDynamicParamsValues::GetAt(int index) const
-{
-    return m_values[index];
-}
-
-void CDynamicParamsValues::SetAt(int index, float value)
-{
-    m_values[index] = value;
-}
-
 void CDynamicParamsValues::Assign(const CDynamicParamsValues& other)
 {
     if (this == &other)

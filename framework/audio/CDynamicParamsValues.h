@@ -19,11 +19,11 @@ public:
     CDynamicParamsValues& operator=(const CDynamicParamsValues& other);
 
     // Number of values.
-    int GetCount() const override;
+    int GetCount() const final { return m_values.GetCount(); }
     // Value at index.
-    float GetAt(int index) const override;
+    float GetAt(int index) const final { return m_values[index]; }
     // Stores value at index.
-    void SetAt(int index, float value) override;
+    void SetAt(int index, float value) final { m_values[index] = value; }
     // Makes this a copy of other.
     void Assign(const CDynamicParamsValues& other);
     // Sets the number of values; those that fit stay.

@@ -31,22 +31,6 @@ CParamsValues::~CParamsValues()
     delete[] m_values;
 }
 
-int CParamsValues::GetCount() const
-{
-    return m_count;
-}
-
-float CParamsValues::GetAt(int index) const
-{
-    return m_values && index >= 0 && index < m_count ? m_values[index] : 0.0f;
-}
-
-void CParamsValues::SetAt(int index, float value)
-{
-    if (m_values && index >= 0 && index < m_count)
-        m_values[index] = value;
-}
-
 void CParamsValues::Allocate(int count)
 {
     if (count <= 0)

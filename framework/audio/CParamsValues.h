@@ -24,11 +24,15 @@ public:
     CParamsValues& operator=(const CParamsValues&) = delete;
 
     // Number of values.
-    int GetCount() const override;
+    int GetCount() const final { return m_count; }
     // Value at index, 0.0 outside the vector.
-    float GetAt(int index) const override;
+    float GetAt(int index) const final { return m_values && index >= 0 && index < m_count ? m_values[index] : 0.0f; }
     // Stores value at index; ignored outside the vector.
-    void SetAt(int index, float value) override;
+    void SetAt(int index, float value) final
+    {
+        if (m_values && index >= 0 && index < m_count)
+            m_values[index] = value;
+    }
 
 private:
     void Allocate(int count);

@@ -32,11 +32,6 @@ Morvik::Core::IEventProvider& CRTASParamAdapter::GetValueChangedEvents()
     return fValueChanged;
 }
 
-float CRTASParamAdapter::GetValue() const
-{
-    return fValue.load(std::memory_order_relaxed);
-}
-
 const CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo() const
 {
     return fInfos->GetAt(fParameterIndex);

@@ -35,7 +35,7 @@ public:
     /** Fired after every stored change. */
     Morvik::Core::IEventProvider& GetValueChangedEvents() override;
     /** The value in parameter units: a lock-free atomic read, safe on the audio thread. */
-    float GetValue() const override;
+    float GetValue() const final { return fValue.load(std::memory_order_relaxed); }
     /** The parameter's info. */
     const Info& GetInfo() const override;
     Info& GetInfo() override;

@@ -188,6 +188,41 @@ TEST(ChorusProcess, RampsFollowTheValueSets)
     EXPECT_EQ(2.0f, chorus.GetValue(0, 0));
 }
 
+// A block whose set 0 moves one entry leaves the chorus where SetParams with the same values would.
+TEST(ChorusProcess, EachEntryOfSetZeroReachesItsDerivedValues)
+{
+    const SParams base = {{-6, 80, 40, 12, 30, 0.5f, 10, 0}};
+    const SParams moved[] = {
+        {{3, 80, 40, 12, 30, 0.5f, 10, 0}},
+        {{-6, 20, 40, 12, 30, 0.5f, 10, 0}},
+        {{-6, 80, 90, 12, 30, 0.5f, 10, 0}},
+        {{-6, 80, 40, 25, 30, 0.5f, 10, 0}},
+        {{-6, 80, 40, 12, 75, 0.5f, 10, 0}},
+        {{-6, 80, 40, 12, 30, 4.0f, 10, 0}},
+        {{-6, 80, 40, 12, 30, 0.5f, 60, 0}},
+        {{-6, 80, 40, 12, 30, 0.5f, 10, 1}},
+    };
+    for (const SParams& target : moved) {
+        CChorus viaBlock, viaSet;
+        for (CChorus* chorus : {&viaBlock, &viaSet}) {
+            chorus->Init(44100.0, nullptr, false);
+            chorus->SetParams(Values(base));
+        }
+        std::vector<float> in = Signal(64, 9), a(64), b(64);
+        auto variations = Variations({target});
+        RunBlock(viaBlock, in.data(), a.data(), 64, variations.get());
+        viaSet.SetParams(Values(target));
+        RunBlock(viaSet, in.data(), b.data(), 64);
+        EXPECT_EQ(viaSet.GetDryGain(), viaBlock.GetDryGain());
+        EXPECT_EQ(viaSet.GetWetGain(), viaBlock.GetWetGain());
+        EXPECT_EQ(viaSet.GetDelay(), viaBlock.GetDelay());
+        EXPECT_EQ(viaSet.GetDepth(), viaBlock.GetDepth());
+        EXPECT_EQ(viaSet.IsTriangle(), viaBlock.IsTriangle());
+        EXPECT_EQ(viaSet.GetCurrentLFO().GetIncrement(), viaBlock.GetCurrentLFO().GetIncrement());
+        EXPECT_EQ(b, a);
+    }
+}
+
 TEST(ChorusProcess, ShapesPhaseAndLFOPosition)
 {
     std::vector<float> in = Signal(2048, 5), a(2048), b(2048);

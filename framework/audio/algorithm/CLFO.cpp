@@ -55,7 +55,8 @@ void CLFO::Advance(int n)
 void CLFO::Wrap()
 {
     const int length = m_table.GetSize();
-    if (length == 0)
+    // Most calls find the position inside the cycle already.
+    if (length == 0 || (m_position >= 0.0 && m_position < static_cast<double>(length)))
         return;
     const double quotient = std::trunc(m_position / length);
     // Positions no integer product can hold (or NaN) restart the cycle.
