@@ -13,10 +13,6 @@ using namespace Platform::ObjC;
 using Platform::Kit::KitClass;
 using Platform::Kit::Selector;
 
-namespace {
-
-} // namespace
-
 CDropDownListWidgetBase::CDropDownListWidgetBase()
     : m_selectionCommand(this, &CDropDownListWidgetBase::OnItemSelected)
     , m_itemTarget(CMenuItemTarget::Create(&m_selectionCommand, nullptr))

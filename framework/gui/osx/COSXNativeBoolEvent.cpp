@@ -4,8 +4,6 @@ namespace Morvik {
 namespace GUI {
 namespace Private {
 
-using namespace Platform::ObjC;
-
 COSXNativeBoolEvent::COSXNativeBoolEvent(id receiver, SEL selector, BOOL value)
     : COSXNativeEvent(receiver, selector), m_value(value)
 {

@@ -4,8 +4,6 @@ namespace Morvik {
 namespace GUI {
 namespace Private {
 
-using namespace Platform::ObjC;
-
 COSXNativeDrawEvent::COSXNativeDrawEvent(id receiver, SEL selector, const NSRect* rect)
     : COSXNativeEvent(receiver, selector), m_rect(rect ? *rect : NSRect{})
 {

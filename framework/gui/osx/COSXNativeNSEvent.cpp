@@ -6,8 +6,6 @@ namespace Morvik {
 namespace GUI {
 namespace Private {
 
-using namespace Platform::ObjC;
-
 COSXNativeNSEvent::COSXNativeNSEvent(id receiver, SEL selector, id event)
     : COSXNativeEvent(receiver, selector), m_event(AsNSEvent(event))
 {

@@ -4,8 +4,6 @@ namespace Morvik {
 namespace GUI {
 namespace Private {
 
-using namespace Platform::ObjC;
-
 COSXNativeNotificationEvent::COSXNativeNotificationEvent(id receiver, SEL selector, id notification)
     : COSXNativeEvent(receiver, selector), m_notification(notification)
 {

@@ -11,10 +11,6 @@ using namespace Platform::ObjC;
 using Platform::Kit::KitClass;
 using Platform::Kit::Selector;
 
-namespace {
-
-} // namespace
-
 CScrollablePane::CScrollablePane()
     : CMouseTarget(CWidget::GetMouseTarget())
     , CKeyboardTarget(CWidget::GetKeyboardTarget())

@@ -11,10 +11,6 @@ using namespace Platform::ObjC;
 using Platform::Kit::KitClass;
 using Platform::Kit::Selector;
 
-namespace {
-
-} // namespace
-
 CTabWidget::CTabWidget()
 {
     SetSize(Core::C2DSize(200, 200));
