@@ -2,7 +2,7 @@
 #include "editor/tests/EditorOnDesktopFixture.h"
 
 #include "framework/audio/IAudioPluginDefaultSettings.h"
-#include "framework/audio/tests/PluginTestSupport.h"
+#include "effects/chorus/tests/ChorusCoreSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/osx/COSXNativeLayer.h"

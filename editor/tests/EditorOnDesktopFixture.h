@@ -6,7 +6,7 @@
 #include "editor/tests/FactorySkinFolder.h"
 #include "framework/audio/CAudioPluginInternals.h"
 #include "framework/audio/IAudioPluginDefaultSettings.h"
-#include "framework/audio/tests/PluginTestSupport.h"
+#include "effects/chorus/tests/ChorusCoreSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"

@@ -1,7 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
 #include "editor/tests/FactorySkinFolder.h"
-#include "framework/audio/tests/PluginTestSupport.h"
+#include "effects/chorus/tests/ChorusCoreSupport.h"
 #include "framework/datamodel/CAction.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 

@@ -1,5 +1,5 @@
 #include "editor/PresetFiles.h"
-#include "framework/audio/tests/PluginTestSupport.h"
+#include "effects/chorus/tests/ChorusCoreSupport.h"
 
 #include <cstdio>
 #include <fstream>
