@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,9 +21,21 @@ using Platform::ObjC::id;
 using Platform::ObjC::objc_msgSend;
 namespace D = Platform::Desktop;
 
+// One Carbon window of the list.
+struct SCarbonWindow
+{
+    WindowRef ref;
+    WindowClass windowClass;
+    bool visible;
+    bool active;
+    bool titled;
+    std::string title;
+};
+
 struct SBindings
 {
     std::mutex lock;
+    std::vector<SCarbonWindow> list; // front first
     std::map<WindowRef, id> windows;
     std::map<WindowRef, id> made; // kit windows made here for a host's Carbon windows
     std::unique_ptr<D::ManualClock> clock; // the host's virtual time, once a host drives the desktop
@@ -132,6 +146,15 @@ void CloseWindow(WindowRef window)
     D::RunLoop::Current()->RunPending();
 }
 
+// The window's entry in the list, or null (the caller holds the lock).
+SCarbonWindow* Find(SBindings& bindings, WindowRef window)
+{
+    for (SCarbonWindow& entry : bindings.list)
+        if (window && entry.ref == window)
+            return &entry;
+    return nullptr;
+}
+
 const SHIWindowServer kServer = {MouseMove, MouseDown, MouseUp, Wheel, SetModifiers, Key, PushMenuAnswer,
     PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels, CloseWindow};
 
@@ -195,4 +218,128 @@ id HICocoaWindowFromCarbonWindow(WindowRef window)
         host(window, &kServer);
     objc_msgSend<id>(found, Selector("retain"));
     return found;
+}
+
+OSStatus CreateNewWindow(WindowClass windowClass, uint32_t, const Rect* bounds, WindowRef* out)
+{
+    if (!bounds || !out)
+        return paramErr;
+    WindowRef window
+        = QDNewPort(Rect{0, 0, int16_t(bounds->bottom - bounds->top), int16_t(bounds->right - bounds->left)});
+    window->globalOffset = Point{bounds->top, bounds->left};
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    bindings.list.insert(bindings.list.begin(), SCarbonWindow{window, windowClass, false, false, false, std::string()});
+    *out = window;
+    return noErr;
+}
+
+void DisposeWindow(WindowRef window)
+{
+    {
+        SBindings& bindings = Bindings();
+        std::lock_guard<std::mutex> guard(bindings.lock);
+        SCarbonWindow* entry = Find(bindings, window);
+        if (!entry)
+            return;
+        bindings.list.erase(bindings.list.begin() + (entry - bindings.list.data()));
+    }
+    QDDisposePort(window);
+}
+
+void ShowWindow(WindowRef window)
+{
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    if (SCarbonWindow* entry = Find(bindings, window))
+        entry->visible = true;
+}
+
+Boolean IsValidWindowPtr(WindowRef window)
+{
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    return Find(bindings, window) != nullptr;
+}
+
+OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title)
+{
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    SCarbonWindow* entry = Find(bindings, window);
+    if (!entry)
+        return errInvalidWindowPtr;
+    if (!title)
+        return paramErr;
+    entry->title = CFStringGetCStringPtr(title, kCFStringEncodingUTF8);
+    entry->titled = true;
+    return noErr;
+}
+
+OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* out)
+{
+    if (!out)
+        return paramErr;
+    *out = nullptr;
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    const SCarbonWindow* entry = Find(bindings, window);
+    if (!entry)
+        return errInvalidWindowPtr;
+    if (!entry->titled)
+        return errWindowPropertyNotFound;
+    *out = CFStringCreateWithCString(kCFAllocatorDefault, entry->title.c_str(), kCFStringEncodingUTF8);
+    return noErr;
+}
+
+WindowRef FrontNonFloatingWindow()
+{
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    for (const SCarbonWindow& entry : bindings.list)
+        if (entry.visible && entry.windowClass != kFloatingWindowClass)
+            return entry.ref;
+    return nullptr;
+}
+
+WindowRef GetNextWindowOfClass(WindowRef window, WindowClass windowClass, Boolean mustBeVisible)
+{
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    const SCarbonWindow* entry = Find(bindings, window);
+    if (!entry)
+        return nullptr;
+    for (const SCarbonWindow* next = entry + 1; next != bindings.list.data() + bindings.list.size(); ++next)
+        if (next->windowClass == windowClass && (next->visible || !mustBeVisible))
+            return next->ref;
+    return nullptr;
+}
+
+OSStatus ActivateWindow(WindowRef window, Boolean activate)
+{
+    id bound = nullptr;
+    {
+        SBindings& bindings = Bindings();
+        std::lock_guard<std::mutex> guard(bindings.lock);
+        SCarbonWindow* entry = Find(bindings, window);
+        if (!entry)
+            return errInvalidWindowPtr;
+        entry->active = activate;
+        const auto it = bindings.windows.find(window);
+        if (it != bindings.windows.end())
+            bound = it->second;
+    }
+    // The desktop's key window takes the keys, whatever the kit window's style says.
+    if (activate && bound)
+        if (D::Window* shown = Platform::Kit::DesktopWindowOf(bound))
+            D::Desktop::Get().SetKeyWindow(shown);
+    return noErr;
+}
+
+Boolean IsWindowActive(WindowRef window)
+{
+    SBindings& bindings = Bindings();
+    std::lock_guard<std::mutex> guard(bindings.lock);
+    const SCarbonWindow* entry = Find(bindings, window);
+    return entry && entry->active;
 }

@@ -4,6 +4,10 @@
 // way it would wrap a Carbon window. A host in another image (a plug-in keeps
 // its own copy of the desktop) hears of the desktop its windows live in
 // through the window server record below.
+//
+// The window list holds the Carbon windows made with CreateNewWindow, front
+// first: a new window goes in front, hidden and without a title.
+#include "platform/corefoundation/CoreFoundation.h"
 #include "platform/objcruntime/ObjCRuntime.h"
 #include "platform/quickdraw/QuickDraw.h"
 
@@ -41,3 +45,40 @@ struct SHIWindowServer
 /** The name a host exports its listener under: void (WindowRef, const SHIWindowServer*). */
 #define HI_HOST_WINDOW_SERVER_SYMBOL "MorvikHIHostWindowServer"
 typedef void (*HIHostWindowServerProc)(WindowRef window, const SHIWindowServer* server);
+
+/** The kind of a Carbon window. */
+typedef uint32_t WindowClass;
+enum : WindowClass
+{
+    kFloatingWindowClass = 5,
+    kDocumentWindowClass = 6
+};
+
+enum : OSStatus
+{
+    paramErr = -50,
+    errInvalidWindowPtr = -5600,
+    errWindowPropertyNotFound = -5604
+};
+
+/** A window of the class whose port has the content bounds (global); it joins the list in front,
+ *  hidden and untitled. paramErr without bounds or out. */
+OSStatus CreateNewWindow(WindowClass windowClass, uint32_t attributes, const Rect* bounds, WindowRef* out);
+/** Takes the window off the list and frees its port; unknown windows are ignored. */
+void DisposeWindow(WindowRef window);
+/** Shows the window. */
+void ShowWindow(WindowRef window);
+/** Whether the window is on the list. */
+Boolean IsValidWindowPtr(WindowRef window);
+/** Gives the window a title (copied). */
+OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title);
+/** A new string with the title; errWindowPropertyNotFound for a window never given one. */
+OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* out);
+/** The frontmost visible window that is not floating, or null. */
+WindowRef FrontNonFloatingWindow();
+/** The next window of the class behind the given one (visible ones only when asked), or null. */
+WindowRef GetNextWindowOfClass(WindowRef window, WindowClass windowClass, Boolean mustBeVisible);
+/** Marks the window active or not; activating makes the kit window bound to it the key window. */
+OSStatus ActivateWindow(WindowRef window, Boolean activate);
+/** Whether the window was last activated. */
+Boolean IsWindowActive(WindowRef window);

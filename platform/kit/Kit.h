@@ -92,6 +92,9 @@ void SetMainThreadToCurrent();
 /** A new event object (retained for the caller) for a desktop event in a window (may be nil). */
 id NewEvent(const Platform::Desktop::Event& event, id window);
 
+/** The events posted to the application (postEvent:atStart:) and not delivered yet, front first. */
+std::vector<id> PostedEvents();
+
 /** The desktop view behind a view object, or null. */
 Platform::Desktop::View* DesktopViewOf(id view);
 /** The view object of a desktop view, or nil. */

@@ -279,6 +279,13 @@ id EventCharactersIgnoringModifiers(id self, SEL)
     return data->ignoring;
 }
 
+// Seconds, as the kit reports an event's time.
+double EventTimestamp(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data ? double(data->event.timestamp) / 1000.0 : 0.0;
+}
+
 NSPoint EventMouseLocation(id, SEL)
 {
     const D::Point p = D::Desktop::Get().GetPointer();
@@ -1356,6 +1363,69 @@ id AppShared(id, SEL)
 {
     static id app = AllocInit(objc_getClass("NSApplication"));
     return app;
+}
+
+// ---- The application's event queue ----
+
+// Events posted and not delivered yet, front first; the GUI thread's run loop drains them.
+std::deque<id> g_postedEvents;
+bool g_drainScheduled = false;
+
+// Keys go where the desktop sends typed keys: the key window's first responder, up the
+// superviews, then the window. Only keys are posted here; other events are dropped.
+void AppSendEvent(id, SEL, id event)
+{
+    CEventData* data = EventData(event);
+    if (!data)
+        return;
+    const D::Event& e = data->event;
+    if (e.type != D::kEventKeyDown && e.type != D::kEventKeyUp && e.type != D::kEventFlagsChanged)
+        return;
+    D::Window* window = D::Desktop::Get().GetKeyWindow();
+    if (!window)
+        return;
+    for (D::View* v = window->GetFirstResponder(); v; v = v->GetSuperview())
+        if (v->GetDelegate() && v->GetDelegate()->HandleEvent(*v, e))
+            return;
+    if (window->GetDelegate())
+        window->GetDelegate()->HandleKeyEvent(*window, e);
+}
+
+void ScheduleDrain();
+
+// Delivers the events queued when the turn began; those posted meanwhile wait for the next turn,
+// so an event that posts itself again cannot hold the loop.
+void DrainPostedEvents()
+{
+    g_drainScheduled = false;
+    for (size_t n = g_postedEvents.size(); n > 0 && !g_postedEvents.empty(); --n) {
+        const id event = g_postedEvents.front();
+        g_postedEvents.pop_front();
+        objc_msgSend(AppShared(nil, nullptr), S("sendEvent:"), event);
+        Release(event);
+    }
+    if (!g_postedEvents.empty())
+        ScheduleDrain();
+}
+
+void ScheduleDrain()
+{
+    if (g_drainScheduled)
+        return;
+    g_drainScheduled = true;
+    D::RunLoop::Current()->Post(DrainPostedEvents);
+}
+
+void AppPostEventAtStart(id, SEL, id event, BOOL atStart)
+{
+    if (!event)
+        return;
+    Retain(event);
+    if (atStart)
+        g_postedEvents.push_front(event);
+    else
+        g_postedEvents.push_back(event);
+    ScheduleDrain();
 }
 
 // ---- Screens ----
@@ -2654,6 +2724,8 @@ void LoadAppKit()
     AddMethod(app, "runModalForWindow:", AppRunModalForWindow, "i@:@");
     AddMethod(app, "stopModal", AppStopModal, "v@:");
     AddMethod(app, "stopModalWithCode:", AppStopModalWithCode, "v@:i");
+    AddMethod(app, "postEvent:atStart:", AppPostEventAtStart, "v@:@c");
+    AddMethod(app, "sendEvent:", AppSendEvent, "v@:@");
 
     const Class event = DefineClass("NSEvent", nullptr, true);
     AddMethod(event, "type", EventType, "I@:");
@@ -2666,6 +2738,7 @@ void LoadAppKit()
     AddMethod(event, "characters", EventCharacters, "@@:");
     AddMethod(event, "charactersIgnoringModifiers", EventCharactersIgnoringModifiers, "@@:");
     AddMethod(event, "window", DataField<&CEventData::window>, "@@:");
+    AddMethod(event, "timestamp", EventTimestamp, "d@:");
     AddClassMethod(event, "mouseLocation", EventMouseLocation, "{_NSPoint=ff}@:");
 
     const Class screen = DefineClass("NSScreen", nullptr, true);
@@ -2877,6 +2950,11 @@ void SetOpenGLProfile(const OpenGLProfile& profile)
 const std::vector<uint32_t>& LastPixelFormatAttributes()
 {
     return Detail::g_lastPixelFormat;
+}
+
+std::vector<id> PostedEvents()
+{
+    return std::vector<id>(Detail::g_postedEvents.begin(), Detail::g_postedEvents.end());
 }
 
 void SetModalHook(std::function<void(id window)> hook)

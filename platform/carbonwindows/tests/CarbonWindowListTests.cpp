@@ -1,0 +1,132 @@
+// The Carbon window list: order, classes, visibility, titles and activation.
+#include "platform/carbonwindows/CarbonWindows.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/kit/Kit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Platform::Kit::Selector;
+using Platform::ObjC::id;
+using Platform::ObjC::objc_msgSend;
+
+// Windows made here go with the test.
+class CarbonWindowList : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (WindowRef window : m_made)
+            DisposeWindow(window);
+    }
+    WindowRef Make(WindowClass windowClass, bool visible, const char* title = nullptr)
+    {
+        const Rect bounds{40, 30, 240, 330};
+        WindowRef window = nullptr;
+        EXPECT_EQ(noErr, CreateNewWindow(windowClass, 0, &bounds, &window));
+        m_made.push_back(window);
+        if (visible)
+            ShowWindow(window);
+        if (title) {
+            CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, title, kCFStringEncodingUTF8);
+            EXPECT_EQ(noErr, SetWindowTitleWithCFString(window, text));
+            CFRelease(text);
+        }
+        return window;
+    }
+    static std::string Title(WindowRef window)
+    {
+        CFStringRef text = nullptr;
+        if (CopyWindowTitleAsCFString(window, &text) != noErr)
+            return "<none>";
+        std::string result = CFStringGetCStringPtr(text, kCFStringEncodingUTF8);
+        CFRelease(text);
+        return result;
+    }
+
+    std::vector<WindowRef> m_made;
+};
+
+TEST_F(CarbonWindowList, ANewWindowIsAPortAtItsPlaceHiddenAndUntitled)
+{
+    WindowRef window = Make(kDocumentWindowClass, false);
+    EXPECT_TRUE(IsValidWindowPtr(window));
+    EXPECT_EQ(200, window->bounds.bottom);
+    EXPECT_EQ(300, window->bounds.right);
+    EXPECT_EQ(40, window->globalOffset.v);
+    EXPECT_EQ(30, window->globalOffset.h);
+    EXPECT_EQ(nullptr, FrontNonFloatingWindow());
+    EXPECT_EQ("<none>", Title(window));
+    WindowRef none = nullptr;
+    EXPECT_EQ(paramErr, CreateNewWindow(kDocumentWindowClass, 0, nullptr, &none));
+}
+
+TEST_F(CarbonWindowList, TitlesAreCopiedBothWays)
+{
+    WindowRef window = Make(kDocumentWindowClass, true, "Session 1");
+    EXPECT_EQ("Session 1", Title(window));
+    CFStringRef text = nullptr;
+    EXPECT_EQ(errInvalidWindowPtr, CopyWindowTitleAsCFString(nullptr, &text));
+    EXPECT_EQ(nullptr, text);
+}
+
+TEST_F(CarbonWindowList, TheFrontNonFloatingWindowIsTheFrontmostVisibleOne)
+{
+    WindowRef back = Make(kDocumentWindowClass, true);
+    Make(kDocumentWindowClass, false);
+    Make(kFloatingWindowClass, true);
+    EXPECT_EQ(back, FrontNonFloatingWindow());
+}
+
+TEST_F(CarbonWindowList, TheNextWindowOfAClassLiesBehindAndMayHaveToBeVisible)
+{
+    WindowRef last = Make(kDocumentWindowClass, true);
+    WindowRef hidden = Make(kDocumentWindowClass, false);
+    Make(kFloatingWindowClass, true);
+    WindowRef front = Make(kDocumentWindowClass, true);
+    EXPECT_EQ(last, GetNextWindowOfClass(front, kDocumentWindowClass, true));
+    EXPECT_EQ(hidden, GetNextWindowOfClass(front, kDocumentWindowClass, false));
+    EXPECT_EQ(nullptr, GetNextWindowOfClass(last, kDocumentWindowClass, true));
+    EXPECT_EQ(nullptr, GetNextWindowOfClass(nullptr, kDocumentWindowClass, true));
+}
+
+TEST_F(CarbonWindowList, ADisposedWindowIsNoLongerValid)
+{
+    WindowRef window = Make(kDocumentWindowClass, true);
+    m_made.clear();
+    DisposeWindow(window);
+    EXPECT_FALSE(IsValidWindowPtr(window));
+    EXPECT_FALSE(IsValidWindowPtr(nullptr));
+    EXPECT_EQ(nullptr, FrontNonFloatingWindow());
+}
+
+TEST_F(CarbonWindowList, ActivatingMakesTheBoundKitWindowTheKeyWindow)
+{
+    Platform::Kit::NSApplicationLoad();
+    Platform::Desktop::Desktop::Get().SetKeyWindow(nullptr);
+    // Borderless: the kit would not make it key by itself.
+    const id shown = objc_msgSend<id>(
+        Platform::ObjC::objc_msgSendClass<id>(Platform::Kit::KitClass("NSWindow"), Selector("alloc")),
+        Selector("initWithContentRect:styleMask:backing:defer:"), Platform::Kit::NSMakeRect(30, 40, 300, 200), 0u, 2u,
+        static_cast<Platform::ObjC::BOOL>(1));
+    objc_msgSend(shown, Selector("setReleasedWhenClosed:"), static_cast<Platform::ObjC::BOOL>(0));
+    WindowRef window = Make(kDocumentWindowClass, true);
+    HIBindCarbonWindow(window, shown);
+    EXPECT_EQ(noErr, ActivateWindow(window, true));
+    EXPECT_TRUE(IsWindowActive(window));
+    EXPECT_TRUE(objc_msgSend<Platform::ObjC::BOOL>(shown, Selector("isKeyWindow")));
+    EXPECT_EQ(noErr, ActivateWindow(window, false));
+    EXPECT_FALSE(IsWindowActive(window));
+    EXPECT_EQ(errInvalidWindowPtr, ActivateWindow(nullptr, true));
+    HIBindCarbonWindow(window, nullptr);
+    Platform::Desktop::Desktop::Get().SetKeyWindow(nullptr);
+    objc_msgSend(shown, Selector("close"));
+    objc_msgSend(shown, Selector("release"));
+}
+
+} // namespace
