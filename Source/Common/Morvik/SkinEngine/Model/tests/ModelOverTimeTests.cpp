@@ -359,16 +359,79 @@ TEST_F(ModelOverTimeTest, ModelDisconnectDetachesEveryObjectOverTime)
           "<SURFACE_FROM_CURVE_OVER_TIME id=\"surf\" curve_id=\"shape\" exposed=\"true\"/>");
     ASSERT_TRUE(loaded.loaded);
     TickAfter(100);
-    CEventCounter curveSamples(Recorder("rec")->GetValueChangedEvents());
-    CEventCounter surfaceSamples(SurfaceRecorder("surf")->GetValueChangedEvents());
-    loaded.model.Disconnect();
-    Animator("anim")->SetValue(9.0f);
-    TickAfter(1000);
-    EXPECT_EQ(2.0f, Param("gain")->GetValue());
-    EXPECT_EQ(0, curveSamples.count);
+    {
+        CEventCounter curveSamples(Recorder("rec")->GetValueChangedEvents());
+        CEventCounter surfaceSamples(SurfaceRecorder("surf")->GetValueChangedEvents());
+        loaded.model.Disconnect();
+        Animator("anim")->SetValue(9.0f);
+        TickAfter(1000);
+        EXPECT_EQ(2.0f, Param("gain")->GetValue());
+        EXPECT_EQ(0, curveSamples.count);
+        EXPECT_EQ(1, surfaceSamples.count) << "the one notification of its own disconnection";
+    }
     // The recordings made before stay.
     EXPECT_EQ(2.0f, Recorder("rec")->GetValue().Evaluate(0.0f));
     EXPECT_FLOAT_EQ(4.0f, SurfaceRecorder("surf")->GetValue().Evaluate(0.0f, 2.0f));
+    loaded.model.Clear();
+    EXPECT_EQ(0, loaded.timer.Count());
+}
+
+TEST_F(ModelOverTimeTest, SurfaceRecordsACurveRecordedOverTime)
+{
+    // Declared in the order of the data: the curve takes its parameter's axis
+    // before the surface copies it, and samples first on every tick.
+    Load("<PARAM id=\"gain\" max=\"10\" default=\"2\" name=\"Gain\"/>"
+         "<CURVE_FROM_PARAM_OVER_TIME id=\"rec\" param_id=\"gain\"/>"
+         "<SURFACE_FROM_CURVE_OVER_TIME id=\"surf\" curve_id=\"rec\" exposed=\"true\"/>");
+    ASSERT_NE(nullptr, SurfaceRecorder("surf"));
+    ASSERT_NE(nullptr, Recorder("rec"));
+    EXPECT_STREQ("Gain", SurfaceRecorder("surf")->GetInfo().GetZInfo().GetName());
+    EXPECT_STREQ("time", SurfaceRecorder("surf")->GetInfo().GetYInfo().GetName());
+    const Math::IBinaryFunction& history = SurfaceRecorder("surf")->GetValue();
+    for (float value : {3.0f, 5.0f, 7.0f}) {
+        Param("gain")->SetValue(value);
+        TickAfter(100);
+    }
+    // The newest shape holds the gain's last values, older ones lack the latest.
+    EXPECT_EQ(7.0f, history.Evaluate(0.0f, 0.0f));
+    EXPECT_NEAR(5.0f, history.Evaluate(-0.1f, 0.0f), 1e-4f);
+}
+
+TEST_F(ModelOverTimeTest, ObjectsOverTimeInCollectionItemsGoWithTheirItem)
+{
+    SLoadedModel& loaded = Load("<COLLECTION id=\"v\" count=\"3\" persistent=\"true\">"
+                                "<PARAM id=\"$item_id$.gain\" max=\"10\" default=\"1\"/>"
+                                "<PARAM_ANIMATOR id=\"$item_id$.anim\" param_id=\"$item_id$.gain\" exposed=\"true\"/>"
+                                "<CURVE_FROM_PARAM_OVER_TIME id=\"$item_id$.rec\" param_id=\"$item_id$.gain\"/>"
+                                "<SURFACE_FROM_CURVE_OVER_TIME id=\"$item_id$.surf\" curve_id=\"$item_id$.rec\" "
+                                "exposed=\"true\"/>"
+                                "</COLLECTION>");
+    ASSERT_TRUE(loaded.loaded) << (Errors().empty() ? "" : Errors()[0]);
+    ASSERT_NE(nullptr, Animator("v[2].anim"));
+    ASSERT_NE(nullptr, Recorder("v[2].rec"));
+    ASSERT_NE(nullptr, SurfaceRecorder("v[2].surf"));
+    EXPECT_EQ(9, loaded.timer.Count());
+    Animator("v[2].anim")->SetValue(9.0f);
+    TickAfter(125);
+    EXPECT_FLOAT_EQ(5.0f, Param("v[2].gain")->GetValue());
+    FindCollection(loaded.model.GetObjects(), "v", true)->SetCount(1);
+    EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("v[2].rec"));
+    EXPECT_EQ(3, loaded.timer.Count());
+    TickAfter(125);
+    ASSERT_NE(nullptr, Animator("v[0].anim"));
+    Animator("v[0].anim")->SetValue(3.0f);
+    TickAfter(250);
+    EXPECT_EQ(3.0f, Param("v[0].gain")->GetValue());
+}
+
+TEST_F(ModelOverTimeTest, AnimatorFollowingItselfStaysStill)
+{
+    Load("<PARAM_ANIMATOR id=\"anim\" param_id=\"anim\" exposed=\"true\"/>");
+    CCaptureParamAnimation* animator = Animator("anim");
+    ASSERT_NE(nullptr, animator);
+    animator->SetValue(1.0f);
+    TickAfter(1000);
+    EXPECT_EQ(0.0f, animator->GetValue());
 }
 
 TEST_F(ModelOverTimeTest, AnimatorRefreshAndEnabledComeFromTheElement)
