@@ -11,6 +11,7 @@
 #include "framework/datamodel/CCaptureParamAnimation.h"
 #include "framework/datamodel/CCaptureSurfaceFromCurveOverTime.h"
 #include "framework/datamodel/CCurveFromParamOverTime.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/clock/MonotonicClock.h"
 
 using namespace Morvik;
@@ -90,6 +91,15 @@ uint64_t ModelOverTimeTest::s_now = 0;
 
 const char* const kSources = "<PARAM id=\"gain\" max=\"10\" default=\"2\" name=\"Gain\" unit=\"dB\"/>"
                              "<FORMULA_CURVE id=\"shape\" formula=\"x*gain\"/>";
+
+// The two recorders, opened on the id "o" over a source of kSources, with
+// their own sampling periods.
+const struct
+{
+    const char* element;
+    int period;
+} kRecorders[] = {{"<CURVE_FROM_PARAM_OVER_TIME id=\"o\" param_id=\"gain\" ", 50},
+    {"<SURFACE_FROM_CURVE_OVER_TIME id=\"o\" curve_id=\"shape\" ", 100}};
 
 TEST_F(ModelOverTimeTest, UnrequestedElementsSucceedAndCreateNothing)
 {
@@ -424,6 +434,54 @@ TEST_F(ModelOverTimeTest, ObjectsOverTimeInCollectionItemsGoWithTheirItem)
     EXPECT_EQ(3.0f, Param("v[0].gain")->GetValue());
 }
 
+TEST_F(ModelOverTimeTest, PersistentObjectsOverTimeGoThroughTheState)
+{
+    SLoadedModel& loaded = Load(std::string(kSources)
+        + "<PARAM_ANIMATOR id=\"anim\" param_id=\"gain\" persistent=\"true\"/>"
+          "<CURVE_FROM_PARAM_OVER_TIME id=\"rec\" param_id=\"gain\" persistent=\"true\"/>"
+          "<SURFACE_FROM_CURVE_OVER_TIME id=\"surf\" curve_id=\"shape\" persistent=\"true\"/>");
+    ASSERT_TRUE(loaded.loaded);
+    Animator("anim")->SetValue(6.0f);
+    TickAfter(100);
+    TickAfter(300);
+    Serialization::CXmlDataObject saved("Root", 0);
+    ASSERT_TRUE(loaded.model.Serialize(saved));
+    char* text = nullptr;
+    ASSERT_TRUE(saved.SaveToString(text));
+    const std::string xml = text;
+    delete[] text;
+    // The recorders are read-only: nothing of theirs is saved.
+    EXPECT_EQ(std::string::npos, xml.find("<name>rec</name>"));
+    EXPECT_EQ(std::string::npos, xml.find("<name>surf</name>"));
+    Animator("anim")->SetValue(1.0f);
+    TickAfter(300);
+    EXPECT_EQ(1.0f, Param("gain")->GetValue());
+    Serialization::CXmlDataObject restored("Root", 0);
+    ASSERT_TRUE(restored.LoadFromString(xml.c_str(), static_cast<int>(xml.size())));
+    EXPECT_TRUE(loaded.model.DeSerialize(restored));
+    EXPECT_EQ(6.0f, Animator("anim")->GetValue());
+    TickAfter(300);
+    EXPECT_EQ(6.0f, Param("gain")->GetValue());
+}
+
+TEST_F(ModelOverTimeTest, WithoutATimerTheElementsAreRefused)
+{
+    const char* elements[] = {
+        "<PARAM_ANIMATOR id=\"o\" param_id=\"gain\" exposed=\"true\"/>",
+        "<CURVE_FROM_PARAM_OVER_TIME id=\"o\" param_id=\"gain\" exposed=\"true\"/>",
+        "<SURFACE_FROM_CURVE_OVER_TIME id=\"o\" curve_id=\"shape\" exposed=\"true\"/>",
+    };
+    for (const char* element : elements) {
+        CoreUtilities::CMemMessageLog log;
+        CSkinModel model(nullptr, nullptr, &log);
+        const std::string path
+            = WriteModelFile("untimed.model", std::string("<MODEL>") + kSources + element + "</MODEL>");
+        EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log)) << element;
+        EXPECT_EQ(nullptr, model.GetObjects().Find("o")) << element;
+        EXPECT_EQ(kFatal, Messages(log, 0).back()) << element;
+    }
+}
+
 TEST_F(ModelOverTimeTest, AnimatorFollowingItselfStaysStill)
 {
     Load("<PARAM_ANIMATOR id=\"anim\" param_id=\"anim\" exposed=\"true\"/>");
@@ -551,13 +609,7 @@ TEST_F(ModelOverTimeTest, RecorderAttributesConfigureIt)
         {"paused=\"true\" name=\"Level\" comment=\"Input level\"", 5.0f, 0, true, "Level", "Input level"},
         {"paused=\"TRUE\"", 5.0f, 0, false, "", ""},
     };
-    const struct
-    {
-        const char* element;
-        int period;
-    } kinds[] = {{"<CURVE_FROM_PARAM_OVER_TIME id=\"o\" param_id=\"gain\" ", 50},
-        {"<SURFACE_FROM_CURVE_OVER_TIME id=\"o\" curve_id=\"shape\" ", 100}};
-    for (const auto& kind : kinds) {
+    for (const auto& kind : kRecorders) {
         for (const auto& c : cases) {
             const std::string element = std::string(kind.element) + c.attributes + " exposed=\"true\"/>";
             SLoadedModel& loaded = Load(std::string(kSources) + element);
@@ -589,15 +641,10 @@ TEST_F(ModelOverTimeTest, RecorderAttributesConfigureIt)
 
 TEST_F(ModelOverTimeTest, RecorderPropertiesAreItsPauseAndPeriod)
 {
-    const struct
-    {
-        const char* element;
-        int period;
-    } kinds[] = {{"<CURVE_FROM_PARAM_OVER_TIME id=\"o\" param_id=\"gain\" exposed=\"true\" ", 50},
-        {"<SURFACE_FROM_CURVE_OVER_TIME id=\"o\" curve_id=\"shape\" exposed=\"true\" ", 100}};
-    for (const auto& kind : kinds) {
+    for (const auto& kind : kRecorders) {
         for (bool createdPaused : {false, true}) {
-            const std::string element = std::string(kind.element) + (createdPaused ? "paused=\"true\"" : "")
+            const std::string element = std::string(kind.element) + " exposed=\"true\" "
+                + (createdPaused ? "paused=\"true\"" : "")
                 + " refresh_time_ms=\"30\"/><PERSISTENT_PARAMS param_ids=\"o.paused;o.refresh_time_ms\"/>";
             SLoadedModel& loaded = Load(std::string(kSources) + element);
             ASSERT_TRUE(loaded.loaded) << element;
