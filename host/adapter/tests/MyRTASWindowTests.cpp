@@ -99,7 +99,7 @@ protected:
         D::Event event;
         event.type = type;
         event.keyCode = 0;
-        event.characters = u"a";
+        event.characters = std::u16string(1, u'a');
         event.timestamp = ms;
         m_events.push_back(Platform::Kit::NewEvent(event, m_window.GetWindow()));
         return m_events.back();
