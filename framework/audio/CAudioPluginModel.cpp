@@ -120,6 +120,7 @@ void CAudioPluginModel::LoadSharedModelOnLoop()
         System::CMessageLoopThread* loop = m_loop.Get();
         IPluginSkinModel* model
             = GetPluginSkinModelLoader()->LoadSharedModel(key.c_str(), loop->GetTimerProvider(), loop);
+        loop->ResetPendingTimers();
         if (model) {
             auto entry = std::make_unique<SSharedEntry>();
             entry->model.reset(model);
@@ -155,6 +156,7 @@ void CAudioPluginModel::LoadPluginModelOnLoop()
     System::CMessageLoopThread* loop = m_loop.Get();
     m_pluginModel = GetPluginSkinModelLoader()->LoadPluginModel(m_modelFilePath.GetString(), loop->GetTimerProvider(),
         loop, &m_connections, &m_firstForwarder, &m_secondForwarder, m_sharedModel);
+    loop->ResetPendingTimers();
     if (!m_pluginModel) {
         m_modelFilePath.Set("", true);
         return;

@@ -197,6 +197,11 @@ ITimerProvider* CMessageLoop::GetTimerProvider()
     return &m_serializer;
 }
 
+void CMessageLoop::ResetPendingTimers()
+{
+    m_serializer.ResetPending();
+}
+
 void CMessageLoop::ReleaseCaller(SQueueEntry* entry, bool executed)
 {
     if (!entry->completion)

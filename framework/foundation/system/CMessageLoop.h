@@ -63,6 +63,9 @@ public:
 
     // The loop's timer serializer: timers quantized to 10 ms sharing one timer of this loop.
     ITimerProvider* GetTimerProvider();
+    // Restarts the count of every timer of the serializer, so a long job on the
+    // loop thread is not followed by a burst of overdue ticks.
+    void ResetPendingTimers();
     // Discards queued commands without running them (synchronous callers are
     // released with a failure) and every timer; timer commands are not deleted.
     void Clear();
