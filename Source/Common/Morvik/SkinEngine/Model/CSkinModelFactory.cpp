@@ -1,8 +1,12 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CEnumValuesString.h"
@@ -169,7 +173,53 @@ void CSkinModelFactory::Clear()
     m_preLinkQueue.clear();
     m_countQueue.clear();
     m_linkQueue.clear();
+    m_releases = nullptr;
 }
+
+template <class Target, class Source, class Release>
+void CSkinModelFactory::Queue(TConnectCommand<Target, Source>* command, Release release)
+{
+    if (!m_releases) {
+        m_releases = new CConnectionReleases(*m_dictionary);
+        m_model->AddConnectedObject(m_releases, 1);
+    }
+    command->SetRelease(*m_releases, std::move(release));
+    Queue(command);
+}
+
+namespace {
+// A release that hands target replacement (a placeholder, or null) through member.
+template <class Target, class Source, class M, class P>
+std::function<void(Target&, const char*, Source*)> Rebind(void (M::*member)(P), Source* replacement)
+{
+    return [member, replacement](Target& target, const char*, Source*) {
+        if constexpr (std::is_pointer<P>::value)
+            (target.*member)(replacement);
+        else
+            (target.*member)(*replacement);
+    };
+}
+
+// The model's placeholder of a read-only kind.
+ConstParamObject* Placeholder(ISkinModel& model, ConstParamObject*)
+{
+    return &model.GetNotFoundParam();
+}
+ConstCurveObject* Placeholder(ISkinModel& model, ConstCurveObject*)
+{
+    return &model.GetNotFoundCurve();
+}
+ConstSurfaceObject* Placeholder(ISkinModel& model, ConstSurfaceObject*)
+{
+    return &model.GetNotFoundSurface();
+}
+
+template <class Source>
+Source* PlaceholderOf(ISkinModel& model)
+{
+    return Placeholder(model, static_cast<Source*>(nullptr));
+}
+} // namespace
 
 namespace {
 typedef Core::TArgReturnCommand<CSkinModelFactory, bool, const Containers::IConstNamedAttributes&> StartCommand;
@@ -900,9 +950,11 @@ bool CSkinModelFactory::OnCurveValueParam(const Attributes& attributes)
     const char* curve = Text(attributes, V::kCurveId);
     const char* x = Text(attributes, V::kXParamId);
     if (curve)
-        Queue(new TConnectCommand<Object, ConstCurveObject>(*m_dictionary, object, &Object::SetCurve, curve));
+        Queue(new TConnectCommand<Object, ConstCurveObject>(*m_dictionary, object, &Object::SetCurve, curve),
+            Rebind<Object>(&Object::SetCurve, PlaceholderOf<ConstCurveObject>(*m_model)));
     if (x)
-        Queue(new TConnectCommand<Object, ConstParamObject>(*m_dictionary, object, &Object::SetXParam, x));
+        Queue(new TConnectCommand<Object, ConstParamObject>(*m_dictionary, object, &Object::SetXParam, x),
+            Rebind<Object>(&Object::SetXParam, PlaceholderOf<ConstParamObject>(*m_model)));
     if (!curve || !x) {
         Log(Core::IMessageLog::kError, "Cannot create curve, an id field is missing.");
         return false;
@@ -928,13 +980,16 @@ bool CSkinModelFactory::OnSurfaceValueParam(const Attributes& attributes)
     const char* y = Text(attributes, V::kYParamId);
     bool complete = surface != nullptr;
     if (complete)
-        Queue(new TConnectCommand<Object, ConstSurfaceObject>(*m_dictionary, object, &Object::SetSurface, surface));
+        Queue(new TConnectCommand<Object, ConstSurfaceObject>(*m_dictionary, object, &Object::SetSurface, surface),
+            Rebind<Object>(&Object::SetSurface, PlaceholderOf<ConstSurfaceObject>(*m_model)));
     complete = complete && x;
     if (complete)
-        Queue(new TConnectCommand<Object, ConstParamObject>(*m_dictionary, object, &Object::SetXParam, x));
+        Queue(new TConnectCommand<Object, ConstParamObject>(*m_dictionary, object, &Object::SetXParam, x),
+            Rebind<Object>(&Object::SetXParam, PlaceholderOf<ConstParamObject>(*m_model)));
     complete = complete && y;
     if (complete)
-        Queue(new TConnectCommand<Object, ConstParamObject>(*m_dictionary, object, &Object::SetYParam, y));
+        Queue(new TConnectCommand<Object, ConstParamObject>(*m_dictionary, object, &Object::SetYParam, y),
+            Rebind<Object>(&Object::SetYParam, PlaceholderOf<ConstParamObject>(*m_model)));
     if (!complete) {
         Log(Core::IMessageLog::kError, "Cannot create surface, an id field is missing.");
         return false;
@@ -953,8 +1008,10 @@ Link* CSkinModelFactory::CreateSingleLink(const Attributes& attributes, Link* li
         return nullptr;
     }
     m_model->AddLink(link, 1);
-    Queue(new TConnectCommand<Link, Source>(*m_dictionary, link, &Link::SetSource, from.c_str()));
-    Queue(new TConnectCommand<Link, Target>(*m_dictionary, link, &Link::SetTarget, to.c_str()));
+    Queue(new TConnectCommand<Link, Source>(*m_dictionary, link, &Link::SetSource, from.c_str()),
+        Rebind<Link, Source>(&Link::SetSource, nullptr));
+    Queue(new TConnectCommand<Link, Target>(*m_dictionary, link, &Link::SetTarget, to.c_str()),
+        Rebind<Link, Target>(&Link::SetTarget, nullptr));
     link->SetTriggerOnModify(Equals(attributes, V::kTriggerCondition, V::kModify));
     return link;
 }
@@ -1001,8 +1058,10 @@ bool CSkinModelFactory::OnParamConnection(const Attributes& attributes)
     typedef DataModel::Objects::CCaptureParamConnection Connection;
     auto* connection = new Connection();
     m_model->AddLink(connection, 1);
-    Queue(new TConnectCommand<Connection, ParamObject>(*m_dictionary, connection, &Connection::SetFirst, id1.c_str()));
-    Queue(new TConnectCommand<Connection, ParamObject>(*m_dictionary, connection, &Connection::SetSecond, id2.c_str()));
+    Queue(new TConnectCommand<Connection, ParamObject>(*m_dictionary, connection, &Connection::SetFirst, id1.c_str()),
+        Rebind<Connection, ParamObject>(&Connection::SetFirst, nullptr));
+    Queue(new TConnectCommand<Connection, ParamObject>(*m_dictionary, connection, &Connection::SetSecond, id2.c_str()),
+        Rebind<Connection, ParamObject>(&Connection::SetSecond, nullptr));
     connection->SetResponseCurve(static_cast<uint32_t>(ParseResponseCurve(attributes, V::kResponseCurve)));
     connection->SetDiffMode(Equals(attributes, V::kMode, V::kDiff));
     connection->SetConstrained(!Equals(attributes, V::kConstraint, V::kFalse));
@@ -1059,18 +1118,59 @@ bool CSkinModelFactory::OnParamAnimatedLink(const Attributes& attributes)
     return ok;
 }
 
+namespace {
+// The objects a multi-link was given, so that it can be rebuilt without one
+// of them: the link cannot drop a single source or target.
+template <class Link>
+struct TMultiLinkBindings
+{
+    std::vector<typename Link::Source*> sources;
+    std::vector<typename Link::Target*> targets;
+
+    // Rebuilds link, in the order the objects came, without object.
+    template <class T>
+    void Drop(Link& link, std::vector<T*>& list, T* object)
+    {
+        auto found = std::find(list.begin(), list.end(), object);
+        if (found == list.end())
+            return;
+        list.erase(found);
+        link.Disconnect();
+        for (typename Link::Source* source : sources)
+            link.AddSource(source);
+        for (typename Link::Target* target : targets)
+            link.AddTarget(target);
+    }
+};
+} // namespace
+
 template <class Link>
 bool CSkinModelFactory::SetupMultiLink(const Attributes& attributes, Link& link)
 {
+    typedef typename Link::Source Source;
+    typedef typename Link::Target Target;
     link.SetTriggerOnModify(Equals(attributes, V::kTriggerCondition, V::kModify));
     std::string from, to;
     if (!CheckLinkAttributes(attributes, from, to))
         return false;
+    auto bindings = std::make_shared<TMultiLinkBindings<Link>>();
     ForEachListItem(from.c_str(), [&](const char* id) {
-        Queue(new TConnectCommand<Link, typename Link::Source>(*m_dictionary, &link, &Link::AddSource, id));
+        Queue(new TConnectCommand<Link, Source>(*m_dictionary, &link, id,
+                  [bindings](Link& object, const char*, Source* source) {
+                      object.AddSource(source);
+                      bindings->sources.push_back(source);
+                  }),
+            [bindings](
+                Link& object, const char*, Source* source) { bindings->Drop(object, bindings->sources, source); });
     });
     ForEachListItem(to.c_str(), [&](const char* id) {
-        Queue(new TConnectCommand<Link, typename Link::Target>(*m_dictionary, &link, &Link::AddTarget, id));
+        Queue(new TConnectCommand<Link, Target>(*m_dictionary, &link, id,
+                  [bindings](Link& object, const char*, Target* target) {
+                      object.AddTarget(target);
+                      bindings->targets.push_back(target);
+                  }),
+            [bindings](
+                Link& object, const char*, Target* target) { bindings->Drop(object, bindings->targets, target); });
     });
     return CreateEnabledParam(link, attributes, nullptr);
 }
@@ -1118,25 +1218,17 @@ bool CSkinModelFactory::OnStringMultiLink(const Attributes& attributes)
 // ---- formula objects
 
 namespace {
-// Queues one binding command per id the formula names, in its id order.
-template <class Object>
+// Queues through enqueue one binding command per id of names, in its order;
+// a binding whose object goes is moved to the model's placeholder.
+template <class Object, class Source, class Enqueue>
 void QueueFormulaBindings(ISkinDynamicObjectsDictionary& dictionary, Object* object,
-    std::list<std::unique_ptr<Core::TIReturnCommand<bool>>>& queue)
+    Containers::TIConstValueIterator<const char*>* names, void (Object::*connect)(const char*, Source&),
+    Source& placeholder, Enqueue enqueue)
 {
-    using Iterator = Containers::TIConstValueIterator<const char*>;
-    auto& formula = object->GetFormula();
-    std::unique_ptr<Iterator> params(formula.CreateParamNamesIterator());
-    for (params ? params->First() : void(); params && !params->IsAtEnd(); params->Next())
-        queue.emplace_back(new TConnectByRefWithIdCommand<Object, ConstParamObject>(
-            dictionary, object, &Object::ConnectParam, params->Get()));
-    std::unique_ptr<Iterator> curves(formula.CreateCurveNamesIterator());
-    for (curves ? curves->First() : void(); curves && !curves->IsAtEnd(); curves->Next())
-        queue.emplace_back(new TConnectByRefWithIdCommand<Object, ConstCurveObject>(
-            dictionary, object, &Object::ConnectCurve, curves->Get()));
-    std::unique_ptr<Iterator> surfaces(formula.CreateSurfaceNamesIterator());
-    for (surfaces ? surfaces->First() : void(); surfaces && !surfaces->IsAtEnd(); surfaces->Next())
-        queue.emplace_back(new TConnectByRefWithIdCommand<Object, ConstSurfaceObject>(
-            dictionary, object, &Object::ConnectSurface, surfaces->Get()));
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> owned(names);
+    for (names ? names->First() : void(); names && !names->IsAtEnd(); names->Next())
+        enqueue(new TConnectByRefWithIdCommand<Object, Source>(dictionary, object, connect, names->Get()),
+            [connect, &placeholder](Object& target, const char* id, Source*) { (target.*connect)(id, placeholder); });
 }
 } // namespace
 
@@ -1148,7 +1240,14 @@ bool CSkinModelFactory::FinishFormula(
     if (!registerObject(object))
         return false;
     NotePersistentAndExposed(id, attributes);
-    QueueFormulaBindings(*m_dictionary, object, m_linkQueue);
+    auto enqueue = [this](auto* command, auto release) { Queue(command, std::move(release)); };
+    auto& formula = object->GetFormula();
+    QueueFormulaBindings(*m_dictionary, object, formula.CreateParamNamesIterator(), &Object::ConnectParam,
+        *PlaceholderOf<ConstParamObject>(*m_model), enqueue);
+    QueueFormulaBindings(*m_dictionary, object, formula.CreateCurveNamesIterator(), &Object::ConnectCurve,
+        *PlaceholderOf<ConstCurveObject>(*m_model), enqueue);
+    QueueFormulaBindings(*m_dictionary, object, formula.CreateSurfaceNamesIterator(), &Object::ConnectSurface,
+        *PlaceholderOf<ConstSurfaceObject>(*m_model), enqueue);
     return described;
 }
 
@@ -1244,7 +1343,8 @@ bool CSkinModelFactory::OnParamAnimator(const Attributes& attributes)
         return false;
     NotePersistentAndExposed(id, attributes);
     m_model->AddLink(animation, 0);
-    Queue(new TConnectByRefCommand<Animation, ParamObject>(*m_dictionary, animation, &Animation::Connect, param));
+    Queue(new TConnectByRefCommand<Animation, ParamObject>(*m_dictionary, animation, &Animation::Connect, param),
+        Rebind<Animation, ParamObject>(&Animation::Connect, nullptr));
     bool ok = CreateRefreshTimeParam(*animation, attributes, nullptr);
     ok = CreateEnabledParam(*animation, attributes, nullptr) && ok;
     const int duration = CNamedAttributes::GetIntAttribute(attributes, V::kDurationMs, -1);
@@ -1269,7 +1369,8 @@ bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Att
     NotePersistentAndExposed(id, attributes);
     // Without a source id the recorder keeps its placeholder source.
     if (const char* source = Text(attributes, sourceAttribute))
-        Queue(new TConnectByRefCommand<Recorder, Source>(*m_dictionary, recorder, &Recorder::SetSource, source));
+        Queue(new TConnectByRefCommand<Recorder, Source>(*m_dictionary, recorder, &Recorder::SetSource, source),
+            Rebind<Recorder>(&Recorder::SetSource, PlaceholderOf<Source>(*m_model)));
     if (!ok)
         return false;
     const std::string name = Join(id, ".") + V::kPaused;

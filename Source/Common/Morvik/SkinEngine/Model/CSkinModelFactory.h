@@ -24,6 +24,10 @@
 namespace Morvik {
 namespace SkinEngine {
 
+class CConnectionReleases;
+template <class Target, class Source>
+class TConnectCommand;
+
 // Loads the MODEL section of a skin or model file into a skin model through
 // element handlers on the skin parser, in three passes: a pre-parse that
 // only requests the names something uses, a parse that creates requested
@@ -178,6 +182,10 @@ private:
     const char* RequiredId(const Attributes& attributes, const char* error);
     void Log(int severity, const std::string& text);
     void Queue(Core::TIReturnCommand<bool>* command) { m_linkQueue.emplace_back(command); }
+    // Queues command; once it has connected, release undoes it when its object
+    // leaves the dictionary (a collection item's object going with the item).
+    template <class Target, class Source, class Release>
+    void Queue(TConnectCommand<Target, Source>* command, Release release);
     static void AppendId(std::string& list, const char* id);
 
     std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_preLinkQueue;
@@ -191,6 +199,8 @@ private:
     ISkinModel* m_parent;
     ISkinDynamicObjectsDictionary* m_dictionary;
     ISkinModelExposure* m_exposure;
+    // Made on first use, owned by the model.
+    CConnectionReleases* m_releases = nullptr;
     bool m_preParsed = false;
     CForEachSkinCollection* m_pendingForEach = nullptr;
     CSkinCollection* m_pendingCollection = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Source/Common/Morvik/SkinEngine/Model/CConnectionReleases.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/foundation/core/TIReturnCommand.h"
 
@@ -19,6 +20,8 @@ class TConnectCommand : public virtual Core::TIReturnCommand<bool>
 public:
     // Hands the source over as a pointer.
     typedef std::function<void(Target&, const char*, Source*)> Connect;
+    // Undoes a connection (target, id, source) before the source goes.
+    typedef std::function<void(Target&, const char*, Source*)> Release;
 
     // Calls member(source) of target (a member of Target or of a base).
     template <class M>
@@ -42,7 +45,19 @@ public:
         if (!source)
             return false;
         m_connect(*m_target, m_id.c_str(), source);
+        if (m_releases && m_release) {
+            Target* target = m_target;
+            m_releases->Add(m_id.c_str(),
+                [target, source, release = m_release, id = m_id] { release(*target, id.c_str(), source); });
+        }
         return true;
+    }
+
+    // Once connected, release runs when the source leaves the dictionary of releases.
+    void SetRelease(CConnectionReleases& releases, Release release)
+    {
+        m_releases = &releases;
+        m_release = std::move(release);
     }
 
 private:
@@ -50,6 +65,8 @@ private:
     Target* m_target;
     Connect m_connect;
     std::string m_id;
+    CConnectionReleases* m_releases = nullptr;
+    Release m_release;
 };
 
 // The same handing the source over by reference.
