@@ -1147,31 +1147,27 @@ struct TMultiLinkBindings
 template <class Link>
 bool CSkinModelFactory::SetupMultiLink(const Attributes& attributes, Link& link)
 {
-    typedef typename Link::Source Source;
-    typedef typename Link::Target Target;
     link.SetTriggerOnModify(Equals(attributes, V::kTriggerCondition, V::kModify));
     std::string from, to;
     if (!CheckLinkAttributes(attributes, from, to))
         return false;
-    auto bindings = std::make_shared<TMultiLinkBindings<Link>>();
-    ForEachListItem(from.c_str(), [&](const char* id) {
-        Queue(new TConnectCommand<Link, Source>(*m_dictionary, &link, id,
-                  [bindings](Link& object, const char*, Source* source) {
-                      object.AddSource(source);
-                      bindings->sources.push_back(source);
-                  }),
-            [bindings](
-                Link& object, const char*, Source* source) { bindings->Drop(object, bindings->sources, source); });
-    });
-    ForEachListItem(to.c_str(), [&](const char* id) {
-        Queue(new TConnectCommand<Link, Target>(*m_dictionary, &link, id,
-                  [bindings](Link& object, const char*, Target* target) {
-                      object.AddTarget(target);
-                      bindings->targets.push_back(target);
-                  }),
-            [bindings](
-                Link& object, const char*, Target* target) { bindings->Drop(object, bindings->targets, target); });
-    });
+    typedef TMultiLinkBindings<Link> Bindings;
+    auto bindings = std::make_shared<Bindings>();
+    // Queues one end per id of ids: add hands it to the link, list remembers it.
+    auto queueEnds = [&](const std::string& ids, auto add, auto list) {
+        typedef std::remove_pointer_t<typename std::remove_reference_t<decltype((*bindings).*list)>::value_type> End;
+        ForEachListItem(ids.c_str(), [&](const char* id) {
+            Queue(new TConnectCommand<Link, End>(*m_dictionary, &link, id,
+                      [bindings, add, list](Link& object, const char*, End* end) {
+                          (object.*add)(end);
+                          ((*bindings).*list).push_back(end);
+                      }),
+                [bindings, list](
+                    Link& object, const char*, End* end) { bindings->Drop(object, (*bindings).*list, end); });
+        });
+    };
+    queueEnds(from, &Link::AddSource, &Bindings::sources);
+    queueEnds(to, &Link::AddTarget, &Bindings::targets);
     return CreateEnabledParam(link, attributes, nullptr);
 }
 
