@@ -458,8 +458,12 @@ void CSkinUIElementsHandler::QueueConnection(
     // reported; an empty one is looked up and reported like any other.
     if (!id)
         return;
-    m_connectQueue.emplace_back(
-        new TConnectCommand<Target, Source>(m_modelFactory.GetDictionary(), target, connect, id));
+    auto* command = new TConnectCommand<Target, Source>(m_modelFactory.GetDictionary(), target, connect, id);
+    // An object that leaves the model (its collection item going) hands the
+    // control back to its placeholder before it is destroyed.
+    command->SetRelease(m_modelFactory.GetConnectionReleases(),
+        [connect, placeholder](Target& object, const char*, Source*) { (object.*connect)(placeholder); });
+    m_connectQueue.emplace_back(command);
     m_skinUI->AddReconnectCommand(new TReconnectCommand<Target, Source>(target, connect, placeholder));
 }
 

@@ -329,10 +329,13 @@ void CSkinUIElementsHandler::ConnectParamInfoById(
         return;
     typedef DataModel::Controls::CParamViewerConfig Config;
     typedef DataModel::Objects::IConstParamInfo Info;
-    m_connectQueue.emplace_back(
-        new TConnectByRefCommand<Config, Info>(m_modelFactory.GetDictionary(), &config, &Config::SetParamInfo, id));
     // The placeholder's info outlives every control of the skin.
     auto* placeholder = const_cast<Info*>(&GetModel().GetNotFoundParam().GetInfo());
+    auto* command
+        = new TConnectByRefCommand<Config, Info>(m_modelFactory.GetDictionary(), &config, &Config::SetParamInfo, id);
+    command->SetRelease(m_modelFactory.GetConnectionReleases(),
+        [placeholder](Config& object, const char*, Info*) { object.SetParamInfo(*placeholder); });
+    m_connectQueue.emplace_back(command);
     m_skinUI->AddReconnectCommand(new TReconnectCommand<Config, Info>(&config, &Config::SetParamInfo, placeholder));
 }
 

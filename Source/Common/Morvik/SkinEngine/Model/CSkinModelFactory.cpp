@@ -176,14 +176,19 @@ void CSkinModelFactory::Clear()
     m_releases = nullptr;
 }
 
-template <class Target, class Source, class Release>
-void CSkinModelFactory::Queue(TConnectCommand<Target, Source>* command, Release release)
+CConnectionReleases& CSkinModelFactory::GetConnectionReleases()
 {
     if (!m_releases) {
         m_releases = new CConnectionReleases(*m_dictionary);
         m_model->AddConnectedObject(m_releases, 1);
     }
-    command->SetRelease(*m_releases, std::move(release));
+    return *m_releases;
+}
+
+template <class Target, class Source, class Release>
+void CSkinModelFactory::Queue(TConnectCommand<Target, Source>* command, Release release)
+{
+    command->SetRelease(GetConnectionReleases(), std::move(release));
     Queue(command);
 }
 

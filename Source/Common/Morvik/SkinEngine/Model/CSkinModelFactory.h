@@ -90,6 +90,9 @@ public:
     ISkinModel& GetModel() { return *m_model; }
     // The dictionary connections look identifiers up in.
     ISkinDynamicObjectsDictionary& GetDictionary() { return *m_dictionary; }
+    // What undoes connections into that dictionary when their object leaves
+    // it; made on first use, owned and disconnected by the model.
+    CConnectionReleases& GetConnectionReleases();
 
     // "MODEL" start and end (the link pass).
     bool OnModelStart(const Attributes& attributes);
