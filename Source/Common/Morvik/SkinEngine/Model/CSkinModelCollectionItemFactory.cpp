@@ -17,13 +17,15 @@ public:
     {
     }
 
-    ~CItem() override
+    ~CItem() override { Disconnect(); }
+
+    // The item's names leave the parent first, so that what the parent
+    // connected to them lets go while they still live; then they go.
+    void Disconnect() override
     {
         RemoveModelObjects(&m_parent, &m_model);
-        m_model.Disconnect();
+        m_model.Clear();
     }
-
-    void Disconnect() override { m_model.Disconnect(); }
 
     CSkinModel& GetModel() { return m_model; }
 

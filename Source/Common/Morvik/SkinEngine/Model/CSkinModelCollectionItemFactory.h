@@ -15,7 +15,7 @@ namespace SkinEngine {
 // Builds the items of a model collection: each item is a model of its own
 // under the parent model, filled by replaying the recorded content with the
 // item's variables and linked at once; its objects join the parent's
-// dictionary and leave it again when the item is destroyed.
+// dictionary and leave it again, destroyed, when the item is disconnected.
 class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory
 {
 public:
@@ -33,7 +33,7 @@ public:
     void BeginResize(int delta) override;
     // Builds the model of item index.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
-    // Takes the item's names out of the parent and destroys its model.
+    // Destroys the item (disconnecting it first when the collection has not).
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;

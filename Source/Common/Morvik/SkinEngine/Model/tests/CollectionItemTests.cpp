@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+
+namespace {
+
+// Three voices with a gain each, a FOREACH over them whose items follow their
+// voice's gain, and a parameter of the main model fed by the last voice.
+const char kVoices[] = "<COLLECTION id=\"v\" count=\"3\"><PARAM id=\"$item_id$.gain\" max=\"10\"/></COLLECTION>"
+                       "<FOREACH id=\"f\" collection_id=\"v\"><PARAM id=\"$item_id$.x\" max=\"10\"/>"
+                       "<PARAM_LINK from=\"$v_item_id$.gain\" to=\"$item_id$.x\"/></FOREACH>"
+                       "<PARAM id=\"copy\" max=\"10\" exposed=\"true\"/>"
+                       "<PARAM_LINK from=\"v[2].gain\" to=\"copy\"/>";
+
+ParamObject* Param(SLoadedModel& loaded, const char* id)
+{
+    return FindParam(loaded.model.GetObjects(), id, false);
+}
+
+DataModel::ICollection* Collection(SLoadedModel& loaded, const char* id)
+{
+    return FindCollection(loaded.model.GetObjects(), id, true);
+}
+
+} // namespace
+
+TEST(CollectionItemTest, ADisconnectedItemHasLeftItsParentModel)
+{
+    SLoadedModel loaded(kVoices);
+    ASSERT_TRUE(loaded.loaded);
+    ASSERT_NE(nullptr, Param(loaded, "v[2].gain"));
+    ASSERT_NE(nullptr, Param(loaded, "f[2].x"));
+    DataModel::IConstCollection* each = FindConstCollection(loaded.model.GetObjects(), "f", true);
+    ASSERT_NE(nullptr, each);
+    each->Disconnect();
+    Collection(loaded, "v")->Disconnect();
+    for (const char* id : {"v[0].gain", "v[2].gain", "f[0].x", "f[2].x"})
+        EXPECT_EQ(nullptr, loaded.model.GetObjects().Find(id)) << id;
+    // The items stay in place, only their objects are gone.
+    EXPECT_EQ(3, Collection(loaded, "v")->GetCount());
+    Param(loaded, "copy")->SetValue(4.0f);
+    EXPECT_EQ(4.0f, Param(loaded, "copy")->GetValue());
+}
+
+TEST(CollectionItemTest, AForEachFollowsItsCollectionDownAndUp)
+{
+    SLoadedModel loaded(kVoices);
+    ASSERT_TRUE(loaded.loaded);
+    Param(loaded, "v[2].gain")->SetValue(2.0f);
+    EXPECT_EQ(2.0f, Param(loaded, "f[2].x")->GetValue());
+    Collection(loaded, "v")->SetCount(1);
+    for (const char* id : {"v[1].gain", "v[2].gain", "f[1].x", "f[2].x"})
+        EXPECT_EQ(nullptr, loaded.model.GetObjects().Find(id)) << id;
+    Param(loaded, "v[0].gain")->SetValue(3.0f);
+    EXPECT_EQ(3.0f, Param(loaded, "f[0].x")->GetValue());
+    Collection(loaded, "v")->SetCount(3);
+    ASSERT_NE(nullptr, Param(loaded, "f[2].x"));
+    Param(loaded, "v[2].gain")->SetValue(6.0f);
+    EXPECT_EQ(6.0f, Param(loaded, "f[2].x")->GetValue());
+}
+
+TEST(CollectionItemTest, TearingDownAfterTheItemsWereDisconnectedIsClean)
+{
+    auto loaded = std::make_unique<SLoadedModel>(kVoices);
+    ASSERT_TRUE(loaded->loaded);
+    Collection(*loaded, "v")->Disconnect();
+    loaded->model.Disconnect();
+    loaded.reset();
+}
