@@ -10,6 +10,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CEnumValuesString.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CFollowedCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/FormulaObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
@@ -1465,6 +1466,22 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
     m_pendingForEach = collection;
     if (const char* item = Text(attributes, V::kItemName))
         collection->SetItemId(item);
+    // The FOREACH follows each collection through a relay, so that it can let go of
+    // one that leaves the model (a collection inside an item). The relays are owned
+    // before the FOREACH is, so they outlive it.
+    typedef TConnectCommand<CFollowedCollection, DataModel::IConstCollection> FollowCommand;
+    ForEachListItem(list, [&](const char* followed) {
+        auto* relay = new CFollowedCollection();
+        m_model->AddConnectedObject(relay, 1);
+        auto* command = new FollowCommand(*m_dictionary, relay, followed,
+            [collection](CFollowedCollection& target, const char* name, DataModel::IConstCollection* source) {
+                target.SetSource(source);
+                collection->Follow(name, &target);
+            });
+        command->SetRelease(GetConnectionReleases(),
+            [](CFollowedCollection& target, const char*, DataModel::IConstCollection*) { target.Release(); });
+        m_preLinkQueue.emplace_back(command);
+    });
     if (!IsEmpty(id))
         m_model->RegisterConstCollection(id, collection, true);
     else
@@ -1477,13 +1494,6 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
         auto* wrapper = CreateConstCountProperty(*collection, collection->GetCountChangedEvent(), name.c_str());
         result = m_model->RegisterConnectedConstParam(name.c_str(), wrapper, flags, true);
     }
-    typedef CForEachSkinCollection Follower;
-    ForEachListItem(list, [&](const char* followed) {
-        m_preLinkQueue.emplace_back(new TConnectCommand<Follower, DataModel::IConstCollection>(*m_dictionary,
-            collection, followed, [](Follower& object, const char* name, DataModel::IConstCollection* source) {
-                object.Follow(name, source);
-            }));
-    });
     return result;
 }
 
