@@ -174,6 +174,7 @@ void CSkinModelFactory::Clear()
     m_preLinkQueue.clear();
     m_countQueue.clear();
     m_linkQueue.clear();
+    m_afterLinkQueue.clear();
     m_releases = nullptr;
 }
 
@@ -191,6 +192,13 @@ void CSkinModelFactory::Queue(TConnectCommand<Target, Source>* command, Release 
 {
     command->SetRelease(GetConnectionReleases(), std::move(release));
     Queue(command);
+}
+
+template <class Target, class Source, class Release>
+void CSkinModelFactory::QueueAfterLinks(TConnectCommand<Target, Source>* command, Release release)
+{
+    command->SetRelease(GetConnectionReleases(), std::move(release));
+    m_afterLinkQueue.emplace_back(command);
 }
 
 namespace {
@@ -681,6 +689,9 @@ bool CSkinModelFactory::LinkObjects()
     for (auto& command : m_linkQueue)
         result = command->Execute() && result;
     m_linkQueue.clear();
+    for (auto& command : m_afterLinkQueue)
+        result = command->Execute() && result;
+    m_afterLinkQueue.clear();
 
     Log(Core::IMessageLog::kInformation, "Storing objects information...");
     ForEachListItem(m_persistentIds.c_str(), [this](const char* id) {
@@ -1357,7 +1368,7 @@ bool CSkinModelFactory::OnParamAnimator(const Attributes& attributes)
 
 template <class Recorder, class Source, class Info, class Register>
 bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Attributes& attributes, const char* id,
-    const char* sourceAttribute, Register registerRecorder)
+    const char* sourceAttribute, bool afterLinks, Register registerRecorder)
 {
     const int duration = CNamedAttributes::GetIntAttribute(attributes, V::kDurationMs, 5000);
     // A recording of no time has nothing to show: the element's default instead.
@@ -1370,9 +1381,17 @@ bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Att
         return false;
     NotePersistentAndExposed(id, attributes);
     // Without a source id the recorder keeps its placeholder source.
-    if (const char* source = Text(attributes, sourceAttribute))
-        Queue(new TConnectByRefCommand<Recorder, Source>(*m_dictionary, recorder, &Recorder::SetSource, source),
-            Rebind<Recorder>(&Recorder::SetSource, PlaceholderOf<Source>(*m_model)));
+    if (const char* source = Text(attributes, sourceAttribute)) {
+        auto* command
+            = new TConnectByRefCommand<Recorder, Source>(*m_dictionary, recorder, &Recorder::SetSource, source);
+        auto release = Rebind<Recorder>(&Recorder::SetSource, PlaceholderOf<Source>(*m_model));
+        // A recorder copies its source's axes when it connects: a recorded curve
+        // declared after it must have taken its parameter's axis by then.
+        if (afterLinks)
+            QueueAfterLinks(command, std::move(release));
+        else
+            Queue(command, std::move(release));
+    }
     if (!ok)
         return false;
     const std::string name = Join(id, ".") + V::kPaused;
@@ -1390,7 +1409,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes)
         return flags == 0;
     typedef DataModel::Objects::CCurveFromParamOverTime Recorder;
     auto* curve = new Recorder(&m_model->GetNotFoundParam(), *m_model->GetTimerProvider());
-    return FinishRecorder<Recorder, ConstParamObject>(curve, curve->GetCurveInfo(), attributes, id, V::kParamId,
+    return FinishRecorder<Recorder, ConstParamObject>(curve, curve->GetCurveInfo(), attributes, id, V::kParamId, false,
         [&](Recorder* object) { return m_model->RegisterConnectedConstCurve(id, object, flags, true); });
 }
 
@@ -1405,7 +1424,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
     typedef DataModel::Objects::CCaptureSurfaceFromCurveOverTime Recorder;
     auto* surface = new Recorder(&m_model->GetNotFoundCurve(), *m_model->GetTimerProvider());
     return FinishRecorder<Recorder, ConstCurveObject>(surface, surface->GetSurfaceInfo(), attributes, id, V::kCurveId,
-        [&](Recorder* object) { return m_model->RegisterConnectedConstSurface(id, object, flags, true); });
+        true, [&](Recorder* object) { return m_model->RegisterConnectedConstSurface(id, object, flags, true); });
 }
 
 // ---- collections, persistent and exposed objects

@@ -170,10 +170,11 @@ private:
     template <class T>
     bool PublishBoolParam(T& object, const char* name, const char* texts, bool (T::*getter)() const,
         void (T::*setter)(bool), Core::IEventProvider* changed);
-    // The common steps of the recorders over time; registerRecorder registers.
+    // The common steps of the recorders over time; registerRecorder registers;
+    // afterLinks connects the source once every other link has.
     template <class Recorder, class Source, class Info, class Register>
     bool FinishRecorder(Recorder* recorder, Info& info, const Attributes& attributes, const char* id,
-        const char* sourceAttribute, Register registerRecorder);
+        const char* sourceAttribute, bool afterLinks, Register registerRecorder);
     // The common steps of the formula objects once created.
     template <class Object, class Register>
     bool FinishFormula(
@@ -189,11 +190,16 @@ private:
     // leaves the dictionary (a collection item's object going with the item).
     template <class Target, class Source, class Release>
     void Queue(TConnectCommand<Target, Source>* command, Release release);
+    // The same, run once every other link has connected: for connections that
+    // copy what their source got from its own links (a recorded curve's axes).
+    template <class Target, class Source, class Release>
+    void QueueAfterLinks(TConnectCommand<Target, Source>* command, Release release);
     static void AppendId(std::string& list, const char* id);
 
     std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_preLinkQueue;
     std::list<std::unique_ptr<Core::ICommand>> m_countQueue;
     std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_linkQueue;
+    std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_afterLinkQueue;
     std::string m_persistentIds;
     std::string m_exposedIds;
     Core::IMessageLog* m_log;

@@ -407,6 +407,42 @@ TEST_F(ModelOverTimeTest, SurfaceRecordsACurveRecordedOverTime)
     EXPECT_NEAR(5.0f, history.Evaluate(-0.1f, 0.0f), 1e-4f);
 }
 
+TEST_F(ModelOverTimeTest, SurfaceTakesTheRecordedCurvesAxesInEitherOrder)
+{
+    const std::string gain = "<PARAM id=\"gain\" min=\"-4\" max=\"10\" default=\"2\" name=\"Gain\" unit=\"dB\"/>";
+    const std::string curve = "<CURVE_FROM_PARAM_OVER_TIME id=\"rec\" param_id=\"gain\" duration_ms=\"2000\"/>";
+    const std::string surface = "<SURFACE_FROM_CURVE_OVER_TIME id=\"surf\" curve_id=\"rec\" exposed=\"true\"/>";
+    const struct
+    {
+        const char* name;
+        std::string model;
+        // The surface's timer runs before the curve's, so it reads the curve
+        // as it stood one tick before.
+        bool lagging;
+    } orders[] = {{"curve first", gain + curve + surface, false}, {"surface first", gain + surface + curve, true}};
+    for (const auto& order : orders) {
+        Load(order.model);
+        CCaptureSurfaceFromCurveOverTime* recorder = SurfaceRecorder("surf");
+        ASSERT_NE(nullptr, recorder) << order.name;
+        const auto& info = recorder->GetInfo();
+        EXPECT_STREQ("Gain", info.GetZInfo().GetName()) << order.name;
+        EXPECT_STREQ("dB", TextOf(info.GetZInfo().GetUnit()).c_str()) << order.name;
+        EXPECT_EQ(-4.0f, info.GetZInfo().GetMin()) << order.name;
+        EXPECT_EQ(10.0f, info.GetZInfo().GetMax()) << order.name;
+        EXPECT_STREQ("time", info.GetYInfo().GetName()) << order.name;
+        EXPECT_EQ(-2.0f, info.GetYInfo().GetMin()) << order.name;
+        // Nothing recorded yet: the gain's default level.
+        const Math::IBinaryFunction& history = recorder->GetValue();
+        EXPECT_EQ(2.0f, history.Evaluate(0.0f, 0.0f)) << order.name;
+        Param("gain")->SetValue(5.0f);
+        TickAfter(100);
+        TickAfter(100);
+        Param("gain")->SetValue(7.0f);
+        TickAfter(100);
+        EXPECT_EQ(order.lagging ? 5.0f : 7.0f, history.Evaluate(0.0f, 0.0f)) << order.name;
+    }
+}
+
 TEST_F(ModelOverTimeTest, ObjectsOverTimeInCollectionItemsGoWithTheirItem)
 {
     SLoadedModel& loaded = Load("<COLLECTION id=\"v\" count=\"3\" persistent=\"true\">"
