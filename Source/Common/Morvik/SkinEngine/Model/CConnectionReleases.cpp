@@ -1,6 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CConnectionReleases.h"
 
-#include <cassert>
+#include "framework/foundation/core/Precondition.h"
 
 namespace Morvik {
 namespace SkinEngine {
@@ -18,7 +18,7 @@ CConnectionReleases::~CConnectionReleases()
 
 void CConnectionReleases::Add(const char* id, std::function<void()> release)
 {
-    assert(id && release);
+    MORVIK_PRECONDITION(id && release);
     if (m_dictionary && id && release)
         m_releases[id].push_back(std::move(release));
 }

@@ -1368,7 +1368,7 @@ bool CSkinModelFactory::OnParamAnimator(const Attributes& attributes)
 
 template <class Recorder, class Source, class Info, class Register>
 bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Attributes& attributes, const char* id,
-    const char* sourceAttribute, bool afterLinks, Register registerRecorder)
+    const char* sourceAttribute, Register registerRecorder)
 {
     const int duration = CNamedAttributes::GetIntAttribute(attributes, V::kDurationMs, 5000);
     // A recording of no time has nothing to show: the element's default instead.
@@ -1387,7 +1387,7 @@ bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Att
         auto release = Rebind<Recorder>(&Recorder::SetSource, PlaceholderOf<Source>(*m_model));
         // A recorder copies its source's axes when it connects: a recorded curve
         // declared after it must have taken its parameter's axis by then.
-        if (afterLinks)
+        if (std::is_same<Source, ConstCurveObject>::value)
             QueueAfterLinks(command, std::move(release));
         else
             Queue(command, std::move(release));
@@ -1409,7 +1409,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes)
         return flags == 0;
     typedef DataModel::Objects::CCurveFromParamOverTime Recorder;
     auto* curve = new Recorder(&m_model->GetNotFoundParam(), *m_model->GetTimerProvider());
-    return FinishRecorder<Recorder, ConstParamObject>(curve, curve->GetCurveInfo(), attributes, id, V::kParamId, false,
+    return FinishRecorder<Recorder, ConstParamObject>(curve, curve->GetCurveInfo(), attributes, id, V::kParamId,
         [&](Recorder* object) { return m_model->RegisterConnectedConstCurve(id, object, flags, true); });
 }
 
@@ -1424,7 +1424,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
     typedef DataModel::Objects::CCaptureSurfaceFromCurveOverTime Recorder;
     auto* surface = new Recorder(&m_model->GetNotFoundCurve(), *m_model->GetTimerProvider());
     return FinishRecorder<Recorder, ConstCurveObject>(surface, surface->GetSurfaceInfo(), attributes, id, V::kCurveId,
-        true, [&](Recorder* object) { return m_model->RegisterConnectedConstSurface(id, object, flags, true); });
+        [&](Recorder* object) { return m_model->RegisterConnectedConstSurface(id, object, flags, true); });
 }
 
 // ---- collections, persistent and exposed objects

@@ -171,10 +171,10 @@ private:
     bool PublishBoolParam(T& object, const char* name, const char* texts, bool (T::*getter)() const,
         void (T::*setter)(bool), Core::IEventProvider* changed);
     // The common steps of the recorders over time; registerRecorder registers;
-    // afterLinks connects the source once every other link has.
+    // A recorder of a curve connects to it once every other link has.
     template <class Recorder, class Source, class Info, class Register>
     bool FinishRecorder(Recorder* recorder, Info& info, const Attributes& attributes, const char* id,
-        const char* sourceAttribute, bool afterLinks, Register registerRecorder);
+        const char* sourceAttribute, Register registerRecorder);
     // The common steps of the formula objects once created.
     template <class Object, class Register>
     bool FinishFormula(
