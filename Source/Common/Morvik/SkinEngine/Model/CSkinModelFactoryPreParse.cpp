@@ -1,0 +1,194 @@
+// The pre-parse pass: the names each element will ask the model for.
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
+
+#include <memory>
+
+#include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelFactorySupport.h"
+
+namespace Morvik {
+namespace SkinEngine {
+
+using Containers::CNamedAttributes;
+using namespace ModelFactoryAttributes;
+namespace V = ModelVocabulary;
+
+// ---- pre-parse handlers
+
+void CSkinModelFactory::RequestOwnId(const Attributes& attributes)
+{
+    const char* id = Text(attributes, V::kId);
+    if (id && (Equals(attributes, V::kPersistent, V::kTrue) || Equals(attributes, V::kExposed, V::kTrue)))
+        m_exposure->RequestExposure(id);
+}
+
+bool CSkinModelFactory::PreParseLink(const Attributes& attributes)
+{
+    std::string from, to;
+    if (CheckLinkAttributes(attributes, from, to)) {
+        m_exposure->RequestExposure(from.c_str());
+        m_exposure->RequestExposure(to.c_str());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseMultiLink(const Attributes& attributes)
+{
+    std::string from, to;
+    if (CheckLinkAttributes(attributes, from, to)) {
+        RequestIdList(from.c_str());
+        RequestIdList(to.c_str());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseConnection(const Attributes& attributes)
+{
+    std::string id1, id2;
+    if (CheckConnectionAttributes(attributes, id1, id2)) {
+        m_exposure->RequestExposure(id1.c_str());
+        m_exposure->RequestExposure(id2.c_str());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseObject(const Attributes& attributes)
+{
+    RequestOwnId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseParamSourced(const Attributes& attributes)
+{
+    ExposeAttributeObject(attributes, V::kParamId);
+    RequestOwnId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCurveSourced(const Attributes& attributes)
+{
+    ExposeAttributeObject(attributes, V::kCurveId);
+    RequestOwnId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCurveValueParam(const Attributes& attributes)
+{
+    ExposeAttributeObject(attributes, V::kCurveId);
+    ExposeAttributeObject(attributes, V::kXParamId);
+    RequestOwnId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseSurfaceValueParam(const Attributes& attributes)
+{
+    ExposeAttributeObject(attributes, V::kSurfaceId);
+    ExposeAttributeObject(attributes, V::kXParamId);
+    ExposeAttributeObject(attributes, V::kYParamId);
+    RequestOwnId(attributes);
+    return true;
+}
+
+namespace {
+// Requests every parameter, curve and surface id a compiled formula names.
+template <class F>
+bool RequestFormulaIds(ISkinModelExposure& exposure, Math::TIParametrizedFunction<F>* formula)
+{
+    if (!formula)
+        return false;
+    using Iterator = Containers::TIConstValueIterator<const char*>;
+    std::unique_ptr<Iterator> lists[] = {std::unique_ptr<Iterator>(formula->CreateParamNamesIterator()),
+        std::unique_ptr<Iterator>(formula->CreateCurveNamesIterator()),
+        std::unique_ptr<Iterator>(formula->CreateSurfaceNamesIterator())};
+    for (auto& ids : lists) {
+        if (!ids)
+            continue;
+        for (ids->First(); !ids->IsAtEnd(); ids->Next())
+            exposure.RequestExposure(ids->Get());
+    }
+    delete formula;
+    return true;
+}
+} // namespace
+
+bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
+{
+    bool result = true;
+    if (!IsEmpty(Text(attributes, V::kId)))
+        result = RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
+    RequestOwnId(attributes);
+    return result;
+}
+
+// The pre-parse compiles with the variable the element declares, as the parse
+// does, so that the variable is never requested as a parameter.
+bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
+{
+    bool result = true;
+    if (!IsEmpty(Text(attributes, V::kId)))
+        result = RequestFormulaIds(
+            *m_exposure, CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
+    RequestOwnId(attributes);
+    return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
+{
+    bool result = true;
+    if (!IsEmpty(Text(attributes, V::kId)))
+        result = RequestFormulaIds(*m_exposure,
+            CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));
+    RequestOwnId(attributes);
+    return result;
+}
+
+bool CSkinModelFactory::PreParseIdLists(const Attributes& attributes)
+{
+    RequestIdList(Text(attributes, V::kObjectIds));
+    RequestIdList(Text(attributes, V::kParamIds));
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionStart(const Attributes& attributes)
+{
+    m_parser->StartRecording(new CNamedAttributes(attributes));
+    return true;
+}
+
+bool CSkinModelFactory::PreParseForEachStart(const Attributes& attributes)
+{
+    return PreParseCollectionStart(attributes);
+}
+
+bool CSkinModelFactory::ReplayRecording(bool forEach)
+{
+    void* userData = nullptr;
+    std::unique_ptr<IParsedTemplate> recording(m_parser->StopRecording(&userData));
+    std::unique_ptr<CNamedAttributes> saved(static_cast<CNamedAttributes*>(userData));
+    if (!recording || !saved)
+        return true;
+    const char* itemName = saved->GetAttribute(V::kItemName);
+    const std::string item = itemName ? itemName : "item_id";
+    CNamedAttributes variables;
+    variables.SetAttribute(item.c_str(), Join(saved->GetAttribute(V::kId), "[*]").c_str());
+    if (forEach) {
+        ForEachListItem(saved->GetAttribute(V::kCollectionId), [&](const char* collection) {
+            variables.SetAttribute((std::string(collection) + "_" + item).c_str(), Join(collection, "[*]").c_str());
+        });
+    }
+    std::unique_ptr<IParsedTemplateInstance> rest(recording->CreateInstance(variables, m_parser));
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionEnd()
+{
+    return ReplayRecording(false);
+}
+
+bool CSkinModelFactory::PreParseForEachEnd()
+{
+    return ReplayRecording(true);
+}
+
+} // namespace SkinEngine
+} // namespace Morvik
