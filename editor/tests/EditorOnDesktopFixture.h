@@ -51,7 +51,8 @@ private:
 // A chorus core owning a real editor over the factory skin, and a shown desktop window.
 struct SEditorOnDesktop
 {
-    SEditorOnDesktop()
+    // Opens a window of size (the editor's content) at (100, 100) on the desktop.
+    explicit SEditorOnDesktop(Core::C2DSize size = Core::C2DSize(640, 400))
         : skinWindow(new CSkinEditorWindow())
         , editor(new CAudioPluginSkinGUI(std::unique_ptr<CSkinEditorWindow>(skinWindow)))
         , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
@@ -60,7 +61,7 @@ struct SEditorOnDesktop
         GUI::COSXNativeLayer::Install();
         core.ConnectGUI(&captures, nullptr, nullptr);
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(FactorySkinFile().c_str());
-        NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), Core::C2DSize(640, 400));
+        NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), size);
         window.SetVisible(true);
     }
     ~SEditorOnDesktop()
