@@ -1,98 +1,143 @@
-# cmake -DROOT=<source dir> [-DSTAMP=<file>] -P CheckLayers.cmake
+# cmake -DROOT=<source dir> -P CheckLayers.cmake
 # Fails when a production file (not under tests/ or benchmarks/) includes a
-# folder above its own layer, or the stand-in host's folder (platform/host:
-# the plug-ins must never depend on it). Each layer lists the folders its
-# files may include besides platform stand-ins; the first matching prefix in
-# kLayers decides a file's layer, so sub-folders that are layers of their own
-# come before their parents.
+# file of a layer above its own. Every include that names a file of the tree
+# counts, written with quotes or angle brackets, from the root or relative to
+# the including file ("../x.h", "x.h"). Each folder belongs to the first layer
+# whose prefix it matches (sub-folders that are layers of their own come
+# first); each layer lists the layers below it that its files may include.
+# platform/ holds the stand-ins: the system's layers may use them, they use
+# only each other, and nothing but the stand-in host's own probe plug-in
+# reaches the system from there.
 cmake_minimum_required(VERSION 3.20)
 
-set(built framework/foundation framework/math framework/datamodel framework/audio)
-set(gui ${built} framework/graphics framework/gui)
-set(widgets ${gui} framework/datamodel/controls framework/datamodel/guiwidgets)
-set(skin ${widgets} Source/Common/Morvik/SkinEngine)
-set(editor ${skin} editor)
+set(kSkin Source/Common/Morvik/SkinEngine)
+# <layer> <folder prefix>, most specific first.
+set(kFolders
+  probe platform/host/probe
+  plughost platform/host
+  platform platform
+  native framework/gui/osx
+  hosted framework/gui/hosted
+  widgets framework/gui/opengl
+  widgets framework/datamodel/controls
+  widgets framework/datamodel/guiwidgets
+  toolkit framework/gui
+  foundation framework/foundation
+  math framework/math
+  datamodel framework/datamodel
+  audio framework/audio
+  graphics framework/graphics
+  skincore ${kSkin}/Core
+  skinmodel ${kSkin}/Model
+  skinfactory ${kSkin}/Factory
+  skinwindow ${kSkin}/Window
+  skincore ${kSkin}
+  editor editor
+  hostlib host/library
+  adapter host/adapter
+  chorus effects)
 
-# Layers, each a folder and the folders its files may include.
-set(kLayerFolders)
-macro(layer folder)
-  list(APPEND kLayerFolders ${folder})
-  set(allowed_${folder} ${ARGN})
-endmacro()
-layer(framework/gui/opengl ${widgets})
-layer(framework/datamodel/controls ${widgets})
-layer(framework/datamodel/guiwidgets ${widgets})
-layer(framework/foundation framework/foundation)
-layer(framework/math framework/foundation framework/math)
-layer(framework/datamodel framework/foundation framework/math framework/datamodel)
-layer(framework/audio ${built})
-layer(framework/graphics ${built} framework/graphics)
-layer(framework/gui ${gui})
-layer(Source/Common/Morvik/SkinEngine ${skin})
-layer(editor ${editor})
-layer(host/library framework/foundation host/library)
+# The layers each layer may include besides its own, from the bottom up.
+set(below_platform "")
+set(below_plughost platform)
+set(below_foundation platform)
+set(below_math ${below_foundation} foundation)
+set(below_datamodel ${below_math} math)
+set(below_audio ${below_datamodel} datamodel)
+set(below_graphics ${below_audio} audio)
+set(below_toolkit ${below_graphics} graphics)
+set(below_native ${below_toolkit} toolkit)
+set(below_hosted ${below_native} native)
+set(below_widgets ${below_hosted} hosted)
+set(below_skincore ${below_hosted} hosted)
+set(below_skinmodel ${below_skincore} skincore)
+set(below_skinfactory ${below_skinmodel} skinmodel widgets)
+set(below_skinwindow ${below_skinfactory} skinfactory)
+set(below_editor ${below_skinwindow} skinwindow)
+set(below_hostlib platform foundation)
 # The host view embeds the editor's framework window: the adapter reaches the
 # GUI toolkit, never the skin engine or the editor.
-layer(host/adapter ${gui} host/library host/adapter)
-layer(effects/chorus ${editor} host/library host/adapter effects/chorus)
+set(below_adapter ${below_hosted} hosted hostlib)
+set(below_chorus ${below_editor} editor hostlib adapter)
+# The stand-in host's probe is a plug-in built on the plug-in library.
+set(below_probe platform hostlib)
+
 # Single headers a lower layer may name although their folder lies above it:
 # the data model's action infos carry a picture of the graphics library and
 # own it through its virtual destructor (header only, no link dependency).
-set(kSeams framework/datamodel:framework/graphics/I2DGraphics.h)
+set(kSeams datamodel:framework/graphics/I2DGraphics.h)
 
-# Folders above the built framework that the lower layers must not reach.
-set(kGuarded framework/datamodel/controls framework/datamodel/guiwidgets framework/graphics framework/gui
-  Source/Common/Morvik/SkinEngine editor host/library host/adapter effects/chorus platform/host)
+# layer_of(<path relative to ROOT> <out var>): the layer of a file, empty outside every layer.
+function(layer_of path out)
+  set(result "")
+  set(folders ${kFolders})
+  while(folders)
+    list(POP_FRONT folders name prefix)
+    if(path MATCHES "^${prefix}/")
+      set(result ${name})
+      break()
+    endif()
+  endwhile()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# resolve(<source> <written name> <quoted?> <out var>): the included file relative to ROOT, or empty
+# when it is no file of the tree (a system or library header).
+function(resolve source name quoted out)
+  set(result "")
+  set(candidates "")
+  if(quoted)
+    get_filename_component(folder ${source} DIRECTORY)
+    list(APPEND candidates "${ROOT}/${folder}/${name}")
+  endif()
+  list(APPEND candidates "${ROOT}/${name}")
+  foreach(candidate ${candidates})
+    get_filename_component(candidate "${candidate}" ABSOLUTE)
+    if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+      file(RELATIVE_PATH relative ${ROOT} "${candidate}")
+      if(NOT relative MATCHES "^\\.\\./")
+        set(result ${relative})
+      endif()
+      break()
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/framework/*.h ${ROOT}/framework/*.cpp ${ROOT}/Source/*.h ${ROOT}/Source/*.cpp
-  ${ROOT}/editor/*.h ${ROOT}/editor/*.cpp ${ROOT}/host/*.h ${ROOT}/host/*.cpp ${ROOT}/effects/*.h ${ROOT}/effects/*.cpp)
+  ${ROOT}/editor/*.h ${ROOT}/editor/*.cpp ${ROOT}/host/*.h ${ROOT}/host/*.cpp ${ROOT}/effects/*.h ${ROOT}/effects/*.cpp
+  ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/platform/*.c)
 list(FILTER sources EXCLUDE REGEX "/(tests|benchmarks)/")
 
 set(violations "")
 foreach(source ${sources})
-  set(allowed "")
-  foreach(folder ${kLayerFolders})
-    if(source MATCHES "^${folder}/")
-      set(allowed ${allowed_${folder}})
-      break()
-    endif()
-  endforeach()
-  file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  layer_of(${source} layer)
+  if(NOT layer)
+    string(APPEND violations "  ${source} lies in no layer\n")
+    continue()
+  endif()
+  set(allowed ${layer} ${below_${layer}})
+  file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
-    set(guarded FALSE)
-    foreach(folder ${kGuarded})
-      if(header MATCHES "^${folder}/")
-        set(guarded TRUE)
-      endif()
-    endforeach()
-    if(NOT guarded)
+    string(REGEX MATCH "[<\"]([^>\"]*)[>\"]" written "${line}")
+    set(name "${CMAKE_MATCH_1}")
+    set(quoted FALSE)
+    if(written MATCHES "^\"")
+      set(quoted TRUE)
+    endif()
+    resolve(${source} "${name}" ${quoted} header)
+    if(NOT header)
       continue()
     endif()
-    set(ok FALSE)
-    foreach(seam ${kSeams})
-      string(REPLACE ":" ";" seam "${seam}")
-      list(GET seam 0 from)
-      list(GET seam 1 to)
-      if(source MATCHES "^${from}/" AND header STREQUAL to)
-        set(ok TRUE)
-      endif()
-    endforeach()
-    foreach(folder ${allowed})
-      if(header MATCHES "^${folder}/")
-        set(ok TRUE)
-      endif()
-    endforeach()
-    if(NOT ok)
-      string(APPEND violations "  ${source} includes ${header}\n")
+    layer_of(${header} target)
+    if(target IN_LIST allowed OR "${layer}:${header}" IN_LIST kSeams)
+      continue()
     endif()
+    string(APPEND violations "  ${source} (${layer}) includes ${header} (${target})\n")
   endforeach()
 endforeach()
 
 if(violations)
   message(FATAL_ERROR "Includes against the layers (a file may include only its own layer and those below):\n${violations}")
-endif()
-if(STAMP)
-  file(TOUCH ${STAMP})
 endif()
