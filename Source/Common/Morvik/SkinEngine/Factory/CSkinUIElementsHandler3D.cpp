@@ -125,8 +125,9 @@ bool CSkinUIElementsHandler::CreateView3DElement(const Attributes& attributes)
         for (const auto& text : driver) {
             const std::string name = std::string(attributes.GetAttribute("id")) + "." + text.property;
             if (GetModel().GetExposure().IsExposureRequested(name.c_str())) {
-                ok = GetModel().RegisterConnectedConstString(
-                         name.c_str(), new TConstStringPropertyWrapper<V>(viewer, text.getter, name.c_str()), 7, true)
+                ok = GetModel().RegisterConnectedConstString(name.c_str(),
+                         new TConstStringPropertyWrapper<V>(viewer, text.getter, name.c_str()),
+                         ExposureFlags::kUnrestricted, true)
                     && ok;
             }
         }

@@ -101,9 +101,9 @@ bool CSkinModel::Register(const char* id, Destroyed* object, int flags, bool own
     if (!object)
         return false;
     bool result = true;
-    if (flags & 1)
+    if (flags & ExposureFlags::kObject)
         result = Enter(id, make());
-    if (result && (flags & 2))
+    if (result && (flags & ExposureFlags::kInfo))
         result = info();
     if (owned) {
         if (flags == 0) {
@@ -112,7 +112,7 @@ bool CSkinModel::Register(const char* id, Destroyed* object, int flags, bool own
         }
         AddOwnedObject(new CoreUtilities::TDestroyAdapter<Destroyed>(object));
     }
-    if (result && (flags & (4 | 8 | 16)))
+    if (result && (flags & ExposureFlags::kRange))
         result = range();
     return result;
 }
@@ -353,13 +353,15 @@ bool CSkinModel::RegisterConstSurfaceProxy(const char* id, ConstSurfaceProxy* ob
 bool CSkinModel::RegisterAction(const char* id, DataModel::Objects::IConstAction* object, bool owned)
 {
     return Register<DataModel::Objects::IConstAction>(
-        id, object, 7, owned, [&] { return CreateActionObject(object); }, NoSubObjects, NoSubObjects);
+        id, object, ExposureFlags::kUnrestricted, owned, [&] { return CreateActionObject(object); }, NoSubObjects,
+        NoSubObjects);
 }
 
 bool CSkinModel::RegisterConstCollection(const char* id, DataModel::IConstCollection* object, bool owned)
 {
     const bool result = Register<DataModel::IConstCollection>(
-        id, object, 7, owned, [&] { return CreateCollectionObject(object); }, NoSubObjects, NoSubObjects);
+        id, object, ExposureFlags::kUnrestricted, owned, [&] { return CreateCollectionObject(object); }, NoSubObjects,
+        NoSubObjects);
     if (result)
         m_connected.push_back(object);
     return result;
@@ -368,7 +370,7 @@ bool CSkinModel::RegisterConstCollection(const char* id, DataModel::IConstCollec
 bool CSkinModel::RegisterCollection(const char* id, DataModel::ICollection* object, bool owned)
 {
     const bool result = Register<DataModel::ICollection>(
-        id, object, 7, owned,
+        id, object, ExposureFlags::kUnrestricted, owned,
         [&] {
             CDynamicObject* dynamic = CreateCollectionObject(object);
             AddModelMember(*dynamic, object, Ids::ICollection);

@@ -40,36 +40,36 @@ bool CSkinModelExposure::IsSuffixRequested(const char* id, const char* suffix)
 
 int CSkinModelExposure::GetParamExposureFlags(const char* id)
 {
-    int flags = IsExposureRequested(id) ? 1 : 0;
+    int flags = IsExposureRequested(id) ? ExposureFlags::kObject : 0;
     if (IsSuffixRequested(id, ".info"))
-        flags += 2;
+        flags |= ExposureFlags::kInfo;
     if (IsSuffixRequested(id, ".default"))
-        flags += 4;
+        flags |= ExposureFlags::kDefault;
     if (IsSuffixRequested(id, ".min"))
-        flags += 8;
+        flags |= ExposureFlags::kMin;
     if (IsSuffixRequested(id, ".max"))
-        flags += 16;
+        flags |= ExposureFlags::kMax;
     return flags;
 }
 
 int CSkinModelExposure::GetStringExposureFlags(const char* id)
 {
-    return IsExposureRequested(id) ? 1 : 0;
+    return IsExposureRequested(id) ? ExposureFlags::kObject : 0;
 }
 
 int CSkinModelExposure::GetCurveExposureFlags(const char* id)
 {
-    int flags = IsExposureRequested(id) ? 1 : 0;
+    int flags = IsExposureRequested(id) ? ExposureFlags::kObject : 0;
     if (IsSuffixRequested(id, ".x_info") || IsSuffixRequested(id, ".y_info"))
-        flags += 2;
+        flags |= ExposureFlags::kInfo;
     return flags;
 }
 
 int CSkinModelExposure::GetSurfaceExposureFlags(const char* id)
 {
     int flags = GetCurveExposureFlags(id);
-    if (flags < 2 && IsSuffixRequested(id, ".z_info"))
-        flags += 2;
+    if (IsSuffixRequested(id, ".z_info"))
+        flags |= ExposureFlags::kInfo;
     return flags;
 }
 

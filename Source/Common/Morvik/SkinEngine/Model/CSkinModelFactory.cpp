@@ -348,7 +348,8 @@ bool CSkinModelFactory::OnModelStart(const Attributes& attributes)
     m_model->SetName(Text(attributes, V::kId));
     const int flags = m_exposure->GetParamExposureFlags(V::kAlive);
     if (flags != 0 && !m_parent)
-        m_model->RegisterConnectedConstParam(V::kAlive, CreateAliveProperty(*m_model), 7, true);
+        m_model->RegisterConnectedConstParam(
+            V::kAlive, CreateAliveProperty(*m_model), ExposureFlags::kUnrestricted, true);
     return true;
 }
 

@@ -193,7 +193,7 @@ bool CSkinModelFactory::ReadParamInfo(CParamInfo& info, const Attributes& attrib
         const char* id = Text(attributes, V::kId);
         if (!IsEmpty(id)) {
             const std::string name = std::string(id) + (prefix ? prefix : "") + "." + V::kEnumValues;
-            result = m_model->RegisterString(name.c_str(), builder, 7, true) && result;
+            result = m_model->RegisterString(name.c_str(), builder, ExposureFlags::kUnrestricted, true) && result;
         } else {
             delete builder;
         }

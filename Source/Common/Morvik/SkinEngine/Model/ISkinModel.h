@@ -19,8 +19,8 @@ namespace SkinEngine {
 
 // The registry of named model objects that one skin, shared model file or
 // collection item binds to by identifier. Registrations take (id, object,
-// flags, owned): flag 1 enters the object, 2 publishes its info sub-objects,
-// 4, 8 and 16 a parameter's ".default", ".min" and ".max"; owned hands the
+// flags, owned): the flags (ExposureFlags) say whether the object is entered
+// and which of its info and range sub-objects are published; owned hands the
 // object to the model, which destroys it at Clear (newest first).
 class ISkinModel : public virtual Serialization::ISerializable,
                    public virtual Core::IEnable,

@@ -33,9 +33,9 @@ struct SRangePart
 };
 
 const SRangePart kRangeParts[] = {
-    {4, ".default", " Default", &IConstParamInfo::GetDefault, &CParamInfo::SetDefault},
-    {8, ".min", " Min", &IConstParamInfo::GetMin, &CParamInfo::SetMin},
-    {16, ".max", " Max", &IConstParamInfo::GetMax, &CParamInfo::SetMax},
+    {ExposureFlags::kDefault, ".default", " Default", &IConstParamInfo::GetDefault, &CParamInfo::SetDefault},
+    {ExposureFlags::kMin, ".min", " Min", &IConstParamInfo::GetMin, &CParamInfo::SetMin},
+    {ExposureFlags::kMax, ".max", " Max", &IConstParamInfo::GetMax, &CParamInfo::SetMax},
 };
 
 bool AddInfo(const IConstParamInfo& info, const std::string& name, Runtime::IDynamicObjectsDictionary& dictionary)
@@ -56,7 +56,7 @@ void DescribePart(CParamInfo& description, const IConstParamInfo& source, const 
         description.SetMin(-std::numeric_limits<float>::max());
         description.SetMax(std::numeric_limits<float>::max());
         description.SetDefault(value);
-    } else if (part.flag != 4) {
+    } else if (part.flag != ExposureFlags::kDefault) {
         description.SetMin(value);
         description.SetMax(value);
         description.SetDefault(value);

@@ -86,7 +86,7 @@ bool ProxyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExpos
     System::IThreadInvoker* sourceThread = source->GetThreadInvoker();
     bool result = true;
     auto flagsOf = [exposure](int (ISkinModelExposure::*query)(const char*), const std::string& name) {
-        return exposure ? (exposure->*query)(name.c_str()) : 7;
+        return exposure ? (exposure->*query)(name.c_str()) : ExposureFlags::kUnrestricted;
     };
     ForEachModelEntry(source->GetExposedObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
         const std::string name = PublishedName(*source, id);
@@ -138,14 +138,14 @@ bool ProxyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExpos
                 result = target->RegisterStringProxy(n,
                              new DataModel::TCaptureValueMTProxy<StringObject, ConstStringObject, IConstStringInfo,
                                  const char*, CStringValueHolder>(*string, targetThread, sourceThread),
-                             7, true)
+                             ExposureFlags::kUnrestricted, true)
                     && result;
         } else if (auto* constString = MemberOf<ConstStringObject>(object, Ids::ConstString)) {
             if (flagsOf(&ISkinModelExposure::GetStringExposureFlags, name))
                 result = target->RegisterConstStringProxy(n,
                              new DataModel::TConstCaptureValueMTProxy<ConstStringObject, IConstStringInfo, const char*,
                                  CStringValueHolder>(*constString, targetThread, sourceThread),
-                             7, true)
+                             ExposureFlags::kUnrestricted, true)
                     && result;
         }
     });

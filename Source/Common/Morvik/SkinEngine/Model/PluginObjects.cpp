@@ -53,8 +53,14 @@ public:
     {
     }
 
-    int ParamMask(const std::string& name) { return m_exposure ? m_exposure->GetParamExposureFlags(name.c_str()) : 7; }
-    int CurveMask(const std::string& name) { return m_exposure ? m_exposure->GetCurveExposureFlags(name.c_str()) : 7; }
+    int ParamMask(const std::string& name)
+    {
+        return m_exposure ? m_exposure->GetParamExposureFlags(name.c_str()) : ExposureFlags::kUnrestricted;
+    }
+    int CurveMask(const std::string& name)
+    {
+        return m_exposure ? m_exposure->GetCurveExposureFlags(name.c_str()) : ExposureFlags::kUnrestricted;
+    }
 
     template <class T>
     void Own(T* object)
