@@ -75,7 +75,8 @@ void CGUIXYZoomSelectorMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 {
     if (m_dragging)
         m_widget.GetSelectorGraphics().SetSelection(Span(m_start, event.GetPosition()));
-    CMouseCoordinatesMouseControl::OnMouseHover(event);
+    Track(event);
+    CMouseCoordinatesMouseControl::OnMouseDrag(event);
 }
 
 void CGUIXYZoomSelectorMouseControl::ApplySelection(Core::C2DPoint release)

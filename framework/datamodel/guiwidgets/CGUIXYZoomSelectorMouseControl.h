@@ -9,7 +9,7 @@ namespace GUIWidgets {
 class CGUIXYZoomSelector;
 
 // Drags a selection and turns it into zooms and offsets on release; a right
-// click or an Option-click resets the view; hovering tracks x and y.
+// click or an Option-click resets the view; moving over it tracks x and y.
 class CGUIXYZoomSelectorMouseControl : public CMouseCoordinatesMouseControl
 {
 public:

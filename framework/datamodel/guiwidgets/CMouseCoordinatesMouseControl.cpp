@@ -10,7 +10,7 @@ CMouseCoordinatesMouseControl::CMouseCoordinatesMouseControl(GUI::IMouseTarget* 
 {
 }
 
-void CMouseCoordinatesMouseControl::OnMouseHover(const GUI::IMouseEvent& event)
+void CMouseCoordinatesMouseControl::Track(const GUI::IMouseEvent& event)
 {
     const Core::C2DSize size = m_size.GetSize();
     const Core::C2DPoint p = event.GetPosition();
@@ -20,6 +20,23 @@ void CMouseCoordinatesMouseControl::OnMouseHover(const GUI::IMouseEvent& event)
         if (size.cy > 1)
             m_y.SetNormalizedValue(static_cast<float>(size.cy - p.y - 1) / static_cast<float>(size.cy - 1));
     }
+}
+
+void CMouseCoordinatesMouseControl::OnMouseEnter(const GUI::IMouseEvent& event)
+{
+    Track(event);
+    GUI::CMouseTarget::OnMouseEnter(event);
+}
+
+void CMouseCoordinatesMouseControl::OnMouseMove(const GUI::IMouseEvent& event)
+{
+    Track(event);
+    GUI::CMouseTarget::OnMouseMove(event);
+}
+
+void CMouseCoordinatesMouseControl::OnMouseHover(const GUI::IMouseEvent& event)
+{
+    Track(event);
     GUI::CMouseTarget::OnMouseHover(event);
 }
 

@@ -8,8 +8,9 @@ namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
 
-// Writes the hovering mouse position into two parameters: left edge x 0,
-// right edge x 1, bottom edge y 0, top edge y 1. No edit is begun.
+// Writes the position of the mouse moving over the area with no button held
+// into two parameters: left edge x 0, right edge x 1, bottom edge y 0, top
+// edge y 1. No edit is begun.
 class CMouseCoordinatesMouseControl : public GUI::CMouseTarget
 {
 public:
@@ -17,10 +18,16 @@ public:
     CMouseCoordinatesMouseControl(GUI::IMouseTarget* forward, const Graphics::IConst2DSize& size,
         Controls::IParamControl& x, Controls::IParamControl& y);
 
-    // Maps the position inside the area to x and y.
+    // The first move over the widget: tracks it.
+    void OnMouseEnter(const GUI::IMouseEvent& event) override;
+    // A move without button (what the host sends): tracks it.
+    void OnMouseMove(const GUI::IMouseEvent& event) override;
+    // A hover of the light widget: tracks it.
     void OnMouseHover(const GUI::IMouseEvent& event) override;
 
 protected:
+    // Maps the position inside the area to x and y.
+    void Track(const GUI::IMouseEvent& event);
     // The area's size source.
     const Graphics::IConst2DSize& GetSizeSource() const { return m_size; }
     // The x control.

@@ -2,6 +2,8 @@
 
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamToggleSwitch.h"
+#include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
+#include "framework/datamodel/guiwidgets/CGUIXYZoomSelector.h"
 #include "framework/graphics/CSharedImage.h"
 #include "framework/gui/tests/LightTestSupport.h"
 
@@ -88,4 +90,66 @@ TEST_F(HostedKnob, InjectedOptionClickResetsWithoutADrag)
     EXPECT_FLOAT_EQ(0.25f, param.GetValue());
     EXPECT_FALSE(knob->GetMouseControl().IsDragging());
     EXPECT_TRUE(param.Balanced());
+}
+
+namespace {
+
+// A light widget at (50, 50) of a window of the offscreen desktop.
+struct HostedWidget : ::testing::Test
+{
+    void Host(Morvik::GUI::ILightWidget* widget)
+    {
+        widget->SetPosition(C2DPoint(50, 50));
+        tree.root->AddChild(widget, true);
+    }
+    static Platform::Desktop::Point At(int x, int y) { return GuiTest::CHostedTree::Screen(50 + x, 50 + y); }
+
+    // Parameters of the widgets, which outlive them.
+    CTestParam x{2, 0.0f, 1.0f, 0.0f, 0.3f}, y{2, 0.0f, 1.0f, 0.0f, 0.3f};
+    CTestParam xZoom{2, 1, 10, 1, 1}, xOffset{2, 0, 1, 0, 0}, yZoom{2, 1, 10, 1, 1}, yOffset{2, 0, 1, 0, 0};
+    GuiTest::CHostedTree tree;
+};
+
+} // namespace
+
+TEST_F(HostedWidget, PadFollowsThePointerMovingWithoutButton)
+{
+    auto* pad = new CGUIParamMouseCoordinates(x, y);
+    pad->SetSize(Morvik::Core::C2DSize(101, 51));
+    Host(pad);
+    Desktop& desktop = Desktop::Get();
+    // The host finds no widget on its left and top edges: the pixels next to them.
+    const int cases[][4] = {{1, 50, 1, 0}, {100, 1, 100, 98}, {50, 25, 50, 50}};
+    for (const auto& c : cases) {
+        desktop.MouseMove(At(c[0], c[1]));
+        EXPECT_FLOAT_EQ(c[2] / 100.0f, x.GetValue());
+        EXPECT_FLOAT_EQ(c[3] / 100.0f, y.GetValue());
+    }
+    // A drag is not a move; leaving keeps the last values.
+    desktop.MouseDown(0);
+    desktop.MouseMove(At(10, 10));
+    desktop.MouseUp(0);
+    desktop.MouseMove(At(300, 300));
+    EXPECT_FLOAT_EQ(0.5f, x.GetValue());
+    EXPECT_FLOAT_EQ(0.5f, y.GetValue());
+    EXPECT_EQ(0, x.begins.count);
+}
+
+TEST_F(HostedWidget, ZoomSelectorTracksThePointerMovingAndDragging)
+{
+    auto* pad = new CGUIXYZoomSelector(x, y, xZoom, xOffset, yZoom, yOffset);
+    pad->GetSelectorGraphics().SetSize(Morvik::Core::C2DSize(201, 101));
+    Host(pad);
+    Desktop& desktop = Desktop::Get();
+    desktop.MouseMove(At(200, 0));
+    desktop.MouseMove(At(100, 50));
+    EXPECT_FLOAT_EQ(0.5f, x.GetValue());
+    EXPECT_FLOAT_EQ(0.5f, y.GetValue());
+    desktop.MouseDown(0);
+    desktop.MouseMove(At(150, 75));
+    EXPECT_FLOAT_EQ(0.75f, x.GetValue());
+    EXPECT_FLOAT_EQ(0.25f, y.GetValue());
+    desktop.MouseUp(0);
+    EXPECT_FLOAT_EQ(4.02f, xZoom.GetValue());
+    EXPECT_TRUE(xZoom.Balanced());
 }
