@@ -1,6 +1,7 @@
 #include "platform/carbonwindows/CarbonWindows.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/IModalPump.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
@@ -146,6 +147,103 @@ void CloseWindow(WindowRef window)
     D::RunLoop::Current()->RunPending();
 }
 
+D::Window* WindowOfSerial(uint64_t serial)
+{
+    for (D::Window* window : D::Desktop::Get().GetWindows())
+        if (window->GetSerial() == serial)
+            return window;
+    return nullptr;
+}
+
+int32_t ListWindows(SHIWindowInfo* out, int32_t capacity)
+{
+    const D::Desktop& desktop = D::Desktop::Get();
+    int32_t count = 0;
+    for (D::Window* window : desktop.GetWindows()) {
+        if (!window->IsVisible())
+            continue;
+        if (out && count < capacity) {
+            const D::Rect content = window->GetContentRect();
+            const D::Window* parent = window->GetParentWindow();
+            out[count] = SHIWindowInfo{window->GetSerial(), parent ? parent->GetSerial() : 0, window->GetKind(),
+                window->GetLevel(), content.x, content.y, content.width, content.height, window->IsKey(),
+                window == desktop.GetModalWindow(), window->GetTitle().c_str()};
+        }
+        ++count;
+    }
+    return count;
+}
+
+bool CopyWindow(uint64_t serial, uint32_t* out, size_t capacity, int32_t* width, int32_t* height, int32_t painted[4])
+{
+    D::Window* window = WindowOfSerial(serial);
+    if (!window)
+        return false;
+    window->Display();
+    const D::Rect area = window->TakePaintedRect();
+    const D::Size size = window->GetBackingSize();
+    const std::vector<uint32_t>& backing = window->GetBacking();
+    *width = size.width;
+    *height = size.height;
+    painted[0] = area.x;
+    painted[1] = area.y;
+    painted[2] = area.width;
+    painted[3] = area.height;
+    if (out && backing.size() <= capacity)
+        std::copy(backing.begin(), backing.end(), out);
+    return true;
+}
+
+void MoveWindow(uint64_t serial, int32_t x, int32_t y)
+{
+    D::Window* window = WindowOfSerial(serial);
+    if (!window)
+        return;
+    const D::Rect frame = window->GetFrame();
+    const D::Rect content = window->GetContentRect();
+    window->SetFrame(frame.Offset(x - content.x, y - content.y));
+}
+
+void CloseDesktopWindow(uint64_t serial)
+{
+    D::Window* window = WindowOfSerial(serial);
+    if (!window)
+        return;
+    // Through the kit window when there is one, so its owner hears of it as of a click on its close box.
+    if (const id shown = Platform::Kit::WindowOfDesktopWindow(window))
+        objc_msgSend(shown, Selector("close"));
+    else
+        window->Close();
+}
+
+int32_t CurrentCursor()
+{
+    return NativeCursorGetKind(D::Desktop::Get().GetCurrentCursor());
+}
+
+// Modal runs of this image wait in the host's loop.
+class CHostModalPump : public D::IModalPump
+{
+public:
+    SHIModalPumpProc proc = nullptr;
+    void* context = nullptr;
+
+    void Pump(const std::function<bool()>& ended) override
+    {
+        proc(
+            context, [](void* state) { return (*static_cast<const std::function<bool()>*>(state))(); },
+            const_cast<std::function<bool()>*>(&ended));
+    }
+};
+
+void SetModalPump(SHIModalPumpProc pump, void* context)
+{
+    static CHostModalPump hostPump;
+    hostPump.proc = pump;
+    hostPump.context = context;
+    D::Desktop::Get().SetModalPump(pump ? &hostPump : nullptr);
+}
+
 // The window's entry in the list, or null (the caller holds the lock).
 SCarbonWindow* Find(SBindings& bindings, WindowRef window)
 {
@@ -156,7 +254,8 @@ SCarbonWindow* Find(SBindings& bindings, WindowRef window)
 }
 
 const SHIWindowServer kServer = {MouseMove, MouseDown, MouseUp, Wheel, SetModifiers, Key, PushMenuAnswer,
-    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels, CloseWindow};
+    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels, CloseWindow, ListWindows, CopyWindow,
+    MoveWindow, CloseDesktopWindow, CurrentCursor, SetModalPump};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

@@ -21,6 +21,22 @@ void HIBindCarbonWindow(WindowRef window, Platform::ObjC::id cocoaWindow);
  *  window at the port's place and size is made and the host is told of it. */
 Platform::ObjC::id HICocoaWindowFromCarbonWindow(WindowRef window);
 
+/** One visible window of the desktop, as a host shows it on a real screen. */
+struct SHIWindowInfo
+{
+    uint64_t serial; ///< names the window for its life
+    uint64_t parent; ///< serial of its parent window, 0 when none
+    int32_t kind; ///< what it is (Platform::Desktop::WindowKind)
+    int32_t level; ///< stacking level, higher in front
+    int32_t x, y, width, height; ///< its content area on the desktop's screen, top-left origin
+    bool key; ///< whether it is the key window
+    bool modal; ///< whether it is the window of the innermost modal run
+    const char* title; ///< UTF-8, valid until the desktop changes
+};
+
+/** A host's loop that a modal run waits in: turns until ended(state) answers true or the host shuts down. */
+typedef void (*SHIModalPumpProc)(void* context, bool (*ended)(void* state), void* state);
+
 /** What a host drives of the desktop that a Carbon window's kit window lives in. */
 struct SHIWindowServer
 {
@@ -40,6 +56,20 @@ struct SHIWindowServer
     void (*copyPixels)(int32_t x, int32_t y, uint32_t* out, size_t capacity, int32_t* width, int32_t* height);
     /** The host closes its Carbon window: the kit window made for it goes. */
     void (*closeWindow)(WindowRef window);
+    /** The visible windows back to front, as many as fit capacity; answers how many there are. */
+    int32_t (*listWindows)(SHIWindowInfo* out, int32_t capacity);
+    /** Redraws a window and copies its content pixels (as copyPixels) when they fit capacity; gives its size and
+     *  the content area painted since the last copy (x, y, width, height); false when no window has the serial. */
+    bool (*copyWindow)(
+        uint64_t serial, uint32_t* out, size_t capacity, int32_t* width, int32_t* height, int32_t painted[4]);
+    /** A person moved the window: its content's new top-left corner on the desktop's screen. */
+    void (*moveWindow)(uint64_t serial, int32_t x, int32_t y);
+    /** A person closed the window with its close box. */
+    void (*closeDesktopWindow)(uint64_t serial);
+    /** The current cursor's kind (NativeCursorKind). */
+    int32_t (*currentCursor)();
+    /** Modal runs wait in the host's loop from now on (null: they answer from the script again). */
+    void (*setModalPump)(SHIModalPumpProc pump, void* context);
 };
 
 /** The name a host exports its listener under: void (WindowRef, const SHIWindowServer*). */

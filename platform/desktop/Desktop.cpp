@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop/IModalPump.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/desktop/RunLoop.h"
@@ -40,6 +41,7 @@ void Desktop::Reset()
     NativeCursorRelease(arrow);
     m_alerts.clear();
     m_alertAnswer = 0;
+    m_pump = nullptr;
     if (m_keyWindow)
         SetKeyWindow(nullptr);
 }
@@ -59,9 +61,19 @@ void Desktop::SetKeyWindow(Window* window)
 Window* Desktop::WindowAt(Point screen) const
 {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
-        if ((*it)->IsVisible() && (*it)->GetFrame().Contains(screen))
+        if ((*it)->IsVisible() && (*it)->GetKind() != kWindowKindTooltip && (*it)->GetFrame().Contains(screen))
             return *it;
     return nullptr;
+}
+
+bool Desktop::Reaches(const Window* window) const
+{
+    if (m_modal.empty())
+        return true;
+    for (const Window* w = window; w; w = w->GetParentWindow())
+        if (w == m_modal.back())
+            return true;
+    return false;
 }
 
 View* Desktop::ViewAt(Point screen) const
@@ -110,7 +122,7 @@ void Desktop::UpdateTracking()
 {
     std::vector<View*> now;
     Window* window = WindowAt(m_pointer);
-    if (window && window->GetContentView()) {
+    if (window && Reaches(window) && window->GetContentView()) {
         std::vector<View*> stack{window->GetContentView()};
         while (!stack.empty()) {
             View* v = stack.back();
@@ -147,11 +159,18 @@ void Desktop::UpdateTracking()
 void Desktop::MouseMove(Point screen)
 {
     m_pointer = screen;
-    if (m_buttons && m_pressView) {
+    // A modal run that began while a button was down takes the drag over whatever of it lies under the pointer.
+    View* dragged = m_pressView;
+    if (!dragged && !m_modal.empty()) {
+        dragged = ViewAt(m_pointer);
+        if (dragged && !Reaches(dragged->GetWindow()))
+            dragged = nullptr;
+    }
+    if (m_buttons && dragged) {
         int32_t type = (m_buttons & 1) ? kEventLeftMouseDragged
             : (m_buttons & 2)          ? kEventRightMouseDragged
                                        : kEventOtherMouseDragged;
-        Deliver(m_pressView, MakeEvent(type, m_pressView));
+        Deliver(dragged, MakeEvent(type, dragged));
     }
     UpdateTracking();
 }
@@ -169,8 +188,18 @@ void Desktop::MouseDown(int32_t button)
     m_lastPressTime = now;
     m_lastPress = m_pointer;
     m_buttons |= 1u << button;
+    int32_t type = button == 0 ? kEventLeftMouseDown : button == 1 ? kEventRightMouseDown : kEventOtherMouseDown;
 
     Window* window = WindowAt(m_pointer);
+    if (!m_pressView && !Reaches(window)) {
+        Window* modal = m_modal.back();
+        Event event = MakeEvent(type, nullptr);
+        event.buttonNumber = button;
+        event.clickCount = m_clickCount;
+        if (modal && modal->GetDelegate())
+            modal->GetDelegate()->PressedOutside(*modal, event);
+        return;
+    }
     if (window && !window->IsKey() && window->CanBecomeKey())
         window->MakeKeyAndOrderFront();
     View* view = m_pressView ? m_pressView : ViewAt(m_pointer);
@@ -180,7 +209,6 @@ void Desktop::MouseDown(int32_t button)
         m_pressView = view;
     if (button == 0 && view->GetWindow() && view->GetDelegate() && view->GetDelegate()->AcceptsFirstResponder(*view))
         view->GetWindow()->MakeFirstResponder(view);
-    int32_t type = button == 0 ? kEventLeftMouseDown : button == 1 ? kEventRightMouseDown : kEventOtherMouseDown;
     Event event = MakeEvent(type, view);
     event.buttonNumber = button;
     event.clickCount = m_clickCount;
@@ -195,7 +223,7 @@ void Desktop::MouseUp(int32_t button)
     View* view = m_pressView ? m_pressView : ViewAt(m_pointer);
     if (!m_buttons)
         m_pressView = nullptr;
-    if (!view)
+    if (!view || !Reaches(view->GetWindow()))
         return;
     int32_t type = button == 0 ? kEventLeftMouseUp : button == 1 ? kEventRightMouseUp : kEventOtherMouseUp;
     Event event = MakeEvent(type, view);
@@ -214,7 +242,7 @@ void Desktop::Click(Point screen, int32_t button)
 void Desktop::Wheel(float deltaY)
 {
     View* view = ViewAt(m_pointer);
-    if (!view)
+    if (!view || !Reaches(view->GetWindow()))
         return;
     Event event = MakeEvent(kEventScrollWheel, view);
     event.deltaY = deltaY;
@@ -223,7 +251,8 @@ void Desktop::Wheel(float deltaY)
 
 void Desktop::DeliverKey(const Event& event)
 {
-    Window* window = m_keyWindow;
+    // A modal run keeps the keys unless its own window (or a child) is key.
+    Window* window = Reaches(m_keyWindow) ? m_keyWindow : m_modal.back();
     if (!window)
         return;
     for (View* v = window->GetFirstResponder(); v; v = v->GetSuperview())
@@ -277,6 +306,22 @@ void Desktop::SetCurrentCursor(NativeCursorRef cursor)
     m_cursor = cursor;
 }
 
+bool Desktop::RunModal(Window& window, const std::function<bool()>& ended)
+{
+    if (!m_pump)
+        return false;
+    const size_t depth = m_modal.size();
+    m_modal.push_back(&window);
+    // A press that began outside the run does not follow the pointer into it.
+    if (m_pressView && !Reaches(m_pressView->GetWindow()))
+        m_pressView = nullptr;
+    UpdateTracking();
+    m_pump->Pump(ended);
+    m_modal.resize(depth);
+    UpdateTracking();
+    return true;
+}
+
 int32_t Desktop::RunAlert(int32_t style, const std::string& message, const std::string& informative)
 {
     m_alerts.push_back(AlertRecord{style, message, informative});
@@ -315,6 +360,8 @@ void Desktop::AddWindow(Window* window)
 void Desktop::RemoveWindow(Window* window)
 {
     m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
+    // A modal run whose window goes keeps the input from the others until it ends.
+    std::replace(m_modal.begin(), m_modal.end(), window, static_cast<Window*>(nullptr));
     if (m_keyWindow == window)
         m_keyWindow = nullptr;
     if (m_pressView && m_pressView->GetWindow() == window)

@@ -8,6 +8,7 @@
 // the pointer, keys to the key window's first responder (then up the
 // superviews, then the window). Single-threaded: the GUI thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace Platform {
 namespace Desktop {
 
+class IModalPump;
 class View;
 class Window;
 
@@ -43,7 +45,8 @@ public:
     /** The desktop. */
     static Desktop& Get();
 
-    /** Back to the first state: 1920 x 1080, pointer at (0, 0), no buttons, arrow cursor, no alerts. Windows stay. */
+    /** Back to the first state: 1920 x 1080, pointer at (0, 0), no buttons, arrow cursor, no alerts, no modal
+     *  pump. Windows stay. */
     void Reset();
     /** The screen size. */
     Size GetScreenSize() const { return m_screen; }
@@ -56,7 +59,7 @@ public:
     Window* GetKeyWindow() const { return m_keyWindow; }
     /** Makes a window (null: none) the key window, telling both windows. */
     void SetKeyWindow(Window* window);
-    /** The frontmost visible window whose frame holds the screen point, or null. */
+    /** The frontmost visible window whose frame holds the screen point, or null; tooltips never hold one. */
     Window* WindowAt(Point screen) const;
 
     /** Moves the pointer (no button: moves; with buttons: drags). */
@@ -94,6 +97,17 @@ public:
     /** The button the next alerts answer. */
     void SetAlertAnswer(int32_t button) { m_alertAnswer = button; }
 
+    /** Installs the loop modal runs wait in (not owned; null: none, modal runs answer from their scripts). */
+    void SetModalPump(IModalPump* pump) { m_pump = pump; }
+    /** The loop modal runs wait in, or null. */
+    IModalPump* GetModalPump() const { return m_pump; }
+    /** Without a pump answers false at once. With one, makes the window the modal window (input reaches only
+     *  it and its child windows), waits in the pump until ended() answers true or the pump shuts down, and
+     *  answers true. */
+    bool RunModal(Window& window, const std::function<bool()>& ended);
+    /** The window of the innermost modal run, or null. */
+    Window* GetModalWindow() const { return m_modal.empty() ? nullptr : m_modal.back(); }
+
     /** The tooltip text at a screen point, asked of its view now; false when none. */
     bool ToolTipAt(Point screen, std::string& text) const;
 
@@ -114,6 +128,7 @@ private:
     void Key(int32_t type, int32_t keyCode, char16_t character);
     void UpdateTracking();
     View* ViewAt(Point screen) const;
+    bool Reaches(const Window* window) const;
 
     Size m_screen{1920, 1080};
     std::vector<Window*> m_windows;
@@ -130,6 +145,8 @@ private:
     NativeCursorRef m_cursor = nullptr;
     std::vector<AlertRecord> m_alerts;
     int32_t m_alertAnswer = 0;
+    IModalPump* m_pump = nullptr;
+    std::vector<Window*> m_modal;
 };
 
 } // namespace Desktop

@@ -20,5 +20,9 @@ void IWindowDelegate::Closed(Window&)
 {
 }
 
+void IWindowDelegate::PressedOutside(Window&, const Event&)
+{
+}
+
 } // namespace Desktop
 } // namespace Platform

@@ -19,6 +19,9 @@ public:
     virtual void FrameChanged(Window& window);
     /** The window was closed. */
     virtual void Closed(Window& window);
+    /** While the window runs modally, a button went down outside it and its child windows (screen position
+     *  in the event); the press goes nowhere else. */
+    virtual void PressedOutside(Window& window, const Event& event);
     /** Destroys the delegate. */
     virtual ~IWindowDelegate() { }
 };

@@ -1,6 +1,7 @@
 #include "platform/desktop/Window.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/IViewDelegate.h"
@@ -27,10 +28,16 @@ uint32_t BlendOver(uint32_t dst, uint32_t src, uint32_t alpha)
     return out;
 }
 
+uint64_t NextSerial()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
 Window::Window(Rect contentRect, bool titled, IWindowDelegate* delegate)
-    : m_delegate(delegate), m_frame(contentRect), m_titled(titled)
+    : m_serial(NextSerial()), m_delegate(delegate), m_frame(contentRect), m_titled(titled)
 {
     if (titled) {
         m_frame.y -= kTitleBarHeight;
@@ -260,7 +267,16 @@ bool Window::Display()
             m_backing.begin() + size_t(y) * size_t(size.width) + size_t(dirty.x), size_t(dirty.width), m_background);
     if (m_contentView)
         DrawView(*m_contentView, Point{0, 0}, dirty, m_backing);
+    m_painted = m_painted.Union(dirty);
     return true;
+}
+
+Rect Window::TakePaintedRect()
+{
+    Size size = GetBackingSize();
+    Rect painted = m_painted.Intersect(Rect{0, 0, size.width, size.height});
+    m_painted = Rect();
+    return painted;
 }
 
 void Window::DisplayAll()

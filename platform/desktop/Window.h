@@ -16,6 +16,17 @@ namespace Desktop {
 class IWindowDelegate;
 class View;
 
+/** What a window is, for whoever shows the desktop on a real screen. */
+enum WindowKind : int32_t
+{
+    kWindowKindDocument = 0, ///< a plain window (an editor, a host's window)
+    kWindowKindMenu, ///< a pop-up menu or sub-menu: no decoration
+    kWindowKindDialog, ///< a dialog: decorated, transient for the window it belongs to
+    kWindowKindPanel, ///< an open or save panel
+    kWindowKindAlert, ///< a message box
+    kWindowKindTooltip ///< a tooltip: no decoration, never takes the pointer
+};
+
 class Window
 {
 public:
@@ -28,6 +39,13 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    /** A number naming the window for its life, never reused in the process. */
+    uint64_t GetSerial() const { return m_serial; }
+    /** What the window is (a document window at first). */
+    WindowKind GetKind() const { return m_kind; }
+    /** Says what the window is. */
+    void SetKind(WindowKind kind) { m_kind = kind; }
 
     /** The behaviour, or null. */
     IWindowDelegate* GetDelegate() const { return m_delegate; }
@@ -107,6 +125,8 @@ public:
     Rect GetDirtyRect() const { return m_dirty; }
     /** Repaints the dirty area from the views; answers whether anything was painted. */
     bool Display();
+    /** The content area painted since the last call (bounding box; empty when none), then forgets it. */
+    Rect TakePaintedRect();
     /** Marks everything dirty and repaints. */
     void DisplayAll();
     /** The backing pixels, row by row, 32 bpp premultiplied 0xAARRGGBB words. */
@@ -123,6 +143,8 @@ private:
     void ResizeBacking();
     void DrawView(View& view, Point origin, Rect clip, std::vector<uint32_t>& buffer);
 
+    uint64_t m_serial;
+    WindowKind m_kind = kWindowKindDocument;
     IWindowDelegate* m_delegate;
     void* m_userData = nullptr;
     Rect m_frame;
@@ -138,6 +160,7 @@ private:
     std::vector<Window*> m_children;
     uint32_t m_background = 0xFFECECEC;
     Rect m_dirty;
+    Rect m_painted;
     std::vector<uint32_t> m_backing;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/IModalPump.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/desktop/ManualClock.h"
@@ -55,6 +56,26 @@ public:
         return true;
     }
     std::vector<int32_t> keys;
+};
+
+// Records presses outside a modal run and the keys no view took.
+class CModalWindowDelegate : public CEscapeWindowDelegate
+{
+public:
+    void PressedOutside(Window&, const Event& e) override { outside.push_back(e.screenLocation); }
+    std::vector<Point> outside;
+};
+
+// A person's turns of a modal loop: each turn runs the script once, until the run ends.
+class CScriptedPump : public IModalPump
+{
+public:
+    void Pump(const std::function<bool()>& ended) override
+    {
+        for (int turn = 0; turn < 10 && !ended(); ++turn)
+            script();
+    }
+    std::function<void()> script;
 };
 
 struct DesktopTest : ::testing::Test
@@ -239,4 +260,138 @@ TEST_F(DesktopTest, ChildWindowsMoveWithTheirParentAndLevelsStack)
     popup.Close();
     EXPECT_EQ(popup.GetParentWindow(), nullptr);
     EXPECT_FALSE(popup.IsVisible());
+}
+
+TEST_F(DesktopTest, AModalRunWithoutAPumpAnswersFalseAtOnce)
+{
+    Window dialog(Rect{400, 100, 50, 50});
+    int asked = 0;
+    EXPECT_FALSE(Desktop::Get().RunModal(dialog, [&] { return ++asked > 0; }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Desktop::Get().GetModalWindow(), nullptr);
+}
+
+TEST_F(DesktopTest, AModalRunKeepsPointerAndKeysToItsWindowsUntilItEnds)
+{
+    Desktop& d = Desktop::Get();
+    CModalWindowDelegate menuDelegate;
+    Window menu(Rect{400, 100, 50, 50}, false, &menuDelegate);
+    Window submenu(Rect{450, 100, 50, 50});
+    CRecordingDelegate menuView{0xFF0000FF, false};
+    CRecordingDelegate submenuView{0xFF0000FF, false};
+    View menuRoot(Rect(), &menuView);
+    View submenuRoot(Rect(), &submenuView);
+    menu.SetContentView(&menuRoot);
+    submenu.SetContentView(&submenuRoot);
+    menu.AddChildWindow(&submenu);
+    menu.SetCanBecomeKey(false);
+    submenu.SetCanBecomeKey(false);
+    menu.OrderFront();
+    submenu.OrderFront();
+
+    CScriptedPump pump;
+    d.SetModalPump(&pump);
+    bool ended = false;
+    pump.script = [&] {
+        EXPECT_EQ(d.GetModalWindow(), &menu);
+        d.Click(Point{120, 120}); // the editor's child: outside the run
+        d.Wheel(1.0f);
+        d.Click(Point{410, 110}, 1);
+        d.Click(Point{460, 110});
+        d.KeyDown(kKeyCodeDown, u'\xf701');
+        ended = true;
+    };
+    EXPECT_TRUE(d.RunModal(menu, [&] { return ended; }));
+    EXPECT_TRUE(childDelegate.events.empty());
+    EXPECT_EQ(menuDelegate.outside.size(), 1u);
+    EXPECT_EQ(menuDelegate.outside[0].x, 120);
+    EXPECT_EQ(Types(menuView.events), (std::vector<int32_t>{kEventRightMouseDown, kEventRightMouseUp}));
+    EXPECT_EQ(Types(submenuView.events), (std::vector<int32_t>{kEventLeftMouseDown, kEventLeftMouseUp}));
+    EXPECT_EQ(menuDelegate.keys, (std::vector<int32_t>{kKeyCodeDown}));
+    EXPECT_EQ(&window, d.GetKeyWindow());
+
+    // Once the run is over the editor has its input again.
+    EXPECT_EQ(d.GetModalWindow(), nullptr);
+    d.Click(Point{120, 120});
+    EXPECT_EQ(Types(childDelegate.events), (std::vector<int32_t>{kEventLeftMouseDown, kEventLeftMouseUp}));
+}
+
+TEST_F(DesktopTest, APressHeldWhenAModalRunBeginsDragsAndReleasesOverTheRunsWindow)
+{
+    Desktop& d = Desktop::Get();
+    Window menu(Rect{400, 100, 50, 50});
+    CRecordingDelegate menuView;
+    View menuRoot(Rect(), &menuView);
+    menu.SetContentView(&menuRoot);
+    menu.OrderFront();
+    d.MouseMove(Point{120, 120});
+    d.MouseDown(1);
+    CScriptedPump pump;
+    d.SetModalPump(&pump);
+    bool ended = false;
+    pump.script = [&] {
+        d.MouseMove(Point{410, 120});
+        d.MouseUp(1);
+        ended = true;
+    };
+    d.RunModal(menu, [&] { return ended; });
+    EXPECT_EQ(Types(childDelegate.events), (std::vector<int32_t>{kEventRightMouseDown}));
+    EXPECT_EQ(Types(menuView.events), (std::vector<int32_t>{kEventRightMouseDragged, kEventRightMouseUp}));
+}
+
+TEST_F(DesktopTest, NestedModalRunsHandTheInputBackOutward)
+{
+    Desktop& d = Desktop::Get();
+    CModalWindowDelegate dialogDelegate;
+    CModalWindowDelegate menuDelegate;
+    Window dialog(Rect{400, 100, 100, 100}, false, &dialogDelegate);
+    Window menu(Rect{600, 100, 50, 50}, false, &menuDelegate);
+    dialog.MakeKeyAndOrderFront();
+    menu.OrderFront();
+    CScriptedPump pump;
+    d.SetModalPump(&pump);
+    int depth = 0;
+    bool ended = false;
+    pump.script = [&] {
+        if (depth++ == 0) {
+            bool menuEnded = false;
+            d.RunModal(menu, [&] {
+                d.Click(Point{410, 110});
+                menuEnded = true;
+                return menuEnded;
+            });
+        }
+        EXPECT_EQ(d.GetModalWindow(), &dialog);
+        d.Click(Point{610, 110});
+        ended = true;
+    };
+    d.RunModal(dialog, [&] { return ended; });
+    // The dialog under the menu is outside the menu's run.
+    ASSERT_EQ(menuDelegate.outside.size(), 1u);
+    EXPECT_EQ(menuDelegate.outside[0].x, 410);
+    ASSERT_EQ(dialogDelegate.outside.size(), 1u);
+    EXPECT_EQ(dialogDelegate.outside[0].x, 610);
+}
+
+TEST_F(DesktopTest, WindowsHaveSerialsKindsAndPaintedAreas)
+{
+    Window tooltip(Rect{110, 110, 30, 10});
+    tooltip.SetKind(kWindowKindTooltip);
+    tooltip.SetLevel(5);
+    tooltip.OrderFront();
+    EXPECT_EQ(Desktop::Get().WindowAt(Point{115, 115}), &window);
+    EXPECT_GT(tooltip.GetSerial(), window.GetSerial());
+    EXPECT_EQ(window.GetKind(), kWindowKindDocument);
+
+    window.Display();
+    Rect painted = window.TakePaintedRect();
+    EXPECT_EQ(painted.width, 200);
+    EXPECT_TRUE(window.TakePaintedRect().IsEmpty());
+    window.Invalidate(Rect{10, 10, 5, 5});
+    window.Invalidate(Rect{30, 20, 5, 5});
+    window.Display();
+    painted = window.TakePaintedRect();
+    EXPECT_EQ(painted.x, 10);
+    EXPECT_EQ(painted.width, 25);
+    EXPECT_EQ(painted.height, 15);
 }
