@@ -7,7 +7,8 @@ namespace Morvik {
 namespace GUI {
 namespace OpenGL {
 
-// The OpenGL widget over the native GL view: its scene set-up and drawing
+// The one OpenGL widget of the toolkit, over the native GL view (the 3D
+// object viewer stands on it): its scene set-up and drawing
 // are the base's GL initialisation and drawing.
 class COpenGLWidget : public TOpenGLWidget<COpenGLWidgetBase, &ClearCurrentContext>
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/gui/opengl/COpenGLWidget.h"
+#include "framework/gui/hosted/COpenGLWidget.h"
 #include "framework/gui/opengl/TGUI3DObjectViewer.h"
 
 namespace Morvik {
