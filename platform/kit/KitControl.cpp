@@ -1,0 +1,130 @@
+#include "platform/kit/KitControl.h"
+
+#include "platform/kit/KitGraphicsContext.h"
+#include "platform/kit/KitView.h"
+#include "platform/nativegraphics/NativeContext.h"
+
+#include <map>
+#include <memory>
+
+namespace Platform {
+namespace Kit {
+
+using namespace ObjC;
+namespace D = Platform::Desktop;
+
+namespace Detail {
+
+std::map<id, std::unique_ptr<CControlState>> g_controls;
+
+CControlState& Control(id self)
+{
+    std::unique_ptr<CControlState>& state = g_controls[self];
+    if (!state)
+        state.reset(new CControlState);
+    return *state;
+}
+
+void ControlDealloc(id self, SEL selector)
+{
+    g_controls.erase(self);
+    ViewDealloc(self, selector);
+}
+
+namespace {
+
+void ControlSetEnabled(id self, SEL, BOOL flag)
+{
+    if (CViewData* data = ViewData(self))
+        data->view->SetEnabled(flag == YES);
+}
+
+BOOL ControlIsEnabled(id self, SEL)
+{
+    CViewData* data = ViewData(self);
+    return data && data->view->IsEnabled() ? YES : NO;
+}
+
+void ControlSetFont(id self, SEL, id font)
+{
+    SetRetained(Control(self).font, font);
+}
+
+id ControlFont(id self, SEL)
+{
+    return Control(self).font;
+}
+
+id ControlCell(id self, SEL)
+{
+    CControlState& state = Control(self);
+    if (!state.cell)
+        state.cell = AllocInit(RootClass());
+    return state.cell;
+}
+
+void ControlSetStringValue(id self, SEL, id text)
+{
+    Control(self).text = Utf8Of(text);
+    if (CViewData* data = ViewData(self))
+        data->view->SetNeedsDisplay();
+}
+
+id ControlStringValue(id self, SEL)
+{
+    return Autorelease(NewString(Control(self).text.c_str()));
+}
+
+} // namespace
+
+void SendAction(id self)
+{
+    const CControlState& state = Control(self);
+    if (state.action)
+        objc_msgSend(state.target, state.action, self);
+}
+
+namespace {
+
+// A plain look: a grey face with a darker frame.
+void ControlDraw(id self, SEL, NSRect)
+{
+    const id context = GraphicsCurrentContext(nil, nullptr);
+    NativeContextRef port = static_cast<NativeContextRef>(GraphicsPort(context, nullptr));
+    CViewData* data = ViewData(self);
+    if (!port || !data)
+        return;
+    const double w = data->frame.size.width;
+    const double h = data->frame.size.height;
+    NativeContextSetFillColor(port, 0.5, 0.5, 0.5, 1);
+    NativeContextFillRect(port, NativeRect{0, 0, w, h});
+    NativeContextSetFillColor(port, 0.87, 0.87, 0.87, 1);
+    NativeContextFillRect(port, NativeRect{1, 1, w > 2 ? w - 2 : 0, h > 2 ? h - 2 : 0});
+}
+
+} // namespace
+
+void RegisterControl()
+{
+    const Class control = DefineClass("NSControl", "NSView", false);
+    AddMethod(control, "dealloc", ControlDealloc, "v@:");
+    AddMethod(control, "setEnabled:", ControlSetEnabled, "v@:c");
+    AddMethod(control, "isEnabled", ControlIsEnabled, "c@:");
+    AddMethod(control, "setTarget:", SetField<CControlState, id, &CControlState::target, Control>, "v@:@");
+    AddMethod(control, "target", GetField<CControlState, id, &CControlState::target, Control>, "@@:");
+    AddMethod(control, "setAction:", SetField<CControlState, SEL, &CControlState::action, Control>, "v@::");
+    AddMethod(control, "action", GetField<CControlState, SEL, &CControlState::action, Control>, ":@:");
+    AddMethod(control, "setFont:", ControlSetFont, "v@:@");
+    AddMethod(control, "font", ControlFont, "@@:");
+    AddMethod(control, "cell", ControlCell, "@@:");
+    AddMethod(control, "setStringValue:", ControlSetStringValue, "v@:@");
+    AddMethod(control, "stringValue", ControlStringValue, "@@:");
+    AddMethod(control, "drawRect:", ControlDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(control, "isOpaque", ReturnYes, "c@:");
+    AddMethod(control, "acceptsFirstResponder", ReturnYes, "c@:");
+}
+
+} // namespace Detail
+
+} // namespace Kit
+} // namespace Platform

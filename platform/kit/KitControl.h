@@ -1,0 +1,76 @@
+#pragma once
+// NSControl: the state every control keeps (target, action, text, font)
+// and the plain look the controls are drawn with.
+#include "platform/kit/KitCommon.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+namespace Kit {
+namespace Detail {
+
+// A control's own state; its view data stays the view's.
+class CControlState
+{
+public:
+    id target = nil;
+    SEL action = nullptr;
+    std::string title;
+    std::string text;
+    int buttonType = 0;
+    int bezelStyle = 0;
+    bool allowsMixed = false;
+    int state = 0;
+    bool bordered = false;
+    bool editing = false;
+    bool scrollable = false;
+    id font = nil;
+    id textColor = nil;
+    id backgroundColor = nil;
+    id cell = nil;
+    id menu = nil;
+    int selected = -1;
+    bool pullsDown = false;
+    // Tab views and scroll views.
+    std::vector<id> tabs;
+    id selectedTab = nil;
+    id documentView = nil;
+    id clipView = nil;
+    BOOL autohides = NO;
+    BOOL hasHorizontal = NO;
+    BOOL hasVertical = NO;
+    float horizontalLine = 0;
+    float verticalLine = 0;
+    // Tab view items.
+    std::string label;
+    id itemView = nil;
+    ~CControlState()
+    {
+        for (id tab : tabs)
+            Release(tab);
+        for (id object : {font, textColor, backgroundColor, cell, menu, documentView, itemView})
+            Release(object);
+    }
+};
+
+/** The state of each control, tab view item and scroll view alive. */
+extern std::map<id, std::unique_ptr<CControlState>> g_controls;
+
+/** The control's state, made on first use. */
+CControlState& Control(id self);
+
+/** dealloc of controls: drops the state, then the view. */
+void ControlDealloc(id self, SEL selector);
+
+/** Sends the control's action to its target. */
+void SendAction(id self);
+
+/** Registers NSControl. */
+void RegisterControl();
+
+} // namespace Detail
+} // namespace Kit
+} // namespace Platform

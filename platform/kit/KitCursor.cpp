@@ -1,0 +1,116 @@
+#include "platform/kit/KitCursor.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/nativegraphics/NativeCursor.h"
+
+#include <map>
+
+namespace Platform {
+namespace Kit {
+
+using namespace ObjC;
+namespace D = Platform::Desktop;
+
+namespace Detail {
+
+namespace {
+
+class CCursorData : public CKitData
+{
+public:
+    NativeCursorRef cursor = nullptr;
+    ~CCursorData() override
+    {
+        if (cursor)
+            NativeCursorRelease(cursor);
+    }
+};
+
+id CursorOfKind(NativeCursorKind kind)
+{
+    static std::map<int, id>& cursors = *new std::map<int, id>;
+    id& cursor = cursors[kind];
+    if (!cursor) {
+        cursor = AllocInit(objc_getClass("NSCursor"));
+        CCursorData* data = new CCursorData;
+        data->cursor = NativeCursorCreateSystem(kind);
+        SetData(cursor, data);
+    }
+    return cursor;
+}
+
+template <NativeCursorKind K>
+id CursorClassMethod(id, SEL)
+{
+    return CursorOfKind(K);
+}
+
+// The cursor object last made current, while the desktop still shows its handle.
+id g_currentCursor = nil;
+
+id CursorCurrent(id, SEL)
+{
+    const NativeCursorRef current = D::Desktop::Get().GetCurrentCursor();
+    CCursorData* data = Data<CCursorData>(g_currentCursor);
+    if (data && data->cursor == current)
+        return g_currentCursor;
+    return CursorOfKind(current ? NativeCursorGetKind(current) : kNativeCursorArrow);
+}
+
+void CursorSet(id self, SEL)
+{
+    if (CCursorData* data = Data<CCursorData>(self)) {
+        D::Desktop::Get().SetCurrentCursor(data->cursor);
+        g_currentCursor = self;
+    }
+}
+
+id CursorFor(NativeCursorRef handle)
+{
+    static std::map<NativeCursorRef, id>& cursors = *new std::map<NativeCursorRef, id>;
+    if (!handle)
+        return nil;
+    id& cursor = cursors[handle];
+    if (!cursor) {
+        cursor = AllocInit(objc_getClass("NSCursor"));
+        CCursorData* data = new CCursorData;
+        data->cursor = NativeCursorRetain(handle);
+        SetData(cursor, data);
+    }
+    return cursor;
+}
+
+} // namespace
+
+void RegisterCursor()
+{
+    const Class cursor = DefineClass("NSCursor", nullptr, true);
+    AddClassMethod(cursor, "arrowCursor", CursorClassMethod<kNativeCursorArrow>, "@@:");
+    AddClassMethod(cursor, "pointingHandCursor", CursorClassMethod<kNativeCursorPointingHand>, "@@:");
+    AddClassMethod(cursor, "crosshairCursor", CursorClassMethod<kNativeCursorCrosshair>, "@@:");
+    AddClassMethod(cursor, "resizeUpCursor", CursorClassMethod<kNativeCursorResizeUp>, "@@:");
+    AddClassMethod(cursor, "resizeLeftRightCursor", CursorClassMethod<kNativeCursorResizeLeftRight>, "@@:");
+    AddClassMethod(cursor, "resizeUpDownCursor", CursorClassMethod<kNativeCursorResizeUpDown>, "@@:");
+    AddClassMethod(cursor, "operationNotAllowedCursor", CursorClassMethod<kNativeCursorOperationNotAllowed>, "@@:");
+    AddClassMethod(cursor, "IBeamCursor", CursorClassMethod<kNativeCursorIBeam>, "@@:");
+    AddClassMethod(cursor, "openHandCursor", CursorClassMethod<kNativeCursorOpenHand>, "@@:");
+    AddClassMethod(cursor, "currentCursor", CursorCurrent, "@@:");
+    AddMethod(cursor, "set", CursorSet, "v@:");
+}
+
+} // namespace Detail
+
+id CursorObjectFor(NativeCursorRef cursor)
+{
+    NSApplicationLoad();
+    return Detail::CursorFor(cursor);
+}
+
+NativeCursorRef NativeCursorOf(id cursor)
+{
+    Detail::CCursorData* data = Detail::Data<Detail::CCursorData>(cursor);
+    return data ? data->cursor : nullptr;
+}
+
+} // namespace Kit
+} // namespace Platform

@@ -1,0 +1,65 @@
+#include "platform/kit/KitFont.h"
+
+#include "platform/nativegraphics/NativeFont.h"
+
+#include <map>
+
+namespace Platform {
+namespace Kit {
+
+using namespace ObjC;
+namespace D = Platform::Desktop;
+
+namespace Detail {
+
+namespace {
+
+class CFontData : public CKitData
+{
+public:
+    NativeFontRef font = nullptr;
+    ~CFontData() override
+    {
+        if (font)
+            NativeFontRelease(font);
+    }
+};
+
+id FontFor(NativeFontRef font)
+{
+    static std::map<NativeFontRef, id>& fonts = *new std::map<NativeFontRef, id>;
+    if (!font)
+        return nil;
+    id& object = fonts[font];
+    if (!object) {
+        object = AllocInit(objc_getClass("NSFont"));
+        CFontData* data = new CFontData;
+        data->font = NativeFontRetain(font);
+        SetData(object, data);
+    }
+    return object;
+}
+
+} // namespace
+
+void RegisterFont()
+{
+    DefineClass("NSFont", nullptr, true);
+}
+
+} // namespace Detail
+
+id FontObjectFor(NativeFontRef font)
+{
+    NSApplicationLoad();
+    return Detail::FontFor(font);
+}
+
+NativeFontRef NativeFontOf(id font)
+{
+    Detail::CFontData* data = Detail::Data<Detail::CFontData>(font);
+    return data ? data->font : nullptr;
+}
+
+} // namespace Kit
+} // namespace Platform

@@ -1,0 +1,36 @@
+#include "platform/kit/KitGraphicsContext.h"
+
+namespace Platform {
+namespace Kit {
+
+using namespace ObjC;
+namespace D = Platform::Desktop;
+
+namespace Detail {
+
+thread_local id t_currentContext = nil;
+
+id GraphicsCurrentContext(id, SEL)
+{
+    return t_currentContext;
+}
+
+void* GraphicsPort(id self, SEL)
+{
+    CGraphicsContextData* data = Data<CGraphicsContextData>(self);
+    return data ? data->port : nullptr;
+}
+
+void RegisterGraphicsContext()
+{
+    const Class graphics = DefineClass("NSGraphicsContext", nullptr, true);
+    AddClassMethod(graphics, "currentContext", GraphicsCurrentContext, "@@:");
+    AddMethod(graphics, "graphicsPort", GraphicsPort, "^v@:");
+    AddMethod(graphics, "saveGraphicsState", DoNothing, "v@:");
+    AddMethod(graphics, "restoreGraphicsState", DoNothing, "v@:");
+}
+
+} // namespace Detail
+
+} // namespace Kit
+} // namespace Platform
