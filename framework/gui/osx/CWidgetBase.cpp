@@ -85,7 +85,10 @@ struct CWidgetBase::CMethods
         if (!widget)
             return YES;
         COSXNativeBoolReturnEvent event(self, selector);
+        const EFocusChange outer = widget->m_focusChange;
+        widget->m_focusChange = EFocusChange::eTaking;
         widget->OnBecomeFirstResponder(event);
+        widget->m_focusChange = outer;
         if (event.GetResult() && !widget->m_hasFocus)
             widget->FireFocus(true);
         return event.GetResult();
@@ -97,7 +100,10 @@ struct CWidgetBase::CMethods
         if (!widget)
             return YES;
         COSXNativeBoolReturnEvent event(self, selector);
+        const EFocusChange outer = widget->m_focusChange;
+        widget->m_focusChange = EFocusChange::eGivingUp;
         widget->OnResignFirstResponder(event);
+        widget->m_focusChange = outer;
         if (event.GetResult() && widget->m_hasFocus)
             widget->FireFocus(false);
         return event.GetResult();
@@ -184,6 +190,7 @@ CWidgetBase::CWidgetBase()
     , m_trackingArea(nullptr)
     , m_tracker(nullptr)
     , m_hasFocus(false)
+    , m_focusChange(EFocusChange::eNone)
     , m_notificationsAttached(false)
     , m_canBecomeKeyView(false)
     , m_keepOriginOnResize(false)
@@ -228,6 +235,15 @@ void CWidgetBase::FireFocus(bool hasFocus)
 {
     m_hasFocus = hasFocus;
     m_focusEvent.Notify();
+}
+
+void CWidgetBase::SetFocus(bool focus)
+{
+    // The kit is already making this change; asking the window again from a
+    // focus handler would start it over without end.
+    if (m_focusChange == (focus ? EFocusChange::eTaking : EFocusChange::eGivingUp))
+        return;
+    CWidgetRoot::SetFocus(focus);
 }
 
 void CWidgetBase::SetOpacity(float opacity)

@@ -27,6 +27,9 @@ public:
 
     // The has-focus flag.
     bool HasFocus() const override { return m_hasFocus; }
+    // Takes or gives up the view's focus; nothing when the view is already
+    // taking or giving it up (a focus handler asking again).
+    void SetFocus(bool focus) override;
     // Clamps to [0, 1] and gives the view that alpha, then stores it.
     void SetOpacity(float opacity) override;
     // Marks a rectangle (widget coordinates) for redisplay; may queue a refresh.
@@ -117,6 +120,14 @@ protected:
     Core::C2DSize m_lastSize;
 
 private:
+    // Which responder change the view is in the middle of.
+    enum class EFocusChange
+    {
+        eNone,
+        eTaking,
+        eGivingUp
+    };
+
     void QueueRefresh();
     void FireFocus(bool hasFocus);
 
@@ -126,6 +137,7 @@ private:
     id m_trackingArea;
     id m_tracker;
     bool m_hasFocus;
+    EFocusChange m_focusChange;
     bool m_notificationsAttached;
     bool m_canBecomeKeyView;
     bool m_keepOriginOnResize;

@@ -74,6 +74,18 @@ TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
     EXPECT_EQ("0", ValueOf(RunScript(kDeliverables[0], "drag 60 130 60 90\nclick 360 65\n"), "param0"));
 }
 
+TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunning)
+{
+    // The background, a label, a value text, the disabled Undo and Redo, then a switch's label.
+    const char* const elsewhere[] = {"300 270", "60 96", "60 166", "360 65", "440 65", "105 202"};
+    for (const char* plugIn : kDeliverables)
+        for (const char* point : elsewhere) {
+            const std::string state = RunScript(plugIn,
+                "click 60 130\nclick " + std::string(point) + "\nclick 105 220\nclick " + point + "\nkey 126\n");
+            EXPECT_EQ("0", ValueOf(state, "param0")) << plugIn << " at " << point;
+        }
+}
+
 TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
 {
     const std::string png = scratch.Path("editor.png");

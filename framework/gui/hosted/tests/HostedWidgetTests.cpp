@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/hosted/CIsolationWidget.h"
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
@@ -27,8 +29,13 @@ public:
     {
         GetGraphics().SetSize(size);
         GetMouseForwarder().SetTarget(&recorder);
+        GetKeyboardForwarder().SetTarget(&recorder);
     }
-    ~CColorLight() override { GetMouseForwarder().SetTarget(nullptr); }
+    ~CColorLight() override
+    {
+        GetMouseForwarder().SetTarget(nullptr);
+        GetKeyboardForwarder().SetTarget(nullptr);
+    }
     CRecordingTargets recorder;
 };
 
@@ -82,6 +89,25 @@ TEST_F(HostedWidgets, AClickReachesTheLightWidgetUnderThePointer)
     D::Desktop::Get().Click(D::Point{content.x + 40, content.y + 50});
     EXPECT_FALSE(red->recorder.m_log.empty());
     EXPECT_TRUE(red->HasFocus());
+}
+
+TEST_F(HostedWidgets, AClickOnAnotherViewTakesTheFocusFromTheLightWidgetOnce)
+{
+    CTestWidget other;
+    other.SetPosition(Core::C2DPoint(200, 100));
+    other.SetSize(Core::C2DSize(60, 60));
+    ASSERT_TRUE(other.Create(isolation));
+    D::Rect content = desktop->GetContentRect();
+    D::Desktop::Get().Click(D::Point{content.x + 40, content.y + 50});
+    ASSERT_TRUE(red->HasFocus());
+    ASSERT_TRUE(adapter->HasFocus());
+    red->recorder.m_log.clear();
+    D::Desktop::Get().Click(D::Point{content.x + 220, content.y + 120});
+    EXPECT_FALSE(red->HasFocus());
+    EXPECT_FALSE(adapter->HasFocus());
+    EXPECT_TRUE(other.HasFocus());
+    const std::vector<std::string>& log = red->recorder.m_log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "blur"), 1);
 }
 
 TEST_F(HostedWidgets, ATooltipShowsItsTextAsItIsWhenShown)

@@ -126,6 +126,48 @@ TEST_F(DrawnWidgetTest, FocusEventFiresOnceForTwoBecomeMessages)
     m_widget->GetFocusEventProvider().RemoveListener(&count);
 }
 
+// Targets whose focus handlers ask their widget for the change once more, as
+// a light-widget tree does when the view gains or loses the focus.
+class CFocusEchoTargets : public CRecordingTargets
+{
+public:
+    explicit CFocusEchoTargets(IWidget& widget) : m_widget(widget) { }
+    void OnFocusGained(const IEvent& e) override
+    {
+        CRecordingTargets::OnFocusGained(e);
+        m_widget.SetFocus(true);
+    }
+    void OnFocusLost(const IEvent& e) override
+    {
+        CRecordingTargets::OnFocusLost(e);
+        m_widget.SetFocus(false);
+    }
+
+private:
+    IWidget& m_widget;
+};
+
+class CFocusEchoWidget : public CTestWidget
+{
+public:
+    CFocusEchoTargets m_echo{*this};
+    IKeyboardTarget* GetKeyboardTarget() override { return &m_echo; }
+};
+
+TEST_F(DrawnWidgetTest, FocusHandlersAskingForTheChangeAgainEndInOneChange)
+{
+    CFocusEchoWidget echo;
+    echo.SetPosition(Core::C2DPoint(150, 20));
+    echo.SetSize(Core::C2DSize(100, 50));
+    ASSERT_TRUE(echo.Create(*m_content));
+    Screen().Click(D::Point{100 + 160, 100 + 25});
+    EXPECT_TRUE(echo.HasFocus());
+    Screen().Click(D::Point{100 + 15, 100 + 25});
+    EXPECT_FALSE(echo.HasFocus());
+    EXPECT_TRUE(m_widget->HasFocus());
+    EXPECT_EQ(echo.m_echo.m_log, (std::vector<std::string>{"focus", "blur"}));
+}
+
 TEST_F(DrawnWidgetTest, HoverEntersMovesAndLeaves)
 {
     Screen().MouseMove(D::Point{115, 125});
