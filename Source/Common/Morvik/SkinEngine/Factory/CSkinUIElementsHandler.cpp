@@ -264,7 +264,7 @@ void CSkinUIElementsHandler::RegisterPreParseElements()
         {"GRID", &H::PreParseXYZParamInfoElement},
         {"GRID_3D", &H::PreParseXYZParamInfoElement},
         {"CURVE_GRAPH", &H::PreParseCurveElement},
-        {"XY_CURVES_GRAPH", &H::PreParseCurveElement},
+        {"XY_CURVES_GRAPH", &H::PreParseXYCurvesElement},
         {"CURVE_GRID", &H::PreParseCurveElement},
         {"CURVE_XSCALE", &H::PreParseCurveElement},
         {"CURVE_YSCALE", &H::PreParseCurveElement},

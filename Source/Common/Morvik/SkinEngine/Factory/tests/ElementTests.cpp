@@ -12,6 +12,7 @@
 #include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
+#include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/IMessageLog.h"
 #include "framework/graphics/CFontDescription.h"
@@ -383,6 +384,16 @@ TEST(SkinFactoryGraphs, AnXYCurvesGraphHasTwoViewersAndACappedCount)
     EXPECT_GE(32767.0f, Value(skin, "g.positions_count"));
     skin.Param("g.positions_count")->SetValue(1e12f);
     EXPECT_GE(32767.0f, Value(skin, "g.positions_count"));
+}
+
+TEST(SkinFactoryGraphs, AnXYCurvesGraphAsksForItsTwoModelCurves)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<MODEL><CURVE id=\"lfo\" y_max=\"2\"/><CURVE id=\"delay\"/></MODEL>"
+                              "<XY_CURVES_GRAPH x_curve_id=\"lfo\" y_curve_id=\"delay\"/>"));
+    auto* graph = skin.Find<DataModel::GUIWidgets::CXYCurvesViewer>();
+    ASSERT_NE(nullptr, graph);
+    EXPECT_FLOAT_EQ(2.0f, graph->GetXCurveViewer().GetCurve().GetInfo().GetYInfo().GetMax());
 }
 
 TEST(SkinFactoryGraphs, ASurfaceMapReadsItsThreeAxes)
