@@ -1,6 +1,7 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
+#include "framework/foundation/system/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -134,14 +135,10 @@ bool CXmlDataObject::LoadFromString(const char* text, int length)
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-    if (path == nullptr)
-        return false;
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr)
-        return false;
-    m_document.Print(file, 0);
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed;
+    return System::ReplaceFile(path, [this](std::FILE& file) {
+        m_document.Print(&file, 0);
+        return std::ferror(&file) == 0;
+    });
 }
 
 bool CXmlDataObject::SaveToString(char*& text) const

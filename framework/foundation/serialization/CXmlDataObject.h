@@ -28,7 +28,8 @@ public:
     // bytes of text (bytes after its first top-level element, or after a NUL,
     // are not read).
     bool LoadFromString(const char* text, int length);
-    // Prints the document indented into the file, replacing its content.
+    // Prints the document indented into a new file that replaces path whole
+    // (System::ReplaceFile: regular files only, never left half written).
     bool SaveToFile(const char* path) const;
     // Hands out a new array (array delete) with the compact document and a NUL.
     bool SaveToString(char*& text) const;

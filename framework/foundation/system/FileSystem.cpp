@@ -2,13 +2,63 @@
 
 #include "framework/foundation/system/CFilePath.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <initializer_list>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Morvik {
 namespace System {
+
+namespace {
+// How often a taken temporary name is drawn again before giving up.
+const int kTemporaryNameAttempts = 64;
+
+// A name part that differs between processes, threads and calls.
+std::string UniqueSuffix()
+{
+    static std::atomic<unsigned long> counter(0);
+    const unsigned long long ticks
+        = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char text[64];
+    std::snprintf(text, sizeof(text), "%lx-%lx-%llx", static_cast<unsigned long>(getpid()), counter++, ticks);
+    return text;
+}
+
+// The file a write of path replaces: the target of a link, else path itself.
+std::string ReplacedFile(const char* path)
+{
+    struct stat status;
+    if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode)) {
+        if (char* resolved = realpath(path, nullptr)) {
+            const std::string target(resolved);
+            std::free(resolved);
+            return target;
+        }
+    }
+    return path;
+}
+
+// A new empty file beside target, created exclusively; its descriptor, or -1.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = folder + "." + name + "." + UniqueSuffix() + ".tmp";
+        const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+} // namespace
 
 bool CreateFolder(const char* path)
 {
@@ -33,6 +83,39 @@ void BuildFolderPath(const char* root, const char* first, const char* second, ch
         CreateFolder(path.GetString());
     }
     *out = path.Detach();
+}
+
+bool ReplaceFile(const char* path, const std::function<bool(std::FILE&)>& write)
+{
+    if (!path || !*path)
+        return false;
+    const std::string target = ReplacedFile(path);
+    struct stat status;
+    const bool exists = stat(target.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode))
+        return false;
+    std::string temporary;
+    const int descriptor = CreateTemporaryBeside(target, temporary);
+    if (descriptor < 0)
+        return false;
+    if (exists)
+        fchmod(descriptor, status.st_mode & 07777);
+    std::FILE* file = fdopen(descriptor, "w");
+    if (!file) {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return false;
+    }
+    bool ok = write(*file);
+    ok = std::fflush(file) == 0 && std::ferror(file) == 0 && ok;
+    // On the disk before it takes the old file's place.
+    ok = fsync(descriptor) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace System

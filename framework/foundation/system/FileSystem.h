@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
+
 namespace Morvik {
 namespace System {
 
@@ -14,6 +17,15 @@ bool FileExists(const char* path);
 // (failures ignored), and stores the array-new path in *out. A null root gives
 // a relative path; a null element is skipped.
 void BuildFolderPath(const char* root, const char* first, const char* second, char** out);
+
+// Gives path new content without ever leaving it half written: write fills a
+// temporary file created exclusively beside it (never an existing file or a
+// link), which then replaces path in one rename. A link at path keeps its
+// place and its target is replaced; an existing file keeps its permissions.
+// False, with path as it was and no temporary left, when path is something
+// else than a regular file (a folder, a named pipe, a device), or when write
+// or any step of the write fails.
+bool ReplaceFile(const char* path, const std::function<bool(std::FILE&)>& write);
 
 } // namespace System
 } // namespace Morvik

@@ -1,0 +1,136 @@
+// Replacing a file's content through a temporary file and one rename.
+#include "CTempFolder.h"
+#include "framework/foundation/system/FileSystem.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Morvik::System::ReplaceFile;
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A writer of text.
+std::function<bool(std::FILE&)> Writing(const std::string& text)
+{
+    return [text](std::FILE& file) { return std::fputs(text.c_str(), &file) >= 0; };
+}
+
+class ReplaceFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder.Path().empty());
+        std::ofstream(file) << "old content\n";
+    }
+    CTempFolder folder{"replacefile"};
+    const std::string file = folder.Path("global.pref");
+};
+
+} // namespace
+
+TEST_F(ReplaceFileTest, ReadersSeeTheWholeOldFileUntilTheWholeNewOneTakesItsPlace)
+{
+    // Every moment of the write, as another process reading the file would see it.
+    std::string seenWhileWriting;
+    std::set<std::string> namesWhileWriting;
+    ASSERT_TRUE(ReplaceFile(file.c_str(), [&](std::FILE& out) {
+        std::fputs("new ", &out);
+        std::fflush(&out);
+        seenWhileWriting = ReadWholeFile(file);
+        namesWhileWriting = Names(folder.Path());
+        std::fputs("content\n", &out);
+        return true;
+    }));
+    EXPECT_EQ("old content\n", seenWhileWriting);
+    // The temporary lies beside the file, under a name of its own.
+    EXPECT_EQ(2u, namesWhileWriting.size());
+    EXPECT_EQ(1u, namesWhileWriting.count("global.pref"));
+    EXPECT_EQ("new content\n", ReadWholeFile(file));
+    EXPECT_EQ(std::set<std::string>{"global.pref"}, Names(folder.Path()));
+}
+
+TEST_F(ReplaceFileTest, FailuresLeaveTheFileAsItWasAndNoTemporary)
+{
+    // The writer gives up half way.
+    EXPECT_FALSE(ReplaceFile(file.c_str(), [](std::FILE& out) {
+        std::fputs("half", &out);
+        return false;
+    }));
+    EXPECT_EQ("old content\n", ReadWholeFile(file));
+    EXPECT_EQ(std::set<std::string>{"global.pref"}, Names(folder.Path()));
+
+    // A file-size limit stops the write.
+    struct rlimit before;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &before));
+    struct rlimit small = before;
+    small.rlim_cur = 4;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    const bool written = ReplaceFile(file.c_str(), Writing(std::string(100000, 'x')));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ("old content\n", ReadWholeFile(file));
+    EXPECT_EQ(std::set<std::string>{"global.pref"}, Names(folder.Path()));
+
+    EXPECT_FALSE(ReplaceFile(folder.Path("no/such/folder/global.pref").c_str(), Writing("x")));
+    EXPECT_FALSE(ReplaceFile(nullptr, Writing("x")));
+    EXPECT_FALSE(ReplaceFile("", Writing("x")));
+}
+
+TEST_F(ReplaceFileTest, OnlyRegularFilesAreReplaced)
+{
+    // A named pipe would block a plain open for ever; a folder or a pipe is refused and stays.
+    const std::string pipe = folder.Path("pipe.pref");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    EXPECT_FALSE(ReplaceFile(pipe.c_str(), Writing("x")));
+    struct stat status;
+    ASSERT_EQ(0, stat(pipe.c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    const std::string sub = folder.Path("sub");
+    ASSERT_EQ(0, mkdir(sub.c_str(), 0700));
+    EXPECT_FALSE(ReplaceFile(sub.c_str(), Writing("x")));
+    EXPECT_EQ((std::set<std::string>{"global.pref", "pipe.pref", "sub"}), Names(folder.Path()));
+
+    // A new file is made.
+    const std::string fresh = folder.Path("fresh.pref");
+    EXPECT_TRUE(ReplaceFile(fresh.c_str(), Writing("fresh")));
+    EXPECT_EQ("fresh", ReadWholeFile(fresh));
+}
+
+TEST_F(ReplaceFileTest, ALinkKeepsItsPlaceAndItsTargetTakesTheContentAndKeepsItsMode)
+{
+    ASSERT_EQ(0, chmod(file.c_str(), 0640));
+    const std::string link = folder.Path("link.pref");
+    ASSERT_EQ(0, symlink(file.c_str(), link.c_str()));
+    ASSERT_TRUE(ReplaceFile(link.c_str(), Writing("through the link")));
+    struct stat status;
+    ASSERT_EQ(0, lstat(link.c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ("through the link", ReadWholeFile(file));
+    ASSERT_EQ(0, stat(file.c_str(), &status));
+    EXPECT_EQ(0640u, status.st_mode & 07777);
+    EXPECT_EQ((std::set<std::string>{"global.pref", "link.pref"}), Names(folder.Path()));
+}
