@@ -267,9 +267,14 @@ void CAudioPluginDefaultSettings::Load()
     }
     m_outputRefreshRate = m_defaultOutputRefreshRate;
 
+    Core::CAutoLock lock(&m_fileLock);
+    m_fileText.clear();
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (file.LoadFromFile(path))
-        DeSerialize(file);
+    if (!file.LoadFromFile(path))
+        return;
+    DeSerialize(file);
+    Serialization::CXmlDataObject read("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout);
+    MakeDocument(read, m_fileText);
 }
 
 void CAudioPluginDefaultSettings::Save()
@@ -278,8 +283,23 @@ void CAudioPluginDefaultSettings::Save()
     if (!path || !*path)
         return;
     Serialization::CXmlDataObject file("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout);
-    Serialize(file);
-    file.SaveToFile(path);
+    std::string text;
+    MakeDocument(file, text);
+    // Every editor that opens saves: rewriting unchanged values would only race other instances'
+    // writes of the same file.
+    Core::CAutoLock lock(&m_fileLock);
+    if (!text.empty() && text == m_fileText)
+        return;
+    if (file.SaveToFile(path))
+        m_fileText = text;
+}
+
+void CAudioPluginDefaultSettings::MakeDocument(Serialization::CXmlDataObject& document, std::string& text) const
+{
+    Serialize(document);
+    char* printed = nullptr;
+    text = document.SaveToString(printed) ? printed : "";
+    delete[] printed;
 }
 
 } // namespace Plugin

@@ -11,7 +11,12 @@
 #include "framework/foundation/system/CCriticalSection.h"
 #include "framework/foundation/system/CMTEventProvider.h"
 
+#include <string>
+
 namespace Morvik {
+namespace Serialization {
+class CXmlDataObject;
+}
 namespace Audio {
 namespace Plugin {
 
@@ -75,6 +80,8 @@ public:
 private:
     // Resets v against infos: channel, disabled, number and range per setting.
     static void ResetCCSettings(MIDICCSettings& v, const ParamInfoCollection& infos);
+    // The values as the file's document, and its compact text.
+    void MakeDocument(Serialization::CXmlDataObject& document, std::string& text) const;
 
     MIDICCCollection m_inputCCSettings;
     MIDICCCollection m_outputCCSettings;
@@ -94,6 +101,10 @@ private:
     Core::CCharString m_dataFolder;
     double m_outputRefreshRate;
     double m_defaultOutputRefreshRate;
+    // The compact text of the values the file holds as far as this object knows (read by the last
+    // Load, or written by the last Save); empty when unknown. Save writes only other values.
+    std::string m_fileText;
+    System::CCriticalSection m_fileLock;
 };
 
 } // namespace Plugin

@@ -5,12 +5,14 @@
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -366,4 +368,101 @@ TEST_F(DefaultSettings, HostileFilesGiveTheDefaultsAtOnce)
         EXPECT_EQ(SkinFile(), m_dataFolder + "/Skins/default.xml") << c.what;
         EXPECT_EQ(20.0, m_settings->GetOutputRefreshRate()) << c.what;
     }
+}
+
+// Six editors opening at once used to rewrite the file in place six times: one that loaded while
+// another was writing read a cut file, took the defaults and wrote them over the user's mapping.
+TEST_F(DefaultSettings, OpeningEditorsNeverRewriteTheFileAndALoadDuringAWriteSeesItWhole)
+{
+    Init(9, 2);
+    auto mapping = InputCC(9);
+    mapping.GetAt(4).SetNumber(77);
+    mapping.GetAt(4).Enable(true);
+    m_settings->SetInputCCSettings(mapping);
+    m_settings->Save();
+    const std::string saved = ReadFile();
+    struct stat before;
+    ASSERT_EQ(0, stat(m_file.c_str(), &before));
+
+    // What each editor's opening does: load (once per bundle) and store the same global skin.
+    auto openEditor = [&](CAudioPluginDefaultSettings& instance) {
+        instance.SetParamInfos(m_inputs, m_outputs);
+        instance.Load();
+        char* skin = nullptr;
+        instance.GetSkinFile(&skin);
+        instance.SetSkinFile(skin);
+        delete[] skin;
+        instance.Save();
+        CAudioPluginDefaultSettings::MIDICCCollection read;
+        read.GetElements().Resize(9, true);
+        instance.GetInputCCSettings(read);
+        return read.GetAt(4).GetNumber();
+    };
+    std::vector<std::unique_ptr<CAudioPluginDefaultSettings>> editors;
+    // One instance is in the middle of writing the file while five others open.
+    std::vector<int> numbers;
+    ASSERT_TRUE(System::ReplaceFile(m_file.c_str(), [&](std::FILE& out) {
+        std::fputs(saved.substr(0, saved.size() / 2).c_str(), &out);
+        std::fflush(&out);
+        for (int i = 0; i < 5; ++i) {
+            editors.emplace_back(std::make_unique<CAudioPluginDefaultSettings>(m_paths.get()));
+            numbers.push_back(openEditor(*editors.back()));
+        }
+        std::fputs(saved.substr(saved.size() / 2).c_str(), &out);
+        return true;
+    }));
+    EXPECT_EQ(std::vector<int>(5, 77), numbers);
+    EXPECT_EQ(saved, ReadFile());
+
+    // Opening after that writes nothing: the same file, untouched.
+    ASSERT_EQ(0, stat(m_file.c_str(), &before));
+    CAudioPluginDefaultSettings sixth(m_paths.get());
+    EXPECT_EQ(77, openEditor(sixth));
+    struct stat after;
+    ASSERT_EQ(0, stat(m_file.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+
+    // A change is written, once.
+    sixth.SetSkinFile("/elsewhere/skin.xml");
+    sixth.Save();
+    EXPECT_NE(std::string::npos, ReadFile().find("/elsewhere/skin.xml"));
+    EXPECT_NE(std::string::npos, ReadFile().find("<number>77</number>"));
+    ASSERT_EQ(0, stat(m_file.c_str(), &before));
+    sixth.Save();
+    ASSERT_EQ(0, stat(m_file.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// The file is never opened for writing in place: a named pipe there would block a plain open for
+// ever, and a file-size limit would leave it cut and unreadable.
+TEST_F(DefaultSettings, SavingLeavesAPipeAloneAndAFileCutByALimitWhole)
+{
+    Init(9, 2);
+    ASSERT_EQ(0, mkfifo(m_file.c_str(), 0600));
+    m_settings->SetSkinFile("/a/skin.xml");
+    m_settings->Save();
+    struct stat status;
+    ASSERT_EQ(0, stat(m_file.c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    std::remove(m_file.c_str());
+
+    m_settings->Save();
+    const std::string saved = ReadFile();
+    ASSERT_NE(std::string::npos, saved.find("/a/skin.xml"));
+    struct rlimit limit;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &limit));
+    struct rlimit small = limit;
+    small.rlim_cur = 16;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    m_settings->SetSkinFile("/b/skin.xml");
+    m_settings->Save();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(saved, ReadFile());
+    // The failed write is tried again at the next save.
+    m_settings->Save();
+    EXPECT_NE(std::string::npos, ReadFile().find("/b/skin.xml"));
 }
