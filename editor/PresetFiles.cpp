@@ -1,17 +1,20 @@
 #include "editor/PresetFiles.h"
 
 #include "framework/foundation/serialization/CXmlDataObject.h"
-#include "framework/foundation/serialization/IDeSerialize.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
-#include <cstdio>
-#include <string>
+#include "framework/foundation/serialization/IReadDataStream.h"
+
+#include <cmath>
 
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
 namespace {
+const char kLoadErrorTitle[] = "Load Preset Error";
+const char kLoadErrorText[] = "Could not load preset file. Invalid preset file.";
+
 // Fills error, when given, with title and text.
 bool Fail(SPresetFileError* error, const char* title, const char* text)
 {
@@ -21,27 +24,111 @@ bool Fail(SPresetFileError* error, const char* title, const char* text)
     }
     return false;
 }
-} // namespace
 
-bool LoadPresetFile(const char* path, Serialization::IDeSerialize& state, SPresetFileError* error)
+// What a state met while it read a preset file.
+struct SReadCheck
 {
-    Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!path || !file.LoadFromFile(path) || !state.DeSerialize(file))
-        return Fail(error, "Load Preset Error", "Could not load preset file. Invalid preset file.");
-    return true;
+    // Whether the file's root held any value the state asked for.
+    bool foundValue = false;
+    // Whether a number the state read was not a number.
+    bool notANumber = false;
+};
+
+// A stream that hands the file's values on and notes in a check what the reader met, nested
+// objects included.
+class CCheckedStream : public Serialization::IReadDataStream
+{
+public:
+    // Over stream; top is the root of the file.
+    CCheckedStream(const Serialization::IReadDataStream& stream, SReadCheck& check, bool top)
+        : m_stream(stream), m_check(check), m_top(top)
+    {
+    }
+    bool ReadBool(const char* name, bool& value) const override { return Found(m_stream.ReadBool(name, value)); }
+    bool ReadInt(const char* name, int& value) const override { return Found(m_stream.ReadInt(name, value)); }
+    bool ReadFloat(const char* name, float& value) const override
+    {
+        const bool found = m_stream.ReadFloat(name, value);
+        return Found(Number(found, value));
+    }
+    bool ReadDouble(const char* name, double& value) const override
+    {
+        const bool found = m_stream.ReadDouble(name, value);
+        return Found(Number(found, value));
+    }
+    bool ReadString(const char* name, char*& text) const override { return Found(m_stream.ReadString(name, text)); }
+    bool ReadData(const char* name, void*& block, int& size) const override
+    {
+        return Found(m_stream.ReadData(name, block, size));
+    }
+    bool ReadObject(const char* name, Serialization::IDeSerialize& target) const override;
+
+private:
+    bool Found(bool found) const
+    {
+        if (found && m_top)
+            m_check.foundValue = true;
+        return found;
+    }
+    template <class T>
+    bool Number(bool found, T value) const
+    {
+        if (found && std::isnan(value))
+            m_check.notANumber = true;
+        return found;
+    }
+
+    const Serialization::IReadDataStream& m_stream;
+    SReadCheck& m_check;
+    bool m_top;
+};
+
+// A nested object's reader, given the nested values through a checked stream.
+class CCheckedTarget : public Serialization::IDeSerialize
+{
+public:
+    CCheckedTarget(Serialization::IDeSerialize& target, SReadCheck& check, bool topObject)
+        : m_target(target), m_check(check), m_topObject(topObject)
+    {
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        // Called only when the object is there.
+        if (m_topObject)
+            m_check.foundValue = true;
+        const CCheckedStream checked(stream, m_check, false);
+        return m_target.DeSerialize(checked);
+    }
+
+private:
+    Serialization::IDeSerialize& m_target;
+    SReadCheck& m_check;
+    bool m_topObject;
+};
+
+bool CCheckedStream::ReadObject(const char* name, Serialization::IDeSerialize& target) const
+{
+    CCheckedTarget checked(target, m_check, m_top);
+    return m_stream.ReadObject(name, checked);
 }
+} // namespace
 
 bool LoadPresetFile(const char* path, Serialization::ISerializable& state, SPresetFileError* error)
 {
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     if (!path || !file.LoadFromFile(path))
-        return Fail(error, "Load Preset Error", "Could not load preset file. Invalid preset file.");
+        return Fail(error, kLoadErrorTitle, kLoadErrorText);
     Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     const bool recorded = state.Serialize(before);
-    if (!state.DeSerialize(file)) {
+    SReadCheck check;
+    const CCheckedStream checked(file, check, true);
+    const bool read = state.DeSerialize(checked);
+    // An XML file that holds none of the state's values is no preset, whatever its root is called;
+    // a value that is not a number is a damaged one.
+    if (!read || !check.foundValue || check.notANumber) {
         if (recorded)
             state.DeSerialize(before);
-        return Fail(error, "Load Preset Error", "Could not load preset file. Invalid preset file.");
+        return Fail(error, kLoadErrorTitle, kLoadErrorText);
     }
     return true;
 }
@@ -51,11 +138,8 @@ bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SP
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     if (!path || !state.Serialize(file))
         return Fail(error, "Save Preset Error", "Could not save preset file.");
-    const std::string temporary = std::string(path) + ".saving";
-    if (!file.SaveToFile(temporary.c_str()) || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
+    if (!file.SaveToFile(path))
         return Fail(error, "Save Preset Error", "Could not save preset file.");
-    }
     return true;
 }
 

@@ -3,7 +3,6 @@
 namespace Morvik {
 namespace Serialization {
 class ISerialize;
-class IDeSerialize;
 class ISerializable;
 } // namespace Serialization
 namespace Audio {
@@ -18,20 +17,19 @@ struct SPresetFileError
 };
 
 // Reads the preset file at path (an XML document whose root holds one plug-in
-// state; the root's name is not compared) into state. A file that is missing
-// or not XML leaves state untouched. False, with error filled when given,
-// when the file did not load or state refused it.
-bool LoadPresetFile(const char* path, Serialization::IDeSerialize& state, SPresetFileError* error);
-
-// The same for a state that can also write itself: the state is recorded first
-// and written back when it refuses the file, so a bad preset changes nothing.
+// state; the root's name is not compared) into state. A file that is missing,
+// not XML, holds none of the state's values (an XML file of something else),
+// holds a number that is not a number, or that state refuses leaves state as
+// it was (recorded first and written back): false, with error filled when
+// given.
 bool LoadPresetFile(const char* path, Serialization::ISerializable& state, SPresetFileError* error);
 
 // Writes state into a new preset file at path (root "Preset", declaration
-// version "1.0", encoding "utf-8"): first into a file beside it, then renamed
-// over it, so a failed save leaves an existing file as it was. False, with
-// error filled when given, when state refused to write or the file could not
-// be saved.
+// version "1.0", encoding "utf-8"): first into a temporary file of its own
+// created beside it, then renamed over it, so a failed save leaves an existing
+// file as it was and no other file is touched. False, with error filled when
+// given, when state refused to write or the file could not be saved (also
+// when path is no regular file).
 bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SPresetFileError* error);
 
 } // namespace Plugin

@@ -105,16 +105,49 @@ TEST_F(EditorCommands, SavedPresetLoadsBackIntoAnotherInstanceAsOneUndoStep)
 
 TEST_F(EditorCommands, BadPresetFileShowsTheErrorChangesNothingAndAddsNoStep)
 {
-    const std::string bad = File("bad.preset");
-    std::ofstream(bad) << "<Preset><progName>Half</progName><inputParams><param0>5";
+    // A saved preset of other values, to damage.
+    SConnectedCore source;
+    source.core.SetProgramName("Saved");
+    source.captures.GetAt(3).SetValue(12.0f);
+    const std::string saved = File("saved.preset");
+    Platform::Kit::PushPanelAnswer(saved);
+    SavePresetCommand(source.core.GetGUIConnections(), nullptr);
+    std::ifstream in(saved);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(std::string::npos, text.find("<param2>"));
+    auto replaced = [&text](const std::string& from, const std::string& to) {
+        std::string result = text;
+        const size_t at = result.find(from);
+        return at == std::string::npos ? std::string() : result.replace(at, from.size(), to);
+    };
+    const struct
+    {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"cut XML", "<Preset><progName>Half</progName><inputParams><param0>5"},
+        {"XML of something else", "<html><body><p>Not a preset</p></body></html>"},
+        {"another root of other values", "<Settings><colour>red</colour></Settings>"},
+        {"an empty preset", "<Preset/>"},
+        {"a parameter that is not a number", replaced("<param2>12</param2>", "<param2>nan</param2>")},
+        {"bypass not a number", replaced("<bypass>0</bypass>", "<bypass>nan</bypass>")},
+    };
     const std::vector<float> before = core.captures.Values();
-    Platform::Kit::PushPanelAnswer(bad);
-    LoadPresetCommand(Connections(), nullptr);
-    ASSERT_EQ(1u, Alerts().size());
-    EXPECT_EQ("Load Preset Error", Alerts()[0].message);
-    EXPECT_EQ("Could not load preset file. Invalid preset file.", Alerts()[0].informative);
-    EXPECT_EQ(before, core.captures.Values());
-    EXPECT_FALSE(core.core.GetHistory().CanUndo());
+    core.core.SetProgramName("Mine");
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.content.empty()) << c.what;
+        D::Desktop::Get().Reset();
+        const std::string bad = File("bad.preset");
+        std::ofstream(bad, std::ios::trunc) << c.content;
+        Platform::Kit::PushPanelAnswer(bad);
+        LoadPresetCommand(Connections(), nullptr);
+        ASSERT_EQ(1u, Alerts().size()) << c.what;
+        EXPECT_EQ("Load Preset Error", Alerts()[0].message) << c.what;
+        EXPECT_EQ("Could not load preset file. Invalid preset file.", Alerts()[0].informative) << c.what;
+        EXPECT_EQ(before, core.captures.Values()) << c.what;
+        EXPECT_STREQ("Mine", core.core.GetProgramName()) << c.what;
+        EXPECT_FALSE(core.core.GetHistory().CanUndo()) << c.what;
+    }
 }
 
 TEST_F(EditorCommands, CancelledDialogsDoNothing)

@@ -5,8 +5,10 @@
 #include "framework/foundation/serialization/IWriteDataStream.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -20,15 +22,17 @@ class CFakeState : public virtual Serialization::ISerializable
 public:
     bool Serialize(Serialization::IWriteDataStream& out) const override
     {
-        return out.WriteInt("value", value) && !refuseWrite;
+        return out.WriteInt("value", value) && out.WriteFloat("level", level) && !refuseWrite;
     }
     bool DeSerialize(const Serialization::IReadDataStream& in) override
     {
         ++reads;
         in.ReadInt("value", value);
+        in.ReadFloat("level", level);
         return !refuseRead;
     }
     int value = 0;
+    float level = 0.5f;
     int reads = 0;
     bool refuseWrite = false;
     bool refuseRead = false;
@@ -158,4 +162,58 @@ TEST_F(PresetFiles, FailedSaveKeepsTheExistingFileAndLeavesNoTemporary)
     ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr));
     EXPECT_EQ(2, loaded.value);
     EXPECT_FALSE(std::ifstream(path + ".saving").good());
+}
+
+TEST_F(PresetFiles, XmlOfSomethingElseAndNumbersThatAreNoneAreRefusedAndPutBack)
+{
+    const std::string files[] = {
+        Write("page.preset", "<html><body><p>hello</p></body></html>"),
+        Write("empty-root.preset", "<Preset/>"),
+        Write("other-values.preset", "<Preset><colour>red</colour></Preset>"),
+        Write("nan.preset", "<Preset><value>5</value><level>nan</level></Preset>"),
+        Write("minus-nan.preset", "<Other><value>5</value><level>-NaN</level></Other>"),
+    };
+    for (const std::string& path : files) {
+        CFakeState state;
+        state.value = 3;
+        SPresetFileError error;
+        EXPECT_FALSE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error)) << path;
+        EXPECT_STREQ("Load Preset Error", error.title) << path;
+        EXPECT_STREQ("Could not load preset file. Invalid preset file.", error.text) << path;
+        EXPECT_EQ(3, state.value) << path;
+        EXPECT_EQ(0.5f, state.level) << path;
+    }
+    // Out-of-range numbers are numbers: the state brings them into range itself.
+    CFakeState state;
+    EXPECT_TRUE(Audio::Plugin::LoadPresetFile(
+        Write("huge.preset", "<Preset><level>inf</level></Preset>").c_str(), state, nullptr));
+}
+
+// The file written first is a new one of the save's own: a link or a user's file under any
+// name beside the preset is never written through nor taken.
+TEST_F(PresetFiles, SavingTouchesNoOtherFileBesideThePreset)
+{
+    const std::string victim = Write("victim.txt", "keep me");
+    const std::string path = File("mine.preset");
+    File("mine.preset.saving");
+    ASSERT_EQ(0, symlink(victim.c_str(), (path + ".saving").c_str()));
+    const std::string users = Write("yours.preset.saving", "a user's own file");
+    CFakeState saved;
+    saved.value = 8;
+    ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), saved, nullptr));
+    ASSERT_TRUE(Audio::Plugin::SavePresetFile(File("yours.preset").c_str(), saved, nullptr));
+    std::ifstream in(victim);
+    EXPECT_EQ("keep me", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    std::ifstream own(users);
+    EXPECT_EQ(
+        "a user's own file", std::string((std::istreambuf_iterator<char>(own)), std::istreambuf_iterator<char>()));
+    CFakeState loaded;
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr));
+    EXPECT_EQ(8, loaded.value);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{
+                  "victim.txt", "mine.preset", "mine.preset.saving", "yours.preset.saving", "yours.preset"}),
+        names);
 }
