@@ -346,8 +346,9 @@ bool CSkinModelFactory::OnModelStart(const Attributes& attributes)
             refresh->SetRefreshTime(chosen);
     });
     m_model->SetName(Text(attributes, V::kId));
+    // A skin runs this for "SKIN" and again for its "MODEL" section: "alive" once.
     const int flags = m_exposure->GetParamExposureFlags(V::kAlive);
-    if (flags != 0 && !m_parent)
+    if (flags != 0 && !m_parent && !m_model->GetObjects().Find(V::kAlive))
         m_model->RegisterConnectedConstParam(
             V::kAlive, CreateAliveProperty(*m_model), ExposureFlags::kUnrestricted, true);
     return true;

@@ -201,6 +201,18 @@ TEST(SkinFactory, AMeterFollowsAWritableParameter)
     EXPECT_EQ(static_cast<ConstParamObject*>(skin.Param("level")), &meter->GetViewer().GetConstParam());
 }
 
+TEST(SkinFactory, AliveIsPublishedOnceWithOrWithoutAModelSection)
+{
+    for (const char* model : {"", "<MODEL><PARAM id=\"level\"/></MODEL>"}) {
+        SSkin skin;
+        ASSERT_TRUE(skin.LoadBody(std::string(model) + "<PARAM_TEXT param_id=\"alive\"/>")) << model;
+        auto* alive = LookupModelObject<ConstParamObject>(skin.model.GetObjects(), "alive", false);
+        ASSERT_NE(nullptr, alive) << model;
+        EXPECT_FLOAT_EQ(1.0f, alive->GetValue()) << model;
+        EXPECT_EQ(std::vector<std::string>(), skin.Messages(kError)) << model;
+    }
+}
+
 TEST(SkinFactory, ResetStateEmptiesTheStacksAfterAnAbortedParse)
 {
     SSkin skin;
