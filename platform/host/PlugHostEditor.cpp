@@ -332,7 +332,7 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
         for (const SEditorAction& action : script)
             Play(action);
         if (showWindow)
-            CX11EditorWindow(*g_server, kWindowLeft, kWindowTop, rect.right - rect.left, rect.bottom - rect.top).Run();
+            CX11EditorWindow(*g_server, kWindowLeft, kWindowTop).Run();
 
         if (!option("--snapshot").empty()) {
             COutputFile snapshot(option("--snapshot"), "snapshot");

@@ -1,0 +1,143 @@
+#include "platform/host/CX11MirrorWindow.h"
+
+#include "platform/desktop/Window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace PlugHost {
+
+namespace {
+
+namespace D = Platform::Desktop;
+
+const char* WindowType(int32_t kind)
+{
+    switch (kind) {
+    case D::kWindowKindMenu: return "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+    case D::kWindowKindTooltip: return "_NET_WM_WINDOW_TYPE_TOOLTIP";
+    case D::kWindowKindDialog:
+    case D::kWindowKindPanel:
+    case D::kWindowKindAlert: return "_NET_WM_WINDOW_TYPE_DIALOG";
+    default: return "_NET_WM_WINDOW_TYPE_NORMAL";
+    }
+}
+
+} // namespace
+
+CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, int32_t x,
+    int32_t y, int32_t width, int32_t height)
+    : fDisplay(display)
+    , fKind(kind)
+    , fName(name)
+    , fX(x)
+    , fY(y)
+    , fWidth(std::max(1, width))
+    , fHeight(std::max(1, height))
+{
+    const int screen = DefaultScreen(display);
+    XSetWindowAttributes attributes = {};
+    attributes.background_pixel = BlackPixel(display, screen);
+    attributes.override_redirect = IsDecorated() ? False : True;
+    attributes.event_mask
+        = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask | StructureNotifyMask;
+    fWindow = XCreateWindow(display, RootWindow(display, screen), x, y, unsigned(fWidth), unsigned(fHeight), 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+    const Atom type = XInternAtom(display, WindowType(kind), False);
+    XChangeProperty(display, fWindow, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&type), 1);
+    if (IsDecorated()) {
+        Atom closeAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(display, fWindow, &closeAtom, 1);
+        if (owner != None)
+            XSetTransientForHint(display, fWindow, owner);
+        // Where the desktop put it, not where the window manager likes.
+        XSizeHints hints = {};
+        hints.flags = USPosition | PPosition;
+        hints.x = x;
+        hints.y = y;
+        XSetWMNormalHints(display, fWindow, &hints);
+    }
+    fGC = XCreateGC(display, fWindow, 0, nullptr);
+    XMapRaised(display, fWindow);
+    // The name comes last: whoever finds the window by it finds it mapped and listening.
+    XStoreName(display, fWindow, name.c_str());
+}
+
+CX11MirrorWindow::~CX11MirrorWindow()
+{
+    XFreeGC(fDisplay, fGC);
+    XDestroyWindow(fDisplay, fWindow);
+}
+
+bool CX11MirrorWindow::IsDecorated() const
+{
+    return fKind != D::kWindowKindMenu && fKind != D::kWindowKindTooltip;
+}
+
+void CX11MirrorWindow::Place(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (x == fX && y == fY && width == fWidth && height == fHeight)
+        return;
+    if (width != fWidth || height != fHeight)
+        fExposed = true;
+    fX = x;
+    fY = y;
+    fWidth = width;
+    fHeight = height;
+    XMoveResizeWindow(fDisplay, fWindow, x, y, unsigned(width), unsigned(height));
+}
+
+void CX11MirrorWindow::SetPlace(int32_t x, int32_t y)
+{
+    fX = x;
+    fY = y;
+}
+
+void CX11MirrorWindow::SetName(const std::string& name)
+{
+    if (name == fName)
+        return;
+    fName = name;
+    XStoreName(fDisplay, fWindow, name.c_str());
+}
+
+void CX11MirrorWindow::SetCursor(Cursor cursor)
+{
+    XDefineCursor(fDisplay, fWindow, cursor);
+}
+
+void CX11MirrorWindow::Paint(
+    uint32_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y, int32_t areaWidth, int32_t areaHeight)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (fExposed) {
+        x = 0;
+        y = 0;
+        areaWidth = width;
+        areaHeight = height;
+        fExposed = false;
+    }
+    x = std::max(0, x);
+    y = std::max(0, y);
+    areaWidth = std::min(areaWidth, width - x);
+    areaHeight = std::min(areaHeight, height - y);
+    if (areaWidth <= 0 || areaHeight <= 0)
+        return;
+    const int screen = DefaultScreen(fDisplay);
+    // Premultiplied pixels over black: the colour words as they are.
+    XImage* image = XCreateImage(fDisplay, DefaultVisual(fDisplay, screen), unsigned(DefaultDepth(fDisplay, screen)),
+        ZPixmap, 0, reinterpret_cast<char*>(pixels), unsigned(width), unsigned(height), 32, 0);
+    if (!image)
+        return;
+    XPutImage(fDisplay, fWindow, fGC, image, x, y, x, y, unsigned(areaWidth), unsigned(areaHeight));
+    image->data = nullptr; // the pixels stay the caller's
+    XDestroyImage(image);
+}
+
+} // namespace PlugHost

@@ -1,0 +1,69 @@
+#pragma once
+// One X window showing one window of a plug-in's desktop: undecorated
+// (override-redirect) for menus and tooltips, transient for the editor's for
+// dialogs, panels and message boxes. It takes the desktop window's pixels as
+// they are painted.
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+
+namespace PlugHost {
+
+class CX11MirrorWindow
+{
+public:
+    /** A new mapped window at (x, y) on the root of that content size; owner is the window a decorated one is
+     *  transient for (None: the editor's own). */
+    CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, int32_t x, int32_t y,
+        int32_t width, int32_t height);
+    /** Destroys the X window. */
+    ~CX11MirrorWindow();
+    CX11MirrorWindow(const CX11MirrorWindow&) = delete;
+    CX11MirrorWindow& operator=(const CX11MirrorWindow&) = delete;
+
+    /** The X window. */
+    ::Window GetWindow() const { return fWindow; }
+    /** The desktop window kind it shows. */
+    int32_t GetKind() const { return fKind; }
+    /** Whether the window manager decorates it (menus and tooltips are not). */
+    bool IsDecorated() const;
+    /** Whether the server has mapped it. */
+    bool IsMapped() const { return fMapped; }
+    /** Notes a map or unmap the server reported. */
+    void SetMapped(bool mapped) { fMapped = mapped; }
+
+    /** Moves and sizes it; a new size asks for a whole repaint. */
+    void Place(int32_t x, int32_t y, int32_t width, int32_t height);
+    /** Where it was last placed on the root. */
+    int32_t GetX() const { return fX; }
+    /** Where it was last placed on the root. */
+    int32_t GetY() const { return fY; }
+    /** Notes a place the window manager or a person moved it to. */
+    void SetPlace(int32_t x, int32_t y);
+    /** Renames it (decorated windows show the name). */
+    void SetName(const std::string& name);
+    /** Shows that cursor over it. */
+    void SetCursor(Cursor cursor);
+    /** Asks for a whole repaint (after an exposure or when the pixels did not fit). */
+    void Repaint() { fExposed = true; }
+    /** Copies the painted part of the content pixels (0x00RRGGBB words, row by row, that width and height),
+     *  the whole content after an exposure or a resize. */
+    void Paint(
+        uint32_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y, int32_t areaWidth, int32_t areaHeight);
+
+private:
+    Display* fDisplay;
+    int32_t fKind;
+    ::Window fWindow;
+    GC fGC;
+    std::string fName;
+    int32_t fX;
+    int32_t fY;
+    int32_t fWidth;
+    int32_t fHeight;
+    bool fMapped = false;
+    bool fExposed = true;
+};
+
+} // namespace PlugHost

@@ -1,0 +1,436 @@
+#include "platform/host/CX11Presenter.h"
+
+#include "platform/desktop/Event.h"
+#include "platform/desktop/NamedKey.h"
+#include "platform/desktop/Window.h"
+#include "platform/host/CPlugHostError.h"
+#include "platform/host/CX11MirrorWindow.h"
+#include "platform/nativegraphics/NativeCursor.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/select.h>
+
+namespace PlugHost {
+
+namespace {
+
+namespace D = Platform::Desktop;
+
+// Requests on windows the server has just unmapped or destroyed fail harmlessly; report, never exit.
+int ReportError(Display* display, XErrorEvent* error)
+{
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "plughost: X request %d failed: %s\n", int(error->request_code), text);
+    return 0;
+}
+
+// Desktop modifier bits of an X event's state.
+uint32_t Modifiers(unsigned state)
+{
+    uint32_t flags = 0;
+    if (state & ShiftMask)
+        flags |= D::kModifierShift;
+    if (state & ControlMask)
+        flags |= D::kModifierControl;
+    if (state & Mod1Mask)
+        flags |= D::kModifierOption;
+    if (state & Mod4Mask)
+        flags |= D::kModifierCommand;
+    return flags;
+}
+
+struct SKey
+{
+    int32_t code;
+    uint32_t character;
+};
+
+// The desktop's key code and character of an X key: named keys with the native keyboard's, printable keys
+// with code 0 and their character; {0, 0} for keys that type nothing.
+SKey KeyOf(XKeyEvent& event)
+{
+    static const struct
+    {
+        KeySym symbol;
+        const char* name;
+    } kNames[] = {{XK_Return, "Return"}, {XK_KP_Enter, "Enter"}, {XK_Tab, "Tab"}, {XK_ISO_Left_Tab, "Tab"},
+        {XK_space, "Space"}, {XK_BackSpace, "Backspace"}, {XK_Delete, "Delete"}, {XK_KP_Delete, "Delete"},
+        {XK_Escape, "Escape"}, {XK_Left, "Left"}, {XK_KP_Left, "Left"}, {XK_Right, "Right"}, {XK_KP_Right, "Right"},
+        {XK_Up, "Up"}, {XK_KP_Up, "Up"}, {XK_Down, "Down"}, {XK_KP_Down, "Down"}, {XK_Home, "Home"},
+        {XK_KP_Home, "Home"}, {XK_End, "End"}, {XK_KP_End, "End"}, {XK_Prior, "PageUp"}, {XK_KP_Prior, "PageUp"},
+        {XK_Next, "PageDown"}, {XK_KP_Next, "PageDown"}};
+    char typed[8] = {};
+    KeySym symbol = 0;
+    const int count = XLookupString(&event, typed, sizeof typed - 1, &symbol, nullptr);
+    for (const auto& entry : kNames)
+        if (entry.symbol == symbol) {
+            const D::NamedKey* key = D::FindNamedKey(entry.name);
+            return SKey{key->keyCode, key->character};
+        }
+    // Key symbols of the basic plane carry their character directly.
+    if (symbol >= 0x1000100 && symbol <= 0x100FFFF)
+        return SKey{0, uint32_t(symbol - 0x1000000)};
+    if (count == 1)
+        return SKey{0, static_cast<unsigned char>(typed[0])};
+    return SKey{0, 0};
+}
+
+unsigned FontCursorOf(int32_t kind)
+{
+    switch (kind) {
+    case kNativeCursorPointingHand: return XC_hand2;
+    case kNativeCursorCrosshair: return XC_crosshair;
+    case kNativeCursorResizeUp: return XC_top_side;
+    case kNativeCursorResizeLeftRight: return XC_sb_h_double_arrow;
+    case kNativeCursorResizeUpDown: return XC_sb_v_double_arrow;
+    case kNativeCursorOperationNotAllowed: return XC_X_cursor;
+    case kNativeCursorIBeam: return XC_xterm;
+    case kNativeCursorOpenHand: return XC_fleur;
+    default: return XC_left_ptr;
+    }
+}
+
+// The name an X window shows for a desktop window: the editor keeps the host's, untitled windows their kind's.
+std::string NameOf(const SHIWindowInfo& info, bool editor)
+{
+    if (editor)
+        return "plughost editor";
+    if (info.title && *info.title)
+        return info.title;
+    switch (info.kind) {
+    case D::kWindowKindMenu: return "plughost menu";
+    case D::kWindowKindTooltip: return "plughost tooltip";
+    case D::kWindowKindAlert: return "plughost message";
+    case D::kWindowKindPanel: return "plughost file panel";
+    case D::kWindowKindDialog: return "plughost dialog";
+    default: return "plughost window";
+    }
+}
+
+int32_t Clamp(int32_t value, int32_t size, int32_t limit)
+{
+    return std::max(0, std::min(value, limit - size));
+}
+
+} // namespace
+
+CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top)
+    : fServer(server), fDisplay(XOpenDisplay(nullptr)), fLeft(left), fTop(top), fLast(std::chrono::steady_clock::now())
+{
+    if (!fDisplay)
+        throw CPlugHostError("cannot open the X display (is DISPLAY set?)");
+    XSetErrorHandler(ReportError);
+}
+
+CX11Presenter::~CX11Presenter()
+{
+    if (fGrabbed) {
+        XUngrabPointer(fDisplay, CurrentTime);
+        XUngrabKeyboard(fDisplay, CurrentTime);
+    }
+    fMirrors.clear();
+    if (fCursor)
+        XFreeCursor(fDisplay, fCursor);
+    XCloseDisplay(fDisplay);
+}
+
+bool CX11Presenter::Turn(int waitMs)
+{
+    while (fOpen && XPending(fDisplay) > 0) {
+        XEvent event;
+        XNextEvent(fDisplay, &event);
+        Handle(&event);
+    }
+    if (!fOpen)
+        return false;
+    // Virtual time follows the wall clock while the windows are shown.
+    const auto now = std::chrono::steady_clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count();
+    fLast = now;
+    fServer.advance(uint64_t(std::max<int64_t>(0, elapsed)));
+    if (!fOpen)
+        return false;
+    Synchronize();
+    XFlush(fDisplay);
+    if (XPending(fDisplay) == 0 && waitMs > 0) {
+        fd_set descriptors;
+        FD_ZERO(&descriptors);
+        FD_SET(ConnectionNumber(fDisplay), &descriptors);
+        timeval wait = {0, waitMs * 1000};
+        select(ConnectionNumber(fDisplay) + 1, &descriptors, nullptr, nullptr, &wait);
+    }
+    return fOpen;
+}
+
+void CX11Presenter::Drain()
+{
+    XSync(fDisplay, False);
+    while (XPending(fDisplay) > 0) {
+        XEvent event;
+        XNextEvent(fDisplay, &event);
+        Handle(&event);
+    }
+}
+
+uint64_t CX11Presenter::SerialOf(unsigned long window) const
+{
+    for (const auto& mirror : fMirrors)
+        if (mirror.second->GetWindow() == window)
+            return mirror.first;
+    return 0;
+}
+
+void CX11Presenter::Handle(const void* any)
+{
+    const XEvent& event = *static_cast<const XEvent*>(any);
+    const uint64_t serial = SerialOf(event.xany.window);
+    if (!serial)
+        return;
+    CX11MirrorWindow& mirror = *fMirrors[serial];
+    switch (event.type) {
+    case ClientMessage:
+        if (Atom(event.xclient.data.l[0]) == XInternAtom(fDisplay, "WM_DELETE_WINDOW", False)) {
+            if (serial == fEditor)
+                fOpen = false;
+            else
+                fServer.closeDesktopWindow(serial);
+        }
+        break;
+    case DestroyNotify:
+        if (serial == fEditor)
+            fOpen = false;
+        break;
+    case MapNotify: mirror.SetMapped(true); break;
+    case UnmapNotify: mirror.SetMapped(false); break;
+    case ConfigureNotify: NoteMoved(serial, mirror); break;
+    case Expose: mirror.Repaint(); break;
+    case MotionNotify:
+    case ButtonPress:
+    case ButtonRelease:
+    case KeyPress: Forward(any, serial); break;
+    default: break;
+    }
+}
+
+void CX11Presenter::Forward(const void* any, uint64_t serial)
+{
+    XEvent event = *static_cast<const XEvent*>(any);
+    const auto latest = fLatest.find(serial);
+    if (latest == fLatest.end())
+        return;
+    // Points in the X window are points in the desktop window's content.
+    const int32_t left = latest->second.x;
+    const int32_t top = latest->second.y;
+    switch (event.type) {
+    case MotionNotify:
+        fServer.setModifiers(Modifiers(event.xmotion.state));
+        fServer.mouseMove(left + event.xmotion.x, top + event.xmotion.y);
+        break;
+    case ButtonPress:
+    case ButtonRelease: {
+        const unsigned button = event.xbutton.button;
+        fServer.setModifiers(Modifiers(event.xbutton.state));
+        fServer.mouseMove(left + event.xbutton.x, top + event.xbutton.y);
+        if (button == Button4 || button == Button5) {
+            if (event.type == ButtonPress)
+                fServer.wheel(button == Button4 ? 1.0f : -1.0f);
+            break;
+        }
+        if (button > Button5)
+            break;
+        const int32_t desktopButton = button == Button1 ? 0 : button == Button3 ? 1 : 2;
+        if (event.type == ButtonPress)
+            fServer.mouseDown(desktopButton);
+        else
+            fServer.mouseUp(desktopButton);
+        break;
+    }
+    case KeyPress: {
+        const SKey key = KeyOf(event.xkey);
+        fServer.setModifiers(Modifiers(event.xkey.state));
+        if (key.code != 0 || key.character != 0)
+            fServer.key(key.code, key.character);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror)
+{
+    int x = 0, y = 0;
+    ::Window child = None;
+    if (!XTranslateCoordinates(fDisplay, mirror.GetWindow(), DefaultRootWindow(fDisplay), 0, 0, &x, &y, &child))
+        return;
+    if (x == mirror.GetX() && y == mirror.GetY())
+        return;
+    mirror.SetPlace(x, y);
+    if (serial == fEditor) {
+        fEditorMoved = true;
+        return;
+    }
+    const auto editor = fMirrors.find(fEditor);
+    const auto placed = fPlaced.find(serial);
+    const auto editorPlaced = fPlaced.find(fEditor);
+    if (!mirror.IsDecorated() || editor == fMirrors.end() || placed == fPlaced.end() || editorPlaced == fPlaced.end())
+        return;
+    // A person or the window manager moved it: the desktop window follows, so input lands where it shows.
+    placed->second.x = editorPlaced->second.x + x - editor->second->GetX();
+    placed->second.y = editorPlaced->second.y + y - editor->second->GetY();
+    fServer.moveWindow(serial, placed->second.x, placed->second.y);
+}
+
+void CX11Presenter::Synchronize()
+{
+    std::vector<SHIWindowInfo> windows(size_t(std::max(0, fServer.listWindows(nullptr, 0))));
+    windows.resize(size_t(std::max(
+        0, std::min<int32_t>(int32_t(windows.size()), fServer.listWindows(windows.data(), int32_t(windows.size()))))));
+    if (!fEditor) {
+        for (const SHIWindowInfo& info : windows)
+            if (info.kind == D::kWindowKindDocument && info.x == fLeft && info.y == fTop)
+                fEditor = info.serial;
+        if (!fEditor)
+            return;
+    }
+    fLatest.clear();
+    for (const SHIWindowInfo& info : windows)
+        fLatest[info.serial] = info;
+    if (!fLatest.count(fEditor)) {
+        fOpen = false;
+        return;
+    }
+    // The host's window the editor sits in is the editor's X window itself.
+    for (uint64_t host = fLatest[fEditor].parent; fLatest.count(host);) {
+        const uint64_t next = fLatest[host].parent;
+        windows.erase(std::remove_if(windows.begin(), windows.end(),
+                          [host](const SHIWindowInfo& info) { return info.serial == host; }),
+            windows.end());
+        fLatest.erase(host);
+        host = next;
+    }
+    for (auto it = fMirrors.begin(); it != fMirrors.end();) {
+        if (fLatest.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (fGrabbed == it->first)
+            UpdateGrab({});
+        fPlaced.erase(it->first);
+        it = fMirrors.erase(it);
+    }
+    // The editor first, so the others have a place to go by.
+    std::stable_partition(
+        windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == fEditor; });
+    for (const SHIWindowInfo& info : windows) {
+        std::unique_ptr<CX11MirrorWindow>& mirror = fMirrors[info.serial];
+        const bool created = !mirror;
+        const bool editor = info.serial == fEditor;
+        if (created) {
+            const ::Window owner = editor ? None : fMirrors[fEditor]->GetWindow();
+            mirror = std::make_unique<CX11MirrorWindow>(
+                fDisplay, info.kind, owner, NameOf(info, editor), 0, 0, info.width, info.height);
+            if (fCursor)
+                mirror->SetCursor(fCursor);
+        } else {
+            mirror->SetName(NameOf(info, editor));
+        }
+        PlaceFrom(info, *mirror, created);
+        fPixels.resize(std::max(fPixels.size(), size_t(std::max(0, info.width)) * size_t(std::max(0, info.height))));
+        int32_t width = 0, height = 0, painted[4] = {};
+        if (fServer.copyWindow(info.serial, fPixels.data(), fPixels.size(), &width, &height, painted)) {
+            if (size_t(width) * size_t(height) <= fPixels.size())
+                mirror->Paint(fPixels.data(), width, height, painted[0], painted[1], painted[2], painted[3]);
+            else
+                mirror->Repaint();
+        }
+        FollowKeyboardFocus(info, *mirror);
+    }
+    fEditorMoved = false;
+    UpdateGrab(windows);
+    UpdateCursor();
+}
+
+void CX11Presenter::PlaceFrom(const SHIWindowInfo& info, CX11MirrorWindow& mirror, bool created)
+{
+    SHIWindowInfo& placed = fPlaced[info.serial];
+    if (info.serial == fEditor) {
+        mirror.Place(mirror.GetX(), mirror.GetY(), info.width, info.height);
+        placed = info;
+        return;
+    }
+    const bool moved = created || fEditorMoved || placed.x != info.x || placed.y != info.y || placed.width != info.width
+        || placed.height != info.height;
+    if (!moved)
+        return;
+    // Where it lies from the editor on the desktop, kept on the X screen.
+    const CX11MirrorWindow& editor = *fMirrors[fEditor];
+    const SHIWindowInfo& editorPlaced = fPlaced[fEditor];
+    const int screen = DefaultScreen(fDisplay);
+    const int32_t x
+        = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, int32_t(DisplayWidth(fDisplay, screen)));
+    const int32_t y
+        = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, int32_t(DisplayHeight(fDisplay, screen)));
+    placed = info;
+    placed.x = editorPlaced.x + x - editor.GetX();
+    placed.y = editorPlaced.y + y - editor.GetY();
+    if (placed.x != info.x || placed.y != info.y)
+        fServer.moveWindow(info.serial, placed.x, placed.y);
+    mirror.Place(x, y, info.width, info.height);
+}
+
+void CX11Presenter::FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)
+{
+    if (!info.key || !mirror.IsMapped() || fFocused == info.serial)
+        return;
+    XSetInputFocus(fDisplay, mirror.GetWindow(), RevertToParent, CurrentTime);
+    fFocused = info.serial;
+}
+
+void CX11Presenter::UpdateGrab(const std::vector<SHIWindowInfo>& windows)
+{
+    // A menu's run sees every press, also those outside the host's windows, and every key.
+    uint64_t menu = 0;
+    for (const SHIWindowInfo& info : windows)
+        if (info.modal && info.kind == D::kWindowKindMenu)
+            menu = info.serial;
+    if (menu == fGrabbed)
+        return;
+    if (fGrabbed) {
+        XUngrabPointer(fDisplay, CurrentTime);
+        XUngrabKeyboard(fDisplay, CurrentTime);
+        fGrabbed = 0;
+    }
+    const auto mirror = fMirrors.find(menu);
+    if (!menu || mirror == fMirrors.end() || !mirror->second->IsMapped())
+        return;
+    const ::Window window = mirror->second->GetWindow();
+    if (XGrabPointer(fDisplay, window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+            GrabModeAsync, None, None, CurrentTime)
+        != GrabSuccess)
+        return;
+    XGrabKeyboard(fDisplay, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    fGrabbed = menu;
+}
+
+void CX11Presenter::UpdateCursor()
+{
+    const int32_t kind = fServer.currentCursor();
+    if (kind == fCursorKind)
+        return;
+    fCursorKind = kind;
+    const Cursor cursor = XCreateFontCursor(fDisplay, FontCursorOf(kind));
+    for (const auto& mirror : fMirrors)
+        mirror.second->SetCursor(cursor);
+    if (fCursor)
+        XFreeCursor(fDisplay, fCursor);
+    fCursor = cursor;
+}
+
+} // namespace PlugHost
