@@ -2,15 +2,22 @@
 // desktop's input injection; each gesture is checked in the saved state and in the window's pixels.
 #include "editor/tests/EditorOnDesktopFixture.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 
+#include "platform/kit/Kit.h"
+
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Morvik;
 namespace D = Platform::Desktop;
@@ -50,11 +57,19 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
     // Runs what the gestures queued and draws the window.
     void Settle()
     {
-        D::RunLoop::Current()->RunPending();
+        // Model changes reach the model on its ticks.
+        for (int tick = 0; tick < 10; ++tick) {
+            D::ManualClock::Advance(20);
+            D::RunLoop::Current()->RunPending();
+        }
         Desktop()->DisplayAll();
     }
     // The screen point of a point of the skin.
-    static D::Point At(int x, int y) { return D::Point{100 + x, 100 + y}; }
+    D::Point At(int x, int y)
+    {
+        const D::Rect content = Desktop()->GetContentRect();
+        return D::Point{content.x + x, content.y + y};
+    }
     // The state the host would save now, as text.
     std::string SavedState()
     {
@@ -67,9 +82,182 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
         std::unique_ptr<char[]> owned(text);
         return owned.get();
     }
+    // A value of the saved state: "bypass", "paramN" (a chorus parameter) or the name of a skin parameter;
+    // NaN when the state has none.
+    float Saved(const std::string& key)
+    {
+        const std::string state = SavedState();
+        const bool chorus = key == "bypass" || key.compare(0, 5, "param") == 0;
+        const std::string open = chorus ? "<" + key + ">" : "<name>" + key + "</name><value>";
+        const size_t at = state.find(open);
+        if (at == std::string::npos)
+            return NAN;
+        return std::stof(state.substr(at + open.size()));
+    }
+    // The value of a parameter of the skin's model now; NaN when there is none.
+    float Live(const std::string& key)
+    {
+        SkinEngine::ISkinUI* ui = skinWindow->GetSkinWindow().GetSkinUI();
+        const SkinEngine::ParamObject* param
+            = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), key.c_str(), false);
+        return param ? param->GetValue() : NAN;
+    }
+    // The pixels of the 100 x 100 cell at column c and row r.
+    std::vector<uint32_t> Cell(int c, int r)
+    {
+        std::vector<uint32_t> pixels;
+        for (int y = 100 * r; y < 100 * r + 100; ++y)
+            for (int x = 100 * c; x < 100 * c + 100; ++x)
+                pixels.push_back(Desktop()->GetPixel(D::Point{x, y}));
+        return pixels;
+    }
 };
 
 } // namespace
+
+namespace {
+
+// A drag with the left button from the pointer's place by steps of (dx, dy).
+void Drag(D::Point from, const std::vector<D::Point>& steps)
+{
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.MouseMove(from);
+    desktop.MouseDown(0);
+    for (const D::Point& step : steps)
+        desktop.MouseMove(D::Point{from.x + step.x, from.y + step.y});
+    desktop.MouseUp(0);
+}
+
+// One gesture on the widget of a cell, and what it leaves in the saved state and the cell's pixels.
+struct SGesture
+{
+    const char* name;
+    int column, row;
+    // What the user does; the argument is the centre of the cell on the screen.
+    std::function<void(D::Point)> act;
+    const char* key;
+    float expected;
+    float tolerance;
+    // Whether the cell looks different afterwards.
+    bool redrawn;
+    // Whether the value is read from the skin's model: the saved state takes a skin parameter's value when
+    // an edit of it ends, and the pads write outside edits.
+    bool live = false;
+};
+
+void Click(D::Point at)
+{
+    D::Desktop::Get().Click(at);
+}
+
+// Presses the left button there and holds it.
+void Press(D::Point at)
+{
+    D::Desktop::Get().MouseMove(at);
+    D::Desktop::Get().MouseDown(0);
+}
+
+// Clicks (which focuses the widget) and turns the wheel.
+std::function<void(D::Point)> ClickAndWheel(float lines)
+{
+    return [lines](D::Point at) {
+        Click(at);
+        D::Desktop::Get().Wheel(lines);
+    };
+}
+
+const SGesture kGestures[] = {
+    // Rate (0 .. 20 Hz, 0.4 Hz) on a continuous film-strip knob: 60 pixels for the range.
+    {"KnobDragUp", 0, 0,
+        [](D::Point at) {
+            Drag(at, {{0, -10}, {0, -30}});
+        },
+        "param5", 10.4f, 0.01f, true},
+    {"KnobPixelThereAndBack", 0, 0,
+        [](D::Point at) {
+            Drag(at, {{0, -1}, {0, 0}});
+        },
+        "param5", 0.4f, 1e-6f, false},
+    {"KnobPixel", 0, 0,
+        [](D::Point at) {
+            Drag(at, {{0, -1}});
+        },
+        "param5", 0.4f + 20.0f / 60.0f, 1e-4f, true},
+    {"KnobWheelOfNoLine", 0, 0, ClickAndWheel(0.4f), "param5", 0.4f, 0.0f, false},
+    {"KnobWheelOfOneLine", 0, 0, ClickAndWheel(1.0f), "param5", 0.4f + 20.0f / 60.0f, 1e-4f, true},
+    {"ParamButton", 1, 0, Click, "param7", 1.0f, 0.0f, true},
+    // Momentary switches: on while held.
+    {"ToggleSwitchHeld", 2, 0, Press, "bypass", 1.0f, 0.0f, false},
+    {"InvisibleToggleSwitchHeld", 3, 0, Press, "flag", 1.0f, 0.0f, false, true},
+    // The button shows its hover state afterwards, and no menu.
+    {"MenuOfAMillionValuesOpensNone", 7, 0, Click, "wide", 0.0f, 0.0f, true},
+    {"InvisibleMenu", 0, 1,
+        [](D::Point at) {
+            Platform::Kit::PushMenuAnswer({1});
+            Click(at);
+        },
+        "param7", 1.0f, 0.0f, false},
+    {"PadX", 3, 1,
+        [](D::Point at) {
+            D::Desktop::Get().MouseMove(D::Point{at.x + 20, at.y});
+        },
+        "pad.x", 0.72f, 0.02f, false, true},
+    {"PadY", 3, 1,
+        [](D::Point at) {
+            D::Desktop::Get().MouseMove(D::Point{at.x, at.y - 20});
+        },
+        "pad.y", 0.72f, 0.02f, false, true},
+    {"ZoomSelection", 4, 1,
+        [](D::Point at) {
+            Drag(D::Point{at.x - 20, at.y - 20}, {{20, 20}, {40, 40}});
+        },
+        "view.x_zoom", 91.0f / 40.0f, 1e-4f, false},
+    {"ZoomTracking", 4, 1,
+        [](D::Point at) {
+            D::Desktop::Get().MouseMove(D::Point{at.x + 20, at.y});
+        },
+        "view.x", 0.72f, 0.02f, false, true},
+    {"InvisibleButton", 7, 1, Click, "param7", 1.0f, 0.0f, false},
+    // Delay (0 .. 30 ms, 20 ms) as a text dragged upwards.
+    {"TextControlDrag", 0, 2,
+        [](D::Point at) {
+            Drag(at, {{0, -3}, {0, -6}});
+        },
+        "param3", 23.0f, 0.01f, true},
+    {"UndoButton", 4, 2,
+        [](D::Point at) {
+            Drag(D::Point{at.x - 400, at.y - 200}, {{0, -30}});
+            Click(at);
+        },
+        "param5", 0.4f, 1e-6f, false},
+};
+
+class KitchenSinkGesture : public KitchenSink, public ::testing::WithParamInterface<SGesture>
+{
+};
+
+} // namespace
+
+TEST_P(KitchenSinkGesture, ShowsInTheSavedStateAndTheWindow)
+{
+    const SGesture& g = GetParam();
+    Open();
+    core.GetHistory().TakeSnapshot();
+    const std::vector<uint32_t> before = Cell(g.column, g.row);
+    const int menus = Platform::Kit::MenusShown();
+    g.act(At(100 * g.column + 50, 100 * g.row + 50));
+    Settle();
+    EXPECT_NEAR(g.expected, g.live ? Live(g.key) : Saved(g.key), g.tolerance) << SavedState();
+    EXPECT_EQ(g.redrawn, before != Cell(g.column, g.row));
+    if (std::string(g.key) == "wide") {
+        EXPECT_EQ(menus, Platform::Kit::MenusShown());
+    }
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+    D::Desktop::Get().MouseUp(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWidgetKind, KitchenSinkGesture, ::testing::ValuesIn(kGestures),
+    [](const ::testing::TestParamInfo<SGesture>& info) { return std::string(info.param.name); });
 
 TEST_F(KitchenSink, OpensWithoutMessages)
 {

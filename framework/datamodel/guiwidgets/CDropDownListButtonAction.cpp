@@ -48,7 +48,8 @@ std::vector<std::string> CDropDownListButtonAction::GetItemTexts()
 {
     std::vector<std::string> texts;
     const int n = m_control.GetPositionsCount();
-    if (n <= 0)
+    // Continuous, or more values than a person can choose from in a menu.
+    if (n <= 0 || n > kMaxItems)
         return texts;
     m_itemTextParam.GetParamInfo().CopyFrom(m_control.GetConstParam().GetInfo());
     for (int i = 0; i < n; ++i) {

@@ -24,11 +24,14 @@ namespace GUIWidgets {
 class CDropDownListButtonAction : public Core::CEnable, public virtual Objects::IConstAction
 {
 public:
+    // The most items a menu gets: a parameter with more positions opens none.
+    static constexpr int kMaxItems = 1024;
+
     // Edits param (which must outlive it or be replaced through the control).
     explicit CDropDownListButtonAction(Controls::IParam& param);
 
     // Pops the menu up at the widget's top-right corner; nothing without a
-    // host or for a continuous parameter.
+    // host, for a continuous parameter or one of more than kMaxItems positions.
     void Execute() override;
     // An empty description.
     Objects::IActionInfo& GetInfo() override { return m_info; }

@@ -79,6 +79,11 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 
 void CParamKnobMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 {
+    // A turn of less than a line moves nothing and opens no edit.
+    if (event.GetDelta() == 0) {
+        GUI::CMouseTarget::OnMouseWheel(event);
+        return;
+    }
     m_control.SetFineMode(IsShiftDown(event));
     const float step = PositionSteps(m_control, m_pixelRange, static_cast<float>(event.GetDelta()));
     m_control.BeginCapture();

@@ -98,6 +98,11 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 
 void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 {
+    // A turn of less than a line moves nothing and opens no edit.
+    if (event.GetDelta() == 0) {
+        GUI::CMouseTarget::OnMouseWheel(event);
+        return;
+    }
     m_z.BeginCapture();
     m_z.SetFineMode(IsShiftDown(event));
     const float step = VisiblePositionSteps(m_z, m_zWheelRange, static_cast<float>(event.GetDelta()));

@@ -224,9 +224,9 @@ bool CSkinUIElementsHandler::ApplyParamViewerConfig(
 {
     const std::string p = prefix ? prefix : "";
     auto name = [&p](const char* base) { return p + base; };
-    const int positions = ReadInt(attributes, name("positions_count").c_str(), -1);
-    if (positions != -1)
-        config.SetPositionsCount(positions);
+    // An explicit -1 makes the control continuous, whatever count the element set before.
+    if (attributes.GetAttribute(name("positions_count").c_str()))
+        config.SetPositionsCount(ReadInt(attributes, name("positions_count").c_str(), -1));
     config.SetResponseCurve(CSkinModelFactory::ParseResponseCurve(attributes, name("response_curve").c_str()));
     bool ok = m_modelFactory.CreateReverseParam(config, attributes, prefix);
     config.SetZoom(CNamedAttributes::GetFloatAttribute(attributes, name("zoom").c_str(), 1.0f));

@@ -92,6 +92,20 @@ TEST_F(HostedKnob, InjectedOptionClickResetsWithoutADrag)
     EXPECT_TRUE(param.Balanced());
 }
 
+TEST_F(HostedKnob, AWheelTurnOfLessThanALineOpensNoEdit)
+{
+    Desktop& desktop = Desktop::Get();
+    desktop.Click(At(60, 60));
+    const int begins = param.begins.count;
+    desktop.Wheel(0.4f);
+    desktop.Wheel(-0.9f);
+    EXPECT_EQ(begins, param.begins.count);
+    EXPECT_FLOAT_EQ(0.0f, param.GetValue());
+    desktop.Wheel(1.0f);
+    EXPECT_EQ(begins + 1, param.begins.count);
+    EXPECT_TRUE(param.Balanced());
+}
+
 namespace {
 
 // A light widget at (50, 50) of a window of the offscreen desktop.
