@@ -1,9 +1,11 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelInfoExposure.h"
@@ -555,8 +557,9 @@ void CSkinModel::SetState(const CState& state)
         const std::string name = entry.GetName();
         const std::string id = name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
         DataModel::ICollection* collection = FindCollection(m_persistent, id.c_str(), true);
-        // A count from a session is never negative.
-        const int count = entry.GetValue() < 0 ? 0 : entry.GetValue();
+        // A count from a session is never negative nor above what a file may ask
+        // for; a collection of a file clamps it further into its own range.
+        const int count = std::min(std::max(entry.GetValue(), 0), CBoundedSkinCollection::kMaxItems);
         if (collection && collection->GetCount() != count)
             collection->SetCount(count);
     }

@@ -1,8 +1,11 @@
 // Collections, FOREACH collections, persistent and exposed objects.
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
+#include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CFollowedCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelFactorySupport.h"
@@ -30,7 +33,9 @@ bool CSkinModelFactory::OnCollectionStart(const Attributes& attributes)
         Log(Core::IMessageLog::kError, "Cannot create collection, id field is empty.");
         return false;
     }
-    auto* collection = new CSkinCollection(id);
+    const int minCount = CNamedAttributes::GetIntAttribute(attributes, V::kMinCount, 0);
+    const int maxCount = CNamedAttributes::GetIntAttribute(attributes, V::kMaxCount, std::numeric_limits<int>::max());
+    auto* collection = new CBoundedSkinCollection(id, minCount, maxCount);
     m_pendingCollection = collection;
     if (const char* item = Text(attributes, V::kItemName))
         collection->SetItemId(item);
@@ -39,21 +44,24 @@ bool CSkinModelFactory::OnCollectionStart(const Attributes& attributes)
     else
         m_model->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
 
-    const int minCount = CNamedAttributes::GetIntAttribute(attributes, V::kMinCount, 0);
-    const int maxCount = CNamedAttributes::GetIntAttribute(attributes, V::kMaxCount, std::numeric_limits<int>::max());
-    // No negative counts, and a range with min above max is not clamped into.
-    const int low = minCount < 0 ? 0 : minCount;
-    const int high = maxCount < low ? low : maxCount;
-    int count = CNamedAttributes::GetIntAttribute(attributes, V::kCount, 0);
-    count = count < low ? low : (count > high ? high : count);
-
     bool result = true;
+    const int wanted = collection->ClampToRange(CNamedAttributes::GetIntAttribute(attributes, V::kCount, 0));
+    if (wanted > CBoundedSkinCollection::kMaxItems) {
+        Log(Core::IMessageLog::kError,
+            std::string(id) + ": a collection has at most " + std::to_string(CBoundedSkinCollection::kMaxItems)
+                + " items, not " + std::to_string(wanted) + ".");
+        result = false;
+    }
+    const int count = collection->Clamp(wanted);
+
     const std::string name = Join(id, ".") + V::kCount;
     const int flags = m_exposure->GetParamExposureFlags(name.c_str());
     if (flags != 0) {
+        const int high = collection->GetMaxCount();
+        const int low = std::min(collection->GetMinCount(), high);
         auto* wrapper
             = CreateCountProperty(*collection, collection->GetCountChangedEvent(), name.c_str(), low, high, count);
-        result = m_model->RegisterConnectedParam(name.c_str(), wrapper, flags, true);
+        result = m_model->RegisterConnectedParam(name.c_str(), wrapper, flags, true) && result;
     }
     NotePersistentAndExposed(id, attributes);
     typedef Core::TArgCommand<CSkinCollection, int> SetCount;

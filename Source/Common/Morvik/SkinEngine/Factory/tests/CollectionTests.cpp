@@ -95,6 +95,16 @@ TEST_F(CollectionElementTest, CollectionsInsideAModelSectionStayModelCollections
     EXPECT_EQ(2, rows->GetCount());
 }
 
+TEST_F(CollectionElementTest, ASkinCollectionCountAboveTheLimitIsAnErrorAndLimited)
+{
+    EXPECT_FALSE(skin.LoadBody("<COLLECTION id=\"rows\" count=\"2147483647\"><TEXT/></COLLECTION>"));
+    EXPECT_TRUE(
+        skin.HasMessage(Core::IMessageLog::kError, "rows: a collection has at most 1024 items, not 2147483647."));
+    DataModel::ICollection* rows = FindCollection(skin.model.GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    EXPECT_EQ(1024, rows->GetCount());
+}
+
 TEST_F(CollectionElementTest, AnEmptyCollectionMakesNoItemFactory)
 {
     EXPECT_TRUE(skin.LoadBody("<COLLECTION id=\"rows\" count=\"2\"/>"));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
@@ -185,7 +186,9 @@ TEST(ModelFactoryTest, CollectionCountIsClampedIntoItsRange)
         {"count=\"0\" min_count=\"2\"", 2},
         {"", 0},
         {"count=\"-4\"", 0},
-        {"count=\"5\" min_count=\"8\" max_count=\"3\"", 8},
+        {"count=\"5\" min_count=\"8\" max_count=\"3\"", 3},
+        {"count=\"1\" min_count=\"8\" max_count=\"3\"", 3},
+        {"count=\"2000\" max_count=\"1500\"", 1024},
     };
     for (const auto& c : cases) {
         SLoadedModel loaded(std::string("<COLLECTION id=\"voices\" persistent=\"true\" ") + c.attributes
@@ -193,6 +196,20 @@ TEST(ModelFactoryTest, CollectionCountIsClampedIntoItsRange)
         auto* collection = FindCollection(loaded.model.GetObjects(), "voices", true);
         ASSERT_NE(nullptr, collection) << c.attributes;
         EXPECT_EQ(c.count, collection->GetCount()) << c.attributes;
+    }
+}
+
+TEST(ModelFactoryTest, ACollectionCountAboveTheLimitIsReportedAndLimited)
+{
+    for (const char* attributes : {"count=\"2147483647\"", "min_count=\"100000\""}) {
+        SLoadedModel loaded(std::string("<COLLECTION id=\"voices\" ") + attributes + "/>");
+        EXPECT_FALSE(loaded.loaded) << attributes;
+        EXPECT_FALSE(Messages(loaded.log, Core::IMessageLog::kError).empty()) << attributes;
+        auto* collection = FindCollection(loaded.model.GetObjects(), "voices", true);
+        ASSERT_NE(nullptr, collection) << attributes;
+        EXPECT_EQ(CBoundedSkinCollection::kMaxItems, collection->GetCount()) << attributes;
+        collection->SetCount(2000000);
+        EXPECT_EQ(CBoundedSkinCollection::kMaxItems, collection->GetCount()) << attributes;
     }
 }
 

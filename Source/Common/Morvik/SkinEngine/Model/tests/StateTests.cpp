@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
@@ -137,6 +138,23 @@ TEST_F(SkinModelStateTest, NegativeSavedCountIsReadAsEmpty)
     state.GetCounts().emplace_back("voices.count", -5);
     model.SetState(state);
     EXPECT_EQ(0, voices->GetCount());
+}
+
+TEST_F(SkinModelStateTest, RestoredCountsStayWithinTheCollectionsRange)
+{
+    auto* small = new CBoundedSkinCollection("small", 1, 8);
+    auto* inverted = new CBoundedSkinCollection("inverted", 5, 3);
+    model.RegisterCollection("small", small, true);
+    model.RegisterCollection("inverted", inverted, true);
+    for (const char* id : {"small", "inverted"})
+        model.MakePersistent(id, true);
+    CSkinModel::CState state;
+    for (const char* name : {"voices.count", "small.count", "inverted.count"})
+        state.GetCounts().emplace_back(name, 200000);
+    model.SetState(state);
+    EXPECT_EQ(CBoundedSkinCollection::kMaxItems, voices->GetCount());
+    EXPECT_EQ(8, small->GetCount());
+    EXPECT_EQ(3, inverted->GetCount());
 }
 
 TEST_F(SkinModelStateTest, MissingStateAppliesNothing)
