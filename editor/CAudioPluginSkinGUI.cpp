@@ -301,25 +301,30 @@ void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream&
     if (m_useGlobalSkin && GetGlobalSkinFile(global))
         m_skinPath = global;
     if (m_window->HasSkinView() && (m_useGlobalSkin != previousFlag || m_skinPath != previousPath))
-        ReloadSkinQuietly(previousPath);
+        ReloadSkinQuietly();
     m_window->DeSerialize(stream);
 }
 
-void CAudioPluginSkinGUI::ReloadSkinQuietly(const std::string& previous)
+void CAudioPluginSkinGUI::ReloadSkinQuietly()
 {
-    if (LoadSkin())
-        return;
-    // Never leave an open editor empty: the previous skin, then the global, then the factory one.
-    std::string candidates[3] = {previous};
-    GetGlobalSkinFile(candidates[1]);
-    GetFactorySkinFile(candidates[2]);
-    for (const std::string& candidate : candidates) {
-        if (candidate.empty())
-            continue;
-        m_skinPath = candidate;
-        if (LoadSkin())
-            return;
+    // A session, an undo step or a preset being read is no moment for boxes.
+    m_window->ShowParseMessages(false);
+    bool loaded = LoadSkin();
+    if (!loaded) {
+        // Never leave an open editor empty, nor the preset pinned to a skin it did not name: the
+        // global skin, else the factory one, and the preset follows the global skin.
+        m_useGlobalSkin = true;
+        std::string candidates[2];
+        GetGlobalSkinFile(candidates[0]);
+        GetFactorySkinFile(candidates[1]);
+        for (const std::string& candidate : candidates) {
+            if (loaded || candidate.empty())
+                continue;
+            m_skinPath = candidate;
+            loaded = LoadSkin();
+        }
     }
+    m_window->ShowParseMessages(true);
 }
 
 bool CAudioPluginSkinGUI::LoadSkin()

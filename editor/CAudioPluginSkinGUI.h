@@ -65,7 +65,8 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // "useDefault", "skinFile" (relative inside the data folder) and the skin window's state.
     virtual void WriteSkinSettings(Serialization::IWriteDataStream& stream) const;
-    // Reads them back; an open editor reloads a changed skin (falling back without boxes).
+    // Reads them back; an open editor reloads a changed skin (falling back to the global skin
+    // without boxes).
     virtual void ReadSkinSettings(const Serialization::IReadDataStream& stream);
 
     // Loads the skin at the skin path; false when it did not load.
@@ -113,8 +114,9 @@ private:
     void ShowInformation(const char* text) const;
     // Records an undo step when attached to a history.
     void AddUndoStep();
-    // A reload from a state read: the new skin, else the previous, global and factory ones, silently.
-    void ReloadSkinQuietly(const std::string& previous);
+    // A reload from a state read, without boxes: the new skin, else the global skin, else the
+    // factory one, and then the preset follows the global skin.
+    void ReloadSkinQuietly();
 
     bool m_useGlobalSkin;
     std::string m_skinPath;

@@ -45,6 +45,7 @@ CSkinEditorWindow::CSkinEditorWindow()
     , m_deferredForwarder(&m_deferred, &Core::CEventProvider::Notify)
     , m_invoker(*this)
     , m_contextClick(nullptr)
+    , m_showParseMessages(true)
     , m_exposure(nullptr)
     , m_history(nullptr)
     , m_editEnded(this, &CSkinEditorWindow::OnEditEnded)
@@ -210,8 +211,14 @@ void CSkinEditorWindow::SetPosition(const Core::C2DPoint& position)
 
 bool CSkinEditorWindow::ParseSkin(const char* path)
 {
-    m_exposure = GetSkinWindow().ParseSkin(path);
+    GetSkinWindow().SetShowParseMessages(m_showParseMessages);
+    m_exposure = m_skin->ParseSkin(path);
     return m_exposure != nullptr;
+}
+
+void CSkinEditorWindow::ShowParseMessages(bool shown)
+{
+    m_showParseMessages = shown;
 }
 
 bool CSkinEditorWindow::RefersTo(const char* name) const
@@ -241,7 +248,7 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
 bool CSkinEditorWindow::CreateWithSkin(const char* path)
 {
     MakeWindows();
-    m_skin->SetShowParseMessages(true);
+    m_skin->SetShowParseMessages(m_showParseMessages);
     return m_skin->CreateWithSkin(m_root.get(), path, true);
 }
 

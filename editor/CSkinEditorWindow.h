@@ -46,6 +46,7 @@ public:
     Core::C2DPoint GetPosition() const override;
     void SetPosition(const Core::C2DPoint& position) override;
     bool ParseSkin(const char* path) override;
+    void ShowParseMessages(bool shown) override;
     bool RefersTo(const char* name) const override;
     void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions) override;
@@ -100,6 +101,7 @@ private:
     CInvoker m_invoker;
     SkinEngine::CSkinModelState m_pendingState;
     Core::ICommand* m_contextClick;
+    bool m_showParseMessages;
     std::unique_ptr<GUI::CIsolationWidget> m_root;
     std::unique_ptr<SkinEngine::CGUISkinWindow> m_skin;
     SkinEngine::ISkinModelExposure* m_exposure;

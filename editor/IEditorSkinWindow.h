@@ -78,6 +78,8 @@ public:
     // Parses the skin file; false when it did not parse or reported an error (shown to the user
     // when the window shows its parse messages).
     virtual bool ParseSkin(const char* path) = 0;
+    // Whether parsing and building a skin show their messages to the user (at first they do).
+    virtual void ShowParseMessages(bool shown) = 0;
     // Whether the parsed skin refers to an object of that name.
     virtual bool RefersTo(const char* name) const = 0;
     // Publishes the plug-in's objects, the MIDI edit listeners and the named actions into the

@@ -146,3 +146,25 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
     second->Close();
     other.DisconnectGUI();
 }
+
+TEST_F(EditorOnDesktop, StateNamingABrokenSkinShowsNoBoxAndFollowsTheGlobalSkin)
+{
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const std::string broken = folder + "/broken.xml";
+    std::ofstream(broken, std::ios::trunc) << "<SKIN><TEXT text=\"unclosed\"></SKIN>";
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(core.Serialize(session));
+    Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    gui.WriteBool("useDefault", false);
+    gui.WriteString("skinFile", broken.c_str());
+    // An undo step, a session or a preset naming that skin, read while the editor is open.
+    ASSERT_TRUE(editor->DeSerialize(gui));
+    D::RunLoop::Current()->RunPending();
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_EQ(EditorTests::FactorySkinFile(), editor->GetSkinPath());
+    EXPECT_GT(editor->GetSize().cx, 400);
+    std::remove(broken.c_str());
+}

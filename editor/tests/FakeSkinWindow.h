@@ -55,8 +55,11 @@ public:
     {
         log.push_back(std::string("parse ") + path);
         parsed = validSkins.count(path) ? path : "";
+        if (parsed.empty() && showParseMessages)
+            reportedParses.push_back(path);
         return !parsed.empty();
     }
+    void ShowParseMessages(bool shown) override { showParseMessages = shown; }
     bool RefersTo(const char* name) const override { return referredNames.count(name) > 0; }
     void ExposePluginObjects(Morvik::Audio::Plugin::IPluginGUIConnections*, Morvik::Core::ICommand* midiIn,
         Morvik::Core::ICommand* midiOut, const std::vector<NamedAction>& actions) override
@@ -107,6 +110,9 @@ public:
     std::set<std::string> validSkins;
     std::set<std::string> referredNames;
     std::string parsed;
+    // Whether parse messages are shown, and the skins whose failed parse showed them.
+    bool showParseMessages = true;
+    std::vector<std::string> reportedParses;
     std::string loaded;
     std::vector<std::string> log;
     std::vector<NamedAction> exposed;

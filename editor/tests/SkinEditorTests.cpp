@@ -215,15 +215,35 @@ TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndFallsBackSilently)
     EXPECT_EQ(events, window->log.size());
     ReadState(blue.c_str());
     EXPECT_EQ(blue, window->loaded);
-    // A broken preset skin in a session: the previous skin stays, no box.
+    // A broken preset skin in a session: the global skin, which the preset now follows; no box,
+    // not even the parse report.
     ReadState("/gone/preset.xml");
-    EXPECT_EQ(blue, window->loaded);
+    EXPECT_EQ(global, window->loaded);
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_EQ(global, editor->GetSkinPath());
     EXPECT_TRUE(window->HasSkinView());
     EXPECT_TRUE(AlertLines().empty());
+    EXPECT_TRUE(window->reportedParses.empty());
+    Serialization::CXmlDataObject written("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    editor->Serialize(written);
+    bool useDefault = false;
+    EXPECT_TRUE(written.ReadBool("useDefault", useDefault));
+    EXPECT_TRUE(useDefault);
+    // The global skin broken as well: the factory one, still following the global skin.
+    ReadState(blue.c_str());
     window->validSkins = {factory};
     ReadState("/gone/other.xml");
     EXPECT_EQ(factory, window->loaded);
-    EXPECT_EQ(4, window->stateReads);
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_TRUE(window->reportedParses.empty());
+    EXPECT_TRUE(window->showParseMessages);
+    EXPECT_EQ(5, window->stateReads);
+    // Opening still reports what fails.
+    editor->Close();
+    window->validSkins = {};
+    Platform::Kit::PushPanelCancel();
+    ASSERT_TRUE(editor->Open(kParent));
+    EXPECT_FALSE(window->reportedParses.empty());
 }
 
 TEST_F(SkinEditor, ClosedStateReadLoadsNothingUntilTheNextOpen)
