@@ -2,6 +2,8 @@
 
 #include "framework/graphics/CBitmapAdapter.h"
 
+#include <cmath>
+
 namespace Morvik {
 namespace Graphics {
 
@@ -17,8 +19,9 @@ CBitmapSurface::~CBitmapSurface()
 Core::C2DPoint CBitmapSurface::GetOrigin()
 {
     const NativeAffine ctm = NativeContextGetCTM(GetNativeHandle());
-    return Core::C2DPoint(
-        static_cast<int32_t>(ctm.tx + 0.5), m_bitmap->GetSize().cy - static_cast<int32_t>(ctm.ty + 0.5));
+    // Rounded down, not toward zero: a negative translation lands where the fills do.
+    return Core::C2DPoint(static_cast<int32_t>(std::floor(ctm.tx + 0.5)),
+        m_bitmap->GetSize().cy - static_cast<int32_t>(std::floor(ctm.ty + 0.5)));
 }
 
 IBitmap* CBitmapSurface::GetBitmap()

@@ -431,7 +431,8 @@ void CDrawSurface::Translate(const Core::C2DPoint& offset)
 Core::C2DPoint CDrawSurface::GetOrigin()
 {
     const NativeAffine ctm = NativeContextGetCTM(m_context);
-    return Core::C2DPoint(-static_cast<int32_t>(ctm.tx + 0.5), -static_cast<int32_t>(ctm.ty + 0.5));
+    return Core::C2DPoint(
+        -static_cast<int32_t>(std::floor(ctm.tx + 0.5)), -static_cast<int32_t>(std::floor(ctm.ty + 0.5)));
 }
 
 Core::C2DRectangle CDrawSurface::GetClipBox()

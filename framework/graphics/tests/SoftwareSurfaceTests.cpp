@@ -80,6 +80,25 @@ TEST_F(SoftwareSurface, TranslateMovesPointsAndOrigin)
     EXPECT_EQ(0xFF0000FFu, Word(big, 10, 20));
 }
 
+TEST_F(SoftwareSurface, ANegativeTranslationPutsLinesOnTheFillsAndInsideTheClip)
+{
+    surface->Translate(C2DPoint(-3, -2));
+    EXPECT_EQ(C2DPoint(-3, -2), surface->GetOrigin());
+    surface->FillRect(C2DRectangle(5, 5, 1, 1));
+    const uint32_t fill = At(2, 3);
+    EXPECT_NE(0u, fill);
+    surface->SetColor(CColor(0, 0, 255));
+    surface->DrawPoint(C2DPoint(5, 5));
+    EXPECT_EQ(0xFF0000FFu, At(2, 3));
+    // A clip ending at x 6 (3 on the bitmap): nothing lands on column 3.
+    surface->ClipToRect(C2DRectangle(4, 4, 2, 8));
+    surface->DrawLine(C2DPoint(0, 8), C2DPoint(15, 8));
+    EXPECT_EQ(0xFF0000FFu, At(1, 6));
+    EXPECT_EQ(0xFF0000FFu, At(2, 6));
+    EXPECT_EQ(0u, At(3, 6));
+    EXPECT_EQ(0u, At(0, 6));
+}
+
 TEST_F(SoftwareSurface, PolylineAndPointsIgnoreTooFewPoints)
 {
     const C2DPoint one[] = {C2DPoint(1, 1)};
