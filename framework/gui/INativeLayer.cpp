@@ -1,19 +1,24 @@
 #include "framework/gui/INativeLayer.h"
 
+#include "framework/foundation/core/Precondition.h"
 #include "framework/gui/IEvent.h"
+
+#include <cstdlib>
 
 namespace Morvik {
 namespace GUI {
 
 namespace {
 
-// Stands for a native event where no native layer exists; nothing reads it.
+// Stands for a native event where no native layer exists. There is no native
+// event behind it: asking for one is a caller's bug.
 class CNoNativeEvent : public virtual IEvent
 {
 public:
-    INativeEvent& GetNativeEvent() const override
+    [[noreturn]] INativeEvent& GetNativeEvent() const override
     {
-        return *reinterpret_cast<INativeEvent*>(const_cast<CNoNativeEvent*>(this));
+        MORVIK_PRECONDITION(!"an event without a native layer has no native event");
+        std::abort();
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/datamodel/TICaptureObjectProxy.h"
+#include "framework/foundation/system/IThreadInvoker.h"
 
 namespace Morvik {
 namespace DataModel {
