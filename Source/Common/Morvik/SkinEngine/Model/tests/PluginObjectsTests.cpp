@@ -220,4 +220,38 @@ TEST_F(PluginObjectsTest, PluginModelLoadsOnItsThreadAndSavesItsState)
     Audio::Plugin::SetPluginSkinModelLoader(nullptr);
 }
 
+TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutItsEntry)
+{
+    CPluginSkinModelLoader::Install();
+    const std::string path = WriteModelFile("restored.model",
+        "<MODEL id=\"saved\"><PARAM id=\"knob\" max=\"10\" default=\"3\" persistent=\"true\"/></MODEL>");
+    CModelDataPath data(path);
+    CGUIConnections withData;
+    withData.CopyFrom(&record);
+    withData.m_dataPath = &data;
+    Audio::Plugin::CAudioPluginModel pluginModel;
+    pluginModel.SetGUIConnections(&withData);
+    auto* skinModel = dynamic_cast<ISkinModel*>(pluginModel.GetPluginSkinModel());
+    ASSERT_NE(nullptr, skinModel);
+    ParamObject* knob = FindParam(skinModel->GetObjects(), "knob", false);
+    ASSERT_NE(nullptr, knob);
+    auto read = [&](const std::string& model) {
+        const std::string text = "<Preset><model>" + model + "</model></Preset>";
+        Serialization::CXmlDataObject document("Preset", 0);
+        EXPECT_TRUE(document.LoadFromString(text.c_str(), static_cast<int>(text.size())));
+        EXPECT_TRUE(document.ReadObject("model", pluginModel));
+    };
+
+    // Two parameters announced, one there: nothing of it is applied.
+    knob->SetValue(7.0f);
+    read("<saved><state><version>2</version><paramStates><paramCount>2</paramCount>"
+         "<param0><name>knob</name><value>9</value></param0></paramStates></state></saved>");
+    EXPECT_EQ(7.0f, knob->GetValue());
+    // Without the model's entry the model goes back to its defaults.
+    read("<other/>");
+    EXPECT_EQ(3.0f, knob->GetValue());
+    pluginModel.SetGUIConnections(nullptr);
+    Audio::Plugin::SetPluginSkinModelLoader(nullptr);
+}
+
 } // namespace
