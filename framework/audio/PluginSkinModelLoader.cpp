@@ -7,12 +7,18 @@ namespace Audio {
 namespace Plugin {
 
 namespace {
-std::atomic<IPluginSkinModelLoader*> g_loader { nullptr };
+std::atomic<IPluginSkinModelLoader*> g_loader{nullptr};
 }
 
-void SetPluginSkinModelLoader(IPluginSkinModelLoader* loader) { g_loader.store(loader); }
+void SetPluginSkinModelLoader(IPluginSkinModelLoader* loader)
+{
+    g_loader.store(loader);
+}
 
-IPluginSkinModelLoader* GetPluginSkinModelLoader() { return g_loader.load(); }
+IPluginSkinModelLoader* GetPluginSkinModelLoader()
+{
+    return g_loader.load();
+}
 
 } // namespace Plugin
 } // namespace Audio
