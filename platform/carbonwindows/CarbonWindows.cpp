@@ -4,6 +4,7 @@
 #include "platform/desktop/IModalPump.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
+#include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
 
@@ -227,6 +228,7 @@ class CHostModalPump : public D::IModalPump
 public:
     SHIModalPumpProc proc = nullptr;
     void* context = nullptr;
+    uint32_t kinds = 0;
 
     void Pump(const std::function<bool()>& ended) override
     {
@@ -234,14 +236,66 @@ public:
             context, [](void* state) { return (*static_cast<const std::function<bool()>*>(state))(); },
             const_cast<std::function<bool()>*>(&ended));
     }
+
+    bool Serves(const D::Window& window) const override
+    {
+        return window.GetKind() >= 0 && window.GetKind() < 32 && (kinds & (1u << window.GetKind()));
+    }
 };
 
-void SetModalPump(SHIModalPumpProc pump, void* context)
+void SetModalPump(SHIModalPumpProc pump, void* context, uint32_t kinds)
 {
     static CHostModalPump hostPump;
     hostPump.proc = pump;
     hostPump.context = context;
+    hostPump.kinds = kinds;
     D::Desktop::Get().SetModalPump(pump ? &hostPump : nullptr);
+}
+
+// Whether the object is an instance of the kit class or of a subclass of it.
+bool IsKindOf(id object, const char* className)
+{
+    const Platform::ObjC::Class wanted = Platform::Kit::KitClass(className);
+    for (Platform::ObjC::Class cls = object ? Platform::ObjC::object_getClass(object) : nullptr; cls && wanted;
+         cls = Platform::ObjC::class_getSuperclass(cls))
+        if (cls == wanted)
+            return true;
+    return false;
+}
+
+// Selects the item of that label of a tab view among the views; false when none has one.
+bool PickTabIn(const std::vector<D::View*>& views, const std::string& label)
+{
+    for (D::View* view : views) {
+        const id tabs = Platform::Kit::ViewOfDesktopView(view);
+        if (IsKindOf(tabs, "NSTabView")) {
+            const int count = objc_msgSend<int>(tabs, Selector("numberOfTabViewItems"));
+            for (int i = 0; i < count; ++i) {
+                const id item = objc_msgSend<id>(tabs, Selector("tabViewItemAtIndex:"), i);
+                const id text = objc_msgSend<id>(item, Selector("label"));
+                const char* utf8 = text ? objc_msgSend<const char*>(text, Selector("UTF8String")) : nullptr;
+                if (utf8 && label == utf8) {
+                    objc_msgSend(tabs, Selector("selectTabViewItem:"), item);
+                    return true;
+                }
+            }
+        }
+        if (PickTabIn(view->GetSubviews(), label))
+            return true;
+    }
+    return false;
+}
+
+bool PickTab(const char* label)
+{
+    const D::Desktop& desktop = D::Desktop::Get();
+    D::Window* window = desktop.GetModalWindow() ? desktop.GetModalWindow() : desktop.GetKeyWindow();
+    for (auto it = desktop.GetWindows().rbegin(); !window && it != desktop.GetWindows().rend(); ++it)
+        if ((*it)->IsVisible())
+            window = *it;
+    if (!label || !window || !window->GetContentView())
+        return false;
+    return PickTabIn({window->GetContentView()}, label);
 }
 
 // The window's entry in the list, or null (the caller holds the lock).
@@ -255,7 +309,7 @@ SCarbonWindow* Find(SBindings& bindings, WindowRef window)
 
 const SHIWindowServer kServer = {MouseMove, MouseDown, MouseUp, Wheel, SetModifiers, Key, PushMenuAnswer,
     PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels, CloseWindow, ListWindows, CopyWindow,
-    MoveWindow, CloseDesktopWindow, CurrentCursor, SetModalPump};
+    MoveWindow, CloseDesktopWindow, CurrentCursor, SetModalPump, PickTab};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

@@ -68,8 +68,12 @@ struct SHIWindowServer
     void (*closeDesktopWindow)(uint64_t serial);
     /** The current cursor's kind (NativeCursorKind). */
     int32_t (*currentCursor)();
-    /** Modal runs wait in the host's loop from now on (null: they answer from the script again). */
-    void (*setModalPump)(SHIModalPumpProc pump, void* context);
+    /** Modal runs of windows of the kinds (bit n for Platform::Desktop::WindowKind n) wait in the host's loop from
+     *  now on; the others, and all with a null pump, answer from the script. */
+    void (*setModalPump)(SHIModalPumpProc pump, void* context, uint32_t kinds);
+    /** Selects the tab of that label in the modal window (else the key window, else the front one), as a click
+     *  on it would; false when there is none. */
+    bool (*pickTab)(const char* label);
 };
 
 /** The name a host exports its listener under: void (WindowRef, const SHIWindowServer*). */

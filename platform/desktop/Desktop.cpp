@@ -308,7 +308,7 @@ void Desktop::SetCurrentCursor(NativeCursorRef cursor)
 
 bool Desktop::RunModal(Window& window, const std::function<bool()>& ended)
 {
-    if (!m_pump)
+    if (!m_pump || !m_pump->Serves(window))
         return false;
     const size_t depth = m_modal.size();
     m_modal.push_back(&window);

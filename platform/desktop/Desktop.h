@@ -101,7 +101,7 @@ public:
     void SetModalPump(IModalPump* pump) { m_pump = pump; }
     /** The loop modal runs wait in, or null. */
     IModalPump* GetModalPump() const { return m_pump; }
-    /** Without a pump answers false at once. With one, makes the window the modal window (input reaches only
+    /** Without a pump serving the window answers false at once. With one, makes the window the modal window (input reaches only
      *  it and its child windows), waits in the pump until ended() answers true or the pump shuts down, and
      *  answers true. */
     bool RunModal(Window& window, const std::function<bool()>& ended);

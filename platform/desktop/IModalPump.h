@@ -3,9 +3,11 @@
 //
 // Modal runs (menu tracking, runModalForWindow:, alerts, open and save panels)
 // call Desktop::RunModal(window, ended) once their window is on screen:
-//  - headless (no pump installed: every test, every scripted session) it answers
-//    false at once and does nothing else; the caller answers from its script as
-//    before (menu and panel answers, the alert answer, the kit's modal hook);
+//  - headless (no pump installed, or one that does not serve the window's kind:
+//    every test, and a scripted session for all but dialogs) it answers false at
+//    once and does nothing else; the caller answers from its script as before
+//    (menu and panel answers, the alert answer, the kit's modal hook). Say the
+//    window's kind (Window::SetKind) before the run;
 //  - with a pump (plughost editor --window installs one through the window
 //    server record) the window becomes the desktop's modal window until the run
 //    ends: pointer and keys reach only it and its child windows (sub-menus are
@@ -31,12 +33,16 @@
 namespace Platform {
 namespace Desktop {
 
+class Window;
+
 /** A loop over real input that a modal run waits in. */
 class IModalPump
 {
 public:
     /** Turns the loop until ended() answers true or the loop shuts down. */
     virtual void Pump(const std::function<bool()>& ended) = 0;
+    /** Whether runs of that window wait in this pump (others answer from their scripts); all do by default. */
+    virtual bool Serves(const Window& window) const;
     /** Destroys the pump. */
     virtual ~IModalPump() { }
 };

@@ -41,12 +41,12 @@ void CX11EditorWindow::Run()
     sigaction(SIGTERM, &action, &oldTerm);
     sigaction(SIGINT, &action, &oldInt);
     g_stop = 0;
-    fServer.setModalPump(PumpModalRun, &presenter);
+    fServer.setModalPump(PumpModalRun, &presenter, ~0u);
     while (!g_stop && presenter.Turn(kTurnMs)) {
     }
     // Input the server took before the end still reaches the editor.
     presenter.Drain();
-    fServer.setModalPump(nullptr, nullptr);
+    fServer.setModalPump(nullptr, nullptr, 0);
     fServer.advance(0);
     sigaction(SIGTERM, &oldTerm, nullptr);
     sigaction(SIGINT, &oldInt, nullptr);

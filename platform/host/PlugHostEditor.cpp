@@ -2,6 +2,8 @@
 
 #include "platform/carbonwindows/CarbonWindows.h"
 #include "platform/desktop/Event.h"
+#include "platform/desktop/NamedKey.h"
+#include "platform/desktop/Window.h"
 #include "platform/host/COutputFile.h"
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInDescription.h"
@@ -11,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -67,8 +70,8 @@ struct SVerb
 
 const SVerb kVerbs[] = {{"move", 2, 2, false}, {"down", 0, 0, true}, {"up", 0, 0, true}, {"click", 2, 2, true},
     {"double", 2, 2, true}, {"drag", 4, 5, false}, {"wheel", 1, 1, false}, {"modifiers", 0, 0, true},
-    {"key", 1, 1, true}, {"text", 0, 0, true}, {"menu", 1, 8, false}, {"panel", 0, 0, true}, {"alert", 1, 1, false},
-    {"wait", 1, 1, false}};
+    {"key", 1, 1, true}, {"press", 0, 0, true}, {"text", 0, 0, true}, {"tab", 0, 0, true}, {"menu", 1, 8, false},
+    {"panel", 0, 0, true}, {"alert", 1, 1, false}, {"wait", 1, 1, false}};
 
 const SVerb* FindVerb(const std::string& name)
 {
@@ -172,9 +175,15 @@ void Play(const SEditorAction& action)
     } else if (verb == "key") {
         const std::u16string typed = Characters(action);
         g_server->key(int32_t(n[0]), typed.empty() ? 0u : uint32_t(typed[0]));
+    } else if (verb == "press") {
+        const Platform::Desktop::NamedKey* key = Platform::Desktop::FindNamedKey(action.text.c_str());
+        g_server->key(key->keyCode, key->character);
     } else if (verb == "text") {
         for (char16_t c : Characters(action))
             g_server->key(0, c);
+    } else if (verb == "tab") {
+        if (!g_server->pickTab(action.text.c_str()))
+            throw CPlugHostError("events line " + std::to_string(action.line) + ": no tab " + action.text);
     } else if (verb == "menu") {
         std::vector<int32_t> path;
         for (double index : n)
@@ -189,6 +198,41 @@ void Play(const SEditorAction& action)
     }
     // Work the action queued (asynchronous commands, redraws) runs before the next one.
     g_server->advance(0);
+}
+
+std::string KeyNames()
+{
+    std::string names;
+    for (const Platform::Desktop::NamedKey& key : Platform::Desktop::kNamedKeys)
+        names += (names.empty() ? "" : ", ") + std::string(key.name);
+    return names;
+}
+
+// The actions of a script not played yet. A dialog's modal run plays them until it ends; a failure inside the
+// run stops the script and is thrown once the run is over, so no exception crosses the plug-in.
+struct SScriptPlayer
+{
+    const std::vector<SEditorAction>* actions = nullptr;
+    size_t next = 0;
+    std::exception_ptr failure;
+
+    bool PlayNext()
+    {
+        if (failure || next >= actions->size())
+            return false;
+        try {
+            Play((*actions)[next++]);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return !failure;
+    }
+};
+
+void PlayInModalRun(void* player, bool (*ended)(void* state), void* state)
+{
+    while (!ended(state) && static_cast<SScriptPlayer*>(player)->PlayNext()) {
+    }
 }
 
 void WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes, const std::string& what)
@@ -218,16 +262,24 @@ std::string EditorScriptHelp()
            "  wheel LINES               turn the wheel (positive: up)\n"
            "  modifiers [shift] [control] [option] [command]   keys held from now on (none: release)\n"
            "  key CODE [CHAR]           press and release a key: native key code, character typed\n"
-           "  text TEXT                 type the rest of the line\n"
-           "  menu I [J ...]            the next pop-up menu picks item I (J in its sub-menu ...)\n"
-           "  panel [PATH]              the next file panel answers PATH (none: cancel)\n"
-           "  alert BUTTON              the next message boxes answer BUTTON (0 first)\n"
-           "  wait MS                   let MS milliseconds of virtual time pass\n"
-           "--skin FILE shows FILE as the preset's skin through the pop-up menu's \"Set Preset Skin...\";\n"
-           "message boxes print their title and text on stderr.\n"
-           "--window (with DISPLAY set) shows the editor in an X11 window after the script, with the real\n"
-           "pointer and keys, until the window is closed or plughost gets SIGINT or SIGTERM; then the\n"
-           "snapshot and the state are written.\n";
+           "  press KEY                 press and release a key by name, typing what it types:\n"
+           "                            "
+        + KeyNames()
+        + "\n"
+          "  text TEXT                 type the rest of the line\n"
+          "  tab LABEL                 pick the tab of that label in the dialog (or the front window)\n"
+          "  menu I [J ...]            the next pop-up menu picks item I (J in its sub-menu ...)\n"
+          "  panel [PATH]              the next file panel answers PATH (none: cancel)\n"
+          "  alert BUTTON              the next message boxes answer BUTTON (0 first)\n"
+          "  wait MS                   let MS milliseconds of virtual time pass\n"
+          "A dialog's modal run (such as \"Preset Settings...\") plays the actions that follow until it ends;\n"
+          "when they run out, it ends as cancelled.\n"
+          "--skin FILE shows FILE as the preset's skin through the pop-up menu's \"Set Preset Skin...\";\n"
+          "message boxes print their title and text on stderr.\n"
+          "--window (with DISPLAY set) shows the editor in an X11 window after the script, with its menus,\n"
+          "dialogs, message boxes, file panels and tooltips in X11 windows of their own, with the real\n"
+          "pointer and keys, until the editor's window is closed or plughost gets SIGINT or SIGTERM; then\n"
+          "the snapshot and the state are written.\n";
 }
 
 std::vector<SEditorAction> ParseEditorScript(const std::string& text)
@@ -267,6 +319,10 @@ std::vector<SEditorAction> ParseEditorScript(const std::string& text)
         action.text = rest;
         if (action.verb == "wait" && action.numbers[0] < 0)
             throw CPlugHostError(where + "wait needs a time of 0 or more");
+        if (action.verb == "press" && !Platform::Desktop::FindNamedKey(rest.c_str()))
+            throw CPlugHostError(where + "press needs a key name (" + KeyNames() + "), got " + rest);
+        if (action.verb == "tab" && rest.empty())
+            throw CPlugHostError(where + "tab needs a label");
         actions.push_back(action);
     }
     return actions;
@@ -329,8 +385,14 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             g_server->mouseUp(1);
             g_server->advance(0);
         }
-        for (const SEditorAction& action : script)
-            Play(action);
+        SScriptPlayer player;
+        player.actions = &script;
+        g_server->setModalPump(PlayInModalRun, &player, 1u << Platform::Desktop::kWindowKindDialog);
+        while (player.PlayNext()) {
+        }
+        g_server->setModalPump(nullptr, nullptr, 0);
+        if (player.failure)
+            std::rethrow_exception(player.failure);
         if (showWindow)
             CX11EditorWindow(*g_server, kWindowLeft, kWindowTop).Run();
 

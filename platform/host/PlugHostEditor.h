@@ -15,7 +15,8 @@ namespace PlugHost {
 /** One action of an events script. */
 struct SEditorAction
 {
-    std::string verb; ///< move, down, up, click, double, drag, wheel, modifiers, key, text, menu, panel, alert, wait
+    std::string verb; ///< move, down, up, click, double, drag, wheel, modifiers, key, press, text, tab, menu, panel,
+        ///< alert, wait
     std::vector<double> numbers; ///< its numbers in order
     std::string text; ///< text, panel path or words (modifiers, buttons)
     int line = 0; ///< line in the script

@@ -75,6 +75,7 @@ public:
         for (int turn = 0; turn < 10 && !ended(); ++turn)
             script();
     }
+    bool Serves(const Window& window) const override { return window.GetKind() != kWindowKindMenu; }
     std::function<void()> script;
 };
 
@@ -262,13 +263,22 @@ TEST_F(DesktopTest, ChildWindowsMoveWithTheirParentAndLevelsStack)
     EXPECT_FALSE(popup.IsVisible());
 }
 
-TEST_F(DesktopTest, AModalRunWithoutAPumpAnswersFalseAtOnce)
+TEST_F(DesktopTest, AModalRunWithoutAPumpServingItAnswersFalseAtOnce)
 {
-    Window dialog(Rect{400, 100, 50, 50});
-    int asked = 0;
-    EXPECT_FALSE(Desktop::Get().RunModal(dialog, [&] { return ++asked > 0; }));
-    EXPECT_EQ(asked, 0);
-    EXPECT_EQ(Desktop::Get().GetModalWindow(), nullptr);
+    CScriptedPump pump;
+    pump.script = [] { ADD_FAILURE() << "the pump turned"; };
+    const struct
+    {
+        IModalPump* pump;
+        WindowKind kind;
+    } cases[] = {{nullptr, kWindowKindDialog}, {&pump, kWindowKindMenu}};
+    for (const auto& c : cases) {
+        Desktop::Get().SetModalPump(c.pump);
+        Window run(Rect{400, 100, 50, 50});
+        run.SetKind(c.kind);
+        EXPECT_FALSE(Desktop::Get().RunModal(run, [] { return false; }));
+        EXPECT_EQ(Desktop::Get().GetModalWindow(), nullptr);
+    }
 }
 
 TEST_F(DesktopTest, AModalRunKeepsPointerAndKeysToItsWindowsUntilItEnds)

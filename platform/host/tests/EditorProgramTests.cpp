@@ -69,6 +69,16 @@ TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
     }
 }
 
+TEST_F(EditorProgramTest, NamedPageAndArrowKeysStepTheClickedKnob)
+{
+    const std::string clicked = ValueOf(RunScript(kDeliverables[0], "click 60 130\n"), "param0");
+    const std::string up = ValueOf(RunScript(kDeliverables[0], "click 60 130\npress PageUp\npress Up\n"), "param0");
+    const std::string down
+        = ValueOf(RunScript(kDeliverables[0], "click 60 130\npress PageUp\npress Up\npress Down\n"), "param0");
+    EXPECT_GT(std::stod(up), std::stod(down));
+    EXPECT_GT(std::stod(down), std::stod(clicked));
+}
+
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
 {
     EXPECT_EQ("0", ValueOf(RunScript(kDeliverables[0], "drag 60 130 60 90\nclick 360 65\n"), "param0"));
@@ -131,7 +141,9 @@ TEST_F(EditorProgramTest, ScriptMistakesAreRefusedWithTheirLine)
     } cases[] = {{"move 1 2\nwiggle 3\n", "events line 2: unknown action wiggle"},
         {"drag 1 2 3\n", "events line 1: drag needs 4 numbers"}, {"move a b\n", "move needs numbers, got a"},
         {"wait -5\n", "wait needs a time of 0 or more"}, {"down sideways\n", "unknown button sideways"},
-        {"wheel 1 extra\n", "unexpected extra"}};
+        {"wheel 1 extra\n", "unexpected extra"}, {"press\n", "press needs a key name"},
+        {"press return\n", "press needs a key name (Return, Enter"}, {"tab\n", "tab needs a label"},
+        {"tab Nowhere\n", "events line 1: no tab Nowhere"}};
     for (const auto& c : cases) {
         std::ofstream(scratch.Path("bad.txt"), std::ios::trunc) << c.script;
         const SProgramRun run = RunPlugHostProgram(
