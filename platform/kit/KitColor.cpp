@@ -53,6 +53,12 @@ id ColorUsingSpace(id self, SEL, id name)
 
 } // namespace
 
+CKitColor ColorComponents(id color, const CKitColor& fallback)
+{
+    const CColorData* data = Data<CColorData>(color);
+    return data ? CKitColor{data->r, data->g, data->b, data->a} : fallback;
+}
+
 void RegisterColor()
 {
     const Class color = DefineClass("NSColor", nullptr, true);

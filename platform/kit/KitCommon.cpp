@@ -110,6 +110,17 @@ void DoNothingWithFlag(id, SEL, BOOL)
 {
 }
 
+bool IsKindOf(id object, const char* className)
+{
+    const Class wanted = objc_getClass(className);
+    if (!object || !wanted)
+        return false;
+    for (Class cls = object_getClass(object); cls; cls = class_getSuperclass(cls))
+        if (cls == wanted)
+            return true;
+    return false;
+}
+
 void SetRetained(id& slot, id value)
 {
     Retain(value);

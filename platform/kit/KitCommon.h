@@ -70,6 +70,9 @@ void SetField(id self, SEL, V value)
     State(self).*Field = value;
 }
 
+/** Whether the object's class is the named kit class or one of its subclasses. */
+bool IsKindOf(id object, const char* className);
+
 /** Stores value in slot, retaining it and releasing the old one. */
 void SetRetained(id& slot, id value);
 

@@ -1,8 +1,7 @@
 #include "platform/kit/KitControl.h"
 
-#include "platform/kit/KitGraphicsContext.h"
+#include "platform/kit/KitStyle.h"
 #include "platform/kit/KitView.h"
-#include "platform/nativegraphics/NativeContext.h"
 
 #include <map>
 #include <memory>
@@ -35,8 +34,11 @@ namespace {
 
 void ControlSetEnabled(id self, SEL, BOOL flag)
 {
-    if (CViewData* data = ViewData(self))
-        data->view->SetEnabled(flag == YES);
+    CViewData* data = ViewData(self);
+    if (!data || data->view->IsEnabled() == (flag == YES))
+        return;
+    data->view->SetEnabled(flag == YES);
+    data->view->SetNeedsDisplay();
 }
 
 BOOL ControlIsEnabled(id self, SEL)
@@ -48,6 +50,7 @@ BOOL ControlIsEnabled(id self, SEL)
 void ControlSetFont(id self, SEL, id font)
 {
     SetRetained(Control(self).font, font);
+    Redraw(self);
 }
 
 id ControlFont(id self, SEL)
@@ -84,25 +87,33 @@ void SendAction(id self)
         objc_msgSend(state.target, state.action, self);
 }
 
-namespace {
-
-// A plain look: a grey face with a darker frame.
-void ControlDraw(id self, SEL, NSRect)
+NativeFontRef ControlFontOf(id self)
 {
-    const id context = GraphicsCurrentContext(nil, nullptr);
-    NativeContextRef port = static_cast<NativeContextRef>(GraphicsPort(context, nullptr));
-    CViewData* data = ViewData(self);
-    if (!port || !data)
-        return;
-    const double w = data->frame.size.width;
-    const double h = data->frame.size.height;
-    NativeContextSetFillColor(port, 0.5, 0.5, 0.5, 1);
-    NativeContextFillRect(port, NativeRect{0, 0, w, h});
-    NativeContextSetFillColor(port, 0.87, 0.87, 0.87, 1);
-    NativeContextFillRect(port, NativeRect{1, 1, w > 2 ? w - 2 : 0, h > 2 ? h - 2 : 0});
+    const NativeFontRef font = NativeFontOf(Control(self).font);
+    return font ? font : Style::DefaultFont();
 }
 
-} // namespace
+bool IsEnabled(id self)
+{
+    CViewData* data = ViewData(self);
+    return data && data->view->IsEnabled();
+}
+
+void Redraw(id self)
+{
+    if (CViewData* data = ViewData(self))
+        data->view->SetNeedsDisplay();
+}
+
+id ControlOfCell(id cell)
+{
+    if (!cell)
+        return nil;
+    for (const auto& control : g_controls)
+        if (control.second->cell == cell)
+            return control.first;
+    return nil;
+}
 
 void RegisterControl()
 {
@@ -119,7 +130,6 @@ void RegisterControl()
     AddMethod(control, "cell", ControlCell, "@@:");
     AddMethod(control, "setStringValue:", ControlSetStringValue, "v@:@");
     AddMethod(control, "stringValue", ControlStringValue, "@@:");
-    AddMethod(control, "drawRect:", ControlDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(control, "isOpaque", ReturnYes, "c@:");
     AddMethod(control, "acceptsFirstResponder", ReturnYes, "c@:");
 }

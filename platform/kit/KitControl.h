@@ -2,6 +2,8 @@
 // NSControl: the state every control keeps (target, action, text, font)
 // and the plain look the controls are drawn with.
 #include "platform/kit/KitCommon.h"
+#include "platform/kit/KitTextEditing.h"
+#include "platform/nativegraphics/NativeFont.h"
 
 #include <map>
 #include <memory>
@@ -34,6 +36,15 @@ public:
     id menu = nil;
     int selected = -1;
     bool pullsDown = false;
+    // Buttons: held down with the pointer inside, the press that began it, the key that clicks it.
+    bool highlighted = false;
+    bool pressed = false;
+    std::string keyEquivalent;
+    // Text fields: labels are neither editable nor bordered nor drawing a background.
+    bool editable = true;
+    bool drawsBackground = true;
+    CTextEditing edit;
+    double scrollX = 0;
     // Tab views and scroll views.
     std::vector<id> tabs;
     id selectedTab = nil;
@@ -67,6 +78,18 @@ void ControlDealloc(id self, SEL selector);
 
 /** Sends the control's action to its target. */
 void SendAction(id self);
+
+/** The native font the control draws with (its font, else the kit's default). */
+NativeFontRef ControlFontOf(id self);
+
+/** Whether the control's view is enabled. */
+bool IsEnabled(id self);
+
+/** Marks the whole view for redrawing. */
+void Redraw(id self);
+
+/** The control whose cell is cell, or nil. */
+id ControlOfCell(id cell);
 
 /** Registers NSControl. */
 void RegisterControl();

@@ -3,6 +3,11 @@
 #include "platform/kit/KitButton.h"
 #include "platform/kit/KitControl.h"
 #include "platform/kit/KitMenu.h"
+#include "platform/kit/KitPainter.h"
+#include "platform/kit/KitView.h"
+
+#include <cmath>
+#include <string>
 
 namespace Platform {
 namespace Kit {
@@ -51,6 +56,7 @@ id PopUpItemAtIndex(id self, SEL, int index)
 void PopUpSelectItemAtIndex(id self, SEL, int index)
 {
     Control(self).selected = index;
+    Redraw(self);
 }
 
 int PopUpIndexOfSelected(id self, SEL)
@@ -61,11 +67,56 @@ int PopUpIndexOfSelected(id self, SEL)
 void PopUpSetObjectValue(id self, SEL, id value)
 {
     Control(self).selected = objc_msgSend<int>(value, S("intValue"));
+    Redraw(self);
 }
 
+// The menu opens over the button; the item chosen becomes the selected one.
 void PopUpMouseDown(id self, SEL, id)
 {
-    TrackMenu(PopUpMenu(self, nullptr));
+    if (!IsEnabled(self))
+        return;
+    CControlState& state = Control(self);
+    const id menu = PopUpMenu(self, nullptr);
+    state.highlighted = true;
+    Redraw(self);
+    Retain(self);
+    const id chosen = TrackMenu(menu);
+    const int index = chosen ? objc_msgSend<int>(menu, S("indexOfItem:"), chosen) : -1;
+    CControlState& after = Control(self);
+    after.highlighted = false;
+    if (index >= 0)
+        after.selected = index;
+    Redraw(self);
+    Release(self);
+}
+
+std::string SelectedTitle(id self)
+{
+    const id item = objc_msgSend<id>(PopUpMenu(self, nullptr), S("itemAtIndex:"), Control(self).selected);
+    return item ? Utf8Of(objc_msgSend<id>(item, S("title"))) : std::string();
+}
+
+void PopUpDraw(id self, SEL, NSRect)
+{
+    CKitPainter painter(self);
+    if (!painter.IsValid())
+        return;
+    const NSRect bounds = ViewBounds(self, nullptr);
+    const CBox box{0, 0, bounds.size.width, bounds.size.height};
+    const bool enabled = IsEnabled(self);
+    DrawBezel(painter, box, enabled, Control(self).highlighted, false);
+    const double arrows = 16;
+    const CKitColor ink = enabled ? Style::kText : Style::kTextDisabled;
+    painter.Fill(CBox{box.width - arrows - 1, 4, 1, box.height - 8}, enabled ? Style::kFrame : Style::kFrameDisabled);
+    const double cx = box.width - arrows / 2 - 1;
+    const double mid = std::floor(box.height / 2);
+    painter.Triangle(cx, mid - 6, 4, false, ink);
+    painter.Triangle(cx, mid + 6, 4, true, ink);
+    painter.Save();
+    painter.Clip(CBox{6, 0, box.width - arrows - 10, box.height});
+    painter.TextIn(
+        CBox{8, 0, box.width - arrows - 10, box.height}, SelectedTitle(self), ControlFontOf(self), ink, false);
+    painter.Restore();
 }
 
 } // namespace
@@ -84,7 +135,9 @@ void RegisterPopUpButton()
     AddMethod(popUp, "setObjectValue:", PopUpSetObjectValue, "v@:@");
     AddMethod(popUp, "synchronizeTitleAndSelectedItem", DoNothing, "v@:");
     AddMethod(popUp, "mouseDown:", PopUpMouseDown, "v@:@");
-    AddMethod(popUp, "mouseUp:", ButtonMouseUp, "v@:@");
+    AddMethod(popUp, "mouseUp:", DoNothingWithObject, "v@:@");
+    AddMethod(popUp, "mouseDragged:", DoNothingWithObject, "v@:@");
+    AddMethod(popUp, "drawRect:", PopUpDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
 }
 
 } // namespace Detail

@@ -1,7 +1,15 @@
 #include "platform/kit/KitTextField.h"
 
+#include "platform/desktop/Event.h"
+#include "platform/kit/KitColor.h"
 #include "platform/kit/KitControl.h"
+#include "platform/kit/KitEvent.h"
+#include "platform/kit/KitPainter.h"
+#include "platform/kit/KitView.h"
+#include "platform/kit/KitWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Platform {
@@ -14,9 +22,38 @@ namespace Detail {
 
 namespace {
 
+// Space between a field's frame and its text.
+const double kInset = 4;
+
+bool IsLabel(const CControlState& state)
+{
+    return !state.editable && !state.bordered && !state.drawsBackground;
+}
+
+bool HasFocus(id self)
+{
+    const id window = objc_msgSend<id>(self, S("window"));
+    return window && objc_msgSend<id>(window, S("firstResponder")) == self
+        && objc_msgSend<BOOL>(window, S("isKeyWindow"));
+}
+
+void FieldSetStringValue(id self, SEL, id text)
+{
+    CControlState& state = Control(self);
+    state.edit.SetText(Utf8Of(text));
+    state.scrollX = 0;
+    Redraw(self);
+}
+
+id FieldStringValue(id self, SEL)
+{
+    return Autorelease(NewString(Control(self).edit.GetText().c_str()));
+}
+
 void FieldSetBordered(id self, SEL, BOOL flag)
 {
     Control(self).bordered = flag == YES;
+    Redraw(self);
 }
 
 BOOL FieldIsBordered(id self, SEL)
@@ -27,6 +64,7 @@ BOOL FieldIsBordered(id self, SEL)
 void FieldSetTextColor(id self, SEL, id color)
 {
     SetRetained(Control(self).textColor, color);
+    Redraw(self);
 }
 
 id FieldTextColor(id self, SEL)
@@ -37,6 +75,7 @@ id FieldTextColor(id self, SEL)
 void FieldSetBackgroundColor(id self, SEL, id color)
 {
     SetRetained(Control(self).backgroundColor, color);
+    Redraw(self);
 }
 
 id FieldBackgroundColor(id self, SEL)
@@ -44,14 +83,240 @@ id FieldBackgroundColor(id self, SEL)
     return Control(self).backgroundColor;
 }
 
+void FieldSetEditable(id self, SEL, BOOL flag)
+{
+    Control(self).editable = flag == YES;
+    Redraw(self);
+}
+
+BOOL FieldIsEditable(id self, SEL)
+{
+    return Control(self).editable ? YES : NO;
+}
+
+void FieldSetDrawsBackground(id self, SEL, BOOL flag)
+{
+    Control(self).drawsBackground = flag == YES;
+    Redraw(self);
+}
+
 void FieldSelectText(id self, SEL, id)
 {
-    Control(self).selected = 1;
+    Control(self).edit.SelectAll();
+    Redraw(self);
 }
 
 BOOL FieldIsAllSelected(id self, SEL)
 {
-    return Control(self).selected == 1 ? YES : NO;
+    return Control(self).edit.IsAllSelected() ? YES : NO;
+}
+
+BOOL FieldAcceptsFirstResponder(id self, SEL)
+{
+    return Control(self).editable && IsEnabled(self) ? YES : NO;
+}
+
+BOOL FieldBecomeFirstResponder(id self, SEL)
+{
+    Control(self).edit.SelectAll();
+    Redraw(self);
+    return YES;
+}
+
+void EndEdit(id self)
+{
+    CControlState& state = Control(self);
+    if (!state.editing)
+        return;
+    state.editing = false;
+    Retain(self);
+    objc_msgSend(self, S("textDidEndEditing:"), static_cast<id>(nil));
+    Release(self);
+}
+
+BOOL FieldResignFirstResponder(id self, SEL)
+{
+    EndEdit(self);
+    Redraw(self);
+    return YES;
+}
+
+// Tells the field's class of a change of its text: the first one begins the edit.
+void Changed(id self)
+{
+    CControlState& state = Control(self);
+    Retain(self);
+    if (!state.editing) {
+        state.editing = true;
+        objc_msgSend(self, S("textDidBeginEditing:"), static_cast<id>(nil));
+    }
+    objc_msgSend(self, S("textDidChange:"), static_cast<id>(nil));
+    Redraw(self);
+    Release(self);
+}
+
+// The text box of the field: its bounds less the frame and the inset.
+CBox TextBox(id self)
+{
+    const NSRect bounds = ViewBounds(self, nullptr);
+    const double inset = IsLabel(Control(self)) ? 0 : kInset;
+    return CBox{inset, 0, bounds.size.width - 2 * inset, bounds.size.height};
+}
+
+// Keeps the caret inside the text box.
+void ScrollToCaret(id self)
+{
+    CControlState& state = Control(self);
+    const double box = TextBox(self).width;
+    const double caret = state.edit.OffsetOf(ControlFontOf(self), state.edit.GetCaret());
+    if (caret - state.scrollX > box - 1)
+        state.scrollX = caret - box + 1;
+    if (caret < state.scrollX)
+        state.scrollX = caret;
+    if (state.scrollX < 0)
+        state.scrollX = 0;
+}
+
+size_t PositionOfEvent(id self, id event)
+{
+    const NSPoint p = objc_msgSend<NSPoint>(
+        self, S("convertPoint:fromView:"), objc_msgSend<NSPoint>(event, S("locationInWindow")), static_cast<id>(nil));
+    const CControlState& state = Control(self);
+    return state.edit.PositionAt(ControlFontOf(self), p.x - TextBox(self).x + state.scrollX);
+}
+
+void FieldMouseDown(id self, SEL, id event)
+{
+    CControlState& state = Control(self);
+    if (!state.editable || !IsEnabled(self))
+        return;
+    if (objc_msgSend<int>(event, S("clickCount")) >= 2) {
+        state.edit.SelectAll();
+    } else {
+        const bool extend = (objc_msgSend<uint32_t>(event, S("modifierFlags")) & D::kModifierShift) != 0;
+        state.edit.SetCaret(PositionOfEvent(self, event), extend);
+    }
+    ScrollToCaret(self);
+    Redraw(self);
+}
+
+void FieldMouseDragged(id self, SEL, id event)
+{
+    CControlState& state = Control(self);
+    if (!state.editable || !IsEnabled(self))
+        return;
+    state.edit.SetCaret(PositionOfEvent(self, event), true);
+    ScrollToCaret(self);
+    Redraw(self);
+}
+
+// A typed character that puts text into the field (not a control or function key).
+bool IsTyped(char16_t c)
+{
+    return c >= 0x20 && c != 0x7f && !(c >= 0xF700 && c <= 0xF8FF);
+}
+
+// Keys that move or edit; answers false for keys the field leaves to the window.
+bool EditKey(id self, const D::Event& e)
+{
+    CControlState& state = Control(self);
+    CTextEditing& edit = state.edit;
+    const bool shift = (e.modifierFlags & D::kModifierShift) != 0;
+    const bool command = (e.modifierFlags & (D::kModifierCommand | D::kModifierControl)) != 0;
+    const char16_t c = e.charactersIgnoringModifiers.empty() ? 0 : e.charactersIgnoringModifiers[0];
+    bool changed = false;
+    if (command) {
+        switch (c) {
+        case u'a': edit.SelectAll(); break;
+        case u'c': edit.Copy(); break;
+        case u'x': changed = edit.Cut(); break;
+        case u'v': changed = edit.Paste(); break;
+        default: return false;
+        }
+    } else {
+        switch (e.keyCode) {
+        case D::kKeyCodeLeft: edit.MoveLeft(shift); break;
+        case D::kKeyCodeRight: edit.MoveRight(shift); break;
+        case D::kKeyCodeHome:
+        case D::kKeyCodeUp: edit.MoveHome(shift); break;
+        case D::kKeyCodeEnd:
+        case D::kKeyCodeDown: edit.MoveEnd(shift); break;
+        case D::kKeyCodeDelete: changed = edit.DeleteBackward(); break;
+        case D::kKeyCodeForwardDelete: changed = edit.DeleteForward(); break;
+        default:
+            if (e.characters.empty() || !IsTyped(e.characters[0]))
+                return false;
+            changed = edit.Insert(Utf8FromUtf16(e.characters));
+            break;
+        }
+    }
+    ScrollToCaret(self);
+    if (changed)
+        Changed(self);
+    else
+        Redraw(self);
+    return true;
+}
+
+void FieldKeyDown(id self, SEL selector, id event)
+{
+    const CEventData* data = EventData(event);
+    CControlState& state = Control(self);
+    if (!data || !state.editable || !IsEnabled(self)) {
+        Unhandled(self, selector, event);
+        return;
+    }
+    const D::Event& e = data->event;
+    // Return, Enter, Escape and Tab end the edit and go on to the window (default
+    // and cancel buttons, the next key view).
+    if (e.keyCode == D::kKeyCodeReturn || e.keyCode == D::kKeyCodeKeypadEnter || e.keyCode == D::kKeyCodeTab) {
+        EndEdit(self);
+        if (e.keyCode != D::kKeyCodeTab) {
+            Control(self).edit.SelectAll();
+            SendAction(self);
+        }
+        Redraw(self);
+        Unhandled(self, selector, event);
+        return;
+    }
+    if (!EditKey(self, e))
+        Unhandled(self, selector, event);
+}
+
+void FieldDraw(id self, SEL, NSRect)
+{
+    CKitPainter painter(self);
+    if (!painter.IsValid())
+        return;
+    CControlState& state = Control(self);
+    const NSRect bounds = ViewBounds(self, nullptr);
+    const CBox box{0, 0, bounds.size.width, bounds.size.height};
+    const bool enabled = IsEnabled(self);
+    const bool focused = state.editable && enabled && HasFocus(self);
+    if (state.drawsBackground || state.bordered)
+        painter.Fill(box, enabled ? ColorComponents(state.backgroundColor, Style::kField) : Style::kFieldDisabled);
+    if (state.bordered || state.editable)
+        painter.Frame(box, focused ? Style::kFocus : enabled ? Style::kFrame : Style::kFrameDisabled);
+    if (focused)
+        painter.Frame(box.Inset(1), Style::kFocus);
+    const NativeFontRef font = ControlFontOf(self);
+    const CBox text = TextBox(self);
+    painter.Save();
+    painter.Clip(CBox{text.x, 1, text.width, box.height - 2});
+    const double x = text.x - (state.editable ? state.scrollX : 0);
+    const CTextEditing& edit = state.edit;
+    if (focused && edit.HasSelection()) {
+        const double from = edit.OffsetOf(font, edit.SelectionStart());
+        const double to = edit.OffsetOf(font, edit.SelectionEnd());
+        painter.Fill(CBox{x + from, 3, to - from, box.height - 6}, Style::kSelection);
+    }
+    const CKitColor ink = enabled ? ColorComponents(state.textColor, Style::kText) : Style::kTextDisabled;
+    painter.Text(edit.GetText(), font, x, CKitPainter::Baseline(font, text), ink);
+    if (focused && !edit.HasSelection()) {
+        const double caret = std::floor(x + edit.OffsetOf(font, edit.GetCaret()));
+        painter.Fill(CBox{caret, 4, 1, box.height - 8}, Style::kText);
+    }
+    painter.Restore();
 }
 
 // Cells of text fields: only the scrolling flag matters.
@@ -64,14 +329,27 @@ void CellSetScrollable(id, SEL, BOOL)
 void RegisterTextField()
 {
     const Class field = DefineClass("NSTextField", "NSControl", false);
+    AddMethod(field, "setStringValue:", FieldSetStringValue, "v@:@");
+    AddMethod(field, "stringValue", FieldStringValue, "@@:");
     AddMethod(field, "setBordered:", FieldSetBordered, "v@:c");
     AddMethod(field, "isBordered", FieldIsBordered, "c@:");
     AddMethod(field, "setTextColor:", FieldSetTextColor, "v@:@");
     AddMethod(field, "textColor", FieldTextColor, "@@:");
     AddMethod(field, "setBackgroundColor:", FieldSetBackgroundColor, "v@:@");
     AddMethod(field, "backgroundColor", FieldBackgroundColor, "@@:");
+    AddMethod(field, "setEditable:", FieldSetEditable, "v@:c");
+    AddMethod(field, "isEditable", FieldIsEditable, "c@:");
+    AddMethod(field, "setDrawsBackground:", FieldSetDrawsBackground, "v@:c");
     AddMethod(field, "selectText:", FieldSelectText, "v@:@");
     AddMethod(field, "isAllSelected", FieldIsAllSelected, "c@:");
+    AddMethod(field, "acceptsFirstResponder", FieldAcceptsFirstResponder, "c@:");
+    AddMethod(field, "becomeFirstResponder", FieldBecomeFirstResponder, "c@:");
+    AddMethod(field, "resignFirstResponder", FieldResignFirstResponder, "c@:");
+    AddMethod(field, "mouseDown:", FieldMouseDown, "v@:@");
+    AddMethod(field, "mouseDragged:", FieldMouseDragged, "v@:@");
+    AddMethod(field, "mouseUp:", DoNothingWithObject, "v@:@");
+    AddMethod(field, "keyDown:", FieldKeyDown, "v@:@");
+    AddMethod(field, "drawRect:", FieldDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     for (const char* name : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
         AddMethod(field, name, DoNothingWithObject, "v@:@");
     AddMethod(RootClass(), "setScrollable:", CellSetScrollable, "v@:c");
@@ -82,24 +360,21 @@ void RegisterTextField()
 void TypeText(id field, const std::string& text)
 {
     Detail::CControlState& state = Detail::Control(field);
-    const id notification = nil;
-    if (!state.editing) {
-        state.editing = true;
-        objc_msgSend(field, Selector("textDidBeginEditing:"), notification);
-    }
-    for (char c : text) {
-        state.text.push_back(c);
-        objc_msgSend(field, Selector("textDidChange:"), notification);
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 character at a time, at the end of the text.
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        state.edit.MoveEnd(false);
+        if (state.edit.Insert(text.substr(i, next - i)))
+            Detail::Changed(field);
+        i = next;
     }
 }
 
 void EndEditing(id field)
 {
-    Detail::CControlState& state = Detail::Control(field);
-    if (!state.editing)
-        return;
-    state.editing = false;
-    objc_msgSend(field, Selector("textDidEndEditing:"), static_cast<id>(nil));
+    Detail::EndEdit(field);
 }
 
 } // namespace Kit

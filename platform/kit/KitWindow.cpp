@@ -6,8 +6,10 @@
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "platform/kit/KitControl.h"
 #include "platform/kit/KitNotificationCenter.h"
 #include "platform/kit/KitView.h"
+#include "platform/kit/KitWindowKeys.h"
 
 #include <map>
 #include <memory>
@@ -388,8 +390,14 @@ void WindowCenter(id self, SEL)
 
 void WindowSetDefaultButtonCell(id self, SEL, id cell)
 {
-    if (CWindowData* data = WindowData(self))
-        data->defaultButtonCell = cell;
+    CWindowData* data = WindowData(self);
+    if (!data || data->defaultButtonCell == cell)
+        return;
+    // Both buttons change their look.
+    for (const id button : {ControlOfCell(data->defaultButtonCell), ControlOfCell(cell)})
+        if (CViewData* view = ViewData(button))
+            view->view->SetNeedsDisplay();
+    data->defaultButtonCell = cell;
 }
 
 BOOL WindowCanBecomeKey(id self, SEL)
@@ -445,6 +453,9 @@ void RegisterWindow()
     AddMethod(window, "setDefaultButtonCell:", WindowSetDefaultButtonCell, "v@:@");
     AddMethod(window, "canBecomeKeyWindow", WindowCanBecomeKey, "c@:");
     AddMethod(window, "acceptsFirstResponder", ReturnYes, "c@:");
+    AddMethod(window, "keyDown:", WindowKeyDown, "v@:@");
+    AddMethod(window, "selectNextKeyView:", WindowSelectNextKeyView, "v@:@");
+    AddMethod(window, "selectPreviousKeyView:", WindowSelectPreviousKeyView, "v@:@");
     AddMethod(window, "becomeKeyWindow", DoNothing, "v@:");
     AddMethod(window, "resignKeyWindow", DoNothing, "v@:");
     DefineClass("NSPanel", "NSWindow", false);

@@ -1,0 +1,172 @@
+#include "platform/kit/KitTextEditing.h"
+
+#include <cmath>
+
+namespace Platform {
+namespace Kit {
+namespace Detail {
+
+namespace {
+
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+double Width(NativeFontRef font, const std::string& text)
+{
+    double width = 0, ascent = 0, descent = 0;
+    NativeFontMeasureLine(font, text.c_str(), &width, &ascent, &descent);
+    return width;
+}
+
+} // namespace
+
+void CTextEditing::SetText(const std::string& text)
+{
+    m_text = NativeTextIsValid(text.c_str()) ? text : std::string();
+    m_caret = m_anchor = m_text.size();
+}
+
+std::string CTextEditing::SelectedText() const
+{
+    return m_text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+size_t CTextEditing::Previous(size_t position) const
+{
+    if (position == 0)
+        return 0;
+    --position;
+    while (position > 0 && IsContinuation(m_text[position]))
+        --position;
+    return position;
+}
+
+size_t CTextEditing::Next(size_t position) const
+{
+    if (position >= m_text.size())
+        return m_text.size();
+    ++position;
+    while (position < m_text.size() && IsContinuation(m_text[position]))
+        ++position;
+    return position;
+}
+
+void CTextEditing::SetCaret(size_t position, bool extend)
+{
+    if (position > m_text.size())
+        position = m_text.size();
+    while (position > 0 && position < m_text.size() && IsContinuation(m_text[position]))
+        --position;
+    m_caret = position;
+    if (!extend)
+        m_anchor = position;
+}
+
+void CTextEditing::SelectAll()
+{
+    m_anchor = 0;
+    m_caret = m_text.size();
+}
+
+void CTextEditing::MoveLeft(bool extend)
+{
+    if (HasSelection() && !extend)
+        SetCaret(SelectionStart(), false);
+    else
+        SetCaret(Previous(m_caret), extend);
+}
+
+void CTextEditing::MoveRight(bool extend)
+{
+    if (HasSelection() && !extend)
+        SetCaret(SelectionEnd(), false);
+    else
+        SetCaret(Next(m_caret), extend);
+}
+
+bool CTextEditing::Insert(const std::string& text)
+{
+    if (!NativeTextIsValid(text.c_str()) || (text.empty() && !HasSelection()))
+        return false;
+    const size_t start = SelectionStart();
+    m_text.replace(start, SelectionEnd() - start, text);
+    m_caret = m_anchor = start + text.size();
+    return true;
+}
+
+bool CTextEditing::DeleteBackward()
+{
+    if (!HasSelection()) {
+        if (m_caret == 0)
+            return false;
+        m_anchor = Previous(m_caret);
+    }
+    return Insert(std::string());
+}
+
+bool CTextEditing::DeleteForward()
+{
+    if (!HasSelection()) {
+        if (m_caret >= m_text.size())
+            return false;
+        m_anchor = Next(m_caret);
+    }
+    return Insert(std::string());
+}
+
+void CTextEditing::Copy() const
+{
+    if (HasSelection())
+        Pasteboard() = SelectedText();
+}
+
+bool CTextEditing::Cut()
+{
+    if (!HasSelection())
+        return false;
+    Copy();
+    return Insert(std::string());
+}
+
+bool CTextEditing::Paste()
+{
+    // A line takes no line breaks: they become blanks.
+    std::string text = Pasteboard();
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    return Insert(text);
+}
+
+double CTextEditing::OffsetOf(NativeFontRef font, size_t position) const
+{
+    return Width(font, m_text.substr(0, position < m_text.size() ? position : m_text.size()));
+}
+
+size_t CTextEditing::PositionAt(NativeFontRef font, double x) const
+{
+    size_t best = 0;
+    double bestDistance = std::fabs(x);
+    for (size_t p = Next(0); p <= m_text.size(); p = Next(p)) {
+        const double distance = std::fabs(OffsetOf(font, p) - x);
+        if (distance < bestDistance) {
+            best = p;
+            bestDistance = distance;
+        }
+        if (p == m_text.size())
+            break;
+    }
+    return best;
+}
+
+std::string& CTextEditing::Pasteboard()
+{
+    static std::string text;
+    return text;
+}
+
+} // namespace Detail
+} // namespace Kit
+} // namespace Platform

@@ -1,0 +1,127 @@
+#include "platform/kit/KitWindowKeys.h"
+
+#include "platform/desktop/Event.h"
+#include "platform/desktop/View.h"
+#include "platform/kit/KitControl.h"
+#include "platform/kit/KitEvent.h"
+#include "platform/kit/KitView.h"
+
+#include <algorithm>
+
+namespace Platform {
+namespace Kit {
+namespace Detail {
+
+namespace {
+
+bool Shows(id view)
+{
+    CViewData* data = ViewData(view);
+    return data && !data->view->IsHiddenOrHasHiddenAncestor() && data->view->IsEnabled();
+}
+
+bool IsKeyView(id view)
+{
+    return (IsKindOf(view, "NSTextField") || IsKindOf(view, "NSTableView")) && Shows(view)
+        && objc_msgSend<BOOL>(view, S("canBecomeKeyView")) && objc_msgSend<BOOL>(view, S("acceptsFirstResponder"));
+}
+
+void Collect(id view, std::vector<id>& out)
+{
+    CViewData* data = ViewData(view);
+    if (!data || data->view->IsHidden())
+        return;
+    if (IsKeyView(view))
+        out.push_back(view);
+    for (id sub : data->subviews)
+        Collect(sub, out);
+}
+
+// Buttons of the view's tree whose key equivalent is the text.
+id ButtonWithKey(id view, const std::string& key)
+{
+    CViewData* data = ViewData(view);
+    if (!data || data->view->IsHidden())
+        return nil;
+    if (IsKindOf(view, "NSButton") && Control(view).keyEquivalent == key && Shows(view))
+        return view;
+    for (id sub : data->subviews)
+        if (const id found = ButtonWithKey(sub, key))
+            return found;
+    return nil;
+}
+
+void MoveFocus(id window, int step)
+{
+    const std::vector<id> views = KeyViews(window);
+    if (views.empty())
+        return;
+    const id current = objc_msgSend<id>(window, S("firstResponder"));
+    const auto at = std::find(views.begin(), views.end(), current);
+    const int count = int(views.size());
+    const int index = at == views.end() ? (step > 0 ? 0 : count - 1) : (int(at - views.begin()) + step + count) % count;
+    objc_msgSend<BOOL>(window, S("makeFirstResponder:"), views[size_t(index)]);
+}
+
+bool Click(id button)
+{
+    if (!button || !IsEnabled(button))
+        return false;
+    objc_msgSend(button, S("performClick:"), static_cast<id>(nil));
+    return true;
+}
+
+} // namespace
+
+std::vector<id> KeyViews(id window)
+{
+    std::vector<id> views;
+    Collect(objc_msgSend<id>(window, S("contentView")), views);
+    std::stable_sort(views.begin(), views.end(), [](id a, id b) {
+        const D::Point pa = ViewData(a)->view->ToWindow(D::Point{});
+        const D::Point pb = ViewData(b)->view->ToWindow(D::Point{});
+        return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+    });
+    return views;
+}
+
+void WindowKeyDown(id self, SEL selector, id event)
+{
+    const CEventData* data = EventData(event);
+    if (!data) {
+        Unhandled(self, selector, event);
+        return;
+    }
+    const D::Event& e = data->event;
+    const id content = objc_msgSend<id>(self, S("contentView"));
+    bool handled = false;
+    switch (e.keyCode) {
+    case D::kKeyCodeReturn:
+    case D::kKeyCodeKeypadEnter:
+        handled = Click(ControlOfCell(objc_msgSend<id>(self, S("defaultButtonCell"))))
+            || Click(ButtonWithKey(content, "\r"));
+        break;
+    case D::kKeyCodeEscape: handled = Click(ButtonWithKey(content, "\x1b")); break;
+    case D::kKeyCodeTab:
+        MoveFocus(self, (e.modifierFlags & D::kModifierShift) ? -1 : 1);
+        handled = true;
+        break;
+    default: break;
+    }
+    if (!handled)
+        Unhandled(self, selector, event);
+}
+
+void WindowSelectNextKeyView(id self, SEL, id)
+{
+    MoveFocus(self, 1);
+}
+
+void WindowSelectPreviousKeyView(id self, SEL, id)
+{
+    MoveFocus(self, -1);
+}
+
+} // namespace Detail
+} // namespace Kit
+} // namespace Platform

@@ -1,0 +1,99 @@
+#pragma once
+// A reset desktop with one titled kit window for the kit's tests, and small
+// helpers to make kit objects and send them messages.
+#include "platform/kit/Kit.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace KitTest {
+
+using namespace Platform::Kit;
+using namespace Platform::ObjC;
+namespace D = Platform::Desktop;
+
+/** A new object of the kit class made with initWithFrame: (retained for the caller). */
+inline id NewKitView(const char* cls, NSRect frame)
+{
+    return objc_msgSend<id>(objc_msgSendClass<id>(KitClass(cls), Selector("alloc")), Selector("initWithFrame:"), frame);
+}
+
+/** Sends a message with a constant string argument. */
+inline void SendText(id object, const char* selector, const char* text)
+{
+    objc_msgSend(object, Selector(selector), ConstantString(text));
+}
+
+/** The UTF-8 text of a string object. */
+inline std::string TextOf(id string)
+{
+    const char* text = objc_msgSend<const char*>(string, Selector("UTF8String"));
+    return text ? text : "";
+}
+
+/** Where the tests write their pictures (under the build folder). */
+inline std::string SnapshotPath(const std::string& name)
+{
+    return std::string(MORVIK_KIT_SNAPSHOT_DIR) + "/" + name + ".png";
+}
+
+/** A reset 800 x 600 desktop, a manual clock and a key window whose 400 x 300 content starts at (100, 100). */
+class KitWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NSApplicationLoad();
+        D::Desktop::Get().Reset();
+        D::Desktop::Get().SetScreenSize(D::Size{800, 600});
+        m_pool = objc_autoreleasePoolPush();
+        m_window = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSWindow"), Selector("alloc")),
+            Selector("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 200, 400, 300), 3u, 2u,
+            static_cast<BOOL>(YES));
+        objc_msgSend(m_window, Selector("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
+        objc_msgSend(m_window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
+        m_content = objc_msgSend<id>(m_window, Selector("contentView"));
+    }
+
+    void TearDown() override
+    {
+        D::Desktop::Get().SetModalPump(nullptr);
+        objc_msgSend(m_window, Selector("release"));
+        objc_autoreleasePoolPop(m_pool);
+    }
+
+    /** A kit view of the class added to the content (the content keeps it). */
+    id Add(const char* cls, NSRect frame)
+    {
+        const id view = NewKitView(cls, frame);
+        objc_msgSend(m_content, Selector("addSubview:"), view);
+        objc_msgSend(view, Selector("release"));
+        return view;
+    }
+
+    /** The desktop window. */
+    D::Window& Desktop() { return *DesktopWindowOf(m_window); }
+
+    /** The screen point of a content point (top-left origin). */
+    D::Point Screen(int32_t x, int32_t y) { return D::Point{100 + x, 100 + y}; }
+
+    /** The content pixel at a point (top-left origin), after a redraw. */
+    uint32_t Pixel(int32_t x, int32_t y)
+    {
+        Desktop().Display();
+        return Desktop().GetPixel(D::Point{x, y});
+    }
+
+    D::ManualClock m_clock;
+    void* m_pool = nullptr;
+    id m_window = nil;
+    id m_content = nil;
+};
+
+} // namespace KitTest
