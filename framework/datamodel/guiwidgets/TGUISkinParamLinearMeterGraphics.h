@@ -125,7 +125,8 @@ public:
             const int width = t.cx ? b.cx + Overhangs(tc.x, t.cx, mb, ma) : b.cx;
             return Core::C2DSize(width, std::max(b.cy - bc.y, t.cy - tc.y) + std::max(tc.y, bc.y));
         }
-        const int height = t.cy ? b.cy + Overhangs(tc.y, t.cy, mb, ma) : b.cy;
+        // A vertical bar draws its margin after at the top, its margin before at the bottom.
+        const int height = t.cy ? b.cy + Overhangs(tc.y, t.cy, ma, mb) : b.cy;
         return Core::C2DSize(std::max(b.cx - bc.x, t.cx - tc.x) + std::max(tc.x, bc.x), height);
     }
     // Stores the size; the bar takes the length left by the thumb's overhangs.
@@ -140,7 +141,7 @@ public:
         if (m_bar.IsHorizontal())
             bar.cx = std::max(0, m_size.cx - (t.cx ? Overhangs(tc.x, t.cx, mb, ma) : 0));
         else
-            bar.cy = std::max(0, m_size.cy - (t.cy ? Overhangs(tc.y, t.cy, mb, ma) : 0));
+            bar.cy = std::max(0, m_size.cy - (t.cy ? Overhangs(tc.y, t.cy, ma, mb) : 0));
         m_bar.SetSize(bar);
     }
     // Position and reversal from the viewer; the whole rectangle is redrawn.

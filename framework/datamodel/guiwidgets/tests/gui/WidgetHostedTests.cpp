@@ -1,9 +1,11 @@
 #include "../WidgetsTestSupport.h"
+#include "../graphics/ImageTestSupport.h"
 
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamToggleSwitch.h"
 #include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
 #include "framework/datamodel/guiwidgets/CGUIXYZoomSelector.h"
+#include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
 #include "framework/graphics/CSharedImage.h"
 #include "framework/gui/tests/LightTestSupport.h"
 
@@ -166,4 +168,31 @@ TEST_F(HostedWidget, ZoomSelectorTracksThePointerMovingAndDragging)
     desktop.MouseUp(0);
     EXPECT_FLOAT_EQ(4.02f, xZoom.GetValue());
     EXPECT_TRUE(xZoom.Balanced());
+}
+
+TEST_F(HostedWidget, AVerticalSliderWithUnevenMarginsKeepsItsThumbInside)
+{
+    // A 50-pixel bar with 10 pixels of margin at the top and none at the bottom, a 20-pixel thumb.
+    std::unique_ptr<CSharedImage> bar = WidgetsTest::Solid(10, 50);
+    std::unique_ptr<CSharedImage> thumb = WidgetsTest::Solid(10, 20);
+    auto* slider = new CSkinLinearParamSlider(x);
+    CSkinParamLinearSliderGraphics& g = slider->GetSliderGraphics();
+    g.GetBarDrawer().SetMarginBefore(0);
+    g.GetBarDrawer().SetMarginAfter(10);
+    g.GetBarDrawer().m_plainCatalog.SetImage(1, *bar, nullptr);
+    g.GetThumbDrawer().m_catalog.SetImage(1, *thumb, nullptr);
+    g.GetBarDrawer().SizeToLargestImage();
+    g.GetThumbDrawer().SizeToLargestImage();
+    g.SetSize(g.ComputeImageSize());
+    slider->UpdatePixelRange();
+    Host(slider);
+    // Dragged down to the bottom of its travel.
+    Desktop& desktop = Desktop::Get();
+    desktop.MouseMove(At(5, 5 + g.GetThumbPosition().y));
+    desktop.MouseDown(0);
+    desktop.MouseMove(At(5, 300));
+    desktop.MouseUp(0);
+    EXPECT_FLOAT_EQ(0.0f, x.GetValue());
+    EXPECT_LE(g.GetThumbPosition().y + 20, g.GetSize().cy);
+    EXPECT_GE(g.GetThumbPosition().y, 0);
 }
