@@ -176,15 +176,8 @@ TEST_F(HostedWidget, AVerticalSliderWithUnevenMarginsKeepsItsThumbInside)
     std::unique_ptr<CSharedImage> bar = WidgetsTest::Solid(10, 50);
     std::unique_ptr<CSharedImage> thumb = WidgetsTest::Solid(10, 20);
     auto* slider = new CSkinLinearParamSlider(x);
+    WidgetsTest::DressSlider(*slider, *bar, *thumb, 0, 10);
     CSkinParamLinearSliderGraphics& g = slider->GetSliderGraphics();
-    g.GetBarDrawer().SetMarginBefore(0);
-    g.GetBarDrawer().SetMarginAfter(10);
-    g.GetBarDrawer().m_plainCatalog.SetImage(1, *bar, nullptr);
-    g.GetThumbDrawer().m_catalog.SetImage(1, *thumb, nullptr);
-    g.GetBarDrawer().SizeToLargestImage();
-    g.GetThumbDrawer().SizeToLargestImage();
-    g.SetSize(g.ComputeImageSize());
-    slider->UpdatePixelRange();
     Host(slider);
     // Dragged down to the bottom of its travel.
     Desktop& desktop = Desktop::Get();

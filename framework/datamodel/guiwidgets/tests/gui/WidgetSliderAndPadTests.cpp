@@ -33,16 +33,8 @@ struct SSlider
 
     SSlider()
     {
-        CSkinParamLinearSliderGraphics& g = slider.GetSliderGraphics();
         slider.SetHorizontal(true);
-        g.GetBarDrawer().SetMarginBefore(10);
-        g.GetBarDrawer().SetMarginAfter(10);
-        g.GetBarDrawer().m_plainCatalog.SetImage(1, *bar, nullptr);
-        g.GetThumbDrawer().m_catalog.SetImage(1, *thumb, nullptr);
-        g.GetBarDrawer().SizeToLargestImage();
-        g.GetThumbDrawer().SizeToLargestImage();
-        g.SetSize(g.ComputeImageSize());
-        slider.UpdatePixelRange();
+        DressSlider(slider, *bar, *thumb, 10, 10);
     }
 };
 
