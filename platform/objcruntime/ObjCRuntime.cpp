@@ -71,6 +71,7 @@ struct CRuntimeState
     std::unordered_map<std::string, std::unique_ptr<objc_selector>> selectors;
     std::mutex reportLock;
     std::function<void(const std::string&)> errorHandler;
+    bool customHandler = false; // errorHandler is not the default one
     std::atomic<bool> zombies{
 #ifdef NDEBUG
         false
@@ -449,7 +450,7 @@ void objc_disposeClassPair(Class cls)
             return;
         }
     }
-    objc_reportError(refusal);
+    objc_reportWarning(refusal);
 }
 
 const char* class_getName(Class cls)
@@ -753,8 +754,12 @@ std::function<void(const std::string&)> objc_setErrorHandler(std::function<void(
 {
     CRuntimeState& state = State();
     std::lock_guard<std::mutex> lock(state.reportLock);
-    std::function<void(const std::string&)> previous = state.errorHandler;
+    // The default one is handed back as none, so that setting it back restores the default.
+    std::function<void(const std::string&)> previous;
+    if (state.customHandler)
+        previous = state.errorHandler;
     state.errorHandler = handler ? handler : DefaultErrorHandler;
+    state.customHandler = bool(handler);
     return previous;
 }
 
@@ -767,6 +772,21 @@ void objc_reportError(const std::string& text)
         handler = state.errorHandler;
     }
     handler(text);
+}
+
+void objc_reportWarning(const std::string& text)
+{
+    std::function<void(const std::string&)> handler;
+    {
+        CRuntimeState& state = State();
+        std::lock_guard<std::mutex> lock(state.reportLock);
+        if (state.customHandler)
+            handler = state.errorHandler;
+    }
+    if (handler)
+        handler(text);
+    else
+        std::fprintf(stderr, "objc runtime: %s\n", text.c_str());
 }
 
 IMP objc_lookUpMethod(id receiver, SEL selector)

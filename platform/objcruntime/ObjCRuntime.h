@@ -64,8 +64,8 @@ Class objc_allocateClassPair(Class superclass, const char* name, size_t extraByt
 void objc_registerClassPair(Class cls);
 /**
  * Removes and frees a class made by objc_allocateClassPair and its metaclass.
- * Refused (reported, nothing freed) while the class has live instances or
- * subclasses.
+ * Refused while the class has live instances or subclasses: nothing is freed
+ * and the refusal is reported as a warning (objc_reportWarning).
  */
 void objc_disposeClassPair(Class cls);
 
@@ -166,11 +166,18 @@ bool objc_isZombie(id object);
 /**
  * Receives the runtime's reports (unrecognized selector, message to a
  * deallocated object, refused disposal, ...). The default prints the report
- * and aborts, as an uncaught exception would. Returns the previous handler.
+ * and aborts, as an uncaught exception would. Returns the previous handler
+ * (none for the default); none sets the default back.
  */
 std::function<void(const std::string&)> objc_setErrorHandler(std::function<void(const std::string&)> handler);
 /** Sends a report to the error handler. */
 void objc_reportError(const std::string& text);
+/**
+ * Sends a report of something harmless (a class kept alive, nothing freed) to
+ * the error handler set; without one it is only printed: a host that unloads
+ * a plug-in with objects still alive must not be aborted for it.
+ */
+void objc_reportWarning(const std::string& text);
 
 /**
  * The implementation that a message to the receiver runs; null for nil or

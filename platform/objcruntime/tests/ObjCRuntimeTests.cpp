@@ -124,6 +124,25 @@ TEST_F(ObjCRuntimeTest, DisposalIsRefusedWhileInstancesOrSubclassesLive)
     object_dispose(object);
 }
 
+// A host that unloads a plug-in with objects still alive goes on: the refusal is only printed.
+TEST_F(ObjCRuntimeTest, RefusedDisposalWithoutAHandlerIsPrintedNotFatal)
+{
+    const Class cls = Build("RtKeptAlive");
+    objc_registerClassPair(cls);
+    const id object = class_createInstance(cls, 0);
+    testing::internal::CaptureStderr();
+    objc_disposeClassPair(cls);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "objc runtime: cannot dispose of class RtKeptAlive: it still has 1 instance(s)\n");
+    EXPECT_EQ(objc_getClass("RtKeptAlive"), cls);
+    {
+        CReports reports;
+        objc_disposeClassPair(cls);
+        EXPECT_EQ(reports.Texts().size(), 1u) << "a handler set still hears it";
+    }
+    object_dispose(object);
+}
+
 TEST_F(ObjCRuntimeTest, PointerSizedIvarsHoldAWholePointer)
 {
     const Class cls = Build("RtIvars");
