@@ -2,11 +2,15 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/nativegraphics/NativeInternal.h"
 
@@ -159,19 +163,27 @@ NativeImageRef NativeImageCreateFromPNGFile(const char* path)
 {
     if (!path || !*path)
         return nullptr;
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
+    // Only a regular file is read: a named pipe is opened without waiting for a writer and never read.
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return nullptr;
     std::vector<uint8_t> bytes;
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        size = std::ftell(file);
-    if (size > 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
-        bytes.resize(static_cast<size_t>(size));
-        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            bytes.clear();
+    struct stat status;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
+        && status.st_size <= kMaxFileBytes) {
+        bytes.resize(static_cast<size_t>(status.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t count = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            done += static_cast<size_t>(count);
+        }
+        bytes.resize(done);
     }
-    std::fclose(file);
+    ::close(descriptor);
     return NativeImageCreateFromPNGData(bytes.data(), bytes.size());
 }
 

@@ -1,5 +1,8 @@
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "framework/graphics/CSharedImage.h"
@@ -30,6 +33,20 @@ TEST(ImageFile, MissingEmptyAndNullPathsGiveNothing)
     EXPECT_EQ(nullptr, LoadImageFile(empty.c_str()));
     EXPECT_EQ(C2DSize(0, 0), GetImageSize(nullptr));
     EXPECT_EQ(0, GetImageBitsPerPixel(nullptr));
+}
+
+// A skin may name a pipe or a folder as a picture: nothing waits for a writer.
+TEST(ImageFile, PipesAndFoldersGiveNothingAtOnce)
+{
+    const std::string pipe = TempPath("pipe.png");
+    std::remove(pipe.c_str());
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    EXPECT_EQ(nullptr, LoadImageFile(pipe.c_str()));
+    std::remove(pipe.c_str());
+    const std::string folder = TempPath("folder.png");
+    mkdir(folder.c_str(), 0700);
+    EXPECT_EQ(nullptr, LoadImageFile(folder.c_str()));
+    rmdir(folder.c_str());
 }
 
 TEST(ImageFile, ColourPictureComesBackWithOpaqueAlpha)
