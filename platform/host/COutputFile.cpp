@@ -2,15 +2,86 @@
 
 #include "platform/host/CPlugHostError.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace PlugHost {
+
+namespace {
+
+// Temporary files not yet committed, removed by the handler of a signal that
+// ends the program: storage of their own, so the handler reads no memory that
+// is being freed, whatever thread it runs on.
+constexpr int kPendingSlots = 16;
+char g_pendingPaths[kPendingSlots][PATH_MAX];
+std::atomic<bool> g_pendingUsed[kPendingSlots];
+
+// The signals that end a run; their actions before ours.
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_previousActions[std::size(kEndingSignals)];
+
+void RemovePendingFilesAndEnd(int signal)
+{
+    for (int slot = 0; slot < kPendingSlots; ++slot)
+        if (g_pendingUsed[slot].load())
+            ::unlink(g_pendingPaths[slot]);
+    // The signal then does what it did before: by default, it ends the program.
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+        if (kEndingSignals[i] == signal)
+            ::sigaction(signal, &g_previousActions[i], nullptr);
+    ::raise(signal);
+}
+
+// Our handler, once, for the signals the program does not ignore.
+void WatchEndingSignals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action = {};
+        action.sa_handler = RemovePendingFilesAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+            if (::sigaction(kEndingSignals[i], nullptr, &g_previousActions[i]) == 0
+                && g_previousActions[i].sa_handler != SIG_IGN)
+                ::sigaction(kEndingSignals[i], &action, nullptr);
+    });
+}
+
+// The slot the path takes, or -1 when it gets none (all taken, or too long).
+// A slot's path is written only while it is free, so the handler reads whole paths.
+int AddPending(const std::string& path)
+{
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int slot = 0; slot < kPendingSlots; ++slot) {
+        if (g_pendingUsed[slot].load())
+            continue;
+        std::memcpy(g_pendingPaths[slot], path.c_str(), path.size() + 1);
+        g_pendingUsed[slot].store(true);
+        return slot;
+    }
+    return -1;
+}
+
+void RemovePending(int slot)
+{
+    if (slot >= 0)
+        g_pendingUsed[slot].store(false);
+}
+
+} // namespace
 
 COutputFile::COutputFile(const std::string& path, const std::string& what) : fPath(path), fWhat(what)
 {
@@ -27,9 +98,11 @@ COutputFile::COutputFile(const std::string& path, const std::string& what) : fPa
     std::vector<char> pattern(fPath.begin(), fPath.end());
     const char suffix[] = ".partial-XXXXXX";
     pattern.insert(pattern.end(), suffix, suffix + sizeof(suffix));
+    WatchEndingSignals();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0)
         throw CPlugHostError("cannot write " + what + " " + path + ": " + std::strerror(errno));
+    fPendingSlot = AddPending(pattern.data());
     // A new file gets the usual permissions, not the private ones of a temporary file.
     const mode_t mask = umask(0);
     umask(mask);
@@ -42,6 +115,7 @@ COutputFile::~COutputFile()
 {
     if (!fCommitted)
         std::remove(fTemporary.c_str());
+    RemovePending(fPendingSlot);
 }
 
 void COutputFile::Commit()
@@ -49,6 +123,8 @@ void COutputFile::Commit()
     if (std::rename(fTemporary.c_str(), fPath.c_str()) != 0)
         throw CPlugHostError("cannot write " + fWhat + " " + fPath + ": " + std::strerror(errno));
     fCommitted = true;
+    RemovePending(fPendingSlot);
+    fPendingSlot = -1;
 }
 
 } // namespace PlugHost

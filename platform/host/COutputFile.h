@@ -1,6 +1,8 @@
 #pragma once
 // An output written beside its final path and renamed there only on success,
-// so a failed run leaves no file behind and never half of one.
+// so a failed run leaves no file behind and never half of one; neither does a
+// run ended by SIGINT, SIGTERM or SIGHUP (the temporary files are removed, then
+// the signal does what it did before).
 #include <string>
 
 namespace PlugHost {
@@ -29,6 +31,7 @@ private:
     std::string fWhat;
     std::string fTemporary;
     bool fCommitted = false;
+    int fPendingSlot = -1; // where the signal handler finds the temporary file
 };
 
 } // namespace PlugHost

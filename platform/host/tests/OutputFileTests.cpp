@@ -1,0 +1,72 @@
+// Outputs written beside their final path: a run ended by a signal leaves none
+// of its unfinished files behind and still ends by that signal.
+#include "PlugHostRunner.h"
+#include "platform/host/COutputFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace PlugHost {
+namespace {
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* listing = opendir(folder.c_str());
+    while (dirent* entry = listing ? readdir(listing) : nullptr) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    if (listing)
+        closedir(listing);
+    return names;
+}
+
+// In a child process: a committed output and two unfinished ones, then the signal
+// (ignored first when asked); the child's wait status.
+int EndChildWithSignal(const CScratchFolder& scratch, int signal, bool ignored)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (ignored)
+            std::signal(signal, SIG_IGN);
+        COutputFile done(scratch.Path("done.wav"), "sound file");
+        done.Commit();
+        COutputFile sound(scratch.Path("out.wav"), "sound file");
+        COutputFile state(scratch.Path("out.state"), "state file");
+        std::ofstream(sound.GetTemporaryPath()) << "half a file";
+        std::raise(signal);
+        _exit(7);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(OutputFileTest, EndingSignalRemovesTheUnfinishedOutputs)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        CScratchFolder scratch;
+        const int status = EndChildWithSignal(scratch, signal, false);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(std::vector<std::string>{"done.wav"}, Names(scratch.Path("")));
+    }
+}
+
+TEST(OutputFileTest, IgnoredSignalStaysIgnored)
+{
+    CScratchFolder scratch;
+    const int status = EndChildWithSignal(scratch, SIGHUP, true);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+    EXPECT_EQ(3u, Names(scratch.Path("")).size()) << "the child ended without removing anything";
+}
+
+} // namespace
+} // namespace PlugHost
