@@ -84,6 +84,7 @@ SMIDIControlChange CHostMIDI::Parse(const std::string& text)
     change.number = int32_t(number);
     change.value = int32_t(value);
     change.frame = frame;
+    change.text = text;
     return change;
 }
 

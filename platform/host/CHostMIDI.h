@@ -13,6 +13,7 @@ struct SMIDIControlChange
     int32_t number = 0; ///< controller, 0 to 127
     int32_t value = 0; ///< 0 to 127
     int64_t frame = 0; ///< frame of the input file
+    std::string text; ///< as the user wrote it
 };
 
 class CHostMIDI

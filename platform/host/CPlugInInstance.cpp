@@ -238,7 +238,8 @@ std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
     // A continuous control in a straight line takes the number itself; a stepped one takes the middle of a step.
     if (info.steps < 2 && IsShownLinear(index, bottom, top)) {
         const double fraction = (number - bottom) / (top - bottom);
-        const double value = std::round(double(INT32_MIN) + fraction * 4294967295.0);
+        // Rounded as plug-ins round (half up): a number a plug-in holds gives the host value it has.
+        const double value = std::floor(double(INT32_MIN) + fraction * 4294967295.0 + 0.5);
         SetControlValue(index, int32_t(std::min(std::max(value, double(INT32_MIN)), double(INT32_MAX))));
         return "";
     }
@@ -333,7 +334,7 @@ std::vector<unsigned char> CPlugInInstance::GetChunk(uint32_t chunkID) const
     return chunk;
 }
 
-void CPlugInInstance::SetChunk(const std::vector<unsigned char>& chunk)
+SFicPlugInChunk CPlugInInstance::CheckedHeader(const std::vector<unsigned char>& chunk)
 {
     SFicPlugInChunk header{};
     if (chunk.size() < sizeof(header))
@@ -342,10 +343,29 @@ void CPlugInInstance::SetChunk(const std::vector<unsigned char>& chunk)
     if (header.fSize < int32_t(sizeof(header)) || size_t(header.fSize) != chunk.size())
         throw CPlugHostError("state size " + std::to_string(chunk.size()) + " does not match its header ("
             + std::to_string(header.fSize) + ")");
+    return header;
+}
+
+void CPlugInInstance::SetChunk(const std::vector<unsigned char>& chunk)
+{
+    const SFicPlugInChunk header = CheckedHeader(chunk);
     std::vector<unsigned char> copy(chunk);
     Call(fModule.Call(
              kFicSelSetChunk, fTypeID, fIndex, header.fChunkID, reinterpret_cast<SFicPlugInChunk*>(copy.data())),
         "restoring chunk " + CPlugInDescription::FourCCText(header.fChunkID));
+}
+
+void CPlugInInstance::RestoreState(const std::vector<unsigned char>& state, const std::string& path)
+{
+    const SFicPlugInChunk header = CheckedHeader(state);
+    const std::vector<uint32_t> ids = GetChunkIDs();
+    if (std::find(ids.begin(), ids.end(), header.fChunkID) == ids.end())
+        throw CPlugHostError("the state in " + path + " is of chunk '" + CPlugInDescription::FourCCText(header.fChunkID)
+            + "', which the plug-in does not have");
+    const std::vector<unsigned char> before = GetChunk(header.fChunkID);
+    SetChunk(state);
+    if (GetChunk(header.fChunkID) == before && !CompareChunk(state))
+        throw CPlugHostError("the plug-in ignored the state in " + path);
 }
 
 bool CPlugInInstance::CompareChunk(const std::vector<unsigned char>& chunk) const

@@ -71,6 +71,10 @@ public:
     std::vector<unsigned char> GetChunk(uint32_t chunkID) const;
     /** Hands a chunk (header and data) back; throws CPlugHostError when it is malformed or refused. */
     void SetChunk(const std::vector<unsigned char>& chunk);
+    /** Restores a saved state (a chunk) read from path; throws CPlugHostError when it is malformed, of a
+     *  chunk the plug-in does not have, refused, or ignored (the plug-in's state stays the same and does
+     *  not compare equal to it). */
+    void RestoreState(const std::vector<unsigned char>& state, const std::string& path);
     /** Whether the plug-in reports the chunk equal to its state. */
     bool CompareChunk(const std::vector<unsigned char>& chunk) const;
 
@@ -93,6 +97,7 @@ public:
 
 private:
     struct SPortConnection;
+    static SFicPlugInChunk CheckedHeader(const std::vector<unsigned char>& chunk);
     void Call(int32_t code, const std::string& what) const;
     void RunCallback(const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount,
         int32_t offset, int32_t frames);

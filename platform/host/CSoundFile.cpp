@@ -1,10 +1,13 @@
 #include "platform/host/CSoundFile.h"
 
 #include "platform/host/CPlugHostError.h"
+#include "platform/host/RegularFile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PlugHost {
 
@@ -20,38 +23,32 @@ uint32_t LittleEndian32(const unsigned char* p)
 // The sample bytes a RIFF WAVE file's "data" chunk promises beyond those it
 // holds (0 when it holds them all, is not such a file, or leaves its size
 // open); the library reads what there is without saying so.
-uint64_t MissingWaveBytes(const std::string& path, uint64_t& promised)
+uint64_t MissingWaveBytes(int descriptor, uint64_t& promised)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0)
         return 0;
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
+    const uint64_t end = uint64_t(status.st_size);
     unsigned char header[12];
-    std::fseek(file, 0, SEEK_SET);
-    uint64_t missing = 0;
-    if (end > 12 && std::fread(header, 1, 12, file) == 12 && std::memcmp(header, "RIFF", 4) == 0
-        && std::memcmp(header + 8, "WAVE", 4) == 0) {
-        uint64_t position = 12;
-        unsigned char chunk[8];
-        while (std::fread(chunk, 1, 8, file) == 8) {
-            const uint64_t size = LittleEndian32(chunk + 4);
-            position += 8;
-            if (std::memcmp(chunk, "data", 4) == 0) {
-                const uint64_t held = uint64_t(end) - position;
-                if (size != 0xFFFFFFFFu && size > held) {
-                    promised = size;
-                    missing = size - held;
-                }
-                break;
+    if (end <= 12 || ::pread(descriptor, header, 12, 0) != 12 || std::memcmp(header, "RIFF", 4) != 0
+        || std::memcmp(header + 8, "WAVE", 4) != 0)
+        return 0;
+    uint64_t position = 12;
+    unsigned char chunk[8];
+    while (position < end && ::pread(descriptor, chunk, 8, off_t(position)) == 8) {
+        const uint64_t size = LittleEndian32(chunk + 4);
+        position += 8;
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            const uint64_t held = end - position;
+            if (size != 0xFFFFFFFFu && size > held) {
+                promised = size;
+                return size - held;
             }
-            position += size + (size & 1);
-            if (position >= uint64_t(end) || std::fseek(file, long(position), SEEK_SET) != 0)
-                break;
+            return 0;
         }
+        position += size + (size & 1);
     }
-    std::fclose(file);
-    return missing;
+    return 0;
 }
 
 } // namespace
@@ -64,16 +61,18 @@ CSoundFile::~CSoundFile()
 
 void CSoundFile::OpenForReading(const std::string& path)
 {
+    const int descriptor = OpenRegularFile(path, "sound file");
+    uint64_t promised = 0;
+    const uint64_t missing = MissingWaveBytes(descriptor, promised);
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    // The library closes the descriptor with the file, or at once when it cannot read it.
+    SNDFILE* file = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
     if (!file)
         throw CPlugHostError("cannot read sound file " + path + ": " + sf_strerror(nullptr));
     if (info.channels <= 0 || info.channels > kMaxChannels || info.samplerate <= 0) {
         sf_close(file);
         throw CPlugHostError("sound file " + path + " has an unusable format");
     }
-    uint64_t promised = 0;
-    const uint64_t missing = MissingWaveBytes(path, promised);
     if (missing != 0) {
         sf_close(file);
         throw CPlugHostError("sound file " + path + " is truncated: its header promises " + std::to_string(promised)

@@ -9,6 +9,7 @@
 #include "platform/host/CPlugInValidator.h"
 #include "platform/host/CSoundFile.h"
 #include "platform/host/PlugHostEditor.h"
+#include "platform/host/RegularFile.h"
 
 #include <cerrno>
 #include <cmath>
@@ -131,31 +132,7 @@ int32_t ParseBlockSize(const std::string& text)
 }
 
 // Largest state file read: far above any chunk, far below what would hurt.
-constexpr long kMaxStateFileBytes = 64L * 1024 * 1024;
-
-std::vector<unsigned char> ReadFile(const std::string& path)
-{
-    const std::string what = "cannot read state file " + path + ": ";
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0)
-        throw CPlugHostError(what + std::strerror(errno));
-    // A device or a pipe would be read for ever or block.
-    if (!S_ISREG(status.st_mode))
-        throw CPlugHostError(what + "not a regular file");
-    if (status.st_size > kMaxStateFileBytes)
-        throw CPlugHostError(what + "larger than " + std::to_string(kMaxStateFileBytes) + " bytes");
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw CPlugHostError(what + std::strerror(errno));
-    std::vector<unsigned char> bytes(size_t(status.st_size) + 1);
-    const size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0)
-        throw CPlugHostError(what + std::strerror(error));
-    bytes.resize(count);
-    return bytes;
-}
+constexpr size_t kMaxStateFileBytes = 64 * 1024 * 1024;
 
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 {
@@ -308,21 +285,13 @@ void RunValidate(const SOptions& options, std::ostream& out)
         throw CPlugHostError(std::to_string(validator.GetFailed()) + " check(s) failed");
 }
 
-// Restores a state and reports one the plug-in ignored: its state is the
-// same afterwards and does not compare equal to what it was given.
-void RestoreState(CPlugInInstance& instance, const std::vector<unsigned char>& state, const std::string& path)
+// The host values of every control of an instance, in order.
+std::vector<int32_t> ControlValues(const CPlugInInstance& instance)
 {
-    SFicPlugInChunk header{};
-    if (state.size() >= sizeof(header))
-        std::memcpy(&header, state.data(), sizeof(header));
-    const std::vector<uint32_t> ids = instance.GetChunkIDs();
-    const bool listed = std::find(ids.begin(), ids.end(), header.fChunkID) != ids.end();
-    std::vector<unsigned char> before;
-    if (listed)
-        before = instance.GetChunk(header.fChunkID);
-    instance.SetChunk(state);
-    if (listed && instance.GetChunk(header.fChunkID) == before && !instance.CompareChunk(state))
-        throw CPlugHostError("the plug-in ignored the state in " + path);
+    std::vector<int32_t> values;
+    for (int32_t index = 1, count = instance.GetControlCount(); index <= count; ++index)
+        values.push_back(instance.GetControlValue(index));
+    return values;
 }
 
 void RunRender(const SOptions& options, std::ostream& err)
@@ -336,7 +305,7 @@ void RunRender(const SOptions& options, std::ostream& err)
     auto stateIn = options.single.find("--state-in");
     std::vector<unsigned char> state;
     if (stateIn != options.single.end())
-        state = ReadFile(stateIn->second);
+        state = ReadRegularFile(stateIn->second, "state file", kMaxStateFileBytes);
 
     CSoundFile input;
     input.OpenForReading(inPath);
@@ -356,7 +325,7 @@ void RunRender(const SOptions& options, std::ostream& err)
         CPlugInInstance instance(module, type->typeID);
         instance.SetStreamFormat(input.GetSampleRate());
         if (stateIn != options.single.end())
-            RestoreState(instance, state, stateIn->second);
+            instance.RestoreState(state, stateIn->second);
         for (const auto& setting : options.settings) {
             const int32_t index = instance.FindControl(setting.first);
             if (index == 0)
@@ -390,9 +359,13 @@ void RunRender(const SOptions& options, std::ostream& err)
             for (int32_t offset = 0; offset < pieceRead; offset += blockFrames) {
                 const int32_t frames = std::min(blockFrames, pieceRead - offset);
                 // Control changes reach the plug-in with the block that holds their frame.
+                std::vector<SMIDIControlChange> sent;
                 for (const SMIDIControlChange& change : options.controlChanges)
-                    if (change.frame >= position && change.frame < position + frames)
+                    if (change.frame >= position && change.frame < position + frames) {
                         midi.QueueControlChange(change, int32_t(change.frame - position));
+                        sent.push_back(change);
+                    }
+                const std::vector<int32_t> before = sent.empty() ? std::vector<int32_t>() : ControlValues(instance);
                 position += frames;
                 for (int32_t c = 0; c < channels; ++c) {
                     inPointers[static_cast<size_t>(c)] = in[static_cast<size_t>(c)].data() + offset;
@@ -400,6 +373,12 @@ void RunRender(const SOptions& options, std::ostream& err)
                 }
                 instance.Render(inPointers.data(), channels, outPointers.data(), channels, frames);
                 instance.Idle();
+                // The host cannot see what the plug-in maps; it sees whether a control moved.
+                if (!sent.empty() && ControlValues(instance) == before)
+                    for (const SMIDIControlChange& change : sent)
+                        err << "plughost: --midi-cc " << change.text << " changed no control: controller "
+                            << change.number << " on channel " << change.channel
+                            << " is mapped to none, or its control already had that value\n";
             }
             output.Write(outBuffers, pieceRead);
         }

@@ -10,6 +10,7 @@
 #include "platform/host/CPlugInInstance.h"
 #include "platform/host/CPlugInModule.h"
 #include "platform/host/CX11EditorWindow.h"
+#include "platform/host/RegularFile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -40,24 +41,54 @@ namespace {
 constexpr int32_t kWindowLeft = 40;
 constexpr int32_t kWindowTop = 40;
 // Largest state or script file read.
-constexpr std::streamsize kMaxFileBytes = 64L * 1024 * 1024;
+constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
 // Pointer steps of a drag without a count.
 constexpr int kDefaultDragSteps = 10;
 
-std::string ReadWholeFile(const std::string& path, const std::string& what)
+// The plug-in's editor in the host's window, opened as a host opens it (the view's
+// rectangle, then a window of that size and its port) and closed before its instance
+// goes, also when a step in between fails: a plug-in unloaded with its editor open
+// leaves objects behind.
+class CEditorView
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CPlugHostError("cannot read " + what + " " + path);
-    std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, size_t(in.gcount()));
-        if (std::streamsize(text.size()) > kMaxFileBytes)
-            throw CPlugHostError(what + " " + path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+public:
+    CEditorView(const CPlugInModule& module, const CPlugInInstance& instance) : fModule(module), fInstance(instance)
+    {
+        g_server = nullptr;
+        Rect rect{};
+        if (Call(kFicSelGetViewRect, &rect) != 0 || rect.right <= rect.left || rect.bottom <= rect.top)
+            throw CPlugHostError("the editor cannot open: the plug-in gives no view size");
+        fPort.bounds = rect;
+        fPort.globalOffset = Point{int16_t(kWindowTop), int16_t(kWindowLeft)};
+        Call(kFicSelSetViewPort, &fPort);
+        if (!g_server) {
+            Close();
+            throw CPlugHostError("the editor cannot open: the plug-in shows no window");
+        }
+        g_server->advance(0);
     }
-    return text;
-}
+    ~CEditorView() { Close(); }
+    CEditorView(const CEditorView&) = delete;
+    CEditorView& operator=(const CEditorView&) = delete;
+
+private:
+    template <typename Argument>
+    int32_t Call(uint32_t selector, Argument argument) const
+    {
+        return fModule.Call(selector, fInstance.GetTypeID(), fInstance.GetIndex(), argument);
+    }
+    void Close()
+    {
+        Call(kFicSelSetViewPort, static_cast<OpaqueGrafPtr*>(nullptr));
+        if (g_server)
+            g_server->closeWindow(&fPort);
+        g_server = nullptr;
+    }
+
+    const CPlugInModule& fModule;
+    const CPlugInInstance& fInstance;
+    OpaqueGrafPtr fPort{};
+};
 
 // Verbs with the count of numbers they take (minimum, maximum) and whether a text follows.
 struct SVerb
@@ -337,15 +368,16 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
     const std::string plugInPath = option("--plugin");
     // Every input is read and checked before the plug-in loads.
     std::vector<SEditorAction> script;
-    if (!option("--events").empty())
-        script = ParseEditorScript(ReadWholeFile(option("--events"), "events file"));
-    std::vector<unsigned char> state;
-    if (!option("--state-in").empty()) {
-        const std::string text = ReadWholeFile(option("--state-in"), "state file");
-        state.assign(text.begin(), text.end());
+    if (!option("--events").empty()) {
+        const std::vector<unsigned char> text = ReadRegularFile(option("--events"), "events file", kMaxFileBytes);
+        script = ParseEditorScript(std::string(text.begin(), text.end()));
     }
+    const bool restore = options.count("--state-in") != 0;
+    std::vector<unsigned char> state;
+    if (restore)
+        state = ReadRegularFile(option("--state-in"), "state file", kMaxFileBytes);
     if (!option("--skin").empty())
-        ReadWholeFile(option("--skin"), "skin file");
+        ReadRegularFile(option("--skin"), "skin file", kMaxFileBytes);
 
     CPlugInModule module;
     module.Open(plugInPath);
@@ -359,58 +391,43 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
     {
         CPlugInInstance instance(module, type->typeID);
         instance.SetStreamFormat(44100);
-        if (!state.empty())
-            instance.SetChunk(state);
+        if (restore)
+            instance.RestoreState(state, option("--state-in"));
+        {
+            const CEditorView view(module, instance);
+            if (!option("--skin").empty()) {
+                const int32_t presetSkinItem = 2; // after "Factory Presets" and a separator
+                g_server->pushPanelAnswer(option("--skin").c_str());
+                g_server->pushMenuAnswer(&presetSkinItem, 1);
+                MoveTo(1, 1);
+                g_server->mouseDown(1);
+                g_server->mouseUp(1);
+                g_server->advance(0);
+            }
+            SScriptPlayer player;
+            player.actions = &script;
+            g_server->setModalPump(PlayInModalRun, &player, 1u << Platform::Desktop::kWindowKindDialog);
+            while (player.PlayNext()) {
+            }
+            g_server->setModalPump(nullptr, nullptr, 0);
+            if (player.failure)
+                std::rethrow_exception(player.failure);
+            if (showWindow)
+                CX11EditorWindow(*g_server, kWindowLeft, kWindowTop).Run();
 
-        // As a host does: the view's rectangle, then a window of that size and its port.
-        Rect rect{};
-        g_server = nullptr;
-        if (module.Call(kFicSelGetViewRect, type->typeID, instance.GetIndex(), &rect) != 0 || rect.right <= rect.left
-            || rect.bottom <= rect.top)
-            throw CPlugHostError("the editor cannot open: the plug-in gives no view size");
-        OpaqueGrafPtr port{};
-        port.bounds = rect;
-        port.globalOffset = Point{int16_t(kWindowTop), int16_t(kWindowLeft)};
-        module.Call(kFicSelSetViewPort, type->typeID, instance.GetIndex(), &port);
-        if (!g_server)
-            throw CPlugHostError("the editor cannot open: the plug-in shows no window");
-        g_server->advance(0);
-
-        if (!option("--skin").empty()) {
-            const int32_t presetSkinItem = 2; // after "Factory Presets" and a separator
-            g_server->pushPanelAnswer(option("--skin").c_str());
-            g_server->pushMenuAnswer(&presetSkinItem, 1);
-            MoveTo(1, 1);
-            g_server->mouseDown(1);
-            g_server->mouseUp(1);
-            g_server->advance(0);
+            if (!option("--snapshot").empty()) {
+                COutputFile snapshot(option("--snapshot"), "snapshot");
+                if (!g_server->saveSnapshot(kWindowLeft + 1, kWindowTop + 1, snapshot.GetTemporaryPath().c_str()))
+                    throw CPlugHostError("cannot write snapshot " + option("--snapshot"));
+                snapshot.Commit();
+            }
+            if (!option("--state-out").empty()) {
+                const uint32_t chunkID = instance.FindOwnChunkID();
+                if (chunkID == 0)
+                    throw CPlugHostError("the plug-in has no state chunk of its own");
+                WriteWholeFile(option("--state-out"), instance.GetChunk(chunkID), "state file");
+            }
         }
-        SScriptPlayer player;
-        player.actions = &script;
-        g_server->setModalPump(PlayInModalRun, &player, 1u << Platform::Desktop::kWindowKindDialog);
-        while (player.PlayNext()) {
-        }
-        g_server->setModalPump(nullptr, nullptr, 0);
-        if (player.failure)
-            std::rethrow_exception(player.failure);
-        if (showWindow)
-            CX11EditorWindow(*g_server, kWindowLeft, kWindowTop).Run();
-
-        if (!option("--snapshot").empty()) {
-            COutputFile snapshot(option("--snapshot"), "snapshot");
-            if (!g_server->saveSnapshot(kWindowLeft + 1, kWindowTop + 1, snapshot.GetTemporaryPath().c_str()))
-                throw CPlugHostError("cannot write snapshot " + option("--snapshot"));
-            snapshot.Commit();
-        }
-        if (!option("--state-out").empty()) {
-            const uint32_t chunkID = instance.FindOwnChunkID();
-            if (chunkID == 0)
-                throw CPlugHostError("the plug-in has no state chunk of its own");
-            WriteWholeFile(option("--state-out"), instance.GetChunk(chunkID), "state file");
-        }
-        module.Call(kFicSelSetViewPort, type->typeID, instance.GetIndex(), static_cast<OpaqueGrafPtr*>(nullptr));
-        g_server->closeWindow(&port);
-        g_server = nullptr;
         ThrowIfHostCode(instance.Release(), "deleting the instance");
     }
     module.Close();

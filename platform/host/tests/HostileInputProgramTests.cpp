@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,6 +208,111 @@ TEST_F(HostileInputTest, DamagedInputFilesGiveOneLineNamingTheFile)
     }
 }
 
+// What render refuses, the editor refuses with the same line; pipes, folders and
+// failures after the editor opened end with exit code 1, and no file changes.
+TEST_F(HostileInputTest, HostileFilesEndWithOneLineAndChangeNothing)
+{
+    ASSERT_EQ(0, mkfifo(Work("pipe.keep").c_str(), 0600));
+    ASSERT_EQ(0, mkdir(Work("folder.keep").c_str(), 0755));
+    Spill(Work("empty.keep"), "");
+    const std::string ignored = StateWithText("<Preset a='>" + std::string(2000, '<') + "</Preset>");
+    Spill(Work("ignored.keep"), ignored);
+    std::string foreign = ignored;
+    const uint32_t chunkID = FicFourCC("zzzz");
+    std::memcpy(&foreign[offsetof(SFicPlugInChunk, fChunkID)], &chunkID, sizeof(chunkID));
+    Spill(Work("foreign.keep"), foreign);
+    Spill(Work("late.keep"), "click 10 10\ndown sideways\n");
+    Spill(Work("click.keep"), "click 10 10\n");
+    const std::vector<std::string> render = {"render", "--plugin", kPlugIn, "--in", In(), "--out", Work("o.wav")};
+    const std::vector<std::string> editor = {"editor", "--plugin", kPlugIn};
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> command;
+        std::vector<std::string> extra;
+        std::string message;
+    } cases[] = {
+        {"sound file is a pipe", {"render", "--plugin", kPlugIn, "--in", Work("pipe.keep"), "--out", Work("o.wav")}, {},
+            "cannot read sound file " + Work("pipe.keep") + ": not a regular file"},
+        {"render state is a pipe", render, {"--state-in", Work("pipe.keep")}, "pipe.keep: not a regular file"},
+        {"editor state is a pipe", editor, {"--state-in", Work("pipe.keep")},
+            "cannot read state file " + Work("pipe.keep") + ": not a regular file"},
+        {"events file is a pipe", editor, {"--events", Work("pipe.keep")},
+            "cannot read events file " + Work("pipe.keep") + ": not a regular file"},
+        {"skin file is a pipe", editor, {"--skin", Work("pipe.keep")},
+            "cannot read skin file " + Work("pipe.keep") + ": not a regular file"},
+        {"render state is a folder", render, {"--state-in", Work("folder.keep")}, "folder.keep: not a regular file"},
+        {"editor state is a folder", editor, {"--state-in", Work("folder.keep")}, "folder.keep: not a regular file"},
+        {"render state is empty", render, {"--state-in", Work("empty.keep")}, "shorter than a chunk header (0 bytes)"},
+        {"editor state is empty", editor, {"--state-in", Work("empty.keep")}, "shorter than a chunk header (0 bytes)"},
+        {"render state of another chunk", render, {"--state-in", Work("foreign.keep")},
+            "is of chunk 'zzzz', which the plug-in does not have"},
+        {"editor state of another chunk", editor, {"--state-in", Work("foreign.keep")},
+            "is of chunk 'zzzz', which the plug-in does not have"},
+        {"ignored state rewritten in place", editor,
+            {"--state-in", Work("ignored.keep"), "--state-out", Work("ignored.keep")}, "ignored the state"},
+        {"bad script line after the editor opened", editor, {"--events", Work("late.keep")},
+            "events line 2: unknown button sideways"},
+        {"snapshot cannot be written", editor, {"--events", Work("click.keep"), "--snapshot", Work("absent/e.png")},
+            "cannot write snapshot"},
+        {"state cannot be written", editor, {"--events", Work("click.keep"), "--state-out", Work("absent/s.state")},
+            "cannot write state file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.command;
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        ExpectOneLine(RunPlugHostProgram(scratch, arguments), 1, c.message);
+        EXPECT_TRUE(LeftBehind().empty()) << LeftBehind().front();
+        EXPECT_EQ(ignored, Slurp(Work("ignored.keep")));
+    }
+}
+
+// A seeded run of damaged states: the editor gives each the answer render gives.
+TEST_F(HostileInputTest, MutatedStatesGetTheSameAnswerFromRenderAndTheEditor)
+{
+    const SProgramRun saved = Render({"--out", Work("s.wav"), "--state-out", Work("s.state")});
+    ASSERT_EQ(0, saved.exitCode) << saved.err;
+    const std::string state = Slurp(Work("s.state"));
+    std::remove(Work("s.wav").c_str());
+    std::mt19937 random(29);
+    const int kMutations = 40;
+    int refused = 0;
+    for (int n = 0; n < kMutations; ++n) {
+        std::string mutated = state;
+        const size_t at = random() % mutated.size();
+        switch (n % 4) {
+        case 0: // a byte changed
+            mutated[at] = char(random());
+            break;
+        case 1: // cut short
+            mutated.resize(at);
+            break;
+        case 2: // a byte of the header changed
+            mutated[at % sizeof(SFicPlugInChunk)] ^= char(1 + random() % 255);
+            break;
+        default: // bytes inserted, the size kept
+            mutated.insert(at, std::string(1 + random() % 8, char(random())));
+            break;
+        }
+        SCOPED_TRACE("mutation " + std::to_string(n));
+        Spill(Work("m.state"), mutated);
+        const SProgramRun rendered = Render({"--out", Work("o.wav"), "--state-in", Work("m.state")});
+        const SProgramRun edited = RunPlugHostProgram(
+            scratch, {"editor", "--plugin", kPlugIn, "--state-in", Work("m.state"), "--state-out", Work("m.state")});
+        ASSERT_TRUE(rendered.exitCode == 0 || rendered.exitCode == 1) << rendered.err;
+        EXPECT_EQ(rendered.exitCode, edited.exitCode) << rendered.err << edited.err;
+        EXPECT_EQ(rendered.err, edited.err);
+        if (edited.exitCode != 0) {
+            ++refused;
+            EXPECT_EQ(mutated, Slurp(Work("m.state"))) << "a refused state stays as it was";
+        }
+        std::remove(Work("o.wav").c_str());
+        std::remove(Work("m.state").c_str());
+    }
+    EXPECT_GT(refused, kMutations / 4) << "the mutations reach the checks";
+}
+
 TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
 {
     for (const char* name : {"a", "b"}) {
@@ -219,6 +325,9 @@ TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
     const std::string state = Slurp(Work("a.state"));
     EXPECT_NE(std::string::npos, state.find(">-13.369999886<")) << "the float nearest -13.37, not -13.4";
     EXPECT_NE(std::string::npos, state.find(">12.345000267<"));
+    const SProgramRun zero = Render({"--out", Work("z.wav"), "--set", "Gain=0", "--state-out", Work("z.state")});
+    ASSERT_EQ(0, zero.exitCode) << zero.err;
+    EXPECT_NE(std::string::npos, Slurp(Work("z.state")).find("<param0>0</param0>")) << "exactly 0, not -4.66e-09";
     const mode_t mask = umask(0);
     umask(mask);
     struct stat status;

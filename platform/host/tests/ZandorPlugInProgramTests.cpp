@@ -133,6 +133,7 @@ TEST_F(ZandorProgramTest, ControlChangesByMIDI)
         {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out", scratch.Path("quiet.wav"),
             "--state-in", scratch.Path("midi-state.bin"), "--midi-cc", "3:7:0@1000"});
     ASSERT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ("", run.err) << "a mapped controller that moves its control gets no note";
     int rate = 0, channels = 0;
     std::vector<float> plain, quiet;
     ASSERT_TRUE(ReadTestWav(scratch.Path("plain.wav"), rate, channels, plain));
@@ -140,6 +141,14 @@ TEST_F(ZandorProgramTest, ControlChangesByMIDI)
     for (size_t i = 0; i < 512; ++i)
         ASSERT_EQ(plain[i], quiet[i]) << "before the control change the output is the same, sample " << i;
     EXPECT_LT(RMS(quiet, 4096), RMS(plain, 4096) * 0.2) << "the gain went down to -20 dB";
+
+    run = RunPlugHostProgram(scratch,
+        {"render", "--plugin", kMono, "--in", scratch.Path("mono.wav"), "--out", scratch.Path("x.wav"), "--state-in",
+            scratch.Path("midi-state.bin"), "--midi-cc", "3:20:0@1000"});
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_EQ("plughost: --midi-cc 3:20:0@1000 changed no control: controller 20 on channel 3 is mapped to none, or "
+              "its control already had that value\n",
+        run.err);
 
     const char* bad[] = {"0:7:1@0", "17:7:1@0", "1:128:1@0", "1:7:128@0", "1:7:1", "1:7@3", "a:b:c@d", "1:7:1@-4"};
     for (const char* text : bad) {
