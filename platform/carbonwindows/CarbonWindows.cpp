@@ -330,6 +330,11 @@ id MakeWindowForPort(WindowRef window)
 
 } // namespace
 
+const SHIWindowServer& HIDesktopWindowServer()
+{
+    return kServer;
+}
+
 void HIBindCarbonWindow(WindowRef window, id cocoaWindow)
 {
     SBindings& bindings = Bindings();

@@ -76,6 +76,9 @@ struct SHIWindowServer
     bool (*pickTab)(const char* label);
 };
 
+/** The window server of this image's desktop, for a host in the same image. */
+const SHIWindowServer& HIDesktopWindowServer();
+
 /** The name a host exports its listener under: void (WindowRef, const SHIWindowServer*). */
 #define HI_HOST_WINDOW_SERVER_SYMBOL "MorvikHIHostWindowServer"
 typedef void (*HIHostWindowServerProc)(WindowRef window, const SHIWindowServer* server);

@@ -189,7 +189,11 @@ uint64_t CX11Presenter::SerialOf(unsigned long window) const
 
 void CX11Presenter::Handle(const void* any)
 {
-    const XEvent& event = *static_cast<const XEvent*>(any);
+    XEvent event = *static_cast<const XEvent*>(any);
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);
+        return;
+    }
     const uint64_t serial = SerialOf(event.xany.window);
     if (!serial)
         return;
@@ -231,13 +235,13 @@ void CX11Presenter::Forward(const void* any, uint64_t serial)
     switch (event.type) {
     case MotionNotify:
         fServer.setModifiers(Modifiers(event.xmotion.state));
-        fServer.mouseMove(left + event.xmotion.x, top + event.xmotion.y);
+        MoveTo(left + event.xmotion.x, top + event.xmotion.y);
         break;
     case ButtonPress:
     case ButtonRelease: {
         const unsigned button = event.xbutton.button;
         fServer.setModifiers(Modifiers(event.xbutton.state));
-        fServer.mouseMove(left + event.xbutton.x, top + event.xbutton.y);
+        MoveTo(left + event.xbutton.x, top + event.xbutton.y);
         if (button == Button4 || button == Button5) {
             if (event.type == ButtonPress)
                 fServer.wheel(button == Button4 ? 1.0f : -1.0f);
@@ -261,6 +265,17 @@ void CX11Presenter::Forward(const void* any, uint64_t serial)
     }
     default: break;
     }
+}
+
+void CX11Presenter::MoveTo(int32_t x, int32_t y)
+{
+    // A press or release where the pointer already is moves nothing (and drags nothing).
+    if (fPointerKnown && x == fPointerX && y == fPointerY)
+        return;
+    fPointerKnown = true;
+    fPointerX = x;
+    fPointerY = y;
+    fServer.mouseMove(x, y);
 }
 
 void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror)

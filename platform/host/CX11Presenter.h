@@ -40,6 +40,7 @@ public:
 private:
     void Handle(const void* event);
     void Forward(const void* event, uint64_t serial);
+    void MoveTo(int32_t x, int32_t y);
     void Synchronize();
     void PlaceFrom(const SHIWindowInfo& info, CX11MirrorWindow& mirror, bool created);
     void FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
@@ -63,6 +64,9 @@ private:
     unsigned long fCursor = 0;
     uint64_t fGrabbed = 0;
     uint64_t fFocused = 0;
+    bool fPointerKnown = false;
+    int32_t fPointerX = 0;
+    int32_t fPointerY = 0;
     std::chrono::steady_clock::time_point fLast;
 };
 

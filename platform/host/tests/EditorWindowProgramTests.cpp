@@ -1,14 +1,13 @@
-// plughost editor --window under a virtual X server: a drag made with xdotool on the real window
-// changes the parameter in the state written when plughost is asked to end.
+// plughost editor --window on a virtual X server of the test's own: what xdotool does with the real
+// pointer and keys in the X windows reaches the plug-in and the state written when plughost is asked to end.
 #include "PlugHostRunner.h"
+#include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace PlugHost {
 namespace {
@@ -19,36 +18,59 @@ const char* const kPlugIn = PLUGHOST_ZANDOR_STEREO;
 const char* const kPlugIn = nullptr;
 #endif
 
-bool OnPath(const std::string& program)
+// The text of a named value of a saved state ("" when missing).
+std::string ValueOf(const std::string& state, const std::string& name)
 {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+    const size_t start = state.find("<" + name + ">");
+    if (start == std::string::npos)
+        return "";
+    const size_t from = start + name.size() + 2;
+    return state.substr(from, state.find('<', from) - from);
 }
+
+class EditorWindowProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!kPlugIn)
+            GTEST_SKIP() << "the deliverables are not part of this build";
+        if (!display.IsRunning() || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    }
+    // Shows the editor, runs xdotool with the actions after finding its window (%1), asks plughost to end;
+    // the state it saved.
+    std::string Session(const std::string& actions)
+    {
+        const std::string state = scratch.Path("state.xml");
+        CWindowedEditor editor(display, scratch, {"--plugin", kPlugIn, "--state-out", state});
+        EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor' " + actions));
+        const SProgramRun run = editor.Stop();
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        std::ifstream in(state, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    CXvfbDisplay display;
+    CScratchFolder scratch;
+};
 
 } // namespace
 
-TEST(EditorWindowProgram, DragInTheRealWindowChangesGainInTheSavedState)
+TEST_F(EditorWindowProgram, DragInTheRealWindowChangesGainInTheSavedState)
 {
-    if (!kPlugIn)
-        GTEST_SKIP() << "the deliverables are not part of this build";
-    if (!OnPath("xvfb-run") || !OnPath("xdotool"))
-        GTEST_SKIP() << "xvfb-run and xdotool are not installed";
-    CScratchFolder scratch;
-    setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
-    const std::string state = scratch.Path("state.xml");
-    // xvfb-run gives a fresh server on a free display; xdotool waits for the window itself and drags
-    // the gain knob upwards; plughost writes the state when asked to end.
-    const std::string session = std::string("'") + PLUGHOST_PROGRAM + "' editor --plugin '" + kPlugIn
-        + "' --window --state-out '" + state + "' & host=$!; "
-        + "xdotool search --sync --name 'plughost editor' mousemove --window %1 60 130 mousedown 1 "
-          "mousemove --window %1 60 110 mousemove --window %1 60 90 mouseup 1 >/dev/null; found=$?; "
-          "kill -TERM $host; wait $host; exit $((found * 16 + $?))";
-    std::ofstream(scratch.Path("session.sh")) << session << "\n";
-    const int status = std::system(("xvfb-run -a sh '" + scratch.Path("session.sh") + "'").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "xdotool failed when 16 or more";
-    std::ifstream in(state, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(std::string::npos, text.find("<param0>20</param0>")) << text;
+    const std::string state = Session("mousemove --window %1 60 130 mousedown 1 mousemove --window %1 60 110 "
+                                      "mousemove --window %1 60 90 mouseup 1");
+    EXPECT_EQ("20", ValueOf(state, "param0")) << state;
+}
+
+TEST_F(EditorWindowProgram, PageAndArrowKeysOfTheServerStepTheClickedKnob)
+{
+    const std::string clicked = ValueOf(Session("mousemove --window %1 60 130 click 1"), "param0");
+    const std::string stepped
+        = ValueOf(Session("mousemove --window %1 60 130 click 1 key Prior key Up key KP_Up"), "param0");
+    ASSERT_FALSE(clicked.empty());
+    ASSERT_FALSE(stepped.empty());
+    EXPECT_GT(std::stod(stepped), std::stod(clicked));
 }
 
 } // namespace PlugHost

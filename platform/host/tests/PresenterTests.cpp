@@ -1,0 +1,316 @@
+// The X11 presenter over a desktop of the test's own, on a virtual X server: every visible desktop window
+// shows in an X window of its own where it lies from the editor, pixels and moves follow, and the server's
+// pointer and keys (xdotool) go back to the window they land in, held by a modal run while it lasts.
+#include "XvfbDisplay.h"
+
+#include "platform/carbonwindows/CarbonWindows.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/IViewDelegate.h"
+#include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
+#include "platform/host/CX11Presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Last: Xlib's macros (None, Status) would otherwise rename what the headers above declare.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace PlugHost {
+namespace {
+
+namespace D = Platform::Desktop;
+
+// Fills its view with one colour; records the events it gets.
+class CPaintedView : public D::IViewDelegate
+{
+public:
+    explicit CPaintedView(uint32_t color) : fColor(color) { }
+    void Draw(D::View&, const D::DrawContext& c) override
+    {
+        for (int32_t y = c.clip.y; y < c.clip.y + c.clip.height; ++y)
+            for (int32_t x = c.clip.x; x < c.clip.x + c.clip.width; ++x)
+                c.pixels[(c.origin.y + y) * (c.stride / 4) + c.origin.x + x] = fColor;
+    }
+    bool HandleEvent(D::View&, const D::Event& e) override
+    {
+        events.push_back(e);
+        return true;
+    }
+    bool AcceptsFirstResponder(D::View&) override { return true; }
+    void SetColor(uint32_t color) { fColor = color; }
+    std::vector<D::Event> events;
+
+private:
+    uint32_t fColor;
+};
+
+// Records what a window is told.
+class CWindowRecorder : public D::IWindowDelegate
+{
+public:
+    bool HandleKeyEvent(D::Window&, const D::Event& e) override
+    {
+        keys.push_back(e);
+        return true;
+    }
+    void Closed(D::Window&) override { ++closed; }
+    void PressedOutside(D::Window&, const D::Event& e) override { outside.push_back(e.screenLocation); }
+    std::vector<D::Event> keys;
+    std::vector<D::Point> outside;
+    int closed = 0;
+};
+
+// A desktop window of a kind with one painted view.
+struct SShown
+{
+    SShown(D::Rect content, D::WindowKind kind, uint32_t color, const char* title = "")
+        : view(color), root(D::Rect(), &view), window(content, kind == D::kWindowKindDialog, &recorder)
+    {
+        window.SetKind(kind);
+        window.SetTitle(title);
+        window.SetContentView(&root);
+        window.SetCanBecomeKey(kind != D::kWindowKindMenu && kind != D::kWindowKindTooltip);
+    }
+    CPaintedView view;
+    CWindowRecorder recorder;
+    D::View root;
+    D::Window window;
+};
+
+std::vector<int32_t> Types(const std::vector<D::Event>& events)
+{
+    std::vector<int32_t> types;
+    for (const D::Event& e : events)
+        types.push_back(e.type);
+    return types;
+}
+
+class PresenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!display.IsRunning() || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        setenv("DISPLAY", display.GetName().c_str(), 1);
+        D::Desktop::Get().Reset();
+        editor.window.MakeKeyAndOrderFront();
+        presenter = std::make_unique<CX11Presenter>(HIDesktopWindowServer(), 40, 40);
+        inspector = XOpenDisplay(display.GetName().c_str());
+        ASSERT_NE(nullptr, inspector);
+        Turn();
+    }
+    void TearDown() override
+    {
+        D::Desktop::Get().SetModalPump(nullptr);
+        presenter.reset();
+        if (inspector)
+            XCloseDisplay(inspector);
+    }
+    // A few turns of the presenter, each ending with a round trip, so what the server did has reached it.
+    void Turn()
+    {
+        for (int i = 0; i < 3; ++i) {
+            presenter->Turn(0);
+            presenter->Drain();
+        }
+    }
+    // The top-level X window of that name, or None.
+    Window Find(const std::string& name)
+    {
+        Window root = DefaultRootWindow(inspector), parent = None, *children = nullptr;
+        unsigned count = 0;
+        Window found = None;
+        XQueryTree(inspector, root, &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i) {
+            char* text = nullptr;
+            if (XFetchName(inspector, children[i], &text) && text) {
+                if (name == text)
+                    found = children[i];
+                XFree(text);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    // Where an X window lies on the root.
+    D::Point RootPosition(Window window)
+    {
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(inspector, window, DefaultRootWindow(inspector), 0, 0, &x, &y, &child);
+        return D::Point{x, y};
+    }
+    unsigned long PixelAt(Window window, int x, int y)
+    {
+        XImage* image = XGetImage(inspector, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return ~0ul;
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    CXvfbDisplay display;
+    SShown editor{D::Rect{40, 40, 300, 200}, D::kWindowKindDocument, 0xFF204080};
+    std::unique_ptr<CX11Presenter> presenter;
+    Display* inspector = nullptr;
+};
+
+// A modal run of the test turns the presenter until it ends (or for a bounded number of turns).
+void PumpTurns(void* presenter, bool (*ended)(void* state), void* state)
+{
+    for (int turn = 0; turn < 500 && !ended(state); ++turn)
+        static_cast<CX11Presenter*>(presenter)->Turn(10);
+}
+
+} // namespace
+
+TEST_F(PresenterTest, EveryVisibleWindowShowsWhereItLiesFromTheEditor)
+{
+    SShown menu(D::Rect{140, 90, 80, 60}, D::kWindowKindMenu, 0xFF00C000, "First menu");
+    SShown submenu(D::Rect{220, 100, 80, 40}, D::kWindowKindMenu, 0xFFC00000, "Sub-menu");
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    SShown tooltip(D::Rect{60, 60, 50, 16}, D::kWindowKindTooltip, 0xFFFFFFC0);
+    SShown hidden(D::Rect{60, 260, 50, 16}, D::kWindowKindDialog, 0xFF000000, "Hidden");
+    menu.window.AddChildWindow(&submenu.window);
+    for (SShown* shown : {&menu, &submenu, &dialog, &tooltip})
+        shown->window.OrderFront();
+    Turn();
+
+    const Window editorWindow = Find("plughost editor");
+    ASSERT_NE(None, editorWindow);
+    const D::Point origin = RootPosition(editorWindow);
+    EXPECT_EQ(0x204080u, PixelAt(editorWindow, 10, 10));
+    const struct
+    {
+        const char* name;
+        D::Point offset;
+        bool undecorated;
+        unsigned long color;
+    } cases[] = {{"First menu", {100, 50}, true, 0x00C000}, {"Sub-menu", {180, 60}, true, 0xC00000},
+        {"Settings", {460, 260}, false, 0x808080}, {"plughost tooltip", {20, 20}, true, 0xFFFFC0}};
+    for (const auto& c : cases) {
+        const Window window = Find(c.name);
+        ASSERT_NE(None, window) << c.name;
+        const D::Point at = RootPosition(window);
+        EXPECT_EQ(origin.x + c.offset.x, at.x) << c.name;
+        EXPECT_EQ(origin.y + c.offset.y, at.y) << c.name;
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(inspector, window, &attributes);
+        EXPECT_EQ(c.undecorated, bool(attributes.override_redirect)) << c.name;
+        EXPECT_EQ(c.color, PixelAt(window, 5, 5)) << c.name;
+    }
+    Window owner = None;
+    XGetTransientForHint(inspector, Find("Settings"), &owner);
+    EXPECT_EQ(editorWindow, owner);
+    EXPECT_EQ(None, Find("Hidden"));
+
+    // Painted areas follow; windows that go away leave the server.
+    submenu.view.SetColor(0xFF0000C0);
+    submenu.window.Invalidate(D::Rect{0, 0, 10, 10});
+    menu.window.OrderOut();
+    Turn();
+    EXPECT_EQ(0x0000C0u, PixelAt(Find("Sub-menu"), 5, 5));
+    EXPECT_EQ(None, Find("First menu"));
+}
+
+TEST_F(PresenterTest, AModalRunHoldsThePointerAndKeysOfTheServer)
+{
+    SShown menu(D::Rect{140, 90, 80, 60}, D::kWindowKindMenu, 0xFF00C000, "First menu");
+    SShown submenu(D::Rect{220, 100, 80, 40}, D::kWindowKindMenu, 0xFFC00000, "Sub-menu");
+    menu.window.AddChildWindow(&submenu.window);
+    menu.window.OrderFront();
+    submenu.window.OrderFront();
+    Turn();
+    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
+    int asked = 0;
+    const bool ran = D::Desktop::Get().RunModal(menu.window, [&] {
+        // Once the run has had a turn (and grabbed the server for the menu).
+        if (++asked == 2) {
+            // The editor and the bare screen are outside the run; the sub-menu is inside; keys go to the menu.
+            EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' mousemove --window %1 10 10 click 1"));
+            EXPECT_EQ(0, display.Xdotool("mousemove 1000 900 click 1"));
+            EXPECT_EQ(0, display.Xdotool("search --name 'Sub-menu' mousemove --window %1 7 9 click 1 key Escape"));
+        }
+        return !menu.recorder.keys.empty();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(editor.view.events.empty());
+    ASSERT_EQ(2u, menu.recorder.outside.size());
+    EXPECT_EQ(40 + 10, menu.recorder.outside[0].x);
+    EXPECT_EQ((std::vector<int32_t>{D::kEventLeftMouseDown, D::kEventLeftMouseUp}), Types(submenu.view.events));
+    ASSERT_FALSE(submenu.view.events.empty());
+    EXPECT_EQ(7, submenu.view.events[0].location.x);
+    EXPECT_EQ(9, submenu.view.events[0].location.y);
+    EXPECT_EQ((std::vector<int32_t>{D::kEventKeyDown, D::kEventKeyUp}), Types(menu.recorder.keys));
+    EXPECT_EQ(D::kKeyCodeEscape, menu.recorder.keys[0].keyCode);
+    EXPECT_EQ(u"\x1b", menu.recorder.keys[0].characters);
+
+    // The run over, the editor takes the pointer again and the server is not grabbed.
+    Turn();
+    EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' mousemove --window %1 12 14 click 1"));
+    Turn();
+    EXPECT_EQ((std::vector<int32_t>{D::kEventLeftMouseDown, D::kEventLeftMouseUp}), Types(editor.view.events));
+}
+
+TEST_F(PresenterTest, KeysOfTheServerCarryTheNativeCodesAndCharacters)
+{
+    ASSERT_TRUE(editor.window.MakeFirstResponder(&editor.root));
+    Turn();
+    EXPECT_EQ(0,
+        display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 "
+                        "key Return Prior Next Home End Left BackSpace Delete Tab a shift+b"));
+    Turn();
+    std::vector<int32_t> codes;
+    std::u16string characters;
+    for (const D::Event& e : editor.view.events)
+        if (e.type == D::kEventKeyDown) {
+            codes.push_back(e.keyCode);
+            characters += e.characters;
+        }
+    EXPECT_EQ((std::vector<int32_t>{D::kKeyCodeReturn, D::kKeyCodePageUp, D::kKeyCodePageDown, D::kKeyCodeHome,
+                  D::kKeyCodeEnd, D::kKeyCodeLeft, D::kKeyCodeDelete, D::kKeyCodeForwardDelete, D::kKeyCodeTab, 0, 0}),
+        codes);
+    EXPECT_EQ(u"\r\xf72c\xf72d\xf729\xf72b\xf702\x7f\xf728\taB", characters);
+}
+
+TEST_F(PresenterTest, ADialogMovedOrClosedOnTheServerIsMovedOrClosedOnTheDesktop)
+{
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    dialog.window.OrderFront();
+    Turn();
+    const Window window = Find("Settings");
+    ASSERT_NE(None, window);
+    const D::Point origin = RootPosition(Find("plughost editor"));
+    XMoveWindow(inspector, window, 700, 500);
+    XSync(inspector, False);
+    Turn();
+    EXPECT_EQ(40 + 700 - origin.x, dialog.window.GetContentRect().x);
+    EXPECT_EQ(40 + 500 - origin.y, dialog.window.GetContentRect().y);
+
+    // As a window manager asks a client to close a window.
+    XEvent close = {};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(inspector, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(inspector, "WM_DELETE_WINDOW", False));
+    XSendEvent(inspector, window, False, NoEventMask, &close);
+    XSync(inspector, False);
+    Turn();
+    EXPECT_EQ(1, dialog.recorder.closed);
+    EXPECT_FALSE(dialog.window.IsVisible());
+    EXPECT_EQ(None, Find("Settings"));
+}
+
+} // namespace PlugHost

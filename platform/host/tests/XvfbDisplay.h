@@ -1,0 +1,57 @@
+#pragma once
+// A virtual X server of the test's own (Xvfb with -displayfd picks a free
+// display), xdotool on it, and plughost editor --window running on it.
+#include "PlugHostRunner.h"
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace PlugHost {
+
+class CXvfbDisplay
+{
+public:
+    /** Starts Xvfb (1280 x 1024, 24 bits) when it is on the path. */
+    CXvfbDisplay();
+    /** Stops the server. */
+    ~CXvfbDisplay();
+    CXvfbDisplay(const CXvfbDisplay&) = delete;
+    CXvfbDisplay& operator=(const CXvfbDisplay&) = delete;
+
+    /** Whether the server runs (false when Xvfb is not installed). */
+    bool IsRunning() const { return !fName.empty(); }
+    /** The display's name, ":N". */
+    const std::string& GetName() const { return fName; }
+    /** Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status. */
+    int Xdotool(const std::string& arguments) const;
+
+private:
+    pid_t fServer = -1;
+    std::string fName;
+};
+
+/** plughost editor --window running on a display, its output in the scratch folder. */
+class CWindowedEditor
+{
+public:
+    /** Starts plughost editor with these options and --window on the display. */
+    CWindowedEditor(
+        const CXvfbDisplay& display, const CScratchFolder& scratch, const std::vector<std::string>& options);
+    /** Stops it when still running. */
+    ~CWindowedEditor();
+    CWindowedEditor(const CWindowedEditor&) = delete;
+    CWindowedEditor& operator=(const CWindowedEditor&) = delete;
+
+    /** Asks it to end (SIGTERM), waits, and gives its exit code and output. */
+    SProgramRun Stop();
+
+private:
+    const CScratchFolder& fScratch;
+    pid_t fProcess = -1;
+};
+
+/** Whether a program is on the path. */
+bool OnPath(const std::string& program);
+
+} // namespace PlugHost
