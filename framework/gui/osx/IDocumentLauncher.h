@@ -6,13 +6,13 @@
 namespace Morvik {
 namespace GUI {
 
-// Starts a program with an argument vector (never through a shell) and
-// waits for it.
+// Starts a program with an argument vector (never through a shell).
 class IDocumentLauncher
 {
 public:
     // Runs arguments[0] found on the search path with the whole vector as its
-    // arguments; the exit status, or -1 when it could not run.
+    // arguments; 0 or the launcher's answer (an exit status for one that waits),
+    // -1 when it could not run.
     virtual int Run(const std::vector<std::string>& arguments) = 0;
     // Destroys the launcher.
     virtual ~IDocumentLauncher() { }

@@ -3,7 +3,7 @@
 #include "framework/foundation/core/StringFunctions.h"
 #include "framework/foundation/system/PreferencesFolder.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
-#include "framework/gui/osx/CSpawnLauncher.h"
+#include "framework/gui/osx/CDetachedLauncher.h"
 
 #include <atomic>
 #include <cstring>
@@ -14,8 +14,8 @@ namespace GUI {
 
 namespace {
 
-CSpawnLauncher g_spawnLauncher;
-std::atomic<IDocumentLauncher*> g_launcher{&g_spawnLauncher};
+CDetachedLauncher g_desktopLauncher;
+std::atomic<IDocumentLauncher*> g_launcher{&g_desktopLauncher};
 
 } // namespace
 
@@ -48,7 +48,7 @@ bool OpenWithDefaultApplication(const char* target)
 
 IDocumentLauncher* SetDocumentLauncher(IDocumentLauncher* launcher)
 {
-    return g_launcher.exchange(launcher ? launcher : &g_spawnLauncher);
+    return g_launcher.exchange(launcher ? launcher : &g_desktopLauncher);
 }
 
 } // namespace GUI

@@ -10,7 +10,8 @@ namespace GUI {
 void GetPreferencesFolder(char** folder);
 
 // Opens a file or web address with the user's default application
-// ("xdg-open" with the target as its one argument); true when it exited with 0.
+// ("xdg-open" with the target as its one argument, never through a shell);
+// true when the desktop's launcher started it (it is not waited for).
 bool OpenWithDefaultApplication(const char* target);
 
 // Replaces the launcher that OpenWithDefaultApplication uses (null restores

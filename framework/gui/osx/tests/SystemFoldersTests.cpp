@@ -1,3 +1,4 @@
+#include "framework/gui/osx/CDetachedLauncher.h"
 #include "framework/gui/osx/CSpawnLauncher.h"
 #include "framework/gui/osx/SystemFolders.h"
 
@@ -5,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Morvik::GUI;
@@ -74,6 +78,30 @@ TEST(SpawnLauncher, AnswersTheExitStatusOrMinusOne)
     EXPECT_EQ(launcher.Run({"sh", "-c", "exit 3"}), 3);
     EXPECT_EQ(launcher.Run({"no-such-program-for-morvik-tests"}), -1);
     EXPECT_EQ(launcher.Run({}), -1);
+}
+
+TEST(DetachedLauncher, AnswersWhetherTheProgramStartedWithoutWaitingForIt)
+{
+    CDetachedLauncher launcher;
+    EXPECT_EQ(launcher.Run({"false"}), 0);
+    EXPECT_EQ(launcher.Run({"no-such-program-for-morvik-tests"}), -1);
+    EXPECT_EQ(launcher.Run({"/no/such/folder/program"}), -1);
+    EXPECT_EQ(launcher.Run({}), -1);
+
+    // A program that waits for the test answers only after Run returned; a launcher that waited would hang here.
+    const std::string folder = ::testing::TempDir();
+    const std::string in = folder + "morvik-launcher-in", out = folder + "morvik-launcher-out";
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+    ASSERT_EQ(launcher.Run({"sh", "-c", "read line < \"$0\"; echo \"$line too\" > \"$1\"", in, out}), 0);
+    std::ofstream(in) << "started\n";
+    std::string answer;
+    std::getline(std::ifstream(out) >> std::ws, answer);
+    EXPECT_EQ(answer, "started too");
+    std::remove(in.c_str());
+    std::remove(out.c_str());
 }
 
 TEST(PreferencesFolder, KeepsTheFoundationsAnswerWithoutAFinalSlash)
