@@ -102,6 +102,14 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
             = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), key.c_str(), false);
         return param ? param->GetValue() : NAN;
     }
+    // The visible windows of the desktop but tooltips.
+    int VisibleWindows()
+    {
+        int count = 0;
+        for (const D::Window* window : D::Desktop::Get().GetWindows())
+            count += window->IsVisible() && window->GetKind() != D::kWindowKindTooltip;
+        return count;
+    }
     // The pixels of the 100 x 100 cell at column c and row r.
     std::vector<uint32_t> Cell(int c, int r)
     {
@@ -145,6 +153,12 @@ struct SGesture
     bool live = false;
 };
 
+// Test names show the gesture's name (not the bytes of the record).
+void PrintTo(const SGesture& gesture, std::ostream* out)
+{
+    *out << gesture.name;
+}
+
 void Click(D::Point at)
 {
     D::Desktop::Get().Click(at);
@@ -155,6 +169,29 @@ void Press(D::Point at)
 {
     D::Desktop::Get().MouseMove(at);
     D::Desktop::Get().MouseDown(0);
+}
+
+// Presses and releases a key.
+void Key(int32_t code, char16_t character)
+{
+    D::Desktop::Get().KeyDown(code, character);
+    D::Desktop::Get().KeyUp(code, character);
+}
+
+// Types text into the key window, as the keyboard does (no key code).
+void Type(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        Key(0, char16_t(*c));
+}
+
+// Double-clicks there, types the value into the fine edit dialog that opens and presses Return.
+void FineEdit(D::Point at, const char* value)
+{
+    Click(at);
+    Click(at);
+    Type(value);
+    Key(D::kKeyCodeReturn, u'\r');
 }
 
 // Clicks (which focuses the widget) and turns the wheel.
@@ -185,6 +222,7 @@ const SGesture kGestures[] = {
         "param5", 0.4f + 20.0f / 60.0f, 1e-4f, true},
     {"KnobWheelOfNoLine", 0, 0, ClickAndWheel(0.4f), "param5", 0.4f, 0.0f, false},
     {"KnobWheelOfOneLine", 0, 0, ClickAndWheel(1.0f), "param5", 0.4f + 20.0f / 60.0f, 1e-4f, true},
+    {"KnobFineEdit", 0, 0, [](D::Point at) { FineEdit(at, "12"); }, "param5", 12.0f, 1e-4f, true},
     {"ParamButton", 1, 0, Click, "param7", 1.0f, 0.0f, true},
     // Momentary switches: on while held.
     {"ToggleSwitchHeld", 2, 0, Press, "bypass", 1.0f, 0.0f, false},
@@ -245,10 +283,13 @@ TEST_P(KitchenSinkGesture, ShowsInTheSavedStateAndTheWindow)
     core.GetHistory().TakeSnapshot();
     const std::vector<uint32_t> before = Cell(g.column, g.row);
     const int menus = Platform::Kit::MenusShown();
+    const int windows = VisibleWindows();
     g.act(At(100 * g.column + 50, 100 * g.row + 50));
     Settle();
     EXPECT_NEAR(g.expected, g.live ? Live(g.key) : Saved(g.key), g.tolerance) << SavedState();
     EXPECT_EQ(g.redrawn, before != Cell(g.column, g.row));
+    // Menus and dialogs the gesture opened are closed.
+    EXPECT_EQ(windows, VisibleWindows());
     if (std::string(g.key) == "wide") {
         EXPECT_EQ(menus, Platform::Kit::MenusShown());
     }

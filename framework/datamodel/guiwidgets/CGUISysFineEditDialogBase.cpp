@@ -7,7 +7,7 @@ namespace GUIWidgets {
 CGUISysFineEditDialogBase::CGUISysFineEditDialogBase(Core::ICapture& value)
     : m_value(value)
     , m_keyWindowListener(this, &CGUISysFineEditDialogBase::OnKeyWindowChanged)
-    , m_closeListener(this, &CGUISysFineEditDialogBase::Close)
+    , m_closeListener(this, &CGUISysFineEditDialogBase::CloseLater)
 {
 }
 
@@ -64,9 +64,14 @@ void CGUISysFineEditDialogBase::EndEdit()
 
 void CGUISysFineEditDialogBase::OnKeyWindowChanged()
 {
-    if (HasFocus())
-        return;
-    // After the event that took the key status away has been handled.
+    if (!HasFocus())
+        CloseLater();
+}
+
+void CGUISysFineEditDialogBase::CloseLater()
+{
+    // The key or focus event that asks for the close is still being delivered to the panel's views: closing now
+    // would free them under the desktop's feet. A dialog closed or deleted first drops the call with its invoker.
     GetThreadInvoker().InvokeAsync(
         new Core::TCommand<CGUISysFineEditDialogBase>(this, &CGUISysFineEditDialogBase::Close), true);
 }

@@ -54,6 +54,8 @@ protected:
 private:
     void EndEdit();
     void OnKeyWindowChanged();
+    // Closes the panel once the event being handled is done.
+    void CloseLater();
     void RemoveListeners();
 
     Core::ICapture& m_value;

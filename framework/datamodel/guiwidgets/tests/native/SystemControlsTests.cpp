@@ -10,6 +10,7 @@
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "platform/desktop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,28 @@ TEST_F(SystemControls, FineEditDialogIsOneEditUntilEscapeClosesIt)
     d.dialog->BringToTop();
     d.dialog->SetVisible(true);
     D::Desktop::Get().KeyDown(D::kKeyCodeEscape, u'\x1b');
+    EXPECT_FALSE(d.dialog->IsOpen());
+    EXPECT_EQ(1, d.param.begins.count);
+    EXPECT_TRUE(d.param.Balanced());
+}
+
+TEST_F(SystemControls, FineEditDialogTakesTheTypedValueAndClosesAfterTheReleaseOfReturn)
+{
+    SDialog d;
+    d.dialog->SetVisible(false);
+    ASSERT_TRUE(d.dialog->Create(*content));
+    d.dialog->BringToTop();
+    d.dialog->SetVisible(true);
+    for (char16_t c : u"12") {
+        D::Desktop::Get().KeyDown(0, c);
+        D::Desktop::Get().KeyUp(0, c);
+    }
+    D::Desktop::Get().KeyDown(D::kKeyCodeReturn, u'\r');
+    EXPECT_FLOAT_EQ(10.0f, d.param.GetValue());
+    D::Desktop::Get().KeyUp(D::kKeyCodeReturn, u'\r');
+    // The panel's views are still being handed the release: it closes once that is done.
+    EXPECT_TRUE(d.dialog->IsOpen());
+    D::RunLoop::Current()->RunPending();
     EXPECT_FALSE(d.dialog->IsOpen());
     EXPECT_EQ(1, d.param.begins.count);
     EXPECT_TRUE(d.param.Balanced());
