@@ -44,7 +44,13 @@ public:
     bool editable = true;
     bool drawsBackground = true;
     CTextEditing edit;
+    // Text fields and scroll views: how far the content is scrolled; scroll views: the scroller being dragged
+    // (0 none, 1 vertical, 2 horizontal), where the knob was taken, and whether the views are being placed.
     double scrollX = 0;
+    double scrollY = 0;
+    int dragAxis = 0;
+    double grab = 0;
+    bool tiling = false;
     // Tab views and scroll views.
     std::vector<id> tabs;
     id selectedTab = nil;

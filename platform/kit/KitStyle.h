@@ -49,6 +49,8 @@ const CKitColor kSelection{0.7, 0.82, 1, 1};
 const CKitColor kHighlight{0.22, 0.46, 0.86, 1};
 /** The focus ring. */
 const CKitColor kFocus{0.35, 0.6, 0.95, 1};
+/** Inside of tab views and group boxes. */
+const CKitColor kPane{0.9, 0.9, 0.9, 1};
 /** Menus and tooltips. */
 const CKitColor kMenu{0.97, 0.97, 0.97, 1};
 /** Tooltip background. */

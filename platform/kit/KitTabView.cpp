@@ -1,7 +1,11 @@
 #include "platform/kit/KitTabView.h"
 
 #include "platform/kit/KitControl.h"
+#include "platform/kit/KitPainter.h"
 #include "platform/kit/KitView.h"
+
+#include <cmath>
+#include <string>
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +41,7 @@ void TabSelect(id self, SEL, id item)
     state.selectedTab = item;
     if (const id view = item ? Control(item).itemView : nil)
         AddSubviewAt(self, view, 1, nil);
+    Redraw(self);
 }
 
 id TabSelected(id self, SEL)
@@ -48,6 +53,7 @@ void TabAdd(id self, SEL, id item)
 {
     if (item)
         Control(self).tabs.push_back(Retain(item));
+    Redraw(self);
 }
 
 void TabRemove(id self, SEL, id item)
@@ -60,6 +66,62 @@ void TabRemove(id self, SEL, id item)
         TabSelect(self, nullptr, nil);
     state.tabs.erase(found);
     Release(item);
+    Redraw(self);
+}
+
+std::string Label(id item)
+{
+    return Control(item).label;
+}
+
+// The tabs' boxes, side by side and centred over the view.
+std::vector<CBox> TabBoxes(id self)
+{
+    const std::vector<id>& tabs = Control(self).tabs;
+    const NativeFontRef font = Style::DefaultFont();
+    std::vector<CBox> boxes;
+    double total = 0;
+    for (id tab : tabs) {
+        const double width = std::ceil(CKitPainter::TextWidth(font, Label(tab))) + 24;
+        boxes.push_back(CBox{total, 0, width, Style::kTabHeight});
+        total += width - 1;
+    }
+    const double left = std::floor((ViewBounds(self, nullptr).size.width - total) / 2);
+    for (CBox& box : boxes)
+        box.x += left > 0 ? left : 0;
+    return boxes;
+}
+
+void TabMouseDown(id self, SEL, id event)
+{
+    const NSPoint p = objc_msgSend<NSPoint>(
+        self, S("convertPoint:fromView:"), objc_msgSend<NSPoint>(event, S("locationInWindow")), static_cast<id>(nil));
+    const double y = ViewBounds(self, nullptr).size.height - 1 - p.y;
+    const std::vector<CBox> boxes = TabBoxes(self);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].Contains(p.x, y))
+            TabSelect(self, nullptr, Control(self).tabs[i]);
+}
+
+void TabDraw(id self, SEL, NSRect)
+{
+    CKitPainter painter(self);
+    if (!painter.IsValid())
+        return;
+    const NSRect bounds = ViewBounds(self, nullptr);
+    const double half = std::floor(Style::kTabHeight / 2);
+    const CBox pane{0, half, bounds.size.width, bounds.size.height - half};
+    painter.Fill(pane.Inset(1), Style::kPane);
+    painter.Frame(pane, Style::kFrame);
+    const CControlState& state = Control(self);
+    const std::vector<CBox> boxes = TabBoxes(self);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const bool selected = state.tabs[i] == state.selectedTab;
+        painter.Fill(boxes[i].Inset(1), selected ? Style::kDefaultFace : Style::kFace);
+        painter.Frame(boxes[i], selected ? Style::kDefaultFacePressed : Style::kFrame);
+        painter.TextIn(
+            boxes[i], Label(state.tabs[i]), Style::DefaultFont(), selected ? Style::kTextInverted : Style::kText, true);
+    }
 }
 
 } // namespace
@@ -74,6 +136,8 @@ void RegisterTabView()
     AddMethod(tab, "removeTabViewItem:", TabRemove, "v@:@");
     AddMethod(tab, "selectTabViewItem:", TabSelect, "v@:@");
     AddMethod(tab, "selectedTabViewItem", TabSelected, "@@:");
+    AddMethod(tab, "mouseDown:", TabMouseDown, "v@:@");
+    AddMethod(tab, "drawRect:", TabDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
 }
 
 } // namespace Detail

@@ -1,0 +1,86 @@
+#include "KitTestSupport.h"
+
+namespace {
+
+using namespace KitTest;
+
+class KitContainers : public KitWindowTest
+{
+protected:
+    id Tab(id tabs, const char* label, id view)
+    {
+        const id item = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSTabViewItem"), Selector("alloc")),
+            Selector("initWithIdentifier:"), static_cast<id>(nil));
+        SendText(item, "setLabel:", label);
+        objc_msgSend(item, Selector("setView:"), view);
+        objc_msgSend(tabs, Selector("addTabViewItem:"), item);
+        objc_msgSend(item, Selector("release"));
+        return item;
+    }
+
+    // The document view's top-left corner in window content pixels, as "x,y".
+    std::string DocumentCorner(id document)
+    {
+        const D::Point p = DesktopViewOf(document)->ToWindow(D::Point{});
+        return std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+};
+
+TEST_F(KitContainers, AClickOnATabShowsItsPage)
+{
+    const id tabs = Add("NSTabView", NSMakeRect(10, 10, 380, 280));
+    const id first = NewKitView("NSView", NSMakeRect(5, 5, 370, 240));
+    const id second = NewKitView("NSView", NSMakeRect(5, 5, 370, 240));
+    const id skin = Tab(tabs, "Skin", first);
+    const id midi = Tab(tabs, "MIDI Input", second);
+    objc_msgSend(tabs, Selector("selectTabViewItem:"), skin);
+    Desktop().DisplayAll();
+    EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("tabs")));
+    // The tabs are centred over the view: the second one lies right of the middle.
+    D::Desktop::Get().Click(Screen(200 + 30, 20));
+    EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), midi);
+    EXPECT_EQ(objc_msgSend<id>(second, Selector("superview")), tabs);
+    EXPECT_EQ(objc_msgSend<id>(first, Selector("superview")), nil);
+    D::Desktop::Get().Click(Screen(200 - 30, 20));
+    EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), skin);
+    // A click on the pane switches nothing.
+    D::Desktop::Get().Click(Screen(200 + 30, 200));
+    EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), skin);
+    objc_msgSend(first, Selector("release"));
+    objc_msgSend(second, Selector("release"));
+}
+
+TEST_F(KitContainers, TheWheelAndTheScrollerScrollTheDocument)
+{
+    const id scroll = Add("NSScrollView", NSMakeRect(10, 10, 200, 100));
+    objc_msgSend(scroll, Selector("setHasVerticalScroller:"), static_cast<BOOL>(YES));
+    objc_msgSend(scroll, Selector("setAutohidesScrollers:"), static_cast<BOOL>(YES));
+    const id document = NewKitView("NSView", NSMakeRect(0, 0, 150, 400));
+    objc_msgSend(scroll, Selector("setDocumentView:"), document);
+    objc_msgSend(document, Selector("release"));
+    // The scroll view's top-left corner is at content (10, 190); the document starts there.
+    EXPECT_EQ(DocumentCorner(document), "10,190");
+    D::Desktop::Get().MouseMove(Screen(50, 220));
+    D::Desktop::Get().Wheel(-2);
+    EXPECT_EQ(DocumentCorner(document), "10,158");
+    D::Desktop::Get().Wheel(5);
+    EXPECT_EQ(DocumentCorner(document), "10,190");
+    // The knob (a quarter of the 100-pixel track) dragged down to the end shows the document's end.
+    D::Desktop::Get().MouseMove(Screen(203, 200));
+    D::Desktop::Get().MouseDown(0);
+    D::Desktop::Get().MouseMove(Screen(203, 300));
+    D::Desktop::Get().MouseUp(0);
+    EXPECT_EQ(DocumentCorner(document), "10,-110");
+    Desktop().DisplayAll();
+    EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("scroll")));
+    // A click in the track above the knob pages up.
+    D::Desktop::Get().Click(Screen(203, 195));
+    EXPECT_EQ(DocumentCorner(document), "10,-10");
+    // A document that fits hides the scroller and cannot be scrolled.
+    objc_msgSend(document, Selector("setFrameSize:"), NSSize{150, 80});
+    EXPECT_EQ(DocumentCorner(document), "10,190");
+    EXPECT_EQ(
+        objc_msgSend<NSRect>(objc_msgSend<id>(scroll, Selector("contentView")), Selector("frame")).size.width, 200);
+}
+
+} // namespace
