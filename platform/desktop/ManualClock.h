@@ -22,6 +22,8 @@ public:
     static void SetMilliseconds(uint64_t ms);
     /** Whether a manual clock is installed. */
     static bool IsInstalled();
+    /** How far the clock has jumped, in ms, summed over the installs and removals of manual clocks. */
+    static int64_t GetJumps();
 };
 
 } // namespace Desktop

@@ -15,6 +15,22 @@ RunLoop* RunLoop::Current()
     return loop.get();
 }
 
+RunLoop::RunLoop() : m_clockJumps(ManualClock::GetJumps())
+{
+}
+
+void RunLoop::FollowClockJumps()
+{
+    const int64_t jumps = ManualClock::GetJumps();
+    if (jumps == m_clockJumps)
+        return;
+    for (auto& timer : m_timers) {
+        const int64_t due = int64_t(timer.second.due) + (jumps - m_clockJumps);
+        timer.second.due = due > 0 ? uint64_t(due) : 0;
+    }
+    m_clockJumps = jumps;
+}
+
 uint64_t RunLoop::Now()
 {
     return MonotonicMilliseconds();
@@ -23,6 +39,7 @@ uint64_t RunLoop::Now()
 RunLoop::TimerId RunLoop::AddTimer(uint64_t intervalMs, bool repeating, std::function<void()> callback)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    FollowClockJumps();
     TimerId id = m_nextId++;
     m_timers[id] = CTimer{Now() + intervalMs, intervalMs, repeating, std::move(callback)};
     return id;
@@ -54,6 +71,7 @@ bool RunLoop::FireNextDue(uint64_t now)
     std::function<void()> callback;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        FollowClockJumps();
         auto next = m_timers.end();
         for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
             if (it->second.due <= now && (next == m_timers.end() || it->second.due < next->second.due))
@@ -104,6 +122,7 @@ int32_t RunLoop::AdvanceAndRun(uint64_t ms)
         uint64_t next = end;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            FollowClockJumps();
             for (auto& timer : m_timers)
                 if (timer.second.due < next)
                     next = timer.second.due;

@@ -49,14 +49,19 @@ private:
         std::function<void()> callback;
     };
 
-    RunLoop() = default;
+    RunLoop();
     bool FireNextDue(uint64_t now);
+    // Moves the due times by the clock's jumps since the last call, so that a
+    // timer set before a manual clock came or went keeps what was left of its
+    // interval (called with the mutex held).
+    void FollowClockJumps();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_posted;
     std::deque<std::function<void()>> m_tasks;
     std::map<TimerId, CTimer> m_timers;
     TimerId m_nextId = 1;
+    int64_t m_clockJumps;
 };
 
 } // namespace Desktop

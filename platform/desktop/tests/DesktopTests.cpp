@@ -212,6 +212,23 @@ TEST(RunLoop, TimersFireAtTheirDueTimesOnTheDrivenClock)
     EXPECT_EQ(loop->GetTimerCount(), 0u);
 }
 
+TEST(RunLoop, ATimerSetBeforeTheDrivenClockCameKeepsItsInterval)
+{
+    RunLoop* loop = RunLoop::Current();
+    int fired = 0;
+    RunLoop::TimerId id = loop->AddTimer(1000, true, [&] { ++fired; });
+    {
+        ManualClock clock;
+        loop->AdvanceAndRun(0);
+        EXPECT_EQ(fired, 0);
+        loop->AdvanceAndRun(1000);
+        EXPECT_EQ(fired, 1);
+        loop->AdvanceAndRun(1000);
+        EXPECT_EQ(fired, 2);
+    }
+    EXPECT_TRUE(loop->RemoveTimer(id));
+}
+
 TEST(RunLoop, PostedTasksRunOnTheNextTurn)
 {
     RunLoop* loop = RunLoop::Current();

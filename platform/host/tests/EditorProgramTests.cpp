@@ -96,6 +96,27 @@ TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunn
         }
 }
 
+TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheSavedState)
+{
+    // Undo, redo and a factory preset from the menu; the pointer then leaves the editor.
+    const char* const scripts[] = {"drag 60 130 60 90 8\nwait 100\nclick 360 65\n",
+        "drag 60 130 60 90 8\nwait 100\nclick 360 65\nwait 100\nclick 440 65\n", "menu 0 3\nclick 280 65\n"};
+    for (const char* plugIn : kDeliverables)
+        for (const char* script : scripts) {
+            std::ofstream(scratch.Path("events.txt")) << script << "move 590 290\nwait 100\n";
+            const std::string state = scratch.Path("state.xml");
+            SProgramRun run = RunPlugHostProgram(scratch,
+                {"editor", "--plugin", plugIn, "--events", scratch.Path("events.txt"), "--state-out", state,
+                    "--snapshot", scratch.Path("changed.png")});
+            ASSERT_EQ(0, run.exitCode) << run.err;
+            run = RunPlugHostProgram(
+                scratch, {"editor", "--plugin", plugIn, "--state-in", state, "--snapshot", scratch.Path("opened.png")});
+            ASSERT_EQ(0, run.exitCode) << run.err;
+            EXPECT_TRUE(Slurp(scratch.Path("changed.png")) == Slurp(scratch.Path("opened.png")))
+                << plugIn << ": " << script;
+        }
+}
+
 TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
 {
     const std::string png = scratch.Path("editor.png");
