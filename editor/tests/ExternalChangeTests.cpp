@@ -1,0 +1,214 @@
+// The editor shows every change made outside it: after one timer period its picture is the picture
+// of an editor opened on the same state, for the skin loaded at open and for one set later.
+#include "editor/tests/EditorOnDesktopFixture.h"
+
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/desktop/Window.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace Morvik;
+using namespace Morvik::Audio::Plugin;
+namespace D = Platform::Desktop;
+
+namespace {
+
+// Editor points (content coordinates of the factory skin).
+const D::Point kMenuButton{280, 65};
+const D::Point kUndoButton{360, 65};
+const D::Point kRedoButton{440, 65};
+const D::Point kGainKnob{60, 130};
+// Longer than the period of the editor's value timers.
+const uint64_t kTimerPeriodMs = 100;
+
+// How the change reaches the plug-in.
+enum class EChange
+{
+    eFactoryPreset,
+    ePresetFile,
+    eUndo,
+    eRedo,
+    eStateRead,
+    eAutomation
+};
+
+struct SCase
+{
+    const char* name;
+    EChange change;
+    bool skinSetLater;
+};
+
+const SCase kCases[] = {
+    {"factory preset", EChange::eFactoryPreset, false},
+    {"preset file", EChange::ePresetFile, false},
+    {"undo", EChange::eUndo, false},
+    {"redo", EChange::eRedo, false},
+    {"state read", EChange::eStateRead, false},
+    {"automation", EChange::eAutomation, false},
+    {"factory preset, skin set later", EChange::eFactoryPreset, true},
+    {"preset file, skin set later", EChange::ePresetFile, true},
+    {"undo, skin set later", EChange::eUndo, true},
+    {"redo, skin set later", EChange::eRedo, true},
+    {"state read, skin set later", EChange::eStateRead, true},
+    {"automation, skin set later", EChange::eAutomation, true},
+};
+
+class ExternalChanges : public ::testing::TestWithParam<SCase>, public EditorTests::SEditorOnDesktop
+{
+protected:
+    D::Desktop& Screen() { return D::Desktop::Get(); }
+    D::Point OnEditor(D::Point p)
+    {
+        const D::Rect content = Desktop()->GetContentRect();
+        return D::Point{content.x + p.x, content.y + p.y};
+    }
+    void Click(D::Point p)
+    {
+        Screen().Click(OnEditor(p));
+        Screen().MouseMove(D::Point{5, 5});
+        D::RunLoop::Current()->RunPending();
+    }
+    // Runs body on a thread of its own (as a host does) while this thread turns its run loop.
+    void OnHostThread(const std::function<void()>& body)
+    {
+        bool done = false;
+        std::thread host([&] {
+            body();
+            D::RunLoop::Current();
+            done = true;
+        });
+        while (!done)
+            D::RunLoop::Current()->WaitAndRun(1);
+        host.join();
+    }
+    // The window's pixels once the pointer is away and one timer period has passed.
+    static std::vector<uint32_t> Picture(D::Window& window)
+    {
+        D::Desktop::Get().MouseMove(D::Point{5, 5});
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        window.DisplayAll();
+        return window.GetBacking();
+    }
+    // A state with other values than the defaults: the "Crazy Voice" factory preset.
+    static void WriteOtherState(Serialization::CXmlDataObject& state)
+    {
+        CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, nullptr);
+        EditorTests::CGestureParams captures(other.GetInputParamInfos());
+        other.ConnectGUI(&captures, nullptr, nullptr);
+        other.GetPresets().GetAt(2).Apply();
+        ASSERT_TRUE(other.Serialize(state));
+        other.DisconnectGUI();
+    }
+    // The picture of a second editor opened on the state of the first.
+    std::vector<uint32_t> PictureOfAnEditorOpenedOnTheSameState()
+    {
+        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        EXPECT_TRUE(core.Serialize(session));
+        auto* second = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
+        CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr);
+        EditorTests::CGestureParams otherCaptures(other.GetInputParamInfos());
+        other.ConnectGUI(&otherCaptures, nullptr, nullptr);
+        EXPECT_TRUE(other.DeSerialize(session));
+        NativeTest::CTestWindow otherWindow;
+        NativeTest::CDesktopFixture::Open(otherWindow, Core::C2DPoint(100, 100), window.GetSize());
+        otherWindow.SetVisible(true);
+        EXPECT_TRUE(second->Open(otherWindow.GetContentWidget()->GetNativeHandle()));
+        second->Show(true);
+        std::vector<uint32_t> picture
+            = Picture(*Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(otherWindow.GetNativeHandle())));
+        second->Close();
+        other.DisconnectGUI();
+        otherWindow.DestroyNativeWindow();
+        return picture;
+    }
+    void SetSkinLater()
+    {
+        const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+        const std::string preset = folder + "/preset.xml";
+        std::filesystem::copy_file(
+            EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
+        Platform::Kit::PushPanelAnswer(preset);
+        Platform::Kit::PushMenuAnswer({2});
+        Click(kMenuButton);
+        ASSERT_EQ(preset, editor->GetSkinPath());
+    }
+    void DragGainUp()
+    {
+        Screen().MouseMove(OnEditor(kGainKnob));
+        Screen().MouseDown(0);
+        for (int step = 1; step <= 8; ++step)
+            Screen().MouseMove(OnEditor(D::Point{kGainKnob.x, kGainKnob.y - 5 * step}));
+        Screen().MouseUp(0);
+        Screen().MouseMove(D::Point{5, 5});
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+    }
+};
+
+} // namespace
+
+TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
+{
+    const SCase& c = GetParam();
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
+    if (c.skinSetLater)
+        SetSkinLater();
+    const std::vector<uint32_t> untouched = Picture(*Desktop());
+    switch (c.change) {
+    case EChange::eFactoryPreset:
+        Platform::Kit::PushMenuAnswer({0, 2});
+        Click(kMenuButton);
+        break;
+    case EChange::ePresetFile: {
+        const std::string path = std::string(testing::TempDir()) + "/external-change.preset";
+        Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        WriteOtherState(state);
+        ASSERT_TRUE(state.SaveToFile(path.c_str()));
+        Platform::Kit::PushPanelAnswer(path);
+        Platform::Kit::PushMenuAnswer({8});
+        Click(kMenuButton);
+        break;
+    }
+    case EChange::eUndo:
+        DragGainUp();
+        Click(kUndoButton);
+        break;
+    case EChange::eRedo:
+        DragGainUp();
+        Click(kUndoButton);
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        Click(kRedoButton);
+        break;
+    case EChange::eStateRead: {
+        Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        WriteOtherState(state);
+        OnHostThread([&] { EXPECT_TRUE(core.DeSerialize(state)); });
+        break;
+    }
+    case EChange::eAutomation:
+        OnHostThread([&] {
+            captures.GetAt(1).SetValue(-12.0f);
+            captures.GetAt(3).SetValue(25.0f);
+        });
+        break;
+    }
+    const std::vector<uint32_t> changed = Picture(*Desktop());
+    if (c.change != EChange::eUndo) {
+        EXPECT_NE(untouched, changed) << "the change shows";
+    }
+    EXPECT_TRUE(changed == PictureOfAnEditorOpenedOnTheSameState()) << "as an editor opened on the state";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, ExternalChanges, ::testing::ValuesIn(kCases), [](const ::testing::TestParamInfo<SCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p)))
+                name += *p;
+        return name;
+    });
