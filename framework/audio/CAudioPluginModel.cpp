@@ -229,6 +229,18 @@ void CAudioPluginModel::WriteState()
         m_writeStream->WriteObject(StateKey(*m_pluginModel), *m_pluginModel);
 }
 
+void CAudioPluginModel::ResetState()
+{
+    if (m_pluginModel)
+        RunOnLoop(&CAudioPluginModel::ResetStateOnLoop);
+}
+
+void CAudioPluginModel::ResetStateOnLoop()
+{
+    if (m_pluginModel)
+        m_pluginModel->ResetState();
+}
+
 namespace {
 // Reads an entry into target and tells whether the stream had the entry at all.
 class CEntryReader : public virtual Serialization::IDeSerialize

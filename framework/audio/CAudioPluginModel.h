@@ -44,6 +44,10 @@ public:
     // Reads it back; a missing entry resets the model. Always true.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
+    // Puts the plug-in model's persistent values back to their defaults, its
+    // links passing them on again: what a new instance does once the host set
+    // the plug-in's parameters to their defaults. Nothing without a model.
+    void ResetState();
     // With a record: copies it and loads the shared and the plug-in model;
     // with null: unloads both.
     void SetGUIConnections(IPluginGUIConnections* connections);
@@ -63,6 +67,7 @@ private:
     void UnloadSharedModel();
     void WriteState();
     void ReadState();
+    void ResetStateOnLoop();
     void OnFirst() { m_firstEvent.Notify(); }
     void OnSecond() { m_secondEvent.Notify(); }
 

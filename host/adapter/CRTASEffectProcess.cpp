@@ -124,6 +124,8 @@ void CRTASEffectProcess::Initialize()
     const auto& outputs = fCore.GetOutputParamInfos();
     for (int j = 0; j < fOutputAdapters.GetCount(); ++j)
         fOutputAdapters.Adapter(j).SetValue(outputs.GetAt(j).GetDefault());
+    // The plug-in model's links set parameters when it loaded, before the defaults above: again.
+    fCore.GetPluginModel().ResetState();
     fCore.SetSampleRate(double(GetSampleRate()), true);
     for (int i = 0; i < fParamCount; ++i)
         fLastValues.SetAt(i, fInputAdapters.Adapter(i + 1).GetValue());
