@@ -1,5 +1,6 @@
 #include "editor/CSkinEditorWindow.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
 #include "framework/audio/IPluginGUIConnections.h"
 #include "framework/datamodel/TICaptureObject.h"
@@ -243,6 +244,9 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
             midiInputEdited, midiOutputEdited);
     for (const NamedAction& action : actions)
         model.RegisterAction(action.first, action.second, false);
+    // The plug-in model's skin models live on its own thread: the skin sees them through proxies.
+    if (connections)
+        SkinEngine::PublishPluginModels(connections->GetModel(), &model, m_exposure);
 }
 
 bool CSkinEditorWindow::CreateWithSkin(const char* path)

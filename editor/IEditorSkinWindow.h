@@ -82,8 +82,8 @@ public:
     virtual void ShowParseMessages(bool shown) = 0;
     // Whether the parsed skin refers to an object of that name.
     virtual bool RefersTo(const char* name) const = 0;
-    // Publishes the plug-in's objects, the MIDI edit listeners and the named actions into the
-    // parsed skin's model.
+    // Publishes the plug-in's objects, the MIDI edit listeners, the named actions and the exposed
+    // objects of the plug-in model's skin models into the parsed skin's model.
     virtual void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions)
         = 0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -182,6 +183,47 @@ TEST_F(ZandorProgramTest, ValidatePassesBothBuilds)
     }
     const SProgramRun missing = RunPlugHostProgram(scratch, {"validate", "--plugin", scratch.Path("none.so")});
     EXPECT_NE(0, missing.exitCode);
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ZandorProgramTest, ASkinShowsTheShippedPlugInModelsValues)
+{
+    // The shipped model's "sweep_ms" is the delay times the depth: 20 ms x 70 % at the defaults.
+    std::ofstream(scratch.Path("sweep.xml")) << "<SKIN><MODEL><PARAM id=\"seen\" max=\"30\" persistent=\"true\"/>"
+                                                "<PARAM_LINK from=\"chorus.sweep_ms\" to=\"seen\"/></MODEL>"
+                                                "<PARAM_TEXT param_id=\"chorus.sweep_ms\" width=\"100\"/></SKIN>";
+    for (const char* plugIn : {kStereo, kMono}) {
+        const std::string state = scratch.Path("state.xml");
+        const SProgramRun run = RunPlugHostProgram(
+            scratch, {"editor", "--plugin", plugIn, "--skin", scratch.Path("sweep.xml"), "--state-out", state});
+        ASSERT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("[alert")) << run.err;
+        EXPECT_NE(std::string::npos, Slurp(state).find("<name>seen</name><value>14</value>")) << plugIn;
+    }
+}
+
+TEST_F(ZandorProgramTest, APlugInModelsLinkSetsItsParameterOnceTheInstanceStarts)
+{
+    // A copy of the deliverable whose data folder holds a model linking a value of its own to Gain.
+    const std::string plugIn = scratch.Path("ZandorChorusStereo.so");
+    std::filesystem::copy_file(kStereo, plugIn);
+    std::filesystem::create_directories(scratch.Path("ZandorChorusStereo data/Model"));
+    std::ofstream(scratch.Path("ZandorChorusStereo data/Model/model.model"))
+        << "<MODEL id=\"mine\"><PARAM id=\"knob\" min=\"-20\" max=\"20\" default=\"5\" persistent=\"true\"/>"
+           "<PARAM_LINK from=\"knob\" to=\"dsp.input1\"/></MODEL>";
+    const std::string state = scratch.Path("state.xml");
+    const SProgramRun run = RunPlugHostProgram(scratch,
+        {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("out.wav"),
+            "--state-out", state});
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    const std::string saved = Slurp(state);
+    EXPECT_NE(std::string::npos, saved.find("<mine>")) << "the model was loaded";
+    EXPECT_NE(std::string::npos, saved.find("<inputParams><paramCount>8</paramCount><param0>5</param0>"));
 }
 
 } // namespace

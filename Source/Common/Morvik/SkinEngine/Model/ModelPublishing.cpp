@@ -152,6 +152,18 @@ bool ProxyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExpos
     return result;
 }
 
+bool PublishPluginModels(Audio::Plugin::IAudioPluginModel* plugin, ISkinModel* target, ISkinModelExposure* exposure)
+{
+    if (!plugin)
+        return true;
+    bool result = true;
+    for (Audio::Plugin::IPluginSkinModel* held : {plugin->GetPluginSkinModel(), plugin->GetSharedSkinModel()}) {
+        if (auto* source = dynamic_cast<ISkinModel*>(held))
+            result = ProxyExposedObjects(target, source, exposure) && result;
+    }
+    return result;
+}
+
 bool LoadPluginModelFile(const char* path, ISkinModel* model, Audio::Plugin::IPluginGUIConnections* connections,
     CoreUtilities::CMemMessageLog* log, Core::ICommand* first, Core::ICommand* second, ISkinModel* shared)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
+#include "framework/audio/IAudioPluginModel.h"
 #include "framework/foundation/core/CMemMessageLog.h"
 
 namespace Morvik {
@@ -16,6 +17,10 @@ void RemoveModelObjects(ISkinModel* model, ISkinModel* other);
 bool CopyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExposure* exposure);
 // The same through thread proxies, for a source model on another thread.
 bool ProxyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExposure* exposure);
+// Proxies into target the exposed objects of the plug-in model's own skin
+// model, then of its shared one (those it holds; plugin may be null). True
+// when every proxy was registered.
+bool PublishPluginModels(Audio::Plugin::IAudioPluginModel* plugin, ISkinModel* target, ISkinModelExposure* exposure);
 
 } // namespace SkinEngine
 } // namespace Morvik

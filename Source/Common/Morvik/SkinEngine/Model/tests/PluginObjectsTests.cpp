@@ -4,13 +4,17 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CPluginSkinModelLoader.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
+#include "Source/Common/Morvik/SkinEngine/Model/TProxyCallCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
 #include "framework/audio/CAudioPluginModel.h"
 #include "framework/audio/IAudioPluginDataPath.h"
 #include "framework/audio/tests/PluginCoreTestSupport.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/system/CMessageLoopThread.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -40,9 +44,12 @@ private:
 class CModelDataPath : public virtual Audio::Plugin::IAudioPluginDataPath
 {
 public:
-    explicit CModelDataPath(std::string model) : m_model(std::move(model)) { }
+    explicit CModelDataPath(std::string model, std::string shared = "")
+        : m_model(std::move(model)), m_shared(std::move(shared))
+    {
+    }
     const char* GetModelFilePath() const override { return m_model.c_str(); }
-    const char* GetSharedModelFilePath() const override { return ""; }
+    const char* GetSharedModelFilePath() const override { return m_shared.c_str(); }
     const char* GetManualFilePath() const override { return ""; }
     const char* GetGlobalSettingsFilePath() const override { return ""; }
     const char* GetDefaultSkinFilePath() const override { return ""; }
@@ -50,6 +57,7 @@ public:
 
 private:
     std::string m_model;
+    std::string m_shared;
 };
 
 class PluginObjectsTest : public ::testing::Test
@@ -250,6 +258,48 @@ TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutI
     // Without the model's entry the model goes back to its defaults.
     read("<other/>");
     EXPECT_EQ(3.0f, knob->GetValue());
+    pluginModel.SetGUIConnections(nullptr);
+    Audio::Plugin::SetPluginSkinModelLoader(nullptr);
+}
+
+TEST_F(PluginObjectsTest, PluginModelsReachASkinOnAnotherThreadThroughProxies)
+{
+    CPluginSkinModelLoader::Install();
+    const std::string own = WriteModelFile("own.model",
+        "<MODEL id=\"chorus\"><PARAM id=\"knob\" max=\"10\" exposed=\"true\"/><PARAM id=\"hidden\"/>"
+        "<PARAM_LINK from=\"knob\" to=\"dsp.input1\"/></MODEL>");
+    const std::string shared = WriteModelFile(
+        "shared.model", "<MODEL id=\"shared\"><STRING id=\"title\" default=\"Zandor\" exposed=\"true\"/></MODEL>");
+    CModelDataPath data(own, shared);
+    CGUIConnections withData;
+    withData.CopyFrom(&record);
+    withData.m_dataPath = &data;
+    Audio::Plugin::CAudioPluginModel pluginModel;
+    pluginModel.SetGUIConnections(&withData);
+    ASSERT_NE(nullptr, pluginModel.GetPluginSkinModel());
+    ASSERT_NE(nullptr, pluginModel.GetSharedSkinModel());
+
+    System::CMessageLoopThread editor;
+    editor.Start();
+    std::unique_ptr<CSkinModel> skin;
+    DataModel::Objects::RunOnThread(&editor, [&] {
+        skin = std::make_unique<CSkinModel>(nullptr, &editor, nullptr);
+        CSkinModelExposure exposure;
+        for (const char* name : {"chorus.knob", "chorus.hidden", "shared.title"})
+            exposure.RequestExposure(name);
+        EXPECT_TRUE(PublishPluginModels(&pluginModel, skin.get(), &exposure));
+        EXPECT_EQ(nullptr, skin->GetObjects().Find("chorus.hidden"));
+        StringObject* title = FindString(skin->GetObjects(), "shared.title", false);
+        ASSERT_NE(nullptr, title);
+        EXPECT_STREQ("Zandor", title->GetValue());
+        ParamObject* knob = FindParam(skin->GetObjects(), "chorus.knob", false);
+        ASSERT_NE(nullptr, knob);
+        knob->SetValue(4.0f);
+    });
+    // The write crossed to the plug-in model's thread, whose link moved the plug-in's parameter.
+    EXPECT_EQ(4.0f, plugin.captures.GetAt(1).GetValue());
+    DataModel::Objects::RunOnThread(&editor, [&] { skin.reset(); });
+    editor.Stop();
     pluginModel.SetGUIConnections(nullptr);
     Audio::Plugin::SetPluginSkinModelLoader(nullptr);
 }
