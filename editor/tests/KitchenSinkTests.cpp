@@ -12,6 +12,7 @@
 #include "platform/kit/Kit.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -109,6 +110,26 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
         for (const D::Window* window : D::Desktop::Get().GetWindows())
             count += window->IsVisible() && window->GetKind() != D::kWindowKindTooltip;
         return count;
+    }
+    // Saves the window where KITCHEN_SINK_SNAPSHOTS names a folder, to look at.
+    void Snapshot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("KITCHEN_SINK_SNAPSHOTS"))
+            Desktop()->SaveToPNG(std::string(folder) + "/" + name + ".png");
+    }
+    // The lengths of the runs of equal pixels along a row of the skin from x to x + width.
+    std::vector<int> Runs(int x, int y, int width)
+    {
+        std::vector<int> runs;
+        uint32_t last = 0;
+        for (int i = 0; i < width; ++i) {
+            const uint32_t pixel = Desktop()->GetPixel(D::Point{x + i, y});
+            if (i == 0 || pixel != last)
+                runs.push_back(0);
+            ++runs.back();
+            last = pixel;
+        }
+        return runs;
     }
     // The pixels of the 100 x 100 cell at column c and row r.
     std::vector<uint32_t> Cell(int c, int r)
@@ -286,6 +307,7 @@ TEST_P(KitchenSinkGesture, ShowsInTheSavedStateAndTheWindow)
     const int windows = VisibleWindows();
     g.act(At(100 * g.column + 50, 100 * g.row + 50));
     Settle();
+    Snapshot(g.name);
     EXPECT_NEAR(g.expected, g.live ? Live(g.key) : Saved(g.key), g.tolerance) << SavedState();
     EXPECT_EQ(g.redrawn, before != Cell(g.column, g.row));
     // Menus and dialogs the gesture opened are closed.
@@ -307,4 +329,14 @@ TEST_F(KitchenSink, OpensWithoutMessages)
     for (const auto& alert : D::Desktop::Get().GetAlerts())
         ADD_FAILURE() << alert.message << " " << alert.informative;
     EXPECT_NE(std::string::npos, SavedState().find("<name>view.x_zoom</name><value>1</value>"));
+}
+
+TEST_F(KitchenSink, SteppedColourScaleAndSurfaceMapShowBands)
+{
+    Open();
+    Snapshot("ColourScale");
+    // Black to white over 0 .. 4 in a bar 90 pixels wide, centred in its cell.
+    EXPECT_EQ((std::vector<int>{18, 18, 18, 18, 18}), Runs(5, 350, 90));
+    // The surface map: x over 4 positions, y over 3, z = x y; its top row shows x.
+    EXPECT_EQ((std::vector<int>{23, 22, 23, 22}), Runs(505, 306, 90));
 }

@@ -33,13 +33,16 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
     if (!AcceptSampleCount(wanted, "colour scale"))
         return;
     const int32_t n = int32_t(wanted);
+    const int32_t extent = m_vertical ? m_size.cy : m_size.cx;
+    // Pixels shown along the bar: one band per position is spread over the bar.
+    int32_t shown = n;
     if (n >= 2) {
         const Core::C2DSize needed
             = m_vertical ? Core::C2DSize(1, std::max(n, m_size.cy)) : Core::C2DSize(std::max(n, m_size.cx), 1);
         if (!AcceptSampleCount(double(needed.cx) * double(needed.cy), "colour scale", kMaxGraphBitmapPixels))
             return;
         const Core::C2DSize have = m_bitmap.GetSize();
-        if (m_vertical ? have.cy < n || have.cx < 1 : have.cx < n || have.cy < 1)
+        if (m_vertical ? have.cy < needed.cy || have.cx < 1 : have.cx < needed.cx || have.cy < 1)
             m_bitmap.Resize(needed);
         const Core::C2DSize size = m_bitmap.GetSize();
         uint32_t* pixels = reinterpret_cast<uint32_t*>(m_bitmap.GetData());
@@ -56,10 +59,18 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
             pixels[m_vertical ? size_t(i) * size_t(size.cx) : size_t(i)] = word;
             p = m_vertical ? p - step : p + step;
         }
+        if (n < extent) {
+            if (m_vertical)
+                SpreadRows(pixels, size.cx, 1, n, extent);
+            else
+                SpreadColumns(pixels, size.cx, 1, n, extent);
+            shown = extent;
+        }
     }
     if (n < 1 || m_bitmap.GetSize().cx <= 0)
         return;
-    const Core::C2DRectangle source = m_vertical ? Core::C2DRectangle(0, 0, 1, n) : Core::C2DRectangle(0, 0, n, 1);
+    const Core::C2DRectangle source
+        = m_vertical ? Core::C2DRectangle(0, 0, 1, shown) : Core::C2DRectangle(0, 0, shown, 1);
     surface.DrawBitmapStretched(m_bitmap, source, destination);
 }
 

@@ -12,12 +12,17 @@ namespace GUIWidgets {
 
 namespace {
 
+// Whether the axis shows one sample per position.
+bool IsStepped(const Controls::IParamViewerConfig& config)
+{
+    return config.GetVisiblePositionsCount() != -1.0f;
+}
+
 // Samples along one axis: the rate's share of the extent, or one per position.
 double SampleCount(const Controls::IParamViewerConfig& config, int32_t extent, float rate)
 {
-    const float count = config.GetVisiblePositionsCount();
-    if (count != -1.0f)
-        return std::trunc(double(count) + 0.5);
+    if (IsStepped(config))
+        return std::trunc(double(config.GetVisiblePositionsCount()) + 0.5);
     return std::trunc(double(extent) * double(rate));
 }
 
@@ -64,6 +69,8 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
     }
     const int32_t stride = m_bitmap.GetSize().cx;
     uint32_t* pixels = reinterpret_cast<uint32_t*>(m_bitmap.GetData());
+    // The part of the bitmap shown: a stepped axis's bands are spread over the widget.
+    int32_t columns = nx, rows = ny;
     if (nx > 1 && ny > 1 && pixels != nullptr) {
         const float stepX = 1.0f / float(nx - 1), stepY = 1.0f / float(ny - 1);
         float x = 0.0f;
@@ -76,10 +83,18 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
                     = (255u << 24) | (uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | rgb[2];
             }
         }
+        if (IsStepped(m_viewer->GetXConfig()) && nx < m_size.cx) {
+            SpreadColumns(pixels, stride, ny, nx, m_size.cx);
+            columns = m_size.cx;
+        }
+        if (IsStepped(m_viewer->GetYConfig()) && ny < m_size.cy) {
+            SpreadRows(pixels, stride, columns, ny, m_size.cy);
+            rows = m_size.cy;
+        }
     }
     if (nx <= 0 || ny <= 0 || pixels == nullptr)
         return;
-    surface.DrawBitmapStretched(m_bitmap, Core::C2DRectangle(0, 0, nx, ny), destination);
+    surface.DrawBitmapStretched(m_bitmap, Core::C2DRectangle(0, 0, columns, rows), destination);
 }
 
 void CGUISurfaceColorMapDrawer::SetLowColor(uint8_t r, uint8_t g, uint8_t b)

@@ -1,5 +1,6 @@
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,39 @@ int32_t NearestPixel(double x)
     if (std::isnan(r))
         return 0;
     return int32_t(std::fmin(std::fmax(r, -limit), limit));
+}
+
+namespace {
+
+// The sample pixel at of extent shows, of count samples.
+int32_t BandOf(int32_t at, int32_t count, int32_t extent)
+{
+    return int32_t(int64_t(at) * count / extent);
+}
+
+} // namespace
+
+void SpreadColumns(uint32_t* pixels, int32_t stride, int32_t rows, int32_t count, int32_t extent)
+{
+    if (count < 1 || count >= extent)
+        return;
+    // From the right: a pixel's band is never right of it, so no band is overwritten before it is read.
+    for (int32_t row = 0; row < rows; ++row) {
+        uint32_t* line = pixels + size_t(row) * size_t(stride);
+        for (int32_t x = extent - 1; x >= 0; --x)
+            line[x] = line[BandOf(x, count, extent)];
+    }
+}
+
+void SpreadRows(uint32_t* pixels, int32_t stride, int32_t columns, int32_t count, int32_t extent)
+{
+    if (count < 1 || count >= extent)
+        return;
+    for (int32_t y = extent - 1; y >= 0; --y) {
+        const int32_t band = BandOf(y, count, extent);
+        if (band != y)
+            std::copy_n(pixels + size_t(band) * size_t(stride), columns, pixels + size_t(y) * size_t(stride));
+    }
 }
 
 float FinitePixel(float x)

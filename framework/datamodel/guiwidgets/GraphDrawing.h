@@ -43,6 +43,15 @@ int32_t NearestPixel(double x);
 // draws nothing and the first refusal of the process is logged.
 bool AcceptSampleCount(double count, const char* what, int64_t limit = kMaxGraphSamples);
 
+// Widens the first count columns of each of rows rows of 32-bit pixels (stride
+// words apart) to extent columns in equal bands, in place: a stepped axis keeps
+// crisp edges where a scaled drawing would blend them. Nothing when count < 1
+// or count >= extent.
+void SpreadColumns(uint32_t* pixels, int32_t stride, int32_t rows, int32_t count, int32_t extent);
+
+// The same for the first count rows (of columns pixels each) over extent rows.
+void SpreadRows(uint32_t* pixels, int32_t stride, int32_t columns, int32_t count, int32_t extent);
+
 // A float pixel coordinate a surface can take: NaN becomes 0 and anything
 // beyond a million pixels stops there.
 float FinitePixel(float x);

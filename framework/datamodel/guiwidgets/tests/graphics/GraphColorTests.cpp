@@ -32,6 +32,19 @@ uint32_t Word(const Morvik::Graphics::IBitmap& bitmap, int x, int y)
     return words[y * bitmap.GetSize().cx + x];
 }
 
+// The lengths of the runs of equal pixels along the first extent pixels of a row (or a column).
+std::vector<int> Bands(const Morvik::Graphics::IBitmap& bitmap, int extent, bool vertical, int line = 0)
+{
+    std::vector<int> runs;
+    for (int i = 0; i < extent; ++i) {
+        const uint32_t word = vertical ? Word(bitmap, line, i) : Word(bitmap, i, line);
+        if (i == 0 || word != (vertical ? Word(bitmap, line, i - 1) : Word(bitmap, i - 1, line)))
+            runs.push_back(0);
+        ++runs.back();
+    }
+    return runs;
+}
+
 } // namespace
 
 TEST(GraphColorGradient, RedToBluePassesYellowGreenCyanNeverMagenta)
@@ -82,10 +95,22 @@ TEST(GraphColorScale, OneColourPerPixelOrOneBandPerPosition)
     EXPECT_EQ(s.Named("bitmap")[0].values, (std::vector<float>{0, 0, 200, 1, 0, 0, 200, 10}));
     EXPECT_EQ(Word(*s.lastBitmap, 0, 0), 0xFF000000u);
     EXPECT_EQ(Word(*s.lastBitmap, 199, 0), 0xFFFFFFFFu);
+    // Five positions: five colours, each spread over an equal band, drawn unscaled so the edges stay crisp.
     scale.GetConfig().SetPositionsCount(5);
     CRecordingSurface bands;
     g.Draw(bands, nullptr);
-    EXPECT_EQ(bands.Named("bitmap")[0].values[2], 5.0f);
+    EXPECT_EQ(bands.Named("bitmap")[0].values, (std::vector<float>{0, 0, 200, 1, 0, 0, 200, 10}));
+    EXPECT_EQ(Bands(*bands.lastBitmap, 200, false), (std::vector<int>{40, 40, 40, 40, 40}));
+    EXPECT_EQ(Word(*bands.lastBitmap, 0, 0), 0xFF000000u);
+    EXPECT_EQ(Word(*bands.lastBitmap, 199, 0), 0xFFFFFFFFu);
+    // Vertical: the same bands down the bar.
+    g.SetVertical(true);
+    g.SetSize(C2DSize(10, 50));
+    CRecordingSurface vertical;
+    g.Draw(vertical, nullptr);
+    EXPECT_EQ(vertical.Named("bitmap")[0].values, (std::vector<float>{0, 0, 1, 50, 0, 0, 10, 50}));
+    EXPECT_EQ(Bands(*vertical.lastBitmap, 50, true), (std::vector<int>{10, 10, 10, 10, 10}));
+    EXPECT_EQ(Word(*vertical.lastBitmap, 0, 0), 0xFFFFFFFFu);
 }
 
 TEST(GraphColorScale, VerticalShowsTheHighColourOnTopAndColoursAlwaysRedraw)
@@ -148,7 +173,7 @@ TEST(GraphSurfaceColorMap, EvaluatesPerSampleAtTheSampleRate)
 TEST(GraphSurfaceColorMap, SteppedAxisGivesBandsAndZoomGivesExtraPixels)
 {
     int evaluations = 0;
-    CTestSurface surface([](float x, float) { return x; }, &evaluations);
+    CTestSurface surface([](float x, float y) { return (x + y) / 4.0f; }, &evaluations);
     surface.GetSurfaceInfo().GetXInfo().SetType(1);
     surface.GetSurfaceInfo().GetXInfo().SetMax(3.0f);
     CGUISurfaceColorMap map(surface);
@@ -156,7 +181,20 @@ TEST(GraphSurfaceColorMap, SteppedAxisGivesBandsAndZoomGivesExtraPixels)
     map.GetDrawer().SetSize(C2DSize(300, 20));
     CRecordingSurface s;
     map.GetDrawer().Draw(s, nullptr);
-    EXPECT_EQ(s.Named("bitmap")[0].values[2], 4.0f);
+    // One sample per position, each spread over an equal band of the widget.
+    EXPECT_EQ(evaluations, 4 * 20);
+    EXPECT_EQ(s.Named("bitmap")[0].values, (std::vector<float>{0, 0, 300, 20, 0, 0, 300, 20}));
+    for (int row : {0, 19})
+        EXPECT_EQ(Bands(*s.lastBitmap, 300, false, row), (std::vector<int>{75, 75, 75, 75})) << row;
+    // A stepped y axis spreads its rows; the top row shows the largest y.
+    surface.GetSurfaceInfo().GetYInfo().SetType(1);
+    surface.GetSurfaceInfo().GetYInfo().SetMax(1.0f);
+    map.GetSurfaceViewer().Connect(&surface);
+    CRecordingSurface both;
+    map.GetDrawer().Draw(both, nullptr);
+    EXPECT_EQ(both.Named("bitmap")[0].values, (std::vector<float>{0, 0, 300, 20, 0, 0, 300, 20}));
+    EXPECT_EQ(Bands(*both.lastBitmap, 20, true, 299), (std::vector<int>{10, 10}));
+    EXPECT_EQ(Word(*both.lastBitmap, 299, 0), 0xFFFFFFFFu);
     EXPECT_EQ(map.GetDrawer().GetXExtraPixels(), 0.0f);
     CCounter extra(map.GetDrawer().GetExtraPixelsChangedEvents());
     map.GetSurfaceViewer().GetXConfig().SetZoom(2.0f);
