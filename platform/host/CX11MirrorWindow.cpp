@@ -27,8 +27,8 @@ const char* WindowType(int32_t kind)
 
 } // namespace
 
-CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, int32_t x,
-    int32_t y, int32_t width, int32_t height)
+CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, bool modal,
+    int32_t x, int32_t y, int32_t width, int32_t height)
     : fDisplay(display)
     , fKind(kind)
     , fName(name)
@@ -53,6 +53,11 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
         XSetWMProtocols(display, fWindow, &closeAtom, 1);
         if (owner != None)
             XSetTransientForHint(display, fWindow, owner);
+        if (modal) {
+            const Atom state = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+            XChangeProperty(display, fWindow, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                PropModeReplace, reinterpret_cast<const unsigned char*>(&state), 1);
+        }
         // Where the desktop put it, not where the window manager likes.
         XSizeHints hints = {};
         hints.flags = USPosition | PPosition;

@@ -14,9 +14,9 @@ class CX11MirrorWindow
 {
 public:
     /** A new mapped window at (x, y) on the root of that content size; owner is the window a decorated one is
-     *  transient for (None: the editor's own). */
-    CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, int32_t x, int32_t y,
-        int32_t width, int32_t height);
+     *  transient for (None: the editor's own); a modal one asks the window manager to keep it so. */
+    CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, bool modal, int32_t x,
+        int32_t y, int32_t width, int32_t height);
     /** Destroys the X window. */
     ~CX11MirrorWindow();
     CX11MirrorWindow(const CX11MirrorWindow&) = delete;

@@ -345,18 +345,25 @@ void CX11Presenter::Synchronize()
         windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == fEditor; });
     for (const SHIWindowInfo& info : windows) {
         std::unique_ptr<CX11MirrorWindow>& mirror = fMirrors[info.serial];
-        const bool created = !mirror;
         const bool editor = info.serial == fEditor;
-        if (created) {
+        int32_t x = mirror ? mirror->GetX() : 0, y = mirror ? mirror->GetY() : 0;
+        // The editor stays where the X screen has it; the others go where they lie from it.
+        bool placed = true;
+        if (editor)
+            fPlaced[info.serial] = info;
+        else
+            placed = Place(info, !mirror, x, y);
+        if (!mirror) {
             const ::Window owner = editor ? None : fMirrors[fEditor]->GetWindow();
             mirror = std::make_unique<CX11MirrorWindow>(
-                fDisplay, info.kind, owner, NameOf(info, editor), 0, 0, info.width, info.height);
+                fDisplay, info.kind, owner, NameOf(info, editor), info.modal, x, y, info.width, info.height);
             if (fCursor)
                 mirror->SetCursor(fCursor);
         } else {
             mirror->SetName(NameOf(info, editor));
+            if (placed)
+                mirror->Place(x, y, info.width, info.height);
         }
-        PlaceFrom(info, *mirror, created);
         fPixels.resize(std::max(fPixels.size(), size_t(std::max(0, info.width)) * size_t(std::max(0, info.height))));
         int32_t width = 0, height = 0, painted[4] = {};
         if (fServer.copyWindow(info.serial, fPixels.data(), fPixels.size(), &width, &height, painted)) {
@@ -372,32 +379,26 @@ void CX11Presenter::Synchronize()
     UpdateCursor();
 }
 
-void CX11Presenter::PlaceFrom(const SHIWindowInfo& info, CX11MirrorWindow& mirror, bool created)
+bool CX11Presenter::Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y)
 {
     SHIWindowInfo& placed = fPlaced[info.serial];
-    if (info.serial == fEditor) {
-        mirror.Place(mirror.GetX(), mirror.GetY(), info.width, info.height);
-        placed = info;
-        return;
-    }
     const bool moved = created || fEditorMoved || placed.x != info.x || placed.y != info.y || placed.width != info.width
         || placed.height != info.height;
     if (!moved)
-        return;
+        return false;
     // Where it lies from the editor on the desktop, kept on the X screen.
     const CX11MirrorWindow& editor = *fMirrors[fEditor];
     const SHIWindowInfo& editorPlaced = fPlaced[fEditor];
     const int screen = DefaultScreen(fDisplay);
-    const int32_t x
-        = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, int32_t(DisplayWidth(fDisplay, screen)));
-    const int32_t y
-        = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, int32_t(DisplayHeight(fDisplay, screen)));
+    x = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, int32_t(DisplayWidth(fDisplay, screen)));
+    y = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, int32_t(DisplayHeight(fDisplay, screen)));
     placed = info;
     placed.x = editorPlaced.x + x - editor.GetX();
     placed.y = editorPlaced.y + y - editor.GetY();
+    // Kept on the X screen: the desktop window follows, so input lands where it shows.
     if (placed.x != info.x || placed.y != info.y)
         fServer.moveWindow(info.serial, placed.x, placed.y);
-    mirror.Place(x, y, info.width, info.height);
+    return true;
 }
 
 void CX11Presenter::FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)

@@ -42,7 +42,7 @@ private:
     void Forward(const void* event, uint64_t serial);
     void MoveTo(int32_t x, int32_t y);
     void Synchronize();
-    void PlaceFrom(const SHIWindowInfo& info, CX11MirrorWindow& mirror, bool created);
+    bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
     void FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
     void UpdateCursor();
     void UpdateGrab(const std::vector<SHIWindowInfo>& windows);
