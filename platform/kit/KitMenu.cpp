@@ -1,5 +1,7 @@
 #include "platform/kit/KitMenu.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include "platform/kit/KitMenuItem.h"
 
 #include <algorithm>
@@ -108,22 +110,33 @@ int g_menusShown = 0;
 
 } // namespace
 
-// Pops a menu up: follows the next scripted answer and sends the chosen
-// item's action; answers the chosen item, or nil when dismissed.
-id TrackMenu(id menu)
+namespace {
+
+// The item a queued path of indices leads to (into sub-menus), or nil.
+id ScriptedChoice(id menu, const std::vector<int>& path)
 {
-    ++g_menusShown;
-    std::vector<int> path;
-    if (!g_menuAnswers.empty()) {
-        path = g_menuAnswers.front();
-        g_menuAnswers.pop_front();
-    }
     id item = nil;
     for (size_t i = 0; i < path.size() && menu; ++i) {
         item = MenuItemAtIndex(menu, nullptr, path[i]);
         if (!item)
             return nil;
         menu = i + 1 < path.size() ? ItemData(item).submenu : nil;
+    }
+    return item;
+}
+
+} // namespace
+
+id TrackMenu(id menu, const CMenuPlacement& placement)
+{
+    ++g_menusShown;
+    id item = nil;
+    if (!g_menuAnswers.empty()) {
+        const std::vector<int> path = g_menuAnswers.front();
+        g_menuAnswers.pop_front();
+        item = ScriptedChoice(menu, path);
+    } else if (D::Desktop::Get().GetModalPump()) {
+        item = CMenuTracker(menu, placement).Run();
     }
     if (!item)
         return nil;

@@ -80,7 +80,12 @@ void PopUpMouseDown(id self, SEL, id)
     state.highlighted = true;
     Redraw(self);
     Retain(self);
-    const id chosen = TrackMenu(menu);
+    CMenuPlacement placement;
+    placement.anchor = ScreenRectOfViewRect(self, ViewBounds(self, nullptr));
+    placement.item = state.selected >= 0 ? state.selected : 0;
+    placement.minWidth = placement.anchor.width;
+    placement.font = ControlFontOf(self);
+    const id chosen = TrackMenu(menu, placement);
     const int index = chosen ? objc_msgSend<int>(menu, S("indexOfItem:"), chosen) : -1;
     CControlState& after = Control(self);
     after.highlighted = false;

@@ -1,6 +1,7 @@
 #include "platform/kit/KitPopUpButtonCell.h"
 
 #include "platform/kit/KitMenu.h"
+#include "platform/kit/KitView.h"
 
 namespace Platform {
 namespace Kit {
@@ -45,9 +46,19 @@ void CellSelectItemAtIndex(id self, SEL, int index)
     CellData(self).selected = index;
 }
 
-void CellPerformClick(id self, SEL, NSRect, id)
+// The selected item opens over the frame (of the view's coordinates).
+void CellPerformClick(id self, SEL, NSRect frame, id view)
 {
-    TrackMenu(CellData(self).menu);
+    const CPopUpCellData& data = CellData(self);
+    CMenuPlacement placement;
+    placement.anchor = ScreenRectOfViewRect(view, frame);
+    placement.item = data.selected;
+    if (!ViewData(view)) {
+        // Without a view the frame is taken as screen coordinates.
+        placement.anchor = D::Rect{Near(frame.origin.x), Near(ScreenHeight() - frame.origin.y - frame.size.height),
+            Near(frame.size.width), Near(frame.size.height)};
+    }
+    TrackMenu(data.menu, placement);
 }
 
 } // namespace

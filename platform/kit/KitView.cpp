@@ -469,6 +469,16 @@ bool CViewData::AcceptsFirstResponder(D::View&)
     return false;
 }
 
+D::Rect ScreenRectOfViewRect(id view, NSRect rect)
+{
+    CViewData* data = ViewData(view);
+    if (!data)
+        return D::Rect{};
+    const double top = IsFlipped(view) ? rect.origin.y : data->Height() - (double(rect.origin.y) + rect.size.height);
+    const D::Point corner = data->view->ToScreen(D::Point{Near(rect.origin.x), Near(top)});
+    return D::Rect{corner.x, corner.y, Near(rect.size.width), Near(rect.size.height)};
+}
+
 void RegisterView()
 {
     const Class view = DefineClass("NSView", "NSResponder", false);
