@@ -134,17 +134,20 @@ void DrawShapes(IDrawSurface& surface)
     }
 }
 
-// The panel: a dark plate with a lighter title band and frames around the knob rows.
+// The plate: a title band over its rule, then a panel for the knobs and one for the switches and
+// the curve, where the skin lays them out.
 void DrawBackground(IDrawSurface& surface, const C2DSize& size)
 {
-    surface.SetFillColor(CColor(36, 40, 46));
+    surface.SetFillColor(CColor(30, 33, 38));
     surface.FillRect(C2DRectangle(0, 0, size.cx, size.cy));
-    surface.SetFillColor(CColor(28, 31, 36));
+    surface.SetFillColor(CColor(22, 24, 28));
     surface.FillRect(C2DRectangle(0, 0, size.cx, 40));
     surface.SetColor(CColor(255, 150, 40));
     surface.DrawLine(C2DPoint(0, 40), C2DPoint(size.cx, 40));
-    surface.SetColor(CColor(52, 57, 65));
-    surface.DrawRect(C2DRectangle(8, 48, size.cx - 16, size.cy - 56));
+    for (const C2DRectangle& panel : {C2DRectangle(8, 48, size.cx - 16, 108), C2DRectangle(8, 164, size.cx - 16, 128)}) {
+        FillRoundRect(surface, panel, 6, CColor(46, 51, 58));
+        FillRoundRect(surface, C2DRectangle(panel.x + 1, panel.y + 1, panel.cx - 2, panel.cy - 2), 5, CColor(38, 42, 48));
+    }
 }
 
 } // namespace
@@ -166,6 +169,10 @@ int main(int argc, char** argv)
     }) && ok;
     ok = Render(folder + "button_pushed.png", C2DSize(72, 22), [](IDrawSurface& s) {
         DrawButton(s, CColor(255, 150, 40));
+    }) && ok;
+    // Sunk into the panel: nothing to press.
+    ok = Render(folder + "button_disabled.png", C2DSize(72, 22), [](IDrawSurface& s) {
+        DrawButton(s, CColor(40, 44, 50));
     }) && ok;
     ok = Render(folder + "shape.png", C2DSize(120, 96), DrawShapes) && ok;
     ok = Render(folder + "background.png", background, [&](IDrawSurface& s) { DrawBackground(s, background); }) && ok;

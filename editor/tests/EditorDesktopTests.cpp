@@ -52,12 +52,12 @@ TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)
     editor->Show(true);
     core.GetHistory().TakeSnapshot();
     const float before = captures.GetAt(1).GetValue();
-    // The gain knob: the first knob of the second row, dragged upwards.
+    // The gain knob: the first knob under the title band, dragged upwards.
     D::Desktop& desktop = D::Desktop::Get();
-    desktop.MouseMove(D::Point{100 + 60, 100 + 130});
+    desktop.MouseMove(D::Point{100 + 55, 100 + 106});
     desktop.MouseDown(0);
     for (int step = 1; step <= 10; ++step)
-        desktop.MouseMove(D::Point{100 + 60, 100 + 130 - 4 * step});
+        desktop.MouseMove(D::Point{100 + 55, 100 + 106 - 4 * step});
     desktop.MouseUp(0);
     const float after = captures.GetAt(1).GetValue();
     EXPECT_GT(after, before);
@@ -110,9 +110,9 @@ TEST_F(EditorOnDesktop, TwoEditorsOpenAtOnceEditTheirOwnCore)
     second->Show(true);
     const float before = otherCaptures.GetAt(1).GetValue();
     D::Desktop& desktop = D::Desktop::Get();
-    desktop.MouseMove(D::Point{160, 230});
+    desktop.MouseMove(D::Point{155, 206});
     desktop.MouseDown(0);
-    desktop.MouseMove(D::Point{160, 200});
+    desktop.MouseMove(D::Point{155, 176});
     desktop.MouseUp(0);
     EXPECT_NE(before, captures.GetAt(1).GetValue());
     EXPECT_EQ(before, otherCaptures.GetAt(1).GetValue());

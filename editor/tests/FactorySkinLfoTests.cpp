@@ -30,8 +30,8 @@ protected:
     static constexpr int kRate = 6;
     static constexpr int kShape = 8;
 
-    // Where the skin lays the curve out, right of the shape button.
-    static constexpr D::Rect kBox{290, 190, 244, 60};
+    // Where the skin lays the curve out, right of the shape switch.
+    static constexpr D::Rect kBox{300, 202, 244, 52};
 };
 
 TEST_F(FactorySkinLfo, RateAndShapeChangeTheDrawnCurve)
