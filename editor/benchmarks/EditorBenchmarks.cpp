@@ -42,13 +42,13 @@ void KnobDragFrame(benchmark::State& state)
     SEditorBench bench;
     bench.OpenAndDraw();
     D::Desktop& desktop = D::Desktop::Get();
-    desktop.MouseMove(D::Point{160, 230});
+    desktop.MouseMove(D::Point{155, 206});
     desktop.MouseDown(0);
     int step = 0;
     for (auto _ : state) {
         // Up and down over the knob's range, one move and one repaint per frame.
         const int offset = (step++ % 80) < 40 ? -(step % 40) : -(40 - step % 40);
-        desktop.MouseMove(D::Point{160, 230 + offset});
+        desktop.MouseMove(D::Point{155, 206 + offset});
         D::RunLoop::Current()->RunPending();
         bench.Desktop()->Display();
     }

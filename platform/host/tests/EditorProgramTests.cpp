@@ -63,7 +63,7 @@ TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
     for (const char* plugIn : kDeliverables) {
         const std::string untouched = RunScript(plugIn, "");
         ASSERT_EQ("0", ValueOf(untouched, "param0")) << plugIn;
-        const std::string dragged = RunScript(plugIn, "# the gain knob, upwards\ndrag 60 130 60 90 8\nwait 100\n");
+        const std::string dragged = RunScript(plugIn, "# the gain knob, upwards\ndrag 55 106 55 66 8\nwait 100\n");
         EXPECT_EQ("20", ValueOf(dragged, "param0")) << plugIn;
         EXPECT_EQ(ValueOf(untouched, "param1"), ValueOf(dragged, "param1")) << plugIn;
     }
@@ -71,27 +71,27 @@ TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
 
 TEST_F(EditorProgramTest, NamedPageAndArrowKeysStepTheClickedKnob)
 {
-    const std::string clicked = ValueOf(RunScript(kDeliverables[0], "click 60 130\n"), "param0");
-    const std::string up = ValueOf(RunScript(kDeliverables[0], "click 60 130\npress PageUp\npress Up\n"), "param0");
+    const std::string clicked = ValueOf(RunScript(kDeliverables[0], "click 55 106\n"), "param0");
+    const std::string up = ValueOf(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\n"), "param0");
     const std::string down
-        = ValueOf(RunScript(kDeliverables[0], "click 60 130\npress PageUp\npress Up\npress Down\n"), "param0");
+        = ValueOf(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\npress Down\n"), "param0");
     EXPECT_GT(std::stod(up), std::stod(down));
     EXPECT_GT(std::stod(down), std::stod(clicked));
 }
 
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
 {
-    EXPECT_EQ("0", ValueOf(RunScript(kDeliverables[0], "drag 60 130 60 90\nclick 360 65\n"), "param0"));
+    EXPECT_EQ("0", ValueOf(RunScript(kDeliverables[0], "drag 55 106 55 66\nclick 388 20\n"), "param0"));
 }
 
 TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunning)
 {
     // The background, a label, a value text, the disabled Undo and Redo, then a switch's label.
-    const char* const elsewhere[] = {"300 270", "60 96", "60 166", "360 65", "440 65", "105 202"};
+    const char* const elsewhere[] = {"300 270", "55 64", "55 145", "388 20", "468 20", "96 191"};
     for (const char* plugIn : kDeliverables)
         for (const char* point : elsewhere) {
             const std::string state = RunScript(plugIn,
-                "click 60 130\nclick " + std::string(point) + "\nclick 105 220\nclick " + point + "\nkey 126\n");
+                "click 55 106\nclick " + std::string(point) + "\nclick 96 228\nclick " + point + "\nkey 126\n");
             EXPECT_EQ("0", ValueOf(state, "param0")) << plugIn << " at " << point;
         }
 }
@@ -99,8 +99,8 @@ TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunn
 TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheSavedState)
 {
     // Undo, redo and a factory preset from the menu; the pointer then leaves the editor.
-    const char* const scripts[] = {"drag 60 130 60 90 8\nwait 100\nclick 360 65\n",
-        "drag 60 130 60 90 8\nwait 100\nclick 360 65\nwait 100\nclick 440 65\n", "menu 0 3\nclick 280 65\n"};
+    const char* const scripts[] = {"drag 55 106 55 66 8\nwait 100\nclick 388 20\n",
+        "drag 55 106 55 66 8\nwait 100\nclick 388 20\nwait 100\nclick 468 20\n", "menu 0 3\nclick 308 20\n"};
     for (const char* plugIn : kDeliverables)
         for (const char* script : scripts) {
             std::ofstream(scratch.Path("events.txt")) << script << "move 590 290\nwait 100\n";

@@ -58,16 +58,16 @@ protected:
 
 TEST_F(EditorWindowProgram, DragInTheRealWindowChangesGainInTheSavedState)
 {
-    const std::string state = Session("mousemove --window %1 60 130 mousedown 1 mousemove --window %1 60 110 "
-                                      "mousemove --window %1 60 90 mouseup 1");
+    const std::string state = Session("mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 86 "
+                                      "mousemove --window %1 55 66 mouseup 1");
     EXPECT_EQ("20", ValueOf(state, "param0")) << state;
 }
 
 TEST_F(EditorWindowProgram, PageAndArrowKeysOfTheServerStepTheClickedKnob)
 {
-    const std::string clicked = ValueOf(Session("mousemove --window %1 60 130 click 1"), "param0");
+    const std::string clicked = ValueOf(Session("mousemove --window %1 55 106 click 1"), "param0");
     const std::string stepped
-        = ValueOf(Session("mousemove --window %1 60 130 click 1 key Prior key Up key KP_Up"), "param0");
+        = ValueOf(Session("mousemove --window %1 55 106 click 1 key Prior key Up key KP_Up"), "param0");
     ASSERT_FALSE(clicked.empty());
     ASSERT_FALSE(stepped.empty());
     EXPECT_GT(std::stod(stepped), std::stod(clicked));
