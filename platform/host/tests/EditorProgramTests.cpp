@@ -3,7 +3,10 @@
 #include "PlugHostRunner.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -20,6 +23,21 @@ std::string Slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The straight RGBA pixels of a PNG picture from a row down ("" when it does not read).
+std::string PixelsFromRow(const std::string& path, size_t firstRow)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return "";
+    image.format = PNG_FORMAT_RGBA;
+    std::string pixels(PNG_IMAGE_SIZE(image), '\0');
+    if (!png_image_finish_read(&image, nullptr, &pixels[0], 0, nullptr))
+        return "";
+    return pixels.substr(std::min(pixels.size(), PNG_IMAGE_ROW_STRIDE(image) * firstRow));
 }
 
 // The text of a named value of a saved state ("" when missing).
@@ -90,8 +108,8 @@ TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunn
     const char* const elsewhere[] = {"300 270", "55 64", "55 145", "388 20", "468 20", "96 191"};
     for (const char* plugIn : kDeliverables)
         for (const char* point : elsewhere) {
-            const std::string state = RunScript(plugIn,
-                "click 55 106\nclick " + std::string(point) + "\nclick 96 228\nclick " + point + "\nkey 126\n");
+            const std::string state = RunScript(
+                plugIn, "click 55 106\nclick " + std::string(point) + "\nclick 96 228\nclick " + point + "\nkey 126\n");
             EXPECT_EQ("0", ValueOf(state, "param0")) << plugIn << " at " << point;
         }
 }
@@ -99,6 +117,7 @@ TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunn
 TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheSavedState)
 {
     // Undo, redo and a factory preset from the menu; the pointer then leaves the editor.
+    const size_t kBelowTheTitleBand = 41;
     const char* const scripts[] = {"drag 55 106 55 66 8\nwait 100\nclick 388 20\n",
         "drag 55 106 55 66 8\nwait 100\nclick 388 20\nwait 100\nclick 468 20\n", "menu 0 3\nclick 308 20\n"};
     for (const char* plugIn : kDeliverables)
@@ -112,7 +131,10 @@ TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheS
             run = RunPlugHostProgram(
                 scratch, {"editor", "--plugin", plugIn, "--state-in", state, "--snapshot", scratch.Path("opened.png")});
             ASSERT_EQ(0, run.exitCode) << run.err;
-            EXPECT_TRUE(Slurp(scratch.Path("changed.png")) == Slurp(scratch.Path("opened.png")))
+            // Undo and Redo in the title band show the history, which no saved state carries.
+            const std::string changed = PixelsFromRow(scratch.Path("changed.png"), kBelowTheTitleBand);
+            ASSERT_FALSE(changed.empty());
+            EXPECT_TRUE(changed == PixelsFromRow(scratch.Path("opened.png"), kBelowTheTitleBand))
                 << plugIn << ": " << script;
         }
 }
