@@ -123,6 +123,8 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 
 void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
 {
+    // The old actions go after the lock is released: a queued undo holds its action's lock while it runs.
+    decltype(m_undo) oldUndo, oldRedo;
     Core::CAutoLock hold(&m_lock);
     if (IAudioPluginModel* model = m_connections.GetModel()) {
         model->GetFirstForwardedEvents().RemoveListener(&m_window->GetFirstModelListener());
@@ -130,8 +132,9 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
     }
     m_window->DestroyRoot();
     m_window->DestroySkinView();
-    m_redo.reset();
-    m_undo.reset();
+    m_open = false;
+    oldRedo = std::move(m_redo);
+    oldUndo = std::move(m_undo);
     m_connections.CopyFrom(connections);
     m_window->SetHistoryManager(m_connections.GetHistory());
     if (IAudioPluginModel* model = m_connections.GetModel()) {
@@ -158,6 +161,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     if (!parentView)
         return false;
     Core::CAutoLock hold(&m_lock);
+    m_open = true;
     if (m_window->GetRootView() && m_window->HasSkinView()) {
         m_window->MoveRoot(parentView);
         m_window->SetRootSize(m_window->GetSize());
@@ -181,6 +185,7 @@ void CAudioPluginSkinGUI::Close()
     Core::CAutoLock hold(&m_lock);
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     m_window->DestroyRoot();
+    m_open = false;
 }
 
 void CAudioPluginSkinGUI::Show(bool shown)
@@ -232,18 +237,16 @@ void CAudioPluginSkinGUI::NotifySizeChanged()
 
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    // The lock guards the open state only: waiting for the GUI thread while holding it would
-    // deadlock a GUI-thread call that needs it.
-    bool open;
-    {
+    if (!m_open) {
         Core::CAutoLock hold(&m_lock);
-        open = m_window->HasSkinView();
+        if (!m_open) {
+            WriteSkinSettings(stream);
+            return true;
+        }
     }
-    if (!open) {
-        Core::CAutoLock hold(&m_lock);
-        WriteSkinSettings(stream);
-        return true;
-    }
+    // Open: on the GUI thread, and without the lock. The state is also saved from inside listener
+    // notifications and invoker calls that hold locks of their own (an edit's end, an undo), and
+    // Open holds the lock while it takes those; waiting for the GUI thread under it would deadlock too.
     Core::TConstArgCommand<CAudioPluginSkinGUI, Serialization::IWriteDataStream&> write(
         this, &CAudioPluginSkinGUI::WriteSkinSettings);
     Core::TArgCommandWrapper<decltype(write)> call(write, stream);
@@ -253,16 +256,14 @@ bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) con
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    bool open;
-    {
+    if (!m_open) {
         Core::CAutoLock hold(&m_lock);
-        open = m_window->HasSkinView();
+        if (!m_open) {
+            ReadSkinSettings(stream);
+            return true;
+        }
     }
-    if (!open) {
-        Core::CAutoLock hold(&m_lock);
-        ReadSkinSettings(stream);
-        return true;
-    }
+    // Open: as Serialize.
     Core::TArgCommand<CAudioPluginSkinGUI, const Serialization::IReadDataStream&> read(
         this, &CAudioPluginSkinGUI::ReadSkinSettings);
     Core::TArgCommandWrapper<decltype(read)> call(read, stream);

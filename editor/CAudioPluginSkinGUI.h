@@ -12,6 +12,7 @@
 #include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/foundation/system/CCriticalSection.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -140,6 +141,8 @@ private:
     std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_undo;
     std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_redo;
     mutable System::CCriticalSection m_lock;
+    // From Open to Close: the state is then read and written on the GUI thread only, without the lock.
+    std::atomic<bool> m_open{false};
 };
 
 } // namespace Plugin
