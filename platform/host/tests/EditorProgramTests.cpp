@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -137,6 +138,35 @@ TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheS
             EXPECT_TRUE(changed == PixelsFromRow(scratch.Path("opened.png"), kBelowTheTitleBand))
                 << plugIn << ": " << script;
         }
+}
+
+// A session of drags, Undo and Redo (also run under ThreadSanitizer: each edit's end and each step
+// saves or restores the state from inside listener notifications and invoker calls).
+TEST_F(EditorProgramTest, UndoAndRedoWalkTheHistoryOfDrags)
+{
+    const std::string drags = "drag 55 106 55 66 8\nwait 100\ndrag 300 106 300 136 6\nwait 100\n";
+    const std::string undo = "click 388 20\nwait 50\n", redo = "click 468 20\nwait 50\n";
+    const std::string dragged = RunScript(kDeliverables[0], drags);
+    EXPECT_EQ("20", ValueOf(dragged, "param0"));
+    const std::string lowDelay = ValueOf(dragged, "param3");
+    EXPECT_GT(20.0, std::atof(lowDelay.c_str()));
+    const struct
+    {
+        std::string script;
+        const char* gain;
+        std::string delay;
+    } cases[] = {
+        {drags + undo, "20", "20"},
+        {drags + undo + redo, "20", lowDelay},
+        {drags + undo + redo + undo + undo, "0", "20"},
+        {drags + undo + redo + undo + undo + redo, "20", "20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string state = RunScript(kDeliverables[0], c.script);
+        EXPECT_EQ(c.gain, ValueOf(state, "param0"));
+        EXPECT_EQ(c.delay, ValueOf(state, "param3"));
+    }
 }
 
 TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
