@@ -7,6 +7,7 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -18,10 +19,13 @@ namespace D = Platform::Desktop;
 namespace {
 
 // Editor points (content coordinates of the factory skin).
-const D::Point kMenuButton{280, 65};
-const D::Point kUndoButton{360, 65};
-const D::Point kRedoButton{440, 65};
-const D::Point kGainKnob{60, 130};
+const D::Point kMenuButton{308, 20};
+const D::Point kUndoButton{388, 20};
+const D::Point kRedoButton{468, 20};
+const D::Point kGainKnob{55, 106};
+// The rows of the title band with its rule: Undo and Redo there show the history, which no state
+// carries.
+const size_t kTitleBandRows = 41;
 // Longer than the period of the editor's value timers.
 const uint64_t kTimerPeriodMs = 100;
 
@@ -86,13 +90,16 @@ protected:
             D::RunLoop::Current()->WaitAndRun(1);
         host.join();
     }
-    // The window's pixels once the pointer is away and one timer period has passed.
+    // The window's pixels under the title band once the pointer is away and one timer period has
+    // passed.
     static std::vector<uint32_t> Picture(D::Window& window)
     {
         D::Desktop::Get().MouseMove(D::Point{5, 5});
         D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
         window.DisplayAll();
-        return window.GetBacking();
+        const std::vector<uint32_t>& backing = window.GetBacking();
+        const size_t band = std::min(backing.size(), kTitleBandRows * static_cast<size_t>(window.GetFrame().width));
+        return std::vector<uint32_t>(backing.begin() + band, backing.end());
     }
     // A state with other values than the defaults: the "Crazy Voice" factory preset.
     static void WriteOtherState(Serialization::CXmlDataObject& state)
