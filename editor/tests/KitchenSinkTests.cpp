@@ -340,3 +340,24 @@ TEST_F(KitchenSink, SteppedColourScaleAndSurfaceMapShowBands)
     // The surface map: x over 4 positions, y over 3, z = x y; its top row shows x.
     EXPECT_EQ((std::vector<int>{23, 22, 23, 22}), Runs(505, 306, 90));
 }
+
+TEST_F(KitchenSink, WordBreakingTextWrapsBetweenWordsInItsWidth)
+{
+    Open();
+    // "Chorus voices drift slowly around the dry signal", top-left in 90 x 90 at (105, 205), in a font of
+    // 10 pixels: three lines of ink, none of it against the right edge.
+    const uint32_t background = Desktop()->GetPixel(D::Point{100, 200});
+    int firstInk = -1, lastInk = -1, inkAtTheEdge = 0;
+    for (int y = 205; y < 295; ++y) {
+        for (int x = 105; x < 195; ++x) {
+            if (Desktop()->GetPixel(D::Point{x, y}) != background) {
+                firstInk = firstInk < 0 ? y : firstInk;
+                lastInk = y;
+            }
+        }
+        inkAtTheEdge += Desktop()->GetPixel(D::Point{194, y}) != background;
+    }
+    EXPECT_GT(lastInk - firstInk, 18);
+    EXPECT_LT(lastInk - firstInk, 36);
+    EXPECT_EQ(0, inkAtTheEdge);
+}

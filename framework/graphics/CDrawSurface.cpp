@@ -61,6 +61,45 @@ std::vector<std::string> SplitLines(const char* text)
     return lines;
 }
 
+// A line broken between words so that each piece fits in limit (points); a word wider than the limit stands alone
+// on its piece. Spaces at a break are dropped.
+void BreakLine(NativeFontRef font, const std::string& line, double limit, std::vector<std::string>& pieces)
+{
+    std::string rest = line;
+    while (MeasureLine(font, rest.c_str()).width > limit) {
+        // The longest run of whole words that fits, else the first word.
+        size_t cut = std::string::npos;
+        for (size_t at = rest.find(' '); at != std::string::npos; at = rest.find(' ', at + 1)) {
+            if (at == 0 || rest[at - 1] == ' ')
+                continue;
+            if (cut != std::string::npos && MeasureLine(font, rest.substr(0, at).c_str()).width > limit)
+                break;
+            cut = at;
+        }
+        const size_t next = cut == std::string::npos ? cut : rest.find_first_not_of(' ', cut);
+        if (next == std::string::npos)
+            break;
+        pieces.push_back(rest.substr(0, cut));
+        rest.erase(0, next);
+    }
+    pieces.push_back(rest);
+}
+
+// The lines of a text in a format: split at line feeds unless single-line, and with the word-break flag broken
+// between words to fit in limit (none when 0 or less).
+std::vector<std::string> LayOutLines(NativeFontRef font, const char* text, const CTextFormat& format, double limit)
+{
+    if (format.flags & CTextFormat::kSingleLine)
+        return std::vector<std::string>(1, text);
+    std::vector<std::string> lines = SplitLines(text);
+    if (!(format.flags & CTextFormat::kWordBreak) || !(limit > 0.0))
+        return lines;
+    std::vector<std::string> pieces;
+    for (const std::string& line : lines)
+        BreakLine(font, line, limit, pieces);
+    return pieces;
+}
+
 // The bounding box of a box rotated by the escapement.
 Core::C2DSize Rotated(const Core::C2DSize& s, float escapement)
 {
@@ -311,7 +350,7 @@ Core::C2DSize CDrawSurface::MeasureText(const char* text)
     return m_font ? Rotated(s, m_font->GetEscapement()) : s;
 }
 
-Core::C2DSize CDrawSurface::MeasureText(const char* text, const CTextFormat& format, int)
+Core::C2DSize CDrawSurface::MeasureText(const char* text, const CTextFormat& format, int width)
 {
     if (format.flags & CTextFormat::kSingleLine)
         return MeasureText(text);
@@ -319,7 +358,7 @@ Core::C2DSize CDrawSurface::MeasureText(const char* text, const CTextFormat& for
     if (!text || !m_font || !NativeTextIsValid(text))
         return Core::C2DSize();
     Core::C2DSize block;
-    for (const std::string& line : SplitLines(text)) {
+    for (const std::string& line : LayOutLines(m_font->GetNativeFont(), text, format, width)) {
         const Core::C2DSize s = SizeOf(MeasureLine(m_font->GetNativeFont(), line.c_str()));
         block.cx = std::max(block.cx, s.cx);
         block.cy += s.cy;
@@ -351,16 +390,6 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DRectangle& r, const
         return;
     if (!m_textBackgroundTransparent)
         FillRect(r);
-    // A single-line format draws the text as one line; otherwise each line
-    // feed starts a new line.
-    std::vector<std::string> lines;
-    if (format.flags & CTextFormat::kSingleLine)
-        lines.emplace_back(text);
-    else
-        lines = SplitLines(text);
-    const CLineMetrics first = MeasureLine(font, lines.front().c_str());
-    const double ascent = first.ascent, descent = first.descent;
-
     NativeContextSaveGState(m_context);
     NativeContextTranslateCTM(m_context, r.x, r.y);
     const double W = r.cx, H = r.cy;
@@ -373,7 +402,7 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DRectangle& r, const
             Wb = (C * W - S * H) / (C * C - S * S);
             Hb = (C * H - S * W) / (C * C - S * S);
         } else {
-            Hb = NativeFontGetLineInkHeight(font, lines.front().c_str());
+            Hb = NativeFontGetLineInkHeight(font, LayOutLines(font, text, format, 0.0).front().c_str());
             Wb = H / C - Hb;
         }
         const double n = std::fmod(360.0 + e, 360.0);
@@ -387,6 +416,9 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DRectangle& r, const
             NativeContextTranslateCTM(m_context, W - C * Wb, 0);
         NativeContextRotateCTM(m_context, -e * kPi / 180.0);
     }
+    const std::vector<std::string> lines = LayOutLines(font, text, format, Wb);
+    const CLineMetrics first = MeasureLine(font, lines.front().c_str());
+    const double ascent = first.ascent, descent = first.descent;
     const double lineHeight = ascent + descent;
     const double blockHeight = lineHeight * lines.size();
     double top;

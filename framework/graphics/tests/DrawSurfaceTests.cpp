@@ -227,6 +227,52 @@ TEST_F(TextSurface, MultiLineTextIsMeasuredAndDrawnLineByLine)
     EXPECT_GT(inkInLowerLine, 0);
 }
 
+TEST_F(TextSurface, WordBreakWrapsBetweenWordsWithinTheWidth)
+{
+    const CTextFormat wrap(CTextFormat::kWordBreak, CTextFormat::kTop, CTextFormat::kLeft);
+    const int line = surface->MeasureText("drift").cy;
+    const int limit = surface->MeasureText("drift slowly").cx;
+    struct Case
+    {
+        const char* text;
+        int width;
+        int lines;
+    } cases[] = {
+        // The words that fit share a line.
+        {"drift slowly around", limit, 2},
+        {"drift slowly around", limit - 1, 3},
+        // Spaces at a break are dropped.
+        {"drift slowly   around ", limit, 2},
+        // A word wider than the width stands alone; line feeds still break.
+        {"unbreakablewordhere x", 10, 2},
+        {"drift slowly\naround", limit, 2},
+        // No width: no breaking.
+        {"drift slowly around", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const C2DSize size = surface->MeasureText(c.text, wrap, c.width);
+        EXPECT_EQ(c.lines * line, size.cy) << c.text << " in " << c.width;
+        if (c.width >= limit - 1) {
+            EXPECT_LE(size.cx, c.width) << c.text;
+        }
+    }
+    // Without the word-break bit the width is not used.
+    EXPECT_EQ(line, surface->MeasureText("drift slowly around", CTextFormat(0), limit).cy);
+
+    // Drawn the same: ink on the third line and none beyond the width.
+    surface->SetColor(CColor(255, 255, 255));
+    surface->DrawText("drift slowly around", C2DRectangle(0, 0, limit - 1, 60), wrap);
+    int inkOnThirdLine = 0, inkBeyond = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool ink = Word(bitmap, x, y) != 0;
+            inkOnThirdLine += ink && y >= 2 * line && y < 3 * line;
+            inkBeyond += ink && x > limit;
+        }
+    EXPECT_GT(inkOnThirdLine, 0);
+    EXPECT_EQ(0, inkBeyond);
+}
+
 TEST_F(TextSurface, EscapementOfNinetySwapsTheMeasure)
 {
     const C2DSize flat = surface->MeasureText("rotated");
