@@ -1,31 +1,47 @@
 #include "framework/foundation/containers/VariableSubstitution.h"
 
+#include <cstring>
 #include <memory>
+#include <stdexcept>
 
 namespace Morvik {
 namespace Containers {
 
-bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
+namespace {
+
+// Appends n bytes to out without letting it pass cap characters; true when
+// something was cut.
+bool AppendCapped(Core::CCharString& out, const char* bytes, size_t n, int cap)
 {
+    const size_t room = static_cast<size_t>(cap - out.GetLength());
+    out.AppendBuffer(bytes, static_cast<int>(n < room ? n : room));
+    return n > room;
+}
+
+// The substitution of text into result; true when something was replaced,
+// `cut` tells whether the result lost characters at the cap.
+bool Substitute(const IConstNamedAttributes& variables, const Core::CCharString& text, char delimiter, int cap,
+    Core::CCharString& result, bool& cut)
+{
+    cut = false;
     if (delimiter == '\0')
         return false;
     int open = text.FindChar(delimiter, 0);
     if (open < 0)
         return false;
     const char* source = text.GetString();
-    Core::CCharString result;
     Core::CCharString name;
     int copied = 0;
     bool changed = false;
-    while (open >= 0) {
+    while (open >= 0 && !cut) {
         const int close = text.FindChar(delimiter, open + 1);
         if (close < 0)
             break;
         name.AssignMid(text, open + 1, close - 1);
         const char* value = variables.GetAttribute(name.GetString());
         if (value) {
-            result.AppendBuffer(source + copied, open - copied);
-            result.Append(value);
+            cut = AppendCapped(result, source + copied, static_cast<size_t>(open - copied), cap)
+                || AppendCapped(result, value, std::strlen(value), cap);
             copied = close + 1;
             changed = true;
             open = text.FindChar(delimiter, close + 1);
@@ -35,12 +51,15 @@ bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString&
     }
     if (!changed)
         return false;
-    result.Append(source + copied);
-    text = result;
+    if (!cut)
+        cut = AppendCapped(result, source + copied, static_cast<size_t>(text.GetLength() - copied), cap);
     return true;
 }
 
-bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter)
+// Runs substitute on a copy of every value of target and stores the changed
+// ones back; true when any changed.
+template <class TSubstitute>
+bool SubstituteEach(INamedAttributes& target, const TSubstitute& substitute)
 {
     bool changed = false;
     std::unique_ptr<TIConstValueIterator<const char*>> names(target.GetNames());
@@ -49,7 +68,7 @@ bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttribute
     values->First();
     while (!names->IsAtEnd() && !values->IsAtEnd()) {
         Core::CCharString value(values->Get());
-        if (SubstituteInText(variables, value, delimiter)) {
+        if (substitute(value)) {
             // Replacing the value of an existing name keeps the iterators valid.
             target.SetAttribute(names->Get(), value.GetString());
             changed = true;
@@ -58,6 +77,42 @@ bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttribute
         values->Next();
     }
     return changed;
+}
+
+} // namespace
+
+bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter, int cap)
+{
+    bool cut = false;
+    Core::CCharString result;
+    if (!Substitute(variables, text, delimiter, cap < 0 ? 0 : cap, result, cut))
+        return false;
+    text = result;
+    return true;
+}
+
+bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
+{
+    bool cut = false;
+    Core::CCharString result;
+    if (!Substitute(variables, text, delimiter, Core::CCharString::kMaxLength, result, cut))
+        return false;
+    if (cut)
+        throw std::length_error("SubstituteInText: result longer than the largest string");
+    text = result;
+    return true;
+}
+
+bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter, int cap)
+{
+    return SubstituteEach(
+        target, [&](Core::CCharString& value) { return SubstituteInText(variables, value, delimiter, cap); });
+}
+
+bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter)
+{
+    return SubstituteEach(
+        target, [&](Core::CCharString& value) { return SubstituteInText(variables, value, delimiter); });
 }
 
 } // namespace Containers

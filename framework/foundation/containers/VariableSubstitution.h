@@ -13,9 +13,18 @@ namespace Containers {
 // only then is text changed.
 bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter);
 
+// SubstituteInText whose result keeps at most `cap` characters: the rest is
+// cut off before it is built, so doubling references cannot grow a text
+// without bound. Callers that refuse texts above a limit pass the limit + 1
+// and then see the cut result as too long.
+bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter, int cap);
+
 // Applies SubstituteInText to every value of target and stores the changed
 // ones back under their names. True when any value changed.
 bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter);
+
+// SubstituteVariables with every result cut after `cap` characters.
+bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter, int cap);
 
 } // namespace Containers
 } // namespace Morvik

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace Morvik {
@@ -48,6 +49,13 @@ CCharString& CCharString::operator=(const CCharString& other)
     return *this;
 }
 
+int CCharString::CheckedLength(long long n)
+{
+    if (n > kMaxLength)
+        throw std::length_error("CCharString: text longer than the largest string");
+    return static_cast<int>(n);
+}
+
 bool CCharString::IsInside(const char* p) const
 {
     const char* data = m_storage.GetData();
@@ -83,7 +91,7 @@ void CCharString::Set(const char* text, bool allowShrink)
         m_storage.Resize(0, true);
         return;
     }
-    AssignBytes(text, static_cast<int>(std::strlen(text)), allowShrink);
+    AssignBytes(text, CheckedLength(static_cast<long long>(std::strlen(text))), allowShrink);
 }
 
 void CCharString::Set(const CCharString& other, bool allowShrink)
@@ -101,7 +109,7 @@ void CCharString::SetAttached(char* buffer)
         m_storage.Attach(nullptr, 0, 0);
         return;
     }
-    const int count = static_cast<int>(std::strlen(buffer)) + 1;
+    const int count = CheckedLength(static_cast<long long>(std::strlen(buffer))) + 1;
     m_storage.Attach(buffer, count, count);
 }
 
@@ -222,7 +230,7 @@ void CCharString::Reserve(int length, bool allowShrink)
 {
     const int oldCount = m_storage.GetCount();
     // Never below the current text, so reserving cannot cut it.
-    const int wanted = length + 1 > oldCount ? length + 1 : oldCount;
+    const int wanted = CheckedLength(length) + 1 > oldCount ? length + 1 : oldCount;
     m_storage.Resize(wanted, allowShrink);
     m_storage.Resize(oldCount <= 0 ? 1 : oldCount, false);
     if (oldCount <= 0)
@@ -237,6 +245,7 @@ void CCharString::AppendBytes(const char* bytes, int n, bool allowShrink)
         return;
     }
     const int length = GetLength();
+    CheckedLength(static_cast<long long>(length) + n);
     m_storage.Resize(length + n + 1, allowShrink);
     char* data = m_storage.GetData();
     if (n > 0)
@@ -248,7 +257,7 @@ void CCharString::Append(const char* text, bool allowShrink)
 {
     if (!text || !*text)
         return;
-    AppendBytes(text, static_cast<int>(std::strlen(text)), allowShrink);
+    AppendBytes(text, CheckedLength(static_cast<long long>(std::strlen(text))), allowShrink);
 }
 
 void CCharString::Append(const CCharString& other, bool allowShrink)
@@ -289,8 +298,9 @@ void CCharString::Insert(const char* text, int position)
     if (!text || position < 0 || position > length)
         return;
     const std::string inserted(text);
+    const int n = CheckedLength(static_cast<long long>(inserted.size()));
+    CheckedLength(static_cast<long long>(length) + n);
     const CCharString tail(GetString() + position);
-    const int n = static_cast<int>(inserted.size());
     m_storage.Resize(length + n + 1, false);
     char* data = m_storage.GetData();
     std::memcpy(data + position, inserted.data(), static_cast<size_t>(n));
@@ -307,9 +317,9 @@ int CCharString::Replace(const char* pattern, const char* replacement)
     if (n == 0)
         return 0;
     const int length = GetLength();
-    const int patternLength = static_cast<int>(std::strlen(pattern));
-    const int replacementLength = static_cast<int>(std::strlen(replacement));
-    const int newLength = length + (replacementLength - patternLength) * n;
+    const int patternLength = CheckedLength(static_cast<long long>(std::strlen(pattern)));
+    const int replacementLength = CheckedLength(static_cast<long long>(std::strlen(replacement)));
+    const int newLength = CheckedLength(length + (static_cast<long long>(replacementLength) - patternLength) * n);
     if (newLength == 0) {
         m_storage.Resize(0, true);
         return n;
@@ -392,7 +402,7 @@ void CCharString::Format(const char* format, ...)
     std::string large(static_cast<size_t>(needed) + 1, '\0');
     std::vsnprintf(&large[0], large.size(), format, again);
     va_end(again);
-    AssignBytes(large.data(), static_cast<int>(std::strlen(large.data())), false);
+    AssignBytes(large.data(), CheckedLength(static_cast<long long>(std::strlen(large.data()))), false);
 }
 
 } // namespace Core

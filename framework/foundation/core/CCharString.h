@@ -9,9 +9,14 @@ namespace Core {
 
 // The framework's 8-bit NUL-terminated string. The count of its storage
 // includes the NUL; any count below 2 reads as the empty text "".
+// Every operation checks the length it would reach before growing: past
+// kMaxLength it throws std::length_error and leaves the string unchanged.
 class CCharString
 {
 public:
+    // The longest text a string holds.
+    static constexpr int kMaxLength = CExpGrowthStrategy::kMaxCapacity - 1;
+
     // The empty string, without a block.
     CCharString() = default;
     // Copy of a C text; null gives the empty string without a block.
@@ -102,6 +107,8 @@ public:
         ;
 
 private:
+    // n as a length, or std::length_error when it is above kMaxLength.
+    static int CheckedLength(long long n);
     // True when p points into this string's own block.
     bool IsInside(const char* p) const;
     // Replaces the text with n bytes (no NUL among them), discarding the old content.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 namespace Morvik {
 namespace Core {
 
@@ -9,20 +11,29 @@ namespace Core {
 class CExpGrowthStrategy
 {
 public:
+    // The largest capacity handed out: the last multiple of 4 an int holds.
+    static constexpr int kMaxCapacity = INT_MAX & ~3;
+
     // Capacity wanted for a request of `count` elements on a block of `capacity`.
+    // Worked out in 64 bits and capped at kMaxCapacity, so a request above the
+    // cap answers less than the request (the vector refuses it).
     int GetNewCapacity(int count, int capacity) const
     {
         if (count > capacity) {
-            const int grown = (3 * capacity) / 2;
+            const long long grown = (3LL * capacity) / 2;
             return RoundUp(count > grown ? count : grown);
         }
-        if (count < (2 * capacity) / 3)
+        if (count < (2LL * capacity) / 3)
             return RoundUp(count);
         return capacity;
     }
 
 private:
-    static int RoundUp(int n) { return (n + 3) & ~3; }
+    static int RoundUp(long long n)
+    {
+        const long long rounded = (n + 3) & ~3LL;
+        return rounded > kMaxCapacity ? kMaxCapacity : static_cast<int>(rounded);
+    }
 };
 
 } // namespace Core

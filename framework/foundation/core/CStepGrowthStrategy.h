@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 namespace Morvik {
@@ -16,9 +17,12 @@ public:
     // Capacity wanted for a request of `count` elements on a block of `capacity`.
     int GetNewCapacity(int count, int capacity) const
     {
-        if (count > capacity)
-            return count >= capacity + m_step ? count : capacity + m_step;
-        if (count < capacity - m_step)
+        // In 64 bits: a step past the int range stops at INT_MAX.
+        if (count > capacity) {
+            const long long stepped = static_cast<long long>(capacity) + m_step;
+            return count >= stepped ? count : stepped > INT_MAX ? INT_MAX : static_cast<int>(stepped);
+        }
+        if (count < static_cast<long long>(capacity) - m_step)
             return count;
         return capacity;
     }

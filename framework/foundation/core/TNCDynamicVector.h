@@ -3,6 +3,7 @@
 #include "framework/foundation/core/CStepGrowthStrategy.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace Morvik {
 namespace Core {
@@ -23,7 +24,8 @@ public:
     TNCDynamicVector& operator=(const TNCDynamicVector&) = delete;
 
     // Sets the count to `count` and adapts the capacity; a new block starts
-    // with default-constructed elements.
+    // with default-constructed elements. Throws std::length_error, changing
+    // nothing, when the strategy cannot give a block that large.
     virtual void Resize(int count, bool allowShrink)
     {
         int newCapacity = 0;
@@ -79,8 +81,12 @@ protected:
         // A negative request is read as 0 so the block is never sized below 0.
         if (count < 0)
             count = 0;
-        m_count = count;
         newCapacity = m_strategy.GetNewCapacity(count, m_capacity);
+        // A strategy answers less than the request only past its largest
+        // block: the request is refused before anything changes.
+        if (newCapacity < count)
+            throw std::length_error("dynamic vector: more elements than a block can hold");
+        m_count = count;
         if (newCapacity == m_capacity || (newCapacity < m_capacity && !allowShrink))
             return false;
         m_capacity = newCapacity;

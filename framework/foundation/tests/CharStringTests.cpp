@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 using Morvik::Core::CCharString;
@@ -224,6 +226,15 @@ TEST(CharStringTest, ClearReserveAndAppend)
     CCharString b;
     b.AppendBuffer("q", 0);
     EXPECT_EQ(1, b.GetCount());
+}
+
+TEST(CharStringTest, GrowingPastTheLargestStringThrowsAndKeepsTheText)
+{
+    CCharString s("abc");
+    EXPECT_THROW(s.Reserve(INT_MAX), std::length_error);
+    EXPECT_THROW(s.Reserve(CCharString::kMaxLength + 1), std::length_error);
+    EXPECT_STREQ("abc", s.GetString());
+    EXPECT_EQ(4, s.GetCount());
 }
 
 TEST(CharStringTest, ToLowerFoldsAsciiOnly)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
 #include <vector>
 
 using namespace Morvik::Core;
@@ -69,6 +71,33 @@ TEST(GrowthStrategyTest, ExpCapacities)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, s.GetNewCapacity(c.count, c.capacity)) << c.count << " on " << c.capacity;
+}
+
+TEST(GrowthStrategyTest, CapacitiesNearTheIntLimitNeverOverflow)
+{
+    const CExpGrowthStrategy exp;
+    const int top = CExpGrowthStrategy::kMaxCapacity;
+    EXPECT_EQ(top, exp.GetNewCapacity(top - 1, 2000000000));
+    EXPECT_EQ(top, exp.GetNewCapacity(1600000001, 1600000000));
+    // A request past the largest block answers less than the request.
+    EXPECT_LT(exp.GetNewCapacity(INT_MAX, 0), INT_MAX);
+    EXPECT_LT(exp.GetNewCapacity(INT_MAX, top), INT_MAX);
+
+    const CStepGrowthStrategy step(1000);
+    EXPECT_EQ(INT_MAX, step.GetNewCapacity(INT_MAX - 5, INT_MAX - 10));
+    EXPECT_EQ(5, step.GetNewCapacity(5, INT_MAX - 10));
+    EXPECT_EQ(INT_MAX - 10, step.GetNewCapacity(INT_MAX - 500, INT_MAX - 10));
+}
+
+TEST(DynamicVectorTest, RequestPastTheLargestBlockThrowsAndChangesNothing)
+{
+    TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier<char>> v;
+    v.Resize(3, true);
+    v[0] = 'a';
+    EXPECT_THROW(v.Resize(INT_MAX, true), std::length_error);
+    EXPECT_EQ(3, v.GetCount());
+    EXPECT_EQ(4, v.GetCapacity());
+    EXPECT_EQ('a', v[0]);
 }
 
 TEST(GrowthStrategyTest, StepCapacities)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using Morvik::Containers::CNamedAttributes;
 using Morvik::Containers::SubstituteInText;
 using Morvik::Containers::SubstituteVariables;
@@ -83,6 +85,56 @@ TEST(VariableSubstitution, SubstituteVariablesRewritesOnlyChangedValues)
     EXPECT_FALSE(SubstituteVariables(variables, element, '$'));
     CNamedAttributes empty;
     EXPECT_FALSE(SubstituteVariables(variables, empty, '$'));
+}
+
+} // namespace
+
+namespace {
+
+TEST(VariableSubstitution, CappedResultsAreCutAtTheCap)
+{
+    CNamedAttributes variables;
+    variables.SetAttribute("a", "xyz");
+    struct SCase
+    {
+        const char* text;
+        int cap;
+        bool changed;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"$a$$a$", 100, true, "xyzxyz"},
+        {"$a$$a$", 4, true, "xyzx"},
+        {"12345$a$", 3, true, "123"},
+        {"$a$12345", 5, true, "xyz12"},
+        {"$a$", 0, true, ""},
+        // Nothing to replace: the text is left as it is, whatever its length.
+        {"123456", 2, false, "123456"},
+    };
+    for (const SCase& c : cases) {
+        CCharString text(c.text);
+        EXPECT_EQ(c.changed, SubstituteInText(variables, text, '$', c.cap)) << c.text;
+        EXPECT_STREQ(c.expected, text.GetString()) << c.text << " cap " << c.cap;
+    }
+}
+
+TEST(VariableSubstitution, DoublingAVariableStopsAtTheCap)
+{
+    CNamedAttributes variables;
+    variables.SetAttribute("a", "xxxx");
+    for (int i = 0; i < 40; ++i) {
+        CCharString doubled("$a$$a$");
+        SubstituteInText(variables, doubled, '$', 1001);
+        variables.SetAttribute("a", doubled.GetString());
+    }
+    EXPECT_EQ(1001, static_cast<int>(std::strlen(variables.GetAttribute("a"))));
+
+    CNamedAttributes target;
+    target.SetAttribute("v", "$a$$a$");
+    target.SetAttribute("w", "plain");
+    EXPECT_TRUE(SubstituteVariables(variables, target, '$', 10));
+    EXPECT_STREQ("xxxxxxxxxx", target.GetAttribute("v"));
+    EXPECT_STREQ("plain", target.GetAttribute("w"));
 }
 
 } // namespace
