@@ -7,6 +7,7 @@
 #include "framework/foundation/serialization/TSerializableNamedPointer.h"
 
 #include <cstring>
+#include <string>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -49,10 +50,8 @@ void CDefineParser::Define(const char* name, const Containers::IConstNamedAttrib
         AddDefinition(name, attributes);
         return;
     }
-    if (LeadsBackTo(name, attributes.GetAttribute(kBaseType))) {
-        LogCycle(name);
+    if (RefuseChain(name, attributes.GetAttribute(kBaseType)))
         return;
-    }
     found->second->Clear();
     found->second->CopyFrom(attributes);
     if (m_log) {
@@ -73,8 +72,8 @@ bool CDefineParser::DeSerialize(const Serialization::IReadDataStream& stream)
         Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(nullptr, &view);
         if (!stream.ReadObject(("item" + std::to_string(i)).c_str(), item))
             return false;
-        // A record that would close a chain of aliases on itself is dropped.
-        if (LeadsBackTo(item.GetName(), attributes->GetAttribute(kBaseType)))
+        // A record that would close a chain of aliases on itself, or make it too long, is dropped.
+        if (CheckChain(item.GetName(), attributes->GetAttribute(kBaseType)) != eChainOk)
             continue;
         m_definitions.emplace(item.GetName(), std::move(attributes));
     }
@@ -102,10 +101,8 @@ void CDefineParser::AddDefinition(const char* name, const Containers::IConstName
         }
         return;
     }
-    if (LeadsBackTo(name, baseType)) {
-        LogCycle(name);
+    if (RefuseChain(name, baseType))
         return;
-    }
     m_definitions[name] = std::make_unique<Containers::CNamedAttributes>(attributes);
 }
 
@@ -147,26 +144,37 @@ void CDefineParser::Undefine(const char* name)
         m_definitions.erase(name);
 }
 
-bool CDefineParser::LeadsBackTo(const char* name, const char* baseType) const
+CDefineParser::EChain CDefineParser::CheckChain(const char* name, const char* baseType) const
 {
     if (!name)
-        return false;
-    // A chain through n aliases has at most n + 1 links; a longer one loops.
-    size_t links = 0;
-    for (const char* current = baseType; current; current = GetBaseType(current)) {
-        if (std::strcmp(current, name) == 0 || ++links > m_definitions.size() + 1)
-            return true;
+        return eChainOk;
+    int links = 1;
+    for (const char* current = baseType; current; current = GetBaseType(current), ++links) {
+        if (std::strcmp(current, name) == 0)
+            return eChainLoops;
+        if (links > kMaxChainLength)
+            return eChainTooLong;
     }
-    return false;
+    return eChainOk;
 }
 
-void CDefineParser::LogCycle(const char* name)
+bool CDefineParser::RefuseChain(const char* name, const char* baseType)
 {
-    if (!m_log)
-        return;
-    Core::CCharString text(name);
-    text.Append(": invalid definition, its base_type chain leads back to this element.");
-    m_log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
+    const EChain chain = CheckChain(name, baseType);
+    if (chain == eChainOk)
+        return false;
+    if (m_log) {
+        Core::CCharString text(name);
+        if (chain == eChainLoops) {
+            text.Append(": invalid definition, its base_type chain leads back to this element.");
+        } else {
+            text.Append(": invalid definition, its base_type chain is longer than ");
+            text.Append(std::to_string(kMaxChainLength).c_str());
+            text.Append(" definitions.");
+        }
+        m_log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
+    }
+    return true;
 }
 
 } // namespace SkinEngine

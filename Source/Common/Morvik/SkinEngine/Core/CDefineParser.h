@@ -41,11 +41,22 @@ public:
     // Removes the alias, if any.
     void Undefine(const char* name);
 
+    // Longest chain of aliases a definition may start (its own link included);
+    // the dispatch follows no longer chain either.
+    static const int kMaxChainLength = 64;
+
 private:
-    // True when following baseType's chain of aliases reaches name.
-    bool LeadsBackTo(const char* name, const char* baseType) const;
-    // Logs the refusal of a definition that would close a chain of aliases.
-    void LogCycle(const char* name);
+    // What following a base type's chain of aliases finds.
+    enum EChain
+    {
+        eChainOk,
+        eChainLoops,
+        eChainTooLong
+    };
+    // Follows baseType's chain of aliases from a definition of name.
+    EChain CheckChain(const char* name, const char* baseType) const;
+    // Logs the refusal of a definition whose chain loops or is too long; true when refused.
+    bool RefuseChain(const char* name, const char* baseType);
 
     Core::IMessageLog* m_log;
     std::unordered_map<std::string, std::unique_ptr<Containers::CNamedAttributes>> m_definitions;

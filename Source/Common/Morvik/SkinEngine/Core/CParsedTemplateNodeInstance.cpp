@@ -46,7 +46,7 @@ bool CParsedTemplateNodeInstance::Resume(const Containers::IConstNamedAttributes
         Containers::CNamedAttributes attributes;
         ForEachAttribute(m_node->GetAttributes(), [&](const char* name, const char* value) {
             Core::CCharString text(value);
-            Containers::SubstituteInText(parameters, text, '$');
+            Containers::SubstituteInText(parameters, text, '$', IParserElementHandler::kMaxAttributeLength + 1);
             attributes.SetAttribute(name, text.GetString());
         });
         m_handler->HandleElement(m_node->GetName(), attributes);

@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "framework/foundation/containers/CXMLNamedAttributes.h"
@@ -60,6 +61,12 @@ const int kMaxInstantiationDepth = 255;
 // templates instantiating each other cannot exhaust the stack.
 const int kMaxReplayDepth = 2000;
 
+// Thrown from a reader callback to stop reading the current file; the
+// reason is logged before.
+struct CStopFile
+{
+};
+
 // A text transcoded from the reader's characters.
 class CTranscoded
 {
@@ -107,6 +114,77 @@ bool IsRegularFile(const char* path)
     return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Index of the first entity whose full expansion is longer than limit, -1
+// when none is. Entities are (name, replacement text) in declaration order;
+// "&name;" in a text refers to another entity (the first declared of that
+// name). Worked out without recursion, so long chains cost no stack; a loop
+// adds nothing here (the reader refuses it where it is used).
+int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16string>>& entities, size_t limit)
+{
+    const size_t count = entities.size();
+    std::unordered_map<std::u16string, size_t> index;
+    for (size_t i = 0; i < count; ++i)
+        index.emplace(entities[i].first, i);
+    // Per entity: characters of its own, and the entities it refers to.
+    std::vector<size_t> own(count, 0);
+    std::vector<std::vector<size_t>> references(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::u16string& text = entities[i].second;
+        for (size_t at = 0; at < text.size(); ++at) {
+            const size_t end = text[at] == u'&' ? text.find(u';', at + 1) : std::u16string::npos;
+            auto found = end == std::u16string::npos ? index.end() : index.find(text.substr(at + 1, end - at - 1));
+            if (found == index.end()) {
+                ++own[i];
+                continue;
+            }
+            references[i].push_back(found->second);
+            at = end;
+        }
+    }
+    enum EState
+    {
+        eNew,
+        eOpen,
+        eDone
+    };
+    std::vector<EState> state(count, eNew);
+    std::vector<size_t> size(count, 0);
+    std::vector<std::pair<size_t, size_t>> stack;
+    for (size_t first = 0; first < count; ++first) {
+        if (state[first] != eNew)
+            continue;
+        state[first] = eOpen;
+        stack.emplace_back(first, 0);
+        while (!stack.empty()) {
+            const size_t entity = stack.back().first;
+            const size_t next = stack.back().second;
+            if (next < references[entity].size()) {
+                ++stack.back().second;
+                const size_t referenced = references[entity][next];
+                if (state[referenced] == eNew) {
+                    state[referenced] = eOpen;
+                    stack.emplace_back(referenced, 0);
+                }
+                continue;
+            }
+            // Sizes saturate just past the limit.
+            size_t total = own[entity];
+            for (size_t referenced : references[entity]) {
+                if (state[referenced] == eDone)
+                    total += size[referenced];
+                if (total > limit)
+                    return static_cast<int>(entity);
+            }
+            if (total > limit)
+                return static_cast<int>(entity);
+            size[entity] = total;
+            state[entity] = eDone;
+            stack.pop_back();
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 CSkinParser::CPublicState::CPublicState(CSkinParser& parser) : m_parser(parser)
@@ -151,6 +229,13 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
     , m_elementDepth(0)
     , m_publicState(*this)
     , m_xercesReady(false)
+    , m_openDepth(0)
+    , m_droppedDepth(0)
+    , m_producedElements(0)
+    , m_recordedElements(0)
+    , m_producedText(0)
+    , m_exhausted(false)
+    , m_depthReported(false)
 {
     RegisterReservedHandlers();
 }
@@ -190,8 +275,18 @@ void CSkinParser::startElement(
     m_currentElementName = CTranscoded(qname).Get();
     CXMLNamedAttributes attributes;
     const XMLSize_t count = attrs.getLength();
-    for (XMLSize_t i = 0; i < count; ++i)
-        attributes.SetXMLAttribute(attrs.getQName(i), attrs.getValue(i));
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const XMLCh* value = attrs.getValue(i);
+        const XMLSize_t length = value ? xercesc::XMLString::stringLen(value) : 0;
+        if (length <= static_cast<XMLSize_t>(kMaxAttributeLength)) {
+            attributes.SetXMLAttribute(attrs.getQName(i), value);
+            continue;
+        }
+        // Too long whatever its encoding: only as much is converted as the
+        // dispatch needs to see it is too long.
+        const std::u16string cut(value, value + kMaxAttributeLength + 1);
+        attributes.SetXMLAttribute(attrs.getQName(i), cut.c_str());
+    }
     const Core::CCharString name(m_currentElementName);
     HandleElement(name.GetString(), attributes);
 }
@@ -231,10 +326,50 @@ xercesc::InputSource* CSkinParser::resolveEntity(const XMLCh* const, const XMLCh
     return new xercesc::MemBufInputSource(kEmpty, 0, "refused", false);
 }
 
+void CSkinParser::internalEntityDecl(const XMLCh* const name, const XMLCh* const value)
+{
+    // Parameter entities ("%name") only act inside the declarations themselves.
+    if (!name || !value || name[0] == xercesc::chPercent)
+        return;
+    m_entities.emplace_back(std::u16string(name, name + xercesc::XMLString::stringLen(name)),
+        std::u16string(value, value + xercesc::XMLString::stringLen(value)));
+}
+
+void CSkinParser::endDTD()
+{
+    // The reader limits the number of expansions; the size of what each one
+    // brings in is limited here, before the document uses any.
+    std::vector<std::pair<std::u16string, std::u16string>> entities;
+    entities.swap(m_entities);
+    const int tooLarge = FindOversizedEntity(entities, static_cast<size_t>(kMaxEntityLength));
+    if (tooLarge < 0)
+        return;
+    m_success = false;
+    const std::u16string& name = entities[static_cast<size_t>(tooLarge)].first;
+    Core::CCharString text("Entity '");
+    text.Append(CTranscoded(reinterpret_cast<const XMLCh*>(name.c_str())).Get());
+    text.Append("' expands to more than ");
+    text.Append(std::to_string(kMaxEntityLength).c_str());
+    text.Append(" characters (");
+    text.Append(m_currentFile);
+    text.Append(")");
+    LogMessage(Core::IMessageLog::kError, text.GetString());
+    throw CStopFile();
+}
+
 bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& attributes)
 {
     if (!name)
         return false;
+    if (m_droppedDepth > 0 || !AdmitElement(name, attributes)) {
+        // Left out with everything inside it; its end is left out too.
+        ++m_droppedDepth;
+        m_success = false;
+        return false;
+    }
+    ++m_openDepth;
+    if ((m_repeatRecording || m_templateMode) && !AdmitRecording())
+        return RefuseOpenElement();
     if (m_repeatRecording) {
         m_repeatRecorder.StartElement(name, attributes);
         const bool recorded = !m_repeatRecorder.IsSkipping();
@@ -243,14 +378,16 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
     }
     bool result = true;
     if (m_defineMode) {
-        ++m_elementDepth;
         if (m_startHandlers.count(name)) {
+            ++m_elementDepth;
             Core::CCharString text(name);
             text.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
             LogMessage(Core::IMessageLog::kError, text.GetString());
             result = false;
         } else {
-            Containers::SubstituteVariables(m_variables, attributes, '$');
+            if (!SubstituteVariablesIn(name, attributes))
+                return RefuseOpenElement();
+            ++m_elementDepth;
             m_defineParser.Define(name, attributes);
         }
     } else if (m_templateMode) {
@@ -266,35 +403,141 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
     return result;
 }
 
-bool CSkinParser::DispatchElement(const char* name, Containers::INamedAttributes& attributes)
+bool CSkinParser::AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes)
 {
-    if (m_rootElementName.GetLength() > 0) {
-        if (!m_rootElementSeen) {
-            m_rootElementSeen = true;
-            if (m_rootElementName != name) {
-                Core::CCharString text("Invalid file: root element must be '");
-                text.Append(m_rootElementName);
-                text.Append("'");
-                LogMessage(Core::IMessageLog::kError, text.GetString());
-                return false;
-            }
-        } else if (m_rootElementName == name) {
-            Core::CCharString text("Invalid file: '");
+    if (m_exhausted)
+        return false;
+    ++m_producedElements;
+    if (!AdmitAttributeText(name, attributes))
+        return false;
+    if (m_openDepth >= kMaxElementDepth) {
+        if (!m_depthReported) {
+            m_depthReported = true;
+            Core::CCharString message(name);
+            message.Append(": elements nested more than ");
+            message.Append(std::to_string(kMaxElementDepth).c_str());
+            message.Append(" levels deep are left out.");
+            LogMessage(Core::IMessageLog::kError, message.GetString());
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CSkinParser::AdmitRecording()
+{
+    // Recorded elements live as long as their template: they have a budget of their own.
+    if (++m_recordedElements <= kMaxRecordedElements)
+        return true;
+    m_exhausted = true;
+    Core::CCharString message("The skin records more than ");
+    message.Append(std::to_string(kMaxRecordedElements).c_str());
+    message.Append(" elements in templates and repeats: the rest of it is left out.");
+    LogMessage(Core::IMessageLog::kError, message.GetString());
+    return false;
+}
+
+bool CSkinParser::AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes)
+{
+    if (m_exhausted)
+        return false;
+    long long text = 0;
+    const char* tooLong = nullptr;
+    ForEachAttribute(attributes, [&](const char* attribute, const char* value) {
+        const size_t length = std::strlen(value);
+        text += static_cast<long long>(length);
+        if (!tooLong && length > static_cast<size_t>(kMaxAttributeLength))
+            tooLong = attribute;
+    });
+    m_producedText += text;
+    if (m_producedElements > kMaxElements || m_producedText > kMaxAttributeText) {
+        m_exhausted = true;
+        const bool elements = m_producedElements > kMaxElements;
+        Core::CCharString message("The skin produces more than ");
+        message.Append(std::to_string(elements ? kMaxElements : kMaxAttributeText).c_str());
+        message.Append(elements ? " elements" : " characters of attribute values");
+        message.Append(" (templates, repeats and includes counted): the rest of it is left out.");
+        LogMessage(Core::IMessageLog::kError, message.GetString());
+        return false;
+    }
+    if (tooLong) {
+        Core::CCharString message(name);
+        message.Append(": the value of '");
+        message.Append(tooLong);
+        message.Append("' is longer than ");
+        message.Append(std::to_string(kMaxAttributeLength).c_str());
+        message.Append(" characters; the element is left out.");
+        LogMessage(Core::IMessageLog::kError, message.GetString());
+        return false;
+    }
+    return true;
+}
+
+bool CSkinParser::SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes)
+{
+    // Substituted values are cut one past the limit, so a doubling variable stops there.
+    if (Containers::SubstituteVariables(m_variables, attributes, '$', kMaxAttributeLength + 1))
+        return AdmitAttributeText(name, attributes);
+    return true;
+}
+
+bool CSkinParser::RefuseOpenElement()
+{
+    --m_openDepth;
+    ++m_droppedDepth;
+    m_success = false;
+    return false;
+}
+
+bool CSkinParser::CheckRootElement(const char* name)
+{
+    if (m_rootElementName.GetLength() == 0)
+        return true;
+    if (!m_rootElementSeen) {
+        m_rootElementSeen = true;
+        if (m_rootElementName != name) {
+            Core::CCharString text("Invalid file: root element must be '");
             text.Append(m_rootElementName);
-            text.Append("' is reserved for root element");
+            text.Append("'");
             LogMessage(Core::IMessageLog::kError, text.GetString());
             return false;
         }
+    } else if (m_rootElementName == name) {
+        Core::CCharString text("Invalid file: '");
+        text.Append(m_rootElementName);
+        text.Append("' is reserved for root element");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
+        return false;
     }
-    if (m_defineParser.IsDefined(name)) {
-        const char* baseType = m_defineParser.ResolveDefinedElement(name, attributes);
-        if (baseType) {
-            const Core::CCharString base(baseType);
-            HandleElement(base.GetString(), attributes);
-            return true;
+    return true;
+}
+
+bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAttributes& attributes)
+{
+    // Aliases resolve in a loop, each base type dispatched like the element
+    // itself; chains are bounded when they are defined, and here again.
+    Core::CCharString resolved(elementName);
+    for (int links = 0;; ++links) {
+        if (!CheckRootElement(resolved.GetString()))
+            return false;
+        const char* baseType = m_defineParser.IsDefined(resolved.GetString())
+            ? m_defineParser.ResolveDefinedElement(resolved.GetString(), attributes)
+            : nullptr;
+        if (!baseType)
+            break;
+        if (links == CDefineParser::kMaxChainLength) {
+            Core::CCharString text(elementName);
+            text.Append(": more than ");
+            text.Append(std::to_string(CDefineParser::kMaxChainLength).c_str());
+            text.Append(" definitions lead to its base type; the element is left out.");
+            LogMessage(Core::IMessageLog::kError, text.GetString());
+            return RefuseOpenElement();
         }
+        resolved = baseType;
     }
-    Containers::SubstituteVariables(m_variables, attributes, '$');
+    const char* name = resolved.GetString();
+    if (!SubstituteVariablesIn(name, attributes))
+        return RefuseOpenElement();
     if (IParsedTemplate* parsedTemplate = m_templateParser.GetTemplates()->Find(name)) {
         std::unique_ptr<IParsedTemplateInstance> instance;
         bool result = true;
@@ -315,6 +558,8 @@ bool CSkinParser::DispatchElement(const char* name, Containers::INamedAttributes
         return result;
     }
     if (m_contentRecorder) {
+        if (!AdmitRecording())
+            return RefuseOpenElement();
         ++m_recorderDepth;
         m_contentRecorder->StartElement(name, attributes);
         return true;
@@ -330,10 +575,17 @@ bool CSkinParser::DispatchElement(const char* name, Containers::INamedAttributes
     return true;
 }
 
-bool CSkinParser::HandleElementEnd(const char* name)
+bool CSkinParser::HandleElementEnd(const char* elementName)
 {
-    if (!name)
+    if (!elementName)
         return false;
+    if (m_droppedDepth > 0) {
+        --m_droppedDepth;
+        return true;
+    }
+    if (m_openDepth > 0)
+        --m_openDepth;
+    const char* name = elementName;
     if (m_repeatRecording && !m_repeatRecorder.IsClosingTag(name)) {
         m_repeatRecorder.EndElement(name);
         return true;
@@ -342,12 +594,17 @@ bool CSkinParser::HandleElementEnd(const char* name)
         m_templateParser.EndElement(name);
         return true;
     }
+    Core::CCharString resolved;
     if (!m_defineMode && !m_undefineMode) {
-        if (const char* baseType = m_defineParser.GetBaseType(name)) {
-            const Core::CCharString base(baseType);
-            HandleElementEnd(base.GetString());
-            return true;
+        // The end follows the same chain of aliases as the start, as far as it goes.
+        int links = 0;
+        for (const char* baseType = m_defineParser.GetBaseType(name);
+             baseType && links < CDefineParser::kMaxChainLength; baseType = m_defineParser.GetBaseType(baseType)) {
+            resolved = baseType;
+            ++links;
         }
+        if (links > 0)
+            name = resolved.GetString();
     }
     if (m_templateParser.GetTemplates()->Find(name)) {
         if (!m_templateInstances.empty()) {
@@ -466,9 +723,15 @@ bool CSkinParser::ParseFile(const char* path)
             text.Append(": recursive inclusion refused");
             LogMessage(Core::IMessageLog::kError, text.GetString());
         } else {
+            // A file that stops early (fatal error) leaves its elements open:
+            // the including file goes on at its own depth.
+            const int openDepth = m_openDepth;
+            const int droppedDepth = m_droppedDepth;
             m_openFiles.push_back(canonical);
             result = ReadFile(path);
             m_openFiles.pop_back();
+            m_openDepth = openDepth;
+            m_droppedDepth = droppedDepth;
         }
     }
     m_currentFile = savedFile;
@@ -491,8 +754,13 @@ bool CSkinParser::ReadFile(const char* path)
         reader->setContentHandler(this);
         reader->setErrorHandler(this);
         reader->setEntityResolver(this);
+        reader->setDeclarationHandler(this);
+        reader->setLexicalHandler(this);
         reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
         reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        // Skins use no namespaces; their processing costs time quadratic in the nesting.
+        reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
+        m_entities.clear();
         xercesc::SecurityManager securityManager;
         securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
         reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
@@ -500,6 +768,8 @@ bool CSkinParser::ReadFile(const char* path)
         result = m_success;
     } catch (const xercesc::OutOfMemoryException&) {
         LogMessage(Core::IMessageLog::kError, "Out of memory");
+    } catch (const CStopFile&) {
+        // Already reported.
     } catch (...) {
         LogMessage(Core::IMessageLog::kError, "Internal error");
     }
@@ -651,11 +921,18 @@ bool CSkinParser::GetIntegerAttribute(const char* name, const Containers::IConst
     std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text));
     if (constant) {
         const float result = constant->GetValue();
-        if (!std::isnan(result)) {
+        // Finite values saturate too; a division by zero or NaN has no value.
+        if (std::isfinite(result)) {
             out = result >= 2147483647.0f ? INT_MAX : result <= -2147483648.0f ? INT_MIN : static_cast<int>(result);
             return true;
         }
     }
+    LogInvalidFormula(text);
+    return false;
+}
+
+void CSkinParser::LogInvalidFormula(const char* text)
+{
     Core::CCharString line;
     Core::IntegerToText(GetCurrentLine(), line, true);
     Core::CCharString message("Line ");
@@ -664,7 +941,6 @@ bool CSkinParser::GetIntegerAttribute(const char* name, const Containers::IConst
     message.Append(text);
     message.Append("' is an invalid formula.");
     LogMessage(Core::IMessageLog::kError, message.GetString());
-    return false;
 }
 
 int CSkinParser::GetCurrentLine() const
@@ -793,6 +1069,12 @@ bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attribu
     if (!GetIntegerAttribute("count", attributes, m_repeatCount)) {
         m_repeatCount = 0;
         result = false;
+    } else if (m_repeatCount > kMaxElements || m_repeatCount < -kMaxElements) {
+        // More iterations than a whole parse may produce elements (saturated
+        // numbers among them): invalid like a formula without a value.
+        LogInvalidFormula(attributes.GetAttribute("count"));
+        m_repeatCount = 0;
+        result = false;
     }
     if (!GetIntegerAttribute("start", attributes, m_repeatStart)) {
         m_repeatStart = 0;
@@ -835,14 +1117,15 @@ bool CSkinParser::OnRepeatEnd()
         --m_elementDepth;
         PopLocalVariables();
     };
+    // Every iteration stops once the parse has produced all it may.
     if (indexList.GetLength() > 0) {
         Core::CCharStringTokenizer tokens(indexList, ';');
-        for (tokens.First(); !tokens.IsAtEnd(); tokens.Next())
+        for (tokens.First(); !tokens.IsAtEnd() && !m_exhausted; tokens.Next())
             iterate(tokens.GetToken().GetString());
     } else {
         Core::CCharString index;
         // The index runs in 64 bits so that start + count never overflows.
-        for (long long i = 0; i < count; ++i) {
+        for (long long i = 0; i < count && !m_exhausted; ++i) {
             const long long value = static_cast<long long>(start) + i;
             index = std::to_string(value).c_str();
             iterate(index.GetString());
@@ -938,6 +1221,14 @@ void CSkinParser::ResetParseState()
     m_undefineMode = false;
     m_templateMode = false;
     m_elementDepth = 0;
+    m_openDepth = 0;
+    m_droppedDepth = 0;
+    m_producedElements = 0;
+    m_recordedElements = 0;
+    m_producedText = 0;
+    m_exhausted = false;
+    m_depthReported = false;
+    m_entities.clear();
 }
 
 void CSkinParser::PopLocalVariables()

@@ -83,6 +83,10 @@ public:
     void resetErrors() override;
     // Refuses every external entity and DTD: nothing outside the parsed files is read.
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+    // Keeps the replacement text of an internal entity for the size check.
+    void internalEntityDecl(const XMLCh* const name, const XMLCh* const value) override;
+    // Stops the file when an internal entity expands to more than kMaxEntityLength characters.
+    void endDTD() override;
 
     // The element dispatch.
     bool HandleElement(const char* name, Containers::INamedAttributes& attributes) override;
@@ -148,6 +152,21 @@ public:
     // Formats a float with eleven significant digits in the "C" locale.
     static void FloatToText(float value, Core::CCharString& out);
 
+    // Limits of one parse (a skin is outside input: past them the parse ends
+    // with an error instead of exhausting the host). Elements open inside
+    // each other; a deeper element is left out with its content.
+    static const int kMaxElementDepth = 1000;
+    // Elements reaching the dispatch (read, recorded, replayed, repeated);
+    // past it everything else is left out. Also the largest REPEAT count.
+    static const int kMaxElements = 250000;
+    // Elements recorded into templates, REPEAT bodies and recorded content.
+    static const int kMaxRecordedElements = 50000;
+    // Characters of attribute values reaching the dispatch, all elements
+    // together (counted again after variables are substituted).
+    static const long long kMaxAttributeText = 64LL * 1024 * 1024;
+    // Characters an internal entity of the document may expand to.
+    static const int kMaxEntityLength = 4096;
+
 private:
     bool OnInclude(const Containers::IConstNamedAttributes& attributes);
     bool OnIncludeOnce(const Containers::IConstNamedAttributes& attributes);
@@ -169,8 +188,16 @@ private:
     void ResetParseState();
     void PopLocalVariables();
     void LogMessage(int severity, const char* text);
+    void LogInvalidFormula(const char* text);
     void LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc);
     bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
+    bool CheckRootElement(const char* name);
+    bool AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes);
+    bool AdmitRecording();
+    bool AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes);
+    bool SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes);
+    bool RefuseOpenElement();
+    void ResetLimits();
     bool DispatchElementEnd(const char* name);
     bool ReadFile(const char* path);
     bool InitialiseXerces();
@@ -211,6 +238,16 @@ private:
     CPublicState m_publicState;
     std::vector<std::string> m_openFiles;
     bool m_xercesReady;
+    // Elements open in the dispatch, and open ones being left out.
+    int m_openDepth;
+    int m_droppedDepth;
+    // What this parse has produced so far.
+    int m_producedElements;
+    int m_recordedElements;
+    long long m_producedText;
+    bool m_exhausted;
+    bool m_depthReported;
+    std::vector<std::pair<std::u16string, std::u16string>> m_entities;
 };
 
 } // namespace SkinEngine

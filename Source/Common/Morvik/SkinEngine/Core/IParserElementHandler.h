@@ -10,6 +10,11 @@ namespace SkinEngine {
 class IParserElementHandler
 {
 public:
+    // The longest attribute value the dispatch takes: an element with a longer
+    // one is refused with an error. Producers of values (substitutions) cut
+    // theirs one character past it, so the refusal still names them.
+    static const int kMaxAttributeLength = 65536;
+
     // An element starts; the dispatch may change the attributes in place.
     virtual bool HandleElement(const char* name, Containers::INamedAttributes& attributes) = 0;
     // An element ends.

@@ -71,11 +71,19 @@ std::string Nest(const std::string& name, int depth, const std::string& inner = 
     return text;
 }
 
-TEST_F(SkinParserBadInput, DeepNestingIsRead)
+TEST_F(SkinParserBadInput, DeepNestingIsLeftOutWithOneErrorAndTheParserStaysUsable)
 {
-    const std::string doc = "<SKIN>" + Nest("A", 10000) + "</SKIN>";
-    EXPECT_TRUE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
-    EXPECT_EQ(Body().size(), 20000u);
+    const std::string doc = "<SKIN>" + Nest("A", 10000) + "<B/></SKIN>";
+    EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
+    EXPECT_EQ(Messages(0), Strings{"A: elements nested more than 1000 levels deep are left out."});
+    // SKIN is the first level; the element after the deep stretch is read again.
+    ASSERT_EQ(Body().size(), 2u * 999 + 2);
+    EXPECT_EQ(Body()[2 * 999], "<B>");
+
+    log.Clear();
+    handlers.events.clear();
+    EXPECT_TRUE(ParseSkin("<A/>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
 }
 
 TEST_F(SkinParserBadInput, DeepNestingInsideRecordedContentIsCutWithAnError)
@@ -83,10 +91,9 @@ TEST_F(SkinParserBadInput, DeepNestingInsideRecordedContentIsCutWithAnError)
     const std::string doc = "<SKIN><TEMPLATE id='T'>" + Nest("A", 10000) + "</TEMPLATE><T/><REPEAT count='1'>"
         + Nest("B", 10000) + "</REPEAT></SKIN>";
     EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
-    EXPECT_EQ(Messages(0),
-        (Strings{"A: elements nested more than 1000 levels deep cannot be recorded.",
-            "B: elements nested more than 1000 levels deep cannot be recorded."}));
-    EXPECT_EQ(Body().size(), 4000u);
+    EXPECT_EQ(Messages(0), Strings{"A: elements nested more than 1000 levels deep are left out."});
+    // Each body keeps the 998 levels below SKIN and its defining element.
+    EXPECT_EQ(Body().size(), 2u * (998 + 998));
 }
 
 TEST_F(SkinParserBadInput, DeepTemplatesInstantiatingEachOtherStop)
@@ -94,18 +101,21 @@ TEST_F(SkinParserBadInput, DeepTemplatesInstantiatingEachOtherStop)
     const std::string doc
         = "<SKIN><TEMPLATE id='T'>" + Nest("A", 900, "<U/>") + "</TEMPLATE><TEMPLATE id='U'><T/></TEMPLATE><T/></SKIN>";
     EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
-    ASSERT_EQ(Messages(1).size(), 1u);
-    EXPECT_EQ(Messages(1)[0].rfind("Recursion detected: '", 0), 0u);
+    EXPECT_EQ(Messages(0), Strings{"A: elements nested more than 1000 levels deep are left out."});
 }
 
-TEST_F(SkinParserBadInput, HugeAttributeIsHandled)
+TEST_F(SkinParserBadInput, TooLongAttributeLeavesItsElementOutWithAnError)
 {
-    const std::string value(50 * 1024 * 1024, 'x');
-    EXPECT_TRUE(
-        ParseSkin("<VARIABLE id='v' value='1'/><A v='" + value + "$v$'/><REPEAT count='" + value + "'></REPEAT>")
-        == false);
+    const int limit = CSkinParser::kMaxAttributeLength;
+    const std::string fits(static_cast<size_t>(limit), 'x');
+    const std::string huge(50 * 1024 * 1024, 'x');
+    EXPECT_FALSE(
+        ParseSkin("<A v='" + fits + "'/><B v='" + fits + "y'><C/></B><REPEAT count='" + huge + "'><C/></REPEAT>"));
+    EXPECT_EQ(Messages(0),
+        (Strings{"B: the value of 'v' is longer than 65536 characters; the element is left out.",
+            "REPEAT: the value of 'count' is longer than 65536 characters; the element is left out."}));
     ASSERT_EQ(Body().size(), 2u);
-    EXPECT_EQ(Body()[0].size(), std::string("<A v=").size() + value.size() + 2);
+    EXPECT_EQ(Body()[0].size(), std::string("<A v=>").size() + fits.size());
 }
 
 TEST_F(SkinParserBadInput, TruncatedFilesEndWithAFatalError)

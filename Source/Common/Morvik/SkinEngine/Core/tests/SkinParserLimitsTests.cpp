@@ -1,0 +1,210 @@
+#include "SkinParserTestSupport.h"
+
+#include <functional>
+#include <string>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using SkinParserTest::SkinParserFixture;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+std::string Nest(const std::string& open, const std::string& close, int depth)
+{
+    return Repeat(open, depth) + Repeat(close, depth);
+}
+
+// An entity of 100 000 characters used 9 000 times.
+std::string LargeEntitySkin()
+{
+    return "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY e '" + std::string(100000, 'x') + "'>]>\n<SKIN><A v='"
+        + Repeat("&e;", 9000) + "'/></SKIN>";
+}
+
+// Entities that each double the previous one: small text, large expansion.
+std::string DoublingEntitySkin()
+{
+    std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY e0 'xxxxxxxx'>\n";
+    for (int i = 1; i < 20; ++i)
+        doc += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";&e" + std::to_string(i - 1)
+            + ";'>\n";
+    return doc + "]>\n<SKIN><A v='&e19;'/></SKIN>";
+}
+
+// Templates T0 .. T(levels - 1), each instantiating the next one ten times.
+std::string FanningTemplates(int levels)
+{
+    std::string body;
+    for (int level = levels - 1; level >= 0; --level) {
+        const std::string inner = level == levels - 1 ? "<A/>" : "<T" + std::to_string(level + 1) + "/>";
+        body += "<TEMPLATE id='T" + std::to_string(level) + "'>" + Repeat(inner, 10) + "</TEMPLATE>";
+    }
+    return body + "<T0/>";
+}
+
+// A chain of aliases A0 -> A1 -> ... -> A(length), declared from its far end
+// so that every single definition looks short.
+std::string AliasChain(int length)
+{
+    std::string body = "<DEFINE>";
+    for (int i = 0; i < length; ++i)
+        body += "<A" + std::to_string(i) + " base_type='A" + std::to_string(i + 1) + "'/>";
+    return body + "</DEFINE><A0/>";
+}
+
+struct SHostileSkin
+{
+    const char* what;
+    // The whole file, written with the folder's path at hand (for includes).
+    std::function<std::string(SkinParserTest::CTempFolder&)> write;
+    // Part of one of the error messages.
+    std::string error;
+    // Whether the parse answers false (definition errors only go to the log).
+    bool fails = true;
+};
+
+std::string InSkin(const std::string& body)
+{
+    return "<SKIN>" + body + "</SKIN>";
+}
+
+const std::string kDepthError = "A: elements nested more than 1000 levels deep are left out.";
+const std::string kElementsError = "The skin produces more than 250000 elements";
+const std::string kRecordedError = "The skin records more than 50000 elements in templates and repeats";
+const std::string kTextError = "The skin produces more than 67108864 characters of attribute values";
+
+const SHostileSkin kHostileSkins[] = {
+    {"a doubling variable",
+        [](SkinParserTest::CTempFolder&) {
+            return InSkin("<VARIABLE id='a' value='xxxx'/>"
+                + Repeat("<VARIABLE id='a' value='$a$$a$' override='true'/>", 30) + "<A v='$a$'/>");
+        },
+        "VARIABLE: the value of 'value' is longer than 65536 characters"},
+    {"a template doubling its parameter",
+        [](SkinParserTest::CTempFolder&) {
+            return InSkin("<TEMPLATE id='T' p='xxxx'><A/><T p='$p$$p$'/></TEMPLATE><T/>");
+        },
+        "T: the value of 'p' is longer than 65536 characters"},
+    {"a template bomb", [](SkinParserTest::CTempFolder&) { return InSkin("<TEMPLATE id='T'><T/><T/></TEMPLATE><T/>"); },
+        kElementsError},
+    {"templates fanning out by 10 per level", [](SkinParserTest::CTempFolder&) { return InSkin(FanningTemplates(8)); },
+        kElementsError},
+    {"includes fanning out by 10 per level",
+        [](SkinParserTest::CTempFolder& folder) {
+            for (int level = 0; level < 8; ++level) {
+                const std::string inner
+                    = level == 7 ? "<A/>" : "<INCLUDE file='f" + std::to_string(level + 1) + ".xml'/>";
+                folder.Write("f" + std::to_string(level) + ".xml", "<LAYER>" + Repeat(inner, 10) + "</LAYER>");
+            }
+            return InSkin("<INCLUDE file='f0.xml'/>");
+        },
+        kElementsError},
+    {"a count without a value",
+        [](SkinParserTest::CTempFolder&) { return InSkin("<REPEAT count='1/0'><A/></REPEAT>"); },
+        "Line 1:'1/0' is an invalid formula."},
+    {"the largest int as count",
+        [](SkinParserTest::CTempFolder&) { return InSkin("<REPEAT count='2147483647'><A/></REPEAT>"); },
+        "Line 1:'2147483647' is an invalid formula."},
+    {"a count of 60 000 digits",
+        [](SkinParserTest::CTempFolder&) {
+            return InSkin("<REPEAT count='" + std::string(60000, '9') + "'><A/></REPEAT>");
+        },
+        "Line 1:'999"},
+    {"a count larger than any parse",
+        [](SkinParserTest::CTempFolder&) { return InSkin("<REPEAT count='250001'><A/></REPEAT>"); },
+        "Line 1:'250001' is an invalid formula."},
+    {"2000 nested repeats",
+        [](SkinParserTest::CTempFolder&) { return InSkin(Nest("<REPEAT count='1'>", "</REPEAT>", 2000)); },
+        "REPEAT: elements nested more than 1000 levels deep are left out."},
+    {"900 nested repeats replayed inside each other",
+        [](SkinParserTest::CTempFolder&) { return InSkin(Nest("<REPEAT count='1'><A/>", "</REPEAT>", 900)); },
+        kRecordedError},
+    {"a template of 60 000 elements",
+        [](SkinParserTest::CTempFolder&) {
+            return InSkin("<TEMPLATE id='T'>" + Repeat("<A/>", 60000) + "</TEMPLATE><T/>");
+        },
+        kRecordedError},
+    {"repeats of long attributes",
+        [](SkinParserTest::CTempFolder&) {
+            return InSkin("<REPEAT count='2000'><A v='" + std::string(60000, 'x') + "'/></REPEAT>");
+        },
+        kTextError},
+    {"70 000 nested elements", [](SkinParserTest::CTempFolder&) { return InSkin(Nest("<A>", "</A>", 70000)); },
+        kDepthError},
+    {"a chain of 30 000 aliases", [](SkinParserTest::CTempFolder&) { return InSkin(AliasChain(30000)); },
+        "A0: more than 64 definitions lead to its base type; the element is left out."},
+    {"aliases based on each other",
+        [](SkinParserTest::CTempFolder&) {
+            return InSkin("<DEFINE><P base_type='Q'/><Q base_type='P'/></DEFINE><P/><Q/>");
+        },
+        "Q: invalid definition, its base_type chain leads back to this element.", false},
+    {"a large internal entity used many times", [](SkinParserTest::CTempFolder&) { return LargeEntitySkin(); },
+        "Entity 'e' expands to more than 4096 characters"},
+    {"entities doubling each other", [](SkinParserTest::CTempFolder&) { return DoublingEntitySkin(); }, "Entity 'e"},
+    {"an entity bomb",
+        [](SkinParserTest::CTempFolder&) {
+            std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [\n<!ENTITY l0 'lol'>\n";
+            for (int i = 1; i < 10; ++i)
+                doc += "<!ENTITY l" + std::to_string(i) + " '" + Repeat("&l" + std::to_string(i - 1) + ";", 10)
+                    + "'>\n";
+            return doc + "]>\n<SKIN><A v='&l9;'/></SKIN>";
+        },
+        "Entity 'l"},
+    {"an external entity",
+        [](SkinParserTest::CTempFolder&) {
+            return "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY s SYSTEM "
+                   "'file:///etc/passwd'>]>\n<SKIN><A>&s;</A></SKIN>";
+        },
+        "External entity refused: file:///etc/passwd"},
+    {"files including each other",
+        [](SkinParserTest::CTempFolder& folder) {
+            folder.Write("a.xml", "<A><INCLUDE file='b.xml'/></A>");
+            folder.Write("b.xml", "<B><INCLUDE file='a.xml'/></B>");
+            return InSkin("<INCLUDE file='a.xml'/>");
+        },
+        "/a.xml: recursive inclusion refused"},
+};
+
+class SkinParserLimits : public SkinParserFixture, public ::testing::WithParamInterface<SHostileSkin>
+{
+};
+
+TEST_P(SkinParserLimits, HostileSkinEndsWithItsErrorAndTheParserStaysUsable)
+{
+    const SHostileSkin& skin = GetParam();
+    EXPECT_EQ(parser.Parse(folder.Write("hostile.xml", skin.write(folder)).c_str()), !skin.fails) << skin.what;
+    const Strings errors = Messages(0);
+    ASSERT_FALSE(errors.empty()) << skin.what;
+    bool found = false;
+    for (const std::string& error : errors)
+        found = found || error.find(skin.error) != std::string::npos;
+    EXPECT_TRUE(found) << skin.what << ": " << errors.front();
+    // Work is bounded by the element budget, not by the skin.
+    EXPECT_LE(handlers.events.size(), 2u * CSkinParser::kMaxElements + 2) << skin.what;
+
+    log.Clear();
+    handlers.events.clear();
+    EXPECT_TRUE(ParseSkin("<VARIABLE id='v' value='1'/><REPEAT count='2'><A v='$v$$index$'/></REPEAT>")) << skin.what;
+    EXPECT_EQ(Body(), (Strings{"<A v=10>", "</A>", "<A v=11>", "</A>"})) << skin.what;
+    EXPECT_EQ(log.GetMessageCount(), 0) << skin.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinParser, SkinParserLimits, ::testing::ValuesIn(kHostileSkins));
+
+TEST_F(SkinParserLimits, ElementsUpToTheBudgetAreRead)
+{
+    EXPECT_TRUE(ParseSkin("<REPEAT count='249997'><A/></REPEAT>"));
+    EXPECT_EQ(Body().size(), 2u * 249997);
+    EXPECT_EQ(log.CountMessages(0), 0);
+}
+
+} // namespace
