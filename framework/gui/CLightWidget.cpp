@@ -5,6 +5,7 @@
 
 #include "framework/foundation/containers/TStd2WaysIterator.h"
 #include "framework/graphics/CResourcesManager.h"
+#include "framework/gui/FindLightWidgetAt.h"
 #include "framework/gui/IInputManager.h"
 #include "framework/gui/INativeLayer.h"
 #include "framework/gui/IWidget.h"
@@ -21,6 +22,27 @@ struct CHolderConverter
     {
         return *holder->Get();
     }
+};
+
+// The widget that moves to another place of its own tree (GUI thread only):
+// the parent it leaves keeps its focus, capture and pointer with it.
+const ILightWidget* g_movingWithinTree = nullptr;
+
+// Marks widget as moving within its tree for the scope, when it does.
+class CMoveWithinTree
+{
+public:
+    CMoveWithinTree(const ILightWidget* widget, bool withinTree) : m_outer(g_movingWithinTree)
+    {
+        if (withinTree)
+            g_movingWithinTree = widget;
+    }
+    ~CMoveWithinTree() { g_movingWithinTree = m_outer; }
+    CMoveWithinTree(const CMoveWithinTree&) = delete;
+    CMoveWithinTree& operator=(const CMoveWithinTree&) = delete;
+
+private:
+    const ILightWidget* m_outer;
 };
 
 } // namespace
@@ -133,6 +155,7 @@ void CLightWidget::BringToFront()
     if (!m_parent)
         return;
     ILightWidget* parent = m_parent;
+    const CMoveWithinTree move(this, GetInputManager() != nullptr);
     bool owned = parent->RemoveChild(this);
     parent->AddChild(this, owned);
     if (IsShown())
@@ -258,6 +281,8 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
 void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 {
     if (parent != m_parent) {
+        IInputManager* manager = GetInputManager();
+        const CMoveWithinTree move(this, manager && parent && parent->GetInputManager() == manager);
         ILightWidget* old = m_parent;
         m_parent = parent;
         if (old)
@@ -296,8 +321,13 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     if (it == m_children.end())
         return false;
     bool owned = (*it)->IsOwned();
-    if (IInputManager* manager = GetInputManager())
+    IInputManager* manager = GetInputManager();
+    if (manager && child != g_movingWithinTree) {
+        // A focused widget that leaves the tree loses the focus as any other would.
+        if (IsLightWidgetWithin(manager->GetFocus(), child))
+            manager->SetFocus(nullptr);
         manager->ForgetWidget(child);
+    }
     std::unique_ptr<Core::TOwnership<ILightWidget>> holder(std::move(*it));
     holder->Set(child, 0);
     m_children.erase(it);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "framework/graphics/CCursor.h"
 #include "framework/gui/tests/LightTestSupport.h"
 
@@ -173,4 +176,58 @@ TEST_F(LightWidgetAdapter, FocusCaptureAndPointerForgetADestroyedWidget)
     EXPECT_EQ(tree.adapter->GetCursor(), nullptr);
     desktop.MouseMove(CHostedTree::Screen(300, 300));
     desktop.Wheel(1.0f);
+}
+
+TEST_F(LightWidgetAdapter, APressedFocusedWidgetMovedWithinTheTreeKeepsFocusCaptureAndPointer)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CHostedTree&, CTestLight&, CTestLight&)> move;
+    } moves[] = {
+        {"brought to front", [](CHostedTree&, CTestLight& w, CTestLight&) { w.BringToFront(); }},
+        {"under a sibling", [](CHostedTree&, CTestLight& w, CTestLight& other) { w.SetParent(&other, true); }},
+        {"added to a sibling", [](CHostedTree&, CTestLight& w, CTestLight& other) { other.AddChild(&w, true); }},
+        {"back under the root",
+            [](CHostedTree& t, CTestLight& w, CTestLight& other) {
+                other.AddChild(&w, true);
+                t.root->AddChild(&w, true);
+            }},
+    };
+    int press = 15;
+    for (const auto& m : moves) {
+        // Presses apart, so that none counts as a double click.
+        press += 10;
+        desktop.MouseMove(CHostedTree::Screen(press, 20));
+        desktop.MouseDown(0);
+        tree.Take();
+        m.move(tree, *a, *b);
+        EXPECT_EQ(tree.adapter->GetInputManager().GetFocus(), a) << m.name;
+        EXPECT_EQ(tree.adapter->GetInputManager().GetCapture(), a) << m.name;
+        EXPECT_EQ(a->GetState().GetValue(), IWidgetBase::eMouseOver) << m.name;
+        // The drag and the release still reach the pressed widget, then a click elsewhere moves the focus.
+        desktop.MouseMove(CHostedTree::Screen(press + 5, 25));
+        desktop.MouseUp(0);
+        const Log log = tree.Take();
+        EXPECT_NE(std::find(log.begin(), log.end(), "a:Drag"), log.end()) << m.name;
+        EXPECT_NE(std::find(log.begin(), log.end(), "a:LeftClick"), log.end()) << m.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a:FocusLost"), 0) << m.name;
+        tree.root->AddChild(a, true);
+        a->SetPosition(Core::C2DPoint(10, 10));
+        desktop.MouseMove(CHostedTree::Screen(300, 300));
+        tree.Take();
+    }
+}
+
+TEST_F(LightWidgetAdapter, AFocusedWidgetThatLeavesTheTreeLosesTheFocusWithItsState)
+{
+    a->SetFocus(true);
+    tree.Take();
+    ASSERT_EQ(a->GetState().GetValue(), IWidgetBase::eFocused);
+    a->SetParent(nullptr, true);
+    EXPECT_EQ(tree.Take(), (Log{"a:FocusLost"}));
+    EXPECT_EQ(a->GetState().GetValue(), IWidgetBase::eNormal);
+    EXPECT_EQ(tree.adapter->GetInputManager().GetFocus(), nullptr);
+    EXPECT_FALSE(tree.adapter->HasFocus());
+    delete a;
 }
