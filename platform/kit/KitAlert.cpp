@@ -1,8 +1,13 @@
 #include "platform/kit/KitAlert.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/Window.h"
+#include "platform/kit/KitApplication.h"
+#include "platform/kit/KitDialogParts.h"
+#include "platform/kit/KitPainter.h"
 
 #include <string>
+#include <vector>
 
 namespace Platform {
 namespace Kit {
@@ -20,6 +25,7 @@ public:
     std::string message;
     std::string informative;
     int style = 0;
+    std::vector<std::string> buttons;
 };
 
 CAlertData& AlertData(id self)
@@ -42,10 +48,59 @@ void AlertSetStyle(id self, SEL, int style)
     AlertData(self).style = style;
 }
 
+id AlertAddButton(id self, SEL, id title)
+{
+    AlertData(self).buttons.push_back(Utf8Of(title));
+    return nil;
+}
+
+// The message box on the screen: the message in bold, the informative text
+// below, the buttons in a row at the bottom right, the first one rightmost.
+id NewAlertWindow(const CAlertData& data)
+{
+    const double width = 440;
+    const double margin = 20;
+    const double textWidth = width - 2 * margin;
+    NativeFontRef bold
+        = NativeFontCreateCopyWithSymbolicTraits(Style::DefaultFont(), 0, kNativeFontBoldTrait, kNativeFontBoldTrait);
+    const NativeFontRef font = Style::DefaultFont();
+    const double messageHeight
+        = CKitPainter::LineHeight(bold) * double(CKitPainter::WrapLines(bold, data.message, textWidth).size());
+    const double textHeight = data.informative.empty()
+        ? 0
+        : CKitPainter::LineHeight(font) * double(CKitPainter::WrapLines(font, data.informative, textWidth).size());
+    const double buttonsTop = margin + messageHeight + 10 + textHeight + 16;
+    const id window = NewDialogWindow(data.message, width, buttonsTop + 25 + margin, D::kWindowKindAlert);
+    AddLabel(window, CPlace{margin, margin, textWidth, messageHeight}, data.message, bold);
+    if (textHeight > 0)
+        AddLabel(window, CPlace{margin, margin + messageHeight + 10, textWidth, textHeight}, data.informative, font);
+    NativeFontRelease(bold);
+    const std::vector<std::string> titles = data.buttons.empty() ? std::vector<std::string>{"OK"} : data.buttons;
+    double right = width - margin;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const double buttonWidth = ButtonWidth(titles[i]);
+        right -= buttonWidth;
+        const char* key = i == 0 ? "\r" : titles[i] == "Cancel" ? "\x1b" : "";
+        AddStopButton(window, CPlace{right, buttonsTop, buttonWidth, 25}, titles[i], 1000 + int(i), key);
+        right -= 12;
+    }
+    return window;
+}
+
+// The alert is always recorded and printed (unattended runs read it there);
+// with a modal pump a person answers it on the screen, else the script does.
 int AlertRunModal(id self, SEL)
 {
     const CAlertData& data = AlertData(self);
-    return 1000 + D::Desktop::Get().RunAlert(data.style, data.message, data.informative);
+    const int scripted = 1000 + D::Desktop::Get().RunAlert(data.style, data.message, data.informative);
+    if (!D::Desktop::Get().GetModalPump())
+        return scripted;
+    const id window = NewAlertWindow(data);
+    const int answer = RunModalSession(window);
+    objc_msgSend(window, S("close"));
+    Release(window);
+    // A run the pump ended without an answer takes the first button.
+    return answer >= 1000 ? answer : 1000;
 }
 
 } // namespace
@@ -57,6 +112,7 @@ void RegisterAlert()
     AddMethod(alert, "setInformativeText:", AlertSetInformative, "v@:@");
     AddMethod(alert, "setMessageText:", AlertSetMessage, "v@:@");
     AddMethod(alert, "setAlertStyle:", AlertSetStyle, "v@:i");
+    AddMethod(alert, "addButtonWithTitle:", AlertAddButton, "@@:@");
     AddMethod(alert, "runModal", AlertRunModal, "i@:");
 }
 

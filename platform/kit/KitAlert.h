@@ -1,5 +1,6 @@
 #pragma once
-// NSAlert: a message box run as the desktop's alert.
+// NSAlert: a message box, recorded as the desktop's alert and, with a modal
+// pump, shown as a window of its own whose buttons answer it.
 #include "platform/kit/KitCommon.h"
 
 namespace Platform {

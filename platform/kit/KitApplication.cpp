@@ -35,8 +35,11 @@ struct CModalSession
 std::vector<CModalSession*> g_sessions;
 std::function<void(id)> g_modalHook;
 
+// A test's hook turns the loop; without one a person answers through the modal pump.
 int AppRunModalForWindow(id, SEL, id window)
 {
+    if (!g_modalHook)
+        return RunModalSession(window);
     CModalSession session{window};
     g_sessions.push_back(&session);
     int result = kModalResponseAbort;
@@ -136,6 +139,19 @@ void AppPostEventAtStart(id, SEL, id event, BOOL atStart)
 }
 
 } // namespace
+
+int RunModalSession(id window)
+{
+    D::Window* desktop = DesktopWindowOf(window);
+    if (!desktop || !D::Desktop::Get().GetModalPump())
+        return kModalResponseAbort;
+    CModalSession session{window};
+    g_sessions.push_back(&session);
+    objc_msgSend(window, S("makeKeyAndOrderFront:"), static_cast<id>(nil));
+    D::Desktop::Get().RunModal(*desktop, [&session] { return session.stopped; });
+    g_sessions.erase(std::remove(g_sessions.begin(), g_sessions.end(), &session), g_sessions.end());
+    return session.stopped ? session.code : kModalResponseAbort;
+}
 
 void RegisterApplication()
 {

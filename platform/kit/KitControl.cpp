@@ -130,6 +130,8 @@ void RegisterControl()
     AddMethod(control, "cell", ControlCell, "@@:");
     AddMethod(control, "setStringValue:", ControlSetStringValue, "v@:@");
     AddMethod(control, "stringValue", ControlStringValue, "@@:");
+    AddMethod(control, "setTag:", SetField<CControlState, int, &CControlState::tag, Control>, "v@:i");
+    AddMethod(control, "tag", GetField<CControlState, int, &CControlState::tag, Control>, "i@:");
     AddMethod(control, "isOpaque", ReturnYes, "c@:");
     AddMethod(control, "acceptsFirstResponder", ReturnYes, "c@:");
 }

@@ -37,6 +37,7 @@ public:
     int selected = -1;
     bool pullsDown = false;
     // Buttons: held down with the pointer inside, the press that began it, the key that clicks it.
+    int tag = 0;
     bool highlighted = false;
     bool pressed = false;
     std::string keyEquivalent;

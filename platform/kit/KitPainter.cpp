@@ -194,6 +194,44 @@ double CKitPainter::Baseline(NativeFontRef font, const CBox& box)
     return std::floor(box.y + (box.height - (ascent + descent)) / 2 + ascent);
 }
 
+double CKitPainter::LineHeight(NativeFontRef font)
+{
+    double width = 0, ascent = 0, descent = 0;
+    NativeFontMeasureLine(font, "Xg", &width, &ascent, &descent);
+    return std::ceil(ascent + descent + 3);
+}
+
+std::vector<std::string> CKitPainter::WrapLines(NativeFontRef font, const std::string& text, double width)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string paragraph = text.substr(start, end - start);
+        std::string line;
+        size_t at = 0;
+        while (at < paragraph.size()) {
+            size_t next = paragraph.find(' ', at);
+            if (next == std::string::npos)
+                next = paragraph.size();
+            const std::string word = paragraph.substr(at, next - at);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && TextWidth(font, longer) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = next + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
 } // namespace Detail
 } // namespace Kit
 } // namespace Platform

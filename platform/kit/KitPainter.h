@@ -6,6 +6,7 @@
 #include "platform/nativegraphics/NativeContext.h"
 
 #include <string>
+#include <vector>
 
 namespace Platform {
 namespace Desktop {
@@ -74,6 +75,10 @@ public:
     static double TextWidth(NativeFontRef font, const std::string& text);
     /** The baseline of a line of text centred vertically in the box. */
     static double Baseline(NativeFontRef font, const CBox& box);
+    /** The distance from one line of text to the next. */
+    static double LineHeight(NativeFontRef font);
+    /** The lines of a text broken at its line breaks and between words to fit the width. */
+    static std::vector<std::string> WrapLines(NativeFontRef font, const std::string& text, double width);
 
 private:
     void Begin(double height, bool flipped);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Platform {
 namespace Kit {
@@ -311,6 +312,19 @@ void FieldDraw(id self, SEL, NSRect)
         painter.Fill(CBox{x + from, 3, to - from, box.height - 6}, Style::kSelection);
     }
     const CKitColor ink = enabled ? ColorComponents(state.textColor, Style::kText) : Style::kTextDisabled;
+    if (IsLabel(state)) {
+        // Labels break their text into lines; one line sits in the middle, more start at the top.
+        const std::vector<std::string> lines = CKitPainter::WrapLines(font, edit.GetText(), text.width);
+        const double step = CKitPainter::LineHeight(font);
+        double baseline = lines.size() == 1 ? CKitPainter::Baseline(font, text)
+                                            : CKitPainter::Baseline(font, CBox{0, 0, text.width, step});
+        for (const std::string& line : lines) {
+            painter.Text(line, font, x, baseline, ink);
+            baseline += step;
+        }
+        painter.Restore();
+        return;
+    }
     painter.Text(edit.GetText(), font, x, CKitPainter::Baseline(font, text), ink);
     if (focused && !edit.HasSelection()) {
         const double caret = std::floor(x + edit.OffsetOf(font, edit.GetCaret()));

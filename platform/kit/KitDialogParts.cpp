@@ -1,0 +1,106 @@
+#include "platform/kit/KitDialogParts.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Window.h"
+#include "platform/kit/KitPainter.h"
+#include "platform/kit/KitView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace Kit {
+namespace Detail {
+
+namespace {
+
+// Ends the modal run with the button's tag.
+void StopWithTag(id, SEL, id sender)
+{
+    const id app = objc_msgSendClass<id>(objc_getClass("NSApplication"), S("sharedApplication"));
+    objc_msgSend(app, S("stopModalWithCode:"), objc_msgSend<int>(sender, S("tag")));
+}
+
+id StopTarget()
+{
+    static const id target = [] {
+        const Class cls = DefineClass("KitDialogStopTarget", nullptr, false);
+        AddMethod(cls, "stopWithTag:", StopWithTag, "v@:@");
+        return AllocInit(cls);
+    }();
+    return target;
+}
+
+} // namespace
+
+id NewDialogWindow(const std::string& title, double width, double height, int kind)
+{
+    const D::Size screen = D::Desktop::Get().GetScreenSize();
+    const NSRect content{
+        {float(std::floor((screen.width - width) / 2)), float(std::floor((screen.height - height) / 2))},
+        {float(width), float(height)}};
+    const id window = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass("NSPanel"), S("alloc")),
+        S("initWithContentRect:styleMask:backing:defer:"), content, 1u, 2u, static_cast<BOOL>(YES));
+    objc_msgSend(window, S("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
+    const id text = NewString(title.c_str());
+    objc_msgSend(window, S("setTitle:"), text);
+    Release(text);
+    DesktopWindowOf(window)->SetKind(D::WindowKind(kind));
+    return window;
+}
+
+id AddDialogView(id window, const char* cls, const CPlace& place)
+{
+    const id content = objc_msgSend<id>(window, S("contentView"));
+    const double height = ViewBounds(content, nullptr).size.height;
+    const NSRect frame{
+        {float(place.x), float(height - place.y - place.height)}, {float(place.width), float(place.height)}};
+    const id view = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass(cls), S("alloc")), S("initWithFrame:"), frame);
+    objc_msgSend(content, S("addSubview:"), view);
+    Release(view);
+    return view;
+}
+
+id AddLabel(id window, const CPlace& place, const std::string& text, NativeFontRef font)
+{
+    const id label = AddDialogView(window, "NSTextField", place);
+    objc_msgSend(label, S("setEditable:"), static_cast<BOOL>(NO));
+    objc_msgSend(label, S("setBordered:"), static_cast<BOOL>(NO));
+    objc_msgSend(label, S("setDrawsBackground:"), static_cast<BOOL>(NO));
+    const id string = NewString(text.c_str());
+    objc_msgSend(label, S("setStringValue:"), string);
+    Release(string);
+    if (font)
+        objc_msgSend(label, S("setFont:"), FontObjectFor(font));
+    return label;
+}
+
+id AddActionButton(id window, const CPlace& place, const std::string& title, id target, SEL action)
+{
+    const id button = AddDialogView(window, "NSButton", place);
+    const id text = NewString(title.c_str());
+    objc_msgSend(button, S("setTitle:"), text);
+    Release(text);
+    objc_msgSend(button, S("setTarget:"), target);
+    objc_msgSend(button, S("setAction:"), action);
+    return button;
+}
+
+id AddStopButton(id window, const CPlace& place, const std::string& title, int code, const char* key)
+{
+    const id button = AddActionButton(window, place, title, StopTarget(), S("stopWithTag:"));
+    objc_msgSend(button, S("setTag:"), code);
+    objc_msgSend(button, S("setKeyEquivalent:"), ConstantString(key));
+    if (std::string(key) == "\r")
+        objc_msgSend(window, S("setDefaultButtonCell:"), objc_msgSend<id>(button, S("cell")));
+    return button;
+}
+
+double ButtonWidth(const std::string& title)
+{
+    return std::max(80.0, std::ceil(CKitPainter::TextWidth(Style::DefaultFont(), title)) + 28);
+}
+
+} // namespace Detail
+} // namespace Kit
+} // namespace Platform
