@@ -11,6 +11,7 @@
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "framework/gui/osx/tests/NativeTestSupport.h"
 #include "platform/desktop/ManualClock.h"
+#include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
 
@@ -70,6 +71,17 @@ struct SEditorOnDesktop
         // As the host adapter's process does: the editor lets go of the parameters before they go.
         core.DisconnectGUI();
         window.DestroyNativeWindow();
+    }
+    // The pixels of a box of the editor, redrawn once what is pending and the model's ticks have run.
+    std::vector<uint32_t> Pixels(const Platform::Desktop::Rect& box)
+    {
+        Platform::Desktop::RunLoop::Current()->AdvanceAndRun(200);
+        Desktop()->Display();
+        std::vector<uint32_t> pixels;
+        for (int32_t y = box.y; y < box.y + box.height; ++y)
+            for (int32_t x = box.x; x < box.x + box.width; ++x)
+                pixels.push_back(Desktop()->GetPixel(Platform::Desktop::Point{x, y}));
+        return pixels;
     }
     // The window's content view, the host's view for the editor.
     void* Content() { return window.GetContentWidget()->GetNativeHandle(); }

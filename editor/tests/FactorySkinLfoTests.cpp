@@ -14,16 +14,7 @@ class FactorySkinLfo : public ::testing::Test, public EditorTests::SEditorOnDesk
 {
 protected:
     // The pixels of the curve box, redrawn after the plug-in's values have been re-read.
-    std::vector<uint32_t> CurvePixels()
-    {
-        D::RunLoop::Current()->AdvanceAndRun(200);
-        Desktop()->Display();
-        std::vector<uint32_t> pixels;
-        for (int32_t y = kBox.y; y < kBox.y + kBox.height; ++y)
-            for (int32_t x = kBox.x; x < kBox.x + kBox.width; ++x)
-                pixels.push_back(Desktop()->GetPixel(D::Point{x, y}));
-        return pixels;
-    }
+    std::vector<uint32_t> CurvePixels() { return Pixels(kBox); }
     void Set(int index, float value) { captures.GetAt(index).SetValue(value); }
 
     // The plug-in's inputs: the bypass switch first, then the chorus's own.

@@ -21,17 +21,6 @@ protected:
         editor->Show(true);
         core.GetHistory().TakeSnapshot();
     }
-    // The pixels of a box of the editor, redrawn after what is pending has run.
-    std::vector<uint32_t> Pixels(const D::Rect& box)
-    {
-        D::RunLoop::Current()->AdvanceAndRun(200);
-        Desktop()->DisplayAll();
-        std::vector<uint32_t> pixels;
-        for (int32_t y = box.y; y < box.y + box.height; ++y)
-            for (int32_t x = box.x; x < box.x + box.width; ++x)
-                pixels.push_back(Desktop()->GetPixel(D::Point{x, y}));
-        return pixels;
-    }
     // A click at a point of the editor, as the user's pointer gives it, and what follows from it.
     void Click(int32_t x, int32_t y)
     {

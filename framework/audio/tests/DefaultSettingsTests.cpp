@@ -4,15 +4,14 @@
 #include "framework/audio/CAudioPluginDllFilePaths.h"
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
+#include "framework/foundation/tests/CFileSizeLimit.h"
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -451,16 +450,12 @@ TEST_F(DefaultSettings, SavingLeavesAPipeAloneAndAFileCutByALimitWhole)
     m_settings->Save();
     const std::string saved = ReadFile();
     ASSERT_NE(std::string::npos, saved.find("/a/skin.xml"));
-    struct rlimit limit;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &limit));
-    struct rlimit small = limit;
-    small.rlim_cur = 16;
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    m_settings->SetSkinFile("/b/skin.xml");
-    m_settings->Save();
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
+    {
+        const CFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.IsHeld());
+        m_settings->SetSkinFile("/b/skin.xml");
+        m_settings->Save();
+    }
     EXPECT_EQ(saved, ReadFile());
     // The failed write is tried again at the next save.
     m_settings->Save();

@@ -1,14 +1,13 @@
 // Replacing a file's content through a temporary file and one rename.
+#include "CFileSizeLimit.h"
 #include "CTempFolder.h"
 #include "framework/foundation/system/FileSystem.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,16 +81,11 @@ TEST_F(ReplaceFileTest, FailuresLeaveTheFileAsItWasAndNoTemporary)
     EXPECT_EQ(std::set<std::string>{"global.pref"}, Names(folder.Path()));
 
     // A file-size limit stops the write.
-    struct rlimit before;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &before));
-    struct rlimit small = before;
-    small.rlim_cur = 4;
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    const bool written = ReplaceFile(file.c_str(), Writing(std::string(100000, 'x')));
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(written);
+    {
+        const CFileSizeLimit limit(4);
+        ASSERT_TRUE(limit.IsHeld());
+        EXPECT_FALSE(ReplaceFile(file.c_str(), Writing(std::string(100000, 'x'))));
+    }
     EXPECT_EQ("old content\n", ReadWholeFile(file));
     EXPECT_EQ(std::set<std::string>{"global.pref"}, Names(folder.Path()));
 
