@@ -111,10 +111,30 @@ TEST_F(ParamAdapter, FrameworkChangesReachTheHost)
     gain.OnHostValueChanged(2147483647);
     EXPECT_EQ(3, changes.count) << "the echo of the adapter's own value";
     gain.OnHostValueChanged(HostValueFromDouble(-6.5, -20, 20));
-    EXPECT_NEAR(-6.5f, gain.GetValue(), 1e-5);
+    EXPECT_EQ(-6.5f, gain.GetValue());
     EXPECT_EQ(4, changes.count);
     EXPECT_EQ(3u, process.log.size()) << "host changes are not sent back";
     gain.GetValueChangedEvents().RemoveListener(&listener);
+}
+
+// A host value stands for the simplest number that has it: the middle of -20 .. 20 is 0, not
+// the -4.66e-09 or 4.66e-09 of a straight conversion.
+TEST_F(ParamAdapter, HostValuesGiveTheSimplestNumberOfTheirStep)
+{
+    CRTASParamAdapter& gain = adapters.Adapter(0);
+    const struct
+    {
+        int32_t hostValue;
+        float value;
+    } cases[] = {{HostValueFromDouble(0.0, -20, 20), 0.0f}, {-1, -0.000000005f},
+        {HostValueFromDouble(0.001, -20, 20), 0.001f}, {HostValueFromDouble(-13.37, -20, 20), -13.37f},
+        {2147483647, 20.0f}, {int32_t(0x80000000u), -20.0f}};
+    gain.SetValue(5.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hostValue);
+        gain.OnHostValueChanged(c.hostValue);
+        EXPECT_EQ(c.value, gain.GetValue());
+    }
 }
 
 TEST_F(ParamAdapter, GesturesTouchAndReleaseOnce)

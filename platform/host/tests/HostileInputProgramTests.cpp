@@ -325,9 +325,14 @@ TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
     const std::string state = Slurp(Work("a.state"));
     EXPECT_NE(std::string::npos, state.find(">-13.369999886<")) << "the float nearest -13.37, not -13.4";
     EXPECT_NE(std::string::npos, state.find(">12.345000267<"));
-    const SProgramRun zero = Render({"--out", Work("z.wav"), "--set", "Gain=0", "--state-out", Work("z.state")});
-    ASSERT_EQ(0, zero.exitCode) << zero.err;
-    EXPECT_NE(std::string::npos, Slurp(Work("z.state")).find("<param0>0</param0>")) << "exactly 0, not -4.66e-09";
+    for (const std::vector<std::string>& sets :
+        {std::vector<std::string>{"--set", "Gain=0"}, std::vector<std::string>{"--set", "Gain=5", "--set", "Gain=0"}}) {
+        std::vector<std::string> extra = {"--out", Work("z.wav"), "--state-out", Work("z.state")};
+        extra.insert(extra.end(), sets.begin(), sets.end());
+        const SProgramRun zero = Render(extra);
+        ASSERT_EQ(0, zero.exitCode) << zero.err;
+        EXPECT_NE(std::string::npos, Slurp(Work("z.state")).find("<param0>0</param0>")) << "exactly 0, not 4.66e-09";
+    }
     const mode_t mask = umask(0);
     umask(mask);
     struct stat status;
