@@ -41,6 +41,15 @@ const std::string& KitchenSinkFile()
     return path;
 }
 
+// Lets 200 ms pass: what the input queued runs, and model changes reach the model on its ticks.
+void Wait()
+{
+    for (int tick = 0; tick < 10; ++tick) {
+        D::ManualClock::Advance(20);
+        D::RunLoop::Current()->RunPending();
+    }
+}
+
 // The editor over the kitchen-sink skin in an 800 x 500 window at (100, 100).
 struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
 {
@@ -58,11 +67,7 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
     // Runs what the gestures queued and draws the window.
     void Settle()
     {
-        // Model changes reach the model on its ticks.
-        for (int tick = 0; tick < 10; ++tick) {
-            D::ManualClock::Advance(20);
-            D::RunLoop::Current()->RunPending();
-        }
+        Wait();
         Desktop()->DisplayAll();
     }
     // The screen point of a point of the skin.
@@ -82,6 +87,17 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
             return std::string();
         std::unique_ptr<char[]> owned(text);
         return owned.get();
+    }
+    // The text of a string of the skin's model in the saved state; empty when there is none.
+    std::string SavedText(const std::string& key)
+    {
+        const std::string state = SavedState();
+        const std::string open = "<name>" + key + "</name><value>";
+        const size_t at = state.find(open);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = at + open.size();
+        return state.substr(start, state.find('<', start) - start);
     }
     // A value of the saved state: "bypass", "paramN" (a chorus parameter) or the name of a skin parameter;
     // NaN when the state has none.
@@ -172,6 +188,8 @@ struct SGesture
     // Whether the value is read from the skin's model: the saved state takes a skin parameter's value when
     // an edit of it ends, and the pads write outside edits.
     bool live = false;
+    // The text the string of that name is expected to hold instead of a value, or null.
+    const char* text = nullptr;
 };
 
 // Test names show the gesture's name (not the bytes of the record).
@@ -204,6 +222,19 @@ void Type(const char* text)
 {
     for (const char* c = text; *c; ++c)
         Key(0, char16_t(*c));
+}
+
+// Clicks into a text field, selects its whole text with Command-A, types and presses Return.
+std::function<void(D::Point)> TypeInto(const char* text)
+{
+    return [text](D::Point at) {
+        Click(at);
+        D::Desktop::Get().SetModifiers(D::kModifierCommand);
+        Key(0, u'a');
+        D::Desktop::Get().SetModifiers(0);
+        Type(text);
+        Key(D::kKeyCodeReturn, u'\r');
+    };
 }
 
 // Double-clicks there, types the value into the fine edit dialog that opens and presses Return.
@@ -283,12 +314,69 @@ const SGesture kGestures[] = {
             Drag(at, {{0, -3}, {0, -6}});
         },
         "param3", 23.0f, 0.01f, true},
+    {"TextControlFineEdit", 0, 2, [](D::Point at) { FineEdit(at, "12.5"); }, "param3", 12.5f, 1e-4f, true},
+    // Gain (-20 .. 20 dB, 0 dB): the bar's usable length is 19 pixels.
+    {"SliderDrag", 4, 0,
+        [](D::Point at) {
+            Drag(at, {{2, 0}, {4, 0}});
+        },
+        "param0", 40.0f * 4.0f / 19.0f, 1e-4f, true},
+    // The scratch pad draws nothing; 40 pixels for the range of each axis.
+    {"ScratchPadDragRight", 1, 1,
+        [](D::Point at) {
+            Drag(at, {{10, -5}, {20, -10}});
+        },
+        "scratch.x", 0.5f, 1e-6f, false},
+    {"ScratchPadDragUp", 1, 1,
+        [](D::Point at) {
+            Drag(at, {{10, -5}, {20, -10}});
+        },
+        "scratch.y", 0.25f, 1e-6f, false},
+    // The thumb, in the middle, follows the pointer over the joystick's 90 pixels.
+    {"JoystickDragRight", 2, 1,
+        [](D::Point at) {
+            Drag(at, {{2, 0}, {5, -3}});
+        },
+        "joy.x", 0.5f + 5.0f / 90.0f, 1e-6f, true},
+    {"JoystickDragUp", 2, 1,
+        [](D::Point at) {
+            Drag(at, {{2, 0}, {5, -3}});
+        },
+        "joy.y", 0.5f + 3.0f / 90.0f, 1e-6f, true},
+    // Dry (0 .. 100 %, 100 %).
+    {"ParamEditBoxTyping", 6, 1, TypeInto("50"), "param1", 50.0f, 0.0f, true},
+    {"ParamEditBoxTypingBeyondTheRange", 6, 1, TypeInto("250"), "param1", 100.0f, 0.0f, true},
+    {"ParamEditBoxTypingNoNumber", 6, 1, TypeInto("lots"), "param1", 100.0f, 0.0f, true},
+    // A click on the text opens its fine edit dialog, which writes every keystroke.
+    {"TextFieldTyping", 2, 2,
+        [](D::Point at) {
+            Click(at);
+            Type("Flanger");
+            Key(D::kKeyCodeReturn, u'\r');
+        },
+        "name", 0.0f, 0.0f, true, false, "Flanger"},
+    {"TextEditBoxTyping", 3, 2, TypeInto("Ensemble"), "name", 0.0f, 0.0f, true, false, "Ensemble"},
+    // A drag to the right turns the scene about its vertical axis (the scene follows the pointer).
+    {"View3DDrag", 6, 3,
+        [](D::Point at) {
+            Drag(at, {{10, 0}, {20, 0}});
+        },
+        "view3d.transform.ry", -26.71f, 0.05f, true, true},
     {"UndoButton", 4, 2,
         [](D::Point at) {
             Drag(D::Point{at.x - 400, at.y - 200}, {{0, -30}});
             Click(at);
         },
         "param5", 0.4f, 1e-6f, false},
+    // The knob dragged, undone with the button beside, redone: the buttons run their actions queued.
+    {"RedoButton", 5, 2,
+        [](D::Point at) {
+            Drag(D::Point{at.x - 500, at.y - 200}, {{0, -30}});
+            Click(D::Point{at.x - 100, at.y});
+            Wait();
+            Click(at);
+        },
+        "param5", 10.4f, 0.01f, false},
 };
 
 class KitchenSinkGesture : public KitchenSink, public ::testing::WithParamInterface<SGesture>
@@ -308,7 +396,10 @@ TEST_P(KitchenSinkGesture, ShowsInTheSavedStateAndTheWindow)
     g.act(At(100 * g.column + 50, 100 * g.row + 50));
     Settle();
     Snapshot(g.name);
-    EXPECT_NEAR(g.expected, g.live ? Live(g.key) : Saved(g.key), g.tolerance) << SavedState();
+    if (g.text)
+        EXPECT_EQ(g.text, SavedText(g.key));
+    else
+        EXPECT_NEAR(g.expected, g.live ? Live(g.key) : Saved(g.key), g.tolerance) << SavedState();
     EXPECT_EQ(g.redrawn, before != Cell(g.column, g.row));
     // Menus and dialogs the gesture opened are closed.
     EXPECT_EQ(windows, VisibleWindows());
