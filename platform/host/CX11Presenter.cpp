@@ -308,8 +308,10 @@ void CX11Presenter::Synchronize()
     windows.resize(size_t(std::max(
         0, std::min<int32_t>(int32_t(windows.size()), fServer.listWindows(windows.data(), int32_t(windows.size()))))));
     if (!fEditor) {
+        // The frontmost plain window at the host's place: the editor, in front of the host's window it sits in.
         for (const SHIWindowInfo& info : windows)
-            if (info.kind == D::kWindowKindDocument && info.x == fLeft && info.y == fTop)
+            if (info.kind == D::kWindowKindDocument && fLeft >= info.x && fTop >= info.y && fLeft < info.x + info.width
+                && fTop < info.y + info.height)
                 fEditor = info.serial;
         if (!fEditor)
             return;

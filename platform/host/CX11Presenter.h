@@ -23,8 +23,8 @@ class CX11MirrorWindow;
 class CX11Presenter
 {
 public:
-    /** Opens the display; the editor is the desktop window whose content begins at (left, top). Throws
-     *  CPlugHostError when there is no display. */
+    /** Opens the display; the editor is the frontmost plain desktop window at (left, top). Throws CPlugHostError
+     *  when there is no display. */
     CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top);
     /** Closes every X window and the display. */
     ~CX11Presenter();

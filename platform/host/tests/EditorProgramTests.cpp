@@ -9,7 +9,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace PlugHost {
 namespace {
@@ -19,12 +18,6 @@ const char* const kDeliverables[] = {PLUGHOST_ZANDOR_STEREO, PLUGHOST_ZANDOR_MON
 #else
 const char* const kDeliverables[] = {nullptr};
 #endif
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The straight RGBA pixels of a PNG picture from a row down ("" when it does not read).
 std::string PixelsFromRow(const std::string& path, size_t firstRow)
@@ -39,16 +32,6 @@ std::string PixelsFromRow(const std::string& path, size_t firstRow)
     if (!png_image_finish_read(&image, nullptr, &pixels[0], 0, nullptr))
         return "";
     return pixels.substr(std::min(pixels.size(), PNG_IMAGE_ROW_STRIDE(image) * firstRow));
-}
-
-// The text of a named value of a saved state ("" when missing).
-std::string ValueOf(const std::string& state, const std::string& name)
-{
-    const size_t start = state.find("<" + name + ">");
-    if (start == std::string::npos)
-        return "";
-    const size_t from = start + name.size() + 2;
-    return state.substr(from, state.find('<', from) - from);
 }
 
 class EditorProgramTest : public ::testing::Test
@@ -70,7 +53,7 @@ protected:
         EXPECT_EQ(0, result.exitCode) << result.err;
         if (run)
             *run = result;
-        return Slurp(state);
+        return ReadFileText(state);
     }
     CScratchFolder scratch;
 };
@@ -81,26 +64,26 @@ TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
 {
     for (const char* plugIn : kDeliverables) {
         const std::string untouched = RunScript(plugIn, "");
-        ASSERT_EQ("0", ValueOf(untouched, "param0")) << plugIn;
+        ASSERT_EQ("0", StateValue(untouched, "param0")) << plugIn;
         const std::string dragged = RunScript(plugIn, "# the gain knob, upwards\ndrag 55 106 55 66 8\nwait 100\n");
-        EXPECT_EQ("20", ValueOf(dragged, "param0")) << plugIn;
-        EXPECT_EQ(ValueOf(untouched, "param1"), ValueOf(dragged, "param1")) << plugIn;
+        EXPECT_EQ("20", StateValue(dragged, "param0")) << plugIn;
+        EXPECT_EQ(StateValue(untouched, "param1"), StateValue(dragged, "param1")) << plugIn;
     }
 }
 
 TEST_F(EditorProgramTest, NamedPageAndArrowKeysStepTheClickedKnob)
 {
-    const std::string clicked = ValueOf(RunScript(kDeliverables[0], "click 55 106\n"), "param0");
-    const std::string up = ValueOf(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\n"), "param0");
+    const std::string clicked = StateValue(RunScript(kDeliverables[0], "click 55 106\n"), "param0");
+    const std::string up = StateValue(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\n"), "param0");
     const std::string down
-        = ValueOf(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\npress Down\n"), "param0");
+        = StateValue(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\npress Down\n"), "param0");
     EXPECT_GT(std::stod(up), std::stod(down));
     EXPECT_GT(std::stod(down), std::stod(clicked));
 }
 
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
 {
-    EXPECT_EQ("0", ValueOf(RunScript(kDeliverables[0], "drag 55 106 55 66\nclick 388 20\n"), "param0"));
+    EXPECT_EQ("0", StateValue(RunScript(kDeliverables[0], "drag 55 106 55 66\nclick 388 20\n"), "param0"));
 }
 
 TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunning)
@@ -111,7 +94,7 @@ TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunn
         for (const char* point : elsewhere) {
             const std::string state = RunScript(
                 plugIn, "click 55 106\nclick " + std::string(point) + "\nclick 96 228\nclick " + point + "\nkey 126\n");
-            EXPECT_EQ("0", ValueOf(state, "param0")) << plugIn << " at " << point;
+            EXPECT_EQ("0", StateValue(state, "param0")) << plugIn << " at " << point;
         }
 }
 
@@ -147,8 +130,8 @@ TEST_F(EditorProgramTest, UndoAndRedoWalkTheHistoryOfDrags)
     const std::string drags = "drag 55 106 55 66 8\nwait 100\ndrag 300 106 300 136 6\nwait 100\n";
     const std::string undo = "click 388 20\nwait 50\n", redo = "click 468 20\nwait 50\n";
     const std::string dragged = RunScript(kDeliverables[0], drags);
-    EXPECT_EQ("20", ValueOf(dragged, "param0"));
-    const std::string lowDelay = ValueOf(dragged, "param3");
+    EXPECT_EQ("20", StateValue(dragged, "param0"));
+    const std::string lowDelay = StateValue(dragged, "param3");
     EXPECT_GT(20.0, std::atof(lowDelay.c_str()));
     const struct
     {
@@ -164,8 +147,8 @@ TEST_F(EditorProgramTest, UndoAndRedoWalkTheHistoryOfDrags)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string state = RunScript(kDeliverables[0], c.script);
-        EXPECT_EQ(c.gain, ValueOf(state, "param0"));
-        EXPECT_EQ(c.delay, ValueOf(state, "param3"));
+        EXPECT_EQ(c.gain, StateValue(state, "param0"));
+        EXPECT_EQ(c.delay, StateValue(state, "param3"));
     }
 }
 
@@ -174,7 +157,7 @@ TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
     const std::string png = scratch.Path("editor.png");
     const SProgramRun run = RunPlugHostProgram(scratch, {"editor", "--plugin", kDeliverables[0], "--snapshot", png});
     ASSERT_EQ(0, run.exitCode) << run.err;
-    const std::string bytes = Slurp(png);
+    const std::string bytes = ReadFileText(png);
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_EQ(std::string("\x89PNG", 4), bytes.substr(0, 4));
 }
@@ -190,9 +173,9 @@ TEST_F(EditorProgramTest, PresetSkinInsideTheDataFolderIsSavedRelativeToIt)
         = RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--skin", skin, "--state-out", state});
     ASSERT_EQ(0, run.exitCode) << run.err;
     EXPECT_EQ(std::string::npos, run.err.find("[alert")) << run.err;
-    const std::string saved = Slurp(state);
-    EXPECT_EQ("0", ValueOf(saved, "useDefault"));
-    EXPECT_EQ("Skins/default.xml", ValueOf(saved, "skinFile"));
+    const std::string saved = ReadFileText(state);
+    EXPECT_EQ("0", StateValue(saved, "useDefault"));
+    EXPECT_EQ("Skins/default.xml", StateValue(saved, "skinFile"));
 }
 
 TEST_F(EditorProgramTest, BrokenPresetSkinShowsItsMessageBoxesOnStderr)

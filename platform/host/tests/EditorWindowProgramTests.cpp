@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace PlugHost {
@@ -17,16 +15,6 @@ const char* const kPlugIn = PLUGHOST_ZANDOR_STEREO;
 #else
 const char* const kPlugIn = nullptr;
 #endif
-
-// The text of a named value of a saved state ("" when missing).
-std::string ValueOf(const std::string& state, const std::string& name)
-{
-    const size_t start = state.find("<" + name + ">");
-    if (start == std::string::npos)
-        return "";
-    const size_t from = start + name.size() + 2;
-    return state.substr(from, state.find('<', from) - from);
-}
 
 class EditorWindowProgram : public ::testing::Test
 {
@@ -47,8 +35,7 @@ protected:
         EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor' " + actions));
         const SProgramRun run = editor.Stop();
         EXPECT_EQ(0, run.exitCode) << run.err;
-        std::ifstream in(state, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ReadFileText(state);
     }
     CXvfbDisplay display;
     CScratchFolder scratch;
@@ -60,14 +47,14 @@ TEST_F(EditorWindowProgram, DragInTheRealWindowChangesGainInTheSavedState)
 {
     const std::string state = Session("mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 86 "
                                       "mousemove --window %1 55 66 mouseup 1");
-    EXPECT_EQ("20", ValueOf(state, "param0")) << state;
+    EXPECT_EQ("20", StateValue(state, "param0")) << state;
 }
 
 TEST_F(EditorWindowProgram, PageAndArrowKeysOfTheServerStepTheClickedKnob)
 {
-    const std::string clicked = ValueOf(Session("mousemove --window %1 55 106 click 1"), "param0");
+    const std::string clicked = StateValue(Session("mousemove --window %1 55 106 click 1"), "param0");
     const std::string stepped
-        = ValueOf(Session("mousemove --window %1 55 106 click 1 key Prior key Up key KP_Up"), "param0");
+        = StateValue(Session("mousemove --window %1 55 106 click 1 key Prior key Up key KP_Up"), "param0");
     ASSERT_FALSE(clicked.empty());
     ASSERT_FALSE(stepped.empty());
     EXPECT_GT(std::stod(stepped), std::stod(clicked));

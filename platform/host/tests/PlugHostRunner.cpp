@@ -20,13 +20,22 @@ std::string Quote(const std::string& text)
     return quoted + "'";
 }
 
-std::string Slurp(const std::string& path)
+} // namespace
+
+std::string ReadFileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-} // namespace
+std::string StateValue(const std::string& state, const std::string& name)
+{
+    const size_t start = state.find("<" + name + ">");
+    if (start == std::string::npos)
+        return "";
+    const size_t from = start + name.size() + 2;
+    return state.substr(from, state.find('<', from) - from);
+}
 
 CScratchFolder::CScratchFolder()
 {
@@ -51,8 +60,8 @@ SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<
     const int status = std::system(command.c_str());
     SProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
+    run.out = ReadFileText(outPath);
+    run.err = ReadFileText(errPath);
     return run;
 }
 

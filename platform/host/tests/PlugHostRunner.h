@@ -31,6 +31,11 @@ private:
 /** Runs plughost with these arguments; output goes through files in the scratch folder. */
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments);
 
+/** A file's whole content ("" when it cannot be read). */
+std::string ReadFileText(const std::string& path);
+/** The text of a named value of a saved state ("" when missing). */
+std::string StateValue(const std::string& state, const std::string& name);
+
 /** The number of lines of a text (a last line without newline counts). */
 int CountLines(const std::string& text);
 

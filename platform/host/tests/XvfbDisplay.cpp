@@ -4,8 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -47,12 +45,6 @@ int WaitFor(pid_t child)
         if (errno != EINTR)
             return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -133,8 +125,8 @@ SProgramRun CWindowedEditor::Stop()
         run.exitCode = WaitFor(fProcess);
         fProcess = -1;
     }
-    run.out = Slurp(fScratch.Path("stdout.txt"));
-    run.err = Slurp(fScratch.Path("stderr.txt"));
+    run.out = ReadFileText(fScratch.Path("stdout.txt"));
+    run.err = ReadFileText(fScratch.Path("stderr.txt"));
     return run;
 }
 
