@@ -275,6 +275,24 @@ const SGesture kGestures[] = {
     {"KnobWheelOfNoLine", 0, 0, ClickAndWheel(0.4f), "param5", 0.4f, 0.0f, false},
     {"KnobWheelOfOneLine", 0, 0, ClickAndWheel(1.0f), "param5", 0.4f + 20.0f / 60.0f, 1e-4f, true},
     {"KnobFineEdit", 0, 0, [](D::Point at) { FineEdit(at, "12"); }, "param5", 12.0f, 1e-4f, true},
+    // Escape closes the dialog without the typed value.
+    {"KnobFineEditEscape", 0, 0,
+        [](D::Point at) {
+            Click(at);
+            Click(at);
+            Type("12");
+            Key(D::kKeyCodeEscape, u'\x1b');
+        },
+        "param5", 0.4f, 1e-6f, false},
+    // A click in the editor takes the key status from the dialog, which closes after the click.
+    {"KnobFineEditClickOutside", 0, 0,
+        [](D::Point at) {
+            Click(at);
+            Click(at);
+            Type("12");
+            Click(D::Point{at.x - 45, at.y + 45});
+        },
+        "param5", 0.4f, 1e-6f, false},
     {"ParamButton", 1, 0, Click, "param7", 1.0f, 0.0f, true},
     // Momentary switches: on while held.
     {"ToggleSwitchHeld", 2, 0, Press, "bypass", 1.0f, 0.0f, false},
