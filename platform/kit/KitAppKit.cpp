@@ -8,6 +8,7 @@
 #include "platform/kit/KitCursor.h"
 #include "platform/kit/KitEvent.h"
 #include "platform/kit/KitFont.h"
+#include "platform/kit/KitListView.h"
 #include "platform/kit/KitGraphicsContext.h"
 #include "platform/kit/KitMenu.h"
 #include "platform/kit/KitMenuItem.h"
@@ -43,6 +44,7 @@ void LoadAppKit()
     RegisterTabView();
     RegisterTabViewItem();
     RegisterScrollView();
+    RegisterListView();
     RegisterGraphicsContext();
     RegisterWindow();
     RegisterApplication();

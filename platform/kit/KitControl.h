@@ -50,6 +50,7 @@ public:
     double scrollX = 0;
     double scrollY = 0;
     int dragAxis = 0;
+    int borderType = 0;
     double grab = 0;
     bool tiling = false;
     // Tab views and scroll views.

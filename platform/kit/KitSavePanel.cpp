@@ -1,5 +1,8 @@
 #include "platform/kit/KitSavePanel.h"
 
+#include "platform/desktop/Desktop.h"
+#include "platform/kit/KitFilePanel.h"
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -72,6 +75,9 @@ int RunPanel(id self, int kind, id directory, id file, bool typesGiven, const st
     if (!g_panelAnswers.empty()) {
         answer = g_panelAnswers.front();
         g_panelAnswers.pop_front();
+    } else if (D::Desktop::Get().GetModalPump()) {
+        CFilePanel panel(kind == 1, data.title, g_lastPanel.directory, g_lastPanel.file, types);
+        answer.confirm = panel.Run(answer.path);
     }
     if (!answer.confirm)
         return 0;

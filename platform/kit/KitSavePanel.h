@@ -1,5 +1,6 @@
 #pragma once
-// NSSavePanel and NSOpenPanel: file panels answered by script.
+// NSSavePanel and NSOpenPanel: a queued answer first; else, with a modal
+// pump, the file panel on the screen; else a cancel.
 #include "platform/kit/KitCommon.h"
 
 namespace Platform {

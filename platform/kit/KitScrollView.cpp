@@ -33,12 +33,13 @@ struct CScrollLayout
     double documentHeight = 0;
     bool vertical = false;
     bool horizontal = false;
+    double border = 0;
     CBox clip{};
 
     double MaxX() const { return std::max(0.0, documentWidth - clip.width); }
     double MaxY() const { return std::max(0.0, documentHeight - clip.height); }
-    CBox VerticalTrack() const { return CBox{clip.width, 0, Style::kScrollerWidth, clip.height}; }
-    CBox HorizontalTrack() const { return CBox{0, clip.height, clip.width, Style::kScrollerWidth}; }
+    CBox VerticalTrack() const { return CBox{clip.x + clip.width, clip.y, Style::kScrollerWidth, clip.height}; }
+    CBox HorizontalTrack() const { return CBox{clip.x, clip.y + clip.height, clip.width, Style::kScrollerWidth}; }
 };
 
 CScrollLayout Layout(id self)
@@ -60,8 +61,12 @@ CScrollLayout Layout(id self)
         layout.vertical = state.hasVertical && (!state.autohides || layout.documentHeight > clipHeight);
         layout.horizontal = state.hasHorizontal && (!state.autohides || layout.documentWidth > clipWidth);
     }
-    layout.clip = CBox{0, 0, std::max(0.0, layout.width - (layout.vertical ? Style::kScrollerWidth : 0)),
-        std::max(0.0, layout.height - (layout.horizontal ? Style::kScrollerWidth : 0))};
+    // A border frames the clip view and the scrollers.
+    const double border = state.borderType != 0 ? 1 : 0;
+    layout.border = border;
+    layout.clip
+        = CBox{border, border, std::max(0.0, layout.width - 2 * border - (layout.vertical ? Style::kScrollerWidth : 0)),
+            std::max(0.0, layout.height - 2 * border - (layout.horizontal ? Style::kScrollerWidth : 0))};
     return layout;
 }
 
@@ -171,6 +176,12 @@ void ScrollSetFlag(id self, SEL, BOOL value)
     Tile(self);
 }
 
+void ScrollSetBorderType(id self, SEL, int type)
+{
+    Control(self).borderType = type;
+    Tile(self);
+}
+
 void ScrollDealloc(id self, SEL selector)
 {
     const id center = objc_msgSendClass<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
@@ -270,11 +281,11 @@ void ScrollMouseDragged(id self, SEL, id event)
     if (state.dragAxis == 1) {
         const CBox knob = VerticalKnob(layout, state);
         const double room = layout.clip.height - knob.height;
-        state.scrollY = room > 0 ? (y - state.grab) / room * layout.MaxY() : 0;
+        state.scrollY = room > 0 ? (y - layout.clip.y - state.grab) / room * layout.MaxY() : 0;
     } else {
         const CBox knob = HorizontalKnob(layout, state);
         const double room = layout.clip.width - knob.width;
-        state.scrollX = room > 0 ? (x - state.grab) / room * layout.MaxX() : 0;
+        state.scrollX = room > 0 ? (x - layout.clip.x - state.grab) / room * layout.MaxX() : 0;
     }
     Tile(self);
 }
@@ -338,6 +349,7 @@ void RegisterScrollView()
         "v@:f");
     AddMethod(
         scroll, "verticalLineScroll", GetField<CControlState, float, &CControlState::verticalLine, Control>, "f@:");
+    AddMethod(scroll, "setBorderType:", ScrollSetBorderType, "v@:i");
     AddMethod(scroll, "kitScrollTile:", ScrollTileNotification, "v@:@");
     AddMethod(scroll, "scrollWheel:", ScrollWheel, "v@:@");
     AddMethod(scroll, "mouseDown:", ScrollMouseDown, "v@:@");

@@ -272,11 +272,15 @@ void FieldKeyDown(id self, SEL selector, id event)
     // and cancel buttons, the next key view).
     if (e.keyCode == D::kKeyCodeReturn || e.keyCode == D::kKeyCodeKeypadEnter || e.keyCode == D::kKeyCodeTab) {
         EndEdit(self);
+        Redraw(self);
+        // A field with an action takes Return for it; others leave it to the default button.
         if (e.keyCode != D::kKeyCodeTab) {
             Control(self).edit.SelectAll();
-            SendAction(self);
+            if (Control(self).action) {
+                SendAction(self);
+                return;
+            }
         }
-        Redraw(self);
         Unhandled(self, selector, event);
         return;
     }

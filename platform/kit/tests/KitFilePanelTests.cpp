@@ -1,0 +1,195 @@
+#include "KitTestSupport.h"
+
+#include "platform/desktop/Event.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace KitTest;
+namespace fs = std::filesystem;
+
+// A folder of folders and files: "Bank A", "bank b", "a.preset", "B.preset", "notes.txt" and ".hidden".
+class KitFilePanel : public KitWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        KitWindowTest::SetUp();
+        D::Desktop::Get().SetModalPump(&m_pump);
+        m_folder = fs::temp_directory_path()
+            / ("kit-file-panel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "Bank A");
+        fs::create_directories(m_folder / "bank b");
+        for (const char* name : {"a.preset", "B.preset", "notes.txt", ".hidden", "Bank A/warm.preset"})
+            std::ofstream(m_folder / name) << "x";
+    }
+
+    void TearDown() override
+    {
+        fs::remove_all(m_folder);
+        KitWindowTest::TearDown();
+    }
+
+    static id NewPanel(const char* cls)
+    {
+        return objc_msgSend<id>(objc_msgSendClass<id>(KitClass(cls), Selector("alloc")), Selector("init"));
+    }
+
+    static id Types()
+    {
+        const id types = objc_msgSend<id>(
+            objc_msgSendClass<id>(KitClass("NSMutableArray"), Selector("alloc")), Selector("initWithCapacity:"), 3u);
+        objc_msgSend(types, Selector("addObject:"), ConstantString("preset"));
+        return types;
+    }
+
+    // Runs an open panel on the folder; answers the chosen path, or "" on cancel.
+    std::string Open()
+    {
+        const id panel = NewPanel("NSOpenPanel");
+        const id types = Types();
+        const id folder = NewString(m_folder.string().c_str());
+        const int answer
+            = objc_msgSend<int>(panel, Selector("runModalForDirectory:file:types:"), folder, ConstantString(""), types);
+        const std::string path = answer == 1 ? TextOf(objc_msgSend<id>(panel, Selector("filename"))) : "";
+        for (id object : {folder, types, panel})
+            objc_msgSend(object, Selector("release"));
+        return path;
+    }
+
+    // Runs a save panel on the folder proposing the name; answers the chosen path, or "" on cancel.
+    std::string Save(const char* name)
+    {
+        const id panel = NewPanel("NSSavePanel");
+        const id types = Types();
+        objc_msgSend(panel, Selector("setAllowedFileTypes:"), types);
+        const id folder = NewString(m_folder.string().c_str());
+        const int answer
+            = objc_msgSend<int>(panel, Selector("runModalForDirectory:file:"), folder, ConstantString(name));
+        const std::string path = answer == 1 ? TextOf(objc_msgSend<id>(panel, Selector("filename"))) : "";
+        for (id object : {folder, types, panel})
+            objc_msgSend(object, Selector("release"));
+        return path;
+    }
+
+    static D::Window* Shown(D::WindowKind kind)
+    {
+        for (D::Window* w : D::Desktop::Get().GetWindows())
+            if (w->GetKind() == kind && w->IsVisible())
+                return w;
+        return nullptr;
+    }
+
+    // A content point of the panel on the screen.
+    static D::Point At(int32_t x, int32_t y)
+    {
+        const D::Rect content = Shown(D::kWindowKindPanel)->GetContentRect();
+        return D::Point{content.x + x, content.y + y};
+    }
+
+    // The middle of a row of the list.
+    static D::Point Row(int row) { return At(100, 48 + row * 18 + 9); }
+
+    CScriptedPump& ClickAt(std::function<D::Point()> where)
+    {
+        return m_pump.Then([where] { D::Desktop::Get().Click(where()); });
+    }
+
+    CScriptedPump& Type(const std::string& text)
+    {
+        return m_pump.Then([text] {
+            for (char c : text) {
+                D::Desktop::Get().KeyDown(0, char16_t(c));
+                D::Desktop::Get().KeyUp(0, char16_t(c));
+            }
+        });
+    }
+
+    CScriptedPump m_pump;
+    fs::path m_folder;
+};
+
+TEST_F(KitFilePanel, FoldersComeFirstThenTheFilesOfTheAllowedTypes)
+{
+    // Row 2 is "a.preset", row 3 "B.preset"; the text file and the hidden one are not shown.
+    m_pump.Then([] {
+        D::Window* panel = Shown(D::kWindowKindPanel);
+        ASSERT_NE(panel, nullptr);
+        panel->DisplayAll();
+        EXPECT_TRUE(panel->SaveToPNG(SnapshotPath("open-panel")));
+    });
+    ClickAt([] { return Row(3); });
+    ClickAt([] { return At(460, 338); });
+    EXPECT_EQ(Open(), (m_folder / "B.preset").string());
+    EXPECT_EQ(LastPanelRun().kind, 0);
+}
+
+TEST_F(KitFilePanel, ADoubleClickEntersAFolderAndUpGoesBack)
+{
+    // Double click "Bank A"; its only entry, "warm.preset", is row 0; Up, then Return opens "a.preset" (row 2).
+    ClickAt([] { return Row(0); });
+    ClickAt([] { return Row(0); });
+    m_pump.Then([] { EXPECT_NE(Shown(D::kWindowKindPanel), nullptr); });
+    ClickAt([] { return At(50, 26); });
+    ClickAt([] { return Row(2); });
+    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    EXPECT_EQ(Open(), (m_folder / "a.preset").string());
+}
+
+TEST_F(KitFilePanel, TheEnteredFolderIsShownAndCancelAnswersNothing)
+{
+    ClickAt([] { return At(200, 26); });
+    m_pump.Then([this] {
+        D::Desktop::Get().SetModifiers(D::kModifierCommand);
+        D::Desktop::Get().KeyDown(0, u'a');
+        D::Desktop::Get().SetModifiers(0);
+        for (char c : (m_folder / "Bank A").string()) {
+            D::Desktop::Get().KeyDown(0, char16_t(c));
+            D::Desktop::Get().KeyUp(0, char16_t(c));
+        }
+    });
+    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    // Row 0 is now "warm.preset": a double click opens it.
+    ClickAt([] { return Row(0); });
+    ClickAt([] { return Row(0); });
+    EXPECT_EQ(Open(), (m_folder / "Bank A" / "warm.preset").string());
+    m_pump.Key(D::kKeyCodeEscape, u'\x1b');
+    EXPECT_EQ(Open(), "");
+}
+
+TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
+{
+    int asked = 0;
+    // The proposed name exists: Save asks; Cancel (Escape) goes back to the panel, Replace (Return) saves.
+    m_pump.Key(D::kKeyCodeReturn, u'\r').Then([&] {
+        D::Window* box = Shown(D::kWindowKindAlert);
+        ASSERT_NE(box, nullptr);
+        ++asked;
+        EXPECT_EQ(box->GetTitle(), "\"a.preset\" already exists. Do you want to replace it?");
+        box->DisplayAll();
+        EXPECT_TRUE(box->SaveToPNG(SnapshotPath("replace-alert")));
+        Shown(D::kWindowKindPanel)->DisplayAll();
+        EXPECT_TRUE(Shown(D::kWindowKindPanel)->SaveToPNG(SnapshotPath("save-panel")));
+    });
+    m_pump.Key(D::kKeyCodeEscape, u'\x1b').Key(D::kKeyCodeReturn, u'\r').Key(D::kKeyCodeReturn, u'\r');
+    EXPECT_EQ(Save("a.preset"), (m_folder / "a.preset").string());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(D::Desktop::Get().GetAlerts().size(), 2u);
+    // A new name saves at once; a click on a file takes its name.
+    Type("Warm");
+    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    EXPECT_EQ(Save(""), (m_folder / "Warm").string());
+    EXPECT_EQ(LastPanelRun().kind, 1);
+}
+
+TEST_F(KitFilePanel, AQueuedAnswerStillComesFirst)
+{
+    PushPanelAnswer("/presets/x.preset");
+    EXPECT_EQ(Open(), "/presets/x.preset");
+    EXPECT_EQ(m_pump.m_runs, 0);
+}
+
+} // namespace
