@@ -7,6 +7,7 @@
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
 #include "platform/kit/KitGraphicsContext.h"
+#include "platform/kit/KitToolTips.h"
 #include "platform/kit/KitWindow.h"
 #include "platform/nativegraphics/NativeContext.h"
 
@@ -331,7 +332,9 @@ int ViewAddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
     if (!IsFlipped(self))
         top = data->Height() - (double(rect.origin.y) + rect.size.height);
     const D::Rect desktopRect{Near(rect.origin.x), Near(top), Near(rect.size.width), Near(rect.size.height)};
-    return data->view->AddToolTipRect(desktopRect, [self, owner, userData]() -> std::string {
+    // The pointer is tracked over the rectangle so that the tooltip can show after a rest.
+    const int32_t tracking = data->view->AddTrackingRect(desktopRect);
+    const int tag = data->view->AddToolTipRect(desktopRect, [self, owner, userData]() -> std::string {
         CViewData* viewData = ViewData(self);
         if (!viewData)
             return std::string();
@@ -342,12 +345,21 @@ int ViewAddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
         const id text = objc_msgSend<id>(owner, ask, self, 0, point, userData);
         return Utf8Of(text);
     });
+    data->toolTipTracking[tag] = tracking;
+    return tag;
 }
 
 void ViewRemoveToolTip(id self, SEL, int tag)
 {
-    if (CViewData* data = ViewData(self))
-        data->view->RemoveToolTip(tag);
+    CViewData* data = ViewData(self);
+    if (!data)
+        return;
+    data->view->RemoveToolTip(tag);
+    const auto tracking = data->toolTipTracking.find(tag);
+    if (tracking != data->toolTipTracking.end()) {
+        data->view->RemoveTrackingRect(tracking->second);
+        data->toolTipTracking.erase(tracking);
+    }
 }
 
 } // namespace
@@ -404,6 +416,7 @@ void ViewGetRectsBeingDrawn(id, SEL, const NSRect** rects, int* count)
 
 bool CViewData::HandleEvent(D::View&, const D::Event& event)
 {
+    CToolTips::Get().Track(*view, event);
     const id window = WindowOfDesktopWindow(view->GetWindow());
     const id nsEvent = NewEvent(event, window);
     void* pool = objc_autoreleasePoolPush();

@@ -10,6 +10,7 @@
 #include "platform/kit/KitNotificationCenter.h"
 #include "platform/kit/KitTrackingArea.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     id superview = nil;
     std::vector<id> subviews;
     std::vector<id> trackingAreas;
+    // The desktop tracking rectangle of each tooltip rectangle, by tooltip tag.
+    std::map<int, int32_t> toolTipTracking;
     bool postsFrameChanged = true;
     bool focusMessagesSent = false;
 

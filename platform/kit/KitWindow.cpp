@@ -8,6 +8,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/kit/KitControl.h"
 #include "platform/kit/KitNotificationCenter.h"
+#include "platform/kit/KitToolTips.h"
 #include "platform/kit/KitView.h"
 #include "platform/kit/KitWindowKeys.h"
 
@@ -228,6 +229,7 @@ void WindowClose(id self, SEL)
     if (!data || data->closed)
         return;
     data->closed = true;
+    CToolTips::Get().Hide();
     Retain(self);
     Post("NSWindowWillCloseNotification", self);
     if (CWindowData* still = WindowData(self)) {

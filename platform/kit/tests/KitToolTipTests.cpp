@@ -1,0 +1,93 @@
+#include "KitTestSupport.h"
+
+#include "platform/desktop/RunLoop.h"
+
+namespace {
+
+using namespace KitTest;
+
+id ToolTipText(id, SEL, id, int, NSPoint, void*)
+{
+    return ConstantString("Rate of the chorus LFO");
+}
+
+id Owner()
+{
+    static const id owner = [] {
+        const Class c = objc_allocateClassPair(RootClass(), "KitTestToolTipOwner", 0);
+        class_addMethod(c, Selector("view:stringForToolTip:point:userData:"), reinterpret_cast<IMP>(ToolTipText),
+            "@@:@i{_NSPoint=ff}^v");
+        objc_registerClassPair(c);
+        return objc_msgSend<id>(objc_msgSendClass<id>(c, Selector("alloc")), Selector("init"));
+    }();
+    return owner;
+}
+
+class KitToolTip : public KitWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        KitWindowTest::SetUp();
+        m_view = Add("NSView", NSMakeRect(50, 150, 100, 50));
+        m_tag = objc_msgSend<int>(m_view, Selector("addToolTipRect:owner:userData:"), NSMakeRect(0, 0, 100, 50),
+            Owner(), static_cast<void*>(nullptr));
+    }
+
+    static D::Window* Shown()
+    {
+        for (D::Window* w : D::Desktop::Get().GetWindows())
+            if (w->GetKind() == D::kWindowKindTooltip && w->IsVisible())
+                return w;
+        return nullptr;
+    }
+
+    static void Wait(uint64_t ms) { D::RunLoop::Current()->AdvanceAndRun(ms); }
+
+    id m_view = nil;
+    int m_tag = 0;
+};
+
+TEST_F(KitToolTip, ItShowsAfterTheDelayBesideThePointerAndGoesWhenThePointerMovesOn)
+{
+    // The view's top-left corner is content (50, 100), screen (150, 200).
+    D::Desktop::Get().MouseMove(D::Point{160, 210});
+    Wait(900);
+    EXPECT_EQ(Shown(), nullptr);
+    D::Desktop::Get().MouseMove(D::Point{170, 215});
+    Wait(900);
+    EXPECT_EQ(Shown(), nullptr);
+    Wait(100);
+    D::Window* tip = Shown();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_GT(tip->GetFrame().x, 170);
+    EXPECT_GT(tip->GetFrame().y, 215);
+    tip->DisplayAll();
+    EXPECT_TRUE(tip->SaveToPNG(SnapshotPath("tooltip")));
+    // Tooltips never take the pointer: the view under it still gets the click.
+    EXPECT_EQ(
+        D::Desktop::Get().WindowAt(D::Point{tip->GetFrame().x + 2, tip->GetFrame().y + 2}), DesktopWindowOf(m_window));
+    D::Desktop::Get().MouseMove(D::Point{171, 216});
+    EXPECT_NE(Shown(), nullptr);
+    D::Desktop::Get().MouseMove(D::Point{190, 230});
+    EXPECT_EQ(Shown(), nullptr);
+    D::Desktop::Get().MouseMove(D::Point{20, 20});
+    Wait(2000);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(KitToolTip, APressHidesItAndARemovedRectangleShowsNothing)
+{
+    D::Desktop::Get().MouseMove(D::Point{160, 210});
+    Wait(1000);
+    ASSERT_NE(Shown(), nullptr);
+    D::Desktop::Get().MouseDown(0);
+    EXPECT_EQ(Shown(), nullptr);
+    D::Desktop::Get().MouseUp(0);
+    objc_msgSend(m_view, Selector("removeToolTip:"), m_tag);
+    D::Desktop::Get().MouseMove(D::Point{170, 210});
+    Wait(1000);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+} // namespace
