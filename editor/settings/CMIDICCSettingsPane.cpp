@@ -199,14 +199,15 @@ GUI::IWidget* CMIDICCSettingsPane::AddNumberEditBox(DataModel::Controls::IParam&
 GUI::IWidget* CMIDICCSettingsPane::AddResponseList(DataModel::Controls::IParam& param)
 {
     auto list = std::make_unique<DataModel::GUIWidgets::CGUISysParamDropDownList>(param);
-    for (const char* name : kResponseNames)
-        list->AddItem(name);
     list->SetSize(Core::C2DSize(72, 22));
     GUI::LightWidgets::CTextLightWidget sample(true);
     ApplyFont(sample.GetDrawer(), eBodyFont);
     if (const Graphics::IFont* font = sample.GetDrawer().GetFont())
         list->SetFont(*font);
     auto* raw = AddControl(std::move(list));
+    // The items live in the native list: it is created first.
+    for (const char* name : kResponseNames)
+        raw->AddItem(name);
     raw->Invalidate();
     AddUseGlobalTarget(*raw);
     return raw;

@@ -6,6 +6,7 @@
 #include "framework/audio/CMIDICCSetting.h"
 #include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
+#include "framework/datamodel/guiwidgets/CGUISysParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
 #include "framework/foundation/core/CBool.h"
@@ -357,6 +358,15 @@ TEST_F(SettingsDialog, MIDIInputPaneDrawsItsRows)
     EXPECT_GT(background->GetSize().cx, 500);
     EXPECT_GE(dialog->GetContentWidget()->GetSize().cy, 540 + 25);
     EXPECT_TRUE(window->SaveToPNG(std::filesystem::temp_directory_path().string() + "/settings-midi-input.png"));
+}
+
+TEST_F(SettingsDialog, ResponseListsOfferEveryCurve)
+{
+    auto dialog = Make(true);
+    const auto lists = Controls<DataModel::GUIWidgets::CGUISysParamDropDownList>(dialog->GetMIDIInputPane());
+    ASSERT_FALSE(lists.empty());
+    for (auto* list : lists)
+        EXPECT_EQ(DataModel::Objects::kResponseCurveCount, list->GetItemCount());
 }
 
 TEST_F(SettingsDialog, BuildingTheWindowPutsTheCursorBack)
