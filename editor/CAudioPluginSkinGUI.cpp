@@ -572,8 +572,9 @@ void CAudioPluginSkinGUI::OpenMenu()
     actions.openWebsite = &m_openWebsite;
     actions.displayAbout = &m_displayAbout;
     CEditorMenu menu(*this, m_connections, actions, m_useGlobalSkin);
-    // At the pointer, over the editor.
-    menu.Popup(nullptr, GUI::GetMousePosition());
+    // At the pointer, over the skin window: without a view the point would not be taken as the screen's.
+    void* rootView = m_window->GetRootView();
+    menu.Popup(rootView ? GUI::GetWidgetOfNativeView(rootView) : nullptr, GUI::GetMousePosition());
 }
 
 void CAudioPluginSkinGUI::LoadPresetFile()

@@ -4,7 +4,7 @@
 // Modal runs (menu tracking, runModalForWindow:, alerts, open and save panels)
 // call Desktop::RunModal(window, ended) once their window is on screen:
 //  - headless (no pump installed, or one that does not serve the window's kind:
-//    every test, and a scripted session for all but dialogs) it answers false at
+//    every test, and a scripted session for menus, panels and alerts) it answers false at
 //    once and does nothing else; the caller answers from its script as before
 //    (menu and panel answers, the alert answer, the kit's modal hook). Say the
 //    window's kind (Window::SetKind) before the run;

@@ -406,7 +406,9 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             }
             SScriptPlayer player;
             player.actions = &script;
-            g_server->setModalPump(PlayInModalRun, &player, 1u << Platform::Desktop::kWindowKindDialog);
+            // Windows run modally (the settings dialogs) play the script; menus, panels and alerts keep their answers.
+            g_server->setModalPump(PlayInModalRun, &player,
+                (1u << Platform::Desktop::kWindowKindDocument) | (1u << Platform::Desktop::kWindowKindDialog));
             while (player.PlayNext()) {
             }
             g_server->setModalPump(nullptr, nullptr, 0);
