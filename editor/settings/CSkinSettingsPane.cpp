@@ -36,6 +36,8 @@ bool CSkinSettingsPane::CreateContent()
     m_pathEditBox.Create(m_background);
     m_pathEditBox.Invalidate();
     m_browseButton.Create(m_background);
+    // A title shows only when given to the native button.
+    m_browseButton.SetTitle("Browse...");
     AddWidgetCell(*row, &m_pathEditBox, CentredOptions());
     AddWidgetCell(*row, &m_browseButton, CentredOptions());
     AddUseGlobalTarget(m_pathEditBox);

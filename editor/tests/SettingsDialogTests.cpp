@@ -360,6 +360,16 @@ TEST_F(SettingsDialog, MIDIInputPaneDrawsItsRows)
     EXPECT_TRUE(window->SaveToPNG(std::filesystem::temp_directory_path().string() + "/settings-midi-input.png"));
 }
 
+TEST_F(SettingsDialog, TheBrowseButtonShowsItsTitle)
+{
+    auto dialog = Make(true);
+    using Platform::Kit::Selector;
+    const Platform::ObjC::id button
+        = static_cast<Platform::ObjC::id>(dialog->GetSkinPane().GetBrowseButton().GetNativeHandle());
+    const Platform::ObjC::id title = Platform::ObjC::objc_msgSend<Platform::ObjC::id>(button, Selector("title"));
+    EXPECT_STREQ("Browse...", Platform::ObjC::objc_msgSend<const char*>(title, Selector("UTF8String")));
+}
+
 TEST_F(SettingsDialog, ResponseListsOfferEveryCurve)
 {
     auto dialog = Make(true);
