@@ -74,14 +74,14 @@ CHostMIDIInterface* CBoundHostMIDIInterface::Open(int32_t version, int32_t insta
     return handle ? new CBoundHostMIDIInterface(handle, version) : nullptr;
 }
 
-CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : fHandle(handle), fVersion(version)
+CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : m_handle(handle), fVersion(version)
 {
 }
 
 CBoundHostMIDIInterface::~CBoundHostMIDIInterface()
 {
-    if (fHandle)
-        Routines().close(fHandle);
+    if (m_handle)
+        Routines().close(m_handle);
 }
 
 int32_t CBoundHostMIDIInterface::GetVersion()
@@ -91,66 +91,66 @@ int32_t CBoundHostMIDIInterface::GetVersion()
 
 int16_t CBoundHostMIDIInterface::Close()
 {
-    if (!fHandle)
+    if (!m_handle)
         return 0;
-    const int16_t result = Routines().close(fHandle);
+    const int16_t result = Routines().close(m_handle);
     if (result == 0)
-        fHandle = nullptr;
+        m_handle = nullptr;
     return result;
 }
 
 int16_t CBoundHostMIDIInterface::CreateInputNode(
     int32_t slot, const char* name, int32_t flags, int32_t hostReference, void* buffer)
 {
-    return fHandle ? Routines().createInput(fHandle, slot, name, flags, hostReference, buffer) : kNoRoutine;
+    return m_handle ? Routines().createInput(m_handle, slot, name, flags, hostReference, buffer) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::CloseInputNode(int32_t slot)
 {
-    return fHandle ? Routines().closeInput(fHandle, slot) : kNoRoutine;
+    return m_handle ? Routines().closeInput(m_handle, slot) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::FetchInputEvents(int32_t a, int32_t b)
 {
-    return fHandle ? Routines().fetch(fHandle, a, b) : kNoRoutine;
+    return m_handle ? Routines().fetch(m_handle, a, b) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::RenameInputNode(int32_t slot, const char* name)
 {
-    return fHandle ? Routines().renameInput(fHandle, slot, name) : kNoRoutine;
+    return m_handle ? Routines().renameInput(m_handle, slot, name) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::SetInputHostReference(int32_t slot, int32_t value)
 {
-    return fHandle ? Routines().setValue(fHandle, slot, value) : kNoRoutine;
+    return m_handle ? Routines().setValue(m_handle, slot, value) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::SetInputOption(int32_t slot, uint8_t option)
 {
-    return fHandle ? Routines().setValue(fHandle, slot, option) : kNoRoutine;
+    return m_handle ? Routines().setValue(m_handle, slot, option) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::CreateOutputNode(int32_t slot, const char* name, int16_t flags, int32_t capacity)
 {
-    return fHandle ? Routines().createOutput(fHandle, slot, name, flags, capacity) : kNoRoutine;
+    return m_handle ? Routines().createOutput(m_handle, slot, name, flags, capacity) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::CloseOutputNode(int32_t slot)
 {
-    return fHandle ? Routines().closeOutput(fHandle, slot) : kNoRoutine;
+    return m_handle ? Routines().closeOutput(m_handle, slot) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::RenameOutputNode(int32_t slot, const char* name)
 {
-    return fHandle ? Routines().renameOutput(fHandle, slot, name) : kNoRoutine;
+    return m_handle ? Routines().renameOutput(m_handle, slot, name) : kNoRoutine;
 }
 
 int32_t CBoundHostMIDIInterface::GetWaitingCount(int32_t slot)
 {
-    return fHandle ? Routines().waiting(fHandle, slot) : 0;
+    return m_handle ? Routines().waiting(m_handle, slot) : 0;
 }
 
 SMIDIOutputRecord* CBoundHostMIDIInterface::GetOutputRecord(int32_t slot)
 {
-    return fHandle ? static_cast<SMIDIOutputRecord*>(Routines().record(fHandle, slot)) : nullptr;
+    return m_handle ? static_cast<SMIDIOutputRecord*>(Routines().record(m_handle, slot)) : nullptr;
 }

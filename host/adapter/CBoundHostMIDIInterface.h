@@ -28,6 +28,6 @@ public:
 private:
     CBoundHostMIDIInterface(void* handle, int32_t version);
 
-    void* fHandle;
+    void* m_handle;
     int32_t fVersion;
 };

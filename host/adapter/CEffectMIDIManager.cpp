@@ -23,7 +23,7 @@ int32_t TakeSlot(CEffectMIDIAbstractNode** row, CEffectMIDIAbstractNode* node)
 
 } // namespace
 
-CEffectMIDIManager::CEffectMIDIManager() : fInterface(nullptr), fVersion(0), fInstanceNumber(0), fInputs(), fOutputs()
+CEffectMIDIManager::CEffectMIDIManager() : fInterface(nullptr), fVersion(0), fInstanceNumber(0), m_inputs(), m_outputs()
 {
 }
 
@@ -62,38 +62,38 @@ void CEffectMIDIManager::Reset()
     fInterface = nullptr;
     fVersion = 0;
     for (int32_t slot = 0; slot < kSlots; ++slot)
-        fInputs[slot] = fOutputs[slot] = nullptr;
+        m_inputs[slot] = m_outputs[slot] = nullptr;
 }
 
 void CEffectMIDIManager::SetInstanceID(int32_t number)
 {
     fInstanceNumber = number;
     for (int32_t slot = 0; slot < kSlots; ++slot) {
-        if (fInputs[slot])
-            fInputs[slot]->SetName(std::string(fInputs[slot]->GetName()));
-        if (fOutputs[slot])
-            fOutputs[slot]->SetName(std::string(fOutputs[slot]->GetName()));
+        if (m_inputs[slot])
+            m_inputs[slot]->SetName(std::string(m_inputs[slot]->GetName()));
+        if (m_outputs[slot])
+            m_outputs[slot]->SetName(std::string(m_outputs[slot]->GetName()));
     }
 }
 
 int32_t CEffectMIDIManager::TakeInputSlot(CEffectMIDIAbstractNode* node)
 {
-    return TakeSlot(fInputs, node);
+    return TakeSlot(m_inputs, node);
 }
 
 int32_t CEffectMIDIManager::TakeOutputSlot(CEffectMIDIAbstractNode* node)
 {
-    return TakeSlot(fOutputs, node);
+    return TakeSlot(m_outputs, node);
 }
 
 void CEffectMIDIManager::ClearInputSlot(int32_t slot)
 {
     if (slot >= 0 && slot < kSlots)
-        fInputs[slot] = nullptr;
+        m_inputs[slot] = nullptr;
 }
 
 void CEffectMIDIManager::ClearOutputSlot(int32_t slot)
 {
     if (slot >= 0 && slot < kSlots)
-        fOutputs[slot] = nullptr;
+        m_outputs[slot] = nullptr;
 }

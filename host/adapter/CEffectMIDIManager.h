@@ -30,8 +30,8 @@ public:
     int32_t GetVersion() const { return fVersion; }
     int32_t GetInstanceID() const { return fInstanceNumber; }
     /** The node at a place of a row, or null. */
-    CEffectMIDIAbstractNode* GetInput(int32_t slot) const { return fInputs[slot]; }
-    CEffectMIDIAbstractNode* GetOutput(int32_t slot) const { return fOutputs[slot]; }
+    CEffectMIDIAbstractNode* GetInput(int32_t slot) const { return m_inputs[slot]; }
+    CEffectMIDIAbstractNode* GetOutput(int32_t slot) const { return m_outputs[slot]; }
     /** The first free place of a row, or -1. */
     int32_t TakeInputSlot(CEffectMIDIAbstractNode* node);
     int32_t TakeOutputSlot(CEffectMIDIAbstractNode* node);
@@ -43,6 +43,6 @@ private:
     CHostMIDIInterface* fInterface;
     int32_t fVersion;
     int32_t fInstanceNumber;
-    CEffectMIDIAbstractNode* fInputs[kSlots];
-    CEffectMIDIAbstractNode* fOutputs[kSlots];
+    CEffectMIDIAbstractNode* m_inputs[kSlots];
+    CEffectMIDIAbstractNode* m_outputs[kSlots];
 };

@@ -29,7 +29,7 @@ CEffectType::CEffectType(uint32_t typeID, uint32_t productID, uint8_t processing
     , fFactory(nullptr)
     , fKey32Answer(1)
 {
-    mTypeID = typeID;
+    m_typeID = typeID;
     SetProcessingKind(processingKind);
 }
 
@@ -38,7 +38,7 @@ CEffectType::~CEffectType() = default;
 int32_t CEffectType::GetTypeID(uint32_t* id)
 {
     if (id)
-        *id = mTypeID;
+        *id = m_typeID;
     return 0;
 }
 
@@ -87,7 +87,7 @@ int32_t CEffectType::GetChunk(int32_t index, uint32_t chunkID, SFicPlugInChunk* 
     if (!chunk)
         return kForeignChunk;
     chunk->fProductID = fProductID;
-    chunk->fTypeID = mTypeID;
+    chunk->fTypeID = m_typeID;
     chunk->fChunkID = chunkID;
     chunk->fName[0] = 0;
     return CProcessType::GetChunk(index, chunkID, chunk);

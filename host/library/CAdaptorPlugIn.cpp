@@ -31,27 +31,27 @@ int32_t Support(CProcessType* type, int32_t key)
 CAdaptorPlugIn::CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* process, SConnectionRecord** inputs,
     SConnectionRecord** outputs, PlugInProcessCallback callback)
     : CPlugIn(identity)
-    , mInputPortCount(0)
-    , mOutputPortCount(0)
-    , mName()
-    , mWorker(this, callback ? callback : DefaultProcessCallbackB, mName)
-    , mCustomData()
+    , m_inputPortCount(0)
+    , m_outputPortCount(0)
+    , m_name()
+    , m_worker(this, callback ? callback : DefaultProcessCallbackB, m_name)
+    , m_customData()
 {
     ThrowDAEErrorIfNull(process);
     CProcessType* type = process->GetProcessType();
 
     char name[64] = {0};
     if (!type || type->GetTypeName(64, name) != 0) {
-        std::strcpy(mName, "<unknown>");
+        std::strcpy(m_name, "<unknown>");
     } else {
         // A length-prefixed name; a length beyond the buffer is cut to it.
-        size_t length = std::min<size_t>(uint8_t(name[0]), sizeof mName - 1);
-        std::memcpy(mName, name + 1, length);
-        mName[length] = 0;
+        size_t length = std::min<size_t>(uint8_t(name[0]), sizeof m_name - 1);
+        std::memcpy(m_name, name + 1, length);
+        m_name[length] = 0;
     }
 
     if (!callback && Support(type, 38) != 0)
-        mWorker.SetCallback(DefaultProcessCallbackA);
+        m_worker.SetCallback(DefaultProcessCallbackA);
 
     int16_t mainInputs = 0;
     int16_t outputCount = 0;
@@ -88,37 +88,37 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* proces
         mainInputs = outputCount;
     mainInputs = std::max<int16_t>(mainInputs, 0);
     outputCount = std::max<int16_t>(outputCount, 0);
-    mInputPortCount = int16_t(mainInputs + (sideChain != 0 ? 1 : 0));
-    mOutputPortCount = outputCount;
+    m_inputPortCount = int16_t(mainInputs + (sideChain != 0 ? 1 : 0));
+    m_outputPortCount = outputCount;
 
-    for (int32_t i = 0; i < mInputPortCount; ++i) {
-        bool last = i == mInputPortCount - 1;
+    for (int32_t i = 0; i < m_inputPortCount; ++i) {
+        bool last = i == m_inputPortCount - 1;
         int32_t number = (last && sideChain != 0) ? sideChain : i + 1;
         CPlugInPort* port = new (std::nothrow) CPlugInInput(this, number);
         if (!port)
             throw int32_t(HostError::kOutOfMemory);
-        mWorker.GetInputList().Add(port);
+        m_worker.GetInputList().Add(port);
     }
-    for (int32_t i = 0; i < mOutputPortCount; ++i) {
+    for (int32_t i = 0; i < m_outputPortCount; ++i) {
         CPlugInPort* port = new (std::nothrow) CPlugInOutput(this, GetOutputList().GetCount() + 1);
         if (!port)
             throw int32_t(HostError::kOutOfMemory);
-        mWorker.GetOutputList().Add(port);
+        m_worker.GetOutputList().Add(port);
     }
-    mWorker.GetDataList().Add(&mCustomData);
+    m_worker.GetDataList().Add(&m_customData);
 
-    mCustomData.process.Set(reinterpret_cast<uintptr_t>(process));
-    mCustomData.inputConnections.Set(reinterpret_cast<uintptr_t>(inputs));
-    mCustomData.outputConnections.Set(reinterpret_cast<uintptr_t>(outputs));
-    mCustomData.mainInputCount.Set(uintptr_t(mainInputs));
-    mCustomData.outputPortCount.Set(uintptr_t(outputCount));
-    mCustomData.sideChainPort.Set(uintptr_t(uint32_t(sideChain)));
-    mCustomData.directMIDI.Set(uintptr_t(uint32_t(directMIDI)));
+    m_customData.process.Set(reinterpret_cast<uintptr_t>(process));
+    m_customData.inputConnections.Set(reinterpret_cast<uintptr_t>(inputs));
+    m_customData.outputConnections.Set(reinterpret_cast<uintptr_t>(outputs));
+    m_customData.mainInputCount.Set(uintptr_t(mainInputs));
+    m_customData.outputPortCount.Set(uintptr_t(outputCount));
+    m_customData.sideChainPort.Set(uintptr_t(uint32_t(sideChain)));
+    m_customData.directMIDI.Set(uintptr_t(uint32_t(directMIDI)));
 }
 
 CAdaptorPlugIn::~CAdaptorPlugIn()
 {
-    for (CObjectList* list : {&mWorker.GetInputList(), &mWorker.GetOutputList()}) {
+    for (CObjectList* list : {&m_worker.GetInputList(), &m_worker.GetOutputList()}) {
         while (void* port = list->At(list->GetCount())) {
             list->Remove(port);
             delete static_cast<CPlugInPort*>(port);

@@ -25,16 +25,16 @@ public:
     ~CAdaptorPlugIn() override;
 
     /** Main inputs plus the side-chain port. */
-    int16_t GetInputPortCount() const { return mInputPortCount; }
-    int16_t GetOutputPortCount() const { return mOutputPortCount; }
-    CPlugInWorker& GetWorker() { return mWorker; }
-    S_RTASP_CustomDataAdmin& GetCustomData() { return mCustomData; }
-    const char* GetName() const { return mName; }
+    int16_t GetInputPortCount() const { return m_inputPortCount; }
+    int16_t GetOutputPortCount() const { return m_outputPortCount; }
+    CPlugInWorker& GetWorker() { return m_worker; }
+    S_RTASP_CustomDataAdmin& GetCustomData() { return m_customData; }
+    const char* GetName() const { return m_name; }
 
 private:
-    int16_t mInputPortCount;
-    int16_t mOutputPortCount;
-    char mName[64];
-    CPlugInWorker mWorker;
-    S_RTASP_CustomDataAdmin mCustomData;
+    int16_t m_inputPortCount;
+    int16_t m_outputPortCount;
+    char m_name[64];
+    CPlugInWorker m_worker;
+    S_RTASP_CustomDataAdmin m_customData;
 };

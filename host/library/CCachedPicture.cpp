@@ -5,46 +5,46 @@
 #include "platform/carbon/Memory.h"
 #include "platform/carbon/ResourceManager.h"
 
-CCachedPicture::CCachedPicture() : mPicture(nullptr), mID(-1), mUses(0)
+CCachedPicture::CCachedPicture() : m_picture(nullptr), m_id(-1), m_uses(0)
 {
 }
 
 CCachedPicture::~CCachedPicture()
 {
-    DisposeHandle(mPicture);
+    DisposeHandle(m_picture);
 }
 
 void CCachedPicture::Draw(const Rect* r)
 {
-    if (mPicture)
-        DrawPicture(mPicture, r);
+    if (m_picture)
+        DrawPicture(m_picture, r);
 }
 
 void CCachedPicture::Load(int16_t id)
 {
-    DisposeHandle(mPicture);
-    mPicture = nullptr;
+    DisposeHandle(m_picture);
+    m_picture = nullptr;
     const int16_t previous = UsePlugInResFile();
     Handle picture = Get1Resource(FicFourCC("PICT"), id);
     if (picture) {
         DetachResource(picture);
-        mPicture = picture;
-        mID = id;
+        m_picture = picture;
+        m_id = id;
     } else {
         (void)ResError();
-        mID = -1;
+        m_id = -1;
     }
     RestorePlugInResFile(previous);
 }
 
 int16_t CCachedPicture::AddUse()
 {
-    return ++mUses;
+    return ++m_uses;
 }
 
 int16_t CCachedPicture::RemoveUse()
 {
-    if (mUses > 0)
-        --mUses;
-    return mUses;
+    if (m_uses > 0)
+        --m_uses;
+    return m_uses;
 }

@@ -20,15 +20,15 @@ public:
 
     /** Loads 'PICT' id from the plug-in's resource file; a missing one leaves the picture empty (id -1). */
     void Load(int16_t id);
-    int16_t GetResourceID() const { return mID; }
+    int16_t GetResourceID() const { return m_id; }
     /** The user count after adding one. */
     int16_t AddUse();
     /** The user count after removing one; never below 0. */
     int16_t RemoveUse();
-    int16_t GetUseCount() const { return mUses; }
+    int16_t GetUseCount() const { return m_uses; }
 
 private:
-    PicHandle mPicture;
-    int16_t mID;
-    int16_t mUses;
+    PicHandle m_picture;
+    int16_t m_id;
+    int16_t m_uses;
 };

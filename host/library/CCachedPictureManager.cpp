@@ -6,24 +6,24 @@
 #include "host/library/CCachedPicture.h"
 #include "host/library/CDAEError.h"
 
-CCachedPictureManager::CCachedPictureManager() : mPictures(nullptr)
+CCachedPictureManager::CCachedPictureManager() : m_pictures(nullptr)
 {
 }
 
 CCachedPictureManager::~CCachedPictureManager()
 {
-    if (!mPictures)
+    if (!m_pictures)
         return;
-    for (CCachedPicture* picture : *mPictures)
+    for (CCachedPicture* picture : *m_pictures)
         delete picture;
-    delete mPictures;
+    delete m_pictures;
 }
 
 CCachedPicture* CCachedPictureManager::FindPicture(int16_t id)
 {
-    if (!mPictures)
+    if (!m_pictures)
         return nullptr;
-    for (CCachedPicture* picture : *mPictures)
+    for (CCachedPicture* picture : *m_pictures)
         if (picture->GetResourceID() == id)
             return picture;
     return nullptr;
@@ -31,15 +31,15 @@ CCachedPicture* CCachedPictureManager::FindPicture(int16_t id)
 
 CCachedPicture* CCachedPictureManager::GetPicture(int16_t id)
 {
-    if (!mPictures)
-        mPictures = new (std::nothrow) std::vector<CCachedPicture*>();
-    if (!mPictures)
+    if (!m_pictures)
+        m_pictures = new (std::nothrow) std::vector<CCachedPicture*>();
+    if (!m_pictures)
         return nullptr;
     CCachedPicture* picture = FindPicture(id);
     if (!picture) {
         picture = ThrowDAEErrorIfNull(new (std::nothrow) CCachedPicture());
         try {
-            mPictures->push_back(picture);
+            m_pictures->push_back(picture);
         } catch (...) {
             delete picture;
             throw;
@@ -51,18 +51,18 @@ CCachedPicture* CCachedPictureManager::GetPicture(int16_t id)
 
 void CCachedPictureManager::ReleasePicture(CCachedPicture* picture)
 {
-    if (!mPictures)
+    if (!m_pictures)
         return;
-    auto found = std::find(mPictures->begin(), mPictures->end(), picture);
-    if (found == mPictures->end())
+    auto found = std::find(m_pictures->begin(), m_pictures->end(), picture);
+    if (found == m_pictures->end())
         return;
     if (picture->RemoveUse() == 0) {
-        mPictures->erase(found);
+        m_pictures->erase(found);
         delete picture;
     }
 }
 
 int16_t CCachedPictureManager::GetPictureCount()
 {
-    return mPictures ? int16_t(mPictures->size()) : 0;
+    return m_pictures ? int16_t(m_pictures->size()) : 0;
 }

@@ -25,5 +25,5 @@ public:
     CCachedPicture* FindPicture(int16_t id);
 
 private:
-    std::vector<CCachedPicture*>* mPictures;
+    std::vector<CCachedPicture*>* m_pictures;
 };

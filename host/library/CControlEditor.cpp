@@ -8,25 +8,25 @@
 #include "host/library/HostErrorCodes.h"
 #include "platform/carbon/MacTypes.h"
 
-CControlEditor::CControlEditor() : mControlID(kNoID), mControlView(nullptr), mLocalValue(0), mNextEditor(nullptr)
+CControlEditor::CControlEditor() : m_controlID(kNoID), m_controlView(nullptr), m_localValue(0), m_nextEditor(nullptr)
 {
 }
 
 void CControlEditor::GetControlIndex(int32_t* out)
 {
-    if (mControlView && mControlView->IsProcessControl())
-        mControlView->GetControlIndex(out);
+    if (m_controlView && m_controlView->IsProcessControl())
+        m_controlView->GetControlIndex(out);
 }
 
 bool CControlEditor::IsHostHighlighted()
 {
-    return mControlView ? mControlView->IsHostHighlighted() : false;
+    return m_controlView ? m_controlView->IsHostHighlighted() : false;
 }
 
 void CControlEditor::GetHostHighlight(int16_t* colour, int16_t* value, char* text)
 {
-    if (mControlView) {
-        mControlView->GetHostHighlight(colour, value, text);
+    if (m_controlView) {
+        m_controlView->GetHostHighlight(colour, value, text);
         return;
     }
     if (colour)
@@ -37,19 +37,19 @@ void CControlEditor::GetHostHighlight(int16_t* colour, int16_t* value, char* tex
 
 void CControlEditor::BindSubViews()
 {
-    const bool noID = mControlID == FicFourCC("NoID") || mControlID == FicFourCC("NoId") || mControlID == kNoID;
+    const bool noID = m_controlID == FicFourCC("NoID") || m_controlID == FicFourCC("NoId") || m_controlID == kNoID;
     if (!noID && GetParent()) {
         CPlugInView* found = nullptr;
         CPlugInView* root = this;
         for (CPlugInView* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent()) {
             root = ancestor;
             if (!found)
-                found = ancestor->FindSubViewByID(mControlID);
+                found = ancestor->FindSubViewByID(m_controlID);
         }
         if (!found) {
             // The process binds this view to its control when it gives the port.
             CProcessControlView* created = new CProcessControlView();
-            created->SetID(mControlID);
+            created->SetID(m_controlID);
             root->AddSubView(created, false);
             created->SetUp();
             found = created;
@@ -62,18 +62,18 @@ void CControlEditor::BindSubViews()
 
 void CControlEditor::UnbindSubViews()
 {
-    if (mControlView) {
-        mControlView->DetachEditor(this);
-        mControlView = nullptr;
+    if (m_controlView) {
+        m_controlView->DetachEditor(this);
+        m_controlView = nullptr;
     }
     CPlugInView::UnbindSubViews();
 }
 
 CProcess* CControlEditor::BoundProcess(int32_t* index)
 {
-    if (!mControlView || !mControlView->IsProcessControl())
+    if (!m_controlView || !m_controlView->IsProcessControl())
         return nullptr;
-    CProcessControlView* view = static_cast<CProcessControlView*>(mControlView);
+    CProcessControlView* view = static_cast<CProcessControlView*>(m_controlView);
     if (index)
         *index = view->GetIndexOfControl();
     return view->GetProcess();
@@ -81,8 +81,8 @@ CProcess* CControlEditor::BoundProcess(int32_t* index)
 
 void CControlEditor::IdleControlView()
 {
-    if (mControlView)
-        mControlView->Idle(0);
+    if (m_controlView)
+        m_controlView->Idle(0);
 }
 
 bool CControlEditor::SyntheticClickLeft(Point pt, bool synthetic)
@@ -125,25 +125,25 @@ void CControlEditor::Configure(CDescriptionParser* parser)
         throw CDAEError(HostError::kObjectMissing);
     if (id->kind != kNodeFourCC || parser->Next(id))
         throw CDAEError(HostError::kPrecondition);
-    mControlID = uint32_t(id->value);
+    m_controlID = uint32_t(id->value);
 }
 
 int32_t CControlEditor::GetDefaultValue()
 {
-    return mControlView ? mControlView->GetDefaultValue() : 0;
+    return m_controlView ? m_controlView->GetDefaultValue() : 0;
 }
 
 void CControlEditor::SetValue(int32_t value)
 {
-    if (!mControlView) {
-        mLocalValue = value;
+    if (!m_controlView) {
+        m_localValue = value;
         ValueChanged();
         return;
     }
-    mControlView->SetValue(value);
+    m_controlView->SetValue(value);
     // A process announces its changes itself; a free-standing value is redrawn here.
-    if (!mControlView->IsProcessControl())
-        mControlView->NotifyEditors();
+    if (!m_controlView->IsProcessControl())
+        m_controlView->NotifyEditors();
 }
 
 void CControlEditor::ValueChanged()
@@ -162,33 +162,33 @@ Point CControlEditor::GetHotSpot()
 
 int32_t CControlEditor::GetValue()
 {
-    return mControlView ? mControlView->GetValue() : mLocalValue;
+    return m_controlView ? m_controlView->GetValue() : m_localValue;
 }
 
 int32_t CControlEditor::GetNumSteps()
 {
-    return mControlView ? mControlView->GetNumSteps() : 1;
+    return m_controlView ? m_controlView->GetNumSteps() : 1;
 }
 
 int32_t CControlEditor::IndexToValue(int32_t index)
 {
-    return mControlView ? mControlView->IndexToValue(index) : 0;
+    return m_controlView ? m_controlView->IndexToValue(index) : 0;
 }
 
 int32_t CControlEditor::GetIndex()
 {
-    return mControlView ? mControlView->GetIndex() : 0;
+    return m_controlView ? m_controlView->GetIndex() : 0;
 }
 
 void CControlEditor::SetIndex(int32_t index)
 {
-    if (mControlView)
-        SetValue(mControlView->IndexToValue(index));
+    if (m_controlView)
+        SetValue(m_controlView->IndexToValue(index));
 }
 
 void CControlEditor::SetControlView(CControlView* view)
 {
-    if (mControlView && view)
+    if (m_controlView && view)
         throw CDAEError(HostError::kPrecondition);
-    mControlView = view;
+    m_controlView = view;
 }

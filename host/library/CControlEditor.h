@@ -42,11 +42,11 @@ public:
     void SetIndex(int32_t index);
     /** Binds or unbinds; CDAEError -7400 when a bound editor is given another view. */
     void SetControlView(CControlView* view);
-    CControlView* GetControlView() const { return mControlView; }
-    void SetNextEditor(CControlEditor* editor) { mNextEditor = editor; }
-    CControlEditor* GetNextEditor() const { return mNextEditor; }
-    uint32_t GetControlID() const { return mControlID; }
-    void SetControlID(uint32_t id) { mControlID = id; }
+    CControlView* GetControlView() const { return m_controlView; }
+    void SetNextEditor(CControlEditor* editor) { m_nextEditor = editor; }
+    CControlEditor* GetNextEditor() const { return m_nextEditor; }
+    uint32_t GetControlID() const { return m_controlID; }
+    void SetControlID(uint32_t id) { m_controlID = id; }
 
 protected:
     /** The process and index when the control view belongs to a bound process. */
@@ -57,8 +57,8 @@ protected:
     bool SyntheticClickLeft(Point pt, bool synthetic);
 
 private:
-    uint32_t mControlID;
-    CControlView* mControlView;
-    int32_t mLocalValue;
-    CControlEditor* mNextEditor;
+    uint32_t m_controlID;
+    CControlView* m_controlView;
+    int32_t m_localValue;
+    CControlEditor* m_nextEditor;
 };

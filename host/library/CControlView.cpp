@@ -11,15 +11,15 @@
 #include "host/library/HostValueConversions.h"
 
 CControlView::CControlView()
-    : mFirstEditor(nullptr)
-    , mSteps(1)
-    , mValue(INT32_MIN)
-    , mDefault(0)
-    , mName{0}
-    , mHostHighlighted(false)
-    , mHighlightColour(0)
-    , mHighlightValue(0)
-    , mHighlightText{0}
+    : m_firstEditor(nullptr)
+    , m_steps(1)
+    , m_value(INT32_MIN)
+    , m_default(0)
+    , m_name{0}
+    , m_hostHighlighted(false)
+    , m_highlightColour(0)
+    , m_highlightValue(0)
+    , m_highlightText{0}
 {
 }
 
@@ -30,17 +30,17 @@ bool CControlView::IsProcessControl()
 
 bool CControlView::IsHostHighlighted()
 {
-    return mHostHighlighted;
+    return m_hostHighlighted;
 }
 
 void CControlView::GetHostHighlight(int16_t* colour, int16_t* value, char* text)
 {
     if (colour)
-        *colour = mHighlightColour;
+        *colour = m_highlightColour;
     if (value)
-        *value = int16_t(mHighlightValue);
+        *value = int16_t(m_highlightValue);
     if (text)
-        std::memcpy(text, mHighlightText, std::strlen(mHighlightText) + 1);
+        std::memcpy(text, m_highlightText, std::strlen(m_highlightText) + 1);
 }
 
 void CControlView::Configure(CDescriptionParser* parser)
@@ -56,42 +56,42 @@ void CControlView::Configure(CDescriptionParser* parser)
         || (fallback && (fallback->kind != kNodeInteger || parser->Next(fallback))))
         throw CDAEError(HostError::kPrecondition);
     SetName(parser->StringOf(name).c_str());
-    mSteps = steps->value;
+    m_steps = steps->value;
     SetValue(value->value);
     if (fallback)
-        mDefault = fallback->value;
+        m_default = fallback->value;
 }
 
 void CControlView::SetName(const char* name)
 {
     // The name field holds 63 characters; a longer name is cut.
     const size_t n = std::min<size_t>(name ? std::strlen(name) : 0, 63);
-    mName[0] = uint8_t(n);
+    m_name[0] = uint8_t(n);
     if (n)
-        std::memcpy(mName + 1, name, n);
+        std::memcpy(m_name + 1, name, n);
 }
 
 int32_t CControlView::GetNumSteps()
 {
-    return mSteps;
+    return m_steps;
 }
 int32_t CControlView::GetDefaultValue()
 {
-    return mDefault;
+    return m_default;
 }
 int32_t CControlView::GetValue()
 {
-    return mValue;
+    return m_value;
 }
 void CControlView::SetValue(int32_t value)
 {
-    mValue = value;
+    m_value = value;
 }
 
 void CControlView::GetName(unsigned char* out)
 {
     if (out)
-        std::memcpy(out, mName, size_t(mName[0]) + 1);
+        std::memcpy(out, m_name, size_t(m_name[0]) + 1);
 }
 
 void CControlView::ValueToText(int32_t value, unsigned char* out, int16_t maxLength)
@@ -120,26 +120,26 @@ void CControlView::IsKeyValid(int16_t, uint8_t* out)
 
 void CControlView::UpdateEditors()
 {
-    for (CControlEditor* e = mFirstEditor; e; e = e->GetNextEditor())
+    for (CControlEditor* e = m_firstEditor; e; e = e->GetNextEditor())
         e->Update(nullptr);
 }
 
 void CControlView::SetHostHighlighted(bool highlighted)
 {
-    if (highlighted == mHostHighlighted)
+    if (highlighted == m_hostHighlighted)
         return;
-    mHostHighlighted = highlighted;
+    m_hostHighlighted = highlighted;
     UpdateEditors();
 }
 
 void CControlView::SetHostHighlight(int16_t colour, int16_t value, const char* text)
 {
-    const bool changed = colour != mHighlightColour || value != mHighlightValue;
-    mHighlightColour = colour;
-    mHighlightValue = value;
-    const size_t n = text ? strnlen(text, sizeof mHighlightText - 1) : 0;
-    std::memcpy(mHighlightText, text ? text : "", n);
-    mHighlightText[n] = 0;
+    const bool changed = colour != m_highlightColour || value != m_highlightValue;
+    m_highlightColour = colour;
+    m_highlightValue = value;
+    const size_t n = text ? strnlen(text, sizeof m_highlightText - 1) : 0;
+    std::memcpy(m_highlightText, text ? text : "", n);
+    m_highlightText[n] = 0;
     if (changed)
         UpdateEditors();
 }
@@ -150,10 +150,10 @@ void CControlView::AttachEditor(CControlEditor* editor)
         return;
     editor->SetControlView(this); // -7400 when it has one already
     editor->SetNextEditor(nullptr);
-    if (!mFirstEditor) {
-        mFirstEditor = editor;
+    if (!m_firstEditor) {
+        m_firstEditor = editor;
     } else {
-        CControlEditor* last = mFirstEditor;
+        CControlEditor* last = m_firstEditor;
         while (last->GetNextEditor())
             last = last->GetNextEditor();
         last->SetNextEditor(editor);
@@ -165,10 +165,10 @@ void CControlView::DetachEditor(CControlEditor* editor)
 {
     if (!editor)
         return;
-    if (mFirstEditor == editor) {
-        mFirstEditor = editor->GetNextEditor();
+    if (m_firstEditor == editor) {
+        m_firstEditor = editor->GetNextEditor();
     } else {
-        for (CControlEditor* e = mFirstEditor; e; e = e->GetNextEditor()) {
+        for (CControlEditor* e = m_firstEditor; e; e = e->GetNextEditor()) {
             if (e->GetNextEditor() == editor) {
                 e->SetNextEditor(editor->GetNextEditor());
                 break;
@@ -181,7 +181,7 @@ void CControlView::DetachEditor(CControlEditor* editor)
 
 void CControlView::NotifyEditors()
 {
-    for (CControlEditor* e = mFirstEditor; e;) {
+    for (CControlEditor* e = m_firstEditor; e;) {
         CControlEditor* next = e->GetNextEditor();
         e->ValueChanged();
         e = next;

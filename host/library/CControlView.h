@@ -48,26 +48,26 @@ public:
     int32_t IndexToValue(int32_t index);
     void SetIndex(int32_t index);
     int32_t GetIndex();
-    CControlEditor* GetFirstEditor() const { return mFirstEditor; }
+    CControlEditor* GetFirstEditor() const { return m_firstEditor; }
     /** Sets the free-standing fields directly. */
-    void SetNumSteps(int32_t steps) { mSteps = steps; }
-    void SetDefaultValue(int32_t value) { mDefault = value; }
+    void SetNumSteps(int32_t steps) { m_steps = steps; }
+    void SetDefaultValue(int32_t value) { m_default = value; }
     void SetName(const char* name);
 
 protected:
-    int32_t StoredValue() const { return mValue; }
-    void StoreValue(int32_t value) { mValue = value; }
+    int32_t StoredValue() const { return m_value; }
+    void StoreValue(int32_t value) { m_value = value; }
 
 private:
     void UpdateEditors();
 
-    CControlEditor* mFirstEditor;
-    int32_t mSteps;
-    int32_t mValue;
-    int32_t mDefault;
-    unsigned char mName[64];
-    bool mHostHighlighted;
-    int16_t mHighlightColour;
-    int32_t mHighlightValue;
-    char mHighlightText[256];
+    CControlEditor* m_firstEditor;
+    int32_t m_steps;
+    int32_t m_value;
+    int32_t m_default;
+    unsigned char m_name[64];
+    bool m_hostHighlighted;
+    int16_t m_highlightColour;
+    int32_t m_highlightValue;
+    char m_highlightText[256];
 };

@@ -29,14 +29,14 @@ int32_t gSharingCount = 0;
 
 } // namespace
 
-CCustomView::CCustomView() : mScheme(0), mPlate(false), mInverse(false), mRidges(0), mCounted(false)
+CCustomView::CCustomView() : m_scheme(0), m_plate(false), m_inverse(false), m_ridges(0), m_counted(false)
 {
     LoadSharedPatterns();
 }
 
 CCustomView::~CCustomView()
 {
-    if (mCounted && gSharingCount-- == 1) {
+    if (m_counted && gSharingCount-- == 1) {
         DisposePixPat(gLightPattern);
         DisposePixPat(gDarkPattern);
         gLightPattern = nullptr;
@@ -58,15 +58,15 @@ void CCustomView::LoadSharedPatterns()
         } catch (const CDAEError&) {
         }
     }
-    if (!mCounted && (gLightPattern || gDarkPattern)) {
-        mCounted = true;
+    if (!m_counted && (gLightPattern || gDarkPattern)) {
+        m_counted = true;
         ++gSharingCount;
     }
 }
 
 void CCustomView::GetBackColor(RGBColor* out)
 {
-    if (!mPlate) {
+    if (!m_plate) {
         CPlugInView::GetBackColor(out);
         return;
     }
@@ -76,14 +76,14 @@ void CCustomView::GetBackColor(RGBColor* out)
 
 PixPatHandle CCustomView::GetBackPattern()
 {
-    if (!mPlate)
+    if (!m_plate)
         return CPlugInView::GetBackPattern();
-    return mScheme == 0 ? gLightPattern : gDarkPattern;
+    return m_scheme == 0 ? gLightPattern : gDarkPattern;
 }
 
 void CCustomView::EraseBackground(Rect* area)
 {
-    if (mPlate) {
+    if (m_plate) {
         DrawPlate(area);
         return;
     }
@@ -105,12 +105,12 @@ void CCustomView::Configure(CDescriptionParser* parser)
     SetID(uint32_t(element->value));
     for (element = parser->Next(element); element; element = parser->Next(element)) {
         if (element->kind == kNodeKeyword && element->value == kKeyPlate) {
-            mPlate = true;
+            m_plate = true;
         } else if (element->kind == kNodeKeyword && element->value == kKeyInversePlate) {
-            mPlate = true;
-            mInverse = true;
+            m_plate = true;
+            m_inverse = true;
         } else if (element->kind == kNodeInteger) {
-            mScheme = int16_t(element->value);
+            m_scheme = int16_t(element->value);
         } else {
             throw CDAEError(HostError::kPrecondition);
         }
@@ -120,9 +120,9 @@ void CCustomView::Configure(CDescriptionParser* parser)
 
 void CCustomView::SetPlate(bool plate, int16_t scheme, int16_t ridges)
 {
-    mPlate = plate;
-    mScheme = scheme;
-    mRidges = ridges;
+    m_plate = plate;
+    m_scheme = scheme;
+    m_ridges = ridges;
     if (GetPort()) {
         Rect frame = GetRect();
         Update(&frame);
@@ -134,12 +134,12 @@ int16_t CCustomView::GetSchemeIndex()
     if (IsHighlighted())
         return 1;
     if (!IsHostHighlighted())
-        return mScheme;
+        return m_scheme;
     int16_t colour = 0, value = 0;
     char text[256] = {0};
     GetHostHighlight(&colour, &value, text);
     const int16_t scheme = SchemeForHostColour(colour);
-    return scheme < 0 ? mScheme : scheme;
+    return scheme < 0 ? m_scheme : scheme;
 }
 
 int16_t CCustomView::SchemeForHostColour(int16_t colour)
@@ -258,20 +258,20 @@ void CCustomView::DrawPlate(Rect*)
     ::GetForeColor(&savedFore);
 
     colour(2);
-    Rect face = mInverse ? Rect{int16_t(T + 3), int16_t(L + 3), int16_t(B - 2), int16_t(R - 2)}
-                         : Rect{int16_t(T + 2), int16_t(L + 2), int16_t(B - 3), int16_t(R - 3)};
+    Rect face = m_inverse ? Rect{int16_t(T + 3), int16_t(L + 3), int16_t(B - 2), int16_t(R - 2)}
+                          : Rect{int16_t(T + 2), int16_t(L + 2), int16_t(B - 3), int16_t(R - 3)};
     PaintRect(&face);
 
-    colour(mInverse ? 5 : 0);
+    colour(m_inverse ? 5 : 0);
     ::MoveTo(L, int16_t(B - 2));
     LineTo(L, T);
     LineTo(int16_t(R - 2), T);
-    if (mRidges & 1)
+    if (m_ridges & 1)
         DrawRidges(0);
-    if (mRidges & 2)
+    if (m_ridges & 2)
         DrawRidges(2);
 
-    colour(mInverse ? 4 : 1);
+    colour(m_inverse ? 4 : 1);
     ::MoveTo(int16_t(L + 1), int16_t(B - 3));
     LineTo(int16_t(L + 1), int16_t(T + 1));
     LineTo(int16_t(R - 3), int16_t(T + 1));
@@ -279,7 +279,7 @@ void CCustomView::DrawPlate(Rect*)
     colour(3);
     ::MoveTo(L, int16_t(B - 1));
     LineTo(int16_t(L + 2), int16_t(B - 3));
-    if (mInverse) {
+    if (m_inverse) {
         LineTo(int16_t(L + 2), int16_t(T + 2));
         LineTo(int16_t(R - 3), int16_t(T + 2));
     } else {
@@ -287,17 +287,17 @@ void CCustomView::DrawPlate(Rect*)
         LineTo(int16_t(R - 3), int16_t(T + 2));
     }
     LineTo(int16_t(R - 1), T);
-    if (mRidges & 1)
+    if (m_ridges & 1)
         DrawRidges(1);
-    if (mRidges & 2)
+    if (m_ridges & 2)
         DrawRidges(3);
 
-    colour(mInverse ? 1 : 4);
+    colour(m_inverse ? 1 : 4);
     ::MoveTo(int16_t(L + 2), int16_t(B - 2));
     LineTo(int16_t(R - 2), int16_t(B - 2));
     LineTo(int16_t(R - 2), int16_t(T + 2));
 
-    colour(mInverse ? 0 : 5);
+    colour(m_inverse ? 0 : 5);
     ::MoveTo(int16_t(L + 1), int16_t(B - 1));
     LineTo(int16_t(R - 1), int16_t(B - 1));
     LineTo(int16_t(R - 1), int16_t(T + 1));

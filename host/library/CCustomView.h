@@ -36,8 +36,8 @@ public:
     static PixPatHandle GetDarkPattern();
     static int32_t GetSharingCount();
 
-    bool IsPlate() const { return mPlate; }
-    void SetInverse(bool inverse) { mInverse = inverse; }
+    bool IsPlate() const { return m_plate; }
+    void SetInverse(bool inverse) { m_inverse = inverse; }
 
 protected:
     /** The fore colour of editors and texts: c4 of the host colour's scheme when hostHighlighted,
@@ -50,9 +50,9 @@ private:
     void LoadSharedPatterns();
     void DrawRidges(int pass);
 
-    int16_t mScheme;
-    bool mPlate;
-    bool mInverse;
-    int16_t mRidges;
-    bool mCounted;
+    int16_t m_scheme;
+    bool m_plate;
+    bool m_inverse;
+    int16_t m_ridges;
+    bool m_counted;
 };

@@ -8,15 +8,15 @@ class CDAEError
 {
 public:
     /** Stores the code. */
-    explicit CDAEError(int32_t code) : fCode(code) { }
+    explicit CDAEError(int32_t code) : m_code(code) { }
     /** Nothing to release. */
     virtual ~CDAEError() = default;
 
     /** The host error code, 32 bits wide. */
-    int32_t Code() const { return fCode; }
+    int32_t Code() const { return m_code; }
 
 private:
-    int32_t fCode;
+    int32_t m_code;
 };
 
 /** Throws CDAEError -7400 when the condition is false. */

@@ -30,15 +30,15 @@ int32_t InfoValue(const unsigned char* info, int offset)
 } // namespace
 
 CDSP::CDSP()
-    : mClientCount(0)
-    , mHostPort(nullptr)
-    , mInfo{0}
-    , mState{nullptr, {0, 0, 0}, nullptr, nullptr}
-    , mCardType18(false)
-    , mCardType18or19(false)
-    , mHostValue(0)
-    , mDriverMode(false)
-    , mVectorBase(18)
+    : m_clientCount(0)
+    , m_hostPort(nullptr)
+    , m_info{0}
+    , m_state{nullptr, {0, 0, 0}, nullptr, nullptr}
+    , m_cardType18(false)
+    , m_cardType18or19(false)
+    , m_hostValue(0)
+    , m_driverMode(false)
+    , m_vectorBase(18)
 {
     try {
         const int16_t previous = UsePlugInResFile();
@@ -51,8 +51,8 @@ CDSP::CDSP()
 
 CDSP::~CDSP()
 {
-    if (mState.shell)
-        DestroyDSPShell(mState.shell);
+    if (m_state.shell)
+        DestroyDSPShell(m_state.shell);
 }
 
 bool CDSP::HasPENResources()
@@ -62,45 +62,45 @@ bool CDSP::HasPENResources()
 
 uint8_t CDSP::PortRead(int offset)
 {
-    return HostPortRead8(mHostPort, offset);
+    return HostPortRead8(m_hostPort, offset);
 }
 
 void CDSP::PortWrite(int offset, uint8_t value)
 {
-    HostPortWrite8(mHostPort, offset, value);
+    HostPortWrite8(m_hostPort, offset, value);
 }
 
 int16_t CDSP::AttachToDSP(FicDSP dsp)
 {
-    mClientCount = 0;
-    mState.dsp = dsp;
-    mDriverMode = IsDSIShellSupportOn();
-    GetDSPInfoRecord(dsp, mInfo);
-    SetHostPort(mInfo);
-    mState.values[0] = InfoValue(mInfo, 40);
-    mState.values[1] = InfoValue(mInfo, 52);
-    mState.values[2] = InfoValue(mInfo, 64);
-    if (mState.shell)
-        DestroyDSPShell(mState.shell);
-    mState.shell = ThrowDAEErrorIfNull(CreateDSPShell());
-    SetDSPShellID(mState.shell, FicFourCC("Digi"));
-    SetDSPShellIsStandard(mState.shell, 1);
-    SetDSPShellCode(mState.shell, 0);
-    SetDSPShellHostCodeHandler(mState.shell, reinterpret_cast<uintptr_t>(&DSPRoutineForSelector));
-    SetDSPShellMaxLocation(mState.shell, 0);
+    m_clientCount = 0;
+    m_state.dsp = dsp;
+    m_driverMode = IsDSIShellSupportOn();
+    GetDSPInfoRecord(dsp, m_info);
+    SetHostPort(m_info);
+    m_state.values[0] = InfoValue(m_info, 40);
+    m_state.values[1] = InfoValue(m_info, 52);
+    m_state.values[2] = InfoValue(m_info, 64);
+    if (m_state.shell)
+        DestroyDSPShell(m_state.shell);
+    m_state.shell = ThrowDAEErrorIfNull(CreateDSPShell());
+    SetDSPShellID(m_state.shell, FicFourCC("Digi"));
+    SetDSPShellIsStandard(m_state.shell, 1);
+    SetDSPShellCode(m_state.shell, 0);
+    SetDSPShellHostCodeHandler(m_state.shell, reinterpret_cast<uintptr_t>(&DSPRoutineForSelector));
+    SetDSPShellMaxLocation(m_state.shell, 0);
     return 0;
 }
 
 int16_t CDSP::DetachFromDSP()
 {
-    if (!mState.dsp)
+    if (!m_state.dsp)
         return 0;
-    if (mDriverMode)
-        DSPSetHostBit(mState.dsp, 10, 0);
+    if (m_driverMode)
+        DSPSetHostBit(m_state.dsp, 10, 0);
     else
         ReadPortStatus();
-    ThrowDAEErrorIfCode(DSILoadShell(mState.dsp, DSIGetShellList()));
-    SetDSPClientVal(mState.dsp, nullptr);
+    ThrowDAEErrorIfCode(DSILoadShell(m_state.dsp, DSIGetShellList()));
+    SetDSPClientVal(m_state.dsp, nullptr);
     return 0;
 }
 
@@ -135,16 +135,16 @@ void CDSP::LoadDSPCode(CFBundleRef, int16_t shellID)
         if (!code)
             throw CDAEError(kMissingDSPCode);
         DetachResource(code);
-        SetDSPShellCode(mState.shell, reinterpret_cast<uintptr_t>(code));
+        SetDSPShellCode(m_state.shell, reinterpret_cast<uintptr_t>(code));
         void* shell = nullptr;
-        GetDSPShell(mState.dsp, &shell);
+        GetDSPShell(m_state.dsp, &shell);
         if (shell != DSIGetShellList()) {
-            SetDSPClientVal(mState.dsp, nullptr);
-            ThrowDAEErrorIfCode(DSIResetDSP(mState.dsp));
-            ThrowDAEErrorIfCode(DSILoadShell(mState.dsp, DSIGetShellList()));
+            SetDSPClientVal(m_state.dsp, nullptr);
+            ThrowDAEErrorIfCode(DSIResetDSP(m_state.dsp));
+            ThrowDAEErrorIfCode(DSILoadShell(m_state.dsp, DSIGetShellList()));
         }
-        SetDSPClientVal(mState.dsp, this);
-        ThrowDAEErrorIfCode(DSILoadShell(mState.dsp, mState.shell));
+        SetDSPClientVal(m_state.dsp, this);
+        ThrowDAEErrorIfCode(DSILoadShell(m_state.dsp, m_state.shell));
     } catch (...) {
         RestorePlugInResFile(previous);
         throw;
@@ -163,8 +163,8 @@ bool CDSP::WaitForPortStatus(uint8_t mask)
 
 int16_t CDSP::DoHostCommand(int16_t command)
 {
-    if (mDriverMode)
-        return DSPDoHostCommand(mState.dsp, uint16_t(command + mVectorBase), kWordTimeout);
+    if (m_driverMode)
+        return DSPDoHostCommand(m_state.dsp, uint16_t(command + m_vectorBase), kWordTimeout);
     // A command still pending after the last poll is an error: nothing is written over it.
     long polls = 0;
     while (PortRead(kHostPortCommandVector) & 0x80) {
@@ -172,16 +172,16 @@ int16_t CDSP::DoHostCommand(int16_t command)
             return kPortTimedOut;
     }
     ReadPortStatus();
-    PortWrite(kHostPortCommandVector, uint8_t(0x80 + command + mVectorBase));
+    PortWrite(kHostPortCommandVector, uint8_t(0x80 + command + m_vectorBase));
     return 0;
 }
 
 int16_t CDSP::DoHostCommandWhenReady(int16_t command)
 {
-    if (!mState.dsp)
+    if (!m_state.dsp)
         return command;
-    if (mDriverMode)
-        return DSPDoHostCommandWhenPortEmpty(mState.dsp, uint16_t(command + mVectorBase), kWordTimeout);
+    if (m_driverMode)
+        return DSPDoHostCommandWhenPortEmpty(m_state.dsp, uint16_t(command + m_vectorBase), kWordTimeout);
     if (!WaitForPortStatus(0x04))
         return kPortTimedOut;
     return DoHostCommand(command);
@@ -190,9 +190,9 @@ int16_t CDSP::DoHostCommandWhenReady(int16_t command)
 int16_t CDSP::DoHostCommandWithWords(
     int16_t command, int32_t readCount, int32_t* read, int32_t writeCount, const int32_t* words, bool dataFirst)
 {
-    if (mDriverMode)
+    if (m_driverMode)
         return DSPDoHostCommandWithData(
-            mState.dsp, uint16_t(command + mVectorBase), dataFirst ? 1 : 0, readCount, read, writeCount, words);
+            m_state.dsp, uint16_t(command + m_vectorBase), dataFirst ? 1 : 0, readCount, read, writeCount, words);
     int16_t result = 0;
     if (!dataFirst && (result = DoHostCommandWhenReady(command)) != 0)
         return result;
@@ -210,10 +210,10 @@ int16_t CDSP::DoHostCommandWithWords(
 int16_t CDSP::ReadLoLong(int32_t* value)
 {
     *value = -1;
-    if (!mState.dsp)
+    if (!m_state.dsp)
         return kNoInstance;
-    if (mDriverMode)
-        return DSPGetLo24ofS32(mState.dsp, value, kWordTimeout);
+    if (m_driverMode)
+        return DSPGetLo24ofS32(m_state.dsp, value, kWordTimeout);
     if (!WaitForPortStatus(0x01))
         return kPortTimedOut;
     uint32_t word = uint32_t(PortRead(kHostPortTxHigh)) << 16;
@@ -234,8 +234,8 @@ int32_t CDSP::GetLoLong()
 
 int16_t CDSP::SendLoLong(int32_t value)
 {
-    if (mDriverMode)
-        return DSPSendLo24of32(mState.dsp, value, kWordTimeout);
+    if (m_driverMode)
+        return DSPSendLo24of32(m_state.dsp, value, kWordTimeout);
     if (!WaitForPortStatus(0x02))
         return kPortTimedOut;
     PortWrite(kHostPortTxHigh, uint8_t(value >> 16));
@@ -250,7 +250,7 @@ int16_t CDSP::SendBlock(const int32_t* words, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
         const int16_t result
-            = mDriverMode ? DSPSendLo24of32Check(mState.dsp, words[i], kBlockTimeout) : SendLoLong(words[i]);
+            = m_driverMode ? DSPSendLo24of32Check(m_state.dsp, words[i], kBlockTimeout) : SendLoLong(words[i]);
         if (result)
             return result;
     }
@@ -261,7 +261,7 @@ int16_t CDSP::GetBlock(int32_t* words, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
         const int16_t result
-            = mDriverMode ? DSPGetLo24ofS32Check(mState.dsp, &words[i], kBlockTimeout) : ReadLoLong(&words[i]);
+            = m_driverMode ? DSPGetLo24ofS32Check(m_state.dsp, &words[i], kBlockTimeout) : ReadLoLong(&words[i]);
         if (result)
             return result;
     }
@@ -271,7 +271,7 @@ int16_t CDSP::GetBlock(int32_t* words, int32_t count)
 int16_t CDSP::GetCardType()
 {
     int16_t type = -1;
-    GetCardTypeFromDSP(mState.dsp, &type);
+    GetCardTypeFromDSP(m_state.dsp, &type);
     return type;
 }
 
@@ -281,23 +281,23 @@ int16_t CDSP::GetChipGeneration()
 }
 FicDSP CDSP::GetDSPInstance()
 {
-    return mState.dsp;
+    return m_state.dsp;
 }
 void CDSP::SetDSPInstance(FicDSP dsp)
 {
-    mState.dsp = dsp;
+    m_state.dsp = dsp;
 }
 FicShell CDSP::GetShell()
 {
-    return mState.shell;
+    return m_state.shell;
 }
 uintptr_t CDSP::GetHostValue()
 {
-    return mHostValue;
+    return m_hostValue;
 }
 void CDSP::SetHostValue(uintptr_t value)
 {
-    mHostValue = value;
+    m_hostValue = value;
 }
 
 #define MORVIK_SHELL_SERVICE(call)                                                                                     \
@@ -309,43 +309,44 @@ void CDSP::SetHostValue(uintptr_t value)
     }
 
 int16_t CDSP::GetXWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(
-    DSIGetXWord(mState.dsp, a, v)) int16_t CDSP::GetYWord(int32_t a,
-    int32_t* v) MORVIK_SHELL_SERVICE(DSIGetYWord(mState.dsp, a, v)) int16_t CDSP::GetPWord(int32_t a,
-    int32_t* v) MORVIK_SHELL_SERVICE(DSIGetPWord(mState.dsp, a, v)) int16_t CDSP::ChangeXBits(int32_t a, int32_t m,
-    int32_t b) MORVIK_SHELL_SERVICE(DSIChangeXBits(mState.dsp, a, m, b)) int16_t CDSP::ChangeYBits(int32_t a, int32_t m,
-    int32_t b) MORVIK_SHELL_SERVICE(DSIChangeYBits(mState.dsp, a, m, b)) int16_t CDSP::ChangePBits(int32_t a, int32_t m,
-    int32_t b) MORVIK_SHELL_SERVICE(DSIChangePBits(mState.dsp, a, m, b)) int16_t CDSP::ExecuteShellCode(int16_t a)
-    MORVIK_SHELL_SERVICE(DSIExecute(mState.dsp, a)) int16_t CDSP::SetLeftRightBit(int32_t v) MORVIK_SHELL_SERVICE(
-        DSISetLeftRightBit(mState.dsp, v)) int16_t CDSP::GetControlLatch(int32_t v)
-        MORVIK_SHELL_SERVICE(DSIGetControlLatch(mState.dsp, v)) int16_t CDSP::SetControlLatch(int32_t v)
-            MORVIK_SHELL_SERVICE(DSISetControlLatch(mState.dsp, v)) int16_t CDSP::InitShell()
-                MORVIK_SHELL_SERVICE(DSIInitShell(mState.dsp)) int16_t CDSP::StartShell() MORVIK_SHELL_SERVICE(
-                    DSIStartShell(mState.dsp)) int16_t CDSP::PauseShell()
-                    MORVIK_SHELL_SERVICE(DSIPauseShell(mState.dsp)) int16_t CDSP::ResumeShell() MORVIK_SHELL_SERVICE(
-                        DSIResumeShell(mState.dsp)) int16_t CDSP::SetInputDelay(int32_t v)
-                        MORVIK_SHELL_SERVICE(DSISetInputDelay(mState.dsp, v)) int16_t CDSP::SetOutputDelay(int32_t v)
-                            MORVIK_SHELL_SERVICE(DSISetOutputDelay(mState.dsp, v)) int16_t CDSP::UpdateDSPPeripheral()
-                                MORVIK_SHELL_SERVICE(DSIUpdateDSPPeripheral(mState.dsp)) int16_t CDSP::GetDSPCodeInfo(
-                                    int16_t s, void* info) MORVIK_SHELL_SERVICE(DSIGetDSPCodeInfo(mState.dsp, s, info))
+    DSIGetXWord(m_state.dsp, a, v)) int16_t CDSP::GetYWord(int32_t a,
+    int32_t* v) MORVIK_SHELL_SERVICE(DSIGetYWord(m_state.dsp, a, v)) int16_t CDSP::GetPWord(int32_t a, int32_t* v)
+    MORVIK_SHELL_SERVICE(DSIGetPWord(m_state.dsp, a, v)) int16_t CDSP::ChangeXBits(int32_t a, int32_t m, int32_t b)
+        MORVIK_SHELL_SERVICE(DSIChangeXBits(m_state.dsp, a, m, b)) int16_t CDSP::ChangeYBits(int32_t a, int32_t m,
+            int32_t b) MORVIK_SHELL_SERVICE(DSIChangeYBits(m_state.dsp, a, m, b)) int16_t CDSP::ChangePBits(int32_t a,
+            int32_t m, int32_t b)
+            MORVIK_SHELL_SERVICE(DSIChangePBits(m_state.dsp, a, m, b)) int16_t CDSP::ExecuteShellCode(int16_t a)
+                MORVIK_SHELL_SERVICE(DSIExecute(m_state.dsp, a)) int16_t CDSP::SetLeftRightBit(int32_t v)
+                    MORVIK_SHELL_SERVICE(DSISetLeftRightBit(m_state.dsp, v)) int16_t CDSP::GetControlLatch(int32_t v)
+                        MORVIK_SHELL_SERVICE(DSIGetControlLatch(m_state.dsp, v)) int16_t
+    CDSP::SetControlLatch(int32_t v) MORVIK_SHELL_SERVICE(DSISetControlLatch(m_state.dsp, v)) int16_t CDSP::InitShell()
+        MORVIK_SHELL_SERVICE(DSIInitShell(m_state.dsp)) int16_t CDSP::StartShell()
+            MORVIK_SHELL_SERVICE(DSIStartShell(m_state.dsp)) int16_t CDSP::PauseShell()
+                MORVIK_SHELL_SERVICE(DSIPauseShell(m_state.dsp)) int16_t CDSP::ResumeShell()
+                    MORVIK_SHELL_SERVICE(DSIResumeShell(m_state.dsp)) int16_t CDSP::SetInputDelay(int32_t v)
+                        MORVIK_SHELL_SERVICE(DSISetInputDelay(m_state.dsp, v)) int16_t CDSP::SetOutputDelay(int32_t v)
+                            MORVIK_SHELL_SERVICE(DSISetOutputDelay(m_state.dsp, v)) int16_t CDSP::UpdateDSPPeripheral()
+                                MORVIK_SHELL_SERVICE(DSIUpdateDSPPeripheral(m_state.dsp)) int16_t CDSP::GetDSPCodeInfo(
+                                    int16_t s, void* info) MORVIK_SHELL_SERVICE(DSIGetDSPCodeInfo(m_state.dsp, s, info))
 
 #undef MORVIK_SHELL_SERVICE
 
                                     volatile uint8_t* CDSP::GetHostPort()
 {
-    return mHostPort;
+    return m_hostPort;
 }
 int32_t CDSP::GetInfoValueA()
 {
-    return mState.values[0];
+    return m_state.values[0];
 }
 int32_t CDSP::GetInfoValueB()
 {
-    return mState.values[1];
+    return m_state.values[1];
 }
 
 uint32_t CDSP::ReadPortStatus()
 {
-    if (mDriverMode || !mHostPort)
+    if (m_driverMode || !m_hostPort)
         return 0;
     return PortRead(kHostPortInterruptVector);
 }
@@ -353,14 +354,14 @@ uint32_t CDSP::ReadPortStatus()
 void CDSP::SetHostPort(const unsigned char*)
 {
     void* port = nullptr;
-    if (!mDriverMode)
-        GetDSPCardData(mState.dsp, &port);
-    mHostPort = static_cast<volatile uint8_t*>(port);
-    mState.port = mHostPort;
+    if (!m_driverMode)
+        GetDSPCardData(m_state.dsp, &port);
+    m_hostPort = static_cast<volatile uint8_t*>(port);
+    m_state.port = m_hostPort;
     const int16_t type = GetCardType();
-    mCardType18 = type == 18;
-    mCardType18or19 = type == 18 || type == 19;
-    if (!mDriverMode && mHostPort) {
+    m_cardType18 = type == 18;
+    m_cardType18or19 = type == 18 || type == 19;
+    if (!m_driverMode && m_hostPort) {
         ReadPortStatus();
         PortWrite(kHostPortInterruptControl, uint8_t(PortRead(kHostPortInterruptControl) & ~1u));
     }

@@ -88,11 +88,11 @@ public:
     virtual int16_t SendDetachOutputMessage(int16_t typeIndex, int16_t slot, int16_t port);
 
     /** Processes holding the object. */
-    int16_t GetClientCount() const { return mClientCount; }
-    void AddClient() { ++mClientCount; }
-    void ReleaseClient() { --mClientCount; }
-    bool IsDriverMode() const { return mDriverMode; }
-    int16_t GetVectorBase() const { return mVectorBase; }
+    int16_t GetClientCount() const { return m_clientCount; }
+    void AddClient() { ++m_clientCount; }
+    void ReleaseClient() { --m_clientCount; }
+    bool IsDriverMode() const { return m_driverMode; }
+    int16_t GetVectorBase() const { return m_vectorBase; }
     /** Whether the plug-in carries 'PEN ' resources (counted by the first object made). */
     static bool HasPENResources();
 
@@ -109,23 +109,23 @@ protected:
     bool WaitForPortStatus(uint8_t mask);
     uint8_t PortRead(int offset);
     void PortWrite(int offset, uint8_t value);
-    void SetVectorBase(int16_t base) { mVectorBase = base; }
+    void SetVectorBase(int16_t base) { m_vectorBase = base; }
 
-    int16_t mClientCount;
+    int16_t m_clientCount;
 
 private:
-    volatile uint8_t* mHostPort;
-    unsigned char mInfo[78];
+    volatile uint8_t* m_hostPort;
+    unsigned char m_info[78];
     struct
     {
         volatile uint8_t* port;
         int32_t values[3];
         FicDSP dsp;
         FicShell shell;
-    } mState;
-    bool mCardType18;
-    bool mCardType18or19;
-    uintptr_t mHostValue;
-    bool mDriverMode;
-    int16_t mVectorBase;
+    } m_state;
+    bool m_cardType18;
+    bool m_cardType18or19;
+    uintptr_t m_hostValue;
+    bool m_driverMode;
+    int16_t m_vectorBase;
 };

@@ -51,7 +51,7 @@ void FillPlugInSpec(CProcess* process, SFicPlugInSpec* record)
     record->fInstanceWord = uint32_t(process->GetProcessIndex());
 }
 
-CDSPProcess::CDSPProcess() : mDSPObject(nullptr), mDSPType(nullptr), mDSPID(0), mDSPHandle(0), mSlotIndex(-1)
+CDSPProcess::CDSPProcess() : m_dspObject(nullptr), m_dspType(nullptr), m_dspId(0), m_dspHandle(0), m_slotIndex(-1)
 {
 }
 
@@ -84,7 +84,7 @@ int32_t CDSPProcess::Release()
 
 IProcessType2* CDSPProcess::GetDSPProcessType()
 {
-    return mDSPType;
+    return m_dspType;
 }
 
 CDSP* CDSPProcess::GetDSPObjectOf()
@@ -105,7 +105,7 @@ int32_t CDSPProcess::AnswerZero()
 int32_t CDSPProcess::QueryTypeValue(int32_t value)
 {
     try {
-        return mDSPType ? mDSPType->AnswerZeroA(value) : 0;
+        return m_dspType ? m_dspType->AnswerZeroA(value) : 0;
     } catch (...) {
         return 0;
     }
@@ -114,7 +114,7 @@ int32_t CDSPProcess::QueryTypeValue(int32_t value)
 int32_t CDSPProcess::QueryTypeDSPFeature()
 {
     try {
-        return mDSPType ? mDSPType->QueryDSPFeature() : 0;
+        return m_dspType ? m_dspType->QueryDSPFeature() : 0;
     } catch (...) {
         return 0;
     }
@@ -122,22 +122,22 @@ int32_t CDSPProcess::QueryTypeDSPFeature()
 
 void CDSPProcess::ClearDSPHandle()
 {
-    mDSPHandle = 0;
+    m_dspHandle = 0;
 }
 
 int32_t CDSPProcess::SetDSPHandle(uintptr_t handle)
 {
-    mDSPHandle = handle;
+    m_dspHandle = handle;
     return 0;
 }
 
 uintptr_t CDSPProcess::GetDSPID()
 {
-    return mDSPID;
+    return m_dspId;
 }
 uintptr_t CDSPProcess::GetDSPHandle()
 {
-    return mDSPHandle;
+    return m_dspHandle;
 }
 
 int16_t CDSPProcess::GetEnginePrecValue()
@@ -150,40 +150,40 @@ int16_t CDSPProcess::GetEnginePrecValue()
 
 void CDSPProcess::Shutdown()
 {
-    if (mDSPObject) {
-        mDSPObject->ReleaseClient();
-        if (mDSPObject->GetClientCount() == 0)
-            mDSPObject->InitShell();
+    if (m_dspObject) {
+        m_dspObject->ReleaseClient();
+        if (m_dspObject->GetClientCount() == 0)
+            m_dspObject->InitShell();
     }
-    mDSPObject = nullptr;
+    m_dspObject = nullptr;
     CProcess::Shutdown();
 }
 
 int32_t CDSPProcess::AttachInput(int32_t port, uintptr_t connection)
 {
-    if (mDSPObject)
-        mDSPObject->SendAttachInputMessage(GetTypeIndex(), mSlotIndex, int16_t(port), int16_t(connection));
+    if (m_dspObject)
+        m_dspObject->SendAttachInputMessage(GetTypeIndex(), m_slotIndex, int16_t(port), int16_t(connection));
     return 0;
 }
 
 int32_t CDSPProcess::AttachOutput(int32_t port, uintptr_t connection)
 {
-    if (mDSPObject)
-        mDSPObject->SendAttachOutputMessage(GetTypeIndex(), mSlotIndex, int16_t(port), int16_t(connection));
+    if (m_dspObject)
+        m_dspObject->SendAttachOutputMessage(GetTypeIndex(), m_slotIndex, int16_t(port), int16_t(connection));
     return 0;
 }
 
 int32_t CDSPProcess::DetachInput(int32_t port)
 {
-    if (mDSPObject)
-        mDSPObject->SendDetachInputMessage(GetTypeIndex(), mSlotIndex, int16_t(port));
+    if (m_dspObject)
+        m_dspObject->SendDetachInputMessage(GetTypeIndex(), m_slotIndex, int16_t(port));
     return 0;
 }
 
 int32_t CDSPProcess::DetachOutput(int32_t port)
 {
-    if (mDSPObject)
-        mDSPObject->SendDetachOutputMessage(GetTypeIndex(), mSlotIndex, int16_t(port));
+    if (m_dspObject)
+        m_dspObject->SendDetachOutputMessage(GetTypeIndex(), m_slotIndex, int16_t(port));
     return 0;
 }
 
@@ -197,15 +197,15 @@ double CDSPProcess::GetUsagePercentAsDouble()
 }
 CDSP* CDSPProcess::GetDSPObject()
 {
-    return mDSPObject;
+    return m_dspObject;
 }
 void CDSPProcess::SetDSPSlotIndex(int16_t index)
 {
-    mSlotIndex = index;
+    m_slotIndex = index;
 }
 int16_t CDSPProcess::GetDSPSlotIndex()
 {
-    return mSlotIndex;
+    return m_slotIndex;
 }
 int32_t CDSPProcess::GetFirstTalkerPort()
 {
@@ -220,10 +220,10 @@ uintptr_t CDSPProcess::SetDSPObject(uintptr_t dspID, CDSP* object)
 {
     if (object)
         object->AddClient();
-    else if (mDSPObject)
-        mDSPObject->ReleaseClient();
-    mDSPID = dspID;
-    mDSPObject = object;
+    else if (m_dspObject)
+        m_dspObject->ReleaseClient();
+    m_dspId = dspID;
+    m_dspObject = object;
     return dspID;
 }
 
@@ -231,8 +231,8 @@ void CDSPProcess::UndoPlacement()
 {
     SetHostValue1(0);
     SetHostValue2(0);
-    if (mDSPType)
-        mDSPType->NumberProcessesOnDSPs();
+    if (m_dspType)
+        m_dspType->NumberProcessesOnDSPs();
     SetDSPObject(0, nullptr);
 }
 
@@ -244,8 +244,8 @@ int16_t CDSPProcess::ActivateOnDSP(CDSP* object)
         uintptr_t handle = reinterpret_cast<uintptr_t>(object->GetDSPInstance());
         SetHostValue1(object->GetHostValue());
         SetHostValue2(handle);
-        if (mDSPType)
-            mDSPType->NumberProcessesOnDSPs();
+        if (m_dspType)
+            m_dspType->NumberProcessesOnDSPs();
         SetDSPObject(handle, object);
 
         uintptr_t connections = 0;

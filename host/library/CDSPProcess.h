@@ -66,7 +66,7 @@ public:
     virtual int32_t GetFirstListenerPort();
 
     /** Stores the DSP type (its AddProcess does this). */
-    void SetDSPProcessType(CDSPProcessType* type) { mDSPType = type; }
+    void SetDSPProcessType(CDSPProcessType* type) { m_dspType = type; }
     /** The process part, reached through the virtual base. */
     CProcess* GetProcessPart() { return this; }
 
@@ -85,11 +85,11 @@ private:
     bool IsListenerPortConnected(int16_t port);
     void UndoPlacement();
 
-    CDSP* mDSPObject;
-    CDSPProcessType* mDSPType;
-    uintptr_t mDSPID;
-    uintptr_t mDSPHandle;
-    int16_t mSlotIndex;
+    CDSP* m_dspObject;
+    CDSPProcessType* m_dspType;
+    uintptr_t m_dspId;
+    uintptr_t m_dspHandle;
+    int16_t m_slotIndex;
 };
 
 /** Writes the type's ids and the instance index into a plug-in spec record through the engine. */

@@ -28,7 +28,8 @@ void Put(T* out, T value)
 
 } // namespace
 
-CDSPProcessGroup::CDSPProcessGroup() : mLoadedDSPs(nullptr), mDSPObjects(nullptr), mAllocatedDSPs(nullptr), mUnused(0)
+CDSPProcessGroup::CDSPProcessGroup()
+    : m_loadedDSPs(nullptr), m_dspObjects(nullptr), m_allocatedDSPs(nullptr), m_unused(0)
 {
 }
 
@@ -39,12 +40,12 @@ CDSPProcessGroup::~CDSPProcessGroup()
 
 void CDSPProcessGroup::FreeDSPLists()
 {
-    delete mDSPObjects;
-    delete mLoadedDSPs;
-    delete mAllocatedDSPs;
-    mDSPObjects = nullptr;
-    mLoadedDSPs = nullptr;
-    mAllocatedDSPs = nullptr;
+    delete m_dspObjects;
+    delete m_loadedDSPs;
+    delete m_allocatedDSPs;
+    m_dspObjects = nullptr;
+    m_loadedDSPs = nullptr;
+    m_allocatedDSPs = nullptr;
     // The types must not keep pointers to freed lists.
     for (int32_t t = 0; t < GetNumTypes(); ++t) {
         if (auto* type = dynamic_cast<CDSPProcessType*>(GetTypeAt(t))) {
@@ -58,16 +59,16 @@ void CDSPProcessGroup::FreeDSPLists()
 int32_t CDSPProcessGroup::Initialize()
 {
     try {
-        mDSPObjects = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<CDSP*>());
-        mLoadedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
-        mAllocatedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
+        m_dspObjects = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<CDSP*>());
+        m_loadedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
+        m_allocatedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
         ThrowDAEErrorIfCode(InitDSILibrary());
         int32_t result = CProcessGroup::Initialize();
         for (int32_t t = 0; t < GetNumTypes(); ++t) {
             if (auto* type = dynamic_cast<CDSPProcessType*>(GetTypeAt(t))) {
-                type->SetLoadedDSPList(mLoadedDSPs);
-                type->SetAllocatedDSPList(mAllocatedDSPs);
-                type->SetDSPObjectList(mDSPObjects);
+                type->SetLoadedDSPList(m_loadedDSPs);
+                type->SetAllocatedDSPList(m_allocatedDSPs);
+                type->SetDSPObjectList(m_dspObjects);
                 type->SetDSPGroup(this);
             }
         }
@@ -81,10 +82,10 @@ int32_t CDSPProcessGroup::Initialize()
 int32_t CDSPProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
 {
     int32_t result = CProcessGroup::ReleaseProcess(typeID, processIndex);
-    if (result != 0 || !mDSPObjects)
+    if (result != 0 || !m_dspObjects)
         return result;
     std::vector<CDSP*> unused;
-    for (CDSP* object : *mDSPObjects) {
+    for (CDSP* object : *m_dspObjects) {
         if (object->GetClientCount() < 0)
             return HostError::kDSPClientCount;
         if (object->GetClientCount() == 0)
@@ -92,7 +93,7 @@ int32_t CDSPProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
     }
     result = 0;
     for (CDSP* object : unused) {
-        mDSPObjects->erase(std::find(mDSPObjects->begin(), mDSPObjects->end(), object));
+        m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
         int32_t detached = 0;
         try {
             object->DetachFromDSP();
@@ -136,8 +137,8 @@ int32_t CDSPProcessGroup::GetDSPInfo(void* dsp, int16_t selector, void* out)
 
 void CDSPProcessGroup::ReleaseDSPResources()
 {
-    if (mDSPObjects) {
-        for (CDSP* object : *mDSPObjects) {
+    if (m_dspObjects) {
+        for (CDSP* object : *m_dspObjects) {
             // Runs from the destructors: a DSP that cannot take its standard shell back is left as it is.
             try {
                 object->DetachFromDSP();
@@ -223,11 +224,11 @@ int16_t CDSPProcessGroup::CreateDSPObject(uintptr_t dsp, CDSP** out, uintptr_t a
     GetDSPCoreType(reinterpret_cast<FicDSP>(dsp), &coreType);
     int16_t shellID = GetShellID(cardType, coreType, dsp);
     CDSP* object = CreateDSPObjectForCard(cardType, coreType, dsp);
-    ThrowDAEErrorIfNull(mDSPObjects);
+    ThrowDAEErrorIfNull(m_dspObjects);
     ThrowDAEErrorIfNull(object);
     bool attached = false;
     try {
-        mDSPObjects->push_back(object);
+        m_dspObjects->push_back(object);
         object->AttachToDSP(reinterpret_cast<FicDSP>(dsp));
         attached = true;
         object->SetHostValue(b);
@@ -237,9 +238,9 @@ int16_t CDSPProcessGroup::CreateDSPObject(uintptr_t dsp, CDSP** out, uintptr_t a
     } catch (...) {
         if (attached)
             object->DetachFromDSP();
-        auto at = std::find(mDSPObjects->begin(), mDSPObjects->end(), object);
-        if (at != mDSPObjects->end())
-            mDSPObjects->erase(at);
+        auto at = std::find(m_dspObjects->begin(), m_dspObjects->end(), object);
+        if (at != m_dspObjects->end())
+            m_dspObjects->erase(at);
         delete object;
         throw;
     }

@@ -52,15 +52,15 @@ public:
     virtual int32_t OnDSPObjectReleased(CDSP* object);
     virtual int32_t GetMaxStreamsPerDSP(uintptr_t dsp);
 
-    std::vector<uintptr_t>* GetLoadedDSPList() const { return mLoadedDSPs; }
-    std::vector<CDSP*>* GetDSPObjectList() const { return mDSPObjects; }
-    std::vector<uintptr_t>* GetAllocatedDSPList() const { return mAllocatedDSPs; }
+    std::vector<uintptr_t>* GetLoadedDSPList() const { return m_loadedDSPs; }
+    std::vector<CDSP*>* GetDSPObjectList() const { return m_dspObjects; }
+    std::vector<uintptr_t>* GetAllocatedDSPList() const { return m_allocatedDSPs; }
 
 private:
     void FreeDSPLists();
 
-    std::vector<uintptr_t>* mLoadedDSPs;
-    std::vector<CDSP*>* mDSPObjects;
-    std::vector<uintptr_t>* mAllocatedDSPs;
-    int32_t mUnused;
+    std::vector<uintptr_t>* m_loadedDSPs;
+    std::vector<CDSP*>* m_dspObjects;
+    std::vector<uintptr_t>* m_allocatedDSPs;
+    int32_t m_unused;
 };

@@ -38,7 +38,7 @@ void Erase(V* list, T value)
 } // namespace
 
 CDSPProcessType::CDSPProcessType()
-    : mLoadedDSPs(nullptr), mAllocatedDSPs(nullptr), mDSPObjects(nullptr), mGroup(nullptr)
+    : m_loadedDSPs(nullptr), m_allocatedDSPs(nullptr), m_dspObjects(nullptr), m_group(nullptr)
 {
 }
 
@@ -75,12 +75,12 @@ int16_t CDSPProcessType::ReleaseDSPObject(CDSP* object)
         if (!object || object->GetClientCount() != 0)
             return 0;
         uintptr_t handle = reinterpret_cast<uintptr_t>(object->GetDSPInstance());
-        int16_t result = mGroup ? int16_t(mGroup->OnDSPObjectReleased(object)) : 0;
-        Erase(mDSPObjects, object);
+        int16_t result = m_group ? int16_t(m_group->OnDSPObjectReleased(object)) : 0;
+        Erase(m_dspObjects, object);
         object->DetachFromDSP();
         delete object;
         SetDSPClientVal(reinterpret_cast<FicDSP>(handle), nullptr);
-        Erase(mLoadedDSPs, handle);
+        Erase(m_loadedDSPs, handle);
         return result;
     } catch (const CDAEError& error) {
         return int16_t(error.Code());
@@ -93,8 +93,8 @@ int16_t CDSPProcessType::ObtainDSPObject(CDSP** object)
 {
     try {
         Put(object, static_cast<CDSP*>(nullptr));
-        if (mDSPObjects) {
-            for (CDSP* candidate : *mDSPObjects) {
+        if (m_dspObjects) {
+            for (CDSP* candidate : *m_dspObjects) {
                 uintptr_t dsp = reinterpret_cast<uintptr_t>(candidate->GetDSPInstance());
                 if (AcceptsSharedDSP(dsp) && HasCyclesOnDSP(dsp)) {
                     Put(object, candidate);
@@ -120,7 +120,7 @@ int32_t CDSPProcessType::GetTypeName(int32_t length, char* name)
 int16_t CDSPProcessType::ReleaseDSPIfUnused(uintptr_t dsp)
 {
     try {
-        if (mGroup && mGroup->IsDSPInUse(dsp))
+        if (m_group && m_group->IsDSPInUse(dsp))
             return 0;
         return ForgetAllocatedDSP(dsp);
     } catch (...) {
@@ -131,8 +131,8 @@ int16_t CDSPProcessType::ReleaseDSPIfUnused(uintptr_t dsp)
 int16_t CDSPProcessType::FindDSP(uintptr_t* dsp)
 {
     try {
-        if (mAllocatedDSPs) {
-            for (uintptr_t candidate : *mAllocatedDSPs) {
+        if (m_allocatedDSPs) {
+            for (uintptr_t candidate : *m_allocatedDSPs) {
                 if (HasStreamRoomOnDSP(candidate) && HasCyclesOnDSP(candidate)) {
                     Put(dsp, candidate);
                     return 0;
@@ -149,7 +149,7 @@ int16_t CDSPProcessType::FindDSP(uintptr_t* dsp)
 
 IProcessGroup* CDSPProcessType::GetProcessGroup()
 {
-    return mGroup;
+    return m_group;
 }
 
 int32_t CDSPProcessType::GetTableResourceID(uint32_t* id)
@@ -160,12 +160,12 @@ int32_t CDSPProcessType::GetTableResourceID(uint32_t* id)
 
 int32_t CDSPProcessType::GetGroupValueA(int32_t* value, char** text)
 {
-    return mGroup ? mGroup->GetGroupValueA(value, text) : 0;
+    return m_group ? m_group->GetGroupValueA(value, text) : 0;
 }
 
 int32_t CDSPProcessType::QueryGroupFeature(int16_t key, int32_t* out, int32_t count, uint32_t* secondOut)
 {
-    return mGroup ? mGroup->QueryGroupFeature(key, out, count, secondOut) : 0;
+    return m_group ? m_group->QueryGroupFeature(key, out, count, secondOut) : 0;
 }
 
 int32_t CDSPProcessType::LoadTypeTablesAndPrepare(int32_t* processIndex)
@@ -253,19 +253,19 @@ bool CDSPProcessType::IsDSPObjectUnused(CDSP* object)
 
 void CDSPProcessType::SetDSPGroup(CDSPProcessGroup* group)
 {
-    mGroup = group;
+    m_group = group;
 }
 void CDSPProcessType::SetLoadedDSPList(std::vector<uintptr_t>* list)
 {
-    mLoadedDSPs = list;
+    m_loadedDSPs = list;
 }
 void CDSPProcessType::SetAllocatedDSPList(std::vector<uintptr_t>* list)
 {
-    mAllocatedDSPs = list;
+    m_allocatedDSPs = list;
 }
 void CDSPProcessType::SetDSPObjectList(std::vector<CDSP*>* list)
 {
-    mDSPObjects = list;
+    m_dspObjects = list;
 }
 
 void CDSPProcessType::GetDSPUsage(int16_t* a, int16_t* b, uintptr_t)
@@ -318,22 +318,22 @@ CDSPProcess* CDSPProcessType::CreateProcessObject()
 
 int16_t CDSPProcessType::AcquireDSP(uintptr_t* dsp)
 {
-    if (!mGroup)
+    if (!m_group)
         throw CDAEError(HostError::kNoDSPGroupOrList);
     uintptr_t handle = 0;
-    int16_t result = mGroup->AcquireDSPFromManager(&handle);
+    int16_t result = m_group->AcquireDSPFromManager(&handle);
     Put(dsp, handle);
     if (result != 0)
         return result;
     if (handle == 0)
         return HostError::kNoDSPHandle;
-    if (!mAllocatedDSPs)
+    if (!m_allocatedDSPs)
         return HostError::kNoDSPGroupOrList;
     try {
-        mAllocatedDSPs->push_back(handle);
+        m_allocatedDSPs->push_back(handle);
     } catch (...) {
-        mGroup->ReleaseDSPToManager(handle);
-        Erase(mAllocatedDSPs, handle);
+        m_group->ReleaseDSPToManager(handle);
+        Erase(m_allocatedDSPs, handle);
         throw;
     }
     return 0;
@@ -358,9 +358,9 @@ bool CDSPProcessType::AcceptsSharedDSP(uintptr_t)
 bool CDSPProcessType::HasStreamRoomOnDSP(uintptr_t dsp)
 {
     int32_t streams = 0;
-    if (mGroup) {
-        for (int32_t t = 0; t < mGroup->GetNumTypes(); ++t) {
-            CProcessType* type = mGroup->GetTypeAt(t);
+    if (m_group) {
+        for (int32_t t = 0; t < m_group->GetNumTypes(); ++t) {
+            CProcessType* type = m_group->GetTypeAt(t);
             if (!type)
                 continue;
             for (CProcess* process : type->GetProcesses()) {
@@ -374,16 +374,16 @@ bool CDSPProcessType::HasStreamRoomOnDSP(uintptr_t dsp)
         }
     }
     streams += GetOutputCountOrThrow();
-    return mGroup && mGroup->GetMaxStreamsPerDSP(dsp) >= streams;
+    return m_group && m_group->GetMaxStreamsPerDSP(dsp) >= streams;
 }
 
 bool CDSPProcessType::HasCyclesOnDSP(uintptr_t dsp)
 {
-    if (!mGroup)
+    if (!m_group)
         return false;
-    int32_t cycles = mGroup->GetDSPCyclesPerSample(dsp);
+    int32_t cycles = m_group->GetDSPCyclesPerSample(dsp);
     int16_t a = 0, b = 0, d = 0, e = 0;
-    mGroup->GetDSPTypeUsage(&a, &b, dsp);
+    m_group->GetDSPTypeUsage(&a, &b, dsp);
     GetDSPNeeds(&d, &e, dsp);
     return a + b + d + e < cycles;
 }
@@ -401,11 +401,11 @@ int32_t CDSPProcessType::GetDSPShareMode()
 
 int16_t CDSPProcessType::ForgetAllocatedDSP(uintptr_t dsp)
 {
-    if (mGroup) {
-        int16_t result = mGroup->ReleaseDSPToManager(dsp);
+    if (m_group) {
+        int16_t result = m_group->ReleaseDSPToManager(dsp);
         if (result != 0)
             return result;
     }
-    Erase(mAllocatedDSPs, dsp);
+    Erase(m_allocatedDSPs, dsp);
     return 0;
 }

@@ -66,14 +66,14 @@ public:
     virtual void GetDSPNeeds(int16_t* a, int16_t* b, uintptr_t dsp);
     virtual int32_t GetDSPShareMode();
     virtual int16_t ForgetAllocatedDSP(uintptr_t dsp);
-    std::vector<uintptr_t>* GetLoadedDSPList() const { return mLoadedDSPs; }
-    std::vector<uintptr_t>* GetAllocatedDSPList() const { return mAllocatedDSPs; }
-    std::vector<CDSP*>* GetDSPObjectList() const { return mDSPObjects; }
-    CDSPProcessGroup* GetDSPGroup() const { return mGroup; }
+    std::vector<uintptr_t>* GetLoadedDSPList() const { return m_loadedDSPs; }
+    std::vector<uintptr_t>* GetAllocatedDSPList() const { return m_allocatedDSPs; }
+    std::vector<CDSP*>* GetDSPObjectList() const { return m_dspObjects; }
+    CDSPProcessGroup* GetDSPGroup() const { return m_group; }
 
 private:
-    std::vector<uintptr_t>* mLoadedDSPs;
-    std::vector<uintptr_t>* mAllocatedDSPs;
-    std::vector<CDSP*>* mDSPObjects;
-    CDSPProcessGroup* mGroup;
+    std::vector<uintptr_t>* m_loadedDSPs;
+    std::vector<uintptr_t>* m_allocatedDSPs;
+    std::vector<CDSP*>* m_dspObjects;
+    CDSPProcessGroup* m_group;
 };

@@ -58,40 +58,40 @@ bool PascalAt(Handle h, int32_t at, unsigned char* out)
 class CPlugInResFileScope
 {
 public:
-    CPlugInResFileScope() : mPrevious(UsePlugInResFile()) { }
-    ~CPlugInResFileScope() { RestorePlugInResFile(mPrevious); }
+    CPlugInResFileScope() : m_previous(UsePlugInResFile()) { }
+    ~CPlugInResFileScope() { RestorePlugInResFile(m_previous); }
     CPlugInResFileScope(const CPlugInResFileScope&) = delete;
     CPlugInResFileScope& operator=(const CPlugInResFileScope&) = delete;
 
 private:
-    int16_t mPrevious;
+    int16_t m_previous;
 };
 
 } // namespace
 
 CDescriptionParser::CDescriptionParser(const SDialogItemRecord* item)
-    : mItem(item), mHead(0), mTail(0), mClosing(0), mPos(nullptr), mEnd(nullptr), mArenaPos(4), mGroup(0)
+    : m_item(item), m_head(0), m_tail(0), m_closing(0), m_pos(nullptr), m_end(nullptr), m_arenaPos(4), m_group(0)
 {
-    std::memset(mArena, 0, sizeof mArena);
+    std::memset(m_arena, 0, sizeof m_arena);
 }
 
 SDescriptionNode* CDescriptionParser::At(uint32_t offset)
 {
-    return offset ? reinterpret_cast<SDescriptionNode*>(mArena + offset) : nullptr;
+    return offset ? reinterpret_cast<SDescriptionNode*>(m_arena + offset) : nullptr;
 }
 
 const SDescriptionNode* CDescriptionParser::At(uint32_t offset) const
 {
-    return offset ? reinterpret_cast<const SDescriptionNode*>(mArena + offset) : nullptr;
+    return offset ? reinterpret_cast<const SDescriptionNode*>(m_arena + offset) : nullptr;
 }
 
 uint32_t CDescriptionParser::Allocate(uint32_t bytes)
 {
     // Nodes are kept on 4-byte boundaries so their fields can be read in place.
-    uint32_t at = (mArenaPos + 3) & ~3u;
-    if (at > sizeof mArena || sizeof mArena - at < bytes)
+    uint32_t at = (m_arenaPos + 3) & ~3u;
+    if (at > sizeof m_arena || sizeof m_arena - at < bytes)
         throw CDAEError(HostError::kObjectMissing);
-    mArenaPos = at + bytes;
+    m_arenaPos = at + bytes;
     return at;
 }
 
@@ -103,33 +103,33 @@ uint32_t CDescriptionParser::Append(int16_t kind, int32_t value)
     node->kind = kind;
     node->reserved = 0;
     node->value = value;
-    if (mTail)
-        At(mTail)->next = offset;
+    if (m_tail)
+        At(m_tail)->next = offset;
     else
-        mHead = offset;
-    mTail = offset;
+        m_head = offset;
+    m_tail = offset;
     return offset;
 }
 
 void CDescriptionParser::SkipSeparators()
 {
-    while (mPos < mEnd && IsSeparator(*mPos))
-        ++mPos;
+    while (m_pos < m_end && IsSeparator(*m_pos))
+        ++m_pos;
 }
 
 bool CDescriptionParser::ScanToken()
 {
     SkipSeparators();
-    if (mPos >= mEnd || *mPos == 0 || *mPos == mClosing)
+    if (m_pos >= m_end || *m_pos == 0 || *m_pos == m_closing)
         return false;
-    const char c = *mPos;
+    const char c = *m_pos;
     if (IsLetter(c)) {
-        const char* start = mPos;
-        while (mPos < mEnd && (IsLetter(*mPos) || IsDigit(*mPos)))
-            ++mPos;
+        const char* start = m_pos;
+        while (m_pos < m_end && (IsLetter(*m_pos) || IsDigit(*m_pos)))
+            ++m_pos;
         int16_t kind = 0;
         int32_t value = 0;
-        if (!LookUpKeyword(std::string(start, size_t(mPos - start)), &kind, &value))
+        if (!LookUpKeyword(std::string(start, size_t(m_pos - start)), &kind, &value))
             return false;
         Append(kind, value);
         return true;
@@ -151,7 +151,7 @@ bool CDescriptionParser::ScanToken()
         return true;
     }
     if (c == '!') {
-        ++mPos;
+        ++m_pos;
         Append(kNodeMarker, 0);
         return true;
     }
@@ -160,21 +160,21 @@ bool CDescriptionParser::ScanToken()
 
 bool CDescriptionParser::ScanList(char closing)
 {
-    ++mPos;
-    const uint32_t outerHead = mHead, outerTail = mTail;
-    const char outerClosing = mClosing;
-    mHead = mTail = 0;
-    mClosing = closing;
+    ++m_pos;
+    const uint32_t outerHead = m_head, outerTail = m_tail;
+    const char outerClosing = m_closing;
+    m_head = m_tail = 0;
+    m_closing = closing;
     while (ScanToken()) {
     }
-    const uint32_t list = mHead;
-    const bool closed = mPos < mEnd && *mPos == closing;
-    mHead = outerHead;
-    mTail = outerTail;
-    mClosing = outerClosing;
+    const uint32_t list = m_head;
+    const bool closed = m_pos < m_end && *m_pos == closing;
+    m_head = outerHead;
+    m_tail = outerTail;
+    m_closing = outerClosing;
     if (!closed)
         return false;
-    ++mPos;
+    ++m_pos;
     Append(kNodeList, int32_t(list));
     return true;
 }
@@ -182,18 +182,18 @@ bool CDescriptionParser::ScanList(char closing)
 void CDescriptionParser::ScanNumber()
 {
     bool negative = false;
-    if (*mPos == '-') {
+    if (*m_pos == '-') {
         negative = true;
-        ++mPos;
+        ++m_pos;
         SkipSeparators();
-        if (mPos >= mEnd || !(IsDigit(*mPos) || *mPos == '.'))
+        if (m_pos >= m_end || !(IsDigit(*m_pos) || *m_pos == '.'))
             Refuse();
     }
-    if (*mPos == '0' && mEnd - mPos > 1 && (mPos[1] == 'x' || mPos[1] == 'X')) {
-        mPos += 2;
+    if (*m_pos == '0' && m_end - m_pos > 1 && (m_pos[1] == 'x' || m_pos[1] == 'X')) {
+        m_pos += 2;
         uint32_t value = 0;
         int digits = 0;
-        for (int d; mPos < mEnd && (d = HexDigit(*mPos)) >= 0; ++mPos) {
+        for (int d; m_pos < m_end && (d = HexDigit(*m_pos)) >= 0; ++m_pos) {
             if (++digits > 8)
                 Refuse(); // more than 32 bits
             value = value * 16 + uint32_t(d);
@@ -204,17 +204,17 @@ void CDescriptionParser::ScanNumber()
         return;
     }
     int64_t whole = 0;
-    for (; mPos < mEnd && IsDigit(*mPos); ++mPos) {
-        whole = whole * 10 + (*mPos - '0');
+    for (; m_pos < m_end && IsDigit(*m_pos); ++m_pos) {
+        whole = whole * 10 + (*m_pos - '0');
         if (whole > int64_t(INT32_MAX) + 1)
             Refuse(); // does not fit 32 bits
     }
-    if (mPos < mEnd && *mPos == '.') {
-        ++mPos;
+    if (m_pos < m_end && *m_pos == '.') {
+        ++m_pos;
         double real = double(whole), scale = 0.1;
-        for (; mPos < mEnd && IsDigit(*mPos); ++mPos, scale *= 0.1)
-            real += (*mPos - '0') * scale;
-        if (mPos < mEnd && *mPos == '.')
+        for (; m_pos < m_end && IsDigit(*m_pos); ++m_pos, scale *= 0.1)
+            real += (*m_pos - '0') * scale;
+        if (m_pos < m_end && *m_pos == '.')
             Refuse(); // a second decimal point
         float value = float(negative ? -real : real);
         int32_t bits;
@@ -229,18 +229,18 @@ void CDescriptionParser::ScanNumber()
 
 int CDescriptionParser::ScanEscaped(char quote, char* out, int capacity)
 {
-    ++mPos; // the opening quote
+    ++m_pos; // the opening quote
     int count = 0;
     for (;;) {
-        if (mPos >= mEnd)
+        if (m_pos >= m_end)
             Refuse(); // no closing quote
-        char c = *mPos++;
+        char c = *m_pos++;
         if (c == quote)
             return count;
         if (c == '\\') {
-            if (mPos >= mEnd)
+            if (m_pos >= m_end)
                 Refuse();
-            switch (*mPos++) {
+            switch (*m_pos++) {
             case '\'': c = '\''; break;
             case '\\': c = '\\'; break;
             case 'a': c = '\a'; break;
@@ -281,8 +281,8 @@ void CDescriptionParser::ScanString()
     char chars[255];
     const int n = ScanEscaped('"', chars, 255);
     const uint32_t at = Allocate(uint32_t(n) + 1);
-    mArena[at] = uint8_t(n);
-    std::memcpy(mArena + at + 1, chars, size_t(n));
+    m_arena[at] = uint8_t(n);
+    std::memcpy(m_arena + at + 1, chars, size_t(n));
     Append(kNodeString, int32_t(at));
 }
 
@@ -293,18 +293,18 @@ void CDescriptionParser::ReplaceWithString(uint32_t node, const unsigned char* p
     buffer[0] = '"';
     std::memcpy(buffer + 1, pascal + 1, pascal[0]);
     buffer[pascal[0] + 1] = '"';
-    const char* savedPos = mPos;
-    const char* savedEnd = mEnd;
-    const uint32_t savedHead = mHead, savedTail = mTail;
-    mPos = buffer;
-    mEnd = buffer + pascal[0] + 2;
-    mHead = mTail = 0;
+    const char* savedPos = m_pos;
+    const char* savedEnd = m_end;
+    const uint32_t savedHead = m_head, savedTail = m_tail;
+    m_pos = buffer;
+    m_end = buffer + pascal[0] + 2;
+    m_head = m_tail = 0;
     ScanString();
-    const uint32_t string = mHead;
-    mPos = savedPos;
-    mEnd = savedEnd;
-    mHead = savedHead;
-    mTail = savedTail;
+    const uint32_t string = m_head;
+    m_pos = savedPos;
+    m_end = savedEnd;
+    m_head = savedHead;
+    m_tail = savedTail;
     At(node)->kind = kNodeString;
     At(node)->value = At(string)->value;
 }
@@ -357,7 +357,7 @@ void CDescriptionParser::EvaluateFunctions(uint32_t first)
 
 bool CDescriptionParser::IsDescription() const
 {
-    const SDescriptionNode* marker = At(mHead);
+    const SDescriptionNode* marker = At(m_head);
     const SDescriptionNode* type = marker ? At(marker->next) : nullptr;
     const SDescriptionNode* groups = type ? At(type->next) : nullptr;
     if (!groups || marker->kind != kNodeMarker || type->kind != kNodeViewType || groups->kind != kNodeList
@@ -375,39 +375,39 @@ bool CDescriptionParser::IsDescription() const
 bool CDescriptionParser::ParseDescription()
 {
     static const char kEmpty[1] = {0};
-    mPos = mItem ? mItem->data : kEmpty;
-    mEnd = mPos + (mItem ? mItem->length : 0);
-    mHead = mTail = 0;
-    mClosing = 0;
-    mArenaPos = 4;
-    mGroup = 0;
+    m_pos = m_item ? m_item->data : kEmpty;
+    m_end = m_pos + (m_item ? m_item->length : 0);
+    m_head = m_tail = 0;
+    m_closing = 0;
+    m_arenaPos = 4;
+    m_group = 0;
     try {
         while (ScanToken()) {
         }
-        if (mPos != mEnd)
-            mHead = mTail = 0;
-        EvaluateFunctions(mHead);
+        if (m_pos != m_end)
+            m_head = m_tail = 0;
+        EvaluateFunctions(m_head);
     } catch (const CDAEError&) {
-        mHead = mTail = 0;
+        m_head = m_tail = 0;
     }
     if (!IsDescription())
         return false;
-    mGroup = uint32_t(At(At(At(mHead)->next)->next)->value);
+    m_group = uint32_t(At(At(At(m_head)->next)->next)->value);
     return true;
 }
 
 int32_t CDescriptionParser::GetViewType() const
 {
-    const SDescriptionNode* marker = At(mHead);
+    const SDescriptionNode* marker = At(m_head);
     return marker && marker->next ? At(marker->next)->value : -1;
 }
 
 const SDescriptionNode* CDescriptionParser::TakeGroup()
 {
-    const SDescriptionNode* group = At(mGroup);
+    const SDescriptionNode* group = At(m_group);
     if (!group)
         throw CDAEError(HostError::kObjectMissing);
-    mGroup = group->next;
+    m_group = group->next;
     return At(uint32_t(group->value));
 }
 
@@ -425,7 +425,7 @@ std::string CDescriptionParser::StringOf(const SDescriptionNode* node) const
 {
     if (!node || node->kind != kNodeString)
         return std::string();
-    const unsigned char* p = mArena + node->value;
+    const unsigned char* p = m_arena + node->value;
     return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
 }
 

@@ -99,7 +99,7 @@ public:
     /** The view-type number of a description. */
     int32_t GetViewType() const;
     /** The item being parsed. */
-    const SDialogItemRecord* GetItem() const { return mItem; }
+    const SDialogItemRecord* GetItem() const { return m_item; }
 
     /** The first element of the current group (null when the group is empty), moving on to the next
      *  group; CDAEError -7053 when no group is left. */
@@ -131,13 +131,13 @@ private:
     void ReplaceWithString(uint32_t node, const unsigned char* pascal);
     bool IsDescription() const;
 
-    const SDialogItemRecord* mItem;
-    uint32_t mHead; ///< first node of the list being filled
-    uint32_t mTail; ///< last node of that list
-    char mClosing; ///< character that closes that list (0 at the top)
-    const char* mPos;
-    const char* mEnd;
-    uint32_t mArenaPos;
-    uint32_t mGroup; ///< the next argument group's list node
-    alignas(8) unsigned char mArena[4096];
+    const SDialogItemRecord* m_item;
+    uint32_t m_head; ///< first node of the list being filled
+    uint32_t m_tail; ///< last node of that list
+    char m_closing; ///< character that closes that list (0 at the top)
+    const char* m_pos;
+    const char* m_end;
+    uint32_t m_arenaPos;
+    uint32_t m_group; ///< the next argument group's list node
+    alignas(8) unsigned char m_arena[4096];
 };

@@ -18,17 +18,17 @@ bool SamePoint(Point a, Point b)
 
 } // namespace
 
-CDialControlEditor::CDialControlEditor() : mCyclical(false), mReverse(false), mInner{0, 0}, mOuter{0, 0}
+CDialControlEditor::CDialControlEditor() : m_cyclical(false), m_reverse(false), m_inner{0, 0}, m_outer{0, 0}
 {
 }
 
 void CDialControlEditor::Offset(int16_t dh, int16_t dv)
 {
     CPlugInView::Offset(dh, dv);
-    mInner.h = int16_t(mInner.h + dh);
-    mInner.v = int16_t(mInner.v + dv);
-    mOuter.h = int16_t(mOuter.h + dh);
-    mOuter.v = int16_t(mOuter.v + dv);
+    m_inner.h = int16_t(m_inner.h + dh);
+    m_inner.v = int16_t(m_inner.v + dv);
+    m_outer.h = int16_t(m_outer.h + dh);
+    m_outer.v = int16_t(m_outer.v + dv);
 }
 
 void CDialControlEditor::GetForeColor(RGBColor* out)
@@ -41,9 +41,9 @@ void CDialControlEditor::Configure(CDescriptionParser* parser)
     CControlEditor::Configure(parser);
     for (const SDescriptionNode* e = parser->TakeGroup(); e; e = parser->Next(e)) {
         if (e->kind == kNodeKeyword && e->value == kKeyReverse)
-            mReverse = true;
+            m_reverse = true;
         else if (e->kind == kNodeKeyword && e->value == kKeyCyclical)
-            mCyclical = true;
+            m_cyclical = true;
         else
             throw CDAEError(HostError::kPrecondition);
     }
@@ -56,9 +56,9 @@ int32_t CDialControlEditor::AngleToValue(Point pt, Point, int32_t current)
     int16_t degrees = 0;
     PtToAngle(&frame, pt, &degrees);
     int32_t angle = degrees > 180 ? degrees - 360 : degrees;
-    if (mReverse)
+    if (m_reverse)
         angle = -angle;
-    if (!mCyclical)
+    if (!m_cyclical)
         angle = angle * 10 / 8;
     int16_t position;
     if (angle >= 180)
@@ -78,9 +78,9 @@ void CDialControlEditor::IndicatorPoints(int32_t value, Point* inner, Point* out
 {
     // Exact pi: the ten-digit constants lean the indicator of value 0 one pixel left after truncation.
     double a = value / 2147483647.0 * M_PI;
-    if (!mCyclical)
+    if (!m_cyclical)
         a *= 0.8;
-    const double angle = mReverse ? -a - M_PI_2 : a - M_PI_2;
+    const double angle = m_reverse ? -a - M_PI_2 : a - M_PI_2;
     Rect r;
     GetFrameRect(&r);
     InsetRect(&r, 8, 8);
@@ -118,11 +118,11 @@ void CDialControlEditor::ValueChanged()
 {
     Point inner, outer;
     IndicatorPoints(GetValue(), &inner, &outer);
-    if (SamePoint(inner, mInner) && SamePoint(outer, mOuter))
+    if (SamePoint(inner, m_inner) && SamePoint(outer, m_outer))
         return;
-    const Point oldInner = mInner, oldOuter = mOuter;
-    mInner = inner;
-    mOuter = outer;
+    const Point oldInner = m_inner, oldOuter = m_outer;
+    m_inner = inner;
+    m_outer = outer;
     if (!GetPort())
         return;
     BeginDrawing(nullptr);
@@ -135,13 +135,13 @@ void CDialControlEditor::ValueChangedLater()
 {
     Point inner, outer;
     IndicatorPoints(GetValue(), &inner, &outer);
-    if (!SamePoint(inner, mInner) || !SamePoint(outer, mOuter))
+    if (!SamePoint(inner, m_inner) || !SamePoint(outer, m_outer))
         Invalidate();
 }
 
 Point CDialControlEditor::GetHotSpot()
 {
-    return mOuter;
+    return m_outer;
 }
 
 void CDialControlEditor::Draw(Rect* area)
@@ -165,7 +165,7 @@ void CDialControlEditor::Draw(Rect* area)
     FrameOval(&r);
     RGBForeColor(&savedFore);
     RGBBackColor(&savedBack);
-    DrawIndicator(mInner, mOuter);
+    DrawIndicator(m_inner, m_outer);
 }
 
 void CDialControlEditor::EraseIndicator(Point inner, Point outer)

@@ -27,12 +27,12 @@ public:
     int32_t AngleToValue(Point pt, Point last, int32_t current);
     /** The indicator's ends for a value. */
     void IndicatorPoints(int32_t value, Point* inner, Point* outer);
-    void SetReverse(bool reverse) { mReverse = reverse; }
-    void SetCyclical(bool cyclical) { mCyclical = cyclical; }
+    void SetReverse(bool reverse) { m_reverse = reverse; }
+    void SetCyclical(bool cyclical) { m_cyclical = cyclical; }
 
 private:
-    bool mCyclical;
-    bool mReverse;
-    Point mInner;
-    Point mOuter;
+    bool m_cyclical;
+    bool m_reverse;
+    Point m_inner;
+    Point m_outer;
 };

@@ -12,24 +12,24 @@ namespace {
 const int32_t kDLOGItemListOffset = 18;
 }
 
-CDialogView::CDialogView() : mDLOGID(1), mPatternID(1000), mPattern(nullptr)
+CDialogView::CDialogView() : m_dlogId(1), m_patternID(1000), m_pattern(nullptr)
 {
 }
 
 CDialogView::~CDialogView()
 {
-    DisposePixPat(mPattern);
+    DisposePixPat(m_pattern);
 }
 
 void CDialogView::SetPort(CGrafPtr port)
 {
-    if (port && !mPattern) {
+    if (port && !m_pattern) {
         GrafPtr saved = nullptr;
         ::GetPort(&saved);
         ::SetPort(port);
         try {
             const int16_t previous = UsePlugInResFile();
-            mPattern = LoadPixPat(GetPatternID());
+            m_pattern = LoadPixPat(GetPatternID());
             RestorePlugInResFile(previous);
         } catch (const CDAEError&) {
             // Without the plug-in's resource file the background is plain.
@@ -41,7 +41,7 @@ void CDialogView::SetPort(CGrafPtr port)
 
 PixPatHandle CDialogView::GetBackPattern()
 {
-    return mPattern;
+    return m_pattern;
 }
 
 void CDialogView::LoadContents()
@@ -71,17 +71,17 @@ void CDialogView::LoadContents()
 
 int16_t CDialogView::GetDLOGID()
 {
-    return mDLOGID;
+    return m_dlogId;
 }
 void CDialogView::SetDLOGID(int16_t id)
 {
-    mDLOGID = id;
+    m_dlogId = id;
 }
 int16_t CDialogView::GetPatternID()
 {
-    return mPatternID;
+    return m_patternID;
 }
 void CDialogView::SetPatternID(int16_t id)
 {
-    mPatternID = id;
+    m_patternID = id;
 }

@@ -23,7 +23,7 @@ public:
     virtual void SetPatternID(int16_t id);
 
 private:
-    int16_t mDLOGID;
-    int16_t mPatternID;
-    PixPatHandle mPattern;
+    int16_t m_dlogId;
+    int16_t m_patternID;
+    PixPatHandle m_pattern;
 };

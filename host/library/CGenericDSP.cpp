@@ -1,6 +1,6 @@
 #include "host/library/CGenericDSP.h"
 
-CGenericDSP::CGenericDSP() : mValue(0)
+CGenericDSP::CGenericDSP() : m_value(0)
 {
 }
 

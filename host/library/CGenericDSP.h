@@ -12,9 +12,9 @@ public:
     virtual int16_t GetHostFlagBit(uint8_t* value);
     virtual int16_t SetHostFlagBit(uint8_t value);
 
-    int32_t GetGenericValue() const { return mValue; }
-    void SetGenericValue(int32_t value) { mValue = value; }
+    int32_t GetGenericValue() const { return m_value; }
+    void SetGenericValue(int32_t value) { m_value = value; }
 
 private:
-    int32_t mValue;
+    int32_t m_value;
 };

@@ -6,36 +6,36 @@
 #include "platform/carbon/ResourceManager.h"
 #include "platform/quickdraw/QuickDraw.h"
 
-CIconView::CIconView() : mIconID(-1), mIcon(nullptr)
+CIconView::CIconView() : m_iconID(-1), m_icon(nullptr)
 {
 }
 
 CIconView::~CIconView()
 {
-    DisposeHandle(mIcon);
+    DisposeHandle(m_icon);
 }
 
 void CIconView::Draw(Rect*)
 {
-    if (!mIcon)
+    if (!m_icon)
         return;
     Rect frame;
     GetFrameRect(&frame);
-    PlotIcon(&frame, mIcon);
+    PlotIcon(&frame, m_icon);
 }
 
 void CIconView::SetIcon(int32_t id)
 {
-    if (id == mIconID)
+    if (id == m_iconID)
         return;
-    DisposeHandle(mIcon);
-    mIcon = nullptr;
-    mIconID = id;
+    DisposeHandle(m_icon);
+    m_icon = nullptr;
+    m_iconID = id;
     if (id == -1)
         return;
     const int16_t previous = UsePlugInResFile();
-    mIcon = Get1Resource(FicFourCC("ICON"), ResID(id));
-    if (mIcon)
-        DetachResource(mIcon);
+    m_icon = Get1Resource(FicFourCC("ICON"), ResID(id));
+    if (m_icon)
+        DetachResource(m_icon);
     RestorePlugInResFile(previous);
 }

@@ -15,10 +15,10 @@ public:
 
     /** Shows 'ICON' id from the plug-in's resource file; -1 shows none. */
     void SetIcon(int32_t id);
-    int32_t GetIconID() const { return mIconID; }
-    bool HasIcon() const { return mIcon != nullptr; }
+    int32_t GetIconID() const { return m_iconID; }
+    bool HasIcon() const { return m_icon != nullptr; }
 
 private:
-    int32_t mIconID;
-    Handle mIcon;
+    int32_t m_iconID;
+    Handle m_icon;
 };

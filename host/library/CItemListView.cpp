@@ -42,14 +42,14 @@ int16_t ItemResourceID(const SDialogItemRecord* item)
 } // namespace
 
 CItemListView::CItemListView()
-    : mDITLID(-1), mHorizontalID(kNoID), mVerticalID(kNoID), mHorizontal(nullptr), mVertical(nullptr)
+    : m_ditlId(-1), m_horizontalID(kNoID), m_verticalID(kNoID), m_horizontal(nullptr), m_vertical(nullptr)
 {
 }
 
 void CItemListView::SetScrollerIDs(uint32_t horizontal, uint32_t vertical)
 {
-    mHorizontalID = horizontal;
-    mVerticalID = vertical;
+    m_horizontalID = horizontal;
+    m_verticalID = vertical;
 }
 
 void CItemListView::DrawTree(Rect* area)
@@ -68,8 +68,8 @@ void CItemListView::LoadContents()
 {
     Handle list = nullptr;
     const int16_t previous = UsePlugInResFile();
-    if (mDITLID != -1) {
-        list = Get1Resource(FicFourCC("DITL"), mDITLID);
+    if (m_ditlId != -1) {
+        list = Get1Resource(FicFourCC("DITL"), m_ditlId);
         if (list)
             DetachResource(list);
     }
@@ -191,20 +191,20 @@ CScrollControlView* CItemListView::FindScroller(uint32_t id)
 
 void CItemListView::BindSubViews()
 {
-    if ((mHorizontal = FindScroller(mHorizontalID)))
-        mHorizontal->AttachTarget(this, 1);
-    if ((mVertical = FindScroller(mVerticalID)))
-        mVertical->AttachTarget(this, 2);
+    if ((m_horizontal = FindScroller(m_horizontalID)))
+        m_horizontal->AttachTarget(this, 1);
+    if ((m_vertical = FindScroller(m_verticalID)))
+        m_vertical->AttachTarget(this, 2);
     CPlugInView::BindSubViews();
 }
 
 void CItemListView::UnbindSubViews()
 {
-    if (mHorizontal)
-        mHorizontal->AttachTarget(nullptr, 1);
-    if (mVertical)
-        mVertical->AttachTarget(nullptr, 2);
-    mHorizontal = mVertical = nullptr;
+    if (m_horizontal)
+        m_horizontal->AttachTarget(nullptr, 1);
+    if (m_vertical)
+        m_vertical->AttachTarget(nullptr, 2);
+    m_horizontal = m_vertical = nullptr;
     CPlugInView::UnbindSubViews();
 }
 
@@ -216,7 +216,7 @@ void CItemListView::Configure(CDescriptionParser* parser)
         throw CDAEError(HostError::kObjectMissing);
     if (id->kind != kNodeInteger)
         throw CDAEError(HostError::kPrecondition);
-    mDITLID = int16_t(id->value);
+    m_ditlId = int16_t(id->value);
     const SDescriptionNode* horizontal = parser->Next(id);
     if (!horizontal)
         return;

@@ -27,11 +27,11 @@ public:
     /** The union of the items' frames; empty without items. */
     virtual void GetContentBounds(Rect* out);
 
-    void SetDITLID(int16_t id) { mDITLID = id; }
-    int16_t GetDITLID() const { return mDITLID; }
+    void SetDITLID(int16_t id) { m_ditlId = id; }
+    int16_t GetDITLID() const { return m_ditlId; }
     void SetScrollerIDs(uint32_t horizontal, uint32_t vertical);
-    CScrollControlView* GetHorizontalScroller() const { return mHorizontal; }
-    CScrollControlView* GetVerticalScroller() const { return mVertical; }
+    CScrollControlView* GetHorizontalScroller() const { return m_horizontal; }
+    CScrollControlView* GetVerticalScroller() const { return m_vertical; }
 
     /** Views for dialog items: a described view or the item kind's plain view. */
     static CPlugInView* CreateControlItemView(const SDialogItemRecord* item);
@@ -43,9 +43,9 @@ private:
     void BuildItems(Handle list);
     CScrollControlView* FindScroller(uint32_t id);
 
-    int16_t mDITLID;
-    uint32_t mHorizontalID;
-    uint32_t mVerticalID;
-    CScrollControlView* mHorizontal;
-    CScrollControlView* mVertical;
+    int16_t m_ditlId;
+    uint32_t m_horizontalID;
+    uint32_t m_verticalID;
+    CScrollControlView* m_horizontal;
+    CScrollControlView* m_vertical;
 };

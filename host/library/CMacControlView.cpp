@@ -7,55 +7,55 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/HostErrorCodes.h"
 
-CMacControlView::CMacControlView() : mControl(nullptr), mMinimum(0), mMaximum(1), mValue(0), mNotYetShown(false)
+CMacControlView::CMacControlView() : m_control(nullptr), m_minimum(0), m_maximum(1), m_value(0), m_notYetShown(false)
 {
 }
 
 CMacControlView::~CMacControlView()
 {
-    DisposeControl(mControl);
+    DisposeControl(m_control);
 }
 
 void CMacControlView::SetPort(CGrafPtr port)
 {
     CPlugInView::SetPort(port);
     if (port) {
-        if (!mControl) {
-            mControl = ThrowDAEErrorIfNull(CreateControl());
-            mNotYetShown = true;
+        if (!m_control) {
+            m_control = ThrowDAEErrorIfNull(CreateControl());
+            m_notYetShown = true;
         }
     } else {
-        DisposeControl(mControl);
-        mControl = nullptr;
+        DisposeControl(m_control);
+        m_control = nullptr;
     }
 }
 
 void CMacControlView::Offset(int16_t dh, int16_t dv)
 {
     CPlugInView::Offset(dh, dv);
-    if (mControl) {
+    if (m_control) {
         Rect frame;
         GetFrameRect(&frame);
-        MoveControl(mControl, frame.left, frame.top);
+        MoveControl(m_control, frame.left, frame.top);
     }
 }
 
 void CMacControlView::Draw(Rect*)
 {
-    if (!mControl)
+    if (!m_control)
         return;
-    if (mNotYetShown) {
-        ShowControl(mControl);
-        mNotYetShown = false;
+    if (m_notYetShown) {
+        ShowControl(m_control);
+        m_notYetShown = false;
     } else {
-        Draw1Control(mControl);
+        Draw1Control(m_control);
     }
 }
 
 void CMacControlView::Click(EventRecord* event)
 {
-    if (mControl && event)
-        TrackControl(mControl, event->where, nullptr);
+    if (m_control && event)
+        TrackControl(m_control, event->where, nullptr);
 }
 
 void CMacControlView::Configure(CDescriptionParser* parser)
@@ -81,9 +81,9 @@ int16_t CMacControlView::GetProcID()
 
 void CMacControlView::PascalTitle(unsigned char* out) const
 {
-    const size_t n = std::min<size_t>(mTitle.size(), 255);
+    const size_t n = std::min<size_t>(m_title.size(), 255);
     out[0] = uint8_t(n);
-    std::memcpy(out + 1, mTitle.data(), n);
+    std::memcpy(out + 1, m_title.data(), n);
 }
 
 ControlRef CMacControlView::CreateControl()
@@ -93,22 +93,22 @@ ControlRef CMacControlView::CreateControl()
     unsigned char title[256];
     PascalTitle(title);
     return NewControl(
-        GetWindowFromPort(GetPort()), &frame, title, false, mValue, mMinimum, mMaximum, GetProcID(), intptr_t(this));
+        GetWindowFromPort(GetPort()), &frame, title, false, m_value, m_minimum, m_maximum, GetProcID(), intptr_t(this));
 }
 
 void CMacControlView::SetTitle(const unsigned char* title)
 {
-    mTitle = title ? std::string(reinterpret_cast<const char*>(title + 1), title[0]) : std::string();
+    m_title = title ? std::string(reinterpret_cast<const char*>(title + 1), title[0]) : std::string();
 }
 
 void CMacControlView::SetTitleString(const char* title)
 {
-    mTitle = title ? std::string(title, strnlen(title, 255)) : std::string();
+    m_title = title ? std::string(title, strnlen(title, 255)) : std::string();
 }
 
 void CMacControlView::SetRange(int16_t minimum, int16_t maximum, int16_t value)
 {
-    mMinimum = minimum;
-    mMaximum = maximum;
-    mValue = value;
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_value = value;
 }

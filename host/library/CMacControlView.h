@@ -33,21 +33,21 @@ public:
     /** Titles longer than 255 characters are cut. */
     void SetTitleString(const char* title);
     void SetRange(int16_t minimum, int16_t maximum, int16_t value);
-    ControlRef GetControl() const { return mControl; }
-    const std::string& GetTitle() const { return mTitle; }
-    int16_t GetMinimum() const { return mMinimum; }
-    int16_t GetMaximum() const { return mMaximum; }
-    int16_t GetControlValue() const { return mValue; }
+    ControlRef GetControl() const { return m_control; }
+    const std::string& GetTitle() const { return m_title; }
+    int16_t GetMinimum() const { return m_minimum; }
+    int16_t GetMaximum() const { return m_maximum; }
+    int16_t GetControlValue() const { return m_value; }
 
 protected:
     /** The title as a Pascal string. */
     void PascalTitle(unsigned char* out) const;
 
 private:
-    ControlRef mControl;
-    std::string mTitle;
-    int16_t mMinimum;
-    int16_t mMaximum;
-    int16_t mValue;
-    bool mNotYetShown;
+    ControlRef m_control;
+    std::string m_title;
+    int16_t m_minimum;
+    int16_t m_maximum;
+    int16_t m_value;
+    bool m_notYetShown;
 };

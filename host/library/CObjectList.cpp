@@ -8,7 +8,7 @@ void CObjectList::Add(void* object)
     if (Contains(object))
         return;
     try {
-        mObjects.push_back(object);
+        m_objects.push_back(object);
     } catch (const std::bad_alloc&) {
         throw int16_t(-1);
     }
@@ -16,19 +16,19 @@ void CObjectList::Add(void* object)
 
 void CObjectList::Remove(void* object)
 {
-    auto at = std::find(mObjects.begin(), mObjects.end(), object);
-    if (at != mObjects.end())
-        mObjects.erase(at);
+    auto at = std::find(m_objects.begin(), m_objects.end(), object);
+    if (at != m_objects.end())
+        m_objects.erase(at);
 }
 
 bool CObjectList::Contains(void* object) const
 {
-    return std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end();
+    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
 void* CObjectList::At(int32_t position) const
 {
     if (position < 1 || position > GetCount())
         return nullptr;
-    return mObjects[size_t(position - 1)];
+    return m_objects[size_t(position - 1)];
 }

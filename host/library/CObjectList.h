@@ -15,10 +15,10 @@ public:
     /** The object at a 1-based position, or null. */
     void* At(int32_t position) const;
     /** Number of objects. */
-    int32_t GetCount() const { return int32_t(mObjects.size()); }
+    int32_t GetCount() const { return int32_t(m_objects.size()); }
     /** The objects in order. */
-    const std::vector<void*>& GetObjects() const { return mObjects; }
+    const std::vector<void*>& GetObjects() const { return m_objects; }
 
 private:
-    std::vector<void*> mObjects;
+    std::vector<void*> m_objects;
 };

@@ -9,14 +9,14 @@ namespace {
 const uint32_t kWaitTicks = 30;
 }
 
-COnyxChipDSP::COnyxChipDSP() : mCommandBase(58)
+COnyxChipDSP::COnyxChipDSP() : m_commandBase(58)
 {
     SetMessageBase(0x8001C0);
 }
 
 int16_t COnyxChipDSP::DoHostCommand(int16_t command)
 {
-    const int32_t vector = (command + mCommandBase) * 2;
+    const int32_t vector = (command + m_commandBase) * 2;
     if (IsDriverMode())
         return DSPDoHostCommand(GetDSPInstance(), uint16_t(vector), kWordTimeout);
     const uint32_t start = TickCount();

@@ -37,13 +37,13 @@ public:
 
     /** Polls the status until a bit of the mask is set: -7218 after 30 ticks, -7201 without a DSP. */
     virtual int16_t WaitForStatus(uint8_t mask);
-    int16_t GetCommandBase() const { return mCommandBase; }
+    int16_t GetCommandBase() const { return m_commandBase; }
 
 protected:
     int16_t ReadLoLong(int32_t* value) override;
     int16_t ChangeMemory(int16_t space, int32_t address, int32_t mask, int32_t bits);
-    void SetCommandBase(int16_t base) { mCommandBase = base; }
+    void SetCommandBase(int16_t base) { m_commandBase = base; }
 
 private:
-    int16_t mCommandBase;
+    int16_t m_commandBase;
 };

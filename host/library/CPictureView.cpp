@@ -19,7 +19,7 @@ CCachedPictureManager* Cache()
 
 } // namespace
 
-CPictureView::CPictureView() : mPictures{nullptr, nullptr, nullptr}, mCompanions{nullptr, nullptr, nullptr}
+CPictureView::CPictureView() : m_pictures{nullptr, nullptr, nullptr}, m_companions{nullptr, nullptr, nullptr}
 {
 }
 
@@ -27,10 +27,10 @@ CPictureView::~CPictureView()
 {
     for (int i = 0; i < 3; ++i) {
         if (gCache) {
-            gCache->ReleasePicture(mPictures[i]);
-            gCache->ReleasePicture(mCompanions[i]);
+            gCache->ReleasePicture(m_pictures[i]);
+            gCache->ReleasePicture(m_companions[i]);
         }
-        mPictures[i] = mCompanions[i] = nullptr;
+        m_pictures[i] = m_companions[i] = nullptr;
     }
     if (gCache && gCache->GetPictureCount() == 0) {
         delete gCache;
@@ -109,8 +109,8 @@ void CPictureView::Take(CCachedPicture** slot, int16_t id)
 void CPictureView::SetPicture(int16_t state, int16_t id)
 {
     CheckState(state);
-    Take(&mPictures[state], id);
-    Take(&mCompanions[state], id == -1 ? int16_t(-1) : int16_t(id + 10000));
+    Take(&m_pictures[state], id);
+    Take(&m_companions[state], id == -1 ? int16_t(-1) : int16_t(id + 10000));
     if (GetPort())
         Invalidate();
 }
@@ -118,14 +118,14 @@ void CPictureView::SetPicture(int16_t state, int16_t id)
 int16_t CPictureView::GetPictureID(int16_t state)
 {
     CheckState(state);
-    return mPictures[state] ? mPictures[state]->GetResourceID() : int16_t(-1);
+    return m_pictures[state] ? m_pictures[state]->GetResourceID() : int16_t(-1);
 }
 
 CCachedPicture* CPictureView::GetCurrentPicture()
 {
-    if (!IsEnabled() && mPictures[2])
-        return mPictures[2];
-    if (IsHighlighted() && mPictures[1])
-        return mPictures[1];
-    return mPictures[0];
+    if (!IsEnabled() && m_pictures[2])
+        return m_pictures[2];
+    if (IsHighlighted() && m_pictures[1])
+        return m_pictures[1];
+    return m_pictures[0];
 }

@@ -36,6 +36,6 @@ private:
     static void CheckState(int16_t state);
     void Take(CCachedPicture** slot, int16_t id);
 
-    CCachedPicture* mPictures[3];
-    CCachedPicture* mCompanions[3];
+    CCachedPicture* m_pictures[3];
+    CCachedPicture* m_companions[3];
 };

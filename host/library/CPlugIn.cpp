@@ -22,7 +22,7 @@ void EmptyText(char* text, int32_t length)
 
 } // namespace
 
-CPlugIn::CPlugIn(const SPlugInIdentity& identity) : mIdentity(identity), mOwner(nullptr), mCachedObject(nullptr)
+CPlugIn::CPlugIn(const SPlugInIdentity& identity) : m_identity(identity), m_owner(nullptr), m_cachedObject(nullptr)
 {
     RegisterWithPlugInManager(this, kPlugInObjectKind);
 }
@@ -30,61 +30,61 @@ CPlugIn::CPlugIn(const SPlugInIdentity& identity) : mIdentity(identity), mOwner(
 CPlugIn::~CPlugIn()
 {
     // Ports still listed belong to the plug-in.
-    while (void* port = mInputs.At(mInputs.GetCount()))
+    while (void* port = m_inputs.At(m_inputs.GetCount()))
         delete static_cast<CPlugInPort*>(port);
-    while (void* port = mOutputs.At(mOutputs.GetCount()))
+    while (void* port = m_outputs.At(m_outputs.GetCount()))
         delete static_cast<CPlugInPort*>(port);
     UnregisterWithPlugInManager(this);
 }
 
 SPlugInIdentity CPlugIn::GetIdentity()
 {
-    return mIdentity;
+    return m_identity;
 }
 int32_t CPlugIn::GetNumInputs()
 {
-    return mInputs.GetCount();
+    return m_inputs.GetCount();
 }
 int32_t CPlugIn::GetNumOutputs()
 {
-    return mOutputs.GetCount();
+    return m_outputs.GetCount();
 }
 int32_t CPlugIn::GetNumOthers()
 {
-    return mOthers.GetCount();
+    return m_others.GetCount();
 }
 
 CPlugInPort* CPlugIn::GetInput(int32_t position)
 {
-    if (void* port = mInputs.At(position))
+    if (void* port = m_inputs.At(position))
         return static_cast<CPlugInPort*>(port);
     return GetDefaultPort();
 }
 
 CPlugInPort* CPlugIn::GetOutput(int32_t position)
 {
-    if (void* port = mOutputs.At(position))
+    if (void* port = m_outputs.At(position))
         return static_cast<CPlugInPort*>(port);
     return GetDefaultPort();
 }
 
 void* CPlugIn::GetOther(int32_t position)
 {
-    if (void* other = mOthers.At(position))
+    if (void* other = m_others.At(position))
         return other;
     return GetDefaultOther();
 }
 
 void* CPlugIn::GetCachedObject()
 {
-    return mCachedObject ? mCachedObject : GetDefaultCached();
+    return m_cachedObject ? m_cachedObject : GetDefaultCached();
 }
 
 int16_t CPlugIn::SetPortCount(bool inputs, int32_t count)
 {
     if (count < 0)
         return 0;
-    CObjectList& list = inputs ? mInputs : mOutputs;
+    CObjectList& list = inputs ? m_inputs : m_outputs;
     int32_t current = list.GetCount();
     if (count != current && !(inputs ? CanChangeInputs() : CanChangeOutputs()))
         return inputs ? HostError::kInputCountRefused : HostError::kOutputCountRefused;
@@ -348,24 +348,24 @@ uint32_t CPlugIn::GetTypeCode()
 void CPlugIn::Publish()
 {
     CObjectList data;
-    for (void* worker : mWorkers.GetObjects()) {
+    for (void* worker : m_workers.GetObjects()) {
         for (void* item : static_cast<CPlugInWorker*>(worker)->GetDataList().GetObjects())
             data.Add(item);
     }
     SetBusy(true);
-    for (void* port : mInputs.GetObjects())
+    for (void* port : m_inputs.GetObjects())
         static_cast<CPlugInPort*>(port)->Describe();
-    for (void* port : mOutputs.GetObjects())
+    for (void* port : m_outputs.GetObjects())
         static_cast<CPlugInPort*>(port)->Describe();
-    for (void* worker : mWorkers.GetObjects())
+    for (void* worker : m_workers.GetObjects())
         static_cast<CPlugInWorker*>(worker)->Describe();
     for (void* item : data.GetObjects())
         static_cast<CPlugInData*>(item)->Describe();
 
     std::vector<uintptr_t> words = {1};
-    for (uint32_t word : mIdentity.words)
+    for (uint32_t word : m_identity.words)
         words.push_back(word);
-    for (const CObjectList* list : {&mInputs, &mOutputs, &mWorkers}) {
+    for (const CObjectList* list : {&m_inputs, &m_outputs, &m_workers}) {
         words.push_back(uintptr_t(list->GetCount()));
         for (void* object : list->GetObjects())
             words.push_back(reinterpret_cast<uintptr_t>(object));
@@ -396,23 +396,23 @@ int16_t CPlugIn::GetStatus(int32_t* out)
 
 CPlugInPort* CPlugIn::GetDefaultPort()
 {
-    if (!mOwner)
+    if (!m_owner)
         throw int16_t(HostError::kNoOwner);
-    return reinterpret_cast<CPlugInPort*>(mOwner + 152);
+    return reinterpret_cast<CPlugInPort*>(m_owner + 152);
 }
 
 void* CPlugIn::GetDefaultOther()
 {
-    if (!mOwner)
+    if (!m_owner)
         throw int16_t(HostError::kNoOwner);
-    return mOwner + 168;
+    return m_owner + 168;
 }
 
 void* CPlugIn::GetDefaultCached()
 {
-    if (!mOwner)
+    if (!m_owner)
         throw int16_t(HostError::kNoOwner);
-    return mOwner + 192;
+    return m_owner + 192;
 }
 
 bool CPlugIn::CanChangeInputs()

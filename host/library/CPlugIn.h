@@ -107,19 +107,19 @@ public:
     virtual bool CanChangeOutputs();
     virtual CPlugInPort* NewOutput(int32_t number);
 
-    CObjectList& GetInputList() { return mInputs; }
-    CObjectList& GetOutputList() { return mOutputs; }
-    CObjectList& GetWorkerList() { return mWorkers; }
-    void SetOwner(unsigned char* owner) { mOwner = owner; }
+    CObjectList& GetInputList() { return m_inputs; }
+    CObjectList& GetOutputList() { return m_outputs; }
+    CObjectList& GetWorkerList() { return m_workers; }
+    void SetOwner(unsigned char* owner) { m_owner = owner; }
 
 private:
     int16_t SetPortCount(bool inputs, int32_t count);
 
-    SPlugInIdentity mIdentity;
-    unsigned char* mOwner;
-    CObjectList mInputs;
-    CObjectList mOutputs;
-    CObjectList mOthers;
-    void* mCachedObject;
-    CObjectList mWorkers;
+    SPlugInIdentity m_identity;
+    unsigned char* m_owner;
+    CObjectList m_inputs;
+    CObjectList m_outputs;
+    CObjectList m_others;
+    void* m_cachedObject;
+    CObjectList m_workers;
 };

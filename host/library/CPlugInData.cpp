@@ -7,7 +7,7 @@
 
 #include "host/library/PlugInManagerService.h"
 
-CPlugInData::CPlugInData() : mHostBuffer(nullptr), mLocalBuffer(nullptr), mWord(0)
+CPlugInData::CPlugInData() : m_hostBuffer(nullptr), m_localBuffer(nullptr), m_word(0)
 {
     RegisterWithPlugInManager(this, kDataObjectKind);
 }
@@ -15,19 +15,19 @@ CPlugInData::CPlugInData() : mHostBuffer(nullptr), mLocalBuffer(nullptr), mWord(
 CPlugInData::~CPlugInData()
 {
     UnregisterWithPlugInManager(this);
-    delete[] mLocalBuffer;
+    delete[] m_localBuffer;
 }
 
 unsigned char* CPlugInData::LocalBuffer()
 {
-    if (mLocalBuffer)
-        return mLocalBuffer;
+    if (m_localBuffer)
+        return m_localBuffer;
     if (GetSize() == 0)
         throw int16_t(HostError::kNoOwner);
-    mLocalBuffer = new (std::nothrow) unsigned char[size_t(GetSize())]();
-    if (!mLocalBuffer)
+    m_localBuffer = new (std::nothrow) unsigned char[size_t(GetSize())]();
+    if (!m_localBuffer)
         throw int16_t(HostError::kOutOfMemory);
-    return mLocalBuffer;
+    return m_localBuffer;
 }
 
 void CPlugInData::Read(const SSmartField* field, void* value, size_t size)
@@ -38,8 +38,8 @@ void CPlugInData::Read(const SSmartField* field, void* value, size_t size)
         std::memset(value, 0, size);
         return;
     }
-    if (mHostBuffer) {
-        std::memcpy(value, mHostBuffer + field->offset, size);
+    if (m_hostBuffer) {
+        std::memcpy(value, m_hostBuffer + field->offset, size);
         std::memcpy(local + field->offset, value, size);
     } else {
         std::memcpy(value, local + field->offset, size);
@@ -51,8 +51,8 @@ void CPlugInData::Write(const SSmartField* field, const void* value, size_t size
     unsigned char* local = LocalBuffer();
     if (!field || field->offset < 0 || size_t(field->offset) + size > size_t(GetSize()))
         return;
-    if (mHostBuffer)
-        std::memcpy(mHostBuffer + field->offset, value, size);
+    if (m_hostBuffer)
+        std::memcpy(m_hostBuffer + field->offset, value, size);
     std::memcpy(local + field->offset, value, size);
 }
 
@@ -108,15 +108,15 @@ uint8_t CPlugInData::GetDataKind()
 
 void CPlugInData::Describe()
 {
-    unsigned char* before = mHostBuffer;
-    const uintptr_t words[] = {1, GetDataKind(), uintptr_t(GetSize()), reinterpret_cast<uintptr_t>(&mHostBuffer)};
+    unsigned char* before = m_hostBuffer;
+    const uintptr_t words[] = {1, GetDataKind(), uintptr_t(GetSize()), reinterpret_cast<uintptr_t>(&m_hostBuffer)};
     SendToPlugInManager(this, words, 4);
-    if (mHostBuffer != before)
+    if (m_hostBuffer != before)
         CopyLocalToHost();
 }
 
 void CPlugInData::CopyLocalToHost()
 {
-    if (mHostBuffer && mLocalBuffer)
-        std::memcpy(mHostBuffer, mLocalBuffer, size_t(GetSize()));
+    if (m_hostBuffer && m_localBuffer)
+        std::memcpy(m_hostBuffer, m_localBuffer, size_t(GetSize()));
 }

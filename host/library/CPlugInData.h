@@ -30,16 +30,16 @@ public:
     virtual void CopyLocalToHost();
 
     /** The host's buffer, or null. */
-    unsigned char* GetHostBuffer() const { return mHostBuffer; }
+    unsigned char* GetHostBuffer() const { return m_hostBuffer; }
     /** The local copy, or null before the first access. */
-    const unsigned char* GetLocalBuffer() const { return mLocalBuffer; }
+    const unsigned char* GetLocalBuffer() const { return m_localBuffer; }
 
 private:
     unsigned char* LocalBuffer();
     void Read(const SSmartField* field, void* value, size_t size);
     void Write(const SSmartField* field, const void* value, size_t size);
 
-    unsigned char* mHostBuffer;
-    unsigned char* mLocalBuffer;
-    int32_t mWord;
+    unsigned char* m_hostBuffer;
+    unsigned char* m_localBuffer;
+    int32_t m_word;
 };

@@ -3,7 +3,7 @@
 #include "host/library/HostErrorCodes.h"
 #include "host/library/PlugInManagerService.h"
 
-CPlugInPort::CPlugInPort(CPlugIn* owner, int32_t number) : mBuffer(nullptr), mOwner(owner), mNumber(number)
+CPlugInPort::CPlugInPort(CPlugIn* owner, int32_t number) : m_buffer(nullptr), m_owner(owner), m_number(number)
 {
 }
 
@@ -11,18 +11,18 @@ CPlugInPort::~CPlugInPort() = default;
 
 bool CPlugInPort::IsConnected()
 {
-    return mBuffer != nullptr;
+    return m_buffer != nullptr;
 }
 
 int16_t CPlugInPort::SetBuffer(void* buffer)
 {
-    mBuffer = buffer;
+    m_buffer = buffer;
     return 0;
 }
 
 int16_t CPlugInPort::ClearBuffer()
 {
-    mBuffer = nullptr;
+    m_buffer = nullptr;
     return 0;
 }
 
@@ -92,6 +92,6 @@ void CPlugInPort::AnswerSlot17()
 
 void CPlugInPort::Describe()
 {
-    const uintptr_t words[] = {1, reinterpret_cast<uintptr_t>(mOwner), uintptr_t(uint32_t(mNumber))};
+    const uintptr_t words[] = {1, reinterpret_cast<uintptr_t>(m_owner), uintptr_t(uint32_t(m_number))};
     SendToPlugInManager(this, words, 3);
 }

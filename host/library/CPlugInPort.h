@@ -37,14 +37,14 @@ public:
     /** Sends [1, owning plug-in, port number]. */
     virtual void Describe();
 
-    void* GetBuffer() const { return mBuffer; }
+    void* GetBuffer() const { return m_buffer; }
     /** Where the buffer pointer lives (what the host's port slot points at). */
-    void** GetBufferLocation() { return &mBuffer; }
-    CPlugIn* GetOwner() const { return mOwner; }
-    int32_t GetNumber() const { return mNumber; }
+    void** GetBufferLocation() { return &m_buffer; }
+    CPlugIn* GetOwner() const { return m_owner; }
+    int32_t GetNumber() const { return m_number; }
 
 private:
-    void* mBuffer;
-    CPlugIn* mOwner;
-    int32_t mNumber;
+    void* m_buffer;
+    CPlugIn* m_owner;
+    int32_t m_number;
 };

@@ -31,17 +31,17 @@ const RGBColor kHighlightForeColor = {0x0000, 0x6666, 0xFFFF};
 class CDrawingScope
 {
 public:
-    CDrawingScope(CPlugInView* view, const Rect* area) : mView(view) { mView->BeginDrawing(area); }
+    CDrawingScope(CPlugInView* view, const Rect* area) : m_view(view) { m_view->BeginDrawing(area); }
     ~CDrawingScope()
     {
         try {
-            mView->EndDrawing();
+            m_view->EndDrawing();
         } catch (const CDAEError&) {
         }
     }
 
 private:
-    CPlugInView* mView;
+    CPlugInView* m_view;
 };
 
 Rect Intersection(const Rect& a, const Rect& b)
@@ -60,39 +60,39 @@ void CPlugInView::YieldGroupToHost()
 }
 
 CPlugInView::CPlugInView()
-    : mForeColor{0, 0, 0}
-    , mBackColor{0x8888, 0x8888, 0x8888}
-    , mPort(nullptr)
-    , mParent(nullptr)
-    , mFocus(nullptr)
-    , mActive(false)
-    , mOrigin{0, 0}
-    , mFrame{0, 0, 0, 0}
-    , mLimit{-32000, -32000, 32000, 32000}
-    , mEnabled(false)
-    , mHighlighted(false)
-    , mDraggable(false)
-    , mDragging(false)
-    , mID(kNoID)
-    , mFirstSubView(nullptr)
-    , mNextSibling(nullptr)
-    , mStack()
-    , mStackDepth(0)
+    : m_foreColor{0, 0, 0}
+    , m_backColor{0x8888, 0x8888, 0x8888}
+    , m_port(nullptr)
+    , m_parent(nullptr)
+    , m_focus(nullptr)
+    , m_active(false)
+    , m_origin{0, 0}
+    , m_frame{0, 0, 0, 0}
+    , m_limit{-32000, -32000, 32000, 32000}
+    , m_enabled(false)
+    , m_highlighted(false)
+    , m_draggable(false)
+    , m_dragging(false)
+    , m_id(kNoID)
+    , m_firstSubView(nullptr)
+    , m_nextSibling(nullptr)
+    , m_stack()
+    , m_stackDepth(0)
 {
 }
 
 CPlugInView::~CPlugInView()
 {
-    while (mFirstSubView) {
-        CPlugInView* view = mFirstSubView;
+    while (m_firstSubView) {
+        CPlugInView* view = m_firstSubView;
         RemoveSubView(view);
         delete view;
     }
     // Deferred updates must not outlive their view.
     DropPending(this);
-    while (mStackDepth > 0) {
-        --mStackDepth;
-        DisposeRgn(mStack[mStackDepth].savedClip);
+    while (m_stackDepth > 0) {
+        --m_stackDepth;
+        DisposeRgn(m_stack[m_stackDepth].savedClip);
     }
 }
 
@@ -110,47 +110,47 @@ void CPlugInView::AddSubView(CPlugInView* view, bool nest)
     if (!view)
         return;
     if (nest) {
-        for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling) {
-            const Rect& f = view->mFrame;
-            const Rect& sf = s->mFrame;
+        for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling) {
+            const Rect& f = view->m_frame;
+            const Rect& sf = s->m_frame;
             if (f.top >= sf.top && f.left >= sf.left && sf.bottom >= f.bottom && sf.right >= f.right) {
                 s->AddSubView(view, true);
                 return;
             }
         }
     }
-    if (mFirstSubView) {
-        mFirstSubView->AppendSibling(view);
+    if (m_firstSubView) {
+        m_firstSubView->AppendSibling(view);
         return;
     }
-    mFirstSubView = view;
+    m_firstSubView = view;
     view->SetParent(this);
-    view->mNextSibling = nullptr;
+    view->m_nextSibling = nullptr;
 }
 
 void CPlugInView::AppendSibling(CPlugInView* view)
 {
     if (!view)
         return;
-    view->SetParent(mParent);
+    view->SetParent(m_parent);
     CPlugInView* last = this;
-    while (last->mNextSibling)
-        last = last->mNextSibling;
-    last->mNextSibling = view;
-    view->mNextSibling = nullptr;
+    while (last->m_nextSibling)
+        last = last->m_nextSibling;
+    last->m_nextSibling = view;
+    view->m_nextSibling = nullptr;
 }
 
 void CPlugInView::SetParent(CPlugInView* parent)
 {
-    mParent = parent;
+    m_parent = parent;
 }
 
 CPlugInView* CPlugInView::FindViewAt(Point pt)
 {
-    if (!PtInRect(pt, &mFrame))
+    if (!PtInRect(pt, &m_frame))
         return nullptr;
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling) {
-        if (PtInRect(pt, &s->mFrame))
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling) {
+        if (PtInRect(pt, &s->m_frame))
             return s->FindViewAt(pt);
     }
     return this;
@@ -162,60 +162,60 @@ void CPlugInView::SubViewDragged(CPlugInView*)
 
 void CPlugInView::Deactivate()
 {
-    mActive = false;
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling)
+    m_active = false;
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling)
         s->Deactivate();
 }
 
 void CPlugInView::Activate()
 {
-    mActive = true;
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling)
+    m_active = true;
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling)
         s->Activate();
 }
 
 void CPlugInView::SetPort(CGrafPtr port)
 {
-    mPort = port;
+    m_port = port;
     if (port) {
         Rect bounds;
         GetPortBounds(port, &bounds);
-        mOrigin = Point{bounds.top, bounds.left};
+        m_origin = Point{bounds.top, bounds.left};
     }
-    if (!port && mFocus) {
-        if (mFocus != this)
-            mFocus->SetPort(nullptr);
-        mFocus->EndEditing(false);
-        mFocus = nullptr;
+    if (!port && m_focus) {
+        if (m_focus != this)
+            m_focus->SetPort(nullptr);
+        m_focus->EndEditing(false);
+        m_focus = nullptr;
     }
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling)
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling)
         s->SetPort(port);
 }
 
 Rect CPlugInView::GetRect()
 {
-    return mFrame;
+    return m_frame;
 }
 
 void CPlugInView::Show()
 {
-    if (mFrame.left < 8192)
+    if (m_frame.left < 8192)
         return;
-    if (mPort)
+    if (m_port)
         Invalidate();
     Offset(-16384, 0);
-    if (mPort)
+    if (m_port)
         Invalidate();
 }
 
 void CPlugInView::Hide()
 {
-    if (mFrame.left > 8191)
+    if (m_frame.left > 8191)
         return;
-    if (mPort)
+    if (m_port)
         Invalidate();
     Offset(16384, 0);
-    if (mPort)
+    if (m_port)
         Invalidate();
 }
 
@@ -241,15 +241,15 @@ bool CPlugInView::AcceptsFocus()
 
 CPlugInView* CPlugInView::NextFocusCandidate(bool backwards)
 {
-    CPlugInView* first = mFocus->mParent ? mFocus->mParent->mFirstSubView : mFocus;
+    CPlugInView* first = m_focus->m_parent ? m_focus->m_parent->m_firstSubView : m_focus;
     auto candidate = [](CPlugInView* v) { return v->AcceptsFocus() && v->IsEnabled(); };
     CPlugInView* before = nullptr; // last candidate before the focus
     CPlugInView* firstBefore = nullptr;
     CPlugInView* firstAfter = nullptr;
     CPlugInView* lastAfter = nullptr;
     bool after = false;
-    for (CPlugInView* v = first; v; v = v->mNextSibling) {
-        if (v == mFocus) {
+    for (CPlugInView* v = first; v; v = v->m_nextSibling) {
+        if (v == m_focus) {
             after = true;
             continue;
         }
@@ -265,19 +265,19 @@ CPlugInView* CPlugInView::NextFocusCandidate(bool backwards)
             before = v;
         }
     }
-    bool focusCounts = candidate(mFocus);
+    bool focusCounts = candidate(m_focus);
     if (!backwards) {
         if (firstAfter)
             return firstAfter;
         if (firstBefore)
             return firstBefore;
-        return focusCounts ? mFocus : nullptr;
+        return focusCounts ? m_focus : nullptr;
     }
     if (before)
         return before;
     if (lastAfter)
         return lastAfter;
-    return focusCounts ? mFocus : nullptr;
+    return focusCounts ? m_focus : nullptr;
 }
 
 int16_t CPlugInView::HandleKey(EventRecord* event, uint8_t* handled)
@@ -289,35 +289,35 @@ int16_t CPlugInView::HandleKey(EventRecord* event, uint8_t* handled)
     if (!event)
         return 0;
     CDrawingScope scope(this, nullptr);
-    if (!mFocus)
+    if (!m_focus)
         return 0;
     int16_t character = int16_t(event->message & 0xFF);
     switch (character) {
     case 3:
-        mFocus->EndEditing(true);
-        mFocus->BeginEditing();
+        m_focus->EndEditing(true);
+        m_focus->BeginEditing();
         *handled = 1;
         break;
     case 9: {
-        mFocus->EndEditing(true);
+        m_focus->EndEditing(true);
         *handled = 1;
         CPlugInView* next = NextFocusCandidate((event->modifiers & shiftKey) != 0);
-        mFocus = next;
+        m_focus = next;
         if (next)
             next->BeginEditing();
         break;
     }
     case 13:
-        mFocus->EndEditing(true);
-        mFocus = nullptr;
+        m_focus->EndEditing(true);
+        m_focus = nullptr;
         *handled = 1;
         break;
     case 27:
-        mFocus->EndEditing(false);
-        mFocus = nullptr;
+        m_focus->EndEditing(false);
+        m_focus = nullptr;
         *handled = 1;
         break;
-    default: mFocus->KeyDown(character, handled); break;
+    default: m_focus->KeyDown(character, handled); break;
     }
     return 0;
 }
@@ -329,14 +329,14 @@ int16_t CPlugInView::HandleMouseDown(EventRecord* event)
     CDrawingScope scope(this, nullptr);
     CPlugInView* target = FindViewAt(event->where);
     while (target && !target->IsEnabled())
-        target = target->mParent;
-    if (mFocus && mFocus != target) {
-        mFocus->EndEditing(false);
-        mFocus = nullptr;
+        target = target->m_parent;
+    if (m_focus && m_focus != target) {
+        m_focus->EndEditing(false);
+        m_focus = nullptr;
     }
     if (target) {
-        if (target->AcceptsFocus() && mActive)
-            mFocus = target;
+        if (target->AcceptsFocus() && m_active)
+            m_focus = target;
         EventRecord copy = *event;
         target->Click(&copy);
     }
@@ -351,7 +351,7 @@ void CPlugInView::TrackMouse(EventRecord*, bool synthetic)
     while (StillDown()) {
         Point pt;
         GetMouse(&pt);
-        bool in = PtInRect(pt, &mFrame);
+        bool in = PtInRect(pt, &m_frame);
         if (in != inside) {
             inside = in;
             SetHighlight(in);
@@ -366,14 +366,14 @@ void CPlugInView::DragSubView(EventRecord* event, CPlugInView* view)
     if (!event || !view)
         return;
     Point last = event->where;
-    const Rect& f = view->mFrame;
-    Rect allowed = mFrame;
+    const Rect& f = view->m_frame;
+    Rect allowed = m_frame;
     InsetRect(&allowed, 1, 1);
     allowed.left = int16_t(allowed.left + (last.h - f.left));
     allowed.top = int16_t(allowed.top + (last.v - f.top));
     allowed.right = int16_t(allowed.right - (f.right - last.h));
     allowed.bottom = int16_t(allowed.bottom - (f.bottom - last.v));
-    view->mDragging = true;
+    view->m_dragging = true;
     while (StillDown()) {
         Point pt;
         GetMouse(&pt);
@@ -386,25 +386,25 @@ void CPlugInView::DragSubView(EventRecord* event, CPlugInView* view)
         }
         YieldGroupToHost();
     }
-    view->mDragging = false;
+    view->m_dragging = false;
 }
 
 void CPlugInView::DrawTree(Rect* area)
 {
-    Rect whole = mFrame;
+    Rect whole = m_frame;
     if (!area)
         area = &whole;
     Draw(area);
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling) {
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling) {
         Rect part;
-        if (SectRect(&s->mFrame, area, &part))
+        if (SectRect(&s->m_frame, area, &part))
             s->DrawTree(&part);
     }
 }
 
 void CPlugInView::Update(Rect* area)
 {
-    if (!mPort)
+    if (!m_port)
         return;
     Rect clip;
     GetVisibleRect(&clip);
@@ -416,65 +416,65 @@ void CPlugInView::Update(Rect* area)
 
 void CPlugInView::Idle(int32_t argument)
 {
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling)
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling)
         s->Idle(argument);
     YieldGroupToHost();
 }
 
 void CPlugInView::SetHighlight(bool highlighted)
 {
-    if (mHighlighted == highlighted)
+    if (m_highlighted == highlighted)
         return;
-    mHighlighted = highlighted;
+    m_highlighted = highlighted;
     Update(nullptr);
 }
 
 void CPlugInView::SetEnabled(bool enabled)
 {
-    mEnabled = enabled;
+    m_enabled = enabled;
 }
 
 bool CPlugInView::IsEnabled()
 {
-    return mEnabled;
+    return m_enabled;
 }
 
 void CPlugInView::Offset(int16_t dh, int16_t dv)
 {
-    OffsetRect(&mFrame, dh, dv);
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling)
+    OffsetRect(&m_frame, dh, dv);
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling)
         s->Offset(dh, dv);
 }
 
 void CPlugInView::GetForeColor(RGBColor* out)
 {
     if (out)
-        *out = mHighlighted ? kHighlightForeColor : mForeColor;
+        *out = m_highlighted ? kHighlightForeColor : m_foreColor;
 }
 
 void CPlugInView::GetBackColor(RGBColor* out)
 {
-    if (mParent)
-        mParent->GetBackColor(out);
+    if (m_parent)
+        m_parent->GetBackColor(out);
     else if (out)
-        *out = mBackColor;
+        *out = m_backColor;
 }
 
 void CPlugInView::SetForeColor(const RGBColor* colour)
 {
     if (colour)
-        mForeColor = *colour;
+        m_foreColor = *colour;
 }
 
 void CPlugInView::SetBackColor(const RGBColor* colour)
 {
     if (colour)
-        mBackColor = *colour;
+        m_backColor = *colour;
 }
 
 PixPatHandle CPlugInView::GetBackPattern()
 {
-    return mParent ? mParent->GetBackPattern() : nullptr;
+    return m_parent ? m_parent->GetBackPattern() : nullptr;
 }
 
 void CPlugInView::ApplyBackPattern()
@@ -488,7 +488,7 @@ void CPlugInView::ApplyBackPattern()
     PixPatHandle saved = NewPixPat();
     if (!saved)
         return;
-    GetPortBackPixPat(mPort, saved);
+    GetPortBackPixPat(m_port, saved);
     if (gSavedBackPattern)
         DisposePixPat(gSavedBackPattern);
     gSavedBackPattern = saved;
@@ -518,13 +518,13 @@ bool CPlugInView::IsProcessControl()
 
 bool CPlugInView::IsHostHighlighted()
 {
-    return mParent ? mParent->IsHostHighlighted() : false;
+    return m_parent ? m_parent->IsHostHighlighted() : false;
 }
 
 void CPlugInView::GetHostHighlight(int16_t* colour, int16_t* value, char* text)
 {
-    if (mParent) {
-        mParent->GetHostHighlight(colour, value, text);
+    if (m_parent) {
+        m_parent->GetHostHighlight(colour, value, text);
         return;
     }
     if (colour)
@@ -544,25 +544,25 @@ PixPatHandle CPlugInView::LoadPixPat(int16_t id)
 
 void CPlugInView::LoadContents()
 {
-    if (!mParent)
+    if (!m_parent)
         BindSubViews();
 }
 
 void CPlugInView::BindSubViews()
 {
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling)
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling)
         s->BindSubViews();
 }
 
 void CPlugInView::UnbindSubViews()
 {
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling)
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling)
         s->UnbindSubViews();
 }
 
 void CPlugInView::EraseBackground(Rect* area)
 {
-    if (mParent)
+    if (m_parent)
         return;
     RGBColor savedBack;
     ::GetBackColor(&savedBack);
@@ -570,7 +570,7 @@ void CPlugInView::EraseBackground(Rect* area)
     GetBackColor(&back);
     RGBBackColor(&back);
     ApplyBackPattern();
-    Rect erase = area ? Intersection(*area, mFrame) : mFrame;
+    Rect erase = area ? Intersection(*area, m_frame) : m_frame;
     EraseRect(&erase);
     RestoreBackPattern();
     RGBBackColor(&savedBack);
@@ -585,10 +585,10 @@ void CPlugInView::Click(EventRecord* event)
 {
     if (!event)
         return;
-    if (mDraggable) {
+    if (m_draggable) {
         SetHighlight(true);
-        if (mParent)
-            mParent->DragSubView(event, this);
+        if (m_parent)
+            m_parent->DragSubView(event, this);
         SetHighlight(false);
     } else if (IsEnabled()) {
         TrackMouse(event, event->message == kSyntheticClick);
@@ -645,48 +645,48 @@ void CPlugInView::RecordPending(const Rect& clip)
 void CPlugInView::GetFrameRect(Rect* out) const
 {
     if (out)
-        *out = mFrame;
+        *out = m_frame;
 }
 
 void CPlugInView::SetFrameRect(const Rect* frame)
 {
     if (frame)
-        mFrame = *frame;
+        m_frame = *frame;
 }
 
 void CPlugInView::SetLimitRect(const Rect* limit)
 {
     if (limit)
-        mLimit = *limit;
+        m_limit = *limit;
 }
 
 void CPlugInView::RemoveSubView(CPlugInView* view)
 {
     if (!view)
         return;
-    if (mFirstSubView == view) {
-        mFirstSubView = view->mNextSibling;
+    if (m_firstSubView == view) {
+        m_firstSubView = view->m_nextSibling;
     } else {
-        for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling) {
-            if (s->mNextSibling == view) {
-                s->mNextSibling = view->mNextSibling;
+        for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling) {
+            if (s->m_nextSibling == view) {
+                s->m_nextSibling = view->m_nextSibling;
                 break;
             }
         }
     }
     view->SetParent(nullptr);
-    view->mNextSibling = nullptr;
+    view->m_nextSibling = nullptr;
 }
 
 CPlugInView* CPlugInView::FindSubViewByID(uint32_t id)
 {
     if (id == kNoID)
         return nullptr;
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling) {
-        if (s->mID == id)
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling) {
+        if (s->m_id == id)
             return s;
     }
-    for (CPlugInView* s = mFirstSubView; s; s = s->mNextSibling) {
+    for (CPlugInView* s = m_firstSubView; s; s = s->m_nextSibling) {
         if (CPlugInView* hit = s->FindSubViewByID(id))
             return hit;
     }
@@ -695,10 +695,10 @@ CPlugInView* CPlugInView::FindSubViewByID(uint32_t id)
 
 void CPlugInView::GetVisibleRect(Rect* out)
 {
-    Rect visible = Intersection(mLimit, mFrame);
-    if (mParent) {
+    Rect visible = Intersection(m_limit, m_frame);
+    if (m_parent) {
         Rect parentVisible;
-        mParent->GetVisibleRect(&parentVisible);
+        m_parent->GetVisibleRect(&parentVisible);
         visible = Intersection(visible, parentVisible);
     }
     if (out)
@@ -707,9 +707,9 @@ void CPlugInView::GetVisibleRect(Rect* out)
 
 void CPlugInView::BeginDrawing(const Rect* area)
 {
-    if (!mPort)
+    if (!m_port)
         throw CDAEError(HostError::kObjectMissing);
-    if (mStackDepth >= 4)
+    if (m_stackDepth >= 4)
         throw CDAEError(HostError::kPrecondition);
     RgnHandle savedClip = NewRgn();
     if (!savedClip)
@@ -717,16 +717,16 @@ void CPlugInView::BeginDrawing(const Rect* area)
 
     SDrawingState state;
     ::GetPort(&state.savedPort);
-    ::SetPort(mPort);
+    ::SetPort(m_port);
     PenMode(8);
     TextMode(8);
     GetClip(savedClip);
     Rect bounds;
-    GetPortBounds(mPort, &bounds);
+    GetPortBounds(m_port, &bounds);
     state.savedOrigin = Point{bounds.top, bounds.left};
     state.savedClip = savedClip;
-    SetOrigin(mOrigin.h, mOrigin.v);
-    mStack[mStackDepth++] = state;
+    SetOrigin(m_origin.h, m_origin.v);
+    m_stack[m_stackDepth++] = state;
 
     try {
         ClipForDrawing(area);
@@ -738,16 +738,16 @@ void CPlugInView::BeginDrawing(const Rect* area)
 
 void CPlugInView::ClipForDrawing(const Rect* area)
 {
-    Rect clip = Intersection(mLimit, mFrame);
-    if (mParent) {
+    Rect clip = Intersection(m_limit, m_frame);
+    if (m_parent) {
         Rect parentVisible;
-        mParent->GetVisibleRect(&parentVisible);
+        m_parent->GetVisibleRect(&parentVisible);
         clip = Intersection(clip, parentVisible);
     }
     if (area)
         clip = Intersection(clip, *area);
 
-    if (gOverlayPort && gOverlayPort != mPort) {
+    if (gOverlayPort && gOverlayPort != m_port) {
         Point topLeft{gOverlayRect.top, gOverlayRect.left};
         Point bottomRight{gOverlayRect.bottom, gOverlayRect.right};
         GlobalToLocal(&topLeft);
@@ -774,9 +774,9 @@ void CPlugInView::ClipForDrawing(const Rect* area)
 
 void CPlugInView::EndDrawing()
 {
-    if (mStackDepth <= 0)
+    if (m_stackDepth <= 0)
         throw CDAEError(HostError::kPrecondition);
-    SDrawingState state = mStack[--mStackDepth];
+    SDrawingState state = m_stack[--m_stackDepth];
     SetOrigin(state.savedOrigin.h, state.savedOrigin.v);
     SetClip(state.savedClip);
     DisposeRgn(state.savedClip);
@@ -785,48 +785,48 @@ void CPlugInView::EndDrawing()
 
 void CPlugInView::Invalidate()
 {
-    if (!mPort)
+    if (!m_port)
         return;
     CDrawingScope scope(this, nullptr);
-    InvalWindowRect(GetWindowFromPort(mPort), &mFrame);
+    InvalWindowRect(GetWindowFromPort(m_port), &m_frame);
 }
 
 void CPlugInView::MoveTo(int16_t h, int16_t v)
 {
-    OffsetInvalidating(int16_t(h - mFrame.left), int16_t(v - mFrame.top));
+    OffsetInvalidating(int16_t(h - m_frame.left), int16_t(v - m_frame.top));
 }
 
 void CPlugInView::OffsetInvalidating(int16_t dh, int16_t dv)
 {
     if (dh == 0 && dv == 0)
         return;
-    if (mPort)
+    if (m_port)
         Invalidate();
     Offset(dh, dv);
-    if (mPort)
+    if (m_port)
         Invalidate();
 }
 
 CPlugInView* CPlugInView::GetRoot()
 {
     CPlugInView* root = this;
-    while (root->mParent)
-        root = root->mParent;
+    while (root->m_parent)
+        root = root->m_parent;
     return root;
 }
 
 void CPlugInView::OffsetRedrawing(int16_t dh, int16_t dv)
 {
-    if (!mPort) {
+    if (!m_port) {
         Offset(dh, dv);
         return;
     }
     if (dh == 0 && dv == 0)
         return;
     CDrawingScope scope(this, nullptr);
-    Rect oldFrame = mFrame;
+    Rect oldFrame = m_frame;
     Offset(dh, dv);
-    Rect newFrame = mFrame;
+    Rect newFrame = m_frame;
     Rect uncovered[2];
     int count = 0;
     Rect common;

@@ -107,19 +107,19 @@ public:
     void GetFrameRect(Rect* out) const;
     void SetFrameRect(const Rect* frame);
     void SetLimitRect(const Rect* limit);
-    CPlugInView* GetParent() const { return mParent; }
-    CPlugInView* GetFirstSubView() const { return mFirstSubView; }
-    CPlugInView* GetNextSibling() const { return mNextSibling; }
-    CGrafPtr GetPort() const { return mPort; }
-    uint32_t GetID() const { return mID; }
-    void SetID(uint32_t id) { mID = id; }
-    void SetDraggable(bool draggable) { mDraggable = draggable; }
-    bool IsHighlighted() const { return mHighlighted; }
-    bool IsActive() const { return mActive; }
-    bool IsDragging() const { return mDragging; }
-    CPlugInView* GetFocus() const { return mFocus; }
+    CPlugInView* GetParent() const { return m_parent; }
+    CPlugInView* GetFirstSubView() const { return m_firstSubView; }
+    CPlugInView* GetNextSibling() const { return m_nextSibling; }
+    CGrafPtr GetPort() const { return m_port; }
+    uint32_t GetID() const { return m_id; }
+    void SetID(uint32_t id) { m_id = id; }
+    void SetDraggable(bool draggable) { m_draggable = draggable; }
+    bool IsHighlighted() const { return m_highlighted; }
+    bool IsActive() const { return m_active; }
+    bool IsDragging() const { return m_dragging; }
+    CPlugInView* GetFocus() const { return m_focus; }
     /** Stack depth of the drawing state. */
-    int16_t GetDrawingDepth() const { return mStackDepth; }
+    int16_t GetDrawingDepth() const { return m_stackDepth; }
 
     /** Unlinks a sub-view (not deleted). */
     void RemoveSubView(CPlugInView* view);
@@ -152,7 +152,7 @@ public:
 
 protected:
     /** Sets the active flag alone (views that do not pass activation on). */
-    void SetActiveFlag(bool active) { mActive = active; }
+    void SetActiveFlag(bool active) { m_active = active; }
 
 private:
     struct SDrawingState
@@ -168,22 +168,22 @@ private:
     static void DropPending(CPlugInView* view);
     CPlugInView* NextFocusCandidate(bool backwards);
 
-    RGBColor mForeColor;
-    RGBColor mBackColor;
-    CGrafPtr mPort;
-    CPlugInView* mParent;
-    CPlugInView* mFocus;
-    bool mActive;
-    Point mOrigin;
-    Rect mFrame;
-    Rect mLimit;
-    bool mEnabled;
-    bool mHighlighted;
-    bool mDraggable;
-    bool mDragging;
-    uint32_t mID;
-    CPlugInView* mFirstSubView;
-    CPlugInView* mNextSibling;
-    SDrawingState mStack[4];
-    int16_t mStackDepth;
+    RGBColor m_foreColor;
+    RGBColor m_backColor;
+    CGrafPtr m_port;
+    CPlugInView* m_parent;
+    CPlugInView* m_focus;
+    bool m_active;
+    Point m_origin;
+    Rect m_frame;
+    Rect m_limit;
+    bool m_enabled;
+    bool m_highlighted;
+    bool m_draggable;
+    bool m_dragging;
+    uint32_t m_id;
+    CPlugInView* m_firstSubView;
+    CPlugInView* m_nextSibling;
+    SDrawingState m_stack[4];
+    int16_t m_stackDepth;
 };

@@ -20,19 +20,19 @@ public:
     /** Sends [6, callback, 4, data, inputs, outputs, fourth list (each with its count), name, flag]. */
     virtual void Describe();
 
-    CObjectList& GetDataList() { return mData; }
-    CObjectList& GetInputList() { return mInputs; }
-    CObjectList& GetOutputList() { return mOutputs; }
-    PlugInProcessCallback GetCallback() const { return mCallback; }
-    void SetCallback(PlugInProcessCallback callback) { mCallback = callback; }
+    CObjectList& GetDataList() { return m_data; }
+    CObjectList& GetInputList() { return m_inputs; }
+    CObjectList& GetOutputList() { return m_outputs; }
+    PlugInProcessCallback GetCallback() const { return m_callback; }
+    void SetCallback(PlugInProcessCallback callback) { m_callback = callback; }
 
 private:
-    CObjectList mData;
-    CObjectList mInputs;
-    CObjectList mOutputs;
-    CObjectList mFourth;
-    CPlugIn* mOwner;
-    PlugInProcessCallback mCallback;
-    const char* mName;
-    int32_t mFlag;
+    CObjectList m_data;
+    CObjectList m_inputs;
+    CObjectList m_outputs;
+    CObjectList m_fourth;
+    CPlugIn* m_owner;
+    PlugInProcessCallback m_callback;
+    const char* m_name;
+    int32_t m_flag;
 };

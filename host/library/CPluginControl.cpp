@@ -1,6 +1,6 @@
 #include "host/library/CPluginControl.h"
 
-CPluginControl::CPluginControl() : mValue(int32_t(0x80000000u))
+CPluginControl::CPluginControl() : m_value(int32_t(0x80000000u))
 {
 }
 

@@ -10,9 +10,9 @@ public:
     CPluginControl();
 
     /** The current host value. */
-    int32_t GetValue() const { return mValue; }
+    int32_t GetValue() const { return m_value; }
     /** Stores a host value. */
-    void SetControlValue(int32_t value) { mValue = value; }
+    void SetControlValue(int32_t value) { m_value = value; }
 
     /** Four-character id. */
     virtual uint32_t GetID() = 0;
@@ -39,5 +39,5 @@ public:
     virtual ~CPluginControl();
 
 private:
-    int32_t mValue;
+    int32_t m_value;
 };

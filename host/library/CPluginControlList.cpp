@@ -6,7 +6,7 @@
 
 CPluginControlList::~CPluginControlList()
 {
-    for (CPluginControl* control : mControls)
+    for (CPluginControl* control : m_controls)
         delete control;
 }
 
@@ -15,7 +15,7 @@ void CPluginControlList::Add(CPluginControl* control)
     if (!control)
         throw CDAEError(HostError::kObjectMissing);
     try {
-        mControls.push_back(control);
+        m_controls.push_back(control);
     } catch (...) {
         // The list adopts the control even when it cannot hold it.
         delete control;
@@ -27,7 +27,7 @@ CPluginControl* CPluginControlList::Get(int32_t index) const
 {
     if (!IsValidIndex(index))
         throw CDAEError(HostError::kControlIndex);
-    return mControls[size_t(index - 1)];
+    return m_controls[size_t(index - 1)];
 }
 
 bool CPluginControlList::IsValidIndex(int32_t index) const

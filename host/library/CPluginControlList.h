@@ -22,8 +22,8 @@ public:
     /** Whether 1 <= index <= count. */
     bool IsValidIndex(int32_t index) const;
     /** Number of controls. */
-    int32_t GetCount() const { return int32_t(mControls.size()); }
+    int32_t GetCount() const { return int32_t(m_controls.size()); }
 
 private:
-    std::vector<CPluginControl*> mControls;
+    std::vector<CPluginControl*> m_controls;
 };

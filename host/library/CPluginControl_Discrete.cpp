@@ -12,44 +12,44 @@
 
 CPluginControl_Discrete::CPluginControl_Discrete(
     uint32_t id, const char* name, int32_t minStep, int32_t maxStep, int32_t defaultStep, uint8_t hostFlag)
-    : mID(id)
-    , mName(name ? name : "")
-    , mMinStep(minStep)
-    , mMaxStep(maxStep)
-    , mDefaultStep(defaultStep)
-    , mHostFlag(hostFlag)
+    : m_id(id)
+    , m_name(name ? name : "")
+    , m_minStep(minStep)
+    , m_maxStep(maxStep)
+    , m_defaultStep(defaultStep)
+    , m_hostFlag(hostFlag)
 {
     SetControlValue(HostValueFromInteger(defaultStep, minStep, maxStep));
 }
 
 int32_t CPluginControl_Discrete::DiscreteToControlValue(int32_t step) const
 {
-    return HostValueFromInteger(step, mMinStep, mMaxStep);
+    return HostValueFromInteger(step, m_minStep, m_maxStep);
 }
 
 int32_t CPluginControl_Discrete::GetDiscreteValue() const
 {
-    return IntegerFromHostValue(GetValue(), mMinStep, mMaxStep);
+    return IntegerFromHostValue(GetValue(), m_minStep, m_maxStep);
 }
 
 uint32_t CPluginControl_Discrete::GetID()
 {
-    return mID;
+    return m_id;
 }
 
 int32_t CPluginControl_Discrete::GetDefaultValue()
 {
-    return HostValueFromInteger(mDefaultStep, mMinStep, mMaxStep);
+    return HostValueFromInteger(m_defaultStep, m_minStep, m_maxStep);
 }
 
 void CPluginControl_Discrete::SetDefaultValue(int32_t value)
 {
-    mDefaultStep = IntegerFromHostValue(value, mMinStep, mMaxStep);
+    m_defaultStep = IntegerFromHostValue(value, m_minStep, m_maxStep);
 }
 
 int32_t CPluginControl_Discrete::GetNumSteps()
 {
-    return int32_t(int64_t(mMaxStep) - mMinStep + 1);
+    return int32_t(int64_t(m_maxStep) - m_minStep + 1);
 }
 
 int32_t CPluginControl_Discrete::ConvertStringToValue(const char* text)
@@ -88,7 +88,7 @@ void CPluginControl_Discrete::GetNameOfLength(char* out, int32_t maxLength, uint
 {
     if (!out)
         return;
-    CopyFirstNameVariant(out, mName.c_str(), maxLength < 0 ? 0 : maxLength);
+    CopyFirstNameVariant(out, m_name.c_str(), maxLength < 0 ? 0 : maxLength);
 }
 
 int32_t CPluginControl_Discrete::GetAuxQueryA()
@@ -113,7 +113,7 @@ void CPluginControl_Discrete::ConvertValueToString(char* out, int32_t maxLength,
     if (maxLength < 0)
         maxLength = 0;
     char text[16];
-    std::snprintf(text, sizeof text, "%d", int(IntegerFromHostValue(value, mMinStep, mMaxStep)));
+    std::snprintf(text, sizeof text, "%d", int(IntegerFromHostValue(value, m_minStep, m_maxStep)));
     if (int32_t(std::strlen(text)) > maxLength)
         std::strcpy(text, "*");
     // Only the text itself is copied: the buffer is not padded out to the length.
@@ -125,5 +125,5 @@ void CPluginControl_Discrete::ConvertValueToString(char* out, int32_t maxLength,
 
 uint8_t CPluginControl_Discrete::GetHostFlag()
 {
-    return mHostFlag;
+    return m_hostFlag;
 }

@@ -34,14 +34,14 @@ public:
     uint8_t GetHostFlag() override;
 
 protected:
-    int32_t GetMinStep() const { return mMinStep; }
-    int32_t GetMaxStep() const { return mMaxStep; }
+    int32_t GetMinStep() const { return m_minStep; }
+    int32_t GetMaxStep() const { return m_maxStep; }
 
 private:
-    uint32_t mID;
-    std::string mName;
-    int32_t mMinStep;
-    int32_t mMaxStep;
-    int32_t mDefaultStep;
-    uint8_t mHostFlag;
+    uint32_t m_id;
+    std::string m_name;
+    int32_t m_minStep;
+    int32_t m_maxStep;
+    int32_t m_defaultStep;
+    uint8_t m_hostFlag;
 };

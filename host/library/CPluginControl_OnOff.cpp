@@ -23,13 +23,13 @@ CPluginControl_OnOff::CPluginControl_OnOff(
     : CPluginControl_Discrete(id, name, 0, 1, defaultStep, hostFlag)
 {
     bool both = onText && offText;
-    CopyText(mOnText, sizeof mOnText, both ? onText : "On");
-    CopyText(mOffText, sizeof mOffText, both ? offText : "Off");
+    CopyText(m_onText, sizeof m_onText, both ? onText : "On");
+    CopyText(m_offText, sizeof m_offText, both ? offText : "Off");
 }
 
 int32_t CPluginControl_OnOff::ConvertStringToValue(const char* text)
 {
-    if (text && strcasecmp(text, mOnText) == 0)
+    if (text && strcasecmp(text, m_onText) == 0)
         return DiscreteToControlValue(1);
     return DiscreteToControlValue(0);
 }
@@ -48,7 +48,7 @@ void CPluginControl_OnOff::ConvertValueToString(char* out, int32_t maxLength, in
     if (maxLength < 0)
         maxLength = 0;
     bool on = IntegerFromHostValue(value, 0, 1) != 0;
-    const char* text = maxLength <= 1 ? (on ? "1" : "0") : (on ? mOnText : mOffText);
+    const char* text = maxLength <= 1 ? (on ? "1" : "0") : (on ? m_onText : m_offText);
     // Only the text itself is copied: the buffer is not padded out to the length.
     size_t n = std::min(std::strlen(text), size_t(maxLength));
     std::memcpy(out, text, n);

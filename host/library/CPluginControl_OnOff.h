@@ -17,6 +17,6 @@ public:
     void ConvertValueToString(char* out, int32_t maxLength, int32_t value) override;
 
 private:
-    char mOnText[255];
-    char mOffText[256];
+    char m_onText[255];
+    char m_offText[256];
 };

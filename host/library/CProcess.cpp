@@ -57,38 +57,38 @@ struct STableRecord
 } // namespace
 
 CProcess::CProcess()
-    : mType(nullptr)
-    , mTypeIndex(-1)
-    , mProcessIndex(-1)
-    , mHostValue1(0)
-    , mHostValue2(0)
-    , mView(nullptr)
-    , mHostFlagA(0)
-    , mHostFlagB(0)
-    , mSampleRate(44100)
-    , mHostValue3(0)
-    , mChangeCount(0)
-    , mHostByte(0)
-    , mHostStateByte(5)
-    , mHostStateWord(0)
-    , mProcessed(1)
-    , mInstanceNameID(0)
-    , mRootNameID(0)
-    , mControlNameIDs(nullptr)
-    , mCurrentValueListeners(nullptr)
-    , mGetValueListeners(nullptr)
-    , mSetValueListeners(nullptr)
-    , mTouchCounts(nullptr)
-    , mRoutingPairs(nullptr)
-    , mAutomationCount(0)
-    , mHostValue4(0)
-    , mHostRecordByte(0)
-    , mHostRecord()
+    : m_type(nullptr)
+    , m_typeIndex(-1)
+    , m_processIndex(-1)
+    , m_hostValue1(0)
+    , m_hostValue2(0)
+    , m_view(nullptr)
+    , m_hostFlagA(0)
+    , m_hostFlagB(0)
+    , m_sampleRate(44100)
+    , m_hostValue3(0)
+    , m_changeCount(0)
+    , m_hostByte(0)
+    , m_hostStateByte(5)
+    , m_hostStateWord(0)
+    , m_processed(1)
+    , m_instanceNameID(0)
+    , m_rootNameID(0)
+    , m_controlNameIDs(nullptr)
+    , m_currentValueListeners(nullptr)
+    , m_getValueListeners(nullptr)
+    , m_setValueListeners(nullptr)
+    , m_touchCounts(nullptr)
+    , m_routingPairs(nullptr)
+    , m_automationCount(0)
+    , m_hostValue4(0)
+    , m_hostRecordByte(0)
+    , m_hostRecord()
 {
     if (CProcessGroupInterface* group = GroupSingleton()) {
-        mSampleRate = group->GetSampleRate();
-        mHostStateByte = group->GetHostStateByte();
-        mHostStateWord = group->GetHostStateWord();
+        m_sampleRate = group->GetSampleRate();
+        m_hostStateByte = group->GetHostStateByte();
+        m_hostStateWord = group->GetHostStateWord();
     }
 }
 
@@ -96,22 +96,22 @@ CProcess::~CProcess()
 {
     // Shutdown normally did this; a process deleted without it must not leak.
     FreeAutomationArrays();
-    delete mView;
+    delete m_view;
 }
 
 void CProcess::AddControl(CPluginControl* control)
 {
-    mControls.Add(control);
+    m_controls.Add(control);
 }
 
 CPluginControl* CProcess::GetControl(int32_t index) const
 {
-    return mControls.Get(index);
+    return m_controls.Get(index);
 }
 
 bool CProcess::IsValidControlIndex(int32_t index) const
 {
-    return mControls.IsValidIndex(index);
+    return m_controls.IsValidIndex(index);
 }
 
 bool CProcess::HasHostAutomation() const
@@ -121,44 +121,44 @@ bool CProcess::HasHostAutomation() const
 
 void CProcess::FreeAutomationArrays()
 {
-    delete[] mControlNameIDs;
-    delete[] mCurrentValueListeners;
-    delete[] mGetValueListeners;
-    delete[] mSetValueListeners;
-    delete[] mTouchCounts;
-    delete[] mRoutingPairs;
-    mControlNameIDs = nullptr;
-    mCurrentValueListeners = nullptr;
-    mGetValueListeners = nullptr;
-    mSetValueListeners = nullptr;
-    mTouchCounts = nullptr;
-    mRoutingPairs = nullptr;
-    mAutomationCount = 0;
+    delete[] m_controlNameIDs;
+    delete[] m_currentValueListeners;
+    delete[] m_getValueListeners;
+    delete[] m_setValueListeners;
+    delete[] m_touchCounts;
+    delete[] m_routingPairs;
+    m_controlNameIDs = nullptr;
+    m_currentValueListeners = nullptr;
+    m_getValueListeners = nullptr;
+    m_setValueListeners = nullptr;
+    m_touchCounts = nullptr;
+    m_routingPairs = nullptr;
+    m_automationCount = 0;
 }
 
 void CProcess::Initialize()
 {
-    mView = ThrowDAEErrorIfNull(CreateView());
+    m_view = ThrowDAEErrorIfNull(CreateView());
     try {
-        mView->SetUp();
+        m_view->SetUp();
     } catch (...) {
-        delete mView;
-        mView = nullptr;
+        delete m_view;
+        m_view = nullptr;
         throw;
     }
     if (!HasHostAutomation())
         return;
 
     size_t entries = size_t(GetControlCount()) + 1;
-    mControlNameIDs = new (std::nothrow) uintptr_t[entries]();
-    mCurrentValueListeners = new (std::nothrow) uintptr_t[entries]();
-    mGetValueListeners = new (std::nothrow) uintptr_t[entries]();
-    mSetValueListeners = new (std::nothrow) uintptr_t[entries]();
-    mTouchCounts = new (std::nothrow) int32_t[entries]();
-    mRoutingPairs = new (std::nothrow) SRoutingPair[entries]();
-    mAutomationCount = GetControlCount();
-    if (!mControlNameIDs || !mCurrentValueListeners || !mGetValueListeners || !mSetValueListeners || !mTouchCounts
-        || !mRoutingPairs)
+    m_controlNameIDs = new (std::nothrow) uintptr_t[entries]();
+    m_currentValueListeners = new (std::nothrow) uintptr_t[entries]();
+    m_getValueListeners = new (std::nothrow) uintptr_t[entries]();
+    m_setValueListeners = new (std::nothrow) uintptr_t[entries]();
+    m_touchCounts = new (std::nothrow) int32_t[entries]();
+    m_routingPairs = new (std::nothrow) SRoutingPair[entries]();
+    m_automationCount = GetControlCount();
+    if (!m_controlNameIDs || !m_currentValueListeners || !m_getValueListeners || !m_setValueListeners || !m_touchCounts
+        || !m_routingPairs)
         throw CDAEError(HostError::kObjectMissing);
 
     ThrowDAEErrorIfCode(int16_t(RegisterInstanceName(0)));
@@ -174,13 +174,13 @@ void CProcess::Shutdown()
         UnregisterInstanceName();
         FreeAutomationArrays();
     }
-    delete mView;
-    mView = nullptr;
+    delete m_view;
+    m_view = nullptr;
 }
 
 void CProcess::SetProcessType(CProcessType* type)
 {
-    mType = type;
+    m_type = type;
 }
 
 int32_t CProcess::DoIdleEvent(EventRecord*)
@@ -216,8 +216,8 @@ void CProcess::DoIdle()
             int32_t control = int32_t(pair->control);
             int32_t value = 0;
             p->GetControlValue(control, &value);
-            if (p->mControlNameIDs && control >= 1 && control <= p->mAutomationCount)
-                p->SendToken(p->mControlNameIDs[control], kCURV, kCAVL, &value, 4);
+            if (p->m_controlNameIDs && control >= 1 && control <= p->m_automationCount)
+                p->SendToken(p->m_controlNameIDs[control], kCURV, kCAVL, &value, 4);
         } else if (pair && pair->process && token->fType == kSETV && token->fSubType == kCHIL) {
             pair->process->UpdateControlView(int32_t(pair->control), uint8_t(read16(38)), read16(54), read16(40),
                 reinterpret_cast<char*>(const_cast<unsigned char*>(bytes + 42)));
@@ -231,22 +231,22 @@ void CProcess::DoIdle()
 
 int32_t CProcess::UpdateView(Rect* rect)
 {
-    if (mView)
-        mView->Update(rect);
+    if (m_view)
+        m_view->Update(rect);
     return 0;
 }
 
 int32_t CProcess::ViewMouseDown(EventRecord* event)
 {
-    if (mView)
-        mView->HandleMouseDown(event);
+    if (m_view)
+        m_view->HandleMouseDown(event);
     return 0;
 }
 
 int32_t CProcess::ViewKeyDown(EventRecord* event, uint8_t* handled)
 {
-    if (mView)
-        mView->HandleKey(event, handled);
+    if (m_view)
+        m_view->HandleKey(event, handled);
     else
         Put(handled, uint8_t(0));
     return 0;
@@ -254,22 +254,22 @@ int32_t CProcess::ViewKeyDown(EventRecord* event, uint8_t* handled)
 
 int32_t CProcess::GetViewRect(Rect* rect)
 {
-    if (mView && rect)
-        mView->GetFrameRect(rect);
+    if (m_view && rect)
+        m_view->GetFrameRect(rect);
     return 0;
 }
 
 int32_t CProcess::SetViewPort(OpaqueGrafPtr* port)
 {
-    if (!mView)
+    if (!m_view)
         return 0;
-    mView->SetPort(port);
+    m_view->SetPort(port);
     for (int32_t i = 1; i <= GetControlCount(); ++i) {
         uint32_t id = CPlugInView::kNoID;
         GetControlViewID(i, &id);
         if (id == CPlugInView::kNoID)
             continue;
-        if (CPlugInView* sub = mView->FindSubViewByID(id))
+        if (CPlugInView* sub = m_view->FindSubViewByID(id))
             BindControlView(sub, port ? this : nullptr, port ? i : 0);
     }
     return 0;
@@ -285,21 +285,21 @@ void CProcess::BindControlView(CPlugInView* view, CProcess* process, int32_t con
 CControlView* CProcess::FindControlView(int32_t control)
 {
     uint32_t id = CPlugInView::kNoID;
-    if (!mView || GetControlViewID(control, &id) != 0 || id == CPlugInView::kNoID)
+    if (!m_view || GetControlViewID(control, &id) != 0 || id == CPlugInView::kNoID)
         return nullptr;
-    return dynamic_cast<CControlView*>(mView->FindSubViewByID(id));
+    return dynamic_cast<CControlView*>(m_view->FindSubViewByID(id));
 }
 
 int32_t CProcess::SetViewOrigin(Point origin)
 {
-    if (mView)
-        mView->MoveTo(origin.h, origin.v);
+    if (m_view)
+        m_view->MoveTo(origin.h, origin.v);
     return 0;
 }
 
 int32_t CProcess::SetSampleRate(int32_t rate)
 {
-    mSampleRate = rate;
+    m_sampleRate = rate;
     return 0;
 }
 
@@ -315,58 +315,58 @@ int32_t CProcess::SetBypass(int32_t, uint8_t)
 int32_t CProcess::SetHostState(const SFicTimeCodeInfo* info)
 {
     if (info) {
-        mHostStateByte = info->fTimeCodeByte;
-        mHostStateWord = info->fTimeCodeWord;
+        m_hostStateByte = info->fTimeCodeByte;
+        m_hostStateWord = info->fTimeCodeWord;
     }
     return 0;
 }
 
 int8_t CProcess::GetHostStateByte()
 {
-    return mHostStateByte;
+    return m_hostStateByte;
 }
 int32_t CProcess::GetHostStateWord()
 {
-    return mHostStateWord;
+    return m_hostStateWord;
 }
 void CProcess::SetTypeIndex(int16_t index)
 {
-    mTypeIndex = index;
+    m_typeIndex = index;
 }
 int16_t CProcess::GetTypeIndex()
 {
-    return mTypeIndex;
+    return m_typeIndex;
 }
 void CProcess::SetProcessIndex(int16_t index)
 {
-    mProcessIndex = index;
+    m_processIndex = index;
 }
 int16_t CProcess::GetProcessIndex()
 {
-    return mProcessIndex;
+    return m_processIndex;
 }
 void CProcess::SetHostValue1(uintptr_t value)
 {
-    mHostValue1 = value;
+    m_hostValue1 = value;
 }
 uintptr_t CProcess::GetHostValue1()
 {
-    return mHostValue1;
+    return m_hostValue1;
 }
 void CProcess::SetHostValue2(uintptr_t value)
 {
-    mHostValue2 = value;
+    m_hostValue2 = value;
 }
 uintptr_t CProcess::GetHostValue2()
 {
-    return mHostValue2;
+    return m_hostValue2;
 }
 
 int32_t CProcess::SetHostFlagA(int16_t flag)
 {
     if (!AcceptsHostFlagA())
         return HostError::kInputCountRefused;
-    mHostFlagA = flag;
+    m_hostFlagA = flag;
     return 0;
 }
 
@@ -374,7 +374,7 @@ int32_t CProcess::SetHostFlagB(int16_t flag)
 {
     if (!AcceptsHostFlagB())
         return HostError::kOutputCountRefused;
-    mHostFlagB = flag;
+    m_hostFlagB = flag;
     return 0;
 }
 
@@ -526,10 +526,10 @@ int32_t CProcess::SetControlValue(int32_t control, int32_t value)
         }
         return 0;
     }
-    if (!mControlNameIDs || control < 1 || control > mAutomationCount)
+    if (!m_controlNameIDs || control < 1 || control > m_automationCount)
         return 0;
     BeginControlTouch(control);
-    int32_t result = SendToken(mControlNameIDs[control], kSETV, kCAVL, &value, 4);
+    int32_t result = SendToken(m_controlNameIDs[control], kSETV, kCAVL, &value, 4);
     EndControlTouch(control);
     return result;
 }
@@ -584,7 +584,7 @@ void* CProcess::AnswerSelector74(int32_t)
 
 int32_t CProcess::GetTypeTableSize(uint32_t resourceType)
 {
-    return mType ? mType->GetCachedTableSize(resourceType) : 0;
+    return m_type ? m_type->GetCachedTableSize(resourceType) : 0;
 }
 
 bool CProcess::FindTableRecord(uint32_t resourceType, int16_t width, const int16_t** record, int32_t* factor)
@@ -692,10 +692,10 @@ int32_t CProcess::AnswerSelector52(int32_t, uint8_t* out)
 int32_t CProcess::QueryTypeFlags(uint32_t mask, uint32_t* flags)
 {
     Put(flags, uint32_t(0));
-    if (!mType)
+    if (!m_type)
         return 0;
     uint32_t typeFlags = 0;
-    int32_t result = mType->GetTypeFlags(0, &typeFlags);
+    int32_t result = m_type->GetTypeFlags(0, &typeFlags);
     if (typeFlags & mask) {
         int32_t answer = 0;
         GetTypeFlagAnswer(&answer);
@@ -814,8 +814,8 @@ int32_t CProcess::CompareChunk(SFicPlugInChunk*, uint8_t* equal)
 
 int32_t CProcess::GetControlChangeCount(int32_t* count)
 {
-    if (mChangeCount >= 0)
-        Put(count, mChangeCount);
+    if (m_changeCount >= 0)
+        Put(count, m_changeCount);
     return 0;
 }
 
@@ -856,15 +856,15 @@ int32_t CProcess::GetLongAnswer(int32_t* out)
 
 int32_t CProcess::ActivateView()
 {
-    if (mView)
-        mView->Activate();
+    if (m_view)
+        m_view->Activate();
     return 0;
 }
 
 int32_t CProcess::DeactivateView()
 {
-    if (mView)
-        mView->Deactivate();
+    if (m_view)
+        m_view->Deactivate();
     return 0;
 }
 
@@ -909,7 +909,7 @@ int32_t CProcess::RegisterInstanceName(uintptr_t parentNameID)
 {
     if (!HasHostAutomation())
         return 0;
-    if (mInstanceNameID) {
+    if (m_instanceNameID) {
         UnregisterControlNames();
         UnregisterInstanceName();
     }
@@ -921,26 +921,26 @@ int32_t CProcess::RegisterInstanceName(uintptr_t parentNameID)
     int16_t result = DAESDSReserveName(uint32_t(parentNameID), path, &id);
     if (result != 0)
         return result;
-    mInstanceNameID = id;
+    m_instanceNameID = id;
     return 0;
 }
 
 int32_t CProcess::RegisterControlNames()
 {
-    if (!HasHostAutomation() || !mControlNameIDs)
+    if (!HasHostAutomation() || !m_controlNameIDs)
         return 0;
-    for (int32_t i = 1; i <= mAutomationCount; ++i) {
+    for (int32_t i = 1; i <= m_automationCount; ++i) {
         char name[1024] = {0};
         GetControl(i)->GetNameOfLength(name, 1023, kPcTL);
         uint32_t id = 0;
-        int16_t result = DAESDSReserveName(uint32_t(mInstanceNameID), name, &id);
+        int16_t result = DAESDSReserveName(uint32_t(m_instanceNameID), name, &id);
         if (result != 0)
             return result;
-        mControlNameIDs[i] = id;
+        m_controlNameIDs[i] = id;
     }
     uint32_t root = 0;
     int16_t result = DAESDSGetNameId(0, "", &root);
-    mRootNameID = root;
+    m_rootNameID = root;
     return result;
 }
 
@@ -949,29 +949,29 @@ int32_t CProcess::CreateAutomationListeners()
     if (!HasHostAutomation())
         return 0;
     FicObject server = HostTokenServer();
-    if (!server || !mCurrentValueListeners || !mGetValueListeners || !mSetValueListeners || !mRoutingPairs)
+    if (!server || !m_currentValueListeners || !m_getValueListeners || !m_setValueListeners || !m_routingPairs)
         return 0;
     struct SKind
     {
         uint32_t type;
         uint32_t subtype;
         uintptr_t* listeners;
-    } kinds[3] = {
-        {kCURV, kCAVL, mCurrentValueListeners}, {kGETV, kCAVL, mGetValueListeners}, {kSETV, kCHIL, mSetValueListeners}};
-    for (int32_t i = 1; i <= mAutomationCount; ++i) {
-        mRoutingPairs[i] = SRoutingPair{this, uintptr_t(i)};
+    } kinds[3] = {{kCURV, kCAVL, m_currentValueListeners}, {kGETV, kCAVL, m_getValueListeners},
+        {kSETV, kCHIL, m_setValueListeners}};
+    for (int32_t i = 1; i <= m_automationCount; ++i) {
+        m_routingPairs[i] = SRoutingPair{this, uintptr_t(i)};
         for (const SKind& kind : kinds) {
             FicObject listener = DAENewObject(server, DAEFindStandardType(server, 56));
             if (!listener)
                 return HostError::kObjectMissing;
             kind.listeners[i] = listener;
-            DAESDSSetListenerName(listener, uint32_t(mControlNameIDs[i]), 0);
+            DAESDSSetListenerName(listener, uint32_t(m_controlNameIDs[i]), 0);
             DAESDSSetListenerType(listener, kind.type);
             DAESDSSetListenerSubType(listener, kind.subtype);
             DAESDSSetListenerGoal(listener, 0);
             DAESDSSetListenerCriticalFlag(listener, 0);
             DAESDSSetListenerLatestFlag(listener, 1);
-            DAESDSSetListenerTaskVal(listener, reinterpret_cast<uintptr_t>(&mRoutingPairs[i]));
+            DAESDSSetListenerTaskVal(listener, reinterpret_cast<uintptr_t>(&m_routingPairs[i]));
             DAESDSSetListenerTask(listener, HostTokenObject());
             DAESDSSetListenerProtocol(listener, kCtrl);
             DAESDSSetListenerManufacturer(listener, kRIDU);
@@ -982,22 +982,22 @@ int32_t CProcess::CreateAutomationListeners()
 
 int32_t CProcess::UnregisterInstanceName()
 {
-    if (!mInstanceNameID)
+    if (!m_instanceNameID)
         return 0;
-    int16_t result = DAESDSFreeName(uint32_t(mInstanceNameID), 0);
-    mInstanceNameID = 0;
+    int16_t result = DAESDSFreeName(uint32_t(m_instanceNameID), 0);
+    m_instanceNameID = 0;
     return result;
 }
 
 int32_t CProcess::UnregisterControlNames()
 {
-    if (!mInstanceNameID || !mControlNameIDs)
+    if (!m_instanceNameID || !m_controlNameIDs)
         return 0;
     int32_t result = 0;
-    for (int32_t i = 1; i <= mAutomationCount; ++i) {
-        if (mControlNameIDs[i]) {
-            result = DAESDSFreeName(uint32_t(mInstanceNameID), uint32_t(mControlNameIDs[i]));
-            mControlNameIDs[i] = 0;
+    for (int32_t i = 1; i <= m_automationCount; ++i) {
+        if (m_controlNameIDs[i]) {
+            result = DAESDSFreeName(uint32_t(m_instanceNameID), uint32_t(m_controlNameIDs[i]));
+            m_controlNameIDs[i] = 0;
         }
     }
     return result;
@@ -1005,8 +1005,8 @@ int32_t CProcess::UnregisterControlNames()
 
 int32_t CProcess::ReleaseAutomationListeners()
 {
-    for (int32_t i = 1; i <= mAutomationCount; ++i) {
-        for (uintptr_t* listeners : {mCurrentValueListeners, mGetValueListeners, mSetValueListeners}) {
+    for (int32_t i = 1; i <= m_automationCount; ++i) {
+        for (uintptr_t* listeners : {m_currentValueListeners, m_getValueListeners, m_setValueListeners}) {
             if (listeners && listeners[i]) {
                 DAEDelete(listeners[i]);
                 listeners[i] = 0;
@@ -1027,8 +1027,8 @@ int32_t CProcess::UpdateControlView(int32_t control, uint8_t highlighted, int16_
 
 int32_t CProcess::ControlValueChanged(int32_t control)
 {
-    if (mView && IsValidControlIndex(control)) {
-        if (CPlugInView* view = mView->FindSubViewByID(GetControl(control)->GetID())) {
+    if (m_view && IsValidControlIndex(control)) {
+        if (CPlugInView* view = m_view->FindSubViewByID(GetControl(control)->GetID())) {
             if (CControlView* controlView = dynamic_cast<CControlView*>(view))
                 controlView->NotifyEditors();
             else
@@ -1044,10 +1044,10 @@ int32_t CProcess::SetControlValueInternal(int32_t control, int32_t value)
     if (IsValidControlIndex(control)) {
         GetControl(control)->SetControlValue(value);
         ControlValueSet(control);
-        if (HasHostAutomation() && mControlNameIDs && control <= mAutomationCount)
-            result = SendToken(mControlNameIDs[control], kCURV, kCAVL, &value, 4);
+        if (HasHostAutomation() && m_controlNameIDs && control <= m_automationCount)
+            result = SendToken(m_controlNameIDs[control], kCURV, kCAVL, &value, 4);
     }
-    ++mChangeCount;
+    ++m_changeCount;
     return result;
 }
 
@@ -1081,15 +1081,15 @@ int32_t CProcess::GetControlAuxB(int32_t control, int32_t* out)
 
 int32_t CProcess::GetInstanceNameID(void** out)
 {
-    Put(out, reinterpret_cast<void*>(mInstanceNameID));
+    Put(out, reinterpret_cast<void*>(m_instanceNameID));
     return 0;
 }
 
 int32_t CProcess::GetControlNameID(int32_t control, void** out)
 {
     uintptr_t id = 0;
-    if (mControlNameIDs && control >= 1 && control <= mAutomationCount && control <= GetControlCount())
-        id = mControlNameIDs[control];
+    if (m_controlNameIDs && control >= 1 && control <= m_automationCount && control <= GetControlCount())
+        id = m_controlNameIDs[control];
     Put(out, reinterpret_cast<void*>(id));
     return 0;
 }
@@ -1142,32 +1142,32 @@ int32_t CProcess::SetControlViewState(int32_t control, int16_t highlighted, int1
 
 int32_t CProcess::BeginControlTouch(int32_t control)
 {
-    if (!HasHostAutomation() || !mTouchCounts || control < 1 || control > mAutomationCount)
+    if (!HasHostAutomation() || !m_touchCounts || control < 1 || control > m_automationCount)
         return 0;
-    if (mTouchCounts[control] == 0) {
+    if (m_touchCounts[control] == 0) {
         struct
         {
             int16_t touched;
             int32_t one;
         } __attribute__((packed)) payload{1, 1};
-        SendToken(mControlNameIDs[control], kSETV, kCTCH, &payload, 6);
-        SendToken(mRootNameID, kSETV, kGIAC, nullptr, 0);
+        SendToken(m_controlNameIDs[control], kSETV, kCTCH, &payload, 6);
+        SendToken(m_rootNameID, kSETV, kGIAC, nullptr, 0);
     }
-    ++mTouchCounts[control];
+    ++m_touchCounts[control];
     return 0;
 }
 
 int32_t CProcess::EndControlTouch(int32_t control)
 {
-    if (!HasHostAutomation() || !mTouchCounts || control < 1 || control > mAutomationCount)
+    if (!HasHostAutomation() || !m_touchCounts || control < 1 || control > m_automationCount)
         return 0;
-    if (--mTouchCounts[control] == 0) {
+    if (--m_touchCounts[control] == 0) {
         struct
         {
             int16_t touched;
             int32_t one;
         } __attribute__((packed)) payload{0, 1};
-        SendToken(mControlNameIDs[control], kSETV, kCTCH, &payload, 6);
+        SendToken(m_controlNameIDs[control], kSETV, kCTCH, &payload, 6);
     }
     return 0;
 }
@@ -1175,9 +1175,9 @@ int32_t CProcess::EndControlTouch(int32_t control)
 int32_t CProcess::GetControlIndexAtPoint(Point where, int32_t* control)
 {
     Put(control, int32_t(0));
-    if (!mView)
+    if (!m_view)
         return 0;
-    CPlugInView* view = mView->FindViewAt(where);
+    CPlugInView* view = m_view->FindViewAt(where);
     while (view && !view->IsEnabled())
         view = view->GetParent();
     if (view)
@@ -1199,7 +1199,7 @@ int32_t CProcess::AnswerSelector108(int32_t, unsigned char*)
 
 int32_t CProcess::SetHostValue3(int32_t, int32_t value)
 {
-    mHostValue3 = value;
+    m_hostValue3 = value;
     return 0;
 }
 
@@ -1211,7 +1211,7 @@ int32_t CProcess::GetControlViewID(int32_t control, uint32_t* id)
         return 0;
     }
     // Else a direct child of the view that is a control view bound to this index.
-    for (CPlugInView* child = mView ? mView->GetFirstSubView() : nullptr; child; child = child->GetNextSibling()) {
+    for (CPlugInView* child = m_view ? m_view->GetFirstSubView() : nullptr; child; child = child->GetNextSibling()) {
         int32_t index = 0;
         if (child->IsProcessControl()) {
             child->GetControlIndex(&index);
@@ -1226,7 +1226,7 @@ int32_t CProcess::GetControlViewID(int32_t control, uint32_t* id)
 
 int32_t CProcess::SetHostValue4(int32_t value)
 {
-    mHostValue4 = value;
+    m_hostValue4 = value;
     return 0;
 }
 
@@ -1238,14 +1238,14 @@ int32_t CProcess::HandleUnknownToken(void*)
 int32_t CProcess::GetHostRecord(SFicPlugInSpec* record)
 {
     if (record)
-        *record = mHostRecord;
+        *record = m_hostRecord;
     return 0;
 }
 
 int32_t CProcess::SetHostRecord(SFicPlugInSpec* record)
 {
     if (record)
-        mHostRecord = *record;
+        m_hostRecord = *record;
     return 0;
 }
 
@@ -1326,7 +1326,7 @@ int32_t CProcess::AnswerSelector144(int32_t)
 }
 void CProcess::SetHostByte(uint8_t value)
 {
-    mHostByte = value;
+    m_hostByte = value;
 }
 
 CPlugInView* CProcess::CreateView()
@@ -1345,7 +1345,7 @@ bool CProcess::AcceptsHostFlagB()
 
 const int16_t* CProcess::GetTypeTable(uint32_t resourceType)
 {
-    return mType ? mType->GetCachedTable(resourceType) : nullptr;
+    return m_type ? m_type->GetCachedTable(resourceType) : nullptr;
 }
 
 int32_t CProcess::SendToken(uintptr_t target, uint32_t type, uint32_t subtype, const void* payload, int16_t payloadSize)

@@ -26,21 +26,21 @@ public:
     /** Whether 1 <= index <= count. */
     bool IsValidControlIndex(int32_t index) const;
     /** Number of controls. */
-    int32_t GetControlCount() const { return mControls.GetCount(); }
+    int32_t GetControlCount() const { return m_controls.GetCount(); }
     /** The owning type. */
-    CProcessType* GetProcessType() const { return mType; }
+    CProcessType* GetProcessType() const { return m_type; }
     /** The editor view, or null. */
-    CPlugInView* GetView() const { return mView; }
+    CPlugInView* GetView() const { return m_view; }
     /** The stored sample rate. */
-    int32_t GetSampleRate() const { return mSampleRate; }
+    int32_t GetSampleRate() const { return m_sampleRate; }
     /** Set by the processing callbacks after each call; the idle work reads and clears it. */
-    uint8_t GetProcessedFlag() const { return mProcessed; }
-    void SetProcessedFlag(uint8_t value) { mProcessed = value; }
+    uint8_t GetProcessedFlag() const { return m_processed; }
+    void SetProcessedFlag(uint8_t value) { m_processed = value; }
     /** The two host flags of selectors 23 and 24. */
-    int16_t GetHostFlagA() const { return mHostFlagA; }
-    int16_t GetHostFlagB() const { return mHostFlagB; }
+    int16_t GetHostFlagA() const { return m_hostFlagA; }
+    int16_t GetHostFlagB() const { return m_hostFlagB; }
     /** The byte kept for the host (active on DSP for DSP processes). */
-    uint8_t GetHostByte() const { return mHostByte; }
+    uint8_t GetHostByte() const { return m_hostByte; }
 
     // Virtual operations in the host's order; results are host codes (0 = no error).
     /** Creates the view and, with host automation, names and listeners; throws CDAEError. */
@@ -241,32 +241,32 @@ private:
     bool FindTableRecord(uint32_t resourceType, int16_t width, const int16_t** record, int32_t* factor);
     void FreeAutomationArrays();
 
-    CProcessType* mType;
-    int16_t mTypeIndex;
-    int16_t mProcessIndex;
-    uintptr_t mHostValue1;
-    uintptr_t mHostValue2;
-    CPlugInView* mView;
-    int16_t mHostFlagA;
-    int16_t mHostFlagB;
-    int32_t mSampleRate;
-    int32_t mHostValue3;
-    int32_t mChangeCount;
-    uint8_t mHostByte;
-    int8_t mHostStateByte;
-    int32_t mHostStateWord;
-    uint8_t mProcessed;
-    uintptr_t mInstanceNameID;
-    uintptr_t mRootNameID;
-    uintptr_t* mControlNameIDs;
-    uintptr_t* mCurrentValueListeners;
-    uintptr_t* mGetValueListeners;
-    uintptr_t* mSetValueListeners;
-    int32_t* mTouchCounts;
-    SRoutingPair* mRoutingPairs;
-    int32_t mAutomationCount;
-    int32_t mHostValue4;
-    uint8_t mHostRecordByte;
-    SFicPlugInSpec mHostRecord;
-    CPluginControlList mControls;
+    CProcessType* m_type;
+    int16_t m_typeIndex;
+    int16_t m_processIndex;
+    uintptr_t m_hostValue1;
+    uintptr_t m_hostValue2;
+    CPlugInView* m_view;
+    int16_t m_hostFlagA;
+    int16_t m_hostFlagB;
+    int32_t m_sampleRate;
+    int32_t m_hostValue3;
+    int32_t m_changeCount;
+    uint8_t m_hostByte;
+    int8_t m_hostStateByte;
+    int32_t m_hostStateWord;
+    uint8_t m_processed;
+    uintptr_t m_instanceNameID;
+    uintptr_t m_rootNameID;
+    uintptr_t* m_controlNameIDs;
+    uintptr_t* m_currentValueListeners;
+    uintptr_t* m_getValueListeners;
+    uintptr_t* m_setValueListeners;
+    int32_t* m_touchCounts;
+    SRoutingPair* m_routingPairs;
+    int32_t m_automationCount;
+    int32_t m_hostValue4;
+    uint8_t m_hostRecordByte;
+    SFicPlugInSpec m_hostRecord;
+    CPluginControlList m_controls;
 };

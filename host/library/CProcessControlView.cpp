@@ -6,7 +6,7 @@
 #include "host/library/CProcess.h"
 #include "host/library/CProcessGroupInterface.h"
 
-CProcessControlView::CProcessControlView() : mProcess(nullptr), mControlIndex(0)
+CProcessControlView::CProcessControlView() : m_process(nullptr), m_controlIndex(0)
 {
 }
 
@@ -18,46 +18,46 @@ bool CProcessControlView::IsProcessControl()
 void CProcessControlView::GetControlIndex(int32_t* out)
 {
     if (out)
-        *out = mControlIndex;
+        *out = m_controlIndex;
 }
 
 int32_t CProcessControlView::GetNumSteps()
 {
-    if (!mProcess)
+    if (!m_process)
         return CControlView::GetNumSteps();
     int32_t steps = 1;
-    mProcess->GetControlNumSteps(mControlIndex, &steps);
+    m_process->GetControlNumSteps(m_controlIndex, &steps);
     return steps;
 }
 
 int32_t CProcessControlView::GetDefaultValue()
 {
-    if (!mProcess)
+    if (!m_process)
         return CControlView::GetDefaultValue();
     int32_t value = 0;
-    mProcess->GetControlDefaultValue(mControlIndex, &value);
+    m_process->GetControlDefaultValue(m_controlIndex, &value);
     return value;
 }
 
 int32_t CProcessControlView::GetValue()
 {
-    if (!mProcess)
+    if (!m_process)
         return CControlView::GetValue();
     int32_t value = StoredValue();
-    mProcess->GetControlValue(mControlIndex, &value);
+    m_process->GetControlValue(m_controlIndex, &value);
     return value;
 }
 
 void CProcessControlView::SetValue(int32_t value)
 {
     StoreValue(value);
-    if (mProcess)
-        mProcess->SetControlValue(mControlIndex, value);
+    if (m_process)
+        m_process->SetControlValue(m_controlIndex, value);
 }
 
 void CProcessControlView::ValueToText(int32_t value, unsigned char* out, int16_t maxLength)
 {
-    if (!mProcess) {
+    if (!m_process) {
         CControlView::ValueToText(value, out, maxLength);
         return;
     }
@@ -65,7 +65,7 @@ void CProcessControlView::ValueToText(int32_t value, unsigned char* out, int16_t
         return;
     // The process writes a Pascal string; a text longer than asked for is cut here.
     char text[260] = {0};
-    mProcess->ControlValueToText(mControlIndex, value, text, maxLength);
+    m_process->ControlValueToText(m_controlIndex, value, text, maxLength);
     const int length = std::max(0, std::min<int>(uint8_t(text[0]), std::min<int>(maxLength, 255)));
     out[0] = uint8_t(length);
     std::memcpy(out + 1, text + 1, size_t(length));
@@ -73,24 +73,24 @@ void CProcessControlView::ValueToText(int32_t value, unsigned char* out, int16_t
 
 int16_t CProcessControlView::TextToValue(int32_t* out, const char* text)
 {
-    if (!mProcess)
+    if (!m_process)
         return CControlView::TextToValue(out, text);
-    return int16_t(mProcess->TextToControlValue(mControlIndex, out, text));
+    return int16_t(m_process->TextToControlValue(m_controlIndex, out, text));
 }
 
 void CProcessControlView::IsKeyValid(int16_t character, uint8_t* out)
 {
-    if (!mProcess) {
+    if (!m_process) {
         CControlView::IsKeyValid(character, out);
         return;
     }
-    mProcess->IsKeyValidForControl(mControlIndex, character, out);
+    m_process->IsKeyValidForControl(m_controlIndex, character, out);
 }
 
 void CProcessControlView::Idle(int32_t argument)
 {
-    if (mProcess)
-        mProcess->DoIdle();
+    if (m_process)
+        m_process->DoIdle();
     if (FicHostCallbackProc callback = CProcessGroupInterface::GetHostCallback())
         callback(16, nullptr, nullptr);
     CPlugInView::Idle(argument);
@@ -98,8 +98,8 @@ void CProcessControlView::Idle(int32_t argument)
 
 void CProcessControlView::BindToProcess(CProcess* process, int32_t index, bool notify)
 {
-    mProcess = process;
-    mControlIndex = index;
+    m_process = process;
+    m_controlIndex = index;
     if (process) {
         int32_t value = StoredValue();
         process->GetControlValue(index, &value);

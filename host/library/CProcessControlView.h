@@ -26,10 +26,10 @@ public:
 
     /** Binds to (process, 1-based control index); null unbinds. With notify the editors redraw. */
     void BindToProcess(CProcess* process, int32_t index, bool notify);
-    CProcess* GetProcess() const { return mProcess; }
-    int32_t GetIndexOfControl() const { return mControlIndex; }
+    CProcess* GetProcess() const { return m_process; }
+    int32_t GetIndexOfControl() const { return m_controlIndex; }
 
 private:
-    CProcess* mProcess;
-    int32_t mControlIndex;
+    CProcess* m_process;
+    int32_t m_controlIndex;
 };

@@ -39,25 +39,25 @@ int16_t CheckStateMemory(Handle memory, int32_t count, const char* nullText, con
 } // namespace
 
 CProcessDSP::CProcessDSP()
-    : mBusy(false)
-    , mSection(0)
-    , mNesting(0)
-    , mRangeFirst(-1)
-    , mRangeSecond(-1)
-    , mAddress(0)
-    , mMessageBase(0xFFC0)
-    , mMessageCommand(13)
-    , mDetachInputOffset(63)
-    , mDetachOutputOffset(63)
-    , mShellInitCommand(0)
-    , mShellStartCommand(1)
+    : m_busy(false)
+    , m_section(0)
+    , m_nesting(0)
+    , m_rangeFirst(-1)
+    , m_rangeSecond(-1)
+    , m_address(0)
+    , m_messageBase(0xFFC0)
+    , m_messageCommand(13)
+    , m_detachInputOffset(63)
+    , m_detachOutputOffset(63)
+    , m_shellInitCommand(0)
+    , m_shellStartCommand(1)
 {
 }
 
 CProcessDSP::~CProcessDSP()
 {
-    if (mSection)
-        DAEDeleteCriticalSection(mSection);
+    if (m_section)
+        DAEDeleteCriticalSection(m_section);
 }
 
 int16_t CProcessDSP::AttachToDSP(FicDSP dsp)
@@ -69,33 +69,33 @@ int16_t CProcessDSP::AttachToDSP(FicDSP dsp)
         if (ready <= 0)
             return int16_t(ready);
     }
-    if (!mSection)
-        mSection = DAECreateCriticalSection();
+    if (!m_section)
+        m_section = DAECreateCriticalSection();
     return result;
 }
 
 int16_t CProcessDSP::EnterAccess()
 {
-    if (mSection)
-        DAEEnterCriticalSection(mSection);
-    ++mNesting;
-    const bool wasBusy = mBusy;
-    mBusy = true;
+    if (m_section)
+        DAEEnterCriticalSection(m_section);
+    ++m_nesting;
+    const bool wasBusy = m_busy;
+    m_busy = true;
     return wasBusy ? 0 : 1;
 }
 
 void CProcessDSP::LeaveAccess()
 {
-    --mNesting;
-    mBusy = false;
-    if (mSection)
-        DAELeaveCriticalSection(mSection);
+    --m_nesting;
+    m_busy = false;
+    if (m_section)
+        DAELeaveCriticalSection(m_section);
 }
 
 int16_t CProcessDSP::InitShell()
 {
     EnterAccess();
-    const int16_t result = DoHostCommandWhenReady(mShellInitCommand);
+    const int16_t result = DoHostCommandWhenReady(m_shellInitCommand);
     LeaveAccess();
     return result;
 }
@@ -103,7 +103,7 @@ int16_t CProcessDSP::InitShell()
 int16_t CProcessDSP::StartShell()
 {
     EnterAccess();
-    const int16_t result = DoHostCommandWhenReady(mShellStartCommand);
+    const int16_t result = DoHostCommandWhenReady(m_shellStartCommand);
     LeaveAccess();
     return result;
 }
@@ -118,14 +118,14 @@ int16_t CProcessDSP::GetDSPCodeInfo(int16_t selector, void* info)
 
 void CProcessDSP::SetShellCommands(int16_t init, int16_t start)
 {
-    mShellInitCommand = init;
-    mShellStartCommand = start;
+    m_shellInitCommand = init;
+    m_shellStartCommand = start;
 }
 
 void CProcessDSP::SetDetachOffsets(int32_t inputs, int32_t outputs)
 {
-    mDetachInputOffset = inputs;
-    mDetachOutputOffset = outputs;
+    m_detachInputOffset = inputs;
+    m_detachOutputOffset = outputs;
 }
 
 int16_t CProcessDSP::SendMessage(int32_t code, std::initializer_list<int32_t> words, int32_t readCount, int32_t* read)
@@ -136,7 +136,7 @@ int16_t CProcessDSP::SendMessage(int32_t code, std::initializer_list<int32_t> wo
     all.insert(all.end(), words.begin(), words.end());
     EnterAccess();
     const int16_t result
-        = DoHostCommandWithWords(mMessageCommand, readCount, read, int32_t(all.size()), all.data(), false);
+        = DoHostCommandWithWords(m_messageCommand, readCount, read, int32_t(all.size()), all.data(), false);
     LeaveAccess();
     return result;
 }
@@ -151,22 +151,22 @@ int32_t CProcessDSP::PingDSPCode()
 
 int16_t CProcessDSP::SendAttachInputMessage(int16_t typeIndex, int16_t slot, int16_t port, int16_t value)
 {
-    return SendMessage(1, {typeIndex, slot, port, value + mMessageBase});
+    return SendMessage(1, {typeIndex, slot, port, value + m_messageBase});
 }
 
 int16_t CProcessDSP::SendAttachOutputMessage(int16_t typeIndex, int16_t slot, int16_t port, int16_t value)
 {
-    return SendMessage(2, {typeIndex, slot, port, value + mMessageBase});
+    return SendMessage(2, {typeIndex, slot, port, value + m_messageBase});
 }
 
 int16_t CProcessDSP::SendDetachInputMessage(int16_t typeIndex, int16_t slot, int16_t port)
 {
-    return SendMessage(1, {typeIndex, slot, port, mDetachInputOffset + mMessageBase});
+    return SendMessage(1, {typeIndex, slot, port, m_detachInputOffset + m_messageBase});
 }
 
 int16_t CProcessDSP::SendDetachOutputMessage(int16_t typeIndex, int16_t slot, int16_t port)
 {
-    return SendMessage(2, {typeIndex, slot, port, mDetachOutputOffset + mMessageBase});
+    return SendMessage(2, {typeIndex, slot, port, m_detachOutputOffset + m_messageBase});
 }
 
 int16_t CProcessDSP::SendStateMessageA(int32_t a, int32_t b, int32_t c)
@@ -190,23 +190,23 @@ int16_t CProcessDSP::SendFlagMessageB(int32_t a, int32_t b, bool flag)
 
 int16_t CProcessDSP::SetDSPAddress(int32_t address)
 {
-    mAddress = int16_t(address);
-    return SendMessage(7, {-1, -1, address + mMessageBase});
+    m_address = int16_t(address);
+    return SendMessage(7, {-1, -1, address + m_messageBase});
 }
 
 int16_t CProcessDSP::SetDSPRange(int32_t first, int32_t second)
 {
-    mRangeFirst = int16_t(first);
-    mRangeSecond = int16_t(second);
-    return SendMessage(8, {-1, -1, first + mMessageBase, second + mMessageBase});
+    m_rangeFirst = int16_t(first);
+    m_rangeSecond = int16_t(second);
+    return SendMessage(8, {-1, -1, first + m_messageBase, second + m_messageBase});
 }
 
 void CProcessDSP::GetDSPRange(int32_t* first, int32_t* second) const
 {
     if (first)
-        *first = mRangeFirst;
+        *first = m_rangeFirst;
     if (second)
-        *second = mRangeSecond;
+        *second = m_rangeSecond;
 }
 
 int16_t CProcessDSP::SetStateData(Handle xMemory, int32_t xCount, Handle yMemory, int32_t yCount, int32_t c, int32_t d,

@@ -56,12 +56,12 @@ public:
     /** 16: two words make the time of day. */
     virtual int16_t GetCurrentTimeOfDay(int32_t* out);
 
-    int32_t GetMessageBase() const { return mMessageBase; }
-    void SetMessageBase(int32_t base) { mMessageBase = base; }
-    int16_t GetMessageCommand() const { return mMessageCommand; }
-    void SetMessageCommand(int16_t command) { mMessageCommand = command; }
+    int32_t GetMessageBase() const { return m_messageBase; }
+    void SetMessageBase(int32_t base) { m_messageBase = base; }
+    int16_t GetMessageCommand() const { return m_messageCommand; }
+    void SetMessageCommand(int16_t command) { m_messageCommand = command; }
     void SetShellCommands(int16_t init, int16_t start);
-    bool IsBusy() const { return mBusy; }
+    bool IsBusy() const { return m_busy; }
 
 protected:
     /** One message: the code and the words, with readCount words read back. */
@@ -70,16 +70,16 @@ protected:
     void SetDetachOffsets(int32_t inputs, int32_t outputs);
 
 private:
-    bool mBusy;
-    FicSection mSection;
-    int32_t mNesting;
-    int16_t mRangeFirst;
-    int16_t mRangeSecond;
-    int16_t mAddress;
-    int32_t mMessageBase;
-    int16_t mMessageCommand;
-    int32_t mDetachInputOffset;
-    int32_t mDetachOutputOffset;
-    int16_t mShellInitCommand;
-    int16_t mShellStartCommand;
+    bool m_busy;
+    FicSection m_section;
+    int32_t m_nesting;
+    int16_t m_rangeFirst;
+    int16_t m_rangeSecond;
+    int16_t m_address;
+    int32_t m_messageBase;
+    int16_t m_messageCommand;
+    int32_t m_detachInputOffset;
+    int32_t m_detachOutputOffset;
+    int16_t m_shellInitCommand;
+    int16_t m_shellStartCommand;
 };

@@ -46,7 +46,7 @@ uint32_t TypeIDOf(CProcessType* type)
 
 } // namespace
 
-CProcessGroup::CProcessGroup() : fTypes(nullptr), fInstanceCount(0), fUnused(0), fLockHandle(0), fLockNesting(0)
+CProcessGroup::CProcessGroup() : m_types(nullptr), m_instanceCount(0), m_unused(0), m_lockHandle(0), m_lockNesting(0)
 {
     SetHostTokenConnection(0, 0);
     SetInstanceSerialNumber(0);
@@ -62,9 +62,9 @@ CProcessGroup::~CProcessGroup()
     if (server)
         DAEDelete(server);
     SetHostTokenConnection(0, 0);
-    if (fLockHandle) {
-        DAEDeleteCriticalSection(fLockHandle);
-        fLockHandle = 0;
+    if (m_lockHandle) {
+        DAEDeleteCriticalSection(m_lockHandle);
+        m_lockHandle = 0;
     }
     UnbindDAELibrary();
     UnbindDSILibrary();
@@ -76,9 +76,9 @@ int32_t CProcessGroup::Initialize()
 {
     BindDAELibrary();
     CheckDSPShellSupport();
-    if (!fTypes) {
-        fTypes = new (std::nothrow) std::vector<CProcessType*>();
-        if (!fTypes)
+    if (!m_types) {
+        m_types = new (std::nothrow) std::vector<CProcessType*>();
+        if (!m_types)
             throw std::bad_alloc();
     }
     CProcessGroupInterface::Initialize();
@@ -97,8 +97,8 @@ int32_t CProcessGroup::GetTypeName(uint32_t typeID, int32_t length, char* name)
 // Broadcasts: every type is called; the first non-zero answer is returned.
 #define FOR_EVERY_TYPE(call)                                                                                           \
     int32_t first = 0;                                                                                                 \
-    if (fTypes)                                                                                                        \
-        for (CProcessType * type : *fTypes) {                                                                          \
+    if (m_types)                                                                                                       \
+        for (CProcessType * type : *m_types) {                                                                         \
             const int32_t result = type->call;                                                                         \
             if (first == 0)                                                                                            \
                 first = result;                                                                                        \
@@ -158,7 +158,7 @@ int32_t CProcessGroup::CreateProcess(uint32_t typeID, int32_t* processIndex)
             return started;
         OpenHostConnection();
     }
-    const bool first = fInstanceCount == 0;
+    const bool first = m_instanceCount == 0;
     if (first) {
         int16_t previous = 0;
         try {
@@ -184,8 +184,8 @@ int32_t CProcessGroup::CreateProcess(uint32_t typeID, int32_t* processIndex)
     }
     if (result == 0) {
         SetInstanceSerialNumber(int16_t(InstanceSerialNumber() + 1));
-        ++fInstanceCount;
-    } else if (fInstanceCount == 0) {
+        ++m_instanceCount;
+    } else if (m_instanceCount == 0) {
         CloseHostConnection();
         RestoreResourcesAfterLastInstance();
     }
@@ -196,9 +196,9 @@ int32_t CProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
 {
     const int32_t result = TypeByIdOrThrow(typeID)->DeleteProcess(processIndex);
     // Only a deleted instance is counted off, so a bad index cannot close what live instances use.
-    if (result != 0 || fInstanceCount <= 0)
+    if (result != 0 || m_instanceCount <= 0)
         return result;
-    if (--fInstanceCount == 0) {
+    if (--m_instanceCount == 0) {
         CloseHostConnection();
         RestoreResourcesAfterLastInstance();
     }
@@ -214,8 +214,8 @@ void CProcessGroup::RestoreResourcesAfterLastInstance()
 int32_t CProcessGroup::GetNumEnabledTypes(int16_t* count)
 {
     int16_t n = 0;
-    if (fTypes)
-        for (CProcessType* type : *fTypes)
+    if (m_types)
+        for (CProcessType* type : *m_types)
             if (type->GetEnabledFlag() != 0 || TypeIDOf(type) == 0)
                 ++n;
     if (count)
@@ -281,8 +281,8 @@ int32_t CProcessGroup::GetPlugInSpecForStems(SFicPlugInSpec*, int32_t, int32_t, 
 int32_t CProcessGroup::EnableTypeByID(int32_t typeID)
 {
     bool changed = false;
-    if (fTypes)
-        for (CProcessType* type : *fTypes)
+    if (m_types)
+        for (CProcessType* type : *m_types)
             if (TypeIDOf(type) == uint32_t(typeID) && type->GetEnabledFlag() == 0) {
                 type->SetEnabledFlag(1);
                 changed = true;
@@ -321,44 +321,44 @@ int32_t CProcessGroup::GetModeName(uint32_t typeID, int32_t processIndex, int32_
 
 int32_t CProcessGroup::EnterLock()
 {
-    if (fLockHandle)
-        DAEEnterCriticalSection(fLockHandle);
-    return ++fLockNesting;
+    if (m_lockHandle)
+        DAEEnterCriticalSection(m_lockHandle);
+    return ++m_lockNesting;
 }
 
 int32_t CProcessGroup::TryEnterLock()
 {
-    IFicLockService* service = fLockHandle ? HostLockService() : nullptr;
-    if (!service || service->ReadyCount() <= 0 || !service->TryEnterCriticalSection(fLockHandle))
+    IFicLockService* service = m_lockHandle ? HostLockService() : nullptr;
+    if (!service || service->ReadyCount() <= 0 || !service->TryEnterCriticalSection(m_lockHandle))
         return 0;
-    ++fLockNesting;
+    ++m_lockNesting;
     return 1;
 }
 
 int32_t CProcessGroup::LeaveLock()
 {
-    --fLockNesting;
-    if (fLockHandle)
-        DAELeaveCriticalSection(fLockHandle);
-    return fLockNesting;
+    --m_lockNesting;
+    if (m_lockHandle)
+        DAELeaveCriticalSection(m_lockHandle);
+    return m_lockNesting;
 }
 
 int32_t CProcessGroup::CreateLock()
 {
-    fLockNesting = 0;
+    m_lockNesting = 0;
     IFicLockService* service = HostLockService();
     if (service && service->ReadyCount() <= 0)
         return HostError::kLockServiceNotReady;
-    fLockHandle = DAECreateCriticalSection();
-    return fLockHandle ? 0 : HostError::kNoCriticalSection;
+    m_lockHandle = DAECreateCriticalSection();
+    return m_lockHandle ? 0 : HostError::kNoCriticalSection;
 }
 
 int32_t CProcessGroup::DeleteLock()
 {
-    if (!fLockHandle)
+    if (!m_lockHandle)
         return 0;
-    const int32_t result = DAEDeleteCriticalSection(fLockHandle);
-    fLockHandle = 0;
+    const int32_t result = DAEDeleteCriticalSection(m_lockHandle);
+    m_lockHandle = 0;
     return result;
 }
 
@@ -401,25 +401,25 @@ void CProcessGroup::CreateProcessTypes()
 
 void CProcessGroup::ArrangeTypes()
 {
-    if (!fTypes)
+    if (!m_types)
         return;
     std::vector<CProcessType*> disabled;
-    for (CProcessType* type : *fTypes)
+    for (CProcessType* type : *m_types)
         if (type && type->GetEnabledFlag() == 0 && TypeIDOf(type) != 0)
             disabled.push_back(type);
     for (CProcessType* type : disabled) {
-        fTypes->erase(std::find(fTypes->begin(), fTypes->end(), type));
-        fTypes->push_back(type);
+        m_types->erase(std::find(m_types->begin(), m_types->end(), type));
+        m_types->push_back(type);
     }
     NumberTypes();
 }
 
 void CProcessGroup::NumberTypes()
 {
-    if (!fTypes)
+    if (!m_types)
         return;
     int16_t position = 1;
-    for (CProcessType* type : *fTypes) {
+    for (CProcessType* type : *m_types) {
         type->SetGroup(this);
         type->SetTypeIndex(position++);
     }
@@ -427,16 +427,16 @@ void CProcessGroup::NumberTypes()
 
 void CProcessGroup::DeleteTypes()
 {
-    if (!fTypes)
+    if (!m_types)
         return;
-    for (CProcessType* type : *fTypes) {
+    for (CProcessType* type : *m_types) {
         if (!type)
             continue;
         type->DeleteAllProcesses();
         delete type;
     }
-    delete fTypes;
-    fTypes = nullptr;
+    delete m_types;
+    m_types = nullptr;
 }
 
 CProcessType* CProcessGroup::TypeByIdOrThrow(uint32_t typeID)
@@ -449,8 +449,8 @@ CProcessType* CProcessGroup::TypeByIdOrThrow(uint32_t typeID)
 
 CProcessType* CProcessGroup::FindType(uint32_t typeID)
 {
-    if (fTypes)
-        for (CProcessType* type : *fTypes)
+    if (m_types)
+        for (CProcessType* type : *m_types)
             if (type && TypeIDOf(type) == typeID)
                 return type;
     return nullptr;
@@ -458,16 +458,16 @@ CProcessType* CProcessGroup::FindType(uint32_t typeID)
 
 void CProcessGroup::AddProcessType(CProcessType* type)
 {
-    if (!type || !fTypes)
+    if (!type || !m_types)
         throw AddProcessTypeEx();
     type->Initialize();
-    fTypes->push_back(type);
+    m_types->push_back(type);
 }
 
 CProcessType* CProcessGroup::FindProcessTypeOrThrow(int32_t position)
 {
-    if (fTypes)
-        for (CProcessType* type : *fTypes) {
+    if (m_types)
+        for (CProcessType* type : *m_types) {
             int16_t index = -1;
             type->GetTypeIndex(&index);
             if (index == position)
@@ -478,14 +478,14 @@ CProcessType* CProcessGroup::FindProcessTypeOrThrow(int32_t position)
 
 int16_t CProcessGroup::GetNumTypes() const
 {
-    return fTypes ? int16_t(fTypes->size()) : 0;
+    return m_types ? int16_t(m_types->size()) : 0;
 }
 
 CProcessType* CProcessGroup::GetTypeAt(int32_t place) const
 {
-    if (!fTypes || place < 0 || size_t(place) >= fTypes->size())
+    if (!m_types || place < 0 || size_t(place) >= m_types->size())
         return nullptr;
-    return (*fTypes)[size_t(place)];
+    return (*m_types)[size_t(place)];
 }
 
 // Forwards to the type with the identifier (and from there to the instance).

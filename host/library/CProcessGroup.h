@@ -243,19 +243,19 @@ public:
     /** The type at a 0-based place in the list, or null. */
     CProcessType* GetTypeAt(int32_t place) const;
     /** Instances created and not yet released. */
-    int32_t GetInstanceCount() const { return fInstanceCount; }
+    int32_t GetInstanceCount() const { return m_instanceCount; }
     /** Nesting count of the group lock. */
-    int32_t GetLockNesting() const { return fLockNesting; }
+    int32_t GetLockNesting() const { return m_lockNesting; }
     /** The host critical section (0 when none). */
-    FicSection GetLockHandle() const { return fLockHandle; }
+    FicSection GetLockHandle() const { return m_lockHandle; }
 
 private:
     /** Closes the bundle's resource map the way RestorePlugInResFile does. */
     void RestoreResourcesAfterLastInstance();
 
-    std::vector<CProcessType*>* fTypes;
-    int32_t fInstanceCount;
-    uint32_t fUnused;
-    FicSection fLockHandle;
-    int32_t fLockNesting;
+    std::vector<CProcessType*>* m_types;
+    int32_t m_instanceCount;
+    uint32_t m_unused;
+    FicSection m_lockHandle;
+    int32_t m_lockNesting;
 };

@@ -35,7 +35,7 @@ int32_t CallHost(int16_t selector, const TRecord& record, bool moveHigh)
 } // namespace
 
 CProcessGroupInterface::CProcessGroupInterface()
-    : fHostOptionWord(0), fSampleRate(44100), fTimeCodeByte(5), fTimeCodeWord(0), fHostContext(0)
+    : m_hostOptionWord(0), m_sampleRate(44100), m_timeCodeByte(5), m_timeCodeWord(0), m_hostContext(0)
 {
     HostCallLockLevel = 99;
 }
@@ -78,15 +78,15 @@ int32_t CProcessGroupInterface::GetName(int32_t maxLength, char* name)
 
 int32_t CProcessGroupInterface::SetSampleRate(int32_t rate)
 {
-    fSampleRate = rate;
+    m_sampleRate = rate;
     return 0;
 }
 
 int32_t CProcessGroupInterface::SetHostState(const SFicTimeCodeInfo* info)
 {
     if (info) {
-        fTimeCodeByte = info->fTimeCodeByte;
-        fTimeCodeWord = info->fTimeCodeWord;
+        m_timeCodeByte = info->fTimeCodeByte;
+        m_timeCodeWord = info->fTimeCodeWord;
     }
     return 0;
 }
@@ -153,7 +153,7 @@ int32_t CProcessGroupInterface::RequestHostValues(
     SFicRequestValuesRecord record{};
     record.fOutA = reinterpret_cast<uintptr_t>(a);
     record.fOutB = reinterpret_cast<uintptr_t>(b);
-    record.fContext = fHostContext;
+    record.fContext = m_hostContext;
     int16_t selector = kFicCallbackRequestValues;
     uintptr_t extended = 0;
     if (DAEGestalt(FicFourCC("whsf"), &extended) == 0 && extended != 0) {
@@ -168,7 +168,7 @@ int32_t CProcessGroupInterface::RequestHostValues(
 
 int32_t CProcessGroupInterface::NotifyHostPair(int32_t a, int32_t b)
 {
-    SFicNotifyPairRecord record{a, b, fHostContext};
+    SFicNotifyPairRecord record{a, b, m_hostContext};
     return CallHost(kFicCallbackNotifyPair, record, false);
 }
 
@@ -214,7 +214,7 @@ int32_t CProcessGroupInterface::QueryHostValue(int32_t a, void* out)
 
 int32_t CProcessGroupInterface::SetHostValue3(int32_t, int32_t value)
 {
-    fHostOptionWord = value;
+    m_hostOptionWord = value;
     return 0;
 }
 
@@ -240,17 +240,17 @@ int32_t CProcessGroupInterface::SetLockingEnabled(int32_t level)
 
 int8_t CProcessGroupInterface::GetHostStateByte()
 {
-    return fTimeCodeByte;
+    return m_timeCodeByte;
 }
 
 int32_t CProcessGroupInterface::GetHostStateWord()
 {
-    return fTimeCodeWord;
+    return m_timeCodeWord;
 }
 
 int32_t CProcessGroupInterface::GetSampleRate()
 {
-    return fSampleRate;
+    return m_sampleRate;
 }
 
 FicHostCallbackProc CProcessGroupInterface::GetHostCallback()
@@ -266,7 +266,7 @@ int32_t CProcessGroupInterface::SetHostCallbackFromHost(FicHostCallbackProc call
 
 int32_t CProcessGroupInterface::SetHostContext(void* context)
 {
-    fHostContext = reinterpret_cast<uintptr_t>(context);
+    m_hostContext = reinterpret_cast<uintptr_t>(context);
     return 0;
 }
 

@@ -387,7 +387,7 @@ public:
     /** Selector 38: stores the host context word; 0. */
     int32_t SetHostContext(void* context);
     /** The host context word's address (the effect layer keeps it). */
-    uintptr_t* GetHostContextAddress() { return &fHostContext; }
+    uintptr_t* GetHostContextAddress() { return &m_hostContext; }
     /** Selector 73: out = AnswerSelector73(...); 0. */
     int32_t GetTDMAutoElements(uint32_t typeID, int32_t processIndex, int32_t a, SFicTDMAutoElem*** out);
     /** Selector 74: out = AnswerSelector74(...); 0. */
@@ -410,11 +410,11 @@ public:
         SFicPlugInSpec* spec, int32_t value, SStemSpecifier* first, SStemSpecifier* second);
 
 protected:
-    int32_t fHostOptionWord; ///< selector 122
-    int32_t fSampleRate; ///< selector 7
-    int8_t fTimeCodeByte; ///< selector 111
-    int32_t fTimeCodeWord; ///< selector 111
-    uintptr_t fHostContext; ///< selector 38; written into host callback records
+    int32_t m_hostOptionWord; ///< selector 122
+    int32_t m_sampleRate; ///< selector 7
+    int8_t m_timeCodeByte; ///< selector 111
+    int32_t m_timeCodeWord; ///< selector 111
+    uintptr_t m_hostContext; ///< selector 38; written into host callback records
 };
 
 /** GetDSPInfo of the group singleton; -7026 without one. */

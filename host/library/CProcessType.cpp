@@ -43,45 +43,45 @@ void Put(T* out, T value)
 } // namespace
 
 CProcessType::CProcessType()
-    : mTypeID(0)
-    , mEnabled(0)
-    , mGroup(nullptr)
-    , mTypeIndex(-1)
-    , mSampleRate(44100)
-    , mHostValue3(0)
-    , mTypeSetting(0)
-    , mHostStateByte(5)
-    , mHostStateWord(0)
-    , mProcessingKind(0)
-    , mProcesses(new std::vector<CProcess*>())
-    , mUseCount(0)
+    : m_typeID(0)
+    , m_enabled(0)
+    , m_group(nullptr)
+    , m_typeIndex(-1)
+    , m_sampleRate(44100)
+    , m_hostValue3(0)
+    , m_typeSetting(0)
+    , m_hostStateByte(5)
+    , m_hostStateWord(0)
+    , m_processingKind(0)
+    , m_processes(new std::vector<CProcess*>())
+    , m_useCount(0)
 {
     if (CProcessGroupInterface* group = GroupSingleton()) {
-        mSampleRate = group->GetSampleRate();
-        mHostStateByte = group->GetHostStateByte();
-        mHostStateWord = group->GetHostStateWord();
+        m_sampleRate = group->GetSampleRate();
+        m_hostStateByte = group->GetHostStateByte();
+        m_hostStateWord = group->GetHostStateWord();
     }
-    for (STableEntry& entry : mTables)
+    for (STableEntry& entry : m_tables)
         entry = STableEntry{nullptr, 0, kEmptyTableType, 0};
 }
 
 CProcessType::~CProcessType()
 {
-    for (STableEntry& entry : mTables)
+    for (STableEntry& entry : m_tables)
         delete[] entry.data;
     // Instances still listed (DeleteAllProcesses was not run) must not leak.
-    if (mProcesses) {
-        for (CProcess* process : *mProcesses)
+    if (m_processes) {
+        for (CProcess* process : *m_processes)
             DeleteOrRelease(process);
-        delete mProcesses;
+        delete m_processes;
     }
 }
 
 CProcess* CProcessType::FindProcess(int32_t index) const
 {
-    if (index <= 0 || !mProcesses)
+    if (index <= 0 || !m_processes)
         return nullptr;
-    for (CProcess* process : *mProcesses) {
+    for (CProcess* process : *m_processes) {
         if (process->GetProcessIndex() == index)
             return process;
     }
@@ -104,10 +104,10 @@ void CProcessType::RemoveAndDeleteProcess(CProcess* process)
 {
     if (!process)
         return;
-    if (mProcesses) {
-        auto at = std::find(mProcesses->begin(), mProcesses->end(), process);
-        if (at != mProcesses->end())
-            mProcesses->erase(at);
+    if (m_processes) {
+        auto at = std::find(m_processes->begin(), m_processes->end(), process);
+        if (at != m_processes->end())
+            m_processes->erase(at);
     }
     process->Shutdown();
     DeleteOrRelease(process);
@@ -145,20 +145,20 @@ int16_t CProcessType::UnregisterMIDIClient(void* client)
 
 void CProcessType::AppendProcess(CProcess* process)
 {
-    if (!mProcesses)
+    if (!m_processes)
         throw CDAEError(HostError::kObjectMissing);
-    mProcesses->push_back(process);
+    m_processes->push_back(process);
 }
 
 const std::vector<CProcess*>& CProcessType::GetProcesses() const
 {
     static const std::vector<CProcess*> none;
-    return mProcesses ? *mProcesses : none;
+    return m_processes ? *m_processes : none;
 }
 
 int32_t CProcessType::GetCachedTableSize(uint32_t resourceType) const
 {
-    for (const STableEntry& entry : mTables) {
+    for (const STableEntry& entry : m_tables) {
         if (entry.resourceType == resourceType && entry.data)
             return entry.size;
     }
@@ -172,30 +172,30 @@ int32_t CProcessType::Initialize()
 
 int32_t CProcessType::DeleteAllProcesses()
 {
-    if (!mProcesses)
+    if (!m_processes)
         return 0;
-    for (CProcess* process : *mProcesses) {
+    for (CProcess* process : *m_processes) {
         process->Shutdown();
         DeleteOrRelease(process);
     }
-    delete mProcesses;
-    mProcesses = nullptr;
+    delete m_processes;
+    m_processes = nullptr;
     return 0;
 }
 
 void CProcessType::SetGroup(CProcessGroup* group)
 {
-    mGroup = group;
+    m_group = group;
 }
 
 int16_t CProcessType::GetNumProcesses()
 {
-    return mProcesses ? int16_t(mProcesses->size()) : 0;
+    return m_processes ? int16_t(m_processes->size()) : 0;
 }
 
 int32_t CProcessType::SetTypeIndex(int16_t index)
 {
-    mTypeIndex = index;
+    m_typeIndex = index;
     return Broadcast([index](CProcess* p) {
         p->SetTypeIndex(index);
         return 0;
@@ -269,21 +269,21 @@ int32_t CProcessType::GetTypeName(int32_t, char* name)
 
 int32_t CProcessType::SetSampleRate(int32_t rate)
 {
-    mSampleRate = rate;
+    m_sampleRate = rate;
     return Broadcast([rate](CProcess* p) { return p->SetSampleRate(rate); });
 }
 
 int32_t CProcessType::SetTypeSetting(int32_t value)
 {
-    mTypeSetting = value;
+    m_typeSetting = value;
     return Broadcast([value](CProcess* p) { return p->SetTypeSetting(value); });
 }
 
 int32_t CProcessType::SetHostState(const SFicTimeCodeInfo* info)
 {
     if (info) {
-        mHostStateByte = info->fTimeCodeByte;
-        mHostStateWord = info->fTimeCodeWord;
+        m_hostStateByte = info->fTimeCodeByte;
+        m_hostStateWord = info->fTimeCodeWord;
     }
     return Broadcast([info](CProcess* p) { return p->SetHostState(info); });
 }
@@ -669,7 +669,7 @@ int32_t CProcessType::SetInstancesByteB(uint8_t value)
 
 void CProcessType::GetTypeIndex(int16_t* index)
 {
-    Put(index, mTypeIndex);
+    Put(index, m_typeIndex);
 }
 
 int32_t CProcessType::GetShortAnswer(int32_t index, int16_t* out)
@@ -684,7 +684,7 @@ int32_t CProcessType::GetLongAnswer(int32_t index, int32_t* out)
 
 int32_t CProcessType::GetTypeID(uint32_t* id)
 {
-    Put(id, mTypeID);
+    Put(id, m_typeID);
     return 0;
 }
 
@@ -822,7 +822,7 @@ int32_t CProcessType::GetTypeAnswerZeroD(int32_t, int32_t, int32_t, int16_t*)
 
 int32_t CProcessType::SetHostValue3(int32_t a, int32_t value)
 {
-    mHostValue3 = value;
+    m_hostValue3 = value;
     return Broadcast([a, value](CProcess* p) { return p->SetHostValue3(a, value); });
 }
 
@@ -901,14 +901,14 @@ unsigned char* CProcessType::LoadTableResource(uint32_t resourceType, int32_t* s
 
 const int16_t* CProcessType::GetCachedTable(uint32_t resourceType)
 {
-    for (STableEntry& entry : mTables) {
+    for (STableEntry& entry : m_tables) {
         if (entry.resourceType == resourceType) {
-            entry.lastUse = ++mUseCount;
+            entry.lastUse = ++m_useCount;
             return reinterpret_cast<const int16_t*>(entry.data);
         }
     }
-    STableEntry* oldest = &mTables[0];
-    for (STableEntry& entry : mTables) {
+    STableEntry* oldest = &m_tables[0];
+    for (STableEntry& entry : m_tables) {
         if (entry.lastUse < oldest->lastUse)
             oldest = &entry;
     }
@@ -926,7 +926,7 @@ const int16_t* CProcessType::GetCachedTable(uint32_t resourceType)
     oldest->data = data;
     oldest->size = data ? size : 0;
     oldest->resourceType = resourceType;
-    oldest->lastUse = ++mUseCount;
+    oldest->lastUse = ++m_useCount;
     return reinterpret_cast<const int16_t*>(data);
 }
 

@@ -33,16 +33,16 @@ public:
     /** The instances in creation order. */
     const std::vector<CProcess*>& GetProcesses() const;
     /** Non-zero when the group offers the type. */
-    int16_t GetEnabledFlag() const { return mEnabled; }
-    void SetEnabledFlag(int16_t enabled) { mEnabled = enabled; }
+    int16_t GetEnabledFlag() const { return m_enabled; }
+    void SetEnabledFlag(int16_t enabled) { m_enabled = enabled; }
     /** The owning group. */
-    CProcessGroup* GetGroup() const { return mGroup; }
+    CProcessGroup* GetGroup() const { return m_group; }
     /** The type's current sample rate and setting. */
-    int32_t GetSampleRate() const { return mSampleRate; }
-    int32_t GetTypeSetting() const { return mTypeSetting; }
+    int32_t GetSampleRate() const { return m_sampleRate; }
+    int32_t GetTypeSetting() const { return m_typeSetting; }
     /** The byte kept for the host (the processing kind). */
-    uint8_t GetProcessingKind() const { return mProcessingKind; }
-    void SetProcessingKind(uint8_t kind) { mProcessingKind = kind; }
+    uint8_t GetProcessingKind() const { return m_processingKind; }
+    void SetProcessingKind(uint8_t kind) { m_processingKind = kind; }
     /** Size in bytes of a cached table (0 when none). */
     int32_t GetCachedTableSize(uint32_t resourceType) const;
 
@@ -221,7 +221,7 @@ protected:
     template <typename F>
     int32_t Broadcast(F operation);
 
-    uint32_t mTypeID;
+    uint32_t m_typeID;
 
 private:
     struct STableEntry
@@ -234,26 +234,26 @@ private:
 
     void DeleteOrRelease(CProcess* process);
 
-    int16_t mEnabled;
-    CProcessGroup* mGroup;
-    int16_t mTypeIndex;
-    int32_t mSampleRate;
-    int32_t mHostValue3;
-    int32_t mTypeSetting;
-    int8_t mHostStateByte;
-    int32_t mHostStateWord;
-    uint8_t mProcessingKind;
-    std::vector<CProcess*>* mProcesses;
-    STableEntry mTables[kTableCacheSize];
-    uint32_t mUseCount;
+    int16_t m_enabled;
+    CProcessGroup* m_group;
+    int16_t m_typeIndex;
+    int32_t m_sampleRate;
+    int32_t m_hostValue3;
+    int32_t m_typeSetting;
+    int8_t m_hostStateByte;
+    int32_t m_hostStateWord;
+    uint8_t m_processingKind;
+    std::vector<CProcess*>* m_processes;
+    STableEntry m_tables[kTableCacheSize];
+    uint32_t m_useCount;
 };
 
 template <typename F>
 int32_t CProcessType::Broadcast(F operation)
 {
     int32_t first = 0;
-    if (mProcesses) {
-        for (CProcess* process : *mProcesses) {
+    if (m_processes) {
+        for (CProcess* process : *m_processes) {
             int32_t result = operation(process);
             if (result != 0 && first == 0)
                 first = result;

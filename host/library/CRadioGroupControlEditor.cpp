@@ -4,7 +4,7 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/HostErrorCodes.h"
 
-CRadioGroupControlEditor::CRadioGroupControlEditor() : mSelected(nullptr), mFrameEnabled(false), mFrameShown(false)
+CRadioGroupControlEditor::CRadioGroupControlEditor() : m_selected(nullptr), m_frameEnabled(false), m_frameShown(false)
 {
 }
 
@@ -35,7 +35,7 @@ void CRadioGroupControlEditor::TrackMouse(EventRecord*, bool synthetic)
         }
         if (!hit || position >= GetNumSteps())
             break;
-        if (hit != mSelected) {
+        if (hit != m_selected) {
             SetIndex(position);
             YieldGroupToHost();
         }
@@ -49,20 +49,20 @@ void CRadioGroupControlEditor::Configure(CDescriptionParser* parser)
         if (e->kind != kNodeString)
             throw CDAEError(HostError::kPrecondition);
         if (parser->StringOf(e) == "EnableHighlight")
-            mFrameEnabled = true;
+            m_frameEnabled = true;
     }
 }
 
 void CRadioGroupControlEditor::ValueChanged()
 {
     CPlugInView* sub = SubViewAt(GetIndex());
-    if (sub == mSelected)
+    if (sub == m_selected)
         return;
-    if (mSelected)
-        mSelected->SetHighlight(false);
+    if (m_selected)
+        m_selected->SetHighlight(false);
     if (sub)
         sub->SetHighlight(true);
-    mSelected = sub;
+    m_selected = sub;
 }
 
 void CRadioGroupControlEditor::ValueChangedLater()
@@ -82,7 +82,7 @@ Point CRadioGroupControlEditor::GetHotSpot()
 
 void CRadioGroupControlEditor::Draw(Rect*)
 {
-    if (!mFrameEnabled)
+    if (!m_frameEnabled)
         return;
     Rect frame;
     GetFrameRect(&frame);
@@ -102,9 +102,9 @@ void CRadioGroupControlEditor::Draw(Rect*)
         RGBForeColor(&c);
         FrameRect(&frame);
         RGBForeColor(&saved);
-        mFrameShown = true;
-    } else if (mFrameShown) {
-        mFrameShown = false;
+        m_frameShown = true;
+    } else if (m_frameShown) {
+        m_frameShown = false;
         if (GetPort())
             InvalWindowRect(GetWindowFromPort(GetPort()), &frame);
     }

@@ -19,12 +19,12 @@ public:
     /** The host highlight frame, when enabled. */
     void Draw(Rect* area) override;
 
-    CPlugInView* GetSelected() const { return mSelected; }
+    CPlugInView* GetSelected() const { return m_selected; }
 
 private:
     CPlugInView* SubViewAt(int32_t position);
 
-    CPlugInView* mSelected;
-    bool mFrameEnabled;
-    bool mFrameShown;
+    CPlugInView* m_selected;
+    bool m_frameEnabled;
+    bool m_frameShown;
 };

@@ -4,17 +4,17 @@
 #include "host/library/HostErrorCodes.h"
 #include "host/library/PlugInEntryPoints.h"
 
-CResControlView::CResControlView() : mResourceID(-1)
+CResControlView::CResControlView() : m_resourceID(-1)
 {
     SetRange(0, 0, 0);
 }
 
 ControlRef CResControlView::CreateControl()
 {
-    if (mResourceID == -1)
+    if (m_resourceID == -1)
         throw CDAEError(HostError::kPrecondition);
     const int16_t previous = UsePlugInResFile();
-    ControlRef control = GetNewControl(mResourceID, GetWindowFromPort(GetPort()));
+    ControlRef control = GetNewControl(m_resourceID, GetWindowFromPort(GetPort()));
     RestorePlugInResFile(previous);
     ThrowDAEErrorIfNull(control);
     Rect frame;

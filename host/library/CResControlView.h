@@ -11,9 +11,9 @@ public:
     /** The control of the 'CNTL' resource; the view takes its size. CDAEError -7400 without an id. */
     ControlRef CreateControl() override;
 
-    void SetResourceID(int16_t id) { mResourceID = id; }
-    int16_t GetResourceID() const { return mResourceID; }
+    void SetResourceID(int16_t id) { m_resourceID = id; }
+    int16_t GetResourceID() const { return m_resourceID; }
 
 private:
-    int16_t mResourceID;
+    int16_t m_resourceID;
 };

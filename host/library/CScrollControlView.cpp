@@ -5,24 +5,24 @@
 #include "host/library/HostErrorCodes.h"
 #include "host/library/HostValueConversions.h"
 
-CScrollControlView::CScrollControlView() : mTarget(nullptr), mAxis(0), mPages(1)
+CScrollControlView::CScrollControlView() : m_target(nullptr), m_axis(0), m_pages(1)
 {
 }
 
 int32_t CScrollControlView::GetNumSteps()
 {
-    return mPages;
+    return m_pages;
 }
 
 bool CScrollControlView::Extents(int32_t* content, int32_t* visible, int32_t* offset)
 {
-    CItemListView* list = dynamic_cast<CItemListView*>(mTarget);
+    CItemListView* list = dynamic_cast<CItemListView*>(m_target);
     if (!list)
         return false;
     Rect f, c;
     list->GetFrameRect(&f);
     list->GetContentBounds(&c);
-    if (mAxis == 1) {
+    if (m_axis == 1) {
         *content = c.right - c.left;
         *visible = f.right - f.left;
         *offset = f.left - c.left;
@@ -44,23 +44,23 @@ void CScrollControlView::SetValue(int32_t value)
         const int32_t wanted = IntegerFromHostValue(value, 0, content - visible);
         const int16_t d = int16_t(offset - wanted);
         if (d)
-            static_cast<CItemListView*>(mTarget)->Scroll(mAxis == 1 ? d : 0, mAxis == 1 ? 0 : d);
+            static_cast<CItemListView*>(m_target)->Scroll(m_axis == 1 ? d : 0, m_axis == 1 ? 0 : d);
     }
     StoreValue(value);
 }
 
 void CScrollControlView::AttachTarget(CCustomView* target, int16_t axis)
 {
-    mTarget = target;
-    mAxis = axis;
+    m_target = target;
+    m_axis = axis;
     int32_t content = 0, visible = 0, offset = 0;
     if (!Extents(&content, &visible, &offset))
         return;
     if (content <= visible) {
-        mPages = 1;
+        m_pages = 1;
         StoreValue(INT32_MIN);
         return;
     }
-    mPages = (content + visible - 1) / visible;
+    m_pages = (content + visible - 1) / visible;
     StoreValue(HostValueFromInteger(offset, 0, content - visible));
 }

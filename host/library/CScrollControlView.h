@@ -14,12 +14,12 @@ public:
 
     /** Attaches a target (1 horizontal, 2 vertical); null detaches. */
     void AttachTarget(CCustomView* target, int16_t axis);
-    CCustomView* GetTarget() const { return mTarget; }
+    CCustomView* GetTarget() const { return m_target; }
 
 private:
     bool Extents(int32_t* content, int32_t* visible, int32_t* offset);
 
-    CCustomView* mTarget;
-    int16_t mAxis;
-    int32_t mPages;
+    CCustomView* m_target;
+    int16_t m_axis;
+    int32_t m_pages;
 };

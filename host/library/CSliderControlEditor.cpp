@@ -7,7 +7,7 @@
 #include "host/library/HostErrorCodes.h"
 #include "host/library/HostValueConversions.h"
 
-CSliderControlEditor::CSliderControlEditor() : mKnob(nullptr), mReverse(false), mKnobLength(0)
+CSliderControlEditor::CSliderControlEditor() : m_knob(nullptr), m_reverse(false), m_knobLength(0)
 {
 }
 
@@ -24,18 +24,18 @@ void CSliderControlEditor::GetKnobRect(Rect* out)
     GetFrameRect(&f);
     const int32_t w = f.right - f.left, h = f.bottom - f.top;
     const bool vertical = h > w;
-    mKnobLength = int16_t((vertical ? w : h) * 3 / 4);
-    const int32_t travel = (vertical ? h : w) - mKnobLength;
+    m_knobLength = int16_t((vertical ? w : h) * 3 / 4);
+    const int32_t travel = (vertical ? h : w) - m_knobLength;
     const int32_t v = GetValue();
     const int32_t shifted = v < 0x7FFF8000 ? v + 0x8000 : v;
     const int32_t q = (shifted >> 17) + 0x4000;
     int32_t pos = int32_t(int64_t(travel) * q / 32767);
-    if (mReverse)
+    if (m_reverse)
         pos = travel - pos;
     if (vertical)
-        *out = Rect{int16_t(f.bottom - pos - mKnobLength), f.left, int16_t(f.bottom - pos), f.right};
+        *out = Rect{int16_t(f.bottom - pos - m_knobLength), f.left, int16_t(f.bottom - pos), f.right};
     else
-        *out = Rect{f.top, int16_t(f.left + pos), f.bottom, int16_t(f.left + pos + mKnobLength)};
+        *out = Rect{f.top, int16_t(f.left + pos), f.bottom, int16_t(f.left + pos + m_knobLength)};
 }
 
 int32_t CSliderControlEditor::GetFineFactor()
@@ -60,7 +60,7 @@ void CSliderControlEditor::LoadContents()
         throw;
     }
     AddSubView(knob, true);
-    mKnob = knob;
+    m_knob = knob;
     CPlugInView::LoadContents();
 }
 
@@ -115,9 +115,9 @@ void CSliderControlEditor::Draw(Rect* area)
 void CSliderControlEditor::TrackMouse(EventRecord* event, bool synthetic)
 {
     Rect knob;
-    if (mKnob)
-        mKnob->GetFrameRect(&knob);
-    if (!mKnob || !PtInRect(event->where, &knob)) {
+    if (m_knob)
+        m_knob->GetFrameRect(&knob);
+    if (!m_knob || !PtInRect(event->where, &knob)) {
         CPlugInView::TrackMouse(event, synthetic);
         return;
     }
@@ -129,14 +129,14 @@ void CSliderControlEditor::TrackMouse(EventRecord* event, bool synthetic)
     const int32_t range = (event->modifiers & cmdKey) ? travel * GetFineFactor() : travel;
     const int32_t start = IntegerFromHostValue(GetValue(), 0, range);
     int32_t last = GetValue();
-    mKnob->SetHighlight(true);
+    m_knob->SetHighlight(true);
     while (StillDown()) {
         Point pt;
         GetMouse(&pt);
         if (SyntheticClickLeft(pt, synthetic))
             break;
         const int32_t delta = vertical ? event->where.v - pt.v : pt.h - event->where.h;
-        const int32_t value = HostValueFromInteger(mReverse ? start - delta : start + delta, 0, range);
+        const int32_t value = HostValueFromInteger(m_reverse ? start - delta : start + delta, 0, range);
         if (value == last) {
             IdleControlView();
         } else {
@@ -145,7 +145,7 @@ void CSliderControlEditor::TrackMouse(EventRecord* event, bool synthetic)
         }
         ValueChanged();
     }
-    mKnob->SetHighlight(false);
+    m_knob->SetHighlight(false);
 }
 
 void CSliderControlEditor::Configure(CDescriptionParser* parser)
@@ -154,26 +154,26 @@ void CSliderControlEditor::Configure(CDescriptionParser* parser)
     const SDescriptionNode* e = parser->TakeGroup();
     if (e && (e->kind != kNodeKeyword || e->value != kKeyReverse || parser->Next(e)))
         throw CDAEError(HostError::kPrecondition);
-    mReverse = e != nullptr;
+    m_reverse = e != nullptr;
 }
 
 void CSliderControlEditor::ValueChanged()
 {
-    if (!mKnob)
+    if (!m_knob)
         return;
     Rect now, wanted;
-    mKnob->GetFrameRect(&now);
+    m_knob->GetFrameRect(&now);
     GetKnobRect(&wanted);
-    mKnob->OffsetRedrawing(int16_t(wanted.left - now.left), int16_t(wanted.top - now.top));
+    m_knob->OffsetRedrawing(int16_t(wanted.left - now.left), int16_t(wanted.top - now.top));
 }
 
 void CSliderControlEditor::ValueChangedLater()
 {
-    if (!mKnob)
+    if (!m_knob)
         return;
     Rect wanted;
     GetKnobRect(&wanted);
-    mKnob->MoveTo(wanted.left, wanted.top);
+    m_knob->MoveTo(wanted.left, wanted.top);
 }
 
 Point CSliderControlEditor::GetHotSpot()

@@ -28,13 +28,13 @@ public:
     /** How much finer a Command-drag is: 6. */
     virtual int32_t GetFineFactor();
 
-    CCustomView* GetKnob() const { return mKnob; }
-    void SetReverse(bool reverse) { mReverse = reverse; }
+    CCustomView* GetKnob() const { return m_knob; }
+    void SetReverse(bool reverse) { m_reverse = reverse; }
 
 private:
     bool IsVertical();
 
-    CCustomView* mKnob;
-    bool mReverse;
-    int16_t mKnobLength;
+    CCustomView* m_knob;
+    bool m_reverse;
+    int16_t m_knobLength;
 };

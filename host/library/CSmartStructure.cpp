@@ -12,7 +12,7 @@ CSmartStructure* Join(SSmartField* field)
 
 } // namespace
 
-CSmartStructure::CSmartStructure() : mSize(0)
+CSmartStructure::CSmartStructure() : m_size(0)
 {
     gUnderConstruction = this;
 }
@@ -30,32 +30,32 @@ CSmartStructure* CSmartStructure::UnderConstruction()
 
 void CSmartStructure::AddLongField(SSmartField* field, int32_t)
 {
-    field->offset = mSize;
-    mSize += 4;
+    field->offset = m_size;
+    m_size += 4;
 }
 
 void CSmartStructure::AddPointerField(SSmartField* field, int32_t)
 {
-    field->offset = mSize;
-    mSize += int32_t(sizeof(uintptr_t));
+    field->offset = m_size;
+    m_size += int32_t(sizeof(uintptr_t));
 }
 
 void CSmartStructure::AddFloatField(SSmartField* field, int32_t)
 {
-    field->offset = mSize;
-    mSize += 4;
+    field->offset = m_size;
+    m_size += 4;
 }
 
 void CSmartStructure::AddDoubleField(SSmartField* field, int32_t)
 {
-    field->offset = mSize;
-    mSize += 8;
+    field->offset = m_size;
+    m_size += 8;
 }
 
 void CSmartStructure::AddByteField(SSmartField* field, int32_t)
 {
-    field->offset = mSize;
-    mSize += 1;
+    field->offset = m_size;
+    m_size += 1;
 }
 
 int32_t CSmartStructure::GetLong(const SSmartField*)

@@ -43,14 +43,14 @@ public:
     virtual void SetByte(const SSmartField* field, uint8_t value);
 
     /** The block size in bytes. */
-    int32_t GetSize() const { return mSize; }
+    int32_t GetSize() const { return m_size; }
 
     /** The structure whose fields are being constructed, or null. */
     static CSmartStructure* UnderConstruction();
 
 private:
-    CObjectList mList;
-    int32_t mSize;
+    CObjectList m_list;
+    int32_t m_size;
 };
 
 /** A pointer-sized field. */

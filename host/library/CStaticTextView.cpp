@@ -7,7 +7,7 @@
 #include "host/library/HostErrorCodes.h"
 #include "platform/textedit/TextEdit.h"
 
-CStaticTextView::CStaticTextView() : mText{0}, mJustification(0)
+CStaticTextView::CStaticTextView() : m_text{0}, m_justification(0)
 {
 }
 
@@ -40,8 +40,8 @@ void CStaticTextView::Configure(CDescriptionParser* parser)
 {
     CCustomView::Configure(parser);
     const SDescriptionNode* e = parser->TakeGroup();
-    mJustification = 0;
-    mText[0] = 0;
+    m_justification = 0;
+    m_text[0] = 0;
     for (; e; e = parser->Next(e)) {
         if (e->kind == kNodeString) {
             SetTextString(parser->StringOf(e).c_str());
@@ -50,10 +50,10 @@ void CStaticTextView::Configure(CDescriptionParser* parser)
         if (e->kind != kNodeKeyword)
             throw CDAEError(HostError::kPrecondition);
         switch (e->value) {
-        case kKeyLeft: mJustification = -2; break;
-        case kKeyRight: mJustification = -1; break;
-        case kKeyCenter: mJustification = 1; break;
-        case kKeyDefault: mJustification = 0; break;
+        case kKeyLeft: m_justification = -2; break;
+        case kKeyRight: m_justification = -1; break;
+        case kKeyCenter: m_justification = 1; break;
+        case kKeyDefault: m_justification = 0; break;
         default: throw CDAEError(HostError::kPrecondition);
         }
     }
@@ -107,7 +107,7 @@ void CStaticTextView::DrawText()
     TextSize(GetFontSize());
     TextFace(GetFontStyle());
     TextMode(1);
-    DrawTextInRect(reinterpret_cast<const char*>(mText + 1), mText[0], &r, mJustification);
+    DrawTextInRect(reinterpret_cast<const char*>(m_text + 1), m_text[0], &r, m_justification);
     TextFont(font);
     TextSize(size);
     TextFace(face);
@@ -162,9 +162,9 @@ void CStaticTextView::DrawFittedLine(const char* text, int16_t length, const Rec
 
 void CStaticTextView::SetText(const unsigned char* text)
 {
-    if (!text || std::memcmp(text, mText, size_t(text[0]) + 1) == 0)
+    if (!text || std::memcmp(text, m_text, size_t(text[0]) + 1) == 0)
         return;
-    std::memcpy(mText, text, size_t(text[0]) + 1);
+    std::memcpy(m_text, text, size_t(text[0]) + 1);
     if (!GetPort())
         return;
     Rect frame;
@@ -194,5 +194,5 @@ void CStaticTextView::SetTextString(const char* text)
 void CStaticTextView::GetText(unsigned char* out) const
 {
     if (out)
-        std::memcpy(out, mText, size_t(mText[0]) + 1);
+        std::memcpy(out, m_text, size_t(m_text[0]) + 1);
 }

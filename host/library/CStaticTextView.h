@@ -33,12 +33,12 @@ public:
     void SetTextString(const char* text);
     /** The text as a Pascal string. */
     void GetText(unsigned char* out) const;
-    int16_t GetJustification() const { return mJustification; }
-    void SetJustification(int16_t justification) { mJustification = justification; }
+    int16_t GetJustification() const { return m_justification; }
+    void SetJustification(int16_t justification) { m_justification = justification; }
 
 private:
     void DrawFittedLine(const char* text, int16_t length, const Rect& band, int16_t justification);
 
-    unsigned char mText[256];
-    int16_t mJustification;
+    unsigned char m_text[256];
+    int16_t m_justification;
 };

@@ -13,7 +13,8 @@ const RGBColor kBlack = {0, 0, 0};
 const RGBColor kWhite = {0xFFFF, 0xFFFF, 0xFFFF};
 } // namespace
 
-CTextControlEditor::CTextControlEditor() : mTextView(nullptr), mSavedFore{0, 0, 0}, mSavedBack{0xFFFF, 0xFFFF, 0xFFFF}
+CTextControlEditor::CTextControlEditor()
+    : m_textView(nullptr), m_savedFore{0, 0, 0}, m_savedBack{0xFFFF, 0xFFFF, 0xFFFF}
 {
 }
 
@@ -29,45 +30,45 @@ void CTextControlEditor::SetPortColours(const RGBColor& fore, const RGBColor& ba
 
 void CTextControlEditor::BindSubViews()
 {
-    mTextView = dynamic_cast<CStaticTextView*>(FindSubViewByID(FicFourCC("text")));
-    if (mTextView) {
+    m_textView = dynamic_cast<CStaticTextView*>(FindSubViewByID(FicFourCC("text")));
+    if (m_textView) {
         Rect frame;
         GetFrameRect(&frame);
-        mTextView->SetFrameRect(&frame);
+        m_textView->SetFrameRect(&frame);
     }
     CControlEditor::BindSubViews();
 }
 
 void CTextControlEditor::UnbindSubViews()
 {
-    mTextView = nullptr;
+    m_textView = nullptr;
     CControlEditor::UnbindSubViews();
 }
 
 void CTextControlEditor::ValueChanged()
 {
-    if (!mTextView)
+    if (!m_textView)
         return;
     unsigned char text[256] = {0};
     if (GetControlView())
         GetControlView()->ValueToText(GetValue(), text, 255);
     unsigned char shown[256];
-    mTextView->GetText(shown);
+    m_textView->GetText(shown);
     if (std::memcmp(text, shown, size_t(text[0]) + 1) == 0)
         return;
-    mTextView->SetText(text);
-    if (mEdit && GetPort()) {
+    m_textView->SetText(text);
+    if (m_edit && GetPort()) {
         BeginDrawing(nullptr);
         RGBColor fore, back;
         ::GetForeColor(&fore);
         ::GetBackColor(&back);
         RGBForeColor(&kBlack);
         RGBBackColor(&kWhite);
-        TESetText(text + 1, text[0], mEdit);
-        TESetSelect(0, text[0], mEdit);
+        TESetText(text + 1, text[0], m_edit);
+        TESetSelect(0, text[0], m_edit);
         Rect visible;
         GetVisibleRect(&visible);
-        TEUpdate(&visible, mEdit);
+        TEUpdate(&visible, m_edit);
         RGBForeColor(&fore);
         RGBBackColor(&back);
         EndDrawing();
@@ -76,31 +77,31 @@ void CTextControlEditor::ValueChanged()
 
 void CTextControlEditor::BeginEditing()
 {
-    if (!mTextView || !GetPort())
+    if (!m_textView || !GetPort())
         return;
     const STextSettings saved
-        = UseTextSettings(mTextView->GetFontID(), mTextView->GetFontSize(), mTextView->GetFontStyle());
-    if (!mEdit) {
+        = UseTextSettings(m_textView->GetFontID(), m_textView->GetFontSize(), m_textView->GetFontStyle());
+    if (!m_edit) {
         BeginDrawing(nullptr);
         Rect r;
         GetVisibleRect(&r);
-        mTextView->GetTextRect(&r);
-        ::GetForeColor(&mSavedFore);
-        ::GetBackColor(&mSavedBack);
+        m_textView->GetTextRect(&r);
+        ::GetForeColor(&m_savedFore);
+        ::GetBackColor(&m_savedBack);
         RGBForeColor(&kBlack);
         RGBBackColor(&kWhite);
-        mEdit = TENew(&r, &r);
-        if (mEdit) {
-            TESetAlignment(teFlushRight, mEdit);
-            mTextView->SetHighlight(true);
+        m_edit = TENew(&r, &r);
+        if (m_edit) {
+            TESetAlignment(teFlushRight, m_edit);
+            m_textView->SetHighlight(true);
             Update(nullptr);
             unsigned char text[256];
-            mTextView->GetText(text);
-            TESetText(text + 1, text[0], mEdit);
-            TESetSelect(0, text[0], mEdit);
-            TEUpdate(&r, mEdit);
-            TEActivate(mEdit);
-            mTyped = false;
+            m_textView->GetText(text);
+            TESetText(text + 1, text[0], m_edit);
+            TESetSelect(0, text[0], m_edit);
+            TEUpdate(&r, m_edit);
+            TEActivate(m_edit);
+            m_typed = false;
         }
         EndDrawing();
     }
@@ -110,17 +111,17 @@ void CTextControlEditor::BeginEditing()
 void CTextControlEditor::EndEditing(bool accept)
 {
     if (!GetPort()) {
-        if (mTextView)
-            mTextView->SetHighlight(false);
+        if (m_textView)
+            m_textView->SetHighlight(false);
         CloseEditRecord();
         return;
     }
-    if (!mEdit)
+    if (!m_edit)
         return;
     int16_t result = 1; // not applied
     int32_t value = 0;
-    const std::string& typed = (*mEdit)->text;
-    if (!typed.empty() && mTyped && accept && GetControlView()) {
+    const std::string& typed = (*m_edit)->text;
+    if (!typed.empty() && m_typed && accept && GetControlView()) {
         char text[31];
         const size_t n = std::min<size_t>(typed.size(), 30);
         std::memcpy(text, typed.data(), n);
@@ -128,10 +129,10 @@ void CTextControlEditor::EndEditing(bool accept)
         result = GetControlView()->TextToValue(&value, text);
     }
     CloseEditRecord();
-    mTyped = false;
-    SetPortColours(mSavedFore, mSavedBack);
-    if (mTextView)
-        mTextView->SetHighlight(false);
+    m_typed = false;
+    SetPortColours(m_savedFore, m_savedBack);
+    if (m_textView)
+        m_textView->SetHighlight(false);
     if (result == 0)
         SetValue(value);
     else
@@ -140,8 +141,8 @@ void CTextControlEditor::EndEditing(bool accept)
 
 void CTextControlEditor::Draw(Rect* area)
 {
-    if (mEdit && IsActive())
-        TEUpdate(area, mEdit);
+    if (m_edit && IsActive())
+        TEUpdate(area, m_edit);
 }
 
 void CTextControlEditor::DrawTree(Rect* area)

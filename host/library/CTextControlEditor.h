@@ -23,12 +23,12 @@ public:
     /** Shows the value's text. */
     void ValueChanged() override;
 
-    CStaticTextView* GetTextView() const { return mTextView; }
+    CStaticTextView* GetTextView() const { return m_textView; }
 
 private:
     void SetPortColours(const RGBColor& fore, const RGBColor& back);
 
-    CStaticTextView* mTextView;
-    RGBColor mSavedFore;
-    RGBColor mSavedBack;
+    CStaticTextView* m_textView;
+    RGBColor m_savedFore;
+    RGBColor m_savedBack;
 };

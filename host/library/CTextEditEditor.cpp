@@ -5,33 +5,33 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/HostErrorCodes.h"
 
-CTextEditEditor::CTextEditEditor() : mEdit(nullptr), mReverse(false), mTyped(false)
+CTextEditEditor::CTextEditEditor() : m_edit(nullptr), m_reverse(false), m_typed(false)
 {
 }
 
 CTextEditEditor::~CTextEditEditor()
 {
-    TEDispose(mEdit);
+    TEDispose(m_edit);
 }
 
 void CTextEditEditor::Activate()
 {
     SetActiveFlag(true);
-    if (mEdit)
+    if (m_edit)
         Update(nullptr);
 }
 
 void CTextEditEditor::Deactivate()
 {
     SetActiveFlag(false);
-    if (mEdit)
+    if (m_edit)
         Update(nullptr);
 }
 
 int16_t CTextEditEditor::KeyDown(int16_t character, uint8_t* handled)
 {
     uint8_t valid = 0;
-    if (!mEdit || !GetControlView()) {
+    if (!m_edit || !GetControlView()) {
         if (handled)
             *handled = 0;
         return 0;
@@ -44,19 +44,19 @@ int16_t CTextEditEditor::KeyDown(int16_t character, uint8_t* handled)
         const RGBColor black = {0, 0, 0}, white = {0xFFFF, 0xFFFF, 0xFFFF};
         RGBForeColor(&black);
         RGBBackColor(&white);
-        TEKey(character, mEdit);
-        mTyped = true;
+        TEKey(character, m_edit);
+        m_typed = true;
         Rect visible;
         GetVisibleRect(&visible);
-        TEUpdate(&visible, mEdit);
+        TEUpdate(&visible, m_edit);
         RGBForeColor(&fore);
         RGBBackColor(&back);
         if (handled)
             *handled = 1;
         return 0;
     }
-    const bool next = (character == 30 && !mReverse) || (character == 31 && mReverse);
-    const bool previous = (character == 31 && !mReverse) || (character == 30 && mReverse);
+    const bool next = (character == 30 && !m_reverse) || (character == 31 && m_reverse);
+    const bool previous = (character == 31 && !m_reverse) || (character == 30 && m_reverse);
     if (next || previous) {
         const int32_t index = GetIndex();
         if (next && index < GetNumSteps() - 1)
@@ -64,7 +64,7 @@ int16_t CTextEditEditor::KeyDown(int16_t character, uint8_t* handled)
         else if (previous && index >= 1)
             SetIndex(index - 1);
         valid = 1;
-        mTyped = false;
+        m_typed = false;
     }
     if (handled)
         *handled = valid;
@@ -73,11 +73,11 @@ int16_t CTextEditEditor::KeyDown(int16_t character, uint8_t* handled)
 
 void CTextEditEditor::CloseEditRecord()
 {
-    if (!mEdit)
+    if (!m_edit)
         return;
-    TEDeactivate(mEdit);
-    TEDispose(mEdit);
-    mEdit = nullptr;
+    TEDeactivate(m_edit);
+    TEDispose(m_edit);
+    m_edit = nullptr;
 }
 
 void CTextEditEditor::EndEditing(bool)
@@ -115,8 +115,8 @@ void CTextEditEditor::RestoreTextSettings(const STextSettings& saved)
 void CTextEditEditor::TrackMouse(EventRecord* event, bool)
 {
     const STextSettings saved = UseTextSettings(3, 9, 0);
-    if (mEdit)
-        TEClick(event->where, (event->modifiers & shiftKey) != 0, mEdit);
+    if (m_edit)
+        TEClick(event->where, (event->modifiers & shiftKey) != 0, m_edit);
     else if (IsActive())
         BeginEditing();
     RestoreTextSettings(saved);
@@ -125,8 +125,8 @@ void CTextEditEditor::TrackMouse(EventRecord* event, bool)
 void CTextEditEditor::Idle(int32_t argument)
 {
     CPlugInView::Idle(argument);
-    if (mEdit)
-        TEIdle(mEdit);
+    if (m_edit)
+        TEIdle(m_edit);
 }
 
 bool CTextEditEditor::IsHostHighlighted()
@@ -144,7 +144,7 @@ void CTextEditEditor::Configure(CDescriptionParser* parser)
         if (e->kind == kNodeFourCC)
             SetControlID(uint32_t(e->value));
         else if (e->kind == kNodeKeyword && e->value == kKeyReverse)
-            mReverse = true;
+            m_reverse = true;
         else
             throw CDAEError(HostError::kPrecondition);
     }

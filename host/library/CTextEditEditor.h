@@ -25,8 +25,8 @@ public:
     /** After the id group: (control id ["reverse"]). */
     void Configure(CDescriptionParser* parser) override;
 
-    TEHandle GetEditRecord() const { return mEdit; }
-    bool IsTyped() const { return mTyped; }
+    TEHandle GetEditRecord() const { return m_edit; }
+    bool IsTyped() const { return m_typed; }
 
 protected:
     /** Saves the port's text settings and sets mode 2 with a font, size and style. */
@@ -39,7 +39,7 @@ protected:
     /** Closes and frees the record. */
     void CloseEditRecord();
 
-    TEHandle mEdit;
-    bool mReverse;
-    bool mTyped;
+    TEHandle m_edit;
+    bool m_reverse;
+    bool m_typed;
 };

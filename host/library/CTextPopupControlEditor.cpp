@@ -62,30 +62,30 @@ struct STextState
 } // namespace
 
 CTextPopupControlEditor::CTextPopupControlEditor()
-    : mShown(-1)
-    , mFont(3)
-    , mSize(9)
-    , mItemHeight(0)
-    , mScreen{0, 0, 0, 0}
-    , mScreenRead(false)
-    , mSavedClip(nullptr)
-    , mMenu(nullptr)
+    : m_shown(-1)
+    , m_font(3)
+    , m_size(9)
+    , m_itemHeight(0)
+    , m_screen{0, 0, 0, 0}
+    , m_screenRead(false)
+    , m_savedClip(nullptr)
+    , m_menu(nullptr)
 {
 }
 
 CTextPopupControlEditor::~CTextPopupControlEditor()
 {
-    DisposeRgn(mSavedClip);
-    DisposeMenu(mMenu);
+    DisposeRgn(m_savedClip);
+    DisposeMenu(m_menu);
 }
 
 void CTextPopupControlEditor::SetUp()
 {
     CPlugInView::SetUp();
-    if (!mSavedClip)
-        mSavedClip = ThrowDAEErrorIfNull(NewRgn());
-    if (!mMenu)
-        mMenu = NewPopupMenu(TextPopupMenuProc, kMenuID, this);
+    if (!m_savedClip)
+        m_savedClip = ThrowDAEErrorIfNull(NewRgn());
+    if (!m_menu)
+        m_menu = NewPopupMenu(TextPopupMenuProc, kMenuID, this);
 }
 
 void CTextPopupControlEditor::GetItemRect(Rect* out)
@@ -129,8 +129,8 @@ void CTextPopupControlEditor::ItemText(int32_t n, int16_t width, unsigned char* 
 void CTextPopupControlEditor::DrawItem(int32_t n, const Rect* r, bool inPlace)
 {
     STextState saved;
-    TextFont(mFont);
-    TextSize(mSize);
+    TextFont(m_font);
+    TextSize(m_size);
     TextMode(1);
     TextFace(0);
     const int16_t width = int16_t(r->right - r->left - 6);
@@ -169,8 +169,8 @@ void CTextPopupControlEditor::DrawItemHilited(int32_t n, const Rect* r, bool)
 void CTextPopupControlEditor::GetItemSize(int32_t n, int16_t* width, int16_t* height)
 {
     STextState saved;
-    TextFont(mFont);
-    TextSize(mSize);
+    TextFont(m_font);
+    TextSize(m_size);
     FontInfo info;
     GetFontInfo(&info);
     *height = int16_t(info.ascent + info.descent + 4);
@@ -184,7 +184,7 @@ int32_t CTextPopupControlEditor::RowCount()
 {
     // The menu's height is 16-bit: rows beyond it could never be shown.
     const int32_t steps = std::max<int32_t>(0, GetNumSteps());
-    return mItemHeight > 0 ? std::min<int32_t>(steps, 32000 / mItemHeight) : steps;
+    return m_itemHeight > 0 ? std::min<int32_t>(steps, 32000 / m_itemHeight) : steps;
 }
 
 void CTextPopupControlEditor::GetMenuSize(int16_t* height, int16_t* width)
@@ -192,7 +192,7 @@ void CTextPopupControlEditor::GetMenuSize(int16_t* height, int16_t* width)
     *height = *width = 0;
     int16_t w = 0, h = 0;
     GetItemSize(1, &w, &h);
-    mItemHeight = h;
+    m_itemHeight = h;
     const int32_t rows = RowCount();
     if (rows <= 0)
         return;
@@ -200,25 +200,25 @@ void CTextPopupControlEditor::GetMenuSize(int16_t* height, int16_t* width)
         GetItemSize(n, &w, &h);
         *width = std::max(*width, w);
     }
-    *height = int16_t(rows * mItemHeight);
+    *height = int16_t(rows * m_itemHeight);
 }
 
 void CTextPopupControlEditor::GetMenuRect(Rect* out, Point hit, int16_t* flags)
 {
     out->left = int16_t(hit.h + 10);
-    out->right = int16_t(out->left + GetMenuWidth(mMenu) + 2);
-    out->top = int16_t(hit.v - (2 * mItemHeight / 3) - GetIndex() * mItemHeight);
-    out->bottom = int16_t(out->top + GetMenuHeight(mMenu));
+    out->right = int16_t(out->left + GetMenuWidth(m_menu) + 2);
+    out->top = int16_t(hit.v - (2 * m_itemHeight / 3) - GetIndex() * m_itemHeight);
+    out->bottom = int16_t(out->top + GetMenuHeight(m_menu));
     *flags = 3;
 }
 
 const Rect& CTextPopupControlEditor::Screen()
 {
-    if (!mScreenRead) {
-        GetRegionBounds(GetGrayRgn(), &mScreen);
-        mScreenRead = true;
+    if (!m_screenRead) {
+        GetRegionBounds(GetGrayRgn(), &m_screen);
+        m_screenRead = true;
     }
-    return mScreen;
+    return m_screen;
 }
 
 void CTextPopupControlEditor::PlaceMenu(Rect* out, Point hit)
@@ -238,15 +238,15 @@ void CTextPopupControlEditor::PlaceMenu(Rect* out, Point hit)
         CPopupMenuGeometry::MoveInside(&frame, screen);
         SectRect(&frame, &screen, &frame);
     }
-    mGeometry.Place(frame, r);
+    m_geometry.Place(frame, r);
     *out = frame;
 }
 
 Rect CTextPopupControlEditor::RowRect(int32_t n) const
 {
-    const Rect& items = mGeometry.items;
-    const int16_t top = int16_t(items.top + (n - 1) * mItemHeight);
-    return Rect{top, items.left, int16_t(top + mItemHeight), items.right};
+    const Rect& items = m_geometry.items;
+    const int16_t top = int16_t(items.top + (n - 1) * m_itemHeight);
+    return Rect{top, items.left, int16_t(top + m_itemHeight), items.right};
 }
 
 void CTextPopupControlEditor::DrawMenu(const Rect& area)
@@ -254,17 +254,17 @@ void CTextPopupControlEditor::DrawMenu(const Rect& area)
     GrafPtr port = nullptr;
     ::GetPort(&port);
     if (port) {
-        const Rect overlay = PopupOverlayRect(mGeometry.frame);
+        const Rect overlay = PopupOverlayRect(m_geometry.frame);
         SetOverlayPort(port, &overlay);
     }
     RGBColor fore, back;
     ::GetForeColor(&fore);
     ::GetBackColor(&back);
     RGBBackColor(&kMenuBack);
-    mGeometry.DrawArrows(area);
-    GetClip(mSavedClip);
+    m_geometry.DrawArrows(area);
+    GetClip(m_savedClip);
     Rect clip;
-    SectRect(&mGeometry.visible, &area, &clip);
+    SectRect(&m_geometry.visible, &area, &clip);
     ClipRect(&clip);
     RGBForeColor(&kBlack);
     const int32_t rows = RowCount();
@@ -273,7 +273,7 @@ void CTextPopupControlEditor::DrawMenu(const Rect& area)
         if (SectRect(&row, &area, &hit))
             DrawItem(n, &row, false);
     }
-    SetClip(mSavedClip);
+    SetClip(m_savedClip);
     RGBForeColor(&fore);
     RGBBackColor(&back);
 }
@@ -284,7 +284,7 @@ void CTextPopupControlEditor::HiliteItem(int16_t previous, int16_t next, Point p
         return;
     auto wholly = [this](const Rect& row) {
         Rect part;
-        return SectRect(&row, &mGeometry.visible, &part) && EqualRect(&part, &row);
+        return SectRect(&row, &m_geometry.visible, &part) && EqualRect(&part, &row);
     };
     RGBColor fore, back;
     ::GetForeColor(&fore);
@@ -308,8 +308,8 @@ void CTextPopupControlEditor::HiliteItem(int16_t previous, int16_t next, Point p
 int16_t CTextPopupControlEditor::FindItem(Point pt)
 {
     int16_t item = 0;
-    if (!AutoScroll(pt) && PtInRect(pt, &mGeometry.items) && mItemHeight > 0) {
-        const int32_t row = (pt.v - mGeometry.items.top) / mItemHeight + 1;
+    if (!AutoScroll(pt) && PtInRect(pt, &m_geometry.items) && m_itemHeight > 0) {
+        const int32_t row = (pt.v - m_geometry.items.top) / m_itemHeight + 1;
         item = int16_t(std::min(row, RowCount()));
     }
     IdleControlView();
@@ -320,7 +320,7 @@ bool CTextPopupControlEditor::AutoScroll(Point pt)
 {
     int16_t dh = 0, dv = 0;
     bool slow = false;
-    if (!mGeometry.ScrollStep(pt, Screen(), &dh, &dv, &slow))
+    if (!m_geometry.ScrollStep(pt, Screen(), &dh, &dv, &slow))
         return false;
     ScrollMenu(dh, dv, slow);
     return true;
@@ -328,10 +328,10 @@ bool CTextPopupControlEditor::AutoScroll(Point pt)
 
 void CTextPopupControlEditor::ScrollMenu(int16_t dh, int16_t dv, bool slow)
 {
-    ScrollRect(&mGeometry.visible, dh, dv, mSavedClip);
-    OffsetRect(&mGeometry.items, dh, dv);
-    mGeometry.ComputeArrows();
-    DrawMenu(mGeometry.frame);
+    ScrollRect(&m_geometry.visible, dh, dv, m_savedClip);
+    OffsetRect(&m_geometry.items, dh, dv);
+    m_geometry.ComputeArrows();
+    DrawMenu(m_geometry.frame);
     if (slow)
         Delay(10, nullptr);
 }
@@ -339,17 +339,17 @@ void CTextPopupControlEditor::ScrollMenu(int16_t dh, int16_t dv, bool slow)
 void CTextPopupControlEditor::ValueChanged()
 {
     const int16_t index = int16_t(GetIndex());
-    if (mShown != index) {
+    if (m_shown != index) {
         Rect frame;
         GetFrameRect(&frame);
         Update(&frame);
     }
-    mShown = index;
+    m_shown = index;
 }
 
 void CTextPopupControlEditor::ValueChangedLater()
 {
-    if (mShown != GetIndex())
+    if (m_shown != GetIndex())
         Invalidate();
 }
 
@@ -362,13 +362,13 @@ void CTextPopupControlEditor::TrackMouse(EventRecord* event, bool synthetic)
         return;
     }
     SetHighlight(true);
-    InsertMenu(mMenu, -1);
+    InsertMenu(m_menu, -1);
     SPopupMenuFont menuFont;
-    menuFont.Use(mFont, mSize);
-    CalcMenuSize(mMenu);
+    menuFont.Use(m_font, m_size);
+    CalcMenuSize(m_menu);
     Point where = event->where;
     LocalToGlobal(&where);
-    const int32_t answer = PopUpMenuSelect(mMenu, where.v, where.h, int16_t(GetIndex() + 1));
+    const int32_t answer = PopUpMenuSelect(m_menu, where.v, where.h, int16_t(GetIndex() + 1));
     menuFont.Restore();
     DeleteMenu(kMenuID);
     const int16_t item = int16_t(answer & 0xFFFF);

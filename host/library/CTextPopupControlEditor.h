@@ -39,9 +39,9 @@ public:
     int16_t FindItem(Point pt);
     void HiliteItem(int16_t previous, int16_t next, Point pt);
 
-    MenuRef GetMenu() const { return mMenu; }
-    const CPopupMenuGeometry& GetGeometry() const { return mGeometry; }
-    int16_t GetItemHeight() const { return mItemHeight; }
+    MenuRef GetMenu() const { return m_menu; }
+    const CPopupMenuGeometry& GetGeometry() const { return m_geometry; }
+    int16_t GetItemHeight() const { return m_itemHeight; }
 
 private:
     void ItemText(int32_t n, int16_t width, unsigned char* out);
@@ -49,13 +49,13 @@ private:
     Rect RowRect(int32_t n) const;
     const Rect& Screen();
 
-    int16_t mShown;
-    int16_t mFont;
-    int16_t mSize;
-    int16_t mItemHeight;
-    CPopupMenuGeometry mGeometry;
-    Rect mScreen;
-    bool mScreenRead;
-    RgnHandle mSavedClip;
-    MenuRef mMenu;
+    int16_t m_shown;
+    int16_t m_font;
+    int16_t m_size;
+    int16_t m_itemHeight;
+    CPopupMenuGeometry m_geometry;
+    Rect m_screen;
+    bool m_screenRead;
+    RgnHandle m_savedClip;
+    MenuRef m_menu;
 };

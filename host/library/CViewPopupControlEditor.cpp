@@ -42,32 +42,32 @@ void ViewPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int
 } // namespace
 
 CViewPopupControlEditor::CViewPopupControlEditor()
-    : mFont(3)
-    , mSize(9)
-    , mScreen{0, 0, 0, 0}
-    , mSavedClip(nullptr)
-    , mContent(nullptr)
-    , mSubEditors{nullptr, nullptr, nullptr, nullptr}
-    , mMenu(nullptr)
-    , mDLOGID(0)
-    , mSubIDs{kNoID, kNoID, kNoID, kNoID}
+    : m_font(3)
+    , m_size(9)
+    , m_screen{0, 0, 0, 0}
+    , m_savedClip(nullptr)
+    , m_content(nullptr)
+    , m_subEditors{nullptr, nullptr, nullptr, nullptr}
+    , m_menu(nullptr)
+    , m_dlogId(0)
+    , m_subIDs{kNoID, kNoID, kNoID, kNoID}
 {
 }
 
 CViewPopupControlEditor::~CViewPopupControlEditor()
 {
-    DisposeRgn(mSavedClip);
-    DisposeMenu(mMenu);
-    delete mContent;
+    DisposeRgn(m_savedClip);
+    DisposeMenu(m_menu);
+    delete m_content;
 }
 
 void CViewPopupControlEditor::SetUp()
 {
     CPlugInView::SetUp();
-    if (!mSavedClip)
-        mSavedClip = ThrowDAEErrorIfNull(NewRgn());
-    if (!mMenu)
-        mMenu = NewPopupMenu(ViewPopupMenuProc, kMenuID, this);
+    if (!m_savedClip)
+        m_savedClip = ThrowDAEErrorIfNull(NewRgn());
+    if (!m_menu)
+        m_menu = NewPopupMenu(ViewPopupMenuProc, kMenuID, this);
 }
 
 void CViewPopupControlEditor::Configure(CDescriptionParser* parser)
@@ -78,32 +78,32 @@ void CViewPopupControlEditor::Configure(CDescriptionParser* parser)
         throw CDAEError(HostError::kObjectMissing);
     if (e->kind != kNodeInteger)
         throw CDAEError(HostError::kPrecondition);
-    mDLOGID = int16_t(e->value);
+    m_dlogId = int16_t(e->value);
     int count = 0;
     for (e = parser->Next(e); e; e = parser->Next(e)) {
         if (e->kind != kNodeFourCC || count >= 4)
             throw CDAEError(HostError::kPrecondition);
-        mSubIDs[count++] = uint32_t(e->value);
+        m_subIDs[count++] = uint32_t(e->value);
     }
 }
 
 void CViewPopupControlEditor::LoadContents()
 {
     CDialogView* content = new CDialogView();
-    content->SetDLOGID(mDLOGID);
+    content->SetDLOGID(m_dlogId);
     try {
         content->SetUp();
     } catch (...) {
         delete content;
         throw;
     }
-    delete mContent;
-    mContent = content;
+    delete m_content;
+    m_content = content;
     for (int i = 0; i < 4; ++i) {
-        mSubEditors[i] = dynamic_cast<CControlEditor*>(mContent->FindSubViewByID(mSubIDs[i]));
+        m_subEditors[i] = dynamic_cast<CControlEditor*>(m_content->FindSubViewByID(m_subIDs[i]));
         // Leave the content's own control view properly, so that it keeps no link to the editor.
-        if (mSubEditors[i] && mSubEditors[i]->GetControlView())
-            mSubEditors[i]->GetControlView()->DetachEditor(mSubEditors[i]);
+        if (m_subEditors[i] && m_subEditors[i]->GetControlView())
+            m_subEditors[i]->GetControlView()->DetachEditor(m_subEditors[i]);
     }
     CPlugInView::LoadContents();
 }
@@ -116,8 +116,8 @@ void CViewPopupControlEditor::Draw(Rect* area)
 void CViewPopupControlEditor::GetContentSize(int16_t* height, int16_t* width)
 {
     Rect f{0, 0, 0, 0};
-    if (mContent)
-        mContent->GetFrameRect(&f);
+    if (m_content)
+        m_content->GetFrameRect(&f);
     *height = int16_t(f.bottom - f.top);
     *width = int16_t(f.right - f.left);
 }
@@ -127,10 +127,10 @@ void CViewPopupControlEditor::GetMenuRect(Rect* out, Point hit, int16_t* flags)
     int16_t height = 0, width = 0;
     GetContentSize(&height, &width);
     Rect r{hit.v, hit.h, hit.v, hit.h};
-    if (mSubEditors[0] && mContent) {
-        const Point hot = mSubEditors[0]->GetHotSpot();
+    if (m_subEditors[0] && m_content) {
+        const Point hot = m_subEditors[0]->GetHotSpot();
         Rect content;
-        mContent->GetFrameRect(&content);
+        m_content->GetFrameRect(&content);
         r.top = int16_t(r.top + content.top - hot.v);
         r.left = int16_t(r.left + content.left - hot.h);
     }
@@ -148,8 +148,8 @@ void CViewPopupControlEditor::PlaceMenu(Rect* out, Point hit)
         device = GetNextDevice(device);
     if (!device)
         throw CDAEError(HostError::kPrecondition);
-    mScreen = (*device)->bounds;
-    Rect screen = mScreen;
+    m_screen = (*device)->bounds;
+    Rect screen = m_screen;
     InsetRect(&screen, 5, 5);
     Rect r;
     int16_t flags = 0;
@@ -159,31 +159,31 @@ void CViewPopupControlEditor::PlaceMenu(Rect* out, Point hit)
         CPopupMenuGeometry::MoveInside(&r, screen);
         SectRect(&r, &screen, &frame);
     }
-    mGeometry.Place(frame, r);
+    m_geometry.Place(frame, r);
     *out = frame;
 }
 
 void CViewPopupControlEditor::DrawMenu(const Rect& area)
 {
-    if (!mContent)
+    if (!m_content)
         return;
     GrafPtr port = nullptr;
     ::GetPort(&port);
-    if (!mContent->GetPort() && port) {
-        mContent->MoveTo(mGeometry.items.left, mGeometry.items.top);
-        mContent->SetLimitRect(&mGeometry.visible);
-        mContent->SetPort(port);
-        const Rect overlay = PopupOverlayRect(mGeometry.frame);
+    if (!m_content->GetPort() && port) {
+        m_content->MoveTo(m_geometry.items.left, m_geometry.items.top);
+        m_content->SetLimitRect(&m_geometry.visible);
+        m_content->SetPort(port);
+        const Rect overlay = PopupOverlayRect(m_geometry.frame);
         SetOverlayPort(port, &overlay);
     }
     RGBColor fore, back;
     ::GetForeColor(&fore);
     ::GetBackColor(&back);
     RGBBackColor(&kMenuBack);
-    mGeometry.DrawArrows(area);
+    m_geometry.DrawArrows(area);
     RGBForeColor(&kBlack);
     Rect update = area;
-    mContent->Update(&update);
+    m_content->Update(&update);
     RGBForeColor(&fore);
     RGBBackColor(&back);
 }
@@ -200,8 +200,8 @@ void CViewPopupControlEditor::ClickContent(Point pt)
     RGBColor fore;
     ::GetForeColor(&fore);
     RGBForeColor(&kBlack);
-    if (mContent && mContent->GetPort())
-        mContent->HandleMouseDown(&event);
+    if (m_content && m_content->GetPort())
+        m_content->HandleMouseDown(&event);
     RGBForeColor(&fore);
     IdleControlView();
 }
@@ -210,7 +210,7 @@ bool CViewPopupControlEditor::AutoScroll(Point pt)
 {
     int16_t dh = 0, dv = 0;
     bool slow = false;
-    if (!mGeometry.ScrollStep(pt, mScreen, &dh, &dv, &slow))
+    if (!m_geometry.ScrollStep(pt, m_screen, &dh, &dv, &slow))
         return false;
     ScrollMenu(dh, dv);
     return true;
@@ -218,19 +218,19 @@ bool CViewPopupControlEditor::AutoScroll(Point pt)
 
 void CViewPopupControlEditor::ScrollMenu(int16_t dh, int16_t dv)
 {
-    ScrollRect(&mGeometry.visible, dh, dv, mSavedClip);
-    OffsetRect(&mGeometry.items, dh, dv);
-    const int16_t arrows = mGeometry.arrows;
-    if (mContent) {
-        mContent->Offset(dh, dv);
-        mGeometry.ComputeArrows();
-        mContent->SetLimitRect(&mGeometry.visible);
+    ScrollRect(&m_geometry.visible, dh, dv, m_savedClip);
+    OffsetRect(&m_geometry.items, dh, dv);
+    const int16_t arrows = m_geometry.arrows;
+    if (m_content) {
+        m_content->Offset(dh, dv);
+        m_geometry.ComputeArrows();
+        m_content->SetLimitRect(&m_geometry.visible);
     } else {
-        mGeometry.ComputeArrows();
+        m_geometry.ComputeArrows();
     }
     Rect uncovered;
-    GetRegionBounds(mSavedClip, &uncovered);
-    DrawMenu(arrows != mGeometry.arrows || EmptyRect(&uncovered) ? mGeometry.frame : uncovered);
+    GetRegionBounds(m_savedClip, &uncovered);
+    DrawMenu(arrows != m_geometry.arrows || EmptyRect(&uncovered) ? m_geometry.frame : uncovered);
     Delay(4, nullptr);
 }
 
@@ -242,30 +242,30 @@ void CViewPopupControlEditor::TrackMouse(EventRecord* event, bool synthetic)
         CPlugInView::TrackMouse(event, synthetic);
         return;
     }
-    InsertMenu(mMenu, -1);
+    InsertMenu(m_menu, -1);
     SPopupMenuFont menuFont;
-    menuFont.Use(mFont, mSize);
-    CalcMenuSize(mMenu);
+    menuFont.Use(m_font, m_size);
+    CalcMenuSize(m_menu);
     CControlView* view = GetControlView();
-    for (CControlEditor* sub : mSubEditors)
+    for (CControlEditor* sub : m_subEditors)
         if (view && sub)
             view->AttachEditor(sub);
     Point where = event->where;
     LocalToGlobal(&where);
     try {
-        PopUpMenuSelect(mMenu, where.v, where.h, 0);
+        PopUpMenuSelect(m_menu, where.v, where.h, 0);
     } catch (...) {
-        for (CControlEditor* sub : mSubEditors)
+        for (CControlEditor* sub : m_subEditors)
             if (view && sub)
                 view->DetachEditor(sub);
         throw;
     }
-    for (CControlEditor* sub : mSubEditors)
+    for (CControlEditor* sub : m_subEditors)
         if (view && sub)
             view->DetachEditor(sub);
     menuFont.Restore();
     DeleteMenu(kMenuID);
-    if (mContent)
-        mContent->SetPort(nullptr);
+    if (m_content)
+        m_content->SetPort(nullptr);
     SetOverlayPort(nullptr, nullptr);
 }

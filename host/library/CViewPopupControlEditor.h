@@ -37,19 +37,19 @@ public:
     /** Gives a click at the point to the content as a synthetic mouse-down; never an item. */
     void ClickContent(Point pt);
 
-    CDialogView* GetContent() const { return mContent; }
-    CControlEditor* GetSubEditor(int index) const { return index >= 0 && index < 4 ? mSubEditors[index] : nullptr; }
-    void SetDLOGID(int16_t id) { mDLOGID = id; }
+    CDialogView* GetContent() const { return m_content; }
+    CControlEditor* GetSubEditor(int index) const { return index >= 0 && index < 4 ? m_subEditors[index] : nullptr; }
+    void SetDLOGID(int16_t id) { m_dlogId = id; }
 
 private:
-    int16_t mFont;
-    int16_t mSize;
-    CPopupMenuGeometry mGeometry;
-    Rect mScreen;
-    RgnHandle mSavedClip;
-    CDialogView* mContent;
-    CControlEditor* mSubEditors[4];
-    MenuRef mMenu;
-    int16_t mDLOGID;
-    uint32_t mSubIDs[4];
+    int16_t m_font;
+    int16_t m_size;
+    CPopupMenuGeometry m_geometry;
+    Rect m_screen;
+    RgnHandle m_savedClip;
+    CDialogView* m_content;
+    CControlEditor* m_subEditors[4];
+    MenuRef m_menu;
+    int16_t m_dlogId;
+    uint32_t m_subIDs[4];
 };

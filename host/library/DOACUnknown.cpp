@@ -4,7 +4,7 @@ namespace DOA {
 
 const InterfaceID kIID_IUnknown = {{0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-CUnknown::CUnknown() : mReferenceCount(1), mOuterUnknown(this)
+CUnknown::CUnknown() : m_referenceCount(1), m_outerUnknown(this)
 {
 }
 
@@ -25,17 +25,17 @@ int32_t CUnknown::NondelegatingQueryInterface(const InterfaceID& id, void** out)
 
 int32_t CUnknown::NondelegatingAddRef()
 {
-    return ++mReferenceCount;
+    return ++m_referenceCount;
 }
 
 int32_t CUnknown::NondelegatingRelease()
 {
-    if (mReferenceCount == 1) {
-        mReferenceCount = 0;
+    if (m_referenceCount == 1) {
+        m_referenceCount = 0;
         delete this;
         return 0;
     }
-    return --mReferenceCount;
+    return --m_referenceCount;
 }
 
 } // namespace DOA

@@ -19,15 +19,15 @@ public:
     int32_t NondelegatingRelease() override;
 
     /** The current reference count. */
-    int32_t GetReferenceCount() const { return mReferenceCount; }
+    int32_t GetReferenceCount() const { return m_referenceCount; }
 
 protected:
     /** The unknown that delegated calls go to. */
-    INondelegatingUnknown* GetOuterUnknown() const { return mOuterUnknown; }
+    INondelegatingUnknown* GetOuterUnknown() const { return m_outerUnknown; }
 
 private:
-    int32_t mReferenceCount;
-    INondelegatingUnknown* mOuterUnknown;
+    int32_t m_referenceCount;
+    INondelegatingUnknown* m_outerUnknown;
 };
 
 } // namespace DOA

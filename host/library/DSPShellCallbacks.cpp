@@ -41,21 +41,21 @@ int16_t DispatchShellEvent(DispatcherProc dispatcher, int32_t kind, FicDSP dsp)
 class CGroupLockScope
 {
 public:
-    explicit CGroupLockScope(bool wanted) : mGroup(wanted && HostCallLockLevel != 0 ? GroupSingleton() : nullptr)
+    explicit CGroupLockScope(bool wanted) : m_group(wanted && HostCallLockLevel != 0 ? GroupSingleton() : nullptr)
     {
-        if (mGroup)
-            mGroup->EnterLock();
+        if (m_group)
+            m_group->EnterLock();
     }
     ~CGroupLockScope()
     {
-        if (mGroup)
-            mGroup->LeaveLock();
+        if (m_group)
+            m_group->LeaveLock();
     }
     CGroupLockScope(const CGroupLockScope&) = delete;
     CGroupLockScope& operator=(const CGroupLockScope&) = delete;
 
 private:
-    CProcessGroupInterface* mGroup;
+    CProcessGroupInterface* m_group;
 };
 
 // Finds the DSP's object and runs one operation on it; without one the lookup's code.

@@ -18,7 +18,7 @@ void GetNodeInfo(const TEffectNodeList& list, int32_t index, SEffectNodeRecord* 
     if (!out || index < 0 || index >= GetNodeCount(list))
         return;
     const CEffectNode* node = list[size_t(index)];
-    const SEffectNodeRecord* record = node ? node->fRecord : nullptr;
+    const SEffectNodeRecord* record = node ? node->m_record : nullptr;
     if (!record) {
         out->fKind = 0;
         return;
@@ -41,10 +41,10 @@ int32_t GetNodeCount(const TEffectNodeList& list)
 bool IsValueInNodeRanges(const TEffectNodeList& list, int32_t value)
 {
     for (const CEffectNode* node : list) {
-        if (!node || !node->fRecord || node->fCount <= 0)
+        if (!node || !node->m_record || node->m_count <= 0)
             continue;
-        const int64_t start = node->fRecord->fStart;
-        if (value >= start && value < start + node->fCount)
+        const int64_t start = node->m_record->fStart;
+        if (value >= start && value < start + node->m_count)
             return true;
     }
     return false;

@@ -17,12 +17,12 @@ class CEffectNode
 {
 public:
     /** A node over a record it does not own. */
-    CEffectNode(SEffectNodeRecord* record, int32_t count) : fRecord(record), fCount(count) { }
+    CEffectNode(SEffectNodeRecord* record, int32_t count) : m_record(record), m_count(count) { }
     /** Nodes are deleted through the list. */
     virtual ~CEffectNode() = default;
 
-    SEffectNodeRecord* fRecord; ///< the node's record (not owned)
-    int32_t fCount; ///< length of the node's range
+    SEffectNodeRecord* m_record; ///< the node's record (not owned)
+    int32_t m_count; ///< length of the node's range
 };
 
 /** A list of owned nodes. */

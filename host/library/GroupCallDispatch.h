@@ -28,16 +28,16 @@ struct TGroupFunc final : SGenFuncRetLong
     typedef int32_t (CProcessGroupInterface::*Member)(TArgs...);
 
     /** Binds the operation and copies of the arguments. */
-    explicit TGroupFunc(Member member, TArgs... args) : fMember(member), fArgs(args...) { }
+    explicit TGroupFunc(Member member, TArgs... args) : m_member(member), m_args(args...) { }
 
     int32_t operator()() override
     {
-        return std::apply([this](TArgs... args) { return (GroupSingleton()->*fMember)(args...); }, fArgs);
+        return std::apply([this](TArgs... args) { return (GroupSingleton()->*m_member)(args...); }, m_args);
     }
 
 private:
-    Member fMember;
-    std::tuple<TArgs...> fArgs;
+    Member m_member;
+    std::tuple<TArgs...> m_args;
 };
 
 /** Functors by number of arguments. */
@@ -60,14 +60,14 @@ class ResourceContextGuard
 {
 public:
     /** Records whether the context word is set. */
-    explicit ResourceContextGuard(int32_t contextWord) : fActive(contextWord != 0) { }
+    explicit ResourceContextGuard(int32_t contextWord) : m_active(contextWord != 0) { }
     /** Nothing to restore. */
     ~ResourceContextGuard() = default;
     /** Whether the context word was set. */
-    bool IsActive() const { return fActive; }
+    bool IsActive() const { return m_active; }
 
 private:
-    bool fActive;
+    bool m_active;
 };
 
 /** Runs the functor on the group singleton; -7026 when there is none (before NewMachOPlugIn or after

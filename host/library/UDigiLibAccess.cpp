@@ -13,20 +13,20 @@ const unsigned char kSystemFrameworks[] = "\x14/Library/Frameworks/";
 } // namespace
 
 UDigiLibAccess::UDigiLibAccess(int32_t entryCount, const unsigned char* identifier)
-    : fIdentifier(identifier)
-    , fEntryCount(entryCount)
-    , fBundle(nullptr)
-    , fEntries(size_t(entryCount > 0 ? entryCount : 0), nullptr)
-    , fNameBuffer{}
+    : m_identifier(identifier)
+    , m_entryCount(entryCount)
+    , m_bundle(nullptr)
+    , m_entries(size_t(entryCount > 0 ? entryCount : 0), nullptr)
+    , m_nameBuffer{}
 {
 }
 
 UDigiLibAccess::~UDigiLibAccess()
 {
-    if (fBundle) {
-        CFBundleUnloadExecutable(fBundle);
-        CFRelease(fBundle);
-        fBundle = nullptr;
+    if (m_bundle) {
+        CFBundleUnloadExecutable(m_bundle);
+        CFRelease(m_bundle);
+        m_bundle = nullptr;
     }
 }
 
@@ -35,10 +35,10 @@ int16_t UDigiLibAccess::FindName(const SNameRow* rows, int32_t rowCount, int32_t
     for (int32_t i = 0; i < rowCount; ++i) {
         if (rows[i].key == index) {
             const size_t length = std::strlen(rows[i].name);
-            fNameBuffer[0] = (unsigned char)length;
-            std::memcpy(fNameBuffer + 1, rows[i].name, length);
+            m_nameBuffer[0] = (unsigned char)length;
+            std::memcpy(m_nameBuffer + 1, rows[i].name, length);
             if (name)
-                *name = fNameBuffer;
+                *name = m_nameBuffer;
             return 0;
         }
     }
@@ -50,7 +50,7 @@ int16_t UDigiLibAccess::Load()
     const ResFileRefNum previous = CurResFile();
     int16_t result = LoadFrameworkByIdentifier();
     if (result != 0) {
-        CFStringRef mine = CFStringCreateWithPascalString(kCFAllocatorDefault, fIdentifier, kCFStringEncodingMacRoman);
+        CFStringRef mine = CFStringCreateWithPascalString(kCFAllocatorDefault, m_identifier, kCFStringEncodingMacRoman);
         CFStringRef dae
             = CFStringCreateWithPascalString(kCFAllocatorDefault, kDAEIdentifier, kCFStringEncodingMacRoman);
         if (CFStringCompare(mine, dae, 0) == kCFCompareEqualTo)
@@ -59,12 +59,12 @@ int16_t UDigiLibAccess::Load()
         CFRelease(dae);
     }
     if (result != 0) {
-        fBundle = nullptr;
+        m_bundle = nullptr;
         return result;
     }
-    for (int32_t i = 0; i < fEntryCount; ++i)
-        fEntries[size_t(i)] = nullptr;
-    for (int32_t i = 0; i < fEntryCount; ++i)
+    for (int32_t i = 0; i < m_entryCount; ++i)
+        m_entries[size_t(i)] = nullptr;
+    for (int32_t i = 0; i < m_entryCount; ++i)
         ResolveEntry(i);
     UseResFile(previous);
     return 0;
@@ -72,33 +72,33 @@ int16_t UDigiLibAccess::Load()
 
 int16_t UDigiLibAccess::ResolveEntry(int32_t index)
 {
-    if (fEntries[size_t(index)])
+    if (m_entries[size_t(index)])
         return 0;
     const unsigned char* name = nullptr;
     if (GetEntryName(index, &name) != 0 || !name)
         return HostError::kNoRoutine;
     CFStringRef routine = CFStringCreateWithPascalString(kCFAllocatorDefault, name, kCFStringEncodingMacRoman);
-    void* pointer = CFBundleGetFunctionPointerForName(fBundle, routine);
+    void* pointer = CFBundleGetFunctionPointerForName(m_bundle, routine);
     CFRelease(routine);
     if (!pointer)
         return HostError::kNoRoutine;
-    fEntries[size_t(index)] = pointer;
+    m_entries[size_t(index)] = pointer;
     return 0;
 }
 
 int16_t UDigiLibAccess::LoadFrameworkByIdentifier()
 {
     CFStringRef identifier
-        = CFStringCreateWithPascalString(kCFAllocatorDefault, fIdentifier, kCFStringEncodingMacRoman);
+        = CFStringCreateWithPascalString(kCFAllocatorDefault, m_identifier, kCFStringEncodingMacRoman);
     CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
     CFRelease(identifier);
     if (!bundle)
         return HostError::kFrameworkNotLoadable;
-    fBundle = bundle;
-    CFRetain(fBundle);
-    if (!CFBundleLoadExecutable(fBundle)) {
-        CFRelease(fBundle);
-        fBundle = nullptr;
+    m_bundle = bundle;
+    CFRetain(m_bundle);
+    if (!CFBundleLoadExecutable(m_bundle)) {
+        CFRelease(m_bundle);
+        m_bundle = nullptr;
         return HostError::kFrameworkNotLoadable;
     }
     return 0;
@@ -106,7 +106,7 @@ int16_t UDigiLibAccess::LoadFrameworkByIdentifier()
 
 int16_t UDigiLibAccess::LoadFrameworkByFileName(const char* fileName)
 {
-    if (fBundle)
+    if (m_bundle)
         return 0;
     // Beside the host application first.
     CFURLRef mainURL = CFBundleCopyBundleURL(CFBundleGetMainBundle());
@@ -140,13 +140,13 @@ int16_t UDigiLibAccess::LoadFrameworkFromFolder(CFURLRef folder, const char* fil
         CFRelease(url);
         return HostError::kFrameworkFileMissing;
     }
-    fBundle = CFBundleCreate(kCFAllocatorDefault, url);
+    m_bundle = CFBundleCreate(kCFAllocatorDefault, url);
     CFRelease(url);
-    if (!fBundle)
+    if (!m_bundle)
         return HostError::kFrameworkNotLoadable;
-    if (!CFBundleLoadExecutable(fBundle)) {
-        CFRelease(fBundle);
-        fBundle = nullptr;
+    if (!CFBundleLoadExecutable(m_bundle)) {
+        CFRelease(m_bundle);
+        m_bundle = nullptr;
         return HostError::kFrameworkNotLoadable;
     }
     return 0;

@@ -32,9 +32,9 @@ public:
     /** Resolves one entry; 0, or -9007 when it has no name or the framework lacks it. */
     int16_t ResolveEntry(int32_t index);
     /** The routine at index (null when unresolved); the index is trusted. */
-    void* GetEntry(int32_t index) const { return fEntries[size_t(index)]; }
+    void* GetEntry(int32_t index) const { return m_entries[size_t(index)]; }
     /** True while the framework's bundle is held. */
-    bool IsLoaded() const { return fBundle != nullptr; }
+    bool IsLoaded() const { return m_bundle != nullptr; }
 
 protected:
     /** Looks the index up in a name table; the name is returned as a Pascal string. */
@@ -45,9 +45,9 @@ private:
     int16_t LoadFrameworkByFileName(const char* fileName);
     int16_t LoadFrameworkFromFolder(CFURLRef folder, const char* fileName);
 
-    const unsigned char* fIdentifier;
-    int32_t fEntryCount;
-    CFBundleRef fBundle;
-    std::vector<void*> fEntries;
-    unsigned char fNameBuffer[256];
+    const unsigned char* m_identifier;
+    int32_t m_entryCount;
+    CFBundleRef m_bundle;
+    std::vector<void*> m_entries;
+    unsigned char m_nameBuffer[256];
 };

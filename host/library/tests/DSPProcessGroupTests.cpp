@@ -48,7 +48,7 @@ class CNativeType : public CDSPProcessType
 public:
     CNativeType()
     {
-        mTypeID = 0x6E617476;
+        m_typeID = 0x6E617476;
         SetEnabledFlag(1);
     }
     int32_t GetInputCount(int32_t, int16_t* count) override

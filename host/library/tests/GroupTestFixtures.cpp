@@ -29,7 +29,7 @@ int32_t CTestProcess::GetOutputPortCount(int16_t* count)
 
 CTestType::CTestType(uint32_t typeID, int16_t enabled, int16_t channelCount) : channels(channelCount)
 {
-    mTypeID = typeID;
+    m_typeID = typeID;
     SetEnabledFlag(enabled);
 }
 
@@ -64,14 +64,14 @@ int32_t CTestType::PrepareType(int32_t* processIndex)
     return 0;
 }
 
-CTestGroup::CTestGroup(std::vector<CTestType*> types) : fPending(std::move(types))
+CTestGroup::CTestGroup(std::vector<CTestType*> types) : m_pending(std::move(types))
 {
     ++gLiveTestGroups;
 }
 
 CTestGroup::~CTestGroup()
 {
-    for (CTestType* type : fPending)
+    for (CTestType* type : m_pending)
         delete type;
     --gLiveTestGroups;
 }
@@ -98,9 +98,9 @@ int32_t CTestGroup::GetGroupName(char* name, int32_t length)
 
 void CTestGroup::CreateProcessTypes()
 {
-    for (CTestType* type : fPending)
+    for (CTestType* type : m_pending)
         AddProcessType(type);
-    fPending.clear();
+    m_pending.clear();
 }
 
 int32_t CTestGroup::Initialize()

@@ -47,7 +47,7 @@ public:
     int32_t Initialize() override;
 
 private:
-    std::vector<CTestType*> fPending;
+    std::vector<CTestType*> m_pending;
 };
 
 /** What CProcessGroup::CreateProcessGroup() returns in the tests (a CTestGroup without types by default). */

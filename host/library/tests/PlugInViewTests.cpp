@@ -21,13 +21,13 @@ class CProbeView : public CCustomView
 {
 public:
     CProbeView(const Rect& frame, uint32_t id = CPlugInView::kNoID, bool enabled = true, bool focusable = false)
-        : mFocusable(focusable)
+        : m_focusable(focusable)
     {
         SetFrameRect(&frame);
         SetID(id);
         SetEnabled(enabled);
     }
-    bool AcceptsFocus() override { return mFocusable; }
+    bool AcceptsFocus() override { return m_focusable; }
     void BeginEditing() override { events.push_back("begin"); }
     void EndEditing(bool accept) override { events.push_back(accept ? "end+" : "end-"); }
     void Click(EventRecord*) override { events.push_back("click"); }
@@ -48,7 +48,7 @@ public:
     int16_t hostColour = -1;
 
 private:
-    bool mFocusable;
+    bool m_focusable;
 };
 
 class PlugInView : public ::testing::Test

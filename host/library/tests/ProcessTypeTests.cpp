@@ -58,7 +58,7 @@ std::vector<int32_t> CProbeDSPProcess::cleanedUp;
 class CProbeNativeType : public CDSPProcessType
 {
 public:
-    CProbeNativeType() { mTypeID = 0x74657374; }
+    CProbeNativeType() { m_typeID = 0x74657374; }
     int32_t GetInputCount(int32_t, int16_t* count) override
     {
         *count = 1;

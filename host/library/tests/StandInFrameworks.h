@@ -12,28 +12,28 @@ class CStandInFramework
 public:
     /** Loads the framework "<name>.framework/<name>" of the build. */
     explicit CStandInFramework(const char* name)
-        : fHandle(dlopen((std::string(MORVIK_HOST_FRAMEWORKS_DIR) + "/" + name + ".framework/" + name).c_str(),
+        : m_handle(dlopen((std::string(MORVIK_HOST_FRAMEWORKS_DIR) + "/" + name + ".framework/" + name).c_str(),
             RTLD_NOW | RTLD_LOCAL))
     {
     }
     ~CStandInFramework()
     {
-        if (fHandle)
-            dlclose(fHandle);
+        if (m_handle)
+            dlclose(m_handle);
     }
     CStandInFramework(const CStandInFramework&) = delete;
     CStandInFramework& operator=(const CStandInFramework&) = delete;
 
     /** True when the framework was found. */
-    bool IsLoaded() const { return fHandle != nullptr; }
+    bool IsLoaded() const { return m_handle != nullptr; }
 
     /** A switch of the framework by name, or null. */
     template <typename TProc>
     TProc Get(const char* name) const
     {
-        return fHandle ? reinterpret_cast<TProc>(dlsym(fHandle, name)) : nullptr;
+        return m_handle ? reinterpret_cast<TProc>(dlsym(m_handle, name)) : nullptr;
     }
 
 private:
-    void* fHandle;
+    void* m_handle;
 };

@@ -11,24 +11,24 @@
 #include "platform/carbon/ResourceManager.h"
 #include "platform/corefoundation/CoreFoundation.h"
 
-CPlugInResources::CPlugInResources(const CResourceFileBuilder& builder) : loadResult(-1), mPrevious(0)
+CPlugInResources::CPlugInResources(const CResourceFileBuilder& builder) : loadResult(-1), m_previous(0)
 {
     char path[] = "/tmp/morvik-view-resXXXXXX";
     const int fd = mkstemp(path);
     if (fd >= 0)
         close(fd);
-    mPath = path;
-    builder.Write(mPath);
+    m_path = path;
+    builder.Write(m_path);
     SetPlugInBundle(CFBundleGetMainBundle());
-    mPrevious = UsePlugInResFile();
-    loadResult = ReadResourceFile(mPath.c_str());
+    m_previous = UsePlugInResFile();
+    loadResult = ReadResourceFile(m_path.c_str());
 }
 
 CPlugInResources::~CPlugInResources()
 {
-    RestorePlugInResFile(mPrevious);
+    RestorePlugInResFile(m_previous);
     SetPlugInBundle(nullptr);
-    std::remove(mPath.c_str());
+    std::remove(m_path.c_str());
 }
 
 std::vector<char> MakeItem(const Rect& rect, uint8_t type, const std::string& data)

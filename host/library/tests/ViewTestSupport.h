@@ -22,8 +22,8 @@ public:
     OSErr loadResult;
 
 private:
-    int16_t mPrevious;
-    std::string mPath;
+    int16_t m_previous;
+    std::string m_path;
 };
 
 /** A dialog item record in memory. */

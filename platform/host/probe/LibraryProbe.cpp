@@ -78,7 +78,7 @@ class CLibraryProbeType : public CProcessType
 public:
     CLibraryProbeType()
     {
-        mTypeID = kTypeID;
+        m_typeID = kTypeID;
         SetEnabledFlag(1);
     }
     int32_t GetInputCount(int32_t, int16_t* count) override

@@ -8,15 +8,15 @@
 
 #include <cstring>
 
-CTestGainProcess::CTestGainProcess() : fInputs(), fOutputs(), fGraph(nullptr)
+CTestGainProcess::CTestGainProcess() : m_inputs(), m_outputs(), m_graph(nullptr)
 {
     AddControl(new CTestGainControl());
-    ClearConnections(fInputs, fOutputs, 1, 1);
+    ClearConnections(m_inputs, m_outputs, 1, 1);
 }
 
 CTestGainProcess::~CTestGainProcess()
 {
-    delete fGraph;
+    delete m_graph;
 }
 
 void CTestGainProcess::Initialize()
@@ -27,50 +27,50 @@ void CTestGainProcess::Initialize()
         GetProcessType()->GetTypeID(&typeID);
     const SPlugInIdentity identity{
         {CTestGainGroup::kManufacturerID, CTestGainGroup::kProductID, typeID, 0, uint32_t(GetProcessIndex())}};
-    fGraph = new CAdaptorPlugIn(identity, this, fInputs, fOutputs, nullptr);
-    fGraph->Publish();
+    m_graph = new CAdaptorPlugIn(identity, this, m_inputs, m_outputs, nullptr);
+    m_graph->Publish();
 }
 
 void CTestGainProcess::Shutdown()
 {
-    delete fGraph;
-    fGraph = nullptr;
+    delete m_graph;
+    m_graph = nullptr;
     CDSPProcess::Shutdown();
 }
 
 int32_t CTestGainProcess::IsInputConnected(int32_t port, uint8_t* connected)
 {
-    return IsPortConnected(port, connected, fInputs, 1);
+    return IsPortConnected(port, connected, m_inputs, 1);
 }
 
 int32_t CTestGainProcess::IsInputFree(int32_t port, uint8_t* isFree)
 {
-    return IsPortFree(port, isFree, fInputs, 1);
+    return IsPortFree(port, isFree, m_inputs, 1);
 }
 
 int32_t CTestGainProcess::IsOutputConnected(int32_t port, uint8_t* connected)
 {
-    return IsPortConnected(port, connected, fOutputs, 1);
+    return IsPortConnected(port, connected, m_outputs, 1);
 }
 
 int32_t CTestGainProcess::AttachInput(int32_t port, uintptr_t connection)
 {
-    return ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), fInputs, 1);
+    return ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), m_inputs, 1);
 }
 
 int32_t CTestGainProcess::AttachOutput(int32_t port, uintptr_t connection)
 {
-    return ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), fOutputs, 1);
+    return ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), m_outputs, 1);
 }
 
 int32_t CTestGainProcess::DetachInput(int32_t port)
 {
-    return DisconnectPort(port, fInputs, 1);
+    return DisconnectPort(port, m_inputs, 1);
 }
 
 int32_t CTestGainProcess::DetachOutput(int32_t port)
 {
-    return DisconnectPort(port, fOutputs, 1);
+    return DisconnectPort(port, m_outputs, 1);
 }
 
 int32_t CTestGainProcess::GetStemInfo(int16_t a, int16_t b, char* info)
@@ -85,8 +85,8 @@ int32_t CTestGainProcess::AcceptStemInfo(int16_t a, int16_t b, char* info)
 
 int32_t CTestGainProcess::ProcessingHook(int32_t*)
 {
-    const SConnectionRecord* in = fInputs[0];
-    const SConnectionRecord* out = fOutputs[0];
+    const SConnectionRecord* in = m_inputs[0];
+    const SConnectionRecord* out = m_outputs[0];
     if (!in || !out || !in->buffer || !out->buffer || in->frames <= 0)
         return 0;
     const double gain = GetGain();

@@ -55,7 +55,7 @@ private:
     /** The gain stored in a chunk, or false when the chunk is not a whole gain chunk. */
     static bool ReadChunk(const SFicPlugInChunk* chunk, int32_t* value);
 
-    SConnectionRecord* fInputs[1];
-    SConnectionRecord* fOutputs[1];
-    CAdaptorPlugIn* fGraph;
+    SConnectionRecord* m_inputs[1];
+    SConnectionRecord* m_outputs[1];
+    CAdaptorPlugIn* m_graph;
 };

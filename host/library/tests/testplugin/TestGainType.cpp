@@ -5,7 +5,7 @@
 
 CTestGainType::CTestGainType()
 {
-    mTypeID = kTypeID;
+    m_typeID = kTypeID;
     SetEnabledFlag(1);
 }
 
