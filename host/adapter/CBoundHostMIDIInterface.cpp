@@ -74,7 +74,7 @@ CHostMIDIInterface* CBoundHostMIDIInterface::Open(int32_t version, int32_t insta
     return handle ? new CBoundHostMIDIInterface(handle, version) : nullptr;
 }
 
-CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : m_handle(handle), fVersion(version)
+CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : m_handle(handle), m_version(version)
 {
 }
 
@@ -86,7 +86,7 @@ CBoundHostMIDIInterface::~CBoundHostMIDIInterface()
 
 int32_t CBoundHostMIDIInterface::GetVersion()
 {
-    return fVersion;
+    return m_version;
 }
 
 int16_t CBoundHostMIDIInterface::Close()

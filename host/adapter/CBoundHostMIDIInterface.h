@@ -29,5 +29,5 @@ private:
     CBoundHostMIDIInterface(void* handle, int32_t version);
 
     void* m_handle;
-    int32_t fVersion;
+    int32_t m_version;
 };

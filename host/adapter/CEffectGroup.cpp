@@ -34,7 +34,7 @@ std::string FirstVariant(const std::string& names, int32_t maxLength)
 
 } // namespace
 
-CEffectGroup::CEffectGroup() : fManufacturerID(0), fVersion(0)
+CEffectGroup::CEffectGroup() : m_manufacturerID(0), m_version(0)
 {
     // The effect layer guards its own shared state: no host call takes the group lock.
     SetLockingEnabled(0);
@@ -44,7 +44,7 @@ CEffectGroup::~CEffectGroup() = default;
 
 int32_t CEffectGroup::GetVersion()
 {
-    return fVersion;
+    return m_version;
 }
 
 int32_t CEffectGroup::GetName(int32_t maxLength, char* name)
@@ -52,7 +52,7 @@ int32_t CEffectGroup::GetName(int32_t maxLength, char* name)
     if (!name)
         return 0;
     const int32_t length = maxLength > 255 ? 255 : (maxLength < 0 ? 0 : maxLength);
-    CopyFirstNameVariant(name, fManufacturerNames.c_str(), length);
+    CopyFirstNameVariant(name, m_manufacturerNames.c_str(), length);
     CToPascalStringInPlace(name);
     return 0;
 }
@@ -70,7 +70,7 @@ int32_t CEffectGroup::GetTypeIDs(int32_t position, uint32_t* manufacturerID, uin
         if (productID)
             *productID = type->GetProductID();
         if (manufacturerID)
-            *manufacturerID = fManufacturerID;
+            *manufacturerID = m_manufacturerID;
     }
     return result;
 }
@@ -84,21 +84,21 @@ int32_t CEffectGroup::GetChunk(uint32_t typeID, int32_t processIndex, uint32_t c
 {
     if (!chunk)
         return kForeignChunk;
-    chunk->fVersion = fVersion;
-    chunk->fManufacturerID = fManufacturerID;
+    chunk->fVersion = m_version;
+    chunk->fManufacturerID = m_manufacturerID;
     return CProcessGroup::GetChunk(typeID, processIndex, chunkID, chunk);
 }
 
 int32_t CEffectGroup::SetChunk(uint32_t typeID, int32_t processIndex, uint32_t chunkID, SFicPlugInChunk* chunk)
 {
-    if (!chunk || chunk->fManufacturerID != fManufacturerID)
+    if (!chunk || chunk->fManufacturerID != m_manufacturerID)
         return kForeignChunk;
     return CProcessGroup::SetChunk(typeID, processIndex, chunkID, chunk);
 }
 
 int32_t CEffectGroup::CompareChunk(uint32_t typeID, int32_t processIndex, SFicPlugInChunk* chunk, uint8_t* equal)
 {
-    if (!chunk || chunk->fManufacturerID != fManufacturerID)
+    if (!chunk || chunk->fManufacturerID != m_manufacturerID)
         return kForeignChunk;
     return CProcessGroup::CompareChunk(typeID, processIndex, chunk, equal);
 }
@@ -126,7 +126,7 @@ int32_t CEffectGroup::GetPlugInSpec(SFicPlugInSpec* spec, int32_t inputs, int32_
 int32_t CEffectGroup::GetPlugInSpecForStems(
     SFicPlugInSpec* spec, int32_t kind, int32_t inputs, int32_t outputs, int32_t inputFormat, int32_t outputFormat)
 {
-    if (!spec || spec->fManufacturerID != fManufacturerID)
+    if (!spec || spec->fManufacturerID != m_manufacturerID)
         return kNoPlugInSpec;
     CEffectType* named = dynamic_cast<CEffectType*>(TypeByIdOrThrow(spec->fTypeID));
     if (!named)
@@ -172,7 +172,7 @@ int32_t CEffectGroup::GetGroupName(char* name, int32_t length)
 {
     if (!name)
         return 0;
-    CopyFirstNameVariant(name, fProductNames.c_str(), length < 0 ? 0 : (length > 255 ? 255 : length));
+    CopyFirstNameVariant(name, m_productNames.c_str(), length < 0 ? 0 : (length > 255 ? 255 : length));
     return 0;
 }
 
@@ -183,14 +183,14 @@ void CEffectGroup::CreateProcessTypes()
 
 void CEffectGroup::SetManufacturer(const char* names, uint32_t manufacturerID)
 {
-    fManufacturerNames = names ? names : "";
-    fManufacturerID = manufacturerID;
+    m_manufacturerNames = names ? names : "";
+    m_manufacturerID = manufacturerID;
 }
 
 void CEffectGroup::SetProduct(const char* names, int32_t version)
 {
-    fProductNames = names ? names : "";
-    fVersion = version;
+    m_productNames = names ? names : "";
+    m_version = version;
 }
 
 void CEffectGroup::AddEffectType(CEffectType* type)
@@ -206,14 +206,14 @@ void CEffectGroup::GetSettingsFolderPath(char* dst)
 {
     if (!dst)
         return;
-    if (fSettingsFolderPath.empty()) {
+    if (m_settingsFolderPath.empty()) {
         char version[16];
-        std::snprintf(version, sizeof version, "%d", int(fVersion & 0xff));
-        fSettingsFolderPath = "Plug-Ins/" + FirstVariant(fManufacturerNames, 127) + "/"
-            + FirstVariant(fProductNames, 127) + "/" + version;
+        std::snprintf(version, sizeof version, "%d", int(m_version & 0xff));
+        m_settingsFolderPath = "Plug-Ins/" + FirstVariant(m_manufacturerNames, 127) + "/"
+            + FirstVariant(m_productNames, 127) + "/" + version;
     }
     // dst holds 256 bytes: a longer path is cut to 255 characters and still terminated.
-    const size_t length = fSettingsFolderPath.size() < 255 ? fSettingsFolderPath.size() : 255;
-    std::memcpy(dst, fSettingsFolderPath.c_str(), length);
+    const size_t length = m_settingsFolderPath.size() < 255 ? m_settingsFolderPath.size() : 255;
+    std::memcpy(dst, m_settingsFolderPath.c_str(), length);
     dst[length] = 0;
 }

@@ -52,15 +52,15 @@ public:
     /** "Plug-Ins/<maker>/<product>/<version>" into dst (256 bytes): at most 255 characters and a NUL. */
     void GetSettingsFolderPath(char* dst);
     /** The manufacturer id. */
-    uint32_t GetManufacturerID() const { return fManufacturerID; }
+    uint32_t GetManufacturerID() const { return m_manufacturerID; }
     /** The newline-separated names. */
-    const std::string& GetManufacturerNames() const { return fManufacturerNames; }
-    const std::string& GetProductNames() const { return fProductNames; }
+    const std::string& GetManufacturerNames() const { return m_manufacturerNames; }
+    const std::string& GetProductNames() const { return m_productNames; }
 
 private:
-    std::string fManufacturerNames;
-    uint32_t fManufacturerID;
-    std::string fProductNames;
-    int32_t fVersion;
-    std::string fSettingsFolderPath;
+    std::string m_manufacturerNames;
+    uint32_t m_manufacturerID;
+    std::string m_productNames;
+    int32_t m_version;
+    std::string m_settingsFolderPath;
 };

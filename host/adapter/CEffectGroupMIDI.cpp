@@ -9,13 +9,13 @@ void CEffectGroupMIDI::ClaimInstanceID(int32_t* id)
     if (!id)
         return;
     int32_t n = *id == 0 ? 1 : *id;
-    while (fInstanceIDs.count(n))
+    while (m_instanceIDs.count(n))
         ++n;
-    fInstanceIDs.insert(n);
+    m_instanceIDs.insert(n);
     *id = n;
 }
 
 void CEffectGroupMIDI::ReleaseInstanceID(int32_t id)
 {
-    fInstanceIDs.erase(id);
+    m_instanceIDs.erase(id);
 }

@@ -17,5 +17,5 @@ public:
     virtual void ReleaseInstanceID(int32_t id);
 
 private:
-    std::set<int32_t> fInstanceIDs;
+    std::set<int32_t> m_instanceIDs;
 };

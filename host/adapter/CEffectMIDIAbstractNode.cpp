@@ -3,7 +3,7 @@
 #include "host/adapter/CEffectMIDIManager.h"
 
 CEffectMIDIAbstractNode::CEffectMIDIAbstractNode(CEffectMIDIManager* manager, const char* name)
-    : fName(name ? name : ""), fSlot(kUnregistered), fFlags(0), fOpen(false), fManager(manager)
+    : m_name(name ? name : ""), m_slot(kUnregistered), m_flags(0), m_open(false), m_manager(manager)
 {
 }
 
@@ -11,7 +11,7 @@ CEffectMIDIAbstractNode::~CEffectMIDIAbstractNode() = default;
 
 std::string CEffectMIDIAbstractNode::DisplayName() const
 {
-    return fName + " " + std::to_string(fManager ? fManager->GetInstanceID() : 0);
+    return m_name + " " + std::to_string(m_manager ? m_manager->GetInstanceID() : 0);
 }
 
 int32_t CEffectMIDIAbstractNode::OpenOnHost(int32_t flags)
@@ -19,11 +19,11 @@ int32_t CEffectMIDIAbstractNode::OpenOnHost(int32_t flags)
     int32_t result = Register();
     if (result != 0)
         return result;
-    result = CreateOnHost(flags, fName.c_str());
+    result = CreateOnHost(flags, m_name.c_str());
     if (result != 0)
         return result;
-    fFlags = flags;
-    fOpen = true;
-    SetName(std::string(fName));
+    m_flags = flags;
+    m_open = true;
+    SetName(std::string(m_name));
     return 0;
 }

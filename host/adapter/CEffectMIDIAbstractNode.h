@@ -27,9 +27,9 @@ public:
     /** Creates the node on the host. */
     virtual int32_t CreateOnHost(int32_t flags, const char* name) = 0;
 
-    const char* GetName() const { return fName.c_str(); }
-    int32_t GetSlot() const { return fSlot; }
-    bool IsOpen() const { return fOpen; }
+    const char* GetName() const { return m_name.c_str(); }
+    int32_t GetSlot() const { return m_slot; }
+    bool IsOpen() const { return m_open; }
 
 protected:
     /** The base name, a space and the manager's instance number. */
@@ -37,9 +37,9 @@ protected:
     /** Registers, creates on the host, marks open and names the node; the first failure's result, else 0. */
     int32_t OpenOnHost(int32_t flags);
 
-    std::string fName;
-    int32_t fSlot;
-    int32_t fFlags;
-    bool fOpen;
-    CEffectMIDIManager* fManager;
+    std::string m_name;
+    int32_t m_slot;
+    int32_t m_flags;
+    bool m_open;
+    CEffectMIDIManager* m_manager;
 };

@@ -5,7 +5,7 @@
 
 CEffectMIDIBufferedNode::CEffectMIDIBufferedNode(
     CEffectMIDIManager* manager, int32_t mode, const char* name, void* buffer)
-    : CEffectMIDINode(manager, mode, name), fBuffer(buffer)
+    : CEffectMIDINode(manager, mode, name), m_buffer(buffer)
 {
 }
 
@@ -14,44 +14,44 @@ CEffectMIDIBufferedNode::~CEffectMIDIBufferedNode() = default;
 int32_t CEffectMIDIBufferedNode::Close()
 {
     int32_t result = 0;
-    if (fManager->GetVersion() != 0 && fSlot < CEffectMIDIManager::kSlots)
-        result = fManager->GetInterface()->CloseInputNode(fSlot);
-    fManager->ClearInputSlot(fSlot);
+    if (m_manager->GetVersion() != 0 && m_slot < CEffectMIDIManager::kSlots)
+        result = m_manager->GetInterface()->CloseInputNode(m_slot);
+    m_manager->ClearInputSlot(m_slot);
     return result;
 }
 
 int32_t CEffectMIDIBufferedNode::SetName(const std::string& name)
 {
-    if (fManager->GetVersion() < 2 || !fOpen)
+    if (m_manager->GetVersion() < 2 || !m_open)
         return kRefused;
-    fName = name;
-    fManager->GetInterface()->RenameInputNode(fSlot, DisplayName().c_str());
+    m_name = name;
+    m_manager->GetInterface()->RenameInputNode(m_slot, DisplayName().c_str());
     return 0;
 }
 
 int32_t CEffectMIDIBufferedNode::Register()
 {
-    const int32_t slot = fManager->TakeInputSlot(this);
+    const int32_t slot = m_manager->TakeInputSlot(this);
     if (slot < 0)
         return kRefused;
-    fSlot = slot;
+    m_slot = slot;
     return 0;
 }
 
 int32_t CEffectMIDIBufferedNode::SetOption(uint8_t option)
 {
-    if (int32_t(option) == fOption)
+    if (int32_t(option) == m_option)
         return 0;
-    if (fManager->GetVersion() < 3 || !fOpen)
+    if (m_manager->GetVersion() < 3 || !m_open)
         return kRefused;
-    fManager->GetInterface()->SetInputOption(fSlot, option);
-    fOption = option;
+    m_manager->GetInterface()->SetInputOption(m_slot, option);
+    m_option = option;
     return 0;
 }
 
 int32_t CEffectMIDIBufferedNode::Open(int32_t flags, uint8_t option)
 {
-    if (fManager->GetVersion() == 0 || fOpen)
+    if (m_manager->GetVersion() == 0 || m_open)
         return kRefused;
     const int32_t result = OpenOnHost(flags);
     if (result != 0)
@@ -61,15 +61,15 @@ int32_t CEffectMIDIBufferedNode::Open(int32_t flags, uint8_t option)
 
 int32_t CEffectMIDIBufferedNode::GetWaitingCount()
 {
-    if (fManager->GetVersion() == 0 || fSlot >= CEffectMIDIManager::kSlots)
+    if (m_manager->GetVersion() == 0 || m_slot >= CEffectMIDIManager::kSlots)
         return 0;
-    return fManager->GetInterface()->GetWaitingCount(fSlot);
+    return m_manager->GetInterface()->GetWaitingCount(m_slot);
 }
 
 int32_t CEffectMIDIBufferedNode::FetchEvents(int32_t a, int32_t b)
 {
-    if (fManager->GetVersion() == 0)
+    if (m_manager->GetVersion() == 0)
         return kRefused;
-    fManager->GetInterface()->FetchInputEvents(a, b);
+    m_manager->GetInterface()->FetchInputEvents(a, b);
     return 0;
 }

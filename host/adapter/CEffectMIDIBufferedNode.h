@@ -21,5 +21,5 @@ public:
     int32_t FetchEvents(int32_t a, int32_t b);
 
 protected:
-    void* fBuffer;
+    void* m_buffer;
 };

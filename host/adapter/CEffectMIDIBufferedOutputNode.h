@@ -18,5 +18,5 @@ public:
     int32_t PostEvent(const void* event);
 
 protected:
-    int32_t fCapacity;
+    int32_t m_capacity;
 };

@@ -23,28 +23,29 @@ int32_t TakeSlot(CEffectMIDIAbstractNode** row, CEffectMIDIAbstractNode* node)
 
 } // namespace
 
-CEffectMIDIManager::CEffectMIDIManager() : fInterface(nullptr), fVersion(0), fInstanceNumber(0), m_inputs(), m_outputs()
+CEffectMIDIManager::CEffectMIDIManager()
+    : m_interface(nullptr), m_version(0), m_instanceNumber(0), m_inputs(), m_outputs()
 {
 }
 
 CEffectMIDIManager::~CEffectMIDIManager()
 {
-    if (fInterface) {
-        fInterface->Close();
-        delete fInterface;
+    if (m_interface) {
+        m_interface->Close();
+        delete m_interface;
     }
 }
 
 int32_t CEffectMIDIManager::Connect(int32_t instanceNumber, int32_t highestVersion)
 {
-    fInstanceNumber = instanceNumber;
+    m_instanceNumber = instanceNumber;
     HostMIDIOpener opener = GetHostMIDIOpener();
-    if (!opener || fInterface)
+    if (!opener || m_interface)
         return kRefused;
     for (int32_t version = highestVersion; version >= 1; --version) {
         if (CHostMIDIInterface* host = opener(version, instanceNumber)) {
-            fInterface = host;
-            fVersion = version;
+            m_interface = host;
+            m_version = version;
             return 0;
         }
     }
@@ -53,21 +54,21 @@ int32_t CEffectMIDIManager::Connect(int32_t instanceNumber, int32_t highestVersi
 
 int16_t CEffectMIDIManager::Close()
 {
-    return fInterface ? fInterface->Close() : 0;
+    return m_interface ? m_interface->Close() : 0;
 }
 
 void CEffectMIDIManager::Reset()
 {
-    delete fInterface;
-    fInterface = nullptr;
-    fVersion = 0;
+    delete m_interface;
+    m_interface = nullptr;
+    m_version = 0;
     for (int32_t slot = 0; slot < kSlots; ++slot)
         m_inputs[slot] = m_outputs[slot] = nullptr;
 }
 
 void CEffectMIDIManager::SetInstanceID(int32_t number)
 {
-    fInstanceNumber = number;
+    m_instanceNumber = number;
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         if (m_inputs[slot])
             m_inputs[slot]->SetName(std::string(m_inputs[slot]->GetName()));

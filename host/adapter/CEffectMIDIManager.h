@@ -25,10 +25,10 @@ public:
     /** Keeps the number and renames every open node with it. */
     void SetInstanceID(int32_t number);
 
-    CHostMIDIInterface* GetInterface() const { return fInterface; }
+    CHostMIDIInterface* GetInterface() const { return m_interface; }
     /** 0 while unconnected. */
-    int32_t GetVersion() const { return fVersion; }
-    int32_t GetInstanceID() const { return fInstanceNumber; }
+    int32_t GetVersion() const { return m_version; }
+    int32_t GetInstanceID() const { return m_instanceNumber; }
     /** The node at a place of a row, or null. */
     CEffectMIDIAbstractNode* GetInput(int32_t slot) const { return m_inputs[slot]; }
     CEffectMIDIAbstractNode* GetOutput(int32_t slot) const { return m_outputs[slot]; }
@@ -40,9 +40,9 @@ public:
     void ClearOutputSlot(int32_t slot);
 
 private:
-    CHostMIDIInterface* fInterface;
-    int32_t fVersion;
-    int32_t fInstanceNumber;
+    CHostMIDIInterface* m_interface;
+    int32_t m_version;
+    int32_t m_instanceNumber;
     CEffectMIDIAbstractNode* m_inputs[kSlots];
     CEffectMIDIAbstractNode* m_outputs[kSlots];
 };

@@ -1,7 +1,7 @@
 #include "host/adapter/CEffectMIDINode.h"
 
 CEffectMIDINode::CEffectMIDINode(CEffectMIDIManager* manager, int32_t mode, const char* name)
-    : CEffectMIDIAbstractNode(manager, name), fOption(1), fMode(mode)
+    : CEffectMIDIAbstractNode(manager, name), m_option(1), m_mode(mode)
 {
 }
 

@@ -13,6 +13,6 @@ public:
     virtual int32_t SetOption(uint8_t option) = 0;
 
 protected:
-    int32_t fOption;
-    int32_t fMode;
+    int32_t m_option;
+    int32_t m_mode;
 };

@@ -5,7 +5,7 @@
 
 CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(
     CEffectMIDIManager* manager, int32_t hostReference, int32_t mode, const char* name, void* buffer)
-    : CEffectMIDIBufferedNode(manager, mode, name, buffer), fHostReference(hostReference)
+    : CEffectMIDIBufferedNode(manager, mode, name, buffer), m_hostReference(hostReference)
 {
 }
 
@@ -13,16 +13,16 @@ CEffectMIDIOtherBufferedNode::~CEffectMIDIOtherBufferedNode() = default;
 
 int32_t CEffectMIDIOtherBufferedNode::CreateOnHost(int32_t flags, const char* name)
 {
-    if (!fManager->GetInterface())
+    if (!m_manager->GetInterface())
         return kRefused;
-    return fManager->GetInterface()->CreateInputNode(fSlot, name, flags, fHostReference, fBuffer);
+    return m_manager->GetInterface()->CreateInputNode(m_slot, name, flags, m_hostReference, m_buffer);
 }
 
 int32_t CEffectMIDIOtherBufferedNode::SetHostReference(int32_t value)
 {
-    if (fManager->GetVersion() < 2 || fSlot > 15)
+    if (m_manager->GetVersion() < 2 || m_slot > 15)
         return kRefused;
-    fHostReference = value;
-    fManager->GetInterface()->SetInputHostReference(fSlot, value);
+    m_hostReference = value;
+    m_manager->GetInterface()->SetInputHostReference(m_slot, value);
     return 0;
 }

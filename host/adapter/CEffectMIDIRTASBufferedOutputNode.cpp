@@ -13,7 +13,7 @@ CEffectMIDIRTASBufferedOutputNode::~CEffectMIDIRTASBufferedOutputNode() = defaul
 
 int32_t CEffectMIDIRTASBufferedOutputNode::CreateOnHost(int32_t flags, const char* name)
 {
-    if (!fManager->GetInterface())
+    if (!m_manager->GetInterface())
         return kRefused;
-    return fManager->GetInterface()->CreateOutputNode(fSlot, name, int16_t(flags & 0xffff), fCapacity);
+    return m_manager->GetInterface()->CreateOutputNode(m_slot, name, int16_t(flags & 0xffff), m_capacity);
 }

@@ -38,26 +38,26 @@ void PascalName(const std::string& text, unsigned char* out)
 } // namespace
 
 CEffectProcess::CEffectProcess()
-    : fProcessingKind(0)
-    , fSideChainConnected(false)
-    , fSideChainPort(0)
-    , fBypassControl(0)
-    , fMeterCount(0)
-    , fCustomChunks(false)
-    , fControlStateSize(0)
-    , fSavedControlCount(0)
-    , fStemFormats()
-    , fInputCount(0)
-    , fOutputCount(0)
-    , fClipLatched(false)
-    , fDLOGID(1)
+    : m_processingKind(0)
+    , m_sideChainConnected(false)
+    , m_sideChainPort(0)
+    , m_bypassControl(0)
+    , m_meterCount(0)
+    , m_customChunks(false)
+    , m_controlStateSize(0)
+    , m_savedControlCount(0)
+    , m_stemFormats()
+    , m_inputCount(0)
+    , m_outputCount(0)
+    , m_clipLatched(false)
+    , m_dlogId(1)
 {
     RegisterChunk(kControlsChunkID, "Complete Controls State", -152);
 }
 
 CEffectProcess::~CEffectProcess()
 {
-    DeleteEffectNodes(fConnections);
+    DeleteEffectNodes(m_connections);
 }
 
 int32_t CEffectProcess::ViewKeyDown(EventRecord* event, uint8_t* handled)
@@ -89,7 +89,7 @@ int32_t CEffectProcess::GetNamedString(int32_t key, unsigned char* dst)
 {
     if (!dst)
         return 0;
-    for (const auto& entry : fNamedStrings) {
+    for (const auto& entry : m_namedStrings) {
         if (entry.first != key)
             continue;
         const size_t length = entry.second.size() < 255 ? entry.second.size() : 255;
@@ -103,62 +103,62 @@ int32_t CEffectProcess::GetNamedString(int32_t key, unsigned char* dst)
 int32_t CEffectProcess::GetConnectionCount(int32_t* count)
 {
     if (count)
-        *count = GetNodeCount(fConnections);
+        *count = GetNodeCount(m_connections);
     return 0;
 }
 
 int32_t CEffectProcess::GetConnectionInfo(int32_t index, SEffectNodeRecord* info)
 {
-    CheckNodeIndex(fConnections, index);
+    CheckNodeIndex(m_connections, index);
     if (info)
-        GetNodeInfo(fConnections, index, info);
+        GetNodeInfo(m_connections, index, info);
     return 0;
 }
 
 CPlugInView* CEffectProcess::CreateView()
 {
     std::unique_ptr<CDialogView> view = std::make_unique<CDialogView>();
-    view->SetDLOGID(fDLOGID);
+    view->SetDLOGID(m_dlogId);
     return view.release();
 }
 
 void CEffectProcess::Initialize()
 {
     if (auto* type = dynamic_cast<CEffectType*>(GetProcessType())) {
-        type->GetInputCount(0, &fInputCount);
-        type->GetOutputCount(0, &fOutputCount);
-        fProcessingKind = type->GetProcessingKind();
+        type->GetInputCount(0, &m_inputCount);
+        type->GetOutputCount(0, &m_outputCount);
+        m_processingKind = type->GetProcessingKind();
         SFicPlugInStemFormats formats{};
         type->GetPlugInSpecRecord(0, &formats);
-        fStemFormats[0] = formats.fInputFormat;
-        fStemFormats[1] = formats.fOutputFormat;
-        fStemFormats[2] = formats.fExtra;
-        type->GetSupport(HostSupport::kSideChainPort, &fSideChainPort);
+        m_stemFormats[0] = formats.fInputFormat;
+        m_stemFormats[1] = formats.fOutputFormat;
+        m_stemFormats[2] = formats.fExtra;
+        type->GetSupport(HostSupport::kSideChainPort, &m_sideChainPort);
     }
-    fMeters.Bind(this);
+    m_meters.Bind(this);
     CreateHostControls();
     CProcess::Initialize();
-    fSavedControlCount = GetControlCount() - int32_t(fExcludedIDs.size());
+    m_savedControlCount = GetControlCount() - int32_t(m_excludedIDs.size());
 }
 
 int32_t CEffectProcess::SetBypass(int32_t, uint8_t on)
 {
-    if (fBypassControl == 0)
+    if (m_bypassControl == 0)
         return 0;
-    return SetControlValueInternal(fBypassControl, on ? int32_t(0x7fffffff) : int32_t(INT32_MIN));
+    return SetControlValueInternal(m_bypassControl, on ? int32_t(0x7fffffff) : int32_t(INT32_MIN));
 }
 
 int32_t CEffectProcess::GetInputPortCount(int16_t* count)
 {
     if (count)
-        *count = fInputCount;
+        *count = m_inputCount;
     return 0;
 }
 
 int32_t CEffectProcess::GetOutputPortCount(int16_t* count)
 {
     if (count)
-        *count = fOutputCount;
+        *count = m_outputCount;
     return 0;
 }
 
@@ -166,10 +166,10 @@ int32_t CEffectProcess::AnswerSelector51(int32_t, uint8_t* out)
 {
     if (out)
         *out = 0;
-    if (fBypassControl == 0)
+    if (m_bypassControl == 0)
         return 0;
     int32_t value = 0;
-    const int32_t result = GetControlValue(fBypassControl, &value);
+    const int32_t result = GetControlValue(m_bypassControl, &value);
     if (out)
         *out = value >= 0;
     return result;
@@ -178,19 +178,19 @@ int32_t CEffectProcess::AnswerSelector51(int32_t, uint8_t* out)
 int32_t CEffectProcess::AnswerSelector53(int32_t* out)
 {
     if (out)
-        *out = fMeters.GetCount();
+        *out = m_meters.GetCount();
     return 0;
 }
 
 int32_t CEffectProcess::AnswerSelector54(int32_t index, int32_t* out)
 {
-    fMeters.Poll(kHostRequester, fMeterValues.data(), fMeterClips.data(), index, out, false);
+    m_meters.Poll(kHostRequester, m_meterValues.data(), m_meterClips.data(), index, out, false);
     return 0;
 }
 
 int32_t CEffectProcess::AnswerSelector146(int32_t index, char* out)
 {
-    const SMeterRecord* record = fMeters.GetRecord(index);
+    const SMeterRecord* record = m_meters.GetRecord(index);
     if (out)
         *out = record ? char(record->attribute) : 0;
     return 0;
@@ -199,25 +199,25 @@ int32_t CEffectProcess::AnswerSelector146(int32_t index, char* out)
 int32_t CEffectProcess::AnswerSelector147(char kind, int32_t* out)
 {
     if (out)
-        *out = fMeters.CountOfKind(uint8_t(kind));
+        *out = m_meters.CountOfKind(uint8_t(kind));
     return 0;
 }
 
 int32_t CEffectProcess::AnswerSelector148(char kind, int32_t n, int32_t* out)
 {
     if (out)
-        *out = fMeters.IndexOfKind(uint8_t(kind), n);
+        *out = m_meters.IndexOfKind(uint8_t(kind), n);
     return 0;
 }
 
 int32_t CEffectProcess::AnswerSelector149(uint8_t* out)
 {
-    bool on = fClipLatched;
+    bool on = m_clipLatched;
     if (!on) {
-        fMeters.Poll(kHostRequester, fMeterValues.data(), fMeterClips.data(), -1, nullptr, false);
-        for (uint8_t clip : fMeterClips)
+        m_meters.Poll(kHostRequester, m_meterValues.data(), m_meterClips.data(), -1, nullptr, false);
+        for (uint8_t clip : m_meterClips)
             on = on || clip != 0;
-        fClipLatched = on;
+        m_clipLatched = on;
     }
     if (out)
         *out = on;
@@ -226,26 +226,26 @@ int32_t CEffectProcess::AnswerSelector149(uint8_t* out)
 
 int32_t CEffectProcess::AnswerSelector150()
 {
-    fMeters.Poll(kHostRequester, fMeterValues.data(), fMeterClips.data(), 0, nullptr, true);
-    fClipLatched = false;
+    m_meters.Poll(kHostRequester, m_meterValues.data(), m_meterClips.data(), 0, nullptr, true);
+    m_clipLatched = false;
     return 0;
 }
 
 int32_t CEffectProcess::GetNumChunks(int32_t* count)
 {
     if (count)
-        *count = int32_t(fChunks.size()) - (fSavedControlCount <= 0 ? 1 : 0);
+        *count = int32_t(m_chunks.size()) - (m_savedControlCount <= 0 ? 1 : 0);
     return 0;
 }
 
 int32_t CEffectProcess::GetChunkIDByIndex(int32_t position, uint32_t* chunkID)
 {
-    if (fSavedControlCount == 0)
+    if (m_savedControlCount == 0)
         ++position;
-    if (position < 1 || position > int32_t(fChunks.size()))
+    if (position < 1 || position > int32_t(m_chunks.size()))
         return CProcess::GetChunkIDByIndex(position, chunkID);
     if (chunkID)
-        *chunkID = fChunks[size_t(position - 1)].first;
+        *chunkID = m_chunks[size_t(position - 1)].first;
     return 0;
 }
 
@@ -253,7 +253,7 @@ int32_t CEffectProcess::GetChunkName(uint32_t chunkID, unsigned char* name)
 {
     if (!name)
         return 0;
-    for (const auto& entry : fChunks)
+    for (const auto& entry : m_chunks)
         if (entry.first == chunkID)
             PascalName(entry.second, name);
     return 0;
@@ -262,19 +262,19 @@ int32_t CEffectProcess::GetChunkName(uint32_t chunkID, unsigned char* name)
 int32_t CEffectProcess::GetChunkSize(uint32_t chunkID, int32_t* size)
 {
     if (chunkID == kControlsChunkID) {
-        if (fControlStateSize == 0) {
+        if (m_controlStateSize == 0) {
             BuildControlState();
-            fControlStateSize = fControlState.GetDataSize() + kHeaderSize;
+            m_controlStateSize = m_controlState.GetDataSize() + kHeaderSize;
         }
         if (size)
-            *size = fControlStateSize;
+            *size = m_controlStateSize;
         return 0;
     }
-    if (fCustomChunks) {
-        for (size_t i = 0; i < fChunks.size(); ++i) {
-            if (fChunks[i].first == chunkID) {
+    if (m_customChunks) {
+        for (size_t i = 0; i < m_chunks.size(); ++i) {
+            if (m_chunks[i].first == chunkID) {
                 if (size)
-                    *size = fDeclaredSizes[i] + kHeaderSize;
+                    *size = m_declaredSizes[i] + kHeaderSize;
                 return 0;
             }
         }
@@ -287,12 +287,12 @@ int32_t CEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     if (chunkID != kControlsChunkID || !chunk)
         return CProcess::GetChunk(chunkID, chunk);
     BuildControlState();
-    if (fControlState.GetDataSize() <= 0)
+    if (m_controlState.GetDataSize() <= 0)
         return kEmptyControlState;
     // The host sized its buffer from the cached size: never write past it.
-    if (fControlStateSize != 0 && fControlState.GetDataSize() + kHeaderSize > fControlStateSize)
+    if (m_controlStateSize != 0 && m_controlState.GetDataSize() + kHeaderSize > m_controlStateSize)
         return kNoChunk;
-    return fControlState.Write(chunk);
+    return m_controlState.Write(chunk);
 }
 
 int32_t CEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
@@ -301,7 +301,7 @@ int32_t CEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         return 0;
     ParseControlState(chunk);
     for (int32_t index = 1; index <= GetControlCount(); ++index)
-        if (index != fBypassControl)
+        if (index != m_bypassControl)
             RestoreControl(index, false);
     return 0;
 }
@@ -315,16 +315,16 @@ int32_t CEffectProcess::CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal)
     }
     if (equal)
         *equal = 0;
-    fControlState.Parse(chunk);
+    m_controlState.Parse(chunk);
     for (int32_t index = 1; index <= GetControlCount(); ++index) {
-        if (index == fBypassControl)
+        if (index == m_bypassControl)
             continue;
         CPluginControl* control = GetControl(index);
         char name[5];
         IDName(control->GetID(), name);
         if (auto* continuous = dynamic_cast<CPluginControl_Continuous*>(control)) {
             double stored = 0;
-            if (!fControlState.GetDouble(name, &stored))
+            if (!m_controlState.GetDouble(name, &stored))
                 continue;
             char storedText[256] = {}, currentText[256] = {};
             continuous->ConvertValueToString(storedText, 255, continuous->ContinuousToControlValue(stored));
@@ -333,7 +333,7 @@ int32_t CEffectProcess::CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal)
                 return 0;
         } else if (auto* discrete = dynamic_cast<CPluginControl_Discrete*>(control)) {
             int32_t stored = 0;
-            if (!fControlState.GetLong(name, &stored))
+            if (!m_controlState.GetLong(name, &stored))
                 continue;
             if (discrete->DiscreteToControlValue(stored)
                 != discrete->DiscreteToControlValue(discrete->GetDiscreteValue()))
@@ -365,7 +365,7 @@ int32_t CEffectProcess::GetSettingsFolderPath(char* dst)
 int32_t CEffectProcess::GetBypassControl(int32_t* index)
 {
     if (index)
-        *index = fBypassControl;
+        *index = m_bypassControl;
     return 0;
 }
 
@@ -383,12 +383,12 @@ int32_t CEffectProcess::RestoreControl(int32_t index, bool internal)
     int32_t value = 0;
     if (auto* continuous = dynamic_cast<CPluginControl_Continuous*>(control)) {
         double stored = 0;
-        if (!fControlState.GetDouble(name, &stored))
+        if (!m_controlState.GetDouble(name, &stored))
             return 0;
         value = continuous->ContinuousToControlValue(stored);
     } else if (auto* discrete = dynamic_cast<CPluginControl_Discrete*>(control)) {
         int32_t stored = 0;
-        if (!fControlState.GetLong(name, &stored))
+        if (!m_controlState.GetLong(name, &stored))
             return 0;
         value = discrete->DiscreteToControlValue(stored);
     } else {
@@ -399,18 +399,18 @@ int32_t CEffectProcess::RestoreControl(int32_t index, bool internal)
 
 int32_t CEffectProcess::ParseControlState(SFicPlugInChunk* chunk)
 {
-    fControlState.Parse(chunk);
+    m_controlState.Parse(chunk);
     return 0;
 }
 
 void CEffectProcess::SideChainConnected()
 {
-    fSideChainConnected = true;
+    m_sideChainConnected = true;
 }
 
 void CEffectProcess::SideChainDisconnected()
 {
-    fSideChainConnected = false;
+    m_sideChainConnected = false;
 }
 
 void CEffectProcess::GetMeterValues(int32_t*, uint8_t*)
@@ -419,36 +419,36 @@ void CEffectProcess::GetMeterValues(int32_t*, uint8_t*)
 
 bool CEffectProcess::SetMasterBypassControl(int32_t index)
 {
-    fBypassControl = index;
+    m_bypassControl = index;
     if (!IsValidControlIndex(index))
         return false;
     auto* discrete = dynamic_cast<CPluginControl_Discrete*>(GetControl(index));
     if (!discrete || discrete->GetID() == 0)
         return false;
-    fExcludedIDs.insert(discrete->GetID());
+    m_excludedIDs.insert(discrete->GetID());
     return true;
 }
 
 void CEffectProcess::RegisterChunk(uint32_t chunkID, const char* name, int32_t declaredSize)
 {
-    fChunks.emplace_back(chunkID, name ? name : "");
-    fDeclaredSizes.push_back(declaredSize);
+    m_chunks.emplace_back(chunkID, name ? name : "");
+    m_declaredSizes.push_back(declaredSize);
     if (chunkID != kControlsChunkID && chunkID != kMIDIChunkID)
-        fCustomChunks = true;
+        m_customChunks = true;
 }
 
 void CEffectProcess::BuildControlState()
 {
-    fControlState.Clear();
+    m_controlState.Clear();
     for (int32_t index = 1; index <= GetControlCount(); ++index) {
         CPluginControl* control = GetControl(index);
-        if (fExcludedIDs.count(control->GetID()))
+        if (m_excludedIDs.count(control->GetID()))
             continue;
         char name[5];
         IDName(control->GetID(), name);
         if (auto* continuous = dynamic_cast<CPluginControl_Continuous*>(control))
-            fControlState.AddDouble(name, continuous->GetContinuousValue());
+            m_controlState.AddDouble(name, continuous->GetContinuousValue());
         else if (auto* discrete = dynamic_cast<CPluginControl_Discrete*>(control))
-            fControlState.AddLong(name, discrete->GetDiscreteValue());
+            m_controlState.AddLong(name, discrete->GetDiscreteValue());
     }
 }

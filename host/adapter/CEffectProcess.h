@@ -53,8 +53,8 @@ public:
     /** A dialog view with the effect's 'DLOG' identifier. */
     CPlugInView* CreateView() override;
     /** The 'DLOG' identifier that CreateView gives the dialog view (1 until set). */
-    int16_t GetDLOGID() const { return fDLOGID; }
-    void SetDLOGID(int16_t id) { fDLOGID = id; }
+    int16_t GetDLOGID() const { return m_dlogId; }
+    void SetDLOGID(int16_t id) { m_dlogId = id; }
 
     /** Selector 2: HandleHostEvent's answer in the host's byte. */
     int32_t ViewKeyDown(EventRecord* event, uint8_t* handled) override;
@@ -94,30 +94,30 @@ public:
     void RegisterChunk(uint32_t chunkID, const char* name, int32_t declaredSize);
     /** Fills the control state from the controls. */
     void BuildControlState();
-    bool IsSideChainConnected() const { return fSideChainConnected; }
-    int32_t GetSideChainPort() const { return fSideChainPort; }
+    bool IsSideChainConnected() const { return m_sideChainConnected; }
+    int32_t GetSideChainPort() const { return m_sideChainPort; }
 
 protected:
-    ChunkDataParser fControlState;
-    int32_t fProcessingKind;
-    bool fSideChainConnected;
-    int32_t fSideChainPort;
-    int32_t fBypassControl;
-    int32_t fMeterCount;
-    std::vector<int32_t> fMeterValues;
-    std::vector<uint8_t> fMeterClips;
-    std::vector<std::pair<uint32_t, std::string>> fChunks;
-    std::vector<int32_t> fDeclaredSizes;
-    bool fCustomChunks;
-    CMeterPoller fMeters;
-    int32_t fControlStateSize;
-    std::set<uint32_t> fExcludedIDs;
-    int32_t fSavedControlCount;
-    int32_t fStemFormats[3];
-    int16_t fInputCount;
-    int16_t fOutputCount;
-    bool fClipLatched;
-    int16_t fDLOGID;
-    TEffectNodeList fConnections; // nothing fills it in this system
-    std::vector<std::pair<int32_t, std::string>> fNamedStrings; // nothing fills it in this system
+    ChunkDataParser m_controlState;
+    int32_t m_processingKind;
+    bool m_sideChainConnected;
+    int32_t m_sideChainPort;
+    int32_t m_bypassControl;
+    int32_t m_meterCount;
+    std::vector<int32_t> m_meterValues;
+    std::vector<uint8_t> m_meterClips;
+    std::vector<std::pair<uint32_t, std::string>> m_chunks;
+    std::vector<int32_t> m_declaredSizes;
+    bool m_customChunks;
+    CMeterPoller m_meters;
+    int32_t m_controlStateSize;
+    std::set<uint32_t> m_excludedIDs;
+    int32_t m_savedControlCount;
+    int32_t m_stemFormats[3];
+    int16_t m_inputCount;
+    int16_t m_outputCount;
+    bool m_clipLatched;
+    int16_t m_dlogId;
+    TEffectNodeList m_connections; // nothing fills it in this system
+    std::vector<std::pair<int32_t, std::string>> m_namedStrings; // nothing fills it in this system
 };

@@ -19,13 +19,13 @@ CEffectGroupMIDI* MIDIGroup(CProcess* process)
 } // namespace
 
 CEffectProcessMIDI::CEffectProcessMIDI()
-    : fConnectionDataSize(0)
-    , fHighestMIDIVersion(7)
-    , fConnected(false)
-    , fInstanceNumber(0)
-    , fMIDIClientRegistered(false)
+    : m_connectionDataSize(0)
+    , m_highestMIDIVersion(7)
+    , m_connected(false)
+    , m_instanceNumber(0)
+    , m_midiClientRegistered(false)
 {
-    ClearMIDIClientRecord(&fMIDIClient);
+    ClearMIDIClientRecord(&m_midiClient);
     RegisterChunk(kMIDIChunkID, "MIDI Connection Data", -152);
 }
 
@@ -36,9 +36,9 @@ int32_t CEffectProcessMIDI::GetChunkSize(uint32_t chunkID, int32_t* size)
     if (chunkID != kMIDIChunkID)
         return CEffectProcess::GetChunkSize(chunkID, size);
     // Sized afresh: the connection may have changed since an earlier request.
-    fConnectionDataSize = BuildMIDIConnectionData();
+    m_connectionDataSize = BuildMIDIConnectionData();
     if (size)
-        *size = fConnectionDataSize;
+        *size = m_connectionDataSize;
     return 0;
 }
 
@@ -50,9 +50,9 @@ int32_t CEffectProcessMIDI::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         return kNoChunk;
     const int32_t size = BuildMIDIConnectionData();
     // The host's buffer holds the size it was told: a larger chunk is not written.
-    if (fConnectionDataSize != 0 && size > fConnectionDataSize)
+    if (m_connectionDataSize != 0 && size > m_connectionDataSize)
         return kNoChunk;
-    return fConnectionData.Write(chunk);
+    return m_connectionData.Write(chunk);
 }
 
 int32_t CEffectProcessMIDI::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
@@ -61,77 +61,77 @@ int32_t CEffectProcessMIDI::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         return CEffectProcess::SetChunk(chunkID, chunk);
     if (!chunk)
         return kNoInstanceNumber;
-    fConnectionData.Parse(chunk);
+    m_connectionData.Parse(chunk);
     CEffectGroupMIDI* group = MIDIGroup(this);
     if (group)
-        group->ReleaseInstanceID(fInstanceNumber);
-    const bool found = fConnectionData.GetLong("Instance ID", &fInstanceNumber)
-        || fConnectionData.GetLong("Node ID", &fInstanceNumber)
-        || fConnectionData.GetLong("OMS Node ID", &fInstanceNumber);
-    if (!found || !fConnected)
+        group->ReleaseInstanceID(m_instanceNumber);
+    const bool found = m_connectionData.GetLong("Instance ID", &m_instanceNumber)
+        || m_connectionData.GetLong("Node ID", &m_instanceNumber)
+        || m_connectionData.GetLong("OMS Node ID", &m_instanceNumber);
+    if (!found || !m_connected)
         return kNoInstanceNumber;
     if (group)
-        group->ClaimInstanceID(&fInstanceNumber);
-    fMIDIManager.SetInstanceID(fInstanceNumber);
+        group->ClaimInstanceID(&m_instanceNumber);
+    m_midiManager.SetInstanceID(m_instanceNumber);
     return 0;
 }
 
 int32_t CEffectProcessMIDI::ConnectMIDI()
 {
     if (CEffectGroupMIDI* group = MIDIGroup(this))
-        group->ClaimInstanceID(&fInstanceNumber);
-    const int32_t result = fMIDIManager.Connect(fInstanceNumber, fHighestMIDIVersion);
+        group->ClaimInstanceID(&m_instanceNumber);
+    const int32_t result = m_midiManager.Connect(m_instanceNumber, m_highestMIDIVersion);
     if (result == 0)
-        fConnected = true;
+        m_connected = true;
     return result;
 }
 
 int32_t CEffectProcessMIDI::DisconnectMIDI()
 {
-    const int16_t result = fMIDIManager.Close();
+    const int16_t result = m_midiManager.Close();
     if (result == 0) {
-        fConnected = false;
-        fMIDIManager.Reset();
+        m_connected = false;
+        m_midiManager.Reset();
     }
     if (CEffectGroupMIDI* group = MIDIGroup(this))
-        group->ReleaseInstanceID(fInstanceNumber);
+        group->ReleaseInstanceID(m_instanceNumber);
     return result;
 }
 
 int32_t CEffectProcessMIDI::DisconnectIfConnected()
 {
-    return fConnected ? DisconnectMIDI() : 0;
+    return m_connected ? DisconnectMIDI() : 0;
 }
 
 int32_t CEffectProcessMIDI::BuildMIDIConnectionData()
 {
-    fConnectionData.Clear();
-    if (fConnected)
-        fConnectionData.AddLong("Instance ID", fInstanceNumber);
-    return fConnectionData.GetDataSize() + kHeaderSize;
+    m_connectionData.Clear();
+    if (m_connected)
+        m_connectionData.AddLong("Instance ID", m_instanceNumber);
+    return m_connectionData.GetDataSize() + kHeaderSize;
 }
 
 int32_t CEffectProcessMIDI::RegisterDirectMIDIClient(int32_t channelCount)
 {
     CProcessType* type = GetProcessType();
-    if (!type || fMIDIClientRegistered)
+    if (!type || m_midiClientRegistered)
         return 0;
-    const int32_t result = RegisterMIDIClientWithFallback(*type, &fMIDIClient, channelCount, 0, this);
-    fMIDIClientRegistered = result == 0 && fMIDIClient.fClient != 0;
+    const int32_t result = RegisterMIDIClientWithFallback(*type, &m_midiClient, channelCount, 0, this);
+    m_midiClientRegistered = result == 0 && m_midiClient.fClient != 0;
     return result;
 }
 
 int32_t CEffectProcessMIDI::AnswerSelector144(int32_t)
 {
-    if (!fMIDIClientRegistered)
+    if (!m_midiClientRegistered)
         return 0;
     CProcessType* type = GetProcessType();
     if (!type)
         return 0;
-    const int32_t result = type->UnregisterMIDIClient(&fMIDIClient);
+    const int32_t result = type->UnregisterMIDIClient(&m_midiClient);
     if (result == 0) {
-        fMIDIClientRegistered = false;
-        ClearMIDIClientRecord(&fMIDIClient);
+        m_midiClientRegistered = false;
+        ClearMIDIClientRecord(&m_midiClient);
     }
     return result;
 }

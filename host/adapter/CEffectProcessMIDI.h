@@ -34,18 +34,18 @@ public:
      *  registered, clearing its record on success; the unregistration's code, 0 when none was registered. */
     int32_t AnswerSelector144(int32_t index) override;
 
-    bool IsMIDIConnected() const { return fConnected; }
-    bool IsMIDIClientRegistered() const { return fMIDIClientRegistered; }
-    int32_t GetInstanceNumber() const { return fInstanceNumber; }
-    CEffectMIDIManager& GetMIDIManager() { return fMIDIManager; }
+    bool IsMIDIConnected() const { return m_connected; }
+    bool IsMIDIClientRegistered() const { return m_midiClientRegistered; }
+    int32_t GetInstanceNumber() const { return m_instanceNumber; }
+    CEffectMIDIManager& GetMIDIManager() { return m_midiManager; }
 
 protected:
-    ChunkDataParser fConnectionData;
-    int32_t fConnectionDataSize;
-    int32_t fHighestMIDIVersion;
-    bool fConnected;
-    int32_t fInstanceNumber;
-    CEffectMIDIManager fMIDIManager;
-    SMIDIClientRecord fMIDIClient;
-    bool fMIDIClientRegistered;
+    ChunkDataParser m_connectionData;
+    int32_t m_connectionDataSize;
+    int32_t m_highestMIDIVersion;
+    bool m_connected;
+    int32_t m_instanceNumber;
+    CEffectMIDIManager m_midiManager;
+    SMIDIClientRecord m_midiClient;
+    bool m_midiClientRegistered;
 };

@@ -34,22 +34,22 @@ void* SlotBuffer(PlugInInstanceRecord record, intptr_t index)
 } // namespace
 
 CEffectProcessRTAS::CEffectProcessRTAS()
-    : fBypassed(false)
-    , fAdaptorRecord(nullptr)
-    , fBlockContext(nullptr)
-    , fPortsFixed(false)
-    , fPortCount(48)
-    , fInputPointers(nullptr)
-    , fOutputPointers(nullptr)
-    , fInputPorts(nullptr)
-    , fOutputPorts(nullptr)
-    , fAdaptor(nullptr)
+    : m_bypassed(false)
+    , m_adaptorRecord(nullptr)
+    , m_blockContext(nullptr)
+    , m_portsFixed(false)
+    , m_portCount(48)
+    , m_inputPointers(nullptr)
+    , m_outputPointers(nullptr)
+    , m_inputPorts(nullptr)
+    , m_outputPorts(nullptr)
+    , m_adaptor(nullptr)
 {
 }
 
 CEffectProcessRTAS::~CEffectProcessRTAS()
 {
-    delete fAdaptor;
+    delete m_adaptor;
     FreePorts();
 }
 
@@ -57,13 +57,13 @@ void CEffectProcessRTAS::Initialize()
 {
     CEffectProcess::Initialize();
     AllocatePorts();
-    fPortsFixed = true;
+    m_portsFixed = true;
 }
 
 void CEffectProcessRTAS::Shutdown()
 {
-    delete fAdaptor;
-    fAdaptor = nullptr;
+    delete m_adaptor;
+    m_adaptor = nullptr;
     FreePorts();
     CProcess::Shutdown();
 }
@@ -71,71 +71,72 @@ void CEffectProcessRTAS::Shutdown()
 void CEffectProcessRTAS::AllocatePorts()
 {
     FreePorts();
-    fInputPointers = new float*[size_t(fPortCount)]();
-    fOutputPointers = new float*[size_t(fPortCount)]();
+    m_inputPointers = new float*[size_t(m_portCount)]();
+    m_outputPointers = new float*[size_t(m_portCount)]();
     // The input table keeps the instance in a slot before its first port, so the render callback
     // finds the instance from the table the graph hands it without a dynamic cast per block.
-    SConnectionRecord** inputs = new SConnectionRecord*[size_t(fPortCount) + 1]();
+    SConnectionRecord** inputs = new SConnectionRecord*[size_t(m_portCount) + 1]();
     inputs[0] = reinterpret_cast<SConnectionRecord*>(this);
-    fInputPorts = inputs + 1;
-    fOutputPorts = new SConnectionRecord*[size_t(fPortCount)]();
+    m_inputPorts = inputs + 1;
+    m_outputPorts = new SConnectionRecord*[size_t(m_portCount)]();
 }
 
 void CEffectProcessRTAS::FreePorts()
 {
-    delete[] fInputPointers;
-    delete[] fOutputPointers;
-    delete[](fInputPorts ? fInputPorts - 1 : nullptr);
-    delete[] fOutputPorts;
-    fInputPointers = fOutputPointers = nullptr;
-    fInputPorts = fOutputPorts = nullptr;
+    delete[] m_inputPointers;
+    delete[] m_outputPointers;
+    delete[](m_inputPorts ? m_inputPorts - 1 : nullptr);
+    delete[] m_outputPorts;
+    m_inputPointers = m_outputPointers = nullptr;
+    m_inputPorts = m_outputPorts = nullptr;
 }
 
 int32_t CEffectProcessRTAS::IsInputConnected(int32_t port, uint8_t* connected)
 {
-    return fInputPorts ? IsPortConnected(port, connected, fInputPorts, fPortCount) : HostError::kPortOutOfRange;
+    return m_inputPorts ? IsPortConnected(port, connected, m_inputPorts, m_portCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::IsInputFree(int32_t port, uint8_t* isFree)
 {
-    if (!fOutputPorts) {
+    if (!m_outputPorts) {
         if (isFree)
             *isFree = 0;
         return 0;
     }
-    return IsPortFree(port, isFree, fOutputPorts, fPortCount);
+    return IsPortFree(port, isFree, m_outputPorts, m_portCount);
 }
 
 int32_t CEffectProcessRTAS::IsOutputConnected(int32_t port, uint8_t* connected)
 {
-    return fOutputPorts ? IsPortConnected(port, connected, fOutputPorts, fPortCount) : HostError::kPortOutOfRange;
+    return m_outputPorts ? IsPortConnected(port, connected, m_outputPorts, m_portCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::AttachInput(int32_t port, uintptr_t connection)
 {
-    if (port == fSideChainPort && port != 0)
+    if (port == m_sideChainPort && port != 0)
         SideChainConnected();
-    return fInputPorts ? ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), fInputPorts, fPortCount)
-                       : HostError::kPortOutOfRange;
+    return m_inputPorts
+        ? ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), m_inputPorts, m_portCount)
+        : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::AttachOutput(int32_t port, uintptr_t connection)
 {
-    return fOutputPorts
-        ? ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), fOutputPorts, fPortCount)
+    return m_outputPorts
+        ? ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), m_outputPorts, m_portCount)
         : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::DetachInput(int32_t port)
 {
-    if (port == fSideChainPort && port != 0)
+    if (port == m_sideChainPort && port != 0)
         SideChainDisconnected();
-    return fInputPorts ? DisconnectPort(port, fInputPorts, fPortCount) : HostError::kPortOutOfRange;
+    return m_inputPorts ? DisconnectPort(port, m_inputPorts, m_portCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::DetachOutput(int32_t port)
 {
-    return fOutputPorts ? DisconnectPort(port, fOutputPorts, fPortCount) : HostError::kPortOutOfRange;
+    return m_outputPorts ? DisconnectPort(port, m_outputPorts, m_portCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::GetStemInfo(int16_t a, int16_t b, char* info)
@@ -150,8 +151,8 @@ int32_t CEffectProcessRTAS::AcceptStemInfo(int16_t a, int16_t b, char* info)
 
 int32_t CEffectProcessRTAS::SetControlValueInternal(int32_t control, int32_t value)
 {
-    if (control == fBypassControl && control != 0)
-        fBypassed = value > 0;
+    if (control == m_bypassControl && control != 0)
+        m_bypassed = value > 0;
     return CProcess::SetControlValueInternal(control, value);
 }
 
@@ -164,8 +165,8 @@ int32_t CEffectProcessRTAS::GetShortAnswer(int16_t* out)
 
 void CEffectProcessRTAS::SetPortCount(int32_t count)
 {
-    if (!fPortsFixed && count >= 0)
-        fPortCount = count;
+    if (!m_portsFixed && count >= 0)
+        m_portCount = count;
 }
 
 int32_t CEffectProcessRTAS::SetUpAdaptorPlugIn(
@@ -174,15 +175,15 @@ int32_t CEffectProcessRTAS::SetUpAdaptorPlugIn(
     const SPlugInIdentity identity{{manufacturer, product, typeID, uint32_t(hostValue), uint32_t(processIndex)}};
     try {
         CAdaptorPlugIn* adaptor = new (std::nothrow)
-            CAdaptorPlugIn(identity, this, fInputPorts, fOutputPorts, &CEffectProcessRTAS::RTASRenderCallback);
+            CAdaptorPlugIn(identity, this, m_inputPorts, m_outputPorts, &CEffectProcessRTAS::RTASRenderCallback);
         if (!adaptor)
             return kOutOfMemory;
-        delete fAdaptor;
-        fAdaptor = adaptor;
+        delete m_adaptor;
+        m_adaptor = adaptor;
     } catch (int32_t code) {
         return code;
     }
-    fAdaptor->Publish();
+    m_adaptor->Publish();
     return 0;
 }
 
@@ -196,25 +197,25 @@ int32_t CEffectProcessRTAS::RTASRenderCallback(PlugInInstanceRecord record, SPlu
         return 0;
     auto* process = reinterpret_cast<CEffectProcessRTAS*>(inputTable[-1]);
     if (!process || static_cast<CProcess*>(process) != reinterpret_cast<CProcess*>(words[kWordProcess])
-        || !process->fInputPointers || !process->fOutputPointers)
+        || !process->m_inputPointers || !process->m_outputPointers)
         return 0;
-    process->fAdaptorRecord = record;
-    process->fBlockContext = context;
+    process->m_adaptorRecord = record;
+    process->m_blockContext = context;
     const intptr_t mainInputs = intptr_t(words[kWordMainInputs]);
     const intptr_t outputCount = intptr_t(words[kWordOutputCount]);
     const bool sideChain = int32_t(words[kWordSideChain]) != 0;
     const intptr_t inputSlots = mainInputs + (sideChain ? 1 : 0);
-    if (inputSlots > process->fPortCount || outputCount > process->fPortCount)
+    if (inputSlots > process->m_portCount || outputCount > process->m_portCount)
         return 0;
     for (intptr_t i = 0; i < inputSlots; ++i)
-        process->fInputPointers[i] = static_cast<float*>(SlotBuffer(record, i));
+        process->m_inputPointers[i] = static_cast<float*>(SlotBuffer(record, i));
     for (intptr_t j = 0; j < outputCount; ++j)
-        process->fOutputPointers[j] = static_cast<float*>(SlotBuffer(record, inputSlots + j));
+        process->m_outputPointers[j] = static_cast<float*>(SlotBuffer(record, inputSlots + j));
     int32_t frames = words[kWordBlockSize] ? context->frameCount : kFixedFrames;
     if (frames < 0)
         frames = 0;
     try {
-        process->Render(process->fInputPointers, process->fOutputPointers, frames);
+        process->Render(process->m_inputPointers, process->m_outputPointers, frames);
         process->SetProcessedFlag(1);
     } catch (...) {
         for (intptr_t j = 0; j < outputCount; ++j)

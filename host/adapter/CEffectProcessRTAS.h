@@ -52,26 +52,26 @@ public:
      *  point at the host's fallback buffer. */
     static int32_t RTASRenderCallback(PlugInInstanceRecord record, SPlugInProcessContext* context);
 
-    bool IsBypassed() const { return fBypassed; }
-    int32_t GetPortCount() const { return fPortCount; }
+    bool IsBypassed() const { return m_bypassed; }
+    int32_t GetPortCount() const { return m_portCount; }
     /** The input and output port tables handed to the adaptor graph. */
-    SConnectionRecord** GetInputPortTable() const { return fInputPorts; }
-    SConnectionRecord** GetOutputPortTable() const { return fOutputPorts; }
+    SConnectionRecord** GetInputPortTable() const { return m_inputPorts; }
+    SConnectionRecord** GetOutputPortTable() const { return m_outputPorts; }
     /** The host's context of the block being rendered. */
-    SPlugInProcessContext* GetBlockContext() const { return fBlockContext; }
+    SPlugInProcessContext* GetBlockContext() const { return m_blockContext; }
 
 protected:
     void AllocatePorts();
     void FreePorts();
 
-    bool fBypassed;
-    PlugInInstanceRecord fAdaptorRecord;
-    SPlugInProcessContext* fBlockContext;
-    bool fPortsFixed;
-    int32_t fPortCount;
-    float** fInputPointers;
-    float** fOutputPointers;
-    SConnectionRecord** fInputPorts;
-    SConnectionRecord** fOutputPorts;
-    CAdaptorPlugIn* fAdaptor;
+    bool m_bypassed;
+    PlugInInstanceRecord m_adaptorRecord;
+    SPlugInProcessContext* m_blockContext;
+    bool m_portsFixed;
+    int32_t m_portCount;
+    float** m_inputPointers;
+    float** m_outputPointers;
+    SConnectionRecord** m_inputPorts;
+    SConnectionRecord** m_outputPorts;
+    CAdaptorPlugIn* m_adaptor;
 };

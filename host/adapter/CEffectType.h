@@ -61,24 +61,24 @@ public:
     /** The answer to key 32. */
     void SetKey32Answer(int32_t answer);
     /** The product id. */
-    uint32_t GetProductID() const { return fProductID; }
+    uint32_t GetProductID() const { return m_productID; }
     /** Always 'grID'. */
-    uint32_t GetTypeFamily() const { return fTypeFamily; }
+    uint32_t GetTypeFamily() const { return m_typeFamily; }
     /** The stored channel counts. */
-    int32_t GetInputChannels() const { return fInputChannels; }
-    int32_t GetOutputChannels() const { return fOutputChannels; }
+    int32_t GetInputChannels() const { return m_inputChannels; }
+    int32_t GetOutputChannels() const { return m_outputChannels; }
 
 private:
-    std::set<int32_t> fSupportKeys;
-    std::string fName;
-    uint32_t fProductID;
-    uint32_t fTypeFamily;
-    int32_t fKey21Answer;
-    int32_t fInputChannels;
-    int32_t fOutputChannels;
-    int32_t fInputFormat;
-    int32_t fOutputFormat;
-    int32_t fStemExtra;
-    EffectProcessFactory fFactory;
-    int32_t fKey32Answer;
+    std::set<int32_t> m_supportKeys;
+    std::string m_name;
+    uint32_t m_productID;
+    uint32_t m_typeFamily;
+    int32_t m_key21Answer;
+    int32_t m_inputChannels;
+    int32_t m_outputChannels;
+    int32_t m_inputFormat;
+    int32_t m_outputFormat;
+    int32_t m_stemExtra;
+    EffectProcessFactory m_factory;
+    int32_t m_key32Answer;
 };

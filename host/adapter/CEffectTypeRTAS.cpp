@@ -10,7 +10,7 @@ constexpr int32_t kNoRTASProcess = -77;
 } // namespace
 
 CEffectTypeRTAS::CEffectTypeRTAS(uint32_t typeID, uint32_t productID, int32_t key21Answer)
-    : CEffectType(typeID, productID, 3, key21Answer), fHostValue(nullptr)
+    : CEffectType(typeID, productID, 3, key21Answer), m_hostValue(nullptr)
 {
 }
 
@@ -29,7 +29,7 @@ int32_t CEffectTypeRTAS::LoadTypeTablesAndPrepare(int32_t* processIndex)
     GetTypeIndex(&position);
     if (GetGroup())
         GetGroup()->GetTypeIDs(position, &manufacturer, &product, &typeID);
-    const uintptr_t hostValue = fHostValue ? *fHostValue : 0;
+    const uintptr_t hostValue = m_hostValue ? *m_hostValue : 0;
     auto* process = dynamic_cast<CEffectProcessRTAS*>(FindProcess(index));
     if (!process)
         return kNoRTASProcess;

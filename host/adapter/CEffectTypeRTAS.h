@@ -17,8 +17,8 @@ public:
     /** The base's effect. */
     void AddSupportKey(int32_t key) override;
     /** Where the group keeps the selector-38 value. */
-    void SetHostValueAddress(uintptr_t* address) { fHostValue = address; }
+    void SetHostValueAddress(uintptr_t* address) { m_hostValue = address; }
 
 private:
-    uintptr_t* fHostValue;
+    uintptr_t* m_hostValue;
 };

@@ -4,7 +4,7 @@
 #include "host/library/CProcessType.h"
 #include "platform/carbon/Events.h"
 
-CMeterPoller::CMeterPoller() : fLastPoll(0), fInstance(nullptr), fMode(0)
+CMeterPoller::CMeterPoller() : m_lastPoll(0), m_instance(nullptr), m_mode(0)
 {
 }
 
@@ -12,18 +12,18 @@ CMeterPoller::~CMeterPoller() = default;
 
 void CMeterPoller::Bind(CEffectProcess* instance)
 {
-    fInstance = instance;
+    m_instance = instance;
     if (instance && instance->GetProcessType())
-        fMode = instance->GetProcessType()->GetProcessingKind();
+        m_mode = instance->GetProcessType()->GetProcessingKind();
 }
 
 void CMeterPoller::Poll(uint8_t tag, int32_t* values, uint8_t* clips, int32_t index, int32_t* out, bool reset)
 {
     const int32_t count = GetCount();
     if (reset) {
-        if (fInstance)
-            fInstance->GetMeterValues(values, clips);
-        for (SMeterRecord& record : fRecords)
+        if (m_instance)
+            m_instance->GetMeterValues(values, clips);
+        for (SMeterRecord& record : m_records)
             record.held = record.clip = 0;
         return;
     }
@@ -33,13 +33,13 @@ void CMeterPoller::Poll(uint8_t tag, int32_t* values, uint8_t* clips, int32_t in
     if (one && out)
         *out = 0;
     const int32_t now = int32_t(TickCount());
-    const bool due = now > fLastPoll + 1 && (fMode != 3 || (fInstance && fInstance->GetProcessedFlag()));
-    if (due && fInstance) {
-        fLastPoll = now;
-        fInstance->GetMeterValues(values, clips);
-        fInstance->SetProcessedFlag(0);
+    const bool due = now > m_lastPoll + 1 && (m_mode != 3 || (m_instance && m_instance->GetProcessedFlag()));
+    if (due && m_instance) {
+        m_lastPoll = now;
+        m_instance->GetMeterValues(values, clips);
+        m_instance->SetProcessedFlag(0);
         for (int32_t i = 0; i < count && values && clips; ++i) {
-            SMeterRecord& record = fRecords[size_t(i)];
+            SMeterRecord& record = m_records[size_t(i)];
             const int32_t v = values[i];
             if (!one || i == index - 1) {
                 int32_t shown = v;
@@ -60,18 +60,18 @@ void CMeterPoller::Poll(uint8_t tag, int32_t* values, uint8_t* clips, int32_t in
     }
     if (!one) {
         for (int32_t i = 0; i < count && values && clips; ++i) {
-            values[i] = fRecords[size_t(i)].held;
-            clips[i] = fRecords[size_t(i)].clip;
+            values[i] = m_records[size_t(i)].held;
+            clips[i] = m_records[size_t(i)].clip;
         }
     } else if (valid && out) {
-        *out = fRecords[size_t(index - 1)].held;
+        *out = m_records[size_t(index - 1)].held;
     }
 }
 
 int32_t CMeterPoller::CountOfKind(int32_t kind) const
 {
     int32_t n = 0;
-    for (const SMeterRecord& record : fRecords)
+    for (const SMeterRecord& record : m_records)
         n += record.kind == uint8_t(kind);
     return n;
 }
@@ -79,13 +79,13 @@ int32_t CMeterPoller::CountOfKind(int32_t kind) const
 int32_t CMeterPoller::IndexOfKind(int32_t kind, int32_t n) const
 {
     int32_t seen = 0;
-    for (size_t i = 0; i < fRecords.size(); ++i)
-        if (fRecords[i].kind == uint8_t(kind) && ++seen == n)
+    for (size_t i = 0; i < m_records.size(); ++i)
+        if (m_records[i].kind == uint8_t(kind) && ++seen == n)
             return int32_t(i) + 1;
     return 0;
 }
 
 const SMeterRecord* CMeterPoller::GetRecord(int32_t index) const
 {
-    return index >= 1 && index <= GetCount() ? &fRecords[size_t(index - 1)] : nullptr;
+    return index >= 1 && index <= GetCount() ? &m_records[size_t(index - 1)] : nullptr;
 }

@@ -37,11 +37,11 @@ public:
     int32_t IndexOfKind(int32_t kind, int32_t n) const;
     /** The record at a 1-based index, or null. */
     const SMeterRecord* GetRecord(int32_t index) const;
-    int32_t GetCount() const { return int32_t(fRecords.size()); }
+    int32_t GetCount() const { return int32_t(m_records.size()); }
 
 private:
-    int32_t fLastPoll;
-    CEffectProcess* fInstance;
-    int32_t fMode;
-    std::vector<SMeterRecord> fRecords;
+    int32_t m_lastPoll;
+    CEffectProcess* m_instance;
+    int32_t m_mode;
+    std::vector<SMeterRecord> m_records;
 };

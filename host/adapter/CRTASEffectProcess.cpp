@@ -42,93 +42,93 @@ int CountOf(const Morvik::Containers::IConstCount& vector)
 CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
     Morvik::Audio::Plugin::IPluginGUI* editor, const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
-    : fCore((MORVIK_PRECONDITION(filter), filter), const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings),
+    : m_core((MORVIK_PRECONDITION(filter), filter), const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings),
         outputRefreshRate, editor, productInfo)
-    , fCurveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &fCore.GetOutputLock())
-    , fParamCount(CountOf(filter->GetParamInfos()))
-    , fRamp(2, fParamCount)
-    , fFinal(1, fParamCount)
-    , fNone(0, fParamCount)
-    , fLastValues(fParamCount)
-    , fRampSent(true)
-    , fProcessingStarted(false)
-    , fLastSetCount(0)
-    , fSilentSample(0.0f)
-    , fSpareSample(0.0f)
-    , fMIDINodesCreated(false)
-    , fMIDIEvents()
-    , fMIDIMessages()
-    , fReportedSize(0)
-    , fStateTextValid(false)
+    , m_curveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &m_core.GetOutputLock())
+    , m_paramCount(CountOf(filter->GetParamInfos()))
+    , m_ramp(2, m_paramCount)
+    , m_final(1, m_paramCount)
+    , m_none(0, m_paramCount)
+    , m_lastValues(m_paramCount)
+    , m_rampSent(true)
+    , m_processingStarted(false)
+    , m_lastSetCount(0)
+    , m_silentSample(0.0f)
+    , m_spareSample(0.0f)
+    , m_midiNodesCreated(false)
+    , m_midiEvents()
+    , m_midiMessages()
+    , m_reportedSize(0)
+    , m_stateTextValid(false)
 {
     RegisterChunk(kStateChunkID, "Zandor Plugin State", -152);
     const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
     if (CountOf(info.GetInputInfos()) > 0)
-        fInputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetInputInfos())));
+        m_inputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetInputInfos())));
     if (CountOf(info.GetOutputInfos()) > 0)
-        fOutputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetOutputInfos())));
-    fInputAdapters.Build(this, &fCore.GetInputParamInfos(), 1);
-    fOutputAdapters.Build(this, &fCore.GetOutputParamInfos(), CountOf(fCore.GetInputParamInfos()) + 1);
-    fCore.ConnectGUI(&fInputAdapters, &fOutputAdapters, &fCurveFactories);
-    if (fCore.GetEditor())
-        fViewHelper = std::make_unique<CRTASPluginViewHelper>(fCore.GetEditor(), this);
+        m_outputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetOutputInfos())));
+    m_inputAdapters.Build(this, &m_core.GetInputParamInfos(), 1);
+    m_outputAdapters.Build(this, &m_core.GetOutputParamInfos(), CountOf(m_core.GetInputParamInfos()) + 1);
+    m_core.ConnectGUI(&m_inputAdapters, &m_outputAdapters, &m_curveFactories);
+    if (m_core.GetEditor())
+        m_viewHelper = std::make_unique<CRTASPluginViewHelper>(m_core.GetEditor(), this);
 }
 
 CRTASEffectProcess::~CRTASEffectProcess()
 {
     // Nodes the host may still reach (its MIDI system would not close) are left to it.
-    if (fMIDINodesCreated && DisconnectMIDI() != 0) {
-        fMIDIInput.release();
-        fMIDIOutput.release();
+    if (m_midiNodesCreated && DisconnectMIDI() != 0) {
+        m_midiInput.release();
+        m_midiOutput.release();
     }
-    fMIDIInput.reset();
-    fMIDIOutput.reset();
+    m_midiInput.reset();
+    m_midiOutput.reset();
     // The editor's window goes before the editor lets go of its core.
-    fViewHelper.reset();
-    fCore.DisconnectGUI();
+    m_viewHelper.reset();
+    m_core.DisconnectGUI();
 }
 
 void CRTASEffectProcess::CreateHostControls()
 {
     AddControl(new CPluginControl_OnOff(kBypassID, "Bypass\nByp", 0, 1, nullptr, nullptr));
     SetMasterBypassControl(1);
-    auto& inputs = fCore.GetInputParamInfos();
+    auto& inputs = m_core.GetInputParamInfos();
     const int n = CountOf(inputs);
     for (int i = 1; i < n; ++i)
         AddControl(new CRTASPluginControl(&inputs.GetAt(i), i + 1, false));
-    const auto& outputs = fCore.GetOutputParamInfos();
+    const auto& outputs = m_core.GetOutputParamInfos();
     for (int j = 0; j < CountOf(outputs); ++j)
         AddControl(new CRTASPluginControl(&outputs.GetAt(j), n + 1 + j, true));
     if (ConnectMIDI() != 0)
         return;
-    fMIDINodesCreated = true;
-    const std::string name = fCore.GetProductInfo().GetName() ? fCore.GetProductInfo().GetName() : "";
-    fMIDIInput = std::make_unique<CEffectMIDIOtherBufferedNode>(
-        &GetMIDIManager(), kMIDIHostReference, 0, name.c_str(), fMIDIEvents);
-    if (fMIDIInput->Open(0xffff, 1) != 0)
-        fMIDIInput.reset();
-    if (fOutputAdapters.GetCount() > 0) {
-        fMIDIOutput
+    m_midiNodesCreated = true;
+    const std::string name = m_core.GetProductInfo().GetName() ? m_core.GetProductInfo().GetName() : "";
+    m_midiInput = std::make_unique<CEffectMIDIOtherBufferedNode>(
+        &GetMIDIManager(), kMIDIHostReference, 0, name.c_str(), m_midiEvents);
+    if (m_midiInput->Open(0xffff, 1) != 0)
+        m_midiInput.reset();
+    if (m_outputAdapters.GetCount() > 0) {
+        m_midiOutput
             = std::make_unique<CEffectMIDIRTASBufferedOutputNode>(&GetMIDIManager(), (name + " Out").c_str(), 0x2000);
-        if (fMIDIOutput->Open(0xffff) != 0)
-            fMIDIOutput.reset();
+        if (m_midiOutput->Open(0xffff) != 0)
+            m_midiOutput.reset();
     }
 }
 
 void CRTASEffectProcess::Initialize()
 {
     CEffectProcessRTAS::Initialize();
-    auto& inputs = fCore.GetInputParamInfos();
-    for (int i = 0; i < fInputAdapters.GetCount(); ++i)
-        fInputAdapters.Adapter(i).SetValue(inputs.GetAt(i).GetDefault());
-    const auto& outputs = fCore.GetOutputParamInfos();
-    for (int j = 0; j < fOutputAdapters.GetCount(); ++j)
-        fOutputAdapters.Adapter(j).SetValue(outputs.GetAt(j).GetDefault());
+    auto& inputs = m_core.GetInputParamInfos();
+    for (int i = 0; i < m_inputAdapters.GetCount(); ++i)
+        m_inputAdapters.Adapter(i).SetValue(inputs.GetAt(i).GetDefault());
+    const auto& outputs = m_core.GetOutputParamInfos();
+    for (int j = 0; j < m_outputAdapters.GetCount(); ++j)
+        m_outputAdapters.Adapter(j).SetValue(outputs.GetAt(j).GetDefault());
     // The plug-in model's links set parameters when it loaded, before the defaults above: again.
-    fCore.GetPluginModel().ResetState();
-    fCore.SetSampleRate(double(GetSampleRate()), true);
-    for (int i = 0; i < fParamCount; ++i)
-        fLastValues.SetAt(i, fInputAdapters.Adapter(i + 1).GetValue());
+    m_core.GetPluginModel().ResetState();
+    m_core.SetSampleRate(double(GetSampleRate()), true);
+    for (int i = 0; i < m_paramCount; ++i)
+        m_lastValues.SetAt(i, m_inputAdapters.Adapter(i + 1).GetValue());
 }
 
 int32_t CRTASEffectProcess::SetSampleRate(int32_t rate)
@@ -136,32 +136,32 @@ int32_t CRTASEffectProcess::SetSampleRate(int32_t rate)
     const int32_t previous = GetSampleRate();
     const int32_t result = CProcess::SetSampleRate(rate);
     if (rate != previous && rate > 0)
-        fCore.SetSampleRate(double(rate), false);
+        m_core.SetSampleRate(double(rate), false);
     return result;
 }
 
 int32_t CRTASEffectProcess::SetControlValueInternal(int32_t control, int32_t value)
 {
-    const int n = fInputAdapters.GetCount();
-    const int m = fOutputAdapters.GetCount();
+    const int n = m_inputAdapters.GetCount();
+    const int m = m_outputAdapters.GetCount();
     if (control == 1)
-        fBypassed = value > 0;
+        m_bypassed = value > 0;
     if (control >= 1 && control <= n)
-        fInputAdapters.Adapter(control - 1).OnHostValueChanged(value);
+        m_inputAdapters.Adapter(control - 1).OnHostValueChanged(value);
     else if (control > n && control <= n + m)
-        fOutputAdapters.Adapter(control - n - 1).OnHostValueChanged(value);
+        m_outputAdapters.Adapter(control - n - 1).OnHostValueChanged(value);
     return CProcess::SetControlValueInternal(control, value);
 }
 
 CPlugInView* CRTASEffectProcess::CreateView()
 {
-    return new CRTASPluginView(fCore.GetEditor());
+    return new CRTASPluginView(m_core.GetEditor());
 }
 
 int32_t CRTASEffectProcess::GetViewRect(Rect* rect)
 {
-    if (fViewHelper && rect) {
-        fViewHelper->GetViewRect(rect);
+    if (m_viewHelper && rect) {
+        m_viewHelper->GetViewRect(rect);
         return 0;
     }
     return CProcess::GetViewRect(rect);
@@ -170,14 +170,14 @@ int32_t CRTASEffectProcess::GetViewRect(Rect* rect)
 int32_t CRTASEffectProcess::SetViewPort(OpaqueGrafPtr* port)
 {
     const int32_t result = CProcess::SetViewPort(port);
-    if (fViewHelper)
-        fViewHelper->SetHostWindow(port);
+    if (m_viewHelper)
+        m_viewHelper->SetHostWindow(port);
     return result;
 }
 
 int32_t CRTASEffectProcess::GetLatency(int32_t* samples)
 {
-    const Morvik::Audio::DSP::IFilter* filter = fCore.GetFilter();
+    const Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     if (samples)
         *samples = filter ? filter->GetLatency() : 0;
     return 0;
@@ -186,7 +186,7 @@ int32_t CRTASEffectProcess::GetLatency(int32_t* samples)
 bool CRTASEffectProcess::ProduceStateText(std::string& text)
 {
     Morvik::Serialization::CXmlDataObject document("Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!fCore.Serialize(document))
+    if (!m_core.Serialize(document))
         return false;
     char* printed = nullptr;
     if (!document.SaveToString(printed) || !printed)
@@ -200,10 +200,10 @@ int32_t CRTASEffectProcess::GetChunkSize(uint32_t chunkID, int32_t* size)
 {
     if (chunkID != kStateChunkID)
         return CEffectProcessMIDI::GetChunkSize(chunkID, size);
-    fStateTextValid = ProduceStateText(fStateText);
-    fReportedSize = fStateTextValid ? int32_t(fStateText.size()) + kHeaderSize + 1 : 0;
+    m_stateTextValid = ProduceStateText(m_stateText);
+    m_reportedSize = m_stateTextValid ? int32_t(m_stateText.size()) + kHeaderSize + 1 : 0;
     if (size)
-        *size = fReportedSize;
+        *size = m_reportedSize;
     return 0;
 }
 
@@ -216,14 +216,14 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     // The host's buffer holds the size it was told: write the text measured for it. A text
     // produced afresh (no size request before) is written only when it fits that size.
     std::string text;
-    if (fStateTextValid) {
-        text.swap(fStateText);
-        fStateTextValid = false;
+    if (m_stateTextValid) {
+        text.swap(m_stateText);
+        m_stateTextValid = false;
     } else if (!ProduceStateText(text)) {
         return 0;
     }
     const int32_t size = int32_t(text.size()) + kHeaderSize + 1;
-    if (size > fReportedSize) {
+    if (size > m_reportedSize) {
         chunk->fSize = kHeaderSize;
         return 0;
     }
@@ -238,7 +238,7 @@ int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         Morvik::Serialization::CXmlDataObject document(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
         if (document.LoadFromString(reinterpret_cast<const char*>(FicChunkData(chunk)), chunk->fSize - kHeaderSize))
-            fCore.DeSerialize(document);
+            m_core.DeSerialize(document);
     }
     return CEffectProcessMIDI::SetChunk(chunkID, chunk);
 }
@@ -263,52 +263,52 @@ int32_t CRTASEffectProcess::CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal)
 
 void CRTASEffectProcess::ProcessMIDIInput(int32_t frames)
 {
-    if (!fMIDIInput || !fBlockContext)
+    if (!m_midiInput || !m_blockContext)
         return;
-    const int32_t reference = int32_t(fBlockContext->hostWords2[kContextMIDIReference]);
-    if (fMIDIInput->GetHostReference() != reference)
-        fMIDIInput->SetHostReference(reference);
-    if (fMIDIInput->FetchEvents(int32_t(fBlockContext->hostWords2[kContextMIDIFetch]), frames) != 0)
+    const int32_t reference = int32_t(m_blockContext->hostWords2[kContextMIDIReference]);
+    if (m_midiInput->GetHostReference() != reference)
+        m_midiInput->SetHostReference(reference);
+    if (m_midiInput->FetchEvents(int32_t(m_blockContext->hostWords2[kContextMIDIFetch]), frames) != 0)
         return;
-    int32_t count = fMIDIInput->GetWaitingCount();
+    int32_t count = m_midiInput->GetWaitingCount();
     if (count <= 0)
         return;
     if (count > kMIDIEventCapacity)
         count = kMIDIEventCapacity;
     for (int32_t i = 0; i < count; ++i)
-        std::memcpy(fMIDIMessages[i], fMIDIEvents[i] + 8, 3);
-    Morvik::Audio::Plugin::CMIDIController& midi = fCore.GetMIDIController();
+        std::memcpy(m_midiMessages[i], m_midiEvents[i] + 8, 3);
+    Morvik::Audio::Plugin::CMIDIController& midi = m_core.GetMIDIController();
     Morvik::Audio::Plugin::ApplyMIDIControlChanges(
-        midi.GetMIDIInputSettings(), fMIDIMessages, count, fInputAdapters, midi.GetLastMessage());
+        midi.GetMIDIInputSettings(), m_midiMessages, count, m_inputAdapters, midi.GetLastMessage());
 }
 
 void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
 {
-    Morvik::Audio::DSP::IFilter* filter = fCore.GetFilter();
+    Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     if (!filter)
         return;
     const int32_t n = frames > 0 ? frames : 0;
     ProcessMIDIInput(n);
     const Morvik::Audio::DSP::IParamsVariations* variations = PrepareParameterSets(n);
-    fLastSetCount = variations->GetCount();
+    m_lastSetCount = variations->GetCount();
 
-    Morvik::Audio::DSP::CFilterBypassManager& bypass = fCore.GetBypassManager();
-    bypass.SetBypass(fBypassed);
+    Morvik::Audio::DSP::CFilterBypassManager& bypass = m_core.GetBypassManager();
+    bypass.SetBypass(m_bypassed);
     const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
     const int I = CountOf(info.GetInputInfos());
     const int O = CountOf(info.GetOutputInfos());
     BindStreams(inputs, outputs, n, I, O);
-    CAudioStreams inputStreams(I, fInputStreams.get(), false);
-    CAudioStreams outputStreams(O, fOutputStreams.get(), false);
+    CAudioStreams inputStreams(I, m_inputStreams.get(), false);
+    CAudioStreams outputStreams(O, m_outputStreams.get(), false);
     if (I > 0 && IsSilent(inputs, n, I))
         bypass.ProcessNoInput(*filter, outputStreams, n, variations);
     else
         bypass.Process(*filter, inputStreams, outputStreams, n, variations);
-    fCore.AdvanceSamplePosition(n);
+    m_core.AdvanceSamplePosition(n);
     if (O == 0)
         PassInputsThrough(inputs, outputs, n);
 
-    Morvik::Audio::DSP::IOutputDataSync& sync = fCore.GetOutputDataSync();
+    Morvik::Audio::DSP::IOutputDataSync& sync = m_core.GetOutputDataSync();
     if (sync.IsDue()) {
         sync.Reset();
         SendOutputData();
@@ -319,64 +319,64 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
 {
     // Values in place before the first frame (a restored session) apply from
     // that frame: nothing ramps in from the defaults.
-    if (!fProcessingStarted && n != 0) {
-        for (int i = 0; i < fParamCount; ++i)
-            fLastValues.SetAt(i, fInputAdapters.Adapter(i + 1).GetValue());
-        fRampSent = true;
-        fProcessingStarted = true;
+    if (!m_processingStarted && n != 0) {
+        for (int i = 0; i < m_paramCount; ++i)
+            m_lastValues.SetAt(i, m_inputAdapters.Adapter(i + 1).GetValue());
+        m_rampSent = true;
+        m_processingStarted = true;
     }
     // Changed parameters ramp from their last value over the block.
-    Morvik::Audio::DSP::CDynamicParamsValues& start = fRamp.GetSet(0);
-    Morvik::Audio::DSP::CDynamicParamsValues& step = fRamp.GetSet(1);
+    Morvik::Audio::DSP::CDynamicParamsValues& start = m_ramp.GetSet(0);
+    Morvik::Audio::DSP::CDynamicParamsValues& step = m_ramp.GetSet(1);
     bool ramping = false;
-    for (int i = 0; i < fParamCount; ++i) {
-        const float now = fInputAdapters.Adapter(i + 1).GetValue();
-        const float old = fLastValues.GetAt(i);
+    for (int i = 0; i < m_paramCount; ++i) {
+        const float now = m_inputAdapters.Adapter(i + 1).GetValue();
+        const float old = m_lastValues.GetAt(i);
         start.SetAt(i, now);
         step.SetAt(i, 0.0f);
         if (now != old && !std::isnan(now) && !std::isnan(old) && n != 0) {
             start.SetAt(i, old);
-            fLastValues.SetAt(i, now);
+            m_lastValues.SetAt(i, now);
             step.SetAt(i, float(double(now - old) / double(n)));
             ramping = ramping || step.GetAt(i) != 0.0f;
         }
     }
     if (ramping) {
-        fRampSent = true;
-        return &fRamp;
+        m_rampSent = true;
+        return &m_ramp;
     }
     // The block after a ramp hands over the final values once, so the filter ends exactly on them.
-    const bool sendFinal = fRampSent;
-    fRampSent = false;
+    const bool sendFinal = m_rampSent;
+    m_rampSent = false;
     if (!sendFinal)
-        return &fNone;
-    Morvik::Audio::DSP::CDynamicParamsValues& final = fFinal.GetSet(0);
-    for (int i = 0; i < fParamCount; ++i)
+        return &m_none;
+    Morvik::Audio::DSP::CDynamicParamsValues& final = m_final.GetSet(0);
+    for (int i = 0; i < m_paramCount; ++i)
         final.SetAt(i, start.GetAt(i));
-    return &fFinal;
+    return &m_final;
 }
 
 void CRTASEffectProcess::BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs)
 {
     // Ports the host left without a buffer read silence and write into a spare sample.
-    const int connectedInputs = fInputCount < filterInputs ? fInputCount : filterInputs;
+    const int connectedInputs = m_inputCount < filterInputs ? m_inputCount : filterInputs;
     for (int k = 0; k < filterInputs; ++k) {
         if (k < connectedInputs && inputs && inputs[k])
-            fInputStreams[k].Set(inputs[k], n, 1, 0, false);
+            m_inputStreams[k].Set(inputs[k], n, 1, 0, false);
         else
-            fInputStreams[k].Set(&fSilentSample, n, 0, 0, false);
+            m_inputStreams[k].Set(&m_silentSample, n, 0, 0, false);
     }
     for (int k = 0; k < filterOutputs; ++k) {
-        if (k < fOutputCount && outputs && outputs[k])
-            fOutputStreams[k].Set(outputs[k], n, 1, 0, false);
+        if (k < m_outputCount && outputs && outputs[k])
+            m_outputStreams[k].Set(outputs[k], n, 1, 0, false);
         else
-            fOutputStreams[k].Set(&fSpareSample, n, 0, 0, false);
+            m_outputStreams[k].Set(&m_spareSample, n, 0, 0, false);
     }
 }
 
 bool CRTASEffectProcess::IsSilent(float** inputs, int32_t n, int filterInputs) const
 {
-    const int connectedInputs = fInputCount < filterInputs ? fInputCount : filterInputs;
+    const int connectedInputs = m_inputCount < filterInputs ? m_inputCount : filterInputs;
     for (int k = 0; k < connectedInputs; ++k) {
         if (!inputs || !inputs[k])
             continue;
@@ -390,10 +390,10 @@ bool CRTASEffectProcess::IsSilent(float** inputs, int32_t n, int filterInputs) c
 void CRTASEffectProcess::PassInputsThrough(float** inputs, float** outputs, int32_t n)
 {
     // A filter without outputs: each host output carries its input, or silence.
-    for (int k = 0; k < fOutputCount; ++k) {
+    for (int k = 0; k < m_outputCount; ++k) {
         if (!outputs || !outputs[k])
             continue;
-        if (k < fInputCount && inputs && inputs[k])
+        if (k < m_inputCount && inputs && inputs[k])
             std::memmove(outputs[k], inputs[k], sizeof(float) * size_t(n));
         else
             std::memset(outputs[k], 0, sizeof(float) * size_t(n));
@@ -402,41 +402,41 @@ void CRTASEffectProcess::PassInputsThrough(float** inputs, float** outputs, int3
 
 void CRTASEffectProcess::SendOutputData()
 {
-    Morvik::Audio::DSP::IFilter* filter = fCore.GetFilter();
+    Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     filter->UpdateOutputs();
-    Morvik::Audio::Plugin::CMIDIController& midi = fCore.GetMIDIController();
+    Morvik::Audio::Plugin::CMIDIController& midi = m_core.GetMIDIController();
     const auto& values = filter->GetOutputParamsValues();
     const int m = CountOf(filter->GetOutputParamInfos());
-    for (int j = 0; j < m && j < fOutputAdapters.GetCount(); ++j) {
+    for (int j = 0; j < m && j < m_outputAdapters.GetCount(); ++j) {
         const float v = values.GetAt(j);
         if (j < midi.GetAutomationOutputSettings().GetCount()
             && midi.GetAutomationOutputSettings().GetAt(j).IsEnabled())
-            fOutputAdapters.Adapter(j).SetValue(v);
+            m_outputAdapters.Adapter(j).SetValue(v);
         else
-            fOutputAdapters.Adapter(j).SetOutputValue(v);
-        if (fMIDIOutput && j < midi.GetMIDIOutputSettings().GetCount()
+            m_outputAdapters.Adapter(j).SetOutputValue(v);
+        if (m_midiOutput && j < midi.GetMIDIOutputSettings().GetCount()
             && midi.GetMIDIOutputSettings().GetAt(j).IsEnabled()) {
             uint8_t bytes[3];
             if (Morvik::Audio::Plugin::MIDIOutputMessage(midi.GetMIDIOutputSettings().GetAt(j), v, bytes)) {
                 unsigned char event[16] = {};
                 event[4] = 3;
                 std::memcpy(event + 8, bytes, 3);
-                fMIDIOutput->PostEvent(event);
+                m_midiOutput->PostEvent(event);
             }
         }
     }
     const int curves = CountOf(filter->GetCurveInfos());
     if (curves == 0)
         return;
-    Morvik::Core::CAutoLock lock(&fCore.GetOutputLock());
+    Morvik::Core::CAutoLock lock(&m_core.GetOutputLock());
     auto& dirty = filter->GetDirtyFlags();
     for (int c = 0; c < curves; ++c)
         if (dirty.GetAt(c).IsDirty())
-            fCurveFactories.GetFactory(c).SetFunction(filter->GetCurvesValues().GetAt(c));
+            m_curveFactories.GetFactory(c).SetFunction(filter->GetCurvesValues().GetAt(c));
     for (int c = 0; c < curves; ++c) {
         if (dirty.GetAt(c).IsDirty()) {
             dirty.GetAt(c).ClearDirty();
-            fCurveFactories.GetFactory(c).NotifyChanged();
+            m_curveFactories.GetFactory(c).NotifyChanged();
         }
     }
 }

@@ -62,18 +62,18 @@ public:
     /** The filter's latency in samples into samples; 0. */
     int32_t GetLatency(int32_t* samples) override;
     /** The plug-in core. */
-    Morvik::Audio::Plugin::CAudioPluginInternals& GetCore() { return fCore; }
-    CRTASParamsAdapter& GetInputAdapters() { return fInputAdapters; }
-    CConstRTASParamsAdapter& GetOutputAdapters() { return fOutputAdapters; }
+    Morvik::Audio::Plugin::CAudioPluginInternals& GetCore() { return m_core; }
+    CRTASParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
+    CConstRTASParamsAdapter& GetOutputAdapters() { return m_outputAdapters; }
     /** The value last handed to the filter for parameter i. */
-    float GetLastValue(int i) const { return fLastValues.GetAt(i); }
+    float GetLastValue(int i) const { return m_lastValues.GetAt(i); }
     /** The value sets handed to the filter in the last block (0, 1 or 2). */
-    int GetLastSetCount() const { return fLastSetCount; }
+    int GetLastSetCount() const { return m_lastSetCount; }
     /** The last block's value sets. */
-    const Morvik::Audio::DSP::CDynamicParamsVariations& GetRamp() const { return fRamp; }
-    bool HasMIDIInput() const { return fMIDIInput != nullptr; }
+    const Morvik::Audio::DSP::CDynamicParamsVariations& GetRamp() const { return m_ramp; }
+    bool HasMIDIInput() const { return m_midiInput != nullptr; }
     /** The driver of the editor in the host's window; null when the core has no editor. */
-    CRTASPluginViewHelper* GetViewHelper() const { return fViewHelper.get(); }
+    CRTASPluginViewHelper* GetViewHelper() const { return m_viewHelper.get(); }
 
 private:
     void ProcessMIDIInput(int32_t frames);
@@ -90,31 +90,31 @@ private:
     /** The state document as XML text; false when it cannot be written. */
     bool ProduceStateText(std::string& text);
 
-    Morvik::Audio::Plugin::CAudioPluginInternals fCore;
-    CRTASParamsAdapter fInputAdapters;
-    CConstRTASParamsAdapter fOutputAdapters;
-    Morvik::Audio::Plugin::CConstMTCaptureCurveFactories fCurveFactories;
-    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> fInputStreams;
-    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> fOutputStreams;
-    int fParamCount;
-    Morvik::Audio::DSP::CDynamicParamsVariations fRamp; // start values and per-sample increments
-    Morvik::Audio::DSP::CDynamicParamsVariations fFinal; // the final values alone
-    Morvik::Audio::DSP::CDynamicParamsVariations fNone; // nothing for the filter
-    Morvik::Audio::DSP::CParamsValues fLastValues;
-    bool fRampSent;
-    bool fProcessingStarted; // a block with frames has been rendered
-    int fLastSetCount;
-    float fSilentSample;
-    float fSpareSample;
-    std::unique_ptr<CEffectMIDIOtherBufferedNode> fMIDIInput;
-    std::unique_ptr<CEffectMIDIRTASBufferedOutputNode> fMIDIOutput;
-    bool fMIDINodesCreated;
-    unsigned char fMIDIEvents[kMIDIEventCapacity][16];
-    uint8_t fMIDIMessages[kMIDIEventCapacity][3];
-    std::string fStateText; // the text measured for the last size request
-    int32_t fReportedSize; // that size; 0 before any request
-    bool fStateTextValid;
-    std::unique_ptr<CRTASPluginViewHelper> fViewHelper;
+    Morvik::Audio::Plugin::CAudioPluginInternals m_core;
+    CRTASParamsAdapter m_inputAdapters;
+    CConstRTASParamsAdapter m_outputAdapters;
+    Morvik::Audio::Plugin::CConstMTCaptureCurveFactories m_curveFactories;
+    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_inputStreams;
+    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_outputStreams;
+    int m_paramCount;
+    Morvik::Audio::DSP::CDynamicParamsVariations m_ramp; // start values and per-sample increments
+    Morvik::Audio::DSP::CDynamicParamsVariations m_final; // the final values alone
+    Morvik::Audio::DSP::CDynamicParamsVariations m_none; // nothing for the filter
+    Morvik::Audio::DSP::CParamsValues m_lastValues;
+    bool m_rampSent;
+    bool m_processingStarted; // a block with frames has been rendered
+    int m_lastSetCount;
+    float m_silentSample;
+    float m_spareSample;
+    std::unique_ptr<CEffectMIDIOtherBufferedNode> m_midiInput;
+    std::unique_ptr<CEffectMIDIRTASBufferedOutputNode> m_midiOutput;
+    bool m_midiNodesCreated;
+    unsigned char m_midiEvents[kMIDIEventCapacity][16];
+    uint8_t m_midiMessages[kMIDIEventCapacity][3];
+    std::string m_stateText; // the text measured for the last size request
+    int32_t m_reportedSize; // that size; 0 before any request
+    bool m_stateTextValid;
+    std::unique_ptr<CRTASPluginViewHelper> m_viewHelper;
 };
 
 } // namespace RTASPlugin

@@ -31,7 +31,7 @@ double SimplestDoubleFromHostValue(int32_t hostValue, double min, double max)
 } // namespace
 
 CRTASParamAdapter::CRTASParamAdapter()
-    : fControlIndex(0), fParameterIndex(0), fProcess(nullptr), fInfos(nullptr), fCaptured(false), fValue(0.0f)
+    : m_controlIndex(0), m_parameterIndex(0), m_process(nullptr), m_infos(nullptr), m_captured(false), m_value(0.0f)
 {
 }
 
@@ -40,25 +40,25 @@ CRTASParamAdapter::~CRTASParamAdapter() = default;
 void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex)
 {
     MORVIK_PRECONDITION(infos && parameterIndex >= 0 && parameterIndex < infos->GetCount());
-    fProcess = process;
-    fInfos = infos;
-    fParameterIndex = parameterIndex;
-    fControlIndex = controlIndex;
+    m_process = process;
+    m_infos = infos;
+    m_parameterIndex = parameterIndex;
+    m_controlIndex = controlIndex;
 }
 
 Morvik::Core::IEventProvider& CRTASParamAdapter::GetValueChangedEvents()
 {
-    return fValueChanged;
+    return m_valueChanged;
 }
 
 const CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo() const
 {
-    return fInfos->GetAt(fParameterIndex);
+    return m_infos->GetAt(m_parameterIndex);
 }
 
 CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo()
 {
-    return const_cast<Info&>(fInfos->GetAt(fParameterIndex));
+    return const_cast<Info&>(m_infos->GetAt(m_parameterIndex));
 }
 
 int32_t CRTASParamAdapter::GetHostValue() const
@@ -82,71 +82,71 @@ bool CRTASParamAdapter::Store(float value)
         value = high;
     if (value == current)
         return false;
-    fValue.store(value, std::memory_order_relaxed);
+    m_value.store(value, std::memory_order_relaxed);
     return true;
 }
 
 void CRTASParamAdapter::SetValue(float value)
 {
-    if (!fInfos || !Store(value))
+    if (!m_infos || !Store(value))
         return;
-    if (fProcess)
-        fProcess->SetControlValue(fControlIndex, GetHostValue());
-    fValueChanged.Notify();
+    if (m_process)
+        m_process->SetControlValue(m_controlIndex, GetHostValue());
+    m_valueChanged.Notify();
 }
 
 void CRTASParamAdapter::SetOutputValue(float value)
 {
-    if (!fInfos || !Store(value))
+    if (!m_infos || !Store(value))
         return;
-    if (fProcess)
-        fProcess->SetControlValueInternal(fControlIndex, GetHostValue());
-    fValueChanged.Notify();
+    if (m_process)
+        m_process->SetControlValueInternal(m_controlIndex, GetHostValue());
+    m_valueChanged.Notify();
 }
 
 void CRTASParamAdapter::OnHostValueChanged(int32_t hostValue)
 {
-    if (!fInfos || GetHostValue() == hostValue)
+    if (!m_infos || GetHostValue() == hostValue)
         return;
     const Info& info = GetInfo();
-    fValue.store(
+    m_value.store(
         float(SimplestDoubleFromHostValue(hostValue, info.GetMin(), info.GetMax())), std::memory_order_relaxed);
-    fValueChanged.Notify();
+    m_valueChanged.Notify();
 }
 
 void CRTASParamAdapter::BeginCapture()
 {
-    if (fCaptured)
+    if (m_captured)
         return;
-    fCaptured = true;
-    if (fProcess)
-        fProcess->BeginControlTouch(fControlIndex);
-    fCaptureBegun.Notify();
+    m_captured = true;
+    if (m_process)
+        m_process->BeginControlTouch(m_controlIndex);
+    m_captureBegun.Notify();
 }
 
 void CRTASParamAdapter::EndCapture()
 {
-    if (!fCaptured)
+    if (!m_captured)
         return;
-    fCaptured = false;
-    if (fProcess)
-        fProcess->EndControlTouch(fControlIndex);
-    fCaptureEnded.Notify();
+    m_captured = false;
+    if (m_process)
+        m_process->EndControlTouch(m_controlIndex);
+    m_captureEnded.Notify();
 }
 
 bool CRTASParamAdapter::IsCapturing() const
 {
-    return fCaptured;
+    return m_captured;
 }
 
 Morvik::Core::IEventProvider& CRTASParamAdapter::GetBeginCaptureEvent()
 {
-    return fCaptureBegun;
+    return m_captureBegun;
 }
 
 Morvik::Core::IEventProvider& CRTASParamAdapter::GetEndCaptureEvent()
 {
-    return fCaptureEnded;
+    return m_captureEnded;
 }
 
 } // namespace RTASPlugin

@@ -35,7 +35,7 @@ public:
     /** Fired after every stored change. */
     Morvik::Core::IEventProvider& GetValueChangedEvents() override;
     /** The value in parameter units: a lock-free atomic read, safe on the audio thread. */
-    float GetValue() const final { return fValue.load(std::memory_order_relaxed); }
+    float GetValue() const final { return m_value.load(std::memory_order_relaxed); }
     /** The parameter's info. */
     const Info& GetInfo() const override;
     Info& GetInfo() override;
@@ -56,24 +56,24 @@ public:
     void SetOutputValue(float value);
     /** The current value in host units. */
     int32_t GetHostValue() const;
-    int32_t GetControlIndex() const { return fControlIndex; }
+    int32_t GetControlIndex() const { return m_controlIndex; }
 
 private:
     /** value clamped into the info's range; false for NaN or an unchanged value. */
     bool Store(float value);
 
-    int32_t fControlIndex;
-    int32_t fParameterIndex;
-    CProcess* fProcess;
-    const InfoList* fInfos;
-    Morvik::System::CMTEventProvider fValueChanged;
-    Morvik::System::CMTEventProvider fCaptureBegun;
-    Morvik::System::CMTEventProvider fCaptureEnded;
-    bool fCaptured;
+    int32_t m_controlIndex;
+    int32_t m_parameterIndex;
+    CProcess* m_process;
+    const InfoList* m_infos;
+    Morvik::System::CMTEventProvider m_valueChanged;
+    Morvik::System::CMTEventProvider m_captureBegun;
+    Morvik::System::CMTEventProvider m_captureEnded;
+    bool m_captured;
     // Written by the host's and the editor's threads, read by the audio thread:
     // relaxed order is enough (one value, no data published with it) and costs
     // no more than a plain load.
-    std::atomic<float> fValue;
+    std::atomic<float> m_value;
 };
 
 } // namespace RTASPlugin

@@ -18,23 +18,23 @@ public:
     /** One adapter per info; adapter i drives control first + i. */
     void Build(CProcess* process, const CRTASParamAdapter::InfoList* infos, int32_t firstControl)
     {
-        fAdapters.clear();
+        m_adapters.clear();
         const int n = infos ? infos->GetCount() : 0;
         for (int i = 0; i < n; ++i) {
-            fAdapters.push_back(std::make_unique<CRTASParamAdapter>());
-            fAdapters.back()->Bind(process, infos, i, firstControl + i);
+            m_adapters.push_back(std::make_unique<CRTASParamAdapter>());
+            m_adapters.back()->Bind(process, infos, i, firstControl + i);
         }
     }
     /** Number of adapters. */
-    int GetCount() const override { return int(fAdapters.size()); }
+    int GetCount() const override { return int(m_adapters.size()); }
     /** The capture of parameter index. */
-    const I& GetAt(int index) const override { return *fAdapters[size_t(index)]; }
-    I& GetAt(int index) override { return *fAdapters[size_t(index)]; }
+    const I& GetAt(int index) const override { return *m_adapters[size_t(index)]; }
+    I& GetAt(int index) override { return *m_adapters[size_t(index)]; }
     /** The adapter itself. */
-    CRTASParamAdapter& Adapter(int index) { return *fAdapters[size_t(index)]; }
+    CRTASParamAdapter& Adapter(int index) { return *m_adapters[size_t(index)]; }
 
 private:
-    std::vector<std::unique_ptr<CRTASParamAdapter>> fAdapters;
+    std::vector<std::unique_ptr<CRTASParamAdapter>> m_adapters;
 };
 
 typedef TRTASParamsAdapter<Morvik::DataModel::TICaptureObject<float, Morvik::DataModel::Objects::IConstParamInfo>>

@@ -29,27 +29,27 @@ void CopyCut(char* out, int32_t maxLength, const char* text)
 
 CRTASPluginControl::CRTASPluginControl(
     const Morvik::DataModel::Objects::IConstParamInfo* info, int32_t controlIndex, bool output)
-    : fInfo(info), fControlIndex(controlIndex), fOutput(output)
+    : m_info(info), m_controlIndex(controlIndex), m_output(output)
 {
     SetControlValue(GetDefaultValue());
 }
 
 uint32_t CRTASPluginControl::GetID()
 {
-    return uint32_t(fControlIndex);
+    return uint32_t(m_controlIndex);
 }
 
 int32_t CRTASPluginControl::GetDefaultValue()
 {
-    return HostValueFromDouble(fInfo->GetDefault(), fInfo->GetMin(), fInfo->GetMax());
+    return HostValueFromDouble(m_info->GetDefault(), m_info->GetMin(), m_info->GetMax());
 }
 
 int32_t CRTASPluginControl::GetNumSteps()
 {
-    switch (fInfo->GetType()) {
+    switch (m_info->GetType()) {
     case 0:
     case 3: return 2;
-    case 1: return int32_t(std::fabs(std::trunc(fInfo->GetMax() - fInfo->GetMin()))) + 1;
+    case 1: return int32_t(std::fabs(std::trunc(m_info->GetMax() - m_info->GetMin()))) + 1;
     default: return -1;
     }
 }
@@ -58,8 +58,8 @@ int32_t CRTASPluginControl::ConvertStringToValue(const char* text)
 {
     double x = 0;
     if (!text || !Morvik::Core::CCharString(text).ToDouble(x) || std::isnan(x))
-        x = fInfo->GetDefault();
-    return HostValueFromDouble(x, fInfo->GetMin(), fInfo->GetMax());
+        x = m_info->GetDefault();
+    return HostValueFromDouble(x, m_info->GetMin(), m_info->GetMax());
 }
 
 bool CRTASPluginControl::IsKeyValid(int16_t)
@@ -71,10 +71,10 @@ void CRTASPluginControl::GetNameOfLength(char* out, int32_t maxLength, uint32_t)
 {
     if (!out)
         return;
-    std::string name = fOutput ? "OUT:" : "";
-    if (const char* infoName = fInfo->GetName())
+    std::string name = m_output ? "OUT:" : "";
+    if (const char* infoName = m_info->GetName())
         name += infoName;
-    else if (!fOutput)
+    else if (!m_output)
         name.clear();
     if (maxLength <= 0) {
         out[0] = 0;
@@ -102,9 +102,9 @@ void CRTASPluginControl::ConvertValueToString(char* out, int32_t maxLength, int3
 {
     if (!out)
         return;
-    const double v = DoubleFromHostValue(value, fInfo->GetMin(), fInfo->GetMax());
+    const double v = DoubleFromHostValue(value, m_info->GetMin(), m_info->GetMax());
     char* text = nullptr;
-    fInfo->GetValueToText().ValueToText(float(v), &text);
+    m_info->GetValueToText().ValueToText(float(v), &text);
     if (text && maxLength > 0)
         CopyCut(out, maxLength, text);
     else if (maxLength > 0)
@@ -119,7 +119,7 @@ uint8_t CRTASPluginControl::GetHostFlag()
 
 bool CRTASPluginControl::IsContinuous() const
 {
-    const int type = fInfo->GetType();
+    const int type = m_info->GetType();
     return type != 0 && type != 1 && type != 3;
 }
 

@@ -31,12 +31,12 @@ public:
     uint8_t GetHostFlag() override;
     /** Whether the control is continuous (every type but 0, 1 and 3). */
     bool IsContinuous() const;
-    const Morvik::DataModel::Objects::IConstParamInfo* GetInfo() const { return fInfo; }
+    const Morvik::DataModel::Objects::IConstParamInfo* GetInfo() const { return m_info; }
 
 private:
-    const Morvik::DataModel::Objects::IConstParamInfo* fInfo;
-    int32_t fControlIndex;
-    bool fOutput;
+    const Morvik::DataModel::Objects::IConstParamInfo* m_info;
+    int32_t m_controlIndex;
+    bool m_output;
 };
 
 } // namespace RTASPlugin

@@ -3,7 +3,7 @@
 namespace MorvikExt {
 namespace RTASPlugin {
 
-CRTASPluginView::CRTASPluginView(Morvik::Audio::Plugin::IPluginGUI* editor) : fEditor(editor)
+CRTASPluginView::CRTASPluginView(Morvik::Audio::Plugin::IPluginGUI* editor) : m_editor(editor)
 {
 }
 

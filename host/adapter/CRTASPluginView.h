@@ -14,10 +14,10 @@ public:
     ~CRTASPluginView() override;
     /** Nothing: the editor's window covers the view. */
     void EraseBackground(Rect* area) override;
-    Morvik::Audio::Plugin::IPluginGUI* GetEditor() const { return fEditor; }
+    Morvik::Audio::Plugin::IPluginGUI* GetEditor() const { return m_editor; }
 
 private:
-    Morvik::Audio::Plugin::IPluginGUI* fEditor;
+    Morvik::Audio::Plugin::IPluginGUI* m_editor;
 };
 
 } // namespace RTASPlugin

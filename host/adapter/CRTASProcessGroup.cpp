@@ -25,14 +25,14 @@ CProcess* CallDefinition(CEffectType*)
 CRTASProcessGroup::CRTASProcessGroup(uint32_t pluginID, ProcessCreationCallback callback,
     const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
     const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version)
-    : fCallback(callback)
-    , fPluginID(pluginID)
-    , fProductInfo(*productInfo)
-    , fProcessInfo(*processInfo)
-    , fOffersMonoType(false)
+    : m_callback(callback)
+    , m_pluginID(pluginID)
+    , m_productInfo(*productInfo)
+    , m_processInfo(*processInfo)
+    , m_offersMonoType(false)
 {
     SetManufacturer("Zandor\nZND", kManufacturerID);
-    SetProduct(BuildPlugInNames(fProductInfo).GetString(), version);
+    SetProduct(BuildPlugInNames(m_productInfo).GetString(), version);
 }
 
 CRTASProcessGroup::~CRTASProcessGroup() = default;
@@ -76,24 +76,24 @@ void CRTASProcessGroup::ConfigureEffectType(CEffectType* type)
 {
     if (!type)
         return;
-    type->SetName(BuildPlugInNames(fProductInfo).GetString());
+    type->SetName(BuildPlugInNames(m_productInfo).GetString());
     type->SetKey32Answer(6);
     for (int32_t key : {8, 48, 55, 60})
         type->AddSupportKey(key);
-    gCallback = fCallback;
+    gCallback = m_callback;
     type->SetCallback(&CallDefinition);
 }
 
 void CRTASProcessGroup::CreateEffectTypes()
 {
-    auto* type = new CEffectTypeRTAS(0, fPluginID, 0);
+    auto* type = new CEffectTypeRTAS(0, m_pluginID, 0);
     ConfigureEffectType(type);
     unsigned inputs = 0, outputs = 0;
-    Morvik::Audio::Plugin::GetEffectChannelCounts(&fProcessInfo, &inputs, &outputs);
+    Morvik::Audio::Plugin::GetEffectChannelCounts(&m_processInfo, &inputs, &outputs);
     type->SetStemFormats(StemFormatOfCount(inputs), StemFormatOfCount(outputs), 0);
     AddEffectType(type);
-    if (fOffersMonoType && !(inputs == 1 && outputs == 1)) {
-        auto* mono = new CEffectTypeRTAS(1, fPluginID, 0);
+    if (m_offersMonoType && !(inputs == 1 && outputs == 1)) {
+        auto* mono = new CEffectTypeRTAS(1, m_pluginID, 0);
         ConfigureEffectType(mono);
         mono->SetStemFormats(0, 0, 0);
         AddEffectType(mono);

@@ -28,7 +28,7 @@ public:
     /** The library's group initialisation. */
     int32_t Initialize() override;
 
-    void SetOffersMonoType(bool offers) { fOffersMonoType = offers; }
+    void SetOffersMonoType(bool offers) { m_offersMonoType = offers; }
     /** Names, support keys and callback of a new type; a null type is ignored. */
     void ConfigureEffectType(CEffectType* type);
     /** The three newline-separated name variants (31, 16 and 8 characters at most). */
@@ -39,11 +39,11 @@ public:
     static int32_t StemFormatOfCount(unsigned count);
 
 private:
-    ProcessCreationCallback fCallback;
-    uint32_t fPluginID;
-    Morvik::DataModel::Objects::CProductInfo fProductInfo;
-    Morvik::Audio::DSP::CProcessInfo fProcessInfo;
-    bool fOffersMonoType;
+    ProcessCreationCallback m_callback;
+    uint32_t m_pluginID;
+    Morvik::DataModel::Objects::CProductInfo m_productInfo;
+    Morvik::Audio::DSP::CProcessInfo m_processInfo;
+    bool m_offersMonoType;
 };
 
 /** The group as the library keeps it. */

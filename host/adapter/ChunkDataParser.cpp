@@ -32,7 +32,7 @@ uint64_t GetBigEndian(const unsigned char* p, int bytes)
 
 } // namespace
 
-ChunkDataParser::ChunkDataParser() : fLastFound(-1), fVersion(-1)
+ChunkDataParser::ChunkDataParser() : m_lastFound(-1), m_version(-1)
 {
 }
 
@@ -40,27 +40,27 @@ ChunkDataParser::~ChunkDataParser() = default;
 
 void ChunkDataParser::Clear()
 {
-    fLastFound = -1;
-    fVersion = -1;
-    fNames.clear();
-    fValues.clear();
-    fKinds.clear();
+    m_lastFound = -1;
+    m_version = -1;
+    m_names.clear();
+    m_values.clear();
+    m_kinds.clear();
 }
 
 void ChunkDataParser::AddLong(const char* name, int32_t value)
 {
-    fNames.emplace_back(name ? name : "");
-    fValues.push_back(uint64_t(uint32_t(value)));
-    fKinds.push_back(kLong);
+    m_names.emplace_back(name ? name : "");
+    m_values.push_back(uint64_t(uint32_t(value)));
+    m_kinds.push_back(kLong);
 }
 
 void ChunkDataParser::AddDouble(const char* name, double value)
 {
     uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    fNames.emplace_back(name ? name : "");
-    fValues.push_back(bits);
-    fKinds.push_back(kDouble);
+    m_names.emplace_back(name ? name : "");
+    m_values.push_back(bits);
+    m_kinds.push_back(kDouble);
 }
 
 int32_t ChunkDataParser::FindIndex(const char* name)
@@ -68,16 +68,16 @@ int32_t ChunkDataParser::FindIndex(const char* name)
     const int32_t count = GetCount();
     if (!name || count == 0)
         return -1;
-    const int32_t start = (fLastFound < 0 || fLastFound >= count - 1) ? 0 : fLastFound + 1;
+    const int32_t start = (m_lastFound < 0 || m_lastFound >= count - 1) ? 0 : m_lastFound + 1;
     for (int32_t i = start; i < count; ++i) {
-        if (fNames[size_t(i)] == name) {
-            fLastFound = i;
+        if (m_names[size_t(i)] == name) {
+            m_lastFound = i;
             return i;
         }
     }
-    for (int32_t i = 0; i < start && i <= fLastFound; ++i) {
-        if (fNames[size_t(i)] == name) {
-            fLastFound = i;
+    for (int32_t i = 0; i < start && i <= m_lastFound; ++i) {
+        if (m_names[size_t(i)] == name) {
+            m_lastFound = i;
             return i;
         }
     }
@@ -87,9 +87,9 @@ int32_t ChunkDataParser::FindIndex(const char* name)
 bool ChunkDataParser::Get(const char* name, int32_t kind, uint64_t* cell)
 {
     const int32_t index = FindIndex(name);
-    if (index < 0 || (!fKinds.empty() && fKinds[size_t(index)] != kind))
+    if (index < 0 || (!m_kinds.empty() && m_kinds[size_t(index)] != kind))
         return false;
-    *cell = fValues[size_t(index)];
+    *cell = m_values[size_t(index)];
     return true;
 }
 
@@ -116,8 +116,8 @@ bool ChunkDataParser::GetDouble(const char* name, double* out)
 int32_t ChunkDataParser::GetDataSize() const
 {
     int32_t size = 4;
-    for (size_t i = 0; i < fNames.size(); ++i)
-        size += Align4(int32_t(fNames[i].size()) + 3) + (fKinds[i] == kDouble ? 8 : 4);
+    for (size_t i = 0; i < m_names.size(); ++i)
+        size += Align4(int32_t(m_names[i].size()) + 3) + (m_kinds[i] == kDouble ? 8 : 4);
     return size;
 }
 
@@ -130,21 +130,21 @@ int32_t ChunkDataParser::Write(SFicPlugInChunk* chunk) const
     std::memset(data, 1, 4);
     int32_t offset = 4;
     static const char* const kTags[] = {"", "f_", "l_", "d_", "s_"};
-    for (size_t i = 0; i < fNames.size(); ++i) {
-        std::memcpy(data + offset, kTags[fKinds[i]], 2);
-        std::memcpy(data + offset + 2, fNames[i].c_str(), fNames[i].size() + 1);
-        offset = Align4(offset + 2 + int32_t(fNames[i].size()) + 1);
-        switch (fKinds[i]) {
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        std::memcpy(data + offset, kTags[m_kinds[i]], 2);
+        std::memcpy(data + offset + 2, m_names[i].c_str(), m_names[i].size() + 1);
+        offset = Align4(offset + 2 + int32_t(m_names[i].size()) + 1);
+        switch (m_kinds[i]) {
         case kDouble:
-            PutBigEndian(data + offset, fValues[i], 8);
+            PutBigEndian(data + offset, m_values[i], 8);
             offset += 8;
             break;
         case kShort:
-            PutBigEndian(data + offset, fValues[i] & 0xffff, 2);
+            PutBigEndian(data + offset, m_values[i] & 0xffff, 2);
             offset += 4;
             break;
         default:
-            PutBigEndian(data + offset, fValues[i] & 0xffffffffu, 4);
+            PutBigEndian(data + offset, m_values[i] & 0xffffffffu, 4);
             offset += 4;
             break;
         }
@@ -157,7 +157,7 @@ void ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
     Clear();
     if (!chunk)
         return;
-    fVersion = chunk->fVersion;
+    m_version = chunk->fVersion;
     const int32_t length = chunk->fSize - kHeaderSize;
     const unsigned char* data = reinterpret_cast<const unsigned char*>(chunk) + kHeaderSize;
     if (length > 3 && std::memcmp(data, "\1\1\1\1", 4) != 0)
@@ -204,9 +204,9 @@ void ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
             return;
         uint64_t value = GetBigEndian(data + offset, width);
         offset += advance;
-        fNames.push_back(name);
-        fValues.push_back(value);
-        fKinds.push_back(kind);
+        m_names.push_back(name);
+        m_values.push_back(value);
+        m_kinds.push_back(kind);
         if (offset >= length)
             break;
     }

@@ -42,16 +42,16 @@ public:
     /** Reads a chunk, never past its size field; a malformed entry ends the reading. */
     void Parse(const SFicPlugInChunk* chunk);
     /** Number of values. */
-    int32_t GetCount() const { return int32_t(fNames.size()); }
+    int32_t GetCount() const { return int32_t(m_names.size()); }
     /** The header's version after Parse; -1 after Clear. */
-    int32_t GetVersion() const { return fVersion; }
+    int32_t GetVersion() const { return m_version; }
 
 private:
     bool Get(const char* name, int32_t kind, uint64_t* cell);
 
-    int32_t fLastFound;
-    int32_t fVersion;
-    std::vector<std::string> fNames;
-    std::vector<uint64_t> fValues;
-    std::vector<int32_t> fKinds;
+    int32_t m_lastFound;
+    int32_t m_version;
+    std::vector<std::string> m_names;
+    std::vector<uint64_t> m_values;
+    std::vector<int32_t> m_kinds;
 };

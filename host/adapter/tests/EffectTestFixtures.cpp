@@ -30,7 +30,7 @@ void CTestEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
                 outputs[c][i] = inputs[c][i] * 0.5f;
 }
 
-CTestEffectGroup::CTestEffectGroup(int32_t stemFormat) : fStemFormat(stemFormat)
+CTestEffectGroup::CTestEffectGroup(int32_t stemFormat) : m_stemFormat(stemFormat)
 {
     SetManufacturer("Zandor\nZND", kManufacturer);
     SetProduct("Test Effect Long Name\nTest Effect\nTstEff", 1);
@@ -44,7 +44,7 @@ void CTestEffectGroup::CreateEffectTypes()
     for (int32_t key : {8, 48, 55, 60})
         type->AddSupportKey(key);
     type->SetCallback([](CEffectType*) -> CProcess* { return new CTestEffectProcess(); });
-    type->SetStemFormats(fStemFormat, fStemFormat, 0);
+    type->SetStemFormats(m_stemFormat, m_stemFormat, 0);
     AddEffectType(type);
 }
 

@@ -38,7 +38,7 @@ public:
     void CreateEffectTypes() override;
 
 private:
-    int32_t fStemFormat;
+    int32_t m_stemFormat;
 };
 
 /** A host MIDI interface of one version that logs its calls. */
