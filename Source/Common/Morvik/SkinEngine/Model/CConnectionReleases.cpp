@@ -6,8 +6,11 @@ namespace Morvik {
 namespace SkinEngine {
 
 CConnectionReleases::CConnectionReleases(ISkinDynamicObjectsDictionary& dictionary)
-    : m_dictionary(&dictionary), m_removedListener(this, &CConnectionReleases::OnRemoved)
+    : m_dictionary(&dictionary)
+    , m_addedListener(this, &CConnectionReleases::OnAdded)
+    , m_removedListener(this, &CConnectionReleases::OnRemoved)
 {
+    m_dictionary->GetObjectAddedEventProvider()->AddListener(m_addedListener);
     m_dictionary->GetObjectRemovedEventProvider()->AddListener(m_removedListener);
 }
 
@@ -16,19 +19,40 @@ CConnectionReleases::~CConnectionReleases()
     Disconnect();
 }
 
-void CConnectionReleases::Add(const char* id, std::function<void()> release)
+void CConnectionReleases::Add(const char* id, std::function<void()> release, Reconnect reconnect)
 {
     MORVIK_PRECONDITION(id && release);
     if (m_dictionary && id && release)
-        m_releases[id].push_back(std::move(release));
+        m_releases[id].push_back({std::move(release), std::move(reconnect)});
 }
 
 void CConnectionReleases::Disconnect()
 {
-    if (m_dictionary)
+    if (m_dictionary) {
+        m_dictionary->GetObjectAddedEventProvider()->RemoveListener(&m_addedListener);
         m_dictionary->GetObjectRemovedEventProvider()->RemoveListener(&m_removedListener);
+    }
     m_dictionary = nullptr;
     m_releases.clear();
+    m_waiting.clear();
+}
+
+void CConnectionReleases::OnAdded(Entry& entry)
+{
+    if (!entry.id)
+        return;
+    auto found = m_waiting.find(entry.id);
+    if (found == m_waiting.end())
+        return;
+    // Taken out first: a reconnection adds its release again.
+    const std::vector<Reconnect> reconnects = std::move(found->second);
+    m_waiting.erase(found);
+    for (const Reconnect& reconnect : reconnects) {
+        if (!m_dictionary)
+            return;
+        if (!reconnect())
+            m_waiting[entry.id].push_back(reconnect);
+    }
 }
 
 void CConnectionReleases::OnRemoved(Entry& entry)
@@ -39,10 +63,13 @@ void CConnectionReleases::OnRemoved(Entry& entry)
     if (found == m_releases.end())
         return;
     // Taken out first: a release may add or remove others.
-    const std::vector<std::function<void()>> releases = std::move(found->second);
+    const std::vector<SBinding> bindings = std::move(found->second);
     m_releases.erase(found);
-    for (const auto& release : releases)
-        release();
+    for (const SBinding& binding : bindings) {
+        binding.release();
+        if (binding.reconnect && m_dictionary)
+            m_waiting[entry.id].push_back(binding.reconnect);
+    }
 }
 
 } // namespace SkinEngine

@@ -34,6 +34,13 @@ void CFollowedCollection::Release()
     m_countChanged.Notify();
 }
 
+void CFollowedCollection::Resume(DataModel::IConstCollection* source)
+{
+    SetSource(source);
+    m_countChanging.Notify(GetCount());
+    m_countChanged.Notify();
+}
+
 int CFollowedCollection::GetCount() const
 {
     return m_source ? m_source->GetCount() : 0;

@@ -11,9 +11,10 @@ namespace SkinEngine {
 
 // Stands between a FOREACH and a collection it follows by identifier, so
 // that the FOREACH can let go of that one collection when it leaves the
-// model (a collection inside a collection item shrinking away): the count
-// and its events are relayed while a source is set; once released the
-// count is 0, as if the collection had been emptied.
+// model (a collection inside a collection item shrinking away) and take up
+// the one that comes back: the count and its events are relayed while a
+// source is set; once released the count is 0, as if the collection had been
+// emptied.
 class CFollowedCollection : public virtual DataModel::IConstCollection
 {
 public:
@@ -29,6 +30,8 @@ public:
     void SetSource(DataModel::IConstCollection* source);
     // Stops relaying the source and tells the followers the count fell to 0.
     void Release();
+    // Relays source again (after a Release) and tells the followers its count.
+    void Resume(DataModel::IConstCollection* source);
 
     // The source's count, 0 without a source.
     int GetCount() const override;

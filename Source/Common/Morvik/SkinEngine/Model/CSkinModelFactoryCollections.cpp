@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
@@ -85,16 +86,23 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
     if (const char* item = Text(attributes, V::kItemName))
         collection->SetItemId(item);
     // The FOREACH follows each collection through a relay, so that it can let go of
-    // one that leaves the model (a collection inside an item). The relays are owned
-    // before the FOREACH is, so they outlive it.
+    // one that leaves the model (a collection inside an item) and take up the one
+    // that comes back. The relays are owned before the FOREACH is, so they outlive it.
     typedef TConnectCommand<CFollowedCollection, DataModel::IConstCollection> FollowCommand;
     ForEachListItem(list, [&](const char* followed) {
         auto* relay = new CFollowedCollection();
         m_model->AddConnectedObject(relay, 1);
+        auto following = std::make_shared<bool>(false);
         auto* command = new FollowCommand(*m_dictionary, relay, followed,
-            [collection](CFollowedCollection& target, const char* name, DataModel::IConstCollection* source) {
+            [collection, following](
+                CFollowedCollection& target, const char* name, DataModel::IConstCollection* source) {
+                if (*following) {
+                    target.Resume(source);
+                    return;
+                }
                 target.SetSource(source);
                 collection->Follow(name, &target);
+                *following = true;
             });
         command->SetRelease(GetConnectionReleases(),
             [](CFollowedCollection& target, const char*, DataModel::IConstCollection*) { target.Release(); });

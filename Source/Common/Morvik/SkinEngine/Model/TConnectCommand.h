@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -13,7 +14,9 @@ namespace SkinEngine {
 
 // A connection by identifier made later: running it looks id up as Source
 // in the dictionary (reporting an unknown id or wrong kind) and hands the
-// object to the target. The target, dictionary and source are not owned.
+// object to the target. With a release, the connection is undone when its
+// object leaves the dictionary and made again when an object of that id is
+// added back. The target, dictionary and source are not owned.
 template <class Target, class Source>
 class TConnectCommand : public virtual Core::TIReturnCommand<bool>
 {
@@ -34,39 +37,53 @@ public:
 
     // Runs connect(target, id, source).
     TConnectCommand(ISkinDynamicObjectsDictionary& dictionary, Target* target, const char* id, Connect connect)
-        : m_dictionary(dictionary), m_target(target), m_connect(std::move(connect)), m_id(id ? id : "")
+        : m_binding(std::make_shared<SBinding>())
     {
+        m_binding->dictionary = &dictionary;
+        m_binding->target = target;
+        m_binding->connect = std::move(connect);
+        m_binding->id = id ? id : "";
     }
 
     // False when the source is not found (already reported).
-    bool Execute() override
-    {
-        Source* source = LookupModelObject<Source>(m_dictionary, m_id.c_str(), true);
-        if (!source)
-            return false;
-        m_connect(*m_target, m_id.c_str(), source);
-        if (m_releases && m_release) {
-            Target* target = m_target;
-            m_releases->Add(m_id.c_str(),
-                [target, source, release = m_release, id = m_id] { release(*target, id.c_str(), source); });
-        }
-        return true;
-    }
+    bool Execute() override { return Bind(m_binding, true); }
 
     // Once connected, release runs when the source leaves the dictionary of releases.
     void SetRelease(CConnectionReleases& releases, Release release)
     {
-        m_releases = &releases;
-        m_release = std::move(release);
+        m_binding->releases = &releases;
+        m_binding->release = std::move(release);
     }
 
 private:
-    ISkinDynamicObjectsDictionary& m_dictionary;
-    Target* m_target;
-    Connect m_connect;
-    std::string m_id;
-    CConnectionReleases* m_releases = nullptr;
-    Release m_release;
+    // What the connection needs, also after the command is gone.
+    struct SBinding
+    {
+        ISkinDynamicObjectsDictionary* dictionary = nullptr;
+        Target* target = nullptr;
+        Connect connect;
+        std::string id;
+        CConnectionReleases* releases = nullptr;
+        Release release;
+    };
+
+    // Connects when the id names a Source (reporting what it finds otherwise).
+    static bool Bind(const std::shared_ptr<SBinding>& binding, bool report)
+    {
+        Source* source = LookupModelObject<Source>(*binding->dictionary, binding->id.c_str(), report);
+        if (!source)
+            return false;
+        binding->connect(*binding->target, binding->id.c_str(), source);
+        if (binding->releases && binding->release) {
+            binding->releases->Add(
+                binding->id.c_str(),
+                [binding, source] { binding->release(*binding->target, binding->id.c_str(), source); },
+                [binding] { return Bind(binding, false); });
+        }
+        return true;
+    }
+
+    std::shared_ptr<SBinding> m_binding;
 };
 
 // The same handing the source over by reference.

@@ -119,12 +119,17 @@ TEST_F(CollectionBindingTest, ShrinkingThenTearingDownIsClean)
     skin.ui.Clear();
 }
 
-TEST_F(CollectionBindingTest, ShrinkingThenGrowingLeavesTheWidgetsOnThePlaceholders)
+TEST_F(CollectionBindingTest, ShrinkingThenGrowingPutsTheWidgetsOnTheNewItem)
 {
     Load();
     Resize(1);
     Resize(3);
     ASSERT_NE(nullptr, skin.Param("v[2].gain"));
+    EXPECT_EQ(skin.Param("v[2].gain"), &knob->GetControl().GetParam());
+    EXPECT_EQ(skin.Param("v[2].gain"), &text->GetViewer().GetParam());
+    DrawAll();
+    // Gone again, the widgets are back on their placeholders.
+    Resize(2);
     EXPECT_EQ(&skin.model.GetNotFoundParam(), &knob->GetControl().GetParam());
     DrawAll();
 }

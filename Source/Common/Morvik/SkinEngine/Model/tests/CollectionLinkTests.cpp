@@ -32,24 +32,70 @@ void Resize(SLoadedModel& loaded, int count)
     FindCollection(loaded.model.GetObjects(), "v", true)->SetCount(count);
 }
 
-// Elements of the main model that hold an item's object, and whether a change of
-// v[<i>].gain reaches "copy" while that item lives.
+float Value(SLoadedModel& loaded, const char* id)
+{
+    return LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), id, false)->GetValue();
+}
+
+// Elements of the main model that hold an item's object, and whether they tie
+// v[2].gain (the item that goes and comes back) and "copy" together.
 const struct
 {
     const char* name;
     const char* element;
+    bool (*tied)(SLoadedModel& loaded);
 } kHolders[] = {
-    {"link from item", "<PARAM_LINK from=\"v[2].gain\" to=\"copy\"/>"},
-    {"link to item", "<PARAM_LINK from=\"copy\" to=\"v[2].gain\"/>"},
-    {"animated link", "<PARAM_ANIMATED_LINK from=\"v[2].gain\" to=\"copy\"/>"},
-    {"connection", "<PARAM_CONNECTION id1=\"v[2].gain\" id2=\"copy\"/>"},
-    {"multi-link", "<PARAM_MULTI_LINK from=\"v[0].gain;v[2].gain\" to=\"copy\" mux_function=\"+\"/>"},
-    {"multi-link target", "<PARAM_MULTI_LINK from=\"copy\" to=\"v[2].gain;v[1].gain\"/>"},
+    {"link from item", "<PARAM_LINK from=\"v[2].gain\" to=\"copy\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "v[2].gain")->SetValue(7.0f);
+            return Value(loaded, "copy") == 7.0f;
+        }},
+    {"link to item", "<PARAM_LINK from=\"copy\" to=\"v[2].gain\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "copy")->SetValue(6.0f);
+            return Value(loaded, "v[2].gain") == 6.0f;
+        }},
+    {"animated link", "<PARAM_ANIMATED_LINK from=\"v[2].gain\" to=\"copy\" duration_ms=\"0\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "v[2].gain")->SetValue(7.0f);
+            loaded.timer.Tick();
+            return Value(loaded, "copy") == 7.0f;
+        }},
+    {"connection", "<PARAM_CONNECTION id1=\"v[2].gain\" id2=\"copy\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "v[2].gain")->SetValue(7.0f);
+            return Value(loaded, "copy") == 7.0f;
+        }},
+    {"multi-link", "<PARAM_MULTI_LINK from=\"v[0].gain;v[2].gain\" to=\"copy\" mux_function=\"+\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "v[0].gain")->SetValue(1.0f);
+            Param(loaded, "v[2].gain")->SetValue(2.0f);
+            const float both = Value(loaded, "copy");
+            Param(loaded, "v[2].gain")->SetValue(6.0f);
+            return Value(loaded, "copy") != both;
+        }},
+    {"multi-link target", "<PARAM_MULTI_LINK from=\"copy\" to=\"v[2].gain;v[1].gain\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "copy")->SetValue(6.0f);
+            return Value(loaded, "v[2].gain") == 6.0f && Value(loaded, "v[1].gain") == 6.0f;
+        }},
     {"curve value",
-        "<CURVE id=\"c\"/><CURVE_VALUE_PARAM id=\"cv\" curve_id=\"c\" x_param_id=\"v[2].gain\" "
-        "exposed=\"true\"/>"},
-    {"animator", "<PARAM_ANIMATOR id=\"anim\" param_id=\"v[2].gain\" exposed=\"true\"/>"},
-    {"recorder", "<CURVE_FROM_PARAM_OVER_TIME id=\"rec\" param_id=\"v[2].gain\" exposed=\"true\"/>"},
+        "<FORMULA_CURVE id=\"c\" formula=\"x\" x_max=\"10\" y_max=\"10\"/>"
+        "<CURVE_VALUE_PARAM id=\"cv\" curve_id=\"c\" x_param_id=\"v[2].gain\" exposed=\"true\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "v[2].gain")->SetValue(7.0f);
+            return Value(loaded, "cv") == 7.0f;
+        }},
+    {"animator", "<PARAM_ANIMATOR id=\"anim\" param_id=\"v[2].gain\" exposed=\"true\"/>",
+        [](SLoadedModel& loaded) {
+            Param(loaded, "v[2].gain")->SetValue(7.0f);
+            return Value(loaded, "anim") == 7.0f;
+        }},
+    {"recorder", "<CURVE_FROM_PARAM_OVER_TIME id=\"rec\" param_id=\"v[2].gain\" exposed=\"true\"/>",
+        [](SLoadedModel& loaded) {
+            auto* recorder = LookupModelObject<ConstCurveObject>(loaded.model.GetObjects(), "rec", false);
+            return recorder->GetInfo().GetYInfo().GetMax() == 10.0f;
+        }},
 };
 
 TEST(CollectionLinkTest, ShrinkingBelowALinkedItemThenTearingDownIsClean)
@@ -66,20 +112,18 @@ TEST(CollectionLinkTest, ShrinkingBelowALinkedItemThenTearingDownIsClean)
     }
 }
 
-TEST(CollectionLinkTest, ShrinkingThenGrowingLeavesTheNewItemUnlinked)
+TEST(CollectionLinkTest, ShrinkingThenGrowingTiesTheNewItemAgain)
 {
     for (const auto& holder : kHolders) {
         auto loaded = LoadVoices(holder.element);
         ASSERT_TRUE(loaded->loaded) << holder.name;
         Resize(*loaded, 1);
         Resize(*loaded, 3);
-        ParamObject* gain = Param(*loaded, "v[2].gain");
-        ASSERT_NE(nullptr, gain) << holder.name;
-        const float copy = Param(*loaded, "copy")->GetValue();
-        gain->SetValue(7.0f);
-        Param(*loaded, "copy")->SetValue(copy);
-        EXPECT_EQ(copy, Param(*loaded, "copy")->GetValue()) << holder.name;
-        EXPECT_EQ(7.0f, gain->GetValue()) << holder.name;
+        ASSERT_NE(nullptr, Param(*loaded, "v[2].gain")) << holder.name;
+        EXPECT_TRUE(holder.tied(*loaded)) << holder.name;
+        // Gone again, nothing holds the freed item.
+        Resize(*loaded, 1);
+        Param(*loaded, "copy")->SetValue(2.0f);
         loaded.reset();
     }
 }

@@ -39,13 +39,15 @@ const struct
 {
     const char* name;
     std::string model;
+    const char* follower;
 } kFollowers[] = {
-    {"in another collection's item", EachInA("b[1].inner")},
-    {"of two collections", EachInA("b[0].inner;b[1].inner")},
+    {"in another collection's item", EachInA("b[1].inner"), "a[0].each"},
+    {"of two collections", EachInA("b[0].inner;b[1].inner"), "a[0].each"},
     {"in the bank itself",
         "<COLLECTION id=\"b\" count=\"2\"><COLLECTION id=\"$item_id$.inner\" count=\"2\" item_name=\"slot\"/>"
         "<FOREACH id=\"$item_id$.each\" item_name=\"e\" collection_id=\"$item_id$.inner\">"
-        "<PARAM id=\"$e$.q\" exposed=\"true\"/></FOREACH></COLLECTION>"},
+        "<PARAM id=\"$e$.q\" exposed=\"true\"/></FOREACH></COLLECTION>",
+        "b[1].each"},
 };
 
 TEST(NestedCollectionTest, FollowerOfAnItemsCollectionLetsGoWhenTheItemGoes)
@@ -59,7 +61,7 @@ TEST(NestedCollectionTest, FollowerOfAnItemsCollectionLetsGoWhenTheItemGoes)
     }
 }
 
-TEST(NestedCollectionTest, FollowerStaysUnlinkedWhenTheItemComesBack)
+TEST(NestedCollectionTest, FollowerFollowsAgainWhenTheItemComesBack)
 {
     for (const auto& follower : kFollowers) {
         auto loaded = std::make_unique<SLoadedModel>(follower.model);
@@ -67,12 +69,14 @@ TEST(NestedCollectionTest, FollowerStaysUnlinkedWhenTheItemComesBack)
         ResizeBanks(*loaded, 1);
         ResizeBanks(*loaded, 2);
         EXPECT_EQ(2, CountOf(*loaded, "b[1].inner")) << follower.name;
+        FindCollection(loaded->model.GetObjects(), "b[1].inner", true)->SetCount(1);
+        EXPECT_EQ(1, CountOf(*loaded, follower.follower)) << follower.name;
         ResizeBanks(*loaded, 0);
         loaded.reset();
     }
 }
 
-TEST(NestedCollectionTest, FollowerInAnotherItemEmptiesWhenTheFollowedItemGoes)
+TEST(NestedCollectionTest, FollowerInAnotherItemEmptiesWhenTheFollowedItemGoesAndFollowsItsReturn)
 {
     SLoadedModel loaded(EachInA("b[1].inner"));
     ASSERT_TRUE(loaded.loaded);
@@ -81,10 +85,12 @@ TEST(NestedCollectionTest, FollowerInAnotherItemEmptiesWhenTheFollowedItemGoes)
     ResizeBanks(loaded, 1);
     EXPECT_EQ(0, CountOf(loaded, "a[0].each"));
     EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("a[0].each[1].q"));
-    // The bank that comes back is a new collection, which nothing followed.
+    // The bank that comes back brings a new collection of that name, which it follows.
     ResizeBanks(loaded, 2);
+    EXPECT_EQ(2, CountOf(loaded, "a[0].each"));
     FindCollection(loaded.model.GetObjects(), "b[1].inner", true)->SetCount(3);
-    EXPECT_EQ(0, CountOf(loaded, "a[0].each"));
+    EXPECT_EQ(3, CountOf(loaded, "a[0].each"));
+    EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[0].each[2].q"));
 }
 
 TEST(NestedCollectionTest, FollowerStillFollowsWhileTheFollowedItemStays)
