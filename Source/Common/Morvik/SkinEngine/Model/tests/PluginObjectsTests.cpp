@@ -65,13 +65,37 @@ class PluginObjectsTest : public ::testing::Test
 protected:
     PluginObjectsTest() : model(&timer, nullptr, &log) { record.CopyFrom(&plugin.core.GetGUIConnections()); }
 
+    ~PluginObjectsTest() override
+    {
+        if (!pluginModel)
+            return;
+        pluginModel->SetGUIConnections(nullptr);
+        Audio::Plugin::SetPluginSkinModelLoader(nullptr);
+    }
+
     ParamObject* Param(const char* id) { return FindParam(model.GetObjects(), id, false); }
+
+    // A plug-in model over the record, loading the model file at own and the
+    // shared one at shared through the skin engine's loader.
+    Audio::Plugin::CAudioPluginModel& LoadPluginModel(const std::string& own, const std::string& shared = "")
+    {
+        CPluginSkinModelLoader::Install();
+        data = std::make_unique<CModelDataPath>(own, shared);
+        withData.CopyFrom(&record);
+        withData.m_dataPath = data.get();
+        pluginModel = std::make_unique<Audio::Plugin::CAudioPluginModel>();
+        pluginModel->SetGUIConnections(&withData);
+        return *pluginModel;
+    }
 
     PluginTestSupport::STestCore plugin;
     CGUIConnections record;
     CManualTimer timer;
     CoreUtilities::CMemMessageLog log;
     CSkinModel model;
+    std::unique_ptr<CModelDataPath> data;
+    CGUIConnections withData;
+    std::unique_ptr<Audio::Plugin::CAudioPluginModel> pluginModel;
 };
 
 TEST_F(PluginObjectsTest, ModelFileLinkMovesThePluginParameter)
@@ -196,16 +220,9 @@ TEST_F(PluginObjectsTest, ListenersHearPublishedInputChanges)
 
 TEST_F(PluginObjectsTest, PluginModelLoadsOnItsThreadAndSavesItsState)
 {
-    CPluginSkinModelLoader::Install();
-    const std::string path = WriteModelFile("saved.model",
+    auto& pluginModel = LoadPluginModel(WriteModelFile("saved.model",
         "<MODEL id=\"saved\"><PARAM id=\"knob\" max=\"10\" default=\"3\" persistent=\"true\"/>"
-        "<PARAM_LINK from=\"knob\" to=\"dsp.input1\"/></MODEL>");
-    CModelDataPath data(path);
-    CGUIConnections withData;
-    withData.CopyFrom(&record);
-    withData.m_dataPath = &data;
-    Audio::Plugin::CAudioPluginModel pluginModel;
-    pluginModel.SetGUIConnections(&withData);
+        "<PARAM_LINK from=\"knob\" to=\"dsp.input1\"/></MODEL>"));
     ASSERT_NE(nullptr, pluginModel.GetPluginSkinModel());
     EXPECT_STREQ("saved", pluginModel.GetPluginSkinModel()->GetName());
 
@@ -225,20 +242,12 @@ TEST_F(PluginObjectsTest, PluginModelLoadsOnItsThreadAndSavesItsState)
     EXPECT_TRUE(old.ReadObject("model", pluginModel));
     pluginModel.SetGUIConnections(nullptr);
     EXPECT_EQ(nullptr, pluginModel.GetPluginSkinModel());
-    Audio::Plugin::SetPluginSkinModelLoader(nullptr);
 }
 
 TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutItsEntry)
 {
-    CPluginSkinModelLoader::Install();
-    const std::string path = WriteModelFile("restored.model",
-        "<MODEL id=\"saved\"><PARAM id=\"knob\" max=\"10\" default=\"3\" persistent=\"true\"/></MODEL>");
-    CModelDataPath data(path);
-    CGUIConnections withData;
-    withData.CopyFrom(&record);
-    withData.m_dataPath = &data;
-    Audio::Plugin::CAudioPluginModel pluginModel;
-    pluginModel.SetGUIConnections(&withData);
+    auto& pluginModel = LoadPluginModel(WriteModelFile("restored.model",
+        "<MODEL id=\"saved\"><PARAM id=\"knob\" max=\"10\" default=\"3\" persistent=\"true\"/></MODEL>"));
     auto* skinModel = dynamic_cast<ISkinModel*>(pluginModel.GetPluginSkinModel());
     ASSERT_NE(nullptr, skinModel);
     ParamObject* knob = FindParam(skinModel->GetObjects(), "knob", false);
@@ -258,24 +267,16 @@ TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutI
     // Without the model's entry the model goes back to its defaults.
     read("<other/>");
     EXPECT_EQ(3.0f, knob->GetValue());
-    pluginModel.SetGUIConnections(nullptr);
-    Audio::Plugin::SetPluginSkinModelLoader(nullptr);
 }
 
 TEST_F(PluginObjectsTest, PluginModelsReachASkinOnAnotherThreadThroughProxies)
 {
-    CPluginSkinModelLoader::Install();
     const std::string own = WriteModelFile("own.model",
         "<MODEL id=\"chorus\"><PARAM id=\"knob\" max=\"10\" exposed=\"true\"/><PARAM id=\"hidden\"/>"
         "<PARAM_LINK from=\"knob\" to=\"dsp.input1\"/></MODEL>");
     const std::string shared = WriteModelFile(
         "shared.model", "<MODEL id=\"shared\"><STRING id=\"title\" default=\"Zandor\" exposed=\"true\"/></MODEL>");
-    CModelDataPath data(own, shared);
-    CGUIConnections withData;
-    withData.CopyFrom(&record);
-    withData.m_dataPath = &data;
-    Audio::Plugin::CAudioPluginModel pluginModel;
-    pluginModel.SetGUIConnections(&withData);
+    auto& pluginModel = LoadPluginModel(own, shared);
     ASSERT_NE(nullptr, pluginModel.GetPluginSkinModel());
     ASSERT_NE(nullptr, pluginModel.GetSharedSkinModel());
 
@@ -300,8 +301,6 @@ TEST_F(PluginObjectsTest, PluginModelsReachASkinOnAnotherThreadThroughProxies)
     EXPECT_EQ(4.0f, plugin.captures.GetAt(1).GetValue());
     DataModel::Objects::RunOnThread(&editor, [&] { skin.reset(); });
     editor.Stop();
-    pluginModel.SetGUIConnections(nullptr);
-    Audio::Plugin::SetPluginSkinModelLoader(nullptr);
 }
 
 } // namespace
