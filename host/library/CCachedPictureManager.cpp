@@ -6,44 +6,25 @@
 #include "host/library/CCachedPicture.h"
 #include "host/library/CDAEError.h"
 
-CCachedPictureManager::CCachedPictureManager() : m_pictures(nullptr)
-{
-}
+CCachedPictureManager::CCachedPictureManager() = default;
 
-CCachedPictureManager::~CCachedPictureManager()
-{
-    if (!m_pictures)
-        return;
-    for (CCachedPicture* picture : *m_pictures)
-        delete picture;
-    delete m_pictures;
-}
+CCachedPictureManager::~CCachedPictureManager() = default;
 
 CCachedPicture* CCachedPictureManager::FindPicture(int16_t id)
 {
-    if (!m_pictures)
-        return nullptr;
-    for (CCachedPicture* picture : *m_pictures)
+    for (const std::unique_ptr<CCachedPicture>& picture : m_pictures)
         if (picture->GetResourceID() == id)
-            return picture;
+            return picture.get();
     return nullptr;
 }
 
 CCachedPicture* CCachedPictureManager::GetPicture(int16_t id)
 {
-    if (!m_pictures)
-        m_pictures = new (std::nothrow) std::vector<CCachedPicture*>();
-    if (!m_pictures)
-        return nullptr;
     CCachedPicture* picture = FindPicture(id);
     if (!picture) {
-        picture = ThrowDAEErrorIfNull(new (std::nothrow) CCachedPicture());
-        try {
-            m_pictures->push_back(picture);
-        } catch (...) {
-            delete picture;
-            throw;
-        }
+        std::unique_ptr<CCachedPicture> made(ThrowDAEErrorIfNull(new (std::nothrow) CCachedPicture()));
+        picture = made.get();
+        m_pictures.push_back(std::move(made));
     }
     picture->AddUse();
     return picture;
@@ -51,18 +32,15 @@ CCachedPicture* CCachedPictureManager::GetPicture(int16_t id)
 
 void CCachedPictureManager::ReleasePicture(CCachedPicture* picture)
 {
-    if (!m_pictures)
+    auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
+        [picture](const std::unique_ptr<CCachedPicture>& held) { return held.get() == picture; });
+    if (found == m_pictures.end())
         return;
-    auto found = std::find(m_pictures->begin(), m_pictures->end(), picture);
-    if (found == m_pictures->end())
-        return;
-    if (picture->RemoveUse() == 0) {
-        m_pictures->erase(found);
-        delete picture;
-    }
+    if (picture->RemoveUse() == 0)
+        m_pictures.erase(found);
 }
 
 int16_t CCachedPictureManager::GetPictureCount()
 {
-    return m_pictures ? int16_t(m_pictures->size()) : 0;
+    return int16_t(m_pictures.size());
 }

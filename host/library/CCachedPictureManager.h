@@ -1,6 +1,7 @@
 #pragma once
 // Hands out shared pictures by resource id and frees each with its last user.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CCachedPicture;
@@ -25,5 +26,5 @@ public:
     CCachedPicture* FindPicture(int16_t id);
 
 private:
-    std::vector<CCachedPicture*>* m_pictures;
+    std::vector<std::unique_ptr<CCachedPicture>> m_pictures;
 };

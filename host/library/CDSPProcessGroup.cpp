@@ -28,8 +28,7 @@ void Put(T* out, T value)
 
 } // namespace
 
-CDSPProcessGroup::CDSPProcessGroup()
-    : m_loadedDSPs(nullptr), m_dspObjects(nullptr), m_allocatedDSPs(nullptr), m_unused(0)
+CDSPProcessGroup::CDSPProcessGroup() : m_unused(0)
 {
 }
 
@@ -40,12 +39,9 @@ CDSPProcessGroup::~CDSPProcessGroup()
 
 void CDSPProcessGroup::FreeDSPLists()
 {
-    delete m_dspObjects;
-    delete m_loadedDSPs;
-    delete m_allocatedDSPs;
-    m_dspObjects = nullptr;
-    m_loadedDSPs = nullptr;
-    m_allocatedDSPs = nullptr;
+    m_dspObjects.reset();
+    m_loadedDSPs.reset();
+    m_allocatedDSPs.reset();
     // The types must not keep pointers to freed lists.
     for (int32_t t = 0; t < GetNumTypes(); ++t) {
         if (auto* type = dynamic_cast<CDSPProcessType*>(GetTypeAt(t))) {
@@ -59,16 +55,16 @@ void CDSPProcessGroup::FreeDSPLists()
 int32_t CDSPProcessGroup::Initialize()
 {
     try {
-        m_dspObjects = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<CDSP*>());
-        m_loadedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
-        m_allocatedDSPs = ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>());
+        m_dspObjects.reset(ThrowDAEErrorIfNull(new (std::nothrow) std::vector<CDSP*>()));
+        m_loadedDSPs.reset(ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>()));
+        m_allocatedDSPs.reset(ThrowDAEErrorIfNull(new (std::nothrow) std::vector<uintptr_t>()));
         ThrowDAEErrorIfCode(InitDSILibrary());
         int32_t result = CProcessGroup::Initialize();
         for (int32_t t = 0; t < GetNumTypes(); ++t) {
             if (auto* type = dynamic_cast<CDSPProcessType*>(GetTypeAt(t))) {
-                type->SetLoadedDSPList(m_loadedDSPs);
-                type->SetAllocatedDSPList(m_allocatedDSPs);
-                type->SetDSPObjectList(m_dspObjects);
+                type->SetLoadedDSPList(m_loadedDSPs.get());
+                type->SetAllocatedDSPList(m_allocatedDSPs.get());
+                type->SetDSPObjectList(m_dspObjects.get());
                 type->SetDSPGroup(this);
             }
         }
@@ -224,7 +220,7 @@ int16_t CDSPProcessGroup::CreateDSPObject(uintptr_t dsp, CDSP** out, uintptr_t a
     GetDSPCoreType(reinterpret_cast<FicDSP>(dsp), &coreType);
     int16_t shellID = GetShellID(cardType, coreType, dsp);
     CDSP* object = CreateDSPObjectForCard(cardType, coreType, dsp);
-    ThrowDAEErrorIfNull(m_dspObjects);
+    ThrowDAEErrorIfNull(m_dspObjects.get());
     ThrowDAEErrorIfNull(object);
     bool attached = false;
     try {

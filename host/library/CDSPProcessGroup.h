@@ -3,6 +3,7 @@
 // the driver framework, shares the DSP bookkeeping with its DSP types and
 // offers a component face to the host and its DSP manager.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/library/CProcessGroup.h"
@@ -52,15 +53,15 @@ public:
     virtual int32_t OnDSPObjectReleased(CDSP* object);
     virtual int32_t GetMaxStreamsPerDSP(uintptr_t dsp);
 
-    std::vector<uintptr_t>* GetLoadedDSPList() const { return m_loadedDSPs; }
-    std::vector<CDSP*>* GetDSPObjectList() const { return m_dspObjects; }
-    std::vector<uintptr_t>* GetAllocatedDSPList() const { return m_allocatedDSPs; }
+    std::vector<uintptr_t>* GetLoadedDSPList() const { return m_loadedDSPs.get(); }
+    std::vector<CDSP*>* GetDSPObjectList() const { return m_dspObjects.get(); }
+    std::vector<uintptr_t>* GetAllocatedDSPList() const { return m_allocatedDSPs.get(); }
 
 private:
     void FreeDSPLists();
 
-    std::vector<uintptr_t>* m_loadedDSPs;
-    std::vector<CDSP*>* m_dspObjects;
-    std::vector<uintptr_t>* m_allocatedDSPs;
+    std::unique_ptr<std::vector<uintptr_t>> m_loadedDSPs;
+    std::unique_ptr<std::vector<CDSP*>> m_dspObjects;
+    std::unique_ptr<std::vector<uintptr_t>> m_allocatedDSPs;
     int32_t m_unused;
 };

@@ -62,7 +62,6 @@ CProcess::CProcess()
     , m_processIndex(-1)
     , m_hostValue1(0)
     , m_hostValue2(0)
-    , m_view(nullptr)
     , m_hostFlagA(0)
     , m_hostFlagB(0)
     , m_sampleRate(44100)
@@ -74,12 +73,6 @@ CProcess::CProcess()
     , m_processed(1)
     , m_instanceNameID(0)
     , m_rootNameID(0)
-    , m_controlNameIDs(nullptr)
-    , m_currentValueListeners(nullptr)
-    , m_getValueListeners(nullptr)
-    , m_setValueListeners(nullptr)
-    , m_touchCounts(nullptr)
-    , m_routingPairs(nullptr)
     , m_automationCount(0)
     , m_hostValue4(0)
     , m_hostRecordByte(0)
@@ -96,7 +89,7 @@ CProcess::~CProcess()
 {
     // Shutdown normally did this; a process deleted without it must not leak.
     FreeAutomationArrays();
-    delete m_view;
+    m_view.reset();
 }
 
 void CProcess::AddControl(CPluginControl* control)
@@ -121,41 +114,34 @@ bool CProcess::HasHostAutomation() const
 
 void CProcess::FreeAutomationArrays()
 {
-    delete[] m_controlNameIDs;
-    delete[] m_currentValueListeners;
-    delete[] m_getValueListeners;
-    delete[] m_setValueListeners;
-    delete[] m_touchCounts;
-    delete[] m_routingPairs;
-    m_controlNameIDs = nullptr;
-    m_currentValueListeners = nullptr;
-    m_getValueListeners = nullptr;
-    m_setValueListeners = nullptr;
-    m_touchCounts = nullptr;
-    m_routingPairs = nullptr;
+    m_controlNameIDs.reset();
+    m_currentValueListeners.reset();
+    m_getValueListeners.reset();
+    m_setValueListeners.reset();
+    m_touchCounts.reset();
+    m_routingPairs.reset();
     m_automationCount = 0;
 }
 
 void CProcess::Initialize()
 {
-    m_view = ThrowDAEErrorIfNull(CreateView());
+    m_view.reset(ThrowDAEErrorIfNull(CreateView()));
     try {
         m_view->SetUp();
     } catch (...) {
-        delete m_view;
-        m_view = nullptr;
+        m_view.reset();
         throw;
     }
     if (!HasHostAutomation())
         return;
 
     size_t entries = size_t(GetControlCount()) + 1;
-    m_controlNameIDs = new (std::nothrow) uintptr_t[entries]();
-    m_currentValueListeners = new (std::nothrow) uintptr_t[entries]();
-    m_getValueListeners = new (std::nothrow) uintptr_t[entries]();
-    m_setValueListeners = new (std::nothrow) uintptr_t[entries]();
-    m_touchCounts = new (std::nothrow) int32_t[entries]();
-    m_routingPairs = new (std::nothrow) SRoutingPair[entries]();
+    m_controlNameIDs.reset(new (std::nothrow) uintptr_t[entries]());
+    m_currentValueListeners.reset(new (std::nothrow) uintptr_t[entries]());
+    m_getValueListeners.reset(new (std::nothrow) uintptr_t[entries]());
+    m_setValueListeners.reset(new (std::nothrow) uintptr_t[entries]());
+    m_touchCounts.reset(new (std::nothrow) int32_t[entries]());
+    m_routingPairs.reset(new (std::nothrow) SRoutingPair[entries]());
     m_automationCount = GetControlCount();
     if (!m_controlNameIDs || !m_currentValueListeners || !m_getValueListeners || !m_setValueListeners || !m_touchCounts
         || !m_routingPairs)
@@ -174,8 +160,7 @@ void CProcess::Shutdown()
         UnregisterInstanceName();
         FreeAutomationArrays();
     }
-    delete m_view;
-    m_view = nullptr;
+    m_view.reset();
 }
 
 void CProcess::SetProcessType(CProcessType* type)
@@ -956,8 +941,8 @@ int32_t CProcess::CreateAutomationListeners()
         uint32_t type;
         uint32_t subtype;
         uintptr_t* listeners;
-    } kinds[3] = {{kCURV, kCAVL, m_currentValueListeners}, {kGETV, kCAVL, m_getValueListeners},
-        {kSETV, kCHIL, m_setValueListeners}};
+    } kinds[3] = {{kCURV, kCAVL, m_currentValueListeners.get()}, {kGETV, kCAVL, m_getValueListeners.get()},
+        {kSETV, kCHIL, m_setValueListeners.get()}};
     for (int32_t i = 1; i <= m_automationCount; ++i) {
         m_routingPairs[i] = SRoutingPair{this, uintptr_t(i)};
         for (const SKind& kind : kinds) {
@@ -1006,7 +991,8 @@ int32_t CProcess::UnregisterControlNames()
 int32_t CProcess::ReleaseAutomationListeners()
 {
     for (int32_t i = 1; i <= m_automationCount; ++i) {
-        for (uintptr_t* listeners : {m_currentValueListeners, m_getValueListeners, m_setValueListeners}) {
+        for (uintptr_t* listeners :
+            {m_currentValueListeners.get(), m_getValueListeners.get(), m_setValueListeners.get()}) {
             if (listeners && listeners[i]) {
                 DAEDelete(listeners[i]);
                 listeners[i] = 0;

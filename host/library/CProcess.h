@@ -2,6 +2,7 @@
 // One plug-in instance as the host sees it: controls, editor view, host
 // automation bookkeeping and default answers for every per-instance request.
 #include <cstdint>
+#include <memory>
 
 #include "host/library/CPluginControlList.h"
 #include "platform/hostsdk/FicPlugIn.h"
@@ -30,7 +31,7 @@ public:
     /** The owning type. */
     CProcessType* GetProcessType() const { return m_type; }
     /** The editor view, or null. */
-    CPlugInView* GetView() const { return m_view; }
+    CPlugInView* GetView() const { return m_view.get(); }
     /** The stored sample rate. */
     int32_t GetSampleRate() const { return m_sampleRate; }
     /** Set by the processing callbacks after each call; the idle work reads and clears it. */
@@ -246,7 +247,7 @@ private:
     int16_t m_processIndex;
     uintptr_t m_hostValue1;
     uintptr_t m_hostValue2;
-    CPlugInView* m_view;
+    std::unique_ptr<CPlugInView> m_view;
     int16_t m_hostFlagA;
     int16_t m_hostFlagB;
     int32_t m_sampleRate;
@@ -258,12 +259,12 @@ private:
     uint8_t m_processed;
     uintptr_t m_instanceNameID;
     uintptr_t m_rootNameID;
-    uintptr_t* m_controlNameIDs;
-    uintptr_t* m_currentValueListeners;
-    uintptr_t* m_getValueListeners;
-    uintptr_t* m_setValueListeners;
-    int32_t* m_touchCounts;
-    SRoutingPair* m_routingPairs;
+    std::unique_ptr<uintptr_t[]> m_controlNameIDs;
+    std::unique_ptr<uintptr_t[]> m_currentValueListeners;
+    std::unique_ptr<uintptr_t[]> m_getValueListeners;
+    std::unique_ptr<uintptr_t[]> m_setValueListeners;
+    std::unique_ptr<int32_t[]> m_touchCounts;
+    std::unique_ptr<SRoutingPair[]> m_routingPairs;
     int32_t m_automationCount;
     int32_t m_hostValue4;
     uint8_t m_hostRecordByte;

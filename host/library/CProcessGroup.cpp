@@ -46,7 +46,7 @@ uint32_t TypeIDOf(CProcessType* type)
 
 } // namespace
 
-CProcessGroup::CProcessGroup() : m_types(nullptr), m_instanceCount(0), m_unused(0), m_lockHandle(0), m_lockNesting(0)
+CProcessGroup::CProcessGroup() : m_instanceCount(0), m_unused(0), m_lockHandle(0), m_lockNesting(0)
 {
     SetHostTokenConnection(0, 0);
     SetInstanceSerialNumber(0);
@@ -76,11 +76,8 @@ int32_t CProcessGroup::Initialize()
 {
     BindDAELibrary();
     CheckDSPShellSupport();
-    if (!m_types) {
-        m_types = new (std::nothrow) std::vector<CProcessType*>();
-        if (!m_types)
-            throw std::bad_alloc();
-    }
+    if (!m_types)
+        m_types = std::make_unique<std::vector<std::unique_ptr<CProcessType>>>();
     CProcessGroupInterface::Initialize();
     CreateProcessTypes();
     ArrangeTypes();
@@ -98,7 +95,7 @@ int32_t CProcessGroup::GetTypeName(uint32_t typeID, int32_t length, char* name)
 #define FOR_EVERY_TYPE(call)                                                                                           \
     int32_t first = 0;                                                                                                 \
     if (m_types)                                                                                                       \
-        for (CProcessType * type : *m_types) {                                                                         \
+        for (const auto& type : *m_types) {                                                                            \
             const int32_t result = type->call;                                                                         \
             if (first == 0)                                                                                            \
                 first = result;                                                                                        \
@@ -215,8 +212,8 @@ int32_t CProcessGroup::GetNumEnabledTypes(int16_t* count)
 {
     int16_t n = 0;
     if (m_types)
-        for (CProcessType* type : *m_types)
-            if (type->GetEnabledFlag() != 0 || TypeIDOf(type) == 0)
+        for (const std::unique_ptr<CProcessType>& type : *m_types)
+            if (type->GetEnabledFlag() != 0 || TypeIDOf(type.get()) == 0)
                 ++n;
     if (count)
         *count = n;
@@ -282,8 +279,8 @@ int32_t CProcessGroup::EnableTypeByID(int32_t typeID)
 {
     bool changed = false;
     if (m_types)
-        for (CProcessType* type : *m_types)
-            if (TypeIDOf(type) == uint32_t(typeID) && type->GetEnabledFlag() == 0) {
+        for (const std::unique_ptr<CProcessType>& type : *m_types)
+            if (TypeIDOf(type.get()) == uint32_t(typeID) && type->GetEnabledFlag() == 0) {
                 type->SetEnabledFlag(1);
                 changed = true;
             }
@@ -403,14 +400,10 @@ void CProcessGroup::ArrangeTypes()
 {
     if (!m_types)
         return;
-    std::vector<CProcessType*> disabled;
-    for (CProcessType* type : *m_types)
-        if (type && type->GetEnabledFlag() == 0 && TypeIDOf(type) != 0)
-            disabled.push_back(type);
-    for (CProcessType* type : disabled) {
-        m_types->erase(std::find(m_types->begin(), m_types->end(), type));
-        m_types->push_back(type);
-    }
+    // Disabled types go last, each group in its old order.
+    std::stable_partition(m_types->begin(), m_types->end(), [this](const std::unique_ptr<CProcessType>& type) {
+        return !(type && type->GetEnabledFlag() == 0 && TypeIDOf(type.get()) != 0);
+    });
     NumberTypes();
 }
 
@@ -419,7 +412,7 @@ void CProcessGroup::NumberTypes()
     if (!m_types)
         return;
     int16_t position = 1;
-    for (CProcessType* type : *m_types) {
+    for (const std::unique_ptr<CProcessType>& type : *m_types) {
         type->SetGroup(this);
         type->SetTypeIndex(position++);
     }
@@ -429,14 +422,12 @@ void CProcessGroup::DeleteTypes()
 {
     if (!m_types)
         return;
-    for (CProcessType* type : *m_types) {
+    for (const std::unique_ptr<CProcessType>& type : *m_types) {
         if (!type)
             continue;
         type->DeleteAllProcesses();
-        delete type;
     }
-    delete m_types;
-    m_types = nullptr;
+    m_types.reset();
 }
 
 CProcessType* CProcessGroup::TypeByIdOrThrow(uint32_t typeID)
@@ -450,9 +441,9 @@ CProcessType* CProcessGroup::TypeByIdOrThrow(uint32_t typeID)
 CProcessType* CProcessGroup::FindType(uint32_t typeID)
 {
     if (m_types)
-        for (CProcessType* type : *m_types)
-            if (type && TypeIDOf(type) == typeID)
-                return type;
+        for (const std::unique_ptr<CProcessType>& type : *m_types)
+            if (type && TypeIDOf(type.get()) == typeID)
+                return type.get();
     return nullptr;
 }
 
@@ -460,18 +451,20 @@ void CProcessGroup::AddProcessType(CProcessType* type)
 {
     if (!type || !m_types)
         throw AddProcessTypeEx();
-    type->Initialize();
-    m_types->push_back(type);
+    // Adopted from here on, also when its Initialize throws.
+    std::unique_ptr<CProcessType> owned(type);
+    owned->Initialize();
+    m_types->push_back(std::move(owned));
 }
 
 CProcessType* CProcessGroup::FindProcessTypeOrThrow(int32_t position)
 {
     if (m_types)
-        for (CProcessType* type : *m_types) {
+        for (const std::unique_ptr<CProcessType>& type : *m_types) {
             int16_t index = -1;
             type->GetTypeIndex(&index);
             if (index == position)
-                return type;
+                return type.get();
         }
     throw CDAEError(HostError::kNoSuchType);
 }
@@ -485,7 +478,7 @@ CProcessType* CProcessGroup::GetTypeAt(int32_t place) const
 {
     if (!m_types || place < 0 || size_t(place) >= m_types->size())
         return nullptr;
-    return (*m_types)[size_t(place)];
+    return (*m_types)[size_t(place)].get();
 }
 
 // Forwards to the type with the identifier (and from there to the instance).

@@ -8,6 +8,7 @@
 #include "platform/hostsdk/FicFrameworks.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CProcessType;
@@ -234,7 +235,7 @@ public:
     /** The group's own name (for type id '????'). */
     virtual int32_t GetGroupName(char* name, int32_t length) = 0;
 
-    /** Initialises the type and appends it; throws AddProcessTypeEx for a null type or list. */
+    /** Adopts the type, initialises it and appends it; throws AddProcessTypeEx (not adopting) for a null type or list. */
     void AddProcessType(CProcessType* type);
     /** The type at a 1-based position; throws CDAEError -7125 when there is none. */
     CProcessType* FindProcessTypeOrThrow(int32_t position);
@@ -253,7 +254,7 @@ private:
     /** Closes the bundle's resource map the way RestorePlugInResFile does. */
     void RestoreResourcesAfterLastInstance();
 
-    std::vector<CProcessType*>* m_types;
+    std::unique_ptr<std::vector<std::unique_ptr<CProcessType>>> m_types;
     int32_t m_instanceCount;
     uint32_t m_unused;
     FicSection m_lockHandle;

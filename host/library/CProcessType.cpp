@@ -53,7 +53,7 @@ CProcessType::CProcessType()
     , m_hostStateByte(5)
     , m_hostStateWord(0)
     , m_processingKind(0)
-    , m_processes(new std::vector<CProcess*>())
+    , m_processes(std::make_unique<std::vector<CProcess*>>())
     , m_useCount(0)
 {
     if (CProcessGroupInterface* group = GroupSingleton()) {
@@ -73,7 +73,6 @@ CProcessType::~CProcessType()
     if (m_processes) {
         for (CProcess* process : *m_processes)
             DeleteOrRelease(process);
-        delete m_processes;
     }
 }
 
@@ -178,8 +177,7 @@ int32_t CProcessType::DeleteAllProcesses()
         process->Shutdown();
         DeleteOrRelease(process);
     }
-    delete m_processes;
-    m_processes = nullptr;
+    m_processes.reset();
     return 0;
 }
 

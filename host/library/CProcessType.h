@@ -3,6 +3,7 @@
 // 1-based process index, and the forwarding of per-instance requests to them.
 #include "host/library/HostErrorCodes.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/hostsdk/FicPlugIn.h"
@@ -243,7 +244,7 @@ private:
     int8_t m_hostStateByte;
     int32_t m_hostStateWord;
     uint8_t m_processingKind;
-    std::vector<CProcess*>* m_processes;
+    std::unique_ptr<std::vector<CProcess*>> m_processes;
     STableEntry m_tables[kTableCacheSize];
     uint32_t m_useCount;
 };
