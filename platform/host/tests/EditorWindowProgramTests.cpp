@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace PlugHost {
 namespace {
@@ -15,6 +20,17 @@ const char* const kPlugIn = PLUGHOST_ZANDOR_STEREO;
 #else
 const char* const kPlugIn = nullptr;
 #endif
+
+// Where a person clicks in the pop-up menu opened by a right click at (200, 200) of the editor: its first item
+// ("Factory Presets") lies under the pointer and its sub-menu opens beside it; points from the editor's corner.
+const char* const kOpenMenu = "mousemove --window %1 200 200 click 3";
+const char* const kFourthFactoryPreset = "mousemove --window %1 400 265 click 1";
+const char* const kLoadPreset = "mousemove --window %1 220 332 click 1";
+const char* const kSavePreset = "mousemove --window %1 220 352 click 1";
+const char* const kAbout = "mousemove --window %1 220 461 click 1";
+// The gain knob dragged upwards: gain 20 dB.
+const char* const kDragGain
+    = "mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 86 mousemove --window %1 55 66 mouseup 1";
 
 class EditorWindowProgram : public ::testing::Test
 {
@@ -26,17 +42,58 @@ protected:
         if (!display.IsRunning() || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
     }
-    // Shows the editor, runs xdotool with the actions after finding its window (%1), asks plughost to end;
-    // the state it saved.
-    std::string Session(const std::string& actions)
+    // Shows the editor, runs each step (a shell script on the display) in turn, asks plughost to end; the state
+    // it saved. A step of xdotool words alone finds the editor's window first (%1).
+    std::string Session(const std::vector<std::string>& steps, const std::vector<std::string>& environment = {},
+        SProgramRun* output = nullptr)
     {
         const std::string state = scratch.Path("state.xml");
-        CWindowedEditor editor(display, scratch, {"--plugin", kPlugIn, "--state-out", state});
-        EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor' " + actions));
+        std::remove(state.c_str());
+        CWindowedEditor editor(display, scratch, {"--plugin", kPlugIn, "--state-out", state}, environment);
+        for (const std::string& step : steps)
+            if (step.compare(0, 5, "wait ") == 0 || step.compare(0, 4, "key ") == 0)
+                EXPECT_EQ(0, display.Run(step.compare(0, 4, "key ") == 0 ? "xdotool " + step : step.substr(5))) << step;
+            else
+                EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor' " + step)) << step;
         const SProgramRun run = editor.Stop();
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        if (output)
+            *output = run;
+        return ReadFileText(state);
+    }
+    std::string Session(const std::string& actions) { return Session(std::vector<std::string>{actions}); }
+    // Waits for that many windows of the name.
+    std::string WaitFor(const std::string& name, int count)
+    {
+        return "wait until [ \"$(xdotool search --name '" + name + "' | wc -l)\" -eq " + std::to_string(count)
+            + " ]; do :; done";
+    }
+    // Waits until the window of the name has the keyboard focus (the host gives it as the desktop's key window
+    // changes, as a window manager would).
+    std::string WaitForFocus(const std::string& name)
+    {
+        return "wait until [ \"$(xdotool getwindowfocus)\" = \"$(xdotool search --name '" + name + "')\" ]; do :; done";
+    }
+    // The state a scripted session (no window) saves.
+    std::string Scripted(const std::string& script)
+    {
+        std::ofstream(scratch.Path("events.txt")) << script;
+        const std::string state = scratch.Path("scripted.xml");
+        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
+        const SProgramRun run = RunPlugHostProgram(
+            scratch, {"editor", "--plugin", kPlugIn, "--events", scratch.Path("events.txt"), "--state-out", state});
         EXPECT_EQ(0, run.exitCode) << run.err;
         return ReadFileText(state);
     }
+    // The parameters of a state, in order.
+    std::vector<std::string> Parameters(const std::string& state)
+    {
+        std::vector<std::string> values;
+        for (int i = 0; !StateValue(state, "param" + std::to_string(i)).empty(); ++i)
+            values.push_back(StateValue(state, "param" + std::to_string(i)));
+        return values;
+    }
+
     CXvfbDisplay display;
     CScratchFolder scratch;
 };
@@ -45,8 +102,7 @@ protected:
 
 TEST_F(EditorWindowProgram, DragInTheRealWindowChangesGainInTheSavedState)
 {
-    const std::string state = Session("mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 86 "
-                                      "mousemove --window %1 55 66 mouseup 1");
+    const std::string state = Session(kDragGain);
     EXPECT_EQ("20", StateValue(state, "param0")) << state;
 }
 
@@ -58,6 +114,57 @@ TEST_F(EditorWindowProgram, PageAndArrowKeysOfTheServerStepTheClickedKnob)
     ASSERT_FALSE(clicked.empty());
     ASSERT_FALSE(stepped.empty());
     EXPECT_GT(std::stod(stepped), std::stod(clicked));
+}
+
+TEST_F(EditorWindowProgram, AFactoryPresetPickedInTheMenuWithThePointerSetsTheKnobs)
+{
+    const std::vector<std::string> untouched = Parameters(Scripted(""));
+    const std::vector<std::string> preset = Parameters(Scripted("menu 0 3\nclick 200 200 right\n"));
+    ASSERT_NE(untouched, preset);
+    const std::string state
+        = Session({kOpenMenu, WaitFor("plughost menu", 2), kFourthFactoryPreset, WaitFor("plughost menu", 0)});
+    EXPECT_EQ(preset, Parameters(state));
+}
+
+TEST_F(EditorWindowProgram, EscapeClosesTheMenuWithoutAChange)
+{
+    const std::vector<std::string> untouched = Parameters(Scripted(""));
+    std::vector<std::string> dragged = untouched;
+    dragged[0] = "20";
+    // The editor takes the pointer again once the menu is gone.
+    const std::string state
+        = Session({kOpenMenu, WaitFor("plughost menu", 2), "key Escape", WaitFor("plughost menu", 0), kDragGain});
+    EXPECT_EQ(dragged, Parameters(state));
+}
+
+TEST_F(EditorWindowProgram, TheAboutBoxOpensFromTheMenuAndClosesWithReturn)
+{
+    const std::string about = "^About Zandor.s Chorus \\(Stereo\\)$";
+    SProgramRun run;
+    Session({kOpenMenu, WaitFor("plughost menu", 2), kAbout, WaitFor(about, 1), WaitForFocus(about), "key Return",
+                WaitFor(about, 0)},
+        {}, &run);
+    EXPECT_NE(std::string::npos, run.err.find("About Zandor's Chorus (Stereo): Zandor's Chorus (Stereo)")) << run.err;
+}
+
+TEST_F(EditorWindowProgram, APresetSavedToATypedPathLoadsInASecondInstance)
+{
+    const std::string home = scratch.Path("home");
+    ASSERT_EQ(0, mkdir(home.c_str(), 0700));
+    const std::string preset = home + "/warm.preset";
+    const std::string saved = Session({kDragGain, kOpenMenu, WaitFor("plughost menu", 2), kSavePreset,
+        WaitFor("Save Preset As", 1), WaitForFocus("Save Preset As"),
+        "wait xdotool type '" + preset + "' && xdotool key Return", WaitFor("Save Preset As", 0)});
+    ASSERT_EQ("20", StateValue(saved, "param0"));
+    ASSERT_NE(std::string::npos, ReadFileText(preset).find("<param0>20</param0>"));
+
+    // The open panel starts in the home folder, where the preset is the only file: a double click loads it.
+    const std::string loaded = Session({kOpenMenu, WaitFor("plughost menu", 2), kLoadPreset, WaitFor("Load Preset", 1),
+                                           "wait xdotool search --name 'Load Preset' mousemove --window %1 100 58 "
+                                           "click --repeat 2 1",
+                                           WaitFor("Load Preset", 0)},
+        {"HOME=" + home});
+    EXPECT_EQ(Parameters(saved), Parameters(loaded));
 }
 
 } // namespace PlugHost

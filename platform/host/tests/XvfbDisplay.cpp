@@ -87,14 +87,26 @@ CXvfbDisplay::~CXvfbDisplay()
     }
 }
 
-int CXvfbDisplay::Xdotool(const std::string& arguments) const
+int CXvfbDisplay::Run(const std::string& script) const
 {
-    const int status = std::system(("DISPLAY=" + fName + " timeout 30 xdotool " + arguments + " >/dev/null").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const pid_t child = Spawn({"timeout", "30", "sh", "-c", script}, nullptr, {"DISPLAY=" + fName});
+    return child > 0 ? WaitFor(child) : -1;
 }
 
-CWindowedEditor::CWindowedEditor(
-    const CXvfbDisplay& display, const CScratchFolder& scratch, const std::vector<std::string>& options)
+int CXvfbDisplay::Xdotool(const std::string& arguments) const
+{
+    return Run("xdotool " + arguments + " >/dev/null");
+}
+
+int CXvfbDisplay::WaitForWindows(const std::string& name, int count) const
+{
+    // The windows come and go with the plug-in's run loop: ask the server until they are there.
+    return Run(
+        "until [ \"$(xdotool search --name '" + name + "' | wc -l)\" -eq " + std::to_string(count) + " ]; do :; done");
+}
+
+CWindowedEditor::CWindowedEditor(const CXvfbDisplay& display, const CScratchFolder& scratch,
+    const std::vector<std::string>& options, const std::vector<std::string>& environment)
     : fScratch(scratch)
 {
     std::vector<std::string> arguments{PLUGHOST_PROGRAM, "editor"};
@@ -106,8 +118,9 @@ CWindowedEditor::CWindowedEditor(
         &actions, 1, scratch.Path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(
         &actions, 2, scratch.Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    fProcess
-        = Spawn(arguments, &actions, {"DISPLAY=" + display.GetName(), "XDG_CONFIG_HOME=" + scratch.Path("config")});
+    std::vector<std::string> variables{"DISPLAY=" + display.GetName(), "XDG_CONFIG_HOME=" + scratch.Path("config")};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    fProcess = Spawn(arguments, &actions, variables);
     posix_spawn_file_actions_destroy(&actions);
 }
 

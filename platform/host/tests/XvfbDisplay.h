@@ -23,8 +23,12 @@ public:
     bool IsRunning() const { return !fName.empty(); }
     /** The display's name, ":N". */
     const std::string& GetName() const { return fName; }
+    /** Runs a shell script with the display set, for at most 30 s; its exit status (124 when it took longer). */
+    int Run(const std::string& script) const;
     /** Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status. */
     int Xdotool(const std::string& arguments) const;
+    /** Waits (at most 30 s) until as many windows as wanted carry the name; 0 when they did. */
+    int WaitForWindows(const std::string& name, int count) const;
 
 private:
     pid_t fServer = -1;
@@ -35,9 +39,9 @@ private:
 class CWindowedEditor
 {
 public:
-    /** Starts plughost editor with these options and --window on the display. */
-    CWindowedEditor(
-        const CXvfbDisplay& display, const CScratchFolder& scratch, const std::vector<std::string>& options);
+    /** Starts plughost editor with these options and --window on the display (more variables in environment). */
+    CWindowedEditor(const CXvfbDisplay& display, const CScratchFolder& scratch, const std::vector<std::string>& options,
+        const std::vector<std::string>& environment = {});
     /** Stops it when still running. */
     ~CWindowedEditor();
     CWindowedEditor(const CWindowedEditor&) = delete;
