@@ -56,6 +56,7 @@ public:
     // Tab views and scroll views.
     std::vector<id> tabs;
     id selectedTab = nil;
+    id tabContent = nil;
     id documentView = nil;
     id clipView = nil;
     BOOL autohides = NO;

@@ -4,10 +4,9 @@
 #include "platform/kit/KitPainter.h"
 #include "platform/kit/KitView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <algorithm>
 #include <vector>
 
 namespace Platform {
@@ -31,6 +30,50 @@ id TabAt(id self, SEL, int index)
     return index >= 0 && size_t(index) < tabs.size() ? tabs[size_t(index)] : nil;
 }
 
+const char* const kFrameChanged = "NSViewFrameDidChangeNotification";
+// Room between the tab view's edges and its content area, and the content area's top.
+const double kContentInset = 5;
+const double kContentTop = 24;
+
+NSRect ContentRect(id self, SEL)
+{
+    const NSRect bounds = ViewBounds(self, nullptr);
+    const float width = std::max(0.0f, bounds.size.width - float(2 * kContentInset));
+    const float height = std::max(0.0f, bounds.size.height - float(kContentTop + kContentInset));
+    return NSRect{{float(kContentInset), float(kContentInset)}, {width, height}};
+}
+
+void PlaceContent(id self, SEL, id)
+{
+    if (const id content = Control(self).tabContent)
+        objc_msgSend(content, S("setFrame:"), ContentRect(self, nullptr));
+}
+
+// The view the selected item's view lies in: the content area below the tabs, flipped so that a page at (0, 0)
+// starts at its top-left corner and stays there as the tab view grows.
+id TabContent(id self)
+{
+    CControlState& state = Control(self);
+    if (!state.tabContent) {
+        const id content = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass("KitTabContentView"), S("alloc")),
+            S("initWithFrame:"), ContentRect(self, nullptr));
+        state.tabContent = content;
+        AddSubviewAt(self, content, 1, nil);
+        Release(content);
+        const id center = objc_msgSendClass<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
+        objc_msgSend(center, S("addObserver:selector:name:object:"), self, S("kitPlaceTabContent:"),
+            ConstantString(kFrameChanged), self);
+    }
+    return state.tabContent;
+}
+
+void TabDealloc(id self, SEL selector)
+{
+    const id center = objc_msgSendClass<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
+    objc_msgSend(center, S("removeObserver:"), self);
+    ControlDealloc(self, selector);
+}
+
 void TabSelect(id self, SEL, id item)
 {
     CControlState& state = Control(self);
@@ -40,7 +83,7 @@ void TabSelect(id self, SEL, id item)
         ViewRemoveFromSuperview(Control(state.selectedTab).itemView, nullptr);
     state.selectedTab = item;
     if (const id view = item ? Control(item).itemView : nil)
-        AddSubviewAt(self, view, 1, nil);
+        AddSubviewAt(TabContent(self), view, 1, nil);
     Redraw(self);
 }
 
@@ -129,7 +172,11 @@ void TabDraw(id self, SEL, NSRect)
 void RegisterTabView()
 {
     const Class tab = DefineClass("NSTabView", "NSView", false);
-    AddMethod(tab, "dealloc", ControlDealloc, "v@:");
+    AddMethod(tab, "dealloc", TabDealloc, "v@:");
+    AddMethod(tab, "contentRect", ContentRect, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+    AddMethod(tab, "kitPlaceTabContent:", PlaceContent, "v@:@");
+    const Class content = DefineClass("KitTabContentView", "NSView", false);
+    AddMethod(content, "isFlipped", ReturnYes, "c@:");
     AddMethod(tab, "numberOfTabViewItems", TabCount, "i@:");
     AddMethod(tab, "tabViewItemAtIndex:", TabAt, "@@:i");
     AddMethod(tab, "addTabViewItem:", TabAdd, "v@:@");

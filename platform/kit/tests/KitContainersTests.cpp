@@ -39,8 +39,13 @@ TEST_F(KitContainers, AClickOnATabShowsItsPage)
     // The tabs are centred over the view: the second one lies right of the middle.
     D::Desktop::Get().Click(Screen(200 + 30, 20));
     EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), midi);
-    EXPECT_EQ(objc_msgSend<id>(second, Selector("superview")), tabs);
+    // Pages lie in the content area 5 in from the sides, 24 below the top, flipped: a page at (5, 5) has its
+    // top-left corner at (5 + 5, 24 + 5) of the tab view.
+    const id content = objc_msgSend<id>(second, Selector("superview"));
+    EXPECT_EQ(objc_msgSend<id>(content, Selector("superview")), tabs);
     EXPECT_EQ(objc_msgSend<id>(first, Selector("superview")), nil);
+    EXPECT_EQ(DesktopViewOf(second)->ToWindow(D::Point{}).x, 10 + 10);
+    EXPECT_EQ(DesktopViewOf(second)->ToWindow(D::Point{}).y, 10 + 29);
     D::Desktop::Get().Click(Screen(200 - 30, 20));
     EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), skin);
     // A click on the pane switches nothing.

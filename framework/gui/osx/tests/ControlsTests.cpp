@@ -7,6 +7,7 @@
 #include "framework/gui/osx/CScrollablePane.h"
 #include "framework/gui/osx/CTabWidget.h"
 #include "framework/gui/osx/CTextEditBoxBase.h"
+#include "platform/desktop/View.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,8 @@ TEST_F(ControlsTest, FirstTabIsSelectedAndPagesLeaveWithTheTabs)
     tabs.AddTab(&page2, "MIDI Input", 0, 0);
     const id first = objc_msgSend<id>(View(tabs), Selector("tabViewItemAtIndex:"), 0);
     EXPECT_EQ(objc_msgSend<id>(View(tabs), Selector("selectedTabViewItem")), first);
-    EXPECT_EQ(objc_msgSend<id>(View(page1), Selector("superview")), View(tabs));
+    // The selected page shows inside the tab view (in its content area).
+    EXPECT_TRUE(Platform::Kit::DesktopViewOf(View(page1))->IsDescendantOf(Platform::Kit::DesktopViewOf(View(tabs))));
     tabs.RemoveAllTabs();
     EXPECT_EQ(objc_msgSend<int>(View(tabs), Selector("numberOfTabViewItems")), 0);
     tabs.RemoveAllTabs();
