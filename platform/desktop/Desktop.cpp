@@ -378,6 +378,10 @@ void Desktop::BringToFront(Window* window)
     auto at = std::find_if(
         m_windows.begin(), m_windows.end(), [window](Window* w) { return w->GetLevel() > window->GetLevel(); });
     m_windows.insert(at, window);
+    // Child windows stay in front of their parent.
+    for (Window* child : window->GetChildWindows())
+        if (child->IsVisible())
+            BringToFront(child);
 }
 
 void Desktop::ForgetView(View* view)

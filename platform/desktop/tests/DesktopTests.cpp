@@ -280,6 +280,20 @@ TEST_F(DesktopTest, ChildWindowsMoveWithTheirParentAndLevelsStack)
     EXPECT_FALSE(popup.IsVisible());
 }
 
+TEST_F(DesktopTest, AClickOnAParentOutsideItsChildKeepsTheChildInFront)
+{
+    Window other(Rect{0, 0, 50, 50});
+    other.OrderFront();
+    Window embedded(Rect{100, 100, 40, 40});
+    window.AddChildWindow(&embedded);
+    embedded.OrderFront();
+    other.MakeKeyAndOrderFront();
+    Desktop::Get().Click(Point{295, 130});
+    EXPECT_TRUE(window.IsKey());
+    EXPECT_EQ(Desktop::Get().WindowAt(Point{110, 110}), &embedded);
+    embedded.Close();
+}
+
 TEST_F(DesktopTest, AModalRunWithoutAPumpServingItAnswersFalseAtOnce)
 {
     CScriptedPump pump;
