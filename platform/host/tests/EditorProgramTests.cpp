@@ -3,7 +3,6 @@
 #include "PlugHostRunner.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,33 +12,12 @@
 namespace PlugHost {
 namespace {
 
-#ifdef PLUGHOST_ZANDOR_STEREO
-const char* const kDeliverables[] = {PLUGHOST_ZANDOR_STEREO, PLUGHOST_ZANDOR_MONO};
-#else
-const char* const kDeliverables[] = {nullptr};
-#endif
-
-// The straight RGBA pixels of a PNG picture from a row down ("" when it does not read).
-std::string PixelsFromRow(const std::string& path, size_t firstRow)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return "";
-    image.format = PNG_FORMAT_RGBA;
-    std::string pixels(PNG_IMAGE_SIZE(image), '\0');
-    if (!png_image_finish_read(&image, nullptr, &pixels[0], 0, nullptr))
-        return "";
-    return pixels.substr(std::min(pixels.size(), PNG_IMAGE_ROW_STRIDE(image) * firstRow));
-}
-
 class EditorProgramTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!kDeliverables[0])
+        if (!kZandorDeliverables[0])
             GTEST_SKIP() << "the deliverables are not part of this build";
         setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
     }
@@ -62,7 +40,7 @@ protected:
 
 TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
 {
-    for (const char* plugIn : kDeliverables) {
+    for (const char* plugIn : kZandorDeliverables) {
         const std::string untouched = RunScript(plugIn, "");
         ASSERT_EQ("0", StateValue(untouched, "param0")) << plugIn;
         const std::string dragged = RunScript(plugIn, "# the gain knob, upwards\ndrag 55 106 55 66 8\nwait 100\n");
@@ -73,24 +51,25 @@ TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
 
 TEST_F(EditorProgramTest, NamedPageAndArrowKeysStepTheClickedKnob)
 {
-    const std::string clicked = StateValue(RunScript(kDeliverables[0], "click 55 106\n"), "param0");
-    const std::string up = StateValue(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\n"), "param0");
+    const std::string clicked = StateValue(RunScript(kZandorDeliverables[0], "click 55 106\n"), "param0");
+    const std::string up
+        = StateValue(RunScript(kZandorDeliverables[0], "click 55 106\npress PageUp\npress Up\n"), "param0");
     const std::string down
-        = StateValue(RunScript(kDeliverables[0], "click 55 106\npress PageUp\npress Up\npress Down\n"), "param0");
+        = StateValue(RunScript(kZandorDeliverables[0], "click 55 106\npress PageUp\npress Up\npress Down\n"), "param0");
     EXPECT_GT(std::stod(up), std::stod(down));
     EXPECT_GT(std::stod(down), std::stod(clicked));
 }
 
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
 {
-    EXPECT_EQ("0", StateValue(RunScript(kDeliverables[0], "drag 55 106 55 66\nclick 388 20\n"), "param0"));
+    EXPECT_EQ("0", StateValue(RunScript(kZandorDeliverables[0], "drag 55 106 55 66\nclick 388 20\n"), "param0"));
 }
 
 TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunning)
 {
     // The background, a label, a value text, the disabled Undo and Redo, then a switch's label.
     const char* const elsewhere[] = {"300 270", "55 64", "55 145", "388 20", "468 20", "96 191"};
-    for (const char* plugIn : kDeliverables)
+    for (const char* plugIn : kZandorDeliverables)
         for (const char* point : elsewhere) {
             const std::string state = RunScript(
                 plugIn, "click 55 106\nclick " + std::string(point) + "\nclick 96 228\nclick " + point + "\nkey 126\n");
@@ -104,7 +83,7 @@ TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheS
     const size_t kBelowTheTitleBand = 41;
     const char* const scripts[] = {"drag 55 106 55 66 8\nwait 100\nclick 388 20\n",
         "drag 55 106 55 66 8\nwait 100\nclick 388 20\nwait 100\nclick 468 20\n", "menu 0 3\nclick 308 20\n"};
-    for (const char* plugIn : kDeliverables)
+    for (const char* plugIn : kZandorDeliverables)
         for (const char* script : scripts) {
             std::ofstream(scratch.Path("events.txt")) << script << "move 590 290\nwait 100\n";
             const std::string state = scratch.Path("state.xml");
@@ -116,9 +95,9 @@ TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheS
                 scratch, {"editor", "--plugin", plugIn, "--state-in", state, "--snapshot", scratch.Path("opened.png")});
             ASSERT_EQ(0, run.exitCode) << run.err;
             // Undo and Redo in the title band show the history, which no saved state carries.
-            const std::string changed = PixelsFromRow(scratch.Path("changed.png"), kBelowTheTitleBand);
+            const std::string changed = PngPixelsFromRow(scratch.Path("changed.png"), kBelowTheTitleBand);
             ASSERT_FALSE(changed.empty());
-            EXPECT_TRUE(changed == PixelsFromRow(scratch.Path("opened.png"), kBelowTheTitleBand))
+            EXPECT_TRUE(changed == PngPixelsFromRow(scratch.Path("opened.png"), kBelowTheTitleBand))
                 << plugIn << ": " << script;
         }
 }
@@ -129,7 +108,7 @@ TEST_F(EditorProgramTest, UndoAndRedoWalkTheHistoryOfDrags)
 {
     const std::string drags = "drag 55 106 55 66 8\nwait 100\ndrag 300 106 300 136 6\nwait 100\n";
     const std::string undo = "click 388 20\nwait 50\n", redo = "click 468 20\nwait 50\n";
-    const std::string dragged = RunScript(kDeliverables[0], drags);
+    const std::string dragged = RunScript(kZandorDeliverables[0], drags);
     EXPECT_EQ("20", StateValue(dragged, "param0"));
     const std::string lowDelay = StateValue(dragged, "param3");
     EXPECT_GT(20.0, std::atof(lowDelay.c_str()));
@@ -146,7 +125,7 @@ TEST_F(EditorProgramTest, UndoAndRedoWalkTheHistoryOfDrags)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const std::string state = RunScript(kDeliverables[0], c.script);
+        const std::string state = RunScript(kZandorDeliverables[0], c.script);
         EXPECT_EQ(c.gain, StateValue(state, "param0"));
         EXPECT_EQ(c.delay, StateValue(state, "param3"));
     }
@@ -155,7 +134,8 @@ TEST_F(EditorProgramTest, UndoAndRedoWalkTheHistoryOfDrags)
 TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
 {
     const std::string png = scratch.Path("editor.png");
-    const SProgramRun run = RunPlugHostProgram(scratch, {"editor", "--plugin", kDeliverables[0], "--snapshot", png});
+    const SProgramRun run
+        = RunPlugHostProgram(scratch, {"editor", "--plugin", kZandorDeliverables[0], "--snapshot", png});
     ASSERT_EQ(0, run.exitCode) << run.err;
     const std::string bytes = ReadFileText(png);
     ASSERT_GT(bytes.size(), 1000u);
@@ -164,7 +144,7 @@ TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
 
 TEST_F(EditorProgramTest, PresetSkinInsideTheDataFolderIsSavedRelativeToIt)
 {
-    const std::string plugIn = kDeliverables[0];
+    const std::string plugIn = kZandorDeliverables[0];
     const std::string module = plugIn.substr(plugIn.rfind('/') + 1);
     const std::string skin
         = plugIn.substr(0, plugIn.rfind('/') + 1) + module.substr(0, module.size() - 3) + " data/Skins/default.xml";
@@ -181,8 +161,8 @@ TEST_F(EditorProgramTest, PresetSkinInsideTheDataFolderIsSavedRelativeToIt)
 TEST_F(EditorProgramTest, BrokenPresetSkinShowsItsMessageBoxesOnStderr)
 {
     std::ofstream(scratch.Path("broken.xml")) << "<skin broken";
-    const SProgramRun run
-        = RunPlugHostProgram(scratch, {"editor", "--plugin", kDeliverables[0], "--skin", scratch.Path("broken.xml")});
+    const SProgramRun run = RunPlugHostProgram(
+        scratch, {"editor", "--plugin", kZandorDeliverables[0], "--skin", scratch.Path("broken.xml")});
     ASSERT_EQ(0, run.exitCode) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("Skin Parsing Error"));
     EXPECT_NE(std::string::npos, run.err.find("broken.xml"));
@@ -203,7 +183,7 @@ TEST_F(EditorProgramTest, ScriptMistakesAreRefusedWithTheirLine)
     for (const auto& c : cases) {
         std::ofstream(scratch.Path("bad.txt"), std::ios::trunc) << c.script;
         const SProgramRun run = RunPlugHostProgram(
-            scratch, {"editor", "--plugin", kDeliverables[0], "--events", scratch.Path("bad.txt")});
+            scratch, {"editor", "--plugin", kZandorDeliverables[0], "--events", scratch.Path("bad.txt")});
         EXPECT_NE(0, run.exitCode) << c.script;
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
     }

@@ -1,7 +1,10 @@
 #include "PlugHostRunner.h"
 
+#include <png.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -26,6 +29,20 @@ std::string ReadFileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string PngPixelsFromRow(const std::string& path, size_t firstRow)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return "";
+    image.format = PNG_FORMAT_RGBA;
+    std::string pixels(PNG_IMAGE_SIZE(image), '\0');
+    if (!png_image_finish_read(&image, nullptr, &pixels[0], 0, nullptr))
+        return "";
+    return pixels.substr(std::min(pixels.size(), PNG_IMAGE_ROW_STRIDE(image) * firstRow));
 }
 
 std::string StateValue(const std::string& state, const std::string& name)

@@ -1,9 +1,17 @@
 #pragma once
 // Runs the plughost program in a scratch folder and collects what it printed.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace PlugHost {
+
+#ifdef PLUGHOST_ZANDOR_STEREO
+/** The two deliverables, stereo first; one null entry when they are not part of this build. */
+inline const char* const kZandorDeliverables[] = {PLUGHOST_ZANDOR_STEREO, PLUGHOST_ZANDOR_MONO};
+#else
+inline const char* const kZandorDeliverables[] = {nullptr};
+#endif
 
 /** What one run of the program gave. */
 struct SProgramRun
@@ -33,6 +41,8 @@ SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<
 
 /** A file's whole content ("" when it cannot be read). */
 std::string ReadFileText(const std::string& path);
+/** The straight RGBA pixels of a PNG picture from a row down ("" when it does not read). */
+std::string PngPixelsFromRow(const std::string& path, size_t firstRow);
 /** The text of a named value of a saved state ("" when missing). */
 std::string StateValue(const std::string& state, const std::string& name);
 
