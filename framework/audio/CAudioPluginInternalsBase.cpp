@@ -128,21 +128,15 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     , m_history(this)
     , m_config(&GetStaticSettings())
     , m_settings(settings)
-    , m_midiInputListener(nullptr)
-    , m_midiOutputListener(nullptr)
-    , m_automationListener(nullptr)
+    , m_midiInputListener(this, &CAudioPluginInternalsBase::OnDefaultMIDIInputChanged)
+    , m_midiOutputListener(this, &CAudioPluginInternalsBase::OnDefaultMIDIOutputChanged)
+    , m_automationListener(this, &CAudioPluginInternalsBase::OnDefaultAutomationOutputChanged)
 {
     m_midiController.GetInputCollection().GetElements().Resize(m_inputParamInfos.GetCount(), true);
     m_midiController.GetOutputCollection().GetElements().Resize(m_outputParamInfos->GetCount(), true);
     m_midiController.GetAutomationCollection().GetElements().Resize(m_outputParamInfos->GetCount(), true);
 
     CAudioPluginDefaultSettings& defaults = DefaultSettings();
-    m_midiInputListener
-        = new Core::TCommand<CAudioPluginInternalsBase>(this, &CAudioPluginInternalsBase::OnDefaultMIDIInputChanged);
-    m_midiOutputListener
-        = new Core::TCommand<CAudioPluginInternalsBase>(this, &CAudioPluginInternalsBase::OnDefaultMIDIOutputChanged);
-    m_automationListener = new Core::TCommand<CAudioPluginInternalsBase>(
-        this, &CAudioPluginInternalsBase::OnDefaultAutomationOutputChanged);
     defaults.GetInputCCSettingsChangedEvent().AddListener(m_midiInputListener);
     defaults.GetOutputCCSettingsChangedEvent().AddListener(m_midiOutputListener);
     defaults.GetAutomationSettingsChangedEvent().AddListener(m_automationListener);
@@ -176,9 +170,9 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_settings.reset();
     m_presets.reset();
     CAudioPluginDefaultSettings& defaults = DefaultSettings();
-    defaults.GetInputCCSettingsChangedEvent().RemoveListener(m_midiInputListener, true);
-    defaults.GetOutputCCSettingsChangedEvent().RemoveListener(m_midiOutputListener, true);
-    defaults.GetAutomationSettingsChangedEvent().RemoveListener(m_automationListener, true);
+    defaults.GetInputCCSettingsChangedEvent().RemoveListener(&m_midiInputListener);
+    defaults.GetOutputCCSettingsChangedEvent().RemoveListener(&m_midiOutputListener);
+    defaults.GetAutomationSettingsChangedEvent().RemoveListener(&m_automationListener);
 }
 
 CAudioPluginDefaultSettings& CAudioPluginInternalsBase::DefaultSettings() const
