@@ -45,7 +45,7 @@ void FillPlugInSpec(CProcess* process, SFicPlugInSpec* record)
         record->fProductID = product;
         record->fTypeID = type;
     }
-    if (record->fManufacturerID == 0x44696769 && record->fProductID == 0x4D697872)
+    if (record->fManufacturerID == FicFourCC("Digi") && record->fProductID == FicFourCC("Mixr"))
         record->fInstanceWord = 0x87654321;
     DAECreatePlugInSpec(record->fManufacturerID, record->fProductID, record->fTypeID, record);
     record->fInstanceWord = uint32_t(process->GetProcessIndex());

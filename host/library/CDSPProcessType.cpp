@@ -154,7 +154,7 @@ IProcessGroup* CDSPProcessType::GetProcessGroup()
 
 int32_t CDSPProcessType::GetTableResourceID(uint32_t* id)
 {
-    Put(id, uint32_t(0x73774453)); // 'swDS'
+    Put(id, FicFourCC("swDS"));
     return 0;
 }
 

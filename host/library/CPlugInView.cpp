@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kMaxPending = 128;
-constexpr uint32_t kSyntheticClick = 0x12345678;
 
 struct SPendingUpdate
 {

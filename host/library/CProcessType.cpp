@@ -20,17 +20,17 @@
 namespace {
 
 constexpr uint32_t kEmptyTableType = FicFourCC("----");
-const uint32_t kTableTypes[CProcessType::kTableCacheSize] = {
-    0x5067544C, // 'PgTL'
-    0x4D6B544C, // 'MkTL'
-    0x5063544C, // 'PcTL'
-    0x4672544C, // 'FrTL'
-    0x4867544C, // 'HgTL'
-    0x44674551, // 'DgEQ'
-    0x44674350, // 'DgCP'
-    0x44674754, // 'DgGT'
-    0x426B4353, // 'BkCS'
-    0x426B5346, // 'BkSF'
+constexpr uint32_t kTableTypes[CProcessType::kTableCacheSize] = {
+    FicFourCC("PgTL"),
+    FicFourCC("MkTL"),
+    FicFourCC("PcTL"),
+    FicFourCC("FrTL"),
+    FicFourCC("HgTL"),
+    FicFourCC("DgEQ"),
+    FicFourCC("DgCP"),
+    FicFourCC("DgGT"),
+    FicFourCC("BkCS"),
+    FicFourCC("BkSF"),
 };
 
 template <typename T>
@@ -288,7 +288,7 @@ int32_t CProcessType::SetHostState(const SFicTimeCodeInfo* info)
 
 int32_t CProcessType::GetTableResourceID(uint32_t* id)
 {
-    Put(id, uint32_t(0x7377436C)); // 'swCl'
+    Put(id, FicFourCC("swCl"));
     return 0;
 }
 
