@@ -185,12 +185,6 @@ TEST_F(ZandorProgramTest, ValidatePassesBothBuilds)
     EXPECT_NE(0, missing.exitCode);
 }
 
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(ZandorProgramTest, ASkinShowsTheShippedPlugInModelsValues)
 {
     // The shipped model's "sweep_ms" is the delay times the depth: 20 ms x 70 % at the defaults.
@@ -203,7 +197,7 @@ TEST_F(ZandorProgramTest, ASkinShowsTheShippedPlugInModelsValues)
             scratch, {"editor", "--plugin", plugIn, "--skin", scratch.Path("sweep.xml"), "--state-out", state});
         ASSERT_EQ(0, run.exitCode) << run.err;
         EXPECT_EQ(std::string::npos, run.err.find("[alert")) << run.err;
-        EXPECT_NE(std::string::npos, Slurp(state).find("<name>seen</name><value>14</value>")) << plugIn;
+        EXPECT_NE(std::string::npos, ReadFileText(state).find("<name>seen</name><value>14</value>")) << plugIn;
     }
 }
 
@@ -221,7 +215,7 @@ TEST_F(ZandorProgramTest, APlugInModelsLinkSetsItsParameterOnceTheInstanceStarts
         {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("out.wav"),
             "--state-out", state});
     ASSERT_EQ(0, run.exitCode) << run.err;
-    const std::string saved = Slurp(state);
+    const std::string saved = ReadFileText(state);
     EXPECT_NE(std::string::npos, saved.find("<mine>")) << "the model was loaded";
     EXPECT_NE(std::string::npos, saved.find("<inputParams><paramCount>8</paramCount><param0>5</param0>"));
 }
