@@ -144,9 +144,11 @@ void DrawBackground(IDrawSurface& surface, const C2DSize& size)
     surface.FillRect(C2DRectangle(0, 0, size.cx, 40));
     surface.SetColor(CColor(255, 150, 40));
     surface.DrawLine(C2DPoint(0, 40), C2DPoint(size.cx, 40));
-    for (const C2DRectangle& panel : {C2DRectangle(8, 48, size.cx - 16, 108), C2DRectangle(8, 164, size.cx - 16, 128)}) {
+    for (const C2DRectangle& panel :
+        {C2DRectangle(8, 48, size.cx - 16, 108), C2DRectangle(8, 164, size.cx - 16, 128)}) {
         FillRoundRect(surface, panel, 6, CColor(46, 51, 58));
-        FillRoundRect(surface, C2DRectangle(panel.x + 1, panel.y + 1, panel.cx - 2, panel.cy - 2), 5, CColor(38, 42, 48));
+        FillRoundRect(
+            surface, C2DRectangle(panel.x + 1, panel.y + 1, panel.cx - 2, panel.cy - 2), 5, CColor(38, 42, 48));
     }
 }
 
