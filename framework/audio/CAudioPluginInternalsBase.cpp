@@ -6,6 +6,7 @@
 #include "framework/audio/ParamValueClamp.h"
 #include "framework/audio/TAudioPluginConfig.h"
 #include "framework/datamodel/CEnumToText.h"
+#include "framework/foundation/core/Precondition.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/ElementSerialization.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
@@ -201,6 +202,8 @@ void CAudioPluginInternalsBase::SelectPresets(const char* bankPath)
 void CAudioPluginInternalsBase::ConnectGUI(
     InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves)
 {
+    // The host side always hands its input parameters; outputs and curves are optional.
+    MORVIK_PRECONDITION(inputParams);
     m_connections.m_productInfo = &GetProductInfo();
     m_connections.m_processInfo = m_filter ? &m_filter->GetProcessInfo() : nullptr;
     m_connections.m_inputParams = inputParams;

@@ -1,17 +1,20 @@
 #include "host/adapter/CEffectMIDIAbstractNode.h"
 
+#include "framework/foundation/core/Precondition.h"
 #include "host/adapter/CEffectMIDIManager.h"
 
 CEffectMIDIAbstractNode::CEffectMIDIAbstractNode(CEffectMIDIManager* manager, const char* name)
     : m_name(name ? name : ""), m_slot(kUnregistered), m_flags(0), m_open(false), m_manager(manager)
 {
+    // Every node works through its instance's manager.
+    MORVIK_PRECONDITION(manager);
 }
 
 CEffectMIDIAbstractNode::~CEffectMIDIAbstractNode() = default;
 
 std::string CEffectMIDIAbstractNode::DisplayName() const
 {
-    return m_name + " " + std::to_string(m_manager ? m_manager->GetInstanceID() : 0);
+    return m_name + " " + std::to_string(m_manager->GetInstanceID());
 }
 
 int32_t CEffectMIDIAbstractNode::OpenOnHost(int32_t flags)

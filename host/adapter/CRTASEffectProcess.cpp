@@ -177,9 +177,11 @@ int32_t CRTASEffectProcess::SetViewPort(OpaqueGrafPtr* port)
 
 int32_t CRTASEffectProcess::GetLatency(int32_t* samples)
 {
+    // The core was made with this process's filter and keeps it.
     const Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
+    MORVIK_PRECONDITION(filter);
     if (samples)
-        *samples = filter ? filter->GetLatency() : 0;
+        *samples = filter->GetLatency();
     return 0;
 }
 
@@ -285,8 +287,7 @@ void CRTASEffectProcess::ProcessMIDIInput(int32_t frames)
 void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
 {
     Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
-    if (!filter)
-        return;
+    MORVIK_PRECONDITION(filter);
     const int32_t n = frames > 0 ? frames : 0;
     ProcessMIDIInput(n);
     const Morvik::Audio::DSP::IParamsVariations* variations = PrepareParameterSets(n);
