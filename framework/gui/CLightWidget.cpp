@@ -297,8 +297,8 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 
 CLightWidget::CChildren::iterator CLightWidget::FindChild(const ILightWidget* child)
 {
-    return std::find_if(m_children.begin(), m_children.end(),
-        [child](const std::unique_ptr<Core::TOwnership<ILightWidget>>& h) { return h->Get() == child; });
+    auto found = m_childPositions.find(child);
+    return found == m_childPositions.end() ? m_children.end() : found->second;
 }
 
 void CLightWidget::AddChild(ILightWidget* child, bool owned)
@@ -312,6 +312,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
         return;
     }
     m_children.emplace_back(new Core::TOwnership<ILightWidget>(child, owned ? 1 : 0));
+    m_childPositions[child] = std::prev(m_children.end());
     Invalidate(ChildRect(*child));
 }
 
@@ -331,6 +332,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     std::unique_ptr<Core::TOwnership<ILightWidget>> holder(std::move(*it));
     holder->Set(child, 0);
     m_children.erase(it);
+    m_childPositions.erase(child);
     child->SetParent(nullptr, true);
     Invalidate(ChildRect(*child));
     return owned;
@@ -345,6 +347,7 @@ void CLightWidget::ReleaseChildren(bool invalidate)
 {
     CChildren children;
     children.swap(m_children);
+    m_childPositions.clear();
     for (auto& holder : children) {
         ILightWidget* child = holder->Get();
         if (invalidate)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
 #include <memory>
 
 #include "framework/foundation/core/CEventProvider.h"
@@ -210,6 +211,8 @@ private:
     Core::C2DRectangle ChildRect(ILightWidget& child) const;
 
     CChildren m_children;
+    // Where each child stands in m_children, so adding many stays linear.
+    std::unordered_map<const ILightWidget*, CChildren::iterator> m_childPositions;
     bool m_visible;
     bool m_enabled;
     bool m_mouseSensitive;
