@@ -81,4 +81,34 @@ void TableLayoutOf100Cells(benchmark::State& state)
 }
 BENCHMARK(TableLayoutOf100Cells);
 
+// Building a widget with many children (a skin of many sibling texts).
+void AddingSiblings(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CGraphicsLightWidget root(new Graphics::CColorDrawer(Graphics::CColor(0, 0, 0), true), true);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            root.AddChild(
+                new CGraphicsLightWidget(new Graphics::CColorDrawer(Graphics::CColor(0, 0, 0), true), true), true);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(AddingSiblings)->Range(1000, 64000)->Complexity();
+
+// Activating a deep chain of groups (a skin of deeply nested rows).
+void ActivatingNestedGroups(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Layout::CGroupLayoutCell root(0, 0, 0, 0, 0, Layout::eHorizontal);
+        Layout::CGroupLayoutCell* parent = &root;
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            auto* child = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eHorizontal);
+            parent->AddCell(child, Layout::CLayoutOptions(), 1);
+            parent = child;
+        }
+        root.SetActive(true);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ActivatingNestedGroups)->Range(100, 3200)->Complexity();
+
 } // namespace

@@ -1,12 +1,14 @@
 #include "framework/gui/layout/CBaseGroupLayoutCell.h"
 
+#include "framework/gui/layout/LayoutLimits.h"
+
 namespace Morvik {
 namespace Layout {
 
 CBaseGroupLayoutCell::CBaseGroupLayoutCell(int hMargin, int vMargin)
     : m_invalidateCommand(this, &CBaseGroupLayoutCell::Invalidate)
-    , m_hMargin(hMargin)
-    , m_vMargin(vMargin)
+    , m_hMargin(LimitLength(hMargin))
+    , m_vMargin(LimitLength(vMargin))
     , m_internalHAlign(Core::Align::eLeft)
     , m_internalVAlign(Core::Align::eTop)
     , m_autoWidth(true)
@@ -74,6 +76,7 @@ void CBaseGroupLayoutCell::SetFixedSize(const Core::C2DSize& size)
 
 void CBaseGroupLayoutCell::SetHMargin(int margin)
 {
+    margin = LimitLength(margin);
     if (margin == m_hMargin)
         return;
     m_hMargin = margin;
@@ -82,6 +85,7 @@ void CBaseGroupLayoutCell::SetHMargin(int margin)
 
 void CBaseGroupLayoutCell::SetVMargin(int margin)
 {
+    margin = LimitLength(margin);
     if (margin == m_vMargin)
         return;
     m_vMargin = margin;
@@ -121,9 +125,9 @@ bool CBaseGroupLayoutCell::ApplyRelativeSize(const CEntry& entry, int innerWidth
     Core::C2DSize size = entry.cell->GetSize();
     Core::C2DSize wanted = size;
     if (entry.options.GetWidth() >= 0.0f)
-        wanted.cx = int32_t(float(innerWidth) * entry.options.GetWidth());
+        wanted.cx = SaturateReal(double(float(innerWidth) * entry.options.GetWidth()));
     if (entry.options.GetHeight() >= 0.0f)
-        wanted.cy = int32_t(float(innerHeight) * entry.options.GetHeight());
+        wanted.cy = SaturateReal(double(float(innerHeight) * entry.options.GetHeight()));
     if (wanted == size)
         return false;
     entry.cell->SetSize(wanted);

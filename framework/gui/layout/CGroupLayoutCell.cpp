@@ -1,5 +1,7 @@
 #include "framework/gui/layout/CGroupLayoutCell.h"
 
+#include "framework/gui/layout/LayoutLimits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,7 @@ CGroupLayoutCell::CGroupLayoutCell(
     int fixedWidth, int fixedHeight, int hMargin, int vMargin, int spacing, ELayoutType layoutType)
     : CBaseGroupLayoutCell(hMargin, vMargin)
     , m_insertionPoint(m_children.end())
-    , m_spacing(spacing)
+    , m_spacing(LimitLength(spacing))
     , m_layoutType(layoutType)
 {
     m_fixedSize = Core::C2DSize(fixedWidth, fixedHeight);
@@ -91,6 +93,7 @@ void CGroupLayoutCell::SetLayoutType(ELayoutType layoutType)
 
 void CGroupLayoutCell::SetSpacing(int spacing)
 {
+    spacing = LimitLength(spacing);
     if (spacing == m_spacing)
         return;
     m_spacing = spacing;
@@ -99,10 +102,11 @@ void CGroupLayoutCell::SetSpacing(int spacing)
 
 void CGroupLayoutCell::UpdateContentSize(bool remeasure)
 {
-    const int hM = m_hMargin, vM = m_vMargin, sp = m_spacing;
-    int along = m_layoutType == eHorizontal ? hM : vM;
-    int across = 0;
-    int width = 0, height = 0;
+    // Sums run in 64 bits: any number of children cannot overflow them.
+    const long long hM = m_hMargin, vM = m_vMargin, sp = m_spacing;
+    long long along = m_layoutType == eHorizontal ? hM : vM;
+    long long across = 0;
+    long long width = 0, height = 0;
     bool any = false;
     for (const CEntry& entry : m_children) {
         if (!Counts(entry))
@@ -110,8 +114,8 @@ void CGroupLayoutCell::UpdateContentSize(bool remeasure)
         any = true;
         Core::C2DSize s = Measure(entry, remeasure);
         const CLayoutOptions& o = entry.options;
-        int extentX = o.IsHPositionSet() ? o.GetHPosition() + hM + s.cx : s.cx + 2 * hM;
-        int extentY = o.IsVPositionSet() ? o.GetVPosition() + vM + s.cy : s.cy + 2 * vM;
+        const long long extentX = o.IsHPositionSet() ? o.GetHPosition() + hM + s.cx : s.cx + 2 * hM;
+        const long long extentY = o.IsVPositionSet() ? o.GetVPosition() + vM + s.cy : s.cy + 2 * vM;
         if (m_layoutType == eHorizontal) {
             along = (o.IsHPositionSet() ? o.GetHPosition() + s.cx : along + s.cx) + sp;
             across = std::max(across, extentY);
@@ -124,11 +128,12 @@ void CGroupLayoutCell::UpdateContentSize(bool remeasure)
         }
     }
     if (m_layoutType == eHorizontal || m_layoutType == eVertical) {
-        int margin = m_layoutType == eHorizontal ? hM : vM;
+        const long long margin = m_layoutType == eHorizontal ? hM : vM;
         along += any ? margin - sp : margin;
-        m_contentSize = m_layoutType == eHorizontal ? Core::C2DSize(along, across) : Core::C2DSize(across, along);
+        m_contentSize = m_layoutType == eHorizontal ? Core::C2DSize(Saturate(along), Saturate(across))
+                                                    : Core::C2DSize(Saturate(across), Saturate(along));
     } else if (m_layoutType == eStack) {
-        m_contentSize = Core::C2DSize(width, height);
+        m_contentSize = Core::C2DSize(Saturate(width), Saturate(height));
     } else {
         m_contentSize = Core::C2DSize(hM, vM);
     }
@@ -153,11 +158,12 @@ void CGroupLayoutCell::ApplyFlex(float flexSum)
         // The carry passes each remainder on, so the increments add up to the free space.
         float f = perUnit * entry.options.GetFlex() + carry;
         double rounded = double(f) >= 0.0 ? double(f) + 0.5 : double(f) - 0.5;
-        int n = int(std::trunc(rounded));
+        int n = SaturateReal(std::trunc(rounded));
         carry = f - float(n);
         Core::C2DSize size = entry.cell->GetSize();
         Core::C2DSize grown = size;
-        (horizontal ? grown.cx : grown.cy) += n;
+        int32_t& side = horizontal ? grown.cx : grown.cy;
+        side = Saturate(static_cast<long long>(side) + n);
         if (grown != size) {
             entry.cell->SetSize(grown);
             changed = true;
@@ -171,11 +177,11 @@ int CGroupLayoutCell::AlignX(const CEntry& entry, int px, int width) const
 {
     const CLayoutOptions& o = entry.options;
     if (o.IsHPositionSet())
-        return px + o.GetHPosition();
+        return Saturate(static_cast<long long>(px) + o.GetHPosition());
     switch (o.GetHAlign()) {
-    case Core::Align::eLeft: return px + m_hMargin;
-    case Core::Align::eRight: return px + m_size.cx - m_hMargin - width;
-    default: return px + (m_size.cx - width) / 2;
+    case Core::Align::eLeft: return Saturate(static_cast<long long>(px) + m_hMargin);
+    case Core::Align::eRight: return Saturate(static_cast<long long>(px) + m_size.cx - m_hMargin - width);
+    default: return Saturate(px + (static_cast<long long>(m_size.cx) - width) / 2);
     }
 }
 
@@ -183,11 +189,11 @@ int CGroupLayoutCell::AlignY(const CEntry& entry, int py, int height) const
 {
     const CLayoutOptions& o = entry.options;
     if (o.IsVPositionSet())
-        return py + o.GetVPosition();
+        return Saturate(static_cast<long long>(py) + o.GetVPosition());
     switch (o.GetVAlign()) {
-    case Core::Align::eTop: return py + m_vMargin;
-    case Core::Align::eBottom: return py + m_size.cy - m_vMargin - height;
-    default: return py + (m_size.cy - height) / 2;
+    case Core::Align::eTop: return Saturate(static_cast<long long>(py) + m_vMargin);
+    case Core::Align::eBottom: return Saturate(static_cast<long long>(py) + m_size.cy - m_vMargin - height);
+    default: return Saturate(py + (static_cast<long long>(m_size.cy) - height) / 2);
     }
 }
 
@@ -208,8 +214,8 @@ void CGroupLayoutCell::PlaceAt(const Core::C2DPoint& point)
     ApplyFlex(flexSum);
 
     Core::C2DPoint offset = InternalOffset(m_size);
-    int runX = px + m_hMargin + offset.x;
-    int runY = py + m_vMargin + offset.y;
+    long long runX = static_cast<long long>(px) + m_hMargin + offset.x;
+    long long runY = static_cast<long long>(py) + m_vMargin + offset.y;
     for (CEntry& entry : m_children) {
         if (!entry.cell)
             continue;
@@ -225,15 +231,19 @@ void CGroupLayoutCell::PlaceAt(const Core::C2DPoint& point)
             continue;
         }
         if (m_layoutType == eHorizontal) {
-            int x = entry.options.IsHPositionSet() ? px + entry.options.GetHPosition() : runX;
-            int y = AlignY(entry, py, s.cy);
+            const int x = entry.options.IsHPositionSet()
+                ? Saturate(static_cast<long long>(px) + entry.options.GetHPosition())
+                : Saturate(runX);
+            const int y = AlignY(entry, py, s.cy);
             entry.cell->PlaceAt(Core::C2DPoint(x, y));
-            runX = x + s.cx + m_spacing;
+            runX = static_cast<long long>(x) + s.cx + m_spacing;
         } else {
-            int x = AlignX(entry, px, s.cx);
-            int y = entry.options.IsVPositionSet() ? py + entry.options.GetVPosition() : runY;
+            const int x = AlignX(entry, px, s.cx);
+            const int y = entry.options.IsVPositionSet()
+                ? Saturate(static_cast<long long>(py) + entry.options.GetVPosition())
+                : Saturate(runY);
             entry.cell->PlaceAt(Core::C2DPoint(x, y));
-            runY = y + s.cy + m_spacing;
+            runY = static_cast<long long>(y) + s.cy + m_spacing;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "framework/gui/layout/CLayoutCell.h"
 
 #include "framework/gui/layout/IGroupLayoutCell.h"
+#include "framework/gui/layout/LayoutLimits.h"
 
 namespace Morvik {
 namespace Layout {
@@ -14,9 +15,10 @@ CLayoutCell::~CLayoutCell() = default;
 
 void CLayoutCell::SetSize(const Core::C2DSize& size)
 {
-    if (size == m_size)
+    const Core::C2DSize limited = LimitSize(size);
+    if (limited == m_size)
         return;
-    m_size = size;
+    m_size = limited;
     m_dirty.SetDirty();
     m_sizeEvent.Notify();
 }
@@ -68,6 +70,12 @@ void CLayoutCell::Invalidate()
     m_dirty.SetDirty();
     if (!m_active)
         return;
+    if (m_parent && !m_parent->IsActive()) {
+        // The parent lays this cell out when it becomes active: a tree that
+        // activates from its leaves up is laid out once, at its top.
+        m_parent->Invalidate();
+        return;
+    }
     Core::C2DSize before = m_size;
     UpdateSize();
     // A change climbs only while sizes change (or a visibility did).

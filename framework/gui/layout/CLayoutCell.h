@@ -20,7 +20,7 @@ public:
 
     Core::C2DSize GetSize() const override { return m_size; }
     Core::IEventProvider& GetSizeEventProvider() override { return m_sizeEvent; }
-    // Stores a different size, marks the cell dirty and fires the size event.
+    // Stores a different size (within LimitSize), marks the cell dirty and fires the size event.
     void SetSize(const Core::C2DSize& size) override;
     void LayoutAt(const Core::C2DPoint& point) override;
     void Relayout() override;

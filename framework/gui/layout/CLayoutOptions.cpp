@@ -1,5 +1,7 @@
 #include "framework/gui/layout/CLayoutOptions.h"
 
+#include "framework/gui/layout/LayoutLimits.h"
+
 namespace Morvik {
 namespace Layout {
 
@@ -47,6 +49,7 @@ void CLayoutOptions::SetHAlign(Core::Align::EHAlign align)
 
 void CLayoutOptions::SetHPosition(int position)
 {
+    position = LimitLength(position);
     if (position == m_hPosition && m_hPositionSet)
         return;
     m_hPosition = position;
@@ -56,6 +59,7 @@ void CLayoutOptions::SetHPosition(int position)
 
 void CLayoutOptions::SetVPosition(int position)
 {
+    position = LimitLength(position);
     if (position == m_vPosition && m_vPositionSet)
         return;
     m_vPosition = position;

@@ -1,5 +1,7 @@
 #include "framework/gui/layout/CTableLayoutCell.h"
 
+#include "framework/gui/layout/LayoutLimits.h"
+
 #include <algorithm>
 
 namespace Morvik {
@@ -19,8 +21,8 @@ CTableLayoutCell::CRow::~CRow()
 CTableLayoutCell::CTableLayoutCell(
     int fixedWidth, int fixedHeight, int hMargin, int vMargin, int hSpacing, int vSpacing)
     : CBaseGroupLayoutCell(hMargin, vMargin)
-    , m_hSpacing(hSpacing)
-    , m_vSpacing(vSpacing)
+    , m_hSpacing(LimitLength(hSpacing))
+    , m_vSpacing(LimitLength(vSpacing))
     , m_columnCount(0)
     , m_rowCount(0)
     , m_rowInsertionPoint(m_rows.end())
@@ -203,24 +205,23 @@ void CTableLayoutCell::UpdateContentSize(bool remeasure)
             ++j;
         }
         if (row->IsFixed())
-            m_rowHeights[i] = row->fixedHeight;
+            m_rowHeights[i] = LimitLength(row->fixedHeight);
         else if (row->IsRelative() && remeasure)
             m_rowHeights[i] = 0;
         ++i;
     }
-    int width = 2 * m_hMargin + (m_columnCount - 1) * m_hSpacing;
+    // Sums run in 64 bits: any number of rows and columns cannot overflow them.
+    long long width = 2LL * m_hMargin + (m_columnCount - 1LL) * m_hSpacing;
     for (int w : m_columnWidths)
         width += w;
-    int height = 2 * m_vMargin + (m_rowCount - 1) * m_vSpacing;
+    long long height = 2LL * m_vMargin + (m_rowCount - 1LL) * m_vSpacing;
     i = 0;
     for (auto& row : m_rows) {
-        if (row->IsFixed())
-            height += row->fixedHeight;
-        else if (!row->IsRelative() || (!remeasure && row->relativeHeight != 0.0f))
+        if (row->IsFixed() || !row->IsRelative() || (!remeasure && row->relativeHeight != 0.0f))
             height += m_rowHeights[i];
         ++i;
     }
-    m_contentSize = Core::C2DSize(width, height);
+    m_contentSize = Core::C2DSize(Saturate(width), Saturate(height));
 }
 
 void CTableLayoutCell::PlaceAt(const Core::C2DPoint& point)
@@ -233,7 +234,7 @@ void CTableLayoutCell::PlaceAt(const Core::C2DPoint& point)
     size_t i = 0;
     for (auto& row : m_rows) {
         if (row->IsRelative()) {
-            m_rowHeights[i] = int(float(m_size.cy - 2 * m_vMargin) * row->relativeHeight);
+            m_rowHeights[i] = SaturateReal(double(float(m_size.cy - 2 * m_vMargin) * row->relativeHeight));
             changed = true;
         }
         for (const CEntry& entry : row->cells)
@@ -245,11 +246,11 @@ void CTableLayoutCell::PlaceAt(const Core::C2DPoint& point)
         UpdateContentSize(false);
 
     Core::C2DPoint offset = InternalOffset(m_size);
-    int y = point.y + m_vMargin + offset.y;
-    const int x0 = point.x + m_hMargin + offset.x;
+    long long y = static_cast<long long>(point.y) + m_vMargin + offset.y;
+    const long long x0 = static_cast<long long>(point.x) + m_hMargin + offset.x;
     i = 0;
     for (auto& row : m_rows) {
-        int x = x0;
+        long long x = x0;
         size_t j = 0;
         int rowHeight = m_rowHeights[i];
         for (const CEntry& entry : row->cells) {
@@ -261,7 +262,7 @@ void CTableLayoutCell::PlaceAt(const Core::C2DPoint& point)
             }
             Core::C2DSize s = entry.cell->GetSize();
             int columnWidth = m_columnWidths[j];
-            int cx = x, cy = y;
+            long long cx = x, cy = y;
             if (entry.options.GetHAlign() == Core::Align::eHCenter)
                 cx = x + (columnWidth - s.cx) / 2;
             else if (entry.options.GetHAlign() == Core::Align::eRight)
@@ -270,7 +271,7 @@ void CTableLayoutCell::PlaceAt(const Core::C2DPoint& point)
                 cy = y + (rowHeight - s.cy) / 2;
             else if (entry.options.GetVAlign() == Core::Align::eBottom)
                 cy = y + rowHeight - s.cy;
-            entry.cell->PlaceAt(Core::C2DPoint(cx, cy));
+            entry.cell->PlaceAt(Core::C2DPoint(Saturate(cx), Saturate(cy)));
             x += columnWidth + m_hSpacing;
             ++j;
         }

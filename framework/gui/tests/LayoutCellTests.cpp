@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "framework/gui/layout/CGroupLayoutCell.h"
+#include "framework/gui/layout/LayoutLimits.h"
 #include "framework/gui/tests/LayoutTestSupport.h"
 
 using namespace Morvik;
@@ -72,6 +74,66 @@ TEST(LayoutCell, AnInactiveTreeLaysOutOnceWhenActivated)
     row.SetActive(true);
     EXPECT_EQ(leaf->placed, 1);
     EXPECT_EQ(row.GetSize(), Core::C2DSize(20, 10));
+}
+
+TEST(LayoutCell, ADeepTreeIsLaidOutOnceWhenActivated)
+{
+    // Each level of zero size used to place its whole subtree again.
+    CGroupLayoutCell root(0, 0, 0, 0, 0, eHorizontal);
+    CGroupLayoutCell* parent = &root;
+    std::vector<CLeaf*> leaves;
+    for (int i = 0; i < 2000; ++i) {
+        auto* group = new CGroupLayoutCell(0, 0, 0, 0, 0, eHorizontal);
+        auto* leaf = new CLeaf(0, 0);
+        group->AddCell(leaf, CLayoutOptions(), 1);
+        parent->AddCell(group, CLayoutOptions(), 1);
+        leaves.push_back(leaf);
+        parent = group;
+    }
+    root.SetActive(true);
+    for (CLeaf* leaf : leaves)
+        ASSERT_EQ(leaf->placed, 1);
+}
+
+TEST(LayoutCell, SizesStayWithinTheExtentAndAreaLimits)
+{
+    const struct
+    {
+        Core::C2DSize asked, kept;
+    } cases[] = {
+        {Core::C2DSize(300, 200), Core::C2DSize(300, 200)},
+        {Core::C2DSize(2147483647, 20), Core::C2DSize(kMaxExtent, 20)},
+        {Core::C2DSize(100000, 100000), Core::C2DSize(4096, 4096)},
+        {Core::C2DSize(16384, 2048), Core::C2DSize(11585, 1448)},
+        {Core::C2DSize(-5, 7), Core::C2DSize(-5, 7)},
+    };
+    for (const auto& c : cases) {
+        CLeaf leaf(0, 0);
+        leaf.SetSize(c.asked);
+        EXPECT_EQ(leaf.GetSize(), c.kept) << c.asked.cx << " x " << c.asked.cy;
+        EXPECT_LE(static_cast<long long>(leaf.GetSize().cx) * leaf.GetSize().cy, kMaxArea);
+    }
+}
+
+TEST(GroupLayout, HugeSizesMarginsAndPositionsNeverOverflowTheSums)
+{
+    CGroupLayoutCell row(0, 0, 2147483647, -2147483647 - 1, 2147483647, eHorizontal);
+    std::vector<CLeaf*> leaves;
+    for (int i = 0; i < 300; ++i) {
+        auto* leaf = new CLeaf(2147483647, 2147483647);
+        CLayoutOptions options;
+        if (i % 3 == 0)
+            options.SetVPosition(2147483647);
+        row.AddCell(leaf, options, 1);
+        leaves.push_back(leaf);
+    }
+    row.SetActive(true);
+    EXPECT_GE(row.GetContentSize().cx, 0);
+    EXPECT_LE(row.GetSize().cx, kMaxExtent);
+    for (CLeaf* leaf : leaves) {
+        EXPECT_LE(leaf->GetSize().cx, kMaxExtent);
+        EXPECT_GE(leaf->GetPosition().x, 0);
+    }
 }
 
 TEST(GroupLayout, EmptyAutomaticGroupsMeasureTheirMargins)
