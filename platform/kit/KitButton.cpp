@@ -97,8 +97,7 @@ void ButtonPerformClick(id self, SEL, id)
 
 bool PointerInside(id self, id event)
 {
-    const NSPoint p = objc_msgSend<NSPoint>(
-        self, S("convertPoint:fromView:"), objc_msgSend<NSPoint>(event, S("locationInWindow")), static_cast<id>(nil));
+    const CPixel p = EventPixel(self, event);
     const NSRect bounds = ViewBounds(self, nullptr);
     return p.x >= 0 && p.y >= 0 && p.x < bounds.size.width && p.y < bounds.size.height;
 }

@@ -110,6 +110,13 @@ void DoNothingWithFlag(id, SEL, BOOL)
 {
 }
 
+void SendString(id object, const char* selector, const std::string& text)
+{
+    const id string = NewString(text.c_str());
+    objc_msgSend(object, S(selector), string);
+    Release(string);
+}
+
 bool IsKindOf(id object, const char* className)
 {
     const Class wanted = objc_getClass(className);

@@ -70,6 +70,9 @@ void SetField(id self, SEL, V value)
     State(self).*Field = value;
 }
 
+/** Sends the object a message whose one argument is a new string object of the text. */
+void SendString(id object, const char* selector, const std::string& text);
+
 /** Whether the object's class is the named kit class or one of its subclasses. */
 bool IsKindOf(id object, const char* className);
 

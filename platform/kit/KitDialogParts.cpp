@@ -42,9 +42,7 @@ id NewDialogWindow(const std::string& title, double width, double height, int ki
     const id window = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass("NSPanel"), S("alloc")),
         S("initWithContentRect:styleMask:backing:defer:"), content, 1u, 2u, static_cast<BOOL>(YES));
     objc_msgSend(window, S("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
-    const id text = NewString(title.c_str());
-    objc_msgSend(window, S("setTitle:"), text);
-    Release(text);
+    SendString(window, "setTitle:", title);
     DesktopWindowOf(window)->SetKind(D::WindowKind(kind));
     return window;
 }
@@ -67,9 +65,7 @@ id AddLabel(id window, const CPlace& place, const std::string& text, NativeFontR
     objc_msgSend(label, S("setEditable:"), static_cast<BOOL>(NO));
     objc_msgSend(label, S("setBordered:"), static_cast<BOOL>(NO));
     objc_msgSend(label, S("setDrawsBackground:"), static_cast<BOOL>(NO));
-    const id string = NewString(text.c_str());
-    objc_msgSend(label, S("setStringValue:"), string);
-    Release(string);
+    SendString(label, "setStringValue:", text);
     if (font)
         objc_msgSend(label, S("setFont:"), FontObjectFor(font));
     return label;
@@ -78,9 +74,7 @@ id AddLabel(id window, const CPlace& place, const std::string& text, NativeFontR
 id AddActionButton(id window, const CPlace& place, const std::string& title, id target, SEL action)
 {
     const id button = AddDialogView(window, "NSButton", place);
-    const id text = NewString(title.c_str());
-    objc_msgSend(button, S("setTitle:"), text);
-    Release(text);
+    SendString(button, "setTitle:", title);
     objc_msgSend(button, S("setTarget:"), target);
     objc_msgSend(button, S("setAction:"), action);
     return button;

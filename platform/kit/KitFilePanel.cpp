@@ -71,13 +71,6 @@ std::string FieldText(id field)
     return Utf8Of(objc_msgSend<id>(field, S("stringValue")));
 }
 
-void SetFieldText(id field, const std::string& text)
-{
-    const id string = NewString(text.c_str());
-    objc_msgSend(field, S("setStringValue:"), string);
-    Release(string);
-}
-
 // The folder to start in: the given one when it exists, else the home folder, else the working folder.
 fs::path StartFolder(const std::string& folder)
 {
@@ -154,7 +147,7 @@ void CFilePanel::Build()
         m_nameField
             = AddDialogView(m_window, "NSTextField", CPlace{kMargin + 75, nameTop, kWidth - 2 * kMargin - 75, 22});
         objc_msgSend(m_nameField, S("setBordered:"), static_cast<BOOL>(YES));
-        SetFieldText(m_nameField, m_file);
+        SendString(m_nameField, "setStringValue:", m_file);
     }
     const std::string ok = m_save ? "Save" : "Open";
     double right = kWidth - kMargin - ButtonWidth(ok);
@@ -218,7 +211,7 @@ void CFilePanel::Show(const fs::path& folder)
     for (const CEntry& entry : m_entries)
         rows.push_back(CListRow{entry.name, entry.folder});
     ListSetRows(m_list, rows);
-    SetFieldText(m_pathField, m_folder.string());
+    SendString(m_pathField, "setStringValue:", m_folder.string());
 }
 
 void CFilePanel::GoUp()
@@ -231,7 +224,7 @@ void CFilePanel::RowSelected()
 {
     const int row = ListSelectedRow(m_list);
     if (m_save && row >= 0 && !m_entries[size_t(row)].folder)
-        SetFieldText(m_nameField, m_entries[size_t(row)].name);
+        SendString(m_nameField, "setStringValue:", m_entries[size_t(row)].name);
 }
 
 void CFilePanel::RowOpened()
@@ -256,7 +249,7 @@ void CFilePanel::PathEntered()
     } else if (m_save && typed.has_parent_path() && fs::is_directory(typed.parent_path(), error)) {
         // A new file in an existing folder: the folder is shown and the name proposed.
         Show(typed.parent_path());
-        SetFieldText(m_nameField, typed.filename().string());
+        SendString(m_nameField, "setStringValue:", typed.filename().string());
     }
 }
 
@@ -294,12 +287,8 @@ bool CFilePanel::AskToReplace(const fs::path& file) const
     const std::string message = "\"" + file.filename().string() + "\" already exists. Do you want to replace it?";
     const std::string informative = "A file with the same name already exists in \"" + file.parent_path().string()
         + "\". Replacing it will overwrite its current contents.";
-    for (const auto& text :
-        {std::make_pair("setMessageText:", message), std::make_pair("setInformativeText:", informative)}) {
-        const id string = NewString(text.second.c_str());
-        objc_msgSend(alert, S(text.first), string);
-        Release(string);
-    }
+    SendString(alert, "setMessageText:", message);
+    SendString(alert, "setInformativeText:", informative);
     objc_msgSend(alert, S("setAlertStyle:"), 0);
     objc_msgSend<id>(alert, S("addButtonWithTitle:"), ConstantString("Replace"));
     objc_msgSend<id>(alert, S("addButtonWithTitle:"), ConstantString("Cancel"));

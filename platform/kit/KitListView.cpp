@@ -57,10 +57,7 @@ void FitRows(id self)
 
 int RowOfEvent(id self, id event)
 {
-    const NSPoint p = objc_msgSend<NSPoint>(
-        self, S("convertPoint:fromView:"), objc_msgSend<NSPoint>(event, S("locationInWindow")), static_cast<id>(nil));
-    const double y = IsFlipped(self) ? p.y : ViewBounds(self, nullptr).size.height - 1 - p.y;
-    const int row = int(std::floor(y / Style::kRowHeight));
+    const int row = int(std::floor(EventPixel(self, event).y / Style::kRowHeight));
     return row >= 0 && row < int(List(self).rows.size()) ? row : -1;
 }
 

@@ -234,19 +234,11 @@ CBox HorizontalKnob(const CScrollLayout& layout, const CControlState& state)
     return Knob(layout.HorizontalTrack(), false, layout.clip.width, layout.documentWidth, state.scrollX);
 }
 
-// The pointer in the scroll view's pixels.
-void Pointer(id self, id event, double& x, double& y)
-{
-    const NSPoint p = objc_msgSend<NSPoint>(
-        self, S("convertPoint:fromView:"), objc_msgSend<NSPoint>(event, S("locationInWindow")), static_cast<id>(nil));
-    x = p.x;
-    y = IsFlipped(self) ? p.y : ViewBounds(self, nullptr).size.height - 1 - p.y;
-}
-
 void ScrollMouseDown(id self, SEL selector, id event)
 {
-    double x = 0, y = 0;
-    Pointer(self, event, x, y);
+    const CPixel p = EventPixel(self, event);
+    const double x = p.x;
+    const double y = p.y;
     const CScrollLayout layout = Layout(self);
     CControlState& state = Control(self);
     if (layout.vertical && layout.VerticalTrack().Contains(x, y)) {
@@ -275,8 +267,9 @@ void ScrollMouseDragged(id self, SEL, id event)
     CControlState& state = Control(self);
     if (!state.dragAxis)
         return;
-    double x = 0, y = 0;
-    Pointer(self, event, x, y);
+    const CPixel p = EventPixel(self, event);
+    const double x = p.x;
+    const double y = p.y;
     const CScrollLayout layout = Layout(self);
     if (state.dragAxis == 1) {
         const CBox knob = VerticalKnob(layout, state);

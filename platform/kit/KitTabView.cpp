@@ -137,12 +137,10 @@ std::vector<CBox> TabBoxes(id self)
 
 void TabMouseDown(id self, SEL, id event)
 {
-    const NSPoint p = objc_msgSend<NSPoint>(
-        self, S("convertPoint:fromView:"), objc_msgSend<NSPoint>(event, S("locationInWindow")), static_cast<id>(nil));
-    const double y = ViewBounds(self, nullptr).size.height - 1 - p.y;
+    const CPixel p = EventPixel(self, event);
     const std::vector<CBox> boxes = TabBoxes(self);
     for (size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i].Contains(p.x, y))
+        if (boxes[i].Contains(p.x, p.y))
             TabSelect(self, nullptr, Control(self).tabs[i]);
 }
 

@@ -180,8 +180,7 @@ void ScrollToCaret(id self)
 
 size_t PositionOfEvent(id self, id event)
 {
-    const NSPoint p = objc_msgSend<NSPoint>(
-        self, S("convertPoint:fromView:"), objc_msgSend<NSPoint>(event, S("locationInWindow")), static_cast<id>(nil));
+    const CPixel p = EventPixel(self, event);
     const CControlState& state = Control(self);
     return state.edit.PositionAt(ControlFontOf(self), p.x - TextBox(self).x + state.scrollX);
 }

@@ -6,6 +6,7 @@
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "platform/kit/KitEvent.h"
 #include "platform/kit/KitGraphicsContext.h"
 #include "platform/kit/KitToolTips.h"
 #include "platform/kit/KitWindow.h"
@@ -480,6 +481,15 @@ bool CViewData::AcceptsFirstResponder(D::View&)
     // change itself; the desktop's own change is then not needed.
     WindowMakeFirstResponder(WindowOfDesktopWindow(view->GetWindow()), nullptr, self);
     return false;
+}
+
+CPixel EventPixel(id view, id event)
+{
+    CViewData* data = ViewData(view);
+    const CEventData* e = EventData(event);
+    if (!data || !e)
+        return CPixel{-1, -1};
+    return data->FromWindow(CPixel{double(e->event.locationInWindow.x), double(e->event.locationInWindow.y)});
 }
 
 D::Rect ScreenRectOfViewRect(id view, NSRect rect)

@@ -187,6 +187,9 @@ void ViewRemoveFromSuperview(id self, SEL);
 /** Adds sub above (place > 0) or below (place < 0) other, or at the top or bottom without other. */
 void AddSubviewAt(id self, id sub, int place, id other);
 
+/** Where a pointer event happened in the view's pixels (top-left origin, y down). */
+CPixel EventPixel(id view, id event);
+
 /** A rectangle of the view's own coordinates on the screen (top-left origin, whole pixels). */
 D::Rect ScreenRectOfViewRect(id view, NSRect rect);
 
