@@ -7,7 +7,7 @@
 
 #include "host/library/PlugInManagerService.h"
 
-CPlugInData::CPlugInData() : m_hostBuffer(nullptr), m_localBuffer(nullptr), m_word(0)
+CPlugInData::CPlugInData() : m_hostBuffer(nullptr), m_word(0)
 {
     RegisterWithPlugInManager(this, kDataObjectKind);
 }
@@ -15,19 +15,18 @@ CPlugInData::CPlugInData() : m_hostBuffer(nullptr), m_localBuffer(nullptr), m_wo
 CPlugInData::~CPlugInData()
 {
     UnregisterWithPlugInManager(this);
-    delete[] m_localBuffer;
 }
 
 unsigned char* CPlugInData::LocalBuffer()
 {
     if (m_localBuffer)
-        return m_localBuffer;
+        return m_localBuffer.get();
     if (GetSize() == 0)
         throw int16_t(HostError::kNoOwner);
-    m_localBuffer = new (std::nothrow) unsigned char[size_t(GetSize())]();
+    m_localBuffer.reset(new (std::nothrow) unsigned char[size_t(GetSize())]());
     if (!m_localBuffer)
         throw int16_t(HostError::kOutOfMemory);
-    return m_localBuffer;
+    return m_localBuffer.get();
 }
 
 void CPlugInData::Read(const SSmartField* field, void* value, size_t size)
@@ -118,5 +117,5 @@ void CPlugInData::Describe()
 void CPlugInData::CopyLocalToHost()
 {
     if (m_hostBuffer && m_localBuffer)
-        std::memcpy(m_hostBuffer, m_localBuffer, size_t(GetSize()));
+        std::memcpy(m_hostBuffer, m_localBuffer.get(), size_t(GetSize()));
 }

@@ -2,6 +2,7 @@
 // A data block shared with the host's plug-in manager: a local copy of the
 // fields, mirrored into the host's buffer once the host supplies one.
 #include <cstddef>
+#include <memory>
 
 #include "host/library/CSmartStructure.h"
 
@@ -32,7 +33,7 @@ public:
     /** The host's buffer, or null. */
     unsigned char* GetHostBuffer() const { return m_hostBuffer; }
     /** The local copy, or null before the first access. */
-    const unsigned char* GetLocalBuffer() const { return m_localBuffer; }
+    const unsigned char* GetLocalBuffer() const { return m_localBuffer.get(); }
 
 private:
     unsigned char* LocalBuffer();
@@ -40,6 +41,6 @@ private:
     void Write(const SSmartField* field, const void* value, size_t size);
 
     unsigned char* m_hostBuffer;
-    unsigned char* m_localBuffer;
+    std::unique_ptr<unsigned char[]> m_localBuffer;
     int32_t m_word;
 };

@@ -6,28 +6,24 @@
 
 CPluginControlList::~CPluginControlList()
 {
-    for (CPluginControl* control : m_controls)
-        delete control;
+    for (std::unique_ptr<CPluginControl>& control : m_controls)
+        control.reset();
 }
 
 void CPluginControlList::Add(CPluginControl* control)
 {
-    if (!control)
+    // The list adopts the control even when it cannot hold it.
+    std::unique_ptr<CPluginControl> adopted(control);
+    if (!adopted)
         throw CDAEError(HostError::kObjectMissing);
-    try {
-        m_controls.push_back(control);
-    } catch (...) {
-        // The list adopts the control even when it cannot hold it.
-        delete control;
-        throw;
-    }
+    m_controls.push_back(std::move(adopted));
 }
 
 CPluginControl* CPluginControlList::Get(int32_t index) const
 {
     if (!IsValidIndex(index))
         throw CDAEError(HostError::kControlIndex);
-    return m_controls[size_t(index - 1)];
+    return m_controls[size_t(index - 1)].get();
 }
 
 bool CPluginControlList::IsValidIndex(int32_t index) const

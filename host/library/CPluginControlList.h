@@ -2,6 +2,7 @@
 // The ordered, owning list of an instance's controls, reached by 1-based index.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CPluginControl;
@@ -25,5 +26,5 @@ public:
     int32_t GetCount() const { return int32_t(m_controls.size()); }
 
 private:
-    std::vector<CPluginControl*> m_controls;
+    std::vector<std::unique_ptr<CPluginControl>> m_controls;
 };

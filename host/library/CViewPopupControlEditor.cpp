@@ -46,7 +46,6 @@ CViewPopupControlEditor::CViewPopupControlEditor()
     , m_size(9)
     , m_screen{0, 0, 0, 0}
     , m_savedClip(nullptr)
-    , m_content(nullptr)
     , m_subEditors{nullptr, nullptr, nullptr, nullptr}
     , m_menu(nullptr)
     , m_dlogId(0)
@@ -58,7 +57,7 @@ CViewPopupControlEditor::~CViewPopupControlEditor()
 {
     DisposeRgn(m_savedClip);
     DisposeMenu(m_menu);
-    delete m_content;
+    m_content.reset();
 }
 
 void CViewPopupControlEditor::SetUp()
@@ -89,16 +88,10 @@ void CViewPopupControlEditor::Configure(CDescriptionParser* parser)
 
 void CViewPopupControlEditor::LoadContents()
 {
-    CDialogView* content = new CDialogView();
+    auto content = std::make_unique<CDialogView>();
     content->SetDLOGID(m_dlogId);
-    try {
-        content->SetUp();
-    } catch (...) {
-        delete content;
-        throw;
-    }
-    delete m_content;
-    m_content = content;
+    content->SetUp();
+    m_content = std::move(content);
     for (int i = 0; i < 4; ++i) {
         m_subEditors[i] = dynamic_cast<CControlEditor*>(m_content->FindSubViewByID(m_subIDs[i]));
         // Leave the content's own control view properly, so that it keeps no link to the editor.

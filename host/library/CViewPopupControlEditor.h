@@ -1,6 +1,8 @@
 #pragma once
 // A control editor whose click pops up a small dialog (its own 'DLOG') in a
 // menu window; the dialog's editors edit the pop-up's control while it is open.
+#include <memory>
+
 #include "host/library/CControlEditor.h"
 #include "host/library/CPopupMenuGeometry.h"
 #include "platform/menus/Menus.h"
@@ -37,7 +39,7 @@ public:
     /** Gives a click at the point to the content as a synthetic mouse-down; never an item. */
     void ClickContent(Point pt);
 
-    CDialogView* GetContent() const { return m_content; }
+    CDialogView* GetContent() const { return m_content.get(); }
     CControlEditor* GetSubEditor(int index) const { return index >= 0 && index < 4 ? m_subEditors[index] : nullptr; }
     void SetDLOGID(int16_t id) { m_dlogId = id; }
 
@@ -47,7 +49,7 @@ private:
     CPopupMenuGeometry m_geometry;
     Rect m_screen;
     RgnHandle m_savedClip;
-    CDialogView* m_content;
+    std::unique_ptr<CDialogView> m_content;
     CControlEditor* m_subEditors[4];
     MenuRef m_menu;
     int16_t m_dlogId;

@@ -17,7 +17,7 @@ void GetNodeInfo(const TEffectNodeList& list, int32_t index, SEffectNodeRecord* 
 {
     if (!out || index < 0 || index >= GetNodeCount(list))
         return;
-    const CEffectNode* node = list[size_t(index)];
+    const CEffectNode* node = list[size_t(index)].get();
     const SEffectNodeRecord* record = node ? node->m_record : nullptr;
     if (!record) {
         out->fKind = 0;
@@ -40,7 +40,7 @@ int32_t GetNodeCount(const TEffectNodeList& list)
 
 bool IsValueInNodeRanges(const TEffectNodeList& list, int32_t value)
 {
-    for (const CEffectNode* node : list) {
+    for (const std::unique_ptr<CEffectNode>& node : list) {
         if (!node || !node->m_record || node->m_count <= 0)
             continue;
         const int64_t start = node->m_record->fStart;
@@ -52,8 +52,6 @@ bool IsValueInNodeRanges(const TEffectNodeList& list, int32_t value)
 
 void DeleteEffectNodes(TEffectNodeList& list)
 {
-    for (CEffectNode* node : list)
-        delete node;
     list.clear();
     list.shrink_to_fit();
 }

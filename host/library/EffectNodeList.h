@@ -1,6 +1,7 @@
 #pragma once
 // Index functions over the host adapter's lists of owned node objects.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /** What a node describes: a kind, a range start, a third word and a name. */
@@ -26,7 +27,7 @@ public:
 };
 
 /** A list of owned nodes. */
-typedef std::vector<CEffectNode*> TEffectNodeList;
+typedef std::vector<std::unique_ptr<CEffectNode>> TEffectNodeList;
 
 /** The node count; throws CDAEError -7103 when index is negative or above it. */
 int32_t CheckNodeIndex(const TEffectNodeList& list, int32_t index);

@@ -7,6 +7,7 @@
 #include "host/library/tests/GroupTestFixtures.h"
 
 #include <cstring>
+#include <memory>
 
 TEST(EffectNodes, IndexInfoAndRanges)
 {
@@ -14,7 +15,10 @@ TEST(EffectNodes, IndexInfoAndRanges)
     SEffectNodeRecord b{7, 20, 6, {}};
     std::memset(b.fName, 'n', sizeof b.fName); // no terminator: at most 255 are copied
     SEffectNodeRecord c{0, 30, 1, "none"};
-    TEffectNodeList list{new CEffectNode(&a, 4), new CEffectNode(&b, 0), new CEffectNode(&c, 2)};
+    TEffectNodeList list;
+    list.push_back(std::make_unique<CEffectNode>(&a, 4));
+    list.push_back(std::make_unique<CEffectNode>(&b, 0));
+    list.push_back(std::make_unique<CEffectNode>(&c, 2));
 
     EXPECT_EQ(CheckNodeIndex(list, 0), 3);
     EXPECT_EQ(CheckNodeIndex(list, 3), 3);
