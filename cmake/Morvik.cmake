@@ -100,7 +100,8 @@ function(morvik_guard_targets)
 endfunction()
 
 # morvik_tests(<target> [DEPS <targets...>])
-# One GoogleTest executable of every .cpp in the current folder's tests/.
+# One GoogleTest executable of every .cpp in the current folder's tests/,
+# with the shared test support (testsupport/).
 function(morvik_tests target)
   if(NOT MORVIK_BUILD_TESTS)
     return()
@@ -111,14 +112,15 @@ function(morvik_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} morvik_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   # Value-parameterised tests keep the case names their suites give (Suite.Test/Case); the
   # printed value would show raw bytes. Typed tests show their type.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # morvik_benchmarks(<target> [DEPS <targets...>])
-# One Google Benchmark executable of every .cpp in the current folder's benchmarks/.
+# One Google Benchmark executable of every .cpp in the current folder's benchmarks/,
+# with the shared test support (testsupport/).
 function(morvik_benchmarks target)
   if(NOT MORVIK_BUILD_BENCHMARKS)
     return()
@@ -129,5 +131,5 @@ function(morvik_benchmarks target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} morvik_testsupport benchmark::benchmark benchmark::benchmark_main)
 endfunction()

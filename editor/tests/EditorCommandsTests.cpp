@@ -7,6 +7,7 @@
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/kit/Kit.h"
+#include "testsupport/CTempFolder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -29,28 +30,15 @@ protected:
         Morvik::GUI::COSXNativeLayer::Install();
         Platform::Kit::NSApplicationLoad();
         D::Desktop::Get().Reset();
-        char pattern[] = "/tmp/editorcommandsXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_folder = pattern;
         core.core.GetHistory().TakeSnapshot();
     }
-    void TearDown() override
-    {
-        for (const std::string& file : m_files)
-            std::remove(file.c_str());
-        rmdir(m_folder.c_str());
-    }
-    std::string File(const char* name)
-    {
-        m_files.push_back(m_folder + "/" + name);
-        return m_files.back();
-    }
+    std::string File(const char* name) { return m_scratch.Path(name); }
     const IPluginGUIConnections& Connections() { return core.core.GetGUIConnections(); }
     const std::vector<D::AlertRecord>& Alerts() { return D::Desktop::Get().GetAlerts(); }
 
     SConnectedCore core;
-    std::string m_folder;
-    std::vector<std::string> m_files;
+    const CTempFolder m_scratch{"editorcommands"};
+    const std::string m_folder = m_scratch.Path();
 };
 
 // A factory preset that records its application.

@@ -12,6 +12,7 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
+#include "testsupport/CTempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,8 @@ TEST_F(EditorOnDesktop, FactorySkinOpensWithoutMessagesAtItsSize)
     EXPECT_GT(size.cy, 150);
     D::RunLoop::Current()->RunPending();
     Desktop()->DisplayAll();
-    EXPECT_TRUE(Desktop()->SaveToPNG(std::filesystem::temp_directory_path().string() + "/editor-factory-skin.png"));
+    const CTempFolder snapshots("editor-snapshot");
+    EXPECT_TRUE(Desktop()->SaveToPNG(snapshots.Path("editor-factory-skin.png")));
 }
 
 TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)

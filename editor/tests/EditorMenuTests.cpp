@@ -7,6 +7,7 @@
 #include "framework/datamodel/CAction.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "platform/kit/Kit.h"
+#include "testsupport/CTempFolder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -146,7 +147,8 @@ TEST_F(EditorMenu, FullMenuInItsOrderWithTheCheckOnUseGlobalSkin)
 {
     CBank bank({"Subtle", "Wide"});
     CPaths paths;
-    paths.manual = std::string(testing::TempDir()) + "/editor-manual.pdf";
+    const CTempFolder folder("editor-menu");
+    paths.manual = folder.Path("editor-manual.pdf");
     std::ofstream(paths.manual) << "%PDF";
     connections.m_presets = &bank;
     connections.m_dataPath = &paths;

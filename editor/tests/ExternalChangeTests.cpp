@@ -6,6 +6,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
+#include "testsupport/CTempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -172,7 +173,8 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
         Click(kMenuButton);
         break;
     case EChange::ePresetFile: {
-        const std::string path = std::string(testing::TempDir()) + "/external-change.preset";
+        static const CTempFolder folder("external-change");
+        const std::string path = folder.Path("external-change.preset");
         Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
         WriteOtherState(state);
         ASSERT_TRUE(state.SaveToFile(path.c_str()));

@@ -1,6 +1,8 @@
 #pragma once
 // The factory skin as the deliverables carry it: the generator's pictures and default.xml in a
 // folder of this process.
+#include "testsupport/CTempFolder.h"
+
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -31,11 +33,8 @@ inline bool WriteFactorySkin(const std::string& folder)
 // The factory skin file of this process, written once; empty when it could not be made.
 inline const std::string& FactorySkinFile()
 {
-    static const std::string path = [] {
-        const std::string folder
-            = std::filesystem::temp_directory_path().string() + "/editor-skin-" + std::to_string(getpid());
-        return WriteFactorySkin(folder) ? folder + "/default.xml" : std::string();
-    }();
+    static const CTempFolder folder("editor-skin");
+    static const std::string path = WriteFactorySkin(folder.Path()) ? folder.Path("default.xml") : std::string();
     return path;
 }
 

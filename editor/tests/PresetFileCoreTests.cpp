@@ -1,5 +1,6 @@
 #include "editor/PresetFiles.h"
 #include "effects/chorus/tests/ChorusCoreSupport.h"
+#include "testsupport/CTempFolder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,11 +14,9 @@ using PluginTestSupport::SConnectedCore;
 
 TEST(PresetFileCore, SavedPresetRestoresTheCoreAndBadFilesLeaveItAlone)
 {
-    char pattern[] = "/tmp/presetcoreXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string folder = pattern;
-    const std::string path = folder + "/mine.preset";
-    const std::string bad = folder + "/bad.preset";
+    const CTempFolder folder("presetcore");
+    const std::string path = folder.Path("mine.preset");
+    const std::string bad = folder.Path("bad.preset");
     std::ofstream(bad) << "<Preset><progName>Half</progName><inputParams><param0>5";
 
     SConnectedCore a;
@@ -40,8 +39,4 @@ TEST(PresetFileCore, SavedPresetRestoresTheCoreAndBadFilesLeaveItAlone)
     EXPECT_STREQ("Load Preset Error", error.title);
     EXPECT_STREQ("Mine", b.core.GetProgramName());
     EXPECT_EQ(before, b.captures.Values());
-
-    std::remove(path.c_str());
-    std::remove(bad.c_str());
-    rmdir(folder.c_str());
 }

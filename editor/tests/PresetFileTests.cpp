@@ -1,4 +1,5 @@
 #include "editor/PresetFiles.h"
+#include "testsupport/CTempFolder.h"
 
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/ISerializable.h"
@@ -41,31 +42,15 @@ public:
 class PresetFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/presetfilesXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_folder = pattern;
-    }
-    void TearDown() override
-    {
-        for (const std::string& file : m_files)
-            std::remove(file.c_str());
-        rmdir(m_folder.c_str());
-    }
-    std::string File(const char* name)
-    {
-        m_files.push_back(m_folder + "/" + name);
-        return m_files.back();
-    }
+    std::string File(const char* name) { return m_scratch.Path(name); }
     std::string Write(const char* name, const std::string& content)
     {
         const std::string path = File(name);
         std::ofstream(path) << content;
         return path;
     }
-    std::string m_folder;
-    std::vector<std::string> m_files;
+    const CTempFolder m_scratch{"presetfiles"};
+    const std::string m_folder = m_scratch.Path();
 };
 } // namespace
 

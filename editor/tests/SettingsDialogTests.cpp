@@ -16,6 +16,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/kit/Kit.h"
+#include "testsupport/CTempFolder.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
@@ -357,7 +358,8 @@ TEST_F(SettingsDialog, MIDIInputPaneDrawsItsRows)
     EXPECT_GT(background->GetSize().cy, 150);
     EXPECT_GT(background->GetSize().cx, 500);
     EXPECT_GE(dialog->GetContentWidget()->GetSize().cy, 540 + 25);
-    EXPECT_TRUE(window->SaveToPNG(std::filesystem::temp_directory_path().string() + "/settings-midi-input.png"));
+    const CTempFolder snapshots("settings-snapshot");
+    EXPECT_TRUE(window->SaveToPNG(snapshots.Path("settings-midi-input.png")));
 }
 
 TEST_F(SettingsDialog, TheBrowseButtonShowsItsTitle)

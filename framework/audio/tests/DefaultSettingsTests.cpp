@@ -47,10 +47,7 @@ class DefaultSettings : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/defaultsettingsXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_folder = pattern;
-        m_file = m_folder + "/global.pref";
+        m_file = m_folder.Path("global.pref");
         char* data = nullptr;
         System::GetPluginDataFolder(&data);
         m_dataFolder = data;
@@ -58,12 +55,7 @@ protected:
         m_paths.reset(new CTestPaths(m_file, m_dataFolder));
         m_settings.reset(new CAudioPluginDefaultSettings(m_paths.get()));
     }
-    void TearDown() override
-    {
-        m_settings.reset();
-        std::remove(m_file.c_str());
-        rmdir(m_folder.c_str());
-    }
+    void TearDown() override { m_settings.reset(); }
     // Infos: inputs and outputs.
     void Init(int inputs, int outputs)
     {
@@ -100,7 +92,8 @@ protected:
         return v;
     }
 
-    std::string m_folder, m_file, m_dataFolder;
+    CTempFolder m_folder{"defaultsettings"};
+    std::string m_file, m_dataFolder;
     std::unique_ptr<CTestPaths> m_paths;
     std::unique_ptr<CAudioPluginDefaultSettings> m_settings;
     Infos m_inputs, m_outputs;

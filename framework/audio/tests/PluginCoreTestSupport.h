@@ -8,6 +8,7 @@
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/userfolders/UserFolders.h"
+#include "testsupport/CTempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,23 +30,11 @@ inline const std::string& PreferencesFolder()
 {
     struct SFolder
     {
-        SFolder()
-        {
-            char pattern[] = "/tmp/pluginprefsXXXXXX";
-            if (mkdtemp(pattern))
-                path = pattern;
-            Platform::SetPreferencesFolderOverride(path);
-        }
-        ~SFolder()
-        {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
+        SFolder() { Platform::SetPreferencesFolderOverride(temp.Path()); }
+        CTempFolder temp{"pluginprefs"};
     };
     static const SFolder folder;
-    return folder.path;
+    return folder.temp.Path();
 }
 
 // A capture that stores whatever it is given, the way a host-side parameter

@@ -22,22 +22,12 @@ namespace {
 class CBankFile
 {
 public:
-    explicit CBankFile(const std::string& content)
-    {
-        char pattern[] = "/tmp/presetbankXXXXXX";
-        m_folder = mkdtemp(pattern) ? pattern : "/tmp";
-        m_path = m_folder + "/factory.presets";
-        std::ofstream(m_path) << content;
-    }
-    ~CBankFile()
-    {
-        std::remove(m_path.c_str());
-        rmdir(m_folder.c_str());
-    }
+    explicit CBankFile(const std::string& content) : m_path(m_folder.Write("factory.presets", content)) { }
     const char* Path() const { return m_path.c_str(); }
 
 private:
-    std::string m_folder, m_path;
+    CTempFolder m_folder{"presetbank"};
+    std::string m_path;
 };
 } // namespace
 
@@ -142,10 +132,8 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
 // limits falls back to the legacy presets at once.
 TEST(PluginPresets, HostileBankFilesFallBackToTheLegacyPresets)
 {
-    char pattern[] = "/tmp/presetbankXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string folder = pattern;
-    const std::string pipe = folder + "/pipe.presets";
+    const CTempFolder folder("presetbank");
+    const std::string pipe = folder.Path("pipe.presets");
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
     std::string wide = "<Presets><PresetCount>1</PresetCount><Preset0";
     for (int i = 0; i < 100000; ++i)
@@ -158,6 +146,4 @@ TEST(PluginPresets, HostileBankFilesFallBackToTheLegacyPresets)
         EXPECT_EQ(3, c.core.GetPresets().GetCount()) << path;
         EXPECT_STREQ("Quiet", c.core.GetPresets().GetAt(0).GetName()) << path;
     }
-    std::remove(pipe.c_str());
-    rmdir(folder.c_str());
 }

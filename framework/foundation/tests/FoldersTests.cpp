@@ -2,7 +2,7 @@
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include "framework/foundation/system/PreferencesFolder.h"
-#include "framework/foundation/tests/CTempFolder.h"
+#include "testsupport/CTempFolder.h"
 #include "platform/userfolders/UserFolders.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,7 @@ namespace {
 class FoldersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(m_root.Path().empty());
-        Platform::SetPreferencesFolderOverride(Path("prefs"));
-    }
+    void SetUp() override { Platform::SetPreferencesFolderOverride(Path("prefs")); }
     void TearDown() override { Platform::ClearPreferencesFolderOverride(); }
     std::string Path(const std::string& relative) const { return m_root.Path(relative); }
 

@@ -1,6 +1,6 @@
 // Replacing a file's content through a temporary file and one rename.
 #include "CFileSizeLimit.h"
-#include "CTempFolder.h"
+#include "testsupport/CTempFolder.h"
 #include "framework/foundation/system/FileSystem.h"
 
 #include <filesystem>
@@ -38,11 +38,7 @@ std::function<bool(std::FILE&)> Writing(const std::string& text)
 class ReplaceFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(folder.Path().empty());
-        std::ofstream(file) << "old content\n";
-    }
+    void SetUp() override { std::ofstream(file) << "old content\n"; }
     CTempFolder folder{"replacefile"};
     const std::string file = folder.Path("global.pref");
 };

@@ -7,6 +7,7 @@
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
 
 #include "SerializationTestSupport.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -54,34 +55,6 @@ std::unique_ptr<CXmlDataObject> Load(const std::string& text, int layout)
         return nullptr;
     return object;
 }
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class CTempFolder
-{
-public:
-    CTempFolder()
-    {
-        char pattern[] = "/tmp/morvik-xml-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? made : "/tmp";
-    }
-    ~CTempFolder()
-    {
-        for (const std::string& file : m_files)
-            std::remove(file.c_str());
-        rmdir(m_path.c_str());
-    }
-    std::string File(const char* name)
-    {
-        m_files.push_back(m_path + "/" + name);
-        return m_files.back();
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-    std::vector<std::string> m_files;
-};
 
 std::string ReadWholeFile(const std::string& path)
 {
@@ -225,8 +198,8 @@ TEST(XmlDataObjectTest, ExampleDocumentInEveryLayout)
 
 TEST(XmlDataObjectTest, FileFormIsIndentedByFourSpacesAndLoadsBack)
 {
-    CTempFolder folder;
-    const std::string path = folder.File("example.preset");
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("example.preset");
     CXmlDataObject object("Preset", 0);
     CExamplePreset().Serialize(object);
     ASSERT_TRUE(object.SaveToFile(path.c_str()));
@@ -250,8 +223,8 @@ TEST(XmlDataObjectTest, FileFormIsIndentedByFourSpacesAndLoadsBack)
 
 TEST(XmlDataObjectTest, LoadingFromFileAcceptsCrLfLineEnds)
 {
-    CTempFolder folder;
-    const std::string path = folder.File("crlf.xml");
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("crlf.xml");
     {
         std::ofstream out(path, std::ios::binary);
         out << "<?xml version=\"1.0\" ?>\r\n<Root>\r\n  <a>1</a>\r\n  <s>x&#x0D;y</s>\r\n</Root>\r\n";
@@ -269,13 +242,13 @@ TEST(XmlDataObjectTest, LoadingFromFileAcceptsCrLfLineEnds)
 
 TEST(XmlDataObjectTest, FailedFileLoadLeavesNoCurrentElement)
 {
-    CTempFolder folder;
-    const std::string broken = folder.File("broken.xml");
+    CTempFolder folder("morvik-xml");
+    const std::string broken = folder.Path("broken.xml");
     {
         std::ofstream out(broken, std::ios::binary);
         out << "<Root><a>1</a>";
     }
-    const std::string empty = folder.File("empty.xml");
+    const std::string empty = folder.Path("empty.xml");
     {
         std::ofstream out(empty, std::ios::binary);
     }
@@ -611,8 +584,8 @@ TEST(XmlDataObjectTest, WhiteSpaceOnlyTextReadsAsNoText)
 // here read back the same under either setting, through a string and a file.
 TEST(XmlDataObjectTest, TextsRoundTripWhateverTheWhiteSpaceSetting)
 {
-    CTempFolder folder;
-    const std::string path = folder.File("spaces.xml");
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("spaces.xml");
     const char* texts[] = {"  My   Preset  ", " ", "\t", "a\r\nb  c", "x]]>y  ]]>", "&#x41; is not A", "plain"};
     const bool before = TiXmlBase::IsWhiteSpaceCondensed();
     for (bool condense : {true, false}) {
@@ -710,8 +683,8 @@ TEST(XmlDataObjectTest, NamesWrittenAsTheyAreBeforeTheEncodingStillRead)
 
 TEST(XmlDataObjectTest, NamedAttributeSetsRoundTripInEveryLayout)
 {
-    CTempFolder folder;
-    const std::string path = folder.File("attributes.xml");
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("attributes.xml");
     Morvik::Containers::CNamedAttributes original;
     original.SetAttribute("colour", "dark  red");
     original.SetAttribute("size", "12");
@@ -742,8 +715,8 @@ TEST(XmlDataObjectTest, NamedAttributeSetsRoundTripInEveryLayout)
 
 TEST(XmlDataObjectTest, MemDataObjectTreesRoundTripInEveryLayout)
 {
-    CTempFolder folder;
-    const std::string path = folder.File("tree.xml");
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("tree.xml");
     for (int layout = 0; layout < 3; ++layout) {
         for (unsigned seed = 100; seed < 130; ++seed) {
             CMemDataObject original;
@@ -817,8 +790,8 @@ std::string Nested(int depth)
 // Loads text through a string and through a file; both roads must agree.
 void ExpectLoads(const std::string& text, bool loads, const std::string& what)
 {
-    CTempFolder folder;
-    const std::string path = folder.File("doc.xml");
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("doc.xml");
     {
         std::ofstream out(path, std::ios::binary);
         out << text;
@@ -921,8 +894,8 @@ TEST(XmlDataObjectTest, TextAndFileRoadsAgreeOnMutatedDocuments)
     // A file in memory where there is such a place: thousands of rewrites of a disk file are slow.
     char pattern[] = "/dev/shm/morvik-xml-XXXXXX";
     const int descriptor = mkstemp(pattern);
-    CTempFolder folder;
-    const std::string path = descriptor >= 0 ? std::string(pattern) : folder.File("mutated.xml");
+    CTempFolder folder("morvik-xml");
+    const std::string path = descriptor >= 0 ? std::string(pattern) : folder.Path("mutated.xml");
     if (descriptor >= 0)
         close(descriptor);
     const char* const pieces[] = {"<", ">", "</", "/>", "<![CDATA[", "]]>", "<!--", "-->", "'", "\"", "&#x", ";",
@@ -972,10 +945,10 @@ TEST(XmlDataObjectTest, TextAndFileRoadsAgreeOnMutatedDocuments)
 
 TEST(XmlDataObjectTest, OnlyRegularFilesOfAtMostTheLimitAreRead)
 {
-    CTempFolder folder;
-    const std::string pipe = folder.File("pipe");
+    CTempFolder folder("morvik-xml");
+    const std::string pipe = folder.Path("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const std::string large = folder.File("large.xml");
+    const std::string large = folder.Path("large.xml");
     {
         std::ofstream out(large, std::ios::binary);
         out << "<R>" << std::string(kMaxXmlBytes, ' ') << "</R>";

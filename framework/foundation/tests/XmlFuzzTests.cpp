@@ -2,6 +2,7 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
 #include "SerializationTestSupport.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,8 @@ TEST(XmlFuzzTest, BytesFromLeadBytesUpEverywhere)
 
 TEST(XmlFuzzTest, TruncatedAndMutatedFiles)
 {
-    char folder[] = "/tmp/morvik-xml-fuzz-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/doc.xml";
+    const CTempFolder folder("morvik-xml-fuzz");
+    const std::string path = folder.Path("doc.xml");
     std::mt19937 random(777);
     const std::vector<std::string> documents = SeedDocuments();
     for (int round = 0; round < 300; ++round) {
@@ -173,8 +173,6 @@ TEST(XmlFuzzTest, TruncatedAndMutatedFiles)
             EXPECT_FALSE(object.WriteInt("x", 1));
         }
     }
-    std::remove(path.c_str());
-    rmdir(folder);
 }
 
 } // namespace

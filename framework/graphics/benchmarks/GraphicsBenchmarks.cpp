@@ -13,6 +13,7 @@
 #include "framework/graphics/CSharedImage.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/ImageFile.h"
+#include "testsupport/CTempFolder.h"
 
 namespace {
 
@@ -46,16 +47,11 @@ void AlphaBlit(benchmark::State& state)
 BENCHMARK(AlphaBlit);
 
 // A 256 × 256 colour picture with alpha, written once and removed at exit.
-struct CPictureFile
-{
-    std::string path;
-    ~CPictureFile() { std::remove(path.c_str()); }
-};
-
 std::string PictureFile()
 {
-    static const CPictureFile file{[] {
-        const std::string p = "/tmp/graphics_benchmark_" + std::to_string(::getpid()) + ".png";
+    static const CTempFolder folder("graphics-benchmark");
+    static const std::string path = [] {
+        const std::string p = folder.Path("picture.png");
         FILE* f = std::fopen(p.c_str(), "wb");
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
@@ -77,8 +73,8 @@ std::string PictureFile()
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
         return p;
-    }()};
-    return file.path;
+    }();
+    return path;
 }
 
 void PNGLoad(benchmark::State& state)

@@ -17,6 +17,7 @@
 #include "framework/graphics/IBitmap.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/IImage.h"
+#include "testsupport/CTempFolder.h"
 
 namespace GraphicsTest {
 
@@ -24,10 +25,11 @@ using Morvik::Core::C2DPoint;
 using Morvik::Core::C2DRectangle;
 using Morvik::Core::C2DSize;
 
-// A folder of its own under the test's temporary folder.
+// A path in this process's scratch folder, removed at exit.
 inline std::string TempPath(const std::string& name)
 {
-    return testing::TempDir() + "graphics_" + std::to_string(::getpid()) + "_" + name;
+    static const CTempFolder folder("graphics");
+    return folder.Path(name);
 }
 
 // Sends what libpng writes into the byte vector.

@@ -9,6 +9,7 @@
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 #include "framework/gui/tests/LightTestSupport.h"
+#include "testsupport/CTempFolder.h"
 
 using namespace GuiTest;
 using namespace Morvik::Layout;
@@ -132,11 +133,11 @@ TEST_F(EndToEnd, TheDisplayPassPaintsEveryPath)
         for (int x = 170; x < 170 + size.cx; ++x)
             dark = dark || (Pixel(x, y) & 0xFF) < 0x40;
     EXPECT_TRUE(dark);
-    std::string path = ::testing::TempDir() + "gui_end_to_end.png";
+    const CTempFolder folder("gui-end-to-end");
+    const std::string path = folder.Path("gui_end_to_end.png");
     ASSERT_TRUE(window.SaveToPNG(path));
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     EXPECT_GT(int(file.tellg()), 100);
-    std::remove(path.c_str());
 }
 
 TEST_F(EndToEnd, AChangedWidgetRedrawsOnlyItsRectangle)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ViewTestSupport.h"
-#include "framework/foundation/tests/CTempFolder.h"
+#include "testsupport/CTempFolder.h"
 #include "host/library/CCachedPicture.h"
 #include "host/library/CCheckBoxView.h"
 #include "host/library/CDAEError.h"
@@ -268,7 +268,6 @@ TEST(ResourceFile, StringListWalkStaysInside)
 TEST(DialogView, LoadsFromTheBundlesOwnResourceFile)
 {
     CTempFolder folder("morvik-bundle");
-    ASSERT_FALSE(folder.Path().empty());
     const std::string bundlePath = folder.Path("Editor.bundle");
     ASSERT_EQ(mkdir(bundlePath.c_str(), 0700), 0);
     ASSERT_TRUE(EditorResources().Write(bundlePath + "/Resources.rsrc"));

@@ -11,13 +11,9 @@
 #include "platform/carbon/ResourceManager.h"
 #include "platform/corefoundation/CoreFoundation.h"
 
-CPlugInResources::CPlugInResources(const CResourceFileBuilder& builder) : loadResult(-1), m_previous(0)
+CPlugInResources::CPlugInResources(const CResourceFileBuilder& builder)
+    : loadResult(-1), m_previous(0), m_path(m_folder.Path("plugin.rsrc"))
 {
-    char path[] = "/tmp/morvik-view-resXXXXXX";
-    const int fd = mkstemp(path);
-    if (fd >= 0)
-        close(fd);
-    m_path = path;
     builder.Write(m_path);
     SetPlugInBundle(CFBundleGetMainBundle());
     m_previous = UsePlugInResFile();
@@ -28,7 +24,6 @@ CPlugInResources::~CPlugInResources()
 {
     RestorePlugInResFile(m_previous);
     SetPlugInBundle(nullptr);
-    std::remove(m_path.c_str());
 }
 
 std::vector<char> MakeItem(const Rect& rect, uint8_t type, const std::string& data)

@@ -9,6 +9,7 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/CProcess.h"
 #include "platform/carbon/ResourceFile.h"
+#include "testsupport/CTempFolder.h"
 
 /** Keeps the plug-in's resource file open with the resources of a builder. */
 class CPlugInResources
@@ -23,6 +24,7 @@ public:
 
 private:
     int16_t m_previous;
+    CTempFolder m_folder{"morvik-view-res"};
     std::string m_path;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "testsupport/CTempFolder.h"
 
 using namespace Platform::Desktop;
 
@@ -173,9 +174,8 @@ TEST_F(DesktopTest, DisplayPaintsDirtyViewsAndComposesAlpha)
     EXPECT_TRUE(window.Display());
     EXPECT_EQ(window.GetPixel(Point{20, 20}), 0xFF807F00u);
     EXPECT_FALSE(window.Display());
-    std::string path = ::testing::TempDir() + "desktop_window.png";
-    EXPECT_TRUE(window.SaveToPNG(path));
-    std::remove(path.c_str());
+    const CTempFolder folder("desktop-window");
+    EXPECT_TRUE(window.SaveToPNG(folder.Path("desktop_window.png")));
 }
 
 TEST_F(DesktopTest, AlertsAreRecordedAndAnsweredWithoutBlocking)

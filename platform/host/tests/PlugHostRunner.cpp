@@ -54,19 +54,6 @@ std::string StateValue(const std::string& state, const std::string& name)
     return state.substr(from, state.find('<', from) - from);
 }
 
-CScratchFolder::CScratchFolder()
-{
-    char pattern[] = "/tmp/plughost-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    fPath = made ? made : "/tmp";
-}
-
-CScratchFolder::~CScratchFolder()
-{
-    if (fPath != "/tmp")
-        std::system(("rm -rf " + Quote(fPath)).c_str());
-}
-
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments)
 {
     std::string command = Quote(PLUGHOST_PROGRAM);

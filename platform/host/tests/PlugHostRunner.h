@@ -1,5 +1,7 @@
 #pragma once
 // Runs the plughost program in a scratch folder and collects what it printed.
+#include "testsupport/CTempFolder.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,20 +23,8 @@ struct SProgramRun
     std::string err; ///< standard error
 };
 
-/** A scratch folder, removed with its content at the end. */
-class CScratchFolder
-{
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    /** A path inside the folder. */
-    std::string Path(const std::string& name) const { return fPath + "/" + name; }
-
-private:
-    std::string fPath;
-};
+/** The program tests' scratch folder: the tests' one temporary folder. */
+using CScratchFolder = CTempFolder;
 
 /** Runs plughost with these arguments; output goes through files in the scratch folder. */
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments);

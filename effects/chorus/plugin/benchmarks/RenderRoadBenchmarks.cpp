@@ -5,7 +5,7 @@
 #include "effects/chorus/plugin/ZandorChorusDefinition.h"
 #include "framework/audio/CAudioStream.h"
 #include "framework/audio/CAudioStreams.h"
-#include "framework/foundation/tests/CTempFolder.h"
+#include "testsupport/CTempFolder.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
@@ -24,10 +24,6 @@ namespace {
 void RunRoad(benchmark::State& state, bool moving)
 {
     CTempFolder folder("zandor-bench");
-    if (folder.Path().empty()) {
-        state.SkipWithError("no scratch folder");
-        return;
-    }
     Platform::SetPreferencesFolderOverride(folder.Path());
     std::unique_ptr<CProcessGroup> group(CProcessGroup::CreateProcessGroup());
     group->Initialize();

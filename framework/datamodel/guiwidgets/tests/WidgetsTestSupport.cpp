@@ -1,4 +1,5 @@
 #include "WidgetsTestSupport.h"
+#include "testsupport/CTempFolder.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -19,15 +20,12 @@ bool TryCommaLocale()
 // Builds de_DE.UTF-8 into a private folder once and points LOCPATH at it.
 bool BuildCommaLocale()
 {
+    static const CTempFolder folder("widgets-locale");
     static const bool built = [] {
-        char folder[] = "/tmp/widgets-locale-XXXXXX";
-        if (!mkdtemp(folder))
-            return false;
-        const std::string command
-            = std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+        const std::string command = "localedef -i de_DE -f UTF-8 " + folder.Path("de_DE.UTF-8") + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
             return false;
-        return setenv("LOCPATH", folder, 1) == 0;
+        return setenv("LOCPATH", folder.Path().c_str(), 1) == 0;
     }();
     return built;
 }

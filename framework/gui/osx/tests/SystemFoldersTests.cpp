@@ -3,6 +3,7 @@
 #include "framework/gui/osx/SystemFolders.h"
 
 #include "platform/userfolders/UserFolders.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,10 +90,8 @@ TEST(DetachedLauncher, AnswersWhetherTheProgramStartedWithoutWaitingForIt)
     EXPECT_EQ(launcher.Run({}), -1);
 
     // A program that waits for the test answers only after Run returned; a launcher that waited would hang here.
-    const std::string folder = ::testing::TempDir();
-    const std::string in = folder + "morvik-launcher-in", out = folder + "morvik-launcher-out";
-    std::remove(in.c_str());
-    std::remove(out.c_str());
+    const CTempFolder folder("morvik-launcher");
+    const std::string in = folder.Path("in"), out = folder.Path("out");
     ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
     ASSERT_EQ(launcher.Run({"sh", "-c", "read line < \"$0\"; echo \"$line too\" > \"$1\"", in, out}), 0);
@@ -100,8 +99,6 @@ TEST(DetachedLauncher, AnswersWhetherTheProgramStartedWithoutWaitingForIt)
     std::string answer;
     std::getline(std::ifstream(out) >> std::ws, answer);
     EXPECT_EQ(answer, "started too");
-    std::remove(in.c_str());
-    std::remove(out.c_str());
 }
 
 TEST(PreferencesFolder, KeepsTheFoundationsAnswerWithoutAFinalSlash)

@@ -3,6 +3,7 @@
 
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/foundation/core/TIArgReturnCommand.h"
+#include "testsupport/CTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,9 +46,8 @@ std::string MakeSkin()
 
 void BM_ParseTwoThousandElementSkin(benchmark::State& state)
 {
-    char folder[] = "/tmp/skincore-bench-XXXXXX";
-    const std::string path = std::string(mkdtemp(folder)) + "/skin.xml";
-    std::ofstream(path) << MakeSkin();
+    const CTempFolder folder("skincore-bench");
+    const std::string path = folder.Write("skin.xml", MakeSkin());
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     auto* knobs = new CCountingHandler;
@@ -62,8 +62,6 @@ void BM_ParseTwoThousandElementSkin(benchmark::State& state)
     }
     state.counters["elements"]
         = static_cast<double>(knobs->count + layers->count) / static_cast<double>(state.iterations());
-    std::remove(path.c_str());
-    rmdir(folder);
 }
 BENCHMARK(BM_ParseTwoThousandElementSkin)->Unit(benchmark::kMillisecond);
 

@@ -65,7 +65,7 @@ struct SHostileSkin
 {
     const char* what;
     // The whole file, written with the folder's path at hand (for includes).
-    std::function<std::string(SkinParserTest::CTempFolder&)> write;
+    std::function<std::string(CTempFolder&)> write;
     // Part of one of the error messages.
     std::string error;
     // Whether the parse answers false (definition errors only go to the log).
@@ -84,22 +84,19 @@ const std::string kTextError = "The skin produces more than 67108864 characters 
 
 const SHostileSkin kHostileSkins[] = {
     {"a doubling variable",
-        [](SkinParserTest::CTempFolder&) {
+        [](CTempFolder&) {
             return InSkin("<VARIABLE id='a' value='xxxx'/>"
                 + Repeat("<VARIABLE id='a' value='$a$$a$' override='true'/>", 30) + "<A v='$a$'/>");
         },
         "VARIABLE: the value of 'value' is longer than 65536 characters"},
     {"a template doubling its parameter",
-        [](SkinParserTest::CTempFolder&) {
-            return InSkin("<TEMPLATE id='T' p='xxxx'><A/><T p='$p$$p$'/></TEMPLATE><T/>");
-        },
+        [](CTempFolder&) { return InSkin("<TEMPLATE id='T' p='xxxx'><A/><T p='$p$$p$'/></TEMPLATE><T/>"); },
         "T: the value of 'p' is longer than 65536 characters"},
-    {"a template bomb", [](SkinParserTest::CTempFolder&) { return InSkin("<TEMPLATE id='T'><T/><T/></TEMPLATE><T/>"); },
+    {"a template bomb", [](CTempFolder&) { return InSkin("<TEMPLATE id='T'><T/><T/></TEMPLATE><T/>"); },
         kElementsError},
-    {"templates fanning out by 10 per level", [](SkinParserTest::CTempFolder&) { return InSkin(FanningTemplates(8)); },
-        kElementsError},
+    {"templates fanning out by 10 per level", [](CTempFolder&) { return InSkin(FanningTemplates(8)); }, kElementsError},
     {"includes fanning out by 10 per level",
-        [](SkinParserTest::CTempFolder& folder) {
+        [](CTempFolder& folder) {
             for (int level = 0; level < 8; ++level) {
                 const std::string inner
                     = level == 7 ? "<A/>" : "<INCLUDE file='f" + std::to_string(level + 1) + ".xml'/>";
@@ -108,50 +105,36 @@ const SHostileSkin kHostileSkins[] = {
             return InSkin("<INCLUDE file='f0.xml'/>");
         },
         kElementsError},
-    {"a count without a value",
-        [](SkinParserTest::CTempFolder&) { return InSkin("<REPEAT count='1/0'><A/></REPEAT>"); },
+    {"a count without a value", [](CTempFolder&) { return InSkin("<REPEAT count='1/0'><A/></REPEAT>"); },
         "Line 1:'1/0' is an invalid formula."},
-    {"the largest int as count",
-        [](SkinParserTest::CTempFolder&) { return InSkin("<REPEAT count='2147483647'><A/></REPEAT>"); },
+    {"the largest int as count", [](CTempFolder&) { return InSkin("<REPEAT count='2147483647'><A/></REPEAT>"); },
         "Line 1:'2147483647' is an invalid formula."},
     {"a count of 60 000 digits",
-        [](SkinParserTest::CTempFolder&) {
-            return InSkin("<REPEAT count='" + std::string(60000, '9') + "'><A/></REPEAT>");
-        },
+        [](CTempFolder&) { return InSkin("<REPEAT count='" + std::string(60000, '9') + "'><A/></REPEAT>"); },
         "Line 1:'999"},
-    {"a count larger than any parse",
-        [](SkinParserTest::CTempFolder&) { return InSkin("<REPEAT count='250001'><A/></REPEAT>"); },
+    {"a count larger than any parse", [](CTempFolder&) { return InSkin("<REPEAT count='250001'><A/></REPEAT>"); },
         "Line 1:'250001' is an invalid formula."},
-    {"2000 nested repeats",
-        [](SkinParserTest::CTempFolder&) { return InSkin(Nest("<REPEAT count='1'>", "</REPEAT>", 2000)); },
+    {"2000 nested repeats", [](CTempFolder&) { return InSkin(Nest("<REPEAT count='1'>", "</REPEAT>", 2000)); },
         "REPEAT: elements nested more than 1000 levels deep are left out."},
     {"900 nested repeats replayed inside each other",
-        [](SkinParserTest::CTempFolder&) { return InSkin(Nest("<REPEAT count='1'><A/>", "</REPEAT>", 900)); },
-        kRecordedError},
+        [](CTempFolder&) { return InSkin(Nest("<REPEAT count='1'><A/>", "</REPEAT>", 900)); }, kRecordedError},
     {"a template of 60 000 elements",
-        [](SkinParserTest::CTempFolder&) {
-            return InSkin("<TEMPLATE id='T'>" + Repeat("<A/>", 60000) + "</TEMPLATE><T/>");
-        },
+        [](CTempFolder&) { return InSkin("<TEMPLATE id='T'>" + Repeat("<A/>", 60000) + "</TEMPLATE><T/>"); },
         kRecordedError},
     {"repeats of long attributes",
-        [](SkinParserTest::CTempFolder&) {
-            return InSkin("<REPEAT count='2000'><A v='" + std::string(60000, 'x') + "'/></REPEAT>");
-        },
+        [](CTempFolder&) { return InSkin("<REPEAT count='2000'><A v='" + std::string(60000, 'x') + "'/></REPEAT>"); },
         kTextError},
-    {"70 000 nested elements", [](SkinParserTest::CTempFolder&) { return InSkin(Nest("<A>", "</A>", 70000)); },
-        kDepthError},
-    {"a chain of 30 000 aliases", [](SkinParserTest::CTempFolder&) { return InSkin(AliasChain(30000)); },
+    {"70 000 nested elements", [](CTempFolder&) { return InSkin(Nest("<A>", "</A>", 70000)); }, kDepthError},
+    {"a chain of 30 000 aliases", [](CTempFolder&) { return InSkin(AliasChain(30000)); },
         "A0: more than 64 definitions lead to its base type; the element is left out."},
     {"aliases based on each other",
-        [](SkinParserTest::CTempFolder&) {
-            return InSkin("<DEFINE><P base_type='Q'/><Q base_type='P'/></DEFINE><P/><Q/>");
-        },
+        [](CTempFolder&) { return InSkin("<DEFINE><P base_type='Q'/><Q base_type='P'/></DEFINE><P/><Q/>"); },
         "Q: invalid definition, its base_type chain leads back to this element.", false},
-    {"a large internal entity used many times", [](SkinParserTest::CTempFolder&) { return LargeEntitySkin(); },
+    {"a large internal entity used many times", [](CTempFolder&) { return LargeEntitySkin(); },
         "Entity 'e' expands to more than 4096 characters"},
-    {"entities doubling each other", [](SkinParserTest::CTempFolder&) { return DoublingEntitySkin(); }, "Entity 'e"},
+    {"entities doubling each other", [](CTempFolder&) { return DoublingEntitySkin(); }, "Entity 'e"},
     {"an entity bomb",
-        [](SkinParserTest::CTempFolder&) {
+        [](CTempFolder&) {
             std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [\n<!ENTITY l0 'lol'>\n";
             for (int i = 1; i < 10; ++i)
                 doc += "<!ENTITY l" + std::to_string(i) + " '" + Repeat("&l" + std::to_string(i - 1) + ";", 10)
@@ -160,13 +143,13 @@ const SHostileSkin kHostileSkins[] = {
         },
         "Entity 'l"},
     {"an external entity",
-        [](SkinParserTest::CTempFolder&) {
+        [](CTempFolder&) {
             return "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY s SYSTEM "
                    "'file:///etc/passwd'>]>\n<SKIN><A>&s;</A></SKIN>";
         },
         "External entity refused: file:///etc/passwd"},
     {"files including each other",
-        [](SkinParserTest::CTempFolder& folder) {
+        [](CTempFolder& folder) {
             folder.Write("a.xml", "<A><INCLUDE file='b.xml'/></A>");
             folder.Write("b.xml", "<B><INCLUDE file='a.xml'/></B>");
             return InSkin("<INCLUDE file='a.xml'/>");

@@ -3,6 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +15,6 @@
 #include <vector>
 
 namespace SkinParserTest {
-
-// A folder of skin files that lives as long as the fixture.
-class CTempFolder
-{
-public:
-    CTempFolder()
-    {
-        char pattern[] = "/tmp/skincore-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? made : "/tmp";
-    }
-    ~CTempFolder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    // Writes a file under the folder and returns its path.
-    std::string Write(const std::string& name, const std::string& content) const
-    {
-        const std::string path = m_path + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // Records the elements that reach the registered handlers, as "<NAME a=1>" and "</NAME>".
 class CRecordingHandlers
@@ -128,7 +105,7 @@ protected:
         return body;
     }
 
-    CTempFolder folder;
+    CTempFolder folder{"skincore"};
     Morvik::CoreUtilities::CMemMessageLog log;
     Morvik::SkinEngine::CSkinParser parser;
     CRecordingHandlers handlers;

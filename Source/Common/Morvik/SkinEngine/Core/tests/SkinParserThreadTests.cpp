@@ -10,7 +10,7 @@ namespace {
 // Parsers on different threads share the XML library's process-wide state.
 TEST(SkinParserThreads, ParsersOnTwoThreadsBothSucceed)
 {
-    SkinParserTest::CTempFolder folder;
+    CTempFolder folder;
     const std::string path = folder.Write("skin.xml", "<SKIN><REPEAT count='20'><A i='$index$'/></REPEAT></SKIN>");
     auto parseMany = [&path](int* successes) {
         for (int i = 0; i < 20; ++i) {

@@ -80,22 +80,22 @@ private:
 };
 
 // The folder of this test process for the skin files it writes, made on first use.
-inline const CTestFolder& SkinFiles()
+inline const CTempFolder& SkinFiles()
 {
-    static const CTestFolder folder("skinfactory");
+    static const CTempFolder folder("skinfactory");
     return folder;
 }
 
-// The path of that folder, empty when it could not be made.
+// The path of that folder.
 inline const std::string& SkinFolder()
 {
-    return SkinFiles().GetPath();
+    return SkinFiles().Path();
 }
 
 // Writes text as a file of the skin folder and answers its path.
 inline std::string WriteSkinFile(const std::string& name, const std::string& text)
 {
-    return SkinFiles().WriteFile(name, text);
+    return SkinFiles().Write(name, text);
 }
 
 // One skin window's worth of parser, model, skin data and factory.

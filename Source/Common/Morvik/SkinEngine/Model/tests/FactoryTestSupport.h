@@ -10,62 +10,29 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "Source/Common/Morvik/SkinEngine/Model/tests/ModelTestSupport.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "testsupport/CTempFolder.h"
 
 namespace Morvik {
 namespace SkinEngine {
 namespace Testing {
 
-// A folder of this test process whose name starts with prefix, removed at exit.
-class CTestFolder
-{
-public:
-    explicit CTestFolder(const std::string& prefix)
-    {
-        std::string pattern = "/tmp/" + prefix + "XXXXXX";
-        if (mkdtemp(&pattern[0]))
-            m_path = pattern;
-    }
-    ~CTestFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    CTestFolder(const CTestFolder&) = delete;
-    CTestFolder& operator=(const CTestFolder&) = delete;
-
-    // The folder's path, empty when it could not be made.
-    const std::string& GetPath() const { return m_path; }
-
-    // Writes text as the file name of this folder and answers its path.
-    std::string WriteFile(const std::string& name, const std::string& text) const
-    {
-        const std::string path = m_path + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-private:
-    std::string m_path;
-};
-
 // The folder of this test process for the model files it writes, made on first use.
-inline const CTestFolder& ModelFiles()
+inline const CTempFolder& ModelFiles()
 {
-    static const CTestFolder folder("skinmodel");
+    static const CTempFolder folder("skinmodel");
     return folder;
 }
 
-// The path of that folder, empty when it could not be made.
+// The path of that folder.
 inline const std::string& ModelFolder()
 {
-    return ModelFiles().GetPath();
+    return ModelFiles().Path();
 }
 
 // Writes text as the model file name and answers its path.
 inline std::string WriteModelFile(const std::string& name, const std::string& text)
 {
-    return ModelFiles().WriteFile(name, text);
+    return ModelFiles().Write(name, text);
 }
 
 // A model on a driven timer, loaded from a MODEL text.
