@@ -1,6 +1,7 @@
 #include "KitTestSupport.h"
 
 #include "platform/desktop/Event.h"
+#include "testsupport/CTempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,19 +19,10 @@ protected:
     {
         KitWindowTest::SetUp();
         D::Desktop::Get().SetModalPump(&m_pump);
-        m_folder = fs::temp_directory_path()
-            / ("kit-file-panel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Bank A");
         fs::create_directories(m_folder / "bank b");
         for (const char* name : {"a.preset", "B.preset", "notes.txt", ".hidden", "Bank A/warm.preset"})
             std::ofstream(m_folder / name) << "x";
-    }
-
-    void TearDown() override
-    {
-        fs::remove_all(m_folder);
-        KitWindowTest::TearDown();
     }
 
     static id NewPanel(const char* cls)
@@ -109,7 +101,8 @@ protected:
     }
 
     CScriptedPump m_pump;
-    fs::path m_folder;
+    const CTempFolder m_scratch{"kit-file-panel"};
+    const fs::path m_folder = m_scratch.Path();
 };
 
 TEST_F(KitFilePanel, FoldersComeFirstThenTheFilesOfTheAllowedTypes)
