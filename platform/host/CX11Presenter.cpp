@@ -218,7 +218,11 @@ void CX11Presenter::Handle(const void* any)
     case MotionNotify:
     case ButtonPress:
     case ButtonRelease:
-    case KeyPress: Forward(any, serial); break;
+    case KeyPress:
+        Forward(any, serial);
+        // What the input queued (asynchronous commands, refreshes) runs before the next input, as between events.
+        fServer.advance(0);
+        break;
     default: break;
     }
 }

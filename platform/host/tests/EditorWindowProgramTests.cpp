@@ -27,6 +27,7 @@ const char* const kOpenMenu = "mousemove --window %1 200 200 click 3";
 const char* const kFourthFactoryPreset = "mousemove --window %1 400 265 click 1";
 const char* const kLoadPreset = "mousemove --window %1 220 332 click 1";
 const char* const kSavePreset = "mousemove --window %1 220 352 click 1";
+const char* const kPresetSettings = "mousemove --window %1 220 372 click 1";
 const char* const kAbout = "mousemove --window %1 220 461 click 1";
 // The gain knob dragged upwards: gain 20 dB.
 const char* const kDragGain
@@ -165,6 +166,24 @@ TEST_F(EditorWindowProgram, APresetSavedToATypedPathLoadsInASecondInstance)
                                            WaitFor("Load Preset", 0)},
         {"HOME=" + home});
     EXPECT_EQ(Parameters(saved), Parameters(loaded));
+}
+
+TEST_F(EditorWindowProgram, AControllerNumberTypedInThePresetSettingsIsSavedWithOk)
+{
+    // In the dialog: the "MIDI Input" tab, "Use global setting" off, 74 into the Gain row's CC field, then Ok.
+    const std::string dialog = "Current Preset Settings";
+    const std::string state = Session({kOpenMenu, WaitFor("plughost menu", 2), kPresetSettings, WaitFor(dialog, 1),
+        "wait W=$(xdotool search --name '" + dialog
+            + "') && xdotool mousemove --window $W 367 14 click 1 mousemove --window $W 31 41 click 1 "
+              "mousemove --window $W 221 180 click 1 key End BackSpace BackSpace BackSpace && xdotool type 74 && "
+              "xdotool key Return mousemove --window $W 556 562 click 1",
+        WaitFor(dialog, 0)});
+    EXPECT_EQ("0", StateValue(state, "MIDIInputDefault"));
+    const size_t settings = state.find("<MIDIInputSettings>");
+    ASSERT_NE(std::string::npos, settings) << state;
+    // The second setting is the gain's (the first is bypass's).
+    const size_t second = state.find("<number>", state.find("<number>", settings) + 1);
+    EXPECT_EQ("74", StateValue(state.substr(second), "number"));
 }
 
 } // namespace PlugHost
