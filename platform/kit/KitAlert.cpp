@@ -96,6 +96,11 @@ int AlertRunModal(id self, SEL)
     if (!D::Desktop::Get().GetModalPump())
         return scripted;
     const id window = NewAlertWindow(data);
+    if (!PumpServes(window)) {
+        objc_msgSend(window, S("close"));
+        Release(window);
+        return scripted;
+    }
     const int answer = RunModalSession(window);
     objc_msgSend(window, S("close"));
     Release(window);

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
+#include "platform/desktop/IModalPump.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/desktop/RunLoop.h"
@@ -139,6 +140,13 @@ void AppPostEventAtStart(id, SEL, id event, BOOL atStart)
 }
 
 } // namespace
+
+bool PumpServes(id window)
+{
+    D::IModalPump* pump = D::Desktop::Get().GetModalPump();
+    const D::Window* desktop = DesktopWindowOf(window);
+    return pump && desktop && pump->Serves(*desktop);
+}
 
 int RunModalSession(id window)
 {

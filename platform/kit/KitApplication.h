@@ -13,6 +13,9 @@ namespace Detail {
  */
 int RunModalSession(id window);
 
+/** Whether a modal pump is installed and serves runs of the window (else they answer from their scripts). */
+bool PumpServes(id window);
+
 /** Registers NSApplication. */
 void RegisterApplication();
 

@@ -161,6 +161,8 @@ void CFilePanel::Build()
 bool CFilePanel::Run(std::string& path)
 {
     Build();
+    if (!PumpServes(m_window))
+        return false;
     Show(m_folder);
     objc_msgSend(m_window, S("makeKeyAndOrderFront:"), static_cast<id>(nil));
     objc_msgSend<BOOL>(m_window, S("makeFirstResponder:"), m_save ? m_nameField : m_list);

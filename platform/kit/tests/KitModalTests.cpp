@@ -93,6 +93,22 @@ TEST_F(KitModal, WithoutAPumpTheScriptedAnswerComesBackAtOnce)
     EXPECT_EQ(m_pump.m_runs, 0);
 }
 
+TEST_F(KitModal, KindsThePumpDoesNotServeAnswerFromTheirScripts)
+{
+    m_pump.m_kinds = 1u << D::kWindowKindDocument;
+    D::Desktop::Get().SetAlertAnswer(1);
+    EXPECT_EQ(Run(NewAlert("Error", "Could not load skin.")), 1001);
+    const id panel
+        = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSOpenPanel"), Selector("alloc")), Selector("init"));
+    EXPECT_EQ(objc_msgSend<int>(panel, Selector("runModalForDirectory:file:types:"), ConstantString("/"),
+                  ConstantString(""), static_cast<id>(nil)),
+        0);
+    objc_msgSend(panel, Selector("release"));
+    EXPECT_EQ(m_pump.m_runs, 0);
+    EXPECT_EQ(Shown(D::kWindowKindAlert), nullptr);
+    EXPECT_EQ(Shown(D::kWindowKindPanel), nullptr);
+}
+
 TEST_F(KitModal, AModalRunWaitsInThePumpTillItIsStopped)
 {
     const id app = objc_msgSendClass<id>(KitClass("NSApplication"), Selector("sharedApplication"));

@@ -75,6 +75,8 @@ public:
         });
     }
 
+    bool Serves(const D::Window& window) const override { return (m_kinds >> window.GetKind()) & 1u; }
+
     void Pump(const std::function<bool()>& ended) override
     {
         ++m_runs;
@@ -87,6 +89,8 @@ public:
 
     /** How many modal runs waited in the pump. */
     int m_runs = 0;
+    /** The window kinds whose runs wait in the pump (a bit per kind). */
+    uint32_t m_kinds = ~0u;
 
 private:
     std::deque<std::function<void()>> m_steps;
