@@ -71,12 +71,19 @@ std::string FieldText(id field)
     return Utf8Of(objc_msgSend<id>(field, S("stringValue")));
 }
 
+// A folder's path without "." and ".." elements and without a closing separator.
+fs::path Tidy(const fs::path& folder)
+{
+    fs::path tidy = folder.lexically_normal();
+    return tidy.has_relative_path() && tidy.filename().empty() ? tidy.parent_path() : tidy;
+}
+
 // The folder to start in: the given one when it exists, else the home folder, else the working folder.
 fs::path StartFolder(const std::string& folder)
 {
     std::error_code error;
     if (!folder.empty() && fs::is_directory(folder, error))
-        return fs::absolute(folder, error).lexically_normal();
+        return Tidy(fs::absolute(folder, error));
     const char* home = std::getenv("HOME");
     if (home && fs::is_directory(home, error))
         return fs::path(home);
@@ -206,7 +213,7 @@ void CFilePanel::Show(const fs::path& folder)
     const auto byName = [](const CEntry& a, const CEntry& b) { return Lower(a.name) < Lower(b.name); };
     std::sort(folders.begin(), folders.end(), byName);
     std::sort(files.begin(), files.end(), byName);
-    m_folder = folder;
+    m_folder = Tidy(folder);
     m_entries = folders;
     m_entries.insert(m_entries.end(), files.begin(), files.end());
     std::vector<CListRow> rows;
@@ -242,7 +249,7 @@ void CFilePanel::RowOpened()
 
 void CFilePanel::PathEntered()
 {
-    const fs::path typed = fs::path(FieldText(m_pathField)).lexically_normal();
+    const fs::path typed = Tidy(FieldText(m_pathField));
     std::error_code error;
     if (fs::is_directory(typed, error)) {
         Show(typed);

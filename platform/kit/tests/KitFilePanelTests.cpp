@@ -38,12 +38,12 @@ protected:
         return types;
     }
 
-    // Runs an open panel on the folder; answers the chosen path, or "" on cancel.
-    std::string Open()
+    // Runs an open panel on the folder (or another); answers the chosen path, or "" on cancel.
+    std::string Open(const std::string& start = "")
     {
         const id panel = NewPanel("NSOpenPanel");
         const id types = Types();
-        const id folder = NewString(m_folder.string().c_str());
+        const id folder = NewString(start.empty() ? m_folder.string().c_str() : start.c_str());
         const int answer
             = objc_msgSend<int>(panel, Selector("runModalForDirectory:file:types:"), folder, ConstantString(""), types);
         const std::string path = answer == 1 ? TextOf(objc_msgSend<id>(panel, Selector("filename"))) : "";
@@ -130,6 +130,15 @@ TEST_F(KitFilePanel, ADoubleClickEntersAFolderAndUpGoesBack)
     ClickAt([] { return Row(2); });
     m_pump.Key(D::kKeyCodeReturn, u'\r');
     EXPECT_EQ(Open(), (m_folder / "a.preset").string());
+}
+
+TEST_F(KitFilePanel, UpFromAFolderGivenWithAClosingSeparatorGoesToItsParent)
+{
+    // In "Bank A", Up shows the test folder, whose row 3 is "B.preset".
+    ClickAt([] { return At(50, 26); });
+    ClickAt([] { return Row(3); });
+    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    EXPECT_EQ(Open((m_folder / "Bank A").string() + "/"), (m_folder / "B.preset").string());
 }
 
 TEST_F(KitFilePanel, TheEnteredFolderIsShownAndCancelAnswersNothing)
