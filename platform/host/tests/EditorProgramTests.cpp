@@ -60,6 +60,20 @@ TEST_F(EditorProgramTest, NamedPageAndArrowKeysStepTheClickedKnob)
     EXPECT_GT(std::stod(down), std::stod(clicked));
 }
 
+TEST_F(EditorProgramTest, ADialogsModalRunPlaysTheActionsThatFollowUntilItEnds)
+{
+    // "Preset Settings..." from the menu; in the dialog (centred on the desktop): the MIDI Input page, "Use global
+    // setting" off, 74 into the Gain row's CC field; Ok, or no more actions (a cancel).
+    const std::string edit = "menu 10\nclick 200 200 right\ntab MIDI Input\nclick 607 261\nclick 797 400\n"
+                             "press End\npress Backspace\npress Backspace\ntext 74\npress Return\n";
+    const std::string ok = RunScript(kZandorDeliverables[0], edit + "click 1132 782\n");
+    EXPECT_EQ("0", StateValue(ok, "MIDIInputDefault"));
+    const size_t gain = ok.find("<number>", ok.find("<number>", ok.find("<MIDIInputSettings>")) + 1);
+    ASSERT_NE(std::string::npos, gain) << ok;
+    EXPECT_EQ("74", StateValue(ok.substr(gain), "number"));
+    EXPECT_EQ("1", StateValue(RunScript(kZandorDeliverables[0], edit), "MIDIInputDefault"));
+}
+
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
 {
     EXPECT_EQ("0", StateValue(RunScript(kZandorDeliverables[0], "drag 55 106 55 66\nclick 388 20\n"), "param0"));
