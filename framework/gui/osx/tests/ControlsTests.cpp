@@ -206,6 +206,24 @@ TEST_F(ControlsTest, TextBoxWritesTypingBackInsideOneCapture)
     }
 }
 
+TEST_F(ControlsTest, TextBoxTakesKeysTypedOnTheDesktop)
+{
+    CLoggedString source;
+    source.SetValue("ab");
+    source.m_log.clear();
+    CTestTextBox box(source);
+    ASSERT_TRUE(box.Create(*m_content));
+    // A click near the right end of the 75-wide box puts the caret after the text; Backspace, a key and Return.
+    D::Desktop::Get().Click(D::Point{100 + 70, 100 + 10});
+    for (const std::pair<int32_t, char16_t>& key : {std::make_pair(int32_t(D::kKeyCodeDelete), u'\x7f'),
+             std::make_pair(0, u'x'), std::make_pair(int32_t(D::kKeyCodeReturn), u'\r')}) {
+        D::Desktop::Get().KeyDown(key.first, key.second);
+        D::Desktop::Get().KeyUp(key.first, key.second);
+    }
+    const std::vector<std::string> expected{"begin", "set a", "set ax", "set ax", "end"};
+    EXPECT_EQ(source.m_log, expected);
+}
+
 TEST_F(ControlsTest, TextBoxShowsSourceChangesAndFiresReturnOnRelease)
 {
     CLoggedString source;
