@@ -1,6 +1,6 @@
 #include "host/adapter/CBoundHostMIDIInterface.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "platform/corefoundation/CoreFoundation.h"
 #include "platform/hostsdk/FicMIDIFramework.h"
 

@@ -3,7 +3,7 @@
 #include "host/adapter/CEffectType.h"
 #include "host/adapter/CEffectTypeRTAS.h"
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostSupportKeys.h"
 #include "host/library/PascalStrings.h"
 

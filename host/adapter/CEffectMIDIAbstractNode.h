@@ -1,7 +1,7 @@
 #pragma once
 // A named node of an instance in the host's MIDI system, registered in a
 // slot of its manager's rows.
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include <cstdint>
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "host/adapter/CEffectMIDIAbstractNode.h"
 #include "host/adapter/CHostMIDIInterface.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <string>
 

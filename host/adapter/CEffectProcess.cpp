@@ -6,7 +6,7 @@
 #include "host/library/CPluginControl_Continuous.h"
 #include "host/library/CPluginControl_Discrete.h"
 #include "host/library/CProcessType.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostSupportKeys.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "host/adapter/CEffectGroupMIDI.h"
 #include "host/library/CProcessType.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "host/library/CAdaptorPlugIn.h"
 #include "host/library/ConnectionTable.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PascalStrings.h"
 
 #include <cstring>

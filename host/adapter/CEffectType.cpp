@@ -2,7 +2,7 @@
 
 #include "host/adapter/CEffectProcess.h"
 #include "host/library/CProcess.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFacts.h"
 #include "host/library/HostSupportKeys.h"
 #include "host/library/PascalStrings.h"

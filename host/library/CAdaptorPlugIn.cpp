@@ -1,6 +1,6 @@
 #include "host/library/CAdaptorPlugIn.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/CProcess.h"
 #include "host/library/CProcessControlView.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "platform/carbon/MacTypes.h"
 
 CControlEditor::CControlEditor() : m_controlID(kNoID), m_controlView(nullptr), m_localValue(0), m_nextEditor(nullptr)

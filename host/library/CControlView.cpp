@@ -7,7 +7,7 @@
 #include "host/library/CControlEditor.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostValueConversions.h"
 
 CControlView::CControlView()

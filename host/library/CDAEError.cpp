@@ -1,6 +1,6 @@
 #include "host/library/CDAEError.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 void ThrowDAEErrorUnless(bool condition)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The plug-in library's exception: one host error code.
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include <cstdint>
 
 /** A failure inside the plug-in library, carrying the host error code it maps to. */

@@ -1,6 +1,6 @@
 #include "host/library/CDSP.h"
 #include "platform/hostsdk/FicPlugIn.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <cstring>
 

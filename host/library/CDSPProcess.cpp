@@ -7,7 +7,7 @@
 #include "host/library/CDSPProcessType.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/CProcessType.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/LibraryGroupState.h"
 

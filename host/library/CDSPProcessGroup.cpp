@@ -9,7 +9,7 @@
 #include "host/library/CDSPProcess.h"
 #include "host/library/CDSPProcessType.h"
 #include "host/library/DSPCardAccess.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/IDSPManager.h"
 #include "host/library/PlugInEntryPoints.h"

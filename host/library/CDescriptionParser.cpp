@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "host/library/ViewTypeRegistry.h"
 #include "platform/carbon/Memory.h"

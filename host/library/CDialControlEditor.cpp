@@ -5,7 +5,7 @@
 #include "host/library/CControlView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 namespace {
 

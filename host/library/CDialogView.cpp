@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "platform/carbon/Memory.h"
 #include "platform/carbon/ResourceManager.h"

@@ -15,7 +15,7 @@
 #include "host/library/CResControlView.h"
 #include "host/library/CScrollControlView.h"
 #include "host/library/CStaticTextView.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "host/library/ViewTypeRegistry.h"
 #include "platform/carbon/Memory.h"

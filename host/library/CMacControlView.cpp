@@ -5,7 +5,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 CMacControlView::CMacControlView() : m_control(nullptr), m_minimum(0), m_maximum(1), m_value(0), m_notYetShown(false)
 {

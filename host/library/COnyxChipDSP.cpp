@@ -1,7 +1,7 @@
 #include "host/library/COnyxChipDSP.h"
 
 #include "host/library/DSPCardAccess.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "platform/carbon/Events.h"
 #include "platform/dspcard/HostPort.h"
 

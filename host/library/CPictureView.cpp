@@ -4,7 +4,7 @@
 #include "host/library/CCachedPictureManager.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "host/library/CPlugIn.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <cstring>
 #include <new>

@@ -1,6 +1,6 @@
 #include "host/library/CPlugInPort.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PlugInManagerService.h"
 
 CPlugInPort::CPlugInPort(CPlugIn* owner, int32_t number) : m_buffer(nullptr), m_owner(owner), m_number(number)

@@ -4,7 +4,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CProcessGroupInterface.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "platform/carbon/ResourceManager.h"

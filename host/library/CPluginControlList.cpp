@@ -2,7 +2,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CPluginControl.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 CPluginControlList::~CPluginControlList()
 {

@@ -12,7 +12,7 @@
 #include "host/library/CPluginControl.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/CProcessType.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PascalStrings.h"

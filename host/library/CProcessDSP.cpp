@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/library/CProcessGroupInterface.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "platform/carbon/Events.h"

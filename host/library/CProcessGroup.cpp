@@ -5,7 +5,7 @@
 #include "host/library/CProcess.h"
 #include "host/library/CProcessType.h"
 #include "host/library/DSPCardAccess.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PlugInEntryPoints.h"

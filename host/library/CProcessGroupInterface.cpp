@@ -1,6 +1,6 @@
 #include "host/library/CProcessGroupInterface.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "platform/carbon/Events.h"
 #include "platform/carbon/Memory.h"

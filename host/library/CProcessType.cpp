@@ -8,7 +8,7 @@
 #include "host/library/CDAEError.h"
 #include "host/library/CProcess.h"
 #include "host/library/CProcessGroupInterface.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostFrameworkCalls.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PascalStrings.h"

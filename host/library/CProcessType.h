@@ -1,7 +1,7 @@
 #pragma once
 // One kind of plug-in the group offers the host: its live instances, found by
 // 1-based process index, and the forwarding of per-instance requests to them.
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 CRadioGroupControlEditor::CRadioGroupControlEditor() : m_selected(nullptr), m_frameEnabled(false), m_frameShown(false)
 {

@@ -1,7 +1,7 @@
 #include "host/library/CResControlView.h"
 
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PlugInEntryPoints.h"
 
 CResControlView::CResControlView() : m_resourceID(-1)

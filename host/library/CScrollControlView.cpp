@@ -2,7 +2,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CItemListView.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostValueConversions.h"
 
 CScrollControlView::CScrollControlView() : m_target(nullptr), m_axis(0), m_pages(1)

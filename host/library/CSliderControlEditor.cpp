@@ -4,7 +4,7 @@
 #include "host/library/CControlView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostValueConversions.h"
 
 CSliderControlEditor::CSliderControlEditor() : m_knob(nullptr), m_reverse(false), m_knobLength(0)

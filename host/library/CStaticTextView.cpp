@@ -4,7 +4,7 @@
 
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "platform/textedit/TextEdit.h"
 
 CStaticTextView::CStaticTextView() : m_text{0}, m_justification(0)

@@ -3,7 +3,7 @@
 #include "host/library/CControlView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 CTextEditEditor::CTextEditEditor() : m_edit(nullptr), m_reverse(false), m_typed(false)
 {

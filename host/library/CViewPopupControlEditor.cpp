@@ -4,7 +4,7 @@
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
 #include "host/library/CDialogView.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PopupMenuCalls.h"
 #include "platform/carbon/Events.h"
 

@@ -1,6 +1,6 @@
 #include "host/library/ConnectionTable.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <cstring>
 

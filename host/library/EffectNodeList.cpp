@@ -1,7 +1,7 @@
 #include "host/library/EffectNodeList.h"
 
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "host/library/HostFacts.h"
 
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "platform/carbon/Events.h"
 
 int16_t ChannelCountForStemFormat(int32_t stemFormat)

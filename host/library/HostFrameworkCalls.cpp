@@ -3,7 +3,7 @@
 #include "host/library/CDAELibAccess.h"
 #include "host/library/CDSILibAccess.h"
 #include "host/library/CDSPMgrLibAccess.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 namespace {
 

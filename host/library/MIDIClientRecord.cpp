@@ -1,7 +1,7 @@
 #include "host/library/MIDIClientRecord.h"
 
 #include "host/library/CProcessType.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "host/library/CDAEError.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/GroupCallDispatch.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/LibraryGroupState.h"
 #include "platform/carbon/ResourceManager.h"
 

@@ -1,7 +1,7 @@
 #include "host/library/PopupMenuCalls.h"
 
 #include "host/library/CDAEError.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 MenuRef NewPopupMenu(MenuDefProcPtr proc, int16_t id, void* owner)
 {

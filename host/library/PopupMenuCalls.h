@@ -1,6 +1,6 @@
 #pragma once
 // What the pop-up control editors do alike around their custom menus.
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include <cstdint>
 
 #include "platform/menus/Menus.h"

@@ -2,7 +2,7 @@
 // its group operation and arguments in a functor and dispatches it with the
 // lock and guard flags of its selector.
 #include "host/library/GroupCallDispatch.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PlugInEntryPoints.h"
 
 namespace {

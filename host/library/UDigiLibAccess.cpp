@@ -1,6 +1,6 @@
 #include "host/library/UDigiLibAccess.h"
 
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/hostsdk/FicFrameworks.h"
 

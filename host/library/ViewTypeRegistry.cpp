@@ -20,7 +20,7 @@
 #include "host/library/CTextControlEditor.h"
 #include "host/library/CTextPopupControlEditor.h"
 #include "host/library/CViewPopupControlEditor.h"
-#include "host/library/HostErrorCodes.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 namespace {
 

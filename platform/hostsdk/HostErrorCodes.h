@@ -1,5 +1,5 @@
 #pragma once
-// Host error codes that the plug-in library raises or returns.
+// Error codes of the host's plug-in interface: what the plug-in library raises or returns and the host checks.
 #include <cstdint>
 
 namespace HostError {
