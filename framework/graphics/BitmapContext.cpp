@@ -32,7 +32,7 @@ int32_t GetBitmapBytesPerRow(int32_t width, int32_t depth)
 NativeContextRef CreateBitmapContext(const Core::C2DSize& size, int32_t depth)
 {
     // Sizes beyond the cap are refused before anything is allocated.
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > kNativeImageMaxDimension || size.cy > kNativeImageMaxDimension)
+    if (!NativeImageSizeAllowed(size.cx, size.cy))
         return nullptr;
     const int32_t bytesPerRow = GetBitmapBytesPerRow(size.cx, depth);
     if (bytesPerRow == 0)

@@ -16,8 +16,12 @@ namespace Graphics {
 class CGraphicResourcesManager
 {
 public:
-    // Empty caches.
-    CGraphicResourcesManager();
+    // The most pixels the process's cached pictures and bitmaps may hold
+    // together (256 MB at 32 bits): a picture that would pass it does not
+    // load, and loads again once the cache has given memory back.
+    static const long long kMaxCachedPixels = 64LL * 1024 * 1024;
+    // Empty caches holding at most maxPixels pixels together.
+    explicit CGraphicResourcesManager(long long maxPixels = kMaxCachedPixels);
     // Releases everything.
     virtual ~CGraphicResourcesManager();
     CGraphicResourcesManager(const CGraphicResourcesManager&) = delete;
@@ -44,10 +48,16 @@ public:
 
     // Whether a name or composed key is cached (a remembered failure counts).
     bool IsImageCached(const std::string& key) const;
+    // Pixels of every cached picture and bitmap together.
+    long long GetCachedPixels() const { return m_cachedPixels; }
 
 private:
+    // Whether a picture of that size fits the cache's budget.
+    bool Fits(const Core::C2DSize& size) const;
     std::unordered_map<std::string, std::unique_ptr<ISharedBitmap>> m_bitmaps;
     std::unordered_map<std::string, std::unique_ptr<ISharedImage>> m_images;
+    long long m_maxPixels;
+    long long m_cachedPixels;
 };
 
 } // namespace Graphics

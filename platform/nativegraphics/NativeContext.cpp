@@ -150,8 +150,7 @@ NativeContextRef NativeContextCreateBitmapWithData(void* data, int32_t width, in
     NativePixelFormat format, NativeContextReleaseData releaseData)
 {
     const int32_t bits = BitsOf(format);
-    const bool fits = data && bits && width > 0 && height > 0 && width <= kNativeImageMaxDimension
-        && height <= kNativeImageMaxDimension
+    const bool fits = data && bits && NativeImageSizeAllowed(width, height)
         && static_cast<int64_t>(bytesPerRow) * 8 >= static_cast<int64_t>(width) * bits
         && (format != kNativePixelPremultipliedBGRA32 || bytesPerRow % 4 == 0);
     if (!fits) {

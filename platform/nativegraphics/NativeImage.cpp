@@ -65,7 +65,7 @@ bool DecodeRows(CDecode& d)
     png_uint_32 width = 0, height = 0;
     int depth = 0, colorType = 0;
     png_get_IHDR(d.png, d.info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    if (width == 0 || height == 0 || width > kNativeImageMaxDimension || height > kNativeImageMaxDimension)
+    if (!NativeImageSizeAllowed(width, height))
         return false;
     // Palettes, low-bit grey and transparency become plain 8-bit channels.
     png_set_expand(d.png);
@@ -190,8 +190,7 @@ NativeImageRef NativeImageCreateFromPNGFile(const char* path)
 NativeImageRef NativeImageCreateFromBGRA(
     const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel)
 {
-    if (!pixels || width <= 0 || height <= 0 || width > kNativeImageMaxDimension || height > kNativeImageMaxDimension
-        || bytesPerRow < 4 * width)
+    if (!pixels || !NativeImageSizeAllowed(width, height) || bytesPerRow < 4 * width)
         return nullptr;
     NativeImage* image = new NativeImage;
     image->width = width;

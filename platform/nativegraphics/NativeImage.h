@@ -6,9 +6,18 @@
 
 typedef struct NativeImage* NativeImageRef;
 
-// The largest width or height a picture may have; larger ones are refused
-// before anything is allocated.
+// The largest width or height a picture may have, and the most pixels it may
+// have in all (64 MB decoded); larger ones are refused before anything is
+// allocated.
 constexpr int32_t kNativeImageMaxDimension = 16384;
+constexpr int64_t kNativeImageMaxPixels = 4096LL * 4096;
+
+// Whether a picture of that size is within the caps.
+inline bool NativeImageSizeAllowed(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kNativeImageMaxDimension && height <= kNativeImageMaxDimension
+        && width * height <= kNativeImageMaxPixels;
+}
 
 // Decodes a PNG file; null for a null or empty path, a missing, empty,
 // truncated or corrupt file and pictures beyond the size cap. Palettes,

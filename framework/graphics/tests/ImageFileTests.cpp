@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -129,6 +130,36 @@ TEST(ImageFile, OversizedDimensionsAreRefused)
     bytes[19] = 0x20;
     EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size()));
     EXPECT_EQ(nullptr, NativeImageCreateFromBGRA(bytes.data(), 20000, 1, 80000, 32));
+}
+
+// The checksum of a PNG chunk (CRC-32 of its type and data).
+uint32_t ChunkChecksum(const uint8_t* bytes, size_t count)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+TEST(ImageFile, PicturesOfTooManyPixelsAreRefusedBeforeDecoding)
+{
+    // A valid header (its checksum mended) of 16000 x 16000 pixels, each side
+    // within the cap, with one row of data: refused for its area alone.
+    std::vector<uint8_t> bytes = EncodePNG(1, 1, 3, {1, 2, 3});
+    const uint8_t side[4] = {0, 0, 0x3E, 0x80};
+    std::copy(side, side + 4, bytes.begin() + 16);
+    std::copy(side, side + 4, bytes.begin() + 20);
+    const uint32_t crc = ChunkChecksum(bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size()));
+    EXPECT_FALSE(NativeImageSizeAllowed(16000, 16000));
+    EXPECT_FALSE(NativeImageSizeAllowed(16384, 1025));
+    EXPECT_TRUE(NativeImageSizeAllowed(16384, 1024));
+    EXPECT_TRUE(NativeImageSizeAllowed(4096, 4096));
 }
 
 TEST(ImageFile, TruncatedAndFlippedFilesNeverCrash)

@@ -93,6 +93,26 @@ TEST(GraphicResources, RefreshReleasesWhatOnlyTheCacheHolds)
     EXPECT_EQ(2, held->GetShareCount());
 }
 
+TEST(GraphicResources, PicturesPastThePixelBudgetDoNotLoadUntilMemoryIsGivenBack)
+{
+    const std::string first = WriteSolidPNG("res-budget-1.png", 8, 8, 1, 2, 3);
+    const std::string second = WriteSolidPNG("res-budget-2.png", 8, 8, 4, 5, 6);
+    CGraphicResourcesManager manager(100);
+    std::unique_ptr<ISharedImage> held(manager.GetImage(first.c_str()));
+    ASSERT_NE(nullptr, held);
+    EXPECT_EQ(64, manager.GetCachedPixels());
+    EXPECT_EQ(nullptr, manager.GetImage(second.c_str()));
+    EXPECT_EQ(nullptr, manager.GetBitmap(first.c_str()));
+    EXPECT_FALSE(manager.IsImageCached(second));
+    held.reset();
+    manager.Refresh(false);
+    EXPECT_EQ(0, manager.GetCachedPixels());
+    std::unique_ptr<ISharedImage> later(manager.GetImage(second.c_str()));
+    EXPECT_NE(nullptr, later);
+    manager.Refresh(true);
+    EXPECT_EQ(0, manager.GetCachedPixels());
+}
+
 TEST(Cursor, HandleGoesWithTheLastCopy)
 {
     NativeCursorRef handle = NativeCursorCreateSystem(kNativeCursorIBeam);
