@@ -307,9 +307,29 @@ SCarbonWindow* Find(SBindings& bindings, WindowRef window)
     return nullptr;
 }
 
-const SHIWindowServer kServer = {MouseMove, MouseDown, MouseUp, Wheel, SetModifiers, Key, PushMenuAnswer,
-    PushPanelAnswer, SetAlertAnswer, Advance, SaveSnapshot, CopyPixels, CloseWindow, ListWindows, CopyWindow,
-    MoveWindow, CloseDesktopWindow, CurrentCursor, SetModalPump, PickTab};
+// The host calls these from its own image: whatever the plug-in's code
+// throws under them stays in the plug-in (the call answers its type's zero).
+template <auto Function>
+struct TGuarded;
+template <class TResult, class... TArgs, TResult (*Function)(TArgs...)>
+struct TGuarded<Function>
+{
+    static TResult Call(TArgs... args)
+    {
+        try {
+            return Function(args...);
+        } catch (...) {
+            return TResult();
+        }
+    }
+};
+
+const SHIWindowServer kServer = {TGuarded<MouseMove>::Call, TGuarded<MouseDown>::Call, TGuarded<MouseUp>::Call,
+    TGuarded<Wheel>::Call, TGuarded<SetModifiers>::Call, TGuarded<Key>::Call, TGuarded<PushMenuAnswer>::Call,
+    TGuarded<PushPanelAnswer>::Call, TGuarded<SetAlertAnswer>::Call, TGuarded<Advance>::Call,
+    TGuarded<SaveSnapshot>::Call, TGuarded<CopyPixels>::Call, TGuarded<CloseWindow>::Call, TGuarded<ListWindows>::Call,
+    TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call, TGuarded<CloseDesktopWindow>::Call,
+    TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

@@ -2,10 +2,12 @@
 #include "platform/carbonwindows/CarbonWindows.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/RunLoop.h"
 #include "platform/kit/Kit.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,21 @@ TEST_F(CarbonWindowList, ActivatingMakesTheBoundKitWindowTheKeyWindow)
     Platform::Desktop::Desktop::Get().SetKeyWindow(nullptr);
     objc_msgSend(shown, Selector("close"));
     objc_msgSend(shown, Selector("release"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CarbonWindowServer, NothingThePlugInThrowsReachesTheHost)
+{
+    const SHIWindowServer& server = HIDesktopWindowServer();
+    Platform::Desktop::RunLoop::Current()->Post([] { throw std::bad_alloc(); });
+    EXPECT_NO_THROW(server.advance(0));
+    bool ran = false;
+    Platform::Desktop::RunLoop::Current()->Post([&ran] { ran = true; });
+    EXPECT_NO_THROW(server.advance(0));
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
