@@ -43,6 +43,9 @@ private:
     void (CAudioPluginModel::*m_member)();
 };
 
+// The loop deletes a call handed to it, run or not.
+constexpr bool kLoopOwnsCall = true;
+
 bool IsLoadable(const Core::CCharString& path)
 {
     return path.GetLength() > 0 && System::FileExists(path.GetString());
@@ -63,7 +66,7 @@ void CAudioPluginModel::RunOnLoop(void (CAudioPluginModel::*member)())
 {
     System::CMessageLoopThread* loop = m_loop.Acquire();
     if (loop)
-        loop->InvokeSync(new CModelCall(this, member), true);
+        loop->InvokeSync(std::make_unique<CModelCall>(this, member).release(), kLoopOwnsCall);
 }
 
 void CAudioPluginModel::GetModelFilePath(Core::CCharString& path) const
