@@ -104,11 +104,15 @@ protected:
 
 TEST_F(KitMenuTracking, AClickOnAnItemChoosesItAndClosesTheMenu)
 {
-    std::vector<D::Window*> open;
-    m_pump.Move(Item(29)).Then([&] { open = MenuWindows(); }).Click(Item(69));
+    std::vector<int32_t> open;
+    m_pump.Move(Item(29))
+        .Then([&] {
+            for (D::Window* w : MenuWindows())
+                open.push_back(w->GetContentRect().x);
+        })
+        .Click(Item(69));
     EXPECT_EQ(PopUp(), 1);
-    ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0]->GetContentRect().x, 150);
+    EXPECT_EQ(open, std::vector<int32_t>{150});
     EXPECT_EQ(g_chosen, std::vector<std::string>{"About"});
     EXPECT_TRUE(MenuWindows().empty());
 }
