@@ -2,6 +2,7 @@
 // file; superclasses come before their subclasses.
 #include "platform/kit/KitAlert.h"
 #include "platform/kit/KitApplication.h"
+#include "platform/kit/KitBox.h"
 #include "platform/kit/KitButton.h"
 #include "platform/kit/KitColor.h"
 #include "platform/kit/KitControl.h"
@@ -45,6 +46,7 @@ void LoadAppKit()
     RegisterTabViewItem();
     RegisterScrollView();
     RegisterListView();
+    RegisterBox();
     RegisterGraphicsContext();
     RegisterWindow();
     RegisterApplication();

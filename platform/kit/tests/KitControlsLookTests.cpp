@@ -28,8 +28,23 @@ TEST_F(KitControlsLook, ButtonsShowTitlesMarksAndTheDefaultLook)
     SendText(popUp, "addItemWithTitle:", "Channel 1");
     SendText(popUp, "addItemWithTitle:", "Channel 2");
     objc_msgSend(popUp, Selector("selectItemAtIndex:"), 1);
+    const id box = Add("NSBox", NSMakeRect(10, 20, 380, 160));
+    SendText(box, "setTitle:", "Automation Output");
+    const id label = Add("NSTextField", NSMakeRect(20, 120, 200, 22));
+    objc_msgSend(label, Selector("setEditable:"), static_cast<BOOL>(NO));
+    objc_msgSend(label, Selector("setBordered:"), static_cast<BOOL>(NO));
+    objc_msgSend(label, Selector("setDrawsBackground:"), static_cast<BOOL>(NO));
+    SendText(label, "setStringValue:", "Skin file path:");
+    const id field = Add("NSTextField", NSMakeRect(20, 90, 200, 22));
+    SendText(field, "setStringValue:", "/skins/a.xml");
+    objc_msgSend(field, Selector("setEnabled:"), static_cast<BOOL>(NO));
     Desktop().DisplayAll();
     EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("controls")));
+    // The default button's face is blue, a disabled button's frame light grey, the group box's inside grey.
+    const uint32_t blue = Pixel(50, 27);
+    EXPECT_GT(blue & 0xFF, (blue >> 16) & 0xFF);
+    EXPECT_EQ(Pixel(100, 27), 0xFFBFBFC5u);
+    EXPECT_EQ(Pixel(300, 250), 0xFFE6E6E6u);
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#include "platform/kit/KitBox.h"
+
+#include "platform/kit/KitControl.h"
+#include "platform/kit/KitPainter.h"
+#include "platform/kit/KitView.h"
+
+#include <cmath>
+
+namespace Platform {
+namespace Kit {
+namespace Detail {
+
+namespace {
+
+void BoxSetTitle(id self, SEL, id title)
+{
+    Control(self).title = Utf8Of(title);
+    Redraw(self);
+}
+
+id BoxTitle(id self, SEL)
+{
+    return Autorelease(NewString(Control(self).title.c_str()));
+}
+
+void BoxDraw(id self, SEL, NSRect)
+{
+    CKitPainter painter(self);
+    if (!painter.IsValid())
+        return;
+    const NSRect bounds = ViewBounds(self, nullptr);
+    const NativeFontRef font = Style::DefaultFont();
+    const std::string& title = Control(self).title;
+    // The frame starts halfway down the title's line; the title interrupts its top edge.
+    const double line = CKitPainter::LineHeight(font);
+    const double top = title.empty() ? 0 : std::floor(line / 2);
+    const CBox frame{0, top, bounds.size.width, bounds.size.height - top};
+    painter.Fill(frame.Inset(1), Style::kPane);
+    painter.Frame(frame, Style::kFrame);
+    if (title.empty())
+        return;
+    const double width = std::ceil(CKitPainter::TextWidth(font, title)) + 8;
+    painter.Fill(CBox{8, 0, width, line}, Style::kWindow);
+    painter.TextIn(CBox{12, 0, width - 8, line}, title, font, Style::kText, false);
+}
+
+} // namespace
+
+void RegisterBox()
+{
+    const Class box = DefineClass("NSBox", "NSView", false);
+    AddMethod(box, "dealloc", ControlDealloc, "v@:");
+    AddMethod(box, "setTitle:", BoxSetTitle, "v@:@");
+    AddMethod(box, "title", BoxTitle, "@@:");
+    AddMethod(box, "drawRect:", BoxDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+}
+
+} // namespace Detail
+} // namespace Kit
+} // namespace Platform
