@@ -1,5 +1,7 @@
 #include "host/library/CSliderControlEditor.h"
 
+#include <memory>
+
 #include "platform/hostsdk/FicPlugIn.h"
 #include "host/library/CControlView.h"
 #include "host/library/CDAEError.h"
@@ -45,7 +47,7 @@ int32_t CSliderControlEditor::GetFineFactor()
 
 void CSliderControlEditor::LoadContents()
 {
-    CCustomView* knob = new CCustomView();
+    auto knob = std::make_unique<CCustomView>();
     Rect r;
     GetKnobRect(&r);
     knob->SetFrameRect(&r);
@@ -53,13 +55,9 @@ void CSliderControlEditor::LoadContents()
     knob->SetDraggable(false);
     knob->SetID(FicFourCC("Knob"));
     knob->SetPlate(true, 0, IsVertical() ? 1 : 2);
-    try {
-        knob->SetUp();
-    } catch (...) {
-        delete knob;
-        throw;
-    }
-    AddSubView(knob, true);
+    knob->SetUp();
+    // The view tree owns its sub-views.
+    AddSubView(knob.release(), true);
     m_knob = knob;
     CPlugInView::LoadContents();
 }
