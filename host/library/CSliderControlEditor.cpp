@@ -56,9 +56,9 @@ void CSliderControlEditor::LoadContents()
     knob->SetID(FicFourCC("Knob"));
     knob->SetPlate(true, 0, IsVertical() ? 1 : 2);
     knob->SetUp();
+    m_knob = knob.get();
     // The view tree owns its sub-views.
     AddSubView(knob.release(), true);
-    m_knob = knob;
     CPlugInView::LoadContents();
 }
 
