@@ -63,11 +63,11 @@ protected:
         return ReadFileText(state);
     }
     std::string Session(const std::string& actions) { return Session(std::vector<std::string>{actions}); }
-    // Waits for that many windows of the name.
+    // Waits for that many shown windows of the name.
     std::string WaitFor(const std::string& name, int count)
     {
-        return "wait until [ \"$(xdotool search --name '" + name + "' | wc -l)\" -eq " + std::to_string(count)
-            + " ]; do :; done";
+        return "wait until [ \"$(xdotool search --onlyvisible --name '" + name + "' | wc -l)\" -eq "
+            + std::to_string(count) + " ]; do :; done";
     }
     // Waits until the window of the name has the keyboard focus (the host gives it as the desktop's key window
     // changes, as a window manager would).

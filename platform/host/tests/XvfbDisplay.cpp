@@ -98,13 +98,6 @@ int CXvfbDisplay::Xdotool(const std::string& arguments) const
     return Run("xdotool " + arguments + " >/dev/null");
 }
 
-int CXvfbDisplay::WaitForWindows(const std::string& name, int count) const
-{
-    // The windows come and go with the plug-in's run loop: ask the server until they are there.
-    return Run(
-        "until [ \"$(xdotool search --name '" + name + "' | wc -l)\" -eq " + std::to_string(count) + " ]; do :; done");
-}
-
 CWindowedEditor::CWindowedEditor(const CXvfbDisplay& display, const CScratchFolder& scratch,
     const std::vector<std::string>& options, const std::vector<std::string>& environment)
     : fScratch(scratch)

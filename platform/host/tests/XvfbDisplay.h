@@ -27,8 +27,6 @@ public:
     int Run(const std::string& script) const;
     /** Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status. */
     int Xdotool(const std::string& arguments) const;
-    /** Waits (at most 30 s) until as many windows as wanted carry the name; 0 when they did. */
-    int WaitForWindows(const std::string& name, int count) const;
 
 private:
     pid_t fServer = -1;
