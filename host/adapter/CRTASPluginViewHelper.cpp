@@ -1,5 +1,6 @@
 #include "host/adapter/CRTASPluginViewHelper.h"
 
+#include "framework/foundation/core/Precondition.h"
 #include "framework/gui/IWidget.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
@@ -9,8 +10,6 @@
 #include "host/library/HostFrameworkCalls.h"
 #include "platform/carbonwindows/CarbonWindows.h"
 #include "platform/kit/Kit.h"
-
-#include <cassert>
 
 namespace MorvikExt {
 namespace RTASPlugin {
@@ -48,7 +47,7 @@ CRTASPluginViewHelper::CRTASPluginViewHelper(Morvik::Audio::Plugin::IPluginGUI* 
     , m_opacityCommand(this, &CRTASPluginViewHelper::OnEditorOpacityChanged)
     , m_attached(false)
 {
-    assert(editor && process);
+    MORVIK_PRECONDITION(editor && process);
     m_editor->GetSizeChangedEventProvider().AddListener(m_sizeCommand);
     m_editor->GetOpacityChangedEventProvider().AddListener(m_opacityCommand);
 }
@@ -76,7 +75,7 @@ void CRTASPluginViewHelper::MakeNativeObjects()
 
 void CRTASPluginViewHelper::GetViewRect(Rect* rect)
 {
-    assert(rect);
+    MORVIK_PRECONDITION(rect);
     if (!m_attached) {
         Morvik::GUI::COSXAutoreleasePool pool;
         MakeNativeObjects();
