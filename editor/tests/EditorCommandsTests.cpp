@@ -3,7 +3,7 @@
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CGUIConnections.h"
 #include "framework/audio/IPreset.h"
-#include "effects/chorus/tests/ChorusCoreSupport.h"
+#include "testsupport/ChorusCoreSupport.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/kit/Kit.h"

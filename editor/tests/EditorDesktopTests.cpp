@@ -2,11 +2,11 @@
 #include "editor/tests/EditorOnDesktopFixture.h"
 
 #include "framework/audio/IAudioPluginDefaultSettings.h"
-#include "effects/chorus/tests/ChorusCoreSupport.h"
+#include "testsupport/ChorusCoreSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
-#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "testsupport/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"

@@ -1,7 +1,7 @@
-#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "testsupport/SkinFactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
 #include "editor/tests/FactorySkinFolder.h"
-#include "effects/chorus/tests/ChorusCoreSupport.h"
+#include "testsupport/ChorusCoreSupport.h"
 #include "framework/datamodel/CAction.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 

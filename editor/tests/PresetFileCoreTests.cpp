@@ -1,5 +1,5 @@
 #include "editor/PresetFiles.h"
-#include "effects/chorus/tests/ChorusCoreSupport.h"
+#include "testsupport/ChorusCoreSupport.h"
 #include "testsupport/CTempFolder.h"
 
 #include <cstdio>

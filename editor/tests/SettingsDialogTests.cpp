@@ -12,7 +12,7 @@
 #include "framework/foundation/core/CBool.h"
 #include "framework/gui/INativeLayer.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
-#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "testsupport/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/kit/Kit.h"

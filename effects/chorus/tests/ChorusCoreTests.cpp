@@ -1,6 +1,6 @@
 // The chorus inside the plug-in core: what the core shows of its parameters,
 // product, state and legacy presets.
-#include "effects/chorus/tests/ChorusCoreSupport.h"
+#include "testsupport/ChorusCoreSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "PluginCoreTestSupport.h"
+#include "testsupport/PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CAudioPluginDllFilePaths.h"
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
-#include "framework/foundation/tests/CFileSizeLimit.h"
+#include "testsupport/CFileSizeLimit.h"
 
 #include <cstdio>
 #include <fstream>

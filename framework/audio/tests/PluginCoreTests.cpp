@@ -1,4 +1,4 @@
-#include "PluginCoreTestSupport.h"
+#include "testsupport/PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CMIDICCSetting.h"

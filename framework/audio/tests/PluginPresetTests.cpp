@@ -1,4 +1,4 @@
-#include "PluginCoreTestSupport.h"
+#include "testsupport/PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginLegacyPreset.h"
 #include "framework/audio/CAudioPluginXMLPreset.h"

@@ -1,5 +1,5 @@
 #include "framework/datamodel/CAction.h"
-#include "framework/datamodel/tests/DataModelTestSupport.h"
+#include "testsupport/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

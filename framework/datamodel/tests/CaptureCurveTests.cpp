@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureCurve.h"
 
-#include "framework/datamodel/tests/DataModelTestSupport.h"
+#include "testsupport/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>

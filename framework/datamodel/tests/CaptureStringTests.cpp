@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureString.h"
 
-#include "framework/datamodel/tests/DataModelTestSupport.h"
+#include "testsupport/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureText.h"
 
-#include "framework/datamodel/tests/DataModelTestSupport.h"
+#include "testsupport/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

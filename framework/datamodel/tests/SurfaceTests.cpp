@@ -4,7 +4,7 @@
 #include "framework/datamodel/CCaptureSurfaceFromCurveOverTime.h"
 #include "framework/datamodel/CCaptureSurfaceValueParam.h"
 #include "framework/datamodel/CSurfaceInfo.h"
-#include "framework/datamodel/tests/DataModelTestSupport.h"
+#include "testsupport/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Replacing a file's content through a temporary file and one rename.
-#include "CFileSizeLimit.h"
+#include "testsupport/CFileSizeLimit.h"
 #include "testsupport/CTempFolder.h"
 #include "framework/foundation/system/FileSystem.h"
 

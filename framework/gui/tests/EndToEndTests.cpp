@@ -8,7 +8,7 @@
 #include "framework/gui/CLightWidgetLayoutCell.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
-#include "framework/gui/tests/LightTestSupport.h"
+#include "testsupport/LightTestSupport.h"
 #include "testsupport/CTempFolder.h"
 
 using namespace GuiTest;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "framework/graphics/CCursor.h"
-#include "framework/gui/tests/LightTestSupport.h"
+#include "testsupport/LightTestSupport.h"
 
 using namespace GuiTest;
 using Platform::Desktop::Desktop;

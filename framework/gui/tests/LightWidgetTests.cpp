@@ -4,7 +4,7 @@
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
-#include "framework/gui/tests/LightTestSupport.h"
+#include "testsupport/LightTestSupport.h"
 
 using namespace GuiTest;
 using Platform::Desktop::Desktop;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "framework/gui/TOpenGLWidget.h"
-#include "framework/gui/tests/DesktopGLHost.h"
-#include "framework/gui/tests/DesktopNativeLayer.h"
+#include "testsupport/DesktopGLHost.h"
+#include "testsupport/DesktopNativeLayer.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/Window.h"

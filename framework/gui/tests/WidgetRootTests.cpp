@@ -2,7 +2,7 @@
 
 #include "framework/foundation/core/TCommand.h"
 #include "framework/graphics/CCursor.h"
-#include "framework/gui/tests/GuiTestSupport.h"
+#include "testsupport/GuiTestSupport.h"
 
 using namespace GuiTest;
 

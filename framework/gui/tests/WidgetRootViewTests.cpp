@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/gui/tests/LightTestSupport.h"
+#include "testsupport/LightTestSupport.h"
 
 using namespace GuiTest;
 namespace D = Platform::Desktop;

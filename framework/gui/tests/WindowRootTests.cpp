@@ -3,7 +3,7 @@
 #include "framework/gui/CDefaultButtonManager.h"
 #include "framework/gui/CWindowRoot.h"
 #include "framework/gui/GUIUtilities.h"
-#include "framework/gui/tests/GuiTestSupport.h"
+#include "testsupport/GuiTestSupport.h"
 
 using namespace GuiTest;
 

@@ -1,4 +1,4 @@
-#include "../tests/NativeTestSupport.h"
+#include "testsupport/NativeTestSupport.h"
 
 #include "framework/gui/osx/COSXThreadInvoker.h"
 

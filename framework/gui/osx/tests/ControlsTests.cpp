@@ -1,4 +1,4 @@
-#include "NativeTestSupport.h"
+#include "testsupport/NativeTestSupport.h"
 
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/gui/osx/CButton.h"

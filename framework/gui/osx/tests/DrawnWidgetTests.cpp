@@ -1,4 +1,4 @@
-#include "NativeTestSupport.h"
+#include "testsupport/NativeTestSupport.h"
 
 #include "framework/gui/osx/CWidgetAdapter.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"

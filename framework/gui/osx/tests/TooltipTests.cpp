@@ -1,4 +1,4 @@
-#include "NativeTestSupport.h"
+#include "testsupport/NativeTestSupport.h"
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/gui/osx/CTooltipBase.h"

@@ -2,7 +2,7 @@
 
 #include "framework/datamodel/guiwidgets/WidgetKeys.h"
 #include "framework/gui/ILightWidget.h"
-#include "framework/gui/tests/GuiTestSupport.h"
+#include "testsupport/GuiTestSupport.h"
 
 namespace WidgetsTest {
 

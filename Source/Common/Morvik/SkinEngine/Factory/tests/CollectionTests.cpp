@@ -1,5 +1,5 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinUICollectionItemFactoryMaker.h"
-#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "testsupport/SkinFactoryTestSupport.h"
 
 #include <gtest/gtest.h>
 

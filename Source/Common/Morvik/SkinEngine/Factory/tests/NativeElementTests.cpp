@@ -1,6 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/TOpenWindowCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/TOwnedObjectCommand.h"
-#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "testsupport/SkinFactoryTestSupport.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"

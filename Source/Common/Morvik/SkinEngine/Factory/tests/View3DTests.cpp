@@ -1,4 +1,4 @@
-#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "testsupport/SkinFactoryTestSupport.h"
 #include "framework/gui/opengl/C3DColorSurface.h"
 #include "framework/gui/opengl/C3DGrid.h"
 #include "framework/gui/opengl/C3DXYZCurves.h"

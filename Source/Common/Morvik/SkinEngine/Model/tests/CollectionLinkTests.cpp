@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
-#include "Source/Common/Morvik/SkinEngine/Model/tests/FactoryTestSupport.h"
+#include "testsupport/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;

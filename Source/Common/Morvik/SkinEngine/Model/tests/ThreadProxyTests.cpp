@@ -11,7 +11,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TObjectMTProxy.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TProxyCallCommand.h"
-#include "Source/Common/Morvik/SkinEngine/Model/tests/ModelTestSupport.h"
+#include "testsupport/ModelTestSupport.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureString.h"

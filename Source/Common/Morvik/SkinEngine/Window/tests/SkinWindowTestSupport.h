@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "testsupport/SkinFactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "framework/foundation/core/ICommand.h"

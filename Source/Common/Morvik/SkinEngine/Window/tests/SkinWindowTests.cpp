@@ -6,7 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/gui/COSXTimerProvider.h"
-#include "framework/gui/osx/tests/NativeTestSupport.h"
+#include "testsupport/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"

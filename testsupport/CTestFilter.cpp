@@ -1,4 +1,4 @@
-#include "framework/audio/tests/CTestFilter.h"
+#include "testsupport/CTestFilter.h"
 
 #include "framework/audio/CLegacyPresets.h"
 #include "framework/audio/CProcessInfo.h"

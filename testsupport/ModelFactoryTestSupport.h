@@ -8,7 +8,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
-#include "Source/Common/Morvik/SkinEngine/Model/tests/ModelTestSupport.h"
+#include "testsupport/ModelTestSupport.h"
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "testsupport/CTempFolder.h"
 

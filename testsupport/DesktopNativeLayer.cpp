@@ -1,4 +1,4 @@
-#include "framework/gui/tests/DesktopNativeLayer.h"
+#include "testsupport/DesktopNativeLayer.h"
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/View.h"

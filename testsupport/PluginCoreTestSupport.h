@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/audio/CAudioPluginInternals.h"
-#include "framework/audio/tests/CTestFilter.h"
+#include "testsupport/CTestFilter.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/TICaptureObject.h"
 #include "framework/foundation/containers/TIVector.h"

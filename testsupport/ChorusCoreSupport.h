@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/chorus/CChorus.h"
-#include "framework/audio/tests/PluginCoreTestSupport.h"
+#include "testsupport/PluginCoreTestSupport.h"
 
 namespace PluginTestSupport {
 

@@ -1,4 +1,4 @@
-#include "framework/gui/tests/DesktopHostWidget.h"
+#include "testsupport/DesktopHostWidget.h"
 
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/graphics/IDrawSurface.h"
