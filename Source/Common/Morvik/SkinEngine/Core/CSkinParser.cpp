@@ -927,11 +927,11 @@ bool CSkinParser::GetIntegerAttribute(const char* name, const Containers::IConst
             return true;
         }
     }
-    LogInvalidFormula(text);
+    LogInvalidFormula(text, constant ? "its value is not a finite number" : nullptr);
     return false;
 }
 
-void CSkinParser::LogInvalidFormula(const char* text)
+void CSkinParser::LogInvalidFormula(const char* text, const char* reason)
 {
     Core::CCharString line;
     Core::IntegerToText(GetCurrentLine(), line, true);
@@ -941,6 +941,7 @@ void CSkinParser::LogInvalidFormula(const char* text)
     message.Append(text);
     message.Append("' is an invalid formula.");
     LogMessage(Core::IMessageLog::kError, message.GetString());
+    LogFormulaError(m_log, reason);
 }
 
 int CSkinParser::GetCurrentLine() const
@@ -1039,6 +1040,7 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
         text.Append(formula);
         text.Append("' is an invalid formula.");
         LogMessage(Core::IMessageLog::kError, text.GetString());
+        LogFormulaError(m_log);
         return false;
     }
     const float value = constant->GetValue();
@@ -1072,7 +1074,7 @@ bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attribu
     } else if (m_repeatCount > kMaxElements || m_repeatCount < -kMaxElements) {
         // More iterations than a whole parse may produce elements (saturated
         // numbers among them): invalid like a formula without a value.
-        LogInvalidFormula(attributes.GetAttribute("count"));
+        LogInvalidFormula(attributes.GetAttribute("count"), "more iterations than a skin may have elements");
         m_repeatCount = 0;
         result = false;
     }

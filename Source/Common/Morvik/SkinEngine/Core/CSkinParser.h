@@ -188,7 +188,7 @@ private:
     void ResetParseState();
     void PopLocalVariables();
     void LogMessage(int severity, const char* text);
-    void LogInvalidFormula(const char* text);
+    void LogInvalidFormula(const char* text, const char* reason);
     void LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc);
     bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
     bool CheckRootElement(const char* name);

@@ -11,6 +11,7 @@
 #include "FormulaParser.h"
 
 #include <cstring>
+#include <string>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -28,6 +29,46 @@ const size_t kMaxFormulaLength = 65536;
 const int kMaxParenthesisDepth = 256;
 // Token buffer size hint of the recogniser objects.
 const ANTLR3_UINT32 kSizeHint = 1025;
+
+// Why the last compile on this thread failed ("" after a success).
+thread_local std::string t_formulaError;
+// Whether the lexer gave up inside a token (a single "|", "5."): skipping
+// the rest would change the formula's value, so the compile fails.
+thread_local bool t_tokenBroken = false;
+
+// Takes the recogniser's report of an error in place of its own print on
+// stderr: the first one of a formula tells what the skin writer needs.
+void CollectRecognitionError(pANTLR3_BASE_RECOGNIZER recognizer, pANTLR3_UINT8* tokenNames)
+{
+    const pANTLR3_EXCEPTION exception = recognizer->state ? recognizer->state->exception : nullptr;
+    std::string what = "a syntax error";
+    int position = -1;
+    if (recognizer->type == ANTLR3_TYPE_LEXER) {
+        // A character that starts no token is skipped ("2 + ?3" is 2 + 3).
+        if (exception && exception->type == ANTLR3_NO_VIABLE_ALT_EXCEPTION)
+            return;
+        t_tokenBroken = true;
+        what = "an incomplete token (a single '|' or '&', or a '.' without digits after it)";
+        position = exception ? exception->charPositionInLine : -1;
+    } else if (exception && exception->type == ANTLR3_MISSING_TOKEN_EXCEPTION && tokenNames
+        && exception->expecting != ANTLR3_TOKEN_EOF) {
+        what = std::string("a missing ") + reinterpret_cast<const char*>(tokenNames[exception->expecting]);
+    } else if (exception) {
+        const auto* token = static_cast<pANTLR3_COMMON_TOKEN>(exception->token);
+        if (!token || token->type == ANTLR3_TOKEN_EOF) {
+            what = "an unexpected end";
+        } else {
+            const pANTLR3_STRING text = token->getText(const_cast<pANTLR3_COMMON_TOKEN>(token));
+            what = std::string("an unexpected '")
+                + (text && text->chars ? reinterpret_cast<const char*>(text->chars) : "") + "'";
+        }
+    }
+    if (!t_formulaError.empty())
+        return;
+    if (position >= 0)
+        what += " at character " + std::to_string(position + 1);
+    t_formulaError = what;
+}
 
 // True when the text is short and flat enough for the recogniser.
 bool IsWithinLimits(const char* text)
@@ -59,10 +100,13 @@ public:
         m_lexer = FormulaLexerNew(m_input);
         if (!m_lexer)
             return;
+        m_lexer->pLexer->rec->displayRecognitionError = CollectRecognitionError;
         m_tokens = antlr3CommonTokenStreamSourceNew(kSizeHint, TOKENSOURCE(m_lexer));
         if (!m_tokens)
             return;
         m_parser = FormulaParserNew(m_tokens);
+        if (m_parser)
+            m_parser->pParser->rec->displayRecognitionError = CollectRecognitionError;
     }
     ~CRecogniser()
     {
@@ -78,13 +122,14 @@ public:
     CRecogniser(const CRecogniser&) = delete;
     CRecogniser& operator=(const CRecogniser&) = delete;
 
-    // The tree of the formula, or null when it has a syntax error.
+    // The tree of the formula, or null when it has a syntax error or a
+    // broken token.
     FormulaNode Parse()
     {
         if (!m_parser)
             return nullptr;
         FormulaParser_formulaExpression_return result = m_parser->formulaExpression(m_parser);
-        if (m_parser->pParser->rec->state->errorCount != 0)
+        if (m_parser->pParser->rec->state->errorCount != 0 || t_tokenBroken)
             return nullptr;
         return result.tree;
     }
@@ -100,13 +145,25 @@ private:
 template <class I, class B>
 I* Compile(const char* text, B& builder)
 {
-    if (!text || !IsWithinLimits(text))
+    t_formulaError.clear();
+    t_tokenBroken = false;
+    if (!text) {
+        t_formulaError = "no text";
         return nullptr;
+    }
+    if (!IsWithinLimits(text)) {
+        t_formulaError = "more than 65536 characters or 256 nested parentheses";
+        return nullptr;
+    }
     try {
         CRecogniser recogniser(text);
         FormulaNode root = recogniser.Parse();
-        return root ? builder.Build(root) : nullptr;
+        I* built = root ? builder.Build(root) : nullptr;
+        if (!built && t_formulaError.empty())
+            t_formulaError = root ? "an unknown name, or a call with the wrong number of arguments" : "a syntax error";
+        return built;
     } catch (...) {
+        t_formulaError = "no memory left";
         return nullptr;
     }
 }
@@ -115,8 +172,6 @@ I* Compile(const char* text, B& builder)
 template <class I, class B, class Configure>
 Math::TIParametrizedFunction<I>* CompileParametrized(const char* text, Configure configure)
 {
-    if (!text)
-        return nullptr;
     auto target = std::make_unique<Math::TParametrizedFunction<I>>();
     B builder(target.get());
     configure(builder);
@@ -128,6 +183,21 @@ Math::TIParametrizedFunction<I>* CompileParametrized(const char* text, Configure
 }
 
 } // namespace
+
+const char* GetFormulaError()
+{
+    return t_formulaError.c_str();
+}
+
+void LogFormulaError(Core::IMessageLog* log, const char* reason)
+{
+    if (!reason)
+        reason = GetFormulaError();
+    if (!log || !*reason)
+        return;
+    const std::string text = std::string("Formula error: ") + reason + ".";
+    log->AddMessage(Core::IMessageLog::kWarning, text.c_str(), 0);
+}
 
 Math::IConstant* CompileConstantFormula(const char* text)
 {

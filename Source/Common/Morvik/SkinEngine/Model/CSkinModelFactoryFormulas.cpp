@@ -59,6 +59,7 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
     std::unique_ptr<CFormulaParam::Formula> formula(CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
     if (!formula) {
         Log(Core::IMessageLog::kError, "Cannot create param, invalid formula.");
+        LogFormulaError(m_log);
         return false;
     }
     const int flags = m_exposure->GetParamExposureFlags(id);
@@ -79,6 +80,7 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
         CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
     if (!formula) {
         Log(Core::IMessageLog::kError, "Cannot create curve, invalid formula.");
+        LogFormulaError(m_log);
         return false;
     }
     const int flags = m_exposure->GetCurveExposureFlags(id);
@@ -100,6 +102,7 @@ bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
         CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));
     if (!formula) {
         Log(Core::IMessageLog::kError, "Cannot create surface, invalid formula.");
+        LogFormulaError(m_log);
         return false;
     }
     const int flags = m_exposure->GetSurfaceExposureFlags(id);

@@ -111,11 +111,23 @@ bool RequestFormulaIds(ISkinModelExposure& exposure, Math::TIParametrizedFunctio
 }
 } // namespace
 
+// A formula that does not compile is reported here already: the skin is
+// refused after this pass, so the second pass would never tell why.
+bool CSkinModelFactory::ReportPreParsedFormula(bool compiled, const char* kind)
+{
+    if (compiled)
+        return true;
+    Log(Core::IMessageLog::kError, std::string("Cannot create ") + kind + ", invalid formula.");
+    LogFormulaError(m_log);
+    return false;
+}
+
 bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
+        result = ReportPreParsedFormula(
+            RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula))), "param");
     RequestOwnId(attributes);
     return result;
 }
@@ -126,8 +138,10 @@ bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = RequestFormulaIds(
-            *m_exposure, CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
+        result = ReportPreParsedFormula(
+            RequestFormulaIds(
+                *m_exposure, CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes))),
+            "curve");
     RequestOwnId(attributes);
     return result;
 }
@@ -136,8 +150,10 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = RequestFormulaIds(*m_exposure,
-            CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));
+        result = ReportPreParsedFormula(
+            RequestFormulaIds(*m_exposure,
+                CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y")),
+            "surface");
     RequestOwnId(attributes);
     return result;
 }

@@ -65,6 +65,49 @@ INSTANTIATE_TEST_SUITE_P(Formula, InvalidConstantFormula,
         "!!1", "not not 1", "5.", "1e5", "0x10", "#2020-01-01#", "'it\\'s'", "min(1)", "min(1, 2, 3)", "sin(1, 2)",
         "foo(1)", "2 ? 3", "a | b", "True", "OR", "order", "1 or", "sin()"));
 
+struct SRefusedCase
+{
+    const char* text;
+    const char* reason;
+};
+
+class RefusedFormula : public ::testing::TestWithParam<SRefusedCase>
+{
+};
+
+TEST_P(RefusedFormula, GivesNoObjectAndTellsWhyWithoutPrinting)
+{
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(GetParam().text));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << GetParam().text;
+    EXPECT_EQ(constant, nullptr) << GetParam().text;
+    EXPECT_STREQ(GetFormulaError(), GetParam().reason) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formula, RefusedFormula,
+    ::testing::Values(
+        // A lone "|" or "&" used to be skipped with what followed it: 3 | 5 gave 3.
+        SRefusedCase{
+            "3 | 5", "an incomplete token (a single '|' or '&', or a '.' without digits after it) at character 3"},
+        SRefusedCase{
+            "3|5", "an incomplete token (a single '|' or '&', or a '.' without digits after it) at character 2"},
+        SRefusedCase{
+            "1 & 1", "an incomplete token (a single '|' or '&', or a '.' without digits after it) at character 3"},
+        SRefusedCase{
+            "5.+1", "an incomplete token (a single '|' or '&', or a '.' without digits after it) at character 2"},
+        SRefusedCase{"1 2", "an unexpected '2'"}, SRefusedCase{"(1", "a missing ')'"},
+        SRefusedCase{"", "an unexpected end"},
+        SRefusedCase{"nosuchname", "an unknown name, or a call with the wrong number of arguments"}));
+
+TEST(Formula, ASuccessClearsTheReason)
+{
+    std::unique_ptr<Math::IConstant> refused(CompileConstantFormula("1 +"));
+    EXPECT_STRNE(GetFormulaError(), "");
+    std::unique_ptr<Math::IConstant> compiled(CompileConstantFormula("1 + ?2"));
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_STREQ(GetFormulaError(), "");
+}
+
 TEST(Formula, NullTextGivesNullForEveryOperation)
 {
     EXPECT_EQ(CompileConstantFormula(nullptr), nullptr);

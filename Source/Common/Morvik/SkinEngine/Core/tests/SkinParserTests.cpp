@@ -165,7 +165,9 @@ TEST_F(SkinParser, VariableErrorsAndWarnings)
                            "<VARIABLE id='w' value='2'/><VARIABLE id='w' value='3' override='true'/><A v='$w$'/>"));
     EXPECT_EQ(Messages(0),
         (Strings{"mandatory id for VARIABLE attribute empty or missing", "v:'1+' is an invalid formula."}));
-    EXPECT_EQ(Messages(1), Strings{"w variable already in use. New definition will overwrite previous one."});
+    EXPECT_EQ(Messages(1),
+        (Strings{"Formula error: an unexpected end.",
+            "w variable already in use. New definition will overwrite previous one."}));
     EXPECT_EQ(Body(), (Strings{"<A v=3>", "</A>"}));
 }
 
