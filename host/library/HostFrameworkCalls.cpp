@@ -1,5 +1,7 @@
 #include "host/library/HostFrameworkCalls.h"
 
+#include <memory>
+
 #include "host/library/CDAELibAccess.h"
 #include "host/library/CDSILibAccess.h"
 #include "host/library/CDSPMgrLibAccess.h"
@@ -16,12 +18,11 @@ int16_t Bind(UDigiLibAccess*& access)
 {
     if (access)
         return 0;
-    access = new TAccess();
-    const int16_t result = access->Load();
-    if (result != 0) {
-        delete access;
-        access = nullptr;
-    }
+    auto made = std::make_unique<TAccess>();
+    const int16_t result = made->Load();
+    // Only a loaded library is kept, until Unbind.
+    if (result == 0)
+        access = made.release();
     return result;
 }
 
