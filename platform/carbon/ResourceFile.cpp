@@ -74,8 +74,14 @@ ResFileRefNum OpenResourceFile(const char* path)
 {
     std::vector<char> image;
     std::vector<SResourceEntry> entries;
-    if (!ReadFile(path, image) || !ParseResourceFile(image, entries))
+    if (!ReadFile(path, image)) {
+        SetResError(resFNotFound);
         return -1;
+    }
+    if (!ParseResourceFile(image, entries)) {
+        SetResError(-39); // eofErr: the file is not a whole resource file
+        return -1;
+    }
     const ResFileRefNum ref = OpenEmptyResourceMap();
     if (ref <= 0)
         return -1;

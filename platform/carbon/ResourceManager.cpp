@@ -119,6 +119,11 @@ OSErr ResError()
     return gResError;
 }
 
+void SetResError(OSErr error)
+{
+    gResError = error;
+}
+
 ResFileRefNum OpenEmptyResourceMap()
 {
     SResourceState& s = State();
@@ -294,5 +299,5 @@ void GetIndString(Str255 text, ResID strListID, int16_t index)
             at += 1 + length;
         }
     }
-    DisposeHandle(list);
+    ReleaseResource(list);
 }

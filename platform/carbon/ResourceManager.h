@@ -13,6 +13,9 @@ void UseResFile(ResFileRefNum refNum);
 /** Result of the last Resource Manager call. */
 OSErr ResError();
 
+/** Sets what ResError answers (for the resource file reader's own failures). */
+void SetResError(OSErr error);
+
 /** Opens a new empty map and makes it current; returns its reference (above 0). */
 ResFileRefNum OpenEmptyResourceMap();
 

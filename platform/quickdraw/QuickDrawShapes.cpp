@@ -69,7 +69,8 @@ void FrameOval(const Rect* r)
 
 PolyHandle OpenPoly()
 {
-    KillPoly(gOpenPoly);
+    // A polygon still open stays its owner's to kill: it only stops collecting points.
+    gOpenPoly = nullptr;
     gOpenPoly = new (std::nothrow) QDPolygon*(new (std::nothrow) QDPolygon());
     if (gOpenPoly && !*gOpenPoly) {
         delete gOpenPoly;

@@ -82,6 +82,9 @@ void TEKey(int16_t key, TEHandle te)
             --r.selStart;
         r.text.erase(size_t(r.selStart), size_t(r.selEnd - r.selStart));
     } else {
+        // Offsets are 16-bit: a full record takes no more characters.
+        if (r.text.size() - size_t(r.selEnd - r.selStart) >= 32767)
+            return;
         r.text.replace(size_t(r.selStart), size_t(r.selEnd - r.selStart), 1, char(key));
         ++r.selStart;
     }

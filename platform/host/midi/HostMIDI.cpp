@@ -46,6 +46,13 @@ bool ValidSlot(int32_t slot)
     return slot >= 0 && slot < kSlots;
 }
 
+// The open interface behind a plug-in's handle, or null for a closed or unknown one (under gLock).
+SInterface* Find(void* handle)
+{
+    auto found = std::find(gInterfaces.begin(), gInterfaces.end(), static_cast<SInterface*>(handle));
+    return found == gInterfaces.end() ? nullptr : *found;
+}
+
 } // namespace
 
 extern "C" {
@@ -76,10 +83,10 @@ __attribute__((visibility("default"))) int16_t FicMIDIClose(void* handle)
 __attribute__((visibility("default"))) int16_t FicMIDICreateInputNode(
     void* handle, int32_t slot, const char* name, int32_t, int32_t, void* buffer)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot) || !buffer)
         return kBadSlot;
-    std::lock_guard<std::mutex> lock(gLock);
     SInputNode& node = midi->inputs[slot];
     node.open = true;
     node.name = name ? name : "";
@@ -90,20 +97,20 @@ __attribute__((visibility("default"))) int16_t FicMIDICreateInputNode(
 
 __attribute__((visibility("default"))) int16_t FicMIDICloseInputNode(void* handle, int32_t slot)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return kBadSlot;
-    std::lock_guard<std::mutex> lock(gLock);
     midi->inputs[slot] = SInputNode();
     return 0;
 }
 
 __attribute__((visibility("default"))) int16_t FicMIDIFetchInput(void* handle, int32_t, int32_t)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi)
         return kBadSlot;
-    std::lock_guard<std::mutex> lock(gLock);
     const int32_t count = std::min<int32_t>(int32_t(gQueue.size()), kInputCapacity);
     for (SInputNode& node : midi->inputs) {
         if (!node.open)
@@ -118,26 +125,27 @@ __attribute__((visibility("default"))) int16_t FicMIDIFetchInput(void* handle, i
 
 __attribute__((visibility("default"))) int16_t FicMIDIRenameInputNode(void* handle, int32_t slot, const char* name)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return kBadSlot;
-    std::lock_guard<std::mutex> lock(gLock);
     midi->inputs[slot].name = name ? name : "";
     return 0;
 }
 
 __attribute__((visibility("default"))) int16_t FicMIDISetInputValue(void* handle, int32_t slot, int32_t)
 {
-    return handle && ValidSlot(slot) ? 0 : kBadSlot;
+    std::lock_guard<std::mutex> lock(gLock);
+    return Find(handle) && ValidSlot(slot) ? 0 : kBadSlot;
 }
 
 __attribute__((visibility("default"))) int16_t FicMIDICreateOutputNode(
     void* handle, int32_t slot, const char* name, int16_t, int32_t capacity)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot) || capacity < 0 || capacity > 0x10000)
         return kBadSlot;
-    std::lock_guard<std::mutex> lock(gLock);
     SOutputNode& node = midi->outputs[slot];
     node.open = true;
     node.name = name ? name : "";
@@ -147,36 +155,37 @@ __attribute__((visibility("default"))) int16_t FicMIDICreateOutputNode(
 
 __attribute__((visibility("default"))) int16_t FicMIDICloseOutputNode(void* handle, int32_t slot)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return kBadSlot;
-    std::lock_guard<std::mutex> lock(gLock);
     midi->outputs[slot] = SOutputNode();
     return 0;
 }
 
 __attribute__((visibility("default"))) int16_t FicMIDIRenameOutputNode(void* handle, int32_t slot, const char* name)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return kBadSlot;
-    std::lock_guard<std::mutex> lock(gLock);
     midi->outputs[slot].name = name ? name : "";
     return 0;
 }
 
 __attribute__((visibility("default"))) int32_t FicMIDIWaitingCount(void* handle, int32_t slot)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return 0;
-    std::lock_guard<std::mutex> lock(gLock);
     return midi->inputs[slot].open ? midi->inputs[slot].waiting : 0;
 }
 
 __attribute__((visibility("default"))) void* FicMIDIOutputRecord(void* handle, int32_t slot)
 {
-    auto* midi = static_cast<SInterface*>(handle);
+    std::lock_guard<std::mutex> lock(gLock);
+    SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot) || !midi->outputs[slot].open)
         return nullptr;
     return midi->outputs[slot].record.data();
