@@ -12,11 +12,14 @@ CEnumToText::CEnumToText(const char* list, int firstValue) : m_firstValue(firstV
 {
     const Core::CCharString source(list);
     Core::CCharStringTokenizer tokenizer(source, ';');
-    for (tokenizer.First(); !tokenizer.IsAtEnd(); tokenizer.Next()) {
-        const int n = m_texts.GetCount();
-        m_texts.Resize(n + 1, false);
-        m_texts[n] = tokenizer.GetToken();
-    }
+    // Sized once: growing by one text at a time copied every text each time.
+    int count = 0;
+    for (tokenizer.First(); !tokenizer.IsAtEnd(); tokenizer.Next())
+        ++count;
+    m_texts.Resize(count, false);
+    int n = 0;
+    for (tokenizer.First(); !tokenizer.IsAtEnd(); tokenizer.Next())
+        m_texts[n++] = tokenizer.GetToken();
 }
 
 CEnumToText::CEnumToText(const CEnumToText& other) : IParamValueToText(), m_firstValue(other.m_firstValue)

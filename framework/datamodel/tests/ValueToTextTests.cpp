@@ -127,6 +127,15 @@ TEST(EnumToText, RoundsAndBounds)
 
     CEnumToText pieces(";a;;b;", 0);
     ASSERT_EQ(5, pieces.GetCount());
+    std::string list;
+    for (int i = 0; i < 8000; ++i)
+        list += (i ? ";v" : "v") + std::to_string(i);
+    CEnumToText many(list.c_str(), 0);
+    ASSERT_EQ(8000, many.GetCount());
+    EXPECT_EQ("v0", Text(many, 0.0f));
+    EXPECT_EQ("v4321", Text(many, 4321.0f));
+    EXPECT_EQ("v7999", Text(many, 7999.0f));
+
     EXPECT_EQ("", Text(pieces, 0.0f));
     EXPECT_EQ("a", Text(pieces, 1.0f));
     EXPECT_EQ("", Text(pieces, 2.0f));
