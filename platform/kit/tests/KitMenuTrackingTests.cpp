@@ -143,6 +143,21 @@ TEST_F(KitMenuTracking, ThePointerOpensASubMenuWhoseItemIsChosen)
     EXPECT_EQ(g_chosen, std::vector<std::string>{"Wide"});
 }
 
+TEST_F(KitMenuTracking, ThePointerRestingWhereTheMenuOpenedLeavesTheSubMenuClosed)
+{
+    // The menu opens with "Factory Presets" under the pointer; only a move opens its sub-menu.
+    size_t before = 0;
+    size_t after = 0;
+    D::Desktop::Get().MouseMove(D::Point{155, 155});
+    m_pump.Then([&] { before = MenuWindows().size(); })
+        .Move(D::Point{165, 155})
+        .Then([&] { after = MenuWindows().size(); })
+        .Key(D::kKeyCodeEscape, u'\x1b');
+    PopUp();
+    EXPECT_EQ(before, 1u);
+    EXPECT_EQ(after, 2u);
+}
+
 TEST_F(KitMenuTracking, ArrowKeysMoveOverSelectableItemsAndReturnChooses)
 {
     // Down from "Factory Presets" skips the separator; down again skips the disabled item to "About", up goes
