@@ -48,10 +48,7 @@ private:
 } // namespace
 
 CLightWidget::CLightWidget()
-    : m_visible(true)
-    , m_enabled(true)
-    , m_mouseSensitive(true)
-    , m_opacity(1.0f)
+    : m_mouseSensitive(true)
     , m_state(eNormal)
     , m_cursor(CResourcesManager::GetInstance()->CreateSystemCursor(CResourcesManager::kNormal))
     , m_parent(nullptr)
@@ -386,7 +383,7 @@ template <class E>
 void CLightWidget::CLightMouseTarget::Relay(void (IMouseTarget::*operation)(const E&), const E& event)
 {
     (m_owner.m_mouseForwarder.*operation)(event);
-    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_nativeEvent.Notify(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(const IMouseEvent& event)
@@ -478,7 +475,7 @@ template <class E>
 void CLightWidget::CLightKeyboardTarget::Relay(void (IKeyboardTarget::*operation)(const E&), const E& event)
 {
     (m_owner.m_keyboardForwarder.*operation)(event);
-    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_nativeEvent.Notify(event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyDown(const IKeyEvent& event)
@@ -499,7 +496,7 @@ void CLightWidget::CLightKeyboardTarget::OnKeyEvent(const IKeyEvent& event)
 bool CLightWidget::CLightKeyboardTarget::AcceptsKey(const IKeyEvent& event)
 {
     bool accepted = m_owner.m_keyboardForwarder.AcceptsKey(event);
-    m_owner.m_inputEvent.Notify(event);
+    m_owner.m_nativeEvent.Notify(event);
     return accepted;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/graphics/IBitmap.h"
 #include "framework/gui/CKeyboardTarget.h"
 #include "framework/gui/CMouseTarget.h"
+#include "framework/gui/CObjectRoot.h"
 #include "framework/gui/ILightWidget.h"
 
 namespace Morvik {
@@ -22,7 +23,7 @@ namespace GUI {
 // that climbs to the host view, and the input targets the adapter calls.
 // The concrete class supplies the drawer (GetGraphics), connects to it at the
 // end of its constructor and disconnects first thing in its destructor.
-class CLightWidget : public virtual ILightWidget
+class CLightWidget : public virtual ILightWidget, public CObjectRoot
 {
 public:
     // Visible, enabled, at (0, 0), opaque, normal state, arrow cursor, unattached.
@@ -32,15 +33,11 @@ public:
     CLightWidget(const CLightWidget&) = delete;
     CLightWidget& operator=(const CLightWidget&) = delete;
 
-    // IObject.
-    bool IsEnabled() const override { return m_enabled; }
+    // IObject, besides the state CObjectRoot keeps.
     void SetEnabled(bool enabled) override;
-    Core::IEventProvider& GetEnableEventProvider() override { return m_enableEvent; }
     NativeWindow GetNativeParentWindow() const override;
     void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_visible; }
     bool IsShown() const override;
-    Core::IEventProvider& GetVisibilityEventProvider() override { return m_visibilityEvent; }
     void SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DPoint& delta) override;
     Core::C2DPoint GetPosition() const override { return m_position; }
@@ -48,11 +45,7 @@ public:
     bool IsTransparent() const override;
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Core::IEventProvider& GetFocusEventProvider() override { return m_focusEvent; }
     void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_opacity; }
-    Core::IEventProvider& GetOpacityEventProvider() override { return m_opacityEvent; }
-    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_inputEvent; }
 
     // IWidgetBase.
     void SetAutoFocus(bool autoFocus) override;
@@ -213,27 +206,19 @@ private:
     CChildren m_children;
     // Where each child stands in m_children, so adding many stays linear.
     std::unordered_map<const ILightWidget*, CChildren::iterator> m_childPositions;
-    bool m_visible;
-    bool m_enabled;
     bool m_mouseSensitive;
     Core::C2DPoint m_position;
-    float m_opacity;
     Core::TValue<EWidgetState> m_state;
     std::unique_ptr<ICursor> m_cursor;
     ILightWidget* m_parent;
     IWidget* m_host;
     IInputManager* m_inputManager;
-    Core::CEventProvider m_visibilityEvent;
-    Core::CEventProvider m_enableEvent;
     Core::CEventProvider m_positionEvent;
     Core::CEventProvider m_redrawEvent;
     Core::TArgEventProvider<const Core::C2DRectangle&> m_redrawRectEvent;
     Core::CEventProvider m_sizeEvent;
     Core::CEventProvider m_mouseOverEvent;
-    Core::CEventProvider m_focusEvent;
-    Core::CEventProvider m_opacityEvent;
     Core::TArgEventProvider<const Core::C2DPoint&> m_mousePositionEvent;
-    Core::TArgEventProvider<const IEvent&> m_inputEvent;
     CKeyboardTarget m_keyboardForwarder;
     CMouseTarget m_mouseForwarder;
     CLightMouseTarget m_mouseTarget;

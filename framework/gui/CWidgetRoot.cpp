@@ -7,14 +7,7 @@
 namespace Morvik {
 namespace GUI {
 
-CWidgetRoot::CWidgetRoot()
-    : m_view(nullptr)
-    , m_mouseOver(false)
-    , m_enabled(true)
-    , m_visible(true)
-    , m_opacity(1.0f)
-    , m_mouseSensitive(true)
-    , m_autoFocus(false)
+CWidgetRoot::CWidgetRoot() : m_view(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false)
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TArgEventProvider.h"
+#include "framework/gui/CObjectRoot.h"
 #include "framework/gui/IWidget.h"
 #include "framework/gui/IWindowProc.h"
 
@@ -15,7 +16,7 @@ namespace GUI {
 // needs the screen goes through the native layer (INativeLayer); the native
 // widget base derives from it, creates and destroys the view and raises the
 // native events.
-class CWidgetRoot : public virtual IWidget, public virtual IWindowProc
+class CWidgetRoot : public virtual IWidget, public virtual IWindowProc, public CObjectRoot
 {
 public:
     // Enabled, visible, opaque, at (0, 0), size 0 x 0, no view.
@@ -25,15 +26,11 @@ public:
     CWidgetRoot(const CWidgetRoot&) = delete;
     CWidgetRoot& operator=(const CWidgetRoot&) = delete;
 
-    // IObject.
-    bool IsEnabled() const override { return m_enabled; }
+    // IObject, besides the state CObjectRoot keeps.
     void SetEnabled(bool enabled) override;
-    Core::IEventProvider& GetEnableEventProvider() override { return m_enableEvent; }
     NativeWindow GetNativeParentWindow() const override;
     void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_visible; }
     bool IsShown() const override;
-    Core::IEventProvider& GetVisibilityEventProvider() override { return m_visibilityEvent; }
     void SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DPoint& delta) override;
     Core::C2DPoint GetPosition() const override;
@@ -41,11 +38,7 @@ public:
     bool IsTransparent() const override;
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Core::IEventProvider& GetFocusEventProvider() override { return m_focusEvent; }
     void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_opacity; }
-    Core::IEventProvider& GetOpacityEventProvider() override { return m_opacityEvent; }
-    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_nativeEvent; }
 
     // IWidgetBase.
     void SetAutoFocus(bool autoFocus) override { m_autoFocus = autoFocus; }
@@ -109,17 +102,9 @@ protected:
     Core::CEventProvider m_destroyEvent;
     Core::CEventProvider m_nativeDestroyedEvent;
     Core::CEventProvider m_sizeEvent;
-    Core::CEventProvider m_focusEvent;
     Core::TArgEventProvider<const Core::C2DPoint&> m_mousePositionEvent;
-    Core::TArgEventProvider<const IEvent&> m_nativeEvent;
-    Core::CEventProvider m_opacityEvent;
-    Core::CEventProvider m_enableEvent;
-    Core::CEventProvider m_visibilityEvent;
-    bool m_enabled;
     mutable Core::C2DSize m_size;
-    bool m_visible;
     mutable Core::C2DPoint m_position;
-    float m_opacity;
     bool m_mouseSensitive;
     bool m_autoFocus;
 };

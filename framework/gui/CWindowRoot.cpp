@@ -14,9 +14,6 @@ const int kScreenSaverLevelKey = 13;
 
 CWindowRoot::CWindowRoot()
     : m_window(nullptr)
-    , m_enabled(true)
-    , m_visible(true)
-    , m_opacity(1.0f)
     , m_content(nullptr, 0)
     , m_fitCommand(this, &CWindowRoot::FitToContent)
     , m_defaultButtons(new CDefaultButtonManager())

@@ -6,6 +6,7 @@
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/core/TOwnership.h"
 #include "framework/gui/CDefaultButtonManager.h"
+#include "framework/gui/CObjectRoot.h"
 #include "framework/gui/IWindow.h"
 #include "framework/gui/IWindowProc.h"
 
@@ -15,7 +16,7 @@ namespace GUI {
 // The platform-independent base of framework windows: one native window
 // handle, the state cached while there is none, the title, the content
 // widget, the default-button manager and the fit-to-content rule.
-class CWindowRoot : public virtual IWindow, public virtual IWindowProc
+class CWindowRoot : public virtual IWindow, public virtual IWindowProc, public CObjectRoot
 {
 public:
     // Enabled, visible, opaque, at (0, 0), no title, no window.
@@ -25,15 +26,11 @@ public:
     CWindowRoot(const CWindowRoot&) = delete;
     CWindowRoot& operator=(const CWindowRoot&) = delete;
 
-    // IObject.
-    bool IsEnabled() const override { return m_enabled; }
+    // IObject, besides the state CObjectRoot keeps.
     void SetEnabled(bool enabled) override;
-    Core::IEventProvider& GetEnableEventProvider() override { return m_enableEvent; }
     NativeWindow GetNativeParentWindow() const override;
     void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_visible; }
     bool IsShown() const override;
-    Core::IEventProvider& GetVisibilityEventProvider() override { return m_visibilityEvent; }
     void SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DPoint& delta) override;
     Core::C2DPoint GetPosition() const override;
@@ -41,11 +38,7 @@ public:
     bool IsTransparent() const override;
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Core::IEventProvider& GetFocusEventProvider() override { return m_focusEvent; }
     void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_opacity; }
-    Core::IEventProvider& GetOpacityEventProvider() override { return m_opacityEvent; }
-    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_nativeEvent; }
 
     // IWindow.
     NativeWindow GetNativeHandle() const override { return m_window; }
@@ -92,17 +85,9 @@ protected:
     Core::CEventProvider m_destroyEvent;
     Core::CEventProvider m_nativeDestroyedEvent;
     Core::CEventProvider m_sizeEvent;
-    Core::CEventProvider m_focusEvent;
-    Core::CEventProvider m_opacityEvent;
-    Core::CEventProvider m_enableEvent;
-    Core::CEventProvider m_visibilityEvent;
-    Core::TArgEventProvider<const IEvent&> m_nativeEvent;
     Core::CCharString m_title;
-    bool m_enabled;
     mutable Core::C2DSize m_size;
-    bool m_visible;
     mutable Core::C2DPoint m_position;
-    float m_opacity;
     Core::TOwnership<IWidget> m_content;
     Core::TCommand<CWindowRoot> m_fitCommand;
     std::unique_ptr<CDefaultButtonManager> m_defaultButtons;
