@@ -1,4 +1,4 @@
-#include "Source/Common/Morvik/SkinEngine/Factory/tests/FactoryTestSupport.h"
+#include "testsupport/SkinFactoryTestSupport.h"
 
 #include "framework/foundation/core/IMessageLog.h"
 
