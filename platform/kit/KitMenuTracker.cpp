@@ -129,10 +129,6 @@ void CMenuTracker::Pointer(const D::Event& event)
     case D::kEventLeftMouseDragged:
     case D::kEventRightMouseDragged:
     case D::kEventMouseEntered:
-        // The pointer resting where the menu opened changes nothing: the item put there stays highlighted
-        // and its sub-menu closed.
-        if (!m_armed)
-            break;
         if (panel >= 0)
             Highlight(size_t(panel), item);
         else if (m_panels.back()->SubmenuOf(m_panels.back()->GetHighlighted()) == nil)

@@ -143,19 +143,13 @@ TEST_F(KitMenuTracking, ThePointerOpensASubMenuWhoseItemIsChosen)
     EXPECT_EQ(g_chosen, std::vector<std::string>{"Wide"});
 }
 
-TEST_F(KitMenuTracking, ThePointerRestingWhereTheMenuOpenedLeavesTheSubMenuClosed)
+TEST_F(KitMenuTracking, TheItemUnderThePointerWhereTheMenuOpensOpensItsSubMenu)
 {
-    // The menu opens with "Factory Presets" under the pointer; only a move opens its sub-menu.
-    size_t before = 0;
-    size_t after = 0;
+    size_t open = 0;
     D::Desktop::Get().MouseMove(D::Point{155, 155});
-    m_pump.Then([&] { before = MenuWindows().size(); })
-        .Move(D::Point{165, 155})
-        .Then([&] { after = MenuWindows().size(); })
-        .Key(D::kKeyCodeEscape, u'\x1b');
+    m_pump.Then([&] { open = MenuWindows().size(); }).Key(D::kKeyCodeEscape, u'\x1b');
     PopUp();
-    EXPECT_EQ(before, 1u);
-    EXPECT_EQ(after, 2u);
+    EXPECT_EQ(open, 2u);
 }
 
 TEST_F(KitMenuTracking, ArrowKeysMoveOverSelectableItemsAndReturnChooses)
