@@ -103,7 +103,8 @@ protected:
 
 TEST_F(EditorWindowProgram, DragInTheRealWindowChangesGainInTheSavedState)
 {
-    const std::string state = Session(kDragGain);
+    // The host's window the editor sits in shows as the editor's own X window, not as one more.
+    const std::string state = Session({kDragGain, WaitFor("^plughost", 1)});
     EXPECT_EQ("20", StateValue(state, "param0")) << state;
 }
 
