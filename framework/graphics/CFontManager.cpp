@@ -40,10 +40,14 @@ NativeFontRef CFontManager::AcquireFont(const IFontDescription& description)
         return found->second->font;
     }
     CFont temporary(description);
+    NativeFontRef font = temporary.DetachNativeFont();
+    // No font (a size of 0): nothing is registered, so its holders, which
+    // release only a font they got, leave no reference behind.
+    if (!font)
+        return nullptr;
     std::unique_ptr<CEntry> entry(new CEntry);
-    entry->font = temporary.DetachNativeFont();
+    entry->font = font;
     entry->referenceCount = 1;
-    NativeFontRef font = entry->font;
     m_fonts.emplace(key, std::move(entry));
     return font;
 }

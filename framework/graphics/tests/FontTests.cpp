@@ -148,6 +148,21 @@ TEST(FontManager, SameIdentitySharesOneEntry)
     EXPECT_EQ(0, manager.GetEntriesCount());
 }
 
+TEST(FontManager, AFontOfNoSizeRegistersNothing)
+{
+    // Each holder of a size-0 font used to leave a reference and its entry behind.
+    CFontManager manager;
+    CFontDescription d;
+    d.SetFaceName("DejaVu Sans");
+    d.SetHeight(0);
+    for (int i = 0; i < 3; ++i) {
+        CSharedFont font(manager, d);
+        EXPECT_EQ(nullptr, font.GetNativeFont());
+    }
+    EXPECT_EQ(0, manager.GetEntriesCount());
+    EXPECT_EQ(0, manager.GetReferenceCount(d));
+}
+
 TEST(FontManager, HeightChangeMovesTheReference)
 {
     CFontManager manager;

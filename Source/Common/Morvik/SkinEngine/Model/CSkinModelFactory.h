@@ -198,6 +198,8 @@ private:
     static void AppendId(std::string& list, const char* id);
 
     std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_preLinkQueue;
+    // The attributes of the collection the first pass is recording.
+    std::unique_ptr<Containers::CNamedAttributes> m_recordedCollection;
     std::list<std::unique_ptr<Core::ICommand>> m_countQueue;
     std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_linkQueue;
     std::list<std::unique_ptr<Core::TIReturnCommand<bool>>> m_afterLinkQueue;

@@ -167,7 +167,10 @@ bool CSkinModelFactory::PreParseIdLists(const Attributes& attributes)
 
 bool CSkinModelFactory::PreParseCollectionStart(const Attributes& attributes)
 {
-    m_parser->StartRecording(new CNamedAttributes(attributes));
+    // Kept here, not only with the parser: a file that ends inside the
+    // collection (a malformed one) never hands it back.
+    m_recordedCollection = std::make_unique<CNamedAttributes>(attributes);
+    m_parser->StartRecording(m_recordedCollection.get());
     return true;
 }
 
@@ -180,8 +183,8 @@ bool CSkinModelFactory::ReplayRecording(bool forEach)
 {
     void* userData = nullptr;
     std::unique_ptr<IParsedTemplate> recording(m_parser->StopRecording(&userData));
-    std::unique_ptr<CNamedAttributes> saved(static_cast<CNamedAttributes*>(userData));
-    if (!recording || !saved)
+    const std::unique_ptr<CNamedAttributes> saved(std::move(m_recordedCollection));
+    if (!recording || !saved || userData != saved.get())
         return true;
     const char* itemName = saved->GetAttribute(V::kItemName);
     const std::string item = itemName ? itemName : "item_id";

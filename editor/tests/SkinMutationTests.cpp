@@ -1,0 +1,112 @@
+// Fixed-seed mutations of the factory skin and of the kitchen-sink skin (every element kind), each opened
+// in the editor as a user's skin would be: no crash, no stall (the parser's limits bound the work), and
+// the editor opens the factory skin again afterwards. Bounded by count, so sanitizer builds run it too.
+#include "editor/tests/EditorOnDesktopFixture.h"
+
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "platform/desktop/RunLoop.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+
+using namespace Morvik;
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Values that have broken skins: past every range, not numbers, references that double.
+const char* const kHostileValues[] = {"-1", "0", "nan", "-inf", "1e40", "", "%", "2147483647", "-2147483648",
+    "99999999999999999999", "#zz", "1/0", "3 | 5", "$a$$a$", "$index$", "../../x", "\xff\xfe"};
+
+// Pieces that open the macro layer's doors: variables, repeats, templates, aliases, entities.
+const char* const kHostilePieces[] = {"<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>",
+    "<REPEAT count=\"40\"><TEXT value=\"$index$\"/></REPEAT>", "<REPEAT count=\"1/0\"><IMAGE/></REPEAT>",
+    "<TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/>", "<DEFINE><P base_type=\"Q\"/><Q base_type=\"P\"/></DEFINE><P/>",
+    "<COLUMN><ROW><COLUMN><ROW>", "</ROW></COLUMN>", "<TEXT font_size=\"0\" width=\"2147483647\"/>",
+    "<IMAGE image=\"background.png\" width=\"100000\" height=\"100000\"/>", "<INCLUDE file=\"default.xml\"/>",
+    "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "&bad;", "<!-- -->", "<![CDATA[x]]>"};
+
+// A mutation of text: cut, doubled, flipped and swapped spans, hostile values and pieces.
+std::string Mutate(std::string text, std::mt19937& random)
+{
+    const int mutations = 1 + static_cast<int>(random() % 4);
+    for (int m = 0; m < mutations; ++m) {
+        const size_t at = random() % text.size();
+        const size_t length = 1 + random() % 16;
+        switch (random() % 6) {
+        case 0: text.erase(at, length); break;
+        case 1: text.insert(at, text.substr(at, length)); break;
+        case 2: text[at] = static_cast<char>(32 + random() % 95); break;
+        case 3: {
+            const size_t quote = text.find('"', at);
+            if (quote != std::string::npos)
+                text.insert(quote + 1, kHostileValues[random() % (sizeof(kHostileValues) / sizeof(kHostileValues[0]))]);
+            break;
+        }
+        case 4: {
+            const size_t tag = text.find('<', at);
+            if (tag != std::string::npos)
+                text.insert(tag, kHostilePieces[random() % (sizeof(kHostilePieces) / sizeof(kHostilePieces[0]))]);
+            break;
+        }
+        default: std::swap(text[at], text[random() % text.size()]); break;
+        }
+        if (text.empty())
+            text = "<";
+    }
+    return text;
+}
+
+struct SkinMutation : ::testing::Test, EditorTests::SEditorOnDesktop
+{
+    // Opens the editor over skin, lets its queued work run and closes it; whether the skin loaded.
+    bool OpenAndClose(const std::string& skin)
+    {
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        editor->Open(Content());
+        Platform::Desktop::RunLoop::Current()->AdvanceAndRun(100);
+        Desktop()->DisplayAll();
+        const bool loaded = skinWindow->GetSkinWindow().IsLoaded();
+        editor->Close();
+        return loaded;
+    }
+};
+
+TEST_F(SkinMutation, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterwards)
+{
+    const std::string factory = EditorTests::FactorySkinFile();
+    ASSERT_FALSE(factory.empty());
+    const std::string folder = std::filesystem::path(factory).parent_path().string();
+    const std::string seeds[] = {ReadFile(factory), ReadFile(KITCHEN_SINK_SKIN_FILE)};
+    ASSERT_FALSE(seeds[0].empty());
+    ASSERT_FALSE(seeds[1].empty());
+    ASSERT_TRUE(OpenAndClose(factory));
+
+    std::mt19937 random(290529u);
+    const std::string mutated = folder + "/mutated.xml";
+    int loaded = 0;
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = Mutate(seeds[round % 2], random);
+        std::ofstream(mutated, std::ios::binary | std::ios::trunc) << text;
+        loaded += OpenAndClose(mutated) ? 1 : 0;
+        if (round % 50 == 49) {
+            ASSERT_TRUE(OpenAndClose(factory)) << "after round " << round << ":\n" << text;
+        }
+    }
+    // Some mutations leave a skin that still loads, so both roads are taken.
+    EXPECT_GT(loaded, 0);
+    EXPECT_LT(loaded, 400);
+}
+
+} // namespace
