@@ -25,12 +25,8 @@ const char* const kAttributes[] = {"id", "width", "height", "margin", "h_margin"
     "flex", "h_position", "width_rel", "images_count", "positions_count", "pixel_range", "zoom", "offset", "max_zoom",
     "fine_ratio", "opacity", "font_escapement", "text_color", "image", "thumb_image", "cursor", "param_id",
     "x_param_id", "string_id", "action", "value_format", "significant_digits", "margin_before", "margin_after",
-    "h_center", "thumb_v_center", "min_spacing", "max_h_margin", "file"};
+    "h_center", "thumb_v_center", "min_spacing", "max_h_margin", "file", "font_size"};
 
-// Font sizes are left out here: a font the native layer cannot make for a
-// degenerate size (0, negative, huge) keeps a reference in the font manager
-// that is never given back, which the leak checker reports against the
-// graphics layer. The font attribute tests cover those values without drawing.
 const char* const kValues[]
     = {"", "abc", "-5", "99999999999999999999", "nan", "-inf", "1e40", "%", "-2147483648", "0x10", "#", "/", "..\\"};
 
