@@ -5,6 +5,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "platform/desktop/RunLoop.h"
+#include "testsupport/SkinMutation.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Morvik;
 
@@ -26,49 +28,18 @@ std::string ReadFile(const std::string& path)
 }
 
 // Values that have broken skins: past every range, not numbers, references that double.
-const char* const kHostileValues[] = {"-1", "0", "nan", "-inf", "1e40", "", "%", "2147483647", "-2147483648",
+const std::vector<std::string> kHostileValues = {"-1", "0", "nan", "-inf", "1e40", "", "%", "2147483647", "-2147483648",
     "99999999999999999999", "#zz", "1/0", "3 | 5", "$a$$a$", "$index$", "../../x", "\xff\xfe"};
 
 // Pieces that open the macro layer's doors: variables, repeats, templates, aliases, entities.
-const char* const kHostilePieces[] = {"<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>",
+const std::vector<std::string> kHostilePieces = {"<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>",
     "<REPEAT count=\"40\"><TEXT value=\"$index$\"/></REPEAT>", "<REPEAT count=\"1/0\"><IMAGE/></REPEAT>",
     "<TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/>", "<DEFINE><P base_type=\"Q\"/><Q base_type=\"P\"/></DEFINE><P/>",
     "<COLUMN><ROW><COLUMN><ROW>", "</ROW></COLUMN>", "<TEXT font_size=\"0\" width=\"2147483647\"/>",
     "<IMAGE image=\"background.png\" width=\"100000\" height=\"100000\"/>", "<INCLUDE file=\"default.xml\"/>",
     "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "&bad;", "<!-- -->", "<![CDATA[x]]>"};
 
-// A mutation of text: cut, doubled, flipped and swapped spans, hostile values and pieces.
-std::string Mutate(std::string text, std::mt19937& random)
-{
-    const int mutations = 1 + static_cast<int>(random() % 4);
-    for (int m = 0; m < mutations; ++m) {
-        const size_t at = random() % text.size();
-        const size_t length = 1 + random() % 16;
-        switch (random() % 6) {
-        case 0: text.erase(at, length); break;
-        case 1: text.insert(at, text.substr(at, length)); break;
-        case 2: text[at] = static_cast<char>(32 + random() % 95); break;
-        case 3: {
-            const size_t quote = text.find('"', at);
-            if (quote != std::string::npos)
-                text.insert(quote + 1, kHostileValues[random() % (sizeof(kHostileValues) / sizeof(kHostileValues[0]))]);
-            break;
-        }
-        case 4: {
-            const size_t tag = text.find('<', at);
-            if (tag != std::string::npos)
-                text.insert(tag, kHostilePieces[random() % (sizeof(kHostilePieces) / sizeof(kHostilePieces[0]))]);
-            break;
-        }
-        default: std::swap(text[at], text[random() % text.size()]); break;
-        }
-        if (text.empty())
-            text = "<";
-    }
-    return text;
-}
-
-struct SkinMutation : ::testing::Test, EditorTests::SEditorOnDesktop
+struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
 {
     // Opens the editor over skin, lets its queued work run and closes it; whether the skin loaded.
     bool OpenAndClose(const std::string& skin)
@@ -83,7 +54,7 @@ struct SkinMutation : ::testing::Test, EditorTests::SEditorOnDesktop
     }
 };
 
-TEST_F(SkinMutation, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterwards)
+TEST_F(MutatedSkins, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterwards)
 {
     const std::string factory = EditorTests::FactorySkinFile();
     ASSERT_FALSE(factory.empty());
@@ -97,7 +68,7 @@ TEST_F(SkinMutation, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterw
     const std::string mutated = folder + "/mutated.xml";
     int loaded = 0;
     for (int round = 0; round < 400; ++round) {
-        const std::string text = Mutate(seeds[round % 2], random);
+        const std::string text = SkinMutation::Mutate(seeds[round % 2], random, kHostileValues, kHostilePieces);
         std::ofstream(mutated, std::ios::binary | std::ios::trunc) << text;
         loaded += OpenAndClose(mutated) ? 1 : 0;
         if (round % 50 == 49) {

@@ -1,4 +1,5 @@
 #include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/SkinMutation.h"
 
 #include <gtest/gtest.h>
 
@@ -111,34 +112,11 @@ TEST(SkinFactoryHostile, MutatedSkinsFixedSeed)
         "margin_before=\"2\"/><IMAGE_ACTION_BUTTON action=\"a\"/><IMAGE_PARAM_TOGGLE_SWITCH param_id=\"m\"/></ROW>"
         "<PARAM_TEXT_CONTROL param_id=\"r.flex\" text_color_hover=\"#FF0000\"/><CURVE_GRAPH curve_id=\"c\"/></SKIN>",
     };
-    const char* const hostile[] = {"-1", "nan", "1e40", "", "%", "99999999999", "#zz", "-99999999999"};
+    const std::vector<std::string> hostile = {"-1", "nan", "1e40", "", "%", "99999999999", "#zz", "-99999999999"};
     std::mt19937 random(20261212u);
     int parses = 0;
     for (int round = 0; round < 400; ++round) {
-        std::string text = seeds[round % 3];
-        const int mutations = 1 + static_cast<int>(random() % 4);
-        for (int m = 0; m < mutations; ++m) {
-            const size_t at = random() % text.size();
-            const size_t length = 1 + random() % 12;
-            switch (random() % 5) {
-            case 0: text.erase(at, length); break;
-            case 1: text.insert(at, text.substr(at, length)); break;
-            case 2: text[at] = static_cast<char>(32 + random() % 95); break;
-            case 3: {
-                const size_t quote = text.find('"', at);
-                if (quote != std::string::npos)
-                    text.insert(quote + 1, hostile[random() % 8]);
-                break;
-            }
-            default: {
-                const size_t other = random() % text.size();
-                std::swap(text[at], text[other]);
-                break;
-            }
-            }
-            if (text.empty())
-                text = "<";
-        }
+        const std::string text = SkinMutation::Mutate(seeds[round % 3], random, hostile);
         SSkin skin;
         skin.Load(text, "mutated.xml");
         EXPECT_EQ(0u, skin.factory->GetHandler().GetStackDepth()) << text;
