@@ -77,7 +77,7 @@ void CLightAdapterMouseTarget::ButtonUp(Operation up, Operation click, const IMo
         m_manager.SetCapture(nullptr);
 }
 
-void CLightAdapterMouseTarget::Other(Operation operation, const IMouseEvent& event)
+void CLightAdapterMouseTarget::Relay(Operation operation, const IMouseEvent& event)
 {
     ILightWidget* capture = m_manager.GetCapture();
     ILightWidget* target = capture ? capture : Under(event);
@@ -99,11 +99,6 @@ void CLightAdapterMouseTarget::OnLeftClick(const IMouseEvent&)
 {
 }
 
-void CLightAdapterMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
-{
-    Other(&IMouseTarget::OnLeftDoubleClick, event);
-}
-
 void CLightAdapterMouseTarget::OnRightButtonDown(const IMouseEvent& event)
 {
     ButtonDown(&IMouseTarget::OnRightButtonDown, event);
@@ -116,11 +111,6 @@ void CLightAdapterMouseTarget::OnRightButtonUp(const IMouseEvent& event)
 
 void CLightAdapterMouseTarget::OnRightClick(const IMouseEvent&)
 {
-}
-
-void CLightAdapterMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
-{
-    Other(&IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightAdapterMouseTarget::OnMouseEnter(const IMouseEvent& event)

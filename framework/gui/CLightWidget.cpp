@@ -380,93 +380,58 @@ void CLightWidget::CLightMouseTarget::SetMouseOver(bool over)
 }
 
 template <class E>
-void CLightWidget::CLightMouseTarget::Relay(void (IMouseTarget::*operation)(const E&), const E& event)
+void CLightWidget::CLightMouseTarget::Forward(void (IMouseTarget::*operation)(const E&), const E& event)
 {
     (m_owner.m_mouseForwarder.*operation)(event);
     m_owner.m_nativeEvent.Notify(event);
 }
 
+void CLightWidget::CLightMouseTarget::Relay(Operation operation, const IMouseEvent& event)
+{
+    Forward(operation, event);
+}
+
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    Relay(&IMouseTarget::OnLeftButtonDown, event);
+    Forward(&IMouseTarget::OnLeftButtonDown, event);
     m_owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftButtonUp(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnLeftButtonUp, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftClick(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnLeftClick, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnLeftDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    Relay(&IMouseTarget::OnRightButtonDown, event);
+    Forward(&IMouseTarget::OnRightButtonDown, event);
     m_owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightButtonUp(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnRightButtonUp, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightClick(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnRightClick, event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    Relay(&IMouseTarget::OnMouseEnter, event);
+    Forward(&IMouseTarget::OnMouseEnter, event);
     m_owner.m_mouseOverEvent.Notify();
     IWidget* host = m_owner.GetHostWidget();
     if (m_owner.m_autoFocus && host && GetNativeLayer().IsWidgetWindowKey(*host))
         m_owner.SetFocus(true);
 }
 
-void CLightWidget::CLightMouseTarget::OnMouseMove(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnMouseMove, event);
-}
-
 void CLightWidget::CLightMouseTarget::OnMouseHover(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    Relay(&IMouseTarget::OnMouseHover, event);
+    Forward(&IMouseTarget::OnMouseHover, event);
     m_owner.m_mousePositionEvent.Notify(event.GetPosition());
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseLeave(const IEvent& event)
 {
     SetMouseOver(false);
-    Relay(&IMouseTarget::OnMouseLeave, event);
+    Forward(&IMouseTarget::OnMouseLeave, event);
     m_owner.m_mouseOverEvent.Notify();
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseDrag(const IMouseEvent& event)
-{
-    Relay(&IMouseTarget::OnMouseDrag, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
 {
-    Relay(&IMouseTarget::OnMouseWheel, event);
+    Forward(&IMouseTarget::OnMouseWheel, event);
 }
 
 // Keyboard target.

@@ -12,6 +12,7 @@
 #include "framework/foundation/core/TValue.h"
 #include "framework/graphics/IBitmap.h"
 #include "framework/gui/CKeyboardTarget.h"
+#include "framework/gui/CMouseRelay.h"
 #include "framework/gui/CMouseTarget.h"
 #include "framework/gui/CObjectRoot.h"
 #include "framework/gui/ILightWidget.h"
@@ -150,30 +151,23 @@ protected:
 
 private:
     // Updates the pointer flag and the state, forwards, reports, then acts.
-    class CLightMouseTarget : public virtual IMouseTarget
+    class CLightMouseTarget : public CMouseRelay
     {
     public:
         explicit CLightMouseTarget(CLightWidget& owner) : m_owner(owner) { }
         void OnLeftButtonDown(const IMouseEvent& event) override;
-        void OnLeftButtonUp(const IMouseEvent& event) override;
-        void OnLeftClick(const IMouseEvent& event) override;
-        void OnLeftDoubleClick(const IMouseEvent& event) override;
         void OnRightButtonDown(const IMouseEvent& event) override;
-        void OnRightButtonUp(const IMouseEvent& event) override;
-        void OnRightClick(const IMouseEvent& event) override;
-        void OnRightDoubleClick(const IMouseEvent& event) override;
         void OnMouseEnter(const IMouseEvent& event) override;
-        void OnMouseMove(const IMouseEvent& event) override;
         void OnMouseHover(const IMouseEvent& event) override;
         void OnMouseLeave(const IEvent& event) override;
-        void OnMouseDrag(const IMouseEvent& event) override;
         void OnMouseWheel(const IMouseWheelEvent& event) override;
 
     private:
+        void Relay(Operation operation, const IMouseEvent& event) override;
         void SetMouseOver(bool over);
         // Forwards the event, then reports it as input.
         template <class E>
-        void Relay(void (IMouseTarget::*operation)(const E&), const E& event);
+        void Forward(void (IMouseTarget::*operation)(const E&), const E& event);
         CLightWidget& m_owner;
     };
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/gui/IMouseTarget.h"
+#include "framework/gui/CMouseRelay.h"
 
 namespace Morvik {
 namespace GUI {
 
 // Forwards every mouse call to another target; swallows them without one.
-class CMouseTarget : public virtual IMouseTarget
+class CMouseTarget : public CMouseRelay
 {
 public:
     // Forwards to target (not owned; may be null).
@@ -16,20 +16,11 @@ public:
     // The target, or null.
     IMouseTarget* GetTarget() const { return m_target; }
 
-    void OnLeftButtonDown(const IMouseEvent& event) override;
-    void OnLeftButtonUp(const IMouseEvent& event) override;
-    void OnLeftClick(const IMouseEvent& event) override;
-    void OnLeftDoubleClick(const IMouseEvent& event) override;
-    void OnRightButtonDown(const IMouseEvent& event) override;
-    void OnRightButtonUp(const IMouseEvent& event) override;
-    void OnRightClick(const IMouseEvent& event) override;
-    void OnRightDoubleClick(const IMouseEvent& event) override;
-    void OnMouseEnter(const IMouseEvent& event) override;
-    void OnMouseMove(const IMouseEvent& event) override;
-    void OnMouseHover(const IMouseEvent& event) override;
     void OnMouseLeave(const IEvent& event) override;
-    void OnMouseDrag(const IMouseEvent& event) override;
     void OnMouseWheel(const IMouseWheelEvent& event) override;
+
+protected:
+    void Relay(Operation operation, const IMouseEvent& event) override;
 
 private:
     IMouseTarget* m_target;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/gui/IMouseTarget.h"
+#include "framework/gui/CMouseRelay.h"
 #include "framework/gui/IWindowProc.h"
 
 namespace Morvik {
@@ -8,26 +8,20 @@ namespace GUI {
 
 // Hands mouse calls back to the native view's own handling; right click,
 // enter, move and leave do nothing.
-class CNativeMouseTarget : public virtual IMouseTarget
+class CNativeMouseTarget : public CMouseRelay
 {
 public:
     // Over the widget's window procedure (not owned).
     explicit CNativeMouseTarget(IWindowProc* proc) : m_proc(proc) { }
 
-    void OnLeftButtonDown(const IMouseEvent& event) override;
-    void OnLeftButtonUp(const IMouseEvent& event) override;
-    void OnLeftClick(const IMouseEvent& event) override;
-    void OnLeftDoubleClick(const IMouseEvent& event) override;
-    void OnRightButtonDown(const IMouseEvent& event) override;
-    void OnRightButtonUp(const IMouseEvent& event) override;
-    void OnRightClick(const IMouseEvent& event) override;
-    void OnRightDoubleClick(const IMouseEvent& event) override;
-    void OnMouseEnter(const IMouseEvent& event) override;
-    void OnMouseMove(const IMouseEvent& event) override;
-    void OnMouseHover(const IMouseEvent& event) override;
-    void OnMouseLeave(const IEvent& event) override;
-    void OnMouseDrag(const IMouseEvent& event) override;
-    void OnMouseWheel(const IMouseWheelEvent& event) override;
+    void OnRightClick(const IMouseEvent&) override { }
+    void OnMouseEnter(const IMouseEvent&) override { }
+    void OnMouseMove(const IMouseEvent&) override { }
+    void OnMouseLeave(const IEvent&) override { }
+    void OnMouseWheel(const IMouseWheelEvent& event) override { m_proc->DefaultProcessing(event.GetNativeEvent()); }
+
+protected:
+    void Relay(Operation, const IMouseEvent& event) override { m_proc->DefaultProcessing(event.GetNativeEvent()); }
 
 private:
     IWindowProc* m_proc;
