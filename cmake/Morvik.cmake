@@ -74,7 +74,8 @@ function(morvik_link_closure target out)
 endfunction()
 
 # morvik_guard_targets(): called once every folder is read. Every target waits
-# for the layer check, so building any one of them checks the layers; no
+# for the layer check, so building any one of them checks the layers; every
+# program carries the leak checker's suppressions; no
 # program of the framework or the skin engine links the chorus effect, directly
 # or through another library (their tests and benchmarks run on filters of
 # their own).
@@ -86,6 +87,10 @@ function(morvik_guard_targets)
       continue()
     endif()
     add_dependencies(${target} check_layers)
+    if(type STREQUAL "EXECUTABLE")
+      # Every program tells the leak checker of the buffers Mesa keeps.
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/opengl/LeakSuppressions.cpp)
+    endif()
     get_target_property(folder ${target} SOURCE_DIR)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
     if(type STREQUAL "EXECUTABLE" AND folder MATCHES "^(framework|Source/Common/Morvik)(/|$)")

@@ -20,8 +20,10 @@ namespace D = Platform::Desktop;
 
 namespace {
 
-int g_parentView = 0;
-void* const kParent = &g_parentView;
+// A parent view handle the fake skin window hands back as its root; the object
+// runtime reads it as an object without class or storage (no widget behind it).
+alignas(void*) unsigned char g_parentView[32] = {};
+void* const kParent = g_parentView;
 
 // An editor over a recording skin window, attached to a chorus core on the offscreen desktop.
 class SkinEditor : public ::testing::Test

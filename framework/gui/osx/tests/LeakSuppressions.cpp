@@ -1,6 +1,0 @@
-// Mesa's offscreen renderer keeps a few buffers of every context for the
-// life of the process; the leak checker is told to look past them.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libOSMesa\n";
-}
