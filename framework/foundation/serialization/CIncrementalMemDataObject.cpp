@@ -28,7 +28,7 @@ void CIncrementalMemDataObject::SetReference(CIncrementalMemDataObject* referenc
     m_unchanged = false;
 }
 
-const CIncrementalDataBuffer* CIncrementalMemDataObject::FindBuffer(const char* name) const
+const CIncrementalDataBuffer* CIncrementalMemDataObject::FindCell(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
@@ -56,53 +56,6 @@ void CIncrementalMemDataObject::Drop(SSharedDataCell* cell)
         return;
     delete cell->buffer;
     delete cell;
-}
-
-bool CIncrementalMemDataObject::ReadBool(const char* name, bool& value) const
-{
-    const CIncrementalDataBuffer* buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetBool(value);
-}
-
-bool CIncrementalMemDataObject::ReadInt(const char* name, int& value) const
-{
-    const CIncrementalDataBuffer* buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetInt(value);
-}
-
-bool CIncrementalMemDataObject::ReadFloat(const char* name, float& value) const
-{
-    const CIncrementalDataBuffer* buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetFloat(value);
-}
-
-bool CIncrementalMemDataObject::ReadDouble(const char* name, double& value) const
-{
-    const CIncrementalDataBuffer* buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetDouble(value);
-}
-
-bool CIncrementalMemDataObject::ReadString(const char* name, char*& text) const
-{
-    const CIncrementalDataBuffer* buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetString(text);
-}
-
-bool CIncrementalMemDataObject::ReadData(const char* name, void*& block, int& size) const
-{
-    const CIncrementalDataBuffer* buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetData(block, size);
-}
-
-bool CIncrementalMemDataObject::ReadObject(const char* name, IDeSerialize& target) const
-{
-    const CIncrementalDataBuffer* buffer = FindBuffer(name);
-    return buffer != nullptr && buffer->GetObject(target);
-}
-
-bool CIncrementalMemDataObject::Contains(const char* name) const
-{
-    return FindBuffer(name) != nullptr;
 }
 
 template <class TEqual, class TSet>

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/serialization/IReadWriteDataStream.h"
+#include "framework/foundation/serialization/TCellReadStream.h"
 #include "framework/foundation/utilities/CCharStringEquals.h"
 #include "framework/foundation/utilities/CCharStringHash.h"
 
@@ -25,7 +26,7 @@ struct SSharedDataCell
 // equal (same name, kind and contents) to the reference's is shared with it
 // instead of stored again, and the snapshot knows whether every value it was
 // given was shared. Reads look only at the snapshot's own values.
-class CIncrementalMemDataObject : public virtual IReadWriteDataStream
+class CIncrementalMemDataObject : public virtual IReadWriteDataStream, public TCellReadStream<CIncrementalDataBuffer>
 {
 public:
     // An empty snapshot against reference (not owned; may be null).
@@ -35,18 +36,6 @@ public:
 
     CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
     CIncrementalMemDataObject& operator=(const CIncrementalMemDataObject&) = delete;
-
-    // Reads demand the kind a value was written with.
-    bool ReadBool(const char* name, bool& value) const override;
-    bool ReadInt(const char* name, int& value) const override;
-    bool ReadFloat(const char* name, float& value) const override;
-    bool ReadDouble(const char* name, double& value) const override;
-    bool ReadString(const char* name, char*& text) const override;
-    bool ReadData(const char* name, void*& block, int& size) const override;
-    bool ReadObject(const char* name, IDeSerialize& target) const override;
-
-    // True when this snapshot holds a value of that name.
-    virtual bool Contains(const char* name) const;
 
     // Each write replaces the value of that name, sharing the reference's
     // cell when it holds the same value.
@@ -78,8 +67,8 @@ private:
         CoreUtilities::CCharStringEquals>
         CValues;
 
-    // The buffer of that name in this snapshot, or null.
-    const CIncrementalDataBuffer* FindBuffer(const char* name) const;
+    // Only this snapshot's own values.
+    const CIncrementalDataBuffer* FindCell(const char* name) const override;
     // The reference's cell of that name, or null.
     SSharedDataCell* FindReferenceCell(const char* name) const;
     // Takes one more count of cell and stores it under name.

@@ -22,7 +22,7 @@ CMemDataObject::~CMemDataObject()
     Clear();
 }
 
-CDataBuffer* CMemDataObject::Find(const char* name) const
+const CDataBuffer* CMemDataObject::FindCell(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
@@ -34,53 +34,6 @@ void CMemDataObject::Store(const char* name, CDataBuffer* cell)
 {
     Remove(name);
     m_values.emplace(Core::CCharString(name), cell);
-}
-
-bool CMemDataObject::ReadBool(const char* name, bool& value) const
-{
-    const CDataBuffer* cell = Find(name);
-    return cell != nullptr && cell->GetBool(value);
-}
-
-bool CMemDataObject::ReadInt(const char* name, int& value) const
-{
-    const CDataBuffer* cell = Find(name);
-    return cell != nullptr && cell->GetInt(value);
-}
-
-bool CMemDataObject::ReadFloat(const char* name, float& value) const
-{
-    const CDataBuffer* cell = Find(name);
-    return cell != nullptr && cell->GetFloat(value);
-}
-
-bool CMemDataObject::ReadDouble(const char* name, double& value) const
-{
-    const CDataBuffer* cell = Find(name);
-    return cell != nullptr && cell->GetDouble(value);
-}
-
-bool CMemDataObject::ReadString(const char* name, char*& text) const
-{
-    const CDataBuffer* cell = Find(name);
-    return cell != nullptr && cell->GetString(text);
-}
-
-bool CMemDataObject::ReadData(const char* name, void*& block, int& size) const
-{
-    const CDataBuffer* cell = Find(name);
-    return cell != nullptr && cell->GetData(block, size);
-}
-
-bool CMemDataObject::ReadObject(const char* name, IDeSerialize& target) const
-{
-    const CDataBuffer* cell = Find(name);
-    return cell != nullptr && cell->GetObject(target);
-}
-
-bool CMemDataObject::Contains(const char* name) const
-{
-    return Find(name) != nullptr;
 }
 
 bool CMemDataObject::WriteBool(const char* name, const bool& value)

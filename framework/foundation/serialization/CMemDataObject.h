@@ -3,6 +3,7 @@
 #include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/serialization/IReadWriteDataStream.h"
 #include "framework/foundation/serialization/ISerializable.h"
+#include "framework/foundation/serialization/TCellReadStream.h"
 #include "framework/foundation/utilities/CCharStringEquals.h"
 #include "framework/foundation/utilities/CCharStringHash.h"
 
@@ -16,7 +17,9 @@ class CDataBuffer;
 // A named-value stream kept in memory: a hash table from value name (exact,
 // case-sensitive) to a typed cell. Reads demand the kind a value was written
 // with. Saved as "ItemsCount" and, per value n, "ItemName"n and "Item"n.
-class CMemDataObject : public virtual IReadWriteDataStream, public virtual ISerializable
+class CMemDataObject : public virtual IReadWriteDataStream,
+                       public virtual ISerializable,
+                       public TCellReadStream<CDataBuffer>
 {
 public:
     // An empty object.
@@ -26,17 +29,6 @@ public:
 
     CMemDataObject(const CMemDataObject&) = delete;
     CMemDataObject& operator=(const CMemDataObject&) = delete;
-
-    bool ReadBool(const char* name, bool& value) const override;
-    bool ReadInt(const char* name, int& value) const override;
-    bool ReadFloat(const char* name, float& value) const override;
-    bool ReadDouble(const char* name, double& value) const override;
-    bool ReadString(const char* name, char*& text) const override;
-    bool ReadData(const char* name, void*& block, int& size) const override;
-    bool ReadObject(const char* name, IDeSerialize& target) const override;
-
-    // True when a value of that name exists.
-    virtual bool Contains(const char* name) const;
 
     // Each write replaces any value of that name.
     bool WriteBool(const char* name, const bool& value) override;
@@ -65,8 +57,7 @@ private:
         CoreUtilities::CCharStringEquals>
         CValues;
 
-    // The cell of that name, or null.
-    CDataBuffer* Find(const char* name) const;
+    const CDataBuffer* FindCell(const char* name) const override;
     // Stores cell under name, replacing any earlier value.
     void Store(const char* name, CDataBuffer* cell);
 
