@@ -54,7 +54,7 @@ struct SKey
 
 // The desktop's key code and character of an X key: named keys with the native keyboard's, printable keys
 // with code 0 and their character; {0, 0} for keys that type nothing.
-SKey KeyOf(XKeyEvent& event)
+SKey KeyOf(const XKeyEvent& event)
 {
     static const struct
     {
@@ -66,9 +66,13 @@ SKey KeyOf(XKeyEvent& event)
         {XK_Up, "Up"}, {XK_KP_Up, "Up"}, {XK_Down, "Down"}, {XK_KP_Down, "Down"}, {XK_Home, "Home"},
         {XK_KP_Home, "Home"}, {XK_End, "End"}, {XK_KP_End, "End"}, {XK_Prior, "PageUp"}, {XK_KP_Prior, "PageUp"},
         {XK_Next, "PageDown"}, {XK_KP_Next, "PageDown"}};
+    // Control travels as a modifier flag: the character is the key's own ('a' for Control-A, not 0x01),
+    // as the text fields' editing keys expect.
+    XKeyEvent plain = event;
+    plain.state &= ~static_cast<unsigned>(ControlMask);
     char typed[8] = {};
     KeySym symbol = 0;
-    const int count = XLookupString(&event, typed, sizeof typed - 1, &symbol, nullptr);
+    const int count = XLookupString(&plain, typed, sizeof typed - 1, &symbol, nullptr);
     for (const auto& entry : kNames)
         if (entry.symbol == symbol) {
             const D::NamedKey* key = D::FindNamedKey(entry.name);

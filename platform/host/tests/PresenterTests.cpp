@@ -269,19 +269,24 @@ TEST_F(PresenterTest, KeysOfTheServerCarryTheNativeCodesAndCharacters)
     Turn();
     EXPECT_EQ(0,
         display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 "
-                        "key Return Prior Next Home End Left BackSpace Delete Tab a shift+b"));
+                        "key Return Prior Next Home End Left BackSpace Delete Tab a shift+b ctrl+a"));
     Turn();
     std::vector<int32_t> codes;
     std::u16string characters;
+    uint32_t lastModifiers = 0;
     for (const D::Event& e : editor.view.events)
         if (e.type == D::kEventKeyDown) {
             codes.push_back(e.keyCode);
             characters += e.characters;
+            lastModifiers = e.modifierFlags;
         }
-    EXPECT_EQ((std::vector<int32_t>{D::kKeyCodeReturn, D::kKeyCodePageUp, D::kKeyCodePageDown, D::kKeyCodeHome,
-                  D::kKeyCodeEnd, D::kKeyCodeLeft, D::kKeyCodeDelete, D::kKeyCodeForwardDelete, D::kKeyCodeTab, 0, 0}),
+    EXPECT_EQ(
+        (std::vector<int32_t>{D::kKeyCodeReturn, D::kKeyCodePageUp, D::kKeyCodePageDown, D::kKeyCodeHome,
+            D::kKeyCodeEnd, D::kKeyCodeLeft, D::kKeyCodeDelete, D::kKeyCodeForwardDelete, D::kKeyCodeTab, 0, 0, 0}),
         codes);
-    EXPECT_EQ(u"\r\xf72c\xf72d\xf729\xf72b\xf702\x7f\xf728\taB", characters);
+    // Control-A types its key's own character, with the Control flag (the text fields' select-all).
+    EXPECT_EQ(u"\r\xf72c\xf72d\xf729\xf72b\xf702\x7f\xf728\taBa", characters);
+    EXPECT_NE(0u, lastModifiers & D::kModifierControl);
 }
 
 TEST_F(PresenterTest, ADialogMovedOrClosedOnTheServerIsMovedOrClosedOnTheDesktop)
