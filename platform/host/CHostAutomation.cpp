@@ -37,17 +37,17 @@ CHostAutomation::CHostAutomation()
     auto clear = reinterpret_cast<StandInDAEClearLogProc>(EngineSymbol(engine, "StandInDAEClearLog"));
     if (!setService || !count || !copy || !clear)
         return;
-    fSetTokenService = setService;
-    fDispatchedCount = count;
-    fCopyDispatched = copy;
-    fClearLog = clear;
+    m_setTokenService = setService;
+    m_dispatchedCount = count;
+    m_copyDispatched = copy;
+    m_clearLog = clear;
 }
 
 bool CHostAutomation::SetTokenService(bool on)
 {
     if (!IsAvailable())
         return false;
-    fSetTokenService(on ? 1 : 0);
+    m_setTokenService(on ? 1 : 0);
     gTokenServiceOn = on;
     return true;
 }
@@ -59,18 +59,18 @@ bool CHostAutomation::IsTokenServiceOn()
 
 int32_t CHostAutomation::GetTokenCount() const
 {
-    return IsAvailable() ? fDispatchedCount() : 0;
+    return IsAvailable() ? m_dispatchedCount() : 0;
 }
 
 std::vector<unsigned char> CHostAutomation::GetToken(int32_t index) const
 {
     if (!IsAvailable())
         return {};
-    const int32_t size = fCopyDispatched(index, nullptr, 0);
+    const int32_t size = m_copyDispatched(index, nullptr, 0);
     if (size < int32_t(sizeof(SFicToken)))
         return {};
     std::vector<unsigned char> token(size_t(size), 0);
-    if (fCopyDispatched(index, token.data(), size) != size)
+    if (m_copyDispatched(index, token.data(), size) != size)
         return {};
     return token;
 }
@@ -78,7 +78,7 @@ std::vector<unsigned char> CHostAutomation::GetToken(int32_t index) const
 void CHostAutomation::ClearLog()
 {
     if (IsAvailable())
-        fClearLog();
+        m_clearLog();
 }
 
 } // namespace PlugHost

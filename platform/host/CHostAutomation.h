@@ -15,7 +15,7 @@ public:
     CHostAutomation();
 
     /** True when the engine framework and its switches were found. */
-    bool IsAvailable() const { return fSetTokenService != nullptr; }
+    bool IsAvailable() const { return m_setTokenService != nullptr; }
     /** Turns the token service on or off for every plug-in of the process; false when unavailable.
      *  Plug-ins take part for instances created while it is on. */
     bool SetTokenService(bool on);
@@ -30,10 +30,10 @@ public:
     void ClearLog();
 
 private:
-    void (*fSetTokenService)(int32_t) = nullptr;
-    int32_t (*fDispatchedCount)() = nullptr;
-    int32_t (*fCopyDispatched)(int32_t, void*, int32_t) = nullptr;
-    void (*fClearLog)() = nullptr;
+    void (*m_setTokenService)(int32_t) = nullptr;
+    int32_t (*m_dispatchedCount)() = nullptr;
+    int32_t (*m_copyDispatched)(int32_t, void*, int32_t) = nullptr;
+    void (*m_clearLog)() = nullptr;
 };
 
 } // namespace PlugHost

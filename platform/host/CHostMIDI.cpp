@@ -42,14 +42,14 @@ CHostMIDI::CHostMIDI()
     auto queue = reinterpret_cast<StandInMIDIQueueProc>(MIDISymbol(bundle, "StandInMIDIQueue"));
     auto nodes = reinterpret_cast<StandInMIDIInputNodesProc>(MIDISymbol(bundle, "StandInMIDIInputNodes"));
     if (queue && nodes) {
-        fQueue = queue;
-        fInputNodes = nodes;
+        m_queue = queue;
+        m_inputNodes = nodes;
     }
 }
 
 void CHostMIDI::QueueControlChange(const SMIDIControlChange& change, int32_t offset) const
 {
-    if (!fQueue)
+    if (!m_queue)
         return;
     unsigned char event[16] = {};
     const int32_t size = 3;
@@ -58,12 +58,12 @@ void CHostMIDI::QueueControlChange(const SMIDIControlChange& change, int32_t off
     event[8] = static_cast<unsigned char>(0xB0 + change.channel - 1);
     event[9] = static_cast<unsigned char>(change.number);
     event[10] = static_cast<unsigned char>(change.value);
-    fQueue(event);
+    m_queue(event);
 }
 
 int32_t CHostMIDI::GetInputNodeCount() const
 {
-    return fInputNodes ? fInputNodes(nullptr, 0) : 0;
+    return m_inputNodes ? m_inputNodes(nullptr, 0) : 0;
 }
 
 SMIDIControlChange CHostMIDI::Parse(const std::string& text)

@@ -21,7 +21,7 @@ class CHostMIDI
 public:
     /** Finds the MIDI framework by its identifier; IsAvailable tells whether that worked. */
     CHostMIDI();
-    bool IsAvailable() const { return fQueue != nullptr; }
+    bool IsAvailable() const { return m_queue != nullptr; }
     /** Queues a control change at a frame offset of the next block. */
     void QueueControlChange(const SMIDIControlChange& change, int32_t offset) const;
     /** Number of open input nodes of every plug-in. */
@@ -30,8 +30,8 @@ public:
     static SMIDIControlChange Parse(const std::string& text);
 
 private:
-    void (*fQueue)(const unsigned char*) = nullptr;
-    int32_t (*fInputNodes)(char*, int32_t) = nullptr;
+    void (*m_queue)(const unsigned char*) = nullptr;
+    int32_t (*m_inputNodes)(char*, int32_t) = nullptr;
 };
 
 } // namespace PlugHost

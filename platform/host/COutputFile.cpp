@@ -83,48 +83,48 @@ void RemovePending(int slot)
 
 } // namespace
 
-COutputFile::COutputFile(const std::string& path, const std::string& what) : fPath(path), fWhat(what)
+COutputFile::COutputFile(const std::string& path, const std::string& what) : m_path(path), m_what(what)
 {
     // An existing output is replaced where it really is (through a link), and only when it is a
     // regular file: a device such as /dev/null must not be replaced by one.
     char* resolved = realpath(path.c_str(), nullptr);
     if (resolved) {
-        fPath = resolved;
+        m_path = resolved;
         std::free(resolved);
         struct stat status;
-        if (stat(fPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        if (stat(m_path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
             throw CPlugHostError("cannot write " + what + " " + path + ": not a regular file");
     }
-    std::vector<char> pattern(fPath.begin(), fPath.end());
+    std::vector<char> pattern(m_path.begin(), m_path.end());
     const char suffix[] = ".partial-XXXXXX";
     pattern.insert(pattern.end(), suffix, suffix + sizeof(suffix));
     WatchEndingSignals();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0)
         throw CPlugHostError("cannot write " + what + " " + path + ": " + std::strerror(errno));
-    fPendingSlot = AddPending(pattern.data());
+    m_pendingSlot = AddPending(pattern.data());
     // A new file gets the usual permissions, not the private ones of a temporary file.
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(descriptor, 0666 & ~mask);
     close(descriptor);
-    fTemporary = pattern.data();
+    m_temporary = pattern.data();
 }
 
 COutputFile::~COutputFile()
 {
-    if (!fCommitted)
-        std::remove(fTemporary.c_str());
-    RemovePending(fPendingSlot);
+    if (!m_committed)
+        std::remove(m_temporary.c_str());
+    RemovePending(m_pendingSlot);
 }
 
 void COutputFile::Commit()
 {
-    if (std::rename(fTemporary.c_str(), fPath.c_str()) != 0)
-        throw CPlugHostError("cannot write " + fWhat + " " + fPath + ": " + std::strerror(errno));
-    fCommitted = true;
-    RemovePending(fPendingSlot);
-    fPendingSlot = -1;
+    if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
+        throw CPlugHostError("cannot write " + m_what + " " + m_path + ": " + std::strerror(errno));
+    m_committed = true;
+    RemovePending(m_pendingSlot);
+    m_pendingSlot = -1;
 }
 
 } // namespace PlugHost

@@ -20,18 +20,18 @@ public:
     COutputFile& operator=(const COutputFile&) = delete;
 
     /** The temporary file to write. */
-    const std::string& GetTemporaryPath() const { return fTemporary; }
+    const std::string& GetTemporaryPath() const { return m_temporary; }
     /** The final path. */
-    const std::string& GetPath() const { return fPath; }
+    const std::string& GetPath() const { return m_path; }
     /** Renames the temporary file to the final path; throws CPlugHostError on failure. */
     void Commit();
 
 private:
-    std::string fPath;
-    std::string fWhat;
-    std::string fTemporary;
-    bool fCommitted = false;
-    int fPendingSlot = -1; // where the signal handler finds the temporary file
+    std::string m_path;
+    std::string m_what;
+    std::string m_temporary;
+    bool m_committed = false;
+    int m_pendingSlot = -1; // where the signal handler finds the temporary file
 };
 
 } // namespace PlugHost

@@ -20,8 +20,8 @@ CPlugInDescription::CPlugInDescription(const CPlugInModule& module)
         std::memset(text, 0, sizeof(text));
         ThrowIfHostCode(module.Call(kFicSelGetName, length, text), "asking the plug-in name");
         const std::string name = DecodeHostText(text, sizeof(text));
-        if (fNames.empty() || (name != fNames.back() && !name.empty()))
-            fNames.push_back(name);
+        if (m_names.empty() || (name != m_names.back() && !name.empty()))
+            m_names.push_back(name);
     }
 
     int16_t count = 0;
@@ -39,13 +39,13 @@ CPlugInDescription::CPlugInDescription(const CPlugInModule& module)
         ThrowIfHostCode(module.Call(kFicSelGetOutputCount, type.typeID, kTypeIndex, &type.outputs),
             "asking the output count of type " + FourCCText(type.typeID));
         type.stemsResult = module.Call(kFicSelGetPlugInSpecRecord, type.typeID, kTypeIndex, &type.stems);
-        fTypes.push_back(type);
+        m_types.push_back(type);
     }
 }
 
 const STypeInfo* CPlugInDescription::FindTypeForChannels(int32_t channels) const
 {
-    for (const STypeInfo& type : fTypes)
+    for (const STypeInfo& type : m_types)
         if (type.inputs == channels && type.outputs == channels)
             return &type;
     return nullptr;

@@ -30,11 +30,11 @@ public:
     explicit CPlugInDescription(const CPlugInModule& module);
 
     /** The plug-in's name. */
-    const std::string& GetName() const { return fNames.front(); }
+    const std::string& GetName() const { return m_names.front(); }
     /** The distinct names the plug-in gives for shorter and shorter lengths, longest first. */
-    const std::vector<std::string>& GetNames() const { return fNames; }
+    const std::vector<std::string>& GetNames() const { return m_names; }
     /** The enabled types in position order. */
-    const std::vector<STypeInfo>& GetTypes() const { return fTypes; }
+    const std::vector<STypeInfo>& GetTypes() const { return m_types; }
     /** The first type with this many input and output channels, or null. */
     const STypeInfo* FindTypeForChannels(int32_t channels) const;
 
@@ -44,8 +44,8 @@ public:
     static std::string FourCCText(uint32_t code);
 
 private:
-    std::vector<std::string> fNames;
-    std::vector<STypeInfo> fTypes;
+    std::vector<std::string> m_names;
+    std::vector<STypeInfo> m_types;
 };
 
 } // namespace PlugHost

@@ -68,16 +68,16 @@ struct CPlugInInstance::SPortConnection
     std::vector<float> scratch; // the host's buffer for the current call
 };
 
-CPlugInInstance::CPlugInInstance(const CPlugInModule& module, uint32_t typeID) : fModule(module), fTypeID(typeID)
+CPlugInInstance::CPlugInInstance(const CPlugInModule& module, uint32_t typeID) : m_module(module), m_typeID(typeID)
 {
     const uint64_t serial = CPlugInManagerHost::Get().GetNextSerial();
-    const int32_t code = fModule.Call(kFicSelCreateProcess, fTypeID, &fIndex);
+    const int32_t code = m_module.Call(kFicSelCreateProcess, m_typeID, &m_index);
     if (code != 0)
         throw CPlugHostError("the plug-in could not create an instance of type "
-            + CPlugInDescription::FourCCText(fTypeID) + " (code " + std::to_string(code) + ")");
+            + CPlugInDescription::FourCCText(m_typeID) + " (code " + std::to_string(code) + ")");
     const std::vector<void*> graphs = CPlugInManagerHost::Get().GetPublishedPlugInsSince(serial);
     if (!graphs.empty())
-        fGraph = graphs.front();
+        m_graph = graphs.front();
 }
 
 CPlugInInstance::~CPlugInInstance()
@@ -87,19 +87,19 @@ CPlugInInstance::~CPlugInInstance()
 
 int32_t CPlugInInstance::Release()
 {
-    if (fReleased)
+    if (m_released)
         return 0;
-    fReleased = true;
-    for (const auto& port : fInputs)
-        fModule.Call(kFicSelDetachInput, fTypeID, fIndex, port->number);
-    for (const auto& port : fOutputs)
-        fModule.Call(kFicSelDetachOutput, fTypeID, fIndex, port->number);
-    const int32_t code = fModule.Call(kFicSelReleaseProcess, fTypeID, fIndex);
-    fInputs.clear();
-    fOutputs.clear();
-    fRecord.clear();
-    fCallback = nullptr;
-    fGraph = nullptr;
+    m_released = true;
+    for (const auto& port : m_inputs)
+        m_module.Call(kFicSelDetachInput, m_typeID, m_index, port->number);
+    for (const auto& port : m_outputs)
+        m_module.Call(kFicSelDetachOutput, m_typeID, m_index, port->number);
+    const int32_t code = m_module.Call(kFicSelReleaseProcess, m_typeID, m_index);
+    m_inputs.clear();
+    m_outputs.clear();
+    m_record.clear();
+    m_callback = nullptr;
+    m_graph = nullptr;
     return code;
 }
 
@@ -111,7 +111,7 @@ void CPlugInInstance::Call(int32_t code, const std::string& what) const
 int32_t CPlugInInstance::GetControlCount() const
 {
     int16_t count = 0;
-    Call(fModule.Call(kFicSelGetNumControls, fTypeID, fIndex, &count), "asking the number of controls");
+    Call(m_module.Call(kFicSelGetNumControls, m_typeID, m_index, &count), "asking the number of controls");
     return count;
 }
 
@@ -120,12 +120,12 @@ SControlInfo CPlugInInstance::GetControlInfo(int32_t index) const
     SControlInfo info;
     info.index = index;
     char text[kTextSize] = {};
-    Call(fModule.Call(kFicSelGetControlName, fTypeID, fIndex, index, text),
+    Call(m_module.Call(kFicSelGetControlName, m_typeID, m_index, index, text),
         "asking the name of control " + std::to_string(index));
     info.name = CPlugInDescription::DecodeHostText(text, sizeof(text));
-    Call(fModule.Call(kFicSelGetControlNumSteps, fTypeID, fIndex, index, &info.steps),
+    Call(m_module.Call(kFicSelGetControlNumSteps, m_typeID, m_index, index, &info.steps),
         "asking the steps of control " + std::to_string(index));
-    Call(fModule.Call(kFicSelGetControlDefaultValue, fTypeID, fIndex, index, &info.defaultValue),
+    Call(m_module.Call(kFicSelGetControlDefaultValue, m_typeID, m_index, index, &info.defaultValue),
         "asking the default of control " + std::to_string(index));
     info.defaultText = GetValueText(index, info.defaultValue);
     return info;
@@ -148,7 +148,7 @@ int32_t CPlugInInstance::FindControl(const std::string& name) const
 int32_t CPlugInInstance::GetControlValue(int32_t index) const
 {
     int32_t value = 0;
-    Call(fModule.Call(kFicSelGetControlValue, fTypeID, fIndex, index, &value),
+    Call(m_module.Call(kFicSelGetControlValue, m_typeID, m_index, index, &value),
         "reading control " + std::to_string(index));
     return value;
 }
@@ -156,7 +156,7 @@ int32_t CPlugInInstance::GetControlValue(int32_t index) const
 void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
 {
     if (!CHostAutomation::IsTokenServiceOn()) {
-        Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value),
+        Call(m_module.Call(kFicSelSetControlValue, m_typeID, m_index, index, value),
             "setting control " + std::to_string(index));
         Idle();
         return;
@@ -165,10 +165,10 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
     // the host plays the value back into the instance.
     CHostAutomation automation;
     const int32_t first = automation.GetTokenCount();
-    Call(fModule.Call(kFicSelSetControlValue, fTypeID, fIndex, index, value),
+    Call(m_module.Call(kFicSelSetControlValue, m_typeID, m_index, index, value),
         "setting control " + std::to_string(index));
     void* name = nullptr;
-    Call(fModule.Call(kFicSelGetControlNameID, fTypeID, fIndex, index, &name),
+    Call(m_module.Call(kFicSelGetControlNameID, m_typeID, m_index, index, &name),
         "asking the automation name of a control");
     const int32_t last = automation.GetTokenCount();
     for (int32_t position = first; position < last && name; ++position) {
@@ -182,7 +182,7 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
             || token.fTarget != uint32_t(reinterpret_cast<uintptr_t>(name)))
             continue;
         std::memcpy(&played, bytes.data() + sizeof(token), sizeof(played));
-        Call(fModule.Call(kFicSelSetControlValueInternal, fTypeID, fIndex, index, played),
+        Call(m_module.Call(kFicSelSetControlValueInternal, m_typeID, m_index, index, played),
             "playing back control " + std::to_string(index));
     }
     Idle();
@@ -190,9 +190,9 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
 
 std::string CPlugInInstance::GetValueText(int32_t index, int32_t value) const
 {
-    SFicControlSpecifier control{fTypeID, fIndex, index};
+    SFicControlSpecifier control{m_typeID, m_index, index};
     char text[kTextSize] = {};
-    Call(fModule.Call(kFicSelControlValueToText, &control, value, text, kNameLength),
+    Call(m_module.Call(kFicSelControlValueToText, &control, value, text, kNameLength),
         "asking the text of control " + std::to_string(index));
     text[kTextSize - 1] = 0;
     return CPlugInDescription::DecodeHostText(text, sizeof(text));
@@ -290,11 +290,11 @@ std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
 std::vector<uint32_t> CPlugInInstance::GetChunkIDs() const
 {
     int32_t count = 0;
-    Call(fModule.Call(kFicSelGetNumChunks, fTypeID, fIndex, &count), "asking the number of chunks");
+    Call(m_module.Call(kFicSelGetNumChunks, m_typeID, m_index, &count), "asking the number of chunks");
     std::vector<uint32_t> ids;
     for (int32_t position = 1; position <= count; ++position) {
         uint32_t id = 0;
-        Call(fModule.Call(kFicSelGetChunkIDByIndex, fTypeID, fIndex, position, &id),
+        Call(m_module.Call(kFicSelGetChunkIDByIndex, m_typeID, m_index, position, &id),
             "asking chunk " + std::to_string(position));
         ids.push_back(id);
     }
@@ -304,7 +304,7 @@ std::vector<uint32_t> CPlugInInstance::GetChunkIDs() const
 std::string CPlugInInstance::GetChunkName(uint32_t chunkID) const
 {
     unsigned char text[kTextSize] = {};
-    Call(fModule.Call(kFicSelGetChunkName, fTypeID, fIndex, chunkID, text),
+    Call(m_module.Call(kFicSelGetChunkName, m_typeID, m_index, chunkID, text),
         "asking the name of chunk " + CPlugInDescription::FourCCText(chunkID));
     return CPlugInDescription::DecodeHostText(reinterpret_cast<const char*>(text), sizeof(text));
 }
@@ -321,7 +321,7 @@ std::vector<unsigned char> CPlugInInstance::GetChunk(uint32_t chunkID) const
 {
     int32_t size = 0;
     const std::string what = "chunk " + CPlugInDescription::FourCCText(chunkID);
-    Call(fModule.Call(kFicSelGetChunkSize, fTypeID, fIndex, chunkID, &size), "asking the size of " + what);
+    Call(m_module.Call(kFicSelGetChunkSize, m_typeID, m_index, chunkID, &size), "asking the size of " + what);
     if (size < int32_t(sizeof(SFicPlugInChunk)) || size > kMaxChunkSize)
         throw CPlugHostError("the plug-in gave an impossible size " + std::to_string(size) + " for " + what);
     std::vector<unsigned char> chunk(size_t(size), 0);
@@ -329,7 +329,7 @@ std::vector<unsigned char> CPlugInInstance::GetChunk(uint32_t chunkID) const
     header.fSize = size;
     header.fChunkID = chunkID;
     std::memcpy(chunk.data(), &header, sizeof(header));
-    Call(fModule.Call(kFicSelGetChunk, fTypeID, fIndex, chunkID, reinterpret_cast<SFicPlugInChunk*>(chunk.data())),
+    Call(m_module.Call(kFicSelGetChunk, m_typeID, m_index, chunkID, reinterpret_cast<SFicPlugInChunk*>(chunk.data())),
         "getting " + what);
     return chunk;
 }
@@ -350,8 +350,8 @@ void CPlugInInstance::SetChunk(const std::vector<unsigned char>& chunk)
 {
     const SFicPlugInChunk header = CheckedHeader(chunk);
     std::vector<unsigned char> copy(chunk);
-    Call(fModule.Call(
-             kFicSelSetChunk, fTypeID, fIndex, header.fChunkID, reinterpret_cast<SFicPlugInChunk*>(copy.data())),
+    Call(m_module.Call(
+             kFicSelSetChunk, m_typeID, m_index, header.fChunkID, reinterpret_cast<SFicPlugInChunk*>(copy.data())),
         "restoring chunk " + CPlugInDescription::FourCCText(header.fChunkID));
 }
 
@@ -374,35 +374,36 @@ bool CPlugInInstance::CompareChunk(const std::vector<unsigned char>& chunk) cons
         throw CPlugHostError("chunk is shorter than its header");
     std::vector<unsigned char> copy(chunk);
     uint8_t equal = 0;
-    Call(fModule.Call(kFicSelCompareChunk, fTypeID, fIndex, reinterpret_cast<SFicPlugInChunk*>(copy.data()), &equal),
+    Call(m_module.Call(kFicSelCompareChunk, m_typeID, m_index, reinterpret_cast<SFicPlugInChunk*>(copy.data()), &equal),
         "comparing a chunk");
     return equal != 0;
 }
 
 void CPlugInInstance::SetStreamFormat(int32_t sampleRate)
 {
-    Call(fModule.Call(kFicSelSetSampleRate, sampleRate), "setting the sample rate");
+    Call(m_module.Call(kFicSelSetSampleRate, sampleRate), "setting the sample rate");
     SFicPlugInStemInfo format{};
-    Call(fModule.Call(kFicSelGetStemInfo, fTypeID, fIndex, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
+    Call(m_module.Call(kFicSelGetStemInfo, m_typeID, m_index, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
         "asking the stream format");
     format.fSampleRate = float(sampleRate);
-    Call(fModule.Call(kFicSelAcceptStemInfo, fTypeID, fIndex, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
+    Call(m_module.Call(
+             kFicSelAcceptStemInfo, m_typeID, m_index, int16_t(0), int16_t(0), reinterpret_cast<char*>(&format)),
         "offering the stream format at " + std::to_string(sampleRate) + " Hz");
 }
 
 void CPlugInInstance::ConnectPorts()
 {
-    if (!fInputs.empty() || !fOutputs.empty())
+    if (!m_inputs.empty() || !m_outputs.empty())
         return;
     CPlugInManagerHost& service = CPlugInManagerHost::Get();
     SGraphPlugIn graph;
-    if (!fGraph || !service.GetPlugIn(fGraph, graph) || graph.workers.empty())
+    if (!m_graph || !service.GetPlugIn(m_graph, graph) || graph.workers.empty())
         throw CPlugHostError("the instance published no processing graph");
     SGraphWorker worker;
     if (!service.GetWorker(graph.workers.front(), worker) || !worker.described || !worker.callback)
         throw CPlugHostError("the instance's worker has no processing callback");
-    fCallback = reinterpret_cast<PlugInProcessCallback>(worker.callback);
-    fDataBlock = worker.data.empty() ? nullptr : worker.data.front();
+    m_callback = reinterpret_cast<PlugInProcessCallback>(worker.callback);
+    m_dataBlock = worker.data.empty() ? nullptr : worker.data.front();
 
     auto collect = [&](const std::vector<void*>& ports, std::vector<std::unique_ptr<SPortConnection>>& out) {
         for (void* object : ports) {
@@ -414,41 +415,42 @@ void CPlugInInstance::ConnectPorts()
         }
         std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->number < b->number; });
     };
-    collect(worker.inputs, fInputs);
-    collect(worker.outputs, fOutputs);
+    collect(worker.inputs, m_inputs);
+    collect(worker.outputs, m_outputs);
 
-    for (const auto& port : fInputs)
-        Call(fModule.Call(kFicSelAttachInput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
+    for (const auto& port : m_inputs)
+        Call(m_module.Call(
+                 kFicSelAttachInput, m_typeID, m_index, port->number, reinterpret_cast<uintptr_t>(port->record)),
             "attaching input " + std::to_string(port->number));
-    for (const auto& port : fOutputs)
-        Call(
-            fModule.Call(kFicSelAttachOutput, fTypeID, fIndex, port->number, reinterpret_cast<uintptr_t>(port->record)),
+    for (const auto& port : m_outputs)
+        Call(m_module.Call(
+                 kFicSelAttachOutput, m_typeID, m_index, port->number, reinterpret_cast<uintptr_t>(port->record)),
             "attaching output " + std::to_string(port->number));
 
-    fTakesCallFrames = TakesCallFrameCount();
-    fRecord.assign(kRecordSlotsStart + fInputs.size() + fOutputs.size(), 0);
+    m_takesCallFrames = TakesCallFrameCount();
+    m_record.assign(kRecordSlotsStart + m_inputs.size() + m_outputs.size(), 0);
     size_t slot = kRecordSlotsStart;
-    for (const auto& port : fInputs)
-        fRecord[slot++] = reinterpret_cast<uintptr_t>(&port->location);
-    for (const auto& port : fOutputs)
-        fRecord[slot++] = reinterpret_cast<uintptr_t>(&port->location);
+    for (const auto& port : m_inputs)
+        m_record[slot++] = reinterpret_cast<uintptr_t>(&port->location);
+    for (const auto& port : m_outputs)
+        m_record[slot++] = reinterpret_cast<uintptr_t>(&port->location);
 }
 
 bool CPlugInInstance::TakesCallFrameCount() const
 {
     int32_t size = 0;
-    const uintptr_t* block = fDataBlock ? CPlugInManagerHost::Get().GetDataBuffer(fDataBlock, &size) : nullptr;
+    const uintptr_t* block = m_dataBlock ? CPlugInManagerHost::Get().GetDataBuffer(m_dataBlock, &size) : nullptr;
     return block && size >= int32_t((kBlockSizeFlagWord + 1) * sizeof(uintptr_t)) && block[kBlockSizeFlagWord] != 0;
 }
 
 void CPlugInInstance::Render(
     const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount, int32_t frames)
 {
-    if (!fCallback)
+    if (!m_callback)
         throw CPlugHostError("the instance's ports are not connected");
     if (frames <= 0)
         return;
-    if (fTakesCallFrames) {
+    if (m_takesCallFrames) {
         RunCallback(inputs, inputCount, outputs, outputCount, 0, frames);
         return;
     }
@@ -460,9 +462,9 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
     int32_t outputCount, int32_t offset, int32_t frames)
 {
     // The plug-in may take a fixed number of frames per call: give it full, zero-padded buffers.
-    const size_t callFrames = size_t(fTakesCallFrames ? frames : kFixedCallFrames);
-    for (size_t i = 0; i < fInputs.size(); ++i) {
-        SPortConnection& port = *fInputs[i];
+    const size_t callFrames = size_t(m_takesCallFrames ? frames : kFixedCallFrames);
+    for (size_t i = 0; i < m_inputs.size(); ++i) {
+        SPortConnection& port = *m_inputs[i];
         if (port.scratch.size() < callFrames)
             port.scratch.resize(callFrames);
         size_t filled = 0;
@@ -474,8 +476,8 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
             port.scratch.begin() + std::ptrdiff_t(filled), port.scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
         port.location = port.scratch.data();
     }
-    for (size_t j = 0; j < fOutputs.size(); ++j) {
-        SPortConnection& port = *fOutputs[j];
+    for (size_t j = 0; j < m_outputs.size(); ++j) {
+        SPortConnection& port = *m_outputs[j];
         // A whole call renders straight into the caller's buffer.
         if (size_t(frames) == callFrames && int32_t(j) < outputCount && outputs[j]) {
             port.location = outputs[j] + offset;
@@ -486,24 +488,24 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
         std::fill(port.scratch.begin(), port.scratch.begin() + std::ptrdiff_t(callFrames), 0.0f);
         port.location = port.scratch.data();
     }
-    if (fFallback.size() < callFrames)
-        fFallback.resize(callFrames);
-    std::fill(fFallback.begin(), fFallback.begin() + std::ptrdiff_t(callFrames), 0.0f);
+    if (m_fallback.size() < callFrames)
+        m_fallback.resize(callFrames);
+    std::fill(m_fallback.begin(), m_fallback.begin() + std::ptrdiff_t(callFrames), 0.0f);
 
     // Looked up per call: a graph the plug-in removes takes its data block with it.
     int32_t dataSize = 0;
-    fRecord[2] = reinterpret_cast<uintptr_t>(
-        fDataBlock ? CPlugInManagerHost::Get().GetDataBuffer(fDataBlock, &dataSize) : nullptr);
+    m_record[2] = reinterpret_cast<uintptr_t>(
+        m_dataBlock ? CPlugInManagerHost::Get().GetDataBuffer(m_dataBlock, &dataSize) : nullptr);
     SPlugInProcessContext context{};
-    context.fallbackBuffer = fFallback.data();
+    context.fallbackBuffer = m_fallback.data();
     context.frameCount = int32_t(callFrames);
-    fCallback(fRecord.data(), &context);
+    m_callback(m_record.data(), &context);
 
-    for (size_t j = 0; j < fOutputs.size() && int32_t(j) < outputCount; ++j) {
+    for (size_t j = 0; j < m_outputs.size() && int32_t(j) < outputCount; ++j) {
         if (!outputs[j])
             continue;
         // A plug-in that cannot run points its outputs at the fallback buffer.
-        const float* result = fOutputs[j]->location ? fOutputs[j]->location : fFallback.data();
+        const float* result = m_outputs[j]->location ? m_outputs[j]->location : m_fallback.data();
         if (result != outputs[j] + offset)
             std::copy(result, result + frames, outputs[j] + offset);
     }
@@ -512,7 +514,7 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
 void CPlugInInstance::Idle()
 {
     EventRecord event{};
-    fModule.Call(kFicSelDoIdleEvent, fTypeID, fIndex, &event);
+    m_module.Call(kFicSelDoIdleEvent, m_typeID, m_index, &event);
 }
 
 } // namespace PlugHost

@@ -36,9 +36,9 @@ public:
     /** Detaches the ports and deletes the instance (selector 20); the plug-in's code. */
     int32_t Release();
     /** The 1-based instance index the plug-in answered. */
-    int32_t GetIndex() const { return fIndex; }
+    int32_t GetIndex() const { return m_index; }
     /** The type identifier. */
-    uint32_t GetTypeID() const { return fTypeID; }
+    uint32_t GetTypeID() const { return m_typeID; }
 
     /** Number of controls. */
     int32_t GetControlCount() const;
@@ -83,8 +83,8 @@ public:
     /** Attaches a connection for every port of the instance's graph; throws when the graph is missing. */
     void ConnectPorts();
     /** Number of input and output ports once connected. */
-    int32_t GetInputPortCount() const { return int32_t(fInputs.size()); }
-    int32_t GetOutputPortCount() const { return int32_t(fOutputs.size()); }
+    int32_t GetInputPortCount() const { return int32_t(m_inputs.size()); }
+    int32_t GetOutputPortCount() const { return int32_t(m_outputs.size()); }
     /** Frames per processing call the plug-in takes: the frame count of the call, or 32. */
     bool TakesCallFrameCount() const;
     /** Renders one block of the given buffers (ports without a buffer get silence); a block is
@@ -102,18 +102,18 @@ private:
     void RunCallback(const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount,
         int32_t offset, int32_t frames);
 
-    const CPlugInModule& fModule;
-    uint32_t fTypeID;
-    int32_t fIndex = 0;
-    bool fReleased = false;
-    void* fGraph = nullptr;
-    PlugInProcessCallback fCallback = nullptr;
-    void* fDataBlock = nullptr;
-    bool fTakesCallFrames = false; // TakesCallFrameCount, looked up when the ports are connected
-    std::vector<std::unique_ptr<SPortConnection>> fInputs;
-    std::vector<std::unique_ptr<SPortConnection>> fOutputs;
-    std::vector<uintptr_t> fRecord;
-    std::vector<float> fFallback;
+    const CPlugInModule& m_module;
+    uint32_t m_typeID;
+    int32_t m_index = 0;
+    bool m_released = false;
+    void* m_graph = nullptr;
+    PlugInProcessCallback m_callback = nullptr;
+    void* m_dataBlock = nullptr;
+    bool m_takesCallFrames = false; // TakesCallFrameCount, looked up when the ports are connected
+    std::vector<std::unique_ptr<SPortConnection>> m_inputs;
+    std::vector<std::unique_ptr<SPortConnection>> m_outputs;
+    std::vector<uintptr_t> m_record;
+    std::vector<float> m_fallback;
 };
 
 } // namespace PlugHost

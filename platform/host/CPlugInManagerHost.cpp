@@ -1,41 +1,42 @@
 #include "platform/host/CPlugInManagerHost.h"
 
+#include "platform/hostsdk/HostErrorCodes.h"
+
 #include <cstring>
 
 namespace PlugHost {
 
 namespace {
 
-constexpr int16_t kParamErr = -50;
 constexpr int32_t kMaxDataSize = 1 << 20;
 
 // Reads message words front to back without running past the end.
 class CWordReader
 {
 public:
-    explicit CWordReader(const std::vector<uintptr_t>& words) : fWords(words) { }
+    explicit CWordReader(const std::vector<uintptr_t>& words) : m_words(words) { }
     bool Next(uintptr_t& value)
     {
-        if (fPosition >= fWords.size())
+        if (m_position >= m_words.size())
             return false;
-        value = fWords[fPosition++];
+        value = m_words[m_position++];
         return true;
     }
     // A count followed by that many object words.
     bool List(std::vector<void*>& out)
     {
         uintptr_t count = 0;
-        if (!Next(count) || count > fWords.size() - fPosition)
+        if (!Next(count) || count > m_words.size() - m_position)
             return false;
         out.clear();
         for (uintptr_t i = 0; i < count; ++i)
-            out.push_back(reinterpret_cast<void*>(fWords[fPosition++]));
+            out.push_back(reinterpret_cast<void*>(m_words[m_position++]));
         return true;
     }
 
 private:
-    const std::vector<uintptr_t>& fWords;
-    size_t fPosition = 0;
+    const std::vector<uintptr_t>& m_words;
+    size_t m_position = 0;
 };
 
 } // namespace
@@ -48,45 +49,45 @@ CPlugInManagerHost& CPlugInManagerHost::Get()
 
 int16_t CPlugInManagerHost::Register(void* object, uint8_t kind)
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    if (!object || fKinds.count(object))
-        return kParamErr;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!object || m_kinds.count(object))
+        return HostError::kParamError;
     switch (kind) {
-    case kPlugInObjectKind: fPlugIns[object].serial = fNextSerial++; break;
+    case kPlugInObjectKind: m_plugIns[object].serial = m_nextSerial++; break;
     case kInputPortObjectKind:
-    case kOutputPortObjectKind: fPorts[object].kind = kind; break;
-    case kWorkerObjectKind: fWorkers[object]; break;
-    case kDataObjectKind: fData[object]; break;
-    default: return kParamErr;
+    case kOutputPortObjectKind: m_ports[object].kind = kind; break;
+    case kWorkerObjectKind: m_workers[object]; break;
+    case kDataObjectKind: m_data[object]; break;
+    default: return HostError::kParamError;
     }
-    fKinds[object] = kind;
+    m_kinds[object] = kind;
     return 0;
 }
 
 int16_t CPlugInManagerHost::Unregister(void* object)
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    if (!fKinds.erase(object))
-        return kParamErr;
-    fPlugIns.erase(object);
-    fPorts.erase(object);
-    fWorkers.erase(object);
-    fData.erase(object);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_kinds.erase(object))
+        return HostError::kParamError;
+    m_plugIns.erase(object);
+    m_ports.erase(object);
+    m_workers.erase(object);
+    m_data.erase(object);
     return 0;
 }
 
 int16_t CPlugInManagerHost::Send(void* object, SPlugInMessage* message)
 {
-    std::lock_guard<std::mutex> guard(fLock);
+    std::lock_guard<std::mutex> guard(m_lock);
     if (!message || !message->words || message->byteLength <= 0 || message->byteLength % int32_t(sizeof(uintptr_t)) != 0
-        || !fKinds.count(object)) {
-        ++fRefused;
-        return kParamErr;
+        || !m_kinds.count(object)) {
+        ++m_refused;
+        return HostError::kParamError;
     }
     const std::vector<uintptr_t> words(message->words, message->words + message->byteLength / sizeof(uintptr_t));
     const int16_t result = Describe(object, words);
     if (result != 0)
-        ++fRefused;
+        ++m_refused;
     return result;
 }
 
@@ -95,9 +96,9 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
     CWordReader reader(words);
     uintptr_t tag = 0;
     reader.Next(tag);
-    switch (fKinds[object]) {
+    switch (m_kinds[object]) {
     case kPlugInObjectKind: {
-        SGraphPlugIn& plugIn = fPlugIns[object];
+        SGraphPlugIn& plugIn = m_plugIns[object];
         if (words.size() == 1 && (tag == 2 || tag == 3)) {
             plugIn.busy = tag == 2;
             return 0;
@@ -105,10 +106,10 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         SGraphPlugIn described = plugIn;
         for (uintptr_t& word : described.identity)
             if (!reader.Next(word))
-                return kParamErr;
+                return HostError::kParamError;
         if (tag != 1 || !reader.List(described.inputs) || !reader.List(described.outputs)
             || !reader.List(described.workers))
-            return kParamErr;
+            return HostError::kParamError;
         described.published = true;
         plugIn = described;
         return 0;
@@ -117,8 +118,8 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
     case kOutputPortObjectKind: {
         uintptr_t owner = 0, number = 0;
         if (tag != 1 || !reader.Next(owner) || !reader.Next(number) || number == 0 || number > 0xFFFF)
-            return kParamErr;
-        SGraphPort& port = fPorts[object];
+            return HostError::kParamError;
+        SGraphPort& port = m_ports[object];
         port.plugIn = reinterpret_cast<void*>(owner);
         port.number = int32_t(number);
         return 0;
@@ -129,17 +130,17 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         std::vector<void*> fourth;
         if (tag != 6 || !reader.Next(described.callback) || !reader.Next(four) || !reader.List(described.data)
             || !reader.List(described.inputs) || !reader.List(described.outputs) || !reader.List(fourth))
-            return kParamErr;
+            return HostError::kParamError;
         described.described = true;
-        fWorkers[object] = described;
+        m_workers[object] = described;
         return 0;
     }
     case kDataObjectKind: {
         uintptr_t kind = 0, size = 0, field = 0;
         if (tag != 1 || !reader.Next(kind) || !reader.Next(size) || !reader.Next(field) || size == 0
             || size > uintptr_t(kMaxDataSize) || !field)
-            return kParamErr;
-        SGraphData& data = fData[object];
+            return HostError::kParamError;
+        SGraphData& data = m_data[object];
         if (data.size != int32_t(size)) {
             data.size = int32_t(size);
             data.buffer.assign((size + sizeof(uintptr_t) - 1) / sizeof(uintptr_t), 0);
@@ -149,21 +150,21 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         std::memcpy(reinterpret_cast<void*>(field), &buffer, sizeof(buffer));
         return 0;
     }
-    default: return kParamErr;
+    default: return HostError::kParamError;
     }
 }
 
 uint64_t CPlugInManagerHost::GetNextSerial() const
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    return fNextSerial;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_nextSerial;
 }
 
 std::vector<void*> CPlugInManagerHost::GetPublishedPlugInsSince(uint64_t serial) const
 {
-    std::lock_guard<std::mutex> guard(fLock);
+    std::lock_guard<std::mutex> guard(m_lock);
     std::map<uint64_t, void*> ordered;
-    for (const auto& entry : fPlugIns)
+    for (const auto& entry : m_plugIns)
         if (entry.second.published && entry.second.serial >= serial)
             ordered[entry.second.serial] = entry.first;
     std::vector<void*> result;
@@ -174,9 +175,9 @@ std::vector<void*> CPlugInManagerHost::GetPublishedPlugInsSince(uint64_t serial)
 
 bool CPlugInManagerHost::GetPlugIn(void* object, SGraphPlugIn& out) const
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    auto found = fPlugIns.find(object);
-    if (found == fPlugIns.end())
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = m_plugIns.find(object);
+    if (found == m_plugIns.end())
         return false;
     out = found->second;
     return true;
@@ -184,9 +185,9 @@ bool CPlugInManagerHost::GetPlugIn(void* object, SGraphPlugIn& out) const
 
 bool CPlugInManagerHost::GetPort(void* object, SGraphPort& out) const
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    auto found = fPorts.find(object);
-    if (found == fPorts.end())
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = m_ports.find(object);
+    if (found == m_ports.end())
         return false;
     out = found->second;
     return true;
@@ -194,9 +195,9 @@ bool CPlugInManagerHost::GetPort(void* object, SGraphPort& out) const
 
 bool CPlugInManagerHost::GetWorker(void* object, SGraphWorker& out) const
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    auto found = fWorkers.find(object);
-    if (found == fWorkers.end())
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = m_workers.find(object);
+    if (found == m_workers.end())
         return false;
     out = found->second;
     return true;
@@ -204,9 +205,9 @@ bool CPlugInManagerHost::GetWorker(void* object, SGraphWorker& out) const
 
 uintptr_t* CPlugInManagerHost::GetDataBuffer(void* object, int32_t* size) const
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    auto found = fData.find(object);
-    if (found == fData.end() || found->second.buffer.empty())
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = m_data.find(object);
+    if (found == m_data.end() || found->second.buffer.empty())
         return nullptr;
     if (size)
         *size = found->second.size;
@@ -215,14 +216,14 @@ uintptr_t* CPlugInManagerHost::GetDataBuffer(void* object, int32_t* size) const
 
 int32_t CPlugInManagerHost::GetObjectCount() const
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    return int32_t(fKinds.size());
+    std::lock_guard<std::mutex> guard(m_lock);
+    return int32_t(m_kinds.size());
 }
 
 int32_t CPlugInManagerHost::GetRefusedCount() const
 {
-    std::lock_guard<std::mutex> guard(fLock);
-    return fRefused;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_refused;
 }
 
 } // namespace PlugHost

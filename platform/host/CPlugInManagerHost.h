@@ -81,14 +81,14 @@ private:
     CPlugInManagerHost() = default;
     int16_t Describe(void* object, const std::vector<uintptr_t>& words);
 
-    mutable std::mutex fLock;
-    uint64_t fNextSerial = 1;
-    int32_t fRefused = 0;
-    std::map<void*, uint8_t> fKinds;
-    std::map<void*, SGraphPlugIn> fPlugIns;
-    std::map<void*, SGraphPort> fPorts;
-    std::map<void*, SGraphWorker> fWorkers;
-    std::map<void*, SGraphData> fData;
+    mutable std::mutex m_lock;
+    uint64_t m_nextSerial = 1;
+    int32_t m_refused = 0;
+    std::map<void*, uint8_t> m_kinds;
+    std::map<void*, SGraphPlugIn> m_plugIns;
+    std::map<void*, SGraphPort> m_ports;
+    std::map<void*, SGraphWorker> m_workers;
+    std::map<void*, SGraphData> m_data;
 };
 
 } // namespace PlugHost

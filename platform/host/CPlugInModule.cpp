@@ -21,7 +21,7 @@ CPlugInModule::~CPlugInModule()
 void CPlugInModule::Open(const std::string& path)
 {
     if (IsOpen())
-        throw CPlugHostError("a plug-in is already open: " + fPath);
+        throw CPlugHostError("a plug-in is already open: " + m_path);
     struct stat st;
     if (path.empty() || stat(path.c_str(), &st) != 0 || access(path.c_str(), R_OK) != 0)
         throw CPlugHostError("cannot read plug-in file: " + path + ": " + std::strerror(path.empty() ? ENOENT : errno));
@@ -62,11 +62,11 @@ void CPlugInModule::Open(const std::string& path)
         dlclose(handle);
         throw CPlugHostError("the plug-in did not start: " + path + " (code " + std::to_string(code) + ")");
     }
-    fPath = path;
-    fHandle = handle;
-    fBundle = bundle;
-    fLookup = *descriptor;
-    fCloseProc = closeProc;
+    m_path = path;
+    m_handle = handle;
+    m_bundle = bundle;
+    m_lookup = *descriptor;
+    m_closeProc = closeProc;
 
     const int32_t callbackCode = Call(kFicSelSetHostCallback, &PlugHostCallback);
     if (callbackCode != 0) {
@@ -77,24 +77,24 @@ void CPlugInModule::Open(const std::string& path)
 
 void CPlugInModule::Close()
 {
-    if (!fHandle)
+    if (!m_handle)
         return;
-    fCloseProc();
+    m_closeProc();
     // The bundle may hold objects the plug-in made: release it while the code is still mapped.
-    CFRelease(fBundle);
-    dlclose(fHandle);
-    fHandle = nullptr;
-    fBundle = nullptr;
-    fLookup = nullptr;
-    fCloseProc = nullptr;
+    CFRelease(m_bundle);
+    dlclose(m_handle);
+    m_handle = nullptr;
+    m_bundle = nullptr;
+    m_lookup = nullptr;
+    m_closeProc = nullptr;
 }
 
 FicRoutine CPlugInModule::GetRoutine(uint32_t selector) const
 {
-    if (!fLookup)
+    if (!m_lookup)
         return nullptr;
     FicRoutine routine = nullptr;
-    if (fLookup(selector, &routine) != 0)
+    if (m_lookup(selector, &routine) != 0)
         return nullptr;
     return routine;
 }

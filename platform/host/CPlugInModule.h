@@ -4,6 +4,7 @@
 // _PI_GetRoutineDescriptor, and the reverse on Close (the image itself stays
 // mapped until the process exits).
 #include "platform/hostsdk/FicPlugIn.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <string>
 
@@ -23,9 +24,9 @@ public:
     /** CloseMachOPlugIn, dlclose and the bundle's release; nothing when not open. */
     void Close();
     /** True between Open and Close. */
-    bool IsOpen() const { return fHandle != nullptr; }
+    bool IsOpen() const { return m_handle != nullptr; }
     /** The path given to Open. */
-    const std::string& GetPath() const { return fPath; }
+    const std::string& GetPath() const { return m_path; }
 
     /** The routine of a selector, or null when the plug-in has none. */
     FicRoutine GetRoutine(uint32_t selector) const;
@@ -36,16 +37,16 @@ public:
     {
         FicRoutine routine = GetRoutine(selector);
         if (!routine)
-            return -9007;
+            return HostError::kNoRoutine;
         return reinterpret_cast<int32_t (*)(Args...)>(routine)(args...);
     }
 
 private:
-    std::string fPath;
-    void* fHandle = nullptr;
-    CFBundleRef fBundle = nullptr;
-    FicRoutineLookup fLookup = nullptr;
-    FicCloseMachOPlugInProc fCloseProc = nullptr;
+    std::string m_path;
+    void* m_handle = nullptr;
+    CFBundleRef m_bundle = nullptr;
+    FicRoutineLookup m_lookup = nullptr;
+    FicCloseMachOPlugInProc m_closeProc = nullptr;
 };
 
 } // namespace PlugHost

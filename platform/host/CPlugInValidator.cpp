@@ -3,6 +3,7 @@
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInDescription.h"
 #include "platform/host/CPlugInInstance.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <atomic>
 #include <cmath>
@@ -27,7 +28,6 @@ std::string Repeated(const std::string& part, int count)
 }
 
 constexpr int32_t kRate = 44100;
-constexpr int32_t kForeignChunk = -7157;
 
 // A generated test signal: two sines and some noise, different per channel.
 std::vector<std::vector<float>> Signal(int32_t channels, int32_t frames, unsigned seed)
@@ -105,7 +105,7 @@ void RandomiseControls(CPlugInInstance& instance, std::mt19937& random)
 
 } // namespace
 
-CPlugInValidator::CPlugInValidator(const CPlugInModule& module) : fModule(module)
+CPlugInValidator::CPlugInValidator(const CPlugInModule& module) : m_module(module)
 {
 }
 
@@ -118,10 +118,10 @@ void CPlugInValidator::Check(std::ostream& out, const std::string& name, const s
         problem = error.what();
     }
     if (problem.empty()) {
-        ++fPassed;
+        ++m_passed;
         out << "PASS " << name << "\n";
     } else {
-        ++fFailed;
+        ++m_failed;
         out << "FAIL " << name << ": " << problem << "\n";
     }
     out.flush();
@@ -131,7 +131,7 @@ bool CPlugInValidator::Run(std::ostream& out)
 {
     std::unique_ptr<CPlugInDescription> description;
     Check(out, "identity", [&]() -> std::string {
-        description = std::make_unique<CPlugInDescription>(fModule);
+        description = std::make_unique<CPlugInDescription>(m_module);
         if (description->GetName().empty())
             return "the plug-in has no name";
         if (description->GetTypes().empty())
@@ -146,7 +146,7 @@ bool CPlugInValidator::Run(std::ostream& out)
     for (const STypeInfo& type : description->GetTypes()) {
         const std::string prefix = "type " + std::to_string(type.position) + " ";
         Check(out, prefix + "controls", [&]() -> std::string {
-            auto instance = NewInstance(fModule, type, kRate);
+            auto instance = NewInstance(m_module, type, kRate);
             const int32_t count = instance->GetControlCount();
             if (count <= 0)
                 return "no controls";
@@ -168,15 +168,15 @@ bool CPlugInValidator::Run(std::ostream& out)
         Check(out, prefix + "instance create and delete cycles", [&] { return CheckInstanceCycles(type); });
         Check(out, prefix + "malformed chunks", [&] { return CheckMalformedChunks(type); });
     }
-    out << fPassed << " passed, " << fFailed << " failed\n";
-    return fFailed == 0;
+    out << m_passed << " passed, " << m_failed << " failed\n";
+    return m_failed == 0;
 }
 
 std::string CPlugInValidator::CheckBlockSizes(const STypeInfo& type)
 {
     const int32_t blocks[] = {1, 2, 3, 7, 31, 32, 33, 64, 100, 255, 511, 512, 1023, 1024, 2047, 4096};
     for (int32_t block : blocks) {
-        auto instance = NewInstance(fModule, type, kRate);
+        auto instance = NewInstance(m_module, type, kRate);
         std::string what;
         RenderSignal(*instance, Signal(type.inputs, 3 * block + 5, 1), block, what);
         if (!what.empty())
@@ -189,7 +189,7 @@ std::string CPlugInValidator::CheckBlockSizes(const STypeInfo& type)
 std::string CPlugInValidator::CheckSampleRates(const STypeInfo& type)
 {
     for (int32_t rate : {22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000}) {
-        auto instance = NewInstance(fModule, type, rate);
+        auto instance = NewInstance(m_module, type, rate);
         std::mt19937 random{static_cast<unsigned>(rate)};
         RandomiseControls(*instance, random);
         std::string what;
@@ -203,7 +203,7 @@ std::string CPlugInValidator::CheckSampleRates(const STypeInfo& type)
 
 std::string CPlugInValidator::CheckAutomationWhileRendering(const STypeInfo& type)
 {
-    auto instance = NewInstance(fModule, type, kRate);
+    auto instance = NewInstance(m_module, type, kRate);
     const int32_t count = instance->GetControlCount();
     std::atomic<bool> done{false};
     std::atomic<int32_t> failures{0};
@@ -212,7 +212,7 @@ std::string CPlugInValidator::CheckAutomationWhileRendering(const STypeInfo& typ
         std::mt19937 random(5);
         while (!done) {
             const int32_t control = 2 + int32_t(random() % uint32_t(std::max(count - 1, 1)));
-            if (fModule.Call(kFicSelSetControlValue, type.typeID, instance->GetIndex(), control, int32_t(random()))
+            if (m_module.Call(kFicSelSetControlValue, type.typeID, instance->GetIndex(), control, int32_t(random()))
                 != 0)
                 ++failures;
             ++changes;
@@ -247,7 +247,7 @@ std::string CPlugInValidator::CheckAutomationWhileRendering(const STypeInfo& typ
 
 std::string CPlugInValidator::CheckStateRestore(const STypeInfo& type)
 {
-    auto first = NewInstance(fModule, type, kRate);
+    auto first = NewInstance(m_module, type, kRate);
     std::mt19937 random(9);
     RandomiseControls(*first, random);
     const uint32_t chunkID = first->FindOwnChunkID();
@@ -259,7 +259,7 @@ std::string CPlugInValidator::CheckStateRestore(const STypeInfo& type)
     const auto signal = Signal(type.inputs, kRate, 4);
     std::string what;
     const uint64_t expected = Checksum(RenderSignal(*first, signal, 256, what));
-    auto second = NewInstance(fModule, type, kRate);
+    auto second = NewInstance(m_module, type, kRate);
     second->SetChunk(state);
     if (!second->CompareChunk(state))
         return "the restored instance does not compare equal to the state";
@@ -276,7 +276,7 @@ std::string CPlugInValidator::CheckStateRestore(const STypeInfo& type)
 
 std::string CPlugInValidator::CheckBypass(const STypeInfo& type)
 {
-    auto instance = NewInstance(fModule, type, kRate);
+    auto instance = NewInstance(m_module, type, kRate);
     const auto signal = Signal(type.inputs, kRate, 6);
     std::string what;
     bool on = false;
@@ -302,7 +302,7 @@ std::string CPlugInValidator::CheckInstanceCycles(const STypeInfo& type)
     for (int cycle = 0; cycle < 40; ++cycle) {
         std::vector<std::unique_ptr<CPlugInInstance>> instances;
         for (int k = 0; k < 1 + cycle % 4; ++k)
-            instances.push_back(NewInstance(fModule, type, kRate));
+            instances.push_back(NewInstance(m_module, type, kRate));
         std::string what;
         RenderSignal(*instances.back(), Signal(type.inputs, 256, 7), 64, what);
         if (!what.empty())
@@ -315,24 +315,24 @@ std::string CPlugInValidator::CheckInstanceCycles(const STypeInfo& type)
 
 std::string CPlugInValidator::CheckMalformedChunks(const STypeInfo& type)
 {
-    auto instance = NewInstance(fModule, type, kRate);
+    auto instance = NewInstance(m_module, type, kRate);
     std::mt19937 random(13);
     RandomiseControls(*instance, random);
     const uint32_t chunkID = instance->FindOwnChunkID();
     const std::vector<unsigned char> good = instance->GetChunk(chunkID);
     auto send = [&](std::vector<unsigned char> chunk, uint32_t id) {
         chunk.resize(std::max(chunk.size(), sizeof(SFicPlugInChunk) + 8), 0);
-        return fModule.Call(
+        return m_module.Call(
             kFicSelSetChunk, type.typeID, instance->GetIndex(), id, reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
     };
     auto header = [](std::vector<unsigned char>& chunk) { return reinterpret_cast<SFicPlugInChunk*>(chunk.data()); };
     std::vector<unsigned char> chunk = good;
     header(chunk)->fProductID ^= 0x01010101;
-    if (send(chunk, chunkID) != kForeignChunk)
+    if (send(chunk, chunkID) != HostError::kNoSuchChunk)
         return "a chunk of another product was not refused";
     chunk = good;
     header(chunk)->fManufacturerID ^= 0x01010101;
-    if (send(chunk, chunkID) != kForeignChunk)
+    if (send(chunk, chunkID) != HostError::kNoSuchChunk)
         return "a chunk of another manufacturer was not refused";
     // Truncated, wrongly sized and random chunks: refused with an error code, or ignored
     // without changing the state.

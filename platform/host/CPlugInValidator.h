@@ -20,8 +20,8 @@ public:
     explicit CPlugInValidator(const CPlugInModule& module);
     /** Runs every check, printing one line each; true when all passed. */
     bool Run(std::ostream& out);
-    int32_t GetPassed() const { return fPassed; }
-    int32_t GetFailed() const { return fFailed; }
+    int32_t GetPassed() const { return m_passed; }
+    int32_t GetFailed() const { return m_failed; }
 
 private:
     /** Runs one check: it returns an empty text on success, else the reason; exceptions fail it. */
@@ -34,9 +34,9 @@ private:
     std::string CheckInstanceCycles(const STypeInfo& type);
     std::string CheckMalformedChunks(const STypeInfo& type);
 
-    const CPlugInModule& fModule;
-    int32_t fPassed = 0;
-    int32_t fFailed = 0;
+    const CPlugInModule& m_module;
+    int32_t m_passed = 0;
+    int32_t m_failed = 0;
 };
 
 } // namespace PlugHost

@@ -55,8 +55,8 @@ uint64_t MissingWaveBytes(int descriptor, uint64_t& promised)
 
 CSoundFile::~CSoundFile()
 {
-    if (fFile)
-        sf_close(fFile);
+    if (m_file)
+        sf_close(m_file);
 }
 
 void CSoundFile::OpenForReading(const std::string& path)
@@ -78,11 +78,11 @@ void CSoundFile::OpenForReading(const std::string& path)
         throw CPlugHostError("sound file " + path + " is truncated: its header promises " + std::to_string(promised)
             + " bytes of samples, " + std::to_string(missing) + " of them are missing");
     }
-    fFile = file;
-    fPath = path;
-    fSampleRate = info.samplerate;
-    fChannels = info.channels;
-    fFrames = info.frames;
+    m_file = file;
+    m_path = path;
+    m_sampleRate = info.samplerate;
+    m_channels = info.channels;
+    m_frames = info.frames;
 }
 
 void CSoundFile::OpenForWriting(const std::string& path, int32_t sampleRate, int32_t channels)
@@ -97,55 +97,55 @@ void CSoundFile::OpenForWriting(const std::string& path, int32_t sampleRate, int
         throw CPlugHostError("cannot write sound file " + path + ": " + sf_strerror(nullptr));
     // The peak chunk carries the time of writing: without it equal samples give equal files.
     sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
-    fOutput = std::move(output);
-    fFile = file;
-    fPath = path;
-    fSampleRate = sampleRate;
-    fChannels = channels;
+    m_output = std::move(output);
+    m_file = file;
+    m_path = path;
+    m_sampleRate = sampleRate;
+    m_channels = channels;
 }
 
 void CSoundFile::Close()
 {
-    if (!fFile)
+    if (!m_file)
         return;
-    const int result = sf_close(fFile);
-    fFile = nullptr;
+    const int result = sf_close(m_file);
+    m_file = nullptr;
     if (result != 0)
-        throw CPlugHostError("cannot complete sound file " + fPath + ": " + sf_error_number(result));
+        throw CPlugHostError("cannot complete sound file " + m_path + ": " + sf_error_number(result));
 }
 
 void CSoundFile::Commit()
 {
-    if (fOutput)
-        fOutput->Commit();
+    if (m_output)
+        m_output->Commit();
 }
 
 int32_t CSoundFile::Read(std::vector<std::vector<float>>& channels, int32_t frames)
 {
-    channels.resize(size_t(fChannels));
-    if (!fFile || frames <= 0)
+    channels.resize(size_t(m_channels));
+    if (!m_file || frames <= 0)
         return 0;
-    fInterleaved.resize(size_t(frames) * size_t(fChannels));
-    const int32_t got = int32_t(sf_readf_float(fFile, fInterleaved.data(), frames));
-    for (int32_t c = 0; c < fChannels; ++c) {
+    m_interleaved.resize(size_t(frames) * size_t(m_channels));
+    const int32_t got = int32_t(sf_readf_float(m_file, m_interleaved.data(), frames));
+    for (int32_t c = 0; c < m_channels; ++c) {
         std::vector<float>& channel = channels[size_t(c)];
         channel.assign(size_t(frames), 0.0f);
         for (int32_t i = 0; i < got; ++i)
-            channel[size_t(i)] = fInterleaved[size_t(i) * size_t(fChannels) + size_t(c)];
+            channel[size_t(i)] = m_interleaved[size_t(i) * size_t(m_channels) + size_t(c)];
     }
     return got;
 }
 
 void CSoundFile::Write(const std::vector<std::vector<float>>& channels, int32_t frames)
 {
-    if (!fFile || frames <= 0)
+    if (!m_file || frames <= 0)
         return;
-    fInterleaved.resize(size_t(frames) * size_t(fChannels));
-    for (int32_t c = 0; c < fChannels; ++c)
+    m_interleaved.resize(size_t(frames) * size_t(m_channels));
+    for (int32_t c = 0; c < m_channels; ++c)
         for (int32_t i = 0; i < frames; ++i)
-            fInterleaved[size_t(i) * size_t(fChannels) + size_t(c)] = channels[size_t(c)][size_t(i)];
-    if (sf_writef_float(fFile, fInterleaved.data(), frames) != frames)
-        throw CPlugHostError("cannot write sound file " + fPath + ": " + sf_strerror(fFile));
+            m_interleaved[size_t(i) * size_t(m_channels) + size_t(c)] = channels[size_t(c)][size_t(i)];
+    if (sf_writef_float(m_file, m_interleaved.data(), frames) != frames)
+        throw CPlugHostError("cannot write sound file " + m_path + ": " + sf_strerror(m_file));
 }
 
 } // namespace PlugHost

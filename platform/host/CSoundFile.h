@@ -33,12 +33,12 @@ public:
     /** Puts a written and closed file at its path; until then a failure leaves nothing behind. */
     void Commit();
     /** Frames of a file open for reading, as its header gives them. */
-    int64_t GetFrames() const { return fFrames; }
+    int64_t GetFrames() const { return m_frames; }
 
     /** Sample rate in Hz. */
-    int32_t GetSampleRate() const { return fSampleRate; }
+    int32_t GetSampleRate() const { return m_sampleRate; }
     /** Number of channels. */
-    int32_t GetChannels() const { return fChannels; }
+    int32_t GetChannels() const { return m_channels; }
 
     /** Reads up to frames frames into one buffer per channel; the number read (0 at the end). */
     int32_t Read(std::vector<std::vector<float>>& channels, int32_t frames);
@@ -46,13 +46,13 @@ public:
     void Write(const std::vector<std::vector<float>>& channels, int32_t frames);
 
 private:
-    sf_private_tag* fFile = nullptr;
-    std::string fPath;
-    int32_t fSampleRate = 0;
-    int32_t fChannels = 0;
-    int64_t fFrames = 0;
-    std::vector<float> fInterleaved;
-    std::unique_ptr<COutputFile> fOutput;
+    sf_private_tag* m_file = nullptr;
+    std::string m_path;
+    int32_t m_sampleRate = 0;
+    int32_t m_channels = 0;
+    int64_t m_frames = 0;
+    std::vector<float> m_interleaved;
+    std::unique_ptr<COutputFile> m_output;
 };
 
 } // namespace PlugHost

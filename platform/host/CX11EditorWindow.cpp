@@ -28,26 +28,26 @@ void PumpModalRun(void* presenter, bool (*ended)(void* state), void* state)
 } // namespace
 
 CX11EditorWindow::CX11EditorWindow(const SHIWindowServer& server, int32_t left, int32_t top)
-    : fServer(server), fLeft(left), fTop(top)
+    : m_server(server), m_left(left), m_top(top)
 {
 }
 
 void CX11EditorWindow::Run()
 {
-    CX11Presenter presenter(fServer, fLeft, fTop);
+    CX11Presenter presenter(m_server, m_left, m_top);
     struct sigaction action = {};
     action.sa_handler = AskToStop;
     struct sigaction oldTerm = {}, oldInt = {};
     sigaction(SIGTERM, &action, &oldTerm);
     sigaction(SIGINT, &action, &oldInt);
     g_stop = 0;
-    fServer.setModalPump(PumpModalRun, &presenter, ~0u);
+    m_server.setModalPump(PumpModalRun, &presenter, ~0u);
     while (!g_stop && presenter.Turn(kTurnMs)) {
     }
     // Input the server took before the end still reaches the editor.
     presenter.Drain();
-    fServer.setModalPump(nullptr, nullptr, 0);
-    fServer.advance(0);
+    m_server.setModalPump(nullptr, nullptr, 0);
+    m_server.advance(0);
     sigaction(SIGTERM, &oldTerm, nullptr);
     sigaction(SIGINT, &oldInt, nullptr);
 }

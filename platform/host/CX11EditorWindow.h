@@ -19,9 +19,9 @@ public:
     void Run();
 
 private:
-    const SHIWindowServer& fServer;
-    int32_t fLeft;
-    int32_t fTop;
+    const SHIWindowServer& m_server;
+    int32_t m_left;
+    int32_t m_top;
 };
 
 } // namespace PlugHost

@@ -29,13 +29,13 @@ const char* WindowType(int32_t kind)
 
 CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, bool modal,
     int32_t x, int32_t y, int32_t width, int32_t height)
-    : fDisplay(display)
-    , fKind(kind)
-    , fName(name)
-    , fX(x)
-    , fY(y)
-    , fWidth(std::max(1, width))
-    , fHeight(std::max(1, height))
+    : m_display(display)
+    , m_kind(kind)
+    , m_name(name)
+    , m_x(x)
+    , m_y(y)
+    , m_width(std::max(1, width))
+    , m_height(std::max(1, height))
 {
     const int screen = DefaultScreen(display);
     XSetWindowAttributes attributes = {};
@@ -43,19 +43,19 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
     attributes.override_redirect = IsDecorated() ? False : True;
     attributes.event_mask
         = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask | StructureNotifyMask;
-    fWindow = XCreateWindow(display, RootWindow(display, screen), x, y, unsigned(fWidth), unsigned(fHeight), 0,
+    m_window = XCreateWindow(display, RootWindow(display, screen), x, y, unsigned(m_width), unsigned(m_height), 0,
         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     const Atom type = XInternAtom(display, WindowType(kind), False);
-    XChangeProperty(display, fWindow, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+    XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
         reinterpret_cast<const unsigned char*>(&type), 1);
     if (IsDecorated()) {
         Atom closeAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
-        XSetWMProtocols(display, fWindow, &closeAtom, 1);
+        XSetWMProtocols(display, m_window, &closeAtom, 1);
         if (owner != None)
-            XSetTransientForHint(display, fWindow, owner);
+            XSetTransientForHint(display, m_window, owner);
         if (modal) {
             const Atom state = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-            XChangeProperty(display, fWindow, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+            XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
                 PropModeReplace, reinterpret_cast<const unsigned char*>(&state), 1);
         }
         // Where the desktop put it, not where the window manager likes.
@@ -63,57 +63,57 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
         hints.flags = USPosition | PPosition;
         hints.x = x;
         hints.y = y;
-        XSetWMNormalHints(display, fWindow, &hints);
+        XSetWMNormalHints(display, m_window, &hints);
     }
-    fGC = XCreateGC(display, fWindow, 0, nullptr);
-    XMapRaised(display, fWindow);
+    m_gc = XCreateGC(display, m_window, 0, nullptr);
+    XMapRaised(display, m_window);
     // The name comes last: whoever finds the window by it finds it mapped and listening.
-    XStoreName(display, fWindow, name.c_str());
+    XStoreName(display, m_window, name.c_str());
 }
 
 CX11MirrorWindow::~CX11MirrorWindow()
 {
-    XFreeGC(fDisplay, fGC);
-    XDestroyWindow(fDisplay, fWindow);
+    XFreeGC(m_display, m_gc);
+    XDestroyWindow(m_display, m_window);
 }
 
 bool CX11MirrorWindow::IsDecorated() const
 {
-    return fKind != D::kWindowKindMenu && fKind != D::kWindowKindTooltip;
+    return m_kind != D::kWindowKindMenu && m_kind != D::kWindowKindTooltip;
 }
 
 void CX11MirrorWindow::Place(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (x == fX && y == fY && width == fWidth && height == fHeight)
+    if (x == m_x && y == m_y && width == m_width && height == m_height)
         return;
-    if (width != fWidth || height != fHeight)
-        fExposed = true;
-    fX = x;
-    fY = y;
-    fWidth = width;
-    fHeight = height;
-    XMoveResizeWindow(fDisplay, fWindow, x, y, unsigned(width), unsigned(height));
+    if (width != m_width || height != m_height)
+        m_exposed = true;
+    m_x = x;
+    m_y = y;
+    m_width = width;
+    m_height = height;
+    XMoveResizeWindow(m_display, m_window, x, y, unsigned(width), unsigned(height));
 }
 
 void CX11MirrorWindow::SetPlace(int32_t x, int32_t y)
 {
-    fX = x;
-    fY = y;
+    m_x = x;
+    m_y = y;
 }
 
 void CX11MirrorWindow::SetName(const std::string& name)
 {
-    if (name == fName)
+    if (name == m_name)
         return;
-    fName = name;
-    XStoreName(fDisplay, fWindow, name.c_str());
+    m_name = name;
+    XStoreName(m_display, m_window, name.c_str());
 }
 
 void CX11MirrorWindow::SetCursor(Cursor cursor)
 {
-    XDefineCursor(fDisplay, fWindow, cursor);
+    XDefineCursor(m_display, m_window, cursor);
 }
 
 void CX11MirrorWindow::Paint(
@@ -121,12 +121,12 @@ void CX11MirrorWindow::Paint(
 {
     if (width <= 0 || height <= 0)
         return;
-    if (fExposed) {
+    if (m_exposed) {
         x = 0;
         y = 0;
         areaWidth = width;
         areaHeight = height;
-        fExposed = false;
+        m_exposed = false;
     }
     x = std::max(0, x);
     y = std::max(0, y);
@@ -134,13 +134,13 @@ void CX11MirrorWindow::Paint(
     areaHeight = std::min(areaHeight, height - y);
     if (areaWidth <= 0 || areaHeight <= 0)
         return;
-    const int screen = DefaultScreen(fDisplay);
+    const int screen = DefaultScreen(m_display);
     // Premultiplied pixels over black: the colour words as they are.
-    XImage* image = XCreateImage(fDisplay, DefaultVisual(fDisplay, screen), unsigned(DefaultDepth(fDisplay, screen)),
+    XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen), unsigned(DefaultDepth(m_display, screen)),
         ZPixmap, 0, reinterpret_cast<char*>(pixels), unsigned(width), unsigned(height), 32, 0);
     if (!image)
         return;
-    XPutImage(fDisplay, fWindow, fGC, image, x, y, x, y, unsigned(areaWidth), unsigned(areaHeight));
+    XPutImage(m_display, m_window, m_gc, image, x, y, x, y, unsigned(areaWidth), unsigned(areaHeight));
     image->data = nullptr; // the pixels stay the caller's
     XDestroyImage(image);
 }

@@ -23,22 +23,22 @@ public:
     CX11MirrorWindow& operator=(const CX11MirrorWindow&) = delete;
 
     /** The X window. */
-    ::Window GetWindow() const { return fWindow; }
+    ::Window GetWindow() const { return m_window; }
     /** The desktop window kind it shows. */
-    int32_t GetKind() const { return fKind; }
+    int32_t GetKind() const { return m_kind; }
     /** Whether the window manager decorates it (menus and tooltips are not). */
     bool IsDecorated() const;
     /** Whether the server has mapped it. */
-    bool IsMapped() const { return fMapped; }
+    bool IsMapped() const { return m_mapped; }
     /** Notes a map or unmap the server reported. */
-    void SetMapped(bool mapped) { fMapped = mapped; }
+    void SetMapped(bool mapped) { m_mapped = mapped; }
 
     /** Moves and sizes it; a new size asks for a whole repaint. */
     void Place(int32_t x, int32_t y, int32_t width, int32_t height);
     /** Where it was last placed on the root. */
-    int32_t GetX() const { return fX; }
+    int32_t GetX() const { return m_x; }
     /** Where it was last placed on the root. */
-    int32_t GetY() const { return fY; }
+    int32_t GetY() const { return m_y; }
     /** Notes a place the window manager or a person moved it to. */
     void SetPlace(int32_t x, int32_t y);
     /** Renames it (decorated windows show the name). */
@@ -46,24 +46,24 @@ public:
     /** Shows that cursor over it. */
     void SetCursor(Cursor cursor);
     /** Asks for a whole repaint (after an exposure or when the pixels did not fit). */
-    void Repaint() { fExposed = true; }
+    void Repaint() { m_exposed = true; }
     /** Copies the painted part of the content pixels (0x00RRGGBB words, row by row, that width and height),
      *  the whole content after an exposure or a resize. */
     void Paint(
         uint32_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y, int32_t areaWidth, int32_t areaHeight);
 
 private:
-    Display* fDisplay;
-    int32_t fKind;
-    ::Window fWindow;
-    GC fGC;
-    std::string fName;
-    int32_t fX;
-    int32_t fY;
-    int32_t fWidth;
-    int32_t fHeight;
-    bool fMapped = false;
-    bool fExposed = true;
+    Display* m_display;
+    int32_t m_kind;
+    ::Window m_window;
+    GC m_gc;
+    std::string m_name;
+    int32_t m_x;
+    int32_t m_y;
+    int32_t m_width;
+    int32_t m_height;
+    bool m_mapped = false;
+    bool m_exposed = true;
 };
 
 } // namespace PlugHost

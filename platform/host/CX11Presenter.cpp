@@ -126,66 +126,70 @@ int32_t Clamp(int32_t value, int32_t size, int32_t limit)
 } // namespace
 
 CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top)
-    : fServer(server), fDisplay(XOpenDisplay(nullptr)), fLeft(left), fTop(top), fLast(std::chrono::steady_clock::now())
+    : m_server(server)
+    , m_display(XOpenDisplay(nullptr))
+    , m_left(left)
+    , m_top(top)
+    , m_last(std::chrono::steady_clock::now())
 {
-    if (!fDisplay)
+    if (!m_display)
         throw CPlugHostError("cannot open the X display (is DISPLAY set?)");
     XSetErrorHandler(ReportError);
 }
 
 CX11Presenter::~CX11Presenter()
 {
-    if (fGrabbed) {
-        XUngrabPointer(fDisplay, CurrentTime);
-        XUngrabKeyboard(fDisplay, CurrentTime);
+    if (m_grabbed) {
+        XUngrabPointer(m_display, CurrentTime);
+        XUngrabKeyboard(m_display, CurrentTime);
     }
-    fMirrors.clear();
-    if (fCursor)
-        XFreeCursor(fDisplay, fCursor);
-    XCloseDisplay(fDisplay);
+    m_mirrors.clear();
+    if (m_cursor)
+        XFreeCursor(m_display, m_cursor);
+    XCloseDisplay(m_display);
 }
 
 bool CX11Presenter::Turn(int waitMs)
 {
-    while (fOpen && XPending(fDisplay) > 0) {
+    while (m_open && XPending(m_display) > 0) {
         XEvent event;
-        XNextEvent(fDisplay, &event);
+        XNextEvent(m_display, &event);
         Handle(&event);
     }
-    if (!fOpen)
+    if (!m_open)
         return false;
     // Virtual time follows the wall clock while the windows are shown.
     const auto now = std::chrono::steady_clock::now();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - fLast).count();
-    fLast = now;
-    fServer.advance(uint64_t(std::max<int64_t>(0, elapsed)));
-    if (!fOpen)
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last).count();
+    m_last = now;
+    m_server.advance(uint64_t(std::max<int64_t>(0, elapsed)));
+    if (!m_open)
         return false;
     Synchronize();
-    XFlush(fDisplay);
-    if (XPending(fDisplay) == 0 && waitMs > 0) {
+    XFlush(m_display);
+    if (XPending(m_display) == 0 && waitMs > 0) {
         fd_set descriptors;
         FD_ZERO(&descriptors);
-        FD_SET(ConnectionNumber(fDisplay), &descriptors);
+        FD_SET(ConnectionNumber(m_display), &descriptors);
         timeval wait = {0, waitMs * 1000};
-        select(ConnectionNumber(fDisplay) + 1, &descriptors, nullptr, nullptr, &wait);
+        select(ConnectionNumber(m_display) + 1, &descriptors, nullptr, nullptr, &wait);
     }
-    return fOpen;
+    return m_open;
 }
 
 void CX11Presenter::Drain()
 {
-    XSync(fDisplay, False);
-    while (XPending(fDisplay) > 0) {
+    XSync(m_display, False);
+    while (XPending(m_display) > 0) {
         XEvent event;
-        XNextEvent(fDisplay, &event);
+        XNextEvent(m_display, &event);
         Handle(&event);
     }
 }
 
 uint64_t CX11Presenter::SerialOf(unsigned long window) const
 {
-    for (const auto& mirror : fMirrors)
+    for (const auto& mirror : m_mirrors)
         if (mirror.second->GetWindow() == window)
             return mirror.first;
     return 0;
@@ -201,19 +205,19 @@ void CX11Presenter::Handle(const void* any)
     const uint64_t serial = SerialOf(event.xany.window);
     if (!serial)
         return;
-    CX11MirrorWindow& mirror = *fMirrors[serial];
+    CX11MirrorWindow& mirror = *m_mirrors[serial];
     switch (event.type) {
     case ClientMessage:
-        if (Atom(event.xclient.data.l[0]) == XInternAtom(fDisplay, "WM_DELETE_WINDOW", False)) {
-            if (serial == fEditor)
-                fOpen = false;
+        if (Atom(event.xclient.data.l[0]) == XInternAtom(m_display, "WM_DELETE_WINDOW", False)) {
+            if (serial == m_editor)
+                m_open = false;
             else
-                fServer.closeDesktopWindow(serial);
+                m_server.closeDesktopWindow(serial);
         }
         break;
     case DestroyNotify:
-        if (serial == fEditor)
-            fOpen = false;
+        if (serial == m_editor)
+            m_open = false;
         break;
     case MapNotify: mirror.SetMapped(true); break;
     case UnmapNotify: mirror.SetMapped(false); break;
@@ -225,7 +229,7 @@ void CX11Presenter::Handle(const void* any)
     case KeyPress:
         Forward(any, serial);
         // What the input queued (asynchronous commands, refreshes) runs before the next input, as between events.
-        fServer.advance(0);
+        m_server.advance(0);
         break;
     default: break;
     }
@@ -234,41 +238,41 @@ void CX11Presenter::Handle(const void* any)
 void CX11Presenter::Forward(const void* any, uint64_t serial)
 {
     XEvent event = *static_cast<const XEvent*>(any);
-    const auto latest = fLatest.find(serial);
-    if (latest == fLatest.end())
+    const auto latest = m_latest.find(serial);
+    if (latest == m_latest.end())
         return;
     // Points in the X window are points in the desktop window's content.
     const int32_t left = latest->second.x;
     const int32_t top = latest->second.y;
     switch (event.type) {
     case MotionNotify:
-        fServer.setModifiers(Modifiers(event.xmotion.state));
+        m_server.setModifiers(Modifiers(event.xmotion.state));
         MoveTo(left + event.xmotion.x, top + event.xmotion.y);
         break;
     case ButtonPress:
     case ButtonRelease: {
         const unsigned button = event.xbutton.button;
-        fServer.setModifiers(Modifiers(event.xbutton.state));
+        m_server.setModifiers(Modifiers(event.xbutton.state));
         MoveTo(left + event.xbutton.x, top + event.xbutton.y);
         if (button == Button4 || button == Button5) {
             if (event.type == ButtonPress)
-                fServer.wheel(button == Button4 ? 1.0f : -1.0f);
+                m_server.wheel(button == Button4 ? 1.0f : -1.0f);
             break;
         }
         if (button > Button5)
             break;
         const int32_t desktopButton = button == Button1 ? 0 : button == Button3 ? 1 : 2;
         if (event.type == ButtonPress)
-            fServer.mouseDown(desktopButton);
+            m_server.mouseDown(desktopButton);
         else
-            fServer.mouseUp(desktopButton);
+            m_server.mouseUp(desktopButton);
         break;
     }
     case KeyPress: {
         const SKey key = KeyOf(event.xkey);
-        fServer.setModifiers(Modifiers(event.xkey.state));
+        m_server.setModifiers(Modifiers(event.xkey.state));
         if (key.code != 0 || key.character != 0)
-            fServer.key(key.code, key.character);
+            m_server.key(key.code, key.character);
         break;
     }
     default: break;
@@ -278,145 +282,146 @@ void CX11Presenter::Forward(const void* any, uint64_t serial)
 void CX11Presenter::MoveTo(int32_t x, int32_t y)
 {
     // A press or release where the pointer already is moves nothing (and drags nothing).
-    if (fPointerKnown && x == fPointerX && y == fPointerY)
+    if (m_pointerKnown && x == m_pointerX && y == m_pointerY)
         return;
-    fPointerKnown = true;
-    fPointerX = x;
-    fPointerY = y;
-    fServer.mouseMove(x, y);
+    m_pointerKnown = true;
+    m_pointerX = x;
+    m_pointerY = y;
+    m_server.mouseMove(x, y);
 }
 
 void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror)
 {
     int x = 0, y = 0;
     ::Window child = None;
-    if (!XTranslateCoordinates(fDisplay, mirror.GetWindow(), DefaultRootWindow(fDisplay), 0, 0, &x, &y, &child))
+    if (!XTranslateCoordinates(m_display, mirror.GetWindow(), DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
         return;
     if (x == mirror.GetX() && y == mirror.GetY())
         return;
     mirror.SetPlace(x, y);
-    if (serial == fEditor) {
-        fEditorMoved = true;
+    if (serial == m_editor) {
+        m_editorMoved = true;
         return;
     }
-    const auto editor = fMirrors.find(fEditor);
-    const auto placed = fPlaced.find(serial);
-    const auto editorPlaced = fPlaced.find(fEditor);
-    if (!mirror.IsDecorated() || editor == fMirrors.end() || placed == fPlaced.end() || editorPlaced == fPlaced.end())
+    const auto editor = m_mirrors.find(m_editor);
+    const auto placed = m_placed.find(serial);
+    const auto editorPlaced = m_placed.find(m_editor);
+    if (!mirror.IsDecorated() || editor == m_mirrors.end() || placed == m_placed.end()
+        || editorPlaced == m_placed.end())
         return;
     // A person or the window manager moved it: the desktop window follows, so input lands where it shows.
     placed->second.x = editorPlaced->second.x + x - editor->second->GetX();
     placed->second.y = editorPlaced->second.y + y - editor->second->GetY();
-    fServer.moveWindow(serial, placed->second.x, placed->second.y);
+    m_server.moveWindow(serial, placed->second.x, placed->second.y);
 }
 
 void CX11Presenter::Synchronize()
 {
-    std::vector<SHIWindowInfo> windows(size_t(std::max(0, fServer.listWindows(nullptr, 0))));
+    std::vector<SHIWindowInfo> windows(size_t(std::max(0, m_server.listWindows(nullptr, 0))));
     windows.resize(size_t(std::max(
-        0, std::min<int32_t>(int32_t(windows.size()), fServer.listWindows(windows.data(), int32_t(windows.size()))))));
-    if (!fEditor) {
+        0, std::min<int32_t>(int32_t(windows.size()), m_server.listWindows(windows.data(), int32_t(windows.size()))))));
+    if (!m_editor) {
         // The frontmost plain window at the host's place: the editor, in front of the host's window it sits in.
         for (const SHIWindowInfo& info : windows)
-            if (info.kind == D::kWindowKindDocument && fLeft >= info.x && fTop >= info.y && fLeft < info.x + info.width
-                && fTop < info.y + info.height)
-                fEditor = info.serial;
-        if (!fEditor)
+            if (info.kind == D::kWindowKindDocument && m_left >= info.x && m_top >= info.y
+                && m_left < info.x + info.width && m_top < info.y + info.height)
+                m_editor = info.serial;
+        if (!m_editor)
             return;
     }
-    fLatest.clear();
+    m_latest.clear();
     for (const SHIWindowInfo& info : windows)
-        fLatest[info.serial] = info;
-    if (!fLatest.count(fEditor)) {
-        fOpen = false;
+        m_latest[info.serial] = info;
+    if (!m_latest.count(m_editor)) {
+        m_open = false;
         return;
     }
     // The host's window the editor sits in is the editor's X window itself.
-    for (uint64_t host = fLatest[fEditor].parent; fLatest.count(host);) {
-        const uint64_t next = fLatest[host].parent;
+    for (uint64_t host = m_latest[m_editor].parent; m_latest.count(host);) {
+        const uint64_t next = m_latest[host].parent;
         windows.erase(std::remove_if(windows.begin(), windows.end(),
                           [host](const SHIWindowInfo& info) { return info.serial == host; }),
             windows.end());
-        fLatest.erase(host);
+        m_latest.erase(host);
         host = next;
     }
-    for (auto it = fMirrors.begin(); it != fMirrors.end();) {
-        if (fLatest.count(it->first)) {
+    for (auto it = m_mirrors.begin(); it != m_mirrors.end();) {
+        if (m_latest.count(it->first)) {
             ++it;
             continue;
         }
-        if (fGrabbed == it->first)
+        if (m_grabbed == it->first)
             UpdateGrab({});
-        fPlaced.erase(it->first);
-        it = fMirrors.erase(it);
+        m_placed.erase(it->first);
+        it = m_mirrors.erase(it);
     }
     // The editor first, so the others have a place to go by.
     std::stable_partition(
-        windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == fEditor; });
+        windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == m_editor; });
     for (const SHIWindowInfo& info : windows) {
-        std::unique_ptr<CX11MirrorWindow>& mirror = fMirrors[info.serial];
-        const bool editor = info.serial == fEditor;
+        std::unique_ptr<CX11MirrorWindow>& mirror = m_mirrors[info.serial];
+        const bool editor = info.serial == m_editor;
         int32_t x = mirror ? mirror->GetX() : 0, y = mirror ? mirror->GetY() : 0;
         // The editor stays where the X screen has it; the others go where they lie from it.
         bool placed = true;
         if (editor)
-            fPlaced[info.serial] = info;
+            m_placed[info.serial] = info;
         else
             placed = Place(info, !mirror, x, y);
         if (!mirror) {
-            const ::Window owner = editor ? None : fMirrors[fEditor]->GetWindow();
+            const ::Window owner = editor ? None : m_mirrors[m_editor]->GetWindow();
             mirror = std::make_unique<CX11MirrorWindow>(
-                fDisplay, info.kind, owner, NameOf(info, editor), info.modal, x, y, info.width, info.height);
-            if (fCursor)
-                mirror->SetCursor(fCursor);
+                m_display, info.kind, owner, NameOf(info, editor), info.modal, x, y, info.width, info.height);
+            if (m_cursor)
+                mirror->SetCursor(m_cursor);
         } else {
             mirror->SetName(NameOf(info, editor));
             if (placed)
                 mirror->Place(x, y, info.width, info.height);
         }
-        fPixels.resize(std::max(fPixels.size(), size_t(std::max(0, info.width)) * size_t(std::max(0, info.height))));
+        m_pixels.resize(std::max(m_pixels.size(), size_t(std::max(0, info.width)) * size_t(std::max(0, info.height))));
         int32_t width = 0, height = 0, painted[4] = {};
-        if (fServer.copyWindow(info.serial, fPixels.data(), fPixels.size(), &width, &height, painted)) {
-            if (size_t(width) * size_t(height) <= fPixels.size())
-                mirror->Paint(fPixels.data(), width, height, painted[0], painted[1], painted[2], painted[3]);
+        if (m_server.copyWindow(info.serial, m_pixels.data(), m_pixels.size(), &width, &height, painted)) {
+            if (size_t(width) * size_t(height) <= m_pixels.size())
+                mirror->Paint(m_pixels.data(), width, height, painted[0], painted[1], painted[2], painted[3]);
             else
                 mirror->Repaint();
         }
         FollowKeyboardFocus(info, *mirror);
     }
-    fEditorMoved = false;
+    m_editorMoved = false;
     UpdateGrab(windows);
     UpdateCursor();
 }
 
 bool CX11Presenter::Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y)
 {
-    SHIWindowInfo& placed = fPlaced[info.serial];
-    const bool moved = created || fEditorMoved || placed.x != info.x || placed.y != info.y || placed.width != info.width
-        || placed.height != info.height;
+    SHIWindowInfo& placed = m_placed[info.serial];
+    const bool moved = created || m_editorMoved || placed.x != info.x || placed.y != info.y
+        || placed.width != info.width || placed.height != info.height;
     if (!moved)
         return false;
     // Where it lies from the editor on the desktop, kept on the X screen.
-    const CX11MirrorWindow& editor = *fMirrors[fEditor];
-    const SHIWindowInfo& editorPlaced = fPlaced[fEditor];
-    const int screen = DefaultScreen(fDisplay);
-    x = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, int32_t(DisplayWidth(fDisplay, screen)));
-    y = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, int32_t(DisplayHeight(fDisplay, screen)));
+    const CX11MirrorWindow& editor = *m_mirrors[m_editor];
+    const SHIWindowInfo& editorPlaced = m_placed[m_editor];
+    const int screen = DefaultScreen(m_display);
+    x = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, int32_t(DisplayWidth(m_display, screen)));
+    y = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, int32_t(DisplayHeight(m_display, screen)));
     placed = info;
     placed.x = editorPlaced.x + x - editor.GetX();
     placed.y = editorPlaced.y + y - editor.GetY();
     // Kept on the X screen: the desktop window follows, so input lands where it shows.
     if (placed.x != info.x || placed.y != info.y)
-        fServer.moveWindow(info.serial, placed.x, placed.y);
+        m_server.moveWindow(info.serial, placed.x, placed.y);
     return true;
 }
 
 void CX11Presenter::FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)
 {
-    if (!info.key || !mirror.IsMapped() || fFocused == info.serial)
+    if (!info.key || !mirror.IsMapped() || m_focused == info.serial)
         return;
-    XSetInputFocus(fDisplay, mirror.GetWindow(), RevertToParent, CurrentTime);
-    fFocused = info.serial;
+    XSetInputFocus(m_display, mirror.GetWindow(), RevertToParent, CurrentTime);
+    m_focused = info.serial;
 }
 
 void CX11Presenter::UpdateGrab(const std::vector<SHIWindowInfo>& windows)
@@ -426,37 +431,37 @@ void CX11Presenter::UpdateGrab(const std::vector<SHIWindowInfo>& windows)
     for (const SHIWindowInfo& info : windows)
         if (info.modal && info.kind == D::kWindowKindMenu)
             menu = info.serial;
-    if (menu == fGrabbed)
+    if (menu == m_grabbed)
         return;
-    if (fGrabbed) {
-        XUngrabPointer(fDisplay, CurrentTime);
-        XUngrabKeyboard(fDisplay, CurrentTime);
-        fGrabbed = 0;
+    if (m_grabbed) {
+        XUngrabPointer(m_display, CurrentTime);
+        XUngrabKeyboard(m_display, CurrentTime);
+        m_grabbed = 0;
     }
-    const auto mirror = fMirrors.find(menu);
-    if (!menu || mirror == fMirrors.end() || !mirror->second->IsMapped())
+    const auto mirror = m_mirrors.find(menu);
+    if (!menu || mirror == m_mirrors.end() || !mirror->second->IsMapped())
         return;
     const ::Window window = mirror->second->GetWindow();
-    if (XGrabPointer(fDisplay, window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+    if (XGrabPointer(m_display, window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
             GrabModeAsync, None, None, CurrentTime)
         != GrabSuccess)
         return;
-    XGrabKeyboard(fDisplay, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-    fGrabbed = menu;
+    XGrabKeyboard(m_display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    m_grabbed = menu;
 }
 
 void CX11Presenter::UpdateCursor()
 {
-    const int32_t kind = fServer.currentCursor();
-    if (kind == fCursorKind)
+    const int32_t kind = m_server.currentCursor();
+    if (kind == m_cursorKind)
         return;
-    fCursorKind = kind;
-    const Cursor cursor = XCreateFontCursor(fDisplay, FontCursorOf(kind));
-    for (const auto& mirror : fMirrors)
+    m_cursorKind = kind;
+    const Cursor cursor = XCreateFontCursor(m_display, FontCursorOf(kind));
+    for (const auto& mirror : m_mirrors)
         mirror.second->SetCursor(cursor);
-    if (fCursor)
-        XFreeCursor(fDisplay, fCursor);
-    fCursor = cursor;
+    if (m_cursor)
+        XFreeCursor(m_display, m_cursor);
+    m_cursor = cursor;
 }
 
 } // namespace PlugHost

@@ -49,25 +49,25 @@ private:
     uint64_t SerialOf(unsigned long window) const;
     void NoteMoved(uint64_t serial, CX11MirrorWindow& mirror);
 
-    const SHIWindowServer& fServer;
-    Display* fDisplay;
-    int32_t fLeft;
-    int32_t fTop;
-    uint64_t fEditor = 0;
-    bool fOpen = true;
-    bool fEditorMoved = false;
-    std::map<uint64_t, std::unique_ptr<CX11MirrorWindow>> fMirrors;
-    std::map<uint64_t, SHIWindowInfo> fLatest; // the windows as last listed
-    std::map<uint64_t, SHIWindowInfo> fPlaced; // where each lay on the desktop when last placed on the X screen
-    std::vector<uint32_t> fPixels;
-    int32_t fCursorKind = -1;
-    unsigned long fCursor = 0;
-    uint64_t fGrabbed = 0;
-    uint64_t fFocused = 0;
-    bool fPointerKnown = false;
-    int32_t fPointerX = 0;
-    int32_t fPointerY = 0;
-    std::chrono::steady_clock::time_point fLast;
+    const SHIWindowServer& m_server;
+    Display* m_display;
+    int32_t m_left;
+    int32_t m_top;
+    uint64_t m_editor = 0;
+    bool m_open = true;
+    bool m_editorMoved = false;
+    std::map<uint64_t, std::unique_ptr<CX11MirrorWindow>> m_mirrors;
+    std::map<uint64_t, SHIWindowInfo> m_latest; // the windows as last listed
+    std::map<uint64_t, SHIWindowInfo> m_placed; // where each lay on the desktop when last placed on the X screen
+    std::vector<uint32_t> m_pixels;
+    int32_t m_cursorKind = -1;
+    unsigned long m_cursor = 0;
+    uint64_t m_grabbed = 0;
+    uint64_t m_focused = 0;
+    bool m_pointerKnown = false;
+    int32_t m_pointerX = 0;
+    int32_t m_pointerY = 0;
+    std::chrono::steady_clock::time_point m_last;
 };
 
 } // namespace PlugHost

@@ -1,6 +1,7 @@
 #include "platform/host/HostCallback.h"
 
 #include "platform/host/CPlugInManagerHost.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <atomic>
 #include <cstring>
@@ -9,7 +10,6 @@ namespace PlugHost {
 
 namespace {
 
-constexpr int16_t kParamErr = -50;
 constexpr int kCountedSelectors = 32;
 std::atomic<int32_t> gCounts[kCountedSelectors];
 
@@ -36,7 +36,7 @@ int16_t PlugHostCallback(int16_t selector, ComponentRecord*, char** record)
     case kFicCallbackPlugInManager: {
         // Here the record is an out pointer, not a handle.
         if (!record)
-            return kParamErr;
+            return HostError::kParamError;
         IPlugInManagerService* service = &CPlugInManagerHost::Get();
         std::memcpy(record, &service, sizeof(service));
         return 0;
@@ -45,7 +45,7 @@ int16_t PlugHostCallback(int16_t selector, ComponentRecord*, char** record)
     case kFicCallbackRequestValuesEx: {
         char* bytes = RecordOf(record);
         if (!bytes)
-            return kParamErr;
+            return HostError::kParamError;
         SFicRequestValuesRecord values;
         std::memcpy(&values, bytes, sizeof(values) - (selector == kFicCallbackRequestValues ? 8 : 0));
         Answer(values.fOutA, 0);
@@ -55,7 +55,7 @@ int16_t PlugHostCallback(int16_t selector, ComponentRecord*, char** record)
     case kFicCallbackQueryValue: {
         char* bytes = RecordOf(record);
         if (!bytes)
-            return kParamErr;
+            return HostError::kParamError;
         SFicQueryValueRecord query;
         std::memcpy(&query, bytes, sizeof(query));
         Answer(query.fOut, 0);
@@ -67,8 +67,8 @@ int16_t PlugHostCallback(int16_t selector, ComponentRecord*, char** record)
     case kFicCallbackNotifyTriple:
     case kFicCallbackNotifyPairC:
         // Notices about the session: this host has nothing to update.
-        return RecordOf(record) ? 0 : kParamErr;
-    default: return kParamErr;
+        return RecordOf(record) ? 0 : HostError::kParamError;
+    default: return HostError::kParamError;
     }
 }
 

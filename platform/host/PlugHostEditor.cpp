@@ -52,15 +52,15 @@ constexpr int kDefaultDragSteps = 10;
 class CEditorView
 {
 public:
-    CEditorView(const CPlugInModule& module, const CPlugInInstance& instance) : fModule(module), fInstance(instance)
+    CEditorView(const CPlugInModule& module, const CPlugInInstance& instance) : m_module(module), m_instance(instance)
     {
         g_server = nullptr;
         Rect rect{};
         if (Call(kFicSelGetViewRect, &rect) != 0 || rect.right <= rect.left || rect.bottom <= rect.top)
             throw CPlugHostError("the editor cannot open: the plug-in gives no view size");
-        fPort.bounds = rect;
-        fPort.globalOffset = Point{int16_t(kWindowTop), int16_t(kWindowLeft)};
-        Call(kFicSelSetViewPort, &fPort);
+        m_port.bounds = rect;
+        m_port.globalOffset = Point{int16_t(kWindowTop), int16_t(kWindowLeft)};
+        Call(kFicSelSetViewPort, &m_port);
         if (!g_server) {
             Close();
             throw CPlugHostError("the editor cannot open: the plug-in shows no window");
@@ -75,19 +75,19 @@ private:
     template <typename Argument>
     int32_t Call(uint32_t selector, Argument argument) const
     {
-        return fModule.Call(selector, fInstance.GetTypeID(), fInstance.GetIndex(), argument);
+        return m_module.Call(selector, m_instance.GetTypeID(), m_instance.GetIndex(), argument);
     }
     void Close()
     {
         Call(kFicSelSetViewPort, static_cast<OpaqueGrafPtr*>(nullptr));
         if (g_server)
-            g_server->closeWindow(&fPort);
+            g_server->closeWindow(&m_port);
         g_server = nullptr;
     }
 
-    const CPlugInModule& fModule;
-    const CPlugInInstance& fInstance;
-    OpaqueGrafPtr fPort{};
+    const CPlugInModule& m_module;
+    const CPlugInInstance& m_instance;
+    OpaqueGrafPtr m_port{};
 };
 
 // Verbs with the count of numbers they take (minimum, maximum) and whether a text follows.

@@ -4,7 +4,8 @@
 
 namespace HostError {
 constexpr int32_t kNoErr = 0;
-constexpr int32_t kParamError = -50; ///< a DSP chip's host flag outside its bits
+constexpr int32_t kParamError
+    = -50; ///< a bad parameter: a null or unknown record, a DSP chip's host flag outside its bits
 constexpr int32_t kNotSupported = -7000; ///< operation not supported
 constexpr int32_t kNoGroup = -7003; ///< the bundle made no process group
 constexpr int32_t kNoGroupSingleton = -7026; ///< DSP-process hook without a group

@@ -27,12 +27,12 @@ public:
     {
         CProcess::Initialize();
         const SPlugInIdentity identity{{1, 2, 3, 4, 5}};
-        mAdaptor.reset(new CAdaptorPlugIn(identity, this, mInputs, mOutputs, nullptr));
-        mAdaptor->Publish();
+        m_adaptor.reset(new CAdaptorPlugIn(identity, this, m_inputs, m_outputs, nullptr));
+        m_adaptor->Publish();
     }
     void Shutdown() override
     {
-        mAdaptor.reset();
+        m_adaptor.reset();
         CProcess::Shutdown();
     }
     int32_t GetInputPortCount(int16_t* count) override
@@ -47,30 +47,30 @@ public:
     }
     int32_t AttachInput(int32_t port, uintptr_t record) override
     {
-        return ConnectInput(port, reinterpret_cast<SConnectionRecord*>(record), mInputs, kPorts);
+        return ConnectInput(port, reinterpret_cast<SConnectionRecord*>(record), m_inputs, kPorts);
     }
     int32_t AttachOutput(int32_t port, uintptr_t record) override
     {
-        return ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(record), mOutputs, kPorts);
+        return ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(record), m_outputs, kPorts);
     }
-    int32_t DetachInput(int32_t port) override { return DisconnectPort(port, mInputs, kPorts); }
-    int32_t DetachOutput(int32_t port) override { return DisconnectPort(port, mOutputs, kPorts); }
+    int32_t DetachInput(int32_t port) override { return DisconnectPort(port, m_inputs, kPorts); }
+    int32_t DetachOutput(int32_t port) override { return DisconnectPort(port, m_outputs, kPorts); }
     // The default callback has handed every connection its buffer; inputs carry the frame count.
     int32_t ProcessingHook(int32_t*) override
     {
         for (int port = 0; port < kPorts; ++port) {
-            const float* in = static_cast<const float*>(mInputs[port]->buffer);
-            float* out = static_cast<float*>(mOutputs[port]->buffer);
-            for (int32_t i = 0; i < mInputs[port]->frames; ++i)
+            const float* in = static_cast<const float*>(m_inputs[port]->buffer);
+            float* out = static_cast<float*>(m_outputs[port]->buffer);
+            for (int32_t i = 0; i < m_inputs[port]->frames; ++i)
                 out[i] = in[i] * kGain;
         }
         return 0;
     }
 
 private:
-    SConnectionRecord* mInputs[kPorts] = {};
-    SConnectionRecord* mOutputs[kPorts] = {};
-    std::unique_ptr<CAdaptorPlugIn> mAdaptor;
+    SConnectionRecord* m_inputs[kPorts] = {};
+    SConnectionRecord* m_outputs[kPorts] = {};
+    std::unique_ptr<CAdaptorPlugIn> m_adaptor;
 };
 
 class CLibraryProbeType : public CProcessType

@@ -5,6 +5,7 @@
 // frame count of each call, 0 takes 32 frames per call.
 #include "platform/hostsdk/FicPlugInGraph.h"
 #include "platform/hostsdk/FicPlugIn.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -139,7 +140,7 @@ int32_t GetNumTypes(int16_t* count)
 int32_t GetTypeIDs(int32_t position, uint32_t* m, uint32_t* p, uint32_t* t)
 {
     if (position != 1)
-        return -7125;
+        return HostError::kNoSuchType;
     *m = FicFourCC("Prob");
     *p = FicFourCC("Pr01");
     *t = kTypeID;
@@ -148,12 +149,12 @@ int32_t GetTypeIDs(int32_t position, uint32_t* m, uint32_t* p, uint32_t* t)
 int32_t GetTypeName(uint32_t type, int32_t, char* out)
 {
     std::strcpy(out, "Probe Stereo");
-    return type == kTypeID ? 0 : -7125;
+    return type == kTypeID ? 0 : HostError::kNoSuchType;
 }
 int32_t GetCount(uint32_t type, int32_t, int16_t* count)
 {
     *count = kPorts;
-    return type == kTypeID ? 0 : -7125;
+    return type == kTypeID ? 0 : HostError::kNoSuchType;
 }
 int32_t GetStems(uint32_t, int32_t, SFicPlugInStemFormats* formats)
 {
@@ -167,7 +168,7 @@ int32_t SetRate(int32_t)
 int32_t Create(uint32_t type, int32_t* index)
 {
     if (type != kTypeID)
-        return -7125;
+        return HostError::kNoSuchType;
     *index = gInstances.empty() ? 1 : gInstances.rbegin()->first + 1;
     auto instance = std::make_unique<SInstance>();
     Publish(instance.get());
@@ -178,7 +179,7 @@ int32_t Release(uint32_t type, int32_t index)
 {
     SInstance* s = Find(type, index);
     if (!s)
-        return -7126;
+        return HostError::kNoSuchProcess;
     Unpublish(s);
     gInstances.erase(index);
     return 0;
@@ -187,9 +188,9 @@ int32_t Attach(bool input, uint32_t type, int32_t index, int32_t port, uintptr_t
 {
     SInstance* s = Find(type, index);
     if (!s)
-        return -7126;
+        return HostError::kNoSuchProcess;
     if (port < 1 || port > kPorts)
-        return -7106;
+        return HostError::kPortOutOfRange;
     (input ? s->inputs : s->outputs)[port - 1] = record;
     return 0;
 }
@@ -212,12 +213,12 @@ int32_t DetachOutput(uint32_t t, int32_t i, int32_t p)
 int32_t NumControls(uint32_t t, int32_t i, int16_t* n)
 {
     *n = 1;
-    return Find(t, i) ? 0 : -7126;
+    return Find(t, i) ? 0 : HostError::kNoSuchProcess;
 }
 int32_t ControlName(uint32_t t, int32_t i, int32_t, char* out)
 {
     std::strcpy(out, "Level");
-    return Find(t, i) ? 0 : -7126;
+    return Find(t, i) ? 0 : HostError::kNoSuchProcess;
 }
 int32_t ControlSteps(uint32_t, int32_t, int32_t, int32_t* steps)
 {
@@ -228,14 +229,14 @@ int32_t GetValue(uint32_t t, int32_t i, int32_t, int32_t* v)
 {
     SInstance* s = Find(t, i);
     *v = s ? s->gain : 0;
-    return s ? 0 : -7126;
+    return s ? 0 : HostError::kNoSuchProcess;
 }
 int32_t SetValue(uint32_t t, int32_t i, int32_t, int32_t v)
 {
     SInstance* s = Find(t, i);
     if (s)
         s->gain = v;
-    return s ? 0 : -7126;
+    return s ? 0 : HostError::kNoSuchProcess;
 }
 int32_t DefaultValue(uint32_t, int32_t, int32_t, int32_t* v)
 {
@@ -290,7 +291,7 @@ int32_t Lookup(uint32_t selector, FicRoutine* out)
     default: break;
     }
     *out = routine;
-    return routine ? 0 : -9007;
+    return routine ? 0 : HostError::kNoRoutine;
 }
 
 } // namespace

@@ -32,12 +32,12 @@ namespace D = Platform::Desktop;
 class CPaintedView : public D::IViewDelegate
 {
 public:
-    explicit CPaintedView(uint32_t color) : fColor(color) { }
+    explicit CPaintedView(uint32_t color) : m_color(color) { }
     void Draw(D::View&, const D::DrawContext& c) override
     {
         for (int32_t y = c.clip.y; y < c.clip.y + c.clip.height; ++y)
             for (int32_t x = c.clip.x; x < c.clip.x + c.clip.width; ++x)
-                c.pixels[(c.origin.y + y) * (c.stride / 4) + c.origin.x + x] = fColor;
+                c.pixels[(c.origin.y + y) * (c.stride / 4) + c.origin.x + x] = m_color;
     }
     bool HandleEvent(D::View&, const D::Event& e) override
     {
@@ -45,11 +45,11 @@ public:
         return true;
     }
     bool AcceptsFirstResponder(D::View&) override { return true; }
-    void SetColor(uint32_t color) { fColor = color; }
+    void SetColor(uint32_t color) { m_color = color; }
     std::vector<D::Event> events;
 
 private:
-    uint32_t fColor;
+    uint32_t m_color;
 };
 
 // Records what a window is told.

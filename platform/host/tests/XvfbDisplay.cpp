@@ -66,30 +66,30 @@ CXvfbDisplay::CXvfbDisplay()
     // The server writes its display number to fd 3 once it listens.
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    fServer = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, &actions);
+    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe[1]);
     std::string number;
     pollfd ready = {pipe[0], POLLIN, 0};
     char c = 0;
-    while (fServer > 0 && poll(&ready, 1, kStartMs) > 0 && read(pipe[0], &c, 1) == 1 && c != '\n')
+    while (m_server > 0 && poll(&ready, 1, kStartMs) > 0 && read(pipe[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(pipe[0]);
     if (!number.empty())
-        fName = ":" + number;
+        m_name = ":" + number;
 }
 
 CXvfbDisplay::~CXvfbDisplay()
 {
-    if (fServer > 0) {
-        kill(fServer, SIGTERM);
-        WaitFor(fServer);
+    if (m_server > 0) {
+        kill(m_server, SIGTERM);
+        WaitFor(m_server);
     }
 }
 
 int CXvfbDisplay::Run(const std::string& script) const
 {
-    const pid_t child = Spawn({"timeout", "30", "sh", "-c", script}, nullptr, {"DISPLAY=" + fName});
+    const pid_t child = Spawn({"timeout", "30", "sh", "-c", script}, nullptr, {"DISPLAY=" + m_name});
     return child > 0 ? WaitFor(child) : -1;
 }
 
@@ -100,7 +100,7 @@ int CXvfbDisplay::Xdotool(const std::string& arguments) const
 
 CWindowedEditor::CWindowedEditor(const CXvfbDisplay& display, const CScratchFolder& scratch,
     const std::vector<std::string>& options, const std::vector<std::string>& environment)
-    : fScratch(scratch)
+    : m_scratch(scratch)
 {
     std::vector<std::string> arguments{PLUGHOST_PROGRAM, "editor"};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -113,26 +113,26 @@ CWindowedEditor::CWindowedEditor(const CXvfbDisplay& display, const CScratchFold
         &actions, 2, scratch.Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> variables{"DISPLAY=" + display.GetName(), "XDG_CONFIG_HOME=" + scratch.Path("config")};
     variables.insert(variables.end(), environment.begin(), environment.end());
-    fProcess = Spawn(arguments, &actions, variables);
+    m_process = Spawn(arguments, &actions, variables);
     posix_spawn_file_actions_destroy(&actions);
 }
 
 CWindowedEditor::~CWindowedEditor()
 {
-    if (fProcess > 0)
+    if (m_process > 0)
         Stop();
 }
 
 SProgramRun CWindowedEditor::Stop()
 {
     SProgramRun run;
-    if (fProcess > 0) {
-        kill(fProcess, SIGTERM);
-        run.exitCode = WaitFor(fProcess);
-        fProcess = -1;
+    if (m_process > 0) {
+        kill(m_process, SIGTERM);
+        run.exitCode = WaitFor(m_process);
+        m_process = -1;
     }
-    run.out = ReadFileText(fScratch.Path("stdout.txt"));
-    run.err = ReadFileText(fScratch.Path("stderr.txt"));
+    run.out = ReadFileText(m_scratch.Path("stdout.txt"));
+    run.err = ReadFileText(m_scratch.Path("stderr.txt"));
     return run;
 }
 

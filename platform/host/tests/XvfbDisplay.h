@@ -20,17 +20,17 @@ public:
     CXvfbDisplay& operator=(const CXvfbDisplay&) = delete;
 
     /** Whether the server runs (false when Xvfb is not installed). */
-    bool IsRunning() const { return !fName.empty(); }
+    bool IsRunning() const { return !m_name.empty(); }
     /** The display's name, ":N". */
-    const std::string& GetName() const { return fName; }
+    const std::string& GetName() const { return m_name; }
     /** Runs a shell script with the display set, for at most 30 s; its exit status (124 when it took longer). */
     int Run(const std::string& script) const;
     /** Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status. */
     int Xdotool(const std::string& arguments) const;
 
 private:
-    pid_t fServer = -1;
-    std::string fName;
+    pid_t m_server = -1;
+    std::string m_name;
 };
 
 /** plughost editor --window running on a display, its output in the scratch folder. */
@@ -49,8 +49,8 @@ public:
     SProgramRun Stop();
 
 private:
-    const CScratchFolder& fScratch;
-    pid_t fProcess = -1;
+    const CScratchFolder& m_scratch;
+    pid_t m_process = -1;
 };
 
 /** Whether a program is on the path. */
