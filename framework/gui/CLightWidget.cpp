@@ -48,20 +48,17 @@ private:
 } // namespace
 
 CLightWidget::CLightWidget()
-    : m_mouseSensitive(true)
-    , m_state(eNormal)
-    , m_cursor(CResourcesManager::GetInstance()->CreateSystemCursor(CResourcesManager::kNormal))
+    : m_state(eNormal)
     , m_parent(nullptr)
     , m_host(nullptr)
     , m_inputManager(nullptr)
     , m_mouseTarget(*this)
-    , m_mouseOver(false)
-    , m_autoFocus(false)
     , m_keyboardTarget(*this)
     , m_recursiveGraphics(*this)
     , m_onGraphicsRedraw(this, &IWidgetBase::Invalidate)
     , m_onGraphicsSize(this, &CLightWidget::Invalidate)
 {
+    m_cursor.reset(CResourcesManager::GetInstance()->CreateSystemCursor(CResourcesManager::kNormal));
 }
 
 CLightWidget::~CLightWidget()
@@ -238,13 +235,6 @@ void CLightWidget::Invalidate(const Core::C2DRectangle& rect)
 void CLightWidget::Invalidate()
 {
     Invalidate(Core::C2DRectangle(Core::C2DPoint(0, 0), GetSize()));
-}
-
-void CLightWidget::SetCursor(const ICursor* cursor)
-{
-    m_cursor.reset();
-    if (cursor)
-        m_cursor.reset(cursor->Clone());
 }
 
 Core::C2DPoint CLightWidget::GetNativePosition() const

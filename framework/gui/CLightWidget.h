@@ -14,7 +14,7 @@
 #include "framework/gui/CKeyboardTarget.h"
 #include "framework/gui/CMouseRelay.h"
 #include "framework/gui/CMouseTarget.h"
-#include "framework/gui/CObjectRoot.h"
+#include "framework/gui/CWidgetBaseRoot.h"
 #include "framework/gui/ILightWidget.h"
 
 namespace Morvik {
@@ -24,7 +24,7 @@ namespace GUI {
 // that climbs to the host view, and the input targets the adapter calls.
 // The concrete class supplies the drawer (GetGraphics), connects to it at the
 // end of its constructor and disconnects first thing in its destructor.
-class CLightWidget : public virtual ILightWidget, public CObjectRoot
+class CLightWidget : public virtual ILightWidget, public CWidgetBaseRoot
 {
 public:
     // Visible, enabled, at (0, 0), opaque, normal state, arrow cursor, unattached.
@@ -48,22 +48,11 @@ public:
     bool HasFocus() const override;
     void SetOpacity(float opacity) override;
 
-    // IWidgetBase.
+    // IWidgetBase, besides the state CWidgetBaseRoot keeps.
     void SetAutoFocus(bool autoFocus) override;
-    bool GetAutoFocus() const override { return m_autoFocus; }
-    bool IsMouseOver() const override { return m_mouseOver; }
     bool HitTest(const Core::C2DPoint& point) const override;
-    Core::TIArgEventProvider<const Core::C2DPoint&>& GetMousePositionEventProvider() override
-    {
-        return m_mousePositionEvent;
-    }
-    Core::IEventProvider& GetMouseOverEventProvider() override { return m_mouseOverEvent; }
-    void SetMouseSensitive(bool sensitive) override { m_mouseSensitive = sensitive; }
-    bool IsMouseSensitive() const override { return m_mouseSensitive; }
     void Invalidate(const Core::C2DRectangle& rect) override;
     void Invalidate() override;
-    void SetCursor(const ICursor* cursor) override;
-    ICursor* GetCursor() const override { return m_cursor.get(); }
     Core::C2DPoint GetNativePosition() const override;
 
     // ILightWidget.
@@ -200,10 +189,8 @@ private:
     CChildren m_children;
     // Where each child stands in m_children, so adding many stays linear.
     std::unordered_map<const ILightWidget*, CChildren::iterator> m_childPositions;
-    bool m_mouseSensitive;
     Core::C2DPoint m_position;
     Core::TValue<EWidgetState> m_state;
-    std::unique_ptr<ICursor> m_cursor;
     ILightWidget* m_parent;
     IWidget* m_host;
     IInputManager* m_inputManager;
@@ -211,13 +198,9 @@ private:
     Core::CEventProvider m_redrawEvent;
     Core::TArgEventProvider<const Core::C2DRectangle&> m_redrawRectEvent;
     Core::CEventProvider m_sizeEvent;
-    Core::CEventProvider m_mouseOverEvent;
-    Core::TArgEventProvider<const Core::C2DPoint&> m_mousePositionEvent;
     CKeyboardTarget m_keyboardForwarder;
     CMouseTarget m_mouseForwarder;
     CLightMouseTarget m_mouseTarget;
-    bool m_mouseOver;
-    bool m_autoFocus;
     CLightKeyboardTarget m_keyboardTarget;
     CRecursiveGraphics m_recursiveGraphics;
     Core::TArgCommand<IWidgetBase, const Core::C2DRectangle&> m_onGraphicsRedraw;

@@ -7,7 +7,7 @@
 namespace Morvik {
 namespace GUI {
 
-CWidgetRoot::CWidgetRoot() : m_view(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false)
+CWidgetRoot::CWidgetRoot() : m_view(nullptr)
 {
 }
 
@@ -114,13 +114,6 @@ void CWidgetRoot::Invalidate()
 {
     if (m_view && IsShown())
         Invalidate(GetClientRect());
-}
-
-void CWidgetRoot::SetCursor(const ICursor* cursor)
-{
-    m_cursor.reset();
-    if (cursor)
-        m_cursor.reset(cursor->Clone());
 }
 
 IWidget* CWidgetRoot::GetParent()

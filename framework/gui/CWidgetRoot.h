@@ -4,7 +4,7 @@
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TArgEventProvider.h"
-#include "framework/gui/CObjectRoot.h"
+#include "framework/gui/CWidgetBaseRoot.h"
 #include "framework/gui/IWidget.h"
 #include "framework/gui/IWindowProc.h"
 
@@ -16,7 +16,7 @@ namespace GUI {
 // needs the screen goes through the native layer (INativeLayer); the native
 // widget base derives from it, creates and destroys the view and raises the
 // native events.
-class CWidgetRoot : public virtual IWidget, public virtual IWindowProc, public CObjectRoot
+class CWidgetRoot : public virtual IWidget, public virtual IWindowProc, public CWidgetBaseRoot
 {
 public:
     // Enabled, visible, opaque, at (0, 0), size 0 x 0, no view.
@@ -40,22 +40,11 @@ public:
     bool HasFocus() const override;
     void SetOpacity(float opacity) override;
 
-    // IWidgetBase.
+    // IWidgetBase, besides the state CWidgetBaseRoot keeps.
     void SetAutoFocus(bool autoFocus) override { m_autoFocus = autoFocus; }
-    bool GetAutoFocus() const override { return m_autoFocus; }
-    bool IsMouseOver() const override { return m_mouseOver; }
     bool HitTest(const Core::C2DPoint& point) const override;
-    Core::TIArgEventProvider<const Core::C2DPoint&>& GetMousePositionEventProvider() override
-    {
-        return m_mousePositionEvent;
-    }
-    Core::IEventProvider& GetMouseOverEventProvider() override { return m_mouseOverEvent; }
-    void SetMouseSensitive(bool sensitive) override { m_mouseSensitive = sensitive; }
-    bool IsMouseSensitive() const override { return m_mouseSensitive; }
     using IWidgetBase::Invalidate;
     void Invalidate() override;
-    void SetCursor(const ICursor* cursor) override;
-    ICursor* GetCursor() const override { return m_cursor.get(); }
     Core::C2DPoint GetNativePosition() const override { return GetViewPosition(); }
 
     // IWidget.
@@ -96,17 +85,11 @@ public:
 
 protected:
     NativeView m_view;
-    std::unique_ptr<ICursor> m_cursor;
-    Core::CEventProvider m_mouseOverEvent;
-    bool m_mouseOver;
     Core::CEventProvider m_destroyEvent;
     Core::CEventProvider m_nativeDestroyedEvent;
     Core::CEventProvider m_sizeEvent;
-    Core::TArgEventProvider<const Core::C2DPoint&> m_mousePositionEvent;
     mutable Core::C2DSize m_size;
     mutable Core::C2DPoint m_position;
-    bool m_mouseSensitive;
-    bool m_autoFocus;
 };
 
 // The framework widget attached to a native view, or null.
