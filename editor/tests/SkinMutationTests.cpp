@@ -80,4 +80,24 @@ TEST_F(MutatedSkins, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterw
     EXPECT_LT(loaded, 400);
 }
 
+// The deepest skin the parser takes: widgets in layouts inside each other, 997 levels under SKIN (the
+// last levels go to the editor's own elements). Activating, placing and drawing such a tree recurses once
+// per level; it must fit the stack, also in sanitizer builds.
+TEST_F(MutatedSkins, TheDeepestNestingTheParserTakesOpensAndDraws)
+{
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const char* const levels[][2] = {{"<COLUMN>", "</COLUMN>"}, {"<ROW>", "</ROW>"},
+        {"<IMAGE image=\"knob.png\">", "</IMAGE>"}, {"<LAYER_STACK>", "</LAYER_STACK>"}};
+    std::string open, close;
+    for (int i = 0; i < 990; ++i) {
+        open += levels[i % 4][0];
+        close = levels[i % 4][1] + close;
+    }
+    const std::string path = folder + "/deep.xml";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "<SKIN>" + open + "<TEXT value=\"deep\"/>" + close + "</SKIN>";
+    EXPECT_TRUE(OpenAndClose(path));
+    EXPECT_TRUE(OpenAndClose(EditorTests::FactorySkinFile()));
+}
+
 } // namespace
