@@ -1197,6 +1197,11 @@ bool CSkinParser::BeginParse()
 
 void CSkinParser::EndParse()
 {
+    // A file that ended inside recorded content (a malformed one) never closed
+    // its recorder: left open, it would swallow every later parse.
+    m_contentRecorder.reset();
+    m_recorderUserData = nullptr;
+    m_recorderDepth = 0;
     ResetParseState();
     m_skinDirectory.Clear();
     TerminateXerces();

@@ -1,6 +1,10 @@
 #include "SkinParserTestSupport.h"
 
+#include "framework/foundation/core/TArgReturnCommand.h"
+#include "framework/foundation/core/TReturnCommand.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace Morvik;
@@ -188,6 +192,50 @@ TEST_F(SkinParserLimits, ElementsUpToTheBudgetAreRead)
     EXPECT_TRUE(ParseSkin("<REPEAT count='249997'><A/></REPEAT>"));
     EXPECT_EQ(Body().size(), 2u * 249997);
     EXPECT_EQ(log.CountMessages(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Starts and stops the content recorder as the element factories' collections do.
+class CCollectionHandlers
+{
+public:
+    explicit CCollectionHandlers(CSkinParser& parser) : m_parser(parser)
+    {
+        parser.RegisterStartElementHandler("COLLECTION",
+            new Core::TArgReturnCommand<CCollectionHandlers, bool, const Containers::IConstNamedAttributes&>(
+                this, &CCollectionHandlers::Start));
+        parser.RegisterEndElementHandler(
+            "COLLECTION", new Core::TReturnCommand<CCollectionHandlers, bool>(this, &CCollectionHandlers::End));
+    }
+    int recorded = 0;
+
+private:
+    bool Start(const Containers::IConstNamedAttributes&)
+    {
+        m_parser.StartRecording(nullptr);
+        return true;
+    }
+    bool End()
+    {
+        std::unique_ptr<IParsedTemplate> content(m_parser.StopRecording(nullptr));
+        recorded += content ? 1 : 0;
+        return true;
+    }
+    CSkinParser& m_parser;
+};
+
+TEST_F(SkinParserLimits, AFileThatEndsInsideRecordedContentLeavesTheNextParseAlone)
+{
+    CCollectionHandlers collections(parser);
+    EXPECT_FALSE(parser.Parse(folder.Write("cut.xml", "<SKIN><COLLECTION><A/><B>").c_str()));
+    log.Clear();
+    handlers.events.clear();
+    EXPECT_TRUE(ParseSkin("<A/><COLLECTION><B/></COLLECTION>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+    EXPECT_EQ(collections.recorded, 1);
 }
 
 } // namespace
