@@ -69,20 +69,22 @@ TEST_F(EditorModalRuns, TheMenuWaitsForAChoiceAndAboutShowsItsBoxTillOk)
 {
     size_t menus = 0;
     std::vector<std::string> boxes;
-    // "About" is the last item: a click near the menu's bottom edge.
+    // "About" is the last item: a click near the bottom edge of the menu (the sub-menu of its first item is open).
     pump.steps.push_back([&] {
+        D::Rect root{};
         for (D::Window* w : D::Desktop::Get().GetWindows())
             if (w->IsVisible() && w->GetKind() == D::kWindowKindMenu) {
                 ++menus;
-                const D::Rect menu = w->GetContentRect();
-                D::Desktop::Get().Click(D::Point{menu.x + 20, menu.y + menu.height - 12});
+                if (!w->GetParentWindow())
+                    root = w->GetContentRect();
             }
+        D::Desktop::Get().Click(D::Point{root.x + 20, root.y + root.height - 12});
     });
     pump.steps.push_back([&] { boxes = Shown(D::kWindowKindAlert); });
     pump.Key(D::kKeyCodeReturn, u'\r');
     D::Desktop::Get().MouseMove(D::Point{300, 200});
     editor->OpenMenu();
-    EXPECT_EQ(1u, menus);
+    EXPECT_EQ(2u, menus);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(0u, boxes[0].find("About "));
     EXPECT_TRUE(pump.steps.empty());
