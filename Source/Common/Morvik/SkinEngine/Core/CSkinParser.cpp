@@ -119,6 +119,9 @@ bool IsRegularFile(const char* path)
 // "&name;" in a text refers to another entity (the first declared of that
 // name). Worked out without recursion, so long chains cost no stack; a loop
 // adds nothing here (the reader refuses it where it is used).
+// Longest entity name looked for in a replacement text.
+const size_t kMaxEntityNameLength = 256;
+
 int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16string>>& entities, size_t limit)
 {
     const size_t count = entities.size();
@@ -131,14 +134,17 @@ int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16stri
     for (size_t i = 0; i < count; ++i) {
         const std::u16string& text = entities[i].second;
         for (size_t at = 0; at < text.size(); ++at) {
-            const size_t end = text[at] == u'&' ? text.find(u';', at + 1) : std::u16string::npos;
-            auto found = end == std::u16string::npos ? index.end() : index.find(text.substr(at + 1, end - at - 1));
+            // Names are looked for over a bounded stretch, so a text of many
+            // '&' costs time in proportion to its length only.
+            const size_t end
+                = text[at] == u'&' ? text.substr(at + 1, kMaxEntityNameLength + 1).find(u';') : std::u16string::npos;
+            auto found = end == std::u16string::npos ? index.end() : index.find(text.substr(at + 1, end));
             if (found == index.end()) {
                 ++own[i];
                 continue;
             }
             references[i].push_back(found->second);
-            at = end;
+            at += end + 1;
         }
     }
     enum EState

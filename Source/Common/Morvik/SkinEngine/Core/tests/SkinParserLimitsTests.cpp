@@ -136,6 +136,12 @@ const SHostileSkin kHostileSkins[] = {
         "Q: invalid definition, its base_type chain leads back to this element.", false},
     {"a large internal entity used many times", [](CTempFolder&) { return LargeEntitySkin(); },
         "Entity 'e' expands to more than 4096 characters"},
+    {"an entity of many ampersands",
+        [](CTempFolder&) {
+            return "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY e '" + Repeat("&#38;", 200000)
+                + "'>]>\n<SKIN><A v='&e;'/></SKIN>";
+        },
+        "Entity 'e' expands to more than 4096 characters"},
     {"entities doubling each other", [](CTempFolder&) { return DoublingEntitySkin(); }, "Entity 'e"},
     {"an entity bomb",
         [](CTempFolder&) {
