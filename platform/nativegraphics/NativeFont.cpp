@@ -35,7 +35,7 @@ bool InitFontconfig()
 
 NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
 {
-    if (!std::isfinite(size) || size <= 0.0 || !InitFontconfig())
+    if (!std::isfinite(size) || size <= 0.0 || size > kNativeFontMaxSize || !InitFontconfig())
         return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (family && *family)

@@ -13,9 +13,14 @@ enum : uint32_t
     kNativeFontBoldTrait = 2
 };
 
+// The largest font size made: a glyph larger than the largest picture has
+// no use, and far larger sizes leak inside the rasteriser.
+constexpr double kNativeFontMaxSize = 16384.0;
+
 // A font of the family at the size in points. An unknown or empty family
 // takes fontconfig's best match, never nothing; null only when fontconfig
-// has no font at all or the size is not positive and finite.
+// has no font at all or the size is not positive, finite and at most
+// kNativeFontMaxSize.
 NativeFontRef NativeFontCreateWithName(const char* family, double size);
 // A copy with the traits: the bits of value under mask are set or cleared;
 // size 0 keeps the size. Null when the font is null.

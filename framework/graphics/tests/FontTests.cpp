@@ -148,6 +148,18 @@ TEST(FontManager, SameIdentitySharesOneEntry)
     EXPECT_EQ(0, manager.GetEntriesCount());
 }
 
+TEST(NativeFont, SizesPastTheLargestAreNotMade)
+{
+    for (const double size : {1.0, 13.0, kNativeFontMaxSize}) {
+        NativeFontRef font = NativeFontCreateWithName("DejaVu Sans", size);
+        EXPECT_NE(nullptr, font) << size;
+        if (font)
+            NativeFontRelease(font);
+    }
+    for (const double size : {0.0, -1.0, kNativeFontMaxSize + 1.0, 2147483647.0})
+        EXPECT_EQ(nullptr, NativeFontCreateWithName("DejaVu Sans", size)) << size;
+}
+
 TEST(FontManager, AFontOfNoSizeRegistersNothing)
 {
     // Each holder of a size-0 font used to leave a reference and its entry behind.
