@@ -245,3 +245,17 @@ TEST_F(SkinParserLimits, AFileThatEndsInsideRecordedContentLeavesTheNextParseAlo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkinParserLimits, TemplatesCallingEachOtherBehindTheirContentStop)
+{
+    // Each call happens in the replay that an end tag resumes, so no element stays open around it.
+    EXPECT_FALSE(ParseSkin("<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><A/><U/></TEMPLATE>"
+                           "<TEMPLATE id='U'><TEMPLATE_INNER_CONTENT/><B/><T/></TEMPLATE><T/>"));
+    const Strings warnings = Messages(1);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.back().rfind("Recursion detected: '", 0), 0u) << warnings.back();
+}
+
+} // namespace
