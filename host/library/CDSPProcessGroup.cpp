@@ -35,6 +35,9 @@ CDSPProcessGroup::CDSPProcessGroup() : m_unused(0)
 CDSPProcessGroup::~CDSPProcessGroup()
 {
     ReleaseDSPResources();
+    // The processes still reach their DSP objects while they shut down: the objects go after them.
+    DeleteTypes();
+    m_retiredDSPObjects.clear();
 }
 
 void CDSPProcessGroup::FreeDSPLists()
@@ -88,18 +91,18 @@ int32_t CDSPProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
             unused.push_back(object);
     }
     result = 0;
-    for (CDSP* object : unused) {
-        m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
+    for (CDSP* listed : unused) {
+        m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), listed));
+        std::unique_ptr<CDSP> object(listed); // the list gave it up
         int32_t detached = 0;
         try {
             object->DetachFromDSP();
         } catch (const CDAEError& error) {
             detached = error.Code(); // the object is released all the same
         }
-        result = OnDSPObjectReleased(object);
+        result = OnDSPObjectReleased(object.get());
         if (result == 0)
             result = detached;
-        delete object;
     }
     return result;
 }
@@ -141,6 +144,11 @@ void CDSPProcessGroup::ReleaseDSPResources()
             } catch (const CDAEError&) {
             }
         }
+        // Processes may still hold the objects: the group keeps them until it goes.
+        m_retiredDSPObjects.reserve(m_retiredDSPObjects.size() + m_dspObjects->size());
+        for (CDSP* object : *m_dspObjects)
+            m_retiredDSPObjects.emplace_back(object);
+        m_dspObjects->clear();
     }
     FreeDSPLists();
 }
@@ -219,27 +227,27 @@ int16_t CDSPProcessGroup::CreateDSPObject(uintptr_t dsp, CDSP** out, uintptr_t a
     GetCardTypeFromDSP(reinterpret_cast<FicDSP>(dsp), &cardType);
     GetDSPCoreType(reinterpret_cast<FicDSP>(dsp), &coreType);
     int16_t shellID = GetShellID(cardType, coreType, dsp);
-    CDSP* object = CreateDSPObjectForCard(cardType, coreType, dsp);
+    std::unique_ptr<CDSP> object(CreateDSPObjectForCard(cardType, coreType, dsp));
     ThrowDAEErrorIfNull(m_dspObjects.get());
-    ThrowDAEErrorIfNull(object);
+    ThrowDAEErrorIfNull(object.get());
     bool attached = false;
     try {
-        m_dspObjects->push_back(object);
+        m_dspObjects->push_back(object.get());
         object->AttachToDSP(reinterpret_cast<FicDSP>(dsp));
         attached = true;
         object->SetHostValue(b);
         ThrowDAEErrorIfCode(NotifyHostDSPObject(a, b, object->GetHostCodeID()));
         object->LoadDSPCode(GetPlugInBundle(), shellID);
-        Put(out, object);
     } catch (...) {
-        if (attached)
-            object->DetachFromDSP();
-        auto at = std::find(m_dspObjects->begin(), m_dspObjects->end(), object);
+        // Off the list first: the object goes even when its DSP refuses to let it go.
+        auto at = std::find(m_dspObjects->begin(), m_dspObjects->end(), object.get());
         if (at != m_dspObjects->end())
             m_dspObjects->erase(at);
-        delete object;
+        if (attached)
+            object->DetachFromDSP();
         throw;
     }
+    Put(out, object.release()); // from here the DSP-object list owns it
     return 0;
 }
 

@@ -16,7 +16,7 @@ class CDSPProcessGroup : public CProcessGroup, public IProcessGroup, public DOA:
 {
 public:
     CDSPProcessGroup();
-    /** Releases the DSP resources, then the group's own. */
+    /** Releases the DSP resources, deletes the types, then the DSP objects, then the group's own. */
     ~CDSPProcessGroup() override;
 
     /** Creates the DSP lists, requires the driver framework, then the group's initialisation. */
@@ -28,7 +28,7 @@ public:
     int32_t QueryGroupFeature(int16_t key, int32_t* out, int32_t count, uint32_t* secondOut) override;
     /** Selector 1: the name (16 characters at most); 4: the usage percentage; else -1. */
     int32_t GetDSPInfo(void* dsp, int16_t selector, void* out) override;
-    /** Detaches the DSP objects and frees the DSP lists. */
+    /** Detaches the DSP objects, keeps them until the group goes, and frees the DSP lists. */
     void ReleaseDSPResources() override;
 
     int32_t QueryInterface(const DOA::InterfaceID& id, void** out) override;
@@ -63,5 +63,7 @@ private:
     std::unique_ptr<std::vector<uintptr_t>> m_loadedDSPs;
     std::unique_ptr<std::vector<CDSP*>> m_dspObjects;
     std::unique_ptr<std::vector<uintptr_t>> m_allocatedDSPs;
+    /** Objects taken off the freed DSP-object list, deleted with the group. */
+    std::vector<std::unique_ptr<CDSP>> m_retiredDSPObjects;
     int32_t m_unused;
 };

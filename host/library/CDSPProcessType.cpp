@@ -1,6 +1,7 @@
 #include "host/library/CDSPProcessType.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "host/library/CDAEError.h"
 #include "host/library/CDSP.h"
@@ -25,14 +26,17 @@ void Put(T* out, T value)
         *out = value;
 }
 
+/** Removes the first `value` from the list; false when it was not listed. */
 template <typename V, typename T>
-void Erase(V* list, T value)
+bool Erase(V* list, T value)
 {
     if (!list)
-        return;
+        return false;
     auto at = std::find(list->begin(), list->end(), value);
-    if (at != list->end())
-        list->erase(at);
+    if (at == list->end())
+        return false;
+    list->erase(at);
+    return true;
 }
 
 } // namespace
@@ -76,9 +80,14 @@ int16_t CDSPProcessType::ReleaseDSPObject(CDSP* object)
             return 0;
         uintptr_t handle = reinterpret_cast<uintptr_t>(object->GetDSPInstance());
         int16_t result = m_group ? int16_t(m_group->OnDSPObjectReleased(object)) : 0;
-        Erase(m_dspObjects, object);
-        object->DetachFromDSP();
-        delete object;
+        // The list owns its objects; one the group has already retired stays the group's.
+        std::unique_ptr<CDSP> owned(Erase(m_dspObjects, object) ? object : nullptr);
+        try {
+            object->DetachFromDSP();
+        } catch (const CDAEError& error) {
+            result = int16_t(error.Code()); // released all the same: the DSP must not keep a freed client
+        }
+        owned.reset();
         SetDSPClientVal(reinterpret_cast<FicDSP>(handle), nullptr);
         Erase(m_loadedDSPs, handle);
         return result;

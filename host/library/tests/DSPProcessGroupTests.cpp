@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "host/library/CDAEError.h"
+#include "host/library/CDSP.h"
 #include "host/library/CDSPProcess.h"
 #include "host/library/CDSPProcessGroup.h"
 #include "host/library/CDSPProcessType.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "host/library/tests/StandInFrameworks.h"
+#include "platform/hostsdk/FicFrameworks.h"
 
 namespace {
 
@@ -66,10 +68,41 @@ public:
     CDSPProcess* CreateProcessObject() override { return new CUsageProcess(); }
 };
 
+// A chip model that talks to no card and counts its live objects.
+class CCountedDSP : public CDSP
+{
+public:
+    static int live;
+    static int32_t detachError;
+
+    CCountedDSP() { ++live; }
+    ~CCountedDSP() override { --live; }
+    int16_t AttachToDSP(FicDSP) override { return 0; }
+    int16_t DetachFromDSP() override
+    {
+        if (detachError != 0)
+            throw CDAEError(detachError);
+        return 0;
+    }
+    void LoadDSPCode(CFBundleRef, int16_t) override { }
+    int16_t InitShell() override
+    {
+        ++shellInits;
+        return 0;
+    }
+    static int shellInits;
+};
+int CCountedDSP::live = 0;
+int32_t CCountedDSP::detachError = 0;
+int CCountedDSP::shellInits = 0;
+
 class CNativeGroup : public CDSPProcessGroup
 {
 public:
     CNativeGroup() { SetLockingEnabled(0); }
+    CDSP* CreateDSPObjectForCard(int32_t, int32_t, uintptr_t) override { return new CCountedDSP(); }
+    int16_t NotifyHostDSPObject(uintptr_t, uintptr_t, int32_t) override { return hostAnswer; }
+    int16_t hostAnswer = 0;
     int32_t GetTypeIDs(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
     int32_t GetGroupName(char* name, int32_t) override
     {
@@ -104,8 +137,14 @@ protected:
         SetPlugInBundle(nullptr);
         dsi.Get<StandInDSISetInitResultProc>("StandInDSISetInitResult")(0);
         gUsages.clear();
+        CCountedDSP::detachError = 0;
+        CCountedDSP::live = 0;
+        CCountedDSP::shellInits = 0;
     }
     CDSPProcessType* Type() { return dynamic_cast<CDSPProcessType*>(group->GetTypeAt(0)); }
+    uintptr_t Card() { return reinterpret_cast<uintptr_t>(&card); }
+
+    SFicDSPRecord card{};
 
     CStandInFramework dsi{"DSI"};
     CNativeGroup* group = nullptr;
@@ -211,4 +250,76 @@ TEST_F(DSPProcessGroup, AnswersItsInterface)
     EXPECT_EQ(second, 27u);
     EXPECT_EQ(group->GetMaxStreamsPerDSP(0), 1);
     EXPECT_FALSE(group->IsDSPInUse(5));
+}
+
+// The DSP-object list owns its objects: every road out of it deletes the object once.
+TEST_F(DSPProcessGroup, ListedDSPObjectsAreDeletedWithTheGroup)
+{
+    ASSERT_EQ(group->Initialize(), 0);
+    CDSP* object = nullptr;
+    ASSERT_EQ(group->CreateDSPObject(Card(), &object, 0, 0), 0);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(*group->GetDSPObjectList(), std::vector<CDSP*>{object});
+    EXPECT_EQ(CCountedDSP::live, 1);
+    CCountedDSP::detachError = -1234; // a card that refuses its shell back still frees the object
+    SetProcessGroupSingleton(nullptr, nullptr);
+    delete group;
+    group = nullptr;
+    EXPECT_EQ(CCountedDSP::live, 0);
+}
+
+TEST_F(DSPProcessGroup, AnObjectTheHostRefusesIsNeitherListedNorKept)
+{
+    ASSERT_EQ(group->Initialize(), 0);
+    group->hostAnswer = -1;
+    CDSP* object = reinterpret_cast<CDSP*>(&object);
+    EXPECT_THROW(group->CreateDSPObject(Card(), &object, 0, 0), CDAEError);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_TRUE(group->GetDSPObjectList()->empty());
+    EXPECT_EQ(CCountedDSP::live, 0);
+}
+
+TEST_F(DSPProcessGroup, AnUnusedObjectReleasedByItsTypeIsDeletedEvenWhenItsDSPRefuses)
+{
+    ASSERT_EQ(group->Initialize(), 0);
+    CDSP* object = nullptr;
+    ASSERT_EQ(group->CreateDSPObject(Card(), &object, 0, 0), 0);
+    CCountedDSP::detachError = -1234;
+    EXPECT_EQ(Type()->ReleaseDSPObject(object), -1234);
+    EXPECT_TRUE(group->GetDSPObjectList()->empty());
+    EXPECT_EQ(CCountedDSP::live, 0);
+}
+
+// Shutting a process down still reaches its DSP object: the object must outlive the types.
+TEST_F(DSPProcessGroup, AProcessShutsDownOnItsDSPObjectBeforeTheObjectGoes)
+{
+    ASSERT_EQ(group->Initialize(), 0);
+    CDSP* object = nullptr;
+    ASSERT_EQ(group->CreateDSPObject(Card(), &object, 0, 0), 0);
+    int32_t index = 0;
+    ASSERT_EQ(group->CreateProcess(kType, &index), 0);
+    dynamic_cast<CDSPProcess*>(Type()->FindProcess(index))->SetDSPObject(Card(), object);
+    SetProcessGroupSingleton(nullptr, nullptr);
+    delete group;
+    group = nullptr;
+    EXPECT_EQ(CCountedDSP::shellInits, 1);
+    EXPECT_EQ(CCountedDSP::live, 0);
+    // A host releases its instances before the group goes; this one did not, so the test gives the file back.
+    while (PlugInResFileUseCount() > 0)
+        RestorePlugInResFile(0);
+}
+
+TEST_F(DSPProcessGroup, AnObjectTheGroupRetiredIsDeletedOnceWhenItsTypeReleasesItToo)
+{
+    ASSERT_EQ(group->Initialize(), 0);
+    CDSP* object = nullptr;
+    ASSERT_EQ(group->CreateDSPObject(Card(), &object, 0, 0), 0);
+    group->ReleaseDSPResources();
+    EXPECT_EQ(CCountedDSP::live, 1);
+    EXPECT_EQ(Type()->ReleaseDSPObject(object), 0);
+    EXPECT_EQ(CCountedDSP::live, 1);
+    SetProcessGroupSingleton(nullptr, nullptr);
+    delete group;
+    group = nullptr;
+    EXPECT_EQ(CCountedDSP::live, 0);
 }
