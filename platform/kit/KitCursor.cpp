@@ -15,16 +15,7 @@ namespace Detail {
 
 namespace {
 
-class CCursorData : public CKitData
-{
-public:
-    NativeCursorRef cursor = nullptr;
-    ~CCursorData() override
-    {
-        if (cursor)
-            NativeCursorRelease(cursor);
-    }
-};
+using CCursorData = TNativeRefData<NativeCursorRef, NativeCursorRelease>;
 
 id CursorOfKind(NativeCursorKind kind)
 {
@@ -32,9 +23,7 @@ id CursorOfKind(NativeCursorKind kind)
     id& cursor = cursors[kind];
     if (!cursor) {
         cursor = AllocInit(objc_getClass("NSCursor"));
-        CCursorData* data = new CCursorData;
-        data->cursor = NativeCursorCreateSystem(kind);
-        SetData(cursor, data);
+        SetData(cursor, new CCursorData(NativeCursorCreateSystem(kind)));
     }
     return cursor;
 }
@@ -52,7 +41,7 @@ id CursorCurrent(id, SEL)
 {
     const NativeCursorRef current = D::Desktop::Get().GetCurrentCursor();
     CCursorData* data = Data<CCursorData>(g_currentCursor);
-    if (data && data->cursor == current)
+    if (data && data->ref == current)
         return g_currentCursor;
     return CursorOfKind(current ? NativeCursorGetKind(current) : kNativeCursorArrow);
 }
@@ -60,7 +49,7 @@ id CursorCurrent(id, SEL)
 void CursorSet(id self, SEL)
 {
     if (CCursorData* data = Data<CCursorData>(self)) {
-        D::Desktop::Get().SetCurrentCursor(data->cursor);
+        D::Desktop::Get().SetCurrentCursor(data->ref);
         g_currentCursor = self;
     }
 }
@@ -73,9 +62,7 @@ id CursorFor(NativeCursorRef handle)
     id& cursor = cursors[handle];
     if (!cursor) {
         cursor = AllocInit(objc_getClass("NSCursor"));
-        CCursorData* data = new CCursorData;
-        data->cursor = NativeCursorRetain(handle);
-        SetData(cursor, data);
+        SetData(cursor, new CCursorData(NativeCursorRetain(handle)));
     }
     return cursor;
 }
@@ -109,7 +96,7 @@ id CursorObjectFor(NativeCursorRef cursor)
 NativeCursorRef NativeCursorOf(id cursor)
 {
     Detail::CCursorData* data = Detail::Data<Detail::CCursorData>(cursor);
-    return data ? data->cursor : nullptr;
+    return data ? data->ref : nullptr;
 }
 
 } // namespace Kit

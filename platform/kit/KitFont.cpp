@@ -14,16 +14,7 @@ namespace Detail {
 
 namespace {
 
-class CFontData : public CKitData
-{
-public:
-    NativeFontRef font = nullptr;
-    ~CFontData() override
-    {
-        if (font)
-            NativeFontRelease(font);
-    }
-};
+using CFontData = TNativeRefData<NativeFontRef, NativeFontRelease>;
 
 id FontFor(NativeFontRef font)
 {
@@ -33,9 +24,7 @@ id FontFor(NativeFontRef font)
     id& object = fonts[font];
     if (!object) {
         object = AllocInit(objc_getClass("NSFont"));
-        CFontData* data = new CFontData;
-        data->font = NativeFontRetain(font);
-        SetData(object, data);
+        SetData(object, new CFontData(NativeFontRetain(font)));
     }
     return object;
 }
@@ -58,7 +47,7 @@ id FontObjectFor(NativeFontRef font)
 NativeFontRef NativeFontOf(id font)
 {
     Detail::CFontData* data = Detail::Data<Detail::CFontData>(font);
-    return data ? data->font : nullptr;
+    return data ? data->ref : nullptr;
 }
 
 } // namespace Kit

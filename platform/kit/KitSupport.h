@@ -55,6 +55,24 @@ typename TDataMember<decltype(Field)>::Type DataField(id self, SEL)
     return data ? data->*Field : typename TMember::Type{};
 }
 
+/** State that owns one counted native reference and releases it with the object. */
+template <class Ref, void (*ReleaseRef)(Ref)>
+class TNativeRefData : public CKitData
+{
+public:
+    /** Takes over `owned`, already retained for this object. */
+    explicit TNativeRefData(Ref owned) : ref(owned) { }
+    ~TNativeRefData() override
+    {
+        if (ref)
+            ReleaseRef(ref);
+    }
+    TNativeRefData(const TNativeRefData&) = delete;
+    TNativeRefData& operator=(const TNativeRefData&) = delete;
+
+    const Ref ref;
+};
+
 /** Replaces the object's state (deleting the previous one). */
 void SetData(id self, CKitData* data);
 
