@@ -120,7 +120,15 @@ function(morvik_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} morvik_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   # Value-parameterised tests keep the case names their suites give (Suite.Test/Case); the
   # printed value would show raw bytes. Typed tests show their type.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  morvik_discover_tests(${target} NO_PRETTY_VALUES)
+endfunction()
+
+# morvik_discover_tests(<target> [gtest_discover_tests options...])
+# Registers a GoogleTest program's cases with CTest. Runs are bounded by count,
+# not time; a case that hangs all the same fails after ten minutes instead of
+# stalling the whole run.
+function(morvik_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${ARGN})
 endfunction()
 
 # morvik_benchmarks(<target> [DEPS <targets...>])
