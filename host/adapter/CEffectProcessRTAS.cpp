@@ -39,17 +39,14 @@ CEffectProcessRTAS::CEffectProcessRTAS()
     , m_blockContext(nullptr)
     , m_portsFixed(false)
     , m_portCount(48)
-    , m_inputPointers(nullptr)
-    , m_outputPointers(nullptr)
     , m_inputPorts(nullptr)
-    , m_outputPorts(nullptr)
-    , m_adaptor(nullptr)
 {
 }
 
 CEffectProcessRTAS::~CEffectProcessRTAS()
 {
-    delete m_adaptor;
+    // The adaptor still reads the port tables while it goes.
+    m_adaptor.reset();
     FreePorts();
 }
 
@@ -62,8 +59,7 @@ void CEffectProcessRTAS::Initialize()
 
 void CEffectProcessRTAS::Shutdown()
 {
-    delete m_adaptor;
-    m_adaptor = nullptr;
+    m_adaptor.reset();
     FreePorts();
     CProcess::Shutdown();
 }
@@ -71,24 +67,23 @@ void CEffectProcessRTAS::Shutdown()
 void CEffectProcessRTAS::AllocatePorts()
 {
     FreePorts();
-    m_inputPointers = new float*[size_t(m_portCount)]();
-    m_outputPointers = new float*[size_t(m_portCount)]();
+    m_inputPointers = std::make_unique<float*[]>(size_t(m_portCount));
+    m_outputPointers = std::make_unique<float*[]>(size_t(m_portCount));
     // The input table keeps the instance in a slot before its first port, so the render callback
     // finds the instance from the table the graph hands it without a dynamic cast per block.
-    SConnectionRecord** inputs = new SConnectionRecord*[size_t(m_portCount) + 1]();
-    inputs[0] = reinterpret_cast<SConnectionRecord*>(this);
-    m_inputPorts = inputs + 1;
-    m_outputPorts = new SConnectionRecord*[size_t(m_portCount)]();
+    m_inputTable = std::make_unique<SConnectionRecord*[]>(size_t(m_portCount) + 1);
+    m_inputTable[0] = reinterpret_cast<SConnectionRecord*>(this);
+    m_inputPorts = m_inputTable.get() + 1;
+    m_outputPorts = std::make_unique<SConnectionRecord*[]>(size_t(m_portCount));
 }
 
 void CEffectProcessRTAS::FreePorts()
 {
-    delete[] m_inputPointers;
-    delete[] m_outputPointers;
-    delete[](m_inputPorts ? m_inputPorts - 1 : nullptr);
-    delete[] m_outputPorts;
-    m_inputPointers = m_outputPointers = nullptr;
-    m_inputPorts = m_outputPorts = nullptr;
+    m_inputPointers.reset();
+    m_outputPointers.reset();
+    m_inputPorts = nullptr;
+    m_inputTable.reset();
+    m_outputPorts.reset();
 }
 
 int32_t CEffectProcessRTAS::IsInputConnected(int32_t port, uint8_t* connected)
@@ -103,12 +98,13 @@ int32_t CEffectProcessRTAS::IsInputFree(int32_t port, uint8_t* isFree)
             *isFree = 0;
         return 0;
     }
-    return IsPortFree(port, isFree, m_outputPorts, m_portCount);
+    return IsPortFree(port, isFree, m_outputPorts.get(), m_portCount);
 }
 
 int32_t CEffectProcessRTAS::IsOutputConnected(int32_t port, uint8_t* connected)
 {
-    return m_outputPorts ? IsPortConnected(port, connected, m_outputPorts, m_portCount) : HostError::kPortOutOfRange;
+    return m_outputPorts ? IsPortConnected(port, connected, m_outputPorts.get(), m_portCount)
+                         : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::AttachInput(int32_t port, uintptr_t connection)
@@ -123,7 +119,7 @@ int32_t CEffectProcessRTAS::AttachInput(int32_t port, uintptr_t connection)
 int32_t CEffectProcessRTAS::AttachOutput(int32_t port, uintptr_t connection)
 {
     return m_outputPorts
-        ? ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), m_outputPorts, m_portCount)
+        ? ConnectOutput(port, reinterpret_cast<SConnectionRecord*>(connection), m_outputPorts.get(), m_portCount)
         : HostError::kPortOutOfRange;
 }
 
@@ -136,7 +132,7 @@ int32_t CEffectProcessRTAS::DetachInput(int32_t port)
 
 int32_t CEffectProcessRTAS::DetachOutput(int32_t port)
 {
-    return m_outputPorts ? DisconnectPort(port, m_outputPorts, m_portCount) : HostError::kPortOutOfRange;
+    return m_outputPorts ? DisconnectPort(port, m_outputPorts.get(), m_portCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::GetStemInfo(int16_t a, int16_t b, char* info)
@@ -174,12 +170,11 @@ int32_t CEffectProcessRTAS::SetUpAdaptorPlugIn(
 {
     const SPlugInIdentity identity{{manufacturer, product, typeID, uint32_t(hostValue), uint32_t(processIndex)}};
     try {
-        CAdaptorPlugIn* adaptor = new (std::nothrow)
-            CAdaptorPlugIn(identity, this, m_inputPorts, m_outputPorts, &CEffectProcessRTAS::RTASRenderCallback);
+        std::unique_ptr<CAdaptorPlugIn> adaptor(new (std::nothrow) CAdaptorPlugIn(
+            identity, this, m_inputPorts, m_outputPorts.get(), &CEffectProcessRTAS::RTASRenderCallback));
         if (!adaptor)
             return kOutOfMemory;
-        delete m_adaptor;
-        m_adaptor = adaptor;
+        m_adaptor = std::move(adaptor);
     } catch (int32_t code) {
         return code;
     }
@@ -215,7 +210,7 @@ int32_t CEffectProcessRTAS::RTASRenderCallback(PlugInInstanceRecord record, SPlu
     if (frames < 0)
         frames = 0;
     try {
-        process->Render(process->m_inputPointers, process->m_outputPointers, frames);
+        process->Render(process->m_inputPointers.get(), process->m_outputPointers.get(), frames);
         process->SetProcessedFlag(1);
     } catch (...) {
         for (intptr_t j = 0; j < outputCount; ++j)

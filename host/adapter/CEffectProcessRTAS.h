@@ -4,6 +4,8 @@
 #include "host/adapter/CEffectProcess.h"
 #include "host/library/PlugInProcessing.h"
 
+#include <memory>
+
 class CAdaptorPlugIn;
 struct SConnectionRecord;
 
@@ -56,7 +58,7 @@ public:
     int32_t GetPortCount() const { return m_portCount; }
     /** The input and output port tables handed to the adaptor graph. */
     SConnectionRecord** GetInputPortTable() const { return m_inputPorts; }
-    SConnectionRecord** GetOutputPortTable() const { return m_outputPorts; }
+    SConnectionRecord** GetOutputPortTable() const { return m_outputPorts.get(); }
     /** The host's context of the block being rendered. */
     SPlugInProcessContext* GetBlockContext() const { return m_blockContext; }
 
@@ -69,9 +71,12 @@ protected:
     SPlugInProcessContext* m_blockContext;
     bool m_portsFixed;
     int32_t m_portCount;
-    float** m_inputPointers;
-    float** m_outputPointers;
+    std::unique_ptr<float*[]> m_inputPointers;
+    std::unique_ptr<float*[]> m_outputPointers;
+    /** The instance's slot, then the input ports. */
+    std::unique_ptr<SConnectionRecord*[]> m_inputTable;
+    /** The input ports within `m_inputTable`. */
     SConnectionRecord** m_inputPorts;
-    SConnectionRecord** m_outputPorts;
-    CAdaptorPlugIn* m_adaptor;
+    std::unique_ptr<SConnectionRecord*[]> m_outputPorts;
+    std::unique_ptr<CAdaptorPlugIn> m_adaptor;
 };

@@ -191,10 +191,11 @@ bool CRTASEffectProcess::ProduceStateText(std::string& text)
     if (!m_core.Serialize(document))
         return false;
     char* printed = nullptr;
-    if (!document.SaveToString(printed) || !printed)
+    const bool saved = document.SaveToString(printed);
+    const std::unique_ptr<char[]> owned(printed); // the document hands over its new[] text
+    if (!saved || !owned)
         return false;
-    text = printed;
-    delete[] printed;
+    text = owned.get();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace MorvikExt {
@@ -105,11 +106,11 @@ void CRTASPluginControl::ConvertValueToString(char* out, int32_t maxLength, int3
     const double v = DoubleFromHostValue(value, m_info->GetMin(), m_info->GetMax());
     char* text = nullptr;
     m_info->GetValueToText().ValueToText(float(v), &text);
-    if (text && maxLength > 0)
-        CopyCut(out, maxLength, text);
+    const std::unique_ptr<char[]> owned(text); // the converter hands over its new[] text
+    if (owned && maxLength > 0)
+        CopyCut(out, maxLength, owned.get());
     else if (maxLength > 0)
         out[0] = 0;
-    delete[] text;
 }
 
 uint8_t CRTASPluginControl::GetHostFlag()

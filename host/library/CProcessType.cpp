@@ -67,8 +67,6 @@ CProcessType::CProcessType()
 
 CProcessType::~CProcessType()
 {
-    for (STableEntry& entry : m_tables)
-        delete[] entry.data;
     // Instances still listed (DeleteAllProcesses was not run) must not leak.
     if (m_processes) {
         for (CProcess* process : *m_processes)
@@ -902,7 +900,7 @@ const int16_t* CProcessType::GetCachedTable(uint32_t resourceType)
     for (STableEntry& entry : m_tables) {
         if (entry.resourceType == resourceType) {
             entry.lastUse = ++m_useCount;
-            return reinterpret_cast<const int16_t*>(entry.data);
+            return reinterpret_cast<const int16_t*>(entry.data.get());
         }
     }
     STableEntry* oldest = &m_tables[0];
@@ -910,22 +908,19 @@ const int16_t* CProcessType::GetCachedTable(uint32_t resourceType)
         if (entry.lastUse < oldest->lastUse)
             oldest = &entry;
     }
-    delete[] oldest->data;
-    oldest->data = nullptr;
+    oldest->data.reset();
     oldest->size = 0;
     oldest->resourceType = kEmptyTableType;
     int32_t size = 0;
-    unsigned char* data = nullptr;
     try {
-        data = LoadTableResource(resourceType, &size);
+        oldest->data.reset(LoadTableResource(resourceType, &size)); // the cache owns the loaded buffer
     } catch (const CDAEError&) {
         // No resource file: the type simply has no table.
     }
-    oldest->data = data;
-    oldest->size = data ? size : 0;
+    oldest->size = oldest->data ? size : 0;
     oldest->resourceType = resourceType;
     oldest->lastUse = ++m_useCount;
-    return reinterpret_cast<const int16_t*>(data);
+    return reinterpret_cast<const int16_t*>(oldest->data.get());
 }
 
 int32_t CProcessType::SetHostValue4(int32_t index, int32_t value)

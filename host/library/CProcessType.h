@@ -179,7 +179,7 @@ public:
     virtual int32_t SetHostValue3(int32_t a, int32_t value);
     /** Fills the table cache with the ten table resource types. */
     virtual void LoadAllTypeTables();
-    /** A copy of the table resource (2 zero bytes added), or null. */
+    /** A copy of the table resource (2 zero bytes added) made with new[], handed to the caller; or null. */
     virtual unsigned char* LoadTableResource(uint32_t resourceType, int32_t* size);
     /** The cached table of a resource type, loading it on a miss. */
     virtual const int16_t* GetCachedTable(uint32_t resourceType);
@@ -227,7 +227,7 @@ protected:
 private:
     struct STableEntry
     {
-        unsigned char* data;
+        std::unique_ptr<unsigned char[]> data;
         int32_t size;
         uint32_t resourceType;
         uint32_t lastUse; ///< use sequence: ticks are too coarse to order loads made together
