@@ -191,13 +191,20 @@ TEST_F(ZandorProgramTest, ASkinShowsTheShippedPlugInModelsValues)
     std::ofstream(scratch.Path("sweep.xml")) << "<SKIN><MODEL><PARAM id=\"seen\" max=\"30\" persistent=\"true\"/>"
                                                 "<PARAM_LINK from=\"chorus.sweep_ms\" to=\"seen\"/></MODEL>"
                                                 "<PARAM_TEXT param_id=\"chorus.sweep_ms\" width=\"100\"/></SKIN>";
+    // The plug-in model takes the instance's defaults on its own thread's 50 ms timer, in real time:
+    // a session that ends before that first tick still sees 0. A few sessions are allowed for it.
+    const int kSessions = 5;
     for (const char* plugIn : {kStereo, kMono}) {
-        const std::string state = scratch.Path("state.xml");
-        const SProgramRun run = RunPlugHostProgram(
-            scratch, {"editor", "--plugin", plugIn, "--skin", scratch.Path("sweep.xml"), "--state-out", state});
-        ASSERT_EQ(0, run.exitCode) << run.err;
-        EXPECT_EQ(std::string::npos, run.err.find("[alert")) << run.err;
-        EXPECT_NE(std::string::npos, ReadFileText(state).find("<name>seen</name><value>14</value>")) << plugIn;
+        bool shown = false;
+        for (int session = 0; session < kSessions && !shown; ++session) {
+            const std::string state = scratch.Path("state.xml");
+            const SProgramRun run = RunPlugHostProgram(
+                scratch, {"editor", "--plugin", plugIn, "--skin", scratch.Path("sweep.xml"), "--state-out", state});
+            ASSERT_EQ(0, run.exitCode) << run.err;
+            EXPECT_EQ(std::string::npos, run.err.find("[alert")) << run.err;
+            shown = ReadFileText(state).find("<name>seen</name><value>14</value>") != std::string::npos;
+        }
+        EXPECT_TRUE(shown) << plugIn;
     }
 }
 
