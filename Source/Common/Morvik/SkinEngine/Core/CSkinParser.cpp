@@ -235,13 +235,6 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
     , m_elementDepth(0)
     , m_publicState(*this)
     , m_xercesReady(false)
-    , m_openDepth(0)
-    , m_droppedDepth(0)
-    , m_producedElements(0)
-    , m_recordedElements(0)
-    , m_producedText(0)
-    , m_exhausted(false)
-    , m_depthReported(false)
 {
     RegisterReservedHandlers();
 }
@@ -352,14 +345,13 @@ void CSkinParser::endDTD()
         return;
     m_success = false;
     const std::u16string& name = entities[static_cast<size_t>(tooLarge)].first;
-    Core::CCharString text("Entity '");
-    text.Append(CTranscoded(reinterpret_cast<const XMLCh*>(name.c_str())).Get());
-    text.Append("' expands to more than ");
-    text.Append(std::to_string(kMaxEntityLength).c_str());
-    text.Append(" characters (");
-    text.Append(m_currentFile);
-    text.Append(")");
-    LogMessage(Core::IMessageLog::kError, text.GetString());
+    Core::CCharString head("Entity '");
+    head.Append(CTranscoded(reinterpret_cast<const XMLCh*>(name.c_str())).Get());
+    head.Append("' expands to more than ");
+    Core::CCharString tail(" characters (");
+    tail.Append(m_currentFile);
+    tail.Append(")");
+    LogLimit(head, kMaxEntityLength, tail.GetString());
     throw CStopFile();
 }
 
@@ -367,12 +359,8 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
 {
     if (!name)
         return false;
-    if (m_droppedDepth > 0 || !AdmitElement(name, attributes)) {
-        // Left out with everything inside it; its end is left out too.
-        ++m_droppedDepth;
-        m_success = false;
-        return false;
-    }
+    if (m_droppedDepth > 0 || !AdmitElement(name, attributes))
+        return DropElement();
     ++m_openDepth;
     if ((m_repeatRecording || m_templateMode) && !AdmitRecording())
         return RefuseOpenElement();
@@ -419,11 +407,9 @@ bool CSkinParser::AdmitElement(const char* name, const Containers::IConstNamedAt
     if (m_openDepth >= kMaxElementDepth) {
         if (!m_depthReported) {
             m_depthReported = true;
-            Core::CCharString message(name);
-            message.Append(": elements nested more than ");
-            message.Append(std::to_string(kMaxElementDepth).c_str());
-            message.Append(" levels deep are left out.");
-            LogMessage(Core::IMessageLog::kError, message.GetString());
+            Core::CCharString head(name);
+            head.Append(": elements nested more than ");
+            LogLimit(head, kMaxElementDepth, " levels deep are left out.");
         }
         return false;
     }
@@ -435,12 +421,7 @@ bool CSkinParser::AdmitRecording()
     // Recorded elements live as long as their template: they have a budget of their own.
     if (++m_recordedElements <= kMaxRecordedElements)
         return true;
-    m_exhausted = true;
-    Core::CCharString message("The skin records more than ");
-    message.Append(std::to_string(kMaxRecordedElements).c_str());
-    message.Append(" elements in templates and repeats: the rest of it is left out.");
-    LogMessage(Core::IMessageLog::kError, message.GetString());
-    return false;
+    return Exhaust("records", kMaxRecordedElements, " elements in templates and repeats");
 }
 
 bool CSkinParser::AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes)
@@ -456,27 +437,40 @@ bool CSkinParser::AdmitAttributeText(const char* name, const Containers::IConstN
             tooLong = attribute;
     });
     m_producedText += text;
-    if (m_producedElements > kMaxElements || m_producedText > kMaxAttributeText) {
-        m_exhausted = true;
-        const bool elements = m_producedElements > kMaxElements;
-        Core::CCharString message("The skin produces more than ");
-        message.Append(std::to_string(elements ? kMaxElements : kMaxAttributeText).c_str());
-        message.Append(elements ? " elements" : " characters of attribute values");
-        message.Append(" (templates, repeats and includes counted): the rest of it is left out.");
-        LogMessage(Core::IMessageLog::kError, message.GetString());
-        return false;
-    }
+    if (m_producedElements > kMaxElements)
+        return Exhaust("produces", kMaxElements, " elements (templates, repeats and includes counted)");
+    if (m_producedText > kMaxAttributeText)
+        return Exhaust(
+            "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");
     if (tooLong) {
-        Core::CCharString message(name);
-        message.Append(": the value of '");
-        message.Append(tooLong);
-        message.Append("' is longer than ");
-        message.Append(std::to_string(kMaxAttributeLength).c_str());
-        message.Append(" characters; the element is left out.");
-        LogMessage(Core::IMessageLog::kError, message.GetString());
+        Core::CCharString head(name);
+        head.Append(": the value of '");
+        head.Append(tooLong);
+        head.Append("' is longer than ");
+        LogLimit(head, kMaxAttributeLength, " characters; the element is left out.");
         return false;
     }
     return true;
+}
+
+bool CSkinParser::Exhaust(const char* verb, long long limit, const char* what)
+{
+    m_exhausted = true;
+    Core::CCharString head("The skin ");
+    head.Append(verb);
+    head.Append(" more than ");
+    Core::CCharString tail(what);
+    tail.Append(": the rest of it is left out.");
+    LogLimit(head, limit, tail.GetString());
+    return false;
+}
+
+void CSkinParser::LogLimit(const Core::CCharString& head, long long limit, const char* tail)
+{
+    Core::CCharString text(head);
+    text.Append(std::to_string(limit).c_str());
+    text.Append(tail);
+    LogMessage(Core::IMessageLog::kError, text.GetString());
 }
 
 bool CSkinParser::SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes)
@@ -490,6 +484,12 @@ bool CSkinParser::SubstituteVariablesIn(const char* name, Containers::INamedAttr
 bool CSkinParser::RefuseOpenElement()
 {
     --m_openDepth;
+    return DropElement();
+}
+
+bool CSkinParser::DropElement()
+{
+    // Left out with everything inside it; its end is left out too.
     ++m_droppedDepth;
     m_success = false;
     return false;
@@ -532,11 +532,10 @@ bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAtt
         if (!baseType)
             break;
         if (links == CDefineParser::kMaxChainLength) {
-            Core::CCharString text(elementName);
-            text.Append(": more than ");
-            text.Append(std::to_string(CDefineParser::kMaxChainLength).c_str());
-            text.Append(" definitions lead to its base type; the element is left out.");
-            LogMessage(Core::IMessageLog::kError, text.GetString());
+            Core::CCharString head(elementName);
+            head.Append(": more than ");
+            LogLimit(
+                head, CDefineParser::kMaxChainLength, " definitions lead to its base type; the element is left out.");
             return RefuseOpenElement();
         }
         resolved = baseType;
@@ -1234,6 +1233,12 @@ void CSkinParser::ResetParseState()
     m_undefineMode = false;
     m_templateMode = false;
     m_elementDepth = 0;
+    ResetLimits();
+    m_entities.clear();
+}
+
+void CSkinParser::ResetLimits()
+{
     m_openDepth = 0;
     m_droppedDepth = 0;
     m_producedElements = 0;
@@ -1241,7 +1246,6 @@ void CSkinParser::ResetParseState()
     m_producedText = 0;
     m_exhausted = false;
     m_depthReported = false;
-    m_entities.clear();
 }
 
 void CSkinParser::PopLocalVariables()

@@ -196,7 +196,15 @@ private:
     bool AdmitRecording();
     bool AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes);
     bool SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes);
+    // Leaves out an element just counted as open, with its content.
     bool RefuseOpenElement();
+    // Leaves out an element not counted as open, with its content.
+    bool DropElement();
+    // Ends the parse's admission of anything more and logs which budget ran out.
+    bool Exhaust(const char* verb, long long limit, const char* what);
+    // Logs head, the limit and tail as one error.
+    void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
+    // Starts the limits of a new parse.
     void ResetLimits();
     bool DispatchElementEnd(const char* name);
     bool ReadFile(const char* path);
@@ -239,14 +247,14 @@ private:
     std::vector<std::string> m_openFiles;
     bool m_xercesReady;
     // Elements open in the dispatch, and open ones being left out.
-    int m_openDepth;
-    int m_droppedDepth;
+    int m_openDepth = 0;
+    int m_droppedDepth = 0;
     // What this parse has produced so far.
-    int m_producedElements;
-    int m_recordedElements;
-    long long m_producedText;
-    bool m_exhausted;
-    bool m_depthReported;
+    int m_producedElements = 0;
+    int m_recordedElements = 0;
+    long long m_producedText = 0;
+    bool m_exhausted = false;
+    bool m_depthReported = false;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
 };
 
