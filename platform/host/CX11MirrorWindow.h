@@ -47,6 +47,8 @@ public:
     void SetCursor(Cursor cursor);
     /** Asks for a whole repaint (after an exposure or when the pixels did not fit). */
     void Repaint() { m_exposed = true; }
+    /** Whether the next paint covers the whole content. */
+    bool NeedsRepaint() const { return m_exposed; }
     /** Copies the painted part of the content pixels (0x00RRGGBB words, row by row, that width and height),
      *  the whole content after an exposure or a resize. */
     void Paint(

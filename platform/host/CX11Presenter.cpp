@@ -379,19 +379,33 @@ void CX11Presenter::Synchronize()
             if (placed)
                 mirror->Place(x, y, info.width, info.height);
         }
-        m_pixels.resize(std::max(m_pixels.size(), size_t(std::max(0, info.width)) * size_t(std::max(0, info.height))));
-        int32_t width = 0, height = 0, painted[4] = {};
-        if (m_server.copyWindow(info.serial, m_pixels.data(), m_pixels.size(), &width, &height, painted)) {
-            if (size_t(width) * size_t(height) <= m_pixels.size())
-                mirror->Paint(m_pixels.data(), width, height, painted[0], painted[1], painted[2], painted[3]);
-            else
-                mirror->Repaint();
-        }
+        Show(info.serial, *mirror);
         FollowKeyboardFocus(info, *mirror);
     }
     m_editorMoved = false;
     UpdateGrab(windows);
     UpdateCursor();
+}
+
+void CX11Presenter::Show(uint64_t serial, CX11MirrorWindow& mirror)
+{
+    // Asked first without pixels: on most turns nothing was painted, and then nothing is copied.
+    int32_t width = 0, height = 0, painted[4] = {};
+    if (!m_server.copyWindow(serial, nullptr, 0, &width, &height, painted) || width <= 0 || height <= 0)
+        return;
+    if ((painted[2] <= 0 || painted[3] <= 0) && !mirror.NeedsRepaint())
+        return;
+    m_pixels.resize(std::max(m_pixels.size(), size_t(width) * size_t(height)));
+    int32_t again[4] = {};
+    if (!m_server.copyWindow(serial, m_pixels.data(), m_pixels.size(), &width, &height, again)
+        || size_t(std::max(0, width)) * size_t(std::max(0, height)) > m_pixels.size()) {
+        mirror.Repaint();
+        return;
+    }
+    // Painted again in between: the whole of it, so nothing painted is missed.
+    if (again[2] > 0 && again[3] > 0)
+        mirror.Repaint();
+    mirror.Paint(m_pixels.data(), width, height, painted[0], painted[1], painted[2], painted[3]);
 }
 
 bool CX11Presenter::Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y)

@@ -42,6 +42,7 @@ private:
     void Forward(const void* event, uint64_t serial);
     void MoveTo(int32_t x, int32_t y);
     void Synchronize();
+    void Show(uint64_t serial, CX11MirrorWindow& mirror);
     bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
     void FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
     void UpdateCursor();
