@@ -12,8 +12,6 @@ namespace Detail {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 void SetFill(NativeContextRef port, const CKitColor& c)
 {
     NativeContextSetFillColor(port, c.r, c.g, c.b, c.a);
@@ -111,17 +109,6 @@ void CKitPainter::Disc(double cx, double cy, double radius, const CKitColor& col
             continue;
         const double half = std::sqrt(radius * radius - mid * mid);
         Fill(CBox{cx - half, y, 2 * half, 1}, color);
-    }
-}
-
-void CKitPainter::Circle(double cx, double cy, double radius, const CKitColor& color)
-{
-    const int steps = 32;
-    for (int i = 0; i < steps; ++i) {
-        const double a0 = 2 * kPi * i / steps;
-        const double a1 = 2 * kPi * (i + 1) / steps;
-        Line(cx + radius * std::cos(a0), cy + radius * std::sin(a0), cx + radius * std::cos(a1),
-            cy + radius * std::sin(a1), color);
     }
 }
 

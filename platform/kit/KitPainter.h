@@ -52,8 +52,6 @@ public:
     void Line(double x0, double y0, double x1, double y1, const CKitColor& color, double width = 1);
     /** Fills a disc. */
     void Disc(double cx, double cy, double radius, const CKitColor& color);
-    /** Strokes a circle. */
-    void Circle(double cx, double cy, double radius, const CKitColor& color);
     /** A tick inside the box. */
     void CheckMark(const CBox& box, const CKitColor& color);
     /** A small triangle pointing down (or up) with its tip at (cx, tipY). */
