@@ -71,9 +71,9 @@ id NewAlertWindow(const CAlertData& data)
         : CKitPainter::LineHeight(font) * double(CKitPainter::WrapLines(font, data.informative, textWidth).size());
     const double buttonsTop = margin + messageHeight + 10 + textHeight + 16;
     const id window = NewDialogWindow(data.message, width, buttonsTop + 25 + margin, D::kWindowKindAlert);
-    AddLabel(window, CPlace{margin, margin, textWidth, messageHeight}, data.message, bold);
+    AddLabel(window, CBox{margin, margin, textWidth, messageHeight}, data.message, bold);
     if (textHeight > 0)
-        AddLabel(window, CPlace{margin, margin + messageHeight + 10, textWidth, textHeight}, data.informative, font);
+        AddLabel(window, CBox{margin, margin + messageHeight + 10, textWidth, textHeight}, data.informative, font);
     NativeFontRelease(bold);
     const std::vector<std::string> titles = data.buttons.empty() ? std::vector<std::string>{"OK"} : data.buttons;
     double right = width - margin;
@@ -81,7 +81,7 @@ id NewAlertWindow(const CAlertData& data)
         const double buttonWidth = ButtonWidth(titles[i]);
         right -= buttonWidth;
         const char* key = i == 0 ? "\r" : titles[i] == "Cancel" ? "\x1b" : "";
-        AddStopButton(window, CPlace{right, buttonsTop, buttonWidth, 25}, titles[i], 1000 + int(i), key);
+        AddStopButton(window, CBox{right, buttonsTop, buttonWidth, 25}, titles[i], 1000 + int(i), key);
         right -= 12;
     }
     return window;

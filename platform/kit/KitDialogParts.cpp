@@ -47,19 +47,17 @@ id NewDialogWindow(const std::string& title, double width, double height, int ki
     return window;
 }
 
-id AddDialogView(id window, const char* cls, const CPlace& place)
+id AddDialogView(id window, const char* cls, const CBox& place)
 {
     const id content = objc_msgSend<id>(window, S("contentView"));
-    const double height = ViewBounds(content, nullptr).size.height;
-    const NSRect frame{
-        {float(place.x), float(height - place.y - place.height)}, {float(place.width), float(place.height)}};
-    const id view = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass(cls), S("alloc")), S("initWithFrame:"), frame);
+    const id view = objc_msgSend<id>(
+        objc_msgSendClass<id>(objc_getClass(cls), S("alloc")), S("initWithFrame:"), FrameOfBox(content, place));
     objc_msgSend(content, S("addSubview:"), view);
     Release(view);
     return view;
 }
 
-id AddLabel(id window, const CPlace& place, const std::string& text, NativeFontRef font)
+id AddLabel(id window, const CBox& place, const std::string& text, NativeFontRef font)
 {
     const id label = AddDialogView(window, "NSTextField", place);
     objc_msgSend(label, S("setEditable:"), static_cast<BOOL>(NO));
@@ -71,7 +69,7 @@ id AddLabel(id window, const CPlace& place, const std::string& text, NativeFontR
     return label;
 }
 
-id AddActionButton(id window, const CPlace& place, const std::string& title, id target, SEL action)
+id AddActionButton(id window, const CBox& place, const std::string& title, id target, SEL action)
 {
     const id button = AddDialogView(window, "NSButton", place);
     SendString(button, "setTitle:", title);
@@ -80,7 +78,7 @@ id AddActionButton(id window, const CPlace& place, const std::string& title, id 
     return button;
 }
 
-id AddStopButton(id window, const CPlace& place, const std::string& title, int code, const char* key)
+id AddStopButton(id window, const CBox& place, const std::string& title, int code, const char* key)
 {
     const id button = AddActionButton(window, place, title, StopTarget(), S("stopWithTag:"));
     objc_msgSend(button, S("setTag:"), code);

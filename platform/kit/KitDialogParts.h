@@ -3,6 +3,7 @@
 // window of a desktop kind, labels, buttons and text fields placed by their
 // top-left corner in the content, and the target their buttons report to.
 #include "platform/kit/KitCommon.h"
+#include "platform/kit/KitPainter.h"
 #include "platform/nativegraphics/NativeFont.h"
 
 #include <string>
@@ -11,32 +12,23 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A box of content pixels: top-left corner and size. */
-struct CPlace
-{
-    double x;
-    double y;
-    double width;
-    double height;
-};
-
 /** A new titled window of the kind (retained for the caller, not released when closed), centred on the screen. */
 id NewDialogWindow(const std::string& title, double width, double height, int kind);
 
 /** A view of the class added to the window's content at the place (the content keeps it). */
-id AddDialogView(id window, const char* cls, const CPlace& place);
+id AddDialogView(id window, const char* cls, const CBox& place);
 
 /** A label of one or more lines. */
-id AddLabel(id window, const CPlace& place, const std::string& text, NativeFontRef font);
+id AddLabel(id window, const CBox& place, const std::string& text, NativeFontRef font);
 
 /**
  * A push button whose click stops the window's modal run with the code; its
  * key equivalent ("\r", "\x1b" or "") lets Return or Escape click it.
  */
-id AddStopButton(id window, const CPlace& place, const std::string& title, int code, const char* key);
+id AddStopButton(id window, const CBox& place, const std::string& title, int code, const char* key);
 
 /** A push button that sends the action to the target. */
-id AddActionButton(id window, const CPlace& place, const std::string& title, id target, SEL action);
+id AddActionButton(id window, const CBox& place, const std::string& title, id target, SEL action);
 
 /** The width a push button needs for its title. */
 double ButtonWidth(const std::string& title);

@@ -125,14 +125,13 @@ void CFilePanel::Build()
     const double height = buttonsTop + 25 + kMargin;
     m_window = NewDialogWindow(m_title, kWidth, height, D::kWindowKindPanel);
 
-    AddActionButton(m_window, CPlace{kMargin, 14, 60, 24}, "Up", m_target, S("goUp:"));
-    m_pathField = AddDialogView(m_window, "NSTextField", CPlace{kMargin + 70, 15, kWidth - 2 * kMargin - 70, 22});
+    AddActionButton(m_window, CBox{kMargin, 14, 60, 24}, "Up", m_target, S("goUp:"));
+    m_pathField = AddDialogView(m_window, "NSTextField", CBox{kMargin + 70, 15, kWidth - 2 * kMargin - 70, 22});
     objc_msgSend(m_pathField, S("setBordered:"), static_cast<BOOL>(YES));
     objc_msgSend(m_pathField, S("setTarget:"), m_target);
     objc_msgSend(m_pathField, S("setAction:"), S("pathEntered:"));
 
-    const id scroll
-        = AddDialogView(m_window, "NSScrollView", CPlace{kMargin, listTop, kWidth - 2 * kMargin, listHeight});
+    const id scroll = AddDialogView(m_window, "NSScrollView", CBox{kMargin, listTop, kWidth - 2 * kMargin, listHeight});
     objc_msgSend(scroll, S("setHasVerticalScroller:"), static_cast<BOOL>(YES));
     objc_msgSend(scroll, S("setAutohidesScrollers:"), static_cast<BOOL>(YES));
     objc_msgSend(scroll, S("setBorderType:"), 1);
@@ -147,22 +146,22 @@ void CFilePanel::Build()
     std::string filter = "Files of type:";
     for (const std::string& type : m_types)
         filter += (&type == &m_types.front() ? " *." : ", *.") + type;
-    AddLabel(m_window, CPlace{kMargin, filterTop, kWidth - 2 * kMargin, 22}, m_types.empty() ? "All files" : filter,
-        nullptr);
+    AddLabel(
+        m_window, CBox{kMargin, filterTop, kWidth - 2 * kMargin, 22}, m_types.empty() ? "All files" : filter, nullptr);
     if (m_save) {
-        AddLabel(m_window, CPlace{kMargin, nameTop, 70, 22}, "Save As:", nullptr);
+        AddLabel(m_window, CBox{kMargin, nameTop, 70, 22}, "Save As:", nullptr);
         m_nameField
-            = AddDialogView(m_window, "NSTextField", CPlace{kMargin + 75, nameTop, kWidth - 2 * kMargin - 75, 22});
+            = AddDialogView(m_window, "NSTextField", CBox{kMargin + 75, nameTop, kWidth - 2 * kMargin - 75, 22});
         objc_msgSend(m_nameField, S("setBordered:"), static_cast<BOOL>(YES));
         SendString(m_nameField, "setStringValue:", m_file);
     }
     const std::string ok = m_save ? "Save" : "Open";
     double right = kWidth - kMargin - ButtonWidth(ok);
     const id okButton
-        = AddActionButton(m_window, CPlace{right, buttonsTop, ButtonWidth(ok), 25}, ok, m_target, S("confirm:"));
+        = AddActionButton(m_window, CBox{right, buttonsTop, ButtonWidth(ok), 25}, ok, m_target, S("confirm:"));
     objc_msgSend(m_window, S("setDefaultButtonCell:"), objc_msgSend<id>(okButton, S("cell")));
     right -= ButtonWidth("Cancel") + 12;
-    AddStopButton(m_window, CPlace{right, buttonsTop, ButtonWidth("Cancel"), 25}, "Cancel", kCancel, "\x1b");
+    AddStopButton(m_window, CBox{right, buttonsTop, ButtonWidth("Cancel"), 25}, "Cancel", kCancel, "\x1b");
 }
 
 bool CFilePanel::Run(std::string& path)

@@ -70,13 +70,6 @@ CScrollLayout Layout(id self)
     return layout;
 }
 
-// A subview's frame in its superview's own coordinates from a box of the superview's pixels.
-NSRect FrameOfBox(id superview, const CBox& box)
-{
-    const double top = IsFlipped(superview) ? box.y : ViewBounds(superview, nullptr).size.height - box.y - box.height;
-    return NSRect{{float(box.x), float(top)}, {float(box.width), float(box.height)}};
-}
-
 // Places the clip view beside the scrollers and the document at the scroll offset.
 void Tile(id self)
 {

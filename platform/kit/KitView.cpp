@@ -36,6 +36,20 @@ CViewData* ViewData(id view)
     return Data<CViewData>(view);
 }
 
+NSRect FrameOfBox(id view, const CBox& box)
+{
+    const double top = IsFlipped(view) ? box.y : ViewBounds(view, nullptr).size.height - box.y - box.height;
+    return NSRect{{float(box.x), float(top)}, {float(box.width), float(box.height)}};
+}
+
+CBox BoxOfRect(id view, NSRect rect)
+{
+    const double top = IsFlipped(view)
+        ? rect.origin.y
+        : ViewBounds(view, nullptr).size.height - (double(rect.origin.y) + rect.size.height);
+    return CBox{rect.origin.x, top, rect.size.width, rect.size.height};
+}
+
 namespace {
 
 id ViewInitWithFrame(id self, SEL, NSRect frame)
@@ -202,9 +216,7 @@ void ViewSetNeedsDisplayInRect(id self, SEL, NSRect rect)
     CViewData* data = ViewData(self);
     if (!data)
         return;
-    double top = rect.origin.y;
-    if (!IsFlipped(self))
-        top = data->Height() - (double(rect.origin.y) + rect.size.height);
+    const double top = BoxOfRect(self, rect).y;
     const int32_t left = int32_t(std::floor(rect.origin.x));
     const int32_t upper = int32_t(std::floor(top));
     data->view->SetNeedsDisplay(D::Rect{left, upper, int32_t(std::ceil(rect.origin.x + rect.size.width)) - left,
@@ -329,9 +341,7 @@ int ViewAddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
     CViewData* data = ViewData(self);
     if (!data)
         return 0;
-    double top = rect.origin.y;
-    if (!IsFlipped(self))
-        top = data->Height() - (double(rect.origin.y) + rect.size.height);
+    const double top = BoxOfRect(self, rect).y;
     const D::Rect desktopRect{Near(rect.origin.x), Near(top), Near(rect.size.width), Near(rect.size.height)};
     // The pointer is tracked over the rectangle so that the tooltip can show after a rest.
     const int32_t tracking = data->view->AddTrackingRect(desktopRect);
@@ -497,7 +507,7 @@ D::Rect ScreenRectOfViewRect(id view, NSRect rect)
     CViewData* data = ViewData(view);
     if (!data)
         return D::Rect{};
-    const double top = IsFlipped(view) ? rect.origin.y : data->Height() - (double(rect.origin.y) + rect.size.height);
+    const double top = BoxOfRect(view, rect).y;
     const D::Point corner = data->view->ToScreen(D::Point{Near(rect.origin.x), Near(top)});
     return D::Rect{corner.x, corner.y, Near(rect.size.width), Near(rect.size.height)};
 }

@@ -8,6 +8,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/kit/KitCommon.h"
 #include "platform/kit/KitNotificationCenter.h"
+#include "platform/kit/KitPainter.h"
 #include "platform/kit/KitTrackingArea.h"
 
 #include <map>
@@ -31,6 +32,12 @@ struct CPixel
 
 /** Whether the view's y axis points down. */
 bool IsFlipped(id view);
+
+/** A rectangle of the view's own Cocoa coordinates from a box of its pixels (top-left origin). */
+NSRect FrameOfBox(id view, const CBox& box);
+
+/** A box of the view's pixels (top-left origin) from a rectangle of its own Cocoa coordinates. */
+CBox BoxOfRect(id view, NSRect rect);
 
 /** A view's state: its desktop view (whose delegate it is), frame, superview and subviews. */
 class CViewData : public CKitData, public D::IViewDelegate
@@ -90,11 +97,7 @@ public:
     {
         if (view->GetWindow() && view->GetWindow()->GetContentView() == view.get())
             return;
-        double top = frame.origin.y;
-        if (CViewData* parent = ViewData(superview)) {
-            if (!IsFlipped(superview))
-                top = parent->Height() - (double(frame.origin.y) + frame.size.height);
-        }
+        const double top = ViewData(superview) ? BoxOfRect(superview, frame).y : frame.origin.y;
         view->SetFrame(D::Rect{Near(frame.origin.x), Near(top), Near(frame.size.width), Near(frame.size.height)});
     }
 
