@@ -297,8 +297,11 @@ void ScrollDraw(id self, SEL, NSRect)
         painter.Fill(HorizontalKnob(layout, state), Style::kKnob);
     }
     if (layout.vertical && layout.horizontal)
-        painter.Fill(
-            CBox{layout.clip.width, layout.clip.height, Style::kScrollerWidth, Style::kScrollerWidth}, Style::kTrack);
+        painter.Fill(CBox{layout.clip.x + layout.clip.width, layout.clip.y + layout.clip.height, Style::kScrollerWidth,
+                         Style::kScrollerWidth},
+            Style::kTrack);
+    if (layout.border > 0)
+        painter.Frame(CBox{0, 0, layout.width, layout.height}, Style::kFrame);
 }
 
 } // namespace

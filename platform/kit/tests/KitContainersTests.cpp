@@ -88,4 +88,24 @@ TEST_F(KitContainers, TheWheelAndTheScrollerScrollTheDocument)
         objc_msgSend<NSRect>(objc_msgSend<id>(scroll, Selector("contentView")), Selector("frame")).size.width, 200);
 }
 
+TEST_F(KitContainers, ABorderFramesTheScrollViewAndTheCornerFillsTheGapBetweenItsScrollers)
+{
+    // At content (10, 190), 200 by 100: a one-pixel border, then the clip view and 14-pixel scrollers.
+    const id scroll = Add("NSScrollView", NSMakeRect(10, 10, 200, 100));
+    objc_msgSend(scroll, Selector("setHasVerticalScroller:"), static_cast<BOOL>(YES));
+    objc_msgSend(scroll, Selector("setHasHorizontalScroller:"), static_cast<BOOL>(YES));
+    objc_msgSend(scroll, Selector("setBorderType:"), 1);
+    const id document = NewKitView("NSView", NSMakeRect(0, 0, 400, 400));
+    objc_msgSend(scroll, Selector("setDocumentView:"), document);
+    objc_msgSend(document, Selector("release"));
+    const uint32_t frame = 0xFF8C8C91u;
+    EXPECT_EQ(Pixel(10, 190), frame);
+    EXPECT_EQ(Pixel(10 + 199, 190 + 99), frame);
+    EXPECT_EQ(Pixel(10 + 100, 190 + 99), frame);
+    // The square where the scrollers meet, inside the border.
+    const uint32_t track = 0xFFE6E6E6u;
+    EXPECT_EQ(Pixel(10 + 185, 190 + 85), track);
+    EXPECT_EQ(Pixel(10 + 198, 190 + 98), track);
+}
+
 } // namespace
