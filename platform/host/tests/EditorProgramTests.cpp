@@ -19,7 +19,6 @@ protected:
     {
         if (!kZandorDeliverables[0])
             GTEST_SKIP() << "the deliverables are not part of this build";
-        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
     }
     // Runs the editor with a script; the saved state.
     std::string RunScript(const char* plugIn, const std::string& script, SProgramRun* run = nullptr)

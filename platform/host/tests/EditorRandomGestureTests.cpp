@@ -156,7 +156,6 @@ protected:
     {
         if (!kZandorDeliverables[0])
             GTEST_SKIP() << "the deliverables are not part of this build";
-        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
     }
     // The deliverable's skin folder (its data folder's "Skins").
     static std::string SkinFolder(const std::string& plugIn)

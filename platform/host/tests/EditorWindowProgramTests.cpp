@@ -80,7 +80,6 @@ protected:
     {
         std::ofstream(scratch.Path("events.txt")) << script;
         const std::string state = scratch.Path("scripted.xml");
-        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
         const SProgramRun run = RunPlugHostProgram(
             scratch, {"editor", "--plugin", kPlugIn, "--events", scratch.Path("events.txt"), "--state-out", state});
         EXPECT_EQ(0, run.exitCode) << run.err;

@@ -48,7 +48,6 @@ protected:
     {
         if (!kPlugIn)
             GTEST_SKIP() << "the deliverables are not part of this build";
-        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
         ASSERT_EQ(0, mkdir(scratch.Path("work").c_str(), 0755));
         std::vector<float> tone(4096);
         for (size_t i = 0; i < tone.size(); ++i)
@@ -160,9 +159,9 @@ TEST_F(HostileInputTest, FailedRendersLeaveNoFileBehind)
 // A full disk, as a file size limit: the write fails part way and nothing stays.
 TEST_F(HostileInputTest, FullDiskLeavesNoTruncatedOutput)
 {
-    const std::string command = "trap '' XFSZ; ulimit -f 8; exec '" + std::string(PLUGHOST_PROGRAM)
-        + "' render --plugin '" + kPlugIn + "' --in '" + In() + "' --out '" + Work("o.wav") + "' 2>'"
-        + scratch.Path("err.txt") + "'";
+    const std::string command = "trap '' XFSZ; ulimit -f 8; export XDG_CONFIG_HOME='" + scratch.Path("config")
+        + "'; exec '" + std::string(PLUGHOST_PROGRAM) + "' render --plugin '" + kPlugIn + "' --in '" + In()
+        + "' --out '" + Work("o.wav") + "' 2>'" + scratch.Path("err.txt") + "'";
     const int status = std::system(("sh -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(1, WEXITSTATUS(status));

@@ -4,26 +4,17 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 
+extern char** environ;
+
 namespace PlugHost {
-
-namespace {
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-} // namespace
 
 std::string ReadFileText(const std::string& path)
 {
@@ -54,19 +45,67 @@ std::string StateValue(const std::string& state, const std::string& name)
     return state.substr(from, state.find('<', from) - from);
 }
 
+pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
+    const std::vector<std::string>& environment)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    for (char** variable = environ; *variable; ++variable)
+        variables.push_back(*variable);
+    std::vector<char*> envp;
+    for (const std::string& variable : variables)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return child;
+}
+
+int WaitForProgram(pid_t child)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t StartPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& environment)
+{
+    std::vector<std::string> command{PLUGHOST_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(
+        &actions, 1, scratch.Path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(
+        &actions, 2, scratch.Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Its own preferences: a run never reads or changes the person's, nor another test's.
+    std::vector<std::string> variables{"XDG_CONFIG_HOME=" + scratch.Path("config")};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    const pid_t child = SpawnProgram(command, &actions, variables);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+SProgramRun CollectPlugHostProgram(const CScratchFolder& scratch, pid_t child)
+{
+    SProgramRun run;
+    if (child > 0)
+        run.exitCode = WaitForProgram(child);
+    run.out = ReadFileText(scratch.Path("stdout.txt"));
+    run.err = ReadFileText(scratch.Path("stderr.txt"));
+    return run;
+}
+
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments)
 {
-    std::string command = Quote(PLUGHOST_PROGRAM);
-    for (const std::string& argument : arguments)
-        command += " " + Quote(argument);
-    const std::string outPath = scratch.Path("stdout.txt"), errPath = scratch.Path("stderr.txt");
-    command += " >" + Quote(outPath) + " 2>" + Quote(errPath);
-    const int status = std::system(command.c_str());
-    SProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFileText(outPath);
-    run.err = ReadFileText(errPath);
-    return run;
+    return CollectPlugHostProgram(scratch, StartPlugHostProgram(scratch, arguments));
 }
 
 int CountLines(const std::string& text)

@@ -3,7 +3,9 @@
 #include "testsupport/CTempFolder.h"
 
 #include <cstddef>
+#include <spawn.h>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace PlugHost {
@@ -26,7 +28,20 @@ struct SProgramRun
 /** The program tests' scratch folder: the tests' one temporary folder. */
 using CScratchFolder = CTempFolder;
 
-/** Runs plughost with these arguments; output goes through files in the scratch folder. */
+/** Starts a program (the first argument, looked up on the path) with those file actions (may be null) and these
+ *  variables ahead of the test's own; its process, -1 when it does not start. */
+pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
+    const std::vector<std::string>& environment = {});
+/** Waits for a started program to end; its exit code (-1 when it did not exit normally). */
+int WaitForProgram(pid_t child);
+
+/** Starts plughost with these arguments (and more variables in environment), its output to files in the scratch
+ *  folder and its preferences in the scratch folder's config; its process, -1 when it does not start. */
+pid_t StartPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& environment = {});
+/** Waits for a started plughost (none when -1) and gives its exit code and output. */
+SProgramRun CollectPlugHostProgram(const CScratchFolder& scratch, pid_t child);
+/** Runs plughost with these arguments to its end, as StartPlugHostProgram starts it. */
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments);
 
 /** A file's whole content ("" when it cannot be read). */

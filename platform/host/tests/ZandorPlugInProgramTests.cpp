@@ -49,8 +49,6 @@ protected:
     {
         if (!kStereo)
             GTEST_SKIP() << "the deliverables are not part of this build";
-        // The plug-ins keep their preferences under the user's folder: keep them in the scratch folder.
-        setenv("XDG_CONFIG_HOME", scratch.Path("config").c_str(), 1);
         WriteTestWav(scratch.Path("mono.wav"), 44100, 1, Tone(8192, 1));
         WriteTestWav(scratch.Path("stereo.wav"), 44100, 2, Tone(8192, 2));
     }
