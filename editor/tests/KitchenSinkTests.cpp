@@ -210,30 +210,16 @@ void Press(D::Point at)
     D::Desktop::Get().MouseDown(0);
 }
 
-// Presses and releases a key.
-void Key(int32_t code, char16_t character)
-{
-    D::Desktop::Get().KeyDown(code, character);
-    D::Desktop::Get().KeyUp(code, character);
-}
-
-// Types text into the key window, as the keyboard does (no key code).
-void Type(const char* text)
-{
-    for (const char* c = text; *c; ++c)
-        Key(0, char16_t(*c));
-}
-
 // Clicks into a text field, selects its whole text with Command-A, types and presses Return.
 std::function<void(D::Point)> TypeInto(const char* text)
 {
     return [text](D::Point at) {
         Click(at);
         D::Desktop::Get().SetModifiers(D::kModifierCommand);
-        Key(0, u'a');
+        D::Desktop::Get().PressKey(0, u'a');
         D::Desktop::Get().SetModifiers(0);
-        Type(text);
-        Key(D::kKeyCodeReturn, u'\r');
+        D::Desktop::Get().Type(text);
+        D::Desktop::Get().PressKey("Return");
     };
 }
 
@@ -242,8 +228,8 @@ void FineEdit(D::Point at, const char* value)
 {
     Click(at);
     Click(at);
-    Type(value);
-    Key(D::kKeyCodeReturn, u'\r');
+    D::Desktop::Get().Type(value);
+    D::Desktop::Get().PressKey("Return");
 }
 
 // Clicks (which focuses the widget) and turns the wheel.
@@ -280,8 +266,8 @@ const SGesture kGestures[] = {
         [](D::Point at) {
             Click(at);
             Click(at);
-            Type("12");
-            Key(D::kKeyCodeEscape, u'\x1b');
+            D::Desktop::Get().Type("12");
+            D::Desktop::Get().PressKey("Escape");
         },
         "param5", 0.4f, 1e-6f, false},
     // A click in the editor takes the key status from the dialog, which closes after the click.
@@ -289,7 +275,7 @@ const SGesture kGestures[] = {
         [](D::Point at) {
             Click(at);
             Click(at);
-            Type("12");
+            D::Desktop::Get().Type("12");
             Click(D::Point{at.x - 45, at.y + 45});
         },
         "param5", 0.4f, 1e-6f, false},
@@ -369,8 +355,8 @@ const SGesture kGestures[] = {
     {"TextFieldTyping", 2, 2,
         [](D::Point at) {
             Click(at);
-            Type("Flanger");
-            Key(D::kKeyCodeReturn, u'\r');
+            D::Desktop::Get().Type("Flanger");
+            D::Desktop::Get().PressKey("Return");
         },
         "name", 0.0f, 0.0f, true, false, "Flanger"},
     {"TextEditBoxTyping", 3, 2, TypeInto("Ensemble"), "name", 0.0f, 0.0f, true, false, "Ensemble"},

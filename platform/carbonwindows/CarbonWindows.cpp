@@ -76,8 +76,7 @@ void SetModifiers(uint32_t flags)
 
 void Key(int32_t keyCode, uint32_t character)
 {
-    D::Desktop::Get().KeyDown(keyCode, char16_t(character));
-    D::Desktop::Get().KeyUp(keyCode, char16_t(character));
+    D::Desktop::Get().PressKey(keyCode, char16_t(character));
 }
 
 void PushMenuAnswer(const int32_t* path, int32_t count)

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/desktop/IModalPump.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/NamedKey.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
@@ -281,6 +283,26 @@ void Desktop::KeyDown(int32_t keyCode, char16_t character)
 void Desktop::KeyUp(int32_t keyCode, char16_t character)
 {
     Key(kEventKeyUp, keyCode, character);
+}
+
+void Desktop::PressKey(int32_t keyCode, char16_t character)
+{
+    KeyDown(keyCode, character);
+    KeyUp(keyCode, character);
+}
+
+void Desktop::PressKey(const char* name)
+{
+    const NamedKey* key = FindNamedKey(name);
+    if (!key)
+        throw std::invalid_argument(std::string("no key is named ") + (name ? name : "(null)"));
+    PressKey(key->keyCode, key->character);
+}
+
+void Desktop::Type(const std::string& text)
+{
+    for (char c : text)
+        PressKey(0, char16_t(c));
 }
 
 void Desktop::SetModifiers(uint32_t flags)

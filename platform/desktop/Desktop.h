@@ -76,6 +76,12 @@ public:
     void KeyDown(int32_t keyCode, char16_t character);
     /** Releases a key. */
     void KeyUp(int32_t keyCode, char16_t character);
+    /** Presses and releases a key. */
+    void PressKey(int32_t keyCode, char16_t character);
+    /** Presses and releases the key of that name in kNamedKeys; throws std::invalid_argument for another name. */
+    void PressKey(const char* name);
+    /** Types the text as the keyboard does: each character pressed and released with no key code. */
+    void Type(const std::string& text);
     /** Changes the modifier keys down (ModifierFlag bits); a change is sent to the first responder. */
     void SetModifiers(uint32_t flags);
     /** The modifier keys down. */

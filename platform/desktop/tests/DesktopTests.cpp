@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "testsupport/CScriptedPump.h"
 #include "testsupport/CTempFolder.h"
 
 using namespace Platform::Desktop;
@@ -65,19 +67,6 @@ class CModalWindowDelegate : public CEscapeWindowDelegate
 public:
     void PressedOutside(Window&, const Event& e) override { outside.push_back(e.screenLocation); }
     std::vector<Point> outside;
-};
-
-// A person's turns of a modal loop: each turn runs the script once, until the run ends.
-class CScriptedPump : public IModalPump
-{
-public:
-    void Pump(const std::function<bool()>& ended) override
-    {
-        for (int turn = 0; turn < 10 && !ended(); ++turn)
-            script();
-    }
-    bool Serves(const Window& window) const override { return window.GetKind() != kWindowKindMenu; }
-    std::function<void()> script;
 };
 
 struct DesktopTest : ::testing::Test
@@ -162,6 +151,21 @@ TEST_F(DesktopTest, KeysGoToTheFirstResponderAndUnhandledOnesToTheWindow)
     EXPECT_EQ(childDelegate.events[0].characters, u"a");
     EXPECT_EQ(childDelegate.focus, (std::vector<bool>{true}));
     window.SetDelegate(nullptr);
+}
+
+TEST_F(DesktopTest, PressingAKeyOrTypingSendsADownAndAnUpPerCharacter)
+{
+    ASSERT_TRUE(window.MakeFirstResponder(&child));
+    Desktop& d = Desktop::Get();
+    d.PressKey("Left");
+    d.Type("ab");
+    EXPECT_EQ(Types(childDelegate.events),
+        (std::vector<int32_t>{kEventKeyDown, kEventKeyUp, kEventKeyDown, kEventKeyUp, kEventKeyDown, kEventKeyUp}));
+    EXPECT_EQ(childDelegate.events[1].keyCode, kKeyCodeLeft);
+    EXPECT_EQ(childDelegate.events[1].characters, u"\xf702");
+    EXPECT_EQ(childDelegate.events[2].keyCode, 0);
+    EXPECT_EQ(childDelegate.events[5].characters, u"b");
+    EXPECT_THROW(d.PressKey("Clear"), std::invalid_argument);
 }
 
 TEST_F(DesktopTest, DisplayPaintsDirtyViewsAndComposesAlpha)
@@ -297,7 +301,8 @@ TEST_F(DesktopTest, AClickOnAParentOutsideItsChildKeepsTheChildInFront)
 TEST_F(DesktopTest, AModalRunWithoutAPumpServingItAnswersFalseAtOnce)
 {
     CScriptedPump pump;
-    pump.script = [] { ADD_FAILURE() << "the pump turned"; };
+    pump.m_kinds = ~(1u << kWindowKindMenu);
+    pump.Then([] { ADD_FAILURE() << "the pump turned"; });
     const struct
     {
         IModalPump* pump;
@@ -333,7 +338,7 @@ TEST_F(DesktopTest, AModalRunKeepsPointerAndKeysToItsWindowsUntilItEnds)
     CScriptedPump pump;
     d.SetModalPump(&pump);
     bool ended = false;
-    pump.script = [&] {
+    pump.Then([&] {
         EXPECT_EQ(d.GetModalWindow(), &menu);
         d.Click(Point{120, 120}); // the editor's child: outside the run
         d.Wheel(1.0f);
@@ -341,7 +346,7 @@ TEST_F(DesktopTest, AModalRunKeepsPointerAndKeysToItsWindowsUntilItEnds)
         d.Click(Point{460, 110});
         d.KeyDown(kKeyCodeDown, u'\xf701');
         ended = true;
-    };
+    });
     EXPECT_TRUE(d.RunModal(menu, [&] { return ended; }));
     EXPECT_TRUE(childDelegate.events.empty());
     EXPECT_EQ(menuDelegate.outside.size(), 1u);
@@ -370,11 +375,11 @@ TEST_F(DesktopTest, APressHeldWhenAModalRunBeginsDragsAndReleasesOverTheRunsWind
     CScriptedPump pump;
     d.SetModalPump(&pump);
     bool ended = false;
-    pump.script = [&] {
+    pump.Then([&] {
         d.MouseMove(Point{410, 120});
         d.MouseUp(1);
         ended = true;
-    };
+    });
     d.RunModal(menu, [&] { return ended; });
     EXPECT_EQ(Types(childDelegate.events), (std::vector<int32_t>{kEventRightMouseDown}));
     EXPECT_EQ(Types(menuView.events), (std::vector<int32_t>{kEventRightMouseDragged, kEventRightMouseUp}));
@@ -393,7 +398,7 @@ TEST_F(DesktopTest, NestedModalRunsHandTheInputBackOutward)
     d.SetModalPump(&pump);
     int depth = 0;
     bool ended = false;
-    pump.script = [&] {
+    pump.Then([&] {
         if (depth++ == 0) {
             bool menuEnded = false;
             d.RunModal(menu, [&] {
@@ -405,7 +410,7 @@ TEST_F(DesktopTest, NestedModalRunsHandTheInputBackOutward)
         EXPECT_EQ(d.GetModalWindow(), &dialog);
         d.Click(Point{610, 110});
         ended = true;
-    };
+    });
     d.RunModal(dialog, [&] { return ended; });
     // The dialog under the menu is outside the menu's run.
     ASSERT_EQ(menuDelegate.outside.size(), 1u);

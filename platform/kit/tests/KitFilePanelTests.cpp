@@ -90,16 +90,6 @@ protected:
         return m_pump.Then([where] { D::Desktop::Get().Click(where()); });
     }
 
-    CScriptedPump& Type(const std::string& text)
-    {
-        return m_pump.Then([text] {
-            for (char c : text) {
-                D::Desktop::Get().KeyDown(0, char16_t(c));
-                D::Desktop::Get().KeyUp(0, char16_t(c));
-            }
-        });
-    }
-
     CScriptedPump m_pump;
     const CTempFolder m_scratch{"kit-file-panel"};
     const fs::path m_folder = m_scratch.Path();
@@ -128,7 +118,7 @@ TEST_F(KitFilePanel, ADoubleClickEntersAFolderAndUpGoesBack)
     m_pump.Then([] { EXPECT_NE(Shown(D::kWindowKindPanel), nullptr); });
     ClickAt([] { return At(50, 26); });
     ClickAt([] { return Row(2); });
-    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    m_pump.Key("Return");
     EXPECT_EQ(Open(), (m_folder / "a.preset").string());
 }
 
@@ -137,7 +127,7 @@ TEST_F(KitFilePanel, UpFromAFolderGivenWithAClosingSeparatorGoesToItsParent)
     // In "Bank A", Up shows the test folder, whose row 3 is "B.preset".
     ClickAt([] { return At(50, 26); });
     ClickAt([] { return Row(3); });
-    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    m_pump.Key("Return");
     EXPECT_EQ(Open((m_folder / "Bank A").string() + "/"), (m_folder / "B.preset").string());
 }
 
@@ -148,17 +138,14 @@ TEST_F(KitFilePanel, TheEnteredFolderIsShownAndCancelAnswersNothing)
         D::Desktop::Get().SetModifiers(D::kModifierCommand);
         D::Desktop::Get().KeyDown(0, u'a');
         D::Desktop::Get().SetModifiers(0);
-        for (char c : (m_folder / "Bank A").string()) {
-            D::Desktop::Get().KeyDown(0, char16_t(c));
-            D::Desktop::Get().KeyUp(0, char16_t(c));
-        }
+        D::Desktop::Get().Type((m_folder / "Bank A").string());
     });
-    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    m_pump.Key("Return");
     // Row 0 is now "warm.preset": a double click opens it.
     ClickAt([] { return Row(0); });
     ClickAt([] { return Row(0); });
     EXPECT_EQ(Open(), (m_folder / "Bank A" / "warm.preset").string());
-    m_pump.Key(D::kKeyCodeEscape, u'\x1b');
+    m_pump.Key("Escape");
     EXPECT_EQ(Open(), "");
 }
 
@@ -166,7 +153,7 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
 {
     int asked = 0;
     // The proposed name exists: Save asks; Cancel (Escape) goes back to the panel, Replace (Return) saves.
-    m_pump.Key(D::kKeyCodeReturn, u'\r').Then([&] {
+    m_pump.Key("Return").Then([&] {
         D::Window* box = Shown(D::kWindowKindAlert);
         ASSERT_NE(box, nullptr);
         ++asked;
@@ -176,13 +163,13 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
         Shown(D::kWindowKindPanel)->DisplayAll();
         EXPECT_TRUE(Shown(D::kWindowKindPanel)->SaveToPNG(SnapshotPath("save-panel")));
     });
-    m_pump.Key(D::kKeyCodeEscape, u'\x1b').Key(D::kKeyCodeReturn, u'\r').Key(D::kKeyCodeReturn, u'\r');
+    m_pump.Key("Escape").Key("Return").Key("Return");
     EXPECT_EQ(Save("a.preset"), (m_folder / "a.preset").string());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(D::Desktop::Get().GetAlerts().size(), 2u);
     // A new name saves at once; a click on a file takes its name.
-    Type("Warm");
-    m_pump.Key(D::kKeyCodeReturn, u'\r');
+    m_pump.Type("Warm");
+    m_pump.Key("Return");
     EXPECT_EQ(Save(""), (m_folder / "Warm").string());
     EXPECT_EQ(LastPanelRun().kind, 1);
 }

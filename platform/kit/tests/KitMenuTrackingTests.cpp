@@ -119,7 +119,7 @@ TEST_F(KitMenuTracking, AClickOnAnItemChoosesItAndClosesTheMenu)
 
 TEST_F(KitMenuTracking, DisabledItemsAndSeparatorsAreNotChosen)
 {
-    m_pump.Click(Item(49)).Click(Item(22)).Key(D::kKeyCodeEscape, u'\x1b');
+    m_pump.Click(Item(49)).Click(Item(22)).Key("Escape");
     PopUp();
     EXPECT_TRUE(g_chosen.empty());
     EXPECT_TRUE(MenuWindows().empty());
@@ -147,7 +147,7 @@ TEST_F(KitMenuTracking, TheItemUnderThePointerWhereTheMenuOpensOpensItsSubMenu)
 {
     size_t open = 0;
     D::Desktop::Get().MouseMove(D::Point{155, 155});
-    m_pump.Then([&] { open = MenuWindows().size(); }).Key(D::kKeyCodeEscape, u'\x1b');
+    m_pump.Then([&] { open = MenuWindows().size(); }).Key("Escape");
     PopUp();
     EXPECT_EQ(open, 2u);
 }
@@ -156,17 +156,17 @@ TEST_F(KitMenuTracking, ArrowKeysMoveOverSelectableItemsAndReturnChooses)
 {
     // Down from "Factory Presets" skips the separator; down again skips the disabled item to "About", up goes
     // back; right opens the sub-menu on its first item.
-    m_pump.Key(D::kKeyCodeDown, u'\xf701')
-        .Key(D::kKeyCodeDown, u'\xf701')
-        .Key(D::kKeyCodeDown, u'\xf701')
-        .Key(D::kKeyCodeUp, u'\xf700')
-        .Key(D::kKeyCodeUp, u'\xf700')
-        .Key(D::kKeyCodeRight, u'\xf703')
-        .Key(D::kKeyCodeDown, u'\xf701')
-        .Key(D::kKeyCodeLeft, u'\xf702')
-        .Key(D::kKeyCodeDown, u'\xf701')
-        .Key(D::kKeyCodeDown, u'\xf701')
-        .Key(D::kKeyCodeReturn, u'\r');
+    m_pump.Key("Down")
+        .Key("Down")
+        .Key("Down")
+        .Key("Up")
+        .Key("Up")
+        .Key("Right")
+        .Key("Down")
+        .Key("Left")
+        .Key("Down")
+        .Key("Down")
+        .Key("Return");
     PopUp();
     EXPECT_EQ(g_chosen, std::vector<std::string>{"About"});
 }
@@ -212,7 +212,7 @@ TEST_F(KitMenuTracking, AnOpenMenuLooksLikeAMenu)
                 EXPECT_TRUE(menus[i]->SaveToPNG(SnapshotPath("menu-" + std::to_string(i))));
             }
         })
-        .Key(D::kKeyCodeEscape, u'\x1b');
+        .Key("Escape");
     PopUp();
     EXPECT_TRUE(g_chosen.empty());
 }

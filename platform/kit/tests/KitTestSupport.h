@@ -4,15 +4,13 @@
 #include "platform/kit/Kit.h"
 
 #include "platform/desktop/Desktop.h"
-#include "platform/desktop/IModalPump.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "testsupport/CScriptedPump.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <string>
 
 namespace KitTest {
@@ -45,56 +43,6 @@ inline std::string SnapshotPath(const std::string& name)
 {
     return std::string(MORVIK_KIT_SNAPSHOT_DIR) + "/" + name + ".png";
 }
-
-/** A modal pump that does what a person would, one step per turn, till the run ends or the steps run out. */
-class CScriptedPump : public D::IModalPump
-{
-public:
-    /** Adds a step. */
-    CScriptedPump& Then(std::function<void()> step)
-    {
-        m_steps.push_back(std::move(step));
-        return *this;
-    }
-    /** Adds a pointer move. */
-    CScriptedPump& Move(D::Point screen)
-    {
-        return Then([screen] { D::Desktop::Get().MouseMove(screen); });
-    }
-    /** Adds a click. */
-    CScriptedPump& Click(D::Point screen)
-    {
-        return Then([screen] { D::Desktop::Get().Click(screen); });
-    }
-    /** Adds a key press and release. */
-    CScriptedPump& Key(int32_t keyCode, char16_t character)
-    {
-        return Then([keyCode, character] {
-            D::Desktop::Get().KeyDown(keyCode, character);
-            D::Desktop::Get().KeyUp(keyCode, character);
-        });
-    }
-
-    bool Serves(const D::Window& window) const override { return (m_kinds >> window.GetKind()) & 1u; }
-
-    void Pump(const std::function<bool()>& ended) override
-    {
-        ++m_runs;
-        while (!ended() && !m_steps.empty()) {
-            const std::function<void()> step = m_steps.front();
-            m_steps.pop_front();
-            step();
-        }
-    }
-
-    /** How many modal runs waited in the pump. */
-    int m_runs = 0;
-    /** The window kinds whose runs wait in the pump (a bit per kind). */
-    uint32_t m_kinds = ~0u;
-
-private:
-    std::deque<std::function<void()>> m_steps;
-};
 
 /** A reset 800 x 600 desktop, a manual clock and a key window whose 400 x 300 content starts at (100, 100). */
 class KitWindowTest : public ::testing::Test

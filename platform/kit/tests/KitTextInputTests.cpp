@@ -74,20 +74,6 @@ protected:
     // Clicks the field near its left end (content point 12, 29).
     void ClickField() { D::Desktop::Get().Click(Screen(12, 29)); }
 
-    static void Type(const std::string& text)
-    {
-        for (char c : text) {
-            D::Desktop::Get().KeyDown(0, char16_t(c));
-            D::Desktop::Get().KeyUp(0, char16_t(c));
-        }
-    }
-
-    static void Key(D::KeyCode code, char16_t character)
-    {
-        D::Desktop::Get().KeyDown(code, character);
-        D::Desktop::Get().KeyUp(code, character);
-    }
-
     id m_field = nil;
 };
 
@@ -95,14 +81,14 @@ TEST_F(KitTextInput, AClickPutsTheCaretAndTypingEditsInOneEdit)
 {
     ClickField();
     EXPECT_EQ(objc_msgSend<id>(m_window, Selector("firstResponder")), m_field);
-    Type("My");
+    D::Desktop::Get().Type("My");
     EXPECT_EQ(Text(), "MySkins");
-    Key(D::kKeyCodeEnd, u'\xf72b');
-    Type("!");
-    Key(D::kKeyCodeLeft, u'\xf702');
-    Key(D::kKeyCodeDelete, u'\x7f');
-    Key(D::kKeyCodeHome, u'\xf729');
-    Key(D::kKeyCodeForwardDelete, u'\xf728');
+    D::Desktop::Get().PressKey("End");
+    D::Desktop::Get().Type("!");
+    D::Desktop::Get().PressKey("Left");
+    D::Desktop::Get().PressKey("Backspace");
+    D::Desktop::Get().PressKey("Home");
+    D::Desktop::Get().PressKey("Delete");
     EXPECT_EQ(Text(), "ySkin!");
     const std::vector<std::string> expected{"textDidBeginEditing:", "textDidChange:", "textDidChange:",
         "textDidChange:", "textDidChange:", "textDidChange:"};
@@ -113,21 +99,21 @@ TEST_F(KitTextInput, SelectAllCopyAndPasteStayInTheProcess)
 {
     ClickField();
     D::Desktop::Get().SetModifiers(D::kModifierCommand);
-    Type("ac");
+    D::Desktop::Get().Type("ac");
     D::Desktop::Get().SetModifiers(0);
-    Key(D::kKeyCodeEnd, u'\xf72b');
+    D::Desktop::Get().PressKey("End");
     D::Desktop::Get().SetModifiers(D::kModifierControl);
-    Type("v");
+    D::Desktop::Get().Type("v");
     D::Desktop::Get().SetModifiers(D::kModifierShift);
-    Key(D::kKeyCodeLeft, u'\xf702');
-    Key(D::kKeyCodeLeft, u'\xf702');
+    D::Desktop::Get().PressKey("Left");
+    D::Desktop::Get().PressKey("Left");
     D::Desktop::Get().SetModifiers(D::kModifierCommand);
-    Type("x");
+    D::Desktop::Get().Type("x");
     D::Desktop::Get().SetModifiers(0);
     EXPECT_EQ(Text(), "SkinsSki");
-    Key(D::kKeyCodeHome, u'\xf729');
+    D::Desktop::Get().PressKey("Home");
     D::Desktop::Get().SetModifiers(D::kModifierCommand);
-    Type("v");
+    D::Desktop::Get().Type("v");
     D::Desktop::Get().SetModifiers(0);
     EXPECT_EQ(Text(), "nsSkinsSki");
 }
@@ -139,15 +125,15 @@ TEST_F(KitTextInput, ReturnClicksTheDefaultButtonAndEscapeTheCancelButton)
     objc_msgSend(m_window, Selector("setDefaultButtonCell:"), objc_msgSend<id>(ok, Selector("cell")));
     SendText(cancel, "setKeyEquivalent:", "\x1b");
     ClickField();
-    Type("x");
-    Key(D::kKeyCodeReturn, u'\r');
-    Key(D::kKeyCodeEscape, u'\x1b');
+    D::Desktop::Get().Type("x");
+    D::Desktop::Get().PressKey("Return");
+    D::Desktop::Get().PressKey("Escape");
     const std::vector<std::string> expected{
         "textDidBeginEditing:", "textDidChange:", "textDidEndEditing:", "action Ok", "action Cancel"};
     EXPECT_EQ(g_log, expected);
     objc_msgSend(ok, Selector("setEnabled:"), static_cast<BOOL>(NO));
     g_log.clear();
-    Key(D::kKeyCodeReturn, u'\r');
+    D::Desktop::Get().PressKey("Return");
     EXPECT_TRUE(g_log.empty());
 }
 
@@ -157,18 +143,18 @@ TEST_F(KitTextInput, TabMovesTheFocusAlongTheFieldsAndEndsTheEdit)
     const id label = Add("NSTextField", NSMakeRect(10, 230, 200, 22));
     objc_msgSend(label, Selector("setEditable:"), static_cast<BOOL>(NO));
     ClickField();
-    Type("a");
-    Key(D::kKeyCodeTab, u'\t');
+    D::Desktop::Get().Type("a");
+    D::Desktop::Get().PressKey("Tab");
     EXPECT_EQ(objc_msgSend<id>(m_window, Selector("firstResponder")), second);
     EXPECT_EQ(g_log.back(), "textDidEndEditing:");
-    Type("b");
+    D::Desktop::Get().Type("b");
     EXPECT_EQ(TextOf(objc_msgSend<id>(second, Selector("stringValue"))), "b");
     D::Desktop::Get().SetModifiers(D::kModifierShift);
-    Key(D::kKeyCodeTab, u'\x19');
+    D::Desktop::Get().PressKey(D::kKeyCodeTab, u'\x19');
     D::Desktop::Get().SetModifiers(0);
     EXPECT_EQ(objc_msgSend<id>(m_window, Selector("firstResponder")), m_field);
     // Tabbing in selects the whole text: typing replaces it.
-    Type("c");
+    D::Desktop::Get().Type("c");
     EXPECT_EQ(Text(), "c");
 }
 
@@ -176,7 +162,7 @@ TEST_F(KitTextInput, DisabledAndLabelFieldsTakeNoKeys)
 {
     objc_msgSend(m_field, Selector("setEnabled:"), static_cast<BOOL>(NO));
     ClickField();
-    Type("x");
+    D::Desktop::Get().Type("x");
     EXPECT_EQ(Text(), "Skins");
     EXPECT_TRUE(g_log.empty());
 }
@@ -186,7 +172,7 @@ TEST_F(KitTextInput, TheFocusedFieldShowsItsCaret)
     Desktop().DisplayAll();
     EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("field-unfocused")));
     ClickField();
-    Type("My");
+    D::Desktop::Get().Type("My");
     Desktop().DisplayAll();
     EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("field-focused")));
     // The focus ring is drawn in the field's frame.
