@@ -4,6 +4,7 @@
 #include <new>
 
 #include "host/library/CDAEError.h"
+#include "host/library/HelperTemplates.h"
 #include "host/library/CDSP.h"
 #include "host/library/DSPChipFactory.h"
 #include "host/library/CDSPProcess.h"
@@ -19,12 +20,8 @@ namespace {
 const DOA::InterfaceID kIID_ProcessGroup
     = {{0xA0, 0xF6, 0x1F, 0xE0, 0x65, 0x38, 0xD2, 0x11, 0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
 
-template <typename T>
-void Put(T* out, T value)
-{
-    if (out)
-        *out = value;
-}
+using HostLibrary::Erase;
+using HostLibrary::Put;
 
 } // namespace
 
@@ -92,7 +89,7 @@ int32_t CDSPProcessGroup::ReleaseProcess(uint32_t typeID, int32_t processIndex)
     }
     result = 0;
     for (CDSP* listed : unused) {
-        m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), listed));
+        Erase(m_dspObjects.get(), listed);
         std::unique_ptr<CDSP> object(listed); // the list gave it up
         int32_t detached = 0;
         try {
@@ -137,17 +134,16 @@ int32_t CDSPProcessGroup::GetDSPInfo(void* dsp, int16_t selector, void* out)
 void CDSPProcessGroup::ReleaseDSPResources()
 {
     if (m_dspObjects) {
+        // Processes may still hold the objects: the group keeps them until it goes.
+        m_retiredDSPObjects.reserve(m_retiredDSPObjects.size() + m_dspObjects->size());
         for (CDSP* object : *m_dspObjects) {
+            m_retiredDSPObjects.emplace_back(object);
             // Runs from the destructors: a DSP that cannot take its standard shell back is left as it is.
             try {
                 object->DetachFromDSP();
             } catch (const CDAEError&) {
             }
         }
-        // Processes may still hold the objects: the group keeps them until it goes.
-        m_retiredDSPObjects.reserve(m_retiredDSPObjects.size() + m_dspObjects->size());
-        for (CDSP* object : *m_dspObjects)
-            m_retiredDSPObjects.emplace_back(object);
         m_dspObjects->clear();
     }
     FreeDSPLists();
@@ -240,9 +236,7 @@ int16_t CDSPProcessGroup::CreateDSPObject(uintptr_t dsp, CDSP** out, uintptr_t a
         object->LoadDSPCode(GetPlugInBundle(), shellID);
     } catch (...) {
         // Off the list first: the object goes even when its DSP refuses to let it go.
-        auto at = std::find(m_dspObjects->begin(), m_dspObjects->end(), object.get());
-        if (at != m_dspObjects->end())
-            m_dspObjects->erase(at);
+        Erase(m_dspObjects.get(), object.get());
         if (attached)
             object->DetachFromDSP();
         throw;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/library/CDAEError.h"
+#include "host/library/HelperTemplates.h"
 #include "host/library/CDSP.h"
 #include "host/library/CDSPProcess.h"
 #include "host/library/CDSPProcessGroup.h"
@@ -19,25 +20,8 @@ const DOA::InterfaceID kIID_ProcessType2A
 const DOA::InterfaceID kIID_ProcessType2B
     = {{0x94, 0x1C, 0x81, 0x51, 0xD1, 0x80, 0xD3, 0x11, 0xA4, 0xB0, 0x00, 0x60, 0x94, 0xEB, 0x6D, 0x0A}};
 
-template <typename T>
-void Put(T* out, T value)
-{
-    if (out)
-        *out = value;
-}
-
-/** Removes the first `value` from the list; false when it was not listed. */
-template <typename V, typename T>
-bool Erase(V* list, T value)
-{
-    if (!list)
-        return false;
-    auto at = std::find(list->begin(), list->end(), value);
-    if (at == list->end())
-        return false;
-    list->erase(at);
-    return true;
-}
+using HostLibrary::Erase;
+using HostLibrary::Put;
 
 } // namespace
 

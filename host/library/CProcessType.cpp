@@ -6,6 +6,7 @@
 #include <new>
 
 #include "host/library/CDAEError.h"
+#include "host/library/HelperTemplates.h"
 #include "host/library/CProcess.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "platform/hostsdk/HostErrorCodes.h"
@@ -33,12 +34,7 @@ constexpr uint32_t kTableTypes[CProcessType::kTableCacheSize] = {
     FicFourCC("BkSF"),
 };
 
-template <typename T>
-void Put(T* out, T value)
-{
-    if (out)
-        *out = value;
-}
+using HostLibrary::Put;
 
 } // namespace
 
