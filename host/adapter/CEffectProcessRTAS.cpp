@@ -34,12 +34,7 @@ void* SlotBuffer(PlugInInstanceRecord record, intptr_t index)
 } // namespace
 
 CEffectProcessRTAS::CEffectProcessRTAS()
-    : m_bypassed(false)
-    , m_adaptorRecord(nullptr)
-    , m_blockContext(nullptr)
-    , m_portsFixed(false)
-    , m_portCount(48)
-    , m_inputPorts(nullptr)
+    : m_bypassed(false), m_adaptorRecord(nullptr), m_blockContext(nullptr), m_portsFixed(false), m_portCount(48)
 {
 }
 
@@ -73,7 +68,6 @@ void CEffectProcessRTAS::AllocatePorts()
     // finds the instance from the table the graph hands it without a dynamic cast per block.
     m_inputTable = std::make_unique<SConnectionRecord*[]>(size_t(m_portCount) + 1);
     m_inputTable[0] = reinterpret_cast<SConnectionRecord*>(this);
-    m_inputPorts = m_inputTable.get() + 1;
     m_outputPorts = std::make_unique<SConnectionRecord*[]>(size_t(m_portCount));
 }
 
@@ -81,14 +75,14 @@ void CEffectProcessRTAS::FreePorts()
 {
     m_inputPointers.reset();
     m_outputPointers.reset();
-    m_inputPorts = nullptr;
     m_inputTable.reset();
     m_outputPorts.reset();
 }
 
 int32_t CEffectProcessRTAS::IsInputConnected(int32_t port, uint8_t* connected)
 {
-    return m_inputPorts ? IsPortConnected(port, connected, m_inputPorts, m_portCount) : HostError::kPortOutOfRange;
+    SConnectionRecord** inputs = GetInputPortTable();
+    return inputs ? IsPortConnected(port, connected, inputs, m_portCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::IsInputFree(int32_t port, uint8_t* isFree)
@@ -111,9 +105,9 @@ int32_t CEffectProcessRTAS::AttachInput(int32_t port, uintptr_t connection)
 {
     if (port == m_sideChainPort && port != 0)
         SideChainConnected();
-    return m_inputPorts
-        ? ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), m_inputPorts, m_portCount)
-        : HostError::kPortOutOfRange;
+    SConnectionRecord** inputs = GetInputPortTable();
+    return inputs ? ConnectInput(port, reinterpret_cast<SConnectionRecord*>(connection), inputs, m_portCount)
+                  : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::AttachOutput(int32_t port, uintptr_t connection)
@@ -127,7 +121,8 @@ int32_t CEffectProcessRTAS::DetachInput(int32_t port)
 {
     if (port == m_sideChainPort && port != 0)
         SideChainDisconnected();
-    return m_inputPorts ? DisconnectPort(port, m_inputPorts, m_portCount) : HostError::kPortOutOfRange;
+    SConnectionRecord** inputs = GetInputPortTable();
+    return inputs ? DisconnectPort(port, inputs, m_portCount) : HostError::kPortOutOfRange;
 }
 
 int32_t CEffectProcessRTAS::DetachOutput(int32_t port)
@@ -171,7 +166,7 @@ int32_t CEffectProcessRTAS::SetUpAdaptorPlugIn(
     const SPlugInIdentity identity{{manufacturer, product, typeID, uint32_t(hostValue), uint32_t(processIndex)}};
     try {
         std::unique_ptr<CAdaptorPlugIn> adaptor(new (std::nothrow) CAdaptorPlugIn(
-            identity, this, m_inputPorts, m_outputPorts.get(), &CEffectProcessRTAS::RTASRenderCallback));
+            identity, this, GetInputPortTable(), m_outputPorts.get(), &CEffectProcessRTAS::RTASRenderCallback));
         if (!adaptor)
             return kOutOfMemory;
         m_adaptor = std::move(adaptor);

@@ -57,7 +57,7 @@ public:
     bool IsBypassed() const { return m_bypassed; }
     int32_t GetPortCount() const { return m_portCount; }
     /** The input and output port tables handed to the adaptor graph. */
-    SConnectionRecord** GetInputPortTable() const { return m_inputPorts; }
+    SConnectionRecord** GetInputPortTable() const { return m_inputTable ? m_inputTable.get() + 1 : nullptr; }
     SConnectionRecord** GetOutputPortTable() const { return m_outputPorts.get(); }
     /** The host's context of the block being rendered. */
     SPlugInProcessContext* GetBlockContext() const { return m_blockContext; }
@@ -75,8 +75,6 @@ protected:
     std::unique_ptr<float*[]> m_outputPointers;
     /** The instance's slot, then the input ports. */
     std::unique_ptr<SConnectionRecord*[]> m_inputTable;
-    /** The input ports within `m_inputTable`. */
-    SConnectionRecord** m_inputPorts;
     std::unique_ptr<SConnectionRecord*[]> m_outputPorts;
     std::unique_ptr<CAdaptorPlugIn> m_adaptor;
 };
