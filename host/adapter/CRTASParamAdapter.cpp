@@ -11,25 +11,6 @@ static_assert(std::atomic<float>::is_always_lock_free, "the audio thread reads p
 namespace MorvikExt {
 namespace RTASPlugin {
 
-namespace {
-
-// The simplest of the numbers a host value stands for: the one with the fewest decimals whose host
-// value it is. A host value is one of 2^32 steps, so the straight conversion of the step a host
-// gives for a typed 0 in -20 .. 20 is -4.66e-09, not 0.
-double SimplestDoubleFromHostValue(int32_t hostValue, double min, double max)
-{
-    const double exact = DoubleFromHostValue(hostValue, min, max);
-    for (int decimals = 0; decimals <= 12; ++decimals) {
-        const double scale = std::pow(10.0, decimals);
-        const double rounded = std::round(exact * scale) / scale;
-        if (HostValueFromDouble(rounded, min, max) == hostValue)
-            return rounded;
-    }
-    return exact;
-}
-
-} // namespace
-
 CRTASParamAdapter::CRTASParamAdapter()
     : m_controlIndex(0), m_parameterIndex(0), m_process(nullptr), m_infos(nullptr), m_captured(false), m_value(0.0f)
 {

@@ -60,3 +60,15 @@ int32_t HostValueFromInteger(int32_t n, int32_t min, int32_t max)
     const double t = (double(n) - double(min)) / range;
     return ToHostValue(std::trunc(kSpan * t + kLo));
 }
+
+double SimplestDoubleFromHostValue(int32_t hostValue, double min, double max)
+{
+    const double exact = DoubleFromHostValue(hostValue, min, max);
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const double rounded = std::round(exact * scale) / scale;
+        if (HostValueFromDouble(rounded, min, max) == hostValue)
+            return rounded;
+    }
+    return exact;
+}

@@ -7,6 +7,11 @@
 /** (max - min) * ((v - LO) / (HI - LO)) + min; no clamping. */
 double DoubleFromHostValue(int32_t value, double min, double max);
 
+/** The number with the fewest decimals (up to 12) whose host value is `value`; else the straight
+ *  conversion. A host value is one of 2^32 steps, so the straight conversion of the step a host gives
+ *  for a typed 0 in -20 .. 20 is -4.66e-09, not 0. */
+double SimplestDoubleFromHostValue(int32_t value, double min, double max);
+
 /** x clamped into the range (either order of bounds), mapped onto the host range and rounded.
  *  A zero range or a NaN gives the bottom of the range. */
 int32_t HostValueFromDouble(double x, double min, double max);
