@@ -1,9 +1,7 @@
 #include "ViewTestSupport.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "host/library/CPluginControl_Discrete.h"
 #include "host/library/HostValueConversions.h"
