@@ -23,14 +23,7 @@ protected:
     // Runs the editor with a script; the saved state.
     std::string RunScript(const char* plugIn, const std::string& script, SProgramRun* run = nullptr)
     {
-        std::ofstream(scratch.Path("events.txt")) << script;
-        const std::string state = scratch.Path("state.xml");
-        const SProgramRun result = RunPlugHostProgram(
-            scratch, {"editor", "--plugin", plugIn, "--events", scratch.Path("events.txt"), "--state-out", state});
-        EXPECT_EQ(0, result.exitCode) << result.err;
-        if (run)
-            *run = result;
-        return ReadFileText(state);
+        return RunEditorScript(scratch, plugIn, script, run);
     }
     CScratchFolder scratch;
 };
@@ -93,7 +86,6 @@ TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunn
 TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheSavedState)
 {
     // Undo, redo and a factory preset from the menu; the pointer then leaves the editor.
-    const size_t kBelowTheTitleBand = 41;
     const char* const scripts[] = {"drag 55 106 55 66 8\nwait 100\nclick 388 20\n",
         "drag 55 106 55 66 8\nwait 100\nclick 388 20\nwait 100\nclick 468 20\n", "menu 0 3\nclick 308 20\n"};
     for (const char* plugIn : kZandorDeliverables)
@@ -107,11 +99,9 @@ TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheS
             run = RunPlugHostProgram(
                 scratch, {"editor", "--plugin", plugIn, "--state-in", state, "--snapshot", scratch.Path("opened.png")});
             ASSERT_EQ(0, run.exitCode) << run.err;
-            // Undo and Redo in the title band show the history, which no saved state carries.
-            const std::string changed = PngPixelsFromRow(scratch.Path("changed.png"), kBelowTheTitleBand);
+            const std::string changed = PngPixelsBelowTheTitleBand(scratch.Path("changed.png"));
             ASSERT_FALSE(changed.empty());
-            EXPECT_TRUE(changed == PngPixelsFromRow(scratch.Path("opened.png"), kBelowTheTitleBand))
-                << plugIn << ": " << script;
+            EXPECT_TRUE(changed == PngPixelsBelowTheTitleBand(scratch.Path("opened.png"))) << plugIn << ": " << script;
         }
 }
 
@@ -158,9 +148,7 @@ TEST_F(EditorProgramTest, SnapshotIsAPictureOfTheEditor)
 TEST_F(EditorProgramTest, PresetSkinInsideTheDataFolderIsSavedRelativeToIt)
 {
     const std::string plugIn = kZandorDeliverables[0];
-    const std::string module = plugIn.substr(plugIn.rfind('/') + 1);
-    const std::string skin
-        = plugIn.substr(0, plugIn.rfind('/') + 1) + module.substr(0, module.size() - 3) + " data/Skins/default.xml";
+    const std::string skin = ZandorDataFolder(plugIn) + "/Skins/default.xml";
     const std::string state = scratch.Path("state.xml");
     const SProgramRun run
         = RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--skin", skin, "--state-out", state});

@@ -32,21 +32,6 @@ const int kFactoryPresets = 10;
 const int kKeyCodes[] = {36, 48, 51, 53, 123, 124, 125, 126, 116, 121, 115, 119};
 const char* const kTexts[] = {"0", "1.5", "-3", "100", "abc", "12e3", "x", "20 dB"};
 const char* const kModifiers[] = {"", "shift", "control", "option", "command", "shift option"};
-// The factory skin's title band, with the menu, Undo, Redo and About.
-const size_t kBelowTheTitleBand = 41;
-
-// Width and height of a PNG file's picture (0, 0 when it is no PNG).
-std::pair<uint32_t, uint32_t> PngSize(const std::string& bytes)
-{
-    if (bytes.size() < 24 || bytes.compare(0, 4, "\x89PNG") != 0)
-        return {0, 0};
-    auto word = [&](size_t at) {
-        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16
-            | uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
-    };
-    return {word(16), word(20)};
-}
-
 // A saved state with its named model values sorted: the skin model writes them in the order of its
 // dictionary, which the same values need not fill in the same order.
 std::string Sorted(const std::string& state)
@@ -158,11 +143,7 @@ protected:
             GTEST_SKIP() << "the deliverables are not part of this build";
     }
     // The deliverable's skin folder (its data folder's "Skins").
-    static std::string SkinFolder(const std::string& plugIn)
-    {
-        const std::string module = plugIn.substr(plugIn.rfind('/') + 1);
-        return plugIn.substr(0, plugIn.rfind('/') + 1) + module.substr(0, module.size() - 3) + " data/Skins";
-    }
+    static std::string SkinFolder(const std::string& plugIn) { return ZandorDataFolder(plugIn) + "/Skins"; }
     // Makes the kitchen-sink skin, beside the deliverable's pictures, the global skin.
     void UseKitchenSink(const std::string& plugIn)
     {
@@ -174,8 +155,7 @@ protected:
                     std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(PLUGHOST_KITCHEN_SINK_SKIN, folder + "/kitchen_sink.xml",
             std::filesystem::copy_options::overwrite_existing);
-        const std::string module = plugIn.substr(plugIn.rfind('/') + 1);
-        const std::string prefs = scratch.Path("config/Zandor/") + module.substr(0, module.size() - 3);
+        const std::string prefs = scratch.Path("config/Zandor/") + std::filesystem::path(plugIn).stem().string();
         std::filesystem::create_directories(prefs);
         std::ofstream(prefs + "/global.pref")
             << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<GlobalSettings>"
@@ -197,10 +177,9 @@ protected:
         run = Run({"editor", "--plugin", plugIn, "--state-in", state, "--state-out", again, "--snapshot", reopened});
         ASSERT_EQ(0, run.exitCode) << where << "\n" << run.err;
         EXPECT_EQ(Sorted(ReadFileText(state)), Sorted(ReadFileText(again))) << where;
-        // The factory skin shows nothing but the state below its title band, where Undo and Redo
-        // show the history.
+        // The factory skin shows nothing but the state below its title band.
         if (!GetParam().kitchenSink) {
-            EXPECT_TRUE(PngPixelsFromRow(drawn, kBelowTheTitleBand) == PngPixelsFromRow(reopened, kBelowTheTitleBand))
+            EXPECT_TRUE(PngPixelsBelowTheTitleBand(drawn) == PngPixelsBelowTheTitleBand(reopened))
                 << where << ": the editor shows what an editor opened on its state shows";
         }
     }
@@ -218,7 +197,7 @@ TEST_P(EditorRandomGestures, NeverCrashKeepTheEditorDrawingAndTheStateReadingBac
         const std::string opened = scratch.Path("opened.png");
         SProgramRun run = Run({"editor", "--plugin", plugIn, "--snapshot", opened});
         ASSERT_EQ(0, run.exitCode) << run.err;
-        const std::pair<uint32_t, uint32_t> size = PngSize(ReadFileText(opened));
+        const std::pair<uint32_t, uint32_t> size = PngSize(opened);
         ASSERT_GT(size.first, 100u);
         ASSERT_GT(size.second, 100u);
         const std::string module = std::filesystem::path(plugIn).stem().string();

@@ -15,11 +15,7 @@
 namespace PlugHost {
 namespace {
 
-#ifdef PLUGHOST_ZANDOR_STEREO
-const char* const kPlugIn = PLUGHOST_ZANDOR_STEREO;
-#else
-const char* const kPlugIn = nullptr;
-#endif
+const char* const kPlugIn = kZandorDeliverables[0];
 
 // Where a person clicks in the pop-up menu opened by a right click at (200, 200) of the editor: its first item
 // ("Factory Presets") lies under the pointer and its sub-menu opens beside it; points from the editor's corner.
@@ -76,15 +72,7 @@ protected:
         return "wait until [ \"$(xdotool getwindowfocus)\" = \"$(xdotool search --name '" + name + "')\" ]; do :; done";
     }
     // The state a scripted session (no window) saves.
-    std::string Scripted(const std::string& script)
-    {
-        std::ofstream(scratch.Path("events.txt")) << script;
-        const std::string state = scratch.Path("scripted.xml");
-        const SProgramRun run = RunPlugHostProgram(
-            scratch, {"editor", "--plugin", kPlugIn, "--events", scratch.Path("events.txt"), "--state-out", state});
-        EXPECT_EQ(0, run.exitCode) << run.err;
-        return ReadFileText(state);
-    }
+    std::string Scripted(const std::string& script) { return RunEditorScript(scratch, kPlugIn, script); }
     // The parameters of a state, in order.
     std::vector<std::string> Parameters(const std::string& state)
     {

@@ -30,12 +30,6 @@ const char* const kPlugIn = PLUGHOST_ZANDOR_MONO;
 const char* const kPlugIn = nullptr;
 #endif
 
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Spill(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -86,7 +80,7 @@ protected:
     {
         const SProgramRun run = Render({"--out", Work("s.wav"), "--state-out", Work("s.state")});
         EXPECT_EQ(0, run.exitCode) << run.err;
-        std::string state = Slurp(Work("s.state")).substr(0, sizeof(SFicPlugInChunk)) + text;
+        std::string state = ReadFileText(Work("s.state")).substr(0, sizeof(SFicPlugInChunk)) + text;
         state += '\0';
         const int32_t size = int32_t(state.size());
         std::memcpy(&state[offsetof(SFicPlugInChunk, fSize)], &size, sizeof(size));
@@ -107,7 +101,7 @@ void ExpectOneLine(const SProgramRun& run, int exitCode, const std::string& mess
 
 TEST_F(HostileInputTest, CollidingFilesAreRefusedAndLeftAlone)
 {
-    const std::string input = Slurp(In());
+    const std::string input = ReadFileText(In());
     ASSERT_EQ(0, link(In().c_str(), Work("hard.wav.keep").c_str()));
     Spill(Work("out.wav.keep"), "earlier output");
     const struct
@@ -126,8 +120,8 @@ TEST_F(HostileInputTest, CollidingFilesAreRefusedAndLeftAlone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectOneLine(Render(c.extra), 2, "is the same file as");
-        EXPECT_EQ(input, Slurp(In()));
-        EXPECT_EQ("earlier output", Slurp(Work("out.wav.keep")));
+        EXPECT_EQ(input, ReadFileText(In()));
+        EXPECT_EQ("earlier output", ReadFileText(Work("out.wav.keep")));
         EXPECT_TRUE(LeftBehind().empty());
     }
 }
@@ -152,7 +146,7 @@ TEST_F(HostileInputTest, FailedRendersLeaveNoFileBehind)
         SCOPED_TRACE(c.what);
         ExpectOneLine(Render(c.extra), 1, c.message);
         EXPECT_TRUE(LeftBehind().empty()) << LeftBehind().front();
-        EXPECT_EQ("earlier output", Slurp(Work("out.wav.keep")));
+        EXPECT_EQ("earlier output", ReadFileText(Work("out.wav.keep")));
     }
 }
 
@@ -165,15 +159,15 @@ TEST_F(HostileInputTest, FullDiskLeavesNoTruncatedOutput)
     const int status = std::system(("sh -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(1, WEXITSTATUS(status));
-    EXPECT_NE(std::string::npos, Slurp(scratch.Path("err.txt")).find("cannot write sound file"))
-        << Slurp(scratch.Path("err.txt"));
+    EXPECT_NE(std::string::npos, ReadFileText(scratch.Path("err.txt")).find("cannot write sound file"))
+        << ReadFileText(scratch.Path("err.txt"));
     EXPECT_TRUE(LeftBehind().empty());
 }
 
 TEST_F(HostileInputTest, DamagedInputFilesGiveOneLineNamingTheFile)
 {
-    Spill(Work("cut.so.keep"), Slurp(kPlugIn).substr(0, 5000));
-    const std::string wav = Slurp(In());
+    Spill(Work("cut.so.keep"), ReadFileText(kPlugIn).substr(0, 5000));
+    const std::string wav = ReadFileText(In());
     Spill(Work("cut.wav.keep"), wav.substr(0, wav.size() / 2));
     Spill(Work("ignored.state.keep"), StateWithText("<Preset a='>" + std::string(2000, '<') + "</Preset>"));
     const struct
@@ -263,7 +257,7 @@ TEST_F(HostileInputTest, HostileFilesEndWithOneLineAndChangeNothing)
         arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
         ExpectOneLine(RunPlugHostProgram(scratch, arguments), 1, c.message);
         EXPECT_TRUE(LeftBehind().empty()) << LeftBehind().front();
-        EXPECT_EQ(ignored, Slurp(Work("ignored.keep")));
+        EXPECT_EQ(ignored, ReadFileText(Work("ignored.keep")));
     }
 }
 
@@ -272,7 +266,7 @@ TEST_F(HostileInputTest, MutatedStatesGetTheSameAnswerFromRenderAndTheEditor)
 {
     const SProgramRun saved = Render({"--out", Work("s.wav"), "--state-out", Work("s.state")});
     ASSERT_EQ(0, saved.exitCode) << saved.err;
-    const std::string state = Slurp(Work("s.state"));
+    const std::string state = ReadFileText(Work("s.state"));
     std::remove(Work("s.wav").c_str());
     std::mt19937 random(29);
     const int kMutations = 40;
@@ -304,7 +298,7 @@ TEST_F(HostileInputTest, MutatedStatesGetTheSameAnswerFromRenderAndTheEditor)
         EXPECT_EQ(rendered.err, edited.err);
         if (edited.exitCode != 0) {
             ++refused;
-            EXPECT_EQ(mutated, Slurp(Work("m.state"))) << "a refused state stays as it was";
+            EXPECT_EQ(mutated, ReadFileText(Work("m.state"))) << "a refused state stays as it was";
         }
         std::remove(Work("o.wav").c_str());
         std::remove(Work("m.state").c_str());
@@ -320,8 +314,8 @@ TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
         ASSERT_EQ(0, run.exitCode) << run.err;
         EXPECT_TRUE(run.err.empty()) << run.err;
     }
-    EXPECT_EQ(Slurp(Work("a.wav")), Slurp(Work("b.wav"))) << "byte for byte";
-    const std::string state = Slurp(Work("a.state"));
+    EXPECT_EQ(ReadFileText(Work("a.wav")), ReadFileText(Work("b.wav"))) << "byte for byte";
+    const std::string state = ReadFileText(Work("a.state"));
     EXPECT_NE(std::string::npos, state.find(">-13.369999886<")) << "the float nearest -13.37, not -13.4";
     EXPECT_NE(std::string::npos, state.find(">12.345000267<"));
     for (const std::vector<std::string>& sets :
@@ -330,7 +324,8 @@ TEST_F(HostileInputTest, SetAppliesTheNumberAskedAndOutputIsReproducible)
         extra.insert(extra.end(), sets.begin(), sets.end());
         const SProgramRun zero = Render(extra);
         ASSERT_EQ(0, zero.exitCode) << zero.err;
-        EXPECT_NE(std::string::npos, Slurp(Work("z.state")).find("<param0>0</param0>")) << "exactly 0, not 4.66e-09";
+        EXPECT_NE(std::string::npos, ReadFileText(Work("z.state")).find("<param0>0</param0>"))
+            << "exactly 0, not 4.66e-09";
     }
     const mode_t mask = umask(0);
     umask(mask);

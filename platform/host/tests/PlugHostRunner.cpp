@@ -1,5 +1,6 @@
 #include "PlugHostRunner.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sndfile.h>
 
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -34,6 +36,25 @@ std::string PngPixelsFromRow(const std::string& path, size_t firstRow)
     if (!png_image_finish_read(&image, nullptr, &pixels[0], 0, nullptr))
         return "";
     return pixels.substr(std::min(pixels.size(), PNG_IMAGE_ROW_STRIDE(image) * firstRow));
+}
+
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return {0, 0};
+    const std::pair<uint32_t, uint32_t> size(image.width, image.height);
+    png_image_free(&image);
+    return size;
+}
+
+std::string PngPixelsBelowTheTitleBand(const std::string& path)
+{
+    // The factory skin's title band, with the menu, Undo, Redo and About.
+    const size_t kBelowTheTitleBand = 41;
+    return PngPixelsFromRow(path, kBelowTheTitleBand);
 }
 
 std::string StateValue(const std::string& state, const std::string& name)
@@ -106,6 +127,25 @@ SProgramRun CollectPlugHostProgram(const CScratchFolder& scratch, pid_t child)
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments)
 {
     return CollectPlugHostProgram(scratch, StartPlugHostProgram(scratch, arguments));
+}
+
+std::string RunEditorScript(
+    const CScratchFolder& scratch, const std::string& plugIn, const std::string& script, SProgramRun* run)
+{
+    std::ofstream(scratch.Path("events.txt")) << script;
+    const std::string state = scratch.Path("state.xml");
+    const SProgramRun result = RunPlugHostProgram(
+        scratch, {"editor", "--plugin", plugIn, "--events", scratch.Path("events.txt"), "--state-out", state});
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    if (run)
+        *run = result;
+    return ReadFileText(state);
+}
+
+std::string ZandorDataFolder(const std::string& plugIn)
+{
+    const std::filesystem::path module(plugIn);
+    return (module.parent_path() / (module.stem().string() + " data")).string();
 }
 
 int CountLines(const std::string& text)

@@ -3,9 +3,11 @@
 #include "testsupport/CTempFolder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <spawn.h>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace PlugHost {
@@ -44,10 +46,22 @@ SProgramRun CollectPlugHostProgram(const CScratchFolder& scratch, pid_t child);
 /** Runs plughost with these arguments to its end, as StartPlugHostProgram starts it. */
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments);
 
+/** Runs plughost editor on a plug-in with a script of user actions and expects it to end well; the state it
+ *  saved (the run itself to run when not null). */
+std::string RunEditorScript(
+    const CScratchFolder& scratch, const std::string& plugIn, const std::string& script, SProgramRun* run = nullptr);
+/** A deliverable's data folder ("<module> data" beside it). */
+std::string ZandorDataFolder(const std::string& plugIn);
+
 /** A file's whole content ("" when it cannot be read). */
 std::string ReadFileText(const std::string& path);
 /** The straight RGBA pixels of a PNG picture from a row down ("" when it does not read). */
 std::string PngPixelsFromRow(const std::string& path, size_t firstRow);
+/** Width and height of a PNG picture (0, 0 when it does not read). */
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path);
+/** The straight RGBA pixels of an editor's PNG snapshot below the factory skin's title band ("" when it does not
+ *  read): Undo and Redo there show the history, which no saved state carries. */
+std::string PngPixelsBelowTheTitleBand(const std::string& path);
 /** The text of a named value of a saved state ("" when missing). */
 std::string StateValue(const std::string& state, const std::string& name);
 
