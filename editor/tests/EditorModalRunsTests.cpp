@@ -5,6 +5,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
 #include "testsupport/CScriptedPump.h"
+#include "testsupport/DesktopTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,16 +14,6 @@
 namespace D = Platform::Desktop;
 
 namespace {
-
-// The titles of the shown windows of a kind.
-std::vector<std::string> Shown(D::WindowKind kind)
-{
-    std::vector<std::string> titles;
-    for (D::Window* w : D::Desktop::Get().GetWindows())
-        if (w->IsVisible() && w->GetKind() == kind)
-            titles.push_back(w->GetTitle());
-    return titles;
-}
 
 class EditorModalRuns : public ::testing::Test, public EditorTests::SEditorOnDesktop
 {
@@ -47,15 +38,17 @@ TEST_F(EditorModalRuns, TheMenuWaitsForAChoiceAndAboutShowsItsBoxTillOk)
     // "About" is the last item: a click near the bottom edge of the menu (the sub-menu of its first item is open).
     pump.Then([&] {
         D::Rect root{};
-        for (D::Window* w : D::Desktop::Get().GetWindows())
-            if (w->IsVisible() && w->GetKind() == D::kWindowKindMenu) {
-                ++menus;
-                if (!w->GetParentWindow())
-                    root = w->GetContentRect();
-            }
+        for (D::Window* w : ShownWindows(D::kWindowKindMenu)) {
+            ++menus;
+            if (!w->GetParentWindow())
+                root = w->GetContentRect();
+        }
         D::Desktop::Get().Click(D::Point{root.x + 20, root.y + root.height - 12});
     });
-    pump.Then([&] { boxes = Shown(D::kWindowKindAlert); });
+    pump.Then([&] {
+        for (D::Window* w : ShownWindows(D::kWindowKindAlert))
+            boxes.push_back(w->GetTitle());
+    });
     pump.Key("Return");
     D::Desktop::Get().MouseMove(D::Point{300, 200});
     editor->OpenMenu();
@@ -63,8 +56,8 @@ TEST_F(EditorModalRuns, TheMenuWaitsForAChoiceAndAboutShowsItsBoxTillOk)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(0u, boxes[0].find("About "));
     EXPECT_TRUE(pump.Finished());
-    EXPECT_TRUE(Shown(D::kWindowKindMenu).empty());
-    EXPECT_TRUE(Shown(D::kWindowKindAlert).empty());
+    EXPECT_TRUE(ShownWindows(D::kWindowKindMenu).empty());
+    EXPECT_TRUE(ShownWindows(D::kWindowKindAlert).empty());
 }
 
 TEST_F(EditorModalRuns, TheSettingsDialogStaysOpenTillEscape)

@@ -67,14 +67,6 @@ protected:
         return path;
     }
 
-    static D::Window* Shown(D::WindowKind kind)
-    {
-        for (D::Window* w : D::Desktop::Get().GetWindows())
-            if (w->GetKind() == kind && w->IsVisible())
-                return w;
-        return nullptr;
-    }
-
     // A content point of the panel on the screen.
     static D::Point At(int32_t x, int32_t y)
     {

@@ -88,16 +88,6 @@ protected:
     // The screen point in the middle of the root menu's item that starts at pixel row top of the menu.
     static D::Point Item(int32_t top) { return D::Point{180, 141 + top + 10}; }
 
-    // The menu windows on the desktop now.
-    static std::vector<D::Window*> MenuWindows()
-    {
-        std::vector<D::Window*> menus;
-        for (D::Window* w : D::Desktop::Get().GetWindows())
-            if (w->GetKind() == D::kWindowKindMenu && w->IsVisible())
-                menus.push_back(w);
-        return menus;
-    }
-
     CScriptedPump m_pump;
     id m_menu = nil;
 };
@@ -107,14 +97,14 @@ TEST_F(KitMenuTracking, AClickOnAnItemChoosesItAndClosesTheMenu)
     std::vector<int32_t> open;
     m_pump.Move(Item(29))
         .Then([&] {
-            for (D::Window* w : MenuWindows())
+            for (D::Window* w : ShownWindows(D::kWindowKindMenu))
                 open.push_back(w->GetContentRect().x);
         })
         .Click(Item(69));
     EXPECT_EQ(PopUp(), 1);
     EXPECT_EQ(open, std::vector<int32_t>{150});
     EXPECT_EQ(g_chosen, std::vector<std::string>{"About"});
-    EXPECT_TRUE(MenuWindows().empty());
+    EXPECT_TRUE(ShownWindows(D::kWindowKindMenu).empty());
 }
 
 TEST_F(KitMenuTracking, DisabledItemsAndSeparatorsAreNotChosen)
@@ -122,7 +112,7 @@ TEST_F(KitMenuTracking, DisabledItemsAndSeparatorsAreNotChosen)
     m_pump.Click(Item(49)).Click(Item(22)).Key("Escape");
     PopUp();
     EXPECT_TRUE(g_chosen.empty());
-    EXPECT_TRUE(MenuWindows().empty());
+    EXPECT_TRUE(ShownWindows(D::kWindowKindMenu).empty());
 }
 
 TEST_F(KitMenuTracking, ThePointerOpensASubMenuWhoseItemIsChosen)
@@ -130,8 +120,8 @@ TEST_F(KitMenuTracking, ThePointerOpensASubMenuWhoseItemIsChosen)
     size_t open = 0;
     // The sub-menu, a child window of the menu, opens at its right, its first item level with "Factory Presets".
     m_pump.Move(Item(0)).Then([&] {
-        open = MenuWindows().size();
-        for (D::Window* w : MenuWindows())
+        open = ShownWindows(D::kWindowKindMenu).size();
+        for (D::Window* w : ShownWindows(D::kWindowKindMenu))
             if (w->GetParentWindow()) {
                 EXPECT_EQ(w->GetContentRect().x,
                     w->GetParentWindow()->GetContentRect().x + w->GetParentWindow()->GetContentRect().width - 2);
@@ -147,7 +137,7 @@ TEST_F(KitMenuTracking, TheItemUnderThePointerWhereTheMenuOpensOpensItsSubMenu)
 {
     size_t open = 0;
     D::Desktop::Get().MouseMove(D::Point{155, 155});
-    m_pump.Then([&] { open = MenuWindows().size(); }).Key("Escape");
+    m_pump.Then([&] { open = ShownWindows(D::kWindowKindMenu).size(); }).Key("Escape");
     PopUp();
     EXPECT_EQ(open, 2u);
 }
@@ -179,13 +169,15 @@ TEST_F(KitMenuTracking, APressOutsideDismissesAndTheReleaseOfTheOpeningClickDoes
     objc_msgSend(popUp, Selector("selectItemAtIndex:"), 1);
     // The press opens the menu with "Channel 2" over the button; its release there chooses nothing.
     int shown = 0;
-    m_pump.Then([&] { shown = int(MenuWindows().size()); }).Then([] { D::Desktop::Get().MouseUp(0); });
+    m_pump.Then([&] { shown = int(ShownWindows(D::kWindowKindMenu).size()); }).Then([] {
+        D::Desktop::Get().MouseUp(0);
+    });
     m_pump.Click(Screen(10, 10));
     D::Desktop::Get().MouseMove(Screen(250, 87));
     D::Desktop::Get().MouseDown(0);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(objc_msgSend<int>(popUp, Selector("indexOfSelectedItem")), 1);
-    EXPECT_TRUE(MenuWindows().empty());
+    EXPECT_TRUE(ShownWindows(D::kWindowKindMenu).empty());
 }
 
 TEST_F(KitMenuTracking, PressDragAndReleaseChoosesFromAPopUpButton)
@@ -206,7 +198,7 @@ TEST_F(KitMenuTracking, AnOpenMenuLooksLikeAMenu)
     m_pump.Move(Item(0))
         .Move(D::Point{330, 172})
         .Then([] {
-            std::vector<D::Window*> menus = MenuWindows();
+            std::vector<D::Window*> menus = ShownWindows(D::kWindowKindMenu);
             for (size_t i = 0; i < menus.size(); ++i) {
                 menus[i]->DisplayAll();
                 EXPECT_TRUE(menus[i]->SaveToPNG(SnapshotPath("menu-" + std::to_string(i))));

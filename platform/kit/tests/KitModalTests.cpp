@@ -32,15 +32,6 @@ protected:
         return answer;
     }
 
-    // The shown window of the kind, or null.
-    static D::Window* Shown(D::WindowKind kind)
-    {
-        for (D::Window* w : D::Desktop::Get().GetWindows())
-            if (w->GetKind() == kind && w->IsVisible())
-                return w;
-        return nullptr;
-    }
-
     // Clicks a point of the shown window of the kind, counted from its content's bottom-right corner.
     static void ClickFromBottomRight(D::WindowKind kind, int32_t dx, int32_t dy)
     {

@@ -8,6 +8,7 @@
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
 #include "testsupport/CScriptedPump.h"
+#include "testsupport/DesktopTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -34,14 +34,6 @@ protected:
             Owner(), static_cast<void*>(nullptr));
     }
 
-    static D::Window* Shown()
-    {
-        for (D::Window* w : D::Desktop::Get().GetWindows())
-            if (w->GetKind() == D::kWindowKindTooltip && w->IsVisible())
-                return w;
-        return nullptr;
-    }
-
     static void Wait(uint64_t ms) { D::RunLoop::Current()->AdvanceAndRun(ms); }
 
     id m_view = nil;
@@ -53,12 +45,12 @@ TEST_F(KitToolTip, ItShowsAfterTheDelayBesideThePointerAndGoesWhenThePointerMove
     // The view's top-left corner is content (50, 100), screen (150, 200).
     D::Desktop::Get().MouseMove(D::Point{160, 210});
     Wait(900);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Shown(D::kWindowKindTooltip), nullptr);
     D::Desktop::Get().MouseMove(D::Point{170, 215});
     Wait(900);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Shown(D::kWindowKindTooltip), nullptr);
     Wait(100);
-    D::Window* tip = Shown();
+    D::Window* tip = Shown(D::kWindowKindTooltip);
     ASSERT_NE(tip, nullptr);
     EXPECT_GT(tip->GetFrame().x, 170);
     EXPECT_GT(tip->GetFrame().y, 215);
@@ -68,26 +60,26 @@ TEST_F(KitToolTip, ItShowsAfterTheDelayBesideThePointerAndGoesWhenThePointerMove
     EXPECT_EQ(
         D::Desktop::Get().WindowAt(D::Point{tip->GetFrame().x + 2, tip->GetFrame().y + 2}), DesktopWindowOf(m_window));
     D::Desktop::Get().MouseMove(D::Point{171, 216});
-    EXPECT_NE(Shown(), nullptr);
+    EXPECT_NE(Shown(D::kWindowKindTooltip), nullptr);
     D::Desktop::Get().MouseMove(D::Point{190, 230});
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Shown(D::kWindowKindTooltip), nullptr);
     D::Desktop::Get().MouseMove(D::Point{20, 20});
     Wait(2000);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Shown(D::kWindowKindTooltip), nullptr);
 }
 
 TEST_F(KitToolTip, APressHidesItAndARemovedRectangleShowsNothing)
 {
     D::Desktop::Get().MouseMove(D::Point{160, 210});
     Wait(1000);
-    ASSERT_NE(Shown(), nullptr);
+    ASSERT_NE(Shown(D::kWindowKindTooltip), nullptr);
     D::Desktop::Get().MouseDown(0);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Shown(D::kWindowKindTooltip), nullptr);
     D::Desktop::Get().MouseUp(0);
     objc_msgSend(m_view, Selector("removeToolTip:"), m_tag);
     D::Desktop::Get().MouseMove(D::Point{170, 210});
     Wait(1000);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Shown(D::kWindowKindTooltip), nullptr);
 }
 
 } // namespace
