@@ -185,7 +185,8 @@ private:
     // The element's non-empty "id", else null with error logged.
     const char* RequiredId(const Attributes& attributes, const char* error);
     void Log(int severity, const std::string& text);
-    bool ReportPreParsedFormula(bool compiled, const char* kind);
+    // True when the kind's formula compiled; else logs why not and returns false.
+    bool ReportFormula(bool compiled, const char* kind);
     void Queue(Core::TIReturnCommand<bool>* command) { m_linkQueue.emplace_back(command); }
     // Queues command; once it has connected, release undoes it when its object
     // leaves the dictionary (a collection item's object going with the item).

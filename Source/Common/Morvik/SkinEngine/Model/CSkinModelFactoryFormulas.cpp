@@ -17,6 +17,15 @@ using DataModel::Objects::CParamInfo;
 
 // ---- formula objects
 
+bool CSkinModelFactory::ReportFormula(bool compiled, const char* kind)
+{
+    if (compiled)
+        return true;
+    Log(Core::IMessageLog::kError, std::string("Cannot create ") + kind + ", invalid formula.");
+    LogFormulaError(m_log);
+    return false;
+}
+
 namespace {
 // Queues through enqueue one binding command per id of names, in its order;
 // a binding whose object goes is moved to the model's placeholder.
@@ -57,11 +66,8 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
     if (!id)
         return false;
     std::unique_ptr<CFormulaParam::Formula> formula(CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
-    if (!formula) {
-        Log(Core::IMessageLog::kError, "Cannot create param, invalid formula.");
-        LogFormulaError(m_log);
+    if (!ReportFormula(formula != nullptr, "param"))
         return false;
-    }
     const int flags = m_exposure->GetParamExposureFlags(id);
     if (flags == 0)
         return true;
@@ -78,11 +84,8 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
         return false;
     std::unique_ptr<CFormulaCurve::Formula> formula(
         CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
-    if (!formula) {
-        Log(Core::IMessageLog::kError, "Cannot create curve, invalid formula.");
-        LogFormulaError(m_log);
+    if (!ReportFormula(formula != nullptr, "curve"))
         return false;
-    }
     const int flags = m_exposure->GetCurveExposureFlags(id);
     if (flags == 0)
         return true;
@@ -100,11 +103,8 @@ bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
         return false;
     std::unique_ptr<CFormulaSurface::Formula> formula(
         CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));
-    if (!formula) {
-        Log(Core::IMessageLog::kError, "Cannot create surface, invalid formula.");
-        LogFormulaError(m_log);
+    if (!ReportFormula(formula != nullptr, "surface"))
         return false;
-    }
     const int flags = m_exposure->GetSurfaceExposureFlags(id);
     if (flags == 0)
         return true;

@@ -113,20 +113,11 @@ bool RequestFormulaIds(ISkinModelExposure& exposure, Math::TIParametrizedFunctio
 
 // A formula that does not compile is reported here already: the skin is
 // refused after this pass, so the second pass would never tell why.
-bool CSkinModelFactory::ReportPreParsedFormula(bool compiled, const char* kind)
-{
-    if (compiled)
-        return true;
-    Log(Core::IMessageLog::kError, std::string("Cannot create ") + kind + ", invalid formula.");
-    LogFormulaError(m_log);
-    return false;
-}
-
 bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = ReportPreParsedFormula(
+        result = ReportFormula(
             RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula))), "param");
     RequestOwnId(attributes);
     return result;
@@ -138,7 +129,7 @@ bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = ReportPreParsedFormula(
+        result = ReportFormula(
             RequestFormulaIds(
                 *m_exposure, CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes))),
             "curve");
@@ -150,7 +141,7 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = ReportPreParsedFormula(
+        result = ReportFormula(
             RequestFormulaIds(*m_exposure,
                 CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y")),
             "surface");
