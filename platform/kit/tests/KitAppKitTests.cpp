@@ -1,20 +1,11 @@
-#include "platform/kit/Kit.h"
-
-#include "platform/desktop/Desktop.h"
-#include "platform/desktop/RunLoop.h"
-#include "platform/desktop/View.h"
-#include "platform/desktop/Window.h"
-
-#include <gtest/gtest.h>
+#include "KitTestSupport.h"
 
 #include <string>
 #include <vector>
 
-using namespace Platform::Kit;
-using namespace Platform::ObjC;
-namespace D = Platform::Desktop;
-
 namespace {
+
+using namespace KitTest;
 
 std::vector<std::string> g_log;
 
@@ -54,40 +45,17 @@ Class LoggingViewClass()
     return cls;
 }
 
-id NewView(Class cls, NSRect frame)
-{
-    return objc_msgSend<id>(objc_msgSendClass<id>(cls, Selector("alloc")), Selector("initWithFrame:"), frame);
-}
-
-// A titled window at a known place of a reset desktop, released at the end.
-class KitAppKitTest : public ::testing::Test
+// A titled window whose 200 x 100 content's top-left is at (100, 50) on the screen.
+class KitAppKitTest : public KitWindowTest
 {
 protected:
+    KitAppKitTest() : KitWindowTest(NSMakeRect(100, 450, 200, 100)) { }
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        D::Desktop::Get().Reset();
-        D::Desktop::Get().SetScreenSize(D::Size{800, 600});
         g_log.clear();
-        m_pool = objc_autoreleasePoolPush();
-        // Content 200 x 100 whose top-left is at (100, 50) on the screen.
-        m_window = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSWindow"), Selector("alloc")),
-            Selector("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 450, 200, 100), 3u, 2u,
-            static_cast<BOOL>(YES));
-        objc_msgSend(m_window, Selector("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
-        objc_msgSend(m_window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
-        m_content = objc_msgSend<id>(m_window, Selector("contentView"));
+        KitWindowTest::SetUp();
     }
-    void TearDown() override
-    {
-        SetModalHook(nullptr);
-        objc_msgSend(m_window, Selector("release"));
-        objc_autoreleasePoolPop(m_pool);
-    }
-
-    void* m_pool = nullptr;
-    id m_window = nil;
-    id m_content = nil;
 };
 
 TEST_F(KitAppKitTest, WindowFrameAndContentFollowTheScreenFlip)
@@ -105,8 +73,8 @@ TEST_F(KitAppKitTest, WindowFrameAndContentFollowTheScreenFlip)
 
 TEST_F(KitAppKitTest, SubviewsKeepTheirCocoaOriginWhenTheParentGrows)
 {
-    const id parent = NewView(KitClass("NSView"), NSMakeRect(0, 0, 100, 50));
-    const id child = NewView(KitClass("NSView"), NSMakeRect(10, 5, 20, 10));
+    const id parent = NewKitView(KitClass("NSView"), NSMakeRect(0, 0, 100, 50));
+    const id child = NewKitView(KitClass("NSView"), NSMakeRect(10, 5, 20, 10));
     objc_msgSend(m_content, Selector("addSubview:"), parent);
     objc_msgSend(parent, Selector("addSubview:"), child);
     EXPECT_EQ(objc_retainCount(child), 2);
@@ -124,9 +92,7 @@ TEST_F(KitAppKitTest, SubviewsKeepTheirCocoaOriginWhenTheParentGrows)
 
 TEST_F(KitAppKitTest, ClicksReachTheViewUnderThePointerWithClickCounts)
 {
-    const id view = NewView(LoggingViewClass(), NSMakeRect(0, 0, 200, 100));
-    objc_msgSend(m_content, Selector("addSubview:"), view);
-    objc_msgSend(view, Selector("release"));
+    Add(LoggingViewClass(), NSMakeRect(0, 0, 200, 100));
     D::Desktop::Get().Click(D::Point{110, 60});
     D::Desktop::Get().Click(D::Point{110, 60});
     // Pixel row 10 of a 100-high unflipped view is y = 89.
@@ -137,9 +103,7 @@ TEST_F(KitAppKitTest, ClicksReachTheViewUnderThePointerWithClickCounts)
 
 TEST_F(KitAppKitTest, KeysGoToTheFirstResponderAndTrackingToTheAreaOwner)
 {
-    const id view = NewView(LoggingViewClass(), NSMakeRect(0, 0, 200, 100));
-    objc_msgSend(m_content, Selector("addSubview:"), view);
-    objc_msgSend(view, Selector("release"));
+    const id view = Add(LoggingViewClass(), NSMakeRect(0, 0, 200, 100));
     EXPECT_TRUE(objc_msgSend<BOOL>(m_window, Selector("makeFirstResponder:"), view));
     D::Desktop::Get().KeyDown(0, u'a');
     const id area = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSTrackingArea"), Selector("alloc")),
@@ -159,7 +123,7 @@ TEST_F(KitAppKitTest, KeysGoToTheFirstResponderAndTrackingToTheAreaOwner)
 
 TEST_F(KitAppKitTest, ClosingPostsWillCloseAndAModalLoopEndsThroughItsHook)
 {
-    const id observer = NewView(LoggingViewClass(), NSRect{});
+    const id observer = NewKitView(LoggingViewClass(), NSRect{});
     const id center = objc_msgSendClass<id>(KitClass("NSNotificationCenter"), Selector("defaultCenter"));
     objc_msgSend(center, Selector("addObserver:selector:name:object:"), observer, Selector("windowNote:"),
         ConstantString("NSWindowWillCloseNotification"), m_window);

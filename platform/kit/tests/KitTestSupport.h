@@ -20,10 +20,16 @@ using namespace Platform::Kit;
 using namespace Platform::ObjC;
 namespace D = Platform::Desktop;
 
+/** A new object of a class made with initWithFrame: (retained for the caller). */
+inline id NewKitView(Class cls, NSRect frame)
+{
+    return objc_msgSend<id>(objc_msgSendClass<id>(cls, Selector("alloc")), Selector("initWithFrame:"), frame);
+}
+
 /** A new object of the kit class made with initWithFrame: (retained for the caller). */
 inline id NewKitView(const char* cls, NSRect frame)
 {
-    return objc_msgSend<id>(objc_msgSendClass<id>(KitClass(cls), Selector("alloc")), Selector("initWithFrame:"), frame);
+    return NewKitView(KitClass(cls), frame);
 }
 
 /** Sends a message with a constant string argument. */
@@ -45,10 +51,14 @@ inline std::string SnapshotPath(const std::string& name)
     return std::string(MORVIK_KIT_SNAPSHOT_DIR) + "/" + name + ".png";
 }
 
-/** A reset 800 x 600 desktop, a manual clock and a key window whose 400 x 300 content starts at (100, 100). */
+/** A reset 800 x 600 desktop, a manual clock and a titled key window; by default its 400 x 300 content starts at
+ * (100, 100) on the screen. */
 class KitWindowTest : public ::testing::Test
 {
 protected:
+    /** The window's content rect in kit coordinates (bottom-left origin on the 600 high screen). */
+    explicit KitWindowTest(NSRect content = NSMakeRect(100, 200, 400, 300)) : m_contentRect(content) { }
+
     void SetUp() override
     {
         NSApplicationLoad();
@@ -56,8 +66,7 @@ protected:
         D::Desktop::Get().SetScreenSize(D::Size{800, 600});
         m_pool = objc_autoreleasePoolPush();
         m_window = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSWindow"), Selector("alloc")),
-            Selector("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 200, 400, 300), 3u, 2u,
-            static_cast<BOOL>(YES));
+            Selector("initWithContentRect:styleMask:backing:defer:"), m_contentRect, 3u, 2u, static_cast<BOOL>(YES));
         objc_msgSend(m_window, Selector("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
         objc_msgSend(m_window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
         m_content = objc_msgSend<id>(m_window, Selector("contentView"));
@@ -66,12 +75,16 @@ protected:
     void TearDown() override
     {
         D::Desktop::Get().SetModalPump(nullptr);
+        SetModalHook(nullptr);
         objc_msgSend(m_window, Selector("release"));
         objc_autoreleasePoolPop(m_pool);
     }
 
     /** A kit view of the class added to the content (the content keeps it). */
-    id Add(const char* cls, NSRect frame)
+    id Add(const char* cls, NSRect frame) { return Add(KitClass(cls), frame); }
+
+    /** A view of the class added to the content (the content keeps it). */
+    id Add(Class cls, NSRect frame)
     {
         const id view = NewKitView(cls, frame);
         objc_msgSend(m_content, Selector("addSubview:"), view);
@@ -83,7 +96,11 @@ protected:
     D::Window& Desktop() { return *DesktopWindowOf(m_window); }
 
     /** The screen point of a content point (top-left origin). */
-    D::Point Screen(int32_t x, int32_t y) { return D::Point{100 + x, 100 + y}; }
+    D::Point Screen(int32_t x, int32_t y)
+    {
+        return D::Point{
+            int32_t(m_contentRect.origin.x) + x, 600 - int32_t(m_contentRect.origin.y + m_contentRect.size.height) + y};
+    }
 
     /** The content pixel at a point (top-left origin), after a redraw. */
     uint32_t Pixel(int32_t x, int32_t y)
@@ -92,6 +109,7 @@ protected:
         return Desktop().GetPixel(D::Point{x, y});
     }
 
+    const NSRect m_contentRect;
     D::ManualClock m_clock;
     void* m_pool = nullptr;
     id m_window = nil;

@@ -52,10 +52,7 @@ protected:
     {
         KitWindowTest::SetUp();
         g_log.clear();
-        m_field = objc_msgSend<id>(objc_msgSendClass<id>(LoggingFieldClass(), Selector("alloc")),
-            Selector("initWithFrame:"), NSMakeRect(10, 260, 200, 22));
-        objc_msgSend(m_content, Selector("addSubview:"), m_field);
-        objc_msgSend(m_field, Selector("release"));
+        m_field = Add(LoggingFieldClass(), NSMakeRect(10, 260, 200, 22));
         objc_msgSend(m_field, Selector("setBordered:"), static_cast<BOOL>(YES));
         SendText(m_field, "setStringValue:", "Skins");
     }
