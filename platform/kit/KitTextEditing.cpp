@@ -1,5 +1,7 @@
 #include "platform/kit/KitTextEditing.h"
 
+#include "platform/kit/KitPainter.h"
+
 #include <cmath>
 
 namespace Platform {
@@ -13,14 +15,17 @@ bool IsContinuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-double Width(NativeFontRef font, const std::string& text)
-{
-    double width = 0, ascent = 0, descent = 0;
-    NativeFontMeasureLine(font, text.c_str(), &width, &ascent, &descent);
-    return width;
-}
-
 } // namespace
+
+size_t NextCharacter(const std::string& text, size_t position)
+{
+    if (position >= text.size())
+        return text.size();
+    ++position;
+    while (position < text.size() && IsContinuation(text[position]))
+        ++position;
+    return position;
+}
 
 void CTextEditing::SetText(const std::string& text)
 {
@@ -40,16 +45,6 @@ size_t CTextEditing::Previous(size_t position) const
     --position;
     while (position > 0 && IsContinuation(m_text[position]))
         --position;
-    return position;
-}
-
-size_t CTextEditing::Next(size_t position) const
-{
-    if (position >= m_text.size())
-        return m_text.size();
-    ++position;
-    while (position < m_text.size() && IsContinuation(m_text[position]))
-        ++position;
     return position;
 }
 
@@ -83,7 +78,7 @@ void CTextEditing::MoveRight(bool extend)
     if (HasSelection() && !extend)
         SetCaret(SelectionEnd(), false);
     else
-        SetCaret(Next(m_caret), extend);
+        SetCaret(NextCharacter(m_text, m_caret), extend);
 }
 
 bool CTextEditing::Insert(const std::string& text)
@@ -111,7 +106,7 @@ bool CTextEditing::DeleteForward()
     if (!HasSelection()) {
         if (m_caret >= m_text.size())
             return false;
-        m_anchor = Next(m_caret);
+        m_anchor = NextCharacter(m_text, m_caret);
     }
     return Insert(std::string());
 }
@@ -142,14 +137,14 @@ bool CTextEditing::Paste()
 
 double CTextEditing::OffsetOf(NativeFontRef font, size_t position) const
 {
-    return Width(font, m_text.substr(0, position < m_text.size() ? position : m_text.size()));
+    return CKitPainter::TextWidth(font, m_text.substr(0, position < m_text.size() ? position : m_text.size()));
 }
 
 size_t CTextEditing::PositionAt(NativeFontRef font, double x) const
 {
     size_t best = 0;
     double bestDistance = std::fabs(x);
-    for (size_t p = Next(0); p <= m_text.size(); p = Next(p)) {
+    for (size_t p = NextCharacter(m_text, 0); p <= m_text.size(); p = NextCharacter(m_text, p)) {
         const double distance = std::fabs(OffsetOf(font, p) - x);
         if (distance < bestDistance) {
             best = p;

@@ -11,6 +11,9 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
+/** The position after the UTF-8 character at a position (the text's end at or past it). */
+size_t NextCharacter(const std::string& text, size_t position);
+
 class CTextEditing
 {
 public:
@@ -67,7 +70,6 @@ public:
 
 private:
     size_t Previous(size_t position) const;
-    size_t Next(size_t position) const;
 
     std::string m_text;
     size_t m_caret = 0;

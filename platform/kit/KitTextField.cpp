@@ -379,9 +379,7 @@ void TypeText(id field, const std::string& text)
     Detail::CControlState& state = Detail::Control(field);
     for (size_t i = 0; i < text.size();) {
         // One UTF-8 character at a time, at the end of the text.
-        size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
-            ++next;
+        const size_t next = Detail::NextCharacter(text, i);
         state.edit.MoveEnd(false);
         if (state.edit.Insert(text.substr(i, next - i)))
             Detail::Changed(field);
