@@ -12,17 +12,6 @@ namespace Detail {
 
 namespace {
 
-void BoxSetTitle(id self, SEL, id title)
-{
-    Control(self).title = Utf8Of(title);
-    Redraw(self);
-}
-
-id BoxTitle(id self, SEL)
-{
-    return Autorelease(NewString(Control(self).title.c_str()));
-}
-
 void BoxDraw(id self, SEL, NSRect)
 {
     CKitPainter painter(self);
@@ -50,8 +39,8 @@ void RegisterBox()
 {
     const Class box = DefineClass("NSBox", "NSView", false);
     AddMethod(box, "dealloc", ControlDealloc, "v@:");
-    AddMethod(box, "setTitle:", BoxSetTitle, "v@:@");
-    AddMethod(box, "title", BoxTitle, "@@:");
+    AddMethod(box, "setTitle:", SetStringFieldAndRedraw<&CControlState::title>, "v@:@");
+    AddMethod(box, "title", GetStringField<CControlState, &CControlState::title, Control>, "@@:");
     AddMethod(box, "drawRect:", BoxDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
 }
 

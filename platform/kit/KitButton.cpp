@@ -24,17 +24,6 @@ const int kToggle = 2;
 const int kSwitch = 3;
 const int kRadio = 4;
 
-void ButtonSetTitle(id self, SEL, id title)
-{
-    Control(self).title = Utf8Of(title);
-    Redraw(self);
-}
-
-id ButtonTitle(id self, SEL)
-{
-    return Autorelease(NewString(Control(self).title.c_str()));
-}
-
 void ButtonSetType(id self, SEL, int type)
 {
     Control(self).buttonType = type;
@@ -71,16 +60,6 @@ void ButtonSetState(id self, SEL, int state)
 int ButtonState(id self, SEL)
 {
     return Control(self).state;
-}
-
-void ButtonSetKeyEquivalent(id self, SEL, id key)
-{
-    Control(self).keyEquivalent = Utf8Of(key);
-}
-
-id ButtonKeyEquivalent(id self, SEL)
-{
-    return Autorelease(NewString(Control(self).keyEquivalent.c_str()));
 }
 
 void ButtonPerformClick(id self, SEL, id)
@@ -218,8 +197,8 @@ void DrawBezel(CKitPainter& painter, const CBox& box, bool enabled, bool pressed
 void RegisterButton()
 {
     const Class button = DefineClass("NSButton", "NSControl", false);
-    AddMethod(button, "setTitle:", ButtonSetTitle, "v@:@");
-    AddMethod(button, "title", ButtonTitle, "@@:");
+    AddMethod(button, "setTitle:", SetStringFieldAndRedraw<&CControlState::title>, "v@:@");
+    AddMethod(button, "title", GetStringField<CControlState, &CControlState::title, Control>, "@@:");
     AddMethod(button, "setButtonType:", ButtonSetType, "v@:i");
     AddMethod(button, "buttonType", ButtonType, "i@:");
     AddMethod(button, "setBezelStyle:", ButtonSetBezel, "v@:i");
@@ -227,8 +206,9 @@ void RegisterButton()
     AddMethod(button, "setAllowsMixedState:", ButtonSetAllowsMixed, "v@:c");
     AddMethod(button, "setState:", ButtonSetState, "v@:i");
     AddMethod(button, "state", ButtonState, "i@:");
-    AddMethod(button, "setKeyEquivalent:", ButtonSetKeyEquivalent, "v@:@");
-    AddMethod(button, "keyEquivalent", ButtonKeyEquivalent, "@@:");
+    AddMethod(
+        button, "setKeyEquivalent:", SetStringField<CControlState, &CControlState::keyEquivalent, Control>, "v@:@");
+    AddMethod(button, "keyEquivalent", GetStringField<CControlState, &CControlState::keyEquivalent, Control>, "@@:");
     AddMethod(button, "performClick:", ButtonPerformClick, "v@:@");
     AddMethod(button, "mouseDown:", ButtonMouseDown, "v@:@");
     AddMethod(button, "mouseDragged:", ButtonMouseDragged, "v@:@");

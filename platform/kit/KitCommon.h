@@ -70,6 +70,19 @@ void SetField(id self, SEL, V value)
     State(self).*Field = value;
 }
 
+// A getter and a setter of one text field of an object's state, as string objects.
+template <class D, std::string D::*Field, D& (*State)(id)>
+id GetStringField(id self, SEL)
+{
+    return Autorelease(NewString((State(self).*Field).c_str()));
+}
+
+template <class D, std::string D::*Field, D& (*State)(id)>
+void SetStringField(id self, SEL, id value)
+{
+    State(self).*Field = Utf8Of(value);
+}
+
 /** Sends the object a message whose one argument is a new string object of the text. */
 void SendString(id object, const char* selector, const std::string& text);
 

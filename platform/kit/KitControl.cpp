@@ -66,18 +66,6 @@ id ControlCell(id self, SEL)
     return state.cell;
 }
 
-void ControlSetStringValue(id self, SEL, id text)
-{
-    Control(self).text = Utf8Of(text);
-    if (CViewData* data = ViewData(self))
-        data->view->SetNeedsDisplay();
-}
-
-id ControlStringValue(id self, SEL)
-{
-    return Autorelease(NewString(Control(self).text.c_str()));
-}
-
 } // namespace
 
 void SendAction(id self)
@@ -128,8 +116,8 @@ void RegisterControl()
     AddMethod(control, "setFont:", ControlSetFont, "v@:@");
     AddMethod(control, "font", ControlFont, "@@:");
     AddMethod(control, "cell", ControlCell, "@@:");
-    AddMethod(control, "setStringValue:", ControlSetStringValue, "v@:@");
-    AddMethod(control, "stringValue", ControlStringValue, "@@:");
+    AddMethod(control, "setStringValue:", SetStringFieldAndRedraw<&CControlState::text>, "v@:@");
+    AddMethod(control, "stringValue", GetStringField<CControlState, &CControlState::text, Control>, "@@:");
     AddMethod(control, "setTag:", SetField<CControlState, int, &CControlState::tag, Control>, "v@:i");
     AddMethod(control, "tag", GetField<CControlState, int, &CControlState::tag, Control>, "i@:");
     AddMethod(control, "isOpaque", ReturnYes, "c@:");

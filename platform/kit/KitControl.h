@@ -97,6 +97,14 @@ bool IsEnabled(id self);
 /** Marks the whole view for redrawing. */
 void Redraw(id self);
 
+/** A setter of one text field of a control's state that redraws the control. */
+template <std::string CControlState::*Field>
+void SetStringFieldAndRedraw(id self, SEL selector, id value)
+{
+    SetStringField<CControlState, Field, Control>(self, selector, value);
+    Redraw(self);
+}
+
 /** The control whose cell is cell, or nil. */
 id ControlOfCell(id cell);
 

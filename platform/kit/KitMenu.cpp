@@ -37,16 +37,6 @@ CMenuData& MenuData(id self)
     return EnsureData<CMenuData>(self);
 }
 
-void MenuSetTitle(id self, SEL, id title)
-{
-    MenuData(self).title = Utf8Of(title);
-}
-
-id MenuTitle(id self, SEL)
-{
-    return Autorelease(NewString(MenuData(self).title.c_str()));
-}
-
 void MenuSetAutoenables(id self, SEL, BOOL flag)
 {
     MenuData(self).autoenables = flag == YES;
@@ -154,8 +144,8 @@ void RegisterMenu()
 {
     const Class menu = DefineClass("NSMenu", nullptr, true);
     AddMethod(menu, "init", InitWithData<CMenuData>, "@@:");
-    AddMethod(menu, "setTitle:", MenuSetTitle, "v@:@");
-    AddMethod(menu, "title", MenuTitle, "@@:");
+    AddMethod(menu, "setTitle:", SetStringField<CMenuData, &CMenuData::title, MenuData>, "v@:@");
+    AddMethod(menu, "title", GetStringField<CMenuData, &CMenuData::title, MenuData>, "@@:");
     AddMethod(menu, "setAutoenablesItems:", MenuSetAutoenables, "v@:c");
     AddMethod(menu, "addItem:", MenuAddItem, "v@:@");
     AddMethod(menu, "addItemWithTitle:action:keyEquivalent:", MenuAddItemWithTitle, "@@:@:@");

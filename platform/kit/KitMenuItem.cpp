@@ -43,11 +43,6 @@ int ItemState(id self, SEL)
     return ItemData(self).state;
 }
 
-id ItemTitle(id self, SEL)
-{
-    return Autorelease(NewString(ItemData(self).title.c_str()));
-}
-
 id ItemSubmenu(id self, SEL)
 {
     return ItemData(self).submenu;
@@ -72,7 +67,7 @@ void RegisterMenuItem()
     AddMethod(item, "isEnabled", ItemIsEnabled, "c@:");
     AddMethod(item, "setState:", ItemSetState, "v@:i");
     AddMethod(item, "state", ItemState, "i@:");
-    AddMethod(item, "title", ItemTitle, "@@:");
+    AddMethod(item, "title", GetStringField<CMenuItemData, &CMenuItemData::title, ItemData>, "@@:");
     AddMethod(item, "submenu", ItemSubmenu, "@@:");
     AddMethod(item, "isSeparatorItem", ItemIsSeparator, "c@:");
 }

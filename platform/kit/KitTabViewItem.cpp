@@ -18,16 +18,6 @@ id TabItemInit(id self, SEL, id)
     return self;
 }
 
-void TabItemSetLabel(id self, SEL, id label)
-{
-    Control(self).label = Utf8Of(label);
-}
-
-id TabItemLabel(id self, SEL)
-{
-    return Autorelease(NewString(Control(self).label.c_str()));
-}
-
 void TabItemSetView(id self, SEL, id view)
 {
     SetRetained(Control(self).itemView, view);
@@ -51,8 +41,8 @@ void RegisterTabViewItem()
 {
     const Class tabItem = DefineClass("NSTabViewItem", nullptr, false);
     AddMethod(tabItem, "initWithIdentifier:", TabItemInit, "@@:@");
-    AddMethod(tabItem, "setLabel:", TabItemSetLabel, "v@:@");
-    AddMethod(tabItem, "label", TabItemLabel, "@@:");
+    AddMethod(tabItem, "setLabel:", SetStringField<CControlState, &CControlState::label, Control>, "v@:@");
+    AddMethod(tabItem, "label", GetStringField<CControlState, &CControlState::label, Control>, "@@:");
     AddMethod(tabItem, "setView:", TabItemSetView, "v@:@");
     AddMethod(tabItem, "view", TabItemView, "@@:");
     AddMethod(tabItem, "dealloc", TabItemDealloc, "v@:");
