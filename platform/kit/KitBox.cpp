@@ -17,13 +17,13 @@ void BoxDraw(id self, SEL, NSRect)
     CKitPainter painter(self);
     if (!painter.IsValid())
         return;
-    const NSRect bounds = ViewBounds(self, nullptr);
+    const CBox bounds = BoundsBox(self);
     const NativeFontRef font = Style::DefaultFont();
     const std::string& title = Control(self).title;
     // The frame starts halfway down the title's line; the title interrupts its top edge.
     const double line = CKitPainter::LineHeight(font);
     const double top = title.empty() ? 0 : std::floor(line / 2);
-    const CBox frame{0, top, bounds.size.width, bounds.size.height - top};
+    const CBox frame{0, top, bounds.width, bounds.height - top};
     painter.Fill(frame.Inset(1), Style::kPane);
     painter.Frame(frame, Style::kFrame);
     if (title.empty())

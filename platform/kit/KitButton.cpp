@@ -77,8 +77,7 @@ void ButtonPerformClick(id self, SEL, id)
 bool PointerInside(id self, id event)
 {
     const CPixel p = EventPixel(self, event);
-    const NSRect bounds = ViewBounds(self, nullptr);
-    return p.x >= 0 && p.y >= 0 && p.x < bounds.size.width && p.y < bounds.size.height;
+    return BoundsBox(self).Contains(p.x, p.y);
 }
 
 // A press highlights the button; the release inside it clicks. The second
@@ -139,8 +138,7 @@ void ButtonDraw(id self, SEL, NSRect)
     if (!painter.IsValid())
         return;
     const CControlState& state = Control(self);
-    const NSRect bounds = ViewBounds(self, nullptr);
-    const CBox box{0, 0, bounds.size.width, bounds.size.height};
+    const CBox box = BoundsBox(self);
     const bool enabled = IsEnabled(self);
     const NativeFontRef font = ControlFontOf(self);
     if (state.buttonType == kSwitch || state.buttonType == kRadio) {

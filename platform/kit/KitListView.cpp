@@ -123,14 +123,14 @@ void ListDraw(id self, SEL, NSRect)
     CKitPainter painter(self);
     if (!painter.IsValid())
         return;
-    const NSRect bounds = ViewBounds(self, nullptr);
-    painter.Fill(CBox{0, 0, bounds.size.width, bounds.size.height}, Style::kField);
+    const CBox bounds = BoundsBox(self);
+    painter.Fill(bounds, Style::kField);
     const CListState& state = List(self);
     const id window = objc_msgSend<id>(self, S("window"));
     const bool focused = window && objc_msgSend<id>(window, S("firstResponder")) == self;
     const NativeFontRef font = ControlFontOf(self);
     for (size_t i = 0; i < state.rows.size(); ++i) {
-        const CBox row{0, double(i) * Style::kRowHeight, bounds.size.width, Style::kRowHeight};
+        const CBox row{0, double(i) * Style::kRowHeight, bounds.width, Style::kRowHeight};
         const bool selected = int(i) == state.selected;
         if (selected)
             painter.Fill(row, focused ? Style::kHighlight : Style::kSelection);

@@ -106,8 +106,7 @@ void PopUpDraw(id self, SEL, NSRect)
     CKitPainter painter(self);
     if (!painter.IsValid())
         return;
-    const NSRect bounds = ViewBounds(self, nullptr);
-    const CBox box{0, 0, bounds.size.width, bounds.size.height};
+    const CBox box = BoundsBox(self);
     const bool enabled = IsEnabled(self);
     DrawBezel(painter, box, enabled, Control(self).highlighted, false);
     const double arrows = 16;

@@ -149,9 +149,9 @@ void TabDraw(id self, SEL, NSRect)
     CKitPainter painter(self);
     if (!painter.IsValid())
         return;
-    const NSRect bounds = ViewBounds(self, nullptr);
+    const CBox bounds = BoundsBox(self);
     const double half = std::floor(Style::kTabHeight / 2);
-    const CBox pane{0, half, bounds.size.width, bounds.size.height - half};
+    const CBox pane{0, half, bounds.width, bounds.height - half};
     painter.Fill(pane.Inset(1), Style::kPane);
     painter.Frame(pane, Style::kFrame);
     const CControlState& state = Control(self);

@@ -293,8 +293,7 @@ void FieldDraw(id self, SEL, NSRect)
     if (!painter.IsValid())
         return;
     CControlState& state = Control(self);
-    const NSRect bounds = ViewBounds(self, nullptr);
-    const CBox box{0, 0, bounds.size.width, bounds.size.height};
+    const CBox box = BoundsBox(self);
     const bool enabled = IsEnabled(self);
     const bool focused = state.editable && enabled && HasFocus(self);
     if (state.drawsBackground || state.bordered)

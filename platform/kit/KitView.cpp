@@ -50,6 +50,12 @@ CBox BoxOfRect(id view, NSRect rect)
     return CBox{rect.origin.x, top, rect.size.width, rect.size.height};
 }
 
+CBox BoundsBox(id view)
+{
+    const NSRect bounds = ViewBounds(view, nullptr);
+    return CBox{0, 0, bounds.size.width, bounds.size.height};
+}
+
 namespace {
 
 id ViewInitWithFrame(id self, SEL, NSRect frame)

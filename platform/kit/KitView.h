@@ -39,6 +39,9 @@ NSRect FrameOfBox(id view, const CBox& box);
 /** A box of the view's pixels (top-left origin) from a rectangle of its own Cocoa coordinates. */
 CBox BoxOfRect(id view, NSRect rect);
 
+/** The whole view as a box of its pixels. */
+CBox BoundsBox(id view);
+
 /** A view's state: its desktop view (whose delegate it is), frame, superview and subviews. */
 class CViewData : public CKitData, public D::IViewDelegate
 {
