@@ -11,8 +11,7 @@ class IDocumentLauncher
 {
 public:
     // Runs arguments[0] found on the search path with the whole vector as its
-    // arguments; 0 or the launcher's answer (an exit status for one that waits),
-    // -1 when it could not run.
+    // arguments; 0 or the launcher's answer, -1 when it could not run.
     virtual int Run(const std::vector<std::string>& arguments) = 0;
     // Destroys the launcher.
     virtual ~IDocumentLauncher() { }

@@ -1,5 +1,4 @@
 #include "framework/gui/osx/CDetachedLauncher.h"
-#include "framework/gui/osx/CSpawnLauncher.h"
 #include "framework/gui/osx/SystemFolders.h"
 
 #include "platform/userfolders/UserFolders.h"
@@ -69,16 +68,6 @@ TEST_F(OpenDocumentTest, FailingOpenAnswersFalseAndNullTargetRunsNothing)
     EXPECT_FALSE(OpenWithDefaultApplication("/missing.pdf"));
     EXPECT_FALSE(OpenWithDefaultApplication(nullptr));
     EXPECT_EQ(m_launcher.m_runs.size(), 1u);
-}
-
-TEST(SpawnLauncher, AnswersTheExitStatusOrMinusOne)
-{
-    CSpawnLauncher launcher;
-    EXPECT_EQ(launcher.Run({"true"}), 0);
-    EXPECT_EQ(launcher.Run({"false"}), 1);
-    EXPECT_EQ(launcher.Run({"sh", "-c", "exit 3"}), 3);
-    EXPECT_EQ(launcher.Run({"no-such-program-for-morvik-tests"}), -1);
-    EXPECT_EQ(launcher.Run({}), -1);
 }
 
 TEST(DetachedLauncher, AnswersWhetherTheProgramStartedWithoutWaitingForIt)
