@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/core/C2DSize.h"
+#include "platform/nativegraphics/NativeImage.h"
 
 #include <cmath>
 
@@ -11,11 +12,11 @@ namespace Layout {
 // and skins set sizes, margins and positions freely: cells keep them within
 // these bounds so no input can ask for more memory or overflow a sum.
 
-// Largest width or height of a cell, and largest magnitude of a margin, a
-// spacing or a position.
-const int kMaxExtent = 16384;
-// Largest area of a cell (4096 x 4096).
-const long long kMaxArea = 4096LL * 4096;
+// Largest width or height of a cell (that of a picture), and largest magnitude
+// of a margin, a spacing or a position.
+const int kMaxExtent = kNativeImageMaxDimension;
+// Largest area of a cell (the pixels of the largest picture).
+const long long kMaxArea = kNativeImageMaxPixels;
 // Largest magnitude of a coordinate worked out from many cells.
 const int kMaxCoordinate = 1 << 28;
 
