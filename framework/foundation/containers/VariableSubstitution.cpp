@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <memory>
-#include <stdexcept>
 
 namespace Morvik {
 namespace Containers {
@@ -56,29 +55,6 @@ bool Substitute(const IConstNamedAttributes& variables, const Core::CCharString&
     return true;
 }
 
-// Runs substitute on a copy of every value of target and stores the changed
-// ones back; true when any changed.
-template <class TSubstitute>
-bool SubstituteEach(INamedAttributes& target, const TSubstitute& substitute)
-{
-    bool changed = false;
-    std::unique_ptr<TIConstValueIterator<const char*>> names(target.GetNames());
-    std::unique_ptr<TIConstValueIterator<const char*>> values(target.GetValues());
-    names->First();
-    values->First();
-    while (!names->IsAtEnd() && !values->IsAtEnd()) {
-        Core::CCharString value(values->Get());
-        if (substitute(value)) {
-            // Replacing the value of an existing name keeps the iterators valid.
-            target.SetAttribute(names->Get(), value.GetString());
-            changed = true;
-        }
-        names->Next();
-        values->Next();
-    }
-    return changed;
-}
-
 } // namespace
 
 bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter, int cap)
@@ -91,28 +67,24 @@ bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString&
     return true;
 }
 
-bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
-{
-    bool cut = false;
-    Core::CCharString result;
-    if (!Substitute(variables, text, delimiter, Core::CCharString::kMaxLength, result, cut))
-        return false;
-    if (cut)
-        throw std::length_error("SubstituteInText: result longer than the largest string");
-    text = result;
-    return true;
-}
-
 bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter, int cap)
 {
-    return SubstituteEach(
-        target, [&](Core::CCharString& value) { return SubstituteInText(variables, value, delimiter, cap); });
-}
-
-bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter)
-{
-    return SubstituteEach(
-        target, [&](Core::CCharString& value) { return SubstituteInText(variables, value, delimiter); });
+    bool changed = false;
+    std::unique_ptr<TIConstValueIterator<const char*>> names(target.GetNames());
+    std::unique_ptr<TIConstValueIterator<const char*>> values(target.GetValues());
+    names->First();
+    values->First();
+    while (!names->IsAtEnd() && !values->IsAtEnd()) {
+        Core::CCharString value(values->Get());
+        if (SubstituteInText(variables, value, delimiter, cap)) {
+            // Replacing the value of an existing name keeps the iterators valid.
+            target.SetAttribute(names->Get(), value.GetString());
+            changed = true;
+        }
+        names->Next();
+        values->Next();
+    }
+    return changed;
 }
 
 } // namespace Containers

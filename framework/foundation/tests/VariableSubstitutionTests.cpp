@@ -12,6 +12,9 @@ using Morvik::Core::CCharString;
 
 namespace {
 
+// The cap no string can pass.
+const int kNoCap = CCharString::kMaxLength;
+
 TEST(VariableSubstitution, ReplacesNamesEnclosedInDelimiters)
 {
     CNamedAttributes variables;
@@ -47,7 +50,7 @@ TEST(VariableSubstitution, ReplacesNamesEnclosedInDelimiters)
     };
     for (const SCase& c : cases) {
         CCharString text(c.text);
-        EXPECT_EQ(SubstituteInText(variables, text, '$'), c.changed) << c.text;
+        EXPECT_EQ(SubstituteInText(variables, text, '$', kNoCap), c.changed) << c.text;
         EXPECT_STREQ(text.GetString(), c.expected) << c.text;
     }
 }
@@ -57,11 +60,11 @@ TEST(VariableSubstitution, OtherDelimiters)
     CNamedAttributes variables;
     variables.SetAttribute("i", "3");
     CCharString text("item%i%");
-    EXPECT_TRUE(SubstituteInText(variables, text, '%'));
+    EXPECT_TRUE(SubstituteInText(variables, text, '%', kNoCap));
     EXPECT_STREQ(text.GetString(), "item3");
     CCharString untouched("item$i$");
-    EXPECT_FALSE(SubstituteInText(variables, untouched, '%'));
-    EXPECT_FALSE(SubstituteInText(variables, untouched, '\0'));
+    EXPECT_FALSE(SubstituteInText(variables, untouched, '%', kNoCap));
+    EXPECT_FALSE(SubstituteInText(variables, untouched, '\0', kNoCap));
     EXPECT_STREQ(untouched.GetString(), "item$i$");
 }
 
@@ -75,16 +78,16 @@ TEST(VariableSubstitution, SubstituteVariablesRewritesOnlyChangedValues)
     element.SetAttribute("image", "$skin$/knob$n$.png");
     element.SetAttribute("id", "gain");
     element.SetAttribute("unknown", "$missing$");
-    EXPECT_TRUE(SubstituteVariables(variables, element, '$'));
+    EXPECT_TRUE(SubstituteVariables(variables, element, '$', kNoCap));
     EXPECT_STREQ(element.GetAttribute("image"), "dark/knob2.png");
     EXPECT_STREQ(element.GetAttribute("id"), "gain");
     EXPECT_STREQ(element.GetAttribute("unknown"), "$missing$");
     EXPECT_EQ(element.GetCount(), 3u);
 
     // Nothing left to replace.
-    EXPECT_FALSE(SubstituteVariables(variables, element, '$'));
+    EXPECT_FALSE(SubstituteVariables(variables, element, '$', kNoCap));
     CNamedAttributes empty;
-    EXPECT_FALSE(SubstituteVariables(variables, empty, '$'));
+    EXPECT_FALSE(SubstituteVariables(variables, empty, '$', kNoCap));
 }
 
 } // namespace
