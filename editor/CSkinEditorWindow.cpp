@@ -79,6 +79,7 @@ void CSkinEditorWindow::MakeWindows()
     m_skin->GetWindowOpacityEventProvider()->AddListener(m_opacityForwarder);
     m_skin->GetDeferredEventProvider()->AddListener(m_deferredForwarder);
     m_skin->SetContextClickCommand(m_contextClick);
+    m_skin->SetShowParseMessages(m_showParseMessages);
     m_skin->DeSerialize(state);
 }
 
@@ -212,14 +213,15 @@ void CSkinEditorWindow::SetPosition(const Core::C2DPoint& position)
 
 bool CSkinEditorWindow::ParseSkin(const char* path)
 {
-    GetSkinWindow().SetShowParseMessages(m_showParseMessages);
-    m_exposure = m_skin->ParseSkin(path);
+    m_exposure = GetSkinWindow().ParseSkin(path);
     return m_exposure != nullptr;
 }
 
 void CSkinEditorWindow::ShowParseMessages(bool shown)
 {
     m_showParseMessages = shown;
+    if (m_skin)
+        m_skin->SetShowParseMessages(shown);
 }
 
 bool CSkinEditorWindow::RefersTo(const char* name) const
@@ -252,7 +254,6 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
 bool CSkinEditorWindow::CreateWithSkin(const char* path)
 {
     MakeWindows();
-    m_skin->SetShowParseMessages(m_showParseMessages);
     return m_skin->CreateWithSkin(m_root.get(), path, true);
 }
 
