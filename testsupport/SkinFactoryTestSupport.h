@@ -131,15 +131,7 @@ struct SSkin
     }
 
     // The texts of the messages of one severity, in order.
-    std::vector<std::string> Messages(int severity) const
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < log.GetMessageCount(); ++i) {
-            if (log.GetMessage(i).severity == severity)
-                texts.emplace_back(log.GetMessage(i).text.GetString());
-        }
-        return texts;
-    }
+    std::vector<std::string> Messages(int severity) const { return Testing::Messages(log, severity); }
     bool HasMessage(int severity, const std::string& text) const
     {
         for (const std::string& message : Messages(severity)) {
