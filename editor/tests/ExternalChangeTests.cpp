@@ -9,6 +9,7 @@
 #include "testsupport/CTempFolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -81,7 +82,7 @@ protected:
     // Runs body on a thread of its own (as a host does) while this thread turns its run loop.
     void OnHostThread(const std::function<void()>& body)
     {
-        bool done = false;
+        std::atomic<bool> done(false);
         std::thread host([&] {
             body();
             D::RunLoop::Current();
