@@ -77,11 +77,22 @@ struct SEditorOnDesktop
     {
         Platform::Desktop::RunLoop::Current()->AdvanceAndRun(200);
         Desktop()->Display();
+        return DrawnPixels(box);
+    }
+    // The pixels of a box of the editor as last drawn.
+    std::vector<uint32_t> DrawnPixels(const Platform::Desktop::Rect& box)
+    {
         std::vector<uint32_t> pixels;
         for (int32_t y = box.y; y < box.y + box.height; ++y)
             for (int32_t x = box.x; x < box.x + box.width; ++x)
                 pixels.push_back(Desktop()->GetPixel(Platform::Desktop::Point{x, y}));
         return pixels;
+    }
+    // The screen point of a point of the editor.
+    Platform::Desktop::Point OnScreen(Platform::Desktop::Point p)
+    {
+        const Platform::Desktop::Rect content = Desktop()->GetContentRect();
+        return Platform::Desktop::Point{content.x + p.x, content.y + p.y};
     }
     // The window's content view, the host's view for the editor.
     void* Content() { return window.GetContentWidget()->GetNativeHandle(); }

@@ -68,14 +68,9 @@ class ExternalChanges : public ::testing::TestWithParam<SCase>, public EditorTes
 {
 protected:
     D::Desktop& Screen() { return D::Desktop::Get(); }
-    D::Point OnEditor(D::Point p)
-    {
-        const D::Rect content = Desktop()->GetContentRect();
-        return D::Point{content.x + p.x, content.y + p.y};
-    }
     void Click(D::Point p)
     {
-        Screen().Click(OnEditor(p));
+        Screen().Click(OnScreen(p));
         Screen().MouseMove(D::Point{5, 5});
         D::RunLoop::Current()->RunPending();
     }
@@ -148,10 +143,10 @@ protected:
     }
     void DragGainUp()
     {
-        Screen().MouseMove(OnEditor(kGainKnob));
+        Screen().MouseMove(OnScreen(kGainKnob));
         Screen().MouseDown(0);
         for (int step = 1; step <= 8; ++step)
-            Screen().MouseMove(OnEditor(D::Point{kGainKnob.x, kGainKnob.y - 5 * step}));
+            Screen().MouseMove(OnScreen(D::Point{kGainKnob.x, kGainKnob.y - 5 * step}));
         Screen().MouseUp(0);
         Screen().MouseMove(D::Point{5, 5});
         D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);

@@ -24,8 +24,7 @@ protected:
     // A click at a point of the editor, as the user's pointer gives it, and what follows from it.
     void Click(int32_t x, int32_t y)
     {
-        const D::Rect content = Desktop()->GetContentRect();
-        D::Desktop::Get().Click(D::Point{content.x + x, content.y + y});
+        D::Desktop::Get().Click(OnScreen(D::Point{x, y}));
         D::RunLoop::Current()->AdvanceAndRun(200);
     }
     // Where the skin lays things out, in the editor.

@@ -70,12 +70,6 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
         Wait();
         Desktop()->DisplayAll();
     }
-    // The screen point of a point of the skin.
-    D::Point At(int x, int y)
-    {
-        const D::Rect content = Desktop()->GetContentRect();
-        return D::Point{content.x + x, content.y + y};
-    }
     // The state the host would save now, as text.
     std::string SavedState()
     {
@@ -148,14 +142,7 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
         return runs;
     }
     // The pixels of the 100 x 100 cell at column c and row r.
-    std::vector<uint32_t> Cell(int c, int r)
-    {
-        std::vector<uint32_t> pixels;
-        for (int y = 100 * r; y < 100 * r + 100; ++y)
-            for (int x = 100 * c; x < 100 * c + 100; ++x)
-                pixels.push_back(Desktop()->GetPixel(D::Point{x, y}));
-        return pixels;
-    }
+    std::vector<uint32_t> Cell(int c, int r) { return DrawnPixels(D::Rect{100 * c, 100 * r, 100, 100}); }
 };
 
 } // namespace
@@ -397,7 +384,7 @@ TEST_P(KitchenSinkGesture, ShowsInTheSavedStateAndTheWindow)
     const std::vector<uint32_t> before = Cell(g.column, g.row);
     const int menus = Platform::Kit::MenusShown();
     const int windows = VisibleWindows();
-    g.act(At(100 * g.column + 50, 100 * g.row + 50));
+    g.act(OnScreen(D::Point{100 * g.column + 50, 100 * g.row + 50}));
     Settle();
     Snapshot(g.name);
     if (g.text)
