@@ -24,27 +24,6 @@ struct CHolderConverter
     }
 };
 
-// The widget that moves to another place of its own tree (GUI thread only):
-// the parent it leaves keeps its focus, capture and pointer with it.
-const ILightWidget* g_movingWithinTree = nullptr;
-
-// Marks widget as moving within its tree for the scope, when it does.
-class CMoveWithinTree
-{
-public:
-    CMoveWithinTree(const ILightWidget* widget, bool withinTree) : m_outer(g_movingWithinTree)
-    {
-        if (withinTree)
-            g_movingWithinTree = widget;
-    }
-    ~CMoveWithinTree() { g_movingWithinTree = m_outer; }
-    CMoveWithinTree(const CMoveWithinTree&) = delete;
-    CMoveWithinTree& operator=(const CMoveWithinTree&) = delete;
-
-private:
-    const ILightWidget* m_outer;
-};
-
 } // namespace
 
 CLightWidget::CLightWidget()
@@ -148,10 +127,7 @@ void CLightWidget::BringToFront()
 {
     if (!m_parent)
         return;
-    ILightWidget* parent = m_parent;
-    const CMoveWithinTree move(this, GetInputManager() != nullptr);
-    bool owned = parent->RemoveChild(this);
-    parent->AddChild(this, owned);
+    m_parent->RaiseChild(this);
     if (IsShown())
         Invalidate();
 }
@@ -268,8 +244,7 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
 void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 {
     if (parent != m_parent) {
-        IInputManager* manager = GetInputManager();
-        const CMoveWithinTree move(this, manager && parent && parent->GetInputManager() == manager);
+        // The parent is set first: the old one sees where the widget goes.
         ILightWidget* old = m_parent;
         m_parent = parent;
         if (old)
@@ -310,7 +285,10 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
         return false;
     bool owned = (*it)->IsOwned();
     IInputManager* manager = GetInputManager();
-    if (manager && child != g_movingWithinTree) {
+    // A widget moving to another place of the same tree keeps its focus, capture and pointer.
+    ILightWidget* next = child->GetParent();
+    const bool withinTree = next && next != this && next->GetInputManager() == manager;
+    if (manager && !withinTree) {
         // A focused widget that leaves the tree loses the focus as any other would.
         if (IsLightWidgetWithin(manager->GetFocus(), child))
             manager->SetFocus(nullptr);
@@ -323,6 +301,16 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     child->SetParent(nullptr, true);
     Invalidate(ChildRect(*child));
     return owned;
+}
+
+void CLightWidget::RaiseChild(ILightWidget* child)
+{
+    auto it = FindChild(child);
+    if (it == m_children.end())
+        return;
+    // Splicing keeps the iterator the position map holds.
+    m_children.splice(m_children.end(), m_children, it);
+    Invalidate(ChildRect(*child));
 }
 
 void CLightWidget::DeleteChildren()

@@ -63,6 +63,7 @@ public:
     void SetParent(ILightWidget* parent, bool owned) override;
     void AddChild(ILightWidget* child, bool owned) override;
     bool RemoveChild(ILightWidget* child) override;
+    void RaiseChild(ILightWidget* child) override;
     void DeleteChildren() override;
     Containers::TI2WaysIterator<ILightWidget>* GetChildren() override;
     using ILightWidget::GetGraphics;

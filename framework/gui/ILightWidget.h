@@ -31,6 +31,8 @@ public:
     virtual void AddChild(ILightWidget* child, bool owned) = 0;
     // Unlinks child; answers whether this widget owned it.
     virtual bool RemoveChild(ILightWidget* child) = 0;
+    // Moves child, one of the children, on top of the z-order.
+    virtual void RaiseChild(ILightWidget* child) = 0;
     // Removes every child, deleting the owned ones.
     virtual void DeleteChildren() = 0;
     // A new iterator over the children, bottom first; the caller deletes it.
