@@ -602,14 +602,8 @@ bool CSkinParser::HandleElementEnd(const char* elementName)
     Core::CCharString resolved;
     if (!m_defineMode && !m_undefineMode) {
         // The end follows the same chain of aliases as the start, as far as it goes.
-        int links = 0;
-        for (const char* baseType = m_defineParser.GetBaseType(name);
-             baseType && links < CDefineParser::kMaxChainLength; baseType = m_defineParser.GetBaseType(baseType)) {
-            resolved = baseType;
-            ++links;
-        }
-        if (links > 0)
-            name = resolved.GetString();
+        resolved = m_defineParser.GetFinalBaseType(name);
+        name = resolved.GetString();
     }
     if (m_templateParser.GetTemplates()->Find(name)) {
         if (!m_templateInstances.empty()) {
