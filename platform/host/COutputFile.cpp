@@ -118,6 +118,20 @@ COutputFile::~COutputFile()
     RemovePending(m_pendingSlot);
 }
 
+void COutputFile::Write(const std::vector<unsigned char>& bytes)
+{
+    const auto failure = [this](int error) {
+        return CPlugHostError("cannot write " + m_what + " " + m_path + ": " + std::strerror(error));
+    };
+    std::FILE* file = std::fopen(m_temporary.c_str(), "wb");
+    if (!file)
+        throw failure(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw failure(written ? errno : error);
+}
+
 void COutputFile::Commit()
 {
     if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)

@@ -4,6 +4,7 @@
 // run ended by SIGINT, SIGTERM or SIGHUP (the temporary files are removed, then
 // the signal does what it did before).
 #include <string>
+#include <vector>
 
 namespace PlugHost {
 
@@ -23,6 +24,8 @@ public:
     const std::string& GetTemporaryPath() const { return m_temporary; }
     /** The final path. */
     const std::string& GetPath() const { return m_path; }
+    /** Writes bytes as the whole temporary file; throws CPlugHostError "cannot write <what> <path>: <reason>". */
+    void Write(const std::vector<unsigned char>& bytes);
     /** Renames the temporary file to the final path; throws CPlugHostError on failure. */
     void Commit();
 

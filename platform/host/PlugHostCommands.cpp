@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <algorithm>
 #include <cstring>
@@ -129,20 +128,6 @@ int32_t ParseBlockSize(const std::string& text)
         throw CPlugHostError("block size must be a whole number from " + std::to_string(kMinBlockFrames) + " to "
             + std::to_string(kMaxBlockFrames) + ", got " + text);
     return int32_t(value);
-}
-
-// Largest state file read: far above any chunk, far below what would hurt.
-constexpr size_t kMaxStateFileBytes = 64 * 1024 * 1024;
-
-void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw CPlugHostError("cannot write state file " + path + ": " + std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written)
-        throw CPlugHostError("cannot write state file " + path + ": " + std::strerror(written ? errno : error));
 }
 
 // Identity of a file for the collision check: device and inode of an existing
@@ -305,7 +290,7 @@ void RunRender(const SOptions& options, std::ostream& err)
     auto stateIn = options.single.find("--state-in");
     std::vector<unsigned char> state;
     if (stateIn != options.single.end())
-        state = ReadRegularFile(stateIn->second, "state file", kMaxStateFileBytes);
+        state = ReadRegularFile(stateIn->second, "state file", kMaxUserFileBytes);
 
     CSoundFile input;
     input.OpenForReading(inPath);
@@ -392,7 +377,7 @@ void RunRender(const SOptions& options, std::ostream& err)
             const uint32_t chunkID = instance.FindOwnChunkID();
             if (chunkID == 0)
                 throw CPlugHostError("the plug-in has no state chunk of its own");
-            WriteFile(stateFile->GetTemporaryPath(), instance.GetChunk(chunkID));
+            stateFile->Write(instance.GetChunk(chunkID));
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");
         output.Commit();

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -40,8 +39,6 @@ namespace {
 // Where the host's plug-in window lies on the desktop.
 constexpr int32_t kWindowLeft = 40;
 constexpr int32_t kWindowTop = 40;
-// Largest state or script file read.
-constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
 // Pointer steps of a drag without a count.
 constexpr int kDefaultDragSteps = 10;
 
@@ -266,18 +263,6 @@ void PlayInModalRun(void* player, bool (*ended)(void* state), void* state)
     }
 }
 
-void WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes, const std::string& what)
-{
-    COutputFile file(path, what);
-    {
-        std::ofstream out(file.GetTemporaryPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out.flush())
-            throw CPlugHostError("cannot write " + what + " " + path);
-    }
-    file.Commit();
-}
-
 } // namespace
 
 std::string EditorScriptHelp()
@@ -369,15 +354,15 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
     // Every input is read and checked before the plug-in loads.
     std::vector<SEditorAction> script;
     if (!option("--events").empty()) {
-        const std::vector<unsigned char> text = ReadRegularFile(option("--events"), "events file", kMaxFileBytes);
+        const std::vector<unsigned char> text = ReadRegularFile(option("--events"), "events file", kMaxUserFileBytes);
         script = ParseEditorScript(std::string(text.begin(), text.end()));
     }
     const bool restore = options.count("--state-in") != 0;
     std::vector<unsigned char> state;
     if (restore)
-        state = ReadRegularFile(option("--state-in"), "state file", kMaxFileBytes);
+        state = ReadRegularFile(option("--state-in"), "state file", kMaxUserFileBytes);
     if (!option("--skin").empty())
-        ReadRegularFile(option("--skin"), "skin file", kMaxFileBytes);
+        ReadRegularFile(option("--skin"), "skin file", kMaxUserFileBytes);
 
     CPlugInModule module;
     module.Open(plugInPath);
@@ -427,7 +412,9 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
                 const uint32_t chunkID = instance.FindOwnChunkID();
                 if (chunkID == 0)
                     throw CPlugHostError("the plug-in has no state chunk of its own");
-                WriteWholeFile(option("--state-out"), instance.GetChunk(chunkID), "state file");
+                COutputFile file(option("--state-out"), "state file");
+                file.Write(instance.GetChunk(chunkID));
+                file.Commit();
             }
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");

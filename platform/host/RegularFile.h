@@ -8,6 +8,9 @@
 
 namespace PlugHost {
 
+/** Largest state, script or skin file read: far above any chunk, far below what would hurt. */
+constexpr size_t kMaxUserFileBytes = 64 * 1024 * 1024;
+
 /** A descriptor open for reading on the regular file at path (blocking reads), which the caller
  *  closes; throws CPlugHostError "cannot read <what> <path>: <reason>" for anything else. */
 int OpenRegularFile(const std::string& path, const std::string& what);

@@ -49,6 +49,22 @@ int EndChildWithSignal(const CScratchFolder& scratch, int signal, bool ignored)
     return status;
 }
 
+TEST(OutputFileTest, WrittenBytesTakeTheFinalPathOnlyOnCommit)
+{
+    CScratchFolder scratch;
+    const std::vector<unsigned char> bytes = {'<', 0, 255, '>'};
+    {
+        COutputFile dropped(scratch.Path("dropped.state"), "state file");
+        dropped.Write(bytes);
+    }
+    EXPECT_TRUE(Names(scratch.Path("")).empty());
+    COutputFile kept(scratch.Path("kept.state"), "state file");
+    kept.Write(bytes);
+    EXPECT_EQ("", ReadFileText(scratch.Path("kept.state")));
+    kept.Commit();
+    EXPECT_EQ(std::string("<\0\xFF>", 4), ReadFileText(scratch.Path("kept.state")));
+}
+
 TEST(OutputFileTest, EndingSignalRemovesTheUnfinishedOutputs)
 {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
