@@ -64,11 +64,9 @@ id NewAlertWindow(const CAlertData& data)
     NativeFontRef bold
         = NativeFontCreateCopyWithSymbolicTraits(Style::DefaultFont(), 0, kNativeFontBoldTrait, kNativeFontBoldTrait);
     const NativeFontRef font = Style::DefaultFont();
-    const double messageHeight
-        = CKitPainter::LineHeight(bold) * double(CKitPainter::WrapLines(bold, data.message, textWidth).size());
-    const double textHeight = data.informative.empty()
-        ? 0
-        : CKitPainter::LineHeight(font) * double(CKitPainter::WrapLines(font, data.informative, textWidth).size());
+    const double messageHeight = CKitPainter::WrappedHeight(bold, data.message, textWidth);
+    const double textHeight
+        = data.informative.empty() ? 0 : CKitPainter::WrappedHeight(font, data.informative, textWidth);
     const double buttonsTop = margin + messageHeight + 10 + textHeight + 16;
     const id window = NewDialogWindow(data.message, width, buttonsTop + 25 + margin, D::kWindowKindAlert);
     AddLabel(window, CBox{margin, margin, textWidth, messageHeight}, data.message, bold);

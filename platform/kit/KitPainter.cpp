@@ -219,6 +219,11 @@ std::vector<std::string> CKitPainter::WrapLines(NativeFontRef font, const std::s
     return lines;
 }
 
+double CKitPainter::WrappedHeight(NativeFontRef font, const std::string& text, double width)
+{
+    return LineHeight(font) * double(WrapLines(font, text, width).size());
+}
+
 } // namespace Detail
 } // namespace Kit
 } // namespace Platform

@@ -77,6 +77,8 @@ public:
     static double LineHeight(NativeFontRef font);
     /** The lines of a text broken at its line breaks and between words to fit the width. */
     static std::vector<std::string> WrapLines(NativeFontRef font, const std::string& text, double width);
+    /** The height of the lines WrapLines makes of the text. */
+    static double WrappedHeight(NativeFontRef font, const std::string& text, double width);
 
 private:
     void Begin(double height, bool flipped);
