@@ -80,10 +80,7 @@ void MenuSetSubmenuForItem(id, SEL, id submenu, id item)
 {
     if (!item)
         return;
-    CMenuItemData& data = ItemData(item);
-    Retain(submenu);
-    Release(data.submenu);
-    data.submenu = submenu;
+    SetRetained(ItemData(item).submenu, submenu);
 }
 
 void MenuRemoveAllItems(id self, SEL)

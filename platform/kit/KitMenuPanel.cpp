@@ -36,7 +36,7 @@ CMenuPanel::CMenuPanel(CMenuTracker& tracker, id menu, NativeFontRef font, doubl
         const id item = objc_msgSend<id>(menu, S("itemAtIndex:"), i);
         const CMenuItemData& data = ItemData(item);
         const double height = data.separator ? Style::kMenuSeparatorHeight : Style::kMenuItemHeight;
-        m_items.push_back(CItem{item, data.title, top, height});
+        m_items.push_back(CItem{item, top, height});
         top += height;
         widest = std::max(widest, CKitPainter::TextWidth(font, data.title));
     }
@@ -162,7 +162,7 @@ void CMenuPanel::Draw(D::View&, const D::DrawContext& context)
         const CKitColor ink = lit ? Style::kTextInverted : data.enabled ? Style::kText : Style::kTextDisabled;
         if (data.state == 1)
             painter.CheckMark(CBox{6, item.top + 4, 12, 12}, ink);
-        painter.TextIn(CBox{kCheckColumn, item.top, m_width - kCheckColumn - kArrowColumn, item.height}, item.title,
+        painter.TextIn(CBox{kCheckColumn, item.top, m_width - kCheckColumn - kArrowColumn, item.height}, data.title,
             m_font, ink, false);
         if (data.submenu)
             painter.RightTriangle(m_width - 8, std::floor(item.top + item.height / 2), 5, ink);

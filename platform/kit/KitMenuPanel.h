@@ -77,7 +77,6 @@ private:
     struct CItem
     {
         id item;
-        std::string title;
         double top;
         double height;
     };

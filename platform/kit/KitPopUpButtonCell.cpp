@@ -35,10 +35,7 @@ id CellInitTextCell(id self, SEL, id, BOOL)
 
 void CellSetMenu(id self, SEL, id menu)
 {
-    CPopUpCellData& data = CellData(self);
-    Retain(menu);
-    Release(data.menu);
-    data.menu = menu;
+    SetRetained(CellData(self).menu, menu);
 }
 
 void CellSelectItemAtIndex(id self, SEL, int index)
