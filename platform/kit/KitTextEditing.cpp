@@ -149,6 +149,9 @@ size_t CTextEditing::PositionAt(NativeFontRef font, double x) const
         if (distance < bestDistance) {
             best = p;
             bestDistance = distance;
+        } else if (distance > bestDistance) {
+            // The offsets only grow: past x every further position lies farther.
+            break;
         }
         if (p == m_text.size())
             break;
