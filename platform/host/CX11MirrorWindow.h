@@ -24,8 +24,6 @@ public:
 
     /** The X window. */
     ::Window GetWindow() const { return m_window; }
-    /** The desktop window kind it shows. */
-    int32_t GetKind() const { return m_kind; }
     /** Whether the window manager decorates it (menus and tooltips are not). */
     bool IsDecorated() const;
     /** Whether the server has mapped it. */

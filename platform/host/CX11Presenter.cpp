@@ -151,11 +151,7 @@ CX11Presenter::~CX11Presenter()
 
 bool CX11Presenter::Turn(int waitMs)
 {
-    while (m_open && XPending(m_display) > 0) {
-        XEvent event;
-        XNextEvent(m_display, &event);
-        Handle(&event);
-    }
+    PumpEvents(true);
     if (!m_open)
         return false;
     // Virtual time follows the wall clock while the windows are shown.
@@ -180,7 +176,12 @@ bool CX11Presenter::Turn(int waitMs)
 void CX11Presenter::Drain()
 {
     XSync(m_display, False);
-    while (XPending(m_display) > 0) {
+    PumpEvents(false);
+}
+
+void CX11Presenter::PumpEvents(bool whileOpen)
+{
+    while ((m_open || !whileOpen) && XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         Handle(&event);
@@ -310,8 +311,7 @@ void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror)
         || editorPlaced == m_placed.end())
         return;
     // A person or the window manager moved it: the desktop window follows, so input lands where it shows.
-    placed->second.x = editorPlaced->second.x + x - editor->second->GetX();
-    placed->second.y = editorPlaced->second.y + y - editor->second->GetY();
+    placed->second = ToDesktop(placed->second, x, y);
     m_server.moveWindow(serial, placed->second.x, placed->second.y);
 }
 
@@ -421,13 +421,20 @@ bool CX11Presenter::Place(const SHIWindowInfo& info, bool created, int32_t& x, i
     const int screen = DefaultScreen(m_display);
     x = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, int32_t(DisplayWidth(m_display, screen)));
     y = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, int32_t(DisplayHeight(m_display, screen)));
-    placed = info;
-    placed.x = editorPlaced.x + x - editor.GetX();
-    placed.y = editorPlaced.y + y - editor.GetY();
+    placed = ToDesktop(info, x, y);
     // Kept on the X screen: the desktop window follows, so input lands where it shows.
     if (placed.x != info.x || placed.y != info.y)
         m_server.moveWindow(info.serial, placed.x, placed.y);
     return true;
+}
+
+SHIWindowInfo CX11Presenter::ToDesktop(SHIWindowInfo info, int32_t x, int32_t y) const
+{
+    // As far from the editor on the desktop as it is on the X screen.
+    const SHIWindowInfo& editorPlaced = m_placed.at(m_editor);
+    info.x = editorPlaced.x + x - m_mirrors.at(m_editor)->GetX();
+    info.y = editorPlaced.y + y - m_mirrors.at(m_editor)->GetY();
+    return info;
 }
 
 void CX11Presenter::FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)

@@ -38,12 +38,14 @@ public:
     void Drain();
 
 private:
+    void PumpEvents(bool whileOpen);
     void Handle(const void* event);
     void Forward(const void* event, uint64_t serial);
     void MoveTo(int32_t x, int32_t y);
     void Synchronize();
     void Show(uint64_t serial, CX11MirrorWindow& mirror);
     bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
+    SHIWindowInfo ToDesktop(SHIWindowInfo info, int32_t x, int32_t y) const;
     void FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
     void UpdateCursor();
     void UpdateGrab(const std::vector<SHIWindowInfo>& windows);
