@@ -173,13 +173,12 @@ int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16stri
                 }
                 continue;
             }
-            // Sizes saturate just past the limit.
+            // Sizes saturate just past the limit: adding stops there.
             size_t total = own[entity];
-            for (size_t referenced : references[entity]) {
+            for (size_t k = 0; k < references[entity].size() && total <= limit; ++k) {
+                const size_t referenced = references[entity][k];
                 if (state[referenced] == eDone)
                     total += size[referenced];
-                if (total > limit)
-                    return static_cast<int>(entity);
             }
             if (total > limit)
                 return static_cast<int>(entity);

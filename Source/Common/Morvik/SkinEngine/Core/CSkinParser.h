@@ -154,8 +154,9 @@ public:
 
     // Limits of one parse (a skin is outside input: past them the parse ends
     // with an error instead of exhausting the host). Elements open inside
-    // each other; a deeper element is left out with its content.
-    static const int kMaxElementDepth = 1000;
+    // each other; a deeper element is left out with its content. The same
+    // bound as a template's recorded nesting.
+    static const int kMaxElementDepth = CTemplateParser::kMaxRecordedDepth;
     // Elements reaching the dispatch (read, recorded, replayed, repeated);
     // past it everything else is left out. Also the largest REPEAT count.
     static const int kMaxElements = 250000;

@@ -152,7 +152,8 @@ I* Compile(const char* text, B& builder)
         return nullptr;
     }
     if (!IsWithinLimits(text)) {
-        t_formulaError = "more than 65536 characters or 256 nested parentheses";
+        t_formulaError = "more than " + std::to_string(kMaxFormulaLength) + " characters or "
+            + std::to_string(kMaxParenthesisDepth) + " nested parentheses";
         return nullptr;
     }
     try {

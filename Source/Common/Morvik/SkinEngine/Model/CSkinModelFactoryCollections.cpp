@@ -1,7 +1,6 @@
 // Collections, FOREACH collections, persistent and exposed objects.
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -59,7 +58,7 @@ bool CSkinModelFactory::OnCollectionStart(const Attributes& attributes)
     const int flags = m_exposure->GetParamExposureFlags(name.c_str());
     if (flags != 0) {
         const int high = collection->GetMaxCount();
-        const int low = std::min(collection->GetMinCount(), high);
+        const int low = collection->GetMinCount();
         auto* wrapper
             = CreateCountProperty(*collection, collection->GetCountChangedEvent(), name.c_str(), low, high, count);
         result = m_model->RegisterConnectedParam(name.c_str(), wrapper, flags, true) && result;
