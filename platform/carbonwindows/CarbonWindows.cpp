@@ -251,23 +251,13 @@ void SetModalPump(SHIModalPumpProc pump, void* context, uint32_t kinds)
     D::Desktop::Get().SetModalPump(pump ? &hostPump : nullptr);
 }
 
-// Whether the object is an instance of the kit class or of a subclass of it.
-bool IsKindOf(id object, const char* className)
-{
-    const Platform::ObjC::Class wanted = Platform::Kit::KitClass(className);
-    for (Platform::ObjC::Class cls = object ? Platform::ObjC::object_getClass(object) : nullptr; cls && wanted;
-         cls = Platform::ObjC::class_getSuperclass(cls))
-        if (cls == wanted)
-            return true;
-    return false;
-}
-
 // Selects the item of that label of a tab view among the views; false when none has one.
 bool PickTabIn(const std::vector<D::View*>& views, const std::string& label)
 {
+    const Platform::ObjC::Class tabViewClass = Platform::Kit::KitClass("NSTabView");
     for (D::View* view : views) {
         const id tabs = Platform::Kit::ViewOfDesktopView(view);
-        if (IsKindOf(tabs, "NSTabView")) {
+        if (objc_msgSend<Platform::ObjC::BOOL>(tabs, Selector("isKindOfClass:"), tabViewClass)) {
             const int count = objc_msgSend<int>(tabs, Selector("numberOfTabViewItems"));
             for (int i = 0; i < count; ++i) {
                 const id item = objc_msgSend<id>(tabs, Selector("tabViewItemAtIndex:"), i);

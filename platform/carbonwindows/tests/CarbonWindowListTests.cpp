@@ -146,4 +146,43 @@ TEST(CarbonWindowServer, NothingThePlugInThrowsReachesTheHost)
     EXPECT_TRUE(ran);
 }
 
+TEST(CarbonWindowServer, PickingATabSelectsTheItemOfThatLabelInTheKeyWindow)
+{
+    using Platform::ObjC::objc_msgSendClass;
+    Platform::Kit::NSApplicationLoad();
+    Platform::Desktop::Desktop::Get().Reset();
+    const id window = objc_msgSend<id>(objc_msgSendClass<id>(Platform::Kit::KitClass("NSWindow"), Selector("alloc")),
+        Selector("initWithContentRect:styleMask:backing:defer:"), Platform::Kit::NSMakeRect(30, 40, 300, 200), 3u, 2u,
+        static_cast<Platform::ObjC::BOOL>(1));
+    objc_msgSend(window, Selector("setReleasedWhenClosed:"), static_cast<Platform::ObjC::BOOL>(0));
+    // A plain view holds the tab view: the search goes through views of other classes.
+    const id box = objc_msgSend<id>(objc_msgSendClass<id>(Platform::Kit::KitClass("NSView"), Selector("alloc")),
+        Selector("initWithFrame:"), Platform::Kit::NSMakeRect(0, 0, 300, 200));
+    const id tabs = objc_msgSend<id>(objc_msgSendClass<id>(Platform::Kit::KitClass("NSTabView"), Selector("alloc")),
+        Selector("initWithFrame:"), Platform::Kit::NSMakeRect(0, 0, 300, 200));
+    std::vector<id> items;
+    for (const char* label : {"Skin", "MIDI Input"}) {
+        const id item
+            = objc_msgSend<id>(objc_msgSendClass<id>(Platform::Kit::KitClass("NSTabViewItem"), Selector("alloc")),
+                Selector("initWithIdentifier:"), static_cast<id>(nullptr));
+        objc_msgSend(item, Selector("setLabel:"), Platform::Kit::ConstantString(label));
+        objc_msgSend(tabs, Selector("addTabViewItem:"), item);
+        items.push_back(item);
+    }
+    objc_msgSend(objc_msgSend<id>(window, Selector("contentView")), Selector("addSubview:"), box);
+    objc_msgSend(box, Selector("addSubview:"), tabs);
+    objc_msgSend(window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+    objc_msgSend(tabs, Selector("selectTabViewItem:"), items[0]);
+
+    const SHIWindowServer& server = HIDesktopWindowServer();
+    EXPECT_TRUE(server.pickTab("MIDI Input"));
+    EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), items[1]);
+    EXPECT_FALSE(server.pickTab("Nowhere"));
+    EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), items[1]);
+
+    objc_msgSend(window, Selector("close"));
+    for (id object : {items[0], items[1], tabs, box, window})
+        objc_msgSend(object, Selector("release"));
+}
+
 } // namespace
