@@ -112,6 +112,17 @@ bool SaveSnapshot(int32_t x, int32_t y, const char* path)
     return window->SaveToPNG(path);
 }
 
+// Hands out the window's backing size and, when it fits the capacity, its pixels (the caller has redrawn it).
+void CopyBacking(const D::Window& window, uint32_t* out, size_t capacity, int32_t* width, int32_t* height)
+{
+    const D::Size size = window.GetBackingSize();
+    const std::vector<uint32_t>& backing = window.GetBacking();
+    *width = size.width;
+    *height = size.height;
+    if (out && backing.size() <= capacity)
+        std::copy(backing.begin(), backing.end(), out);
+}
+
 void CopyPixels(int32_t x, int32_t y, uint32_t* out, size_t capacity, int32_t* width, int32_t* height)
 {
     D::RunLoop::Current()->RunPending();
@@ -121,12 +132,7 @@ void CopyPixels(int32_t x, int32_t y, uint32_t* out, size_t capacity, int32_t* w
     if (!window)
         return;
     window->Display();
-    const D::Size size = window->GetBackingSize();
-    const std::vector<uint32_t>& backing = window->GetBacking();
-    *width = size.width;
-    *height = size.height;
-    if (out && backing.size() <= capacity)
-        std::copy(backing.begin(), backing.end(), out);
+    CopyBacking(*window, out, capacity, width, height);
 }
 
 void CloseWindow(WindowRef window)
@@ -181,16 +187,11 @@ bool CopyWindow(uint64_t serial, uint32_t* out, size_t capacity, int32_t* width,
         return false;
     window->Display();
     const D::Rect area = window->TakePaintedRect();
-    const D::Size size = window->GetBackingSize();
-    const std::vector<uint32_t>& backing = window->GetBacking();
-    *width = size.width;
-    *height = size.height;
     painted[0] = area.x;
     painted[1] = area.y;
     painted[2] = area.width;
     painted[3] = area.height;
-    if (out && backing.size() <= capacity)
-        std::copy(backing.begin(), backing.end(), out);
+    CopyBacking(*window, out, capacity, width, height);
     return true;
 }
 
