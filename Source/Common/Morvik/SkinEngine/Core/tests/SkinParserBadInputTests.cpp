@@ -7,6 +7,7 @@
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
+using SkinParserTest::Nest;
 using SkinParserTest::SkinParserFixture;
 using Strings = std::vector<std::string>;
 
@@ -59,21 +60,9 @@ TEST_F(SkinParserBadInput, ExternalDtdIsNotFetched)
     EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
 }
 
-// depth elements named name, each inside the previous one, around inner.
-std::string Nest(const std::string& name, int depth, const std::string& inner = "")
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<" + name + ">";
-    text += inner;
-    for (int i = 0; i < depth; ++i)
-        text += "</" + name + ">";
-    return text;
-}
-
 TEST_F(SkinParserBadInput, DeepNestingIsLeftOutWithOneErrorAndTheParserStaysUsable)
 {
-    const std::string doc = "<SKIN>" + Nest("A", 10000) + "<B/></SKIN>";
+    const std::string doc = "<SKIN>" + Nest("<A>", "</A>", 10000) + "<B/></SKIN>";
     EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
     EXPECT_EQ(Messages(0), Strings{"A: elements nested more than 1000 levels deep are left out."});
     // SKIN is the first level; the element after the deep stretch is read again.
@@ -88,8 +77,8 @@ TEST_F(SkinParserBadInput, DeepNestingIsLeftOutWithOneErrorAndTheParserStaysUsab
 
 TEST_F(SkinParserBadInput, DeepNestingInsideRecordedContentIsCutWithAnError)
 {
-    const std::string doc = "<SKIN><TEMPLATE id='T'>" + Nest("A", 10000) + "</TEMPLATE><T/><REPEAT count='1'>"
-        + Nest("B", 10000) + "</REPEAT></SKIN>";
+    const std::string doc = "<SKIN><TEMPLATE id='T'>" + Nest("<A>", "</A>", 10000) + "</TEMPLATE><T/><REPEAT count='1'>"
+        + Nest("<B>", "</B>", 10000) + "</REPEAT></SKIN>";
     EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
     EXPECT_EQ(Messages(0), Strings{"A: elements nested more than 1000 levels deep are left out."});
     // Each body keeps the 998 levels below SKIN and its defining element.
@@ -98,8 +87,8 @@ TEST_F(SkinParserBadInput, DeepNestingInsideRecordedContentIsCutWithAnError)
 
 TEST_F(SkinParserBadInput, DeepTemplatesInstantiatingEachOtherStop)
 {
-    const std::string doc
-        = "<SKIN><TEMPLATE id='T'>" + Nest("A", 900, "<U/>") + "</TEMPLATE><TEMPLATE id='U'><T/></TEMPLATE><T/></SKIN>";
+    const std::string doc = "<SKIN><TEMPLATE id='T'>" + Nest("<A>", "</A>", 900, "<U/>")
+        + "</TEMPLATE><TEMPLATE id='U'><T/></TEMPLATE><T/></SKIN>";
     EXPECT_FALSE(parser.Parse(folder.Write("deep.xml", doc).c_str()));
     EXPECT_EQ(Messages(0), Strings{"A: elements nested more than 1000 levels deep are left out."});
 }

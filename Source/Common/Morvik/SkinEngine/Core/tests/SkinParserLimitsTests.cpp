@@ -9,23 +9,12 @@
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
+using SkinParserTest::Nest;
+using SkinParserTest::Repeat;
 using SkinParserTest::SkinParserFixture;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-std::string Repeat(const std::string& text, int times)
-{
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
-std::string Nest(const std::string& open, const std::string& close, int depth)
-{
-    return Repeat(open, depth) + Repeat(close, depth);
-}
 
 // An entity of 100 000 characters used 9 000 times.
 std::string LargeEntitySkin()

@@ -16,6 +16,21 @@
 
 namespace SkinParserTest {
 
+// text written times over.
+inline std::string Repeat(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// depth opening tags, inner, then the depth closing tags.
+inline std::string Nest(const std::string& open, const std::string& close, int depth, const std::string& inner = "")
+{
+    return Repeat(open, depth) + inner + Repeat(close, depth);
+}
+
 // Records the elements that reach the registered handlers, as "<NAME a=1>" and "</NAME>".
 class CRecordingHandlers
 {
