@@ -46,13 +46,7 @@ CMenuPanel::CMenuPanel(CMenuTracker& tracker, id menu, NativeFontRef font, doubl
 
 CMenuPanel::~CMenuPanel()
 {
-    if (m_window) {
-        m_window->SetDelegate(nullptr);
-        m_window->Close();
-        m_window->SetContentView(nullptr);
-    }
-    m_window.reset();
-    m_view.reset();
+    m_popUp.reset();
     Release(m_menu);
 }
 
@@ -72,28 +66,21 @@ void CMenuPanel::Show(D::Point topLeft, D::Window* parent)
     const D::Size size = GetSize();
     topLeft.x = std::max(0, std::min(topLeft.x, screen.width - size.width));
     topLeft.y = std::max(0, std::min(topLeft.y, screen.height - size.height));
-    m_view.reset(new D::View(D::Rect{0, 0, size.width, size.height}, this));
-    m_view->AddTrackingRect(D::Rect{0, 0, size.width, size.height});
-    m_window.reset(new D::Window(D::Rect{topLeft.x, topLeft.y, size.width, size.height}, false, this));
-    m_window->SetKind(D::kWindowKindMenu);
-    m_window->SetCanBecomeKey(false);
-    m_window->SetLevel(kMenuLevel);
-    m_window->SetContentView(m_view.get());
-    if (parent)
-        parent->AddChildWindow(m_window.get());
-    m_window->OrderFront();
+    m_popUp.reset(new CPopUpWindow(
+        D::Rect{topLeft.x, topLeft.y, size.width, size.height}, D::kWindowKindMenu, kMenuLevel, this, this, parent));
+    m_popUp->GetView().AddTrackingRect(D::Rect{0, 0, size.width, size.height});
 }
 
 bool CMenuPanel::Contains(D::Point screen) const
 {
-    return m_window && m_window->GetContentRect().Contains(screen);
+    return m_popUp && m_popUp->GetWindow().GetContentRect().Contains(screen);
 }
 
 int CMenuPanel::ItemAt(D::Point screen) const
 {
     if (!Contains(screen))
         return -1;
-    const double y = screen.y - m_window->GetContentRect().y;
+    const double y = screen.y - m_popUp->GetWindow().GetContentRect().y;
     for (size_t i = 0; i < m_items.size(); ++i)
         if (y >= m_items[i].top && y < m_items[i].top + m_items[i].height)
             return int(i);
@@ -102,7 +89,7 @@ int CMenuPanel::ItemAt(D::Point screen) const
 
 D::Rect CMenuPanel::ItemRect(int index) const
 {
-    const D::Rect content = m_window ? m_window->GetContentRect() : D::Rect{};
+    const D::Rect content = m_popUp ? m_popUp->GetWindow().GetContentRect() : D::Rect{};
     const CItem& item = m_items[size_t(index)];
     return D::Rect{content.x, content.y + int32_t(item.top), content.width, int32_t(item.height)};
 }
@@ -125,8 +112,8 @@ void CMenuPanel::SetHighlighted(int index)
     if (index == m_highlighted)
         return;
     m_highlighted = index;
-    if (m_view)
-        m_view->SetNeedsDisplay();
+    if (m_popUp)
+        m_popUp->GetView().SetNeedsDisplay();
 }
 
 int CMenuPanel::NextSelectable(int step) const

@@ -6,6 +6,7 @@
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/kit/KitCommon.h"
+#include "platform/kit/KitPopUpWindow.h"
 #include "platform/nativegraphics/NativeFont.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ public:
     /** Puts the window's top-left corner at a screen point (kept on the screen) and shows it in front. */
     void Show(D::Point topLeft, D::Window* parent);
     /** The window (null before Show). */
-    D::Window* GetWindow() const { return m_window.get(); }
+    D::Window* GetWindow() const { return m_popUp ? &m_popUp->GetWindow() : nullptr; }
     /** Whether the screen point lies on the window. */
     bool Contains(D::Point screen) const;
     /** The item at a screen point, or -1. */
@@ -88,8 +89,7 @@ private:
     double m_width = 0;
     double m_height = 0;
     int m_highlighted = -1;
-    std::unique_ptr<D::View> m_view;
-    std::unique_ptr<D::Window> m_window;
+    std::unique_ptr<CPopUpWindow> m_popUp;
 };
 
 } // namespace Detail

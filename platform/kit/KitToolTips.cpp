@@ -41,7 +41,7 @@ void CToolTips::Track(D::View& view, const D::Event& event)
     // A view without tooltips that the pointer moves over (a child of one with them) changes nothing.
     if (moving && view.GetToolTipCount() == 0)
         return;
-    if (moving && m_window) {
+    if (moving && m_popUp) {
         const D::Point p = D::Desktop::Get().GetPointer();
         if (std::abs(p.x - m_shownAt.x) <= kStill && std::abs(p.y - m_shownAt.y) <= kStill)
             return;
@@ -61,12 +61,7 @@ void CToolTips::Hide()
     if (m_timer && m_loop)
         m_loop->RemoveTimer(m_timer);
     m_timer = 0;
-    if (m_window) {
-        m_window->Close();
-        m_window->SetContentView(nullptr);
-    }
-    m_window.reset();
-    m_view.reset();
+    m_popUp.reset();
     m_text.clear();
 }
 
@@ -91,13 +86,8 @@ void CToolTips::Show()
         y = pointer.y - height - 4;
     m_text = text;
     m_shownAt = pointer;
-    m_view.reset(new D::View(D::Rect{0, 0, width, height}, this));
-    m_window.reset(new D::Window(D::Rect{x, std::max(0, y), width, height}, false, nullptr));
-    m_window->SetKind(D::kWindowKindTooltip);
-    m_window->SetCanBecomeKey(false);
-    m_window->SetLevel(kToolTipLevel);
-    m_window->SetContentView(m_view.get());
-    m_window->OrderFront();
+    m_popUp.reset(
+        new CPopUpWindow(D::Rect{x, std::max(0, y), width, height}, D::kWindowKindTooltip, kToolTipLevel, this));
 }
 
 void CToolTips::Draw(D::View& view, const D::DrawContext& context)

@@ -5,6 +5,7 @@
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/kit/KitCommon.h"
+#include "platform/kit/KitPopUpWindow.h"
 
 #include <memory>
 #include <string>
@@ -48,8 +49,7 @@ private:
     D::Point m_shownAt;
     std::string m_text;
     std::vector<std::string> m_lines;
-    std::unique_ptr<D::View> m_view;
-    std::unique_ptr<D::Window> m_window;
+    std::unique_ptr<CPopUpWindow> m_popUp;
 };
 
 } // namespace Detail
