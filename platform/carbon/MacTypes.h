@@ -28,6 +28,7 @@ constexpr uint32_t FourCharCode(const char (&code)[5])
 enum : OSErr
 {
     noErr = 0,
+    eofErr = -39,
     memFullErr = -108,
     nilHandleErr = -109,
     resNotFound = -192,

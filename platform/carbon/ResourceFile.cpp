@@ -39,6 +39,17 @@ bool ReadFile(const char* path, std::vector<char>& out)
     return true;
 }
 
+// The entries of a resource file: resFNotFound when it cannot be read, eofErr when it is not a whole resource file.
+OSErr ReadEntries(const char* path, std::vector<SResourceEntry>& entries)
+{
+    std::vector<char> image;
+    if (!ReadFile(path, image))
+        return resFNotFound;
+    if (!ParseResourceFile(image, entries))
+        return eofErr;
+    return noErr;
+}
+
 } // namespace
 
 bool ParseResourceFile(const std::vector<char>& image, std::vector<SResourceEntry>& out)
@@ -72,14 +83,9 @@ bool ParseResourceFile(const std::vector<char>& image, std::vector<SResourceEntr
 
 ResFileRefNum OpenResourceFile(const char* path)
 {
-    std::vector<char> image;
     std::vector<SResourceEntry> entries;
-    if (!ReadFile(path, image)) {
-        SetResError(resFNotFound);
-        return -1;
-    }
-    if (!ParseResourceFile(image, entries)) {
-        SetResError(-39); // eofErr: the file is not a whole resource file
+    if (const OSErr err = ReadEntries(path, entries)) {
+        SetResError(err);
         return -1;
     }
     const ResFileRefNum ref = OpenEmptyResourceMap();
@@ -92,12 +98,9 @@ ResFileRefNum OpenResourceFile(const char* path)
 
 OSErr ReadResourceFile(const char* path)
 {
-    std::vector<char> image;
-    if (!ReadFile(path, image))
-        return resFNotFound;
     std::vector<SResourceEntry> entries;
-    if (!ParseResourceFile(image, entries))
-        return -39; // eofErr: the file is not a whole resource file
+    if (const OSErr err = ReadEntries(path, entries))
+        return err;
     for (const SResourceEntry& e : entries)
         if (OSErr err = AddResourceData(e.type, e.id, e.data.data(), int32_t(e.data.size())))
             return err;

@@ -59,5 +59,5 @@ void GetIndString(Str255 text, ResID strListID, int16_t index);
 /** Opens a resource file (see ResourceFile.h) as a new current map; -1 with ResError on failure. */
 ResFileRefNum OpenResourceFile(const char* path);
 
-/** Adds every resource of a resource file to the current map; resFNotFound or -39 (bad file). */
+/** Adds every resource of a resource file to the current map; resFNotFound or eofErr (bad file). */
 OSErr ReadResourceFile(const char* path);

@@ -263,7 +263,7 @@ TEST_F(ResourceMaps, DamagedResourceFilesAreRefusedWithAnError)
         EXPECT_FALSE(ParseResourceFile(c.image, entries)) << c.what;
         const std::string path = m_folder.Path("damaged.rsrc");
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(c.image.data(), std::streamsize(c.image.size()));
-        EXPECT_EQ(-39, ReadResourceFile(path.c_str())) << c.what;
+        EXPECT_EQ(eofErr, ReadResourceFile(path.c_str())) << c.what;
         EXPECT_EQ(0, Count1Resources(kText)) << c.what;
         EXPECT_EQ(-1, OpenFile(path)) << c.what;
         EXPECT_NE(noErr, ResError()) << c.what;
