@@ -70,8 +70,7 @@ struct CRuntimeState
     std::mutex selectorsLock;
     std::unordered_map<std::string, std::unique_ptr<objc_selector>> selectors;
     std::mutex reportLock;
-    std::function<void(const std::string&)> errorHandler;
-    bool customHandler = false; // errorHandler is not the default one
+    std::function<void(const std::string&)> errorHandler; // none: print, and abort on errors
     std::atomic<bool> zombies{
 #ifdef NDEBUG
         false
@@ -88,10 +87,9 @@ struct CRuntimeState
 
 CRuntimeState& State();
 
-void DefaultErrorHandler(const std::string& text)
+void PrintReport(const std::string& text)
 {
     std::fprintf(stderr, "objc runtime: %s\n", text.c_str());
-    std::abort();
 }
 
 void FreeObjectMemory(objc_object* object)
@@ -295,7 +293,6 @@ CRuntimeState& State()
     // Never destroyed: objects and classes may outlive every static.
     static CRuntimeState* state = [] {
         CRuntimeState* s = new CRuntimeState;
-        s->errorHandler = DefaultErrorHandler;
         s->zombieClass.name = "_NSZombie_";
         s->zombieClass.isa = &s->zombieClass;
         s->zombieClass.refs = 1;
@@ -303,6 +300,14 @@ CRuntimeState& State()
         return s;
     }();
     return *state;
+}
+
+// The handler set now, or none for the default.
+std::function<void(const std::string&)> CurrentErrorHandler()
+{
+    CRuntimeState& state = State();
+    std::lock_guard<std::mutex> lock(state.reportLock);
+    return state.errorHandler;
 }
 
 struct CRootHolder
@@ -754,39 +759,25 @@ std::function<void(const std::string&)> objc_setErrorHandler(std::function<void(
 {
     CRuntimeState& state = State();
     std::lock_guard<std::mutex> lock(state.reportLock);
-    // The default one is handed back as none, so that setting it back restores the default.
-    std::function<void(const std::string&)> previous;
-    if (state.customHandler)
-        previous = state.errorHandler;
-    state.errorHandler = handler ? handler : DefaultErrorHandler;
-    state.customHandler = bool(handler);
+    // The default is none, so what is handed back sets back what was there.
+    std::function<void(const std::string&)> previous = std::move(state.errorHandler);
+    state.errorHandler = std::move(handler);
     return previous;
 }
 
 void objc_reportError(const std::string& text)
 {
-    std::function<void(const std::string&)> handler;
-    {
-        CRuntimeState& state = State();
-        std::lock_guard<std::mutex> lock(state.reportLock);
-        handler = state.errorHandler;
-    }
-    handler(text);
+    if (const std::function<void(const std::string&)> handler = CurrentErrorHandler())
+        return handler(text);
+    PrintReport(text);
+    std::abort();
 }
 
 void objc_reportWarning(const std::string& text)
 {
-    std::function<void(const std::string&)> handler;
-    {
-        CRuntimeState& state = State();
-        std::lock_guard<std::mutex> lock(state.reportLock);
-        if (state.customHandler)
-            handler = state.errorHandler;
-    }
-    if (handler)
-        handler(text);
-    else
-        std::fprintf(stderr, "objc runtime: %s\n", text.c_str());
+    if (const std::function<void(const std::string&)> handler = CurrentErrorHandler())
+        return handler(text);
+    PrintReport(text);
 }
 
 IMP objc_lookUpMethod(id receiver, SEL selector)

@@ -143,6 +143,22 @@ TEST_F(ObjCRuntimeTest, RefusedDisposalWithoutAHandlerIsPrintedNotFatal)
     object_dispose(object);
 }
 
+// Without a handler an error is printed and aborts; setting one hands back none, and what setting none hands back
+// is the handler that was set.
+TEST(ObjCRuntimeErrorsDeathTest, TheDefaultHandlerAbortsAndSetHandlersAreHandedBack)
+{
+    EXPECT_DEATH(objc_reportError("a fault"), "objc runtime: a fault");
+    std::vector<std::string> heard;
+    EXPECT_FALSE(objc_setErrorHandler([&heard](const std::string& text) { heard.push_back(text); }));
+    objc_reportError("first");
+    const std::function<void(const std::string&)> set = objc_setErrorHandler(nullptr);
+    ASSERT_TRUE(set);
+    set("second");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(objc_setErrorHandler(nullptr));
+    EXPECT_DEATH(objc_reportError("again"), "objc runtime: again");
+}
+
 TEST_F(ObjCRuntimeTest, PointerSizedIvarsHoldAWholePointer)
 {
     const Class cls = Build("RtIvars");
