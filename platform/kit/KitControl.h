@@ -2,6 +2,7 @@
 // NSControl: the state every control keeps (target, action, text, font)
 // and the plain look the controls are drawn with.
 #include "platform/kit/KitCommon.h"
+#include "platform/kit/KitListView.h"
 #include "platform/kit/KitTextEditing.h"
 #include "platform/nativegraphics/NativeFont.h"
 
@@ -67,6 +68,9 @@ public:
     // Tab view items.
     std::string label;
     id itemView = nil;
+    // Lists: the rows and the message a double click sends (the selected row is in selected).
+    std::vector<CListRow> rows;
+    SEL doubleAction = nullptr;
     ~CControlState()
     {
         for (id tab : tabs)

@@ -9,33 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace Platform {
 namespace Kit {
 namespace Detail {
 
 namespace {
-
-struct CListState
-{
-    std::vector<CListRow> rows;
-    int selected = -1;
-    SEL doubleAction = nullptr;
-};
-
-std::map<id, CListState> g_lists;
-
-CListState& List(id self)
-{
-    return g_lists[self];
-}
-
-void ListDealloc(id self, SEL selector)
-{
-    g_lists.erase(self);
-    ControlDealloc(self, selector);
-}
 
 // The scroll view the list is the document of, or nil.
 id ScrollViewOf(id self)
@@ -51,19 +30,19 @@ void FitRows(id self)
     const double visible
         = scroll ? objc_msgSend<NSRect>(objc_msgSend<id>(scroll, S("contentView")), S("frame")).size.height : 0;
     const NSRect frame = objc_msgSend<NSRect>(self, S("frame"));
-    const double height = std::max(visible, double(List(self).rows.size()) * Style::kRowHeight);
+    const double height = std::max(visible, double(Control(self).rows.size()) * Style::kRowHeight);
     objc_msgSend(self, S("setFrameSize:"), NSSize{frame.size.width, float(height)});
 }
 
 int RowOfEvent(id self, id event)
 {
     const int row = int(std::floor(EventPixel(self, event).y / Style::kRowHeight));
-    return row >= 0 && row < int(List(self).rows.size()) ? row : -1;
+    return row >= 0 && row < int(Control(self).rows.size()) ? row : -1;
 }
 
 void SendDoubleAction(id self)
 {
-    const SEL action = List(self).doubleAction;
+    const SEL action = Control(self).doubleAction;
     if (action)
         objc_msgSend(Control(self).target, action, self);
 }
@@ -81,7 +60,7 @@ void ListMouseDown(id self, SEL, id event)
 void ListKeyDown(id self, SEL selector, id event)
 {
     const CEventData* data = EventData(event);
-    const int count = int(List(self).rows.size());
+    const int count = int(Control(self).rows.size());
     const int selected = ListSelectedRow(self);
     switch (data ? data->event.keyCode : 0) {
     case D::kKeyCodeDown: ListSelectRow(self, std::min(count - 1, selected + 1)); break;
@@ -108,7 +87,7 @@ BOOL ListFocusChanged(id self, SEL)
 
 void ListSetDoubleAction(id self, SEL, SEL action)
 {
-    List(self).doubleAction = action;
+    Control(self).doubleAction = action;
 }
 
 // A small folder: a tab above a body.
@@ -125,7 +104,7 @@ void ListDraw(id self, SEL, NSRect)
         return;
     const CBox bounds = BoundsBox(self);
     painter.Fill(bounds, Style::kField);
-    const CListState& state = List(self);
+    const CControlState& state = Control(self);
     const id window = objc_msgSend<id>(self, S("window"));
     const bool focused = window && objc_msgSend<id>(window, S("firstResponder")) == self;
     const NativeFontRef font = ControlFontOf(self);
@@ -145,7 +124,7 @@ void ListDraw(id self, SEL, NSRect)
 
 void ListSetRows(id list, const std::vector<CListRow>& rows)
 {
-    CListState& state = List(list);
+    CControlState& state = Control(list);
     state.rows = rows;
     state.selected = -1;
     FitRows(list);
@@ -156,12 +135,12 @@ void ListSetRows(id list, const std::vector<CListRow>& rows)
 
 int ListSelectedRow(id list)
 {
-    return List(list).selected;
+    return Control(list).selected;
 }
 
 void ListSelectRow(id list, int row)
 {
-    CListState& state = List(list);
+    CControlState& state = Control(list);
     state.selected = row >= 0 && row < int(state.rows.size()) ? row : -1;
     Redraw(list);
     const id scroll = ScrollViewOf(list);
@@ -180,7 +159,7 @@ void ListSelectRow(id list, int row)
 void RegisterListView()
 {
     const Class list = DefineClass("NSTableView", "NSControl", false);
-    AddMethod(list, "dealloc", ListDealloc, "v@:");
+    AddMethod(list, "dealloc", ControlDealloc, "v@:");
     AddMethod(list, "isFlipped", ReturnYes, "c@:");
     AddMethod(list, "setDoubleAction:", ListSetDoubleAction, "v@::");
     AddMethod(list, "mouseDown:", ListMouseDown, "v@:@");
