@@ -70,7 +70,6 @@ void FrameOval(const Rect* r)
 PolyHandle OpenPoly()
 {
     // A polygon still open stays its owner's to kill: it only stops collecting points.
-    gOpenPoly = nullptr;
     gOpenPoly = new (std::nothrow) QDPolygon*(new (std::nothrow) QDPolygon());
     if (gOpenPoly && !*gOpenPoly) {
         delete gOpenPoly;
