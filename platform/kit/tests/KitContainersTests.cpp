@@ -34,8 +34,7 @@ TEST_F(KitContainers, AClickOnATabShowsItsPage)
     const id skin = Tab(tabs, "Skin", first);
     const id midi = Tab(tabs, "MIDI Input", second);
     objc_msgSend(tabs, Selector("selectTabViewItem:"), skin);
-    Desktop().DisplayAll();
-    EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("tabs")));
+    EXPECT_TRUE(Snapshot(Desktop(), "tabs"));
     // The tabs are centred over the view: the second one lies right of the middle.
     D::Desktop::Get().Click(Screen(200 + 30, 20));
     EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), midi);
@@ -76,8 +75,7 @@ TEST_F(KitContainers, TheWheelAndTheScrollerScrollTheDocument)
     D::Desktop::Get().MouseMove(Screen(203, 300));
     D::Desktop::Get().MouseUp(0);
     EXPECT_EQ(DocumentCorner(document), "10,-110");
-    Desktop().DisplayAll();
-    EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("scroll")));
+    EXPECT_TRUE(Snapshot(Desktop(), "scroll"));
     // A click in the track above the knob pages up.
     D::Desktop::Get().Click(Screen(203, 195));
     EXPECT_EQ(DocumentCorner(document), "10,-10");

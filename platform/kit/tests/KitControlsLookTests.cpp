@@ -38,8 +38,7 @@ TEST_F(KitControlsLook, ButtonsShowTitlesMarksAndTheDefaultLook)
     const id field = Add("NSTextField", NSMakeRect(20, 90, 200, 22));
     SendText(field, "setStringValue:", "/skins/a.xml");
     objc_msgSend(field, Selector("setEnabled:"), static_cast<BOOL>(NO));
-    Desktop().DisplayAll();
-    EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("controls")));
+    EXPECT_TRUE(Snapshot(Desktop(), "controls"));
     // The default button's face is blue, a disabled button's frame light grey, the group box's inside grey.
     const uint32_t blue = Pixel(50, 27);
     EXPECT_GT(blue & 0xFF, (blue >> 16) & 0xFF);

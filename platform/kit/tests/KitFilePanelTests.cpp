@@ -39,28 +39,26 @@ protected:
     }
 
     // Runs an open panel on the folder (or another); answers the chosen path, or "" on cancel.
-    std::string Open(const std::string& start = "")
-    {
-        const id panel = NewPanel("NSOpenPanel");
-        const id types = Types();
-        const id folder = NewString(start.empty() ? m_folder.string().c_str() : start.c_str());
-        const int answer
-            = objc_msgSend<int>(panel, Selector("runModalForDirectory:file:types:"), folder, ConstantString(""), types);
-        const std::string path = answer == 1 ? TextOf(objc_msgSend<id>(panel, Selector("filename"))) : "";
-        for (id object : {folder, types, panel})
-            objc_msgSend(object, Selector("release"));
-        return path;
-    }
+    std::string Open(const std::string& start = "") { return Run(false, start, ""); }
 
     // Runs a save panel on the folder proposing the name; answers the chosen path, or "" on cancel.
-    std::string Save(const char* name)
+    std::string Save(const char* name) { return Run(true, "", name); }
+
+    // Runs a save or an open panel on the folder (or another) proposing the name: an open panel takes the file
+    // types with the run, a save panel before it.
+    std::string Run(bool save, const std::string& start, const char* name)
     {
-        const id panel = NewPanel("NSSavePanel");
+        const id panel = NewPanel(save ? "NSSavePanel" : "NSOpenPanel");
         const id types = Types();
-        objc_msgSend(panel, Selector("setAllowedFileTypes:"), types);
-        const id folder = NewString(m_folder.string().c_str());
-        const int answer
-            = objc_msgSend<int>(panel, Selector("runModalForDirectory:file:"), folder, ConstantString(name));
+        const id folder = NewString(start.empty() ? m_folder.string().c_str() : start.c_str());
+        int answer = 0;
+        if (save) {
+            objc_msgSend(panel, Selector("setAllowedFileTypes:"), types);
+            answer = objc_msgSend<int>(panel, Selector("runModalForDirectory:file:"), folder, ConstantString(name));
+        } else {
+            answer = objc_msgSend<int>(
+                panel, Selector("runModalForDirectory:file:types:"), folder, ConstantString(name), types);
+        }
         const std::string path = answer == 1 ? TextOf(objc_msgSend<id>(panel, Selector("filename"))) : "";
         for (id object : {folder, types, panel})
             objc_msgSend(object, Selector("release"));
@@ -93,8 +91,7 @@ TEST_F(KitFilePanel, FoldersComeFirstThenTheFilesOfTheAllowedTypes)
     m_pump.Then([] {
         D::Window* panel = Shown(D::kWindowKindPanel);
         ASSERT_NE(panel, nullptr);
-        panel->DisplayAll();
-        EXPECT_TRUE(panel->SaveToPNG(SnapshotPath("open-panel")));
+        EXPECT_TRUE(Snapshot(*panel, "open-panel"));
     });
     ClickAt([] { return Row(3); });
     ClickAt([] { return At(460, 338); });
@@ -150,10 +147,8 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
         ASSERT_NE(box, nullptr);
         ++asked;
         EXPECT_EQ(box->GetTitle(), "\"a.preset\" already exists. Do you want to replace it?");
-        box->DisplayAll();
-        EXPECT_TRUE(box->SaveToPNG(SnapshotPath("replace-alert")));
-        Shown(D::kWindowKindPanel)->DisplayAll();
-        EXPECT_TRUE(Shown(D::kWindowKindPanel)->SaveToPNG(SnapshotPath("save-panel")));
+        EXPECT_TRUE(Snapshot(*box, "replace-alert"));
+        EXPECT_TRUE(Snapshot(*Shown(D::kWindowKindPanel), "save-panel"));
     });
     m_pump.Key("Escape").Key("Return").Key("Return");
     EXPECT_EQ(Save("a.preset"), (m_folder / "a.preset").string());

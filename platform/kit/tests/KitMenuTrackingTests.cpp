@@ -200,8 +200,7 @@ TEST_F(KitMenuTracking, AnOpenMenuLooksLikeAMenu)
         .Then([] {
             std::vector<D::Window*> menus = ShownWindows(D::kWindowKindMenu);
             for (size_t i = 0; i < menus.size(); ++i) {
-                menus[i]->DisplayAll();
-                EXPECT_TRUE(menus[i]->SaveToPNG(SnapshotPath("menu-" + std::to_string(i))));
+                EXPECT_TRUE(Snapshot(*menus[i], "menu-" + std::to_string(i)));
             }
         })
         .Key("Escape");

@@ -50,8 +50,7 @@ TEST_F(KitModal, AMessageBoxIsAWindowWhoseButtonAnswersIt)
         ASSERT_NE(box, nullptr);
         title = box->GetTitle();
         EXPECT_TRUE(box->IsKey());
-        box->DisplayAll();
-        EXPECT_TRUE(box->SaveToPNG(SnapshotPath("message-box")));
+        EXPECT_TRUE(Snapshot(*box, "message-box"));
         // "OK" is the only button, 80 wide, 20 from the bottom-right corner.
         ClickFromBottomRight(D::kWindowKindAlert, 60, 32);
     });

@@ -51,6 +51,13 @@ inline std::string SnapshotPath(const std::string& name)
     return std::string(MORVIK_KIT_SNAPSHOT_DIR) + "/" + name + ".png";
 }
 
+/** Redraws the whole window and saves its picture under the name; whether it was written. */
+inline bool Snapshot(D::Window& window, const std::string& name)
+{
+    window.DisplayAll();
+    return window.SaveToPNG(SnapshotPath(name));
+}
+
 /** A reset 800 x 600 desktop, a manual clock and a titled key window; by default its 400 x 300 content starts at
  * (100, 100) on the screen. */
 class KitWindowTest : public ::testing::Test

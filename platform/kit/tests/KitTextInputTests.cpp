@@ -166,12 +166,10 @@ TEST_F(KitTextInput, DisabledAndLabelFieldsTakeNoKeys)
 
 TEST_F(KitTextInput, TheFocusedFieldShowsItsCaret)
 {
-    Desktop().DisplayAll();
-    EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("field-unfocused")));
+    EXPECT_TRUE(Snapshot(Desktop(), "field-unfocused"));
     ClickField();
     D::Desktop::Get().Type("My");
-    Desktop().DisplayAll();
-    EXPECT_TRUE(Desktop().SaveToPNG(SnapshotPath("field-focused")));
+    EXPECT_TRUE(Snapshot(Desktop(), "field-focused"));
     // The focus ring is drawn in the field's frame.
     EXPECT_NE(Pixel(10, 30), Pixel(9, 30));
 }

@@ -54,8 +54,7 @@ TEST_F(KitToolTip, ItShowsAfterTheDelayBesideThePointerAndGoesWhenThePointerMove
     ASSERT_NE(tip, nullptr);
     EXPECT_GT(tip->GetFrame().x, 170);
     EXPECT_GT(tip->GetFrame().y, 215);
-    tip->DisplayAll();
-    EXPECT_TRUE(tip->SaveToPNG(SnapshotPath("tooltip")));
+    EXPECT_TRUE(Snapshot(*tip, "tooltip"));
     // Tooltips never take the pointer: the view under it still gets the click.
     EXPECT_EQ(
         D::Desktop::Get().WindowAt(D::Point{tip->GetFrame().x + 2, tip->GetFrame().y + 2}), DesktopWindowOf(m_window));
