@@ -19,7 +19,7 @@ bool CFontManager::CEquals::operator()(const CFontDescription& a, const CFontDes
     return CFontDescription::IsSameFont(a, b);
 }
 
-CFontManager::CFontManager()
+CFontManager::CFontManager() : m_kept(Platform::kNativeObjectsKept)
 {
 }
 
@@ -39,12 +39,18 @@ NativeFontRef CFontManager::AcquireFont(const IFontDescription& description)
         found->second->changed.Notify();
         return found->second->font;
     }
-    CFont temporary(description);
-    NativeFontRef font = temporary.DetachNativeFont();
-    // No font (a size of 0): nothing is registered, so its holders, which
-    // release only a font they got, leave no reference behind.
-    if (!font)
-        return nullptr;
+    NativeFontRef font = nullptr;
+    if (NativeFontRef* kept = m_kept.Find(key)) {
+        font = NativeFontRetain(*kept);
+    } else {
+        CFont temporary(description);
+        font = temporary.DetachNativeFont();
+        // No font (a size of 0): nothing is registered, so its holders, which
+        // release only a font they got, leave no reference behind.
+        if (!font)
+            return nullptr;
+        m_kept.Insert(key, NativeFontRetain(font));
+    }
     std::unique_ptr<CEntry> entry(new CEntry);
     entry->font = font;
     entry->referenceCount = 1;
@@ -77,6 +83,11 @@ int CFontManager::GetReferenceCount(const IFontDescription& description) const
 int CFontManager::GetEntriesCount() const
 {
     return static_cast<int>(m_fonts.size());
+}
+
+int CFontManager::GetKeptCount() const
+{
+    return static_cast<int>(m_kept.GetCount());
 }
 
 CFontManager& CFontManager::GetInstance()

@@ -7,6 +7,7 @@
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/graphics/CFontDescription.h"
 #include "platform/nativegraphics/NativeFont.h"
+#include "platform/nativegraphics/TBoundedCache.h"
 
 namespace Morvik {
 namespace Graphics {
@@ -30,6 +31,8 @@ public:
     int GetReferenceCount(const IFontDescription& description) const;
     // The number of identities registered.
     int GetEntriesCount() const;
+    // The number of matched native fonts kept for later holders (at most Platform::kNativeObjectsKept).
+    int GetKeptCount() const;
 
     // The process-wide registry.
     static CFontManager& GetInstance();
@@ -54,6 +57,9 @@ private:
     };
 
     std::unordered_map<CFontDescription, std::unique_ptr<CEntry>, CHash, CEquals> m_fonts;
+    // Matching a font costs far more than drawing with it, and editors close and open again
+    // with the same fonts: the recently matched ones outlive their last holder.
+    Platform::TBoundedCache<CFontDescription, NativeFontRef, NativeFontRelease, CHash, CEquals> m_kept;
 };
 
 } // namespace Graphics

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Desktop.h"
 #include "platform/nativegraphics/NativeCursor.h"
+#include "platform/nativegraphics/TBoundedCache.h"
 
 #include <map>
 
@@ -34,7 +35,7 @@ id CursorClassMethod(id, SEL)
     return CursorOfKind(K);
 }
 
-// The cursor object last made current, while the desktop still shows its handle.
+// The cursor object last made current (retained), while the desktop still shows its handle.
 id g_currentCursor = nil;
 
 id CursorCurrent(id, SEL)
@@ -50,20 +51,28 @@ void CursorSet(id self, SEL)
 {
     if (CCursorData* data = Data<CCursorData>(self)) {
         D::Desktop::Get().SetCurrentCursor(data->ref);
-        g_currentCursor = self;
+        // The caches let go of cursors nobody asked for lately: the current one stays.
+        SetRetained(g_currentCursor, self);
     }
+}
+
+// The cursor objects of the handles last asked for. Never destroyed: it may be used until the
+// process ends.
+TBoundedCache<NativeCursorRef, id, Release>& Cursors()
+{
+    static auto& cursors = *new TBoundedCache<NativeCursorRef, id, Release>(kNativeObjectsKept);
+    return cursors;
 }
 
 id CursorFor(NativeCursorRef handle)
 {
-    static std::map<NativeCursorRef, id>& cursors = *new std::map<NativeCursorRef, id>;
     if (!handle)
         return nil;
-    id& cursor = cursors[handle];
-    if (!cursor) {
-        cursor = AllocInit(objc_getClass("NSCursor"));
-        SetData(cursor, new CCursorData(NativeCursorRetain(handle)));
-    }
+    if (id* kept = Cursors().Find(handle))
+        return *kept;
+    const id cursor = AllocInit(objc_getClass("NSCursor"));
+    SetData(cursor, new CCursorData(NativeCursorRetain(handle)));
+    Cursors().Insert(handle, cursor);
     return cursor;
 }
 

@@ -1,8 +1,7 @@
 #include "platform/kit/KitFont.h"
 
 #include "platform/nativegraphics/NativeFont.h"
-
-#include <map>
+#include "platform/nativegraphics/TBoundedCache.h"
 
 namespace Platform {
 namespace Kit {
@@ -16,16 +15,23 @@ namespace {
 
 using CFontData = TNativeRefData<NativeFontRef, NativeFontRelease>;
 
+// The font objects last asked for; the controls showing one retain it. Never destroyed: it may
+// be used until the process ends.
+TBoundedCache<NativeFontRef, id, Release>& Fonts()
+{
+    static auto& fonts = *new TBoundedCache<NativeFontRef, id, Release>(kNativeObjectsKept);
+    return fonts;
+}
+
 id FontFor(NativeFontRef font)
 {
-    static std::map<NativeFontRef, id>& fonts = *new std::map<NativeFontRef, id>;
     if (!font)
         return nil;
-    id& object = fonts[font];
-    if (!object) {
-        object = AllocInit(objc_getClass("NSFont"));
-        SetData(object, new CFontData(NativeFontRetain(font)));
-    }
+    if (id* kept = Fonts().Find(font))
+        return *kept;
+    const id object = AllocInit(objc_getClass("NSFont"));
+    SetData(object, new CFontData(NativeFontRetain(font)));
+    Fonts().Insert(font, object);
     return object;
 }
 

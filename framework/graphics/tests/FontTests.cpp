@@ -148,6 +148,39 @@ TEST(FontManager, SameIdentitySharesOneEntry)
     EXPECT_EQ(0, manager.GetEntriesCount());
 }
 
+TEST(FontManager, RecentlyMatchedFontsOutliveTheirHoldersUpToABound)
+{
+    CFontManager manager;
+    CFontDescription d;
+    d.SetFaceName("DejaVu Sans");
+    d.SetHeight(18);
+    NativeFontRef matched = nullptr;
+    {
+        CSharedFont first(manager, d);
+        matched = NativeFontRetain(first.GetNativeFont());
+    }
+    EXPECT_EQ(0, manager.GetEntriesCount());
+    EXPECT_EQ(2, NativeFontGetRetainCount(matched)); // ours and the manager's
+    {
+        CSharedFont again(manager, d);
+        EXPECT_EQ(matched, again.GetNativeFont()); // not matched again
+    }
+    // Every other size asked for once pushes the oldest kept font out.
+    CFontDescription other(d);
+    for (int height = 100; height < 100 + static_cast<int>(Platform::kNativeObjectsKept); ++height) {
+        other.SetHeight(height);
+        CSharedFont font(manager, other);
+        font.GetNativeFont();
+    }
+    EXPECT_EQ(static_cast<int>(Platform::kNativeObjectsKept), manager.GetKeptCount());
+    EXPECT_EQ(1, NativeFontGetRetainCount(matched));
+    {
+        CSharedFont later(manager, d);
+        EXPECT_NE(matched, later.GetNativeFont());
+    }
+    NativeFontRelease(matched);
+}
+
 TEST(NativeFont, SizesPastTheLargestAreNotMade)
 {
     for (const double size : {1.0, 13.0, kNativeFontMaxSize}) {
