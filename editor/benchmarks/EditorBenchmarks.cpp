@@ -1,10 +1,13 @@
-// The editor with the factory skin on the offscreen desktop: opening until the first frame is
-// drawn, one frame of a knob drag, and a full redraw.
+// The editor with the factory skin on the offscreen desktop: the first open of the process, opening
+// until the first frame is drawn (against a full redraw of the same run), one frame of a knob drag,
+// and a full redraw.
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
@@ -12,12 +15,23 @@ namespace D = Platform::Desktop;
 
 namespace {
 
+using CClock = std::chrono::steady_clock;
+
+double SecondsSince(CClock::time_point start)
+{
+    return std::chrono::duration<double>(CClock::now() - start).count();
+}
+
+// Set by the first open of the process.
+bool g_opened = false;
+
 // The shared fixture, opened and drawn on demand.
 struct SEditorBench : EditorTests::SEditorOnDesktop
 {
     // Opens and shows the editor and draws it.
     void OpenAndDraw()
     {
+        g_opened = true;
         editor->Open(Content());
         editor->Show(true);
         D::RunLoop::Current()->RunPending();
@@ -25,34 +39,81 @@ struct SEditorBench : EditorTests::SEditorOnDesktop
     }
 };
 
-void EditorOpenUntilFirstFrame(benchmark::State& state)
+// The first open pays for what the process sets up once (fonts matched, libraries started): it is
+// measured only while nothing has opened an editor yet.
+void EditorColdOpen(benchmark::State& state)
 {
     SEditorBench bench;
     for (auto _ : state) {
+        if (g_opened) {
+            state.SkipWithError("an editor was opened before: run this first, in a process of its own");
+            break;
+        }
+        const CClock::time_point start = CClock::now();
         bench.OpenAndDraw();
-        state.PauseTiming();
-        bench.editor->Close();
-        state.ResumeTiming();
+        state.SetIterationTime(SecondsSince(start));
     }
 }
-BENCHMARK(EditorOpenUntilFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorColdOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Each open is set against one full redraw of the opened editor: the counter full_redraws is how
+// many full redraws an open costs.
+void EditorOpenUntilFirstFrame(benchmark::State& state)
+{
+    SEditorBench bench;
+    bench.OpenAndDraw();
+    bench.editor->Close();
+    double opening = 0.0;
+    double redrawing = 0.0;
+    for (auto _ : state) {
+        const CClock::time_point start = CClock::now();
+        bench.OpenAndDraw();
+        const double open = SecondsSince(start);
+        state.SetIterationTime(open);
+        opening += open;
+        const CClock::time_point redraw = CClock::now();
+        bench.Desktop()->DisplayAll();
+        redrawing += SecondsSince(redraw);
+        bench.editor->Close();
+    }
+    if (redrawing > 0.0)
+        state.counters["full_redraws"] = opening / redrawing;
+}
+BENCHMARK(EditorOpenUntilFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.5)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void KnobDragFrame(benchmark::State& state)
 {
     SEditorBench bench;
     bench.OpenAndDraw();
+    const auto& param = bench.captures.GetAt(1);
     D::Desktop& desktop = D::Desktop::Get();
     desktop.MouseMove(D::Point{155, 206});
     desktop.MouseDown(0);
+    const float before = param.GetValue();
+    desktop.MouseMove(D::Point{155, 196});
+    D::RunLoop::Current()->RunPending();
+    if (param.GetValue() == before)
+        state.SkipWithError("the drag leaves the knob's parameter unchanged");
     int step = 0;
+    int64_t changes = 0;
     for (auto _ : state) {
         // Up and down over the knob's range, one move and one repaint per frame.
+        const float last = param.GetValue();
         const int offset = (step++ % 80) < 40 ? -(step % 40) : -(40 - step % 40);
         desktop.MouseMove(D::Point{155, 206 + offset});
         D::RunLoop::Current()->RunPending();
         bench.Desktop()->Display();
+        changes += param.GetValue() != last;
     }
     desktop.MouseUp(0);
+    if (state.iterations() > 1 && changes == 0)
+        state.SkipWithError("the drag leaves the knob's parameter unchanged");
+    state.counters["changed"] = benchmark::Counter(static_cast<double>(changes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(KnobDragFrame)->Unit(benchmark::kMicrosecond);
 
