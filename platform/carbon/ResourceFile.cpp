@@ -109,13 +109,13 @@ OSErr ReadResourceFile(const char* path)
 
 void CResourceFileBuilder::Add(ResType type, ResID id, const std::vector<char>& data)
 {
-    for (SResourceEntry& e : mEntries) {
+    for (SResourceEntry& e : m_entries) {
         if (e.type == type && e.id == id) {
             e.data = data;
             return;
         }
     }
-    mEntries.push_back(SResourceEntry{type, id, data});
+    m_entries.push_back(SResourceEntry{type, id, data});
 }
 
 void CResourceFileBuilder::AddDialog(ResID id, const Rect& bounds, ResID itemListID)
@@ -185,8 +185,8 @@ void CResourceFileBuilder::AddVersion(ResID id, const std::string& shortVersion,
 std::vector<char> CResourceFileBuilder::Image() const
 {
     std::vector<char> image(kMagic, kMagic + sizeof kMagic);
-    Append(image, uint32_t(mEntries.size()));
-    for (const SResourceEntry& e : mEntries) {
+    Append(image, uint32_t(m_entries.size()));
+    for (const SResourceEntry& e : m_entries) {
         Append(image, e.type);
         Append(image, e.id);
         Append(image, uint32_t(e.data.size()));

@@ -55,5 +55,5 @@ public:
     static std::string ItemResourceID(int16_t id);
 
 private:
-    std::vector<SResourceEntry> mEntries;
+    std::vector<SResourceEntry> m_entries;
 };

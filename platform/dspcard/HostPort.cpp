@@ -43,20 +43,20 @@ void HostPortWrite32(volatile uint8_t* block, int offset, uint32_t value)
         card->Write32(offset, value);
 }
 
-CFakeHostPort::CFakeHostPort() : mPartialWord(0), mTransmitterStuck(false), mCommandStuck(false), mOnyx(false)
+CFakeHostPort::CFakeHostPort() : m_partialWord(0), m_transmitterStuck(false), m_commandStuck(false), m_onyx(false)
 {
-    std::memset(mRegisters, 0, sizeof mRegisters);
-    Cards()[mRegisters] = this;
+    std::memset(m_registers, 0, sizeof m_registers);
+    Cards()[m_registers] = this;
 }
 
 CFakeHostPort::~CFakeHostPort()
 {
-    Cards().erase(mRegisters);
+    Cards().erase(m_registers);
 }
 
 void CFakeHostPort::QueueWords(const std::vector<int32_t>& words)
 {
-    mQueued.insert(mQueued.end(), words.begin(), words.end());
+    m_queued.insert(m_queued.end(), words.begin(), words.end());
 }
 
 uint8_t CFakeHostPort::Read8(int offset)
@@ -64,20 +64,20 @@ uint8_t CFakeHostPort::Read8(int offset)
     ++accesses;
     switch (offset) {
     case kHostPortInterruptStatus:
-        if (mOnyx)
-            return uint8_t((mQueued.empty() ? 0 : 0x04) | (mTransmitterStuck ? 0 : 0x02));
-        return uint8_t((mQueued.empty() ? 0 : 0x01) | (mTransmitterStuck ? 0 : 0x06));
-    case kHostPortCommandVector: return mCommandStuck ? 0x81 : 0;
-    case kHostPortTxHigh: return mQueued.empty() ? 0 : uint8_t(mQueued.front() >> 16);
-    case kHostPortTxMiddle: return mQueued.empty() ? 0 : uint8_t(mQueued.front() >> 8);
+        if (m_onyx)
+            return uint8_t((m_queued.empty() ? 0 : 0x04) | (m_transmitterStuck ? 0 : 0x02));
+        return uint8_t((m_queued.empty() ? 0 : 0x01) | (m_transmitterStuck ? 0 : 0x06));
+    case kHostPortCommandVector: return m_commandStuck ? 0x81 : 0;
+    case kHostPortTxHigh: return m_queued.empty() ? 0 : uint8_t(m_queued.front() >> 16);
+    case kHostPortTxMiddle: return m_queued.empty() ? 0 : uint8_t(m_queued.front() >> 8);
     case kHostPortTxLow: {
-        if (mQueued.empty())
+        if (m_queued.empty())
             return 0;
-        const uint8_t low = uint8_t(mQueued.front());
-        mQueued.pop_front();
+        const uint8_t low = uint8_t(m_queued.front());
+        m_queued.pop_front();
         return low;
     }
-    default: return offset >= 0 && offset < kHostPortSize ? mRegisters[offset] : 0;
+    default: return offset >= 0 && offset < kHostPortSize ? m_registers[offset] : 0;
     }
 }
 
@@ -86,15 +86,15 @@ void CFakeHostPort::Write8(int offset, uint8_t value)
     ++accesses;
     switch (offset) {
     case kHostPortCommandVector: commands.push_back(value); break;
-    case kHostPortTxHigh: mPartialWord = uint32_t(value) << 16; break;
-    case kHostPortTxMiddle: mPartialWord |= uint32_t(value) << 8; break;
+    case kHostPortTxHigh: m_partialWord = uint32_t(value) << 16; break;
+    case kHostPortTxMiddle: m_partialWord |= uint32_t(value) << 8; break;
     case kHostPortTxLow:
-        written.push_back(int32_t(mPartialWord | value));
-        mPartialWord = 0;
+        written.push_back(int32_t(m_partialWord | value));
+        m_partialWord = 0;
         break;
     default:
         if (offset >= 0 && offset < kHostPortSize)
-            mRegisters[offset] = value;
+            m_registers[offset] = value;
     }
 }
 
@@ -102,10 +102,10 @@ uint32_t CFakeHostPort::Read32(int offset)
 {
     ++accesses;
     if (offset == kHostPortData32) {
-        if (mQueued.empty())
+        if (m_queued.empty())
             return 0;
-        const uint32_t word = uint32_t(mQueued.front()) & 0xFFFFFF;
-        mQueued.pop_front();
+        const uint32_t word = uint32_t(m_queued.front()) & 0xFFFFFF;
+        m_queued.pop_front();
         return word;
     }
     return 0;

@@ -36,14 +36,14 @@ public:
     CFakeHostPort& operator=(const CFakeHostPort&) = delete;
 
     /** The register block to hand to the code under test. */
-    volatile uint8_t* Block() { return mRegisters; }
+    volatile uint8_t* Block() { return m_registers; }
     /** Words the card will send back, in order. */
     void QueueWords(const std::vector<int32_t>& words);
     /** A transmitter that never gets ready, a command that never clears. */
-    void SetTransmitterStuck(bool stuck) { mTransmitterStuck = stuck; }
-    void SetCommandStuck(bool stuck) { mCommandStuck = stuck; }
+    void SetTransmitterStuck(bool stuck) { m_transmitterStuck = stuck; }
+    void SetCommandStuck(bool stuck) { m_commandStuck = stuck; }
     /** Onyx status layout: bit 1 write ready, bit 2 read ready (words queued). */
-    void SetOnyxLayout(bool onyx) { mOnyx = onyx; }
+    void SetOnyxLayout(bool onyx) { m_onyx = onyx; }
 
     /** 24-bit words written to the port, in order. */
     std::vector<int32_t> written;
@@ -58,10 +58,10 @@ public:
     void Write32(int offset, uint32_t value);
 
 private:
-    uint8_t mRegisters[kHostPortSize];
-    std::deque<int32_t> mQueued;
-    uint32_t mPartialWord;
-    bool mTransmitterStuck;
-    bool mCommandStuck;
-    bool mOnyx;
+    uint8_t m_registers[kHostPortSize];
+    std::deque<int32_t> m_queued;
+    uint32_t m_partialWord;
+    bool m_transmitterStuck;
+    bool m_commandStuck;
+    bool m_onyx;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -310,4 +311,53 @@ TEST(ChorusProcess, ParameterVectorsOfTheWrongLengthAreIgnored)
     chorus.SetParams(Morvik::Audio::DSP::CParamsValues(0));
     EXPECT_EQ(delay, chorus.GetDelay());
     EXPECT_EQ(static_cast<float>(0.001 * 44100.0 * 20.0f), delay);
+}
+
+// A check that shares nothing with the filter's tables: through a pure wet
+// path a ramp input comes out as (n - delay), so the output shows the delay
+// line's modulation, and its period must be one LFO cycle (rate / Rate samples).
+TEST(ChorusProcess, TheDelayMeasuredFromTheOutputCyclesOncePerLfoPeriod)
+{
+    struct SCase
+    {
+        double rate;
+        float lfo;
+        float shape;
+    } cases[] = {{44100, 2.0f, 0}, {44100, 0.5f, 1}, {48000, 7.3f, 0}, {96000, 11.0f, 1}};
+    for (const SCase& c : cases) {
+        CChorus chorus;
+        chorus.Init(c.rate, nullptr, false);
+        const SParams params = {{0, 0, 100, 10, 50, c.lfo, 0, c.shape}};
+        chorus.SetParams(Values(params));
+        const int period = static_cast<int>(std::lround(c.rate / c.lfo));
+        const int total = 4 * period;
+        const float scale = 1.0f / 64.0f; // keeps every ramp value exact in a float
+        std::vector<float> in(total), out(total);
+        for (int i = 0; i < total; ++i)
+            in[i] = static_cast<float>(i) * scale;
+        for (int done = 0; done < total; done += 512) {
+            const int n = std::min(512, total - done);
+            RunBlock(chorus, in.data() + done, out.data() + done, n);
+        }
+        const float wet = CChorus::LookupGain(0.0f);
+        std::vector<double> delay(total);
+        double low = 1e9, high = -1e9;
+        for (int i = period; i < total; ++i) {
+            delay[i] = i - out[i] / wet / scale;
+            low = std::min(low, delay[i]);
+            high = std::max(high, delay[i]);
+        }
+        // 10 ms, 50 % depth: the delay swings between 5 and 15 ms.
+        EXPECT_NEAR(0.005 * c.rate, low, 2.0) << c.lfo;
+        EXPECT_NEAR(0.015 * c.rate, high, 2.0) << c.lfo;
+        // Upward crossings of the middle, one per cycle.
+        const double middle = (low + high) / 2;
+        std::vector<int> crossings;
+        for (int i = period + 1; i < total; ++i)
+            if (delay[i - 1] < middle && delay[i] >= middle)
+                crossings.push_back(i);
+        ASSERT_GE(crossings.size(), 2u) << c.lfo;
+        for (size_t k = 1; k < crossings.size(); ++k)
+            EXPECT_NEAR(period, crossings[k] - crossings[k - 1], 2) << c.lfo;
+    }
 }
