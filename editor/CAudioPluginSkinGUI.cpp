@@ -161,6 +161,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     if (!parentView)
         return false;
     Core::CAutoLock hold(&m_lock);
+    m_guiThread = std::this_thread::get_id();
     m_open = true;
     if (m_window->GetRootView() && m_window->HasSkinView()) {
         m_window->MoveRoot(parentView);
@@ -273,6 +274,7 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
 
 void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& stream) const
 {
+    MORVIK_PRECONDITION(!m_open || std::this_thread::get_id() == m_guiThread);
     stream.WriteBool("useDefault", m_useGlobalSkin);
     if (!m_useGlobalSkin) {
         System::CFilePath path(m_skinPath.c_str());
@@ -285,6 +287,7 @@ void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& str
 
 void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream& stream)
 {
+    MORVIK_PRECONDITION(!m_open || std::this_thread::get_id() == m_guiThread);
     const std::string previousPath = m_skinPath;
     const bool previousFlag = m_useGlobalSkin;
     bool flag = m_useGlobalSkin;

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Morvik {
 namespace Audio {
@@ -143,6 +144,8 @@ private:
     mutable System::CCriticalSection m_lock;
     // From Open to Close: the state is then read and written on the GUI thread only, without the lock.
     std::atomic<bool> m_open{false};
+    // The thread Open ran on: the one that owns the open editor's windows.
+    std::thread::id m_guiThread;
 };
 
 } // namespace Plugin

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/IModalPump.h"
 #include "platform/desktop/Window.h"
@@ -14,6 +16,16 @@
 class CScriptedPump : public Platform::Desktop::IModalPump
 {
 public:
+    CScriptedPump() = default;
+    CScriptedPump(const CScriptedPump&) = delete;
+    CScriptedPump& operator=(const CScriptedPump&) = delete;
+    // A step that never ran holds checks that were never made: the test fails.
+    ~CScriptedPump() override
+    {
+        if (!m_steps.empty())
+            ADD_FAILURE() << m_steps.size() << " scripted step(s) never ran: the modal run ended before them";
+    }
+
     /** Adds a step. */
     CScriptedPump& Then(std::function<void()> step)
     {

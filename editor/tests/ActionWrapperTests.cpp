@@ -42,6 +42,16 @@ TEST(ActionWrapper, ExecuteRunsTheMemberAtOnce)
     EXPECT_TRUE(action.IsEnabled());
 }
 
+// The debug checks are live in the sanitizer builds: a broken promise stops there.
+TEST(ActionWrapperDeathTest, AWrapperWithoutTargetBreaksItsPrecondition)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the debug checks are off in this build";
+#else
+    EXPECT_DEATH(TActionWrapper<CTarget>(nullptr, &CTarget::Run), "precondition");
+#endif
+}
+
 TEST(ActionWrapper, EnableWithoutSetterFiresOnceAndOnlyOnChange)
 {
     CTarget target;

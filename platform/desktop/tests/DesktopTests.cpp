@@ -302,7 +302,6 @@ TEST_F(DesktopTest, AModalRunWithoutAPumpServingItAnswersFalseAtOnce)
 {
     CScriptedPump pump;
     pump.m_kinds = ~(1u << kWindowKindMenu);
-    pump.Then([] { ADD_FAILURE() << "the pump turned"; });
     const struct
     {
         IModalPump* pump;
@@ -315,6 +314,7 @@ TEST_F(DesktopTest, AModalRunWithoutAPumpServingItAnswersFalseAtOnce)
         EXPECT_FALSE(Desktop::Get().RunModal(run, [] { return false; }));
         EXPECT_EQ(Desktop::Get().GetModalWindow(), nullptr);
     }
+    EXPECT_EQ(0, pump.m_runs) << "the pump turned";
 }
 
 TEST_F(DesktopTest, AModalRunKeepsPointerAndKeysToItsWindowsUntilItEnds)
