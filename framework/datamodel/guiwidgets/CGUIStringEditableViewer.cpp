@@ -33,13 +33,8 @@ void CGUIStringEditableViewer::CMouseEvents::OnLeftClick(const GUI::IMouseEvent&
     if (GUI::IWidget* host = m_widget.GetHostWidget()) {
         m_dialog.reset(new CGUISysStringFineEditDialog(m_widget.GetControl()));
         m_dialog->SetVisible(false);
-        if (m_dialog->Create(*host)) {
-            Core::C2DPoint screen = event.GetPosition();
-            GUI::LightWidgetToScreen(m_widget, screen);
-            m_dialog->SetPosition(screen);
-            m_dialog->BringToTop();
-            m_dialog->SetVisible(true);
-        }
+        if (m_dialog->Create(*host))
+            m_dialog->ShowAt(m_widget, event.GetPosition());
     }
     GUI::CMouseTarget::OnLeftClick(event);
 }

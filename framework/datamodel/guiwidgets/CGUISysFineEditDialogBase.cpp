@@ -1,5 +1,10 @@
 #include "framework/datamodel/guiwidgets/CGUISysFineEditDialogBase.h"
 
+#include "framework/gui/osx/OSXGUIUtilities.h"
+#include "framework/gui/osx/ObjCRuntimeBridge.h"
+
+#include <algorithm>
+
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
@@ -13,6 +18,9 @@ CGUISysFineEditDialogBase::CGUISysFineEditDialogBase(Core::ICapture& value)
 
 bool CGUISysFineEditDialogBase::CreateNativeWindowHook(Platform::ObjC::id parent)
 {
+    ForgetOpener();
+    if (parent)
+        m_opener = Platform::ObjC::objc_msgSend<Platform::ObjC::id>(parent, Platform::Kit::Selector("retain"));
     return CreateAsPanel(parent);
 }
 
@@ -26,7 +34,10 @@ bool CGUISysFineEditDialogBase::OnCreate(const GUI::IWindowCreateEvent&)
     GUI::IWidget* root = GetContentWidget();
     if (!root)
         return false;
-    BuildContent(*root);
+    // The content fills the panel's inside, below its title bar.
+    const Core::C2DSize content = BuildContent(*root);
+    Platform::ObjC::objc_msgSend(GetWindow(), Platform::Kit::Selector("setContentSize:"),
+        Platform::Kit::NSSize{float(content.cx), float(content.cy)});
     GetField().SelectAll();
     GetField().SetFocus(true);
     GetField().GetFocusEventProvider().AddListener(&m_closeListener);
@@ -40,10 +51,33 @@ void CGUISysFineEditDialogBase::OnDestroy(const GUI::IEvent&)
     EndEdit();
 }
 
+void CGUISysFineEditDialogBase::ShowAt(const GUI::CLightWidget& widget, const Core::C2DPoint& point)
+{
+    Core::C2DPoint screen = point;
+    GUI::LightWidgetToScreen(widget, screen);
+    const Platform::Kit::NSRect display = GUI::GetMainScreenFrame();
+    const Core::C2DSize size = GetSize();
+    screen.x = std::max(0, std::min(screen.x, int(display.size.width) - size.cx));
+    screen.y = std::max(0, std::min(screen.y, int(display.size.height) - size.cy));
+    SetPosition(screen);
+    BringToTop();
+    SetVisible(true);
+}
+
 void CGUISysFineEditDialogBase::Close()
 {
     DestroyNativeWindow();
     EndEdit();
+}
+
+void CGUISysFineEditDialogBase::DestroyNativeWindow()
+{
+    // The panel is detached from its opener, so nothing else gives the keys back to the control that opened it.
+    const bool handBack = m_editing && HasFocus();
+    CWindow::DestroyNativeWindow();
+    if (handBack && m_opener && GUI::IsNativeWindowVisible(m_opener))
+        GUI::MakeNativeWindowKey(m_opener);
+    ForgetOpener();
 }
 
 void CGUISysFineEditDialogBase::Shutdown()
@@ -64,16 +98,36 @@ void CGUISysFineEditDialogBase::EndEdit()
 
 void CGUISysFineEditDialogBase::OnKeyWindowChanged()
 {
+    // Opening the panel passes the key around more than once (the field takes the focus while the panel is still
+    // hidden, hiding it resigns the key, bringing it to the front takes it again): only a panel still without the
+    // key once the event is handled has lost it to another window.
     if (!HasFocus())
-        CloseLater();
+        Later(&CGUISysFineEditDialogBase::CloseUnlessKey);
 }
 
 void CGUISysFineEditDialogBase::CloseLater()
 {
+    Later(&CGUISysFineEditDialogBase::Close);
+}
+
+void CGUISysFineEditDialogBase::Later(void (CGUISysFineEditDialogBase::*close)())
+{
     // The key or focus event that asks for the close is still being delivered to the panel's views: closing now
     // would free them under the desktop's feet. A dialog closed or deleted first drops the call with its invoker.
-    GetThreadInvoker().InvokeAsync(
-        new Core::TCommand<CGUISysFineEditDialogBase>(this, &CGUISysFineEditDialogBase::Close), true);
+    GetThreadInvoker().InvokeAsync(new Core::TCommand<CGUISysFineEditDialogBase>(this, close), true);
+}
+
+void CGUISysFineEditDialogBase::CloseUnlessKey()
+{
+    if (!HasFocus())
+        Close();
+}
+
+void CGUISysFineEditDialogBase::ForgetOpener()
+{
+    if (m_opener)
+        Platform::ObjC::objc_msgSend(m_opener, Platform::Kit::Selector("release"));
+    m_opener = nullptr;
 }
 
 void CGUISysFineEditDialogBase::RemoveListeners()

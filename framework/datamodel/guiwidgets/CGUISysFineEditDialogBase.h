@@ -2,6 +2,7 @@
 
 #include "framework/foundation/core/ICapture.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/gui/CLightWidget.h"
 #include "framework/gui/IWidgetEventsTarget.h"
 #include "framework/gui/osx/CTextEditBoxBase.h"
 #include "framework/gui/osx/CWindow.h"
@@ -13,7 +14,8 @@ namespace GUIWidgets {
 // What the fine edit dialogs share: a utility panel around a text field,
 // one edit of the value from its creation to its closing, closed by Escape,
 // the release of Return, a focus change of the field or the panel no longer
-// being key. The derived dialog builds the content.
+// being key. Closed while key, it hands the key back to the window it was
+// opened from. The derived dialog builds the content.
 class CGUISysFineEditDialogBase : public GUI::CWindow, public virtual GUI::IWidgetEventsTarget
 {
 public:
@@ -31,8 +33,13 @@ public:
     void OnReservedEvent(const GUI::IEvent&) override { }
     void OnWindowChanged(const GUI::IEvent&) override { }
 
+    // Shows the created panel with its corner at point of widget (widget coordinates), kept on the screen, in front
+    // and key.
+    void ShowAt(const GUI::CLightWidget& widget, const Core::C2DPoint& point);
     // Closes the panel (which ends the edit); a closed dialog stays closed.
     void Close();
+    // Every close (Escape too) passes here: the key goes back to the opener's window.
+    void DestroyNativeWindow() override;
     // Whether the edit runs (created and not closed).
     bool IsOpen() const { return m_editing; }
 
@@ -45,8 +52,8 @@ protected:
     virtual Core::IEventProvider& GetFieldReturnEvent() = 0;
     // The title of the panel.
     virtual const char* GetEditTitle() = 0;
-    // Creates the field (and what goes with it) in the content widget and sizes the panel.
-    virtual void BuildContent(GUI::IWidget& root) = 0;
+    // Creates the field (and what goes with it) in the content widget; the size it takes.
+    virtual Core::C2DSize BuildContent(GUI::IWidget& root) = 0;
     // Stops listening, ends an edit still running and closes the panel: the
     // derived dialog's destructor calls it while its members still exist.
     void Shutdown();
@@ -56,9 +63,16 @@ private:
     void OnKeyWindowChanged();
     // Closes the panel once the event being handled is done.
     void CloseLater();
+    // Closes the panel unless it is key again.
+    void CloseUnlessKey();
+    // Runs a closing member once the event being handled is done.
+    void Later(void (CGUISysFineEditDialogBase::*close)());
     void RemoveListeners();
+    void ForgetOpener();
 
     Core::ICapture& m_value;
+    // The window the panel was opened from (retained while the panel is open).
+    Platform::ObjC::id m_opener = nullptr;
     Core::TCommand<CGUISysFineEditDialogBase> m_keyWindowListener;
     Core::TCommand<CGUISysFineEditDialogBase> m_closeListener;
     bool m_editing = false;

@@ -35,7 +35,7 @@ const char* CGUISysParamFineEditDialog::GetEditTitle()
     return m_control.GetParam().GetInfo().GetName();
 }
 
-void CGUISysParamFineEditDialog::BuildContent(GUI::IWidget& root)
+Core::C2DSize CGUISysParamFineEditDialog::BuildContent(GUI::IWidget& root)
 {
     m_unit.GetTextDrawer().SetTransparent(true);
     m_editBox.GetControl().GetFormatter().SetText("{value}");
@@ -51,7 +51,7 @@ void CGUISysParamFineEditDialog::BuildContent(GUI::IWidget& root)
     m_editBox.SetPosition(Core::C2DPoint(0, 0));
     m_labelHost.SetPosition(Core::C2DPoint(field.cx + kSpacing, (field.cy - unit.cy) / 2));
     m_labelHost.SetSize(unit);
-    SetSize(Core::C2DSize(field.cx + kSpacing + unit.cx, field.cy > unit.cy ? field.cy : unit.cy));
+    return Core::C2DSize(field.cx + kSpacing + unit.cx, field.cy > unit.cy ? field.cy : unit.cy);
 }
 
 void CGUISysParamFineEditDialog::OnParamInfoChanged()

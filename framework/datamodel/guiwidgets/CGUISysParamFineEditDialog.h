@@ -35,7 +35,7 @@ protected:
     // The parameter's name.
     const char* GetEditTitle() override;
     // The value field, then the unit, in a row.
-    void BuildContent(GUI::IWidget& root) override;
+    Core::C2DSize BuildContent(GUI::IWidget& root) override;
 
 private:
     void OnParamInfoChanged();

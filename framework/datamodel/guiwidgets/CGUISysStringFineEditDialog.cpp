@@ -14,11 +14,11 @@ CGUISysStringFineEditDialog::~CGUISysStringFineEditDialog()
     Shutdown();
 }
 
-void CGUISysStringFineEditDialog::BuildContent(GUI::IWidget& root)
+Core::C2DSize CGUISysStringFineEditDialog::BuildContent(GUI::IWidget& root)
 {
     m_editBox.Create(root);
     m_editBox.SetPosition(Core::C2DPoint(0, 0));
-    SetSize(m_editBox.GetSize());
+    return m_editBox.GetSize();
 }
 
 } // namespace GUIWidgets

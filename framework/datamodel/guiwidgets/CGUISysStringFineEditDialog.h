@@ -29,7 +29,7 @@ protected:
     // The string's name.
     const char* GetEditTitle() override { return m_text.GetInfo().GetName(); }
     // The text field alone.
-    void BuildContent(GUI::IWidget& root) override;
+    Core::C2DSize BuildContent(GUI::IWidget& root) override;
 
 private:
     CGUISysStringEditBox m_editBox;

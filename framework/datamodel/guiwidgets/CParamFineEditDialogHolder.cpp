@@ -20,13 +20,8 @@ void CParamFineEditDialogHolder::Open(
         return;
     m_dialog.reset(new CGUISysParamFineEditDialog(control));
     m_dialog->SetVisible(false);
-    if (!m_dialog->Create(*host))
-        return;
-    Core::C2DPoint screen = point;
-    GUI::LightWidgetToScreen(widget, screen);
-    m_dialog->SetPosition(screen);
-    m_dialog->BringToTop();
-    m_dialog->SetVisible(true);
+    if (m_dialog->Create(*host))
+        m_dialog->ShowAt(widget, point);
 }
 
 } // namespace GUIWidgets
