@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "framework/foundation/containers/CXMLNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
@@ -67,24 +68,6 @@ struct CStopFile
 {
 };
 
-// A text transcoded from the reader's characters.
-class CTranscoded
-{
-public:
-    explicit CTranscoded(const XMLCh* text) : m_text(text ? xercesc::XMLString::transcode(text) : nullptr) { }
-    ~CTranscoded()
-    {
-        if (m_text)
-            xercesc::XMLString::release(&m_text);
-    }
-    CTranscoded(const CTranscoded&) = delete;
-    CTranscoded& operator=(const CTranscoded&) = delete;
-    const char* Get() const { return m_text ? m_text : ""; }
-
-private:
-    char* m_text;
-};
-
 // Joins parts[first .. last - 1] without separators.
 std::string JoinParts(const CSkinParser::NameParts& parts, size_t first, size_t last)
 {
@@ -112,82 +95,6 @@ bool IsRegularFile(const char* path)
 {
     struct stat info;
     return stat(path, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Index of the first entity whose full expansion is longer than limit, -1
-// when none is. Entities are (name, replacement text) in declaration order;
-// "&name;" in a text refers to another entity (the first declared of that
-// name). Worked out without recursion, so long chains cost no stack; a loop
-// adds nothing here (the reader refuses it where it is used).
-// Longest entity name looked for in a replacement text.
-const size_t kMaxEntityNameLength = 256;
-
-int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16string>>& entities, size_t limit)
-{
-    const size_t count = entities.size();
-    std::unordered_map<std::u16string, size_t> index;
-    for (size_t i = 0; i < count; ++i)
-        index.emplace(entities[i].first, i);
-    // Per entity: characters of its own, and the entities it refers to.
-    std::vector<size_t> own(count, 0);
-    std::vector<std::vector<size_t>> references(count);
-    for (size_t i = 0; i < count; ++i) {
-        const std::u16string& text = entities[i].second;
-        for (size_t at = 0; at < text.size(); ++at) {
-            // Names are looked for over a bounded stretch, so a text of many
-            // '&' costs time in proportion to its length only.
-            const size_t end
-                = text[at] == u'&' ? text.substr(at + 1, kMaxEntityNameLength + 1).find(u';') : std::u16string::npos;
-            auto found = end == std::u16string::npos ? index.end() : index.find(text.substr(at + 1, end));
-            if (found == index.end()) {
-                ++own[i];
-                continue;
-            }
-            references[i].push_back(found->second);
-            at += end + 1;
-        }
-    }
-    enum EState
-    {
-        eNew,
-        eOpen,
-        eDone
-    };
-    std::vector<EState> state(count, eNew);
-    std::vector<size_t> size(count, 0);
-    std::vector<std::pair<size_t, size_t>> stack;
-    for (size_t first = 0; first < count; ++first) {
-        if (state[first] != eNew)
-            continue;
-        state[first] = eOpen;
-        stack.emplace_back(first, 0);
-        while (!stack.empty()) {
-            const size_t entity = stack.back().first;
-            const size_t next = stack.back().second;
-            if (next < references[entity].size()) {
-                ++stack.back().second;
-                const size_t referenced = references[entity][next];
-                if (state[referenced] == eNew) {
-                    state[referenced] = eOpen;
-                    stack.emplace_back(referenced, 0);
-                }
-                continue;
-            }
-            // Sizes saturate just past the limit: adding stops there.
-            size_t total = own[entity];
-            for (size_t k = 0; k < references[entity].size() && total <= limit; ++k) {
-                const size_t referenced = references[entity][k];
-                if (state[referenced] == eDone)
-                    total += size[referenced];
-            }
-            if (total > limit)
-                return static_cast<int>(entity);
-            size[entity] = total;
-            state[entity] = eDone;
-            stack.pop_back();
-        }
-    }
-    return -1;
 }
 
 } // namespace
@@ -234,6 +141,7 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
     , m_elementDepth(0)
     , m_publicState(*this)
     , m_xercesReady(false)
+    , m_budget(log)
 {
     RegisterReservedHandlers();
 }
@@ -329,28 +237,16 @@ void CSkinParser::internalEntityDecl(const XMLCh* const name, const XMLCh* const
     // Parameter entities ("%name") only act inside the declarations themselves.
     if (!name || !value || name[0] == xercesc::chPercent)
         return;
-    m_entities.emplace_back(std::u16string(name, name + xercesc::XMLString::stringLen(name)),
+    m_budget.AddEntity(std::u16string(name, name + xercesc::XMLString::stringLen(name)),
         std::u16string(value, value + xercesc::XMLString::stringLen(value)));
 }
 
 void CSkinParser::endDTD()
 {
-    // The reader limits the number of expansions; the size of what each one
-    // brings in is limited here, before the document uses any.
-    std::vector<std::pair<std::u16string, std::u16string>> entities;
-    entities.swap(m_entities);
-    const int tooLarge = FindOversizedEntity(entities, static_cast<size_t>(kMaxEntityLength));
-    if (tooLarge < 0)
+    // Before the document uses any entity.
+    if (m_budget.AdmitEntities(m_currentFile.GetString()))
         return;
     m_success = false;
-    const std::u16string& name = entities[static_cast<size_t>(tooLarge)].first;
-    Core::CCharString head("Entity '");
-    head.Append(CTranscoded(reinterpret_cast<const XMLCh*>(name.c_str())).Get());
-    head.Append("' expands to more than ");
-    Core::CCharString tail(" characters (");
-    tail.Append(m_currentFile);
-    tail.Append(")");
-    LogLimit(head, kMaxEntityLength, tail.GetString());
     throw CStopFile();
 }
 
@@ -358,10 +254,11 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
 {
     if (!name)
         return false;
-    if (m_droppedDepth > 0 || !AdmitElement(name, attributes))
+    // Every element costs a step, also one left out with its content.
+    if (!m_budget.AdmitIteration() || m_droppedDepth > 0 || !m_budget.AdmitElement(name, attributes, m_openDepth))
         return DropElement();
     ++m_openDepth;
-    if ((m_repeatRecording || m_templateMode) && !AdmitRecording())
+    if ((m_repeatRecording || m_templateMode) && !m_budget.AdmitRecording())
         return RefuseOpenElement();
     if (m_repeatRecording) {
         m_repeatRecorder.StartElement(name, attributes);
@@ -396,87 +293,11 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
     return result;
 }
 
-bool CSkinParser::AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes)
-{
-    if (m_exhausted)
-        return false;
-    ++m_producedElements;
-    if (!AdmitAttributeText(name, attributes))
-        return false;
-    if (m_openDepth >= kMaxElementDepth) {
-        if (!m_depthReported) {
-            m_depthReported = true;
-            Core::CCharString head(name);
-            head.Append(": elements nested more than ");
-            LogLimit(head, kMaxElementDepth, " levels deep are left out.");
-        }
-        return false;
-    }
-    return true;
-}
-
-bool CSkinParser::AdmitRecording()
-{
-    // Recorded elements live as long as their template: they have a budget of their own.
-    if (++m_recordedElements <= kMaxRecordedElements)
-        return true;
-    return Exhaust("records", kMaxRecordedElements, " elements in templates and repeats");
-}
-
-bool CSkinParser::AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes)
-{
-    if (m_exhausted)
-        return false;
-    long long text = 0;
-    const char* tooLong = nullptr;
-    ForEachAttribute(attributes, [&](const char* attribute, const char* value) {
-        const size_t length = std::strlen(value);
-        text += static_cast<long long>(length);
-        if (!tooLong && length > static_cast<size_t>(kMaxAttributeLength))
-            tooLong = attribute;
-    });
-    m_producedText += text;
-    if (m_producedElements > kMaxElements)
-        return Exhaust("produces", kMaxElements, " elements (templates, repeats and includes counted)");
-    if (m_producedText > kMaxAttributeText)
-        return Exhaust(
-            "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");
-    if (tooLong) {
-        Core::CCharString head(name);
-        head.Append(": the value of '");
-        head.Append(tooLong);
-        head.Append("' is longer than ");
-        LogLimit(head, kMaxAttributeLength, " characters; the element is left out.");
-        return false;
-    }
-    return true;
-}
-
-bool CSkinParser::Exhaust(const char* verb, long long limit, const char* what)
-{
-    m_exhausted = true;
-    Core::CCharString head("The skin ");
-    head.Append(verb);
-    head.Append(" more than ");
-    Core::CCharString tail(what);
-    tail.Append(": the rest of it is left out.");
-    LogLimit(head, limit, tail.GetString());
-    return false;
-}
-
-void CSkinParser::LogLimit(const Core::CCharString& head, long long limit, const char* tail)
-{
-    Core::CCharString text(head);
-    text.Append(std::to_string(limit).c_str());
-    text.Append(tail);
-    LogMessage(Core::IMessageLog::kError, text.GetString());
-}
-
 bool CSkinParser::SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes)
 {
     // Substituted values are cut one past the limit, so a doubling variable stops there.
     if (Containers::SubstituteVariables(m_variables, attributes, '$', kMaxAttributeLength + 1))
-        return AdmitAttributeText(name, attributes);
+        return m_budget.AdmitAttributeText(name, attributes);
     return true;
 }
 
@@ -533,10 +354,12 @@ bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAtt
         if (links == CDefineParser::kMaxChainLength) {
             Core::CCharString head(elementName);
             head.Append(": more than ");
-            LogLimit(
+            m_budget.LogLimit(
                 head, CDefineParser::kMaxChainLength, " definitions lead to its base type; the element is left out.");
             return RefuseOpenElement();
         }
+        if (!m_budget.AdmitIteration())
+            return RefuseOpenElement();
         resolved = baseType;
     }
     const char* name = resolved.GetString();
@@ -552,6 +375,8 @@ bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAtt
             text.Append(" has been recursively instantiated more than 256 times.");
             LogMessage(Core::IMessageLog::kWarning, text.GetString());
             result = false;
+        } else if (!m_budget.AdmitIteration()) {
+            result = false;
         } else {
             ++m_elementDepth;
             instance.reset(parsedTemplate->CreateInstance(attributes, this));
@@ -562,7 +387,7 @@ bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAtt
         return result;
     }
     if (m_contentRecorder) {
-        if (!AdmitRecording())
+        if (!m_budget.AdmitRecording())
             return RefuseOpenElement();
         ++m_recorderDepth;
         m_contentRecorder->StartElement(name, attributes);
@@ -758,7 +583,7 @@ bool CSkinParser::ReadFile(const char* path)
         reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
         // Skins use no namespaces; their processing costs time quadratic in the nesting.
         reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
-        m_entities.clear();
+        m_budget.ClearEntities();
         xercesc::SecurityManager securityManager;
         securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
         reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
@@ -1069,7 +894,7 @@ bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attribu
     if (!GetIntegerAttribute("count", attributes, m_repeatCount)) {
         m_repeatCount = 0;
         result = false;
-    } else if (m_repeatCount > kMaxElements || m_repeatCount < -kMaxElements) {
+    } else if (m_repeatCount > CParseBudget::kMaxElements || m_repeatCount < -CParseBudget::kMaxElements) {
         // More iterations than a whole parse may produce elements (saturated
         // numbers among them): invalid like a formula without a value.
         LogInvalidFormula(attributes.GetAttribute("count"), "more iterations than a skin may have elements");
@@ -1109,29 +934,34 @@ bool CSkinParser::OnRepeatEnd()
     m_repeatIndexName.Clear();
     if (!body)
         return true;
+    // Every iteration is a step of the parse, also one that produces nothing.
+    bool admitted = true;
     auto iterate = [&](const char* index) {
+        admitted = m_budget.AdmitIteration();
+        if (!admitted)
+            return false;
         ++m_elementDepth;
         Containers::CNamedAttributes parameters;
         parameters.SetAttribute(indexName.GetString(), index);
         std::unique_ptr<IParsedTemplateInstance> instance(body->CreateInstance(parameters, this));
         --m_elementDepth;
         PopLocalVariables();
+        return !m_budget.IsExhausted();
     };
-    // Every iteration stops once the parse has produced all it may.
     if (indexList.GetLength() > 0) {
         Core::CCharStringTokenizer tokens(indexList, ';');
-        for (tokens.First(); !tokens.IsAtEnd() && !m_exhausted; tokens.Next())
-            iterate(tokens.GetToken().GetString());
+        for (tokens.First(); !tokens.IsAtEnd() && iterate(tokens.GetToken().GetString()); tokens.Next()) {
+        }
     } else {
         Core::CCharString index;
         // The index runs in 64 bits so that start + count never overflows.
-        for (long long i = 0; i < count && !m_exhausted; ++i) {
-            const long long value = static_cast<long long>(start) + i;
-            index = std::to_string(value).c_str();
-            iterate(index.GetString());
+        for (long long i = 0; i < count; ++i) {
+            index = std::to_string(static_cast<long long>(start) + i).c_str();
+            if (!iterate(index.GetString()))
+                break;
         }
     }
-    return true;
+    return admitted;
 }
 
 bool CSkinParser::OnScript(const Containers::IConstNamedAttributes& attributes)
@@ -1226,19 +1056,9 @@ void CSkinParser::ResetParseState()
     m_undefineMode = false;
     m_templateMode = false;
     m_elementDepth = 0;
-    ResetLimits();
-    m_entities.clear();
-}
-
-void CSkinParser::ResetLimits()
-{
     m_openDepth = 0;
     m_droppedDepth = 0;
-    m_producedElements = 0;
-    m_recordedElements = 0;
-    m_producedText = 0;
-    m_exhausted = false;
-    m_depthReported = false;
+    m_budget.Reset();
 }
 
 void CSkinParser::PopLocalVariables()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDefineParser.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTemplateParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
@@ -85,7 +86,7 @@ public:
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
     // Keeps the replacement text of an internal entity for the size check.
     void internalEntityDecl(const XMLCh* const name, const XMLCh* const value) override;
-    // Stops the file when an internal entity expands to more than kMaxEntityLength characters.
+    // Stops the file when an internal entity expands too far (CParseBudget::kMaxEntityLength).
     void endDTD() override;
 
     // The element dispatch.
@@ -148,25 +149,11 @@ public:
     Core::IMessageLog* GetMessageLog() const { return m_log; }
     // The line of the reader, 0 without one.
     int GetCurrentLine() const;
+    // The limits of the running parse.
+    CParseBudget& GetBudget() { return m_budget; }
 
     // Formats a float with eleven significant digits in the "C" locale.
     static void FloatToText(float value, Core::CCharString& out);
-
-    // Limits of one parse (a skin is outside input: past them the parse ends
-    // with an error instead of exhausting the host). Elements open inside
-    // each other; a deeper element is left out with its content. The same
-    // bound as a template's recorded nesting.
-    static const int kMaxElementDepth = CTemplateParser::kMaxRecordedDepth;
-    // Elements reaching the dispatch (read, recorded, replayed, repeated);
-    // past it everything else is left out. Also the largest REPEAT count.
-    static const int kMaxElements = 250000;
-    // Elements recorded into templates, REPEAT bodies and recorded content.
-    static const int kMaxRecordedElements = 50000;
-    // Characters of attribute values reaching the dispatch, all elements
-    // together (counted again after variables are substituted).
-    static const long long kMaxAttributeText = 64LL * 1024 * 1024;
-    // Characters an internal entity of the document may expand to.
-    static const int kMaxEntityLength = 4096;
 
 private:
     bool OnInclude(const Containers::IConstNamedAttributes& attributes);
@@ -193,20 +180,11 @@ private:
     void LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc);
     bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
     bool CheckRootElement(const char* name);
-    bool AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes);
-    bool AdmitRecording();
-    bool AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes);
     bool SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes);
     // Leaves out an element just counted as open, with its content.
     bool RefuseOpenElement();
     // Leaves out an element not counted as open, with its content.
     bool DropElement();
-    // Ends the parse's admission of anything more and logs which budget ran out.
-    bool Exhaust(const char* verb, long long limit, const char* what);
-    // Logs head, the limit and tail as one error.
-    void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
-    // Starts the limits of a new parse.
-    void ResetLimits();
     bool DispatchElementEnd(const char* name);
     bool ReadFile(const char* path);
     bool InitialiseXerces();
@@ -250,13 +228,7 @@ private:
     // Elements open in the dispatch, and open ones being left out.
     int m_openDepth = 0;
     int m_droppedDepth = 0;
-    // What this parse has produced so far.
-    int m_producedElements = 0;
-    int m_recordedElements = 0;
-    long long m_producedText = 0;
-    bool m_exhausted = false;
-    bool m_depthReported = false;
-    std::vector<std::pair<std::u16string, std::u16string>> m_entities;
+    CParseBudget m_budget;
 };
 
 } // namespace SkinEngine

@@ -16,6 +16,11 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
+std::string InSkin(const std::string& body)
+{
+    return "<SKIN>" + body + "</SKIN>";
+}
+
 // An entity of 100 000 characters used 9 000 times.
 std::string LargeEntitySkin()
 {
@@ -65,15 +70,20 @@ struct SHostileSkin
     bool fails = true;
 };
 
-std::string InSkin(const std::string& body)
-{
-    return "<SKIN>" + body + "</SKIN>";
-}
-
 const std::string kDepthError = "A: elements nested more than 1000 levels deep are left out.";
 const std::string kElementsError = "The skin produces more than 250000 elements";
 const std::string kRecordedError = "The skin records more than 50000 elements in templates and repeats";
 const std::string kTextError = "The skin produces more than 67108864 characters of attribute values";
+const std::string kIterationsError
+    = "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations) + " iterations";
+
+// A repeated element left out at every iteration with its 40 000 children:
+// its value is too long once the variable is substituted.
+std::string LeftOutContentRepeated()
+{
+    return InSkin("<VARIABLE id='x' value='" + std::string(40000, 'x') + "'/><REPEAT count='200000'><A v='$x$$x$'>"
+        + Repeat("<B/>", 40000) + "</A></REPEAT>");
+}
 
 const SHostileSkin kHostileSkins[] = {
     {"a doubling variable",
@@ -147,6 +157,25 @@ const SHostileSkin kHostileSkins[] = {
                    "'file:///etc/passwd'>]>\n<SKIN><A>&s;</A></SKIN>";
         },
         "External entity refused: file:///etc/passwd"},
+    {"nested empty repeats",
+        [](CTempFolder&) { return InSkin("<REPEAT count='250000'><REPEAT count='250000'></REPEAT></REPEAT>"); },
+        kIterationsError},
+    {"empty repeats in a template used by a repeat",
+        [](CTempFolder&) {
+            return InSkin("<TEMPLATE id='T'><REPEAT count='250000'/></TEMPLATE><REPEAT count='250000'><T/></REPEAT>");
+        },
+        kIterationsError},
+    {"index lists of empty pieces around an empty repeat",
+        [](CTempFolder&) {
+            return InSkin("<REPEAT index_list='" + std::string(60000, ';') + "'><REPEAT index_list='"
+                + std::string(60000, ';') + "'/></REPEAT>");
+        },
+        kIterationsError},
+    {"a long alias chain used many times",
+        [](CTempFolder&) { return InSkin(AliasChain(60) + "<REPEAT count='100000'><A0/></REPEAT>"); },
+        kIterationsError},
+    {"a repeated element left out with its content", [](CTempFolder&) { return LeftOutContentRepeated(); },
+        kIterationsError},
     {"files including each other",
         [](CTempFolder& folder) {
             folder.Write("a.xml", "<A><INCLUDE file='b.xml'/></A>");
@@ -171,7 +200,7 @@ TEST_P(SkinParserLimits, HostileSkinEndsWithItsErrorAndTheParserStaysUsable)
         found = found || error.find(skin.error) != std::string::npos;
     EXPECT_TRUE(found) << skin.what << ": " << errors.front();
     // Work is bounded by the element budget, not by the skin.
-    EXPECT_LE(handlers.events.size(), 2u * CSkinParser::kMaxElements + 2) << skin.what;
+    EXPECT_LE(handlers.events.size(), 2u * CParseBudget::kMaxElements + 2) << skin.what;
 
     log.Clear();
     handlers.events.clear();
@@ -181,6 +210,24 @@ TEST_P(SkinParserLimits, HostileSkinEndsWithItsErrorAndTheParserStaysUsable)
 }
 
 INSTANTIATE_TEST_SUITE_P(SkinParser, SkinParserLimits, ::testing::ValuesIn(kHostileSkins));
+
+// Iterations that produce nothing run up to the budget; one more ends the parse.
+TEST_F(SkinParserLimits, EmptyIterationsUpToTheBudgetRun)
+{
+    // SKIN, REPEAT and A, and per outer iteration: itself, the inner REPEAT and its iterations.
+    const long long perOuter = 998 + 2;
+    ASSERT_LE(3 + 998 * perOuter, CParseBudget::kMaxIterations);
+    EXPECT_TRUE(ParseSkin("<REPEAT count='998'><REPEAT count='998'></REPEAT></REPEAT><A/>"));
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+    EXPECT_EQ(log.CountMessages(0), 0);
+
+    log.Clear();
+    handlers.events.clear();
+    EXPECT_FALSE(ParseSkin("<REPEAT count='1000'><REPEAT count='1000'></REPEAT></REPEAT><A/>"));
+    EXPECT_EQ(Body(), Strings{});
+    ASSERT_EQ(Messages(0).size(), 1u);
+    EXPECT_EQ(Messages(0)[0].rfind(kIterationsError, 0), 0u) << Messages(0)[0];
+}
 
 TEST_F(SkinParserLimits, ElementsUpToTheBudgetAreRead)
 {

@@ -1,0 +1,226 @@
+#include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
+
+#include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
+#include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace Morvik {
+namespace SkinEngine {
+
+namespace {
+
+// Longest entity name looked for in a replacement text.
+const size_t kMaxEntityNameLength = 256;
+
+// Index of the first entity whose full expansion is longer than limit, -1
+// when none is. Entities are (name, replacement text) in declaration order;
+// "&name;" in a text refers to another entity (the first declared of that
+// name). Worked out without recursion, so long chains cost no stack; a loop
+// adds nothing here (the reader refuses it where it is used).
+int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16string>>& entities, size_t limit)
+{
+    const size_t count = entities.size();
+    std::unordered_map<std::u16string, size_t> index;
+    for (size_t i = 0; i < count; ++i)
+        index.emplace(entities[i].first, i);
+    // Per entity: characters of its own, and the entities it refers to.
+    std::vector<size_t> own(count, 0);
+    std::vector<std::vector<size_t>> references(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::u16string& text = entities[i].second;
+        for (size_t at = 0; at < text.size(); ++at) {
+            // Names are looked for over a bounded stretch, so a text of many
+            // '&' costs time in proportion to its length only.
+            const size_t end
+                = text[at] == u'&' ? text.substr(at + 1, kMaxEntityNameLength + 1).find(u';') : std::u16string::npos;
+            auto found = end == std::u16string::npos ? index.end() : index.find(text.substr(at + 1, end));
+            if (found == index.end()) {
+                ++own[i];
+                continue;
+            }
+            references[i].push_back(found->second);
+            at += end + 1;
+        }
+    }
+    enum EState
+    {
+        eNew,
+        eOpen,
+        eDone
+    };
+    std::vector<EState> state(count, eNew);
+    std::vector<size_t> size(count, 0);
+    std::vector<std::pair<size_t, size_t>> stack;
+    for (size_t first = 0; first < count; ++first) {
+        if (state[first] != eNew)
+            continue;
+        state[first] = eOpen;
+        stack.emplace_back(first, 0);
+        while (!stack.empty()) {
+            const size_t entity = stack.back().first;
+            const size_t next = stack.back().second;
+            if (next < references[entity].size()) {
+                ++stack.back().second;
+                const size_t referenced = references[entity][next];
+                if (state[referenced] == eNew) {
+                    state[referenced] = eOpen;
+                    stack.emplace_back(referenced, 0);
+                }
+                continue;
+            }
+            // Sizes saturate just past the limit: adding stops there.
+            size_t total = own[entity];
+            for (size_t k = 0; k < references[entity].size() && total <= limit; ++k) {
+                const size_t referenced = references[entity][k];
+                if (state[referenced] == eDone)
+                    total += size[referenced];
+            }
+            if (total > limit)
+                return static_cast<int>(entity);
+            size[entity] = total;
+            state[entity] = eDone;
+            stack.pop_back();
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+CParseBudget::CParseBudget(Core::IMessageLog* log) : m_log(log)
+{
+}
+
+void CParseBudget::Reset()
+{
+    m_elements = 0;
+    m_recordedElements = 0;
+    m_iterations = 0;
+    m_text = 0;
+    m_exhausted = false;
+    m_depthReported = false;
+    m_entities.clear();
+}
+
+void CParseBudget::LimitIterations(long long limit)
+{
+    m_iterationLimit = std::min(m_iterationLimit, std::max(limit, 0LL));
+}
+
+bool CParseBudget::AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes, int openDepth)
+{
+    if (m_exhausted)
+        return false;
+    ++m_elements;
+    if (!AdmitAttributeText(name, attributes))
+        return false;
+    if (openDepth >= kMaxElementDepth) {
+        if (!m_depthReported) {
+            m_depthReported = true;
+            Core::CCharString head(name);
+            head.Append(": elements nested more than ");
+            LogLimit(head, kMaxElementDepth, " levels deep are left out.");
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes)
+{
+    if (m_exhausted)
+        return false;
+    long long text = 0;
+    const char* tooLong = nullptr;
+    ForEachAttribute(attributes, [&](const char* attribute, const char* value) {
+        const size_t length = std::strlen(value);
+        text += static_cast<long long>(length);
+        if (!tooLong && length > static_cast<size_t>(IParserElementHandler::kMaxAttributeLength))
+            tooLong = attribute;
+    });
+    m_text += text;
+    if (m_elements > kMaxElements)
+        return Exhaust("produces", kMaxElements, " elements (templates, repeats and includes counted)");
+    if (m_text > kMaxAttributeText)
+        return Exhaust(
+            "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");
+    if (tooLong) {
+        Core::CCharString head(name);
+        head.Append(": the value of '");
+        head.Append(tooLong);
+        head.Append("' is longer than ");
+        LogLimit(head, IParserElementHandler::kMaxAttributeLength, " characters; the element is left out.");
+        return false;
+    }
+    return true;
+}
+
+bool CParseBudget::AdmitRecording()
+{
+    // Recorded elements live as long as their template: they have a budget of their own.
+    if (++m_recordedElements <= kMaxRecordedElements)
+        return true;
+    return Exhaust("records", kMaxRecordedElements, " elements in templates and repeats");
+}
+
+bool CParseBudget::AdmitIteration()
+{
+    if (m_exhausted)
+        return false;
+    if (++m_iterations <= m_iterationLimit)
+        return true;
+    return Exhaust("runs", m_iterationLimit, " iterations (elements, repeats, templates and definitions counted)");
+}
+
+void CParseBudget::AddEntity(std::u16string name, std::u16string value)
+{
+    m_entities.emplace_back(std::move(name), std::move(value));
+}
+
+bool CParseBudget::AdmitEntities(const char* file)
+{
+    // The reader limits the number of expansions; the size of what each one
+    // brings in is limited here.
+    std::vector<std::pair<std::u16string, std::u16string>> entities;
+    entities.swap(m_entities);
+    const int tooLarge = FindOversizedEntity(entities, static_cast<size_t>(kMaxEntityLength));
+    if (tooLarge < 0)
+        return true;
+    Core::CCharString head("Entity '");
+    head.Append(CTranscoded(entities[static_cast<size_t>(tooLarge)].first.c_str()).Get());
+    head.Append("' expands to more than ");
+    Core::CCharString tail(" characters (");
+    tail.Append(file);
+    tail.Append(")");
+    LogLimit(head, kMaxEntityLength, tail.GetString());
+    return false;
+}
+
+bool CParseBudget::Exhaust(const char* verb, long long limit, const char* what)
+{
+    m_exhausted = true;
+    Core::CCharString head("The skin ");
+    head.Append(verb);
+    head.Append(" more than ");
+    Core::CCharString tail(what);
+    tail.Append(": the rest of it is left out.");
+    LogLimit(head, limit, tail.GetString());
+    return false;
+}
+
+void CParseBudget::LogLimit(const Core::CCharString& head, long long limit, const char* tail)
+{
+    if (!m_log)
+        return;
+    Core::CCharString text(head);
+    text.Append(std::to_string(limit).c_str());
+    text.Append(tail);
+    m_log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

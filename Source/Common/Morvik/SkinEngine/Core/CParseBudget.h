@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Source/Common/Morvik/SkinEngine/Core/CTemplateParser.h"
+#include "framework/foundation/containers/IConstNamedAttributes.h"
+#include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/IMessageLog.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Morvik {
+namespace SkinEngine {
+
+// The limits of one parse. A skin is outside input: past a limit the parse
+// ends with an error naming it instead of exhausting the host. Once a budget
+// that counts the whole parse runs out, nothing more is admitted.
+class CParseBudget
+{
+public:
+    // Elements open inside each other; a deeper element is left out with its
+    // content. The same bound as a template's recorded nesting.
+    static const int kMaxElementDepth = CTemplateParser::kMaxRecordedDepth;
+    // Elements reaching the dispatch (read, recorded, replayed, repeated).
+    // Also the largest REPEAT count.
+    static const int kMaxElements = 250000;
+    // Elements recorded into templates, REPEAT bodies and recorded content.
+    static const int kMaxRecordedElements = 50000;
+    // Steps of the macro layer: every element handed to the dispatch (left
+    // out ones too), REPEAT iteration, template instance and alias followed.
+    // Empty bodies produce no element, so only this bounds their repetition.
+    static const long long kMaxIterations = 4LL * kMaxElements;
+    // Characters of attribute values reaching the dispatch, all elements
+    // together (counted again after variables are substituted).
+    static const long long kMaxAttributeText = 64LL * 1024 * 1024;
+    // Characters an internal entity of the document may expand to.
+    static const int kMaxEntityLength = 4096;
+
+    // A budget reporting to log (not owned; may be null).
+    explicit CParseBudget(Core::IMessageLog* log);
+
+    // Starts the counts of a new parse; a lowered iteration limit stays.
+    void Reset();
+    // Lowers the iterations admitted to limit (a parse that draws on a budget
+    // shared with others).
+    void LimitIterations(long long limit);
+    // The iterations counted so far.
+    long long GetIterations() const { return m_iterations; }
+    // True once a budget of the whole parse ran out.
+    bool IsExhausted() const { return m_exhausted; }
+
+    // An element reaching the dispatch inside openDepth open elements: counts
+    // it and its attribute text; false (logged) when it is left out.
+    bool AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes, int openDepth);
+    // Attribute text of an element (again after substitution); false (logged)
+    // when a value is too long or the parse's text ran out.
+    bool AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes);
+    // An element recorded into a template, a REPEAT body or recorded content.
+    bool AdmitRecording();
+    // One step of the macro layer.
+    bool AdmitIteration();
+
+    // Keeps an internal entity of the document for the size check.
+    void AddEntity(std::u16string name, std::u16string value);
+    // Checks the entities kept since the last check, before the document uses
+    // any; false (logged, naming file) when one expands too far.
+    bool AdmitEntities(const char* file);
+    // Forgets the entities kept (a file that ended inside its declarations).
+    void ClearEntities() { m_entities.clear(); }
+
+    // Logs head, the limit and tail as one error.
+    void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
+
+private:
+    // Ends the admission of anything more and logs which budget ran out.
+    bool Exhaust(const char* verb, long long limit, const char* what);
+
+    Core::IMessageLog* m_log;
+    long long m_iterationLimit = kMaxIterations;
+    long long m_elements = 0;
+    long long m_recordedElements = 0;
+    long long m_iterations = 0;
+    long long m_text = 0;
+    bool m_exhausted = false;
+    bool m_depthReported = false;
+    std::vector<std::pair<std::u16string, std::u16string>> m_entities;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik

@@ -1,0 +1,165 @@
+// Every limit of a parse at its boundary: spending exactly the limit is
+// admitted without a message; one more is refused with the limit's error.
+#include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/CMemMessageLog.h"
+
+#include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <functional>
+#include <string>
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+
+namespace {
+
+// Spends amount units of one budget; the answer of the last admission.
+using Spend = std::function<bool(CParseBudget&, long long amount)>;
+
+struct SBudget
+{
+    const char* what;
+    long long limit;
+    Spend spend;
+    // The error logged once the limit is passed.
+    std::string error;
+};
+
+bool AdmitElements(CParseBudget& budget, long long count)
+{
+    const Containers::CNamedAttributes none;
+    bool admitted = true;
+    for (long long i = 0; i < count; ++i)
+        admitted = budget.AdmitElement("A", none, 0);
+    return admitted;
+}
+
+// Attribute text in elements carrying values of the longest length admitted.
+bool AdmitText(CParseBudget& budget, long long characters)
+{
+    const long long longest = IParserElementHandler::kMaxAttributeLength;
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("v", std::string(static_cast<size_t>(longest), 'x').c_str());
+    bool admitted = true;
+    for (; characters >= longest; characters -= longest)
+        admitted = budget.AdmitElement("A", attributes, 0);
+    if (characters > 0) {
+        attributes.SetAttribute("v", std::string(static_cast<size_t>(characters), 'x').c_str());
+        admitted = budget.AdmitElement("A", attributes, 0);
+    }
+    return admitted;
+}
+
+const SBudget kBudgets[] = {
+    {"elements", CParseBudget::kMaxElements, AdmitElements,
+        "The skin produces more than " + std::to_string(CParseBudget::kMaxElements)
+            + " elements (templates, repeats and includes counted): the rest of it is left out."},
+    {"recorded elements", CParseBudget::kMaxRecordedElements,
+        [](CParseBudget& budget, long long count) {
+            bool admitted = true;
+            for (long long i = 0; i < count; ++i)
+                admitted = budget.AdmitRecording();
+            return admitted;
+        },
+        "The skin records more than " + std::to_string(CParseBudget::kMaxRecordedElements)
+            + " elements in templates and repeats: the rest of it is left out."},
+    {"iterations", CParseBudget::kMaxIterations,
+        [](CParseBudget& budget, long long count) {
+            bool admitted = true;
+            for (long long i = 0; i < count; ++i)
+                admitted = budget.AdmitIteration();
+            return admitted;
+        },
+        "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations)
+            + " iterations (elements, repeats, templates and definitions counted): the rest of it is left out."},
+    {"lowered iterations", 10,
+        [](CParseBudget& budget, long long count) {
+            budget.LimitIterations(10);
+            bool admitted = true;
+            for (long long i = 0; i < count; ++i)
+                admitted = budget.AdmitIteration();
+            return admitted;
+        },
+        "The skin runs more than 10 iterations"},
+    {"attribute text", CParseBudget::kMaxAttributeText, AdmitText,
+        "The skin produces more than " + std::to_string(CParseBudget::kMaxAttributeText)
+            + " characters of attribute values (templates, repeats and includes counted): the rest of it is left out."},
+    {"attribute length", IParserElementHandler::kMaxAttributeLength,
+        [](CParseBudget& budget, long long length) {
+            Containers::CNamedAttributes attributes;
+            attributes.SetAttribute("v", std::string(static_cast<size_t>(length), 'x').c_str());
+            return budget.AdmitElement("A", attributes, 0);
+        },
+        "A: the value of 'v' is longer than " + std::to_string(IParserElementHandler::kMaxAttributeLength)
+            + " characters; the element is left out."},
+    {"element depth", CParseBudget::kMaxElementDepth,
+        [](CParseBudget& budget, long long depth) {
+            // The element of that depth opens inside depth - 1 others.
+            return budget.AdmitElement("A", Containers::CNamedAttributes(), static_cast<int>(depth - 1));
+        },
+        "A: elements nested more than " + std::to_string(CParseBudget::kMaxElementDepth)
+            + " levels deep are left out."},
+    {"entity length", CParseBudget::kMaxEntityLength,
+        [](CParseBudget& budget, long long length) {
+            budget.AddEntity(u"e", std::u16string(static_cast<size_t>(length), u'x'));
+            return budget.AdmitEntities("skin.xml");
+        },
+        "Entity 'e' expands to more than " + std::to_string(CParseBudget::kMaxEntityLength) + " characters (skin.xml)"},
+};
+
+class ParseBudgetBoundary : public ::testing::TestWithParam<SBudget>
+{
+protected:
+    // Entity names are transcoded by the XML library.
+    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize(); }
+    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
+
+    CoreUtilities::CMemMessageLog log;
+};
+
+TEST_P(ParseBudgetBoundary, TheLimitPassesAndOneMoreFailsWithItsError)
+{
+    const SBudget& budget = GetParam();
+    CParseBudget atLimit(&log);
+    EXPECT_TRUE(budget.spend(atLimit, budget.limit)) << budget.what;
+    EXPECT_EQ(log.CountAllMessages(), 0) << budget.what;
+
+    CParseBudget past(&log);
+    EXPECT_FALSE(budget.spend(past, budget.limit + 1)) << budget.what;
+    ASSERT_EQ(log.CountMessages(Core::IMessageLog::kError), 1) << budget.what;
+    EXPECT_EQ(std::string(log.GetMessage(0).text.GetString()).rfind(budget.error, 0), 0u)
+        << budget.what << ": " << log.GetMessage(0).text.GetString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkinParser, ParseBudgetBoundary, ::testing::ValuesIn(kBudgets), [](const ::testing::TestParamInfo<SBudget>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            c = c == ' ' ? '_' : c;
+        return name;
+    });
+
+// A budget that ran out admits nothing more until the next parse starts.
+TEST(ParseBudget, AnExhaustedBudgetRefusesEverythingUntilReset)
+{
+    CoreUtilities::CMemMessageLog log;
+    CParseBudget budget(&log);
+    budget.LimitIterations(1);
+    EXPECT_TRUE(budget.AdmitIteration());
+    EXPECT_FALSE(budget.AdmitIteration());
+    EXPECT_TRUE(budget.IsExhausted());
+    EXPECT_FALSE(budget.AdmitElement("A", Containers::CNamedAttributes(), 0));
+    EXPECT_EQ(log.CountMessages(Core::IMessageLog::kError), 1);
+
+    budget.Reset();
+    EXPECT_FALSE(budget.IsExhausted());
+    EXPECT_TRUE(budget.AdmitElement("A", Containers::CNamedAttributes(), 0));
+    // The lowered limit stays for the parse that shares a larger budget.
+    EXPECT_TRUE(budget.AdmitIteration());
+    EXPECT_FALSE(budget.AdmitIteration());
+}
+
+} // namespace
