@@ -28,6 +28,17 @@ struct SBudget
     std::string error;
 };
 
+// Spends one unit per call of admit.
+Spend Each(bool (CParseBudget::*admit)())
+{
+    return [admit](CParseBudget& budget, long long count) {
+        bool admitted = true;
+        for (long long i = 0; i < count; ++i)
+            admitted = (budget.*admit)();
+        return admitted;
+    };
+}
+
 bool AdmitElements(CParseBudget& budget, long long count)
 {
     const Containers::CNamedAttributes none;
@@ -57,31 +68,16 @@ const SBudget kBudgets[] = {
     {"elements", CParseBudget::kMaxElements, AdmitElements,
         "The skin produces more than " + std::to_string(CParseBudget::kMaxElements)
             + " elements (templates, repeats and includes counted): the rest of it is left out."},
-    {"recorded elements", CParseBudget::kMaxRecordedElements,
-        [](CParseBudget& budget, long long count) {
-            bool admitted = true;
-            for (long long i = 0; i < count; ++i)
-                admitted = budget.AdmitRecording();
-            return admitted;
-        },
+    {"recorded elements", CParseBudget::kMaxRecordedElements, Each(&CParseBudget::AdmitRecording),
         "The skin records more than " + std::to_string(CParseBudget::kMaxRecordedElements)
             + " elements in templates and repeats: the rest of it is left out."},
-    {"iterations", CParseBudget::kMaxIterations,
-        [](CParseBudget& budget, long long count) {
-            bool admitted = true;
-            for (long long i = 0; i < count; ++i)
-                admitted = budget.AdmitIteration();
-            return admitted;
-        },
+    {"iterations", CParseBudget::kMaxIterations, Each(&CParseBudget::AdmitIteration),
         "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations)
             + " iterations (elements, repeats, templates and definitions counted): the rest of it is left out."},
     {"lowered iterations", 10,
         [](CParseBudget& budget, long long count) {
             budget.LimitIterations(10);
-            bool admitted = true;
-            for (long long i = 0; i < count; ++i)
-                admitted = budget.AdmitIteration();
-            return admitted;
+            return Each(&CParseBudget::AdmitIteration)(budget, count);
         },
         "The skin runs more than 10 iterations"},
     {"attribute text", CParseBudget::kMaxAttributeText, AdmitText,
