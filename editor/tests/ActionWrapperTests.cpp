@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using EditorTests::CCounter;
 using EditorTests::CQueueInvoker;
 using Morvik::DataModel::Objects::TActionWrapper;
@@ -80,12 +82,45 @@ TEST(ActionWrapper, SetterAndEventReportTheChangeThroughTheTarget)
 
 TEST(ActionWrapper, DestroyedWrapperLeavesTheTargetsEvent)
 {
-    CTarget target;
+    // The target's event, counting who listens.
+    class CCountedEvent : public Morvik::Core::CEventProvider
     {
-        TActionWrapper<CTarget> action(&target, &CTarget::Run, &CTarget::IsOn, &CTarget::Changed);
+    public:
+        void AddListener(Morvik::Core::ICommand& listener) override
+        {
+            listeners.insert(&listener);
+            CEventProvider::AddListener(listener);
+        }
+        void AddListener(Morvik::Core::ICommand* listener) override
+        {
+            listeners.insert(listener);
+            CEventProvider::AddListener(listener);
+        }
+        void RemoveListener(Morvik::Core::ICommand* listener) override
+        {
+            listeners.erase(listener);
+            CEventProvider::RemoveListener(listener);
+        }
+        void RemoveListener(Morvik::Core::ICommand*& listener, bool deleteIt) override
+        {
+            listeners.erase(listener);
+            CEventProvider::RemoveListener(listener, deleteIt);
+        }
+        std::set<Morvik::Core::ICommand*> listeners;
+    };
+    class CCountedTarget : public CTarget
+    {
+    public:
+        Morvik::Core::IEventProvider& Counted() { return counted; }
+        CCountedEvent counted;
+    };
+    CCountedTarget target;
+    {
+        TActionWrapper<CCountedTarget> action(&target, &CTarget::Run, &CTarget::IsOn, &CCountedTarget::Counted);
+        EXPECT_EQ(1u, target.counted.listeners.size());
     }
-    target.SetOn(false); // would call into the destroyed wrapper
-    SUCCEED();
+    EXPECT_TRUE(target.counted.listeners.empty());
+    target.counted.Notify(); // would call into the destroyed wrapper
 }
 
 TEST(AsyncActionWrapper, ExecuteReturnsBeforeTheMemberRuns)

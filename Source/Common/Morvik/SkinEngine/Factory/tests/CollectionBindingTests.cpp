@@ -78,7 +78,10 @@ TEST_F(CollectionBindingTest, WidgetsOfAnItemThatGoesFallBackToThePlaceholders)
     EXPECT_EQ(skin.Param("v[0].gain"), &kept->GetControl().GetParam());
 }
 
-TEST_F(CollectionBindingTest, ShrinkingThenRedrawingIsClean)
+// What these check is only seen by the sanitizer builds: no widget touches an item that went.
+using CollectionBindingSanitizerTest = CollectionBindingTest;
+
+TEST_F(CollectionBindingSanitizerTest, ShrinkingThenRedrawingTouchesNoFreedItem)
 {
     Load();
     skin.Param("v[2].gain")->SetValue(5.0f);
@@ -111,7 +114,7 @@ TEST_F(CollectionBindingTest, ShrinkingMidGestureEndsTheGestureOnTheItem)
     EXPECT_EQ(0, skin.ui.GetGesturesInProgress());
 }
 
-TEST_F(CollectionBindingTest, ShrinkingThenTearingDownIsClean)
+TEST_F(CollectionBindingSanitizerTest, ShrinkingThenTearingDownTouchesNoFreedItem)
 {
     Load();
     Resize(0);
