@@ -4,8 +4,10 @@
 #include "framework/foundation/serialization/ISerializable.h"
 
 #include "framework/foundation/serialization/IReadDataStream.h"
+#include "framework/foundation/serialization/NumberText.h"
 
 #include <cmath>
+#include <memory>
 
 namespace Morvik {
 namespace Audio {
@@ -30,8 +32,9 @@ struct SReadCheck
 {
     // Whether the file's root held any value the state asked for.
     bool foundValue = false;
-    // Whether a number the state read was not a number.
-    bool notANumber = false;
+    // Whether a number the state asked for was there but is a damaged one: not a number, or a text
+    // the reader does not read whole ("abc", "12abc", "1e999"), for which it would keep its own value.
+    bool unreadable = false;
 };
 
 // A stream that hands the file's values on and notes in a check what the reader met, nested
@@ -44,17 +47,25 @@ public:
         : m_stream(stream), m_check(check), m_top(top)
     {
     }
-    bool ReadBool(const char* name, bool& value) const override { return Found(m_stream.ReadBool(name, value)); }
-    bool ReadInt(const char* name, int& value) const override { return Found(m_stream.ReadInt(name, value)); }
+    bool ReadBool(const char* name, bool& value) const override
+    {
+        const bool found = m_stream.ReadBool(name, value);
+        return Checked(found, name, value, &Serialization::IsWholeBoolText);
+    }
+    bool ReadInt(const char* name, int& value) const override
+    {
+        const bool found = m_stream.ReadInt(name, value);
+        return Checked(found, name, value, &Serialization::IsWholeIntText);
+    }
     bool ReadFloat(const char* name, float& value) const override
     {
         const bool found = m_stream.ReadFloat(name, value);
-        return Found(Number(found, value));
+        return Checked(found, name, value, &Serialization::IsWholeFloatText);
     }
     bool ReadDouble(const char* name, double& value) const override
     {
         const bool found = m_stream.ReadDouble(name, value);
-        return Found(Number(found, value));
+        return Checked(found, name, value, &Serialization::IsWholeDoubleText);
     }
     bool ReadString(const char* name, char*& text) const override { return Found(m_stream.ReadString(name, text)); }
     bool ReadData(const char* name, void*& block, int& size) const override
@@ -70,12 +81,19 @@ private:
             m_check.foundValue = true;
         return found;
     }
+    // A number found is noted unreadable when its whole text does not read as one, or it is not a
+    // number.
     template <class T>
-    bool Number(bool found, T value) const
+    bool Checked(bool found, const char* name, T value, bool (*whole)(const char*)) const
     {
-        if (found && std::isnan(value))
-            m_check.notANumber = true;
-        return found;
+        if (found) {
+            char* text = nullptr;
+            m_stream.ReadString(name, text);
+            const std::unique_ptr<char[]> held(text);
+            if (!whole(text) || std::isnan(static_cast<double>(value)))
+                m_check.unreadable = true;
+        }
+        return Found(found);
     }
 
     const Serialization::IReadDataStream& m_stream;
@@ -124,8 +142,8 @@ bool LoadPresetFile(const char* path, Serialization::ISerializable& state, SPres
     const CCheckedStream checked(file, check, true);
     const bool read = state.DeSerialize(checked);
     // An XML file that holds none of the state's values is no preset, whatever its root is called;
-    // a value that is not a number is a damaged one.
-    if (!read || !check.foundValue || check.notANumber) {
+    // a number that does not read is a damaged one.
+    if (!read || !check.foundValue || check.unreadable) {
         if (recorded)
             state.DeSerialize(before);
         return Fail(error, kLoadErrorTitle, kLoadErrorText);

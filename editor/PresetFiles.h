@@ -19,9 +19,9 @@ struct SPresetFileError
 // Reads the preset file at path (an XML document whose root holds one plug-in
 // state; the root's name is not compared) into state. A file that is missing,
 // not XML, holds none of the state's values (an XML file of something else),
-// holds a number that is not a number, or that state refuses leaves state as
-// it was (recorded first and written back): false, with error filled when
-// given.
+// holds a number that does not read whole ("abc", "1e999", "nan"), or that
+// state refuses leaves state as it was (recorded first and written back):
+// false, with error filled when given.
 bool LoadPresetFile(const char* path, Serialization::ISerializable& state, SPresetFileError* error);
 
 // Writes state into a new preset file at path (root "Preset", declaration

@@ -37,23 +37,61 @@ locale_t ClassicCLocale()
     return locale;
 }
 
+// Doubles at or beyond FLT_MAX plus half a step do not round to a float.
+const double kFloatLimit = 0x1.ffffffp127;
+
 // strtod in the "C" locale; false when nothing was read or it overflowed.
-bool ParseDouble(const char* text, double& value)
+// Where the reading stopped goes to end when given.
+bool ParseDouble(const char* text, double& value, const char** end = nullptr)
 {
     if (text == nullptr)
         return false;
     const locale_t locale = ClassicCLocale();
     if (locale == static_cast<locale_t>(0))
         return false;
-    char* end = nullptr;
+    char* stop = nullptr;
     errno = 0;
-    const double parsed = strtod_l(text, &end, locale);
-    if (end == text)
+    const double parsed = strtod_l(text, &stop, locale);
+    if (stop == text)
         return false;
     if (errno == ERANGE && std::isinf(parsed))
         return false;
     value = parsed;
+    if (end)
+        *end = stop;
     return true;
+}
+
+// strtoll, base 10; false when nothing was read or it is outside int. Where the
+// reading stopped goes to end when given.
+bool ParseInt(const char* text, int& value, const char** end = nullptr)
+{
+    if (text == nullptr)
+        return false;
+    char* stop = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text, &stop, 10);
+    if (stop == text || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
+    value = static_cast<int>(parsed);
+    if (end)
+        *end = stop;
+    return true;
+}
+
+// Whether only white space is left at text.
+bool OnlySpace(const char* text)
+{
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
+        ++text;
+    return *text == 0;
+}
+
+// ParseDouble over the whole text.
+bool ParseWholeDouble(const char* text, double& value)
+{
+    const char* end = nullptr;
+    return ParseDouble(text, value, &end) && OnlySpace(end);
 }
 
 } // namespace
@@ -75,14 +113,7 @@ bool DoubleToText(double value, Core::CCharString& text)
 
 void TextToInt(const char* text, int& value)
 {
-    if (text == nullptr)
-        return;
-    char* end = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(text, &end, 10);
-    if (end == text || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
-        return;
-    value = static_cast<int>(parsed);
+    ParseInt(text, value);
 }
 
 void TextToBool(const char* text, bool& value)
@@ -103,11 +134,36 @@ void TextToFloat(const char* text, float& value)
     double parsed = 0;
     if (!ParseDouble(text, parsed))
         return;
-    // Doubles at or beyond FLT_MAX plus half a step do not round to a float.
-    const double limit = 0x1.ffffffp127;
-    if (std::isfinite(parsed) && std::fabs(parsed) >= limit)
+    if (std::isfinite(parsed) && std::fabs(parsed) >= kFloatLimit)
         return;
     value = static_cast<float>(parsed);
+}
+
+bool IsWholeIntText(const char* text)
+{
+    int value = 0;
+    const char* end = nullptr;
+    return ParseInt(text, value, &end) && OnlySpace(end);
+}
+
+bool IsWholeBoolText(const char* text)
+{
+    int value = -1;
+    const char* end = nullptr;
+    return ParseInt(text, value, &end) && OnlySpace(end) && (value == 0 || value == 1);
+}
+
+bool IsWholeDoubleText(const char* text)
+{
+    double value = 0;
+    return ParseWholeDouble(text, value);
+}
+
+bool IsWholeFloatText(const char* text)
+{
+    double value = 0;
+    // What TextToFloat refuses beyond what TextToDouble does.
+    return ParseWholeDouble(text, value) && !(std::isfinite(value) && std::fabs(value) >= kFloatLimit);
 }
 
 } // namespace Serialization

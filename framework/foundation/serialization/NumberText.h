@@ -27,5 +27,14 @@ void TextToDouble(const char* text, double& value);
 // TextToDouble into a float.
 void TextToFloat(const char* text, float& value);
 
+// Whole-text checks for values a reader must not take half of: true when the
+// text, white space around it allowed, is nothing but one number that the
+// reader above delivers (0 or 1 for a bool). "12abc", "abc" and "1e999" are
+// not; "inf" and "nan" are, as the reader delivers them.
+bool IsWholeIntText(const char* text);
+bool IsWholeBoolText(const char* text);
+bool IsWholeDoubleText(const char* text);
+bool IsWholeFloatText(const char* text);
+
 } // namespace Serialization
 } // namespace Morvik
