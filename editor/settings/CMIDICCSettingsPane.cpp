@@ -20,6 +20,28 @@ typedef DataModel::Objects::CMultipleCaptureParamLink CMultipleLink;
 
 namespace {
 const int kCursorUpDown = 7;
+
+// A learn link of a row: copies the last message only once one has really arrived. Before the
+// first, the message reads channel 0, which no received message has (they come on 1 to 16), and
+// a row would lose its mapping to it.
+class CLearnLink : public DataModel::Objects::CCaptureParamLink
+{
+public:
+    CLearnLink(const IConstMIDICCMessage& message, Source* source, Target* target)
+        : CCaptureParamLink(source, target), m_message(message)
+    {
+    }
+
+protected:
+    void Transfer() override
+    {
+        if (m_message.GetChannel() >= 1)
+            CCaptureParamLink::Transfer();
+    }
+
+private:
+    const IConstMIDICCMessage& m_message;
+};
 } // namespace
 
 const char* const CMIDICCSettingsPane::kResponseNames[DataModel::Objects::kResponseCurveCount] = {"Fast 5", "Fast 4",
@@ -130,8 +152,8 @@ void CMIDICCSettingsPane::AddSettingRow(Layout::CTableLayoutCell& table, int ind
     auto* number = Own(new CInt(&setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber, nullptr));
     SettingWrappers::SetIntegerInfo(number->GetParamInfo(), 0.0f, 127.0f, 65.0f);
     // Learn copies the last message into channel and number while its links are on.
-    auto* learnChannel = OwnLink(new DataModel::Objects::CCaptureParamLink(m_messageChannel, channel));
-    auto* learnNumber = OwnLink(new DataModel::Objects::CCaptureParamLink(m_messageNumber, number));
+    auto* learnChannel = OwnLink(new CLearnLink(m_lastMessage, m_messageChannel, channel));
+    auto* learnNumber = OwnLink(new CLearnLink(m_lastMessage, m_messageNumber, number));
     auto* learnChannelOn = Own(SettingWrappers::NewEnableWrapper(*learnChannel));
     auto* learnNumberOn = Own(SettingWrappers::NewEnableWrapper(*learnNumber));
 
