@@ -326,16 +326,6 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     else
         m_programName.Set("Default");
 
-    InputParams* params = m_connections.GetInputParams();
-    if (params && params->GetCount() > 0) {
-        DataModel::TICaptureObject<float, IConstParamInfo>& bypass = params->GetAt(0);
-        float value = 0.0f;
-        in.ReadFloat("bypass", value);
-        bypass.SetValue(ClampParamValue(value, bypass.GetInfo()));
-        CInputParamsSerializer serializer(*params);
-        ReadObjectOrEmpty(in, "inputParams", serializer);
-    }
-
     CAudioPluginDefaultSettings& defaults = DefaultSettings();
     bool useDefault = true;
     defaults.GetInputCCSettings(m_midiController.GetMIDIInputSettings());
@@ -354,6 +344,19 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     if (m_editor)
         ReadObjectOrEmpty(in, "GUI", *m_editor);
     ReadObjectOrEmpty(in, "model", m_pluginModel);
+
+    // The models' links may set parameters while their values are applied (a model value linked to
+    // a parameter): the parameters come last, so the state's own values stand, as an undo step or a
+    // preset had them.
+    InputParams* params = m_connections.GetInputParams();
+    if (params && params->GetCount() > 0) {
+        DataModel::TICaptureObject<float, IConstParamInfo>& bypass = params->GetAt(0);
+        float value = 0.0f;
+        in.ReadFloat("bypass", value);
+        bypass.SetValue(ClampParamValue(value, bypass.GetInfo()));
+        CInputParamsSerializer serializer(*params);
+        ReadObjectOrEmpty(in, "inputParams", serializer);
+    }
 
     defaults.GetAutomationSettings(m_midiController.GetAutomationOutputSettings());
     m_useDefaultAutomationOutput.SetValue(true);
