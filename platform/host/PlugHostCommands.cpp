@@ -18,6 +18,7 @@
 #include <iterator>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sys/stat.h>
 
@@ -427,9 +428,14 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
                     showWindow = true;
                 else
                     rest.push_back(argument);
-            const SOptions options
+            SOptions options
                 = ParseOptions(rest, {"--plugin", "--skin", "--state-in", "--events", "--snapshot", "--state-out"});
             Required(options, "--plugin");
+            // The skin goes to the editor as a file panel's answer, a full path as a real panel gives: a
+            // state keeps it, and one opened from another folder must still find the same skin.
+            auto skin = options.single.find("--skin");
+            if (skin != options.single.end() && !skin->second.empty())
+                skin->second = std::filesystem::absolute(skin->second).lexically_normal().string();
             RefuseCollidingFiles(options);
             RunEditor(options.single, showWindow);
         } else
