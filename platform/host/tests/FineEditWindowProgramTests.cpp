@@ -1,0 +1,59 @@
+// The fine edit panel of plughost editor --window on a virtual X server of the test's own: a double click with
+// the real pointer opens it beside the pointer as an X window that takes the keys, the typed value reaches the
+// parameter with Return, and the keys go back to the knob.
+#include "PlugHostRunner.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace PlugHost {
+namespace {
+
+class FineEditWindowProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!kZandorDeliverables[0])
+            GTEST_SKIP() << "the deliverables are not part of this build";
+        if (!display.IsRunning() || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    }
+
+    CXvfbDisplay display;
+    CScratchFolder scratch;
+};
+
+} // namespace
+
+TEST_F(FineEditWindowProgram, AValueTypedIntoThePanelOfADoubleClickedKnobSetsItsParameter)
+{
+    const std::string state = scratch.Path("state.xml");
+    CWindowedEditor editor(display, scratch, {"--plugin", kZandorDeliverables[0], "--state-out", state});
+    // The Gain knob, double-clicked.
+    EXPECT_EQ(0,
+        display.Xdotool(
+            "search --sync --name 'plughost editor' mousemove --window %1 55 106 click --repeat 2 --delay 60 1"));
+    // The panel, titled with the parameter's name, shows with the keys, on the screen just below the pointer.
+    const std::string panel = "P=$(xdotool search --onlyvisible --name '^Gain$')";
+    EXPECT_EQ(0, display.Run("until " + panel + " && [ \"$(xdotool getwindowfocus)\" = \"$P\" ]; do :; done"));
+    EXPECT_EQ(0,
+        display.Run(panel
+            + " && eval $(xdotool getmouselocation --shell) && MX=$X && MY=$Y"
+              " && eval $(xdotool getwindowgeometry --shell $P)"
+              " && [ $X -ge $((MX - 30)) ] && [ $X -le $((MX + 30)) ] && [ $Y -ge $MY ] && [ $Y -le $((MY + 60)) ]"
+              " && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 1024 ]"));
+    EXPECT_EQ(0, display.Run("xdotool type 12 && xdotool key Return"));
+    EXPECT_EQ(0, display.Run("while xdotool search --onlyvisible --name '^Gain$' >/dev/null; do :; done"));
+    // One step up of the knob, which has the keys again: a pixel of the knob's 60 is 40/60 dB.
+    EXPECT_EQ(0, display.Run("xdotool key Up"));
+    const SProgramRun run = editor.Stop();
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    const std::string gain = StateValue(ReadFileText(state), "param0");
+    ASSERT_FALSE(gain.empty()) << run.err;
+    EXPECT_NEAR(12.0 + 40.0 / 60.0, std::stod(gain), 1e-4);
+}
+
+} // namespace PlugHost
