@@ -89,6 +89,15 @@ protected:
         dialog->SetVisible(true);
         return dialog;
     }
+    // Shows the dialog's tab of that index.
+    static void SelectTab(CPluginSettingsDialog& dialog, int index)
+    {
+        using Platform::Kit::Selector;
+        const Platform::ObjC::id tabs = static_cast<Platform::ObjC::id>(dialog.GetTabs().GetNativeHandle());
+        Platform::ObjC::objc_msgSend(tabs, Selector("selectTabViewItem:"),
+            Platform::ObjC::objc_msgSend<Platform::ObjC::id>(tabs, Selector("tabViewItemAtIndex:"), index));
+        D::RunLoop::Current()->RunPending();
+    }
     // Clicks the middle of a widget.
     static void ClickOn(GUI::IWidget& widget)
     {
@@ -344,11 +353,7 @@ TEST_F(SettingsDialog, EscapeClosesLikeCancel)
 TEST_F(SettingsDialog, MIDIInputPaneDrawsItsRows)
 {
     auto dialog = Make(true);
-    using Platform::Kit::Selector;
-    const Platform::ObjC::id tabs = static_cast<Platform::ObjC::id>(dialog->GetTabs().GetNativeHandle());
-    Platform::ObjC::objc_msgSend(tabs, Selector("selectTabViewItem:"),
-        Platform::ObjC::objc_msgSend<Platform::ObjC::id>(tabs, Selector("tabViewItemAtIndex:"), 1));
-    D::RunLoop::Current()->RunPending();
+    SelectTab(*dialog, 1);
     D::Window* window = Platform::Kit::DesktopWindowOf(dialog->GetWindow());
     ASSERT_NE(nullptr, window);
     window->DisplayAll();
@@ -387,4 +392,24 @@ TEST_F(SettingsDialog, BuildingTheWindowPutsTheCursorBack)
     const NativeCursorRef before = layer.GetCurrentCursor();
     auto dialog = Make(true);
     EXPECT_EQ(before, layer.GetCurrentCursor());
+}
+
+TEST_F(SettingsDialog, LearnWithNothingReceivedKeepsTheRowUntilAMessageArrives)
+{
+    inputSettings.GetAt(0).SetChannel(2);
+    inputSettings.GetAt(0).SetNumber(9);
+    auto dialog = Make(false);
+    SelectTab(*dialog, 1);
+    std::vector<CheckBox*> boxes = Controls<CheckBox>(dialog->GetMIDIInputPane());
+    ASSERT_EQ(7u, boxes.size());
+    CheckBox* learn0 = boxes[2];
+    ClickOn(*learn0);
+    ASSERT_EQ(1, learn0->IsChecked()) << "the click reached the Learn button";
+    EXPECT_EQ(2, inputSettings.GetAt(0).GetChannel());
+    EXPECT_EQ(9, inputSettings.GetAt(0).GetNumber());
+    message.SetChannel(5);
+    message.SetNumber(40);
+    proxy->OnTimer();
+    EXPECT_EQ(5, inputSettings.GetAt(0).GetChannel());
+    EXPECT_EQ(40, inputSettings.GetAt(0).GetNumber());
 }
