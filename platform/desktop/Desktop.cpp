@@ -338,8 +338,16 @@ bool Desktop::RunModal(Window& window, const std::function<bool()>& ended)
     if (m_pressView && !Reaches(m_pressView->GetWindow()))
         m_pressView = nullptr;
     UpdateTracking();
-    m_pump->Pump(ended);
-    m_modal.resize(depth);
+    {
+        // The run's window leaves the stack also when the pump throws: no input stays held by a run that is over.
+        struct SPop
+        {
+            std::vector<Window*>& modal;
+            size_t depth;
+            ~SPop() { modal.resize(depth); }
+        } pop{m_modal, depth};
+        m_pump->Pump(ended);
+    }
     UpdateTracking();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/host/CX11EditorWindow.h"
 
+#include "platform/host/CModalPumpInstallation.h"
+#include "platform/host/CSignalHandlers.h"
 #include "platform/host/CX11Presenter.h"
 
 #include <csignal>
@@ -32,24 +34,23 @@ CX11EditorWindow::CX11EditorWindow(const SHIWindowServer& server, int32_t left, 
 {
 }
 
-void CX11EditorWindow::Run()
+bool CX11EditorWindow::Run()
 {
     CX11Presenter presenter(m_server, m_left, m_top);
-    struct sigaction action = {};
-    action.sa_handler = AskToStop;
-    struct sigaction oldTerm = {}, oldInt = {};
-    sigaction(SIGTERM, &action, &oldTerm);
-    sigaction(SIGINT, &action, &oldInt);
     g_stop = 0;
-    m_server.setModalPump(PumpModalRun, &presenter, ~0u);
-    while (!g_stop && presenter.Turn(kTurnMs)) {
+    // Closing the terminal ends the session as an interrupt does: the host still writes what it was asked to.
+    const CSignalHandlers ending({SIGINT, SIGTERM, SIGHUP}, AskToStop);
+    // A write to a broken connection is a lost display, not a signal that ends the process.
+    const CSignalHandlers brokenPipe({SIGPIPE}, SIG_IGN);
+    {
+        const CModalPumpInstallation pump(m_server, PumpModalRun, &presenter, ~0u);
+        while (!g_stop && presenter.Turn(kTurnMs)) {
+        }
+        // Input the server took before the end still reaches the editor.
+        presenter.Drain();
     }
-    // Input the server took before the end still reaches the editor.
-    presenter.Drain();
-    m_server.setModalPump(nullptr, nullptr, 0);
     m_server.advance(0);
-    sigaction(SIGTERM, &oldTerm, nullptr);
-    sigaction(SIGINT, &oldInt, nullptr);
+    return !presenter.IsDisplayLost();
 }
 
 } // namespace PlugHost

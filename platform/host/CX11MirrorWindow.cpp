@@ -41,8 +41,8 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
     XSetWindowAttributes attributes = {};
     attributes.background_pixel = BlackPixel(display, screen);
     attributes.override_redirect = IsDecorated() ? False : True;
-    attributes.event_mask
-        = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask | StructureNotifyMask;
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask
+        | StructureNotifyMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask;
     m_window = XCreateWindow(display, RootWindow(display, screen), x, y, unsigned(m_width), unsigned(m_height), 0,
         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     const Atom type = XInternAtom(display, WindowType(kind), False);
@@ -58,12 +58,8 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
             XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
                 PropModeReplace, reinterpret_cast<const unsigned char*>(&state), 1);
         }
-        // Where the desktop put it, not where the window manager likes.
-        XSizeHints hints = {};
-        hints.flags = USPosition | PPosition;
-        hints.x = x;
-        hints.y = y;
-        XSetWMNormalHints(display, m_window, &hints);
+        SetHints();
+        SetFunctions();
     }
     m_gc = XCreateGC(display, m_window, 0, nullptr);
     XMapRaised(display, m_window);
@@ -94,7 +90,37 @@ void CX11MirrorWindow::Place(int32_t x, int32_t y, int32_t width, int32_t height
     m_y = y;
     m_width = width;
     m_height = height;
+    if (IsDecorated())
+        SetHints();
     XMoveResizeWindow(m_display, m_window, x, y, unsigned(width), unsigned(height));
+}
+
+void CX11MirrorWindow::SetHints()
+{
+    // Where the desktop put it, not where the window manager likes; the size its pixels have, so the window
+    // manager can neither resize nor maximise it into black.
+    XSizeHints hints = {};
+    hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
+    hints.x = m_x;
+    hints.y = m_y;
+    hints.min_width = hints.max_width = m_width;
+    hints.min_height = hints.max_height = m_height;
+    XSetWMNormalHints(m_display, m_window, &hints);
+}
+
+void CX11MirrorWindow::SetFunctions()
+{
+    // What the window manager offers (the Motif hints most managers read): moving and closing for every window,
+    // minimising only for the editor; dialogs go with the editor they belong to.
+    const unsigned long kFunctions = 1, kDecorations = 2;
+    const unsigned long kMove = 4, kMinimize = 8, kClose = 32;
+    const unsigned long kBorder = 2, kTitle = 8, kMenu = 16, kMinimizeButton = 32;
+    const bool editor = m_kind == D::kWindowKindDocument;
+    const unsigned long hints[5] = {kFunctions | kDecorations, kMove | kClose | (editor ? kMinimize : 0ul),
+        kBorder | kTitle | kMenu | (editor ? kMinimizeButton : 0ul), 0, 0};
+    const Atom motif = XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(
+        m_display, m_window, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
 void CX11MirrorWindow::SetPlace(int32_t x, int32_t y)

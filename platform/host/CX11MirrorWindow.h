@@ -1,8 +1,9 @@
 #pragma once
 // One X window showing one window of a plug-in's desktop: undecorated
-// (override-redirect) for menus and tooltips, transient for the editor's for
-// dialogs, panels and message boxes. It takes the desktop window's pixels as
-// they are painted.
+// (override-redirect) for menus and tooltips; dialogs, panels and message
+// boxes are dialogs transient for the editor's. Decorated ones keep the size of
+// their pixels (no resizing, no maximising). It takes the desktop window's
+// pixels as they are painted.
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -53,6 +54,9 @@ public:
         uint32_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y, int32_t areaWidth, int32_t areaHeight);
 
 private:
+    void SetHints();
+    void SetFunctions();
+
     Display* m_display;
     int32_t m_kind;
     ::Window m_window;

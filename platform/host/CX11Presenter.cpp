@@ -4,6 +4,7 @@
 #include "platform/desktop/NamedKey.h"
 #include "platform/desktop/Window.h"
 #include "platform/host/CPlugHostError.h"
+#include "platform/host/CX11ErrorHandlers.h"
 #include "platform/host/CX11MirrorWindow.h"
 #include "platform/nativegraphics/NativeCursor.h"
 
@@ -21,15 +22,6 @@ namespace PlugHost {
 namespace {
 
 namespace D = Platform::Desktop;
-
-// Requests on windows the server has just unmapped or destroyed fail harmlessly; report, never exit.
-int ReportError(Display* display, XErrorEvent* error)
-{
-    char text[128] = {};
-    XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "plughost: X request %d failed: %s\n", int(error->request_code), text);
-    return 0;
-}
 
 // Desktop modifier bits of an X event's state.
 uint32_t Modifiers(unsigned state)
@@ -118,6 +110,9 @@ std::string NameOf(const SHIWindowInfo& info, bool editor)
     }
 }
 
+// A desktop point in no window: where the pointer goes when it leaves the host's X windows.
+constexpr int32_t kNowhere = -10000;
+
 int32_t Clamp(int32_t value, int32_t size, int32_t limit)
 {
     return std::max(0, std::min(value, limit - size));
@@ -134,7 +129,7 @@ CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_
 {
     if (!m_display)
         throw CPlugHostError("cannot open the X display (is DISPLAY set?)");
-    XSetErrorHandler(ReportError);
+    m_errors = std::make_unique<CX11ErrorHandlers>(m_display);
 }
 
 CX11Presenter::~CX11Presenter()
@@ -152,7 +147,7 @@ CX11Presenter::~CX11Presenter()
 bool CX11Presenter::Turn(int waitMs)
 {
     PumpEvents(true);
-    if (!m_open)
+    if (!m_open || IsDisplayLost())
         return false;
     // Virtual time follows the wall clock while the windows are shown.
     const auto now = std::chrono::steady_clock::now();
@@ -163,14 +158,25 @@ bool CX11Presenter::Turn(int waitMs)
         return false;
     Synchronize();
     XFlush(m_display);
-    if (XPending(m_display) == 0 && waitMs > 0) {
-        fd_set descriptors;
-        FD_ZERO(&descriptors);
-        FD_SET(ConnectionNumber(m_display), &descriptors);
-        timeval wait = {0, waitMs * 1000};
-        select(ConnectionNumber(m_display) + 1, &descriptors, nullptr, nullptr, &wait);
-    }
-    return m_open;
+    Wait(waitMs);
+    return m_open && !IsDisplayLost();
+}
+
+void CX11Presenter::Wait(int waitMs)
+{
+    if (IsDisplayLost() || XPending(m_display) > 0 || waitMs <= 0)
+        return;
+    fd_set descriptors;
+    FD_ZERO(&descriptors);
+    FD_SET(ConnectionNumber(m_display), &descriptors);
+    // Microseconds stay below a second: select refuses more.
+    timeval wait = {waitMs / 1000, (waitMs % 1000) * 1000};
+    select(ConnectionNumber(m_display) + 1, &descriptors, nullptr, nullptr, &wait);
+}
+
+bool CX11Presenter::IsDisplayLost() const
+{
+    return m_errors->IsLost();
 }
 
 void CX11Presenter::Drain()
@@ -181,7 +187,7 @@ void CX11Presenter::Drain()
 
 void CX11Presenter::PumpEvents(bool whileOpen)
 {
-    while ((m_open || !whileOpen) && XPending(m_display) > 0) {
+    while ((m_open || !whileOpen) && !IsDisplayLost() && XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         Handle(&event);
@@ -224,6 +230,19 @@ void CX11Presenter::Handle(const void* any)
     case UnmapNotify: mirror.SetMapped(false); break;
     case ConfigureNotify: NoteMoved(serial, mirror); break;
     case Expose: mirror.Repaint(); break;
+    case FocusOut:
+        // Focus gone to another program's window: the pointer is not over the editor's any more (a tooltip goes).
+        if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior
+            && event.xfocus.detail != NotifyPointer && !FocusIsOurs()) {
+            PointerLeft();
+            m_server.advance(0);
+        }
+        break;
+    case EnterNotify:
+    case LeaveNotify:
+        Cross(any, serial);
+        m_server.advance(0);
+        break;
     case MotionNotify:
     case ButtonPress:
     case ButtonRelease:
@@ -280,6 +299,38 @@ void CX11Presenter::Forward(const void* any, uint64_t serial)
     }
 }
 
+void CX11Presenter::Cross(const void* any, uint64_t serial)
+{
+    const XCrossingEvent& event = static_cast<const XEvent*>(any)->xcrossing;
+    // Crossings a grab makes move nothing; neither does a drag, which goes on outside the window that has it.
+    const unsigned buttons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    if (event.mode != NotifyNormal || event.detail == NotifyInferior || (event.state & buttons))
+        return;
+    if (event.type == LeaveNotify) {
+        // Out of the host's windows (to the window manager's frame, another program, the bare screen).
+        PointerLeft();
+        return;
+    }
+    const auto latest = m_latest.find(serial);
+    if (latest == m_latest.end())
+        return;
+    m_server.setModifiers(Modifiers(event.state));
+    MoveTo(latest->second.x + event.x, latest->second.y + event.y);
+}
+
+void CX11Presenter::PointerLeft()
+{
+    MoveTo(kNowhere, kNowhere);
+}
+
+bool CX11Presenter::FocusIsOurs() const
+{
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return SerialOf(focus) != 0;
+}
+
 void CX11Presenter::MoveTo(int32_t x, int32_t y)
 {
     // A press or release where the pointer already is moves nothing (and drags nothing).
@@ -317,25 +368,53 @@ void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror)
 
 void CX11Presenter::Synchronize()
 {
+    std::vector<SHIWindowInfo> windows = ListWindows();
+    if (!FindEditor(windows))
+        return;
+    DropHostWindows(windows);
+    RetireMirrors();
+    // The editor first, so the others have a place to go by.
+    std::stable_partition(
+        windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == m_editor; });
+    for (const SHIWindowInfo& info : windows) {
+        CX11MirrorWindow& mirror = PlaceMirror(info);
+        Paint(info.serial, mirror);
+        Focus(info, mirror);
+    }
+    m_editorMoved = false;
+    Grab(windows);
+    UpdateCursor();
+}
+
+std::vector<SHIWindowInfo> CX11Presenter::ListWindows()
+{
     std::vector<SHIWindowInfo> windows(size_t(std::max(0, m_server.listWindows(nullptr, 0))));
     windows.resize(size_t(std::max(
         0, std::min<int32_t>(int32_t(windows.size()), m_server.listWindows(windows.data(), int32_t(windows.size()))))));
+    m_latest.clear();
+    for (const SHIWindowInfo& info : windows)
+        m_latest[info.serial] = info;
+    return windows;
+}
+
+bool CX11Presenter::FindEditor(const std::vector<SHIWindowInfo>& windows)
+{
     if (!m_editor) {
         // The frontmost plain window at the host's place: the editor, in front of the host's window it sits in.
         for (const SHIWindowInfo& info : windows)
             if (info.kind == D::kWindowKindDocument && m_left >= info.x && m_top >= info.y
                 && m_left < info.x + info.width && m_top < info.y + info.height)
                 m_editor = info.serial;
-        if (!m_editor)
-            return;
+        return m_editor != 0;
     }
-    m_latest.clear();
-    for (const SHIWindowInfo& info : windows)
-        m_latest[info.serial] = info;
-    if (!m_latest.count(m_editor)) {
+    // Gone from the desktop: the session is over.
+    if (!m_latest.count(m_editor))
         m_open = false;
-        return;
-    }
+    return m_open;
+}
+
+void CX11Presenter::DropHostWindows(std::vector<SHIWindowInfo>& windows)
+{
     // The host's window the editor sits in is the editor's X window itself.
     for (uint64_t host = m_latest[m_editor].parent; m_latest.count(host);) {
         const uint64_t next = m_latest[host].parent;
@@ -345,49 +424,48 @@ void CX11Presenter::Synchronize()
         m_latest.erase(host);
         host = next;
     }
+}
+
+void CX11Presenter::RetireMirrors()
+{
     for (auto it = m_mirrors.begin(); it != m_mirrors.end();) {
         if (m_latest.count(it->first)) {
             ++it;
             continue;
         }
         if (m_grabbed == it->first)
-            UpdateGrab({});
+            Grab({});
         m_placed.erase(it->first);
         it = m_mirrors.erase(it);
     }
-    // The editor first, so the others have a place to go by.
-    std::stable_partition(
-        windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == m_editor; });
-    for (const SHIWindowInfo& info : windows) {
-        std::unique_ptr<CX11MirrorWindow>& mirror = m_mirrors[info.serial];
-        const bool editor = info.serial == m_editor;
-        int32_t x = mirror ? mirror->GetX() : 0, y = mirror ? mirror->GetY() : 0;
-        // The editor stays where the X screen has it; the others go where they lie from it.
-        bool placed = true;
-        if (editor)
-            m_placed[info.serial] = info;
-        else
-            placed = Place(info, !mirror, x, y);
-        if (!mirror) {
-            const ::Window owner = editor ? None : m_mirrors[m_editor]->GetWindow();
-            mirror = std::make_unique<CX11MirrorWindow>(
-                m_display, info.kind, owner, NameOf(info, editor), info.modal, x, y, info.width, info.height);
-            if (m_cursor)
-                mirror->SetCursor(m_cursor);
-        } else {
-            mirror->SetName(NameOf(info, editor));
-            if (placed)
-                mirror->Place(x, y, info.width, info.height);
-        }
-        Show(info.serial, *mirror);
-        FollowKeyboardFocus(info, *mirror);
-    }
-    m_editorMoved = false;
-    UpdateGrab(windows);
-    UpdateCursor();
 }
 
-void CX11Presenter::Show(uint64_t serial, CX11MirrorWindow& mirror)
+CX11MirrorWindow& CX11Presenter::PlaceMirror(const SHIWindowInfo& info)
+{
+    std::unique_ptr<CX11MirrorWindow>& mirror = m_mirrors[info.serial];
+    const bool editor = info.serial == m_editor;
+    int32_t x = mirror ? mirror->GetX() : 0, y = mirror ? mirror->GetY() : 0;
+    // The editor stays where the X screen has it; the others go where they lie from it.
+    bool placed = true;
+    if (editor)
+        m_placed[info.serial] = info;
+    else
+        placed = Place(info, !mirror, x, y);
+    if (!mirror) {
+        const ::Window owner = editor ? None : m_mirrors[m_editor]->GetWindow();
+        mirror = std::make_unique<CX11MirrorWindow>(
+            m_display, info.kind, owner, NameOf(info, editor), info.modal, x, y, info.width, info.height);
+        if (m_cursor)
+            mirror->SetCursor(m_cursor);
+    } else {
+        mirror->SetName(NameOf(info, editor));
+        if (placed)
+            mirror->Place(x, y, info.width, info.height);
+    }
+    return *mirror;
+}
+
+void CX11Presenter::Paint(uint64_t serial, CX11MirrorWindow& mirror)
 {
     // Asked first without pixels: on most turns nothing was painted, and then nothing is copied.
     int32_t width = 0, height = 0, painted[4] = {};
@@ -437,7 +515,7 @@ SHIWindowInfo CX11Presenter::ToDesktop(SHIWindowInfo info, int32_t x, int32_t y)
     return info;
 }
 
-void CX11Presenter::FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)
+void CX11Presenter::Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)
 {
     if (!info.key || !mirror.IsMapped() || m_focused == info.serial)
         return;
@@ -445,7 +523,7 @@ void CX11Presenter::FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWin
     m_focused = info.serial;
 }
 
-void CX11Presenter::UpdateGrab(const std::vector<SHIWindowInfo>& windows)
+void CX11Presenter::Grab(const std::vector<SHIWindowInfo>& windows)
 {
     // A menu's run sees every press, also those outside the host's windows, and every key.
     uint64_t menu = 0;

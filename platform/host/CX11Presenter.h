@@ -18,6 +18,7 @@ typedef struct _XDisplay Display;
 
 namespace PlugHost {
 
+class CX11ErrorHandlers;
 class CX11MirrorWindow;
 
 class CX11Presenter
@@ -36,24 +37,39 @@ public:
     bool Turn(int waitMs);
     /** Hands on the input the server took before the end. */
     void Drain();
+    /** Whether the connection to the X server broke (the server ended): Turn answers false from then on. */
+    bool IsDisplayLost() const;
 
 private:
     void PumpEvents(bool whileOpen);
     void Handle(const void* event);
     void Forward(const void* event, uint64_t serial);
+    void Cross(const void* event, uint64_t serial);
     void MoveTo(int32_t x, int32_t y);
+    void PointerLeft();
+    bool FocusIsOurs() const;
+    void Wait(int waitMs);
+
+    // One synchronisation of the X windows with the desktop's, in its steps.
     void Synchronize();
-    void Show(uint64_t serial, CX11MirrorWindow& mirror);
+    std::vector<SHIWindowInfo> ListWindows();
+    bool FindEditor(const std::vector<SHIWindowInfo>& windows);
+    void DropHostWindows(std::vector<SHIWindowInfo>& windows);
+    void RetireMirrors();
+    CX11MirrorWindow& PlaceMirror(const SHIWindowInfo& info);
     bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
-    SHIWindowInfo ToDesktop(SHIWindowInfo info, int32_t x, int32_t y) const;
-    void FollowKeyboardFocus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
+    void Paint(uint64_t serial, CX11MirrorWindow& mirror);
+    void Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
+    void Grab(const std::vector<SHIWindowInfo>& windows);
     void UpdateCursor();
-    void UpdateGrab(const std::vector<SHIWindowInfo>& windows);
+
+    SHIWindowInfo ToDesktop(SHIWindowInfo info, int32_t x, int32_t y) const;
     uint64_t SerialOf(unsigned long window) const;
     void NoteMoved(uint64_t serial, CX11MirrorWindow& mirror);
 
     const SHIWindowServer& m_server;
     Display* m_display;
+    std::unique_ptr<CX11ErrorHandlers> m_errors;
     int32_t m_left;
     int32_t m_top;
     uint64_t m_editor = 0;

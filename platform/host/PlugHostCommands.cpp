@@ -1,5 +1,6 @@
 #include "platform/host/PlugHostCommands.h"
 
+#include "platform/host/CDisplayLostError.h"
 #include "platform/host/CHostMIDI.h"
 #include "platform/host/COutputFile.h"
 #include "platform/host/CPlugHostError.h"
@@ -444,6 +445,9 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
     } catch (const CUsageError& error) {
         err << "plughost: " << error.what() << "\n";
         return kExitUsage;
+    } catch (const CDisplayLostError& error) {
+        err << "plughost: " << error.what() << "\n";
+        return kExitDisplayLost;
     } catch (const std::exception& error) {
         err << "plughost: " << error.what() << "\n";
         return kExitFailure;

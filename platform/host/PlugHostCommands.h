@@ -19,7 +19,8 @@ enum EPlugHostExit
 {
     kExitOK = 0,
     kExitFailure = 1,
-    kExitUsage = 2
+    kExitUsage = 2,
+    kExitDisplayLost = 3 ///< editor --window: the X display went away; the state was written first
 };
 
 /** Smallest and largest block size of the render command, in frames. */

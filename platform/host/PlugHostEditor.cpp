@@ -4,6 +4,8 @@
 #include "platform/desktop/Event.h"
 #include "platform/desktop/NamedKey.h"
 #include "platform/desktop/Window.h"
+#include "platform/host/CDisplayLostError.h"
+#include "platform/host/CModalPumpInstallation.h"
 #include "platform/host/COutputFile.h"
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInDescription.h"
@@ -294,8 +296,10 @@ std::string EditorScriptHelp()
           "message boxes print their title and text on stderr.\n"
           "--window (with DISPLAY set) shows the editor in an X11 window after the script, with its menus,\n"
           "dialogs, message boxes, file panels and tooltips in X11 windows of their own, with the real\n"
-          "pointer and keys, until the editor's window is closed or plughost gets SIGINT or SIGTERM; then\n"
-          "the snapshot and the state are written.\n";
+          "pointer and keys, until the editor's window is closed or plughost gets SIGINT, SIGTERM or SIGHUP;\n"
+          "then the snapshot and the state are written. When the X display goes away (the X server ends or\n"
+          "the connection breaks) they are written too, and plughost ends with exit code 3.\n"
+          "Exit codes: 0 done, 1 failure, 2 usage mistake, 3 the X display went away under --window.\n";
 }
 
 std::vector<SEditorAction> ParseEditorScript(const std::string& text)
@@ -364,6 +368,7 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
     if (!option("--skin").empty())
         ReadRegularFile(option("--skin"), "skin file", kMaxUserFileBytes);
 
+    bool displayLost = false;
     CPlugInModule module;
     module.Open(plugInPath);
     const CPlugInDescription description(module);
@@ -391,16 +396,19 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             }
             SScriptPlayer player;
             player.actions = &script;
-            // Windows run modally (the settings dialogs) play the script; menus, panels and alerts keep their answers.
-            g_server->setModalPump(PlayInModalRun, &player,
-                (1u << Platform::Desktop::kWindowKindDocument) | (1u << Platform::Desktop::kWindowKindDialog));
-            while (player.PlayNext()) {
+            {
+                // Windows run modally (the settings dialogs) play the script; menus, panels and alerts keep their
+                // answers.
+                const CModalPumpInstallation pump(*g_server, PlayInModalRun, &player,
+                    (1u << Platform::Desktop::kWindowKindDocument) | (1u << Platform::Desktop::kWindowKindDialog));
+                while (player.PlayNext()) {
+                }
             }
-            g_server->setModalPump(nullptr, nullptr, 0);
             if (player.failure)
                 std::rethrow_exception(player.failure);
+            // A display gone is a close: what was asked for is written, then the program says so.
             if (showWindow)
-                CX11EditorWindow(*g_server, kWindowLeft, kWindowTop).Run();
+                displayLost = !CX11EditorWindow(*g_server, kWindowLeft, kWindowTop).Run();
 
             if (!option("--snapshot").empty()) {
                 COutputFile snapshot(option("--snapshot"), "snapshot");
@@ -420,6 +428,8 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
         ThrowIfHostCode(instance.Release(), "deleting the instance");
     }
     module.Close();
+    if (displayLost)
+        throw CDisplayLostError();
 }
 
 } // namespace PlugHost

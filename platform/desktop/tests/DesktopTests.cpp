@@ -362,6 +362,20 @@ TEST_F(DesktopTest, AModalRunKeepsPointerAndKeysToItsWindowsUntilItEnds)
     EXPECT_EQ(Types(childDelegate.events), (std::vector<int32_t>{kEventLeftMouseDown, kEventLeftMouseUp}));
 }
 
+TEST_F(DesktopTest, AModalRunWhosePumpThrowsGivesTheInputBack)
+{
+    Desktop& d = Desktop::Get();
+    Window menu(Rect{400, 100, 50, 50});
+    menu.OrderFront();
+    CScriptedPump pump;
+    d.SetModalPump(&pump);
+    pump.Then([] { throw std::runtime_error("the presenter failed"); });
+    EXPECT_THROW(d.RunModal(menu, [] { return false; }), std::runtime_error);
+    EXPECT_EQ(d.GetModalWindow(), nullptr);
+    d.Click(Point{120, 120});
+    EXPECT_EQ(Types(childDelegate.events), (std::vector<int32_t>{kEventLeftMouseDown, kEventLeftMouseUp}));
+}
+
 TEST_F(DesktopTest, APressHeldWhenAModalRunBeginsDragsAndReleasesOverTheRunsWindow)
 {
     Desktop& d = Desktop::Get();

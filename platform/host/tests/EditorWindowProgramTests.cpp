@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -36,13 +38,15 @@ protected:
     {
         if (!kPlugIn)
             GTEST_SKIP() << "the deliverables are not part of this build";
-        if (!display.IsRunning() || !OnPath("xdotool"))
+        if (!DisplayToolsPresent(display))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
     }
-    // Shows the editor, runs each step (a shell script on the display) in turn, asks plughost to end; the state
-    // it saved. A step of xdotool words alone finds the editor's window first (%1).
+    // Shows the editor, runs each step (a shell script on the display) in turn, ends the session (by default asks
+    // plughost to end with SIGTERM, which ends with 0); the state it saved. A step of xdotool words alone finds the
+    // editor's window first (%1).
     std::string Session(const std::vector<std::string>& steps, const std::vector<std::string>& environment = {},
-        SProgramRun* output = nullptr)
+        SProgramRun* output = nullptr, const std::function<SProgramRun(CWindowedEditor&)>& end = nullptr,
+        int exitCode = 0)
     {
         const std::string state = scratch.Path("state.xml");
         std::remove(state.c_str());
@@ -52,8 +56,8 @@ protected:
                 EXPECT_EQ(0, display.Run(step.compare(0, 4, "key ") == 0 ? "xdotool " + step : step.substr(5))) << step;
             else
                 EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor' " + step)) << step;
-        const SProgramRun run = editor.Stop();
-        EXPECT_EQ(0, run.exitCode) << run.err;
+        const SProgramRun run = end ? end(editor) : editor.Stop();
+        EXPECT_EQ(exitCode, run.exitCode) << run.err;
         if (output)
             *output = run;
         return ReadFileText(state);
@@ -172,6 +176,30 @@ TEST_F(EditorWindowProgram, AControllerNumberTypedInThePresetSettingsIsSavedWith
     // The second setting is the gain's (the first is bypass's).
     const size_t second = state.find("<number>", state.find("<number>", settings) + 1);
     EXPECT_EQ("74", StateValue(state.substr(second), "number"));
+}
+
+TEST_F(EditorWindowProgram, ClosingTheTerminalEndsTheSessionWithItsState)
+{
+    SProgramRun run;
+    const std::string state = Session(
+        {kDragGain, WaitFor("^plughost", 1)}, {}, &run, [](CWindowedEditor& editor) { return editor.Stop(SIGHUP); });
+    EXPECT_EQ("20", StateValue(state, "param0")) << run.err;
+}
+
+TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysSo)
+{
+    // The server goes while the pop-up menu's run holds the session (the drag before it reached the editor).
+    SProgramRun run;
+    const std::string state = Session(
+        {kDragGain, kOpenMenu, WaitFor("plughost menu", 2)}, {}, &run,
+        [this](CWindowedEditor& editor) {
+            display.Kill();
+            return editor.Wait();
+        },
+        3);
+    EXPECT_EQ("20", StateValue(state, "param0")) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("plughost: the X display went away")) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("objc runtime")) << run.err;
 }
 
 } // namespace PlugHost

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -98,7 +99,7 @@ class PresenterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!display.IsRunning() || !OnPath("xdotool"))
+        if (!DisplayToolsPresent(display))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
         setenv("DISPLAY", display.GetName().c_str(), 1);
         D::Desktop::Get().Reset();
@@ -149,6 +150,36 @@ protected:
         Window child = None;
         XTranslateCoordinates(inspector, window, DefaultRootWindow(inspector), 0, 0, &x, &y, &child);
         return D::Point{x, y};
+    }
+    // The window type an X window tells the window manager ("_NET_WM_WINDOW_TYPE_..."), or "".
+    std::string WindowType(Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string name;
+        if (XGetWindowProperty(inspector, window, XInternAtom(inspector, "_NET_WM_WINDOW_TYPE", False), 0, 1, False,
+                XA_ATOM, &type, &format, &count, &after, &data)
+                == Success
+            && data && count == 1) {
+            char* text = XGetAtomName(inspector, *reinterpret_cast<Atom*>(data));
+            name = text;
+            XFree(text);
+        }
+        if (data)
+            XFree(data);
+        return name;
+    }
+    // The keys the editor's view got: modifier flags of each key down.
+    std::vector<uint32_t> KeyModifiers()
+    {
+        const uint32_t flags = D::kModifierShift | D::kModifierControl | D::kModifierOption | D::kModifierCommand;
+        std::vector<uint32_t> modifiers;
+        for (const D::Event& e : editor.view.events)
+            if (e.type == D::kEventKeyDown)
+                modifiers.push_back(e.modifierFlags & flags);
+        return modifiers;
     }
     unsigned long PixelAt(Window window, int x, int y)
     {
@@ -316,6 +347,173 @@ TEST_F(PresenterTest, ADialogMovedOrClosedOnTheServerIsMovedOrClosedOnTheDesktop
     EXPECT_EQ(1, dialog.recorder.closed);
     EXPECT_FALSE(dialog.window.IsVisible());
     EXPECT_EQ(None, Find("Settings"));
+}
+
+TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
+{
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    SShown alert(D::Rect{500, 450, 180, 90}, D::kWindowKindAlert, 0xFF808080, "Message");
+    SShown panel(D::Rect{300, 300, 240, 160}, D::kWindowKindPanel, 0xFF808080, "Load Preset");
+    SShown menu(D::Rect{140, 90, 80, 60}, D::kWindowKindMenu, 0xFF00C000, "First menu");
+    SShown tooltip(D::Rect{60, 60, 50, 16}, D::kWindowKindTooltip, 0xFFFFFFC0);
+    for (SShown* shown : {&dialog, &alert, &panel, &menu, &tooltip})
+        shown->window.OrderFront();
+    Turn();
+    const Window editorWindow = Find("plughost editor");
+    ASSERT_NE(None, editorWindow);
+    // Decorated windows keep the size of their pixels: a window manager can neither resize nor maximise them;
+    // dialogs go with the editor (no minimising of their own); menus and tooltips bypass the window manager.
+    const struct
+    {
+        const char* name;
+        const char* type;
+        int width;
+        int height;
+        bool decorated;
+    } cases[] = {{"plughost editor", "_NET_WM_WINDOW_TYPE_NORMAL", 300, 200, true},
+        {"Settings", "_NET_WM_WINDOW_TYPE_DIALOG", 200, 100, true},
+        {"Message", "_NET_WM_WINDOW_TYPE_DIALOG", 180, 90, true},
+        {"Load Preset", "_NET_WM_WINDOW_TYPE_DIALOG", 240, 160, true},
+        {"First menu", "_NET_WM_WINDOW_TYPE_POPUP_MENU", 80, 60, false},
+        {"plughost tooltip", "_NET_WM_WINDOW_TYPE_TOOLTIP", 50, 16, false}};
+    for (const auto& c : cases) {
+        const Window window = Find(c.name);
+        ASSERT_NE(None, window) << c.name;
+        EXPECT_EQ(c.type, WindowType(window)) << c.name;
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(inspector, window, &attributes);
+        EXPECT_EQ(!c.decorated, bool(attributes.override_redirect)) << c.name;
+        if (!c.decorated)
+            continue;
+        XSizeHints hints = {};
+        long supplied = 0;
+        ASSERT_TRUE(XGetWMNormalHints(inspector, window, &hints, &supplied)) << c.name;
+        EXPECT_EQ(PMinSize | PMaxSize, hints.flags & (PMinSize | PMaxSize)) << c.name;
+        EXPECT_EQ((std::vector<int>{c.width, c.height, c.width, c.height}),
+            (std::vector<int>{hints.min_width, hints.min_height, hints.max_width, hints.max_height}))
+            << c.name;
+        Window owner = None;
+        const bool transient = XGetTransientForHint(inspector, window, &owner);
+        EXPECT_EQ(window != editorWindow, transient) << c.name;
+        if (window != editorWindow)
+            EXPECT_EQ(editorWindow, owner) << c.name;
+    }
+
+    // A new size on the desktop is the new fixed size.
+    D::Rect frame = dialog.window.GetFrame();
+    frame.width += 60;
+    frame.height += 20;
+    dialog.window.SetFrame(frame);
+    Turn();
+    XSizeHints hints = {};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(inspector, Find("Settings"), &hints, &supplied));
+    EXPECT_EQ((std::vector<int>{260, 120, 260, 120}),
+        (std::vector<int>{hints.min_width, hints.min_height, hints.max_width, hints.max_height}));
+}
+
+TEST_F(PresenterTest, ModifierChordsOfTheServerReachTheDesktopAsItsModifierFlags)
+{
+    ASSERT_TRUE(editor.window.MakeFirstResponder(&editor.root));
+    Turn();
+    const struct
+    {
+        const char* chord;
+        uint32_t flags;
+    } cases[] = {{"a", 0}, {"shift+a", D::kModifierShift}, {"ctrl+a", D::kModifierControl},
+        {"alt+a", D::kModifierOption}, {"super+a", D::kModifierCommand},
+        {"ctrl+alt+a", D::kModifierControl | D::kModifierOption},
+        {"shift+super+a", D::kModifierShift | D::kModifierCommand},
+        {"shift+ctrl+alt+super+a", D::kModifierShift | D::kModifierControl | D::kModifierOption | D::kModifierCommand}};
+    std::string chords;
+    std::vector<uint32_t> expected;
+    for (const auto& c : cases) {
+        chords += std::string(" ") + c.chord;
+        expected.push_back(c.flags);
+    }
+    EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 key" + chords));
+    Turn();
+    EXPECT_EQ(expected, KeyModifiers()) << chords;
+}
+
+TEST_F(PresenterTest, AWindowPastTheScreenEdgesIsKeptOnTheScreenAndTheDesktopFollows)
+{
+    const D::Point origin = RootPosition(Find("plughost editor"));
+    // The X screen is 1280 x 1024; the editor lies at (40, 40) on the desktop.
+    const struct
+    {
+        D::Rect content;
+        D::Point shown; // on the X screen
+    } cases[]
+        = {{D::Rect{1300, 300, 200, 100}, D::Point{1080, 260}}, {D::Rect{500, 1100, 200, 100}, D::Point{460, 924}},
+            {D::Rect{1250, 1050, 200, 100}, D::Point{1080, 924}}, {D::Rect{-300, -200, 200, 100}, D::Point{0, 0}}};
+    for (const auto& c : cases) {
+        SShown dialog(c.content, D::kWindowKindDialog, 0xFF808080, "Settings");
+        dialog.window.OrderFront();
+        Turn();
+        const Window window = Find("Settings");
+        ASSERT_NE(None, window);
+        const D::Point at = RootPosition(window);
+        EXPECT_EQ(origin.x + c.shown.x, at.x) << c.content.x << "," << c.content.y;
+        EXPECT_EQ(origin.y + c.shown.y, at.y) << c.content.x << "," << c.content.y;
+        // Where it shows from the editor is where it lies from it on the desktop: input lands where it shows.
+        EXPECT_EQ(40 + at.x - origin.x, dialog.window.GetContentRect().x);
+        EXPECT_EQ(40 + at.y - origin.y, dialog.window.GetContentRect().y);
+        dialog.window.OrderOut();
+        Turn();
+    }
+}
+
+TEST_F(PresenterTest, AMenuRunGrabsThePointerAModalDialogDoesNot)
+{
+    const struct
+    {
+        D::WindowKind kind;
+        const char* name;
+        bool grabbed;
+    } cases[] = {{D::kWindowKindMenu, "First menu", true}, {D::kWindowKindDialog, "Settings", false},
+        {D::kWindowKindAlert, "Message", false}, {D::kWindowKindPanel, "Load Preset", false}};
+    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
+    for (const auto& c : cases) {
+        SShown run(D::Rect{140, 90, 120, 60}, c.kind, 0xFF00C000, c.name);
+        run.window.MakeKeyAndOrderFront();
+        int turns = 0;
+        int grab = -1;
+        D::Desktop::Get().RunModal(run.window, [&] {
+            // Once the run has had a few turns: whether another client can take the pointer.
+            if (++turns < 4)
+                return false;
+            grab = XGrabPointer(inspector, DefaultRootWindow(inspector), False, ButtonPressMask, GrabModeAsync,
+                GrabModeAsync, None, None, CurrentTime);
+            XUngrabPointer(inspector, CurrentTime);
+            XSync(inspector, False);
+            return true;
+        });
+        EXPECT_EQ(c.grabbed ? AlreadyGrabbed : GrabSuccess, grab) << c.name;
+        run.window.OrderOut();
+        Turn();
+    }
+}
+
+TEST_F(PresenterTest, ThePointerLeavingTheHostsWindowsLeavesTheDesktopsWindows)
+{
+    editor.root.AddTrackingRect(D::Rect{0, 0, 300, 200});
+    Turn();
+    EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' mousemove --window %1 10 10"));
+    Turn();
+    ASSERT_FALSE(editor.view.events.empty());
+    EXPECT_EQ(D::kEventMouseEntered, editor.view.events.front().type);
+    // Out to the bare screen (with a window manager: its frame), where the X windows see no motion.
+    editor.view.events.clear();
+    EXPECT_EQ(0, display.Xdotool("mousemove 1000 900"));
+    Turn();
+    EXPECT_EQ((std::vector<int32_t>{D::kEventMouseExited}), Types(editor.view.events));
+    // Back in, the desktop follows again.
+    editor.view.events.clear();
+    EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' mousemove --window %1 20 20"));
+    Turn();
+    ASSERT_FALSE(editor.view.events.empty());
+    EXPECT_EQ(D::kEventMouseEntered, editor.view.events.front().type);
 }
 
 } // namespace PlugHost

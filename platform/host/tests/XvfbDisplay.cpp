@@ -1,10 +1,13 @@
 #include "XvfbDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace PlugHost {
@@ -13,12 +16,26 @@ namespace {
 
 // Longest wait for the server to name its display.
 constexpr int kStartMs = 20000;
+// Longest wait for a session to end by itself, and the step of that wait.
+constexpr int kEndMs = 30000;
+constexpr int kPollMs = 10;
 
 } // namespace
 
 bool OnPath(const std::string& program)
 {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool DisplayToolsPresent(const CXvfbDisplay& display)
+{
+    if (display.IsRunning() && OnPath("xdotool"))
+        return true;
+    const char* ci = std::getenv("CI");
+    if (ci && std::string(ci) == "true")
+        // Fatal, so the test's body does not run after its fixture's skip.
+        [] { FAIL() << "CI runs the real-window tests: Xvfb and xdotool must be installed"; }();
+    return false;
 }
 
 CXvfbDisplay::CXvfbDisplay()
@@ -54,6 +71,15 @@ CXvfbDisplay::~CXvfbDisplay()
     }
 }
 
+void CXvfbDisplay::Kill()
+{
+    if (m_server > 0) {
+        kill(m_server, SIGKILL);
+        WaitForProgram(m_server);
+        m_server = -1;
+    }
+}
+
 int CXvfbDisplay::Run(const std::string& script) const
 {
     const pid_t child = SpawnProgram({"timeout", "30", "sh", "-c", script}, nullptr, {"DISPLAY=" + m_name});
@@ -83,10 +109,24 @@ CWindowedEditor::~CWindowedEditor()
         Stop();
 }
 
-SProgramRun CWindowedEditor::Stop()
+SProgramRun CWindowedEditor::Stop(int signal)
 {
     if (m_process > 0)
-        kill(m_process, SIGTERM);
+        kill(m_process, signal);
+    return Wait();
+}
+
+SProgramRun CWindowedEditor::Wait()
+{
+    // Bounded: a session that does not end by itself fails its test (killed, no exit code) instead of hanging it.
+    siginfo_t ended = {};
+    for (int waited = 0; m_process > 0 && waited < kEndMs; waited += kPollMs) {
+        if (waitid(P_PID, id_t(m_process), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == m_process)
+            break;
+        usleep(kPollMs * 1000);
+    }
+    if (m_process > 0 && ended.si_pid != m_process)
+        kill(m_process, SIGKILL);
     const SProgramRun run = CollectPlugHostProgram(m_scratch, m_process);
     m_process = -1;
     return run;

@@ -3,6 +3,7 @@
 // display), xdotool on it, and plughost editor --window running on it.
 #include "PlugHostRunner.h"
 
+#include <csignal>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     int Run(const std::string& script) const;
     /** Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status. */
     int Xdotool(const std::string& arguments) const;
+    /** Ends the server at once (SIGKILL), as a crash would: its clients' connections break. */
+    void Kill();
 
 private:
     pid_t m_server = -1;
@@ -45,8 +48,11 @@ public:
     CWindowedEditor(const CWindowedEditor&) = delete;
     CWindowedEditor& operator=(const CWindowedEditor&) = delete;
 
-    /** Asks it to end (SIGTERM), waits, and gives its exit code and output. */
-    SProgramRun Stop();
+    /** Asks it to end (SIGTERM by default), waits, and gives its exit code and output. */
+    SProgramRun Stop(int signal = SIGTERM);
+    /** Waits for it to end by itself (killed after 30 s, then without exit code) and gives its exit code and
+     *  output. */
+    SProgramRun Wait();
 
 private:
     const CScratchFolder& m_scratch;
@@ -55,5 +61,8 @@ private:
 
 /** Whether a program is on the path. */
 bool OnPath(const std::string& program);
+/** Whether the display runs and xdotool is there; when not, also a test failure in CI (CI=true), where the
+ *  real-window tests must run. A fixture skips when this answers false. */
+bool DisplayToolsPresent(const CXvfbDisplay& display);
 
 } // namespace PlugHost
