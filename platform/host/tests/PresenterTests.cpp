@@ -395,8 +395,7 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
         Window owner = None;
         const bool transient = XGetTransientForHint(inspector, window, &owner);
         EXPECT_EQ(window != editorWindow, transient) << c.name;
-        if (window != editorWindow)
-            EXPECT_EQ(editorWindow, owner) << c.name;
+        EXPECT_EQ(window != editorWindow ? editorWindow : None, owner) << c.name;
     }
 
     // A new size on the desktop is the new fixed size.
