@@ -13,16 +13,15 @@ namespace {
 
 namespace D = Platform::Desktop;
 
-const char* WindowType(int32_t kind)
+// Menus and tooltips by their kind; every other window than the editor is a dialog of the editor's (the modal
+// windows of a plug-in are plain desktop windows too).
+const char* WindowType(int32_t kind, bool editor)
 {
-    switch (kind) {
-    case D::kWindowKindMenu: return "_NET_WM_WINDOW_TYPE_POPUP_MENU";
-    case D::kWindowKindTooltip: return "_NET_WM_WINDOW_TYPE_TOOLTIP";
-    case D::kWindowKindDialog:
-    case D::kWindowKindPanel:
-    case D::kWindowKindAlert: return "_NET_WM_WINDOW_TYPE_DIALOG";
-    default: return "_NET_WM_WINDOW_TYPE_NORMAL";
-    }
+    if (kind == D::kWindowKindMenu)
+        return "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+    if (kind == D::kWindowKindTooltip)
+        return "_NET_WM_WINDOW_TYPE_TOOLTIP";
+    return editor ? "_NET_WM_WINDOW_TYPE_NORMAL" : "_NET_WM_WINDOW_TYPE_DIALOG";
 }
 
 } // namespace
@@ -31,6 +30,7 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
     int32_t x, int32_t y, int32_t width, int32_t height)
     : m_display(display)
     , m_kind(kind)
+    , m_editor(owner == None)
     , m_name(name)
     , m_x(x)
     , m_y(y)
@@ -45,7 +45,7 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
         | StructureNotifyMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask;
     m_window = XCreateWindow(display, RootWindow(display, screen), x, y, unsigned(m_width), unsigned(m_height), 0,
         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
-    const Atom type = XInternAtom(display, WindowType(kind), False);
+    const Atom type = XInternAtom(display, WindowType(kind, m_editor), False);
     XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
         reinterpret_cast<const unsigned char*>(&type), 1);
     if (IsDecorated()) {
@@ -76,6 +76,18 @@ CX11MirrorWindow::~CX11MirrorWindow()
 bool CX11MirrorWindow::IsDecorated() const
 {
     return m_kind != D::kWindowKindMenu && m_kind != D::kWindowKindTooltip;
+}
+
+void CX11MirrorWindow::SetMapped(bool mapped)
+{
+    m_hidden = !mapped && m_mapped;
+    m_mapped = mapped;
+}
+
+void CX11MirrorWindow::ShowAgain()
+{
+    m_hidden = false;
+    XMapRaised(m_display, m_window);
 }
 
 void CX11MirrorWindow::Place(int32_t x, int32_t y, int32_t width, int32_t height)
@@ -115,9 +127,8 @@ void CX11MirrorWindow::SetFunctions()
     const unsigned long kFunctions = 1, kDecorations = 2;
     const unsigned long kMove = 4, kMinimize = 8, kClose = 32;
     const unsigned long kBorder = 2, kTitle = 8, kMenu = 16, kMinimizeButton = 32;
-    const bool editor = m_kind == D::kWindowKindDocument;
-    const unsigned long hints[5] = {kFunctions | kDecorations, kMove | kClose | (editor ? kMinimize : 0ul),
-        kBorder | kTitle | kMenu | (editor ? kMinimizeButton : 0ul), 0, 0};
+    const unsigned long hints[5] = {kFunctions | kDecorations, kMove | kClose | (m_editor ? kMinimize : 0ul),
+        kBorder | kTitle | kMenu | (m_editor ? kMinimizeButton : 0ul), 0, 0};
     const Atom motif = XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(
         m_display, m_window, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
@@ -127,6 +138,12 @@ void CX11MirrorWindow::SetPlace(int32_t x, int32_t y)
 {
     m_x = x;
     m_y = y;
+}
+
+void CX11MirrorWindow::KeepSize(int32_t width, int32_t height)
+{
+    if (width != m_width || height != m_height)
+        XResizeWindow(m_display, m_window, unsigned(m_width), unsigned(m_height));
 }
 
 void CX11MirrorWindow::SetName(const std::string& name)

@@ -15,7 +15,7 @@ class CX11MirrorWindow
 {
 public:
     /** A new mapped window at (x, y) on the root of that content size; owner is the window a decorated one is
-     *  transient for (None: the editor's own); a modal one asks the window manager to keep it so. */
+     *  transient for, a dialog of (None: the editor's own); a modal one asks the window manager to keep it so. */
     CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, bool modal, int32_t x,
         int32_t y, int32_t width, int32_t height);
     /** Destroys the X window. */
@@ -30,7 +30,11 @@ public:
     /** Whether the server has mapped it. */
     bool IsMapped() const { return m_mapped; }
     /** Notes a map or unmap the server reported. */
-    void SetMapped(bool mapped) { m_mapped = mapped; }
+    void SetMapped(bool mapped);
+    /** Whether it was unmapped after it showed (the host never unmaps: a window manager minimised it). */
+    bool IsHidden() const { return m_hidden; }
+    /** Maps it again (a window manager shows a minimised window then). */
+    void ShowAgain();
 
     /** Moves and sizes it; a new size asks for a whole repaint. */
     void Place(int32_t x, int32_t y, int32_t width, int32_t height);
@@ -40,6 +44,9 @@ public:
     int32_t GetY() const { return m_y; }
     /** Notes a place the window manager or a person moved it to. */
     void SetPlace(int32_t x, int32_t y);
+    /** Notes a size the server reported: one other than its pixels' (a window manager or a person resized it)
+     *  is put back. */
+    void KeepSize(int32_t width, int32_t height);
     /** Renames it (decorated windows show the name). */
     void SetName(const std::string& name);
     /** Shows that cursor over it. */
@@ -59,6 +66,7 @@ private:
 
     Display* m_display;
     int32_t m_kind;
+    bool m_editor; // the editor's own, owned by none
     ::Window m_window;
     GC m_gc;
     std::string m_name;
@@ -67,6 +75,7 @@ private:
     int32_t m_width;
     int32_t m_height;
     bool m_mapped = false;
+    bool m_hidden = false;
     bool m_exposed = true;
 };
 

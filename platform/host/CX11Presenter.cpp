@@ -228,7 +228,12 @@ void CX11Presenter::Handle(const void* any)
         break;
     case MapNotify: mirror.SetMapped(true); break;
     case UnmapNotify: mirror.SetMapped(false); break;
-    case ConfigureNotify: NoteMoved(serial, mirror); break;
+    case ConfigureNotify:
+        // A window manager that refuses a size answers with a sent notice: only real changes are put back.
+        if (!event.xconfigure.send_event)
+            mirror.KeepSize(event.xconfigure.width, event.xconfigure.height);
+        NoteMoved(serial, mirror);
+        break;
     case Expose: mirror.Repaint(); break;
     case FocusOut:
         // Focus gone to another program's window: the pointer is not over the editor's any more (a tooltip goes).
@@ -379,6 +384,7 @@ void CX11Presenter::Synchronize()
     for (const SHIWindowInfo& info : windows) {
         CX11MirrorWindow& mirror = PlaceMirror(info);
         Paint(info.serial, mirror);
+        KeepShown(info.serial, mirror);
         Focus(info, mirror);
     }
     m_editorMoved = false;
@@ -513,6 +519,15 @@ SHIWindowInfo CX11Presenter::ToDesktop(SHIWindowInfo info, int32_t x, int32_t y)
     info.x = editorPlaced.x + x - m_mirrors.at(m_editor)->GetX();
     info.y = editorPlaced.y + y - m_mirrors.at(m_editor)->GetY();
     return info;
+}
+
+void CX11Presenter::KeepShown(uint64_t serial, CX11MirrorWindow& mirror)
+{
+    // A desktop dialog cannot be minimised on its own, and a hidden modal one would hold the editor with no sign:
+    // one a window manager minimised (its minimise button) shows again while the editor shows.
+    if (serial == m_editor || !mirror.IsDecorated() || !mirror.IsHidden() || !m_mirrors.at(m_editor)->IsMapped())
+        return;
+    mirror.ShowAgain();
 }
 
 void CX11Presenter::Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)

@@ -59,6 +59,7 @@ private:
     CX11MirrorWindow& PlaceMirror(const SHIWindowInfo& info);
     bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
     void Paint(uint64_t serial, CX11MirrorWindow& mirror);
+    void KeepShown(uint64_t serial, CX11MirrorWindow& mirror);
     void Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
     void Grab(const std::vector<SHIWindowInfo>& windows);
     void UpdateCursor();

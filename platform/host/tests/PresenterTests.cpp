@@ -356,7 +356,9 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
     SShown panel(D::Rect{300, 300, 240, 160}, D::kWindowKindPanel, 0xFF808080, "Load Preset");
     SShown menu(D::Rect{140, 90, 80, 60}, D::kWindowKindMenu, 0xFF00C000, "First menu");
     SShown tooltip(D::Rect{60, 60, 50, 16}, D::kWindowKindTooltip, 0xFFFFFFC0);
-    for (SShown* shown : {&dialog, &alert, &panel, &menu, &tooltip})
+    // A plug-in's modal window may be a plain one (the settings dialogs).
+    SShown plain(D::Rect{600, 100, 150, 80}, D::kWindowKindDocument, 0xFF808080, "Preset Settings");
+    for (SShown* shown : {&dialog, &alert, &panel, &menu, &tooltip, &plain})
         shown->window.OrderFront();
     Turn();
     const Window editorWindow = Find("plughost editor");
@@ -374,6 +376,7 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
         {"Settings", "_NET_WM_WINDOW_TYPE_DIALOG", 200, 100, true},
         {"Message", "_NET_WM_WINDOW_TYPE_DIALOG", 180, 90, true},
         {"Load Preset", "_NET_WM_WINDOW_TYPE_DIALOG", 240, 160, true},
+        {"Preset Settings", "_NET_WM_WINDOW_TYPE_DIALOG", 150, 80, true},
         {"First menu", "_NET_WM_WINDOW_TYPE_POPUP_MENU", 80, 60, false},
         {"plughost tooltip", "_NET_WM_WINDOW_TYPE_TOOLTIP", 50, 16, false}};
     for (const auto& c : cases) {
@@ -513,6 +516,62 @@ TEST_F(PresenterTest, ThePointerLeavingTheHostsWindowsLeavesTheDesktopsWindows)
     Turn();
     ASSERT_FALSE(editor.view.events.empty());
     EXPECT_EQ(D::kEventMouseEntered, editor.view.events.front().type);
+}
+
+TEST_F(PresenterTest, ADialogMinimisedOnItsOwnShowsAgainWhileTheEditorShows)
+{
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    dialog.window.OrderFront();
+    Turn();
+    const Window editorWindow = Find("plughost editor");
+    const Window dialogWindow = Find("Settings");
+    ASSERT_NE(None, dialogWindow);
+    auto shown = [this](Window window) {
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(inspector, window, &attributes);
+        return attributes.map_state == IsViewable;
+    };
+    // As a window manager minimises a window: it unmaps it.
+    XUnmapWindow(inspector, dialogWindow);
+    XSync(inspector, False);
+    Turn();
+    EXPECT_TRUE(shown(dialogWindow));
+    // With the editor minimised, its dialog stays hidden until the editor shows again.
+    XUnmapWindow(inspector, editorWindow);
+    XUnmapWindow(inspector, dialogWindow);
+    XSync(inspector, False);
+    Turn();
+    EXPECT_FALSE(shown(dialogWindow));
+    XMapWindow(inspector, editorWindow);
+    XSync(inspector, False);
+    Turn();
+    EXPECT_TRUE(shown(editorWindow));
+    EXPECT_TRUE(shown(dialogWindow));
+}
+
+TEST_F(PresenterTest, AWindowResizedOnTheServerTakesTheSizeOfItsPixelsBack)
+{
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    dialog.window.OrderFront();
+    Turn();
+    const struct
+    {
+        const char* name;
+        unsigned width;
+        unsigned height;
+    } cases[] = {{"plughost editor", 300, 200}, {"Settings", 200, 100}};
+    for (const auto& c : cases) {
+        const Window window = Find(c.name);
+        ASSERT_NE(None, window) << c.name;
+        // As a window manager without regard for the size hints resizes it.
+        XResizeWindow(inspector, window, 900, 700);
+        XSync(inspector, False);
+        Turn();
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(inspector, window, &attributes);
+        EXPECT_EQ(c.width, unsigned(attributes.width)) << c.name;
+        EXPECT_EQ(c.height, unsigned(attributes.height)) << c.name;
+    }
 }
 
 } // namespace PlugHost
