@@ -18,7 +18,7 @@ protected:
     {
         if (!kZandorDeliverables[0])
             GTEST_SKIP() << "the deliverables are not part of this build";
-        if (!display.IsRunning() || !OnPath("xdotool"))
+        if (!DisplayToolsPresent(display))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
     }
 
