@@ -14,13 +14,37 @@ const char kPluginPage[] = "https://www.zandor-audio.example/?plugin";
 const char kSkinsPage[] = "https://www.zandor-audio.example/Skins/?plugin";
 const char kLicenceAddress[] = "https://www.apache.org/licenses/LICENSE-2.0";
 
-// Appends label and value when the value is not empty.
-void AppendLine(std::string& text, const char* label, const std::string& value)
+// A skin's texts come from its file: each shows at most this many lines and characters.
+const size_t kMaxSkinTextLines = 8;
+const size_t kMaxSkinTextCharacters = 300;
+const char kEllipsis[] = "\xE2\x80\xA6";
+
+// Appends label and the bounded skin text when the text is not empty.
+void AppendSkinLine(std::string& text, const char* label, const std::string& value)
 {
     if (!value.empty())
-        text.append(label).append(value);
+        text.append(label).append(BoundSkinText(value));
 }
 } // namespace
+
+std::string BoundSkinText(const std::string& text)
+{
+    size_t lines = 1;
+    size_t characters = 0;
+    size_t at = 0;
+    for (; at < text.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        // Cut only where a character starts.
+        if ((c & 0xC0) == 0x80)
+            continue;
+        if (characters == kMaxSkinTextCharacters || (c == '\n' && lines == kMaxSkinTextLines))
+            break;
+        ++characters;
+        if (c == '\n')
+            ++lines;
+    }
+    return at == text.size() ? text : text.substr(0, at) + kEllipsis;
+}
 
 SAboutBox BuildAboutBox(const DataModel::Objects::IConstProductInfo* product, const SSkinInformation& skin)
 {
@@ -33,10 +57,10 @@ SAboutBox BuildAboutBox(const DataModel::Objects::IConstProductInfo* product, co
         text.append(" (v").append(product->GetVersion() ? product->GetVersion() : "").append(")");
     text.append("\nby Zandor (").append(kMakerAddress).append(")");
     text.append("\n");
-    AppendLine(text, "\nSkin: ", skin.name);
-    AppendLine(text, "\nSkin design: ", skin.design);
-    AppendLine(text, "\nSkin comment: ", skin.comment);
-    AppendLine(text, "\nSkin requires engine version: ", skin.requiredEngineVersion);
+    AppendSkinLine(text, "\nSkin: ", skin.name);
+    AppendSkinLine(text, "\nSkin design: ", skin.design);
+    AppendSkinLine(text, "\nSkin comment: ", skin.comment);
+    AppendSkinLine(text, "\nSkin requires engine version: ", skin.requiredEngineVersion);
     text.append("\nSkinning engine version: ").append(skin.engineVersion);
     text.append("\n");
     text.append("\nThis software uses the Xercesc XML parser under the Apache licence,\navailable at ")

@@ -30,6 +30,10 @@ struct SAboutBox
     std::string text;
 };
 
+// A skin's text as the about box shows it: at most 8 lines and 300 characters, an ellipsis where it
+// was cut.
+std::string BoundSkinText(const std::string& text);
+
 // The about box for the product (null: "This Plug-in", no version) and the skin; empty skin
 // texts leave their lines out.
 SAboutBox BuildAboutBox(const DataModel::Objects::IConstProductInfo* product, const SSkinInformation& skin);

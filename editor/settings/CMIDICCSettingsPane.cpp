@@ -252,6 +252,7 @@ GUI::ILightWidget* CMIDICCSettingsPane::AddRangeControl(
     drawer.SetTextFormat(format);
     control->GetGraphics().SetSize(Core::C2DSize(70, height));
     drawer.SetAutoSize(false, true);
+    GreyWhenDisabled(control->GetTextGraphics());
     control->SetPixelRange(100);
     if (GUI::CResourcesManager* resources = GUI::CResourcesManager::GetInstance()) {
         std::unique_ptr<GUI::CCursor> cursor(resources->CreateSystemCursor(kCursorUpDown));

@@ -7,6 +7,8 @@
 #include "framework/gui/CWidgetLayoutCell.h"
 #include "framework/gui/GUIUtilities.h"
 
+#include <algorithm>
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -15,6 +17,8 @@ namespace {
 const int kTextBackgroundColor = 2;
 const int kBodyFontHeight = 14;
 const int kBoldWeight = 700;
+// The grey of the native controls' disabled text.
+const uint8_t kDisabledTextGrey = 153;
 } // namespace
 
 CSettingsPane::CSettingsPane(DataModel::IBool* useGlobal)
@@ -59,8 +63,26 @@ void CSettingsPane::BeginContent(int spacing, const char* useGlobalText)
 void CSettingsPane::EndContent()
 {
     m_outer->LayoutAt(Core::C2DPoint(0, 0));
-    m_backgroundRoot->GetGraphics().SetSize(m_outer->GetSize());
-    m_background.SetSize(m_outer->GetSize());
+    SetBackgroundSize(m_outer->GetSize());
+}
+
+bool CSettingsPane::CreateNativeControl(GUI::IWidget* parent)
+{
+    const bool created = GUI::Widgets::CScrollablePane::CreateNativeControl(parent);
+    // The scroll view is complete (its scrollers decided) only now: the background also fills what
+    // is shown beside the content, so the tab is one colour.
+    if (created && m_outer) {
+        const Core::C2DSize content = m_outer->GetSize();
+        const Core::C2DSize visible = GetVisibleSize();
+        SetBackgroundSize(Core::C2DSize(std::max(content.cx, visible.cx), std::max(content.cy, visible.cy)));
+    }
+    return created;
+}
+
+void CSettingsPane::SetBackgroundSize(const Core::C2DSize& size)
+{
+    m_backgroundRoot->GetGraphics().SetSize(size);
+    m_background.SetSize(size);
 }
 
 void CSettingsPane::AddUseGlobalTarget(Core::IEnable& control)
@@ -203,6 +225,12 @@ void CSettingsPane::ApplyFont(Graphics::CTextDrawer& drawer, EFont font)
     if (font == eItalicHeaderFont)
         changed->SetItalic(true);
     drawer.SetFont(*changed);
+}
+
+void CSettingsPane::GreyWhenDisabled(DataModel::GUIWidgets::CTextControlGraphics& graphics)
+{
+    graphics.SetStateTextColor(
+        DataModel::GUIWidgets::PushableWidget::kDisabled, kDisabledTextGrey, kDisabledTextGrey, kDisabledTextGrey);
 }
 
 Layout::CLayoutOptions CSettingsPane::LeftOptions()

@@ -10,6 +10,7 @@
 #include "framework/gui/layout/CLayoutOptions.h"
 #include "framework/gui/layout/CTableLayoutCell.h"
 #include "framework/datamodel/controls/ParamTypes.h"
+#include "framework/datamodel/guiwidgets/CTextControlGraphics.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 #include "framework/gui/osx/CScrollablePane.h"
@@ -46,6 +47,9 @@ public:
     // Tears the content down (harmless when there is none).
     virtual void DestroyContent() = 0;
 
+    // Creates the scroll view (building the content), then widens the background to what it shows.
+    bool CreateNativeControl(GUI::IWidget* parent) override;
+
     // The pane is its own events target.
     GUI::IWidgetEventsTarget* GetEventsTarget() override { return this; }
     bool OnCreate(const GUI::IWindowCreateEvent&) override { return CreateContent(); }
@@ -68,6 +72,8 @@ protected:
     void BeginContent(int spacing, const char* useGlobalText);
     // Lays the outer cell out and sizes the background to it.
     void EndContent();
+    // The background's size.
+    void SetBackgroundSize(const Core::C2DSize& size);
     // Keeps a control's enabled state the reverse of the use-global check box.
     void AddUseGlobalTarget(Core::IEnable& control);
     // Tears down links, widgets, labels and wrappers in that order.
@@ -117,6 +123,8 @@ protected:
     GUI::IWidget* AddCheckBox(DataModel::Controls::IParam& param);
     // Sets a label font on a text drawer.
     static void ApplyFont(Graphics::CTextDrawer& drawer, EFont font);
+    // Greys a light text control while it is disabled, as the native controls beside it are.
+    static void GreyWhenDisabled(DataModel::GUIWidgets::CTextControlGraphics& graphics);
 
     // Options aligned left (vertically centred), centred, and centred over the top.
     static Layout::CLayoutOptions LeftOptions();

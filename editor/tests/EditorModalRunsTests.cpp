@@ -4,10 +4,15 @@
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
+#include "platform/desktop/RunLoop.h"
 #include "testsupport/CScriptedPump.h"
 #include "testsupport/DesktopTestSupport.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,4 +77,117 @@ TEST_F(EditorModalRuns, TheSettingsDialogStaysOpenTillEscape)
     editor->ShowGlobalSettings();
     EXPECT_EQ(std::vector<std::string>{"Global Settings"}, open);
     EXPECT_TRUE(pump.Finished());
+}
+
+namespace {
+
+// The factory skin with other texts in its SKIN element, beside the factory pictures.
+std::string SkinWithTexts(const std::string& name, const std::string& author, const std::string& comment)
+{
+    std::ifstream in(EditorTests::FactorySkinFile());
+    std::string skin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string factory
+        = "name=\"Zandor Factory\" author=\"Zandor\" comment=\"The skin that comes with the plug-in.\"";
+    const size_t at = skin.find(factory);
+    if (at == std::string::npos)
+        return std::string();
+    skin.replace(at, factory.size(), "name=\"" + name + "\" author=\"" + author + "\" comment=\"" + comment + "\"");
+    const std::string path = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "texts.xml";
+    std::ofstream(path) << skin;
+    return path;
+}
+
+std::string Repeat(const std::string& piece, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+class AboutBoxOfASkin : public ::testing::Test, public EditorTests::SEditorOnDesktop
+{
+protected:
+    void TearDown() override { D::Desktop::Get().SetModalPump(nullptr); }
+};
+
+} // namespace
+
+TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
+{
+    // Line breaks come through an attribute as character references.
+    const struct
+    {
+        const char* what;
+        std::string name;
+        std::string author;
+        std::string comment;
+    } cases[] = {
+        {"12,000 line breaks and a 60 KB author", "Hostile", Repeat("x", 60000), Repeat("&#10;", 12000)},
+        {"60 KB of words in every text", Repeat("word ", 12000), Repeat("word ", 12000), Repeat("word ", 12000)},
+        {"short lines in every text", Repeat("n&#10;", 6000), Repeat("a&#10;", 6000), Repeat("c&#10;", 6000)},
+    };
+    const D::Size screen = D::Desktop::Get().GetScreenSize();
+    for (const auto& c : cases) {
+        const std::string skin = SkinWithTexts(c.name, c.author, c.comment);
+        ASSERT_FALSE(skin.empty());
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        ASSERT_TRUE(editor->Open(Content())) << c.what;
+        editor->Show(true);
+        CScriptedPump pump;
+        D::Desktop::Get().SetModalPump(&pump);
+        std::vector<D::Rect> boxes;
+        pump.Then([&] {
+            for (D::Window* w : ShownWindows(D::kWindowKindAlert))
+                boxes.push_back(w->GetFrame());
+        });
+        pump.Key("Return");
+        const size_t alerts = D::Desktop::Get().GetAlerts().size();
+        // The title band's "About" button, a click apart from the last one.
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        D::Desktop::Get().Click(OnScreen(D::Point{548, 20}));
+        D::Desktop::Get().SetModalPump(nullptr);
+        editor->Close();
+        ASSERT_EQ(alerts + 1, D::Desktop::Get().GetAlerts().size()) << c.what;
+        const std::string& text = D::Desktop::Get().GetAlerts().back().informative;
+        EXPECT_NE(std::string::npos, text.find("Skinning engine version")) << c.what;
+        EXPECT_LT(text.size(), 1500u) << c.what;
+        EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 40) << c.what;
+        ASSERT_EQ(1u, boxes.size()) << c.what;
+        EXPECT_LE(boxes[0].width, 640) << c.what;
+        EXPECT_LE(boxes[0].height, screen.height) << c.what;
+        EXPECT_GE(boxes[0].y, 0) << c.what;
+    }
+}
+
+TEST_F(EditorModalRuns, TheAboutBoxShowsEachLineOfItsTextWhole)
+{
+    // Runs of rows with ink between the box's margins, above its button.
+    int drawnLines = -1;
+    pump.Then([&] {
+        D::Window* box = Shown(D::kWindowKindAlert);
+        if (!box)
+            return;
+        box->DisplayAll();
+        const D::Size size = box->GetBackingSize();
+        const uint32_t paper = box->GetPixel(D::Point{4, 4});
+        bool inked = false;
+        drawnLines = 0;
+        for (int32_t y = 0; y < size.height - 61; ++y) {
+            bool ink = false;
+            for (int32_t x = 20; x < size.width - 20 && !ink; ++x)
+                ink = box->GetPixel(D::Point{x, y}) != paper;
+            drawnLines += ink && !inked ? 1 : 0;
+            inked = ink;
+        }
+    });
+    pump.Key("Return");
+    D::Desktop::Get().Click(OnScreen(D::Point{548, 20}));
+    ASSERT_FALSE(D::Desktop::Get().GetAlerts().empty());
+    const D::AlertRecord& about = D::Desktop::Get().GetAlerts().back();
+    int lines = 1;
+    const std::string text = about.message + "\n" + about.informative;
+    for (size_t at = 0; at < text.size(); ++at)
+        lines += text[at] == '\n' && at + 1 < text.size() && text[at + 1] != '\n' ? 1 : 0;
+    EXPECT_EQ(lines, drawnLines) << text;
 }

@@ -21,6 +21,7 @@
 #include "platform/desktop/Window.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -412,4 +413,61 @@ TEST_F(SettingsDialog, LearnWithNothingReceivedKeepsTheRowUntilAMessageArrives)
     proxy->OnTimer();
     EXPECT_EQ(5, inputSettings.GetAt(0).GetChannel());
     EXPECT_EQ(40, inputSettings.GetAt(0).GetNumber());
+}
+
+// As drawn: the MIDI Input pane is one background to its edges, and its Min and Max values grey out with
+// the rest of its controls while "Use global setting" is on.
+TEST_F(SettingsDialog, MIDIInputPaneFillsItsTabAndGreysItsRangesWithTheOtherControls)
+{
+    Resize(outputSettings, 0);
+    useGlobalInput.SetValue(true);
+    auto dialog = Make(true);
+    D::Window* window = Platform::Kit::DesktopWindowOf(dialog->GetWindow());
+    ASSERT_NE(nullptr, window);
+    // "MIDI Input" is the right one of the two tabs centred over the tab view.
+    const Core::C2DPoint tabs = dialog->GetTabs().GetScreenPosition();
+    D::Desktop::Get().Click(D::Point{tabs.x + dialog->GetTabs().GetSize().cx / 2 + 30, tabs.y + 11});
+    const auto draw = [&] {
+        D::RunLoop::Current()->RunPending();
+        window->DisplayAll();
+    };
+    draw();
+    const D::Rect content = window->GetContentRect();
+    const auto pixel = [&](int x, int y) { return window->GetPixel(D::Point{x - content.x, y - content.y}); };
+    CMIDICCSettingsPane& pane = dialog->GetMIDIInputPane();
+    const Core::C2DPoint at = pane.GetScreenPosition();
+    const Core::C2DSize size = pane.GetSize();
+    const uint32_t background = pixel(at.x + 3, at.y + 3);
+    EXPECT_EQ(0xFFFFFFFFu, background);
+    // Below, beside and at the far corner of the three rows.
+    EXPECT_EQ(background, pixel(at.x + 10, at.y + size.cy - 10));
+    EXPECT_EQ(background, pixel(at.x + size.cx - 10, at.y + 10));
+    EXPECT_EQ(background, pixel(at.x + size.cx - 10, at.y + size.cy - 10));
+
+    // The darkest green of each Min and Max value's pixels.
+    const Core::C2DPoint origin = pane.GetContent()->GetScreenPosition();
+    const auto inks = [&] {
+        std::vector<int> darkest;
+        for (const auto& light : pane.GetLightWidgets()) {
+            if (!dynamic_cast<DataModel::GUIWidgets::CGUIParamTextControl*>(light.get()))
+                continue;
+            const Core::C2DPoint p = light->GetNativePosition();
+            const Core::C2DSize s = light->GetGraphics().GetSize();
+            int ink = 255;
+            for (int y = 0; y < s.cy; ++y)
+                for (int x = 0; x < s.cx; ++x)
+                    ink = std::min(ink, int((pixel(origin.x + p.x + x, origin.y + p.y + y) >> 8) & 0xFF));
+            darkest.push_back(ink);
+        }
+        return darkest;
+    };
+    const std::vector<int> disabled = inks();
+    ASSERT_EQ(6u, disabled.size());
+    for (int ink : disabled)
+        EXPECT_GE(ink, 120) << "black while disabled";
+    ClickOn(*pane.GetUseGlobalCheckBox());
+    draw();
+    ASSERT_FALSE(useGlobalInput.GetValue());
+    for (int ink : inks())
+        EXPECT_LT(ink, 80) << "grey while enabled";
 }

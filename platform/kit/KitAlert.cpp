@@ -6,6 +6,8 @@
 #include "platform/kit/KitDialogParts.h"
 #include "platform/kit/KitPainter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,19 +56,40 @@ id AlertAddButton(id self, SEL, id title)
     return nil;
 }
 
+// The width of the longest line of a text.
+double WidestLine(NativeFontRef font, const std::string& text)
+{
+    double widest = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, CKitPainter::TextWidth(font, text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widest;
+}
+
 // The message box on the screen: the message in bold, the informative text
 // below, the buttons in a row at the bottom right, the first one rightmost.
+// It widens to its longest line (to 640 pixels) so a line that nearly fits
+// does not leave one word alone; it never outgrows the screen (the text is cut).
 id NewAlertWindow(const CAlertData& data)
 {
-    const double width = 440;
     const double margin = 20;
-    const double textWidth = width - 2 * margin;
+    const D::Size screen = D::Desktop::Get().GetScreenSize();
     NativeFontRef bold
         = NativeFontCreateCopyWithSymbolicTraits(Style::DefaultFont(), 0, kNativeFontBoldTrait, kNativeFontBoldTrait);
     const NativeFontRef font = Style::DefaultFont();
-    const double messageHeight = CKitPainter::WrappedHeight(bold, data.message, textWidth);
-    const double textHeight
-        = data.informative.empty() ? 0 : CKitPainter::WrappedHeight(font, data.informative, textWidth);
+    const double widest = std::max(WidestLine(bold, data.message), WidestLine(font, data.informative));
+    const double width
+        = std::min(std::max(440.0, std::ceil(widest) + 2 * margin), std::min(640.0, double(screen.width)));
+    const double textWidth = width - 2 * margin;
+    // Centred, the title bar stays on the screen too.
+    const double room
+        = std::max(0.0, double(screen.height - 2 * D::Window::kTitleBarHeight) - (2 * margin + 10 + 16 + 25));
+    const double messageHeight = std::min(room, CKitPainter::WrappedHeight(bold, data.message, textWidth));
+    const double textHeight = data.informative.empty()
+        ? 0
+        : std::min(room - messageHeight, CKitPainter::WrappedHeight(font, data.informative, textWidth));
     const double buttonsTop = margin + messageHeight + 10 + textHeight + 16;
     const id window = NewDialogWindow(data.message, width, buttonsTop + 25 + margin, D::kWindowKindAlert);
     AddLabel(window, CBox{margin, margin, textWidth, messageHeight}, data.message, bold);

@@ -76,6 +76,15 @@ void CScrollablePane::SetHasVerticalScroller(bool has)
         GetViewOfKind(*this, "NSScrollView"), Selector("setHasVerticalScroller:"), static_cast<BOOL>(has ? YES : NO));
 }
 
+Core::C2DSize CScrollablePane::GetVisibleSize() const
+{
+    const id scroll = GetViewOfKind(*this, "NSScrollView");
+    if (!scroll)
+        return Core::C2DSize(0, 0);
+    const NSRect clip = objc_msgSend<NSRect>(objc_msgSend<id>(scroll, Selector("contentView")), Selector("frame"));
+    return Core::C2DSize(static_cast<int>(clip.size.width), static_cast<int>(clip.size.height));
+}
+
 } // namespace Widgets
 } // namespace GUI
 } // namespace Morvik

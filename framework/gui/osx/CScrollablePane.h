@@ -33,6 +33,8 @@ public:
     void SetHasHorizontalScroller(bool has);
     // Shows a vertical scroller or not.
     void SetHasVerticalScroller(bool has);
+    // The size of the part of the content shown (the pane less its scrollers); 0 × 0 without a view.
+    Core::C2DSize GetVisibleSize() const;
 
 private:
     int m_horizontalLineScroll;

@@ -35,9 +35,56 @@ TEST_F(EditorProgramTest, ScriptedDragOnTheGainKnobChangesGainInTheSavedState)
     for (const char* plugIn : kZandorDeliverables) {
         const std::string untouched = RunScript(plugIn, "");
         ASSERT_EQ("0", StateValue(untouched, "param0")) << plugIn;
-        const std::string dragged = RunScript(plugIn, "# the gain knob, upwards\ndrag 55 106 55 66 8\nwait 100\n");
+        const std::string dragged = RunScript(plugIn, "# the gain knob, upwards\ndrag 55 106 55 6 8\nwait 100\n");
         EXPECT_EQ("20", StateValue(dragged, "param0")) << plugIn;
         EXPECT_EQ(StateValue(untouched, "param1"), StateValue(dragged, "param1")) << plugIn;
+    }
+}
+
+// One pixel of a plain drag is a step a musician picks on every knob (0.1 Hz on Rate, of 0-20 Hz);
+// with Shift a tenth of it, down to the digits the value shows.
+TEST_F(EditorProgramTest, OnePixelOfDragStepsEachKnobByARoundAmount)
+{
+    const struct
+    {
+        const char* param;
+        int x;
+        int up; // pixels upwards: 1, or -1 where the default is the top
+        double step;
+    } knobs[] = {{"param0", 55, 1, 0.2}, {"param1", 137, -1, 0.5}, {"param2", 219, 1, 0.5}, {"param3", 301, 1, 0.1},
+        {"param4", 383, 1, 0.5}, {"param5", 465, 1, 0.1}, {"param6", 547, 1, 0.5}};
+    const std::string untouched = RunScript(kZandorDeliverables[0], "");
+    for (const char* modifiers : {"", "shift"}) {
+        std::string script = std::string("modifiers ") + modifiers + "\n";
+        for (const auto& k : knobs)
+            script += "drag " + std::to_string(k.x) + " 106 " + std::to_string(k.x) + " " + std::to_string(106 - k.up)
+                + " 1\n";
+        const std::string dragged = RunScript(kZandorDeliverables[0], script);
+        for (const auto& k : knobs) {
+            const double fine = *modifiers ? 0.1 : 1.0;
+            EXPECT_NEAR(std::stod(StateValue(untouched, k.param)) + k.up * k.step * fine,
+                std::stod(StateValue(dragged, k.param)), 1e-4)
+                << k.param << " " << modifiers;
+        }
+    }
+}
+
+TEST_F(EditorProgramTest, RatesAMusicianPicksAreReachedByPlainDragsFromOtherValues)
+{
+    // A first drag leaves Rate at 0 Hz (10 pixels down from 0.40) or at 3.00 Hz (26 up); a second drag
+    // from there reaches 0.40 Hz again, or a factory preset's 2.80 Hz.
+    const struct
+    {
+        int first;
+        int second;
+        double rate;
+    } cases[] = {{-10, 4, 0.4}, {26, -26, 0.4}, {-10, 28, 2.8}, {26, -2, 2.8}};
+    for (const auto& c : cases) {
+        // Apart by more than a double click's time.
+        const std::string script = "drag 465 106 465 " + std::to_string(106 - c.first)
+            + " 2\nwait 600\ndrag 465 106 465 " + std::to_string(106 - c.second) + " 2\n";
+        EXPECT_NEAR(c.rate, std::stod(StateValue(RunScript(kZandorDeliverables[0], script), "param5")), 1e-4)
+            << c.first << " then " << c.second;
     }
 }
 
@@ -68,7 +115,7 @@ TEST_F(EditorProgramTest, ADialogsModalRunPlaysTheActionsThatFollowUntilItEnds)
 
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
 {
-    EXPECT_EQ("0", StateValue(RunScript(kZandorDeliverables[0], "drag 55 106 55 66\nclick 388 20\n"), "param0"));
+    EXPECT_EQ("0", StateValue(RunScript(kZandorDeliverables[0], "drag 55 106 55 6\nclick 388 20\n"), "param0"));
 }
 
 TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunning)
@@ -86,8 +133,8 @@ TEST_F(EditorProgramTest, AClickOnAKnobThenOnWhatTakesNoFocusLeavesTheEditorRunn
 TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheSavedState)
 {
     // Undo, redo and a factory preset from the menu; the pointer then leaves the editor.
-    const char* const scripts[] = {"drag 55 106 55 66 8\nwait 100\nclick 388 20\n",
-        "drag 55 106 55 66 8\nwait 100\nclick 388 20\nwait 100\nclick 468 20\n", "menu 0 3\nclick 308 20\n"};
+    const char* const scripts[] = {"drag 55 106 55 6 8\nwait 100\nclick 388 20\n",
+        "drag 55 106 55 6 8\nwait 100\nclick 388 20\nwait 100\nclick 468 20\n", "menu 0 3\nclick 308 20\n"};
     for (const char* plugIn : kZandorDeliverables)
         for (const char* script : scripts) {
             std::ofstream(scratch.Path("events.txt")) << script << "move 590 290\nwait 100\n";
@@ -109,7 +156,7 @@ TEST_F(EditorProgramTest, ChangesFromOutsideTheKnobsShowAsInAnEditorOpenedOnTheS
 // saves or restores the state from inside listener notifications and invoker calls).
 TEST_F(EditorProgramTest, UndoAndRedoWalkTheHistoryOfDrags)
 {
-    const std::string drags = "drag 55 106 55 66 8\nwait 100\ndrag 300 106 300 136 6\nwait 100\n";
+    const std::string drags = "drag 55 106 55 6 8\nwait 100\ndrag 300 106 300 136 6\nwait 100\n";
     const std::string undo = "click 388 20\nwait 50\n", redo = "click 468 20\nwait 50\n";
     const std::string dragged = RunScript(kZandorDeliverables[0], drags);
     EXPECT_EQ("20", StateValue(dragged, "param0"));

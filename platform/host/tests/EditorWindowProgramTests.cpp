@@ -29,7 +29,7 @@ const char* const kPresetSettings = "mousemove --window %1 220 372 click 1";
 const char* const kAbout = "mousemove --window %1 220 461 click 1";
 // The gain knob dragged upwards: gain 20 dB.
 const char* const kDragGain
-    = "mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 86 mousemove --window %1 55 66 mouseup 1";
+    = "mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 56 mousemove --window %1 55 6 mouseup 1";
 
 class EditorWindowProgram : public ::testing::Test
 {
