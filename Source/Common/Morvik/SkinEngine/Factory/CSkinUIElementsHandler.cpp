@@ -222,7 +222,7 @@ bool CSkinUIElementsHandler::EndCollectionElement(bool forEach)
         }
     } else {
         ISkinModel& owner = m_parentUI ? m_parentUI->GetModel() : GetModel();
-        factory = new CSkinModelCollectionItemFactory(owner, content, *m_parser);
+        factory = new CSkinModelCollectionItemFactory(owner, content, *m_parser, m_modelFactory.GetCollectionBudget());
     }
     return forEach ? m_modelFactory.SetForEachItemFactory(factory) : m_modelFactory.SetCollectionItemFactory(factory);
 }

@@ -13,11 +13,23 @@ namespace SkinEngine {
 class CSkinModelCollectionItemFactory::CItem : public virtual ISkinCollectionItem
 {
 public:
-    CItem(ISkinModel& parent) : m_parent(parent), m_model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
+    // An item admitted by budget.
+    CItem(ISkinModel& parent, std::shared_ptr<CCollectionBudget> budget)
+        : m_parent(parent)
+        , m_model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
+        , m_budget(std::move(budget))
     {
     }
 
-    ~CItem() override { Disconnect(); }
+    // Its nested items go first, then it gives back what it took.
+    ~CItem() override
+    {
+        Disconnect();
+        m_budget->Release(m_charged);
+    }
+
+    // Charges what its content ran while its model was built.
+    void Charge(const CParseBudget& content) { m_charged = m_budget->Charge(content); }
 
     // The item's names leave the parent first, so that what the parent
     // connected to them lets go while they still live; then they go.
@@ -32,11 +44,13 @@ public:
 private:
     ISkinModel& m_parent;
     CSkinModel m_model;
+    std::shared_ptr<CCollectionBudget> m_budget;
+    long long m_charged = 0;
 };
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
-    ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser)
-    : m_parent(parent), m_content(content)
+    ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget)
+    : m_parent(parent), m_content(content), m_budget(std::move(budget))
 {
     m_parserState.WriteObject("state", parser.GetPublicState());
 }
@@ -63,14 +77,20 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
     if (static_cast<size_t>(index) >= m_items.size())
         m_items.resize(index + 1);
     m_items[index].reset();
-    auto item = std::make_unique<CItem>(m_parent);
+    if (!m_budget->AdmitItem())
+        return;
+    auto item = std::make_unique<CItem>(m_parent, m_budget);
     CSkinParser parser(nullptr);
+    parser.GetBudget().LimitIterations(m_budget->GetIterationsLeft());
     m_parserState.ReadObject("state", parser.GetPublicState());
     {
         CSkinModelFactory factory(nullptr, &parser, &item->GetModel(), &m_parent);
+        factory.ShareCollectionBudget(m_budget);
         const Containers::CNamedAttributes none;
         factory.OnModelStart(none);
         std::unique_ptr<IParsedTemplateInstance> rest(m_content->CreateInstance(attributes, &parser));
+        // Charged before the link pass builds the items of nested collections.
+        item->Charge(parser.GetBudget());
         factory.LinkObjects();
     }
     m_items[index] = std::move(item);

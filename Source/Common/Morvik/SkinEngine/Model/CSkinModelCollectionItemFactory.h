@@ -6,6 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplate.h"
 #include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 
@@ -16,12 +17,14 @@ namespace SkinEngine {
 // under the parent model, filled by replaying the recorded content with the
 // item's variables and linked at once; its objects join the parent's
 // dictionary and leave it again, destroyed, when the item is disconnected.
+// Items draw on the budget of every collection of the model.
 class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory
 {
 public:
-    // Over parent (not owned), the recorded content (owned) and a snapshot
-    // of parser's file paths.
-    CSkinModelCollectionItemFactory(ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser);
+    // Over parent (not owned), the recorded content (owned), a snapshot of
+    // parser's file paths and the budget shared by the model's collections.
+    CSkinModelCollectionItemFactory(
+        ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget);
     // Destroys the remaining items.
     ~CSkinModelCollectionItemFactory() override;
 
@@ -31,7 +34,7 @@ public:
     // The number of item slots.
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     void BeginResize(int delta) override;
-    // Builds the model of item index.
+    // Builds the model of item index, unless the budget refuses it.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
     // Destroys the item (disconnecting it first when the collection has not).
     void DestroyItem(int index) override;
@@ -44,6 +47,7 @@ private:
     ISkinModel& m_parent;
     std::unique_ptr<IParsedTemplate> m_content;
     Serialization::CMemDataObject m_parserState;
+    std::shared_ptr<CCollectionBudget> m_budget;
     std::vector<std::unique_ptr<CItem>> m_items;
 };
 

@@ -37,6 +37,11 @@ void CSkinModelFactory::SetParentModel(ISkinModel* parent)
     m_exposure = &owner->GetExposure();
 }
 
+void CSkinModelFactory::ShareCollectionBudget(std::shared_ptr<CCollectionBudget> budget)
+{
+    m_collectionBudget = std::move(budget);
+}
+
 const char* CSkinModelFactory::RequiredId(const Attributes& attributes, const char* error)
 {
     const char* id = Text(attributes, V::kId);
@@ -371,6 +376,9 @@ bool CSkinModelFactory::LinkObjects()
     for (auto& command : m_countQueue)
         command->Execute();
     m_countQueue.clear();
+    // Items refused on the way, nested ones included; a collection item's
+    // factory has no log and leaves them to the model's.
+    result = m_collectionBudget->Report(m_log) && result;
     Log(Core::IMessageLog::kInformation, "Linking objects...");
     for (auto& command : m_linkQueue)
         result = command->Execute() && result;

@@ -9,6 +9,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
 #include "framework/datamodel/CParamInfo.h"
 #include "framework/datamodel/CParamValueToText.h"
@@ -50,6 +51,12 @@ public:
 
     // Sets or clears the parent model.
     void SetParentModel(ISkinModel* parent);
+    // Draws the items of its collections on budget (a collection item's
+    // factory shares the budget of the item's collection); by default the
+    // factory has a budget of its own.
+    void ShareCollectionBudget(std::shared_ptr<CCollectionBudget> budget);
+    // The budget its collections' items draw on.
+    const std::shared_ptr<CCollectionBudget>& GetCollectionBudget() const { return m_collectionBudget; }
     // Registers the pre-parse handlers on the parser.
     void RegisterPreParseHandlers();
     // Registers the parse handlers on the parser.
@@ -217,6 +224,7 @@ private:
     bool m_preParsed = false;
     CForEachSkinCollection* m_pendingForEach = nullptr;
     CSkinCollection* m_pendingCollection = nullptr;
+    std::shared_ptr<CCollectionBudget> m_collectionBudget = std::make_shared<CCollectionBudget>();
 };
 
 } // namespace SkinEngine

@@ -131,7 +131,7 @@ bool CSkinModelFactory::EndCollection(bool forEach)
         return true;
     }
     ISkinModel& owner = m_parent ? *m_parent : *m_model;
-    auto* factory = new CSkinModelCollectionItemFactory(owner, recording, *m_parser);
+    auto* factory = new CSkinModelCollectionItemFactory(owner, recording, *m_parser, m_collectionBudget);
     if (forEach)
         return SetForEachItemFactory(factory);
     return SetCollectionItemFactory(factory);

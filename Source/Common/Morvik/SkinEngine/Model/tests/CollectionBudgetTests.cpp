@@ -1,0 +1,116 @@
+// The collections of a model build together at most what their budget
+// admits, however they nest or repeat their content; past it the load fails
+// with the budget's error, and items that go give back what they took.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "testsupport/ModelFactoryTestSupport.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+
+namespace {
+
+// outer items, each with a collection of inner items holding one parameter.
+std::string Nested(int outer, int inner)
+{
+    return "<COLLECTION id=\"a\" count=\"" + std::to_string(outer) + "\"><COLLECTION id=\"$item_id$.b\" count=\""
+        + std::to_string(inner) + "\" item_name=\"slot\"><PARAM id=\"$slot$.p\" exposed=\"true\"/></COLLECTION>"
+        + "</COLLECTION>";
+}
+
+// The parameters the items made.
+int CountParams(SLoadedModel& loaded)
+{
+    int count = 0;
+    ForEachModelEntry(loaded.model.GetObjects(), [&count](const char* id, Runtime::IDynamicObject&) {
+        const size_t length = std::strlen(id);
+        count += length > 2 && std::strcmp(id + length - 2, ".p") == 0 ? 1 : 0;
+    });
+    return count;
+}
+
+bool HasError(const SLoadedModel& loaded, const std::string& error)
+{
+    for (int i = 0; i < loaded.log.GetMessageCount(); ++i) {
+        const auto& message = loaded.log.GetMessage(i);
+        if (message.severity == Core::IMessageLog::kError && error == message.text.GetString())
+            return true;
+    }
+    return false;
+}
+
+const std::string kItemsError = "The skin's collections make more than " + std::to_string(CCollectionBudget::kMaxItems)
+    + " items (nested collections counted): the rest of their items are left out.";
+const std::string kIterationsError = "The skin's collections run more than "
+    + std::to_string(CCollectionBudget::kMaxIterations)
+    + " iterations (their items' content counted): the rest of their items are left out.";
+
+const struct
+{
+    const char* what;
+    std::string model;
+    std::string error;
+} kHostileCollections[] = {
+    {"two levels of 1024 items", Nested(1024, 1024), kItemsError},
+    {"three levels of 16 items",
+        "<COLLECTION id=\"a\" count=\"16\"><COLLECTION id=\"$item_id$.b\" count=\"16\" item_name=\"s\">"
+        "<COLLECTION id=\"$s$.c\" count=\"16\" item_name=\"t\"><PARAM id=\"$t$.p\" exposed=\"true\"/>"
+        "</COLLECTION></COLLECTION></COLLECTION>",
+        kItemsError},
+    {"1024 items repeating 49 000 parameters",
+        "<COLLECTION id=\"a\" count=\"1024\"><REPEAT count=\"49000\"><PARAM id=\"$item_id$.p$index$\"/></REPEAT>"
+        "</COLLECTION>",
+        kIterationsError},
+    {"1024 items of nested empty repeats",
+        "<COLLECTION id=\"a\" count=\"1024\"><REPEAT count=\"900\"><REPEAT count=\"900\"/></REPEAT></COLLECTION>",
+        kIterationsError},
+};
+
+TEST(CollectionBudget, HostileCollectionsEndWithTheBudgetsError)
+{
+    for (const auto& hostile : kHostileCollections) {
+        SLoadedModel loaded(hostile.model);
+        EXPECT_FALSE(loaded.loaded) << hostile.what;
+        EXPECT_TRUE(HasError(loaded, hostile.error)) << hostile.what;
+        EXPECT_LE(CountParams(loaded), CCollectionBudget::kMaxItems) << hostile.what;
+    }
+}
+
+// The boundary: 64 outer items and 64 x 63 inner ones are the budget; one more inner item each is past it.
+TEST(CollectionBudget, ItemsUpToTheBudgetAreBuiltAndOneMoreFails)
+{
+    ASSERT_EQ(64 + 64 * 63, CCollectionBudget::kMaxItems);
+    SLoadedModel atLimit(Nested(64, 63));
+    EXPECT_TRUE(atLimit.loaded);
+    EXPECT_EQ(atLimit.log.CountMessages(Core::IMessageLog::kError), 0);
+    EXPECT_EQ(CountParams(atLimit), 64 * 63);
+    EXPECT_NE(nullptr, atLimit.model.GetObjects().Find("a[63].b[62].p"));
+
+    SLoadedModel past(Nested(64, 64));
+    EXPECT_FALSE(past.loaded);
+    EXPECT_TRUE(HasError(past, kItemsError));
+    EXPECT_EQ(CountParams(past), CCollectionBudget::kMaxItems - 64);
+}
+
+// Items that go give back their share: the collection that was refused grows again.
+TEST(CollectionBudget, ItemsThatGoGiveBackWhatTheyTook)
+{
+    SLoadedModel loaded(Nested(1024, 1024));
+    ASSERT_FALSE(loaded.loaded);
+    DataModel::ICollection* outer = FindCollection(loaded.model.GetObjects(), "a", true);
+    ASSERT_NE(nullptr, outer);
+    outer->SetCount(0);
+    EXPECT_EQ(CountParams(loaded), 0);
+    outer->SetCount(3);
+    EXPECT_EQ(CountParams(loaded), 3 * 1024);
+    EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[2].b[1023].p"));
+}
+
+} // namespace
