@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace PlugHost {
@@ -214,6 +215,35 @@ TEST_F(EditorProgramTest, BrokenPresetSkinShowsItsMessageBoxesOnStderr)
     ASSERT_EQ(0, run.exitCode) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("Skin Parsing Error"));
     EXPECT_NE(std::string::npos, run.err.find("broken.xml"));
+}
+
+TEST_F(EditorProgramTest, TheAboutBoxOfASkinWithHostileTextsIsBounded)
+{
+    // The factory skin beside its pictures, with 12,000 line breaks in its comment and a 60 KB author.
+    const std::string skins = ZandorDataFolder(kZandorDeliverables[0]) + "/Skins";
+    std::string skin = ReadFileText(skins + "/default.xml");
+    const std::string texts = "author=\"Zandor\" comment=\"The skin that comes with the plug-in.\"";
+    const size_t at = skin.find(texts);
+    ASSERT_NE(std::string::npos, at);
+    std::string breaks;
+    for (int i = 0; i < 12000; ++i)
+        breaks += "&#10;";
+    skin.replace(at, texts.size(), "author=\"" + std::string(60000, 'x') + "\" comment=\"" + breaks + "\"");
+    for (const auto& entry : std::filesystem::directory_iterator(skins))
+        if (entry.path().extension() == ".png")
+            std::filesystem::copy_file(entry.path(), scratch.Path(entry.path().filename().string()));
+    std::ofstream(scratch.Path("hostile.xml")) << skin;
+    std::ofstream(scratch.Path("about.events")) << "click 548 20\n";
+    const SProgramRun run = RunPlugHostProgram(scratch,
+        {"editor", "--plugin", kZandorDeliverables[0], "--skin", scratch.Path("hostile.xml"), "--events",
+            scratch.Path("about.events")});
+    ASSERT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
+    const size_t about = run.err.find("[alert 1] About ");
+    ASSERT_NE(std::string::npos, about) << run.err.substr(0, 2000);
+    const std::string box = run.err.substr(about, run.err.find("LICENSE-2.0", about) - about);
+    EXPECT_NE(std::string::npos, box.find("Skin design: xxx")) << box;
+    EXPECT_LT(box.size(), 1500u);
+    EXPECT_LT(std::count(box.begin(), box.end(), '\n'), 30);
 }
 
 TEST_F(EditorProgramTest, ScriptMistakesAreRefusedWithTheirLine)
