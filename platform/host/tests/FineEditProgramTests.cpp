@@ -13,9 +13,12 @@
 namespace PlugHost {
 namespace {
 
-// Every widget that opens the panel, one to a 100 x 100 cell of the first row; the fifth cell is empty.
+// Every widget that opens a fine edit panel, one to a 100 x 100 cell of a row; the fifth cell is empty.
 const char* const kSkin = R"(<?xml version="1.0" encoding="utf-8"?>
 <SKIN name="Fine Edit" font_face="DejaVu Sans" font_size="10" text_color="#D2D6DC" background_color="#202428">
+  <MODEL>
+    <STRING id="name" default="Chorus" persistent="true"/>
+  </MODEL>
   <ROW>
     <CELL width="100" height="100">
       <IMAGE_PARAM_KNOB param_id="dsp.input6" image="knob.png" images_count="64" positions_count="-1"/>
@@ -31,6 +34,9 @@ const char* const kSkin = R"(<?xml version="1.0" encoding="utf-8"?>
       <PARAM_TEXT_CONTROL param_id="dsp.input5" width="90" height="20"/>
     </CELL>
     <CELL width="100" height="100"/>
+    <CELL width="100" height="100">
+      <TEXT_FIELD string_id="name" width="90" height="20"/>
+    </CELL>
   </ROW>
 </SKIN>
 )";
@@ -61,7 +67,8 @@ const SFineEditWidget kWidgets[] = {
     {"TextControl", 350, 50, "param4", "33", 33.0, "press Up"},
 };
 
-class FineEditProgram : public ::testing::TestWithParam<SFineEditWidget>
+// plughost editor showing the skin above.
+class FineEditSession : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -79,8 +86,8 @@ protected:
         m_skin = folder + "/fine_edit.xml";
         std::ofstream(m_skin) << kSkin;
     }
-    // Plays the script on the editor showing the skin; the value the widget's parameter was saved with.
-    double Play(const std::string& script)
+    // Plays the script on the editor; the state it saved.
+    std::string Session(const std::string& script)
     {
         const std::string events = scratch.Path("events.txt");
         const std::string state = scratch.Path("state.xml");
@@ -89,8 +96,22 @@ protected:
         const SProgramRun run = RunPlugHostProgram(scratch,
             {"editor", "--plugin", kZandorDeliverables[0], "--skin", m_skin, "--events", events, "--state-out", state});
         EXPECT_EQ(0, run.exitCode) << run.err;
-        const std::string value = StateValue(ReadFileText(state), GetParam().param);
-        EXPECT_FALSE(value.empty()) << run.err;
+        return ReadFileText(state);
+    }
+    static std::string Type(const char* text) { return std::string("text ") + text + "\n"; }
+
+    CScratchFolder scratch;
+    std::string m_skin;
+};
+
+class FineEditProgram : public FineEditSession, public ::testing::WithParamInterface<SFineEditWidget>
+{
+protected:
+    // Plays the script; the value the widget's parameter was saved with.
+    double Play(const std::string& script)
+    {
+        const std::string value = StateValue(Session(script), GetParam().param);
+        EXPECT_FALSE(value.empty());
         return value.empty() ? 0.0 : std::stod(value);
     }
     // A double click on the widget.
@@ -103,10 +124,6 @@ protected:
     {
         return "click " + std::to_string(GetParam().x) + " " + std::to_string(GetParam().y) + "\nkey 0 e\n";
     }
-    std::string Type(const char* text) const { return std::string("text ") + text + "\n"; }
-
-    CScratchFolder scratch;
-    std::string m_skin;
 };
 
 } // namespace
@@ -145,6 +162,13 @@ TEST_P(FineEditProgram, TheKeysGoBackToTheWidgetAfterTheValueIsSet)
 {
     EXPECT_GT(Play(Double() + Type(GetParam().typed) + "press Return\n" + GetParam().step + "\n"), GetParam().value);
     EXPECT_GT(Play(KeyE() + Type(GetParam().typed) + "press Return\n" + GetParam().step + "\n"), GetParam().value);
+}
+
+TEST_F(FineEditSession, TheTextOfAClickedTextFieldIsWhatIsTypedIntoItsPanel)
+{
+    // Every keystroke reaches the string; the panel stays for the keys that come later.
+    const std::string state = Session("click 550 50\n" + Type("Flan") + "wait 100\n" + Type("ger") + "press Return\n");
+    EXPECT_NE(std::string::npos, state.find("<name>name</name><value>Flanger<")) << state;
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, FineEditProgram, ::testing::ValuesIn(kWidgets),
