@@ -109,7 +109,7 @@ public:
     IModalPump* GetModalPump() const { return m_pump; }
     /** Without a pump serving the window answers false at once. With one, makes the window the modal window (input reaches only
      *  it and its child windows), waits in the pump until ended() answers true or the pump shuts down, and
-     *  answers true. */
+     *  answers true. A pump that throws ends the run too: the exception passes on, the input is free again. */
     bool RunModal(Window& window, const std::function<bool()>& ended);
     /** The window of the innermost modal run, or null. */
     Window* GetModalWindow() const { return m_modal.empty() ? nullptr : m_modal.back(); }

@@ -516,6 +516,27 @@ TEST_F(PresenterTest, ThePointerLeavingTheHostsWindowsLeavesTheDesktopsWindows)
     Turn();
     ASSERT_FALSE(editor.view.events.empty());
     EXPECT_EQ(D::kEventMouseEntered, editor.view.events.front().type);
+    // The keyboard focus going to a window of the host's (a dialog becoming key) moves nothing.
+    editor.view.events.clear();
+    {
+        SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+        dialog.window.MakeKeyAndOrderFront();
+        Turn();
+        Turn();
+        EXPECT_EQ(std::vector<int32_t>{}, Types(editor.view.events));
+        editor.window.MakeKeyAndOrderFront();
+    }
+    // The keyboard focus going to another program's window (away from under the pointer) leaves them too.
+    const Window other = XCreateSimpleWindow(inspector, DefaultRootWindow(inspector), 900, 700, 50, 50, 0, 0, 0);
+    XMapWindow(inspector, other);
+    XSync(inspector, False);
+    Turn();
+    editor.view.events.clear();
+    XSetInputFocus(inspector, other, RevertToParent, CurrentTime);
+    XSync(inspector, False);
+    Turn();
+    EXPECT_EQ((std::vector<int32_t>{D::kEventMouseExited}), Types(editor.view.events));
+    XDestroyWindow(inspector, other);
 }
 
 TEST_F(PresenterTest, ADialogMinimisedOnItsOwnShowsAgainWhileTheEditorShows)
