@@ -1,0 +1,81 @@
+// What a shown editor's session installs for its life (signal handlers, the loop modal runs wait in) goes again
+// whatever way the session ends, an exception included.
+#include "platform/carbonwindows/CarbonWindows.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Window.h"
+#include "platform/host/CModalPumpInstallation.h"
+#include "platform/host/CSignalHandlers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <stdexcept>
+
+namespace PlugHost {
+namespace {
+
+namespace D = Platform::Desktop;
+
+volatile std::sig_atomic_t g_noted = 0;
+
+void Note(int)
+{
+    g_noted = g_noted + 1;
+}
+
+void (*HandlerOf(int signal))(int)
+{
+    struct sigaction action = {};
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler;
+}
+
+} // namespace
+
+TEST(SessionGuardTest, SignalHandlersLastAsLongAsTheirGuardAndIgnoredSignalsStayIgnored)
+{
+    struct sigaction before[2] = {};
+    sigaction(SIGUSR1, nullptr, &before[0]);
+    sigaction(SIGUSR2, nullptr, &before[1]);
+    std::signal(SIGUSR1, SIG_DFL);
+    // As nohup leaves the hang-up signal.
+    std::signal(SIGUSR2, SIG_IGN);
+    g_noted = 0;
+    {
+        const CSignalHandlers handlers({SIGUSR1, SIGUSR2}, Note);
+        std::raise(SIGUSR1);
+        EXPECT_EQ(1, g_noted);
+        EXPECT_EQ(SIG_IGN, HandlerOf(SIGUSR2));
+        {
+            const CSignalHandlers ignored({SIGUSR1}, SIG_IGN);
+            std::raise(SIGUSR1);
+            EXPECT_EQ(1, g_noted);
+        }
+        std::raise(SIGUSR1);
+        EXPECT_EQ(2, g_noted);
+    }
+    EXPECT_EQ(SIG_DFL, HandlerOf(SIGUSR1));
+    EXPECT_EQ(SIG_IGN, HandlerOf(SIGUSR2));
+    sigaction(SIGUSR1, &before[0], nullptr);
+    sigaction(SIGUSR2, &before[1], nullptr);
+}
+
+TEST(SessionGuardTest, ASessionEndingWithAnExceptionLeavesNoModalLoopBehind)
+{
+    D::Desktop::Get().Reset();
+    D::Window dialog(D::Rect{100, 100, 50, 50});
+    dialog.SetKind(D::kWindowKindDialog);
+    int turns = 0;
+    const SHIModalPumpProc pump = [](void* count, bool (*)(void*), void*) { ++*static_cast<int*>(count); };
+    try {
+        const CModalPumpInstallation installed(HIDesktopWindowServer(), pump, &turns, ~0u);
+        EXPECT_TRUE(D::Desktop::Get().RunModal(dialog, [] { return false; }));
+        throw std::runtime_error("the session failed");
+    } catch (const std::runtime_error&) {
+    }
+    // A run now answers from its script at once: no loop of a session that is over.
+    EXPECT_FALSE(D::Desktop::Get().RunModal(dialog, [] { return false; }));
+    EXPECT_EQ(1, turns);
+}
+
+} // namespace PlugHost
