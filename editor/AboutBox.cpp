@@ -14,9 +14,11 @@ const char kPluginPage[] = "https://www.zandor-audio.example/?plugin";
 const char kSkinsPage[] = "https://www.zandor-audio.example/Skins/?plugin";
 const char kLicenceAddress[] = "https://www.apache.org/licenses/LICENSE-2.0";
 
-// A skin's texts come from its file: each shows at most this many lines and characters.
+// A skin's texts come from its file: each shows at most this many lines and characters, and no word
+// longer than a line of the box (the box breaks lines only between words).
 const size_t kMaxSkinTextLines = 8;
 const size_t kMaxSkinTextCharacters = 300;
+const size_t kMaxSkinTextWord = 64;
 const char kEllipsis[] = "\xE2\x80\xA6";
 
 // Appends label and the bounded skin text when the text is not empty.
@@ -31,17 +33,20 @@ std::string BoundSkinText(const std::string& text)
 {
     size_t lines = 1;
     size_t characters = 0;
+    size_t word = 0;
     size_t at = 0;
     for (; at < text.size(); ++at) {
         const unsigned char c = static_cast<unsigned char>(text[at]);
         // Cut only where a character starts.
         if ((c & 0xC0) == 0x80)
             continue;
-        if (characters == kMaxSkinTextCharacters || (c == '\n' && lines == kMaxSkinTextLines))
+        const bool gap = c == ' ' || c == '\n';
+        if (characters == kMaxSkinTextCharacters || (c == '\n' && lines == kMaxSkinTextLines)
+            || (!gap && word == kMaxSkinTextWord))
             break;
         ++characters;
-        if (c == '\n')
-            ++lines;
+        lines += c == '\n' ? 1 : 0;
+        word = gap ? 0 : word + 1;
     }
     return at == text.size() ? text : text.substr(0, at) + kEllipsis;
 }

@@ -30,8 +30,8 @@ struct SAboutBox
     std::string text;
 };
 
-// A skin's text as the about box shows it: at most 8 lines and 300 characters, an ellipsis where it
-// was cut.
+// A skin's text as the about box shows it: at most 8 lines, 300 characters and words of 64, an ellipsis
+// where it was cut.
 std::string BoundSkinText(const std::string& text);
 
 // The about box for the product (null: "This Plug-in", no version) and the skin; empty skin

@@ -153,6 +153,15 @@ TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
         EXPECT_NE(std::string::npos, text.find("Skinning engine version")) << c.what;
         EXPECT_LT(text.size(), 1500u) << c.what;
         EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 40) << c.what;
+        // No word wider than the box (its lines break between words only); the cut shows.
+        size_t word = 0;
+        for (char ch : text) {
+            word = ch == ' ' || ch == '\n' ? 0 : word + 1;
+            EXPECT_LE(word, 70u) << c.what;
+            if (word > 70)
+                break;
+        }
+        EXPECT_NE(std::string::npos, text.find("\xE2\x80\xA6")) << c.what;
         ASSERT_EQ(1u, boxes.size()) << c.what;
         EXPECT_LE(boxes[0].width, 640) << c.what;
         EXPECT_LE(boxes[0].height, screen.height) << c.what;
