@@ -31,13 +31,19 @@ std::string ReadFile(const std::string& path)
 const std::vector<std::string> kHostileValues = {"-1", "0", "nan", "-inf", "1e40", "", "%", "2147483647", "-2147483648",
     "99999999999999999999", "#zz", "1/0", "3 | 5", "$a$$a$", "$index$", "../../x", "\xff\xfe"};
 
-// Pieces that open the macro layer's doors: variables, repeats, templates, aliases, entities.
+// Pieces that open the macro layer's doors: variables, repeats (empty ones too), templates, aliases, entities,
+// and model collections that nest or repeat their content.
 const std::vector<std::string> kHostilePieces = {"<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>",
     "<REPEAT count=\"40\"><TEXT value=\"$index$\"/></REPEAT>", "<REPEAT count=\"1/0\"><IMAGE/></REPEAT>",
     "<TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/>", "<DEFINE><P base_type=\"Q\"/><Q base_type=\"P\"/></DEFINE><P/>",
     "<COLUMN><ROW><COLUMN><ROW>", "</ROW></COLUMN>", "<TEXT font_size=\"0\" width=\"2147483647\"/>",
     "<IMAGE image=\"background.png\" width=\"100000\" height=\"100000\"/>", "<INCLUDE file=\"default.xml\"/>",
-    "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "&bad;", "<!-- -->", "<![CDATA[x]]>"};
+    "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "&bad;", "<!-- -->", "<![CDATA[x]]>",
+    "<REPEAT count=\"250000\"><REPEAT count=\"250000\"/></REPEAT>",
+    "<MODEL><COLLECTION id=\"c\" count=\"1024\"><COLLECTION id=\"$item_id$.d\" count=\"1024\" item_name=\"s\">"
+    "<PARAM id=\"$s$.p\" exposed=\"true\"/></COLLECTION></COLLECTION></MODEL>",
+    "<MODEL><COLLECTION id=\"e\" count=\"1024\"><REPEAT count=\"49000\"><PARAM id=\"$item_id$.p$index$\"/>"
+    "</REPEAT></COLLECTION></MODEL>"};
 
 struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
 {

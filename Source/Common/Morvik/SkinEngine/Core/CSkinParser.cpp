@@ -3,6 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "framework/foundation/containers/CXMLNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
@@ -22,7 +23,6 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -36,21 +36,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale>
-#include <mutex>
 #include <sstream>
 
 namespace Morvik {
 namespace SkinEngine {
 
 namespace {
-
-// Xerces keeps process-wide state: its initialisation and termination are
-// serialised between every parser of the process.
-std::mutex& XercesLock()
-{
-    static std::mutex lock;
-    return lock;
-}
 
 // Entity references a document may expand before the reader stops it.
 const XMLSize_t kEntityExpansionLimit = 10000;
@@ -140,7 +131,6 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
     , m_locator(nullptr)
     , m_elementDepth(0)
     , m_publicState(*this)
-    , m_xercesReady(false)
     , m_budget(log)
 {
     RegisterReservedHandlers();
@@ -509,13 +499,11 @@ void CSkinParser::SetRootElementName(const char* name)
 
 bool CSkinParser::Parse(const char* path)
 {
-    bool result = false;
-    if (BeginParse()) {
-        System::CFilePath normalized(path);
-        normalized.Normalize();
-        m_skinDirectory.SetAttached(normalized.GetFolderCopy());
-        result = ParseFile(path);
-    }
+    BeginParse();
+    System::CFilePath normalized(path);
+    normalized.Normalize();
+    m_skinDirectory.SetAttached(normalized.GetFolderCopy());
+    const bool result = ParseFile(path);
     EndParse();
     return result;
 }
@@ -564,9 +552,7 @@ bool CSkinParser::ParseFile(const char* path)
 
 bool CSkinParser::ReadFile(const char* path)
 {
-    // Content replayed outside Parse (collection items) may still include files.
-    const bool ownInitialisation = !m_xercesReady;
-    if (ownInitialisation && !InitialiseXerces())
+    if (!AcquireXerces())
         return false;
     xercesc::SAX2XMLReader* savedReader = m_reader;
     bool result = false;
@@ -598,8 +584,6 @@ bool CSkinParser::ReadFile(const char* path)
     }
     reader.reset();
     m_reader = savedReader;
-    if (ownInitialisation)
-        TerminateXerces();
     return result;
 }
 
@@ -993,34 +977,18 @@ void CSkinParser::RegisterReservedHandlers()
     RegisterStartElementHandler("SCRIPT", new Start(this, &CSkinParser::OnScript));
 }
 
-bool CSkinParser::InitialiseXerces()
+bool CSkinParser::AcquireXerces()
 {
-    std::lock_guard<std::mutex> lock(XercesLock());
-    try {
-        xercesc::XMLPlatformUtils::Initialize("en_US");
-    } catch (const xercesc::XMLException&) {
-        LogMessage(Core::IMessageLog::kError, "Unknown internal error");
-        return false;
-    }
-    m_xercesReady = true;
-    return true;
+    if (CXercesLibrary::Acquire())
+        return true;
+    LogMessage(Core::IMessageLog::kError, "Unknown internal error");
+    return false;
 }
 
-void CSkinParser::TerminateXerces()
+void CSkinParser::BeginParse()
 {
-    if (!m_xercesReady)
-        return;
-    std::lock_guard<std::mutex> lock(XercesLock());
-    xercesc::XMLPlatformUtils::Terminate();
-    m_xercesReady = false;
-}
-
-bool CSkinParser::BeginParse()
-{
-    const bool ready = InitialiseXerces();
     ResetParseState();
     m_success = true;
-    return ready;
 }
 
 void CSkinParser::EndParse()
@@ -1032,7 +1000,6 @@ void CSkinParser::EndParse()
     m_recorderDepth = 0;
     ResetParseState();
     m_skinDirectory.Clear();
-    TerminateXerces();
 }
 
 void CSkinParser::ResetParseState()

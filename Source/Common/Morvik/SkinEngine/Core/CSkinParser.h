@@ -171,7 +171,7 @@ private:
     bool OnScript(const Containers::IConstNamedAttributes& attributes);
 
     void RegisterReservedHandlers();
-    bool BeginParse();
+    void BeginParse();
     void EndParse();
     void ResetParseState();
     void PopLocalVariables();
@@ -187,8 +187,8 @@ private:
     bool DropElement();
     bool DispatchElementEnd(const char* name);
     bool ReadFile(const char* path);
-    bool InitialiseXerces();
-    void TerminateXerces();
+    // Logs when the XML library cannot be set up.
+    bool AcquireXerces();
     char* FindExistingFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
 
     std::unordered_map<std::string, bool> m_fileExistsCache;
@@ -224,7 +224,6 @@ private:
     int m_elementDepth;
     CPublicState m_publicState;
     std::vector<std::string> m_openFiles;
-    bool m_xercesReady;
     // Elements open in the dispatch, and open ones being left out.
     int m_openDepth = 0;
     int m_droppedDepth = 0;
