@@ -110,6 +110,9 @@ std::string NameOf(const SHIWindowInfo& info, bool editor)
     }
 }
 
+// The pointer buttons of an X state.
+constexpr unsigned kButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
 // A desktop point in no window: where the pointer goes when it leaves the host's X windows.
 constexpr int32_t kNowhere = -10000;
 
@@ -236,9 +239,10 @@ void CX11Presenter::Handle(const void* any)
         break;
     case Expose: mirror.Repaint(); break;
     case FocusOut:
-        // Focus gone to another program's window: the pointer is not over the editor's any more (a tooltip goes).
+        // Focus gone to another program's window: the pointer is not over the editor's any more (a tooltip goes);
+        // a drag goes on.
         if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior
-            && event.xfocus.detail != NotifyPointer && !FocusIsOurs()) {
+            && event.xfocus.detail != NotifyPointer && !FocusIsOurs() && !ButtonsDown()) {
             PointerLeft();
             m_server.advance(0);
         }
@@ -308,8 +312,7 @@ void CX11Presenter::Cross(const void* any, uint64_t serial)
 {
     const XCrossingEvent& event = static_cast<const XEvent*>(any)->xcrossing;
     // Crossings a grab makes move nothing; neither does a drag, which goes on outside the window that has it.
-    const unsigned buttons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-    if (event.mode != NotifyNormal || event.detail == NotifyInferior || (event.state & buttons))
+    if (event.mode != NotifyNormal || event.detail == NotifyInferior || (event.state & kButtons))
         return;
     if (event.type == LeaveNotify) {
         // Out of the host's windows (to the window manager's frame, another program, the bare screen).
@@ -326,6 +329,15 @@ void CX11Presenter::Cross(const void* any, uint64_t serial)
 void CX11Presenter::PointerLeft()
 {
     MoveTo(kNowhere, kNowhere);
+}
+
+bool CX11Presenter::ButtonsDown() const
+{
+    ::Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned state = 0;
+    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &rootX, &rootY, &x, &y, &state);
+    return (state & kButtons) != 0;
 }
 
 bool CX11Presenter::FocusIsOurs() const

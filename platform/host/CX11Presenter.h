@@ -48,6 +48,7 @@ private:
     void MoveTo(int32_t x, int32_t y);
     void PointerLeft();
     bool FocusIsOurs() const;
+    bool ButtonsDown() const;
     void Wait(int waitMs);
 
     // One synchronisation of the X windows with the desktop's, in its steps.

@@ -536,6 +536,21 @@ TEST_F(PresenterTest, ThePointerLeavingTheHostsWindowsLeavesTheDesktopsWindows)
     XSync(inspector, False);
     Turn();
     EXPECT_EQ((std::vector<int32_t>{D::kEventMouseExited}), Types(editor.view.events));
+
+    // During a drag it goes on where the pointer is: the view that has the press gets no move far away.
+    XSetInputFocus(inspector, Find("plughost editor"), RevertToParent, CurrentTime);
+    XSync(inspector, False);
+    EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' mousemove --window %1 30 30 mousedown 1"));
+    Turn();
+    editor.view.events.clear();
+    XSetInputFocus(inspector, other, RevertToParent, CurrentTime);
+    XSync(inspector, False);
+    Turn();
+    EXPECT_EQ(0, display.Xdotool("mouseup 1"));
+    Turn();
+    for (const D::Event& e : editor.view.events)
+        EXPECT_EQ(30, e.location.x) << e.type;
+    EXPECT_EQ(D::kEventLeftMouseUp, editor.view.events.empty() ? 0 : editor.view.events.back().type);
     XDestroyWindow(inspector, other);
 }
 
