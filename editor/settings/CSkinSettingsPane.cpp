@@ -3,6 +3,7 @@
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/gui/osx/CFileOpenDialog.h"
 
+#include <climits>
 #include <memory>
 
 namespace Morvik {
@@ -33,6 +34,8 @@ bool CSkinSettingsPane::CreateContent()
     AddLightCell(*m_outer, AddLabel("Skin file path:", eBodyFont), LeftOptions());
     auto* row = new Layout::CGroupLayoutCell(0, 0, 0, 0, 10, Layout::eHorizontal);
     m_pathEditBox.SetSize(Core::C2DSize(450, 20));
+    // A path holds at most PATH_MAX bytes.
+    m_pathEditBox.SetMaxLength(PATH_MAX);
     m_pathEditBox.Create(m_background);
     m_pathEditBox.Invalidate();
     m_browseButton.Create(m_background);

@@ -11,8 +11,11 @@
 #include "framework/foundation/core/IBool.h"
 #include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
 
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,44 @@ TEST_F(SettingsMenu, GlobalSettingsWithAPresetSkinOnlyChangesThePreferences)
     editor->ShowGlobalSettings();
     EXPECT_EQ(own, editor->GetSkinPath());
     EXPECT_EQ(other, StoredGlobalSkin());
+}
+
+// Pasting into the skin path field again and again stops at the longest path; Ok stores it and
+// writes preferences that load back whole.
+TEST_F(SettingsMenu, APathPastedOverAndOverStopsAtTheLongestPathAndLoadsBack)
+{
+    namespace D = Platform::Desktop;
+    ASSERT_TRUE(editor->Open(Content()));
+    const auto command = [](const char* keys) {
+        D::Desktop::Get().SetModifiers(D::kModifierCommand);
+        D::Desktop::Get().Type(keys);
+        D::Desktop::Get().SetModifiers(0);
+    };
+    Answer(
+        [&](CPluginSettingsDialog& dialog) {
+            GUI::IWidget& field = dialog.GetSkinPane().GetPathEditBox();
+            const Core::C2DPoint at = field.GetScreenPosition();
+            D::Desktop::Get().Click(D::Point{at.x + 5, at.y + field.GetSize().cy / 2});
+            command("a");
+            D::Desktop::Get().Type("/" + std::string(99, 'p'));
+            // Each round triples the text: 100 bytes would become about 2 MB.
+            for (int round = 0; round < 9; ++round) {
+                command("ac");
+                D::Desktop::Get().PressKey("End");
+                command("vv");
+            }
+        },
+        true);
+    editor->ShowGlobalSettings();
+    std::string expected;
+    while (expected.size() < PATH_MAX)
+        expected += "/" + std::string(99, 'p');
+    expected.resize(PATH_MAX);
+    EXPECT_EQ(expected.size(), StoredGlobalSkin().size());
+    EXPECT_TRUE(expected == StoredGlobalSkin());
+    core.GetGUIConnections().GetDefaultSettings()->Load();
+    EXPECT_EQ(expected.size(), StoredGlobalSkin().size());
+    EXPECT_TRUE(expected == StoredGlobalSkin());
 }
 
 TEST_F(SettingsMenu, DetachedEditorShowsNoSettingsDialog)

@@ -9,9 +9,11 @@
 #include "framework/foundation/serialization/IWriteDataStream.h"
 #include "framework/foundation/serialization/TVectorDeSerializer.h"
 #include "framework/foundation/serialization/TVectorSerializer.h"
+#include "framework/foundation/system/CFileLock.h"
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include <cstring>
+#include <memory>
 
 namespace Morvik {
 namespace Audio {
@@ -189,25 +191,33 @@ void CAudioPluginDefaultSettings::GetAutomationSettings(AutomationSettings& targ
 bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const
 {
     bool ok = stream.WriteInt("version", kSettingsVersion);
-    {
+    for (int key = 0; key < kSavedKeys; ++key)
+        ok = SerializeKey(stream, key) && ok;
+    return ok;
+}
+
+bool CAudioPluginDefaultSettings::SerializeKey(Serialization::IWriteDataStream& stream, int key) const
+{
+    switch (key) {
+    case 0: {
         Core::CAutoLock lock(&m_skinLock);
         System::CFilePath skin(m_skinFile.GetString());
         skin.MakeRelativeTo(m_dataFolder.GetString());
-        ok = stream.WriteString("skinFile", skin.GetString()) && ok;
+        return stream.WriteString("skinFile", skin.GetString());
     }
-    {
+    case 1: {
         Core::CAutoLock lock(&m_inputCCLock);
-        ok = WriteSettingsVector(stream, "inputCCSettings", m_inputCCSettings.GetElements()) && ok;
+        return WriteSettingsVector(stream, "inputCCSettings", m_inputCCSettings.GetElements());
     }
-    {
+    case 2: {
         Core::CAutoLock lock(&m_outputCCLock);
-        ok = WriteSettingsVector(stream, "outputCCSettings", m_outputCCSettings.GetElements()) && ok;
+        return WriteSettingsVector(stream, "outputCCSettings", m_outputCCSettings.GetElements());
     }
-    {
+    default: {
         Core::CAutoLock lock(&m_automationLock);
-        ok = WriteSettingsVector(stream, "outputAutomationSettings", m_automationSettings.GetElements()) && ok;
+        return WriteSettingsVector(stream, "outputAutomationSettings", m_automationSettings.GetElements());
     }
-    return ok;
+    }
 }
 
 bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStream& stream)
@@ -268,38 +278,59 @@ void CAudioPluginDefaultSettings::Load()
     m_outputRefreshRate = m_defaultOutputRefreshRate;
 
     Core::CAutoLock lock(&m_fileLock);
-    m_fileText.clear();
+    m_savedTexts.clear();
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
     if (!file.LoadFromFile(path))
         return;
     DeSerialize(file);
-    Serialization::CXmlDataObject read("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout);
-    MakeDocument(read, m_fileText);
+    m_savedTexts = KeyTexts();
 }
 
+// Save writes only what this instance changed: under a lock on a file beside the preferences, it reads the file
+// again, puts its own changed values into it and writes it whole, so two instances changing different settings keep
+// both changes (the last writer wins only a value both changed). Nothing changed writes nothing.
 void CAudioPluginDefaultSettings::Save()
 {
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
     if (!path || !*path)
         return;
-    Serialization::CXmlDataObject file("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout);
-    std::string text;
-    MakeDocument(file, text);
-    // Every editor that opens saves: rewriting unchanged values would only race other instances'
-    // writes of the same file.
+    const std::vector<std::string> texts = KeyTexts();
     Core::CAutoLock lock(&m_fileLock);
-    if (!text.empty() && text == m_fileText)
+    std::vector<int> changed;
+    for (int key = 0; key < kSavedKeys; ++key)
+        if (m_savedTexts.size() != texts.size() || m_savedTexts[key] != texts[key])
+            changed.push_back(key);
+    if (changed.empty())
         return;
-    if (file.SaveToFile(path))
-        m_fileText = text;
+    const System::CFileLock fileLock((std::string(path) + ".lock").c_str());
+    std::unique_ptr<Serialization::CXmlDataObject> file(
+        new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
+    if (!file->LoadFromFile(path)) {
+        // Nothing readable to merge into: the whole document.
+        file.reset(
+            new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
+        changed.clear();
+        for (int key = 0; key < kSavedKeys; ++key)
+            changed.push_back(key);
+    }
+    file->WriteInt("version", kSettingsVersion);
+    for (int key : changed)
+        SerializeKey(*file, key);
+    if (file->SaveToFile(path))
+        m_savedTexts = texts;
 }
 
-void CAudioPluginDefaultSettings::MakeDocument(Serialization::CXmlDataObject& document, std::string& text) const
+std::vector<std::string> CAudioPluginDefaultSettings::KeyTexts() const
 {
-    Serialize(document);
-    char* printed = nullptr;
-    text = document.SaveToString(printed) ? printed : "";
-    delete[] printed;
+    std::vector<std::string> texts;
+    for (int key = 0; key < kSavedKeys; ++key) {
+        Serialization::CXmlDataObject document("Value", Serialization::CXmlBaseDataObject::kElementLayout);
+        SerializeKey(document, key);
+        char* printed = nullptr;
+        texts.push_back(document.SaveToString(printed) ? printed : "");
+        delete[] printed;
+    }
+    return texts;
 }
 
 } // namespace Plugin

@@ -12,6 +12,7 @@
 #include "framework/foundation/system/CMTEventProvider.h"
 
 #include <string>
+#include <vector>
 
 namespace Morvik {
 namespace Serialization {
@@ -80,8 +81,12 @@ public:
 private:
     // Resets v against infos: channel, disabled, number and range per setting.
     static void ResetCCSettings(MIDICCSettings& v, const ParamInfoCollection& infos);
-    // The values as the file's document, and its compact text.
-    void MakeDocument(Serialization::CXmlDataObject& document, std::string& text) const;
+    // The values the file holds besides "version": skin file, MIDI input, MIDI output, automation.
+    static const int kSavedKeys = 4;
+    // Writes the value of that index.
+    bool SerializeKey(Serialization::IWriteDataStream& stream, int key) const;
+    // The compact text of each value, by index.
+    std::vector<std::string> KeyTexts() const;
 
     MIDICCCollection m_inputCCSettings;
     MIDICCCollection m_outputCCSettings;
@@ -101,9 +106,9 @@ private:
     Core::CCharString m_dataFolder;
     double m_outputRefreshRate;
     double m_defaultOutputRefreshRate;
-    // The compact text of the values the file holds as far as this object knows (read by the last
-    // Load, or written by the last Save); empty when unknown. Save writes only other values.
-    std::string m_fileText;
+    // The text of each value as this object last read or wrote it (empty when unknown): Save
+    // writes the values that differ from it.
+    std::vector<std::string> m_savedTexts;
     System::CCriticalSection m_fileLock;
 };
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "framework/graphics/BitmapContext.h"
 #include "framework/graphics/CBitmapAdapter.h"
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/IFont.h"
 #include "framework/graphics/IImage.h"
 #include "framework/graphics/ImageFile.h"
@@ -45,6 +47,27 @@ Core::C2DSize SizeOf(const CLineMetrics& m)
         static_cast<int32_t>(std::ceil(static_cast<float>(m.ascent + m.descent))));
 }
 
+// The part of a text that is measured and drawn: its first kMaxTextBytes bytes, cut before a character.
+std::string LaidOutPart(const char* text)
+{
+    size_t length = std::strlen(text);
+    if (length > CDrawSurface::kMaxTextBytes) {
+        length = CDrawSurface::kMaxTextBytes;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    return std::string(text, length);
+}
+
+// Pixels of a rectangle inside another.
+int64_t PixelsInside(const Core::C2DRectangle& r, const Core::C2DRectangle& box)
+{
+    const int64_t left = std::max<int64_t>(r.x, box.x), top = std::max<int64_t>(r.y, box.y);
+    const int64_t right = std::min<int64_t>(int64_t(r.x) + r.cx, int64_t(box.x) + box.cx);
+    const int64_t bottom = std::min<int64_t>(int64_t(r.y) + r.cy, int64_t(box.y) + box.cy);
+    return right > left && bottom > top ? (right - left) * (bottom - top) : 0;
+}
+
 // The lines of a text, split at line feeds (a carriage return before one is dropped).
 std::vector<std::string> SplitLines(const char* text)
 {
@@ -62,27 +85,58 @@ std::vector<std::string> SplitLines(const char* text)
 }
 
 // A line broken between words so that each piece fits in limit (points); a word wider than the limit stands alone
-// on its piece. Spaces at a break are dropped.
+// on its piece. Spaces at a break are dropped. A piece costs a few measures of about its own length: the longest
+// fitting run of words is found by doubling, then halving, the number of words tried.
 void BreakLine(NativeFontRef font, const std::string& line, double limit, std::vector<std::string>& pieces)
 {
-    std::string rest = line;
-    while (MeasureLine(font, rest.c_str()).width > limit) {
-        // The longest run of whole words that fits, else the first word.
-        size_t cut = std::string::npos;
-        for (size_t at = rest.find(' '); at != std::string::npos; at = rest.find(' ', at + 1)) {
-            if (at == 0 || rest[at - 1] == ' ')
-                continue;
-            if (cut != std::string::npos && MeasureLine(font, rest.substr(0, at).c_str()).width > limit)
-                break;
-            cut = at;
+    size_t start = 0, scanned = 0;
+    std::vector<size_t> ends;
+    auto fits = [&](size_t end) { return MeasureLine(font, line.substr(start, end - start).c_str()).width <= limit; };
+    // The end of the word after start with that index (a space after a non-space), or npos.
+    auto wordEnd = [&](size_t index) {
+        while (ends.size() <= index) {
+            const size_t at = line.find(' ', scanned);
+            if (at == std::string::npos)
+                return at;
+            scanned = at + 1;
+            if (at != start && line[at - 1] != ' ')
+                ends.push_back(at);
         }
-        const size_t next = cut == std::string::npos ? cut : rest.find_first_not_of(' ', cut);
+        return ends[index];
+    };
+    for (;;) {
+        ends.clear();
+        scanned = start;
+        // The first word always goes on the piece; good is the last word known to fit, bad the first known not to
+        // (the whole rest counts as the word after the last).
+        if (wordEnd(0) == std::string::npos)
+            break;
+        size_t good = 0, bad = std::string::npos;
+        for (size_t step = 1; bad == std::string::npos; step *= 2) {
+            const size_t end = wordEnd(good + step);
+            if (end == std::string::npos) {
+                if (fits(line.size()))
+                    break;
+                bad = ends.size();
+            } else if (fits(end)) {
+                good += step;
+            } else {
+                bad = good + step;
+            }
+        }
+        if (bad == std::string::npos)
+            break;
+        while (good + 1 < bad) {
+            const size_t middle = good + (bad - good) / 2;
+            (fits(ends[middle]) ? good : bad) = middle;
+        }
+        const size_t next = line.find_first_not_of(' ', ends[good]);
         if (next == std::string::npos)
             break;
-        pieces.push_back(rest.substr(0, cut));
-        rest.erase(0, next);
+        pieces.push_back(line.substr(start, ends[good] - start));
+        start = next;
     }
-    pieces.push_back(rest);
+    pieces.push_back(line.substr(start));
 }
 
 // The lines of a text in a format: split at line feeds unless single-line, and with the word-break flag broken
@@ -245,6 +299,9 @@ void CDrawSurface::DrawNativeImagePart(
 {
     if (!m_context || !image)
         return;
+    // What the frame pays is what reaches the surface: the picture inside the clip.
+    if (!CFrameDrawBudget::TakePixels(PixelsInside(destination, GetClipBox())))
+        return;
     const Core::C2DSize size = GetImageSize(image);
     NativeImageRef part = nullptr;
     if (source.x == 0 && source.y == 0 && source.cx == size.cx && source.cy == size.cy)
@@ -340,7 +397,7 @@ Core::C2DSize CDrawSurface::MeasureTextLine(const char* text)
 {
     if (!text || !m_font)
         return Core::C2DSize();
-    const CLineMetrics m = MeasureLine(m_font->GetNativeFont(), text);
+    const CLineMetrics m = MeasureLine(m_font->GetNativeFont(), LaidOutPart(text).c_str());
     return m.valid ? SizeOf(m) : Core::C2DSize();
 }
 
@@ -358,7 +415,7 @@ Core::C2DSize CDrawSurface::MeasureText(const char* text, const CTextFormat& for
     if (!text || !m_font || !NativeTextIsValid(text))
         return Core::C2DSize();
     Core::C2DSize block;
-    for (const std::string& line : LayOutLines(m_font->GetNativeFont(), text, format, width)) {
+    for (const std::string& line : LayOutLines(m_font->GetNativeFont(), LaidOutPart(text).c_str(), format, width)) {
         const Core::C2DSize s = SizeOf(MeasureLine(m_font->GetNativeFont(), line.c_str()));
         block.cx = std::max(block.cx, s.cx);
         block.cy += s.cy;
@@ -366,9 +423,13 @@ Core::C2DSize CDrawSurface::MeasureText(const char* text, const CTextFormat& for
     return Rotated(block, m_font->GetEscapement());
 }
 
-void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& position)
+void CDrawSurface::DrawText(const char* whole, const Core::C2DPoint& position)
 {
-    if (!text || !m_font || !m_context)
+    if (!whole || !m_font || !m_context)
+        return;
+    const std::string part = LaidOutPart(whole);
+    const char* text = part.c_str();
+    if (!CFrameDrawBudget::TakeTextBytes(int64_t(part.size())))
         return;
     NativeFontRef font = m_font->GetNativeFont();
     const CLineMetrics m = MeasureLine(font, text);
@@ -381,12 +442,16 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& position)
         Component(m_textColor.g), Component(m_textColor.b), 1.0, m_font->IsUnderline());
 }
 
-void CDrawSurface::DrawText(const char* text, const Core::C2DRectangle& r, const CTextFormat& format)
+void CDrawSurface::DrawText(const char* whole, const Core::C2DRectangle& r, const CTextFormat& format)
 {
-    if (!text || !m_font || !m_context || !NativeTextIsValid(text))
+    if (!whole || !m_font || !m_context || !NativeTextIsValid(whole))
         return;
     NativeFontRef font = m_font->GetNativeFont();
     if (!font)
+        return;
+    const std::string part = LaidOutPart(whole);
+    const char* text = part.c_str();
+    if (!CFrameDrawBudget::TakeTextBytes(int64_t(part.size())))
         return;
     if (!m_textBackgroundTransparent)
         FillRect(r);

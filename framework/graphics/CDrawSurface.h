@@ -14,6 +14,11 @@ class CBitmapAdapter;
 class CDrawSurface : public virtual IAdaptedDrawSurface
 {
 public:
+    // Texts are measured and drawn up to their first this many bytes (cut
+    // before a character): more than a window can show on one line, and the
+    // cost of a long text stays that of a page.
+    static const size_t kMaxTextBytes = 8192;
+
     // Adopts one reference of the context (may be null).
     explicit CDrawSurface(NativeContextRef context);
     // Detaches the bitmap view and releases the context if one is held.

@@ -1,5 +1,7 @@
 #include "framework/graphics/CGraphicResourcesManager.h"
 
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "framework/graphics/CDIBBitmap.h"
@@ -36,6 +38,12 @@ long long RefreshMap(TMap& map, bool releaseAll)
     return released;
 }
 
+// Joins a picture's key and its mask's key.
+std::string ComposedKey(const std::string& picture, const std::string& mask)
+{
+    return picture + "<+>" + mask;
+}
+
 } // namespace
 
 CGraphicResourcesManager::CGraphicResourcesManager(long long maxPixels) : m_maxPixels(maxPixels), m_cachedPixels(0)
@@ -51,21 +59,25 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
 {
     if (!name || !*name)
         return nullptr;
-    auto found = m_images.find(name);
+    const std::string key = KeyOf(name);
+    auto found = m_images.find(key);
     if (found != m_images.end())
         return found->second ? found->second->Clone() : nullptr;
+    // Not remembered: it may fit once other pictures have gone. The header
+    // tells the size, so a picture that cannot fit is not decoded to find out.
+    if (!Fits(ReadImageFileSize(name)))
+        return nullptr;
     NativeImageRef picture = LoadImageFile(name);
     if (!picture) {
-        m_images[name].reset();
+        m_images[key].reset();
         return nullptr;
     }
     if (!Fits(GetImageSize(picture))) {
-        // Not remembered: it may fit once other pictures have gone.
         NativeImageRelease(picture);
         return nullptr;
     }
     ISharedImage* result = new CSharedImage(picture);
-    m_images[name].reset(result->Clone());
+    m_images[key].reset(result->Clone());
     m_cachedPixels += PixelsOf(result->GetSize());
     return result;
 }
@@ -93,7 +105,7 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* m
         return GetImage(name);
     if (!name || !*name)
         return nullptr;
-    const std::string key = std::string(name) + "<+>" + maskName;
+    const std::string key = ComposedKey(KeyOf(name), KeyOf(maskName));
     auto found = m_images.find(key);
     if (found != m_images.end())
         return found->second ? found->second->Clone() : nullptr;
@@ -115,7 +127,8 @@ ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name)
 {
     if (!name || !*name)
         return nullptr;
-    auto found = m_bitmaps.find(name);
+    const std::string key = KeyOf(name);
+    auto found = m_bitmaps.find(key);
     if (found != m_bitmaps.end())
         return found->second->Clone();
     std::unique_ptr<ISharedImage> picture(GetImage(name));
@@ -124,7 +137,7 @@ ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name)
     // Transparent parts stay black, coloured parts become grey levels.
     CDIBBitmap* bitmap = new CDIBBitmap(picture->GetSize(), 1);
     DrawImageIntoBitmap(*picture, *bitmap, 0, Core::C2DPoint());
-    m_bitmaps[name].reset(bitmap->Clone());
+    m_bitmaps[key].reset(bitmap->Clone());
     m_cachedPixels += PixelsOf(bitmap->GetSize());
     return bitmap;
 }
@@ -133,6 +146,7 @@ void CGraphicResourcesManager::Refresh(bool releaseAll)
 {
     m_cachedPixels -= RefreshMap(m_bitmaps, releaseAll);
     m_cachedPixels -= RefreshMap(m_images, releaseAll);
+    DropUnusedKeys();
 }
 
 bool CGraphicResourcesManager::Fits(const Core::C2DSize& size) const
@@ -140,9 +154,46 @@ bool CGraphicResourcesManager::Fits(const Core::C2DSize& size) const
     return m_cachedPixels + PixelsOf(size) <= m_maxPixels;
 }
 
+const std::string& CGraphicResourcesManager::KeyOf(const char* name)
+{
+    auto known = m_keys.find(name);
+    if (known != m_keys.end())
+        return known->second;
+    std::string key = name;
+    struct stat status;
+    // A NUL leads the identity: no name can begin with one.
+    if (stat(name, &status) == 0 && S_ISREG(status.st_mode))
+        key = std::string(1, '\0') + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    return m_keys.emplace(name, key).first->second;
+}
+
+std::string CGraphicResourcesManager::StoredKey(const std::string& key) const
+{
+    const size_t join = key.find("<+>");
+    if (join != std::string::npos)
+        return ComposedKey(StoredKey(key.substr(0, join)), StoredKey(key.substr(join + 3)));
+    auto known = m_keys.find(key);
+    return known != m_keys.end() ? known->second : key;
+}
+
+void CGraphicResourcesManager::DropUnusedKeys()
+{
+    std::unordered_map<std::string, bool> used;
+    for (const auto& entry : m_images) {
+        const size_t join = entry.first.find("<+>");
+        used[entry.first.substr(0, join)] = true;
+        if (join != std::string::npos)
+            used[entry.first.substr(join + 3)] = true;
+    }
+    for (const auto& entry : m_bitmaps)
+        used[entry.first] = true;
+    for (auto it = m_keys.begin(); it != m_keys.end();)
+        it = used.count(it->second) ? std::next(it) : m_keys.erase(it);
+}
+
 bool CGraphicResourcesManager::IsImageCached(const std::string& key) const
 {
-    return m_images.find(key) != m_images.end();
+    return m_images.find(StoredKey(key)) != m_images.end();
 }
 
 } // namespace Graphics

@@ -12,7 +12,10 @@ namespace Graphics {
 
 // Loads each picture file once and hands out shares; also caches pictures
 // with a mask ("<name><+><mask>") and grey hit-test bitmaps, remembers
-// names that failed and releases what nobody holds when asked.
+// names that failed and releases what nobody holds when asked. A file is
+// cached under its identity (device and inode): every spelling of its path
+// and every hard link to it share one entry, so a skin cannot make the cache
+// decode one picture once per name.
 class CGraphicResourcesManager
 {
 public:
@@ -46,7 +49,8 @@ public:
     // Same as GetBitmap.
     ISharedBitmap* GetMaskBitmap(const char* name) { return GetBitmap(name); }
 
-    // Whether a name or composed key is cached (a remembered failure counts).
+    // Whether a name or composed key ("<name><+><mask>") is cached (a
+    // remembered failure counts).
     bool IsImageCached(const std::string& key) const;
     // Pixels of every cached picture and bitmap together.
     long long GetCachedPixels() const { return m_cachedPixels; }
@@ -54,6 +58,16 @@ public:
 private:
     // Whether a picture of that size fits the cache's budget.
     bool Fits(const Core::C2DSize& size) const;
+    // The key a name's file is cached under: its identity for a regular
+    // file, else the name itself. Remembered per name while its entries are
+    // cached, so a cached name does not touch the disk again.
+    const std::string& KeyOf(const char* name);
+    // The key a name or composed key is stored under, without examining files.
+    std::string StoredKey(const std::string& key) const;
+    // Forgets the names whose entries have all gone.
+    void DropUnusedKeys();
+
+    std::unordered_map<std::string, std::string> m_keys;
     std::unordered_map<std::string, std::unique_ptr<ISharedBitmap>> m_bitmaps;
     std::unordered_map<std::string, std::unique_ptr<ISharedImage>> m_images;
     long long m_maxPixels;

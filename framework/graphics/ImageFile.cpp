@@ -2,6 +2,11 @@
 
 #include "framework/graphics/BitmapContext.h"
 
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Morvik {
 namespace Graphics {
 
@@ -23,6 +28,32 @@ NativeImageRef LoadImageFile(const char* path)
     image = NativeContextCreateImage(context);
     NativeContextRelease(context);
     return image;
+}
+
+Core::C2DSize ReadImageFileSize(const char* path)
+{
+    // The signature, then the first chunk, which must be the header: length,
+    // "IHDR", width and height as big-endian 32-bit numbers.
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    // Regular files only: a named pipe is opened without waiting and not read.
+    const int descriptor = path && *path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (descriptor < 0)
+        return Core::C2DSize();
+    struct stat status;
+    const bool read = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+        && ::read(descriptor, head, sizeof(head)) == static_cast<ssize_t>(sizeof(head));
+    close(descriptor);
+    if (!read || std::memcmp(head, kSignature, sizeof(kSignature)) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return Core::C2DSize();
+    auto number = [&head](int at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8)
+            | uint32_t(head[at + 3]);
+    };
+    const uint32_t width = number(16), height = number(20);
+    if (width > 0x7fffffff || height > 0x7fffffff)
+        return Core::C2DSize();
+    return Core::C2DSize(int32_t(width), int32_t(height));
 }
 
 Core::C2DSize GetImageSize(NativeImageRef image)

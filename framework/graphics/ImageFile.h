@@ -10,6 +10,9 @@ namespace Graphics {
 // be read or decoded. A 24-bit picture comes back as 32 bits per pixel with
 // alpha 255. The caller owns the reference.
 NativeImageRef LoadImageFile(const char* path);
+// Width and height that a PNG file's header announces, read without decoding
+// the picture; (0, 0) when the file has no such header.
+Core::C2DSize ReadImageFileSize(const char* path);
 // Width and height of the image; (0, 0) for null.
 Core::C2DSize GetImageSize(NativeImageRef image);
 // Bits per pixel of the image; 0 for null.

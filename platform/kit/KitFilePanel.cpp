@@ -5,9 +5,11 @@
 #include "platform/kit/KitDialogParts.h"
 #include "platform/kit/KitListView.h"
 #include "platform/kit/KitStyle.h"
+#include "platform/nativegraphics/NativeFont.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -69,6 +71,29 @@ std::string Lower(std::string text)
 std::string FieldText(id field)
 {
     return Utf8Of(objc_msgSend<id>(field, S("stringValue")));
+}
+
+// A name as its row shows it: bytes that are not UTF-8 as "\xNN" (text is drawn only from UTF-8).
+std::string ShownName(const std::string& name)
+{
+    if (NativeTextIsValid(name.c_str()))
+        return name;
+    std::string shown;
+    for (size_t at = 0; at < name.size();) {
+        const unsigned char lead = static_cast<unsigned char>(name[at]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string piece = name.substr(at, length);
+        if (piece.size() == length && NativeTextIsValid(piece.c_str())) {
+            shown += piece;
+            at += length;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof(code), "\\x%02X", lead);
+            shown += code;
+            ++at;
+        }
+    }
+    return shown;
 }
 
 // A folder's path without "." and ".." elements and without a closing separator.
@@ -217,7 +242,7 @@ void CFilePanel::Show(const fs::path& folder)
     m_entries.insert(m_entries.end(), files.begin(), files.end());
     std::vector<CListRow> rows;
     for (const CEntry& entry : m_entries)
-        rows.push_back(CListRow{entry.name, entry.folder});
+        rows.push_back(CListRow{ShownName(entry.name), entry.folder});
     ListSetRows(m_list, rows);
     SendString(m_pathField, "setStringValue:", m_folder.string());
 }

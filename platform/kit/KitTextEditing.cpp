@@ -86,8 +86,17 @@ bool CTextEditing::Insert(const std::string& text)
     if (!NativeTextIsValid(text.c_str()) || (text.empty() && !HasSelection()))
         return false;
     const size_t start = SelectionStart();
-    m_text.replace(start, SelectionEnd() - start, text);
-    m_caret = m_anchor = start + text.size();
+    const size_t kept = m_text.size() - (SelectionEnd() - start);
+    size_t length = text.size();
+    if (m_maxLength > 0 && kept + length > m_maxLength) {
+        length = m_maxLength > kept ? m_maxLength - kept : 0;
+        while (length > 0 && IsContinuation(text[length]))
+            --length;
+        if (length == 0 && !HasSelection())
+            return false;
+    }
+    m_text.replace(start, SelectionEnd() - start, text, 0, length);
+    m_caret = m_anchor = start + length;
     return true;
 }
 

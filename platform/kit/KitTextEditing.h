@@ -47,7 +47,13 @@ public:
     /** To the end of the text. */
     void MoveEnd(bool extend) { SetCaret(m_text.size(), extend); }
 
-    /** Replaces the selection with text (invalid UTF-8 is refused); answers whether the text changed. */
+    /** The most bytes typing and pasting may make the text hold (0: no limit). */
+    size_t GetMaxLength() const { return m_maxLength; }
+    /** Sets that limit; a text already longer stays until it is edited. */
+    void SetMaxLength(size_t maxLength) { m_maxLength = maxLength; }
+
+    /** Replaces the selection with text (invalid UTF-8 is refused), cut before the character that would take the
+     * text past the maximum length; answers whether the text changed. */
     bool Insert(const std::string& text);
     /** Deletes the selection, else the character before the caret; answers whether the text changed. */
     bool DeleteBackward();
@@ -74,6 +80,7 @@ private:
     std::string m_text;
     size_t m_caret = 0;
     size_t m_anchor = 0;
+    size_t m_maxLength = 0;
 };
 
 } // namespace Detail

@@ -51,6 +51,17 @@ id FieldStringValue(id self, SEL)
     return Autorelease(NewString(Control(self).edit.GetText().c_str()));
 }
 
+// The most bytes typing and pasting may put into the field (0: no limit).
+void FieldSetMaximumLength(id self, SEL, int length)
+{
+    Control(self).edit.SetMaxLength(length > 0 ? size_t(length) : 0);
+}
+
+int FieldMaximumLength(id self, SEL)
+{
+    return int(Control(self).edit.GetMaxLength());
+}
+
 void FieldSetBordered(id self, SEL, BOOL flag)
 {
     Control(self).bordered = flag == YES;
@@ -347,6 +358,8 @@ void RegisterTextField()
     const Class field = DefineClass("NSTextField", "NSControl", false);
     AddMethod(field, "setStringValue:", FieldSetStringValue, "v@:@");
     AddMethod(field, "stringValue", FieldStringValue, "@@:");
+    AddMethod(field, "setMaximumLength:", FieldSetMaximumLength, "v@:i");
+    AddMethod(field, "maximumLength", FieldMaximumLength, "i@:");
     AddMethod(field, "setBordered:", FieldSetBordered, "v@:c");
     AddMethod(field, "isBordered", FieldIsBordered, "c@:");
     AddMethod(field, "setTextColor:", FieldSetTextColor, "v@:@");

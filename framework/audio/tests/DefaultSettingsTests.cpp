@@ -253,6 +253,64 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
     }
 }
 
+// Two instances share the file: each save writes only what its instance changed into what the file
+// holds then, so changes of different values both stay and a value only the file knows (the refresh
+// rate) is kept. A value too large for the file is not written (nor what its instance saves with it):
+// the file stays readable.
+TEST_F(DefaultSettings, SavesOfTwoInstancesMergeTheirChanges)
+{
+    typedef std::function<void(CAudioPluginDefaultSettings&)> Edit;
+    const Edit skinA = [](CAudioPluginDefaultSettings& s) { s.SetSkinFile("/a.xml"); };
+    const Edit skinB = [](CAudioPluginDefaultSettings& s) { s.SetSkinFile("/b.xml"); };
+    const Edit hugeSkin = [](CAudioPluginDefaultSettings& s) { s.SetSkinFile(std::string(1100000, 'x').c_str()); };
+    const Edit number77 = [this](CAudioPluginDefaultSettings& s) {
+        auto v = InputCC(9);
+        v.GetAt(4).SetNumber(77);
+        s.SetInputCCSettings(v);
+    };
+    const Edit automation1 = [this](CAudioPluginDefaultSettings& s) {
+        auto a = Automation(2);
+        a.GetAt(1).Enable(true);
+        s.SetAutomationSettings(a);
+    };
+    const struct
+    {
+        const char* what;
+        // Edits, each followed by a save, of instance 0 or 1.
+        std::vector<std::pair<int, Edit>> steps;
+        const char* skin;
+        int numberOf4;
+        bool automationOf1;
+    } cases[] = {
+        {"different values", {{0, skinA}, {1, number77}}, "/a.xml", 77, false},
+        {"the same value: the last save wins", {{0, skinA}, {1, skinB}}, "/b.xml", 4, false},
+        {"later saves keep the other's value", {{0, skinA}, {1, number77}, {1, automation1}, {0, skinB}}, "/b.xml", 77,
+            true},
+        {"a value too large for the file", {{0, hugeSkin}, {1, number77}, {0, automation1}}, "/base.xml", 77, false},
+    };
+    Init(9, 2);
+    for (const auto& c : cases) {
+        WriteFile("<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile>"
+                  "<outputRefreshRate>50</outputRefreshRate></GlobalSettings>");
+        CAudioPluginDefaultSettings instances[]
+            = {CAudioPluginDefaultSettings(m_paths.get()), CAudioPluginDefaultSettings(m_paths.get())};
+        for (auto& instance : instances) {
+            instance.SetParamInfos(m_inputs, m_outputs);
+            instance.Load();
+        }
+        for (const auto& step : c.steps) {
+            step.second(instances[step.first]);
+            instances[step.first].Save();
+        }
+        EXPECT_LT(ReadFile().size(), 1024u * 1024u) << c.what;
+        m_settings->Load();
+        EXPECT_EQ(c.skin, SkinFile()) << c.what;
+        EXPECT_EQ(c.numberOf4, InputCC(9).GetAt(4).GetNumber()) << c.what;
+        EXPECT_EQ(c.automationOf1, Automation(2).GetAt(1).IsEnabled()) << c.what;
+        EXPECT_EQ(50.0, m_settings->GetOutputRefreshRate()) << c.what;
+    }
+}
+
 TEST_F(DefaultSettings, SettersFireTheirEventEvenWithoutChange)
 {
     Init(9, 1);

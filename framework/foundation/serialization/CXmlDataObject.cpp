@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -135,10 +137,20 @@ bool CXmlDataObject::LoadFromString(const char* text, int length)
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-    return System::ReplaceFile(path, [this](std::FILE& file) {
-        m_document.Print(&file, 0);
-        return std::ferror(&file) == 0;
-    });
+    // Printed first: a document LoadFromFile would refuse is not written, and
+    // the file keeps what it held.
+    char* printed = nullptr;
+    size_t size = 0;
+    std::FILE* memory = open_memstream(&printed, &size);
+    if (!memory)
+        return false;
+    m_document.Print(memory, 0);
+    const bool ok = std::ferror(memory) == 0;
+    std::fclose(memory);
+    const std::unique_ptr<char, decltype(&std::free)> text(printed, &std::free);
+    if (!ok || size > kMaxXmlBytes)
+        return false;
+    return System::ReplaceFile(path, [&](std::FILE& file) { return std::fwrite(text.get(), 1, size, &file) == size; });
 }
 
 bool CXmlDataObject::SaveToString(char*& text) const

@@ -30,6 +30,8 @@ public:
     bool LoadFromString(const char* text, int length);
     // Prints the document indented into a new file that replaces path whole
     // (System::ReplaceFile: regular files only, never left half written).
+    // A document larger than LoadFromFile reads (kMaxXmlBytes) is not
+    // written: false, and the file keeps what it held.
     bool SaveToFile(const char* path) const;
     // Hands out a new array (array delete) with the compact document and a NUL.
     bool SaveToString(char*& text) const;

@@ -5,12 +5,42 @@
 #include "platform/codemodule/CodeModule.h"
 
 #include <cstdint>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
+#include <string>
 
 namespace Morvik {
 namespace System {
+
+namespace {
+
+// The path of the file mapped at the address, as /proc/self/maps tells it; empty when unknown.
+std::string MappedFilePath(const void* address)
+{
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps)
+        return std::string();
+    const unsigned long at = reinterpret_cast<unsigned long>(address);
+    std::string path;
+    char line[PATH_MAX + 256];
+    while (path.empty() && std::fgets(line, sizeof(line), maps)) {
+        unsigned long start = 0, end = 0;
+        int name = 0;
+        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %n", &start, &end, &name) == 2 && name > 0 && start <= at
+            && at < end && line[name] == '/') {
+            path = line + name;
+            if (!path.empty() && path.back() == '\n')
+                path.pop_back();
+        }
+    }
+    std::fclose(maps);
+    return path;
+}
+
+} // namespace
 
 CCodeModule CCodeModule::FromAddress(const void* address)
 {
@@ -32,7 +62,11 @@ CCodeModule::CCodeModule(const void* address) : m_baseAddress(address), m_path(n
         // relative or a bare name: ask for the executable's path instead.
         const bool mainProgram = image && image->l_name && image->l_name[0] == '\0';
         if (!mainProgram) {
-            m_path = Core::CopyText(info.dli_fname);
+            // The loader answers the path the image was loaded by, which may be
+            // relative (and begin with "-"); the kernel's map of the process
+            // names the file absolutely, whatever the working folder is now.
+            const std::string mapped = info.dli_fname[0] == '/' ? std::string() : MappedFilePath(info.dli_fbase);
+            m_path = Core::CopyText(mapped.empty() ? info.dli_fname : mapped.c_str());
             return;
         }
     }

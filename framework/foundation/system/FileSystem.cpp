@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <dirent.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <initializer_list>
@@ -44,12 +46,36 @@ std::string ReplacedFile(const char* path)
     return path;
 }
 
+// Removes the temporaries of earlier writes of target whose writer has gone (killed before it could remove
+// them): "." name "." then the writer's process number in hex, "-", the rest, ".tmp".
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return;
+    const std::string prefix = "." + name + ".";
+    while (const dirent* entry = readdir(listing)) {
+        const std::string found = entry->d_name;
+        if (found.size() <= prefix.size() + 4 || found.compare(0, prefix.size(), prefix) != 0
+            || found.compare(found.size() - 4, 4, ".tmp") != 0)
+            continue;
+        char* end = nullptr;
+        const unsigned long writer = std::strtoul(found.c_str() + prefix.size(), &end, 16);
+        if (!end || *end != '-' || writer == 0 || writer > 0x7fffffffUL)
+            continue;
+        if (kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH)
+            unlink((folder + found).c_str());
+    }
+    closedir(listing);
+}
+
 // A new empty file beside target, created exclusively; its descriptor, or -1.
 int CreateTemporaryBeside(const std::string& target, std::string& temporary)
 {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    RemoveStaleTemporaries(folder, name);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = folder + "." + name + "." + UniqueSuffix() + ".tmp";
         const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "testsupport/CTempFolder.h"
+
 #include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Morvik::System::CCodeModule;
@@ -42,6 +48,24 @@ TEST(CodeModule, FindsASharedLibraryByAnAddressInIt)
     const CCodeModule own = CCodeModule::FromAddress(nullptr);
     EXPECT_NE(library.GetBaseAddress(), own.GetBaseAddress());
     EXPECT_EQ(std::string(library.GetFileName()).rfind("libxerces-c", 0), 0u) << library.GetPath();
+}
+
+// A library loaded by a relative path (here one that begins with "-") is known by its absolute path.
+TEST(CodeModule, ALibraryLoadedByARelativePathHasAnAbsolutePath)
+{
+    const CTempFolder folder("codemodule");
+    ASSERT_EQ(0, mkdir(folder.Path("-lib").c_str(), 0755));
+    std::filesystem::copy_file("/usr/lib/x86_64-linux-gnu/libz.so.1", folder.Path("-lib/libcopy.so"));
+    char* previous = getcwd(nullptr, 0);
+    ASSERT_EQ(0, chdir(folder.Path().c_str()));
+    void* library = dlopen("-lib/libcopy.so", RTLD_NOW | RTLD_LOCAL);
+    EXPECT_EQ(0, chdir(previous));
+    std::free(previous);
+    ASSERT_NE(nullptr, library) << dlerror();
+    const CCodeModule module = CCodeModule::FromAddress(dlsym(library, "zlibVersion"));
+    EXPECT_EQ(folder.Path("-lib/libcopy.so"), module.GetPath());
+    EXPECT_STREQ("libcopy.so", module.GetFileName());
+    dlclose(library);
 }
 
 TEST(CodeModule, FileNameIsTheTextAfterTheLastSeparator)

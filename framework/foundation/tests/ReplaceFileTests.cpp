@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Morvik::System::ReplaceFile;
@@ -123,4 +125,36 @@ TEST_F(ReplaceFileTest, ALinkKeepsItsPlaceAndItsTargetTakesTheContentAndKeepsIts
     ASSERT_EQ(0, stat(file.c_str(), &status));
     EXPECT_EQ(0640u, status.st_mode & 07777);
     EXPECT_EQ((std::set<std::string>{"global.pref", "link.pref"}), Names(folder.Path()));
+}
+
+// A writer killed in the middle leaves its temporary; the next write of the same file removes it,
+// and leaves the temporaries of live writers and of other files alone.
+TEST_F(ReplaceFileTest, TheNextWriteRemovesTheTemporaryOfAKilledWriter)
+{
+    const pid_t child = fork();
+    ASSERT_LE(0, child);
+    if (child == 0) {
+        ReplaceFile(file.c_str(), [](std::FILE& out) {
+            std::fputs("half", &out);
+            std::fflush(&out);
+            raise(SIGKILL);
+            return true;
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::set<std::string> left = Names(folder.Path());
+    ASSERT_EQ(2u, left.size());
+    char live[64];
+    std::snprintf(live, sizeof(live), ".global.pref.%lx-0-0.tmp", static_cast<unsigned long>(getpid()));
+    char other[64];
+    std::snprintf(other, sizeof(other), ".other.pref.%lx-0-0.tmp", static_cast<unsigned long>(child));
+    for (const char* name : {live, other})
+        std::ofstream(folder.Path(name)) << "x";
+
+    ASSERT_TRUE(ReplaceFile(file.c_str(), Writing("whole\n")));
+    EXPECT_EQ("whole\n", ReadWholeFile(file));
+    EXPECT_EQ((std::set<std::string>{"global.pref", live, other}), Names(folder.Path()));
 }

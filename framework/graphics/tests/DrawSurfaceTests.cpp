@@ -5,6 +5,7 @@
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CDrawSurface.h"
 #include "framework/graphics/CFont.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CSharedImage.h"
 #include "framework/graphics/SurfaceFactory.h"
 #include "framework/graphics/tests/GraphicsTestSupport.h"
@@ -16,6 +17,7 @@ using Morvik::Graphics::CColor;
 using Morvik::Graphics::CDIBBitmap;
 using Morvik::Graphics::CDrawSurface;
 using Morvik::Graphics::CFont;
+using Morvik::Graphics::CFrameDrawBudget;
 using Morvik::Graphics::CSharedImage;
 using Morvik::Graphics::CTextFormat;
 using Morvik::Graphics::IDrawSurface;
@@ -137,6 +139,50 @@ TEST(DrawSurface, FillOnGreyAndSixteenBitBitmaps)
     s->SetFillColor(CColor(255, 0, 0));
     s->FillRect(C2DRectangle(0, 0, 1, 1));
     EXPECT_EQ(0x7C00, reinterpret_cast<const uint16_t*>(shorts.GetData())[0]);
+}
+
+// A frame pays for what reaches the surface: a picture by its pixels inside the clip, a text by its
+// bytes; a draw past the budget is skipped and counted. Without a frame nothing is counted, and a
+// frame opened inside another draws on the outer one's budget.
+TEST(DrawSurface, AFrameDrawsWithinItsBudget)
+{
+    CSharedImage red = MakeImage(4, 4, std::vector<uint32_t>(16, kRed));
+    CSharedImage green = MakeImage(4, 4, std::vector<uint32_t>(16, kGreen));
+    CSharedImage blue = MakeImage(4, 4, std::vector<uint32_t>(16, kBlue));
+    const C2DRectangle whole(0, 0, 4, 4);
+    const struct
+    {
+        const char* what;
+        int frames; // frames opened: 0, 1 or 2 (the inner one with a larger budget)
+        int64_t pixels;
+        C2DRectangle clip;
+        uint32_t shown;
+        int skipped;
+    } cases[] = {
+        {"the third picture passes the budget", 1, 40, whole, kGreen, 1},
+        {"the second already", 1, 31, whole, kRed, 2},
+        {"three fit inside a clip of 2 x 2", 1, 12, C2DRectangle(1, 1, 2, 2), kBlue, 0},
+        {"no frame", 0, 1, whole, kBlue, 0},
+        {"a nested frame", 2, 40, whole, kGreen, 1},
+    };
+    for (const auto& c : cases) {
+        CDIBBitmap bitmap(C2DSize(4, 4), 32);
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+        surface->ClipToRect(c.clip);
+        const int64_t before = CFrameDrawBudget::GetSkippedDraws();
+        {
+            std::unique_ptr<CFrameDrawBudget> outer(c.frames > 0 ? new CFrameDrawBudget(c.pixels) : nullptr);
+            std::unique_ptr<CFrameDrawBudget> inner(c.frames > 1 ? new CFrameDrawBudget(1000) : nullptr);
+            for (CSharedImage* image : {&red, &green, &blue})
+                surface->DrawImage(*image, C2DPoint(), C2DPoint(), C2DSize(4, 4));
+        }
+        EXPECT_EQ(c.shown, Word(bitmap, 1, 1)) << c.what;
+        EXPECT_EQ(c.skipped, CFrameDrawBudget::GetSkippedDraws() - before) << c.what;
+        // The next frame has its budget again.
+        const CFrameDrawBudget next(16);
+        surface->DrawImage(red, C2DPoint(), C2DPoint(), C2DSize(4, 4));
+        EXPECT_EQ(kRed, Word(bitmap, 1, 1)) << c.what;
+    }
 }
 
 class TextSurface : public testing::Test
@@ -271,6 +317,41 @@ TEST_F(TextSurface, WordBreakWrapsBetweenWordsWithinTheWidth)
         }
     EXPECT_GT(inkOnThirdLine, 0);
     EXPECT_EQ(0, inkBeyond);
+}
+
+// Texts take the frame's text budget by their bytes; a text is measured and drawn up to its first
+// kMaxTextBytes bytes, cut before a character.
+TEST_F(TextSurface, TextsStayWithinTheirBudgets)
+{
+    surface->SetColor(CColor(255, 255, 255));
+    const struct
+    {
+        const char* what;
+        int64_t budget;
+        bool drawn;
+    } cases[] = {{"within", 5, true}, {"past", 4, false}};
+    for (const auto& c : cases) {
+        bitmap.Clear();
+        const int64_t before = CFrameDrawBudget::GetSkippedDraws();
+        {
+            const CFrameDrawBudget frame(CFrameDrawBudget::kMaxFramePixels, c.budget);
+            surface->DrawText("Hello", C2DRectangle(0, 0, 200, 60), CTextFormat());
+        }
+        EXPECT_EQ(c.drawn, InkColumns() > 0) << c.what;
+        EXPECT_EQ(c.drawn ? 0 : 1, CFrameDrawBudget::GetSkippedDraws() - before) << c.what;
+    }
+
+    const std::string kept(CDrawSurface::kMaxTextBytes - 1, 'x');
+    const C2DSize size = surface->MeasureText(kept.c_str());
+    EXPECT_GT(size.cx, 0);
+    // A two-byte character across the end is left out, and with it all that follows.
+    EXPECT_EQ(size, surface->MeasureText((kept + "\xC3\xA9" + std::string(60000, 'x')).c_str()));
+    const CTextFormat wrap(CTextFormat::kWordBreak, CTextFormat::kTop, CTextFormat::kLeft);
+    std::string words;
+    while (words.size() < 65000)
+        words += "drift ";
+    EXPECT_EQ(surface->MeasureText(words.substr(0, CDrawSurface::kMaxTextBytes).c_str(), wrap, 150),
+        surface->MeasureText(words.c_str(), wrap, 150));
 }
 
 TEST_F(TextSurface, EscapementOfNinetySwapsTheMeasure)

@@ -113,6 +113,64 @@ TEST(GraphicResources, PicturesPastThePixelBudgetDoNotLoadUntilMemoryIsGivenBack
     EXPECT_EQ(0, manager.GetCachedPixels());
 }
 
+// One file is decoded and cached once however a skin names it: by other spellings of its path or by
+// hard links. A picture whose header says it cannot fit the budget is not decoded at all.
+TEST(GraphicResources, OneFileIsOneEntryHoweverItIsNamed)
+{
+    const std::string picture = WriteSolidPNG("res-one.png", 4, 4, 9, 8, 7);
+    const std::string folder = picture.substr(0, picture.rfind('/'));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(0, link(picture.c_str(), TempPath("res-one-link" + std::to_string(i) + ".png").c_str()));
+    ASSERT_EQ(0, symlink(picture.c_str(), TempPath("res-one-symlink.png").c_str()));
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"spellings",
+            {picture, folder + "/./res-one.png", folder + "/././res-one.png", folder + "//res-one.png",
+                folder + "/../" + folder.substr(folder.rfind('/') + 1) + "/res-one.png"}},
+        {"hard links",
+            {picture, TempPath("res-one-link0.png"), TempPath("res-one-link1.png"), TempPath("res-one-link2.png")}},
+        {"a symbolic link", {picture, TempPath("res-one-symlink.png")}},
+    };
+    for (const auto& c : cases) {
+        CGraphicResourcesManager manager;
+        std::vector<std::unique_ptr<ISharedImage>> images;
+        std::vector<std::unique_ptr<ISharedBitmap>> masks;
+        for (const std::string& name : c.names) {
+            images.emplace_back(manager.GetImage(name.c_str()));
+            ASSERT_NE(nullptr, images.back()) << c.what << " " << name;
+            EXPECT_EQ(images.front()->GetNativeHandle(), images.back()->GetNativeHandle()) << c.what << " " << name;
+            masks.emplace_back(manager.GetBitmap(name.c_str()));
+            EXPECT_EQ(masks.front()->GetNativeHandle(), masks.back()->GetNativeHandle()) << c.what << " " << name;
+            std::unique_ptr<ISharedImage> masked(manager.GetImage(name.c_str(), c.names.front().c_str()));
+            EXPECT_TRUE(manager.IsImageCached(c.names.front() + "<+>" + name)) << c.what << " " << name;
+        }
+        // One picture, one mouse mask and one masked picture.
+        EXPECT_EQ(3 * 16, manager.GetCachedPixels()) << c.what;
+        images.clear();
+        masks.clear();
+        manager.Refresh(false);
+        EXPECT_EQ(0, manager.GetCachedPixels()) << c.what;
+        for (const std::string& name : c.names)
+            EXPECT_FALSE(manager.IsImageCached(name)) << c.what << " " << name;
+    }
+
+    // A header of 16 x 16 over a body that does not decode: refused by its size, not remembered as a
+    // failure (a decoded one would be).
+    std::vector<uint8_t> bytes = EncodePNG(16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 1));
+    bytes.resize(40);
+    const std::string large = TempPath("res-large-header.png");
+    WriteFile(large, bytes);
+    CGraphicResourcesManager small(100);
+    EXPECT_EQ(nullptr, small.GetImage(large.c_str()));
+    EXPECT_FALSE(small.IsImageCached(large));
+    CGraphicResourcesManager roomy(1000);
+    EXPECT_EQ(nullptr, roomy.GetImage(large.c_str()));
+    EXPECT_TRUE(roomy.IsImageCached(large));
+}
+
 TEST(Cursor, HandleGoesWithTheLastCopy)
 {
     NativeCursorRef handle = NativeCursorCreateSystem(kNativeCursorIBeam);

@@ -88,6 +88,7 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>& sourc
     , m_backgroundColor(GetSystemColor(1))
     , m_backgroundEditColor(GetSystemColor(1))
     , m_bordered(true)
+    , m_maxLength(kDefaultMaxLength)
 {
     m_sourceListener = new Core::TCommand<CTextEditBoxBase>(this, &CTextEditBoxBase::Invalidate);
     m_source.GetValueChangedEvents().AddListener(m_sourceListener);
@@ -137,6 +138,7 @@ bool CTextEditBoxBase::CreateNativeControl(IWidget* parent)
     SendColor(field, "setTextColor:", m_textColor);
     SendColor(field, "setBackgroundColor:", m_backgroundColor);
     objc_msgSend(field, Selector("setBordered:"), static_cast<BOOL>(m_bordered ? YES : NO));
+    objc_msgSend(field, Selector("setMaximumLength:"), m_maxLength);
     objc_msgSend(objc_msgSend<id>(field, Selector("cell")), Selector("setScrollable:"), static_cast<BOOL>(YES));
     ShowText(m_source.GetValue());
     return true;
@@ -187,6 +189,12 @@ void CTextEditBoxBase::SetBordered(bool bordered)
 {
     m_bordered = bordered;
     objc_msgSend(GetViewOfKind(*this, "NSTextField"), Selector("setBordered:"), static_cast<BOOL>(bordered ? YES : NO));
+}
+
+void CTextEditBoxBase::SetMaxLength(int maxLength)
+{
+    m_maxLength = maxLength;
+    objc_msgSend(GetViewOfKind(*this, "NSTextField"), Selector("setMaximumLength:"), maxLength);
 }
 
 void CTextEditBoxBase::SelectAll()

@@ -20,6 +20,10 @@ namespace Widgets {
 class CTextEditBoxBase : public CWidget
 {
 public:
+    // The bytes typing and pasting may put into a box unless it is given its
+    // own limit: a long path fits.
+    static const int kDefaultMaxLength = 4096;
+
     // Bound to the source (not owned; it must outlive the box); 75 x 23.
     explicit CTextEditBoxBase(DataModel::TICaptureValue<const char*>& source);
     // Stops listening to the source.
@@ -43,6 +47,9 @@ public:
     void SetFont(const Graphics::IFont& font);
     // Draws a border or not.
     void SetBordered(bool bordered);
+    // The most bytes typing and pasting may put into the field (0: no limit);
+    // what would pass it is cut off.
+    void SetMaxLength(int maxLength);
     // Selects the whole text.
     void SelectAll();
     // Redraws and shows the source's text when it differs.
@@ -75,6 +82,7 @@ private:
     Graphics::CColor m_backgroundEditColor;
     std::unique_ptr<Graphics::IFont> m_font;
     bool m_bordered;
+    int m_maxLength;
 };
 
 } // namespace Widgets

@@ -1,5 +1,6 @@
 #include "framework/gui/osx/CWidget.h"
 
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CCursor.h"
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CSimple2DRegion.h"
@@ -413,6 +414,8 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
     }
     Graphics::IAdaptedDrawSurface* surface = Graphics::CreateDrawSurfaceForContext(port);
     if (surface) {
+        // One paint of the view is one frame of drawing, layers included.
+        const Graphics::CFrameDrawBudget frame;
         const NSRect* rects = nullptr;
         int count = 0;
         objc_msgSend(view, Selector("getRectsBeingDrawn:count:"), &rects, &count);

@@ -43,6 +43,9 @@ bool OpenWithDefaultApplication(const char* target)
     std::string argument(target);
     if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
         argument = argument.substr(1, argument.size() - 2);
+    // A relative path that begins with "-" would be read as an option.
+    if (!argument.empty() && argument.front() == '-')
+        argument = "./" + argument;
     return g_launcher.load()->Run({"xdg-open", argument}) == 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -97,6 +98,33 @@ TEST_F(KitFilePanel, FoldersComeFirstThenTheFilesOfTheAllowedTypes)
     ClickAt([] { return At(460, 338); });
     EXPECT_EQ(Open(), (m_folder / "B.preset").string());
     EXPECT_EQ(LastPanelRun().kind, 0);
+}
+
+// A name that is not UTF-8 shows escaped in its row (drawn text takes only UTF-8), and choosing
+// the row answers the file's real name.
+TEST_F(KitFilePanel, ANameThatIsNotUtf8ShowsEscapedAndOpensAsItIs)
+{
+    const std::string name = "\xFF\xFEname.preset";
+    std::ofstream(m_folder / name) << "x";
+    // Rows: the two folders, "a.preset", "B.preset", then the new name.
+    m_pump.Then([] {
+        D::Window* panel = Shown(D::kWindowKindPanel);
+        ASSERT_NE(panel, nullptr);
+        panel->DisplayAll();
+        const auto inkIn = [panel](int row) {
+            std::set<uint32_t> colours;
+            for (int32_t y = 48 + row * 18 + 2; y < 48 + row * 18 + 16; ++y)
+                for (int32_t x = 40; x < 200; ++x)
+                    colours.insert(panel->GetPixel(D::Point{x, y}));
+            return colours.size() > 1;
+        };
+        EXPECT_TRUE(inkIn(3));
+        EXPECT_TRUE(inkIn(4));
+        EXPECT_FALSE(inkIn(5));
+    });
+    ClickAt([] { return Row(4); });
+    ClickAt([] { return At(460, 338); });
+    EXPECT_EQ(Open(), (m_folder / name).string());
 }
 
 TEST_F(KitFilePanel, ADoubleClickEntersAFolderAndUpGoesBack)

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Event.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -153,6 +154,70 @@ TEST_F(KitTextInput, TabMovesTheFocusAlongTheFieldsAndEndsTheEdit)
     // Tabbing in selects the whole text: typing replaces it.
     D::Desktop::Get().Type("c");
     EXPECT_EQ(Text(), "c");
+}
+
+// A field's maximum length holds against typing and pasting, whatever the pasteboard holds; a
+// character is never cut in two.
+TEST_F(KitTextInput, TypingAndPastingStopAtTheMaximumLength)
+{
+    const auto command = [](const char* keys) {
+        D::Desktop::Get().SetModifiers(D::kModifierCommand);
+        D::Desktop::Get().Type(keys);
+        D::Desktop::Get().SetModifiers(0);
+    };
+    const struct
+    {
+        const char* what;
+        int maxLength;
+        const char* text;
+        std::function<void()> edit;
+        const char* expected;
+    } cases[] = {
+        {"typing", 8, "Skins", [] { D::Desktop::Get().Type("abcdef"); }, "Skinsabc"},
+        {"pasting at the end", 8, "Skins",
+            [&] {
+                command("ac");
+                D::Desktop::Get().PressKey("End");
+                command("vvv");
+            },
+            "SkinsSki"},
+        {"pasting over a selection", 8, "Skins",
+            [&] {
+                command("ac");
+                D::Desktop::Get().PressKey("End");
+                D::Desktop::Get().SetModifiers(D::kModifierShift);
+                D::Desktop::Get().PressKey("Left");
+                D::Desktop::Get().PressKey("Left");
+                D::Desktop::Get().SetModifiers(0);
+                command("v");
+            },
+            "SkiSkins"},
+        {"a two-byte character", 11, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+            [&] {
+                command("ac");
+                D::Desktop::Get().PressKey("End");
+                command("v");
+            },
+            "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"doubling without a limit", 0, "Skins",
+            [&] {
+                for (int i = 0; i < 3; ++i) {
+                    command("ac");
+                    D::Desktop::Get().PressKey("End");
+                    command("v");
+                }
+            },
+            "SkinsSkinsSkinsSkinsSkinsSkinsSkinsSkins"},
+    };
+    for (const auto& c : cases) {
+        objc_msgSend(m_field, Selector("setMaximumLength:"), c.maxLength);
+        SendText(m_field, "setStringValue:", c.text);
+        ClickField();
+        D::Desktop::Get().PressKey("End");
+        c.edit();
+        EXPECT_EQ(Text(), c.expected) << c.what;
+        EXPECT_EQ(c.maxLength, objc_msgSend<int>(m_field, Selector("maximumLength"))) << c.what;
+    }
 }
 
 TEST_F(KitTextInput, DisabledAndLabelFieldsTakeNoKeys)

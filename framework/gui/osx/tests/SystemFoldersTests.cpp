@@ -53,6 +53,8 @@ TEST_F(OpenDocumentTest, TargetGoesToXdgOpenAsOneArgument)
         {"http://example.com/skins?a=1&b=2", "http://example.com/skins?a=1&b=2"},
         {"/tmp/a\"b; rm -rf x", "/tmp/a\"b; rm -rf x"},
         {"\"only a leading quote", "\"only a leading quote"},
+        {"-x data/manual.pdf", "./-x data/manual.pdf"},
+        {"\"--help\"", "./--help"},
     };
     for (const Case& c : cases) {
         m_launcher.m_runs.clear();

@@ -1,0 +1,34 @@
+#include "framework/foundation/system/CFileLock.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Morvik {
+namespace System {
+
+CFileLock::CFileLock(const char* path) : m_descriptor(-1), m_held(false)
+{
+    if (!path || !*path)
+        return;
+    // Without waiting on a named pipe, and never through a link.
+    m_descriptor = open(path, O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat status;
+    if (m_descriptor < 0 || fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
+    while (!(m_held = flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+CFileLock::~CFileLock()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+} // namespace System
+} // namespace Morvik
