@@ -325,9 +325,26 @@ void CDrawSurface::DrawBitmapPart(
 {
     if (!m_context)
         return;
-    NativeImageRef snapshot = NativeContextCreateImage(bitmap.GetNativeHandle());
-    DrawNativeImagePart(snapshot, source, destination);
-    ReleaseIfNotNull(snapshot);
+    NativeContextRef pixels = bitmap.GetNativeHandle();
+    const uint8_t* data = static_cast<const uint8_t*>(NativeContextGetData(pixels));
+    if (!data || NativeContextGetBitsPerPixel(pixels) != 32) {
+        NativeImageRef snapshot = NativeContextCreateImage(pixels);
+        DrawNativeImagePart(snapshot, source, destination);
+        ReleaseIfNotNull(snapshot);
+        return;
+    }
+    // Only the part drawn is copied: a window's back buffer is redrawn a rectangle at a time.
+    const Core::C2DSize size = bitmap.GetSize();
+    const int32_t left = std::max(source.x, 0), top = std::max(source.y, 0);
+    const int32_t right = std::min(source.x + source.cx, size.cx), bottom = std::min(source.y + source.cy, size.cy);
+    if (right <= left || bottom <= top)
+        return;
+    const int32_t stride = NativeContextGetBytesPerRow(pixels);
+    NativeImageRef part
+        = NativeImageCreateFromBGRA(data + static_cast<size_t>(top) * stride + static_cast<size_t>(left) * 4,
+            right - left, bottom - top, stride, 32);
+    DrawNativeImagePart(part, Core::C2DRectangle(0, 0, right - left, bottom - top), destination);
+    ReleaseIfNotNull(part);
 }
 
 template <class TDraw>
