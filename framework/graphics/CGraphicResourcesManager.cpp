@@ -2,6 +2,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/graphics/CDIBBitmap.h"
@@ -178,15 +179,15 @@ std::string CGraphicResourcesManager::StoredKey(const std::string& key) const
 
 void CGraphicResourcesManager::DropUnusedKeys()
 {
-    std::unordered_map<std::string, bool> used;
+    std::unordered_set<std::string> used;
     for (const auto& entry : m_images) {
         const size_t join = entry.first.find("<+>");
-        used[entry.first.substr(0, join)] = true;
+        used.insert(entry.first.substr(0, join));
         if (join != std::string::npos)
-            used[entry.first.substr(join + 3)] = true;
+            used.insert(entry.first.substr(join + 3));
     }
     for (const auto& entry : m_bitmaps)
-        used[entry.first] = true;
+        used.insert(entry.first);
     for (auto it = m_keys.begin(); it != m_keys.end();)
         it = used.count(it->second) ? std::next(it) : m_keys.erase(it);
 }
