@@ -40,7 +40,8 @@ TEST_F(EditorModalRuns, TheMenuWaitsForAChoiceAndAboutShowsItsBoxTillOk)
 {
     size_t menus = 0;
     std::vector<std::string> boxes;
-    // "About" is the last item: a click near the bottom edge of the menu (the sub-menu of its first item is open).
+    // "About" is the last item: a click near the bottom edge of the menu (opened at the pointer with nothing lit,
+    // so no sub-menu is open).
     pump.Then([&] {
         D::Rect root{};
         for (D::Window* w : ShownWindows(D::kWindowKindMenu)) {
@@ -57,7 +58,7 @@ TEST_F(EditorModalRuns, TheMenuWaitsForAChoiceAndAboutShowsItsBoxTillOk)
     pump.Key("Return");
     D::Desktop::Get().MouseMove(D::Point{300, 200});
     editor->OpenMenu();
-    EXPECT_EQ(2u, menus);
+    EXPECT_EQ(1u, menus);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(0u, boxes[0].find("About "));
     EXPECT_TRUE(pump.Finished());

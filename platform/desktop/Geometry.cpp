@@ -27,5 +27,16 @@ Rect Rect::Union(const Rect& other) const
     return Rect{left, top, right - left, bottom - top};
 }
 
+Rect Rect::CentredOn(const Rect& other) const
+{
+    return Rect{other.x + (other.width - width) / 2, other.y + (other.height - height) / 2, width, height};
+}
+
+Rect Rect::KeptOn(Size screen) const
+{
+    return Rect{std::max(0, std::min(x, screen.width - width)), std::max(0, std::min(y, screen.height - height)), width,
+        height};
+}
+
 } // namespace Desktop
 } // namespace Platform

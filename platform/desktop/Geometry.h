@@ -37,6 +37,11 @@ struct Rect
     Rect Union(const Rect& other) const;
     /** The rectangle moved by (dx, dy). */
     Rect Offset(int32_t dx, int32_t dy) const { return Rect{x + dx, y + dy, width, height}; }
+    /** The rectangle moved so its centre lies on the other's (same size). */
+    Rect CentredOn(const Rect& other) const;
+    /** The rectangle moved (never resized) to lie inside the screen of that size; when larger than the screen
+     *  its top-left corner is kept on it. */
+    Rect KeptOn(Size screen) const;
 };
 
 } // namespace Desktop

@@ -97,6 +97,20 @@ void Window::SetFrame(Rect frame)
         m_delegate->FrameChanged(*this);
 }
 
+void Window::CentreOverOwner()
+{
+    const Desktop& desktop = Desktop::Get();
+    const Window* owner = m_parent;
+    if (!owner && desktop.GetKeyWindow() != this)
+        owner = desktop.GetKeyWindow();
+    for (auto it = desktop.GetWindows().rbegin(); !owner && it != desktop.GetWindows().rend(); ++it)
+        if (*it != this && (*it)->IsVisible() && (*it)->GetKind() == kWindowKindDocument)
+            owner = *it;
+    const Size screen = desktop.GetScreenSize();
+    const Rect area = owner ? owner->GetFrame() : Rect{0, 0, screen.width, screen.height};
+    SetFrame(m_frame.CentredOn(area).KeptOn(screen));
+}
+
 void Window::SetContentView(View* view)
 {
     if (view == m_contentView)

@@ -101,8 +101,12 @@ id NewAlertWindow(const CAlertData& data)
     for (size_t i = 0; i < titles.size(); ++i) {
         const double buttonWidth = ButtonWidth(titles[i]);
         right -= buttonWidth;
+        // Return clicks the first button; Escape the one titled "Cancel", or the only one (a box with only OK).
         const char* key = i == 0 ? "\r" : titles[i] == "Cancel" ? "\x1b" : "";
-        AddStopButton(window, CBox{right, buttonsTop, buttonWidth, 25}, titles[i], 1000 + int(i), key);
+        const id button
+            = AddStopButton(window, CBox{right, buttonsTop, buttonWidth, 25}, titles[i], 1000 + int(i), key);
+        if (titles.size() == 1)
+            objc_msgSend(button, S("setKeyEquivalent:"), ConstantString("\x1b"));
         right -= 12;
     }
     return window;

@@ -35,15 +35,14 @@ id StopTarget()
 
 id NewDialogWindow(const std::string& title, double width, double height, int kind)
 {
-    const D::Size screen = D::Desktop::Get().GetScreenSize();
-    const NSRect content{
-        {float(std::floor((screen.width - width) / 2)), float(std::floor((screen.height - height) / 2))},
-        {float(width), float(height)}};
+    const NSRect content{{0, 0}, {float(width), float(height)}};
     const id window = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass("NSPanel"), S("alloc")),
         S("initWithContentRect:styleMask:backing:defer:"), content, 1u, 2u, static_cast<BOOL>(YES));
     objc_msgSend(window, S("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
     SendString(window, "setTitle:", title);
-    DesktopWindowOf(window)->SetKind(D::WindowKind(kind));
+    D::Window* desktop = DesktopWindowOf(window);
+    desktop->SetKind(D::WindowKind(kind));
+    desktop->CentreOverOwner();
     return window;
 }
 

@@ -12,7 +12,8 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A new titled window of the kind (retained for the caller, not released when closed), centred on the screen. */
+/** A new titled window of the kind (retained for the caller, not released when closed), centred over the key
+ *  window and kept on the screen. */
 id NewDialogWindow(const std::string& title, double width, double height, int kind);
 
 /** A view of the class added to the window's content at the place (the content keeps it). */

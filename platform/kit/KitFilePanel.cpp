@@ -103,10 +103,16 @@ fs::path Tidy(const fs::path& folder)
     return tidy.has_relative_path() && tidy.filename().empty() ? tidy.parent_path() : tidy;
 }
 
-// The folder to start in: the given one when it exists, else the home folder, else the working folder.
+// The folder of the file last opened or saved through a panel in this process.
+fs::path g_lastFolder;
+
+// The folder to start in: the one last used when it still exists, else the given one when it exists, else the
+// home folder, else the working folder.
 fs::path StartFolder(const std::string& folder)
 {
     std::error_code error;
+    if (!g_lastFolder.empty() && fs::is_directory(g_lastFolder, error))
+        return g_lastFolder;
     if (!folder.empty() && fs::is_directory(folder, error))
         return Tidy(fs::absolute(folder, error));
     const char* home = std::getenv("HOME");
@@ -333,6 +339,8 @@ bool CFilePanel::AskToReplace(const fs::path& file) const
 void CFilePanel::Finish(const fs::path& file)
 {
     m_result = file.string();
+    std::error_code error;
+    g_lastFolder = Tidy(fs::absolute(file.parent_path(), error));
     const id app = objc_msgSendClass<id>(objc_getClass("NSApplication"), S("sharedApplication"));
     objc_msgSend(app, S("stopModalWithCode:"), kOk);
 }

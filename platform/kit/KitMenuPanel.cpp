@@ -62,12 +62,10 @@ int32_t CMenuPanel::ItemTop(int index) const
 
 void CMenuPanel::Show(D::Point topLeft, D::Window* parent)
 {
-    const D::Size screen = D::Desktop::Get().GetScreenSize();
     const D::Size size = GetSize();
-    topLeft.x = std::max(0, std::min(topLeft.x, screen.width - size.width));
-    topLeft.y = std::max(0, std::min(topLeft.y, screen.height - size.height));
-    m_popUp.reset(new CPopUpWindow(
-        D::Rect{topLeft.x, topLeft.y, size.width, size.height}, D::kWindowKindMenu, kMenuLevel, this, this, parent));
+    const D::Rect frame
+        = D::Rect{topLeft.x, topLeft.y, size.width, size.height}.KeptOn(D::Desktop::Get().GetScreenSize());
+    m_popUp.reset(new CPopUpWindow(frame, D::kWindowKindMenu, kMenuLevel, this, this, parent));
     m_popUp->GetView().AddTrackingRect(D::Rect{0, 0, size.width, size.height});
 }
 

@@ -35,11 +35,20 @@ id CMenuTracker::Run()
     D::Desktop& desktop = D::Desktop::Get();
     std::unique_ptr<CMenuPanel> root(new CMenuPanel(*this, m_menu, m_placement.font, m_placement.minWidth));
     const D::Rect& anchor = m_placement.anchor;
-    D::Point topLeft{anchor.x, anchor.y + anchor.height};
+    D::Point topLeft{anchor.x, anchor.y};
     if (m_placement.item >= 0 && m_placement.item < root->GetCount()) {
         // The item lies over the anchor, centred on it.
         const int32_t itemHeight = root->ItemRect(m_placement.item).height;
         topLeft.y = anchor.y + (anchor.height - itemHeight) / 2 - root->ItemTop(m_placement.item);
+    } else {
+        // Where there is no room on the right or below, the menu opens to the left or above the corner: the
+        // pointer stays outside its items either way.
+        const D::Size size = root->GetSize();
+        const D::Size screen = desktop.GetScreenSize();
+        if (topLeft.x + size.width > screen.width)
+            topLeft.x -= size.width;
+        if (topLeft.y + size.height > screen.height)
+            topLeft.y -= size.height;
     }
     root->Show(topLeft, nullptr);
     m_panels.push_back(std::move(root));
@@ -78,10 +87,10 @@ void CMenuTracker::OpenSubmenu(size_t panel, int item)
     std::unique_ptr<CMenuPanel> next(new CMenuPanel(*this, submenu, m_placement.font, 0));
     const D::Rect row = m_panels[panel]->ItemRect(item);
     const D::Size size = next->GetSize();
-    D::Point topLeft{row.x + row.width - 2, row.y - next->ItemTop(0)};
-    // Where there is no room on the right, the sub-menu opens on the left.
+    // Beside its parent, its first item level with the row; where there is no room on the right, on the left.
+    D::Point topLeft{row.x + row.width, row.y - next->ItemTop(0)};
     if (topLeft.x + size.width > D::Desktop::Get().GetScreenSize().width)
-        topLeft.x = row.x - size.width + 2;
+        topLeft.x = row.x - size.width;
     next->Show(topLeft, m_panels[0]->GetWindow());
     m_panels.push_back(std::move(next));
 }

@@ -23,7 +23,8 @@ struct CMenuPlacement
 {
     /** The screen rectangle the menu opens at (top-left origin). */
     D::Rect anchor;
-    /** The item put over the anchor (its top at the anchor's top); -1 opens the menu below the anchor. */
+    /** The item put over the anchor and highlighted; -1 opens the menu with its top-left corner at the anchor's and
+     *  nothing highlighted. */
     int item = -1;
     /** The least width of the menu. */
     double minWidth = 0;

@@ -18,7 +18,6 @@ class CPopUpCellData : public CKitData
 {
 public:
     id menu = nil;
-    int selected = -1;
     ~CPopUpCellData() override { Release(menu); }
 };
 
@@ -38,24 +37,23 @@ void CellSetMenu(id self, SEL, id menu)
     SetRetained(CellData(self).menu, menu);
 }
 
-void CellSelectItemAtIndex(id self, SEL, int index)
+// The cell opens its menu as a context menu (below), which shows no selected item.
+void CellSelectItemAtIndex(id, SEL, int)
 {
-    CellData(self).selected = index;
 }
 
-// The selected item opens over the frame (of the view's coordinates).
+// A context menu: its top-left corner at the frame's (of the view's coordinates), nothing highlighted until the
+// pointer moves over an item.
 void CellPerformClick(id self, SEL, NSRect frame, id view)
 {
-    const CPopUpCellData& data = CellData(self);
     CMenuPlacement placement;
     placement.anchor = ScreenRectOfViewRect(view, frame);
-    placement.item = data.selected;
     if (!ViewData(view)) {
         // Without a view the frame is taken as screen coordinates.
         placement.anchor = D::Rect{Near(frame.origin.x), Near(ScreenHeight() - frame.origin.y - frame.size.height),
             Near(frame.size.width), Near(frame.size.height)};
     }
-    TrackMenu(data.menu, placement);
+    TrackMenu(CellData(self).menu, placement);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ public:
     id firstResponder = nil;
     std::map<int, id> standardButtons;
     D::Size lastSize;
+    // The window that was key when this one became key: it is key again when this one closes.
+    D::Window* keyBefore = nullptr;
+    uint64_t keyBeforeSerial = 0;
 
     ~CWindowData() override
     {
@@ -201,8 +204,24 @@ void WindowOrderOut(id self, SEL, id)
 void WindowMakeKeyWindow(id self, SEL)
 {
     CWindowData* data = WindowData(self);
-    if (data && objc_msgSend<BOOL>(self, S("canBecomeKeyWindow")))
-        data->window->MakeKey();
+    if (!data || !objc_msgSend<BOOL>(self, S("canBecomeKeyWindow")))
+        return;
+    D::Window* before = D::Desktop::Get().GetKeyWindow();
+    if (before != data->window.get()) {
+        data->keyBefore = before;
+        data->keyBeforeSerial = before ? before->GetSerial() : 0;
+    }
+    data->window->MakeKey();
+}
+
+// The window key before the closing one, when it is still shown; else none.
+D::Window* KeyAfterClosing(const CWindowData& data)
+{
+    for (D::Window* window : D::Desktop::Get().GetWindows())
+        if (window == data.keyBefore && window->GetSerial() == data.keyBeforeSerial && window->IsVisible()
+            && window != data.window.get())
+            return window;
+    return nullptr;
 }
 
 void WindowMakeKeyAndOrderFront(id self, SEL, id sender)
@@ -234,7 +253,7 @@ void WindowClose(id self, SEL)
     Post("NSWindowWillCloseNotification", self);
     if (CWindowData* still = WindowData(self)) {
         if (D::Desktop::Get().GetKeyWindow() == still->window.get())
-            D::Desktop::Get().SetKeyWindow(nullptr);
+            D::Desktop::Get().SetKeyWindow(KeyAfterClosing(*still));
         still->window->Close();
         if (still->releasedWhenClosed)
             Release(self);
@@ -380,14 +399,8 @@ id WindowStandardButton(id self, SEL, int kind)
 
 void WindowCenter(id self, SEL)
 {
-    CWindowData* data = WindowData(self);
-    if (!data)
-        return;
-    D::Rect f = data->window->GetFrame();
-    const D::Size screen = D::Desktop::Get().GetScreenSize();
-    f.x = (screen.width - f.width) / 2;
-    f.y = (screen.height - f.height) / 2;
-    data->window->SetFrame(f);
+    if (CWindowData* data = WindowData(self))
+        data->window->CentreOverOwner();
 }
 
 void WindowSetDefaultButtonCell(id self, SEL, id cell)

@@ -19,14 +19,16 @@ namespace {
 
 const char* const kPlugIn = kZandorDeliverables[0];
 
-// Where a person clicks in the pop-up menu opened by a right click at (200, 200) of the editor: its first item
-// ("Factory Presets") lies under the pointer and its sub-menu opens beside it; points from the editor's corner.
+// Where a person clicks in the pop-up menu opened by a right click at (200, 200) of the editor: the menu's corner
+// lies at the pointer, its first item ("Factory Presets") 4 pixels below, and the pointer over that item opens its
+// sub-menu beside it, level with it; points from the editor's corner.
 const char* const kOpenMenu = "mousemove --window %1 200 200 click 3";
-const char* const kFourthFactoryPreset = "mousemove --window %1 400 265 click 1";
-const char* const kLoadPreset = "mousemove --window %1 220 332 click 1";
-const char* const kSavePreset = "mousemove --window %1 220 352 click 1";
-const char* const kPresetSettings = "mousemove --window %1 220 372 click 1";
-const char* const kAbout = "mousemove --window %1 220 461 click 1";
+const char* const kOverFactoryPresets = "mousemove --window %1 220 214";
+const char* const kFourthFactoryPreset = "mousemove --window %1 400 274 click 1";
+const char* const kLoadPreset = "mousemove --window %1 220 341 click 1";
+const char* const kSavePreset = "mousemove --window %1 220 361 click 1";
+const char* const kPresetSettings = "mousemove --window %1 220 381 click 1";
+const char* const kAbout = "mousemove --window %1 220 470 click 1";
 // The gain knob dragged upwards: gain 20 dB.
 const char* const kDragGain
     = "mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 56 mousemove --window %1 55 6 mouseup 1";
@@ -114,8 +116,8 @@ TEST_F(EditorWindowProgram, AFactoryPresetPickedInTheMenuWithThePointerSetsTheKn
     const std::vector<std::string> untouched = Parameters(Scripted(""));
     const std::vector<std::string> preset = Parameters(Scripted("menu 0 3\nclick 200 200 right\n"));
     ASSERT_NE(untouched, preset);
-    const std::string state
-        = Session({kOpenMenu, WaitFor("plughost menu", 2), kFourthFactoryPreset, WaitFor("plughost menu", 0)});
+    const std::string state = Session({kOpenMenu, WaitFor("plughost menu", 1), kOverFactoryPresets,
+        WaitFor("plughost menu", 2), kFourthFactoryPreset, WaitFor("plughost menu", 0)});
     EXPECT_EQ(preset, Parameters(state));
 }
 
@@ -126,7 +128,7 @@ TEST_F(EditorWindowProgram, EscapeClosesTheMenuWithoutAChange)
     dragged[0] = "20";
     // The editor takes the pointer again once the menu is gone.
     const std::string state
-        = Session({kOpenMenu, WaitFor("plughost menu", 2), "key Escape", WaitFor("plughost menu", 0), kDragGain});
+        = Session({kOpenMenu, WaitFor("plughost menu", 1), "key Escape", WaitFor("plughost menu", 0), kDragGain});
     EXPECT_EQ(dragged, Parameters(state));
 }
 
@@ -134,7 +136,7 @@ TEST_F(EditorWindowProgram, TheAboutBoxOpensFromTheMenuAndClosesWithReturn)
 {
     const std::string about = "^About Zandor.s Chorus \\(Stereo\\)$";
     SProgramRun run;
-    Session({kOpenMenu, WaitFor("plughost menu", 2), kAbout, WaitFor(about, 1), WaitForFocus(about), "key Return",
+    Session({kOpenMenu, WaitFor("plughost menu", 1), kAbout, WaitFor(about, 1), WaitForFocus(about), "key Return",
                 WaitFor(about, 0)},
         {}, &run);
     EXPECT_NE(std::string::npos, run.err.find("About Zandor's Chorus (Stereo): Zandor's Chorus (Stereo)")) << run.err;
@@ -145,14 +147,14 @@ TEST_F(EditorWindowProgram, APresetSavedToATypedPathLoadsInASecondInstance)
     const std::string home = scratch.Path("home");
     ASSERT_EQ(0, mkdir(home.c_str(), 0700));
     const std::string preset = home + "/warm.preset";
-    const std::string saved = Session({kDragGain, kOpenMenu, WaitFor("plughost menu", 2), kSavePreset,
+    const std::string saved = Session({kDragGain, kOpenMenu, WaitFor("plughost menu", 1), kSavePreset,
         WaitFor("Save Preset As", 1), WaitForFocus("Save Preset As"),
         "wait xdotool type '" + preset + "' && xdotool key Return", WaitFor("Save Preset As", 0)});
     ASSERT_EQ("20", StateValue(saved, "param0"));
     ASSERT_NE(std::string::npos, ReadFileText(preset).find("<param0>20</param0>"));
 
     // The open panel starts in the home folder, where the preset is the only file: a double click loads it.
-    const std::string loaded = Session({kOpenMenu, WaitFor("plughost menu", 2), kLoadPreset, WaitFor("Load Preset", 1),
+    const std::string loaded = Session({kOpenMenu, WaitFor("plughost menu", 1), kLoadPreset, WaitFor("Load Preset", 1),
                                            "wait xdotool search --name 'Load Preset' mousemove --window %1 100 58 "
                                            "click --repeat 2 1",
                                            WaitFor("Load Preset", 0)},
@@ -164,7 +166,7 @@ TEST_F(EditorWindowProgram, AControllerNumberTypedInThePresetSettingsIsSavedWith
 {
     // In the dialog: the "MIDI Input" tab, "Use global setting" off, 74 into the Gain row's CC field, then Ok.
     const std::string dialog = "Current Preset Settings";
-    const std::string state = Session({kOpenMenu, WaitFor("plughost menu", 2), kPresetSettings, WaitFor(dialog, 1),
+    const std::string state = Session({kOpenMenu, WaitFor("plughost menu", 1), kPresetSettings, WaitFor(dialog, 1),
         "wait W=$(xdotool search --name '" + dialog
             + "') && xdotool mousemove --window $W 367 14 click 1 mousemove --window $W 31 41 click 1 "
               "mousemove --window $W 221 180 click 1 key End BackSpace BackSpace BackSpace && xdotool type 74 && "

@@ -178,8 +178,19 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
         EXPECT_TRUE(Snapshot(*box, "replace-alert"));
         EXPECT_TRUE(Snapshot(*Shown(D::kWindowKindPanel), "save-panel"));
     });
-    m_pump.Key("Escape").Key("Return").Key("Return");
+    // Back from the question, the panel is the key window again and its name field has the focus.
+    bool key = false;
+    D::Point focus;
+    m_pump.Key("Escape").Then([&] {
+        D::Window* panel = Shown(D::kWindowKindPanel);
+        key = panel->IsKey();
+        focus = panel->GetFirstResponder() ? panel->GetFirstResponder()->ToWindow(D::Point{}) : D::Point{-1, -1};
+    });
+    m_pump.Key("Return").Key("Return");
     EXPECT_EQ(Save("a.preset"), (m_folder / "a.preset").string());
+    EXPECT_TRUE(key);
+    EXPECT_EQ(focus.x, 95);
+    EXPECT_EQ(focus.y, 324);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(D::Desktop::Get().GetAlerts().size(), 2u);
     // A new name saves at once; a click on a file takes its name.
@@ -194,6 +205,25 @@ TEST_F(KitFilePanel, AQueuedAnswerStillComesFirst)
     PushPanelAnswer("/presets/x.preset");
     EXPECT_EQ(Open(), "/presets/x.preset");
     EXPECT_EQ(m_pump.m_runs, 0);
+}
+
+TEST_F(KitFilePanel, EachPanelStartsInTheFolderLastUsed)
+{
+    // A preset saved in "Bank A" (entered by a double click, the name typed into the name field): the next open
+    // panel, given the folder above, starts in "Bank A", where a double click on its first row opens "warm.preset".
+    ClickAt([] { return Row(0); });
+    ClickAt([] { return Row(0); });
+    ClickAt([] { return At(200, 335); });
+    m_pump.Type("Cold").Key("Return");
+    EXPECT_EQ(Save(""), (m_folder / "Bank A" / "Cold").string());
+    ClickAt([] { return Row(0); });
+    ClickAt([] { return Row(0); });
+    EXPECT_EQ(Open(), (m_folder / "Bank A" / "warm.preset").string());
+    // A folder that is gone leaves the one given, where "a.preset" is now row 1.
+    fs::remove_all(m_folder / "Bank A");
+    ClickAt([] { return Row(1); });
+    ClickAt([] { return Row(1); });
+    EXPECT_EQ(Open(), (m_folder / "a.preset").string());
 }
 
 } // namespace

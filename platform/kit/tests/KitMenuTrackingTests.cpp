@@ -73,20 +73,38 @@ protected:
         KitWindowTest::TearDown();
     }
 
-    // Pops the menu up as a context menu with its first item at content point (50, 50), screen (150, 150).
-    int PopUp()
+    // Pops the menu up as a context menu at a screen point with the pointer there, as the editor does; by default
+    // at content point (50, 50), screen (150, 150).
+    int PopUp(D::Point at = D::Point{150, 150})
     {
+        D::Desktop::Get().MouseMove(at);
         const id cell = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSPopUpButtonCell"), Selector("alloc")),
             Selector("initTextCell:pullsDown:"), ConstantString(""), static_cast<BOOL>(NO));
         objc_msgSend(cell, Selector("setMenu:"), m_menu);
         objc_msgSend(cell, Selector("selectItemAtIndex:"), 0);
-        objc_msgSend(cell, Selector("performClickWithFrame:inView:"), NSMakeRect(50, 240, 10, 10), m_content);
+        const D::Point view{at.x - 100, 300 - (at.y - 100) - 10};
+        objc_msgSend(cell, Selector("performClickWithFrame:inView:"), NSMakeRect(view.x, view.y, 10, 10), m_content);
         objc_msgSend(cell, Selector("release"));
         return m_pump.m_runs;
     }
 
-    // The screen point in the middle of the root menu's item that starts at pixel row top of the menu.
-    static D::Point Item(int32_t top) { return D::Point{180, 141 + top + 10}; }
+    // The screen point 10 rows below the pixel row top of the root menu opened at (150, 150).
+    static D::Point Item(int32_t top) { return D::Point{180, 150 + top + 10}; }
+
+    // The top of the highlighted row of a menu window (content pixels), or -1 when none is lit: the first run of
+    // ten rows whose left margin differs from the menu's own colour.
+    static int32_t LitTop(D::Window& menu)
+    {
+        menu.DisplayAll();
+        const uint32_t plain = menu.GetPixel(D::Point{3, 1});
+        int32_t run = 0;
+        for (int32_t y = 1; y < menu.GetContentRect().height; ++y) {
+            run = menu.GetPixel(D::Point{3, y}) != plain ? run + 1 : 0;
+            if (run == 10)
+                return y - 9;
+        }
+        return -1;
+    }
 
     CScriptedPump m_pump;
     id m_menu = nil;
@@ -118,14 +136,15 @@ TEST_F(KitMenuTracking, DisabledItemsAndSeparatorsAreNotChosen)
 TEST_F(KitMenuTracking, ThePointerOpensASubMenuWhoseItemIsChosen)
 {
     size_t open = 0;
-    // The sub-menu, a child window of the menu, opens at its right, its first item level with "Factory Presets".
+    // The sub-menu, a child window of the menu, opens beside it, its first item level with "Factory Presets".
     m_pump.Move(Item(0)).Then([&] {
         open = ShownWindows(D::kWindowKindMenu).size();
         for (D::Window* w : ShownWindows(D::kWindowKindMenu))
             if (w->GetParentWindow()) {
-                EXPECT_EQ(w->GetContentRect().x,
-                    w->GetParentWindow()->GetContentRect().x + w->GetParentWindow()->GetContentRect().width - 2);
-                D::Desktop::Get().Click(D::Point{w->GetContentRect().x + 20, 141 + 20 + 10});
+                const D::Rect parent = w->GetParentWindow()->GetContentRect();
+                EXPECT_EQ(w->GetContentRect().x, parent.x + parent.width);
+                EXPECT_EQ(w->GetContentRect().y, parent.y);
+                D::Desktop::Get().Click(D::Point{w->GetContentRect().x + 20, 154 + 20 + 10});
             }
     });
     PopUp();
@@ -133,30 +152,84 @@ TEST_F(KitMenuTracking, ThePointerOpensASubMenuWhoseItemIsChosen)
     EXPECT_EQ(g_chosen, std::vector<std::string>{"Wide"});
 }
 
-TEST_F(KitMenuTracking, TheItemUnderThePointerWhereTheMenuOpensOpensItsSubMenu)
+TEST_F(KitMenuTracking, TheMenuOpensWithItsCornerAtThePointerAndNothingLitTillThePointerMovesOverAnItem)
 {
-    size_t open = 0;
-    D::Desktop::Get().MouseMove(D::Point{155, 155});
-    m_pump.Then([&] { open = ShownWindows(D::kWindowKindMenu).size(); }).Key("Escape");
+    std::vector<D::Rect> menus;
+    int32_t litBefore = 0;
+    int32_t litAfter = 0;
+    m_pump
+        .Then([&] {
+            for (D::Window* w : ShownWindows(D::kWindowKindMenu))
+                menus.push_back(w->GetContentRect());
+            litBefore = LitTop(*ShownWindows(D::kWindowKindMenu).front());
+        })
+        .Move(D::Point{152, 152})
+        .Move(Item(0))
+        .Then([&] { litAfter = LitTop(*ShownWindows(D::kWindowKindMenu).front()); })
+        .Key("Escape");
     PopUp();
-    EXPECT_EQ(open, 2u);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].x, 150);
+    EXPECT_EQ(menus[0].y, 150);
+    EXPECT_EQ(litBefore, -1);
+    EXPECT_EQ(litAfter, 4);
+    EXPECT_TRUE(g_chosen.empty());
 }
 
-TEST_F(KitMenuTracking, ArrowKeysMoveOverSelectableItemsAndReturnChooses)
+TEST_F(KitMenuTracking, NearTheScreensEdgesMenusAndSubMenusOpenTheOtherWayAndStayOnIt)
 {
-    // Down from "Factory Presets" skips the separator; down again skips the disabled item to "About", up goes
-    // back; right opens the sub-menu on its first item.
-    m_pump.Key("Down")
-        .Key("Down")
-        .Key("Down")
-        .Key("Up")
-        .Key("Up")
-        .Key("Right")
-        .Key("Down")
-        .Key("Left")
-        .Key("Down")
-        .Key("Down")
-        .Key("Return");
+    // Opened near each edge of the 800 x 600 screen, the pointer on a corner of the menu; the sub-menu beside its
+    // parent, never over it, its first item level with "Factory Presets".
+    const D::Point kPoints[] = {{150, 150}, {700, 150}, {790, 150}, {150, 560}, {790, 590}};
+    for (const D::Point at : kPoints) {
+        D::Rect root;
+        D::Rect sub;
+        m_pump
+            .Then([&] {
+                root = ShownWindows(D::kWindowKindMenu).front()->GetContentRect();
+                D::Desktop::Get().MouseMove(D::Point{root.x + 30, root.y + 14});
+            })
+            .Then([&] {
+                for (D::Window* w : ShownWindows(D::kWindowKindMenu))
+                    if (w->GetParentWindow())
+                        sub = w->GetContentRect();
+            })
+            .Key("Escape");
+        PopUp(at);
+        const D::Rect screen{0, 0, 800, 600};
+        EXPECT_TRUE((at.x == root.x || at.x == root.x + root.width) && (at.y == root.y || at.y == root.y + root.height))
+            << at.x << "," << at.y;
+        for (const D::Rect& r : {root, sub})
+            EXPECT_EQ(r.Intersect(screen).width * r.Intersect(screen).height, r.width * r.height)
+                << at.x << "," << at.y;
+        ASSERT_FALSE(sub.IsEmpty()) << at.x << "," << at.y;
+        EXPECT_TRUE(sub.Intersect(root).IsEmpty()) << at.x << "," << at.y;
+        EXPECT_TRUE(sub.x == root.x + root.width || sub.x + sub.width == root.x) << at.x << "," << at.y;
+        EXPECT_EQ(sub.y, root.y) << at.x << "," << at.y;
+    }
+}
+
+TEST_F(KitMenuTracking, ArrowKeysLightEachSelectableItemInTurnAndReturnChooses)
+{
+    // Rows of the root menu from its top: "Factory Presets" 4, separator 24, "Set Preset Skin..." 33, "Use Global
+    // Skin" (disabled) 53, "About" 73; of the sub-menu: "Warm" 4, "Wide" 24. After each key: how many menus are
+    // open and the lit row of the last one.
+    struct SStep
+    {
+        const char* key;
+        size_t menus;
+        int32_t lit;
+    };
+    const SStep kSteps[]
+        = {{"Down", 1, 4}, {"Down", 1, 33}, {"Down", 1, 73}, {"Down", 1, 73}, {"Up", 1, 33}, {"Up", 1, 4}, {"Up", 1, 4},
+            {"Right", 2, 4}, {"Down", 2, 24}, {"Down", 2, 24}, {"Left", 1, 4}, {"Down", 1, 33}, {"Down", 1, 73}};
+    for (const SStep& step : kSteps)
+        m_pump.Key(step.key).Then([&step] {
+            const std::vector<D::Window*> menus = ShownWindows(D::kWindowKindMenu);
+            EXPECT_EQ(menus.size(), step.menus) << step.key;
+            EXPECT_EQ(LitTop(*menus.back()), step.lit) << step.key;
+        });
+    m_pump.Key("Return");
     PopUp();
     EXPECT_EQ(g_chosen, std::vector<std::string>{"About"});
 }

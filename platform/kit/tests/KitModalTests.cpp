@@ -2,6 +2,8 @@
 
 #include "platform/desktop/Event.h"
 
+#include <vector>
+
 namespace {
 
 using namespace KitTest;
@@ -62,16 +64,27 @@ TEST_F(KitModal, AMessageBoxIsAWindowWhoseButtonAnswersIt)
     EXPECT_EQ(D::Desktop::Get().GetAlerts()[0].message, "Save Preset Error");
 }
 
-TEST_F(KitModal, ReturnTakesTheFirstButtonAndEscapeTheCancelButton)
+TEST_F(KitModal, ReturnTakesTheFirstButtonAndEscapeTheCancelButtonOrTheOnlyOne)
 {
-    const char* const kTitles[] = {"Replace", "Cancel"};
-    const std::pair<int32_t, int> kCases[] = {{D::kKeyCodeReturn, 1000}, {D::kKeyCodeEscape, 1001}};
-    for (const auto& c : kCases) {
-        m_pump.Key(c.first, c.first == D::kKeyCodeReturn ? u'\r' : u'\x1b');
+    struct SCase
+    {
+        std::vector<const char*> titles;
+        const char* key;
+        int answer;
+    };
+    const SCase kCases[] = {{{"Replace", "Cancel"}, "Return", 1000}, {{"Replace", "Cancel"}, "Escape", 1001},
+        {{}, "Return", 1000}, {{}, "Escape", 1000}, {{"OK"}, "Escape", 1000}};
+    for (const SCase& c : kCases) {
+        // The key ends the run: the step after it is never reached.
+        CScriptedPump pump;
+        bool reached = false;
+        pump.Key(c.key).Then([&] { reached = true; });
+        D::Desktop::Get().SetModalPump(&pump);
         const id alert = NewAlert("\"a.preset\" already exists. Do you want to replace it?", "");
-        for (const char* title : kTitles)
+        for (const char* title : c.titles)
             SendText(alert, "addButtonWithTitle:", title);
-        EXPECT_EQ(Run(alert), c.second);
+        EXPECT_EQ(Run(alert), c.answer) << c.key << " " << c.titles.size();
+        EXPECT_FALSE(reached) << c.key << " " << c.titles.size();
     }
 }
 
@@ -110,6 +123,60 @@ TEST_F(KitModal, AModalRunWaitsInThePumpTillItIsStopped)
     EXPECT_EQ(turns, 2);
     // A pump that ends the run without a stop (its window was closed) gives the abort answer.
     EXPECT_EQ(objc_msgSend<int>(app, Selector("runModalForWindow:"), m_window), kModalResponseAbort);
+}
+
+TEST_F(KitModal, MessageBoxesPanelsAndDialogsOpenCentredOverTheirWindowAndOnTheScreen)
+{
+    // Where the window they belong to lies on the 800 x 600 screen (its frame's top-left corner): with room to
+    // centre over it, then near the bottom-right and the top-left corners, where centring would leave the screen.
+    struct SPlace
+    {
+        D::Point corner;
+        bool room;
+    };
+    const SPlace kPlaces[] = {{{250, 150}, true}, {{560, 420}, false}, {{-150, -100}, false}};
+    for (const SPlace& place : kPlaces) {
+        D::Window& owner = Desktop();
+        owner.SetFrame(D::Rect{place.corner.x, place.corner.y, owner.GetFrame().width, owner.GetFrame().height});
+        std::vector<D::Rect> frames;
+        // A message box and an open panel belong to the key window.
+        m_pump.Then([&] { frames.push_back(Shown(D::kWindowKindAlert)->GetFrame()); }).Key("Return");
+        Run(NewAlert("Error", "Could not load skin."));
+        m_pump.Then([&] { frames.push_back(Shown(D::kWindowKindPanel)->GetFrame()); }).Key("Escape");
+        const id panel
+            = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSOpenPanel"), Selector("alloc")), Selector("init"));
+        objc_msgSend<int>(panel, Selector("runModalForDirectory:file:types:"), ConstantString("/"), ConstantString(""),
+            static_cast<id>(nil));
+        objc_msgSend(panel, Selector("release"));
+        // A dialog centred belongs to its parent, whichever window is key.
+        const auto newWindow = [](NSRect content) {
+            return objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSPanel"), Selector("alloc")),
+                Selector("initWithContentRect:styleMask:backing:defer:"), content, 1u, 2u, static_cast<BOOL>(YES));
+        };
+        const id other = newWindow(NSMakeRect(0, 0, 10, 10));
+        objc_msgSend(other, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
+        const id dialog = newWindow(NSMakeRect(0, 0, 300, 200));
+        objc_msgSend(dialog, Selector("setParentWindow:"), m_window);
+        objc_msgSend(dialog, Selector("center"));
+        frames.push_back(DesktopWindowOf(dialog)->GetFrame());
+        // Both go when closed.
+        for (const id window : {dialog, other})
+            objc_msgSend(window, Selector("close"));
+        objc_msgSend(m_window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
+
+        const D::Rect o = owner.GetFrame();
+        ASSERT_EQ(frames.size(), 3u);
+        for (const D::Rect& f : frames) {
+            const std::string where = std::to_string(place.corner.x) + "," + std::to_string(place.corner.y);
+            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= 800 && f.y + f.height <= 600) << where;
+            if (place.room) {
+                EXPECT_NEAR(f.x + f.width / 2.0, o.x + o.width / 2.0, 1) << where;
+                EXPECT_NEAR(f.y + f.height / 2.0, o.y + o.height / 2.0, 1) << where;
+            } else {
+                EXPECT_TRUE(f.x == 0 || f.y == 0 || f.x + f.width == 800 || f.y + f.height == 600) << where;
+            }
+        }
+    }
 }
 
 } // namespace
