@@ -75,16 +75,16 @@ TEST_F(KitModal, ReturnTakesTheFirstButtonAndEscapeTheCancelButtonOrTheOnlyOne)
     const SCase kCases[] = {{{"Replace", "Cancel"}, "Return", 1000}, {{"Replace", "Cancel"}, "Escape", 1001},
         {{}, "Return", 1000}, {{}, "Escape", 1000}, {{"OK"}, "Escape", 1000}};
     for (const SCase& c : kCases) {
-        // The key ends the run: the step after it is never reached.
+        // The key ends the run: the step after it is left (then run here, out of the run).
         CScriptedPump pump;
-        bool reached = false;
-        pump.Key(c.key).Then([&] { reached = true; });
+        pump.Key(c.key).Then([] {});
         D::Desktop::Get().SetModalPump(&pump);
         const id alert = NewAlert("\"a.preset\" already exists. Do you want to replace it?", "");
         for (const char* title : c.titles)
             SendText(alert, "addButtonWithTitle:", title);
         EXPECT_EQ(Run(alert), c.answer) << c.key << " " << c.titles.size();
-        EXPECT_FALSE(reached) << c.key << " " << c.titles.size();
+        EXPECT_FALSE(pump.Finished()) << c.key << " " << c.titles.size();
+        pump.Pump([] { return false; });
     }
 }
 
