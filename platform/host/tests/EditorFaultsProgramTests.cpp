@@ -46,7 +46,8 @@ protected:
 };
 
 // The pop-up menu's entries, separators counted, and the parts of the editor and of the settings
-// dialog (centred on the desktop) the scripts use.
+// dialog (centred over the editor and kept on the screen: its content at (-40, -18) from the editor's) the scripts
+// use.
 const char kOpenMenu[] = "click 200 200 right\n";
 const char kLoadPresetEntry[] = "menu 8\n";
 const char kPresetSettingsEntry[] = "menu 10\n";
@@ -60,7 +61,7 @@ TEST_F(EditorFaultsProgramTest, LearnWithNoMessageReceivedKeepsTheRowsMapping)
 {
     // MIDI Input, "Use global setting" off, Learn in the Wet row down and up again, Ok.
     const std::string script = std::string(kPresetSettingsEntry) + kOpenMenu
-        + "tab MIDI Input\nclick 607 261\nclick 907 460\nwait 100\nclick 907 460\nclick 1132 782\n";
+        + "tab MIDI Input\nclick -9 23\nclick 291 222\nwait 100\nclick 291 222\nclick 516 544\n";
     for (const char* plugIn : kZandorDeliverables) {
         const std::string state = RunScript(plugIn, script);
         EXPECT_EQ("0", StateValue(state, "MIDIInputDefault")) << plugIn;
