@@ -193,7 +193,7 @@ TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysS
     // The server goes while the pop-up menu's run holds the session (the drag before it reached the editor).
     SProgramRun run;
     const std::string state = Session(
-        {kDragGain, kOpenMenu, WaitFor("plughost menu", 2)}, {}, &run,
+        {kDragGain, kOpenMenu, WaitFor("plughost menu", 1)}, {}, &run,
         [this](CWindowedEditor& editor) {
             display.Kill();
             return editor.Wait();
