@@ -32,18 +32,24 @@ const std::vector<std::string> kHostileValues = {"-1", "0", "nan", "-inf", "1e40
     "99999999999999999999", "#zz", "1/0", "3 | 5", "$a$$a$", "$index$", "../../x", "\xff\xfe"};
 
 // Pieces that open the macro layer's doors: variables, repeats (empty ones too), templates, aliases, entities,
-// and model collections that nest or repeat their content.
-const std::vector<std::string> kHostilePieces = {"<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>",
-    "<REPEAT count=\"40\"><TEXT value=\"$index$\"/></REPEAT>", "<REPEAT count=\"1/0\"><IMAGE/></REPEAT>",
-    "<TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/>", "<DEFINE><P base_type=\"Q\"/><Q base_type=\"P\"/></DEFINE><P/>",
-    "<COLUMN><ROW><COLUMN><ROW>", "</ROW></COLUMN>", "<TEXT font_size=\"0\" width=\"2147483647\"/>",
-    "<IMAGE image=\"background.png\" width=\"100000\" height=\"100000\"/>", "<INCLUDE file=\"default.xml\"/>",
-    "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "&bad;", "<!-- -->", "<![CDATA[x]]>",
-    "<REPEAT count=\"250000\"><REPEAT count=\"250000\"/></REPEAT>",
-    "<MODEL><COLLECTION id=\"c\" count=\"1024\"><COLLECTION id=\"$item_id$.d\" count=\"1024\" item_name=\"s\">"
-    "<PARAM id=\"$s$.p\" exposed=\"true\"/></COLLECTION></COLLECTION></MODEL>",
-    "<MODEL><COLLECTION id=\"e\" count=\"1024\"><REPEAT count=\"49000\"><PARAM id=\"$item_id$.p$index$\"/>"
-    "</REPEAT></COLLECTION></MODEL>"};
+// and model collections that nest or repeat their content; and pieces that ask much of drawing: one picture
+// by many spellings, many long texts.
+const std::string kLongText(3000, 'w');
+const std::vector<std::string> kHostilePieces
+    = {"<REPEAT count=\"60\"><IMAGE image=\"./././background.png\"/><IMAGE image=\"background.png\"/></REPEAT>",
+        "<REPEAT count=\"200\"><TEXT value=\"" + kLongText + " " + kLongText
+            + "\" multiline=\"true\" word_break=\"true\" width=\"300\" height=\"200\"/></REPEAT>",
+        "<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>",
+        "<REPEAT count=\"40\"><TEXT value=\"$index$\"/></REPEAT>", "<REPEAT count=\"1/0\"><IMAGE/></REPEAT>",
+        "<TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/>", "<DEFINE><P base_type=\"Q\"/><Q base_type=\"P\"/></DEFINE><P/>",
+        "<COLUMN><ROW><COLUMN><ROW>", "</ROW></COLUMN>", "<TEXT font_size=\"0\" width=\"2147483647\"/>",
+        "<IMAGE image=\"background.png\" width=\"100000\" height=\"100000\"/>", "<INCLUDE file=\"default.xml\"/>",
+        "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "&bad;", "<!-- -->", "<![CDATA[x]]>",
+        "<REPEAT count=\"250000\"><REPEAT count=\"250000\"/></REPEAT>",
+        "<MODEL><COLLECTION id=\"c\" count=\"1024\"><COLLECTION id=\"$item_id$.d\" count=\"1024\" item_name=\"s\">"
+        "<PARAM id=\"$s$.p\" exposed=\"true\"/></COLLECTION></COLLECTION></MODEL>",
+        "<MODEL><COLLECTION id=\"e\" count=\"1024\"><REPEAT count=\"49000\"><PARAM id=\"$item_id$.p$index$\"/>"
+        "</REPEAT></COLLECTION></MODEL>"};
 
 struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
 {
