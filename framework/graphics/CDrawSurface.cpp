@@ -7,7 +7,6 @@
 
 #include "framework/graphics/BitmapContext.h"
 #include "framework/graphics/CBitmapAdapter.h"
-#include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/IFont.h"
 #include "framework/graphics/IImage.h"
@@ -163,6 +162,30 @@ Core::C2DSize Rotated(const Core::C2DSize& s, float escapement)
     const double c = std::fabs(std::cos(a)), si = std::fabs(std::sin(a));
     return Core::C2DSize(
         static_cast<int32_t>(s.cx * c + s.cy * si + 0.5), static_cast<int32_t>(s.cx * si + s.cy * c + 0.5));
+}
+
+// The size of one line of text in a font, as a surface holding the font measures it.
+Core::C2DSize LineSizeInFont(const IFont* font, const char* text)
+{
+    if (!text || !font)
+        return Core::C2DSize();
+    const CLineMetrics m = MeasureLine(font->GetNativeFont(), LaidOutPart(text).c_str());
+    return m.valid ? SizeOf(m) : Core::C2DSize();
+}
+
+// The size of a text of several lines in a font, as a surface holding the font measures it.
+Core::C2DSize MeasureLinesInFont(const IFont* font, const char* text, const CTextFormat& format, int width)
+{
+    if (!text || !font || !NativeTextIsValid(text))
+        return Core::C2DSize();
+    const NativeFontRef native = font->GetNativeFont();
+    Core::C2DSize block;
+    for (const std::string& line : LayOutLines(native, LaidOutPart(text).c_str(), format, width)) {
+        const Core::C2DSize s = SizeOf(MeasureLine(native, line.c_str()));
+        block.cx = std::max(block.cx, s.cx);
+        block.cy += s.cy;
+    }
+    return Rotated(block, font->GetEscapement());
 }
 
 // One segment between pixel centres, integer or float points alike.
@@ -412,10 +435,7 @@ void CDrawSurface::DrawImageLayerInRect(IImage& image, const Core::C2DRectangle&
 
 Core::C2DSize CDrawSurface::MeasureTextLine(const char* text)
 {
-    if (!text || !m_font)
-        return Core::C2DSize();
-    const CLineMetrics m = MeasureLine(m_font->GetNativeFont(), LaidOutPart(text).c_str());
-    return m.valid ? SizeOf(m) : Core::C2DSize();
+    return LineSizeInFont(m_font.get(), text);
 }
 
 Core::C2DSize CDrawSurface::MeasureText(const char* text)
@@ -429,15 +449,7 @@ Core::C2DSize CDrawSurface::MeasureText(const char* text, const CTextFormat& for
     if (format.flags & CTextFormat::kSingleLine)
         return MeasureText(text);
     // Several lines: the widest line by the sum of the line heights.
-    if (!text || !m_font || !NativeTextIsValid(text))
-        return Core::C2DSize();
-    Core::C2DSize block;
-    for (const std::string& line : LayOutLines(m_font->GetNativeFont(), LaidOutPart(text).c_str(), format, width)) {
-        const Core::C2DSize s = SizeOf(MeasureLine(m_font->GetNativeFont(), line.c_str()));
-        block.cx = std::max(block.cx, s.cx);
-        block.cy += s.cy;
-    }
-    return Rotated(block, m_font->GetEscapement());
+    return MeasureLinesInFont(m_font.get(), text, format, width);
 }
 
 void CDrawSurface::DrawText(const char* whole, const Core::C2DPoint& position)
@@ -596,14 +608,16 @@ const IBitmap* CDrawSurface::GetBitmap() const
 Core::C2DSize MeasureTextWithFont(
     const char* text, const CTextFormat& format, int width, const IFont* font, IDrawSurface* surface)
 {
-    std::unique_ptr<IDrawSurface> temporary;
-    std::unique_ptr<CDIBBitmap> bitmap;
     if (!surface) {
-        bitmap.reset(new CDIBBitmap(Core::C2DSize(2, 2), 32));
-        temporary.reset(bitmap->CreateDrawSurface(0));
-        surface = temporary.get();
-        if (!surface)
+        // What a new surface given the font would measure, without making one: drawers size
+        // themselves many times while a skin is built.
+        if (!font)
             return Core::C2DSize();
+        font->GetNativeFont();
+        const std::unique_ptr<IFont> held(font->Clone());
+        if (format.flags & CTextFormat::kSingleLine)
+            return Rotated(LineSizeInFont(held.get(), text), held->GetEscapement());
+        return MeasureLinesInFont(held.get(), text, format, width);
     }
     surface->SaveState();
     if (font)

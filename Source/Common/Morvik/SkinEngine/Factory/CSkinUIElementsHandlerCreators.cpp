@@ -140,8 +140,10 @@ bool CSkinUIElementsHandler::AddTextWidget(GUI::ILightWidget* widget, Graphics::
         format.flags &= ~Graphics::CTextFormat::kWordBreak;
         drawer.SetTextFormat(format);
     }
+    // The drawer measures its text once here, with everything applied (ApplyTextDrawerAttributes
+    // held its automatic size back); an automatic width is the one it measured.
     drawer.SetAutoSize(width == -1, height == -1);
-    const Core::C2DSize measured = drawer.MeasureText(width == -1 ? 0 : width, nullptr);
+    const Core::C2DSize measured = width == -1 ? drawer.GetSize() : drawer.MeasureText(width, nullptr);
     const Core::C2DSize size(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
     // A parameter text fixes its cell only when its width is given.
     return AddWidget(widget, attributes, mouseSensitive, size, false, false, !parameterText || width != -1);
@@ -152,6 +154,7 @@ bool CSkinUIElementsHandler::CreateTextElement(const Attributes& attributes)
     PushElementState(attributes);
     GUI::ILightWidget* widget = nullptr;
     Graphics::CTextDrawer* drawer = nullptr;
+    GUI::LightWidgets::CTextLightWidget* text = nullptr;
     if (attributes.GetAttribute("string_id")) {
         ConstStringObject& placeholder = GetModel().GetNotFoundString();
         auto* viewer = new Widgets::CGUIStringViewer(placeholder, true);
@@ -161,13 +164,15 @@ bool CSkinUIElementsHandler::CreateTextElement(const Attributes& attributes)
         widget = viewer;
         drawer = &viewer->GetTextDrawer();
     } else {
-        auto* text = new GUI::LightWidgets::CTextLightWidget(true);
-        const char* value = attributes.GetAttribute("value");
-        text->GetText().SetValue(value ? value : "");
+        text = new GUI::LightWidgets::CTextLightWidget(true);
         widget = text;
         drawer = &text->GetDrawer();
     }
     const bool ok = ApplyTextDrawerAttributes(*drawer, attributes);
+    if (text) {
+        const char* value = attributes.GetAttribute("value");
+        text->GetText().SetValue(value ? value : "");
+    }
     return AddTextWidget(widget, *drawer, attributes, false, false) && ok;
 }
 

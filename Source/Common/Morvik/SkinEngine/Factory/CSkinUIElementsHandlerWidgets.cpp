@@ -373,6 +373,8 @@ bool CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, co
 
 bool CSkinUIElementsHandler::ApplyTextDrawerAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes)
 {
+    // Not measured for each attribute: AddTextWidget turns the automatic size on again.
+    drawer.SetAutoSize(false, false);
     drawer.SetFont(CurrentFont());
     const uint32_t color = CurrentTextColor();
     drawer.SetTextColor(Graphics::CColor(

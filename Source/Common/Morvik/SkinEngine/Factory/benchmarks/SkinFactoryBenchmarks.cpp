@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <malloc.h>
 
 #include <sstream>
 
@@ -89,5 +90,63 @@ void FirstFullDraw(benchmark::State& state)
     }
 }
 BENCHMARK(FirstFullDraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Bytes the process has allocated and not yet freed.
+size_t AllocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
+
+// The skin body of count text widgets, alone or inside a container.
+std::string TextWidgets(const std::string& open, const std::string& close, int count)
+{
+    return open + "<REPEAT count=\"" + std::to_string(count) + "\"><TEXT value=\"x\"/></REPEAT>" + close;
+}
+
+// Count elements of a name that reaches TEXT through a chain of 64 definitions.
+std::string DefinedTextWidgets(int count)
+{
+    std::string body = "<DEFINE>";
+    for (int i = 0; i < 63; ++i)
+        body += "<D" + std::to_string(i) + " base_type=\"D" + std::to_string(i + 1) + "\"/>";
+    body += "<D63 base_type=\"TEXT\"/></DEFINE>";
+    return body + "<REPEAT count=\"" + std::to_string(count) + "\"><D0 value=\"x\"/></REPEAT>";
+}
+
+// Loading a skin of many widgets: time and bytes held per widget (the widgets, their model
+// objects and records), for a flat list, rows, layer stacks and defined names.
+void SkinLoadPerWidget(benchmark::State& state, const std::string& body)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string document = "<SKIN>" + body + "</SKIN>";
+    double bytes = 0.0;
+    for (auto _ : state) {
+        auto skin = std::make_unique<SSkin>();
+        const size_t before = AllocatedBytes();
+        if (!skin->Load(document, "widgets.xml")) {
+            state.SkipWithError("the skin did not load");
+            break;
+        }
+        bytes += static_cast<double>(AllocatedBytes() - before);
+        state.PauseTiming();
+        skin.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    if (state.iterations() > 0)
+        state.counters["bytes_per_widget"] = bytes / static_cast<double>(state.iterations()) / count;
+}
+BENCHMARK_CAPTURE(SkinLoadPerWidget, Flat, TextWidgets("", "", 2000))->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinLoadPerWidget, InRow, TextWidgets("<ROW>", "</ROW>", 2000))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinLoadPerWidget, InLayerStack, TextWidgets("<LAYER_STACK>", "</LAYER_STACK>", 2000))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinLoadPerWidget, Defined64Deep, DefinedTextWidgets(2000))->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
