@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <malloc.h>
+#include <string>
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
@@ -116,6 +118,30 @@ void KnobDragFrame(benchmark::State& state)
     state.counters["changed"] = benchmark::Counter(static_cast<double>(changes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(KnobDragFrame)->Unit(benchmark::kMicrosecond);
+
+// Opening a skin of many text widgets, alone or in a row, until its first frame: time and bytes held per widget.
+void EditorOpenPerWidget(benchmark::State& state, const char* open, const char* close)
+{
+    static const CTempFolder folder("editor-widgets");
+    const int count = static_cast<int>(state.range(0));
+    const std::string skin = folder.Write("widgets.xml",
+        std::string("<SKIN>") + open + "<REPEAT count=\"" + std::to_string(count) + "\"><TEXT value=\"x\"/></REPEAT>"
+            + close + "</SKIN>");
+    SEditorBench bench;
+    bench.core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+    double bytes = 0.0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        bench.OpenAndDraw();
+        bytes += static_cast<double>(mallinfo2().uordblks - before);
+        bench.editor->Close();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    if (state.iterations() > 0)
+        state.counters["bytes_per_widget"] = bytes / static_cast<double>(state.iterations()) / count;
+}
+BENCHMARK_CAPTURE(EditorOpenPerWidget, Flat, "", "")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenPerWidget, InRow, "<ROW>", "</ROW>")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void FullRedraw(benchmark::State& state)
 {

@@ -55,6 +55,12 @@ uint32_t BucketCountFor(uint32_t n)
     return kPrimes[std::size(kPrimes) - 1];
 }
 
+// Words of the marks of a bucket count.
+uint32_t MarkWordsFor(uint32_t buckets)
+{
+    return (buckets + 63) / 64;
+}
+
 } // namespace
 
 // Walks the table in iteration order, answering names or value texts.
@@ -102,7 +108,6 @@ private:
 
 CNamedAttributes::CNamedAttributes() : m_bucketCount(BucketCountFor(100)), m_count(0)
 {
-    m_buckets = new SNode*[m_bucketCount]();
 }
 
 CNamedAttributes::CNamedAttributes(const CNamedAttributes& other) : CNamedAttributes()
@@ -118,7 +123,6 @@ CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& other) : CNamedA
 CNamedAttributes::~CNamedAttributes()
 {
     Clear();
-    delete[] m_buckets;
 }
 
 const char* CNamedAttributes::GetAttribute(const char* name) const
@@ -161,15 +165,17 @@ void CNamedAttributes::SetAdoptedAttribute(char* name, Core::CCharString& value)
 
 void CNamedAttributes::RemoveAttribute(const char* name)
 {
-    if (!name)
+    if (!name || !m_buckets)
         return;
-    for (SNode** link = &m_buckets[BucketOf(name)]; *link; link = &(*link)->next) {
+    const uint32_t bucket = BucketOf(name);
+    for (SNode** link = &m_buckets[bucket]; *link; link = &(*link)->next) {
         SNode* node = *link;
         if (m_equals(node->key, name)) {
             *link = node->next;
             delete[] node->key;
             delete node;
             --m_count;
+            MarkBucket(bucket, m_buckets[bucket] != nullptr);
             return;
         }
     }
@@ -177,21 +183,39 @@ void CNamedAttributes::RemoveAttribute(const char* name)
 
 void CNamedAttributes::Clear()
 {
-    for (uint32_t i = 0; i < m_bucketCount; ++i) {
-        SNode* node = m_buckets[i];
+    uint32_t bucket = 0;
+    while (SNode* node = FirstNodeFrom(&bucket)) {
         while (node) {
             SNode* next = node->next;
             delete[] node->key;
             delete node;
             node = next;
         }
-        m_buckets[i] = nullptr;
+        m_buckets[bucket] = nullptr;
+        MarkBucket(bucket, false);
     }
     m_count = 0;
 }
 
 void CNamedAttributes::CopyFrom(const IConstNamedAttributes& other)
 {
+    // Into an empty set of the same bucket count, each chain of the other set is copied
+    // bucket by bucket, each node put at the head as SetAttribute puts it.
+    const auto* same = dynamic_cast<const CNamedAttributes*>(&other);
+    if (same && same != this && m_count == 0 && same->m_bucketCount == m_bucketCount) {
+        uint32_t bucket = 0;
+        for (const SNode* from = same->FirstNodeFrom(&bucket); from; from = same->FirstNodeFrom(&++bucket)) {
+            if (!m_buckets)
+                AllocateBuckets();
+            for (; from; from = from->next) {
+                m_buckets[bucket] = new SNode{m_buckets[bucket], Core::CopyText(from->key), Core::CCharString()};
+                m_buckets[bucket]->value = from->value.GetString();
+                ++m_count;
+            }
+            MarkBucket(bucket, true);
+        }
+        return;
+    }
     TIConstValueIterator<const char*>* names = other.GetNames();
     TIConstValueIterator<const char*>* values = other.GetValues();
     names->First();
@@ -212,7 +236,7 @@ uint32_t CNamedAttributes::BucketOf(const char* name) const
 
 CNamedAttributes::SNode* CNamedAttributes::Find(const char* name) const
 {
-    if (!name)
+    if (!name || !m_buckets)
         return nullptr;
     for (SNode* node = m_buckets[BucketOf(name)]; node; node = node->next)
         if (m_equals(node->key, name))
@@ -227,38 +251,65 @@ void CNamedAttributes::Reserve(uint32_t hint)
     const uint32_t count = BucketCountFor(hint);
     if (count <= m_bucketCount)
         return;
-    SNode** buckets = new SNode*[count]();
-    for (uint32_t i = 0; i < m_bucketCount; ++i) {
-        SNode* node = m_buckets[i];
+    std::unique_ptr<SNode*[]> old = std::move(m_buckets);
+    const uint32_t oldCount = m_bucketCount;
+    m_bucketCount = count;
+    AllocateBuckets();
+    for (uint32_t i = 0; old && i < oldCount; ++i) {
+        SNode* node = old[i];
         while (node) {
             SNode* next = node->next;
             const uint32_t bucket = CoreUtilities::CCharStringHash::Hash(node->key) % count;
-            node->next = buckets[bucket];
-            buckets[bucket] = node;
+            node->next = m_buckets[bucket];
+            m_buckets[bucket] = node;
+            MarkBucket(bucket, true);
             node = next;
         }
     }
-    delete[] m_buckets;
-    m_buckets = buckets;
-    m_bucketCount = count;
 }
 
 CNamedAttributes::SNode* CNamedAttributes::Insert(char* key)
 {
     Reserve(m_count + 1);
+    if (!m_buckets)
+        AllocateBuckets();
     const uint32_t bucket = BucketOf(key);
     SNode* node = new SNode{m_buckets[bucket], key, Core::CCharString()};
     m_buckets[bucket] = node;
+    MarkBucket(bucket, true);
     ++m_count;
     return node;
 }
 
 CNamedAttributes::SNode* CNamedAttributes::FirstNodeFrom(uint32_t* bucket) const
 {
-    for (; *bucket < m_bucketCount; ++*bucket)
-        if (m_buckets[*bucket])
+    for (uint32_t word = *bucket / 64; m_buckets && *bucket < m_bucketCount && word < MarkWordsFor(m_bucketCount);
+         ++word) {
+        uint64_t marks = m_used[word];
+        if (word == *bucket / 64)
+            marks &= ~uint64_t(0) << (*bucket % 64);
+        if (marks) {
+            *bucket = word * 64 + static_cast<uint32_t>(__builtin_ctzll(marks));
             return m_buckets[*bucket];
+        }
+    }
+    *bucket = m_bucketCount;
     return nullptr;
+}
+
+void CNamedAttributes::AllocateBuckets()
+{
+    m_buckets.reset(new SNode*[m_bucketCount]());
+    m_used.reset(new uint64_t[MarkWordsFor(m_bucketCount)]());
+}
+
+void CNamedAttributes::MarkBucket(uint32_t bucket, bool used)
+{
+    const uint64_t bit = uint64_t(1) << (bucket % 64);
+    if (used)
+        m_used[bucket / 64] |= bit;
+    else
+        m_used[bucket / 64] &= ~bit;
 }
 
 int CNamedAttributes::GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int defaultValue)

@@ -5,6 +5,7 @@
 #include "framework/foundation/utilities/CCharEquals.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Morvik {
 namespace Containers {
@@ -17,7 +18,7 @@ namespace Containers {
 class CNamedAttributes : public virtual INamedAttributes
 {
 public:
-    // An empty set with 193 buckets.
+    // An empty set with 193 buckets (allocated with the first attribute).
     CNamedAttributes();
     // A set holding the same attributes as other.
     CNamedAttributes(const CNamedAttributes& other);
@@ -100,9 +101,17 @@ private:
     // Head of the first non-empty chain at or after *bucket, which moves there;
     // null (and *bucket = bucket count) when there is none.
     SNode* FirstNodeFrom(uint32_t* bucket) const;
+    // Makes the buckets and their marks for the bucket count, all empty.
+    void AllocateBuckets();
+    // Marks a bucket as holding a chain, or not.
+    void MarkBucket(uint32_t bucket, bool used);
 
     CoreUtilities::CCharEquals m_equals;
-    SNode** m_buckets;
+    // Sets are made and copied for every element a skin produces, most with a few attributes:
+    // the table is made with the first attribute, and one bit per bucket marks the chains so
+    // that walks skip the empty buckets.
+    std::unique_ptr<SNode*[]> m_buckets;
+    std::unique_ptr<uint64_t[]> m_used;
     uint32_t m_bucketCount;
     uint32_t m_count;
 };

@@ -107,14 +107,26 @@ void SetNativeCursor(id cursor)
         objc_msgSend(native, Selector("set"));
 }
 
-Graphics::CColor GetNativeSystemColor(int kind)
+namespace {
+
+// A system colour of the kit as red, green and blue.
+Graphics::CColor ReadSystemColor(const char* selector)
 {
     COSXAutoreleasePool pool;
-    const Class colorClass = KitClass("NSColor");
+    return NSColorToRGB(objc_msgSendClass<id>(KitClass("NSColor"), Selector(selector)));
+}
+
+} // namespace
+
+Graphics::CColor GetNativeSystemColor(int kind)
+{
+    // The kit's text colours stay for the process; every text widget asks for both.
+    static const Graphics::CColor text = ReadSystemColor("textColor");
+    static const Graphics::CColor background = ReadSystemColor("textBackgroundColor");
     if (kind == 0)
-        return NSColorToRGB(objc_msgSendClass<id>(colorClass, Selector("textColor")));
+        return text;
     if (kind == 1 || kind == 2)
-        return NSColorToRGB(objc_msgSendClass<id>(colorClass, Selector("textBackgroundColor")));
+        return background;
     return Graphics::CColor();
 }
 
