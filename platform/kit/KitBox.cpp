@@ -5,12 +5,20 @@
 #include "platform/kit/KitView.h"
 
 #include <cmath>
+#include <string>
 
 namespace Platform {
 namespace Kit {
 namespace Detail {
 
 namespace {
+
+// A box's state: the title that interrupts its frame.
+class CBoxData : public CViewData
+{
+public:
+    std::string title;
+};
 
 void BoxDraw(id self, SEL, NSRect)
 {
@@ -19,7 +27,7 @@ void BoxDraw(id self, SEL, NSRect)
         return;
     const CBox bounds = BoundsBox(self);
     const NativeFontRef font = Style::DefaultFont();
-    const std::string& title = Control(self).title;
+    const std::string& title = StateOf<CBoxData>(self).title;
     // The frame starts halfway down the title's line; the title interrupts its top edge.
     const double line = CKitPainter::LineHeight(font);
     const double top = title.empty() ? 0 : std::floor(line / 2);
@@ -38,9 +46,9 @@ void BoxDraw(id self, SEL, NSRect)
 void RegisterBox()
 {
     const Class box = DefineClass("NSBox", "NSView", false);
-    AddMethod(box, "dealloc", ControlDealloc, "v@:");
-    AddMethod(box, "setTitle:", SetStringFieldAndRedraw<&CControlState::title>, "v@:@");
-    AddMethod(box, "title", GetStringField<CControlState, &CControlState::title, Control>, "@@:");
+    AddMethod(box, "initWithFrame:", ViewInitWithFrameAs<CBoxData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(box, "setTitle:", SetStateTextAndRedraw<&CBoxData::title>, "v@:@");
+    AddMethod(box, "title", StateText<&CBoxData::title>, "@@:");
     AddMethod(box, "drawRect:", BoxDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
 }
 

@@ -16,60 +16,70 @@ namespace D = Platform::Desktop;
 
 namespace Detail {
 
+void CButtonData::Click()
+{
+    if (buttonType == kButtonSwitch || buttonType == kButtonPushOnPushOff || buttonType == kButtonToggle)
+        state = state == 1 ? 0 : 1;
+    else if (buttonType == kButtonRadio)
+        state = 1;
+}
+
+void CButtonData::Press()
+{
+    pressed = true;
+    highlighted = true;
+}
+
+bool CButtonData::Drag(bool inside)
+{
+    if (!pressed || inside == highlighted)
+        return false;
+    highlighted = inside;
+    return true;
+}
+
+bool CButtonData::Lift(bool inside)
+{
+    if (!pressed)
+        return false;
+    pressed = false;
+    highlighted = false;
+    return inside;
+}
+
 namespace {
 
-// Button types whose state toggles when clicked, and the two with a mark instead of a bezel.
-const int kPushOnPushOff = 1;
-const int kToggle = 2;
-const int kSwitch = 3;
-const int kRadio = 4;
+CButtonData& Button(id self)
+{
+    return StateOf<CButtonData>(self);
+}
 
 void ButtonSetType(id self, SEL, int type)
 {
-    Control(self).buttonType = type;
+    Button(self).buttonType = type;
     Redraw(self);
 }
 
 void ButtonSetBezel(id self, SEL, int style)
 {
-    Control(self).bezelStyle = style;
+    Button(self).bezelStyle = style;
     Redraw(self);
-}
-
-int ButtonBezel(id self, SEL)
-{
-    return Control(self).bezelStyle;
-}
-
-int ButtonType(id self, SEL)
-{
-    return Control(self).buttonType;
 }
 
 void ButtonSetAllowsMixed(id self, SEL, BOOL flag)
 {
-    Control(self).allowsMixed = flag == YES;
+    Button(self).allowsMixed = flag == YES;
 }
 
 void ButtonSetState(id self, SEL, int state)
 {
-    Control(self).state = state;
+    Button(self).state = state;
     Redraw(self);
-}
-
-int ButtonState(id self, SEL)
-{
-    return Control(self).state;
 }
 
 void ButtonPerformClick(id self, SEL, id)
 {
-    CControlState& state = Control(self);
-    const int type = state.buttonType;
-    if (type == kSwitch || type == kPushOnPushOff || type == kToggle)
-        state.state = state.state == 1 ? 0 : 1;
-    else if (type == kRadio)
-        state.state = 1;
+    Button(self).Click();
     Redraw(self);
     SendAction(self);
 }
@@ -86,37 +96,29 @@ void ButtonMouseDown(id self, SEL, id event)
 {
     if (!IsEnabled(self) || objc_msgSend<int>(event, S("clickCount")) > 1)
         return;
-    CControlState& state = Control(self);
-    state.pressed = true;
-    state.highlighted = true;
+    Button(self).Press();
     Redraw(self);
 }
 
 void ButtonMouseDragged(id self, SEL, id event)
 {
-    CControlState& state = Control(self);
-    if (!state.pressed)
-        return;
-    const bool inside = PointerInside(self, event);
-    if (inside != state.highlighted) {
-        state.highlighted = inside;
+    if (Button(self).pressed && Button(self).Drag(PointerInside(self, event)))
         Redraw(self);
-    }
 }
 
 bool IsDefaultButton(id self)
 {
     const id window = objc_msgSend<id>(self, S("window"));
-    const id cell = Control(self).cell;
+    const id cell = Button(self).cell;
     return window && cell && objc_msgSend<id>(window, S("defaultButtonCell")) == cell;
 }
 
-void DrawMark(CKitPainter& painter, const CBox& box, const CControlState& state, bool enabled)
+void DrawMark(CKitPainter& painter, const CBox& box, const CButtonData& state, bool enabled)
 {
     const CKitColor frame = enabled ? Style::kFrame : Style::kFrameDisabled;
     const CKitColor mark = enabled ? Style::kText : Style::kTextDisabled;
     const CKitColor face = state.highlighted ? Style::kFacePressed : enabled ? Style::kField : Style::kFieldDisabled;
-    if (state.buttonType == kRadio) {
+    if (state.buttonType == kButtonRadio) {
         const double r = box.width / 2;
         painter.Disc(box.x + r, box.y + r, r, frame);
         painter.Disc(box.x + r, box.y + r, r - 1, face);
@@ -137,11 +139,11 @@ void ButtonDraw(id self, SEL, NSRect)
     CKitPainter painter(self);
     if (!painter.IsValid())
         return;
-    const CControlState& state = Control(self);
+    const CButtonData& state = Button(self);
     const CBox box = BoundsBox(self);
     const bool enabled = IsEnabled(self);
     const NativeFontRef font = ControlFontOf(self);
-    if (state.buttonType == kSwitch || state.buttonType == kRadio) {
+    if (state.buttonType == kButtonSwitch || state.buttonType == kButtonRadio) {
         const double side = std::min(Style::kBoxSide, std::min(box.width, box.height));
         const CBox mark{1, std::floor((box.height - side) / 2), side - 1, side - 1};
         DrawMark(painter, mark, state, enabled);
@@ -149,7 +151,7 @@ void ButtonDraw(id self, SEL, NSRect)
             enabled ? Style::kText : Style::kTextDisabled, false);
         return;
     }
-    const bool on = state.state == 1 && (state.buttonType == kPushOnPushOff || state.buttonType == kToggle);
+    const bool on = state.state == 1 && (state.buttonType == kButtonPushOnPushOff || state.buttonType == kButtonToggle);
     const bool isDefault = IsDefaultButton(self);
     DrawBezel(painter, box, enabled, state.highlighted || on, isDefault);
     painter.TextIn(box, state.title, font,
@@ -163,14 +165,12 @@ void ButtonDraw(id self, SEL, NSRect)
 
 void ButtonMouseUp(id self, SEL, id event)
 {
-    CControlState& state = Control(self);
+    CButtonData& state = Button(self);
     if (!state.pressed)
         return;
-    const bool inside = PointerInside(self, event);
-    state.pressed = false;
-    state.highlighted = false;
+    const bool clicks = state.Lift(PointerInside(self, event));
     Redraw(self);
-    if (inside)
+    if (clicks)
         ButtonPerformClick(self, nullptr, nil);
 }
 
@@ -195,18 +195,18 @@ void DrawBezel(CKitPainter& painter, const CBox& box, bool enabled, bool pressed
 void RegisterButton()
 {
     const Class button = DefineClass("NSButton", "NSControl", false);
-    AddMethod(button, "setTitle:", SetStringFieldAndRedraw<&CControlState::title>, "v@:@");
-    AddMethod(button, "title", GetStringField<CControlState, &CControlState::title, Control>, "@@:");
+    AddMethod(button, "initWithFrame:", ViewInitWithFrameAs<CButtonData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(button, "setTitle:", SetStateTextAndRedraw<&CButtonData::title>, "v@:@");
+    AddMethod(button, "title", StateText<&CButtonData::title>, "@@:");
     AddMethod(button, "setButtonType:", ButtonSetType, "v@:i");
-    AddMethod(button, "buttonType", ButtonType, "i@:");
+    AddMethod(button, "buttonType", StateField<&CButtonData::buttonType>, "i@:");
     AddMethod(button, "setBezelStyle:", ButtonSetBezel, "v@:i");
-    AddMethod(button, "bezelStyle", ButtonBezel, "i@:");
+    AddMethod(button, "bezelStyle", StateField<&CButtonData::bezelStyle>, "i@:");
     AddMethod(button, "setAllowsMixedState:", ButtonSetAllowsMixed, "v@:c");
     AddMethod(button, "setState:", ButtonSetState, "v@:i");
-    AddMethod(button, "state", ButtonState, "i@:");
-    AddMethod(
-        button, "setKeyEquivalent:", SetStringField<CControlState, &CControlState::keyEquivalent, Control>, "v@:@");
-    AddMethod(button, "keyEquivalent", GetStringField<CControlState, &CControlState::keyEquivalent, Control>, "@@:");
+    AddMethod(button, "state", StateField<&CButtonData::state>, "i@:");
+    AddMethod(button, "setKeyEquivalent:", SetStateText<&CButtonData::keyEquivalent>, "v@:@");
+    AddMethod(button, "keyEquivalent", StateText<&CButtonData::keyEquivalent>, "@@:");
     AddMethod(button, "performClick:", ButtonPerformClick, "v@:@");
     AddMethod(button, "mouseDown:", ButtonMouseDown, "v@:@");
     AddMethod(button, "mouseDragged:", ButtonMouseDragged, "v@:@");

@@ -1,10 +1,6 @@
 #include "platform/kit/KitControl.h"
 
 #include "platform/kit/KitStyle.h"
-#include "platform/kit/KitView.h"
-
-#include <map>
-#include <memory>
 
 namespace Platform {
 namespace Kit {
@@ -14,20 +10,23 @@ namespace D = Platform::Desktop;
 
 namespace Detail {
 
-std::map<id, std::unique_ptr<CControlState>> g_controls;
+namespace {
 
-CControlState& Control(id self)
+// The cell of a control: it knows its control while the control lives.
+class CCellData : public CKitData
 {
-    std::unique_ptr<CControlState>& state = g_controls[self];
-    if (!state)
-        state.reset(new CControlState);
-    return *state;
-}
+public:
+    id control = nil;
+};
 
-void ControlDealloc(id self, SEL selector)
+} // namespace
+
+CControlData::~CControlData()
 {
-    g_controls.erase(self);
-    ViewDealloc(self, selector);
+    if (CCellData* data = Data<CCellData>(cell))
+        data->control = nil;
+    Release(cell);
+    Release(font);
 }
 
 namespace {
@@ -49,20 +48,17 @@ BOOL ControlIsEnabled(id self, SEL)
 
 void ControlSetFont(id self, SEL, id font)
 {
-    SetRetained(Control(self).font, font);
+    SetRetained(StateOf<CControlData>(self).font, font);
     Redraw(self);
-}
-
-id ControlFont(id self, SEL)
-{
-    return Control(self).font;
 }
 
 id ControlCell(id self, SEL)
 {
-    CControlState& state = Control(self);
-    if (!state.cell)
-        state.cell = AllocInit(RootClass());
+    CControlData& state = StateOf<CControlData>(self);
+    if (!state.cell) {
+        state.cell = AllocInit(objc_getClass("KitControlCell"));
+        EnsureData<CCellData>(state.cell).control = self;
+    }
     return state.cell;
 }
 
@@ -70,14 +66,14 @@ id ControlCell(id self, SEL)
 
 void SendAction(id self)
 {
-    const CControlState& state = Control(self);
+    const CControlData& state = StateOf<CControlData>(self);
     if (state.action)
         objc_msgSend(state.target, state.action, self);
 }
 
 NativeFontRef ControlFontOf(id self)
 {
-    const NativeFontRef font = NativeFontOf(Control(self).font);
+    const NativeFontRef font = NativeFontOf(StateOf<CControlData>(self).font);
     return font ? font : Style::DefaultFont();
 }
 
@@ -95,33 +91,30 @@ void Redraw(id self)
 
 id ControlOfCell(id cell)
 {
-    if (!cell)
-        return nil;
-    for (const auto& control : g_controls)
-        if (control.second->cell == cell)
-            return control.first;
-    return nil;
+    const CCellData* data = Data<CCellData>(cell);
+    return data ? data->control : nil;
 }
 
 void RegisterControl()
 {
     const Class control = DefineClass("NSControl", "NSView", false);
-    AddMethod(control, "dealloc", ControlDealloc, "v@:");
+    AddMethod(control, "initWithFrame:", ViewInitWithFrameAs<CControlData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(control, "setEnabled:", ControlSetEnabled, "v@:c");
     AddMethod(control, "isEnabled", ControlIsEnabled, "c@:");
-    AddMethod(control, "setTarget:", SetField<CControlState, id, &CControlState::target, Control>, "v@:@");
-    AddMethod(control, "target", GetField<CControlState, id, &CControlState::target, Control>, "@@:");
-    AddMethod(control, "setAction:", SetField<CControlState, SEL, &CControlState::action, Control>, "v@::");
-    AddMethod(control, "action", GetField<CControlState, SEL, &CControlState::action, Control>, ":@:");
+    AddMethod(control, "setTarget:", SetStateField<&CControlData::target>, "v@:@");
+    AddMethod(control, "target", StateField<&CControlData::target>, "@@:");
+    AddMethod(control, "setAction:", SetStateField<&CControlData::action>, "v@::");
+    AddMethod(control, "action", StateField<&CControlData::action>, ":@:");
     AddMethod(control, "setFont:", ControlSetFont, "v@:@");
-    AddMethod(control, "font", ControlFont, "@@:");
+    AddMethod(control, "font", StateField<&CControlData::font>, "@@:");
     AddMethod(control, "cell", ControlCell, "@@:");
-    AddMethod(control, "setStringValue:", SetStringFieldAndRedraw<&CControlState::text>, "v@:@");
-    AddMethod(control, "stringValue", GetStringField<CControlState, &CControlState::text, Control>, "@@:");
-    AddMethod(control, "setTag:", SetField<CControlState, int, &CControlState::tag, Control>, "v@:i");
-    AddMethod(control, "tag", GetField<CControlState, int, &CControlState::tag, Control>, "i@:");
+    AddMethod(control, "setStringValue:", SetStateTextAndRedraw<&CControlData::text>, "v@:@");
+    AddMethod(control, "stringValue", StateText<&CControlData::text>, "@@:");
+    AddMethod(control, "setTag:", SetStateField<&CControlData::tag>, "v@:i");
+    AddMethod(control, "tag", StateField<&CControlData::tag>, "i@:");
     AddMethod(control, "isOpaque", ReturnYes, "c@:");
     AddMethod(control, "acceptsFirstResponder", ReturnYes, "c@:");
+    DefineClass("KitControlCell", nullptr, true);
 }
 
 } // namespace Detail

@@ -1,93 +1,59 @@
 #pragma once
-// NSControl: the state every control keeps (target, action, text, font)
-// and the plain look the controls are drawn with.
+// NSControl: the state every control keeps (target, action, text, font, cell,
+// tag) and the plain look the controls are drawn with. Each kind of control
+// keeps its own state type, derived from this one, as its view state.
 #include "platform/kit/KitCommon.h"
-#include "platform/kit/KitListView.h"
-#include "platform/kit/KitTextEditing.h"
+#include "platform/kit/KitView.h"
 #include "platform/nativegraphics/NativeFont.h"
 
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace Platform {
 namespace Kit {
 namespace Detail {
 
-// A control's own state; its view data stays the view's.
-class CControlState
+/** The state every control keeps besides its view's. */
+class CControlData : public CViewData
 {
 public:
     id target = nil;
     SEL action = nullptr;
-    std::string title;
+    // The string value of controls without a text of their own.
     std::string text;
-    int buttonType = 0;
-    int bezelStyle = 0;
-    bool allowsMixed = false;
-    int state = 0;
-    bool bordered = false;
-    bool editing = false;
-    bool scrollable = false;
     id font = nil;
-    id textColor = nil;
-    id backgroundColor = nil;
     id cell = nil;
-    id menu = nil;
-    int selected = -1;
-    bool pullsDown = false;
-    // Buttons: held down with the pointer inside, the press that began it, the key that clicks it.
     int tag = 0;
-    bool highlighted = false;
-    bool pressed = false;
-    std::string keyEquivalent;
-    // Text fields: labels are neither editable nor bordered nor drawing a background.
-    bool editable = true;
-    bool drawsBackground = true;
-    CTextEditing edit;
-    // Text fields and scroll views: how far the content is scrolled; scroll views: the scroller being dragged
-    // (0 none, 1 vertical, 2 horizontal), where the knob was taken, and whether the views are being placed.
-    double scrollX = 0;
-    double scrollY = 0;
-    int dragAxis = 0;
-    int borderType = 0;
-    double grab = 0;
-    bool tiling = false;
-    // Tab views and scroll views.
-    std::vector<id> tabs;
-    id selectedTab = nil;
-    id tabContent = nil;
-    id documentView = nil;
-    id clipView = nil;
-    BOOL autohides = NO;
-    BOOL hasHorizontal = NO;
-    BOOL hasVertical = NO;
-    float horizontalLine = 0;
-    float verticalLine = 0;
-    // Tab view items.
-    std::string label;
-    id itemView = nil;
-    // Lists: the rows and the message a double click sends (the selected row is in selected).
-    std::vector<CListRow> rows;
-    SEL doubleAction = nullptr;
-    ~CControlState()
-    {
-        for (id tab : tabs)
-            Release(tab);
-        for (id object : {font, textColor, backgroundColor, cell, menu, documentView, itemView})
-            Release(object);
-    }
+
+    ~CControlData() override;
 };
 
-/** The state of each control, tab view item and scroll view alive. */
-extern std::map<id, std::unique_ptr<CControlState>> g_controls;
+/** A getter method of one field of an object's state. */
+template <auto Field>
+typename TDataMember<decltype(Field)>::Type StateField(id self, SEL)
+{
+    return StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field;
+}
 
-/** The control's state, made on first use. */
-CControlState& Control(id self);
+/** A setter method of one field of an object's state. */
+template <auto Field>
+void SetStateField(id self, SEL, typename TDataMember<decltype(Field)>::Type value)
+{
+    StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field = value;
+}
 
-/** dealloc of controls: drops the state, then the view. */
-void ControlDealloc(id self, SEL selector);
+/** A getter method of one text field of an object's state, as a string object. */
+template <auto Field>
+id StateText(id self, SEL)
+{
+    return Autorelease(NewString((StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field).c_str()));
+}
+
+/** A setter method of one text field of an object's state, from a string object. */
+template <auto Field>
+void SetStateText(id self, SEL, id value)
+{
+    StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field = Utf8Of(value);
+}
 
 /** Sends the control's action to its target. */
 void SendAction(id self);
@@ -101,11 +67,11 @@ bool IsEnabled(id self);
 /** Marks the whole view for redrawing. */
 void Redraw(id self);
 
-/** A setter of one text field of a control's state that redraws the control. */
-template <std::string CControlState::*Field>
-void SetStringFieldAndRedraw(id self, SEL selector, id value)
+/** A setter method of one text field of a view's state that redraws the view. */
+template <auto Field>
+void SetStateTextAndRedraw(id self, SEL selector, id value)
 {
-    SetStringField<CControlState, Field, Control>(self, selector, value);
+    SetStateText<Field>(self, selector, value);
     Redraw(self);
 }
 

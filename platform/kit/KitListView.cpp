@@ -14,7 +14,39 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
+bool CListData::RowAfterKey(uint16_t keyCode, int pageRows, int& row) const
+{
+    const int last = int(rows.size()) - 1;
+    const int page = std::max(1, pageRows);
+    switch (keyCode) {
+    case D::kKeyCodeDown: row = selected + 1; break;
+    case D::kKeyCodeUp: row = selected - 1; break;
+    case D::kKeyCodePageDown: row = selected + page; break;
+    case D::kKeyCodePageUp: row = selected - page; break;
+    case D::kKeyCodeHome: row = 0; break;
+    case D::kKeyCodeEnd: row = last; break;
+    default: return false;
+    }
+    row = last < 0 ? -1 : std::min(last, std::max(0, row));
+    return true;
+}
+
+double ScrollToShowRow(int row, double rowHeight, double shown, double visibleHeight)
+{
+    const double top = row * rowHeight;
+    if (top < shown)
+        return top;
+    if (top + rowHeight > shown + visibleHeight)
+        return top + rowHeight - visibleHeight;
+    return shown;
+}
+
 namespace {
+
+CListData& List(id self)
+{
+    return StateOf<CListData>(self);
+}
 
 // The scroll view the list is the document of, or nil.
 id ScrollViewOf(id self)
@@ -24,27 +56,32 @@ id ScrollViewOf(id self)
     return IsKindOf(scroll, "NSScrollView") ? scroll : nil;
 }
 
-void FitRows(id self)
+// The height of the clip view the list shows in (0 outside a scroll view).
+double VisibleHeight(id self)
 {
     const id scroll = ScrollViewOf(self);
-    const double visible
-        = scroll ? objc_msgSend<NSRect>(objc_msgSend<id>(scroll, S("contentView")), S("frame")).size.height : 0;
+    return scroll ? objc_msgSend<NSRect>(objc_msgSend<id>(scroll, S("contentView")), S("frame")).size.height : 0;
+}
+
+void FitRows(id self)
+{
+    const double visible = VisibleHeight(self);
     const NSRect frame = objc_msgSend<NSRect>(self, S("frame"));
-    const double height = std::max(visible, double(Control(self).rows.size()) * Style::kRowHeight);
+    const double height = std::max(visible, double(List(self).rows.size()) * Style::kRowHeight);
     objc_msgSend(self, S("setFrameSize:"), NSSize{frame.size.width, float(height)});
 }
 
 int RowOfEvent(id self, id event)
 {
     const int row = int(std::floor(EventPixel(self, event).y / Style::kRowHeight));
-    return row >= 0 && row < int(Control(self).rows.size()) ? row : -1;
+    return row >= 0 && row < int(List(self).rows.size()) ? row : -1;
 }
 
 void SendDoubleAction(id self)
 {
-    const SEL action = Control(self).doubleAction;
-    if (action)
-        objc_msgSend(Control(self).target, action, self);
+    const CListData& state = List(self);
+    if (state.doubleAction)
+        objc_msgSend(state.target, state.doubleAction, self);
 }
 
 void ListMouseDown(id self, SEL, id event)
@@ -57,26 +94,25 @@ void ListMouseDown(id self, SEL, id event)
         SendAction(self);
 }
 
+// The rows the clip view shows whole.
+int PageRows(id self)
+{
+    return int(VisibleHeight(self) / Style::kRowHeight);
+}
+
 void ListKeyDown(id self, SEL selector, id event)
 {
     const CEventData* data = EventData(event);
-    const int count = int(Control(self).rows.size());
-    const int selected = ListSelectedRow(self);
-    switch (data ? data->event.keyCode : 0) {
-    case D::kKeyCodeDown: ListSelectRow(self, std::min(count - 1, selected + 1)); break;
-    case D::kKeyCodeUp: ListSelectRow(self, std::max(count > 0 ? 0 : -1, selected - 1)); break;
-    case D::kKeyCodeHome: ListSelectRow(self, count > 0 ? 0 : -1); break;
-    case D::kKeyCodeEnd: ListSelectRow(self, count - 1); break;
-    case D::kKeyCodeReturn:
-    case D::kKeyCodeKeypadEnter:
-        if (selected >= 0)
-            SendDoubleAction(self);
-        else
-            Unhandled(self, selector, event);
-        return;
-    default: Unhandled(self, selector, event); return;
+    const uint16_t key = data ? data->event.keyCode : 0;
+    int row = -1;
+    if (List(self).RowAfterKey(key, PageRows(self), row)) {
+        ListSelectRow(self, row);
+        SendAction(self);
+    } else if ((key == D::kKeyCodeReturn || key == D::kKeyCodeKeypadEnter) && List(self).selected >= 0) {
+        SendDoubleAction(self);
+    } else {
+        Unhandled(self, selector, event);
     }
-    SendAction(self);
 }
 
 BOOL ListFocusChanged(id self, SEL)
@@ -87,7 +123,7 @@ BOOL ListFocusChanged(id self, SEL)
 
 void ListSetDoubleAction(id self, SEL, SEL action)
 {
-    Control(self).doubleAction = action;
+    List(self).doubleAction = action;
 }
 
 // A small folder: a tab above a body.
@@ -104,7 +140,7 @@ void ListDraw(id self, SEL, NSRect)
         return;
     const CBox bounds = BoundsBox(self);
     painter.Fill(bounds, Style::kField);
-    const CControlState& state = Control(self);
+    const CListData& state = List(self);
     const id window = objc_msgSend<id>(self, S("window"));
     const bool focused = window && objc_msgSend<id>(window, S("firstResponder")) == self;
     const NativeFontRef font = ControlFontOf(self);
@@ -124,7 +160,7 @@ void ListDraw(id self, SEL, NSRect)
 
 void ListSetRows(id list, const std::vector<CListRow>& rows)
 {
-    CControlState& state = Control(list);
+    CListData& state = List(list);
     state.rows = rows;
     state.selected = -1;
     FitRows(list);
@@ -135,31 +171,28 @@ void ListSetRows(id list, const std::vector<CListRow>& rows)
 
 int ListSelectedRow(id list)
 {
-    return Control(list).selected;
+    return List(list).selected;
 }
 
 void ListSelectRow(id list, int row)
 {
-    CControlState& state = Control(list);
+    CListData& state = List(list);
     state.selected = row >= 0 && row < int(state.rows.size()) ? row : -1;
     Redraw(list);
     const id scroll = ScrollViewOf(list);
     if (!scroll || state.selected < 0)
         return;
-    // Scroll the least that shows the whole row.
     const NSRect clip = objc_msgSend<NSRect>(objc_msgSend<id>(scroll, S("contentView")), S("frame"));
-    const double top = state.selected * Style::kRowHeight;
-    const double shown = Control(scroll).scrollY;
-    if (top < shown)
+    const double shown = StateOf<CScrollViewData>(scroll).scrollY;
+    const double top = ScrollToShowRow(state.selected, Style::kRowHeight, shown, clip.size.height);
+    if (top != shown)
         ScrollToPoint(scroll, 0, top);
-    else if (top + Style::kRowHeight > shown + clip.size.height)
-        ScrollToPoint(scroll, 0, top + Style::kRowHeight - clip.size.height);
 }
 
 void RegisterListView()
 {
     const Class list = DefineClass("NSTableView", "NSControl", false);
-    AddMethod(list, "dealloc", ControlDealloc, "v@:");
+    AddMethod(list, "initWithFrame:", ViewInitWithFrameAs<CListData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(list, "isFlipped", ReturnYes, "c@:");
     AddMethod(list, "setDoubleAction:", ListSetDoubleAction, "v@::");
     AddMethod(list, "mouseDown:", ListMouseDown, "v@:@");

@@ -17,11 +17,21 @@ namespace D = Platform::Desktop;
 
 namespace Detail {
 
+CPopUpButtonData::~CPopUpButtonData()
+{
+    Release(menu);
+}
+
 namespace {
+
+CPopUpButtonData& PopUp(id self)
+{
+    return StateOf<CPopUpButtonData>(self);
+}
 
 id PopUpMenu(id self, SEL)
 {
-    CControlState& state = Control(self);
+    CPopUpButtonData& state = PopUp(self);
     if (!state.menu)
         state.menu = AllocInit(objc_getClass("NSMenu"));
     return state.menu;
@@ -29,7 +39,7 @@ id PopUpMenu(id self, SEL)
 
 void PopUpSetPullsDown(id self, SEL, BOOL flag)
 {
-    Control(self).pullsDown = flag == YES;
+    PopUp(self).pullsDown = flag == YES;
 }
 
 void PopUpSetAutoenables(id self, SEL, BOOL flag)
@@ -55,18 +65,18 @@ id PopUpItemAtIndex(id self, SEL, int index)
 
 void PopUpSelectItemAtIndex(id self, SEL, int index)
 {
-    Control(self).selected = index;
+    PopUp(self).selected = index;
     Redraw(self);
 }
 
 int PopUpIndexOfSelected(id self, SEL)
 {
-    return Control(self).selected;
+    return PopUp(self).selected;
 }
 
 void PopUpSetObjectValue(id self, SEL, id value)
 {
-    Control(self).selected = objc_msgSend<int>(value, S("intValue"));
+    PopUp(self).selected = objc_msgSend<int>(value, S("intValue"));
     Redraw(self);
 }
 
@@ -75,7 +85,7 @@ void PopUpMouseDown(id self, SEL, id)
 {
     if (!IsEnabled(self))
         return;
-    CControlState& state = Control(self);
+    CPopUpButtonData& state = PopUp(self);
     const id menu = PopUpMenu(self, nullptr);
     state.highlighted = true;
     Redraw(self);
@@ -87,7 +97,7 @@ void PopUpMouseDown(id self, SEL, id)
     placement.font = ControlFontOf(self);
     const id chosen = TrackMenu(menu, placement);
     const int index = chosen ? objc_msgSend<int>(menu, S("indexOfItem:"), chosen) : -1;
-    CControlState& after = Control(self);
+    CPopUpButtonData& after = PopUp(self);
     after.highlighted = false;
     if (index >= 0)
         after.selected = index;
@@ -97,7 +107,7 @@ void PopUpMouseDown(id self, SEL, id)
 
 std::string SelectedTitle(id self)
 {
-    const id item = objc_msgSend<id>(PopUpMenu(self, nullptr), S("itemAtIndex:"), Control(self).selected);
+    const id item = objc_msgSend<id>(PopUpMenu(self, nullptr), S("itemAtIndex:"), PopUp(self).selected);
     return item ? Utf8Of(objc_msgSend<id>(item, S("title"))) : std::string();
 }
 
@@ -108,7 +118,7 @@ void PopUpDraw(id self, SEL, NSRect)
         return;
     const CBox box = BoundsBox(self);
     const bool enabled = IsEnabled(self);
-    DrawBezel(painter, box, enabled, Control(self).highlighted, false);
+    DrawBezel(painter, box, enabled, PopUp(self).highlighted, false);
     const double arrows = 16;
     const CKitColor ink = enabled ? Style::kText : Style::kTextDisabled;
     painter.Fill(CBox{box.width - arrows - 1, 4, 1, box.height - 8}, enabled ? Style::kFrame : Style::kFrameDisabled);
@@ -128,6 +138,7 @@ void PopUpDraw(id self, SEL, NSRect)
 void RegisterPopUpButton()
 {
     const Class popUp = DefineClass("NSPopUpButton", "NSButton", false);
+    AddMethod(popUp, "initWithFrame:", ViewInitWithFrameAs<CPopUpButtonData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(popUp, "menu", PopUpMenu, "@@:");
     AddMethod(popUp, "setPullsDown:", PopUpSetPullsDown, "v@:c");
     AddMethod(popUp, "setAutoenablesItems:", PopUpSetAutoenables, "v@:c");

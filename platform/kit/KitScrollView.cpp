@@ -18,51 +18,64 @@ namespace Detail {
 
 namespace {
 
-const char* const kFrameChanged = "NSViewFrameDidChangeNotification";
-// Pixels one line of the wheel scrolls at least.
-const double kWheelStep = 16;
 // The shortest scroller knob.
 const double kMinKnob = 20;
 
-// Where the parts of a scroll view lie, in its pixels (top-left origin).
-struct CScrollLayout
+// The knob's box in a track: its length follows the visible share, its place the offset.
+CBox Knob(const CBox& track, bool vertical, double visible, double total, double offset)
 {
-    double width = 0;
-    double height = 0;
-    double documentWidth = 0;
-    double documentHeight = 0;
-    bool vertical = false;
-    bool horizontal = false;
-    double border = 0;
-    CBox clip{};
+    const double length = vertical ? track.height : track.width;
+    const double knob = total > 0 ? std::max(kMinKnob, length * std::min(1.0, visible / total)) : length;
+    const double room = length - knob;
+    const double max = total - visible;
+    const double at = max > 0 ? room * offset / max : 0;
+    return vertical ? CBox{track.x + 2, track.y + at, track.width - 4, knob}
+                    : CBox{track.x + at, track.y + 2, knob, track.height - 4};
+}
 
-    double MaxX() const { return std::max(0.0, documentWidth - clip.width); }
-    double MaxY() const { return std::max(0.0, documentHeight - clip.height); }
-    CBox VerticalTrack() const { return CBox{clip.x + clip.width, clip.y, Style::kScrollerWidth, clip.height}; }
-    CBox HorizontalTrack() const { return CBox{clip.x, clip.y + clip.height, clip.width, Style::kScrollerWidth}; }
-};
+} // namespace
 
-CScrollLayout Layout(id self)
+double CScrollLayout::MaxX() const
 {
-    const CControlState& state = Control(self);
+    return std::max(0.0, documentWidth - clip.width);
+}
+
+double CScrollLayout::MaxY() const
+{
+    return std::max(0.0, documentHeight - clip.height);
+}
+
+CBox CScrollLayout::VerticalTrack() const
+{
+    return CBox{clip.x + clip.width, clip.y, Style::kScrollerWidth, clip.height};
+}
+
+CBox CScrollLayout::HorizontalTrack() const
+{
+    return CBox{clip.x, clip.y + clip.height, clip.width, Style::kScrollerWidth};
+}
+
+CScrollViewData::~CScrollViewData()
+{
+    Release(documentView);
+}
+
+CScrollLayout CScrollViewData::Layout(double width, double height, double docWidth, double docHeight) const
+{
     CScrollLayout layout;
-    const NSRect bounds = ViewBounds(self, nullptr);
-    layout.width = bounds.size.width;
-    layout.height = bounds.size.height;
-    if (state.documentView) {
-        const NSRect frame = objc_msgSend<NSRect>(state.documentView, S("frame"));
-        layout.documentWidth = frame.size.width;
-        layout.documentHeight = frame.size.height;
-    }
+    layout.width = width;
+    layout.height = height;
+    layout.documentWidth = docWidth;
+    layout.documentHeight = docHeight;
     // A scroller takes room from the other direction, which may then need its own.
     for (int pass = 0; pass < 2; ++pass) {
         const double clipWidth = layout.width - (layout.vertical ? Style::kScrollerWidth : 0);
         const double clipHeight = layout.height - (layout.horizontal ? Style::kScrollerWidth : 0);
-        layout.vertical = state.hasVertical && (!state.autohides || layout.documentHeight > clipHeight);
-        layout.horizontal = state.hasHorizontal && (!state.autohides || layout.documentWidth > clipWidth);
+        layout.vertical = hasVertical && (!autohides || layout.documentHeight > clipHeight);
+        layout.horizontal = hasHorizontal && (!autohides || layout.documentWidth > clipWidth);
     }
     // A border frames the clip view and the scrollers.
-    const double border = state.borderType != 0 ? 1 : 0;
+    const double border = borderType != 0 ? 1 : 0;
     layout.border = border;
     layout.clip
         = CBox{border, border, std::max(0.0, layout.width - 2 * border - (layout.vertical ? Style::kScrollerWidth : 0)),
@@ -70,24 +83,95 @@ CScrollLayout Layout(id self)
     return layout;
 }
 
+void CScrollViewData::Clamp(const CScrollLayout& layout)
+{
+    scrollX = std::min(std::max(scrollX, 0.0), layout.MaxX());
+    scrollY = std::min(std::max(scrollY, 0.0), layout.MaxY());
+}
+
+CBox CScrollViewData::VerticalKnob(const CScrollLayout& layout) const
+{
+    return Knob(layout.VerticalTrack(), true, layout.clip.height, layout.documentHeight, scrollY);
+}
+
+CBox CScrollViewData::HorizontalKnob(const CScrollLayout& layout) const
+{
+    return Knob(layout.HorizontalTrack(), false, layout.clip.width, layout.documentWidth, scrollX);
+}
+
+bool CScrollViewData::Press(const CScrollLayout& layout, double x, double y)
+{
+    if (layout.vertical && layout.VerticalTrack().Contains(x, y)) {
+        const CBox knob = VerticalKnob(layout);
+        if (y >= knob.y && y < knob.y + knob.height) {
+            dragAxis = 1;
+            grab = y - knob.y;
+        } else {
+            scrollY += y < knob.y ? -layout.clip.height : layout.clip.height;
+        }
+    } else if (layout.horizontal && layout.HorizontalTrack().Contains(x, y)) {
+        const CBox knob = HorizontalKnob(layout);
+        if (x >= knob.x && x < knob.x + knob.width) {
+            dragAxis = 2;
+            grab = x - knob.x;
+        } else {
+            scrollX += x < knob.x ? -layout.clip.width : layout.clip.width;
+        }
+    } else {
+        return false;
+    }
+    Clamp(layout);
+    return true;
+}
+
+void CScrollViewData::Drag(const CScrollLayout& layout, double x, double y)
+{
+    if (dragAxis == 1) {
+        const double room = layout.clip.height - VerticalKnob(layout).height;
+        scrollY = room > 0 ? (y - layout.clip.y - grab) / room * layout.MaxY() : 0;
+    } else if (dragAxis == 2) {
+        const double room = layout.clip.width - HorizontalKnob(layout).width;
+        scrollX = room > 0 ? (x - layout.clip.x - grab) / room * layout.MaxX() : 0;
+    }
+    Clamp(layout);
+}
+
+namespace {
+
+const char* const kFrameChanged = "NSViewFrameDidChangeNotification";
+// Pixels one line of the wheel scrolls at least.
+const double kWheelStep = 16;
+
+CScrollViewData& Scroll(id self)
+{
+    return StateOf<CScrollViewData>(self);
+}
+
+CScrollLayout Layout(id self)
+{
+    const CScrollViewData& state = Scroll(self);
+    const NSRect bounds = ViewBounds(self, nullptr);
+    const NSRect document = state.documentView ? objc_msgSend<NSRect>(state.documentView, S("frame")) : NSRect{};
+    return state.Layout(bounds.size.width, bounds.size.height, document.size.width, document.size.height);
+}
+
 // Places the clip view beside the scrollers and the document at the scroll offset.
 void Tile(id self)
 {
-    CControlState& state = Control(self);
+    CScrollViewData& state = Scroll(self);
     if (state.tiling || !state.clipView)
         return;
     state.tiling = true;
     Retain(self);
     const CScrollLayout layout = Layout(self);
-    state.scrollX = std::min(std::max(state.scrollX, 0.0), layout.MaxX());
-    state.scrollY = std::min(std::max(state.scrollY, 0.0), layout.MaxY());
+    state.Clamp(layout);
     objc_msgSend(state.clipView, S("setFrame:"), FrameOfBox(self, layout.clip));
     if (state.documentView)
         objc_msgSend(state.documentView, S("setFrame:"),
             FrameOfBox(
                 state.clipView, CBox{-state.scrollX, -state.scrollY, layout.documentWidth, layout.documentHeight}));
     Redraw(self);
-    Control(self).tiling = false;
+    Scroll(self).tiling = false;
     Release(self);
 }
 
@@ -108,7 +192,7 @@ void ScrollTileNotification(id self, SEL, id)
 
 id ScrollClip(id self)
 {
-    CControlState& state = Control(self);
+    CScrollViewData& state = Scroll(self);
     if (!state.clipView) {
         const id clip = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass("NSClipView"), S("alloc")),
             S("initWithFrame:"), ViewBounds(self, nullptr));
@@ -127,7 +211,7 @@ id ScrollContentView(id self, SEL)
 
 void ScrollSetContentView(id self, SEL, id clip)
 {
-    CControlState& state = Control(self);
+    CScrollViewData& state = Scroll(self);
     if (state.clipView == clip)
         return;
     if (state.clipView)
@@ -142,12 +226,12 @@ void ScrollSetContentView(id self, SEL, id clip)
 
 id ScrollDocumentView(id self, SEL)
 {
-    return Control(self).documentView;
+    return Scroll(self).documentView;
 }
 
 void ScrollSetDocumentView(id self, SEL, id view)
 {
-    CControlState& state = Control(self);
+    CScrollViewData& state = Scroll(self);
     if (state.documentView && state.documentView != view) {
         Observe(self, state.documentView, false);
         ViewRemoveFromSuperview(state.documentView, nullptr);
@@ -162,16 +246,11 @@ void ScrollSetDocumentView(id self, SEL, id view)
     Tile(self);
 }
 
-template <BOOL CControlState::*Flag>
-void ScrollSetFlag(id self, SEL, BOOL value)
+// A setter of a field that changes the layout.
+template <auto Field>
+void ScrollSetAndTile(id self, SEL, typename TDataMember<decltype(Field)>::Type value)
 {
-    Control(self).*Flag = value;
-    Tile(self);
-}
-
-void ScrollSetBorderType(id self, SEL, int type)
-{
-    Control(self).borderType = type;
+    Scroll(self).*Field = value;
     Tile(self);
 }
 
@@ -179,25 +258,25 @@ void ScrollDealloc(id self, SEL selector)
 {
     const id center = objc_msgSendClass<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
     objc_msgSend(center, S("removeObserver:"), self);
-    ControlDealloc(self, selector);
+    ViewDealloc(self, selector);
 }
 
 // Scrolls by pixels; answers whether anything moved.
 bool ScrollBy(id self, double dx, double dy)
 {
-    CControlState& state = Control(self);
+    CScrollViewData& state = Scroll(self);
     const double x = state.scrollX;
     const double y = state.scrollY;
     state.scrollX += dx;
     state.scrollY += dy;
     Tile(self);
-    const CControlState& after = Control(self);
+    const CScrollViewData& after = Scroll(self);
     return after.scrollX != x || after.scrollY != y;
 }
 
 void ScrollWheel(id self, SEL selector, id event)
 {
-    const CControlState& state = Control(self);
+    const CScrollViewData& state = Scroll(self);
     const float lines = objc_msgSend<float>(event, S("deltaY"));
     const double step = std::max(double(state.verticalLine), kWheelStep);
     // Turning the wheel away from the user shows what lies above.
@@ -205,80 +284,27 @@ void ScrollWheel(id self, SEL selector, id event)
         Unhandled(self, selector, event);
 }
 
-// The knob's box in a track: its length follows the visible share, its place the offset.
-CBox Knob(const CBox& track, bool vertical, double visible, double total, double offset)
-{
-    const double length = vertical ? track.height : track.width;
-    const double knob = total > 0 ? std::max(kMinKnob, length * std::min(1.0, visible / total)) : length;
-    const double room = length - knob;
-    const double max = total - visible;
-    const double at = max > 0 ? room * offset / max : 0;
-    return vertical ? CBox{track.x + 2, track.y + at, track.width - 4, knob}
-                    : CBox{track.x + at, track.y + 2, knob, track.height - 4};
-}
-
-CBox VerticalKnob(const CScrollLayout& layout, const CControlState& state)
-{
-    return Knob(layout.VerticalTrack(), true, layout.clip.height, layout.documentHeight, state.scrollY);
-}
-
-CBox HorizontalKnob(const CScrollLayout& layout, const CControlState& state)
-{
-    return Knob(layout.HorizontalTrack(), false, layout.clip.width, layout.documentWidth, state.scrollX);
-}
-
 void ScrollMouseDown(id self, SEL selector, id event)
 {
     const CPixel p = EventPixel(self, event);
-    const double x = p.x;
-    const double y = p.y;
-    const CScrollLayout layout = Layout(self);
-    CControlState& state = Control(self);
-    if (layout.vertical && layout.VerticalTrack().Contains(x, y)) {
-        const CBox knob = VerticalKnob(layout, state);
-        if (y >= knob.y && y < knob.y + knob.height) {
-            state.dragAxis = 1;
-            state.grab = y - knob.y;
-        } else {
-            ScrollBy(self, 0, y < knob.y ? -layout.clip.height : layout.clip.height);
-        }
-    } else if (layout.horizontal && layout.HorizontalTrack().Contains(x, y)) {
-        const CBox knob = HorizontalKnob(layout, state);
-        if (x >= knob.x && x < knob.x + knob.width) {
-            state.dragAxis = 2;
-            state.grab = x - knob.x;
-        } else {
-            ScrollBy(self, x < knob.x ? -layout.clip.width : layout.clip.width, 0);
-        }
-    } else {
+    if (Scroll(self).Press(Layout(self), p.x, p.y))
+        Tile(self);
+    else
         Unhandled(self, selector, event);
-    }
 }
 
 void ScrollMouseDragged(id self, SEL, id event)
 {
-    CControlState& state = Control(self);
-    if (!state.dragAxis)
+    if (!Scroll(self).dragAxis)
         return;
     const CPixel p = EventPixel(self, event);
-    const double x = p.x;
-    const double y = p.y;
-    const CScrollLayout layout = Layout(self);
-    if (state.dragAxis == 1) {
-        const CBox knob = VerticalKnob(layout, state);
-        const double room = layout.clip.height - knob.height;
-        state.scrollY = room > 0 ? (y - layout.clip.y - state.grab) / room * layout.MaxY() : 0;
-    } else {
-        const CBox knob = HorizontalKnob(layout, state);
-        const double room = layout.clip.width - knob.width;
-        state.scrollX = room > 0 ? (x - layout.clip.x - state.grab) / room * layout.MaxX() : 0;
-    }
+    Scroll(self).Drag(Layout(self), p.x, p.y);
     Tile(self);
 }
 
 void ScrollMouseUp(id self, SEL, id)
 {
-    Control(self).dragAxis = 0;
+    Scroll(self).dragAxis = 0;
 }
 
 void ScrollDraw(id self, SEL, NSRect)
@@ -287,14 +313,14 @@ void ScrollDraw(id self, SEL, NSRect)
     if (!painter.IsValid())
         return;
     const CScrollLayout layout = Layout(self);
-    const CControlState& state = Control(self);
+    const CScrollViewData& state = Scroll(self);
     if (layout.vertical) {
         painter.Fill(layout.VerticalTrack(), Style::kTrack);
-        painter.Fill(VerticalKnob(layout, state), Style::kKnob);
+        painter.Fill(state.VerticalKnob(layout), Style::kKnob);
     }
     if (layout.horizontal) {
         painter.Fill(layout.HorizontalTrack(), Style::kTrack);
-        painter.Fill(HorizontalKnob(layout, state), Style::kKnob);
+        painter.Fill(state.HorizontalKnob(layout), Style::kKnob);
     }
     if (layout.vertical && layout.horizontal)
         painter.Fill(CBox{layout.clip.x + layout.clip.width, layout.clip.y + layout.clip.height, Style::kScrollerWidth,
@@ -308,7 +334,7 @@ void ScrollDraw(id self, SEL, NSRect)
 
 void ScrollToPoint(id scrollView, double x, double y)
 {
-    CControlState& state = Control(scrollView);
+    CScrollViewData& state = StateOf<CScrollViewData>(scrollView);
     state.scrollX = x;
     state.scrollY = y;
     Tile(scrollView);
@@ -317,28 +343,23 @@ void ScrollToPoint(id scrollView, double x, double y)
 void RegisterScrollView()
 {
     const Class scroll = DefineClass("NSScrollView", "NSView", false);
+    AddMethod(scroll, "initWithFrame:", ViewInitWithFrameAs<CScrollViewData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(scroll, "dealloc", ScrollDealloc, "v@:");
     AddMethod(scroll, "contentView", ScrollContentView, "@@:");
     AddMethod(scroll, "setContentView:", ScrollSetContentView, "v@:@");
     AddMethod(scroll, "documentView", ScrollDocumentView, "@@:");
     AddMethod(scroll, "setDocumentView:", ScrollSetDocumentView, "v@:@");
-    AddMethod(scroll, "setAutohidesScrollers:", ScrollSetFlag<&CControlState::autohides>, "v@:c");
-    AddMethod(scroll, "autohidesScrollers", GetField<CControlState, BOOL, &CControlState::autohides, Control>, "c@:");
-    AddMethod(scroll, "setHasHorizontalScroller:", ScrollSetFlag<&CControlState::hasHorizontal>, "v@:c");
-    AddMethod(
-        scroll, "hasHorizontalScroller", GetField<CControlState, BOOL, &CControlState::hasHorizontal, Control>, "c@:");
-    AddMethod(scroll, "setHasVerticalScroller:", ScrollSetFlag<&CControlState::hasVertical>, "v@:c");
-    AddMethod(
-        scroll, "hasVerticalScroller", GetField<CControlState, BOOL, &CControlState::hasVertical, Control>, "c@:");
-    AddMethod(scroll,
-        "setHorizontalLineScroll:", SetField<CControlState, float, &CControlState::horizontalLine, Control>, "v@:f");
-    AddMethod(
-        scroll, "horizontalLineScroll", GetField<CControlState, float, &CControlState::horizontalLine, Control>, "f@:");
-    AddMethod(scroll, "setVerticalLineScroll:", SetField<CControlState, float, &CControlState::verticalLine, Control>,
-        "v@:f");
-    AddMethod(
-        scroll, "verticalLineScroll", GetField<CControlState, float, &CControlState::verticalLine, Control>, "f@:");
-    AddMethod(scroll, "setBorderType:", ScrollSetBorderType, "v@:i");
+    AddMethod(scroll, "setAutohidesScrollers:", ScrollSetAndTile<&CScrollViewData::autohides>, "v@:c");
+    AddMethod(scroll, "autohidesScrollers", StateField<&CScrollViewData::autohides>, "c@:");
+    AddMethod(scroll, "setHasHorizontalScroller:", ScrollSetAndTile<&CScrollViewData::hasHorizontal>, "v@:c");
+    AddMethod(scroll, "hasHorizontalScroller", StateField<&CScrollViewData::hasHorizontal>, "c@:");
+    AddMethod(scroll, "setHasVerticalScroller:", ScrollSetAndTile<&CScrollViewData::hasVertical>, "v@:c");
+    AddMethod(scroll, "hasVerticalScroller", StateField<&CScrollViewData::hasVertical>, "c@:");
+    AddMethod(scroll, "setHorizontalLineScroll:", SetStateField<&CScrollViewData::horizontalLine>, "v@:f");
+    AddMethod(scroll, "horizontalLineScroll", StateField<&CScrollViewData::horizontalLine>, "f@:");
+    AddMethod(scroll, "setVerticalLineScroll:", SetStateField<&CScrollViewData::verticalLine>, "v@:f");
+    AddMethod(scroll, "verticalLineScroll", StateField<&CScrollViewData::verticalLine>, "f@:");
+    AddMethod(scroll, "setBorderType:", ScrollSetAndTile<&CScrollViewData::borderType>, "v@:i");
     AddMethod(scroll, "kitScrollTile:", ScrollTileNotification, "v@:@");
     AddMethod(scroll, "scrollWheel:", ScrollWheel, "v@:@");
     AddMethod(scroll, "mouseDown:", ScrollMouseDown, "v@:@");

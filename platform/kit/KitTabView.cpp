@@ -2,6 +2,7 @@
 
 #include "platform/kit/KitControl.h"
 #include "platform/kit/KitPainter.h"
+#include "platform/kit/KitTabViewItem.h"
 #include "platform/kit/KitView.h"
 
 #include <algorithm>
@@ -17,16 +18,51 @@ namespace D = Platform::Desktop;
 
 namespace Detail {
 
+CTabViewData::~CTabViewData()
+{
+    for (id tab : tabs)
+        Release(tab);
+}
+
+std::vector<CBox> TabBoxes(const std::vector<double>& labelWidths, double width)
+{
+    std::vector<CBox> boxes;
+    double total = 0;
+    for (double label : labelWidths) {
+        const double tab = std::ceil(label) + 24;
+        boxes.push_back(CBox{total, 0, tab, Style::kTabHeight});
+        total += tab - 1;
+    }
+    const double left = std::floor((width - total) / 2);
+    for (CBox& box : boxes)
+        box.x += left > 0 ? left : 0;
+    return boxes;
+}
+
+int TabIndexAt(const std::vector<CBox>& boxes, double x, double y)
+{
+    // Neighbours share their frame column; the later tab is drawn over it.
+    for (size_t i = boxes.size(); i-- > 0;)
+        if (boxes[i].Contains(x, y))
+            return int(i);
+    return -1;
+}
+
 namespace {
+
+CTabViewData& Tabs(id self)
+{
+    return StateOf<CTabViewData>(self);
+}
 
 int TabCount(id self, SEL)
 {
-    return int(Control(self).tabs.size());
+    return int(Tabs(self).tabs.size());
 }
 
 id TabAt(id self, SEL, int index)
 {
-    const std::vector<id>& tabs = Control(self).tabs;
+    const std::vector<id>& tabs = Tabs(self).tabs;
     return index >= 0 && size_t(index) < tabs.size() ? tabs[size_t(index)] : nil;
 }
 
@@ -45,7 +81,7 @@ NSRect ContentRect(id self, SEL)
 
 void PlaceContent(id self, SEL, id)
 {
-    if (const id content = Control(self).tabContent)
+    if (const id content = Tabs(self).tabContent)
         objc_msgSend(content, S("setFrame:"), ContentRect(self, nullptr));
 }
 
@@ -53,7 +89,7 @@ void PlaceContent(id self, SEL, id)
 // starts at its top-left corner and stays there as the tab view grows.
 id TabContent(id self)
 {
-    CControlState& state = Control(self);
+    CTabViewData& state = Tabs(self);
     if (!state.tabContent) {
         const id content = objc_msgSend<id>(objc_msgSendClass<id>(objc_getClass("KitTabContentView"), S("alloc")),
             S("initWithFrame:"), ContentRect(self, nullptr));
@@ -71,37 +107,37 @@ void TabDealloc(id self, SEL selector)
 {
     const id center = objc_msgSendClass<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
     objc_msgSend(center, S("removeObserver:"), self);
-    ControlDealloc(self, selector);
+    ViewDealloc(self, selector);
 }
 
 void TabSelect(id self, SEL, id item)
 {
-    CControlState& state = Control(self);
+    CTabViewData& state = Tabs(self);
     if (state.selectedTab == item)
         return;
     if (state.selectedTab)
-        ViewRemoveFromSuperview(Control(state.selectedTab).itemView, nullptr);
+        ViewRemoveFromSuperview(StateOf<CTabItemData>(state.selectedTab).view, nullptr);
     state.selectedTab = item;
-    if (const id view = item ? Control(item).itemView : nil)
+    if (const id view = item ? StateOf<CTabItemData>(item).view : nil)
         AddSubviewAt(TabContent(self), view, 1, nil);
     Redraw(self);
 }
 
 id TabSelected(id self, SEL)
 {
-    return Control(self).selectedTab;
+    return Tabs(self).selectedTab;
 }
 
 void TabAdd(id self, SEL, id item)
 {
     if (item)
-        Control(self).tabs.push_back(Retain(item));
+        Tabs(self).tabs.push_back(Retain(item));
     Redraw(self);
 }
 
 void TabRemove(id self, SEL, id item)
 {
-    CControlState& state = Control(self);
+    CTabViewData& state = Tabs(self);
     const auto found = std::find(state.tabs.begin(), state.tabs.end(), item);
     if (found == state.tabs.end())
         return;
@@ -112,36 +148,25 @@ void TabRemove(id self, SEL, id item)
     Redraw(self);
 }
 
-std::string Label(id item)
+const std::string& Label(id item)
 {
-    return Control(item).label;
+    return StateOf<CTabItemData>(item).label;
 }
 
-// The tabs' boxes, side by side and centred over the view.
-std::vector<CBox> TabBoxes(id self)
+std::vector<CBox> TabBoxesOf(id self)
 {
-    const std::vector<id>& tabs = Control(self).tabs;
-    const NativeFontRef font = Style::DefaultFont();
-    std::vector<CBox> boxes;
-    double total = 0;
-    for (id tab : tabs) {
-        const double width = std::ceil(CKitPainter::TextWidth(font, Label(tab))) + 24;
-        boxes.push_back(CBox{total, 0, width, Style::kTabHeight});
-        total += width - 1;
-    }
-    const double left = std::floor((ViewBounds(self, nullptr).size.width - total) / 2);
-    for (CBox& box : boxes)
-        box.x += left > 0 ? left : 0;
-    return boxes;
+    std::vector<double> widths;
+    for (id tab : Tabs(self).tabs)
+        widths.push_back(CKitPainter::TextWidth(Style::DefaultFont(), Label(tab)));
+    return TabBoxes(widths, ViewBounds(self, nullptr).size.width);
 }
 
 void TabMouseDown(id self, SEL, id event)
 {
     const CPixel p = EventPixel(self, event);
-    const std::vector<CBox> boxes = TabBoxes(self);
-    for (size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i].Contains(p.x, p.y))
-            TabSelect(self, nullptr, Control(self).tabs[i]);
+    const int index = TabIndexAt(TabBoxesOf(self), p.x, p.y);
+    if (index >= 0)
+        TabSelect(self, nullptr, Tabs(self).tabs[size_t(index)]);
 }
 
 void TabDraw(id self, SEL, NSRect)
@@ -154,8 +179,8 @@ void TabDraw(id self, SEL, NSRect)
     const CBox pane{0, half, bounds.width, bounds.height - half};
     painter.Fill(pane.Inset(1), Style::kPane);
     painter.Frame(pane, Style::kFrame);
-    const CControlState& state = Control(self);
-    const std::vector<CBox> boxes = TabBoxes(self);
+    const CTabViewData& state = Tabs(self);
+    const std::vector<CBox> boxes = TabBoxesOf(self);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const bool selected = state.tabs[i] == state.selectedTab;
         painter.Fill(boxes[i].Inset(1), selected ? Style::kDefaultFace : Style::kFace);
@@ -170,6 +195,7 @@ void TabDraw(id self, SEL, NSRect)
 void RegisterTabView()
 {
     const Class tab = DefineClass("NSTabView", "NSView", false);
+    AddMethod(tab, "initWithFrame:", ViewInitWithFrameAs<CTabViewData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(tab, "dealloc", TabDealloc, "v@:");
     AddMethod(tab, "contentRect", ContentRect, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
     AddMethod(tab, "kitPlaceTabContent:", PlaceContent, "v@:@");

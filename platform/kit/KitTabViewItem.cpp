@@ -12,40 +12,27 @@ namespace Detail {
 
 namespace {
 
-id TabItemInit(id self, SEL, id)
+id TabItemInit(id self, SEL selector, id)
 {
-    Control(self);
-    return self;
+    return InitWithData<CTabItemData>(self, selector);
 }
 
 void TabItemSetView(id self, SEL, id view)
 {
-    SetRetained(Control(self).itemView, view);
-}
-
-id TabItemView(id self, SEL)
-{
-    return Control(self).itemView;
-}
-
-void TabItemDealloc(id self, SEL selector)
-{
-    g_controls.erase(self);
-    const objc_super super{self, RootClass()};
-    objc_msgSendSuper(&super, selector);
+    SetRetained(StateOf<CTabItemData>(self).view, view);
 }
 
 } // namespace
 
 void RegisterTabViewItem()
 {
-    const Class tabItem = DefineClass("NSTabViewItem", nullptr, false);
+    const Class tabItem = DefineClass("NSTabViewItem", nullptr, true);
+    AddMethod(tabItem, "init", InitWithData<CTabItemData>, "@@:");
     AddMethod(tabItem, "initWithIdentifier:", TabItemInit, "@@:@");
-    AddMethod(tabItem, "setLabel:", SetStringField<CControlState, &CControlState::label, Control>, "v@:@");
-    AddMethod(tabItem, "label", GetStringField<CControlState, &CControlState::label, Control>, "@@:");
+    AddMethod(tabItem, "setLabel:", SetStateText<&CTabItemData::label>, "v@:@");
+    AddMethod(tabItem, "label", StateText<&CTabItemData::label>, "@@:");
     AddMethod(tabItem, "setView:", TabItemSetView, "v@:@");
-    AddMethod(tabItem, "view", TabItemView, "@@:");
-    AddMethod(tabItem, "dealloc", TabItemDealloc, "v@:");
+    AddMethod(tabItem, "view", StateField<&CTabItemData::view>, "@@:");
 }
 
 } // namespace Detail

@@ -1,10 +1,22 @@
 #pragma once
-// NSTabViewItem: a label and a view of a tab view.
+// NSTabViewItem: a tab's label and the view it shows.
 #include "platform/kit/KitCommon.h"
+
+#include <string>
 
 namespace Platform {
 namespace Kit {
 namespace Detail {
+
+/** A tab view item's state: its label and its view (retained). */
+class CTabItemData : public CKitData
+{
+public:
+    std::string label;
+    id view = nil;
+
+    ~CTabItemData() override { Release(view); }
+};
 
 /** Registers NSTabViewItem. */
 void RegisterTabViewItem();

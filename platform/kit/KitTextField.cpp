@@ -23,12 +23,72 @@ namespace Detail {
 
 namespace {
 
+// A typed character that puts text into the field (not a control or function key).
+bool IsTyped(char16_t c)
+{
+    return c >= 0x20 && c != 0x7f && !(c >= 0xF700 && c <= 0xF8FF);
+}
+
+} // namespace
+
+CTextFieldData::~CTextFieldData()
+{
+    Release(textColor);
+    Release(backgroundColor);
+}
+
+CTextFieldData::EKey CTextFieldData::ApplyKey(const D::Event& e)
+{
+    const bool shift = (e.modifierFlags & D::kModifierShift) != 0;
+    const bool command = (e.modifierFlags & (D::kModifierCommand | D::kModifierControl)) != 0;
+    const char16_t c = e.charactersIgnoringModifiers.empty() ? 0 : e.charactersIgnoringModifiers[0];
+    bool changed = false;
+    if (command) {
+        switch (c) {
+        case u'a': edit.SelectAll(); break;
+        case u'c': edit.Copy(); break;
+        case u'x': changed = edit.Cut(); break;
+        case u'v': changed = edit.Paste(); break;
+        default: return EKey::kNotTaken;
+        }
+    } else {
+        switch (e.keyCode) {
+        case D::kKeyCodeLeft: edit.MoveLeft(shift); break;
+        case D::kKeyCodeRight: edit.MoveRight(shift); break;
+        case D::kKeyCodeHome:
+        case D::kKeyCodeUp: edit.MoveHome(shift); break;
+        case D::kKeyCodeEnd:
+        case D::kKeyCodeDown: edit.MoveEnd(shift); break;
+        case D::kKeyCodeDelete: changed = edit.DeleteBackward(); break;
+        case D::kKeyCodeForwardDelete: changed = edit.DeleteForward(); break;
+        default:
+            if (e.characters.empty() || !IsTyped(e.characters[0]))
+                return EKey::kNotTaken;
+            changed = edit.Insert(Utf8FromUtf16(e.characters));
+            break;
+        }
+    }
+    return changed ? EKey::kChanged : EKey::kMoved;
+}
+
+void CTextFieldData::ScrollToCaret(double caret, double width)
+{
+    if (caret - scrollX > width - 1)
+        scrollX = caret - width + 1;
+    if (caret < scrollX)
+        scrollX = caret;
+    if (scrollX < 0)
+        scrollX = 0;
+}
+
+namespace {
+
 // Space between a field's frame and its text.
 const double kInset = 4;
 
-bool IsLabel(const CControlState& state)
+CTextFieldData& Field(id self)
 {
-    return !state.editable && !state.bordered && !state.drawsBackground;
+    return StateOf<CTextFieldData>(self);
 }
 
 bool HasFocus(id self)
@@ -40,7 +100,7 @@ bool HasFocus(id self)
 
 void FieldSetStringValue(id self, SEL, id text)
 {
-    CControlState& state = Control(self);
+    CTextFieldData& state = Field(self);
     state.edit.SetText(Utf8Of(text));
     state.scrollX = 0;
     Redraw(self);
@@ -48,96 +108,96 @@ void FieldSetStringValue(id self, SEL, id text)
 
 id FieldStringValue(id self, SEL)
 {
-    return Autorelease(NewString(Control(self).edit.GetText().c_str()));
+    return Autorelease(NewString(Field(self).edit.GetText().c_str()));
 }
 
 // The most bytes typing and pasting may put into the field (0: no limit).
 void FieldSetMaximumLength(id self, SEL, int length)
 {
-    Control(self).edit.SetMaxLength(length > 0 ? size_t(length) : 0);
+    Field(self).edit.SetMaxLength(length > 0 ? size_t(length) : 0);
 }
 
 int FieldMaximumLength(id self, SEL)
 {
-    return int(Control(self).edit.GetMaxLength());
+    return int(Field(self).edit.GetMaxLength());
 }
 
 void FieldSetBordered(id self, SEL, BOOL flag)
 {
-    Control(self).bordered = flag == YES;
+    Field(self).bordered = flag == YES;
     Redraw(self);
 }
 
 BOOL FieldIsBordered(id self, SEL)
 {
-    return Control(self).bordered ? YES : NO;
+    return Field(self).bordered ? YES : NO;
 }
 
 void FieldSetTextColor(id self, SEL, id color)
 {
-    SetRetained(Control(self).textColor, color);
+    SetRetained(Field(self).textColor, color);
     Redraw(self);
 }
 
 id FieldTextColor(id self, SEL)
 {
-    return Control(self).textColor;
+    return Field(self).textColor;
 }
 
 void FieldSetBackgroundColor(id self, SEL, id color)
 {
-    SetRetained(Control(self).backgroundColor, color);
+    SetRetained(Field(self).backgroundColor, color);
     Redraw(self);
 }
 
 id FieldBackgroundColor(id self, SEL)
 {
-    return Control(self).backgroundColor;
+    return Field(self).backgroundColor;
 }
 
 void FieldSetEditable(id self, SEL, BOOL flag)
 {
-    Control(self).editable = flag == YES;
+    Field(self).editable = flag == YES;
     Redraw(self);
 }
 
 BOOL FieldIsEditable(id self, SEL)
 {
-    return Control(self).editable ? YES : NO;
+    return Field(self).editable ? YES : NO;
 }
 
 void FieldSetDrawsBackground(id self, SEL, BOOL flag)
 {
-    Control(self).drawsBackground = flag == YES;
+    Field(self).drawsBackground = flag == YES;
     Redraw(self);
 }
 
 void FieldSelectText(id self, SEL, id)
 {
-    Control(self).edit.SelectAll();
+    Field(self).edit.SelectAll();
     Redraw(self);
 }
 
 BOOL FieldIsAllSelected(id self, SEL)
 {
-    return Control(self).edit.IsAllSelected() ? YES : NO;
+    return Field(self).edit.IsAllSelected() ? YES : NO;
 }
 
 BOOL FieldAcceptsFirstResponder(id self, SEL)
 {
-    return Control(self).editable && IsEnabled(self) ? YES : NO;
+    return Field(self).editable && IsEnabled(self) ? YES : NO;
 }
 
 BOOL FieldBecomeFirstResponder(id self, SEL)
 {
-    Control(self).edit.SelectAll();
+    Field(self).edit.SelectAll();
     Redraw(self);
     return YES;
 }
 
 void EndEdit(id self)
 {
-    CControlState& state = Control(self);
+    CTextFieldData& state = Field(self);
     if (!state.editing)
         return;
     state.editing = false;
@@ -156,7 +216,7 @@ BOOL FieldResignFirstResponder(id self, SEL)
 // Tells the field's class of a change of its text: the first one begins the edit.
 void Changed(id self)
 {
-    CControlState& state = Control(self);
+    CTextFieldData& state = Field(self);
     Retain(self);
     if (!state.editing) {
         state.editing = true;
@@ -171,34 +231,27 @@ void Changed(id self)
 CBox TextBox(id self)
 {
     const NSRect bounds = ViewBounds(self, nullptr);
-    const double inset = IsLabel(Control(self)) ? 0 : kInset;
+    const double inset = Field(self).IsLabel() ? 0 : kInset;
     return CBox{inset, 0, bounds.size.width - 2 * inset, bounds.size.height};
 }
 
 // Keeps the caret inside the text box.
 void ScrollToCaret(id self)
 {
-    CControlState& state = Control(self);
-    const double box = TextBox(self).width;
-    const double caret = state.edit.OffsetOf(ControlFontOf(self), state.edit.GetCaret());
-    if (caret - state.scrollX > box - 1)
-        state.scrollX = caret - box + 1;
-    if (caret < state.scrollX)
-        state.scrollX = caret;
-    if (state.scrollX < 0)
-        state.scrollX = 0;
+    CTextFieldData& state = Field(self);
+    state.ScrollToCaret(state.edit.OffsetOf(ControlFontOf(self), state.edit.GetCaret()), TextBox(self).width);
 }
 
 size_t PositionOfEvent(id self, id event)
 {
     const CPixel p = EventPixel(self, event);
-    const CControlState& state = Control(self);
+    const CTextFieldData& state = Field(self);
     return state.edit.PositionAt(ControlFontOf(self), p.x - TextBox(self).x + state.scrollX);
 }
 
 void FieldMouseDown(id self, SEL, id event)
 {
-    CControlState& state = Control(self);
+    CTextFieldData& state = Field(self);
     if (!state.editable || !IsEnabled(self))
         return;
     if (objc_msgSend<int>(event, S("clickCount")) >= 2) {
@@ -213,7 +266,7 @@ void FieldMouseDown(id self, SEL, id event)
 
 void FieldMouseDragged(id self, SEL, id event)
 {
-    CControlState& state = Control(self);
+    CTextFieldData& state = Field(self);
     if (!state.editable || !IsEnabled(self))
         return;
     state.edit.SetCaret(PositionOfEvent(self, event), true);
@@ -221,48 +274,14 @@ void FieldMouseDragged(id self, SEL, id event)
     Redraw(self);
 }
 
-// A typed character that puts text into the field (not a control or function key).
-bool IsTyped(char16_t c)
-{
-    return c >= 0x20 && c != 0x7f && !(c >= 0xF700 && c <= 0xF8FF);
-}
-
 // Keys that move or edit; answers false for keys the field leaves to the window.
 bool EditKey(id self, const D::Event& e)
 {
-    CControlState& state = Control(self);
-    CTextEditing& edit = state.edit;
-    const bool shift = (e.modifierFlags & D::kModifierShift) != 0;
-    const bool command = (e.modifierFlags & (D::kModifierCommand | D::kModifierControl)) != 0;
-    const char16_t c = e.charactersIgnoringModifiers.empty() ? 0 : e.charactersIgnoringModifiers[0];
-    bool changed = false;
-    if (command) {
-        switch (c) {
-        case u'a': edit.SelectAll(); break;
-        case u'c': edit.Copy(); break;
-        case u'x': changed = edit.Cut(); break;
-        case u'v': changed = edit.Paste(); break;
-        default: return false;
-        }
-    } else {
-        switch (e.keyCode) {
-        case D::kKeyCodeLeft: edit.MoveLeft(shift); break;
-        case D::kKeyCodeRight: edit.MoveRight(shift); break;
-        case D::kKeyCodeHome:
-        case D::kKeyCodeUp: edit.MoveHome(shift); break;
-        case D::kKeyCodeEnd:
-        case D::kKeyCodeDown: edit.MoveEnd(shift); break;
-        case D::kKeyCodeDelete: changed = edit.DeleteBackward(); break;
-        case D::kKeyCodeForwardDelete: changed = edit.DeleteForward(); break;
-        default:
-            if (e.characters.empty() || !IsTyped(e.characters[0]))
-                return false;
-            changed = edit.Insert(Utf8FromUtf16(e.characters));
-            break;
-        }
-    }
+    const CTextFieldData::EKey result = Field(self).ApplyKey(e);
+    if (result == CTextFieldData::EKey::kNotTaken)
+        return false;
     ScrollToCaret(self);
-    if (changed)
+    if (result == CTextFieldData::EKey::kChanged)
         Changed(self);
     else
         Redraw(self);
@@ -272,7 +291,7 @@ bool EditKey(id self, const D::Event& e)
 void FieldKeyDown(id self, SEL selector, id event)
 {
     const CEventData* data = EventData(event);
-    CControlState& state = Control(self);
+    CTextFieldData& state = Field(self);
     if (!data || !state.editable || !IsEnabled(self)) {
         Unhandled(self, selector, event);
         return;
@@ -285,8 +304,8 @@ void FieldKeyDown(id self, SEL selector, id event)
         Redraw(self);
         // A field with an action takes Return for it; others leave it to the default button.
         if (e.keyCode != D::kKeyCodeTab) {
-            Control(self).edit.SelectAll();
-            if (Control(self).action) {
+            Field(self).edit.SelectAll();
+            if (Field(self).action) {
                 SendAction(self);
                 return;
             }
@@ -303,7 +322,7 @@ void FieldDraw(id self, SEL, NSRect)
     CKitPainter painter(self);
     if (!painter.IsValid())
         return;
-    CControlState& state = Control(self);
+    CTextFieldData& state = Field(self);
     const CBox box = BoundsBox(self);
     const bool enabled = IsEnabled(self);
     const bool focused = state.editable && enabled && HasFocus(self);
@@ -325,7 +344,7 @@ void FieldDraw(id self, SEL, NSRect)
         painter.Fill(CBox{x + from, 3, to - from, box.height - 6}, Style::kSelection);
     }
     const CKitColor ink = enabled ? ColorComponents(state.textColor, Style::kText) : Style::kTextDisabled;
-    if (IsLabel(state)) {
+    if (state.IsLabel()) {
         // Labels break their text into lines; one line sits in the middle, more start at the top.
         const std::vector<std::string> lines = CKitPainter::WrapLines(font, edit.GetText(), text.width);
         const double step = CKitPainter::LineHeight(font);
@@ -356,6 +375,7 @@ void CellSetScrollable(id, SEL, BOOL)
 void RegisterTextField()
 {
     const Class field = DefineClass("NSTextField", "NSControl", false);
+    AddMethod(field, "initWithFrame:", ViewInitWithFrameAs<CTextFieldData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(field, "setStringValue:", FieldSetStringValue, "v@:@");
     AddMethod(field, "stringValue", FieldStringValue, "@@:");
     AddMethod(field, "setMaximumLength:", FieldSetMaximumLength, "v@:i");
@@ -388,7 +408,7 @@ void RegisterTextField()
 
 void TypeText(id field, const std::string& text)
 {
-    Detail::CControlState& state = Detail::Control(field);
+    Detail::CTextFieldData& state = Detail::StateOf<Detail::CTextFieldData>(field);
     for (size_t i = 0; i < text.size();) {
         // One UTF-8 character at a time, at the end of the text.
         const size_t next = Detail::NextCharacter(text, i);

@@ -56,11 +56,8 @@ CBox BoundsBox(id view)
     return CBox{0, 0, bounds.size.width, bounds.size.height};
 }
 
-namespace {
-
-id ViewInitWithFrame(id self, SEL, NSRect frame)
+id InitView(id self, CViewData* data, NSRect frame)
 {
-    CViewData* data = new CViewData;
     data->self = self;
     data->frame = frame;
     data->view.reset(new D::View(
@@ -70,9 +67,12 @@ id ViewInitWithFrame(id self, SEL, NSRect frame)
     return self;
 }
 
-id ViewInit(id self, SEL selector)
+namespace {
+
+// By message, so that each view class makes its own kind of state.
+id ViewInit(id self, SEL)
 {
-    return ViewInitWithFrame(self, selector, NSRect{});
+    return objc_msgSend<id>(self, S("initWithFrame:"), NSRect{});
 }
 
 } // namespace
@@ -522,7 +522,7 @@ void RegisterView()
 {
     const Class view = DefineClass("NSView", "NSResponder", false);
     AddMethod(view, "init", ViewInit, "@@:");
-    AddMethod(view, "initWithFrame:", ViewInitWithFrame, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(view, "initWithFrame:", ViewInitWithFrameAs<CViewData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(view, "dealloc", ViewDealloc, "v@:");
     AddMethod(view, "frame", DataField<&CViewData::frame>, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
     AddMethod(view, "bounds", ViewBounds, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");

@@ -11,6 +11,7 @@
 #include "platform/kit/KitPainter.h"
 #include "platform/kit/KitTrackingArea.h"
 
+#include <cassert>
 #include <map>
 #include <memory>
 #include <vector>
@@ -180,6 +181,25 @@ public:
         return NSPoint{float(local.x), float(flip - local.y)};
     }
 };
+
+/** Gives the view its state (taken over) with the frame; answers the view. */
+id InitView(id self, CViewData* data, NSRect frame);
+
+/** initWithFrame: of a view class whose state is T (a CViewData). */
+template <class T>
+id ViewInitWithFrameAs(id self, SEL, NSRect frame)
+{
+    return InitView(self, new T, frame);
+}
+
+/** The state of kind T of an object whose class made it (a view's initWithFrame:, InitWithData). */
+template <class T>
+T& StateOf(id self)
+{
+    T* state = Data<T>(self);
+    assert(state && "made by the class");
+    return *state;
+}
 
 /** dealloc of views: lets go of the subviews and the desktop view. */
 void ViewDealloc(id self, SEL selector);

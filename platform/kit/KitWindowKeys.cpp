@@ -2,7 +2,7 @@
 
 #include "platform/desktop/Event.h"
 #include "platform/desktop/View.h"
-#include "platform/kit/KitControl.h"
+#include "platform/kit/KitButton.h"
 #include "platform/kit/KitEvent.h"
 #include "platform/kit/KitView.h"
 
@@ -43,7 +43,7 @@ id ButtonWithKey(id view, const std::string& key)
     CViewData* data = ViewData(view);
     if (!data || data->view->IsHidden())
         return nil;
-    if (IsKindOf(view, "NSButton") && Control(view).keyEquivalent == key && Shows(view))
+    if (IsKindOf(view, "NSButton") && StateOf<CButtonData>(view).keyEquivalent == key && Shows(view))
         return view;
     for (id sub : data->subviews)
         if (const id found = ButtonWithKey(sub, key))
