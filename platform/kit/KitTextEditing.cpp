@@ -136,11 +136,15 @@ bool CTextEditing::Cut()
 
 bool CTextEditing::Paste()
 {
-    // A line takes no line breaks: they become blanks.
-    std::string text = Pasteboard();
-    for (char& c : text)
-        if (c == '\n' || c == '\r' || c == '\t')
-            c = ' ';
+    // A line takes no line breaks or tabs: each becomes a blank (a CR LF pair is one break).
+    const std::string& pasted = Pasteboard();
+    std::string text;
+    for (size_t i = 0; i < pasted.size(); ++i) {
+        const char c = pasted[i];
+        if (c == '\r' && i + 1 < pasted.size() && pasted[i + 1] == '\n')
+            continue;
+        text += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+    }
     return Insert(text);
 }
 

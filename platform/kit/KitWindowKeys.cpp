@@ -56,16 +56,15 @@ void MoveFocus(id window, int step)
     const std::vector<id> views = KeyViews(window);
     if (views.empty())
         return;
-    const id current = objc_msgSend<id>(window, S("firstResponder"));
-    const auto at = std::find(views.begin(), views.end(), current);
-    const int count = int(views.size());
-    const int index = at == views.end() ? (step > 0 ? 0 : count - 1) : (int(at - views.begin()) + step + count) % count;
-    objc_msgSend<BOOL>(window, S("makeFirstResponder:"), views[size_t(index)]);
+    const auto at = std::find(views.begin(), views.end(), objc_msgSend<id>(window, S("firstResponder")));
+    const int current = at == views.end() ? -1 : int(at - views.begin());
+    objc_msgSend<BOOL>(window, S("makeFirstResponder:"), views[size_t(NextKeyViewIndex(int(views.size()), current, step))]);
 }
 
+// A hidden or disabled button takes no keys.
 bool Click(id button)
 {
-    if (!button || !IsEnabled(button))
+    if (!button || !Shows(button))
         return false;
     objc_msgSend(button, S("performClick:"), static_cast<id>(nil));
     return true;
@@ -73,14 +72,26 @@ bool Click(id button)
 
 } // namespace
 
+int NextKeyViewIndex(int count, int current, int step)
+{
+    if (count <= 0)
+        return -1;
+    if (current < 0 || current >= count)
+        return step > 0 ? 0 : count - 1;
+    return ((current + step) % count + count) % count;
+}
+
+bool PrecedesInFocusOrder(D::Point a, D::Point b)
+{
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
 std::vector<id> KeyViews(id window)
 {
     std::vector<id> views;
     Collect(objc_msgSend<id>(window, S("contentView")), views);
     std::stable_sort(views.begin(), views.end(), [](id a, id b) {
-        const D::Point pa = ViewData(a)->view->ToWindow(D::Point{});
-        const D::Point pb = ViewData(b)->view->ToWindow(D::Point{});
-        return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+        return PrecedesInFocusOrder(ViewData(a)->view->ToWindow(D::Point{}), ViewData(b)->view->ToWindow(D::Point{}));
     });
     return views;
 }

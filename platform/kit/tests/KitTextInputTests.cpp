@@ -135,6 +135,36 @@ TEST_F(KitTextInput, ReturnClicksTheDefaultButtonAndEscapeTheCancelButton)
     EXPECT_TRUE(g_log.empty());
 }
 
+TEST_F(KitTextInput, OnlyAShownEnabledDefaultOrCancelButtonTakesReturnOrEscape)
+{
+    struct
+    {
+        const char* name;
+        const char* key;
+        bool hideOk;
+        bool hideCancel;
+        std::vector<std::string> expected;
+    } const kCases[] = {
+        {"Return clicks the default button", "Return", false, false, {"action Ok"}},
+        {"Enter clicks the default button", "Enter", false, false, {"action Ok"}},
+        {"Escape clicks the cancel button", "Escape", false, false, {"action Cancel"}},
+        {"a hidden default button takes no Return", "Return", true, false, {}},
+        {"a hidden cancel button takes no Escape", "Escape", false, true, {}},
+        {"Space clicks neither", "Space", false, false, {}},
+    };
+    const id ok = Button("Ok", NSMakeRect(300, 10, 80, 25));
+    const id cancel = Button("Cancel", NSMakeRect(210, 10, 80, 25));
+    objc_msgSend(m_window, Selector("setDefaultButtonCell:"), objc_msgSend<id>(ok, Selector("cell")));
+    SendText(cancel, "setKeyEquivalent:", "\x1b");
+    for (const auto& c : kCases) {
+        objc_msgSend(ok, Selector("setHidden:"), static_cast<BOOL>(c.hideOk));
+        objc_msgSend(cancel, Selector("setHidden:"), static_cast<BOOL>(c.hideCancel));
+        g_log.clear();
+        D::Desktop::Get().PressKey(c.key);
+        EXPECT_EQ(g_log, c.expected) << c.name;
+    }
+}
+
 TEST_F(KitTextInput, TabMovesTheFocusAlongTheFieldsAndEndsTheEdit)
 {
     const id second = Add("NSTextField", NSMakeRect(10, 200, 200, 22));
