@@ -18,6 +18,20 @@ protected:
         return item;
     }
 
+    // The selected tab's face: the first and last columns of the tab strip (two rows into it, content y 12) in
+    // the selected colour; -1 when none.
+    std::pair<int32_t, int32_t> SelectedTabColumns()
+    {
+        Desktop().Display();
+        std::pair<int32_t, int32_t> columns{-1, -1};
+        for (int32_t x = 0; x < 400; ++x)
+            if (Desktop().GetPixel(D::Point{x, 12}) == Colour::kDefaultFace) {
+                columns.first = columns.first < 0 ? x : columns.first;
+                columns.second = x;
+            }
+        return columns;
+    }
+
     // The document view's top-left corner in window content pixels, as "x,y".
     std::string DocumentCorner(id document)
     {
@@ -33,11 +47,20 @@ TEST_F(KitContainers, AClickOnATabShowsItsPage)
     const id second = NewKitView("NSView", NSMakeRect(5, 5, 370, 240));
     const id skin = Tab(tabs, "Skin", first);
     const id midi = Tab(tabs, "MIDI Input", second);
+    EXPECT_EQ(SelectedTabColumns().first, -1);
     objc_msgSend(tabs, Selector("selectTabViewItem:"), skin);
     EXPECT_TRUE(Snapshot(Desktop(), "tabs"));
-    // The tabs are centred over the view: the second one lies right of the middle.
+    // Only the selected tab has the selected face. The tabs are centred over the view (content x 200): the
+    // first one ends left of the middle, the second one starts where the first ends.
+    const std::pair<int32_t, int32_t> skinFace = SelectedTabColumns();
+    ASSERT_GE(skinFace.first, 0);
+    EXPECT_LT(skinFace.second, 200);
     D::Desktop::Get().Click(Screen(200 + 30, 20));
     EXPECT_EQ(objc_msgSend<id>(tabs, Selector("selectedTabViewItem")), midi);
+    const std::pair<int32_t, int32_t> midiFace = SelectedTabColumns();
+    EXPECT_EQ(midiFace.first, skinFace.second + 2);
+    EXPECT_GT(midiFace.second, 200);
+    EXPECT_NEAR((skinFace.first - 1 + midiFace.second + 1) / 2.0, 200, 1);
     // Pages lie in the content area 5 in from the sides, 24 below the top, flipped: a page at (5, 5) has its
     // top-left corner at (5 + 5, 24 + 5) of the tab view.
     const id content = objc_msgSend<id>(second, Selector("superview"));
@@ -76,6 +99,10 @@ TEST_F(KitContainers, TheWheelAndTheScrollerScrollTheDocument)
     D::Desktop::Get().MouseUp(0);
     EXPECT_EQ(DocumentCorner(document), "10,-110");
     EXPECT_TRUE(Snapshot(Desktop(), "scroll"));
+    // The knob (25 high, 2 in from the track's sides) sits at the track's bottom (content rows 265..289).
+    const D::Rect knobColumn{10 + 188, 190, 10, 100};
+    EXPECT_EQ(CountPixels(Desktop(), knobColumn, Colour::kKnob), 10 * 25);
+    EXPECT_EQ(CountPixels(Desktop(), D::Rect{10 + 188, 190 + 75, 10, 25}, Colour::kKnob), 10 * 25);
     // A click in the track above the knob pages up.
     D::Desktop::Get().Click(Screen(203, 195));
     EXPECT_EQ(DocumentCorner(document), "10,-10");

@@ -242,6 +242,8 @@ TEST_F(KitScrollRules, TheKnobShowsTheVisibleShareAndWhereItIs)
     EXPECT_EQ(scroll.VerticalKnob(layout).y + scroll.VerticalKnob(layout).height, track.y + track.height);
     scroll.scrollY = 200;
     EXPECT_EQ(scroll.VerticalKnob(layout).y, track.y + 40);
+    // A long document keeps a knob that can be taken.
+    EXPECT_EQ(scroll.VerticalKnob(scroll.Layout(200, 100, 186, 50000)).height, 20);
 }
 
 TEST_F(KitScrollRules, ScrollersShowAsAskedOrOnlyWhenTheDocumentOverflows)

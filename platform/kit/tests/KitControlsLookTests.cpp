@@ -39,6 +39,15 @@ TEST_F(KitControlsLook, ButtonsShowTitlesMarksAndTheDefaultLook)
     SendText(field, "setStringValue:", "/skins/a.xml");
     objc_msgSend(field, Selector("setEnabled:"), static_cast<BOOL>(NO));
     EXPECT_TRUE(Snapshot(Desktop(), "controls"));
+    // The check box's mark and the radio button's dot are drawn in their boxes (the first 16 columns) while on.
+    for (const char* title : {"Use global skin", "Radio"}) {
+        const D::View* view = Find(Desktop(), title);
+        ASSERT_NE(view, nullptr) << title;
+        const D::Rect mark{BoxInWindow(*view).x, BoxInWindow(*view).y, 16, BoxInWindow(*view).height};
+        EXPECT_GT(CountPixels(Desktop(), mark, Colour::kText), 4) << title;
+        objc_msgSend(static_cast<id>(view->GetUserData()), Selector("setState:"), 0);
+        EXPECT_EQ(CountPixels(Desktop(), mark, Colour::kText), 0) << title;
+    }
     // The default button's face is blue, a disabled button's frame light grey, the group box's inside grey.
     const uint32_t blue = Pixel(50, 27);
     EXPECT_GT(blue & 0xFF, (blue >> 16) & 0xFF);

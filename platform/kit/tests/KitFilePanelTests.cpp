@@ -93,6 +93,17 @@ TEST_F(KitFilePanel, FoldersComeFirstThenTheFilesOfTheAllowedTypes)
         D::Window* panel = Shown(D::kWindowKindPanel);
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(Snapshot(*panel, "open-panel"));
+        // "Open" is the default button; the list marks its first two rows (the folders) with a folder, not the
+        // files below them.
+        const D::View* open = Find(*panel, "Open");
+        ASSERT_NE(open, nullptr);
+        EXPECT_GT(CountFacePixels(*panel, *open, Colour::kDefaultFace), 0);
+        const D::View* list = Find(*panel, "NSTableView");
+        ASSERT_NE(list, nullptr);
+        for (int32_t row = 0; row < 4; ++row) {
+            const D::Rect folder{BoxInWindow(*list).x + 6, BoxInWindow(*list).y + row * 18 + 5, 14, 10};
+            EXPECT_EQ(CountPixels(*panel, folder, Colour::kKnob), row < 2 ? 14 * 10 : 0) << row;
+        }
     });
     ClickAt([] { return Row(3); });
     ClickAt([] { return At(460, 338); });
@@ -177,6 +188,15 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
         EXPECT_EQ(box->GetTitle(), "\"a.preset\" already exists. Do you want to replace it?");
         EXPECT_TRUE(Snapshot(*box, "replace-alert"));
         EXPECT_TRUE(Snapshot(*Shown(D::kWindowKindPanel), "save-panel"));
+        // "Replace" is the alert's default button, not "Cancel"; the panel under it keeps its own default, "Save".
+        for (const auto& button : {std::make_pair(box, "Replace"), std::make_pair(Shown(D::kWindowKindPanel), "Save")}) {
+            const D::View* view = Find(*button.first, button.second);
+            ASSERT_NE(view, nullptr) << button.second;
+            EXPECT_GT(CountFacePixels(*button.first, *view, Colour::kDefaultFace), 0) << button.second;
+        }
+        const D::View* cancel = Find(*box, "Cancel");
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(CountFacePixels(*box, *cancel, Colour::kDefaultFace), 0);
     });
     // Back from the question, the panel is the key window again and its name field has the focus.
     bool key = false;

@@ -275,6 +275,18 @@ TEST_F(KitMenuTracking, AnOpenMenuLooksLikeAMenu)
             for (size_t i = 0; i < menus.size(); ++i) {
                 EXPECT_TRUE(Snapshot(*menus[i], "menu-" + std::to_string(i)));
             }
+            ASSERT_EQ(menus.size(), 2u);
+            // The root menu: a frame, "Factory Presets" lit while its sub-menu is open, the separator's line,
+            // the disabled check mark of "Use Global Skin", "About" unlit.
+            D::Window& root = *menus[0];
+            EXPECT_EQ(root.GetPixel(D::Point{0, 0}), Colour::kFrame);
+            EXPECT_EQ(root.GetPixel(D::Point{2, 4 + 10}), Colour::kHighlight);
+            EXPECT_EQ(root.GetPixel(D::Point{2, 24 + 4}), Colour::kFrameDisabled);
+            EXPECT_GT(CountPixels(root, D::Rect{6, 53 + 4, 12, 12}, Colour::kTextDisabled), 4);
+            EXPECT_EQ(root.GetPixel(D::Point{2, 73 + 10}), Colour::kMenu);
+            // The sub-menu lights the item under the pointer.
+            const D::Size size = menus[1]->GetBackingSize();
+            EXPECT_GT(CountPixels(*menus[1], D::Rect{0, 0, size.width, size.height}, Colour::kHighlight), 0);
         })
         .Key("Escape");
     PopUp();

@@ -34,13 +34,6 @@ protected:
         return answer;
     }
 
-    // Clicks a point of the shown window of the kind, counted from its content's bottom-right corner.
-    static void ClickFromBottomRight(D::WindowKind kind, int32_t dx, int32_t dy)
-    {
-        const D::Rect content = Shown(kind)->GetContentRect();
-        D::Desktop::Get().Click(D::Point{content.x + content.width - dx, content.y + content.height - dy});
-    }
-
     CScriptedPump m_pump;
 };
 
@@ -53,8 +46,11 @@ TEST_F(KitModal, AMessageBoxIsAWindowWhoseButtonAnswersIt)
         title = box->GetTitle();
         EXPECT_TRUE(box->IsKey());
         EXPECT_TRUE(Snapshot(*box, "message-box"));
-        // "OK" is the only button, 80 wide, 20 from the bottom-right corner.
-        ClickFromBottomRight(D::kWindowKindAlert, 60, 32);
+        // "OK", the only button, is the default one.
+        const D::View* ok = Find(*box, "OK");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_GT(CountFacePixels(*box, *ok, Colour::kDefaultFace), 0);
+        D::Desktop::Get().Click(CentreOnScreen(*ok));
     });
     EXPECT_EQ(Run(NewAlert("Save Preset Error", "Could not save preset file.")), 1000);
     EXPECT_EQ(title, "Save Preset Error");

@@ -2,6 +2,7 @@
 // A reset desktop with one titled kit window for the kit's tests, and small
 // helpers to make kit objects and send them messages.
 #include "platform/kit/Kit.h"
+#include "platform/kit/KitStyle.h"
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
@@ -57,6 +58,100 @@ inline bool Snapshot(D::Window& window, const std::string& name)
     window.DisplayAll();
     return window.SaveToPNG(SnapshotPath(name));
 }
+
+/** Whether the object's class is the kit class of that name or one of its subclasses. */
+inline bool IsKitKind(id object, const char* name)
+{
+    const Class kind = KitClass(name);
+    for (Class c = object ? object_getClass(object) : nullptr; c; c = class_getSuperclass(c))
+        if (c == kind)
+            return true;
+    return false;
+}
+
+/** The label a kit view shows: the title of buttons and boxes, the text of fields; "" for others. */
+inline std::string LabelOf(id view)
+{
+    if (IsKitKind(view, "NSButton") || IsKitKind(view, "NSBox"))
+        return TextOf(objc_msgSend<id>(view, Selector("title")));
+    if (IsKitKind(view, "NSTextField"))
+        return TextOf(objc_msgSend<id>(view, Selector("stringValue")));
+    return "";
+}
+
+/** The first view under the desktop view (depth first) whose label is the text, or whose kit class is the one of
+ *  that name (its role, e.g. "NSTableView"); null when none. */
+inline D::View* Find(D::View& view, const std::string& labelOrRole)
+{
+    const id object = static_cast<id>(view.GetUserData());
+    if (object && (LabelOf(object) == labelOrRole || IsKitKind(object, labelOrRole.c_str())))
+        return &view;
+    for (D::View* sub : view.GetSubviews())
+        if (D::View* found = Find(*sub, labelOrRole))
+            return found;
+    return nullptr;
+}
+
+/** The first view of the window whose label or role is the text; null when none. */
+inline D::View* Find(D::Window& window, const std::string& labelOrRole)
+{
+    return window.GetContentView() ? Find(*window.GetContentView(), labelOrRole) : nullptr;
+}
+
+/** A view's box in its window's content pixels. */
+inline D::Rect BoxInWindow(const D::View& view)
+{
+    const D::Point corner = view.ToWindow(D::Point{});
+    return D::Rect{corner.x, corner.y, view.GetFrame().width, view.GetFrame().height};
+}
+
+/** The middle of a view on the screen. */
+inline D::Point CentreOnScreen(const D::View& view)
+{
+    return view.ToScreen(D::Point{view.GetFrame().width / 2, view.GetFrame().height / 2});
+}
+
+/** How many pixels of a box of the window's content have the colour (0xAARRGGBB), after a redraw. */
+inline int CountPixels(D::Window& window, const D::Rect& box, uint32_t colour)
+{
+    window.Display();
+    int count = 0;
+    for (int32_t y = box.y; y < box.y + box.height; ++y)
+        for (int32_t x = box.x; x < box.x + box.width; ++x)
+            count += window.GetPixel(D::Point{x, y}) == colour ? 1 : 0;
+    return count;
+}
+
+/** How many pixels of the view's face (its box less a two-pixel edge) have the colour, after a redraw. */
+inline int CountFacePixels(D::Window& window, const D::View& view, uint32_t colour)
+{
+    const D::Rect box = BoxInWindow(view);
+    return CountPixels(window, D::Rect{box.x + 2, box.y + 2, box.width - 4, box.height - 4}, colour);
+}
+
+/** An opaque kit colour as the backing holds it (0xAARRGGBB; components go through 16 bits to 8). */
+inline uint32_t Backing(const Platform::Kit::Detail::CKitColor& colour)
+{
+    const auto byte = [](double v) { return uint32_t(v * 65535 + 0.5) >> 8; };
+    return 0xFF000000u | byte(colour.r) << 16 | byte(colour.g) << 8 | byte(colour.b);
+}
+
+/** The kit's colours as the backing holds them. */
+namespace Colour {
+namespace Style = Platform::Kit::Detail::Style;
+const uint32_t kFocus = Backing(Style::kFocus);
+const uint32_t kFrame = Backing(Style::kFrame);
+const uint32_t kFrameDisabled = Backing(Style::kFrameDisabled);
+const uint32_t kDefaultFace = Backing(Style::kDefaultFace);
+const uint32_t kFace = Backing(Style::kFace);
+const uint32_t kKnob = Backing(Style::kKnob);
+const uint32_t kTrack = Backing(Style::kTrack);
+const uint32_t kHighlight = Backing(Style::kHighlight);
+const uint32_t kTooltip = Backing(Style::kTooltip);
+const uint32_t kText = Backing(Style::kText);
+const uint32_t kTextDisabled = Backing(Style::kTextDisabled);
+const uint32_t kMenu = Backing(Style::kMenu);
+} // namespace Colour
 
 /** A reset 800 x 600 desktop, a manual clock and a titled key window; by default its 400 x 300 content starts at
  * (100, 100) on the screen. */

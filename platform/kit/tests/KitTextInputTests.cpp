@@ -259,14 +259,35 @@ TEST_F(KitTextInput, DisabledAndLabelFieldsTakeNoKeys)
     EXPECT_TRUE(g_log.empty());
 }
 
+// Columns of the box dark from its fourth row to its fourth last: the caret (no letter is that tall).
+int CaretColumns(D::Window& window, const D::Rect& box)
+{
+    int columns = 0;
+    for (int32_t x = box.x; x < box.x + box.width; ++x) {
+        bool dark = true;
+        for (int32_t y = box.y + 4; y < box.y + box.height - 4 && dark; ++y)
+            dark = window.GetPixel(D::Point{x, y}) == Colour::kText;
+        columns += dark ? 1 : 0;
+    }
+    return columns;
+}
+
 TEST_F(KitTextInput, TheFocusedFieldShowsItsCaret)
 {
     EXPECT_TRUE(Snapshot(Desktop(), "field-unfocused"));
+    const D::View* view = Find(Desktop(), "Skins");
+    ASSERT_NE(view, nullptr);
+    const D::Rect box = BoxInWindow(*view);
+    const D::Rect ring{box.x, box.y, 2, box.height};
+    EXPECT_EQ(CountPixels(Desktop(), box, Colour::kFocus), 0);
+    EXPECT_EQ(Desktop().GetPixel(D::Point{box.x, box.y + 10}), Colour::kFrame);
+    EXPECT_EQ(CaretColumns(Desktop(), box), 0);
     ClickField();
     D::Desktop::Get().Type("My");
     EXPECT_TRUE(Snapshot(Desktop(), "field-focused"));
-    // The focus ring is drawn in the field's frame.
-    EXPECT_NE(Pixel(10, 30), Pixel(9, 30));
+    // A two-pixel focus ring at the field's edge, and one caret.
+    EXPECT_EQ(CountPixels(Desktop(), ring, Colour::kFocus), ring.width * ring.height);
+    EXPECT_EQ(CaretColumns(Desktop(), box), 1);
 }
 
 } // namespace

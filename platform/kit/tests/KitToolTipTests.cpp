@@ -55,6 +55,13 @@ TEST_F(KitToolTip, ItShowsAfterTheDelayBesideThePointerAndGoesWhenThePointerMove
     EXPECT_GT(tip->GetFrame().x, 170);
     EXPECT_GT(tip->GetFrame().y, 215);
     EXPECT_TRUE(Snapshot(*tip, "tooltip"));
+    // A pale yellow box with dark text in it (blue below half).
+    const D::Size size = tip->GetBackingSize();
+    EXPECT_GT(CountPixels(*tip, D::Rect{0, 0, size.width, size.height}, Colour::kTooltip), size.width * size.height / 2);
+    int dark = 0;
+    for (uint32_t pixel : tip->GetBacking())
+        dark += (pixel & 0xFF) < 0x80 ? 1 : 0;
+    EXPECT_GT(dark, 20);
     // Tooltips never take the pointer: the view under it still gets the click.
     EXPECT_EQ(
         D::Desktop::Get().WindowAt(D::Point{tip->GetFrame().x + 2, tip->GetFrame().y + 2}), DesktopWindowOf(m_window));
