@@ -58,7 +58,8 @@ void MoveFocus(id window, int step)
         return;
     const auto at = std::find(views.begin(), views.end(), objc_msgSend<id>(window, S("firstResponder")));
     const int current = at == views.end() ? -1 : int(at - views.begin());
-    objc_msgSend<BOOL>(window, S("makeFirstResponder:"), views[size_t(NextKeyViewIndex(int(views.size()), current, step))]);
+    objc_msgSend<BOOL>(
+        window, S("makeFirstResponder:"), views[size_t(NextKeyViewIndex(int(views.size()), current, step))]);
 }
 
 // A hidden or disabled button takes no keys.

@@ -189,7 +189,8 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
         EXPECT_TRUE(Snapshot(*box, "replace-alert"));
         EXPECT_TRUE(Snapshot(*Shown(D::kWindowKindPanel), "save-panel"));
         // "Replace" is the alert's default button, not "Cancel"; the panel under it keeps its own default, "Save".
-        for (const auto& button : {std::make_pair(box, "Replace"), std::make_pair(Shown(D::kWindowKindPanel), "Save")}) {
+        for (const auto& button :
+            {std::make_pair(box, "Replace"), std::make_pair(Shown(D::kWindowKindPanel), "Save")}) {
             const D::View* view = Find(*button.first, button.second);
             ASSERT_NE(view, nullptr) << button.second;
             EXPECT_GT(CountFacePixels(*button.first, *view, Colour::kDefaultFace), 0) << button.second;

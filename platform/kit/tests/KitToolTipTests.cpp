@@ -57,7 +57,8 @@ TEST_F(KitToolTip, ItShowsAfterTheDelayBesideThePointerAndGoesWhenThePointerMove
     EXPECT_TRUE(Snapshot(*tip, "tooltip"));
     // A pale yellow box with dark text in it (blue below half).
     const D::Size size = tip->GetBackingSize();
-    EXPECT_GT(CountPixels(*tip, D::Rect{0, 0, size.width, size.height}, Colour::kTooltip), size.width * size.height / 2);
+    EXPECT_GT(
+        CountPixels(*tip, D::Rect{0, 0, size.width, size.height}, Colour::kTooltip), size.width * size.height / 2);
     int dark = 0;
     for (uint32_t pixel : tip->GetBacking())
         dark += (pixel & 0xFF) < 0x80 ? 1 : 0;
