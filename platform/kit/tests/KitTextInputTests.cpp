@@ -69,8 +69,12 @@ protected:
 
     std::string Text() { return TextOf(objc_msgSend<id>(m_field, Selector("stringValue"))); }
 
-    // Clicks the field near its left end (content point 12, 29).
-    void ClickField() { D::Desktop::Get().Click(Screen(12, 29)); }
+    // Clicks the field two pixels in from its left end, halfway down.
+    void ClickField()
+    {
+        const D::View* field = DesktopViewOf(m_field);
+        D::Desktop::Get().Click(field->ToScreen(D::Point{2, field->GetFrame().height / 2}));
+    }
 
     id m_field = nil;
 };
