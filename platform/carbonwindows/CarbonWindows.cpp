@@ -252,6 +252,11 @@ void SetModalPump(SHIModalPumpProc pump, void* context, uint32_t kinds)
     D::Desktop::Get().SetModalPump(pump ? &hostPump : nullptr);
 }
 
+void SetVisibleArea(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    D::Desktop::Get().SetVisibleArea(D::Rect{x, y, width, height});
+}
+
 // Selects the item of that label of a tab view among the views; false when none has one.
 bool PickTabIn(const std::vector<D::View*>& views, const std::string& label)
 {
@@ -319,7 +324,8 @@ const SHIWindowServer kServer = {TGuarded<MouseMove>::Call, TGuarded<MouseDown>:
     TGuarded<PushPanelAnswer>::Call, TGuarded<SetAlertAnswer>::Call, TGuarded<Advance>::Call,
     TGuarded<SaveSnapshot>::Call, TGuarded<CopyPixels>::Call, TGuarded<CloseWindow>::Call, TGuarded<ListWindows>::Call,
     TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call, TGuarded<CloseDesktopWindow>::Call,
-    TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call};
+    TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call,
+    TGuarded<SetVisibleArea>::Call};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

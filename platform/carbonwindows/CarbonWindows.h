@@ -74,6 +74,9 @@ struct SHIWindowServer
     /** Selects the tab of that label in the modal window (else the key window, else the front one), as a click
      *  on it would; false when there is none. */
     bool (*pickTab)(const char* label);
+    /** Where the host's screen lies on the desktop's (x, y, width, height; 0 x 0: the desktop's whole screen):
+     *  dialogs and menus are placed to be seen there. */
+    void (*setVisibleArea)(int32_t x, int32_t y, int32_t width, int32_t height);
 };
 
 /** The window server of this image's desktop, for a host in the same image. */

@@ -27,9 +27,15 @@ Desktop::Desktop()
     m_cursor = NativeCursorCreateSystem(kNativeCursorArrow);
 }
 
+Rect Desktop::GetVisibleArea() const
+{
+    return m_visibleArea.IsEmpty() ? Rect{0, 0, m_screen.width, m_screen.height} : m_visibleArea;
+}
+
 void Desktop::Reset()
 {
     m_screen = Size{1920, 1080};
+    m_visibleArea = Rect();
     m_pointer = Point();
     m_buttons = 0;
     m_modifiers = 0;

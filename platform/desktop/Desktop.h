@@ -52,6 +52,11 @@ public:
     Size GetScreenSize() const { return m_screen; }
     /** Sets the screen size. */
     void SetScreenSize(Size size) { m_screen = size; }
+    /** Where windows may be placed to be seen, in screen coordinates: the whole screen unless a host showing the
+     *  windows on a screen of its own said otherwise. */
+    Rect GetVisibleArea() const;
+    /** Sets the area windows are placed in (an empty one: the whole screen). */
+    void SetVisibleArea(Rect area) { m_visibleArea = area; }
 
     /** Windows from back to front (visible or not). */
     const std::vector<Window*>& GetWindows() const { return m_windows; }
@@ -137,6 +142,7 @@ private:
     bool Reaches(const Window* window) const;
 
     Size m_screen{1920, 1080};
+    Rect m_visibleArea;
     std::vector<Window*> m_windows;
     Window* m_keyWindow = nullptr;
     Point m_pointer;

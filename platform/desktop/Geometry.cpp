@@ -32,10 +32,10 @@ Rect Rect::CentredOn(const Rect& other) const
     return Rect{other.x + (other.width - width) / 2, other.y + (other.height - height) / 2, width, height};
 }
 
-Rect Rect::KeptOn(Size screen) const
+Rect Rect::KeptIn(const Rect& area) const
 {
-    return Rect{std::max(0, std::min(x, screen.width - width)), std::max(0, std::min(y, screen.height - height)), width,
-        height};
+    return Rect{std::max(area.x, std::min(x, area.x + area.width - width)),
+        std::max(area.y, std::min(y, area.y + area.height - height)), width, height};
 }
 
 } // namespace Desktop

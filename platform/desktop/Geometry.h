@@ -39,9 +39,9 @@ struct Rect
     Rect Offset(int32_t dx, int32_t dy) const { return Rect{x + dx, y + dy, width, height}; }
     /** The rectangle moved so its centre lies on the other's (same size). */
     Rect CentredOn(const Rect& other) const;
-    /** The rectangle moved (never resized) to lie inside the screen of that size; when larger than the screen
-     *  its top-left corner is kept on it. */
-    Rect KeptOn(Size screen) const;
+    /** The rectangle moved (never resized) to lie inside the area; when larger than the area its top-left corner
+     *  is kept in it. */
+    Rect KeptIn(const Rect& area) const;
 };
 
 } // namespace Desktop

@@ -106,9 +106,8 @@ void Window::CentreOverOwner()
     for (auto it = desktop.GetWindows().rbegin(); !owner && it != desktop.GetWindows().rend(); ++it)
         if (*it != this && (*it)->IsVisible() && (*it)->GetKind() == kWindowKindDocument)
             owner = *it;
-    const Size screen = desktop.GetScreenSize();
-    const Rect area = owner ? owner->GetFrame() : Rect{0, 0, screen.width, screen.height};
-    SetFrame(m_frame.CentredOn(area).KeptOn(screen));
+    const Rect visible = desktop.GetVisibleArea();
+    SetFrame(m_frame.CentredOn(owner ? owner->GetFrame() : visible).KeptIn(visible));
 }
 
 void Window::SetContentView(View* view)

@@ -63,7 +63,7 @@ public:
     /** The content area on the screen. */
     Rect GetContentRect() const;
     /** Moves the frame so it lies centred over the window it belongs to (its parent, else the key window, else
-     *  the frontmost visible plain window; the screen when there is none), kept on the screen. */
+     *  the frontmost visible plain window; the visible area when there is none), kept in the visible area. */
     void CentreOverOwner();
     /** Whether the window has a title bar. */
     bool IsTitled() const { return m_titled; }

@@ -480,6 +480,12 @@ CX11MirrorWindow& CX11Presenter::PlaceMirror(const SHIWindowInfo& info)
         if (placed)
             mirror->Place(x, y, info.width, info.height);
     }
+    if (editor) {
+        // The X screen where the desktop sees it from the editor: the plug-in places its dialogs and menus there.
+        const int screen = DefaultScreen(m_display);
+        m_server.setVisibleArea(info.x - mirror->GetX(), info.y - mirror->GetY(),
+            int32_t(DisplayWidth(m_display, screen)), int32_t(DisplayHeight(m_display, screen)));
+    }
     return *mirror;
 }
 

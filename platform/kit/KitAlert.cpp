@@ -75,7 +75,7 @@ double WidestLine(NativeFontRef font, const std::string& text)
 id NewAlertWindow(const CAlertData& data)
 {
     const double margin = 20;
-    const D::Size screen = D::Desktop::Get().GetScreenSize();
+    const D::Rect screen = D::Desktop::Get().GetVisibleArea();
     NativeFontRef bold
         = NativeFontCreateCopyWithSymbolicTraits(Style::DefaultFont(), 0, kNativeFontBoldTrait, kNativeFontBoldTrait);
     const NativeFontRef font = Style::DefaultFont();

@@ -64,7 +64,7 @@ void CMenuPanel::Show(D::Point topLeft, D::Window* parent)
 {
     const D::Size size = GetSize();
     const D::Rect frame
-        = D::Rect{topLeft.x, topLeft.y, size.width, size.height}.KeptOn(D::Desktop::Get().GetScreenSize());
+        = D::Rect{topLeft.x, topLeft.y, size.width, size.height}.KeptIn(D::Desktop::Get().GetVisibleArea());
     m_popUp.reset(new CPopUpWindow(frame, D::kWindowKindMenu, kMenuLevel, this, this, parent));
     m_popUp->GetView().AddTrackingRect(D::Rect{0, 0, size.width, size.height});
 }

@@ -44,10 +44,10 @@ id CMenuTracker::Run()
         // Where there is no room on the right or below, the menu opens to the left or above the corner: the
         // pointer stays outside its items either way.
         const D::Size size = root->GetSize();
-        const D::Size screen = desktop.GetScreenSize();
-        if (topLeft.x + size.width > screen.width)
+        const D::Rect visible = desktop.GetVisibleArea();
+        if (topLeft.x + size.width > visible.x + visible.width)
             topLeft.x -= size.width;
-        if (topLeft.y + size.height > screen.height)
+        if (topLeft.y + size.height > visible.y + visible.height)
             topLeft.y -= size.height;
     }
     root->Show(topLeft, nullptr);
@@ -89,7 +89,8 @@ void CMenuTracker::OpenSubmenu(size_t panel, int item)
     const D::Size size = next->GetSize();
     // Beside its parent, its first item level with the row; where there is no room on the right, on the left.
     D::Point topLeft{row.x + row.width, row.y - next->ItemTop(0)};
-    if (topLeft.x + size.width > D::Desktop::Get().GetScreenSize().width)
+    const D::Rect visible = D::Desktop::Get().GetVisibleArea();
+    if (topLeft.x + size.width > visible.x + visible.width)
         topLeft.x = row.x - size.width;
     next->Show(topLeft, m_panels[0]->GetWindow());
     m_panels.push_back(std::move(next));

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace PlugHost {
 namespace {
@@ -55,21 +56,40 @@ protected:
     // Runs a shell script on the display.
     void Do(const std::string& script) { EXPECT_EQ(0, display.Run(script)) << script; }
 
-    // Waits for a shown window whose name matches, then reads where it lies on the screen.
-    SGeometry Geometry(const std::string& name)
+    // Waits for that many shown windows whose name matches, then reads where each lies on the screen.
+    std::vector<SGeometry> Geometries(const std::string& name, int count)
     {
         const std::string file = scratch.Path("geometry");
-        Do("until W=$(xdotool search --onlyvisible --name '" + name
-            + "' | head -n 1) && [ -n \"$W\" ]; do :; done; xdotool getwindowgeometry --shell $W > '" + file + "'");
-        std::map<std::string, int> values;
+        const std::string search = "xdotool search --onlyvisible --name '" + name + "'";
+        Do("until [ \"$(" + search + " | wc -l)\" -eq " + std::to_string(count) + " ]; do :; done; for W in $(" + search
+            + "); do xdotool getwindowgeometry --shell $W; done > '" + file + "'");
+        std::vector<SGeometry> found;
         std::istringstream lines(ReadFileText(file));
         for (std::string line; std::getline(lines, line);) {
             const size_t equals = line.find('=');
-            if (equals != std::string::npos)
-                values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+            if (equals == std::string::npos)
+                continue;
+            const std::string key = line.substr(0, equals);
+            const int value = std::atoi(line.c_str() + equals + 1);
+            if (key == "WINDOW")
+                found.emplace_back();
+            else if (found.empty())
+                continue;
+            else if (key == "X")
+                found.back().x = value;
+            else if (key == "Y")
+                found.back().y = value;
+            else if (key == "WIDTH")
+                found.back().width = value;
+            else if (key == "HEIGHT")
+                found.back().height = value;
         }
-        return SGeometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+        EXPECT_EQ(size_t(count), found.size()) << name;
+        found.resize(size_t(count));
+        return found;
     }
+    // Waits for a shown window whose name matches, then reads where it lies on the screen.
+    SGeometry Geometry(const std::string& name) { return Geometries(name, 1)[0]; }
 
     // Waits till no shown window's name matches.
     void WaitGone(const std::string& name)
@@ -121,8 +141,7 @@ TEST_F(WindowPlacementProgram, MenusOpenAtThePointerAndDialogsOverTheMovedEditor
         + "')\" ]; do :; done; xdotool key Escape");
     WaitGone(about);
 
-    // The open panel, narrower than the editor, centred over it left and right; the settings dialog, wider and
-    // taller, over its middle; both on the screen.
+    // The open panel and the settings dialog (wider and taller than the editor) centred over it too.
     const int rows[] = {kLoadPresetRow, kPresetSettingsRow};
     const char* const names[] = {"^Load Preset", "^Current Preset Settings"};
     for (int i = 0; i < 2; ++i) {
@@ -130,17 +149,36 @@ TEST_F(WindowPlacementProgram, MenusOpenAtThePointerAndDialogsOverTheMovedEditor
         Geometry("^plughost menu");
         Do("xdotool mousemove " + std::to_string(menu.x + 20) + " " + std::to_string(menu.y + rows[i]) + " click 1");
         const SGeometry window = Geometry(names[i]);
-        if (i == 0) {
-            EXPECT_NEAR(moved.CentreX(), window.CentreX(), 2) << names[i] << " " << window;
-        }
-        EXPECT_TRUE(window.x < moved.CentreX() && window.x + window.width > moved.CentreX()
-            && window.y < moved.CentreY() && window.y + window.height > moved.CentreY())
+        EXPECT_NEAR(moved.CentreX(), window.CentreX(), 2) << names[i] << " " << window;
+        // The dialog, taller than the room below the editor's middle, moved up to stay on the screen.
+        const double frameHeight = window.height + kTitleBarHeight;
+        EXPECT_NEAR(
+            std::min(moved.CentreY() - frameHeight / 2, kScreenHeight - frameHeight), window.y - kTitleBarHeight, 2)
             << names[i] << " " << window;
         EXPECT_TRUE(window.OnScreen()) << names[i] << " " << window;
         Do("until [ \"$(xdotool getwindowfocus)\" = \"$(xdotool search --onlyvisible --name '" + std::string(names[i])
             + "')\" ]; do :; done; xdotool key Escape");
         WaitGone(names[i]);
     }
+
+    // Near the screen's bottom-right corner the menu opens above and to the left of the pointer, its corner there;
+    // the pointer over "Factory Presets" opens the sub-menu on the menu's left, level with the item.
+    OnEditor("windowmove --sync 670 600");
+    OnEditor("mousemove --window %1 580 290 click 3");
+    const SGeometry flipped = Geometry("^plughost menu");
+    EXPECT_EQ(670 + 580, flipped.x + flipped.width) << flipped;
+    EXPECT_EQ(600 + 290, flipped.y + flipped.height) << flipped;
+    Do("xdotool mousemove " + std::to_string(flipped.x + 20) + " " + std::to_string(flipped.y + 14));
+    SGeometry sub;
+    for (const SGeometry& g : Geometries("^plughost menu", 2))
+        if (g.x != flipped.x)
+            sub = g;
+    EXPECT_EQ(flipped.x, sub.x + sub.width) << sub;
+    EXPECT_EQ(flipped.y, sub.y) << sub;
+    EXPECT_TRUE(sub.OnScreen()) << sub;
+    Do("xdotool key Escape");
+    WaitGone("^plughost menu");
+
     const SProgramRun run = editor.Stop();
     EXPECT_EQ(0, run.exitCode) << run.err;
 }
