@@ -215,7 +215,8 @@ bool CSkinUIElementsHandler::EndCollectionElement(bool forEach)
         // one the model factory deletes (no collection pending) is never
         // touched from here.
         ISkinUISink& parent = m_parentUI ? *m_parentUI : *m_skinUI;
-        factory = m_collectionMaker->MakeFactory(parent, content, CurrentState(), *m_parser, m_widgetOpenList);
+        factory = m_collectionMaker->MakeFactory(
+            parent, content, CurrentState(), *m_parser, m_widgetOpenList, m_modelFactory.GetCollectionBudget());
         if (!factory) {
             m_modelFactory.ForgetPendingCollections();
             return true;

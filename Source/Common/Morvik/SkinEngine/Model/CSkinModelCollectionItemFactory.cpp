@@ -1,6 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CCollectionItemShare.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
@@ -16,20 +17,12 @@ public:
     // An item admitted by budget.
     CItem(ISkinModel& parent, std::shared_ptr<CCollectionBudget> budget)
         : m_parent(parent)
+        , m_share(std::move(budget))
         , m_model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
-        , m_budget(std::move(budget))
     {
     }
 
-    // Its nested items go first, then it gives back what it took.
-    ~CItem() override
-    {
-        Disconnect();
-        m_budget->Release(m_charged);
-    }
-
-    // Charges what its content ran while its model was built.
-    void Charge(const CParseBudget& content) { m_charged = m_budget->Charge(content); }
+    ~CItem() override { Disconnect(); }
 
     // The item's names leave the parent first, so that what the parent
     // connected to them lets go while they still live; then they go.
@@ -39,13 +32,14 @@ public:
         m_model.Clear();
     }
 
+    CCollectionItemShare& GetShare() { return m_share; }
     CSkinModel& GetModel() { return m_model; }
 
 private:
     ISkinModel& m_parent;
+    // Given back once the model (and the items of its own collections) went.
+    CCollectionItemShare m_share;
     CSkinModel m_model;
-    std::shared_ptr<CCollectionBudget> m_budget;
-    long long m_charged = 0;
 };
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
@@ -90,7 +84,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
         factory.OnModelStart(none);
         std::unique_ptr<IParsedTemplateInstance> rest(m_content->CreateInstance(attributes, &parser));
         // Charged before the link pass builds the items of nested collections.
-        item->Charge(parser.GetBudget());
+        item->GetShare().Charge(parser.GetBudget());
         factory.LinkObjects();
     }
     m_items[index] = std::move(item);

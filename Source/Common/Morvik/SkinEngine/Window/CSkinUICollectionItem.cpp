@@ -5,8 +5,10 @@
 namespace Morvik {
 namespace SkinEngine {
 
-CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& parent)
-    : m_parent(parent), m_skinData(parent.GetModel().GetTimerProvider(), parent.GetModel().GetThreadInvoker(), nullptr)
+CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& parent, std::shared_ptr<CCollectionBudget> budget)
+    : m_parent(parent)
+    , m_share(std::move(budget))
+    , m_skinData(parent.GetModel().GetTimerProvider(), parent.GetModel().GetThreadInvoker(), nullptr)
 {
     m_parent.AddCapture(&m_skinData);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItem.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CCollectionItemShare.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
 #include "Source/Common/Morvik/SkinEngine/Window/ISkinUI.h"
 
@@ -13,8 +14,9 @@ namespace SkinEngine {
 class CSkinUICollectionItem : public virtual ISkinCollectionItem
 {
 public:
-    // An empty item under parent (not owned), watched as one of its captures.
-    explicit CSkinUICollectionItem(ISkinUI& parent);
+    // An empty item under parent (not owned), watched as one of its
+    // captures, admitted by budget.
+    CSkinUICollectionItem(ISkinUI& parent, std::shared_ptr<CCollectionBudget> budget);
     // Disconnects, then the skin data clears itself.
     ~CSkinUICollectionItem() override;
 
@@ -25,9 +27,13 @@ public:
     void Disconnect() override;
     // The item's skin data.
     CGUISkinData& GetSkinData() { return m_skinData; }
+    // What it took of its model's collection budget.
+    CCollectionItemShare& GetShare() { return m_share; }
 
 private:
     ISkinUI& m_parent;
+    // Given back once the skin data (and the items of its own collections) went.
+    CCollectionItemShare m_share;
     CGUISkinData m_skinData;
 };
 

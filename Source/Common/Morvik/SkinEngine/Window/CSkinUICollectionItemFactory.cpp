@@ -10,8 +10,13 @@ namespace Morvik {
 namespace SkinEngine {
 
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parent, IParsedTemplate* content,
-    GUI::CResourcesManager* resources, const HandlerState& startState, CSkinParser& parser)
-    : m_parent(parent), m_content(content), m_resources(resources), m_handlerStates(1, startState)
+    GUI::CResourcesManager* resources, const HandlerState& startState, CSkinParser& parser,
+    std::shared_ptr<CCollectionBudget> budget)
+    : m_parent(parent)
+    , m_content(content)
+    , m_resources(resources)
+    , m_budget(std::move(budget))
+    , m_handlerStates(1, startState)
 {
     m_parserState.WriteObject("state", parser.GetPublicState());
 }
@@ -55,14 +60,18 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
 {
     if (index < 0 || static_cast<size_t>(index) >= m_items.size() || !m_content)
         return;
-    auto item = std::make_unique<CSkinUICollectionItem>(m_parent);
+    if (!m_budget->AdmitItem())
+        return;
+    auto item = std::make_unique<CSkinUICollectionItem>(m_parent, m_budget);
 
     // The content sees the skin's folders, not its definitions or variables.
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
+    parser.GetBudget().LimitIterations(m_budget->GetIterationsLeft());
     m_parserState.ReadObject("state", parser.GetPublicState());
     {
         CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_resources, &m_parent);
+        handler.GetModelFactory().ShareCollectionBudget(m_budget);
         handler.SetWidgetOpenList(m_openList);
         handler.SetCollectionFactoryMaker(m_maker);
         handler.RestoreState(m_handlerStates[static_cast<size_t>(index)]);
@@ -72,6 +81,8 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         // Recorded content has no inner-content place: the replay ends here.
         std::unique_ptr<IParsedTemplateInstance> rest(m_content->CreateInstance(attributes, &parser));
         rest.reset();
+        // Charged before the skin's end builds the items of nested collections.
+        item->GetShare().Charge(parser.GetBudget());
         handler.EndSkin();
         if (static_cast<size_t>(index) + 1 < m_handlerStates.size())
             m_handlerStates[static_cast<size_t>(index) + 1] = handler.SaveState();

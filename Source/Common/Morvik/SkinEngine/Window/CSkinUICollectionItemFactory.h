@@ -28,9 +28,10 @@ public:
     typedef CSkinUIElementsHandler::CHandlerState HandlerState;
 
     // Items go under parent (not owned) from startState on; content is
-    // owned; the file paths of parser are kept for the replays.
+    // owned; the file paths of parser are kept for the replays; items draw
+    // on budget, shared by the collections of the skin's model.
     CSkinUICollectionItemFactory(ISkinUI& parent, IParsedTemplate* content, GUI::CResourcesManager* resources,
-        const HandlerState& startState, CSkinParser& parser);
+        const HandlerState& startState, CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget);
     // Destroys the remaining items.
     ~CSkinUICollectionItemFactory() override;
 
@@ -47,7 +48,7 @@ public:
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     // Hides the container while items change; adds slots for a growth.
     void BeginResize(int delta) override;
-    // Builds item index from the recorded content.
+    // Builds item index from the recorded content, unless the budget refuses it.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
     // Destroys item index.
     void DestroyItem(int index) override;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<IParsedTemplate> m_content;
     GUI::CResourcesManager* m_resources;
     Serialization::CMemDataObject m_parserState;
+    std::shared_ptr<CCollectionBudget> m_budget;
     bool m_savedDisplayed = false;
     ISkinWidgetOpenList* m_openList = nullptr;
     ISkinUICollectionItemFactoryMaker* m_maker = nullptr;

@@ -15,8 +15,9 @@ class CSkinUICollectionItemFactoryMaker::CMadeFactory : public CSkinUICollection
 {
 public:
     CMadeFactory(CSkinUICollectionItemFactoryMaker* maker, ISkinUI& parent, IParsedTemplate* content,
-        GUI::CResourcesManager* resources, const HandlerState& state, CSkinParser& parser)
-        : CSkinUICollectionItemFactory(parent, content, resources, state, parser), m_maker(maker)
+        GUI::CResourcesManager* resources, const HandlerState& state, CSkinParser& parser,
+        std::shared_ptr<CCollectionBudget> budget)
+        : CSkinUICollectionItemFactory(parent, content, resources, state, parser, std::move(budget)), m_maker(maker)
     {
         SetCollectionFactoryMaker(maker);
     }
@@ -49,13 +50,13 @@ CSkinUICollectionItemFactoryMaker::~CSkinUICollectionItemFactoryMaker()
 
 ISkinCollectionItemFactory* CSkinUICollectionItemFactoryMaker::MakeFactory(ISkinUISink& parent,
     IParsedTemplate* content, const CSkinUIElementsHandler::CHandlerState& state, CSkinParser& parser,
-    ISkinWidgetOpenList* openList)
+    ISkinWidgetOpenList* openList, std::shared_ptr<CCollectionBudget> budget)
 {
     std::unique_ptr<IParsedTemplate> owned(content);
     auto* ui = dynamic_cast<ISkinUI*>(&parent);
     if (!ui)
         return nullptr;
-    auto* factory = new CMadeFactory(this, *ui, owned.release(), m_resources, state, parser);
+    auto* factory = new CMadeFactory(this, *ui, owned.release(), m_resources, state, parser, std::move(budget));
     factory->SetElementsHandler(openList);
     m_made.emplace_back(factory, openList);
     return factory;

@@ -30,8 +30,8 @@ public:
 
     // A UI item factory, or null (content deleted) when parent is no skin UI.
     ISkinCollectionItemFactory* MakeFactory(ISkinUISink& parent, IParsedTemplate* content,
-        const CSkinUIElementsHandler::CHandlerState& state, CSkinParser& parser,
-        ISkinWidgetOpenList* openList) override;
+        const CSkinUIElementsHandler::CHandlerState& state, CSkinParser& parser, ISkinWidgetOpenList* openList,
+        std::shared_ptr<CCollectionBudget> budget) override;
     // Detaches the live item factories made with openList.
     void ForgetOpenList(ISkinWidgetOpenList* openList) override;
 

@@ -36,7 +36,8 @@ class CSpyMaker : public ISkinUICollectionItemFactoryMaker
 {
 public:
     ISkinCollectionItemFactory* MakeFactory(ISkinUISink& parent, IParsedTemplate* content,
-        const CSkinUIElementsHandler::CHandlerState& state, CSkinParser&, ISkinWidgetOpenList* openList) override
+        const CSkinUIElementsHandler::CHandlerState& state, CSkinParser&, ISkinWidgetOpenList* openList,
+        std::shared_ptr<CCollectionBudget>) override
     {
         std::unique_ptr<IParsedTemplate> owned(content);
         parents.push_back(&parent);

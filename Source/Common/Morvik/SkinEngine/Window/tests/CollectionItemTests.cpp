@@ -39,9 +39,11 @@ struct CollectionItemTest : ::testing::Test
         IParsedTemplate* content = recorder.Record(body);
         EXPECT_NE(nullptr, content);
         return new CSkinUICollectionItemFactory(
-            parent, content, GUI::CResourcesManager::GetInstance(), state, recorder.GetParser());
+            parent, content, GUI::CResourcesManager::GetInstance(), state, recorder.GetParser(), budget);
     }
     bool Has(const std::string& id) { return parent.GetModel().GetObjects().Find(id.c_str()) != nullptr; }
+
+    std::shared_ptr<CCollectionBudget> budget = std::make_shared<CCollectionBudget>();
 
     NativeTest::CDesktopFixture fixture;
     CIdleTimer timer;

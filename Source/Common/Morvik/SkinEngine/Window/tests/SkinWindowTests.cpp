@@ -380,7 +380,7 @@ TEST_F(SkinWindowTest, CollectionItemsBuiltAfterTheSkinOpenTheirWidgetsInTheWind
     auto rows = std::make_unique<Morvik::SkinEngine::CSkinCollection>("rows");
     rows->SetItemFactory(new Morvik::SkinEngine::CSkinUICollectionItemFactory(skin->GetSkinData(),
         recorder.Record("<TEXT text=\"$item_id$\"/>"), Morvik::GUI::CResourcesManager::GetInstance(), state,
-        recorder.GetParser()));
+        recorder.GetParser(), std::make_shared<Morvik::SkinEngine::CCollectionBudget>()));
     rows->SetCount(2);
     for (int i = 0; i < 2; ++i) {
         auto* item = dynamic_cast<Morvik::SkinEngine::CSkinUICollectionItem*>(rows->GetItemFactory()->GetItem(i));
@@ -425,6 +425,21 @@ TEST_F(SkinWindowTest, NestedCollectionsAndForEachBuildTheirItemsWidgets)
     ASSERT_NE(nullptr, rows);
     rows->SetCount(3);
     EXPECT_EQ(9u, Children(*skin));
+}
+
+// The items of a skin's collections draw on the budget of its model's collections: the content of
+// all items together runs at most its iterations, past which items are not built and the skin is
+// refused with the budget's error.
+TEST_F(SkinWindowTest, CollectionItemsStopAtTheCollectionBudgetWithItsError)
+{
+    EXPECT_FALSE(Create("<COLLECTION id=\"rows\" count=\"1024\"><REPEAT count=\"200000\"/></COLLECTION>",
+        "width=\"200\" height=\"100\" light_mode=\"false\""));
+    const std::string error = "The skin's collections run more than "
+        + std::to_string(Morvik::SkinEngine::CCollectionBudget::kMaxIterations) + " iterations";
+    bool reported = false;
+    for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
+        reported = reported || (alert.message + alert.informative).find(error) != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(SkinWindowTest, ACollectionWithoutIdIsReportedAndItsContentDropped)
