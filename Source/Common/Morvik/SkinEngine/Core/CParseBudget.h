@@ -22,14 +22,15 @@ public:
     // content. The same bound as a template's recorded nesting.
     static const int kMaxElementDepth = CTemplateParser::kMaxRecordedDepth;
     // Elements reaching the dispatch (read, recorded, replayed, repeated).
-    // Also the largest REPEAT count.
-    static const int kMaxElements = 250000;
+    // Also the largest REPEAT count. Each may become a widget: as many as a
+    // host builds within seconds and a few hundred megabytes.
+    static const int kMaxElements = 100000;
     // Elements recorded into templates, REPEAT bodies and recorded content.
     static const int kMaxRecordedElements = 50000;
     // Steps of the macro layer: every element handed to the dispatch (left
     // out ones too), REPEAT iteration, template instance and alias followed.
     // Empty bodies produce no element, so only this bounds their repetition.
-    static const long long kMaxIterations = 4LL * kMaxElements;
+    static const long long kMaxIterations = 1000000;
     // Characters of attribute values reaching the dispatch, all elements
     // together (counted again after variables are substituted).
     static const long long kMaxAttributeText = 64LL * 1024 * 1024;

@@ -71,7 +71,11 @@ struct SHostileSkin
 };
 
 const std::string kDepthError = "A: elements nested more than 1000 levels deep are left out.";
-const std::string kElementsError = "The skin produces more than 250000 elements";
+const std::string kElementsError
+    = "The skin produces more than " + std::to_string(CParseBudget::kMaxElements) + " elements";
+// The largest REPEAT count, and one more.
+const std::string kLargestCount = std::to_string(CParseBudget::kMaxElements);
+const std::string kCountPastTheLargest = std::to_string(CParseBudget::kMaxElements + 1);
 const std::string kRecordedError = "The skin records more than 50000 elements in templates and repeats";
 const std::string kTextError = "The skin produces more than 67108864 characters of attribute values";
 const std::string kIterationsError
@@ -81,8 +85,8 @@ const std::string kIterationsError
 // its value is too long once the variable is substituted.
 std::string LeftOutContentRepeated()
 {
-    return InSkin("<VARIABLE id='x' value='" + std::string(40000, 'x') + "'/><REPEAT count='200000'><A v='$x$$x$'>"
-        + Repeat("<B/>", 40000) + "</A></REPEAT>");
+    return InSkin("<VARIABLE id='x' value='" + std::string(40000, 'x') + "'/><REPEAT count='" + kLargestCount
+        + "'><A v='$x$$x$'>" + Repeat("<B/>", 40000) + "</A></REPEAT>");
 }
 
 const SHostileSkin kHostileSkins[] = {
@@ -115,8 +119,9 @@ const SHostileSkin kHostileSkins[] = {
     {"a count of 60 000 digits",
         [](CTempFolder&) { return InSkin("<REPEAT count='" + std::string(60000, '9') + "'><A/></REPEAT>"); },
         "Line 1:'999"},
-    {"a count larger than any parse", [](CTempFolder&) { return InSkin("<REPEAT count='250001'><A/></REPEAT>"); },
-        "Line 1:'250001' is an invalid formula."},
+    {"a count larger than any parse",
+        [](CTempFolder&) { return InSkin("<REPEAT count='" + kCountPastTheLargest + "'><A/></REPEAT>"); },
+        "Line 1:'" + kCountPastTheLargest + "' is an invalid formula."},
     {"2000 nested repeats", [](CTempFolder&) { return InSkin(Nest("<REPEAT count='1'>", "</REPEAT>", 2000)); },
         "REPEAT: elements nested more than 1000 levels deep are left out."},
     {"900 nested repeats replayed inside each other",
@@ -158,11 +163,15 @@ const SHostileSkin kHostileSkins[] = {
         },
         "External entity refused: file:///etc/passwd"},
     {"nested empty repeats",
-        [](CTempFolder&) { return InSkin("<REPEAT count='250000'><REPEAT count='250000'></REPEAT></REPEAT>"); },
+        [](CTempFolder&) {
+            return InSkin(
+                "<REPEAT count='" + kLargestCount + "'><REPEAT count='" + kLargestCount + "'></REPEAT></REPEAT>");
+        },
         kIterationsError},
     {"empty repeats in a template used by a repeat",
         [](CTempFolder&) {
-            return InSkin("<TEMPLATE id='T'><REPEAT count='250000'/></TEMPLATE><REPEAT count='250000'><T/></REPEAT>");
+            return InSkin("<TEMPLATE id='T'><REPEAT count='" + kLargestCount + "'/></TEMPLATE><REPEAT count='"
+                + kLargestCount + "'><T/></REPEAT>");
         },
         kIterationsError},
     {"index lists of empty pieces around an empty repeat",
@@ -172,7 +181,7 @@ const SHostileSkin kHostileSkins[] = {
         },
         kIterationsError},
     {"a long alias chain used many times",
-        [](CTempFolder&) { return InSkin(AliasChain(60) + "<REPEAT count='100000'><A0/></REPEAT>"); },
+        [](CTempFolder&) { return InSkin(AliasChain(60) + "<REPEAT count='" + kLargestCount + "'><A0/></REPEAT>"); },
         kIterationsError},
     {"a repeated element left out with its content", [](CTempFolder&) { return LeftOutContentRepeated(); },
         kIterationsError},
@@ -231,8 +240,10 @@ TEST_F(SkinParserLimits, EmptyIterationsUpToTheBudgetRun)
 
 TEST_F(SkinParserLimits, ElementsUpToTheBudgetAreRead)
 {
-    EXPECT_TRUE(ParseSkin("<REPEAT count='249997'><A/></REPEAT>"));
-    EXPECT_EQ(Body().size(), 2u * 249997);
+    // SKIN, REPEAT and the repeated elements.
+    const int count = CParseBudget::kMaxElements - 3;
+    EXPECT_TRUE(ParseSkin("<REPEAT count='" + std::to_string(count) + "'><A/></REPEAT>"));
+    EXPECT_EQ(Body().size(), 2u * count);
     EXPECT_EQ(log.CountMessages(0), 0);
 }
 

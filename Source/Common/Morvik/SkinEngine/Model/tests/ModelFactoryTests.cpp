@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
@@ -269,15 +270,17 @@ TEST(ModelFactoryTest, OddIdentifiersAreKeptAsWritten)
     EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("c"));
 }
 
-TEST(ModelFactoryTest, HundredThousandObjectsLoad)
+TEST(ModelFactoryTest, ObjectsUpToTheElementBudgetLoad)
 {
+    // The document's own elements take a few of the budget.
+    const int count = CParseBudget::kMaxElements - 10;
     std::string body;
     body.reserve(4000000);
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < count; ++i)
         body += "<PARAM id=\"p" + std::to_string(i) + "\" persistent=\"true\"/>";
     SLoadedModel loaded(body);
     EXPECT_TRUE(loaded.loaded);
-    EXPECT_NE(nullptr, Param(loaded, "p99999"));
+    EXPECT_NE(nullptr, Param(loaded, ("p" + std::to_string(count - 1)).c_str()));
 }
 
 TEST(ModelFactoryTest, MissingFileFailsWithAFatalError)
