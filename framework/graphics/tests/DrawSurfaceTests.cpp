@@ -386,6 +386,44 @@ TEST(MeasureTextWithFont, LeavesTheFontOnAGivenSurface)
     EXPECT_EQ(alone, surface->MeasureText("abc"));
 }
 
+// Measuring without a surface gives what a new surface given the font measures.
+TEST(MeasureTextWithFont, WithoutASurfaceMeasuresAsASurfaceHoldingTheFont)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* text;
+        int flags;
+        int width;
+        float escapement;
+    };
+    const SCase cases[] = {
+        {"one line", "Delay 12.5 ms", CTextFormat::kSingleLine, 0, 0.0f},
+        {"one line turned", "Delay 12.5 ms", CTextFormat::kSingleLine, 0, 30.0f},
+        {"lines", "first line\nsecond, longer line", 0, 0, 0.0f},
+        {"lines broken between words", "several words that break within the width", CTextFormat::kWordBreak, 60, 0.0f},
+        {"lines turned", "first\nsecond", 0, 0, 90.0f},
+        {"empty", "", CTextFormat::kSingleLine, 0, 0.0f},
+        {"no text", nullptr, 0, 0, 0.0f},
+        {"not UTF-8", "\xff\xfe", 0, 0, 0.0f},
+    };
+    for (const SCase& c : cases) {
+        CFont font;
+        font.SetFaceName("DejaVu Sans");
+        font.SetHeight(17);
+        font.SetEscapement(c.escapement);
+        CTextFormat format;
+        format.flags = c.flags;
+        CDIBBitmap bitmap(C2DSize(2, 2), 32);
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+        surface->SetFont(font);
+        EXPECT_EQ(surface->MeasureText(c.text, format, c.width),
+            Morvik::Graphics::MeasureTextWithFont(c.text, format, c.width, &font, nullptr))
+            << c.what;
+    }
+    EXPECT_EQ(C2DSize(), Morvik::Graphics::MeasureTextWithFont("abc", CTextFormat(), 0, nullptr, nullptr));
+}
+
 TEST(DrawSurface, ZeroSizeAndNullContexts)
 {
     EXPECT_EQ(nullptr, Morvik::Graphics::CreateDrawSurface(nullptr));
