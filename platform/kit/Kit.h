@@ -8,6 +8,7 @@
 // Classes are registered by NSApplicationLoad (any number of calls). Objects
 // are made and used by messages, as on the system this stands in for:
 //   id s = objc_msgSend<id>(objc_msgSendClass<id>(cls, alloc), initWithUTF8String, "text");
+#include "platform/objcruntime/ObjCEncoding.h"
 #include "platform/objcruntime/ObjCRuntime.h"
 
 #include <cstddef>
@@ -55,6 +56,41 @@ struct NSRect
     NSPoint origin;
     NSSize size;
 };
+
+} // namespace Kit
+
+namespace ObjC {
+
+/** The point's encoding, as the runtime's methods carry it. */
+template <>
+struct TEncoding<Kit::NSPoint>
+{
+    static constexpr auto value
+        = EncodingText("{_NSPoint=") + TEncoding<float>::value + TEncoding<float>::value + EncodingText("}");
+    static constexpr auto name = EncodingText("{_NSPoint}");
+};
+
+/** The size's encoding. */
+template <>
+struct TEncoding<Kit::NSSize>
+{
+    static constexpr auto value
+        = EncodingText("{_NSSize=") + TEncoding<float>::value + TEncoding<float>::value + EncodingText("}");
+    static constexpr auto name = EncodingText("{_NSSize}");
+};
+
+/** The rectangle's encoding: its origin and size. */
+template <>
+struct TEncoding<Kit::NSRect>
+{
+    static constexpr auto value = EncodingText("{_NSRect=") + TEncoding<Kit::NSPoint>::value
+        + TEncoding<Kit::NSSize>::value + EncodingText("}");
+    static constexpr auto name = EncodingText("{_NSRect}");
+};
+
+} // namespace ObjC
+
+namespace Kit {
 
 /** A rectangle from its four values. */
 inline NSRect NSMakeRect(float x, float y, float w, float h)

@@ -138,12 +138,12 @@ int AlertRunModal(id self, SEL)
 void RegisterAlert()
 {
     const Class alert = DefineClass("NSAlert", nullptr, true);
-    AddMethod(alert, "init", InitWithData<CAlertData>, "@@:");
-    AddMethod(alert, "setInformativeText:", AlertSetInformative, "v@:@");
-    AddMethod(alert, "setMessageText:", AlertSetMessage, "v@:@");
-    AddMethod(alert, "setAlertStyle:", AlertSetStyle, "v@:i");
-    AddMethod(alert, "addButtonWithTitle:", AlertAddButton, "@@:@");
-    AddMethod(alert, "runModal", AlertRunModal, "i@:");
+    AddMethod(alert, "init", InitWithData<CAlertData>);
+    AddMethod(alert, "setInformativeText:", AlertSetInformative);
+    AddMethod(alert, "setMessageText:", AlertSetMessage);
+    AddMethod(alert, "setAlertStyle:", AlertSetStyle);
+    AddMethod(alert, "addButtonWithTitle:", AlertAddButton);
+    AddMethod(alert, "runModal", AlertRunModal);
 }
 
 } // namespace Detail

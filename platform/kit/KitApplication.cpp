@@ -164,12 +164,12 @@ int RunModalSession(id window)
 void RegisterApplication()
 {
     const Class app = DefineClass("NSApplication", "NSResponder", false);
-    AddClassMethod(app, "sharedApplication", AppShared, "@@:");
-    AddMethod(app, "runModalForWindow:", AppRunModalForWindow, "i@:@");
-    AddMethod(app, "stopModal", AppStopModal, "v@:");
-    AddMethod(app, "stopModalWithCode:", AppStopModalWithCode, "v@:i");
-    AddMethod(app, "postEvent:atStart:", AppPostEventAtStart, "v@:@c");
-    AddMethod(app, "sendEvent:", AppSendEvent, "v@:@");
+    AddClassMethod(app, "sharedApplication", AppShared);
+    AddMethod(app, "runModalForWindow:", AppRunModalForWindow);
+    AddMethod(app, "stopModal", AppStopModal);
+    AddMethod(app, "stopModalWithCode:", AppStopModalWithCode);
+    AddMethod(app, "postEvent:atStart:", AppPostEventAtStart);
+    AddMethod(app, "sendEvent:", AppSendEvent);
 }
 
 } // namespace Detail

@@ -46,10 +46,10 @@ void BoxDraw(id self, SEL, NSRect)
 void RegisterBox()
 {
     const Class box = DefineClass("NSBox", "NSView", false);
-    AddMethod(box, "initWithFrame:", ViewInitWithFrameAs<CBoxData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(box, "setTitle:", SetStateTextAndRedraw<&CBoxData::title>, "v@:@");
-    AddMethod(box, "title", StateText<&CBoxData::title>, "@@:");
-    AddMethod(box, "drawRect:", BoxDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(box, "initWithFrame:", ViewInitWithFrameAs<CBoxData>);
+    AddMethod(box, "setTitle:", SetStateTextAndRedraw<&CBoxData::title>);
+    AddMethod(box, "title", StateText<&CBoxData::title>);
+    AddMethod(box, "drawRect:", BoxDraw);
 }
 
 } // namespace Detail

@@ -195,23 +195,23 @@ void DrawBezel(CKitPainter& painter, const CBox& box, bool enabled, bool pressed
 void RegisterButton()
 {
     const Class button = DefineClass("NSButton", "NSControl", false);
-    AddMethod(button, "initWithFrame:", ViewInitWithFrameAs<CButtonData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(button, "setTitle:", SetStateTextAndRedraw<&CButtonData::title>, "v@:@");
-    AddMethod(button, "title", StateText<&CButtonData::title>, "@@:");
-    AddMethod(button, "setButtonType:", ButtonSetType, "v@:i");
-    AddMethod(button, "buttonType", StateField<&CButtonData::buttonType>, "i@:");
-    AddMethod(button, "setBezelStyle:", ButtonSetBezel, "v@:i");
-    AddMethod(button, "bezelStyle", StateField<&CButtonData::bezelStyle>, "i@:");
-    AddMethod(button, "setAllowsMixedState:", ButtonSetAllowsMixed, "v@:c");
-    AddMethod(button, "setState:", ButtonSetState, "v@:i");
-    AddMethod(button, "state", StateField<&CButtonData::state>, "i@:");
-    AddMethod(button, "setKeyEquivalent:", SetStateText<&CButtonData::keyEquivalent>, "v@:@");
-    AddMethod(button, "keyEquivalent", StateText<&CButtonData::keyEquivalent>, "@@:");
-    AddMethod(button, "performClick:", ButtonPerformClick, "v@:@");
-    AddMethod(button, "mouseDown:", ButtonMouseDown, "v@:@");
-    AddMethod(button, "mouseDragged:", ButtonMouseDragged, "v@:@");
-    AddMethod(button, "mouseUp:", ButtonMouseUp, "v@:@");
-    AddMethod(button, "drawRect:", ButtonDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(button, "initWithFrame:", ViewInitWithFrameAs<CButtonData>);
+    AddMethod(button, "setTitle:", SetStateTextAndRedraw<&CButtonData::title>);
+    AddMethod(button, "title", StateText<&CButtonData::title>);
+    AddMethod(button, "setButtonType:", ButtonSetType);
+    AddMethod(button, "buttonType", StateField<&CButtonData::buttonType>);
+    AddMethod(button, "setBezelStyle:", ButtonSetBezel);
+    AddMethod(button, "bezelStyle", StateField<&CButtonData::bezelStyle>);
+    AddMethod(button, "setAllowsMixedState:", ButtonSetAllowsMixed);
+    AddMethod(button, "setState:", ButtonSetState);
+    AddMethod(button, "state", StateField<&CButtonData::state>);
+    AddMethod(button, "setKeyEquivalent:", SetStateText<&CButtonData::keyEquivalent>);
+    AddMethod(button, "keyEquivalent", StateText<&CButtonData::keyEquivalent>);
+    AddMethod(button, "performClick:", ButtonPerformClick);
+    AddMethod(button, "mouseDown:", ButtonMouseDown);
+    AddMethod(button, "mouseDragged:", ButtonMouseDragged);
+    AddMethod(button, "mouseUp:", ButtonMouseUp);
+    AddMethod(button, "drawRect:", ButtonDraw);
 }
 
 } // namespace Detail

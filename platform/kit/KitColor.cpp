@@ -62,13 +62,13 @@ CKitColor ColorComponents(id color, const CKitColor& fallback)
 void RegisterColor()
 {
     const Class color = DefineClass("NSColor", nullptr, true);
-    AddClassMethod(color, "colorWithCalibratedRed:green:blue:alpha:", ColorCalibrated, "@@:ffff");
-    AddClassMethod(color, "textColor", ColorText, "@@:");
-    AddClassMethod(color, "textBackgroundColor", ColorTextBackground, "@@:");
-    AddMethod(color, "colorUsingColorSpaceName:", ColorUsingSpace, "@@:@");
-    AddMethod(color, "redComponent", DataField<&CColorData::r>, "f@:");
-    AddMethod(color, "greenComponent", DataField<&CColorData::g>, "f@:");
-    AddMethod(color, "blueComponent", DataField<&CColorData::b>, "f@:");
+    AddClassMethod(color, "colorWithCalibratedRed:green:blue:alpha:", ColorCalibrated);
+    AddClassMethod(color, "textColor", ColorText);
+    AddClassMethod(color, "textBackgroundColor", ColorTextBackground);
+    AddMethod(color, "colorUsingColorSpaceName:", ColorUsingSpace);
+    AddMethod(color, "redComponent", DataField<&CColorData::r>);
+    AddMethod(color, "greenComponent", DataField<&CColorData::g>);
+    AddMethod(color, "blueComponent", DataField<&CColorData::b>);
 }
 
 } // namespace Detail

@@ -98,22 +98,22 @@ id ControlOfCell(id cell)
 void RegisterControl()
 {
     const Class control = DefineClass("NSControl", "NSView", false);
-    AddMethod(control, "initWithFrame:", ViewInitWithFrameAs<CControlData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(control, "setEnabled:", ControlSetEnabled, "v@:c");
-    AddMethod(control, "isEnabled", ControlIsEnabled, "c@:");
-    AddMethod(control, "setTarget:", SetStateField<&CControlData::target>, "v@:@");
-    AddMethod(control, "target", StateField<&CControlData::target>, "@@:");
-    AddMethod(control, "setAction:", SetStateField<&CControlData::action>, "v@::");
-    AddMethod(control, "action", StateField<&CControlData::action>, ":@:");
-    AddMethod(control, "setFont:", ControlSetFont, "v@:@");
-    AddMethod(control, "font", StateField<&CControlData::font>, "@@:");
-    AddMethod(control, "cell", ControlCell, "@@:");
-    AddMethod(control, "setStringValue:", SetStateTextAndRedraw<&CControlData::text>, "v@:@");
-    AddMethod(control, "stringValue", StateText<&CControlData::text>, "@@:");
-    AddMethod(control, "setTag:", SetStateField<&CControlData::tag>, "v@:i");
-    AddMethod(control, "tag", StateField<&CControlData::tag>, "i@:");
-    AddMethod(control, "isOpaque", ReturnYes, "c@:");
-    AddMethod(control, "acceptsFirstResponder", ReturnYes, "c@:");
+    AddMethod(control, "initWithFrame:", ViewInitWithFrameAs<CControlData>);
+    AddMethod(control, "setEnabled:", ControlSetEnabled);
+    AddMethod(control, "isEnabled", ControlIsEnabled);
+    AddMethod(control, "setTarget:", SetStateField<&CControlData::target>);
+    AddMethod(control, "target", StateField<&CControlData::target>);
+    AddMethod(control, "setAction:", SetStateField<&CControlData::action>);
+    AddMethod(control, "action", StateField<&CControlData::action>);
+    AddMethod(control, "setFont:", ControlSetFont);
+    AddMethod(control, "font", StateField<&CControlData::font>);
+    AddMethod(control, "cell", ControlCell);
+    AddMethod(control, "setStringValue:", SetStateTextAndRedraw<&CControlData::text>);
+    AddMethod(control, "stringValue", StateText<&CControlData::text>);
+    AddMethod(control, "setTag:", SetStateField<&CControlData::tag>);
+    AddMethod(control, "tag", StateField<&CControlData::tag>);
+    AddMethod(control, "isOpaque", ReturnYes);
+    AddMethod(control, "acceptsFirstResponder", ReturnYes);
     DefineClass("KitControlCell", nullptr, true);
 }
 

@@ -81,17 +81,17 @@ id CursorFor(NativeCursorRef handle)
 void RegisterCursor()
 {
     const Class cursor = DefineClass("NSCursor", nullptr, true);
-    AddClassMethod(cursor, "arrowCursor", CursorClassMethod<kNativeCursorArrow>, "@@:");
-    AddClassMethod(cursor, "pointingHandCursor", CursorClassMethod<kNativeCursorPointingHand>, "@@:");
-    AddClassMethod(cursor, "crosshairCursor", CursorClassMethod<kNativeCursorCrosshair>, "@@:");
-    AddClassMethod(cursor, "resizeUpCursor", CursorClassMethod<kNativeCursorResizeUp>, "@@:");
-    AddClassMethod(cursor, "resizeLeftRightCursor", CursorClassMethod<kNativeCursorResizeLeftRight>, "@@:");
-    AddClassMethod(cursor, "resizeUpDownCursor", CursorClassMethod<kNativeCursorResizeUpDown>, "@@:");
-    AddClassMethod(cursor, "operationNotAllowedCursor", CursorClassMethod<kNativeCursorOperationNotAllowed>, "@@:");
-    AddClassMethod(cursor, "IBeamCursor", CursorClassMethod<kNativeCursorIBeam>, "@@:");
-    AddClassMethod(cursor, "openHandCursor", CursorClassMethod<kNativeCursorOpenHand>, "@@:");
-    AddClassMethod(cursor, "currentCursor", CursorCurrent, "@@:");
-    AddMethod(cursor, "set", CursorSet, "v@:");
+    AddClassMethod(cursor, "arrowCursor", CursorClassMethod<kNativeCursorArrow>);
+    AddClassMethod(cursor, "pointingHandCursor", CursorClassMethod<kNativeCursorPointingHand>);
+    AddClassMethod(cursor, "crosshairCursor", CursorClassMethod<kNativeCursorCrosshair>);
+    AddClassMethod(cursor, "resizeUpCursor", CursorClassMethod<kNativeCursorResizeUp>);
+    AddClassMethod(cursor, "resizeLeftRightCursor", CursorClassMethod<kNativeCursorResizeLeftRight>);
+    AddClassMethod(cursor, "resizeUpDownCursor", CursorClassMethod<kNativeCursorResizeUpDown>);
+    AddClassMethod(cursor, "operationNotAllowedCursor", CursorClassMethod<kNativeCursorOperationNotAllowed>);
+    AddClassMethod(cursor, "IBeamCursor", CursorClassMethod<kNativeCursorIBeam>);
+    AddClassMethod(cursor, "openHandCursor", CursorClassMethod<kNativeCursorOpenHand>);
+    AddClassMethod(cursor, "currentCursor", CursorCurrent);
+    AddMethod(cursor, "set", CursorSet);
 }
 
 } // namespace Detail

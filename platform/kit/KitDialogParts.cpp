@@ -25,7 +25,7 @@ id StopTarget()
 {
     static const id target = [] {
         const Class cls = DefineClass("KitDialogStopTarget", nullptr, false);
-        AddMethod(cls, "stopWithTag:", StopWithTag, "v@:@");
+        AddMethod(cls, "stopWithTag:", StopWithTag);
         return AllocInit(cls);
     }();
     return target;

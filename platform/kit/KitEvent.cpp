@@ -106,18 +106,18 @@ NSPoint EventMouseLocation(id, SEL)
 void RegisterEvent()
 {
     const Class event = DefineClass("NSEvent", nullptr, true);
-    AddMethod(event, "type", EventType, "I@:");
-    AddMethod(event, "modifierFlags", EventModifierFlags, "I@:");
-    AddMethod(event, "locationInWindow", EventLocationInWindow, "{_NSPoint=ff}@:");
-    AddMethod(event, "clickCount", EventClickCount, "i@:");
-    AddMethod(event, "buttonNumber", EventButtonNumber, "i@:");
-    AddMethod(event, "deltaY", EventDeltaY, "f@:");
-    AddMethod(event, "keyCode", EventKeyCode, "S@:");
-    AddMethod(event, "characters", EventCharacters, "@@:");
-    AddMethod(event, "charactersIgnoringModifiers", EventCharactersIgnoringModifiers, "@@:");
-    AddMethod(event, "window", DataField<&CEventData::window>, "@@:");
-    AddMethod(event, "timestamp", EventTimestamp, "d@:");
-    AddClassMethod(event, "mouseLocation", EventMouseLocation, "{_NSPoint=ff}@:");
+    AddMethod(event, "type", EventType);
+    AddMethod(event, "modifierFlags", EventModifierFlags);
+    AddMethod(event, "locationInWindow", EventLocationInWindow);
+    AddMethod(event, "clickCount", EventClickCount);
+    AddMethod(event, "buttonNumber", EventButtonNumber);
+    AddMethod(event, "deltaY", EventDeltaY);
+    AddMethod(event, "keyCode", EventKeyCode);
+    AddMethod(event, "characters", EventCharacters);
+    AddMethod(event, "charactersIgnoringModifiers", EventCharactersIgnoringModifiers);
+    AddMethod(event, "window", DataField<&CEventData::window>);
+    AddMethod(event, "timestamp", EventTimestamp);
+    AddClassMethod(event, "mouseLocation", EventMouseLocation);
 }
 
 } // namespace Detail

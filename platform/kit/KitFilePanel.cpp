@@ -52,11 +52,11 @@ Class TargetClass()
 {
     static const Class cls = [] {
         const Class c = DefineClass("KitFilePanelTarget", nullptr, true);
-        AddMethod(c, "goUp:", Forward<&CFilePanel::GoUp>, "v@:@");
-        AddMethod(c, "rowSelected:", Forward<&CFilePanel::RowSelected>, "v@:@");
-        AddMethod(c, "rowOpened:", Forward<&CFilePanel::RowOpened>, "v@:@");
-        AddMethod(c, "pathEntered:", Forward<&CFilePanel::PathEntered>, "v@:@");
-        AddMethod(c, "confirm:", Forward<&CFilePanel::Confirm>, "v@:@");
+        AddMethod(c, "goUp:", Forward<&CFilePanel::GoUp>);
+        AddMethod(c, "rowSelected:", Forward<&CFilePanel::RowSelected>);
+        AddMethod(c, "rowOpened:", Forward<&CFilePanel::RowOpened>);
+        AddMethod(c, "pathEntered:", Forward<&CFilePanel::PathEntered>);
+        AddMethod(c, "confirm:", Forward<&CFilePanel::Confirm>);
         return c;
     }();
     return cls;

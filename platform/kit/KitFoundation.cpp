@@ -59,7 +59,7 @@ Class DefineClass(const char* name, const char* superName, bool withData)
     }
     if (withData) {
         class_addIvar(cls, "_kitData", sizeof(void*), alignof(void*) == 8 ? 3 : 2, "^v");
-        AddMethod(cls, "dealloc", KitDealloc, "v@:");
+        AddMethod(cls, "dealloc", KitDealloc);
     }
     objc_registerClassPair(cls);
     if (withData)
@@ -509,45 +509,45 @@ void* RunLoopGetCFRunLoop(id self, SEL)
 void LoadFoundation()
 {
     const Class pool = DefineClass("NSAutoreleasePool", nullptr, true);
-    AddMethod(pool, "init", PoolInit, "@@:");
-    AddMethod(pool, "release", PoolRelease, "v@:");
-    AddMethod(pool, "drain", PoolRelease, "v@:");
+    AddMethod(pool, "init", PoolInit);
+    AddMethod(pool, "release", PoolRelease);
+    AddMethod(pool, "drain", PoolRelease);
 
     const Class string = DefineClass("NSString", nullptr, true);
-    AddMethod(string, "init", StringInit, "@@:");
-    AddMethod(string, "initWithUTF8String:", StringInitWithUTF8, "@@:r*");
-    AddMethod(string, "UTF8String", StringUTF8, "r*@:");
-    AddMethod(string, "length", StringLength, "I@:");
-    AddMethod(string, "characterAtIndex:", StringCharacterAt, "S@:I");
-    AddMethod(string, "isEqualToString:", StringIsEqualToString, "c@:@");
-    AddClassMethod(string, "stringWithUTF8String:", StringWithUTF8, "@@:r*");
+    AddMethod(string, "init", StringInit);
+    AddMethod(string, "initWithUTF8String:", StringInitWithUTF8);
+    AddMethod(string, "UTF8String", StringUTF8);
+    AddMethod(string, "length", StringLength);
+    AddMethod(string, "characterAtIndex:", StringCharacterAt);
+    AddMethod(string, "isEqualToString:", StringIsEqualToString);
+    AddClassMethod(string, "stringWithUTF8String:", StringWithUTF8);
 
     const Class number = DefineClass("NSNumber", nullptr, true);
-    AddClassMethod(number, "numberWithInt:", NumberWithInt, "@@:i");
-    AddMethod(number, "intValue", NumberIntValue, "i@:");
+    AddClassMethod(number, "numberWithInt:", NumberWithInt);
+    AddMethod(number, "intValue", NumberIntValue);
 
     const Class array = DefineClass("NSArray", nullptr, true);
-    AddMethod(array, "init", InitWithData<CArrayData>, "@@:");
-    AddMethod(array, "count", ArrayCount, "I@:");
-    AddMethod(array, "objectAtIndex:", ArrayObjectAtIndex, "@@:I");
-    AddMethod(array, "indexOfObject:", ArrayIndexOfObject, "I@:@");
+    AddMethod(array, "init", InitWithData<CArrayData>);
+    AddMethod(array, "count", ArrayCount);
+    AddMethod(array, "objectAtIndex:", ArrayObjectAtIndex);
+    AddMethod(array, "indexOfObject:", ArrayIndexOfObject);
     const Class mutableArray = DefineClass("NSMutableArray", "NSArray", false);
-    AddMethod(mutableArray, "initWithCapacity:", ArrayInitWithCapacity, "@@:I");
-    AddMethod(mutableArray, "addObject:", ArrayAddObject, "v@:@");
-    AddMethod(mutableArray, "removeObject:", ArrayRemoveObject, "v@:@");
+    AddMethod(mutableArray, "initWithCapacity:", ArrayInitWithCapacity);
+    AddMethod(mutableArray, "addObject:", ArrayAddObject);
+    AddMethod(mutableArray, "removeObject:", ArrayRemoveObject);
 
     const Class thread = DefineClass("NSThread", nullptr, true);
-    AddClassMethod(thread, "currentThread", ThreadCurrentThread, "@@:");
-    AddClassMethod(thread, "mainThread", ThreadMainThread, "@@:");
-    AddClassMethod(thread, "isMainThread", ThreadClassIsMainThread, "c@:");
-    AddMethod(thread, "isMainThread", ThreadIsMainThread, "c@:");
+    AddClassMethod(thread, "currentThread", ThreadCurrentThread);
+    AddClassMethod(thread, "mainThread", ThreadMainThread);
+    AddClassMethod(thread, "isMainThread", ThreadClassIsMainThread);
+    AddMethod(thread, "isMainThread", ThreadIsMainThread);
 
     const Class runLoop = DefineClass("NSRunLoop", nullptr, true);
-    AddClassMethod(runLoop, "currentRunLoop", RunLoopCurrent, "@@:");
-    AddMethod(runLoop, "getCFRunLoop", RunLoopGetCFRunLoop, "^v@:");
+    AddClassMethod(runLoop, "currentRunLoop", RunLoopCurrent);
+    AddMethod(runLoop, "getCFRunLoop", RunLoopGetCFRunLoop);
 
-    AddMethod(RootClass(), "performSelector:onThread:withObject:waitUntilDone:", PerformOnThread, "v@::@@c");
-    AddMethod(RootClass(), "performSelectorOnMainThread:withObject:waitUntilDone:", PerformOnMainThread, "v@::@c");
+    AddMethod(RootClass(), "performSelector:onThread:withObject:waitUntilDone:", PerformOnThread);
+    AddMethod(RootClass(), "performSelectorOnMainThread:withObject:waitUntilDone:", PerformOnMainThread);
 }
 
 } // namespace Detail

@@ -24,10 +24,10 @@ void* GraphicsPort(id self, SEL)
 void RegisterGraphicsContext()
 {
     const Class graphics = DefineClass("NSGraphicsContext", nullptr, true);
-    AddClassMethod(graphics, "currentContext", GraphicsCurrentContext, "@@:");
-    AddMethod(graphics, "graphicsPort", GraphicsPort, "^v@:");
-    AddMethod(graphics, "saveGraphicsState", DoNothing, "v@:");
-    AddMethod(graphics, "restoreGraphicsState", DoNothing, "v@:");
+    AddClassMethod(graphics, "currentContext", GraphicsCurrentContext);
+    AddMethod(graphics, "graphicsPort", GraphicsPort);
+    AddMethod(graphics, "saveGraphicsState", DoNothing);
+    AddMethod(graphics, "restoreGraphicsState", DoNothing);
 }
 
 } // namespace Detail

@@ -192,14 +192,14 @@ void ListSelectRow(id list, int row)
 void RegisterListView()
 {
     const Class list = DefineClass("NSTableView", "NSControl", false);
-    AddMethod(list, "initWithFrame:", ViewInitWithFrameAs<CListData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(list, "isFlipped", ReturnYes, "c@:");
-    AddMethod(list, "setDoubleAction:", ListSetDoubleAction, "v@::");
-    AddMethod(list, "mouseDown:", ListMouseDown, "v@:@");
-    AddMethod(list, "keyDown:", ListKeyDown, "v@:@");
-    AddMethod(list, "becomeFirstResponder", ListFocusChanged, "c@:");
-    AddMethod(list, "resignFirstResponder", ListFocusChanged, "c@:");
-    AddMethod(list, "drawRect:", ListDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(list, "initWithFrame:", ViewInitWithFrameAs<CListData>);
+    AddMethod(list, "isFlipped", ReturnYes);
+    AddMethod(list, "setDoubleAction:", ListSetDoubleAction);
+    AddMethod(list, "mouseDown:", ListMouseDown);
+    AddMethod(list, "keyDown:", ListKeyDown);
+    AddMethod(list, "becomeFirstResponder", ListFocusChanged);
+    AddMethod(list, "resignFirstResponder", ListFocusChanged);
+    AddMethod(list, "drawRect:", ListDraw);
 }
 
 } // namespace Detail

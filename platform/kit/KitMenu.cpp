@@ -140,17 +140,17 @@ id TrackMenu(id menu, const CMenuPlacement& placement)
 void RegisterMenu()
 {
     const Class menu = DefineClass("NSMenu", nullptr, true);
-    AddMethod(menu, "init", InitWithData<CMenuData>, "@@:");
-    AddMethod(menu, "setTitle:", SetStringField<CMenuData, &CMenuData::title, MenuData>, "v@:@");
-    AddMethod(menu, "title", GetStringField<CMenuData, &CMenuData::title, MenuData>, "@@:");
-    AddMethod(menu, "setAutoenablesItems:", MenuSetAutoenables, "v@:c");
-    AddMethod(menu, "addItem:", MenuAddItem, "v@:@");
-    AddMethod(menu, "addItemWithTitle:action:keyEquivalent:", MenuAddItemWithTitle, "@@:@:@");
-    AddMethod(menu, "numberOfItems", MenuNumberOfItems, "i@:");
-    AddMethod(menu, "itemAtIndex:", MenuItemAtIndex, "@@:i");
-    AddMethod(menu, "indexOfItem:", MenuIndexOfItem, "i@:@");
-    AddMethod(menu, "setSubmenu:forItem:", MenuSetSubmenuForItem, "v@:@@");
-    AddMethod(menu, "removeAllItems", MenuRemoveAllItems, "v@:");
+    AddMethod(menu, "init", InitWithData<CMenuData>);
+    AddMethod(menu, "setTitle:", SetStringField<CMenuData, &CMenuData::title, MenuData>);
+    AddMethod(menu, "title", GetStringField<CMenuData, &CMenuData::title, MenuData>);
+    AddMethod(menu, "setAutoenablesItems:", MenuSetAutoenables);
+    AddMethod(menu, "addItem:", MenuAddItem);
+    AddMethod(menu, "addItemWithTitle:action:keyEquivalent:", MenuAddItemWithTitle);
+    AddMethod(menu, "numberOfItems", MenuNumberOfItems);
+    AddMethod(menu, "itemAtIndex:", MenuItemAtIndex);
+    AddMethod(menu, "indexOfItem:", MenuIndexOfItem);
+    AddMethod(menu, "setSubmenu:forItem:", MenuSetSubmenuForItem);
+    AddMethod(menu, "removeAllItems", MenuRemoveAllItems);
 }
 
 } // namespace Detail

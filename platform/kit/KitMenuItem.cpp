@@ -58,18 +58,18 @@ BOOL ItemIsSeparator(id self, SEL)
 void RegisterMenuItem()
 {
     const Class item = DefineClass("NSMenuItem", nullptr, true);
-    AddClassMethod(item, "separatorItem", ItemSeparator, "@@:");
-    AddMethod(item, "setTarget:", SetField<CMenuItemData, id, &CMenuItemData::target, ItemData>, "v@:@");
-    AddMethod(item, "target", GetField<CMenuItemData, id, &CMenuItemData::target, ItemData>, "@@:");
-    AddMethod(item, "setAction:", SetField<CMenuItemData, SEL, &CMenuItemData::action, ItemData>, "v@::");
-    AddMethod(item, "action", GetField<CMenuItemData, SEL, &CMenuItemData::action, ItemData>, ":@:");
-    AddMethod(item, "setEnabled:", ItemSetEnabled, "v@:c");
-    AddMethod(item, "isEnabled", ItemIsEnabled, "c@:");
-    AddMethod(item, "setState:", ItemSetState, "v@:i");
-    AddMethod(item, "state", ItemState, "i@:");
-    AddMethod(item, "title", GetStringField<CMenuItemData, &CMenuItemData::title, ItemData>, "@@:");
-    AddMethod(item, "submenu", ItemSubmenu, "@@:");
-    AddMethod(item, "isSeparatorItem", ItemIsSeparator, "c@:");
+    AddClassMethod(item, "separatorItem", ItemSeparator);
+    AddMethod(item, "setTarget:", SetField<CMenuItemData, id, &CMenuItemData::target, ItemData>);
+    AddMethod(item, "target", GetField<CMenuItemData, id, &CMenuItemData::target, ItemData>);
+    AddMethod(item, "setAction:", SetField<CMenuItemData, SEL, &CMenuItemData::action, ItemData>);
+    AddMethod(item, "action", GetField<CMenuItemData, SEL, &CMenuItemData::action, ItemData>);
+    AddMethod(item, "setEnabled:", ItemSetEnabled);
+    AddMethod(item, "isEnabled", ItemIsEnabled);
+    AddMethod(item, "setState:", ItemSetState);
+    AddMethod(item, "state", ItemState);
+    AddMethod(item, "title", GetStringField<CMenuItemData, &CMenuItemData::title, ItemData>);
+    AddMethod(item, "submenu", ItemSubmenu);
+    AddMethod(item, "isSeparatorItem", ItemIsSeparator);
 }
 
 } // namespace Detail

@@ -99,14 +99,14 @@ void Post(const char* name, id object)
 void RegisterNotificationCenter()
 {
     const Class notification = DefineClass("NSNotification", nullptr, true);
-    AddMethod(notification, "name", DataField<&CNotificationData::name>, "@@:");
-    AddMethod(notification, "object", DataField<&CNotificationData::object>, "@@:");
+    AddMethod(notification, "name", DataField<&CNotificationData::name>);
+    AddMethod(notification, "object", DataField<&CNotificationData::object>);
     const Class center = DefineClass("NSNotificationCenter", nullptr, true);
-    AddClassMethod(center, "defaultCenter", CenterDefault, "@@:");
-    AddMethod(center, "addObserver:selector:name:object:", CenterAddObserver, "v@:@:@@");
-    AddMethod(center, "removeObserver:name:object:", CenterRemoveObserverNameObject, "v@:@@@");
-    AddMethod(center, "removeObserver:", CenterRemoveObserver, "v@:@");
-    AddMethod(center, "postNotificationName:object:", CenterPost, "v@:@@");
+    AddClassMethod(center, "defaultCenter", CenterDefault);
+    AddMethod(center, "addObserver:selector:name:object:", CenterAddObserver);
+    AddMethod(center, "removeObserver:name:object:", CenterRemoveObserverNameObject);
+    AddMethod(center, "removeObserver:", CenterRemoveObserver);
+    AddMethod(center, "postNotificationName:object:", CenterPost);
 }
 
 } // namespace Detail

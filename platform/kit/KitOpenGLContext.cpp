@@ -106,14 +106,14 @@ void GLContextFlush(id self, SEL)
 void RegisterOpenGLContext()
 {
     const Class glContext = DefineClass("NSOpenGLContext", nullptr, true);
-    AddMethod(glContext, "initWithFormat:shareContext:", GLContextInit, "@@:@@");
-    AddMethod(glContext, "clearDrawable", GLContextClearDrawable, "v@:");
-    AddMethod(glContext, "makeCurrentContext", GLContextMakeCurrent, "v@:");
-    AddClassMethod(glContext, "clearCurrentContext", GLContextClearCurrent, "v@:");
-    AddMethod(glContext, "setView:", GLContextSetView, "v@:@");
-    AddMethod(glContext, "view", DataField<&CGLContextData::view>, "@@:");
-    AddMethod(glContext, "update", GLContextUpdate, "v@:");
-    AddMethod(glContext, "flushBuffer", GLContextFlush, "v@:");
+    AddMethod(glContext, "initWithFormat:shareContext:", GLContextInit);
+    AddMethod(glContext, "clearDrawable", GLContextClearDrawable);
+    AddMethod(glContext, "makeCurrentContext", GLContextMakeCurrent);
+    AddClassMethod(glContext, "clearCurrentContext", GLContextClearCurrent);
+    AddMethod(glContext, "setView:", GLContextSetView);
+    AddMethod(glContext, "view", DataField<&CGLContextData::view>);
+    AddMethod(glContext, "update", GLContextUpdate);
+    AddMethod(glContext, "flushBuffer", GLContextFlush);
 }
 
 } // namespace Detail

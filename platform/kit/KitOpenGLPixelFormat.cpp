@@ -58,7 +58,7 @@ id PixelFormatInit(id self, SEL, const uint32_t* attributes)
 void RegisterOpenGLPixelFormat()
 {
     const Class pixelFormat = DefineClass("NSOpenGLPixelFormat", nullptr, true);
-    AddMethod(pixelFormat, "initWithAttributes:", PixelFormatInit, "@@:r^I");
+    AddMethod(pixelFormat, "initWithAttributes:", PixelFormatInit);
 }
 
 } // namespace Detail

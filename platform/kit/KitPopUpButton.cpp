@@ -138,21 +138,21 @@ void PopUpDraw(id self, SEL, NSRect)
 void RegisterPopUpButton()
 {
     const Class popUp = DefineClass("NSPopUpButton", "NSButton", false);
-    AddMethod(popUp, "initWithFrame:", ViewInitWithFrameAs<CPopUpButtonData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(popUp, "menu", PopUpMenu, "@@:");
-    AddMethod(popUp, "setPullsDown:", PopUpSetPullsDown, "v@:c");
-    AddMethod(popUp, "setAutoenablesItems:", PopUpSetAutoenables, "v@:c");
-    AddMethod(popUp, "addItemWithTitle:", PopUpAddItem, "v@:@");
-    AddMethod(popUp, "numberOfItems", PopUpNumberOfItems, "i@:");
-    AddMethod(popUp, "itemAtIndex:", PopUpItemAtIndex, "@@:i");
-    AddMethod(popUp, "selectItemAtIndex:", PopUpSelectItemAtIndex, "v@:i");
-    AddMethod(popUp, "indexOfSelectedItem", PopUpIndexOfSelected, "i@:");
-    AddMethod(popUp, "setObjectValue:", PopUpSetObjectValue, "v@:@");
-    AddMethod(popUp, "synchronizeTitleAndSelectedItem", DoNothing, "v@:");
-    AddMethod(popUp, "mouseDown:", PopUpMouseDown, "v@:@");
-    AddMethod(popUp, "mouseUp:", DoNothingWithObject, "v@:@");
-    AddMethod(popUp, "mouseDragged:", DoNothingWithObject, "v@:@");
-    AddMethod(popUp, "drawRect:", PopUpDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(popUp, "initWithFrame:", ViewInitWithFrameAs<CPopUpButtonData>);
+    AddMethod(popUp, "menu", PopUpMenu);
+    AddMethod(popUp, "setPullsDown:", PopUpSetPullsDown);
+    AddMethod(popUp, "setAutoenablesItems:", PopUpSetAutoenables);
+    AddMethod(popUp, "addItemWithTitle:", PopUpAddItem);
+    AddMethod(popUp, "numberOfItems", PopUpNumberOfItems);
+    AddMethod(popUp, "itemAtIndex:", PopUpItemAtIndex);
+    AddMethod(popUp, "selectItemAtIndex:", PopUpSelectItemAtIndex);
+    AddMethod(popUp, "indexOfSelectedItem", PopUpIndexOfSelected);
+    AddMethod(popUp, "setObjectValue:", PopUpSetObjectValue);
+    AddMethod(popUp, "synchronizeTitleAndSelectedItem", DoNothing);
+    AddMethod(popUp, "mouseDown:", PopUpMouseDown);
+    AddMethod(popUp, "mouseUp:", DoNothingWithObject);
+    AddMethod(popUp, "mouseDragged:", DoNothingWithObject);
+    AddMethod(popUp, "drawRect:", PopUpDraw);
 }
 
 } // namespace Detail

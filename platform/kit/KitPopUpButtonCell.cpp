@@ -61,12 +61,12 @@ void CellPerformClick(id self, SEL, NSRect frame, id view)
 void RegisterPopUpButtonCell()
 {
     const Class cell = DefineClass("NSPopUpButtonCell", nullptr, true);
-    AddMethod(cell, "initTextCell:pullsDown:", CellInitTextCell, "@@:@c");
-    AddMethod(cell, "setAltersStateOfSelectedItem:", DoNothingWithFlag, "v@:c");
-    AddMethod(cell, "setAutoenablesItems:", DoNothingWithFlag, "v@:c");
-    AddMethod(cell, "setMenu:", CellSetMenu, "v@:@");
-    AddMethod(cell, "selectItemAtIndex:", CellSelectItemAtIndex, "v@:i");
-    AddMethod(cell, "performClickWithFrame:inView:", CellPerformClick, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}@");
+    AddMethod(cell, "initTextCell:pullsDown:", CellInitTextCell);
+    AddMethod(cell, "setAltersStateOfSelectedItem:", DoNothingWithFlag);
+    AddMethod(cell, "setAutoenablesItems:", DoNothingWithFlag);
+    AddMethod(cell, "setMenu:", CellSetMenu);
+    AddMethod(cell, "selectItemAtIndex:", CellSelectItemAtIndex);
+    AddMethod(cell, "performClickWithFrame:inView:", CellPerformClick);
 }
 
 } // namespace Detail

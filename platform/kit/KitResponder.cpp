@@ -14,10 +14,10 @@ void RegisterResponder()
     for (const char* name : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
              "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:", "keyDown:", "keyUp:",
              "flagsChanged:", "scrollWheel:", "mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
-        AddMethod(responder, name, Unhandled, "v@:@");
-    AddMethod(responder, "acceptsFirstResponder", ReturnNo, "c@:");
-    AddMethod(responder, "becomeFirstResponder", ReturnYes, "c@:");
-    AddMethod(responder, "resignFirstResponder", ReturnYes, "c@:");
+        AddMethod(responder, name, Unhandled);
+    AddMethod(responder, "acceptsFirstResponder", ReturnNo);
+    AddMethod(responder, "becomeFirstResponder", ReturnYes);
+    AddMethod(responder, "resignFirstResponder", ReturnYes);
 }
 
 } // namespace Detail

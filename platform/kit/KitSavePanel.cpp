@@ -106,14 +106,14 @@ id PanelFilename(id self, SEL)
 void RegisterSavePanel()
 {
     const Class savePanel = DefineClass("NSSavePanel", "NSPanel", false);
-    AddMethod(savePanel, "init", InitWithData<CSavePanelData>, "@@:");
-    AddMethod(savePanel, "setTitle:", PanelSetTitle, "v@:@");
-    AddMethod(savePanel, "setAllowedFileTypes:", PanelSetAllowedFileTypes, "v@:@");
-    AddMethod(savePanel, "setTreatsFilePackagesAsDirectories:", DoNothingWithFlag, "v@:c");
-    AddMethod(savePanel, "runModalForDirectory:file:", SavePanelRun, "i@:@@");
-    AddMethod(savePanel, "filename", PanelFilename, "@@:");
+    AddMethod(savePanel, "init", InitWithData<CSavePanelData>);
+    AddMethod(savePanel, "setTitle:", PanelSetTitle);
+    AddMethod(savePanel, "setAllowedFileTypes:", PanelSetAllowedFileTypes);
+    AddMethod(savePanel, "setTreatsFilePackagesAsDirectories:", DoNothingWithFlag);
+    AddMethod(savePanel, "runModalForDirectory:file:", SavePanelRun);
+    AddMethod(savePanel, "filename", PanelFilename);
     const Class openPanel = DefineClass("NSOpenPanel", "NSSavePanel", false);
-    AddMethod(openPanel, "runModalForDirectory:file:types:", OpenPanelRun, "i@:@@@");
+    AddMethod(openPanel, "runModalForDirectory:file:types:", OpenPanelRun);
 }
 
 } // namespace Detail

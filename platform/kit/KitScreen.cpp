@@ -36,9 +36,9 @@ NSRect ScreenFrame(id, SEL)
 void RegisterScreen()
 {
     const Class screen = DefineClass("NSScreen", nullptr, true);
-    AddClassMethod(screen, "screens", ScreenScreens, "@@:");
-    AddClassMethod(screen, "mainScreen", ScreenMain, "@@:");
-    AddMethod(screen, "frame", ScreenFrame, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+    AddClassMethod(screen, "screens", ScreenScreens);
+    AddClassMethod(screen, "mainScreen", ScreenMain);
+    AddMethod(screen, "frame", ScreenFrame);
 }
 
 } // namespace Detail

@@ -343,29 +343,29 @@ void ScrollToPoint(id scrollView, double x, double y)
 void RegisterScrollView()
 {
     const Class scroll = DefineClass("NSScrollView", "NSView", false);
-    AddMethod(scroll, "initWithFrame:", ViewInitWithFrameAs<CScrollViewData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(scroll, "dealloc", ScrollDealloc, "v@:");
-    AddMethod(scroll, "contentView", ScrollContentView, "@@:");
-    AddMethod(scroll, "setContentView:", ScrollSetContentView, "v@:@");
-    AddMethod(scroll, "documentView", ScrollDocumentView, "@@:");
-    AddMethod(scroll, "setDocumentView:", ScrollSetDocumentView, "v@:@");
-    AddMethod(scroll, "setAutohidesScrollers:", ScrollSetAndTile<&CScrollViewData::autohides>, "v@:c");
-    AddMethod(scroll, "autohidesScrollers", StateField<&CScrollViewData::autohides>, "c@:");
-    AddMethod(scroll, "setHasHorizontalScroller:", ScrollSetAndTile<&CScrollViewData::hasHorizontal>, "v@:c");
-    AddMethod(scroll, "hasHorizontalScroller", StateField<&CScrollViewData::hasHorizontal>, "c@:");
-    AddMethod(scroll, "setHasVerticalScroller:", ScrollSetAndTile<&CScrollViewData::hasVertical>, "v@:c");
-    AddMethod(scroll, "hasVerticalScroller", StateField<&CScrollViewData::hasVertical>, "c@:");
-    AddMethod(scroll, "setHorizontalLineScroll:", SetStateField<&CScrollViewData::horizontalLine>, "v@:f");
-    AddMethod(scroll, "horizontalLineScroll", StateField<&CScrollViewData::horizontalLine>, "f@:");
-    AddMethod(scroll, "setVerticalLineScroll:", SetStateField<&CScrollViewData::verticalLine>, "v@:f");
-    AddMethod(scroll, "verticalLineScroll", StateField<&CScrollViewData::verticalLine>, "f@:");
-    AddMethod(scroll, "setBorderType:", ScrollSetAndTile<&CScrollViewData::borderType>, "v@:i");
-    AddMethod(scroll, "kitScrollTile:", ScrollTileNotification, "v@:@");
-    AddMethod(scroll, "scrollWheel:", ScrollWheel, "v@:@");
-    AddMethod(scroll, "mouseDown:", ScrollMouseDown, "v@:@");
-    AddMethod(scroll, "mouseDragged:", ScrollMouseDragged, "v@:@");
-    AddMethod(scroll, "mouseUp:", ScrollMouseUp, "v@:@");
-    AddMethod(scroll, "drawRect:", ScrollDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(scroll, "initWithFrame:", ViewInitWithFrameAs<CScrollViewData>);
+    AddMethod(scroll, "dealloc", ScrollDealloc);
+    AddMethod(scroll, "contentView", ScrollContentView);
+    AddMethod(scroll, "setContentView:", ScrollSetContentView);
+    AddMethod(scroll, "documentView", ScrollDocumentView);
+    AddMethod(scroll, "setDocumentView:", ScrollSetDocumentView);
+    AddMethod(scroll, "setAutohidesScrollers:", ScrollSetAndTile<&CScrollViewData::autohides>);
+    AddMethod(scroll, "autohidesScrollers", StateField<&CScrollViewData::autohides>);
+    AddMethod(scroll, "setHasHorizontalScroller:", ScrollSetAndTile<&CScrollViewData::hasHorizontal>);
+    AddMethod(scroll, "hasHorizontalScroller", StateField<&CScrollViewData::hasHorizontal>);
+    AddMethod(scroll, "setHasVerticalScroller:", ScrollSetAndTile<&CScrollViewData::hasVertical>);
+    AddMethod(scroll, "hasVerticalScroller", StateField<&CScrollViewData::hasVertical>);
+    AddMethod(scroll, "setHorizontalLineScroll:", SetStateField<&CScrollViewData::horizontalLine>);
+    AddMethod(scroll, "horizontalLineScroll", StateField<&CScrollViewData::horizontalLine>);
+    AddMethod(scroll, "setVerticalLineScroll:", SetStateField<&CScrollViewData::verticalLine>);
+    AddMethod(scroll, "verticalLineScroll", StateField<&CScrollViewData::verticalLine>);
+    AddMethod(scroll, "setBorderType:", ScrollSetAndTile<&CScrollViewData::borderType>);
+    AddMethod(scroll, "kitScrollTile:", ScrollTileNotification);
+    AddMethod(scroll, "scrollWheel:", ScrollWheel);
+    AddMethod(scroll, "mouseDown:", ScrollMouseDown);
+    AddMethod(scroll, "mouseDragged:", ScrollMouseDragged);
+    AddMethod(scroll, "mouseUp:", ScrollMouseUp);
+    AddMethod(scroll, "drawRect:", ScrollDraw);
     DefineClass("NSClipView", "NSView", false);
 }
 

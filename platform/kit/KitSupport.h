@@ -102,19 +102,18 @@ id InitWithData(id self, SEL)
  */
 Class DefineClass(const char* name, const char* superName, bool withData);
 
-/** Adds an instance method with its encoding. */
+/** Adds an instance method with the encoding of its implementation. */
 template <class F>
-void AddMethod(Class cls, const char* selector, F f, const char* types)
+void AddMethod(Class cls, const char* selector, F f)
 {
-    ObjC::class_addMethod(cls, Selector(selector), reinterpret_cast<ObjC::IMP>(f), types);
+    ObjC::AddMethod(cls, Selector(selector), f);
 }
 
-/** Adds a class method with its encoding. */
+/** Adds a class method with the encoding of its implementation. */
 template <class F>
-void AddClassMethod(Class cls, const char* selector, F f, const char* types)
+void AddClassMethod(Class cls, const char* selector, F f)
 {
-    ObjC::class_addMethod(
-        ObjC::object_getClass(reinterpret_cast<id>(cls)), Selector(selector), reinterpret_cast<ObjC::IMP>(f), types);
+    ObjC::AddMethod(ObjC::object_getClass(reinterpret_cast<id>(cls)), Selector(selector), f);
 }
 
 /** Sends alloc to the class and init to the result. */

@@ -195,20 +195,20 @@ void TabDraw(id self, SEL, NSRect)
 void RegisterTabView()
 {
     const Class tab = DefineClass("NSTabView", "NSView", false);
-    AddMethod(tab, "initWithFrame:", ViewInitWithFrameAs<CTabViewData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(tab, "dealloc", TabDealloc, "v@:");
-    AddMethod(tab, "contentRect", ContentRect, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
-    AddMethod(tab, "kitPlaceTabContent:", PlaceContent, "v@:@");
+    AddMethod(tab, "initWithFrame:", ViewInitWithFrameAs<CTabViewData>);
+    AddMethod(tab, "dealloc", TabDealloc);
+    AddMethod(tab, "contentRect", ContentRect);
+    AddMethod(tab, "kitPlaceTabContent:", PlaceContent);
     const Class content = DefineClass("KitTabContentView", "NSView", false);
-    AddMethod(content, "isFlipped", ReturnYes, "c@:");
-    AddMethod(tab, "numberOfTabViewItems", TabCount, "i@:");
-    AddMethod(tab, "tabViewItemAtIndex:", TabAt, "@@:i");
-    AddMethod(tab, "addTabViewItem:", TabAdd, "v@:@");
-    AddMethod(tab, "removeTabViewItem:", TabRemove, "v@:@");
-    AddMethod(tab, "selectTabViewItem:", TabSelect, "v@:@");
-    AddMethod(tab, "selectedTabViewItem", TabSelected, "@@:");
-    AddMethod(tab, "mouseDown:", TabMouseDown, "v@:@");
-    AddMethod(tab, "drawRect:", TabDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(content, "isFlipped", ReturnYes);
+    AddMethod(tab, "numberOfTabViewItems", TabCount);
+    AddMethod(tab, "tabViewItemAtIndex:", TabAt);
+    AddMethod(tab, "addTabViewItem:", TabAdd);
+    AddMethod(tab, "removeTabViewItem:", TabRemove);
+    AddMethod(tab, "selectTabViewItem:", TabSelect);
+    AddMethod(tab, "selectedTabViewItem", TabSelected);
+    AddMethod(tab, "mouseDown:", TabMouseDown);
+    AddMethod(tab, "drawRect:", TabDraw);
 }
 
 } // namespace Detail

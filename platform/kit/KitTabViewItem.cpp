@@ -27,12 +27,12 @@ void TabItemSetView(id self, SEL, id view)
 void RegisterTabViewItem()
 {
     const Class tabItem = DefineClass("NSTabViewItem", nullptr, true);
-    AddMethod(tabItem, "init", InitWithData<CTabItemData>, "@@:");
-    AddMethod(tabItem, "initWithIdentifier:", TabItemInit, "@@:@");
-    AddMethod(tabItem, "setLabel:", SetStateText<&CTabItemData::label>, "v@:@");
-    AddMethod(tabItem, "label", StateText<&CTabItemData::label>, "@@:");
-    AddMethod(tabItem, "setView:", TabItemSetView, "v@:@");
-    AddMethod(tabItem, "view", StateField<&CTabItemData::view>, "@@:");
+    AddMethod(tabItem, "init", InitWithData<CTabItemData>);
+    AddMethod(tabItem, "initWithIdentifier:", TabItemInit);
+    AddMethod(tabItem, "setLabel:", SetStateText<&CTabItemData::label>);
+    AddMethod(tabItem, "label", StateText<&CTabItemData::label>);
+    AddMethod(tabItem, "setView:", TabItemSetView);
+    AddMethod(tabItem, "view", StateField<&CTabItemData::view>);
 }
 
 } // namespace Detail

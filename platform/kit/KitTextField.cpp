@@ -375,33 +375,33 @@ void CellSetScrollable(id, SEL, BOOL)
 void RegisterTextField()
 {
     const Class field = DefineClass("NSTextField", "NSControl", false);
-    AddMethod(field, "initWithFrame:", ViewInitWithFrameAs<CTextFieldData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(field, "setStringValue:", FieldSetStringValue, "v@:@");
-    AddMethod(field, "stringValue", FieldStringValue, "@@:");
-    AddMethod(field, "setMaximumLength:", FieldSetMaximumLength, "v@:i");
-    AddMethod(field, "maximumLength", FieldMaximumLength, "i@:");
-    AddMethod(field, "setBordered:", FieldSetBordered, "v@:c");
-    AddMethod(field, "isBordered", FieldIsBordered, "c@:");
-    AddMethod(field, "setTextColor:", FieldSetTextColor, "v@:@");
-    AddMethod(field, "textColor", FieldTextColor, "@@:");
-    AddMethod(field, "setBackgroundColor:", FieldSetBackgroundColor, "v@:@");
-    AddMethod(field, "backgroundColor", FieldBackgroundColor, "@@:");
-    AddMethod(field, "setEditable:", FieldSetEditable, "v@:c");
-    AddMethod(field, "isEditable", FieldIsEditable, "c@:");
-    AddMethod(field, "setDrawsBackground:", FieldSetDrawsBackground, "v@:c");
-    AddMethod(field, "selectText:", FieldSelectText, "v@:@");
-    AddMethod(field, "isAllSelected", FieldIsAllSelected, "c@:");
-    AddMethod(field, "acceptsFirstResponder", FieldAcceptsFirstResponder, "c@:");
-    AddMethod(field, "becomeFirstResponder", FieldBecomeFirstResponder, "c@:");
-    AddMethod(field, "resignFirstResponder", FieldResignFirstResponder, "c@:");
-    AddMethod(field, "mouseDown:", FieldMouseDown, "v@:@");
-    AddMethod(field, "mouseDragged:", FieldMouseDragged, "v@:@");
-    AddMethod(field, "mouseUp:", DoNothingWithObject, "v@:@");
-    AddMethod(field, "keyDown:", FieldKeyDown, "v@:@");
-    AddMethod(field, "drawRect:", FieldDraw, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(field, "initWithFrame:", ViewInitWithFrameAs<CTextFieldData>);
+    AddMethod(field, "setStringValue:", FieldSetStringValue);
+    AddMethod(field, "stringValue", FieldStringValue);
+    AddMethod(field, "setMaximumLength:", FieldSetMaximumLength);
+    AddMethod(field, "maximumLength", FieldMaximumLength);
+    AddMethod(field, "setBordered:", FieldSetBordered);
+    AddMethod(field, "isBordered", FieldIsBordered);
+    AddMethod(field, "setTextColor:", FieldSetTextColor);
+    AddMethod(field, "textColor", FieldTextColor);
+    AddMethod(field, "setBackgroundColor:", FieldSetBackgroundColor);
+    AddMethod(field, "backgroundColor", FieldBackgroundColor);
+    AddMethod(field, "setEditable:", FieldSetEditable);
+    AddMethod(field, "isEditable", FieldIsEditable);
+    AddMethod(field, "setDrawsBackground:", FieldSetDrawsBackground);
+    AddMethod(field, "selectText:", FieldSelectText);
+    AddMethod(field, "isAllSelected", FieldIsAllSelected);
+    AddMethod(field, "acceptsFirstResponder", FieldAcceptsFirstResponder);
+    AddMethod(field, "becomeFirstResponder", FieldBecomeFirstResponder);
+    AddMethod(field, "resignFirstResponder", FieldResignFirstResponder);
+    AddMethod(field, "mouseDown:", FieldMouseDown);
+    AddMethod(field, "mouseDragged:", FieldMouseDragged);
+    AddMethod(field, "mouseUp:", DoNothingWithObject);
+    AddMethod(field, "keyDown:", FieldKeyDown);
+    AddMethod(field, "drawRect:", FieldDraw);
     for (const char* name : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
-        AddMethod(field, name, DoNothingWithObject, "v@:@");
-    AddMethod(RootClass(), "setScrollable:", CellSetScrollable, "v@:c");
+        AddMethod(field, name, DoNothingWithObject);
+    AddMethod(RootClass(), "setScrollable:", CellSetScrollable);
 }
 
 } // namespace Detail

@@ -25,10 +25,9 @@ id TrackingInit(id self, SEL, NSRect rect, uint32_t options, id owner, id)
 void RegisterTrackingArea()
 {
     const Class tracking = DefineClass("NSTrackingArea", nullptr, true);
-    AddMethod(
-        tracking, "initWithRect:options:owner:userInfo:", TrackingInit, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}I@@");
-    AddMethod(tracking, "options", DataField<&CTrackingData::options>, "I@:");
-    AddMethod(tracking, "owner", DataField<&CTrackingData::owner>, "@@:");
+    AddMethod(tracking, "initWithRect:options:owner:userInfo:", TrackingInit);
+    AddMethod(tracking, "options", DataField<&CTrackingData::options>);
+    AddMethod(tracking, "owner", DataField<&CTrackingData::owner>);
 }
 
 } // namespace Detail

@@ -419,6 +419,10 @@ void CViewData::Draw(D::View&, const D::DrawContext& context)
 
 namespace {
 
+void ViewDrawRect(id, SEL, NSRect)
+{
+}
+
 void ViewGetRectsBeingDrawn(id, SEL, const NSRect** rects, int* count)
 {
     CGraphicsContextData* data = Data<CGraphicsContextData>(t_currentContext);
@@ -521,45 +525,45 @@ D::Rect ScreenRectOfViewRect(id view, NSRect rect)
 void RegisterView()
 {
     const Class view = DefineClass("NSView", "NSResponder", false);
-    AddMethod(view, "init", ViewInit, "@@:");
-    AddMethod(view, "initWithFrame:", ViewInitWithFrameAs<CViewData>, "@@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(view, "dealloc", ViewDealloc, "v@:");
-    AddMethod(view, "frame", DataField<&CViewData::frame>, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
-    AddMethod(view, "bounds", ViewBounds, "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
-    AddMethod(view, "setFrame:", ViewSetFrame, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(view, "setFrameOrigin:", ViewSetFrameOrigin, "v@:{_NSPoint=ff}");
-    AddMethod(view, "setFrameSize:", ViewSetFrameSize, "v@:{_NSSize=ff}");
-    AddMethod(view, "superview", DataField<&CViewData::superview>, "@@:");
-    AddMethod(view, "subviews", ViewSubviews, "@@:");
-    AddMethod(view, "window", ViewWindow, "@@:");
-    AddMethod(view, "addSubview:", ViewAddSubview, "v@:@");
-    AddMethod(view, "addSubview:positioned:relativeTo:", ViewAddSubviewPositioned, "v@:@i@");
-    AddMethod(view, "removeFromSuperview", ViewRemoveFromSuperview, "v@:");
-    AddMethod(view, "isFlipped", ReturnNo, "c@:");
-    AddMethod(view, "isOpaque", ReturnNo, "c@:");
-    AddMethod(view, "canBecomeKeyView", ReturnYes, "c@:");
-    AddMethod(view, "isHidden", ViewIsHidden, "c@:");
-    AddMethod(view, "setHidden:", ViewSetHidden, "v@:c");
-    AddMethod(view, "isHiddenOrHasHiddenAncestor", ViewIsHiddenOrHasHiddenAncestor, "c@:");
-    AddMethod(view, "viewDidHide:", DoNothingWithObject, "v@:@");
-    AddMethod(view, "viewDidUnhide:", DoNothingWithObject, "v@:@");
-    AddMethod(view, "viewDidMoveToWindow", DoNothing, "v@:");
-    AddMethod(view, "setNeedsDisplay:", ViewSetNeedsDisplay, "v@:c");
-    AddMethod(view, "setNeedsDisplayInRect:", ViewSetNeedsDisplayInRect, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(view, "displayIfNeeded", ViewDisplayIfNeeded, "v@:");
-    AddMethod(view, "lockFocus", DoNothing, "v@:");
-    AddMethod(view, "drawRect:", DoNothingWithObject, "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(view, "getRectsBeingDrawn:count:", ViewGetRectsBeingDrawn, "v@:^^{_NSRect}^i");
-    AddMethod(view, "setAlphaValue:", ViewSetAlphaValue, "v@:f");
-    AddMethod(view, "alphaValue", ViewAlphaValue, "f@:");
-    AddMethod(view, "setPostsFrameChangedNotifications:", ViewSetPostsFrameChanged, "v@:c");
-    AddMethod(view, "convertPoint:fromView:", ViewConvertPointFromView, "{_NSPoint=ff}@:{_NSPoint=ff}@");
-    AddMethod(view, "convertPoint:toView:", ViewConvertPointToView, "{_NSPoint=ff}@:{_NSPoint=ff}@");
-    AddMethod(view, "hitTest:", ViewHitTest, "@@:{_NSPoint=ff}");
-    AddMethod(view, "addTrackingArea:", ViewAddTrackingArea, "v@:@");
-    AddMethod(view, "removeTrackingArea:", ViewRemoveTrackingArea, "v@:@");
-    AddMethod(view, "addToolTipRect:owner:userData:", ViewAddToolTipRect, "i@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}@^v");
-    AddMethod(view, "removeToolTip:", ViewRemoveToolTip, "v@:i");
+    AddMethod(view, "init", ViewInit);
+    AddMethod(view, "initWithFrame:", ViewInitWithFrameAs<CViewData>);
+    AddMethod(view, "dealloc", ViewDealloc);
+    AddMethod(view, "frame", DataField<&CViewData::frame>);
+    AddMethod(view, "bounds", ViewBounds);
+    AddMethod(view, "setFrame:", ViewSetFrame);
+    AddMethod(view, "setFrameOrigin:", ViewSetFrameOrigin);
+    AddMethod(view, "setFrameSize:", ViewSetFrameSize);
+    AddMethod(view, "superview", DataField<&CViewData::superview>);
+    AddMethod(view, "subviews", ViewSubviews);
+    AddMethod(view, "window", ViewWindow);
+    AddMethod(view, "addSubview:", ViewAddSubview);
+    AddMethod(view, "addSubview:positioned:relativeTo:", ViewAddSubviewPositioned);
+    AddMethod(view, "removeFromSuperview", ViewRemoveFromSuperview);
+    AddMethod(view, "isFlipped", ReturnNo);
+    AddMethod(view, "isOpaque", ReturnNo);
+    AddMethod(view, "canBecomeKeyView", ReturnYes);
+    AddMethod(view, "isHidden", ViewIsHidden);
+    AddMethod(view, "setHidden:", ViewSetHidden);
+    AddMethod(view, "isHiddenOrHasHiddenAncestor", ViewIsHiddenOrHasHiddenAncestor);
+    AddMethod(view, "viewDidHide:", DoNothingWithObject);
+    AddMethod(view, "viewDidUnhide:", DoNothingWithObject);
+    AddMethod(view, "viewDidMoveToWindow", DoNothing);
+    AddMethod(view, "setNeedsDisplay:", ViewSetNeedsDisplay);
+    AddMethod(view, "setNeedsDisplayInRect:", ViewSetNeedsDisplayInRect);
+    AddMethod(view, "displayIfNeeded", ViewDisplayIfNeeded);
+    AddMethod(view, "lockFocus", DoNothing);
+    AddMethod(view, "drawRect:", ViewDrawRect);
+    AddMethod(view, "getRectsBeingDrawn:count:", ViewGetRectsBeingDrawn);
+    AddMethod(view, "setAlphaValue:", ViewSetAlphaValue);
+    AddMethod(view, "alphaValue", ViewAlphaValue);
+    AddMethod(view, "setPostsFrameChangedNotifications:", ViewSetPostsFrameChanged);
+    AddMethod(view, "convertPoint:fromView:", ViewConvertPointFromView);
+    AddMethod(view, "convertPoint:toView:", ViewConvertPointToView);
+    AddMethod(view, "hitTest:", ViewHitTest);
+    AddMethod(view, "addTrackingArea:", ViewAddTrackingArea);
+    AddMethod(view, "removeTrackingArea:", ViewRemoveTrackingArea);
+    AddMethod(view, "addToolTipRect:owner:userData:", ViewAddToolTipRect);
+    AddMethod(view, "removeToolTip:", ViewRemoveToolTip);
 }
 
 } // namespace Detail

@@ -43,7 +43,7 @@ Class CMenuItemTarget::GetClass()
     if (cls)
         return cls;
     cls = AllocateRuntimeClass(name.GetString(), ObjCGetClassName(RootClass()));
-    AddMethodVoidObject(cls, GetMenuItemSelector(), ToIMP(MenuItemSelected));
+    AddMethod(cls, GetMenuItemSelector(), MenuItemSelected);
     AddPointerIvar(cls, kCallbackMember, "^{TIArgCommand<int>=^^?}");
     AddPointerIvar(cls, kMenuMember, "@");
     RegisterRuntimeClass(cls);

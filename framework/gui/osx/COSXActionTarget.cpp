@@ -38,7 +38,7 @@ Class COSXActionTarget::GetClass()
     if (cls)
         return cls;
     cls = AllocateRuntimeClass(name.GetString(), ObjCGetClassName(RootClass()));
-    AddMethodVoidObject(cls, g_actionSelector, ToIMP(OnAction));
+    AddMethod(cls, g_actionSelector, OnAction);
     AddPointerIvar(cls, kCallbackMember, "^{ICommand=^^?}");
     RegisterRuntimeClass(cls);
     return cls;

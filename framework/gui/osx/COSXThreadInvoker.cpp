@@ -85,7 +85,7 @@ Class CallbackClass()
     if (cls)
         return cls;
     cls = AllocateRuntimeClass(name.GetString(), nullptr);
-    AddMethodVoid(cls, Selector("OnCallback"), ToIMP(OnCallback));
+    AddMethod(cls, Selector("OnCallback"), OnCallback);
     AddPointerIvar(cls, kCallbackData,
         "^{CallbackStruct={TOwnership<Morvik::Core::ICommand>=^^?^{ICommand}i}@^{COSXThreadInvoker}}");
     RegisterRuntimeClass(cls);

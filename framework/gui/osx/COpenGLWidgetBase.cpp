@@ -88,7 +88,7 @@ bool COpenGLWidgetBase::CreateNativeControl(IWidget* parent)
 Class COpenGLWidgetBase::BuildNativeClass(Class superclass, const char* fullName)
 {
     const Class cls = CWidget::BuildNativeClass(superclass, fullName);
-    AddMethodVoid(cls, Selector("lockFocus"), ToIMP(CGLMethods::LockFocus));
+    AddMethod(cls, Selector("lockFocus"), CGLMethods::LockFocus);
     AddPointerIvar(cls, kGLMember, "^{COpenGLWidgetBase=}");
     return cls;
 }

@@ -117,9 +117,9 @@ void CTextEditBoxBase::DetachBackPointers(id view)
 Class CTextEditBoxBase::BuildNativeClass(Class superclass, const char* fullName)
 {
     const Class cls = CWidget::BuildNativeClass(superclass, fullName);
-    AddMethodVoidObject(cls, Selector("textDidBeginEditing:"), ToIMP(CFieldMethods::BeginEditing));
-    AddMethodVoidObject(cls, Selector("textDidChange:"), ToIMP(CFieldMethods::Changed));
-    AddMethodVoidObject(cls, Selector("textDidEndEditing:"), ToIMP(CFieldMethods::EndEditing));
+    AddMethod(cls, Selector("textDidBeginEditing:"), CFieldMethods::BeginEditing);
+    AddMethod(cls, Selector("textDidChange:"), CFieldMethods::Changed);
+    AddMethod(cls, Selector("textDidEndEditing:"), CFieldMethods::EndEditing);
     AddPointerIvar(cls, kBoxMember, "^{CTextEditBoxBase=}");
     return cls;
 }

@@ -69,8 +69,7 @@ CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>* text)
     Class cls = ObjCGetClass(name.GetString());
     if (!cls) {
         cls = AllocateRuntimeClass(name.GetString(), nullptr);
-        AddMethodToolTip(
-            cls, Selector("view:stringForToolTip:point:userData:"), ToIMP(COwnerMethods::StringForToolTip));
+        AddMethod(cls, Selector("view:stringForToolTip:point:userData:"), COwnerMethods::StringForToolTip);
         AddPointerIvar(cls, kOwnerMember, "^{CTooltipBase=}");
         RegisterRuntimeClass(cls);
     }

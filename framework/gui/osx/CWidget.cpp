@@ -158,10 +158,10 @@ void CWidget::SetSize(const Core::C2DSize& size)
 Class CWidget::BuildNativeClass(Class superclass, const char* fullName)
 {
     const Class cls = CWidgetBase::BuildNativeClass(superclass, fullName);
-    AddMethodVoidRect(cls, Selector("drawRect:"), ToIMP(CDrawMethods::DrawRect));
-    AddMethodChar(cls, Selector("isOpaque"), ToIMP(CDrawMethods::IsOpaque));
-    AddMethodVoid(cls, Selector("viewDidMoveToWindow"), ToIMP(CDrawMethods::ViewDidMoveToWindow));
-    AddMethodCharObject(cls, Selector("acceptsFirstMouse:"), ToIMP(CDrawMethods::AcceptsFirstMouse));
+    AddMethod(cls, Selector("drawRect:"), CDrawMethods::DrawRect);
+    AddMethod(cls, Selector("isOpaque"), CDrawMethods::IsOpaque);
+    AddMethod(cls, Selector("viewDidMoveToWindow"), CDrawMethods::ViewDidMoveToWindow);
+    AddMethod(cls, Selector("acceptsFirstMouse:"), CDrawMethods::AcceptsFirstMouse);
     AddPointerIvar(cls, "m_GUIWidgetBaseMember", "^{CWidgetBase=}");
     AddPointerIvar(cls, kWidgetMember, "^{CWidget=}");
     return cls;

@@ -204,7 +204,7 @@ CWidgetBase::CWidgetBase()
     if (!tracker) {
         tracker = AllocateRuntimeClass(name.GetString(), ObjCGetClassName(RootClass()));
         for (const char* selector : {"mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
-            AddMethodVoidObject(tracker, Selector(selector), ToIMP(CMethods::Tracker));
+            AddMethod(tracker, Selector(selector), CMethods::Tracker);
         AddPointerIvar(tracker, kTrackerMember, "^{CWidgetBase=}");
         RegisterRuntimeClass(tracker);
     }
@@ -335,22 +335,21 @@ Class CWidgetBase::BuildNativeClass(Class superclass, const char* fullName)
     const Class cls = AllocateRuntimeClass(fullName, ObjCGetClassName(superclass));
     for (const char* selector : {"mouseDown:", "mouseDragged:", "mouseUp:", "rightMouseDown:", "rightMouseDragged:",
              "rightMouseUp:", "otherMouseDown:", "otherMouseDragged:", "otherMouseUp:"})
-        AddMethodVoidObject(cls, Selector(selector), ToIMP(CMethods::ForwardNSEvent));
-    AddMethodObjectPoint(cls, Selector("hitTest:"), ToIMP(CMethods::HitTest));
-    AddMethodChar(cls, Selector("acceptsFirstResponder"), ToIMP(CMethods::AcceptsFirstResponder));
-    AddMethodChar(cls, Selector("becomeFirstResponder"), ToIMP(CMethods::BecomeFirstResponder));
-    AddMethodChar(cls, Selector("resignFirstResponder"), ToIMP(CMethods::ResignFirstResponder));
-    AddMethodChar(cls, Selector("canBecomeKeyView"), ToIMP(CMethods::CanBecomeKeyView));
+        AddMethod(cls, Selector(selector), CMethods::ForwardNSEvent);
+    AddMethod(cls, Selector("hitTest:"), CMethods::HitTest);
+    AddMethod(cls, Selector("acceptsFirstResponder"), CMethods::AcceptsFirstResponder);
+    AddMethod(cls, Selector("becomeFirstResponder"), CMethods::BecomeFirstResponder);
+    AddMethod(cls, Selector("resignFirstResponder"), CMethods::ResignFirstResponder);
+    AddMethod(cls, Selector("canBecomeKeyView"), CMethods::CanBecomeKeyView);
     for (const char* selector : {"keyDown:", "keyUp:", "flagsChanged:", "scrollWheel:"})
-        AddMethodVoidObject(cls, Selector(selector), ToIMP(CMethods::ForwardNSEvent));
-    AddMethodVoid(cls, Selector("dealloc"), ToIMP(CMethods::Dealloc));
-    AddMethodVoidObject(cls, Selector("CWidgetBase_OnFrameChanged:"), ToIMP(CMethods::FrameChanged));
-    AddMethodVoid(cls, Selector("viewDidHide:"), ToIMP(CMethods::VisibilityChanged));
-    AddMethodVoid(cls, Selector("viewDidUnhide:"), ToIMP(CMethods::VisibilityChanged));
-    AddMethodVoidBool(cls, Selector("setEnabled:"), ToIMP(CMethods::SetEnabled));
-    AddMethodVoidChar(
-        cls, Selector("zndExtSetShouldNotMoveWhileResize:"), ToIMP(CMethods::SetShouldNotMoveWhileResize));
-    AddMethodChar(cls, Selector("zndExtShouldNotMoveWhileResize"), ToIMP(CMethods::ShouldNotMoveWhileResize));
+        AddMethod(cls, Selector(selector), CMethods::ForwardNSEvent);
+    AddMethod(cls, Selector("dealloc"), CMethods::Dealloc);
+    AddMethod(cls, Selector("CWidgetBase_OnFrameChanged:"), CMethods::FrameChanged);
+    AddMethod(cls, Selector("viewDidHide:"), CMethods::VisibilityChanged);
+    AddMethod(cls, Selector("viewDidUnhide:"), CMethods::VisibilityChanged);
+    AddMethod(cls, Selector("setEnabled:"), CMethods::SetEnabled);
+    AddMethod(cls, Selector("zndExtSetShouldNotMoveWhileResize:"), CMethods::SetShouldNotMoveWhileResize);
+    AddMethod(cls, Selector("zndExtShouldNotMoveWhileResize"), CMethods::ShouldNotMoveWhileResize);
     return cls;
 }
 

@@ -187,14 +187,14 @@ void CWindowBase::DefaultProcessing(INativeEvent& event)
 Class CWindowBase::BuildWindowClass(Class superclass, const char* fullName)
 {
     const Class cls = AllocateRuntimeClass(fullName, ObjCGetClassName(superclass));
-    AddMethodVoidObject(cls, Selector("keyDown:"), ToIMP(CMethods::KeyDown));
-    AddMethodChar(cls, Selector("acceptsFirstResponder"), ToIMP(CMethods::AcceptsFirstResponder));
-    AddMethodChar(cls, Selector("canBecomeKeyWindow"), ToIMP(CMethods::CanBecomeKeyWindow));
-    AddMethodVoid(cls, Selector("becomeKeyWindow"), ToIMP(CMethods::KeyWindowChanged));
-    AddMethodVoid(cls, Selector("resignKeyWindow"), ToIMP(CMethods::KeyWindowChanged));
-    AddMethodVoidObject(cls, Selector("CWindowBase_OnWillClose:"), ToIMP(CMethods::WillClose));
-    AddMethodVoid(cls, Selector("dealloc"), ToIMP(CMethods::Dealloc));
-    AddMethodVoidObject(cls, Selector("CWindowBase_OnResized:"), ToIMP(CMethods::Resized));
+    AddMethod(cls, Selector("keyDown:"), CMethods::KeyDown);
+    AddMethod(cls, Selector("acceptsFirstResponder"), CMethods::AcceptsFirstResponder);
+    AddMethod(cls, Selector("canBecomeKeyWindow"), CMethods::CanBecomeKeyWindow);
+    AddMethod(cls, Selector("becomeKeyWindow"), CMethods::KeyWindowChanged);
+    AddMethod(cls, Selector("resignKeyWindow"), CMethods::KeyWindowChanged);
+    AddMethod(cls, Selector("CWindowBase_OnWillClose:"), CMethods::WillClose);
+    AddMethod(cls, Selector("dealloc"), CMethods::Dealloc);
+    AddMethod(cls, Selector("CWindowBase_OnResized:"), CMethods::Resized);
     return cls;
 }
 

@@ -25,14 +25,6 @@ const Core::CCharString& RuntimeClassPrefix()
     return prefix;
 }
 
-void AddMethodWithTypes(Class cls, SEL selector, IMP imp, const char* result, const char* arguments)
-{
-    std::string types(result);
-    types += "@:";
-    types += arguments;
-    class_addMethod(cls, selector, imp, types.c_str());
-}
-
 BOOL FlippedIsFlipped(id, SEL)
 {
     return YES;
@@ -145,51 +137,6 @@ bool AddPointerIvar(Class cls, const char* name, const char* types)
     return class_addIvar(cls, name, sizeof(void*), alignment, types);
 }
 
-void AddMethodVoidObject(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "v", "@");
-}
-
-void AddMethodVoidChar(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "v", "c");
-}
-
-void AddMethodVoidBool(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "v", "B");
-}
-
-void AddMethodVoid(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "v", "");
-}
-
-void AddMethodChar(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "c", "");
-}
-
-void AddMethodObjectPoint(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "@", "{_NSPoint=ff}");
-}
-
-void AddMethodVoidRect(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "v", "{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-}
-
-void AddMethodCharObject(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "c", "@");
-}
-
-void AddMethodToolTip(Class cls, SEL selector, IMP imp)
-{
-    AddMethodWithTypes(cls, selector, imp, "@", "@i{_NSPoint=ff}^v");
-}
-
 Class GetFlippedViewClass(Class superclass)
 {
     if (!superclass)
@@ -202,7 +149,7 @@ Class GetFlippedViewClass(Class superclass)
     if (cls)
         return cls;
     cls = AllocateRuntimeClass(name.GetString(), ObjCGetClassName(superclass));
-    AddMethodChar(cls, Selector("isFlipped"), ToIMP(FlippedIsFlipped));
+    AddMethod(cls, Selector("isFlipped"), FlippedIsFlipped);
     RegisterRuntimeClass(cls);
     return cls;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Naming, creation and registration of the run-time classes of this image,
-// nil-safe wrappers around the object runtime and the method-adding
-// functions with their fixed type encodings.
+// nil-safe wrappers around the object runtime.
 #include "framework/foundation/core/CCharString.h"
 #include "framework/gui/IWidget.h"
 #include "framework/gui/osx/ObjCTypes.h"
@@ -41,26 +40,8 @@ id GetViewOfKind(const IWidget& widget, const char* className);
 // this machine, so a stored pointer is never cut short).
 bool AddPointerIvar(Class cls, const char* name, const char* types);
 
-// Method-adding functions; each adds the implementation with a fixed encoding.
-void AddMethodVoidObject(Class cls, SEL selector, IMP imp);
-void AddMethodVoidChar(Class cls, SEL selector, IMP imp);
-void AddMethodVoidBool(Class cls, SEL selector, IMP imp);
-void AddMethodVoid(Class cls, SEL selector, IMP imp);
-void AddMethodChar(Class cls, SEL selector, IMP imp);
-void AddMethodObjectPoint(Class cls, SEL selector, IMP imp);
-void AddMethodVoidRect(Class cls, SEL selector, IMP imp);
-void AddMethodCharObject(Class cls, SEL selector, IMP imp);
-void AddMethodToolTip(Class cls, SEL selector, IMP imp);
-
 // The run-time subclass of superclass whose isFlipped answers YES.
 Class GetFlippedViewClass(Class superclass);
-
-// A function as the runtime's implementation type.
-template <class F>
-IMP ToIMP(F function)
-{
-    return reinterpret_cast<IMP>(function);
-}
 
 } // namespace GUI
 } // namespace Morvik

@@ -1,6 +1,7 @@
 #pragma once
 // The object runtime's and the kit's types as the native layer names them.
 #include "platform/kit/Kit.h"
+#include "platform/objcruntime/ObjCEncoding.h"
 #include "platform/objcruntime/ObjCRuntime.h"
 
 namespace Morvik {
@@ -9,6 +10,7 @@ namespace GUI {
 using Platform::Kit::NSPoint;
 using Platform::Kit::NSRect;
 using Platform::Kit::NSSize;
+using Platform::ObjC::AddMethod;
 using Platform::ObjC::BOOL;
 using Platform::ObjC::Class;
 using Platform::ObjC::id;

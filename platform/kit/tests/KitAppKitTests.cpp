@@ -36,9 +36,9 @@ Class LoggingViewClass()
         const Class c = objc_allocateClassPair(KitClass("NSView"), "KitTestLoggingView", 0);
         for (const char* name : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "keyDown:",
                  "mouseEntered:", "mouseMoved:", "mouseExited:", "scrollWheel:"})
-            class_addMethod(c, Selector(name), reinterpret_cast<IMP>(LogEvent), "v@:@");
-        class_addMethod(c, Selector("acceptsFirstResponder"), reinterpret_cast<IMP>(AnswerYes), "c@:");
-        class_addMethod(c, Selector("windowNote:"), reinterpret_cast<IMP>(LogNotification), "v@:@");
+            AddMethod(c, Selector(name), LogEvent);
+        AddMethod(c, Selector("acceptsFirstResponder"), AnswerYes);
+        AddMethod(c, Selector("windowNote:"), LogNotification);
         objc_registerClassPair(c);
         return c;
     }();

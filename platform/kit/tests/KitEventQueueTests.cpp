@@ -49,8 +49,8 @@ Class KeyViewClass()
     static const Class cls = [] {
         NSApplicationLoad();
         const Class c = objc_allocateClassPair(KitClass("NSView"), "KitQueueKeyView", 0);
-        class_addMethod(c, Selector("keyDown:"), reinterpret_cast<IMP>(LogKey), "v@:@");
-        class_addMethod(c, Selector("acceptsFirstResponder"), reinterpret_cast<IMP>(AnswerYes), "c@:");
+        AddMethod(c, Selector("keyDown:"), LogKey);
+        AddMethod(c, Selector("acceptsFirstResponder"), AnswerYes);
         objc_registerClassPair(c);
         return c;
     }();

@@ -37,7 +37,7 @@ Class ReceiverClass()
     static const Class cls = [] {
         NSApplicationLoad();
         const Class c = objc_allocateClassPair(RootClass(), "KitTestReceiver", 0);
-        class_addMethod(c, Selector("countCall:"), reinterpret_cast<IMP>(CountCall), "v@:@");
+        AddMethod(c, Selector("countCall:"), CountCall);
         objc_registerClassPair(c);
         return c;
     }();

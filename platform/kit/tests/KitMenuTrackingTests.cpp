@@ -19,7 +19,7 @@ id Target()
 {
     static const id target = [] {
         const Class c = objc_allocateClassPair(RootClass(), "KitTestMenuTarget", 0);
-        class_addMethod(c, Selector("chosen:"), reinterpret_cast<IMP>(LogChoice), "v@:@");
+        AddMethod(c, Selector("chosen:"), LogChoice);
         objc_registerClassPair(c);
         return objc_msgSend<id>(objc_msgSendClass<id>(c, Selector("alloc")), Selector("init"));
     }();

@@ -28,7 +28,7 @@ Class LoggingFieldClass()
         NSApplicationLoad();
         const Class c = objc_allocateClassPair(KitClass("NSTextField"), "KitTestLoggingField", 0);
         for (const char* name : {"textDidBeginEditing:", "textDidChange:", "textDidEndEditing:"})
-            class_addMethod(c, Selector(name), reinterpret_cast<IMP>(LogNotification), "v@:@");
+            AddMethod(c, Selector(name), LogNotification);
         objc_registerClassPair(c);
         return c;
     }();
@@ -39,7 +39,7 @@ id ActionTarget()
 {
     static const id target = [] {
         const Class c = objc_allocateClassPair(RootClass(), "KitTestActionTarget", 0);
-        class_addMethod(c, Selector("clicked:"), reinterpret_cast<IMP>(LogAction), "v@:@");
+        AddMethod(c, Selector("clicked:"), LogAction);
         objc_registerClassPair(c);
         return objc_msgSend<id>(objc_msgSendClass<id>(c, Selector("alloc")), Selector("init"));
     }();

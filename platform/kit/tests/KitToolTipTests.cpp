@@ -15,8 +15,7 @@ id Owner()
 {
     static const id owner = [] {
         const Class c = objc_allocateClassPair(RootClass(), "KitTestToolTipOwner", 0);
-        class_addMethod(c, Selector("view:stringForToolTip:point:userData:"), reinterpret_cast<IMP>(ToolTipText),
-            "@@:@i{_NSPoint=ff}^v");
+        AddMethod(c, Selector("view:stringForToolTip:point:userData:"), ToolTipText);
         objc_registerClassPair(c);
         return objc_msgSend<id>(objc_msgSendClass<id>(c, Selector("alloc")), Selector("init"));
     }();

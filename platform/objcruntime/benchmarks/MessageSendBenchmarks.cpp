@@ -1,3 +1,4 @@
+#include "platform/objcruntime/ObjCEncoding.h"
 #include "platform/objcruntime/ObjCRuntime.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,7 @@ Class BenchClass()
 {
     static const Class cls = [] {
         const Class base = objc_allocateClassPair(RootClass(), "BenchBase", 0);
-        class_addMethod(base, sel_registerName("answer:"), reinterpret_cast<IMP>(Answer), "i@:i");
+        AddMethod(base, sel_registerName("answer:"), Answer);
         objc_registerClassPair(base);
         const Class derived = objc_allocateClassPair(base, "BenchDerived", 0);
         objc_registerClassPair(derived);

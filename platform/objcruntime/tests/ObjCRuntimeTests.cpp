@@ -1,3 +1,4 @@
+#include "platform/objcruntime/ObjCEncoding.h"
 #include "platform/objcruntime/ObjCRuntime.h"
 
 #include <gtest/gtest.h>
@@ -207,13 +208,12 @@ TEST_F(ObjCRuntimeTest, StoringAPointerInAFourByteIvarIsRefused)
 TEST_F(ObjCRuntimeTest, MessagesReachInstanceClassAndSuperclassMethods)
 {
     const Class base = Build("RtBase");
-    class_addMethod(base, sel_registerName("value"), reinterpret_cast<IMP>(BaseValue), "i@:");
-    class_addMethod(base, sel_registerName("add:to:"), reinterpret_cast<IMP>(AddValues), "i@:ii");
-    class_addMethod(object_getClass(reinterpret_cast<id>(base)), sel_registerName("answer"),
-        reinterpret_cast<IMP>(ClassAnswer), "i@:");
+    AddMethod(base, sel_registerName("value"), BaseValue);
+    AddMethod(base, sel_registerName("add:to:"), AddValues);
+    AddMethod(object_getClass(reinterpret_cast<id>(base)), sel_registerName("answer"), ClassAnswer);
     objc_registerClassPair(base);
     const Class derived = Build("RtDerived", base);
-    class_addMethod(derived, sel_registerName("value"), reinterpret_cast<IMP>(DerivedValue), "i@:");
+    AddMethod(derived, sel_registerName("value"), DerivedValue);
     objc_registerClassPair(derived);
 
     const id object
@@ -245,7 +245,7 @@ TEST_F(ObjCRuntimeTest, MessageToNilYieldsZeroAndUnknownSelectorIsReported)
 TEST_F(ObjCRuntimeTest, LastReleaseDeallocatesOnce)
 {
     const Class cls = Build("RtCounted");
-    class_addMethod(cls, sel_registerName("dealloc"), reinterpret_cast<IMP>(CountingDealloc), "v@:");
+    AddMethod(cls, sel_registerName("dealloc"), CountingDealloc);
     objc_registerClassPair(cls);
     g_deallocs = 0;
     const id object = class_createInstance(cls, 0);
@@ -260,7 +260,7 @@ TEST_F(ObjCRuntimeTest, LastReleaseDeallocatesOnce)
 TEST_F(ObjCRuntimeTest, PoolsReleaseTheirObjectsNewestFirstAtTheirEnd)
 {
     const Class cls = Build("RtPooled");
-    class_addMethod(cls, sel_registerName("dealloc"), reinterpret_cast<IMP>(CountingDealloc), "v@:");
+    AddMethod(cls, sel_registerName("dealloc"), CountingDealloc);
     objc_registerClassPair(cls);
     g_deallocs = 0;
     void* outer = objc_autoreleasePoolPush();
@@ -299,7 +299,7 @@ TEST_F(ObjCRuntimeTest, ClassSwapKeepsStorageAndRefusesBiggerClasses)
     const Class plain = Build("RtPlain");
     objc_registerClassPair(plain);
     const Class same = Build("RtSameSize", plain);
-    class_addMethod(same, sel_registerName("value"), reinterpret_cast<IMP>(BaseValue), "i@:");
+    AddMethod(same, sel_registerName("value"), BaseValue);
     objc_registerClassPair(same);
     const Class bigger = Build("RtBigger", plain);
     class_addIvar(bigger, "m_extra", sizeof(void*), 3, "^v");

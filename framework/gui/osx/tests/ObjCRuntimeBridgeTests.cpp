@@ -124,34 +124,6 @@ TEST(FlippedViewClass, EachSuperclassGetsItsOwnFlippedSubclass)
     EXPECT_EQ(GetFlippedViewClass(Nil), Nil);
 }
 
-TEST(MethodAdding, EachFunctionUsesItsTypeEncoding)
-{
-    struct Case
-    {
-        void (*add)(Class, SEL, IMP);
-        const char* selector;
-        const char* types;
-    };
-    const Case cases[] = {
-        {AddMethodVoidObject, "mouseDown:", "v@:@"},
-        {AddMethodVoidChar, "zndExtSetShouldNotMoveWhileResize:", "v@:c"},
-        {AddMethodVoidBool, "setEnabled:", "v@:B"},
-        {AddMethodVoid, "dealloc", "v@:"},
-        {AddMethodChar, "isOpaque", "c@:"},
-        {AddMethodObjectPoint, "hitTest:", "@@:{_NSPoint=ff}"},
-        {AddMethodVoidRect, "drawRect:", "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}"},
-        {AddMethodCharObject, "acceptsFirstMouse:", "c@:@"},
-        {AddMethodToolTip, "view:stringForToolTip:point:userData:", "@@:@i{_NSPoint=ff}^v"},
-    };
-    const std::string name = Adopted(MakeRuntimeClassName("BridgeEncodings"));
-    const Class cls = AllocateRuntimeClass(name.c_str(), "NSView");
-    for (const Case& c : cases)
-        c.add(cls, Selector(c.selector), ToIMP(&objc_reportError));
-    RegisterRuntimeClass(cls);
-    for (const Case& c : cases)
-        EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(cls, Selector(c.selector))), c.types) << c.selector;
-}
-
 TEST(AutoreleasePool, ReleasesWhatWasAutoreleasedInItsScope)
 {
     const id string = Platform::Kit::NewString("kept");
