@@ -432,7 +432,7 @@ TEST_F(SkinWindowTest, NestedCollectionsAndForEachBuildTheirItemsWidgets)
 // refused with the budget's error.
 TEST_F(SkinWindowTest, CollectionItemsStopAtTheCollectionBudgetWithItsError)
 {
-    EXPECT_FALSE(Create("<COLLECTION id=\"rows\" count=\"1024\"><REPEAT count=\"200000\"/></COLLECTION>",
+    EXPECT_FALSE(Create("<COLLECTION id=\"rows\" count=\"1024\"><REPEAT count=\"2000\"/></COLLECTION>",
         "width=\"200\" height=\"100\" light_mode=\"false\""));
     const std::string error = "The skin's collections run more than "
         + std::to_string(Morvik::SkinEngine::CCollectionBudget::kMaxIterations) + " iterations";
