@@ -12,7 +12,7 @@ class CFileLock
 {
 public:
     // How long the constructor waits for another holder, in milliseconds.
-    static const int kWaitMilliseconds = 2000;
+    static constexpr int kWaitMilliseconds = 2000;
 
     // Takes the lock on the file at path.
     explicit CFileLock(const char* path);
