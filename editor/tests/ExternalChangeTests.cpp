@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -39,6 +40,8 @@ enum class EChange
     eUndo,
     eRedo,
     eStateRead,
+    // Read, then written back, by the host while the editor is open.
+    eStateReadAndWritten,
     eAutomation
 };
 
@@ -55,12 +58,14 @@ const SCase kCases[] = {
     {"undo", EChange::eUndo, false},
     {"redo", EChange::eRedo, false},
     {"state read", EChange::eStateRead, false},
+    {"state read and written", EChange::eStateReadAndWritten, false},
     {"automation", EChange::eAutomation, false},
     {"factory preset, skin set later", EChange::eFactoryPreset, true},
     {"preset file, skin set later", EChange::ePresetFile, true},
     {"undo, skin set later", EChange::eUndo, true},
     {"redo, skin set later", EChange::eRedo, true},
     {"state read, skin set later", EChange::eStateRead, true},
+    {"state read and written, skin set later", EChange::eStateReadAndWritten, true},
     {"automation, skin set later", EChange::eAutomation, true},
 };
 
@@ -97,6 +102,13 @@ protected:
         const std::vector<uint32_t>& backing = window.GetBacking();
         const size_t band = std::min(backing.size(), kTitleBandRows * static_cast<size_t>(window.GetFrame().width));
         return std::vector<uint32_t>(backing.begin() + band, backing.end());
+    }
+    static std::string TextOf(const Serialization::CXmlDataObject& state)
+    {
+        char* text = nullptr;
+        EXPECT_TRUE(state.SaveToString(text));
+        const std::unique_ptr<char[]> owned(text);
+        return text ? std::string(text) : std::string();
     }
     // A state with other values than the defaults: the "Crazy Voice" factory preset.
     static void WriteOtherState(Serialization::CXmlDataObject& state)
@@ -193,6 +205,21 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
         Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
         WriteOtherState(state);
         OnHostThread([&] { EXPECT_TRUE(core.DeSerialize(state)); });
+        break;
+    }
+    case EChange::eStateReadAndWritten: {
+        // The host's thread reads and writes the state the way the GUI thread would (an open editor's
+        // settings go through its thread: a precondition checks that in builds that keep them).
+        Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        WriteOtherState(state);
+        Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        OnHostThread([&] {
+            EXPECT_TRUE(core.DeSerialize(state));
+            EXPECT_TRUE(core.Serialize(written));
+        });
+        Serialization::CXmlDataObject here("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        EXPECT_TRUE(core.Serialize(here));
+        EXPECT_EQ(TextOf(here), TextOf(written));
         break;
     }
     case EChange::eAutomation:
