@@ -234,6 +234,21 @@ TEST_F(KitMenuTracking, ArrowKeysLightEachSelectableItemInTurnAndReturnChooses)
     EXPECT_EQ(g_chosen, std::vector<std::string>{"About"});
 }
 
+TEST_F(KitMenuTracking, UpAsTheFirstKeyLightsTheLastSelectableItem)
+{
+    // Rows as above: "About" 73 is the last selectable one, then "Set Preset Skin..." 33 past the disabled row.
+    const int32_t kLit[] = {73, 33};
+    for (const int32_t& lit : kLit)
+        m_pump.Key("Up").Then([&lit] {
+            const std::vector<D::Window*> menus = ShownWindows(D::kWindowKindMenu);
+            ASSERT_EQ(menus.size(), 1u);
+            EXPECT_EQ(LitTop(*menus.back()), lit);
+        });
+    m_pump.Key("Return");
+    PopUp();
+    EXPECT_EQ(g_chosen, std::vector<std::string>{"Set Preset Skin..."});
+}
+
 TEST_F(KitMenuTracking, APressOutsideDismissesAndTheReleaseOfTheOpeningClickDoesNot)
 {
     const id popUp = Add("NSPopUpButton", NSMakeRect(200, 200, 120, 25));

@@ -174,6 +174,8 @@ TEST_F(KitTextInput, TabMovesTheFocusAlongTheFieldsAndEndsTheEdit)
     const id second = Add("NSTextField", NSMakeRect(10, 200, 200, 22));
     const id label = Add("NSTextField", NSMakeRect(10, 230, 200, 22));
     objc_msgSend(label, Selector("setEditable:"), static_cast<BOOL>(NO));
+    // A third field, so that going back and going on round end on different fields.
+    Add("NSTextField", NSMakeRect(10, 170, 200, 22));
     ClickField();
     D::Desktop::Get().Type("a");
     D::Desktop::Get().PressKey("Tab");
