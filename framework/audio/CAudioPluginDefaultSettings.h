@@ -82,7 +82,7 @@ private:
     // Resets v against infos: channel, disabled, number and range per setting.
     static void ResetCCSettings(MIDICCSettings& v, const ParamInfoCollection& infos);
     // The values the file holds besides "version": skin file, MIDI input, MIDI output, automation.
-    static const int kSavedKeys = 4;
+    static constexpr int kSavedKeys = 4;
     // Writes the value of that index.
     bool SerializeKey(Serialization::IWriteDataStream& stream, int key) const;
     // The compact text of each value, by index.

@@ -17,7 +17,7 @@ public:
     // Texts are measured and drawn up to their first this many bytes (cut
     // before a character): more than a window can show on one line, and the
     // cost of a long text stays that of a page.
-    static const size_t kMaxTextBytes = 4096;
+    static constexpr size_t kMaxTextBytes = 4096;
 
     // Adopts one reference of the context (may be null).
     explicit CDrawSurface(NativeContextRef context);

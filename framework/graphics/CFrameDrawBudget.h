@@ -17,9 +17,9 @@ class CFrameDrawBudget
 {
 public:
     // Eight pictures of the largest size (4096 x 4096) a frame.
-    static const int64_t kMaxFramePixels = 8LL * 4096 * 4096;
+    static constexpr int64_t kMaxFramePixels = 8LL * 4096 * 4096;
     // Text bytes a frame lays out.
-    static const int64_t kMaxFrameTextBytes = 256LL * 1024;
+    static constexpr int64_t kMaxFrameTextBytes = 256LL * 1024;
 
     // Opens a frame on this thread with these budgets (unless one is open).
     explicit CFrameDrawBudget(int64_t maxPixels = kMaxFramePixels, int64_t maxTextBytes = kMaxFrameTextBytes);

@@ -22,7 +22,7 @@ public:
     // The most pixels the process's cached pictures and bitmaps may hold
     // together (256 MB at 32 bits): a picture that would pass it does not
     // load, and loads again once the cache has given memory back.
-    static const long long kMaxCachedPixels = 64LL * 1024 * 1024;
+    static constexpr long long kMaxCachedPixels = 64LL * 1024 * 1024;
     // Empty caches holding at most maxPixels pixels together.
     explicit CGraphicResourcesManager(long long maxPixels = kMaxCachedPixels);
     // Releases everything.

@@ -38,9 +38,9 @@ class Desktop
 {
 public:
     /** Presses closer in time than this (ms) continue a click sequence. */
-    static const uint64_t kDoubleClickMs = 500;
+    static constexpr uint64_t kDoubleClickMs = 500;
     /** ... and closer in space than this (pixels, each axis). */
-    static const int32_t kDoubleClickDistance = 4;
+    static constexpr int32_t kDoubleClickDistance = 4;
 
     /** The desktop. */
     static Desktop& Get();

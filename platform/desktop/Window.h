@@ -31,7 +31,7 @@ class Window
 {
 public:
     /** Height of the title bar of a titled window. */
-    static const int32_t kTitleBarHeight = 22;
+    static constexpr int32_t kTitleBarHeight = 22;
 
     /** A hidden window with that content rectangle (screen coordinates). */
     explicit Window(Rect contentRect, bool titled = false, IWindowDelegate* delegate = nullptr);

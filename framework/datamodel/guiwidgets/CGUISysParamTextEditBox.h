@@ -15,7 +15,7 @@ class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextCont
 {
 public:
     // Bytes a parameter's text may take: a number with its unit.
-    static const int kMaxLength = 64;
+    static constexpr int kMaxLength = 64;
     // Edits param (which must outlive it or be replaced through the control).
     explicit CGUISysParamTextEditBox(Controls::IParam& param);
 

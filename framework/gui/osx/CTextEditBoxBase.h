@@ -22,7 +22,7 @@ class CTextEditBoxBase : public CWidget
 public:
     // The bytes typing and pasting may put into a box unless it is given its
     // own limit: a long path fits.
-    static const int kDefaultMaxLength = 4096;
+    static constexpr int kDefaultMaxLength = 4096;
 
     // Bound to the source (not owned; it must outlive the box); 75 x 23.
     explicit CTextEditBoxBase(DataModel::TICaptureValue<const char*>& source);

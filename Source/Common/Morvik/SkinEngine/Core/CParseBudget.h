@@ -20,22 +20,22 @@ class CParseBudget
 public:
     // Elements open inside each other; a deeper element is left out with its
     // content. The same bound as a template's recorded nesting.
-    static const int kMaxElementDepth = CTemplateParser::kMaxRecordedDepth;
+    static constexpr int kMaxElementDepth = CTemplateParser::kMaxRecordedDepth;
     // Elements reaching the dispatch (read, recorded, replayed, repeated).
     // Also the largest REPEAT count. Each may become a widget: as many as a
     // host builds within seconds and a few hundred megabytes.
-    static const int kMaxElements = 100000;
+    static constexpr int kMaxElements = 100000;
     // Elements recorded into templates, REPEAT bodies and recorded content.
-    static const int kMaxRecordedElements = 50000;
+    static constexpr int kMaxRecordedElements = 50000;
     // Steps of the macro layer: every element handed to the dispatch (left
     // out ones too), REPEAT iteration, template instance and alias followed.
     // Empty bodies produce no element, so only this bounds their repetition.
-    static const long long kMaxIterations = 1000000;
+    static constexpr long long kMaxIterations = 1000000;
     // Characters of attribute values reaching the dispatch, all elements
     // together (counted again after variables are substituted).
-    static const long long kMaxAttributeText = 64LL * 1024 * 1024;
+    static constexpr long long kMaxAttributeText = 64LL * 1024 * 1024;
     // Characters an internal entity of the document may expand to.
-    static const int kMaxEntityLength = 4096;
+    static constexpr int kMaxEntityLength = 4096;
 
     // A budget reporting to log (not owned; may be null).
     explicit CParseBudget(Core::IMessageLog* log);
