@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(NativeTest::CDesktopFixture::Open(window, GetParam().window, C2DSize(200, 100)));
         window.BringToFront();
         // The control covers the window's content.
-        control.SetSize(C2DSize(200, 100));
+        control->SetSize(C2DSize(200, 100));
         ASSERT_TRUE(host.Create(*window.GetContentWidget()));
         host.SetSize(C2DSize(200, 100));
     }
@@ -59,8 +59,11 @@ protected:
     NativeTest::CDesktopFixture fixture;
     NativeTest::CTestWindow window;
     WidgetsTest::CTestParam param{2, 0.0f, 10.0f, 0.0f, 2.5f};
-    Morvik::DataModel::GUIWidgets::CGUIParamTextControl control{param, false};
-    Morvik::GUI::CLightWidgetAdapter host{&control, false};
+    // Owned by the adapter, which outlives it as in a window: the control forgets itself in the
+    // adapter's input manager when it goes.
+    Morvik::DataModel::GUIWidgets::CGUIParamTextControl* control
+        = new Morvik::DataModel::GUIWidgets::CGUIParamTextControl(param, false);
+    Morvik::GUI::CLightWidgetAdapter host{control, true};
 };
 
 } // namespace
