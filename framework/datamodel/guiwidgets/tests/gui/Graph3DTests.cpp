@@ -250,11 +250,23 @@ TEST_F(Graph3D, HostileSurfacesAndCountsDrawDefinedMeshes)
         CTestCurve cx(0, 1, 0, 1, [&](float t) { return special * t; });
         CTestCurve cy(0, 1, 0, 1, [&](float t) { return scale * t; });
         C3DXYZCurves curves(cx, cy);
-        curves.SetPositionsCount(round % 5 == 0 ? 2000000000 : 64);
+        const bool tooMany = round % 5 == 0;
+        curves.SetPositionsCount(tooMany ? 2000000000 : 64);
         viewer.MakeCurrent();
+        g_gl.Reset();
+        g_gl.on = true;
         object.Draw();
+        const int surfaceVertices = g_gl.vertices;
         curves.Draw();
+        g_gl.on = false;
         GuiTest::CDesktopGLHost::ClearCurrentContext();
+        // The whole default mesh, and curves only within the sample limit.
+        EXPECT_EQ(surfaceVertices, 127 * 127 * 4) << round;
+        EXPECT_EQ(g_gl.vertices - surfaceVertices, tooMany ? 0 : 63 * 2 + 63 * 4) << round;
+        // Every depth is a number a view can take.
+        for (float z : g_gl.zs)
+            ASSERT_TRUE(std::isfinite(z) && std::fabs(z) <= 1.0e6f) << round << ": " << z;
+        for (float alpha : g_gl.alphas)
+            ASSERT_TRUE(std::isfinite(alpha)) << round << ": " << alpha;
     }
-    SUCCEED();
 }

@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -161,33 +162,68 @@ TEST_F(SkinParserBadInput, FuzzedSkinsNeverCrash)
     }
 }
 
-TEST(FormulaFuzz, RandomTextsNeverCrash)
+// The same value, NaN included.
+bool SameValue(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// Every compile leaves its reason: none after a success, one after a failure.
+template <class T>
+void ExpectReasonFits(const std::unique_ptr<T>& compiled, const std::string& text)
+{
+    if (compiled)
+        EXPECT_STREQ(GetFormulaError(), "") << text;
+    else
+        EXPECT_STRNE(GetFormulaError(), "") << text;
+}
+
+// A valid formula after a broken one compiles as if it came first.
+void ExpectCleanFormulaAfter(const std::string& text)
+{
+    std::unique_ptr<Math::IFunction> clean(CompileFunctionFormula("2*x+1", "x"));
+    ASSERT_TRUE(clean) << "after " << text;
+    EXPECT_FLOAT_EQ(clean->Evaluate(0.5f), 2.0f) << "after " << text;
+}
+
+TEST(FormulaFuzz, RandomTextsGiveAReasonOrOneValueForEveryKind)
 {
     static const char* const kPieces[] = {"1", "2.5", ".5", "5.", "x", "y", "pi", "a.b", "$v", "+", "-", "*", "/", "%",
         "^", "(", ")", ",", "!", "not ", " or ", " and ", "||", "&&", "=", "==", "!=", "<>", "<", "<=", ">",
         ">=", "sin", "min", "max", "f", "true", "false", "'s'", "'\\u12", "#d#", "#", "?", "|", "&", " ", "\t", "\xff"};
     std::mt19937 random(1337);
+    int constants = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string text;
         const int count = static_cast<int>(random() % 24);
         for (int j = 0; j < count; ++j)
             text += kPieces[random() % (sizeof(kPieces) / sizeof(kPieces[0]))];
         std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text.c_str()));
-        if (constant)
-            constant->GetValue();
+        ExpectReasonFits(constant, text);
         std::unique_ptr<Math::IFunction> function(CompileFunctionFormula(text.c_str(), "x"));
-        if (function)
-            function->Evaluate(0.5f);
+        ExpectReasonFits(function, text);
         std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> surface(
             CompileParametrizedBinaryFunctionFormula(text.c_str(), "x", "y"));
-        if (surface)
-            surface->GetFunction()->Evaluate(0.5f, 2.0f);
+        ExpectReasonFits(surface, text);
+        // A formula without names is the same constant as a function and as a surface.
+        if (constant) {
+            ++constants;
+            const float value = constant->GetValue();
+            ASSERT_TRUE(function) << text;
+            EXPECT_PRED2(SameValue, function->Evaluate(0.5f), value) << text;
+            ASSERT_TRUE(surface) << text;
+            EXPECT_PRED2(SameValue, surface->GetFunction()->Evaluate(0.5f, 2.0f), value) << text;
+        }
+        ExpectCleanFormulaAfter(text);
     }
+    // The pieces make formulas too, not only errors.
+    EXPECT_GT(constants, 10);
 }
 
-TEST(FormulaFuzz, RandomBytesNeverCrash)
+TEST(FormulaFuzz, RandomBytesGiveAReasonOrAFunction)
 {
     std::mt19937 random(4242);
+    int functions = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string text;
         const int count = static_cast<int>(random() % 32);
@@ -197,9 +233,15 @@ TEST(FormulaFuzz, RandomBytesNeverCrash)
         }
         std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> function(
             CompileParametrizedFunctionFormula(text.c_str(), "x"));
-        if (function)
-            function->GetFunction()->Evaluate(1.0f);
+        ExpectReasonFits(function, text);
+        if (function) {
+            ++functions;
+            const float value = function->GetFunction()->Evaluate(1.0f);
+            EXPECT_PRED2(SameValue, function->GetFunction()->Evaluate(1.0f), value) << text;
+        }
+        ExpectCleanFormulaAfter(text);
     }
+    EXPECT_GT(functions, 0);
 }
 
 } // namespace

@@ -306,3 +306,89 @@ TEST_F(SkinParserLimits, TemplatesCallingEachOtherBehindTheirContentStop)
 }
 
 } // namespace
+
+namespace {
+
+// A skin that nests levels deep in one way, with one A at every level it reaches.
+struct SNesting
+{
+    // The test's name.
+    const char* name;
+    const char* what;
+    // The deepest nesting that is read whole.
+    int limit;
+    // The skin's own file, nesting levels deep; other files go to the folder.
+    std::function<std::string(CTempFolder&, int levels)> write;
+    // The message of the level past the limit, and its severity.
+    std::function<std::string(CTempFolder&)> message;
+    int severity;
+};
+
+const SNesting kNestings[] = {
+    {"IncludedFiles", "files including each other in a chain (the skin's own file counted)", 64,
+        [](CTempFolder& folder, int levels) {
+            for (int file = 2; file <= levels; ++file) {
+                const std::string next = file < levels ? "<INCLUDE file='f" + std::to_string(file + 1) + ".xml'/>" : "";
+                folder.Write("f" + std::to_string(file) + ".xml", "<LAYER><A/>" + next + "</LAYER>");
+            }
+            return InSkin(levels > 1 ? "<A/><INCLUDE file='f2.xml'/>" : "<A/>");
+        },
+        [](CTempFolder& folder) { return folder.Path() + "/f65.xml: recursive inclusion refused"; },
+        Core::IMessageLog::kError},
+    {"TemplateInstances", "a template instantiating itself until a count runs out", 256,
+        [](CTempFolder&, int levels) {
+            // n grows by a term per level; the REPEAT stops the recursion at levels.
+            return InSkin("<TEMPLATE id='R' n='1'><A/><REPEAT count='max(0, min(1, " + std::to_string(levels)
+                + " - ($n$)))'><R n='$n$+1'/></REPEAT></TEMPLATE><R/>");
+        },
+        [](CTempFolder&) { return "Recursion detected: 'R has been recursively instantiated more than 256 times."; },
+        Core::IMessageLog::kWarning},
+    {"NestedReplays", "templates each called behind the content of the one before", 2000,
+        [](CTempFolder&, int levels) {
+            // Each call runs in the replay of its caller's end, so no element
+            // stays open around it and only the nested replays grow.
+            std::string body;
+            for (int level = 0; level <= levels; ++level) {
+                const std::string next = level < levels ? "<T" + std::to_string(level + 1) + "/>" : "";
+                body += "<TEMPLATE id='T" + std::to_string(level) + "'><TEMPLATE_INNER_CONTENT/>"
+                    + (level > 0 ? "<A/>" : "") + next + "</TEMPLATE>";
+            }
+            return InSkin(body + "<T0/>");
+        },
+        [](CTempFolder&) {
+            return "Recursion detected: 'T2001 has been recursively instantiated more than 256 times.";
+        },
+        Core::IMessageLog::kWarning},
+};
+
+class SkinParserNesting : public SkinParserFixture, public ::testing::WithParamInterface<SNesting>
+{
+protected:
+    int CountOf(const std::string& event) const
+    {
+        int count = 0;
+        for (const std::string& seen : handlers.events)
+            count += seen == event ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_P(SkinParserNesting, TheLimitIsReadWholeAndOneLevelMoreStopsWithItsMessage)
+{
+    const SNesting& nesting = GetParam();
+    EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", nesting.write(folder, nesting.limit)).c_str())) << nesting.what;
+    EXPECT_EQ(CountOf("<A>"), nesting.limit) << nesting.what;
+    EXPECT_EQ(log.GetMessageCount(), 0) << nesting.what << ": " << log.GetMessage(0).text.GetString();
+
+    log.Clear();
+    handlers.events.clear();
+    EXPECT_FALSE(parser.Parse(folder.Write("skin.xml", nesting.write(folder, nesting.limit + 1)).c_str()))
+        << nesting.what;
+    EXPECT_EQ(CountOf("<A>"), nesting.limit) << nesting.what;
+    EXPECT_EQ(Messages(nesting.severity), Strings{nesting.message(folder)}) << nesting.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinParser, SkinParserNesting, ::testing::ValuesIn(kNestings),
+    [](const ::testing::TestParamInfo<SNesting>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -4,8 +4,10 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CProxyPostCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CStringValueHolder.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectTypes.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
@@ -241,27 +243,102 @@ TEST_F(ThreadProxyTest, CurveWriteIsAnnouncedByTheSourcesUpdate)
     RunOnThread(&source, [&] { EXPECT_FLOAT_EQ(0.4f, curve->GetValue().Evaluate(1.0f)); });
 }
 
+// Passes posts on to a thread and counts them and their runs.
+class CCountingInvoker : public System::IThreadInvoker
+{
+public:
+    explicit CCountingInvoker(System::IThreadInvoker& thread) : m_thread(thread) { }
+    bool InvokeSync(Core::ICommand* command, bool owned) override { return m_thread.InvokeSync(command, owned); }
+    bool InvokeAsync(Core::ICommand* command, bool owned) override
+    {
+        ++posted;
+        // The post may delete itself when it runs: counted before.
+        return m_thread.InvokeAsync(
+            new DataModel::Objects::TProxyCallCommand<std::function<void()>>([this, command, owned] {
+                ++ran;
+                command->Execute();
+                if (owned)
+                    delete command;
+            }),
+            true);
+    }
+    std::atomic<int> posted{0};
+    std::atomic<int> ran{0};
+
+private:
+    System::IThreadInvoker& m_thread;
+};
+
 TEST_F(ThreadProxyTest, QueuedUpdatesNeverReachADestroyedProxy)
 {
+    CCountingInvoker counted(target);
     for (int round = 0; round < 20; ++round) {
+        const float value = round % 2 ? 0.25f : 0.75f;
+        std::unique_ptr<CParamProxy> witness;
+        std::unique_ptr<CEventCounter> witnessChanged;
         RunOnThread(&target, [&] {
-            auto* proxy = new CParamProxy(*param, &target, &source);
-            auto* text = new CStringProxy(*string, &target, &source);
-            auto* shape = new CCurveProxy(*curve, &target, &source);
+            witness.reset(new CParamProxy(*param, &counted, &source));
+            witnessChanged.reset(new CEventCounter(witness->GetValueChangedEvents()));
+            auto* proxy = new CParamProxy(*param, &counted, &source);
+            auto* text = new CStringProxy(*string, &counted, &source);
+            auto* shape = new CCurveProxy(*curve, &counted, &source);
             // Updates and capture changes are queued behind this command.
             RunOnThread(&source, [&] {
                 param->BeginCapture();
-                param->SetValue(round % 2 ? 0.25f : 0.75f);
+                param->SetValue(value);
                 param->EndCapture();
                 string->SetValue(round % 2 ? "a" : "b");
                 curve->SetValue(Math::CConstantFunction(static_cast<float>(round)));
             });
+            // Each proxy has its update still queued when it goes.
+            EXPECT_GE(counted.posted - counted.ran, 4) << round;
             delete proxy;
             delete text;
             delete shape;
         });
         Drain();
+        // Every queued run ran, and the proxy that stays sees the change once.
+        EXPECT_EQ(counted.posted.load(), counted.ran.load()) << round;
+        RunOnThread(&target, [&] {
+            EXPECT_EQ(value, witness->GetValue()) << round;
+            EXPECT_EQ(1, witnessChanged->count) << round;
+            witnessChanged.reset();
+            witness.reset();
+        });
     }
+}
+
+// A post queued before its proxy went finds nothing when it runs.
+TEST(ProxyPostCommand, RunsQueuedAfterRetirementCallNothing)
+{
+    // Holds posts until the test runs them.
+    class CHeldInvoker : public System::IThreadInvoker
+    {
+    public:
+        bool InvokeSync(Core::ICommand* command, bool) override
+        {
+            command->Execute();
+            return true;
+        }
+        bool InvokeAsync(Core::ICommand* command, bool) override
+        {
+            queued.push_back(command);
+            return true;
+        }
+        std::vector<Core::ICommand*> queued;
+    } held;
+    int calls = 0;
+    auto* command
+        = new DataModel::Objects::CProxyPostCommand([](void* counter) { ++*static_cast<int*>(counter); }, &calls);
+    command->Post(held);
+    command->Post(held);
+    command->Post(held);
+    held.queued[0]->Execute();
+    EXPECT_EQ(1, calls);
+    command->Retire();
+    held.queued[1]->Execute();
+    held.queued[2]->Execute();
+    EXPECT_EQ(1, calls);
 }
 
 TEST_F(ThreadProxyTest, SourceThreadChangesWhileTargetReads)
