@@ -76,6 +76,17 @@ protected:
     // The middle of a row of the list.
     static D::Point Row(int row) { return At(100, 48 + row * 18 + 9); }
 
+    // The middle of the panel's control with that label or role.
+    static D::Point On(const std::string& labelOrRole)
+    {
+        const D::View* view = Find(*Shown(D::kWindowKindPanel), labelOrRole);
+        if (!view) {
+            ADD_FAILURE() << "no \"" << labelOrRole << "\" in the panel";
+            return D::Point{-1, -1};
+        }
+        return CentreOnScreen(*view);
+    }
+
     CScriptedPump& ClickAt(std::function<D::Point()> where)
     {
         return m_pump.Then([where] { D::Desktop::Get().Click(where()); });
@@ -106,7 +117,7 @@ TEST_F(KitFilePanel, FoldersComeFirstThenTheFilesOfTheAllowedTypes)
         }
     });
     ClickAt([] { return Row(3); });
-    ClickAt([] { return At(460, 338); });
+    ClickAt([] { return On("Open"); });
     EXPECT_EQ(Open(), (m_folder / "B.preset").string());
     EXPECT_EQ(LastPanelRun().kind, 0);
 }
@@ -134,7 +145,7 @@ TEST_F(KitFilePanel, ANameThatIsNotUtf8ShowsEscapedAndOpensAsItIs)
         EXPECT_FALSE(inkIn(5));
     });
     ClickAt([] { return Row(4); });
-    ClickAt([] { return At(460, 338); });
+    ClickAt([] { return On("Open"); });
     EXPECT_EQ(Open(), (m_folder / name).string());
 }
 
@@ -144,7 +155,7 @@ TEST_F(KitFilePanel, ADoubleClickEntersAFolderAndUpGoesBack)
     ClickAt([] { return Row(0); });
     ClickAt([] { return Row(0); });
     m_pump.Then([] { EXPECT_NE(Shown(D::kWindowKindPanel), nullptr); });
-    ClickAt([] { return At(50, 26); });
+    ClickAt([] { return On("Up"); });
     ClickAt([] { return Row(2); });
     m_pump.Key("Return");
     EXPECT_EQ(Open(), (m_folder / "a.preset").string());
@@ -153,7 +164,7 @@ TEST_F(KitFilePanel, ADoubleClickEntersAFolderAndUpGoesBack)
 TEST_F(KitFilePanel, UpFromAFolderGivenWithAClosingSeparatorGoesToItsParent)
 {
     // In "Bank A", Up shows the test folder, whose row 3 is "B.preset".
-    ClickAt([] { return At(50, 26); });
+    ClickAt([] { return On("Up"); });
     ClickAt([] { return Row(3); });
     m_pump.Key("Return");
     EXPECT_EQ(Open((m_folder / "Bank A").string() + "/"), (m_folder / "B.preset").string());
@@ -161,7 +172,8 @@ TEST_F(KitFilePanel, UpFromAFolderGivenWithAClosingSeparatorGoesToItsParent)
 
 TEST_F(KitFilePanel, TheEnteredFolderIsShownAndCancelAnswersNothing)
 {
-    ClickAt([] { return At(200, 26); });
+    // The field that shows the folder.
+    ClickAt([this] { return On(m_folder.string()); });
     m_pump.Then([this] {
         D::Desktop::Get().SetModifiers(D::kModifierCommand);
         D::Desktop::Get().KeyDown(0, u'a');
@@ -214,11 +226,22 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
     EXPECT_EQ(focus.y, 324);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(D::Desktop::Get().GetAlerts().size(), 2u);
-    // A new name saves at once; a click on a file takes its name.
+    // A new name saves at once.
     m_pump.Type("Warm");
     m_pump.Key("Return");
     EXPECT_EQ(Save(""), (m_folder / "Warm").string());
     EXPECT_EQ(LastPanelRun().kind, 1);
+    // A click on a file takes its name: saving then asks to replace that file.
+    std::string question;
+    ClickAt([] { return Row(3); });
+    ClickAt([] { return On("Save"); }).Then([&] {
+        D::Window* box = Shown(D::kWindowKindAlert);
+        ASSERT_NE(box, nullptr);
+        question = box->GetTitle();
+    });
+    m_pump.Key("Return");
+    EXPECT_EQ(Save(""), (m_folder / "B.preset").string());
+    EXPECT_EQ(question, "\"B.preset\" already exists. Do you want to replace it?");
 }
 
 TEST_F(KitFilePanel, AQueuedAnswerStillComesFirst)
