@@ -4,6 +4,8 @@
 #include "framework/datamodel/IConstProductInfo.h"
 #include "framework/gui/osx/SystemFolders.h"
 
+#include <algorithm>
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -21,16 +23,39 @@ const size_t kMaxSkinTextCharacters = 300;
 const size_t kMaxSkinTextWord = 64;
 const char kEllipsis[] = "\xE2\x80\xA6";
 
-// Appends label and the bounded skin text when the text is not empty.
+// Blank lines at either end go and a run of them inside becomes one: they would only fill the box.
+std::string TidySkinText(const std::string& text)
+{
+    std::string tidy;
+    bool blankBefore = false;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const size_t ink = text.find_first_not_of(" \t\r", start);
+        if (ink >= end) {
+            blankBefore = !tidy.empty();
+        } else {
+            if (!tidy.empty())
+                tidy.append(blankBefore ? "\n\n" : "\n");
+            tidy.append(text, start, end - start);
+            blankBefore = false;
+        }
+        start = end + 1;
+    }
+    return tidy;
+}
+
+// Appends label and the bounded skin text when there is something to show.
 void AppendSkinLine(std::string& text, const char* label, const std::string& value)
 {
-    if (!value.empty())
-        text.append(label).append(BoundSkinText(value));
+    const std::string shown = BoundSkinText(value);
+    if (!shown.empty())
+        text.append(label).append(shown);
 }
 } // namespace
 
-std::string BoundSkinText(const std::string& text)
+std::string BoundSkinText(const std::string& skinText)
 {
+    const std::string text = TidySkinText(skinText);
     size_t lines = 1;
     size_t characters = 0;
     size_t word = 0;
@@ -48,7 +73,12 @@ std::string BoundSkinText(const std::string& text)
         lines += c == '\n' ? 1 : 0;
         word = gap ? 0 : word + 1;
     }
-    return at == text.size() ? text : text.substr(0, at) + kEllipsis;
+    if (at == text.size())
+        return text;
+    // The ellipsis follows the last word shown, not a gap.
+    std::string shown = text.substr(0, at);
+    shown.erase(shown.find_last_not_of(" \t\r\n") + 1);
+    return shown + kEllipsis;
 }
 
 SAboutBox BuildAboutBox(const DataModel::Objects::IConstProductInfo* product, const SSkinInformation& skin)

@@ -30,8 +30,9 @@ struct SAboutBox
     std::string text;
 };
 
-// A skin's text as the about box shows it: at most 8 lines, 300 characters and words of 64, an ellipsis
-// where it was cut.
+// A skin's text as the about box shows it: without blank lines (empty or of spaces, tabs and returns) at either
+// end and with a run of them inside shown as one, then at most 8 lines, 300 characters and words of 64, an
+// ellipsis where it was cut. A text of blank lines only gives the empty text.
 std::string BoundSkinText(const std::string& text);
 
 // The about box for the product (null: "This Plug-in", no version) and the skin; empty skin

@@ -48,6 +48,14 @@ public:
     const char* GetFactoryPresetsFilePath() const override { return ""; }
 };
 
+std::string Repeat(const std::string& piece, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
 } // namespace
 
 TEST(AboutBox, WithoutProductInformationNamesThisPlugin)
@@ -72,6 +80,39 @@ TEST(AboutBox, ProductVersionAndEverySkinLine)
                           "\nSkin requires engine version: 1.0\nSkinning engine version: 1.2")
             + kLicence,
         box.text);
+}
+
+// Blank lines would only fill the box: those at either end go, a run of them inside shows as one, and the
+// ellipsis marks only a cut, after the last word shown.
+TEST(AboutBox, SkinTextsLoseTheirBlankLinesAndShowACutOnly)
+{
+    const std::string eightLines = "1\n2\n3\n4\n5\n6\n7\n8";
+    const struct
+    {
+        const char* what;
+        std::string comment;
+        std::string shown; // what follows "Skin comment: " ("" when the line is left out)
+    } cases[] = {
+        {"line breaks only", std::string(12000, '\n'), ""},
+        {"spaces, tabs and returns only", " \t\r\n \r\n\t", ""},
+        {"blank lines at both ends", "\n\n \nPlain\n\t\n\n", "Plain"},
+        {"a run of blank lines inside", "First\n\n \n\r\n\nSecond", "First\n\nSecond"},
+        {"single breaks kept", "a\nb\n\nc", "a\nb\n\nc"},
+        {"eight lines after blank ones, not cut", "\n\n\n\n\n\n\n\n" + eightLines + "\n\n\n\n", eightLines},
+        {"a ninth line cut", eightLines + "\n\n\n9", eightLines + "\xE2\x80\xA6"},
+        {"a long word cut", std::string(70, 'w'), std::string(64, 'w') + "\xE2\x80\xA6"},
+        {"cut after a gap: the ellipsis follows the word", Repeat("word ", 70),
+            Repeat("word ", 60).substr(0, 299) + "\xE2\x80\xA6"},
+    };
+    for (const auto& c : cases) {
+        SSkinInformation skin;
+        skin.comment = c.comment;
+        skin.engineVersion = "1.0";
+        const std::string text = BuildAboutBox(nullptr, skin).text;
+        const std::string expected = std::string("This Plug-in\nby Zandor (https://www.zandor-audio.example)\n")
+            + (c.shown.empty() ? "" : "\nSkin comment: " + c.shown) + "\nSkinning engine version: 1.0" + kLicence;
+        EXPECT_EQ(expected, text) << c.what;
+    }
 }
 
 TEST_F(LinksTest, PagesAndManualGoToTheLauncherAsOneArgument)

@@ -123,10 +123,18 @@ TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
         std::string name;
         std::string author;
         std::string comment;
+        const char* commentLine; // the comment as shown, up to the next line; null: no comment line
+        bool cut; // an ellipsis shows a cut
     } cases[] = {
-        {"12,000 line breaks and a 60 KB author", "Hostile", Repeat("x", 60000), Repeat("&#10;", 12000)},
-        {"60 KB of words in every text", Repeat("word ", 12000), Repeat("word ", 12000), Repeat("word ", 12000)},
-        {"short lines in every text", Repeat("n&#10;", 6000), Repeat("a&#10;", 6000), Repeat("c&#10;", 6000)},
+        {"12,000 line breaks and a 60 KB author", "Hostile", Repeat("x", 60000), Repeat("&#10;", 12000), nullptr, true},
+        {"60 KB of words in every text", Repeat("word ", 12000), Repeat("word ", 12000), Repeat("word ", 12000),
+            "Skin comment: word word", true},
+        {"short lines in every text", Repeat("n&#10;", 6000), Repeat("a&#10;", 6000), Repeat("c&#10;", 6000),
+            "Skin comment: c\nc\nc", true},
+        {"a comment of line breaks only", "Blank", "Zandor", Repeat("&#10;", 12000), nullptr, false},
+        {"blank lines around and between two lines", "Blank", "Zandor",
+            Repeat("&#10;", 50) + "First" + Repeat("&#10; &#10;", 30) + "Second" + Repeat("&#10;", 50),
+            "Skin comment: First\n\nSecond\nSkin", false},
     };
     const D::Size screen = D::Desktop::Get().GetScreenSize();
     for (const auto& c : cases) {
@@ -162,7 +170,11 @@ TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
             if (word > 70)
                 break;
         }
-        EXPECT_NE(std::string::npos, text.find("\xE2\x80\xA6")) << c.what;
+        EXPECT_EQ(c.cut, text.find("\xE2\x80\xA6") != std::string::npos) << c.what;
+        if (c.commentLine)
+            EXPECT_NE(std::string::npos, text.find(c.commentLine)) << c.what << "\n" << text;
+        else
+            EXPECT_EQ(std::string::npos, text.find("Skin comment")) << c.what << "\n" << text;
         ASSERT_EQ(1u, boxes.size()) << c.what;
         EXPECT_LE(boxes[0].width, 640) << c.what;
         EXPECT_LE(boxes[0].height, screen.height) << c.what;

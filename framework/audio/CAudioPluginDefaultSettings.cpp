@@ -12,6 +12,7 @@
 #include "framework/foundation/system/CFileLock.h"
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/PluginFolders.h"
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -49,6 +50,7 @@ CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataP
     , m_dataPath(dataPath)
     , m_outputRefreshRate(20.0)
     , m_defaultOutputRefreshRate(20.0)
+    , m_lockWaitMilliseconds(System::CFileLock::kWaitMilliseconds)
 {
     char* folder = nullptr;
     System::GetPluginDataFolder(&folder);
@@ -288,7 +290,8 @@ void CAudioPluginDefaultSettings::Load()
 
 // Save writes only what this instance changed: under a lock on a file beside the preferences, it reads the file
 // again, puts its own changed values into it and writes it whole, so two instances changing different settings keep
-// both changes (the last writer wins only a value both changed). Nothing changed writes nothing.
+// both changes (the last writer wins only a value both changed). Nothing changed writes nothing. When another
+// holder keeps the lock past the wait, Save says so on stderr and goes on without it rather than lose the change.
 void CAudioPluginDefaultSettings::Save()
 {
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
@@ -302,7 +305,11 @@ void CAudioPluginDefaultSettings::Save()
             changed.push_back(key);
     if (changed.empty())
         return;
-    const System::CFileLock fileLock((std::string(path) + ".lock").c_str());
+    const std::string lockPath = std::string(path) + ".lock";
+    const System::CFileLock fileLock(lockPath.c_str(), m_lockWaitMilliseconds);
+    if (!fileLock.IsHeld())
+        std::fprintf(stderr, "preferences: no lock on %s within %d ms; saving without it\n", lockPath.c_str(),
+            m_lockWaitMilliseconds);
     std::unique_ptr<Serialization::CXmlDataObject> file(
         new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
     if (!file->LoadFromFile(path)) {

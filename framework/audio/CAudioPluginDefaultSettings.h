@@ -75,6 +75,10 @@ public:
     Core::IEventProvider& GetAutomationSettingsChangedEvent() override { return m_automationEvent; }
     Core::IEventProvider& GetFourthChangedEvent() override { return m_fourthEvent; }
 
+    // How long Save waits for another instance holding the preferences' lock, in milliseconds
+    // (System::CFileLock::kWaitMilliseconds at first).
+    void SetLockWait(int milliseconds) { m_lockWaitMilliseconds = milliseconds; }
+
     // Takes copies of the parameter infos, sizes the three vectors to them and resets them.
     void SetParamInfos(const ParamInfos& inputInfos, const ParamInfos& outputInfos);
 
@@ -110,6 +114,7 @@ private:
     // writes the values that differ from it.
     std::vector<std::string> m_savedTexts;
     System::CCriticalSection m_fileLock;
+    int m_lockWaitMilliseconds;
 };
 
 } // namespace Plugin

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -34,6 +35,16 @@ class CTargetData : public CKitData
 public:
     CFilePanel* panel = nullptr;
 };
+
+// A bordered field for a path or a file name: it takes no more than the longest path the system opens, so a paste
+// repeated over and over stops there.
+id AddPathField(id window, const CBox& place)
+{
+    const id field = AddDialogView(window, "NSTextField", place);
+    objc_msgSend(field, S("setBordered:"), static_cast<BOOL>(YES));
+    objc_msgSend(field, S("setMaximumLength:"), PATH_MAX);
+    return field;
+}
 
 CFilePanel* PanelOf(id target)
 {
@@ -157,8 +168,7 @@ void CFilePanel::Build()
     m_window = NewDialogWindow(m_title, kWidth, height, D::kWindowKindPanel);
 
     AddActionButton(m_window, CBox{kMargin, 14, 60, 24}, "Up", m_target, S("goUp:"));
-    m_pathField = AddDialogView(m_window, "NSTextField", CBox{kMargin + 70, 15, kWidth - 2 * kMargin - 70, 22});
-    objc_msgSend(m_pathField, S("setBordered:"), static_cast<BOOL>(YES));
+    m_pathField = AddPathField(m_window, CBox{kMargin + 70, 15, kWidth - 2 * kMargin - 70, 22});
     objc_msgSend(m_pathField, S("setTarget:"), m_target);
     objc_msgSend(m_pathField, S("setAction:"), S("pathEntered:"));
 
@@ -181,9 +191,7 @@ void CFilePanel::Build()
         m_window, CBox{kMargin, filterTop, kWidth - 2 * kMargin, 22}, m_types.empty() ? "All files" : filter, nullptr);
     if (m_save) {
         AddLabel(m_window, CBox{kMargin, nameTop, 70, 22}, "Save As:", nullptr);
-        m_nameField
-            = AddDialogView(m_window, "NSTextField", CBox{kMargin + 75, nameTop, kWidth - 2 * kMargin - 75, 22});
-        objc_msgSend(m_nameField, S("setBordered:"), static_cast<BOOL>(YES));
+        m_nameField = AddPathField(m_window, CBox{kMargin + 75, nameTop, kWidth - 2 * kMargin - 75, 22});
         SendString(m_nameField, "setStringValue:", m_file);
     }
     const std::string ok = m_save ? "Save" : "Open";

@@ -6,13 +6,19 @@
 #include "framework/foundation/system/PluginFolders.h"
 #include "testsupport/CFileSizeLimit.h"
 
+#include "framework/foundation/system/CFileLock.h"
+
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Morvik;
@@ -40,6 +46,70 @@ void MakeInfos(Infos& infos, int count)
     infos.GetElements().Resize(count, true);
     for (int i = 0; i < count; ++i)
         infos.GetElements()[i] = CParamInfo(2, -static_cast<float>(i), 10.0f * i, 0.0f, "p");
+}
+
+// Another process (an instance in the middle of its save) holding the preferences' lock: it takes the lock, and
+// on Release writes what it was given to the file, as its save would, and lets go by ending.
+class CLockHolder
+{
+public:
+    CLockHolder(const std::string& lockPath, const std::string& file, const std::string& content)
+    {
+        if (pipe(m_held) != 0 || pipe(m_go) != 0)
+            return;
+        m_child = fork();
+        if (m_child == 0) {
+            const Morvik::System::CFileLock lock(lockPath.c_str(), 0);
+            char answer = lock.IsHeld() ? 'y' : 'n';
+            if (write(m_held[1], &answer, 1) != 1 || read(m_go[0], &answer, 1) != 1)
+                _exit(1);
+            if (!content.empty())
+                std::ofstream(file) << content;
+            _exit(0);
+        }
+        char answer = 'n';
+        m_isHeld = m_child > 0 && read(m_held[0], &answer, 1) == 1 && answer == 'y';
+    }
+    ~CLockHolder()
+    {
+        Release();
+        for (int descriptor : {m_held[0], m_held[1], m_go[0], m_go[1]})
+            if (descriptor >= 0)
+                close(descriptor);
+    }
+    CLockHolder(const CLockHolder&) = delete;
+    CLockHolder& operator=(const CLockHolder&) = delete;
+
+    // Whether the holder took the lock.
+    bool IsHeld() const { return m_isHeld; }
+    // Writes the file and lets go of the lock; true when the holder ended well.
+    bool Release()
+    {
+        if (m_child <= 0)
+            return false;
+        int status = 0;
+        const bool told = write(m_go[1], "g", 1) == 1;
+        const bool ended = waitpid(m_child, &status, 0) == m_child;
+        m_child = -1;
+        return told && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int m_held[2] = {-1, -1};
+    int m_go[2] = {-1, -1};
+    pid_t m_child = -1;
+    bool m_isHeld = false;
+};
+
+// Whether this process has the file open: a save waiting for the file's lock has.
+bool HasOpen(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path wanted = std::filesystem::canonical(path, error);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+        if (std::filesystem::read_symlink(entry.path(), error) == wanted && !error)
+            return true;
+    return false;
 }
 
 class DefaultSettings : public ::testing::Test
@@ -309,6 +379,77 @@ TEST_F(DefaultSettings, SavesOfTwoInstancesMergeTheirChanges)
         EXPECT_EQ(c.automationOf1, Automation(2).GetAt(1).IsEnabled()) << c.what;
         EXPECT_EQ(50.0, m_settings->GetOutputRefreshRate()) << c.what;
     }
+}
+
+// An instance saving while another holds the lock waits for it, then reads what the other wrote and adds its
+// own change: neither is lost.
+TEST_F(DefaultSettings, ASaveWaitsForTheLockOfAnotherAndKeepsWhatItWrote)
+{
+    Init(9, 2);
+    const std::string base = "<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile>"
+                             "<outputRefreshRate>50</outputRefreshRate></GlobalSettings>";
+    WriteFile(base);
+    m_settings->Load();
+    // A busy machine must not make the save give up here.
+    m_settings->SetLockWait(60000);
+    auto mapping = InputCC(9);
+    mapping.GetAt(4).SetNumber(77);
+    m_settings->SetInputCCSettings(mapping);
+
+    std::string other = base;
+    other.replace(other.find("/base.xml"), 9, "/a.xml");
+    CLockHolder holder(m_file + ".lock", m_file, other);
+    ASSERT_TRUE(holder.IsHeld());
+    std::atomic<bool> saved(false);
+    std::thread saving([&] {
+        m_settings->Save();
+        saved = true;
+    });
+    // The save opens the lock file to wait for it; then the other writes its skin and lets go.
+    while (!saved && !HasOpen(m_file + ".lock"))
+        std::this_thread::yield();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(holder.Release());
+    saving.join();
+
+    CAudioPluginDefaultSettings reader(m_paths.get());
+    reader.SetParamInfos(m_inputs, m_outputs);
+    reader.Load();
+    char* skin = nullptr;
+    reader.GetSkinFile(&skin);
+    EXPECT_STREQ("/a.xml", skin);
+    delete[] skin;
+    CAudioPluginDefaultSettings::MIDICCCollection read;
+    read.GetElements().Resize(9, true);
+    reader.GetInputCCSettings(read);
+    EXPECT_EQ(77, read.GetAt(4).GetNumber());
+    EXPECT_EQ(50.0, reader.GetOutputRefreshRate());
+}
+
+// A lock held past the wait: the save says so and goes on without it, still merging into what the file holds, and
+// the file stays whole.
+TEST_F(DefaultSettings, ALockHeldPastTheWaitIsReportedAndTheChangeStillMerged)
+{
+    Init(9, 2);
+    WriteFile("<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile>"
+              "<outputRefreshRate>50</outputRefreshRate></GlobalSettings>");
+    m_settings->Load();
+    m_settings->SetLockWait(0);
+    auto mapping = InputCC(9);
+    mapping.GetAt(4).SetNumber(77);
+    m_settings->SetInputCCSettings(mapping);
+    CLockHolder holder(m_file + ".lock", m_file, "");
+    ASSERT_TRUE(holder.IsHeld());
+    ::testing::internal::CaptureStderr();
+    m_settings->Save();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(holder.Release());
+    EXPECT_NE(std::string::npos, said.find("preferences: no lock on " + m_file + ".lock within 0 ms")) << said;
+
+    m_settings->Load();
+    EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
+    EXPECT_EQ("/base.xml", SkinFile());
+    EXPECT_EQ(50.0, m_settings->GetOutputRefreshRate());
 }
 
 TEST_F(DefaultSettings, SettersFireTheirEventEvenWithoutChange)

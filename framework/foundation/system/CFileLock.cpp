@@ -10,7 +10,7 @@
 namespace Morvik {
 namespace System {
 
-CFileLock::CFileLock(const char* path) : m_descriptor(-1), m_held(false)
+CFileLock::CFileLock(const char* path, int waitMilliseconds) : m_descriptor(-1), m_held(false)
 {
     if (!path || !*path)
         return;
@@ -19,7 +19,7 @@ CFileLock::CFileLock(const char* path) : m_descriptor(-1), m_held(false)
     struct stat status;
     if (m_descriptor < 0 || fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     while (!(m_held = flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }

@@ -11,11 +11,11 @@ namespace System {
 class CFileLock
 {
 public:
-    // How long the constructor waits for another holder, in milliseconds.
+    // How long the constructor waits for another holder by default, in milliseconds.
     static constexpr int kWaitMilliseconds = 2000;
 
-    // Takes the lock on the file at path.
-    explicit CFileLock(const char* path);
+    // Takes the lock on the file at path, waiting at most that long for another holder (0: not at all).
+    explicit CFileLock(const char* path, int waitMilliseconds = kWaitMilliseconds);
     // Gives it back.
     ~CFileLock();
     CFileLock(const CFileLock&) = delete;

@@ -3,6 +3,7 @@
 #include "platform/desktop/Event.h"
 #include "testsupport/CTempFolder.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -242,6 +243,53 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
     m_pump.Key("Return");
     EXPECT_EQ(Save(""), (m_folder / "B.preset").string());
     EXPECT_EQ(question, "\"B.preset\" already exists. Do you want to replace it?");
+}
+
+// A paste repeated over and over into the name or the path field stops at the longest path the system opens, and
+// what is typed into the full field is not taken.
+TEST_F(KitFilePanel, PastesIntoTheNameAndPathFieldsStopAtTheLongestPath)
+{
+    const auto command = [](char16_t key) {
+        D::Desktop::Get().SetModifiers(D::kModifierCommand);
+        D::Desktop::Get().KeyDown(0, key);
+        D::Desktop::Get().SetModifiers(0);
+    };
+    // Eight rounds, each pasting the field's text twice after it: one character would become 6561.
+    const auto fill = [command](const std::string& first) {
+        command(u'a');
+        D::Desktop::Get().Type(first);
+        for (int round = 0; round < 8; ++round) {
+            command(u'a');
+            command(u'c');
+            D::Desktop::Get().PressKey("End");
+            command(u'v');
+            command(u'v');
+        }
+    };
+    // The save panel's name field has the keys.
+    m_pump.Then([fill] {
+        fill("x");
+        D::Desktop::Get().Type("y");
+    });
+    m_pump.Key("Return");
+    EXPECT_EQ(Save(""), (m_folder / std::string(PATH_MAX, 'x')).string());
+
+    // The folder followed by separators up to the limit: the "/Bank A" typed after them is not taken, so the folder
+    // stays shown and its third row, "a.preset", opens.
+    ClickAt([] { return At(200, 26); });
+    m_pump.Then([this, fill, command] {
+        fill("/");
+        command(u'a');
+        command(u'c');
+        command(u'a');
+        D::Desktop::Get().Type(m_folder.string());
+        command(u'v');
+        D::Desktop::Get().Type("/Bank A");
+    });
+    m_pump.Key("Return");
+    ClickAt([] { return Row(2); });
+    ClickAt([] { return Row(2); });
+    EXPECT_EQ(Open(), (m_folder / "a.preset").string());
 }
 
 TEST_F(KitFilePanel, AQueuedAnswerStillComesFirst)
