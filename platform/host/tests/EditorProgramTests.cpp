@@ -116,6 +116,19 @@ TEST_F(EditorProgramTest, ADialogsModalRunPlaysTheActionsThatFollowUntilItEnds)
     EXPECT_EQ("1", StateValue(RunScript(kZandorDeliverables[0], edit), "MIDIInputDefault"));
 }
 
+// A paste repeated over and over into a controller number field stops at 64 characters: a 7 typed into the full
+// field is not taken, and the zeros give controller 0.
+TEST_F(EditorProgramTest, PastesIntoAControllerNumberFieldStopAtItsLimit)
+{
+    const std::string state = RunScript(kZandorDeliverables[0],
+        "menu 10\nclick 200 200 right\ntab MIDI Input\nclick -9 23\nclick 181 162\nmodifiers command\nkey 0 a\n"
+        "modifiers\ntext 0\n"
+            + PasteOverAndOver(5) + "text 7\npress Return\nclick 516 544\n");
+    const size_t gain = state.find("<number>", state.find("<number>", state.find("<MIDIInputSettings>")) + 1);
+    ASSERT_NE(std::string::npos, gain) << state;
+    EXPECT_EQ("0", StateValue(state.substr(gain), "number"));
+}
+
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
 {
     EXPECT_EQ("0", StateValue(RunScript(kZandorDeliverables[0], "drag 55 106 55 6\nclick 388 20\n"), "param0"));

@@ -171,6 +171,18 @@ TEST_F(FineEditSession, TheTextOfAClickedTextFieldIsWhatIsTypedIntoItsPanel)
     EXPECT_NE(std::string::npos, state.find("<name>name</name><value>Flanger<")) << state;
 }
 
+// A paste repeated over and over into a panel's field stops at the field's limit: 64 characters of a parameter's
+// value (a 7 typed into the full field is not taken), 4096 of a string.
+TEST_F(FineEditSession, PastesIntoThePanelsStopAtTheLimitOfTheirField)
+{
+    const std::string selectAll = "modifiers command\nkey 0 a\nmodifiers\n";
+    const std::string knob
+        = Session("double 50 50\n" + selectAll + Type("0") + PasteOverAndOver(5) + Type("7") + "press Return\n");
+    EXPECT_EQ(0.0, std::stod("0" + StateValue(knob, "param5"))) << StateValue(knob, "param5");
+    const std::string text = Session("click 550 50\n" + selectAll + Type("x") + PasteOverAndOver(8) + "press Return\n");
+    EXPECT_NE(std::string::npos, text.find("<name>name</name><value>" + std::string(4096, 'x') + "<"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Widgets, FineEditProgram, ::testing::ValuesIn(kWidgets),
     [](const ::testing::TestParamInfo<SFineEditWidget>& info) { return std::string(info.param.name); });
 

@@ -129,6 +129,15 @@ SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<
     return CollectPlugHostProgram(scratch, StartPlugHostProgram(scratch, arguments));
 }
 
+std::string PasteOverAndOver(int rounds)
+{
+    std::string events;
+    for (int round = 0; round < rounds; ++round)
+        events += "modifiers command\nkey 0 a\nkey 0 c\nmodifiers\npress End\nmodifiers command\nkey 0 v\nkey 0 v\n"
+                  "modifiers\n";
+    return events;
+}
+
 std::string RunEditorScript(
     const CScratchFolder& scratch, const std::string& plugIn, const std::string& script, SProgramRun* run)
 {
