@@ -276,7 +276,7 @@ TEST_F(KitFilePanel, PastesIntoTheNameAndPathFieldsStopAtTheLongestPath)
 
     // The folder followed by separators up to the limit: the "/Bank A" typed after them is not taken, so the folder
     // stays shown and its third row, "a.preset", opens.
-    ClickAt([] { return At(200, 26); });
+    ClickAt([this] { return On(m_folder.string()); });
     m_pump.Then([this, fill, command] {
         fill("/");
         command(u'a');
