@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -116,17 +117,26 @@ TEST_F(EditorProgramTest, ADialogsModalRunPlaysTheActionsThatFollowUntilItEnds)
     EXPECT_EQ("1", StateValue(RunScript(kZandorDeliverables[0], edit), "MIDIInputDefault"));
 }
 
-// A paste repeated over and over into a controller number field stops at 64 characters: a 7 typed into the full
-// field is not taken, and the zeros give controller 0.
-TEST_F(EditorProgramTest, PastesIntoAControllerNumberFieldStopAtItsLimit)
+// A paste repeated over and over into a settings field stops at its limit: 64 characters in a controller number
+// field (a 7 typed into the full field is not taken, and the zeros give controller 0), the longest path in the
+// global skin path field (the skin that does not load is named whole in its message).
+TEST_F(EditorProgramTest, PastesIntoTheSettingsFieldsStopAtTheirLimits)
 {
     const std::string state = RunScript(kZandorDeliverables[0],
-        "menu 10\nclick 200 200 right\ntab MIDI Input\nclick -9 23\nclick 181 162\nmodifiers command\nkey 0 a\n"
-        "modifiers\ntext 0\n"
-            + PasteOverAndOver(5) + "text 7\npress Return\nclick 516 544\n");
+        "menu 10\nclick 200 200 right\ntab MIDI Input\nclick -9 23\nclick 181 162\n" + PasteOverAndOver("0", 5)
+            + "text 7\npress Return\nclick 516 544\n");
     const size_t gain = state.find("<number>", state.find("<number>", state.find("<MIDIInputSettings>")) + 1);
     ASSERT_NE(std::string::npos, gain) << state;
     EXPECT_EQ("0", StateValue(state.substr(gain), "number"));
+
+    SProgramRun run;
+    RunScript(kZandorDeliverables[0],
+        "menu 11\nclick 200 200 right\ntab Skin\nclick 91 48\n" + PasteOverAndOver("/x", 8) + "click 516 544\n", &run);
+    const size_t path = run.err.find("- error: /x/x/");
+    ASSERT_NE(std::string::npos, path) << run.err.substr(0, 500);
+    const size_t end = run.err.find(": file does not exist", path);
+    ASSERT_NE(std::string::npos, end);
+    EXPECT_EQ(size_t(PATH_MAX), end - path - std::strlen("- error: "));
 }
 
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)

@@ -175,11 +175,9 @@ TEST_F(FineEditSession, TheTextOfAClickedTextFieldIsWhatIsTypedIntoItsPanel)
 // value (a 7 typed into the full field is not taken), 4096 of a string.
 TEST_F(FineEditSession, PastesIntoThePanelsStopAtTheLimitOfTheirField)
 {
-    const std::string selectAll = "modifiers command\nkey 0 a\nmodifiers\n";
-    const std::string knob
-        = Session("double 50 50\n" + selectAll + Type("0") + PasteOverAndOver(5) + Type("7") + "press Return\n");
+    const std::string knob = Session("double 50 50\n" + PasteOverAndOver("0", 5) + Type("7") + "press Return\n");
     EXPECT_EQ(0.0, std::stod("0" + StateValue(knob, "param5"))) << StateValue(knob, "param5");
-    const std::string text = Session("click 550 50\n" + selectAll + Type("x") + PasteOverAndOver(8) + "press Return\n");
+    const std::string text = Session("click 550 50\n" + PasteOverAndOver("x", 8) + "press Return\n");
     EXPECT_NE(std::string::npos, text.find("<name>name</name><value>" + std::string(4096, 'x') + "<"));
 }
 

@@ -129,9 +129,9 @@ SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<
     return CollectPlugHostProgram(scratch, StartPlugHostProgram(scratch, arguments));
 }
 
-std::string PasteOverAndOver(int rounds)
+std::string PasteOverAndOver(const std::string& first, int rounds)
 {
-    std::string events;
+    std::string events = "modifiers command\nkey 0 a\nmodifiers\ntext " + first + "\n";
     for (int round = 0; round < rounds; ++round)
         events += "modifiers command\nkey 0 a\nkey 0 c\nmodifiers\npress End\nmodifiers command\nkey 0 v\nkey 0 v\n"
                   "modifiers\n";

@@ -50,9 +50,9 @@ SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<
  *  saved (the run itself to run when not null). */
 std::string RunEditorScript(
     const CScratchFolder& scratch, const std::string& plugIn, const std::string& script, SProgramRun* run = nullptr);
-/** Events that paste the text of the field with the keys twice after itself, round after round (one character
- *  becomes 3^rounds of them), as a person pasting over and over would. */
-std::string PasteOverAndOver(int rounds);
+/** Events that replace the text of the field with the keys by first, then paste the text twice after itself, round
+ *  after round (one character becomes 3^rounds of them), as a person pasting over and over would. */
+std::string PasteOverAndOver(const std::string& first, int rounds);
 /** A deliverable's data folder ("<module> data" beside it). */
 std::string ZandorDataFolder(const std::string& plugIn);
 
