@@ -3,11 +3,11 @@
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CGUIConnections.h"
 #include "framework/audio/IPreset.h"
-#include "testsupport/ChorusCoreSupport.h"
+#include "testsupport/plugin/ChorusCoreSupport.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/kit/Kit.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <cstdio>
 #include <fstream>

@@ -2,17 +2,17 @@
 #include "editor/tests/EditorOnDesktopFixture.h"
 
 #include "framework/audio/IAudioPluginDefaultSettings.h"
-#include "testsupport/ChorusCoreSupport.h"
+#include "testsupport/plugin/ChorusCoreSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include "framework/datamodel/CAction.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "platform/kit/Kit.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <cstdio>
 #include <fstream>

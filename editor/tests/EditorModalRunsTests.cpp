@@ -5,8 +5,8 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
-#include "testsupport/CScriptedPump.h"
-#include "testsupport/DesktopTestSupport.h"
+#include "testsupport/desktop/CScriptedPump.h"
+#include "testsupport/desktop/DesktopTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>

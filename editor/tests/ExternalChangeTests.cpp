@@ -6,7 +6,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 // The factory skin as the deliverables carry it: the generator's pictures and default.xml in a
 // folder of this process.
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <filesystem>
 #include <spawn.h>

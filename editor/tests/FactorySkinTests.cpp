@@ -1,7 +1,7 @@
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
 #include "editor/tests/FactorySkinFolder.h"
-#include "testsupport/ChorusCoreSupport.h"
+#include "testsupport/plugin/ChorusCoreSupport.h"
 #include "framework/datamodel/CAction.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 

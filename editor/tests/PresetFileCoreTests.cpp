@@ -1,6 +1,6 @@
 #include "editor/PresetFiles.h"
-#include "testsupport/ChorusCoreSupport.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/plugin/ChorusCoreSupport.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "editor/PresetFiles.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/ISerializable.h"

@@ -2,7 +2,7 @@
 
 #include "editor/tests/FakeSkinWindow.h"
 #include "framework/audio/CAudioPluginDefaultSettings.h"
-#include "testsupport/ChorusCoreSupport.h"
+#include "testsupport/plugin/ChorusCoreSupport.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "platform/desktop/Desktop.h"

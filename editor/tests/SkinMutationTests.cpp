@@ -5,7 +5,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "platform/desktop/RunLoop.h"
-#include "testsupport/SkinMutation.h"
+#include "testsupport/core/SkinMutation.h"
 
 #include <filesystem>
 #include <fstream>

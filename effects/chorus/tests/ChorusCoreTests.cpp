@@ -1,6 +1,6 @@
 // The chorus inside the plug-in core: what the core shows of its parameters,
 // product, state and legacy presets.
-#include "testsupport/ChorusCoreSupport.h"
+#include "testsupport/plugin/ChorusCoreSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework/audio/CConstMTCaptureCurveFactories.h"
 
 #include "framework/datamodel/CCurveInfo.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "testsupport/PluginCoreTestSupport.h"
+#include "testsupport/audio/PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CAudioPluginDllFilePaths.h"
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
-#include "testsupport/CFileSizeLimit.h"
+#include "testsupport/core/CFileSizeLimit.h"
 
 #include "framework/foundation/system/CFileLock.h"
 

@@ -5,7 +5,7 @@
 
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/ResponseCurves.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"

@@ -1,4 +1,4 @@
-#include "testsupport/PluginCoreTestSupport.h"
+#include "testsupport/audio/PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CMIDICCSetting.h"

@@ -1,4 +1,4 @@
-#include "testsupport/PluginCoreTestSupport.h"
+#include "testsupport/audio/PluginCoreTestSupport.h"
 
 #include "framework/audio/CAudioPluginLegacyPreset.h"
 #include "framework/audio/CAudioPluginXMLPreset.h"

@@ -1,5 +1,5 @@
 #include "framework/datamodel/CAction.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

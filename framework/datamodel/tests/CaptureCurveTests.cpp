@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureCurve.h"
 
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>

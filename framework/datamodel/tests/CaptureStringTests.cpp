@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureString.h"
 
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/datamodel/CCaptureText.h"
 
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "framework/datamodel/CCurveFromParamOverTime.h"
 #include "framework/datamodel/CCurveInfo.h"
 #include "framework/datamodel/IConstCaptureCurveFactory.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "framework/datamodel/CMultipleCaptureParamLink.h"
 #include "framework/datamodel/CMultipleCaptureStringLink.h"
 #include "framework/datamodel/MuxFunctions.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/foundation/core/TValue.h"
 #include "framework/math/CConstantFunction.h"
 #include "framework/math/TFunctionsOperation.h"

@@ -1,7 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamConnection.h"
 #include "framework/datamodel/CCaptureParamLink.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

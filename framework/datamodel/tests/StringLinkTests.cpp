@@ -2,7 +2,7 @@
 #include "framework/datamodel/CCaptureParamToStringLink.h"
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/datamodel/CCaptureStringLink.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

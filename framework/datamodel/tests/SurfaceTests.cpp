@@ -4,7 +4,7 @@
 #include "framework/datamodel/CCaptureSurfaceFromCurveOverTime.h"
 #include "framework/datamodel/CCaptureSurfaceValueParam.h"
 #include "framework/datamodel/CSurfaceInfo.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>

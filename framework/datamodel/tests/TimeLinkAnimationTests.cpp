@@ -1,7 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamAnimation.h"
 #include "framework/datamodel/CCaptureParamTimeLink.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamTimerProxy.h"
 #include "framework/datamodel/CConstantToCaptureParamAdapter.h"
-#include "testsupport/DataModelTestSupport.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/math/CConstant.h"
 
 #include <gtest/gtest.h>

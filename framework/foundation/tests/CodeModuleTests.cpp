@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <climits>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include "framework/foundation/system/PreferencesFolder.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 #include "platform/userfolders/UserFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Replacing a file's content through a temporary file and one rename.
-#include "testsupport/CFileSizeLimit.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CFileSizeLimit.h"
+#include "testsupport/core/CTempFolder.h"
 #include "framework/foundation/system/FileSystem.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
 
 #include "SerializationTestSupport.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -2,7 +2,7 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
 #include "SerializationTestSupport.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 

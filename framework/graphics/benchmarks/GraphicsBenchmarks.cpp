@@ -13,7 +13,7 @@
 #include "framework/graphics/CSharedImage.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/ImageFile.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "framework/graphics/IBitmap.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/IImage.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 namespace GraphicsTest {
 

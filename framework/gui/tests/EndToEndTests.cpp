@@ -8,8 +8,8 @@
 #include "framework/gui/CLightWidgetLayoutCell.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
-#include "testsupport/LightTestSupport.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/gui/LightTestSupport.h"
+#include "testsupport/core/CTempFolder.h"
 
 using namespace GuiTest;
 using namespace Morvik::Layout;

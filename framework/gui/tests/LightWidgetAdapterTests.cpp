@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "framework/graphics/CCursor.h"
-#include "testsupport/LightTestSupport.h"
+#include "testsupport/gui/LightTestSupport.h"
 
 using namespace GuiTest;
 using Platform::Desktop::Desktop;

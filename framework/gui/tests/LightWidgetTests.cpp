@@ -4,7 +4,7 @@
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
-#include "testsupport/LightTestSupport.h"
+#include "testsupport/gui/LightTestSupport.h"
 
 using namespace GuiTest;
 using Platform::Desktop::Desktop;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "framework/gui/TOpenGLWidget.h"
-#include "testsupport/DesktopGLHost.h"
-#include "testsupport/DesktopNativeLayer.h"
+#include "testsupport/gui/DesktopGLHost.h"
+#include "testsupport/gui/DesktopNativeLayer.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/Window.h"

@@ -6,7 +6,7 @@
 #include "framework/gui/CNativeMouseTarget.h"
 #include "framework/gui/CNativeWidgetEventsHandler.h"
 #include "framework/gui/CWidgetEventsTarget.h"
-#include "testsupport/GuiTestSupport.h"
+#include "testsupport/gui/GuiTestSupport.h"
 
 using namespace GuiTest;
 

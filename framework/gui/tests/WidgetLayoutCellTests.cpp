@@ -3,7 +3,7 @@
 #include "framework/gui/CLightWidgetLayoutCell.h"
 #include "framework/gui/CWidgetLayoutCell.h"
 #include "framework/gui/tests/LayoutTestSupport.h"
-#include "testsupport/LightTestSupport.h"
+#include "testsupport/gui/LightTestSupport.h"
 
 using namespace GuiTest;
 using namespace Morvik::Layout;

@@ -2,7 +2,7 @@
 
 #include "framework/foundation/core/TCommand.h"
 #include "framework/graphics/CCursor.h"
-#include "testsupport/GuiTestSupport.h"
+#include "testsupport/gui/GuiTestSupport.h"
 
 using namespace GuiTest;
 

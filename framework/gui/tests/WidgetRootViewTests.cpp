@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/LightTestSupport.h"
+#include "testsupport/gui/LightTestSupport.h"
 
 using namespace GuiTest;
 namespace D = Platform::Desktop;

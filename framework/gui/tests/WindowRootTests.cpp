@@ -3,7 +3,7 @@
 #include "framework/gui/CDefaultButtonManager.h"
 #include "framework/gui/CWindowRoot.h"
 #include "framework/gui/GUIUtilities.h"
-#include "testsupport/GuiTestSupport.h"
+#include "testsupport/gui/GuiTestSupport.h"
 
 using namespace GuiTest;
 

@@ -4,7 +4,7 @@
 #include "host/adapter/CMyRTASWindow.h"
 
 #include "framework/gui/osx/INativeEvent.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "platform/carbonwindows/CarbonWindows.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"

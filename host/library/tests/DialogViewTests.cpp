@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ViewTestSupport.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 #include "host/library/CCachedPicture.h"
 #include "host/library/CCheckBoxView.h"
 #include "host/library/CDAEError.h"

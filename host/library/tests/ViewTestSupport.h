@@ -9,7 +9,7 @@
 #include "host/library/CDescriptionParser.h"
 #include "host/library/CProcess.h"
 #include "platform/carbon/ResourceFile.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 /** Keeps the plug-in's resource file open with the resources of a builder. */
 class CPlugInResources

@@ -1,7 +1,7 @@
 #include "platform/carbon/Memory.h"
 #include "platform/carbon/ResourceFile.h"
 #include "platform/carbon/ResourceManager.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 

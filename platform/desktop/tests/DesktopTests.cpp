@@ -13,8 +13,8 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
-#include "testsupport/CScriptedPump.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/desktop/CScriptedPump.h"
+#include "testsupport/core/CTempFolder.h"
 
 using namespace Platform::Desktop;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the plughost program in a scratch folder and collects what it printed.
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "KitTestSupport.h"
 
 #include "platform/desktop/Event.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <climits>
 #include <filesystem>

@@ -8,8 +8,8 @@
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
-#include "testsupport/CScriptedPump.h"
-#include "testsupport/DesktopTestSupport.h"
+#include "testsupport/desktop/CScriptedPump.h"
+#include "testsupport/desktop/DesktopTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "effects/chorus/plugin/ZandorChorusDefinition.h"
 #include "framework/audio/CAudioStream.h"
 #include "framework/audio/CAudioStreams.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One loaded plug-in (this build's definition, in process) with its group
 // initialised and instances made the way the host makes them.
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"

@@ -4,7 +4,7 @@
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "host/adapter/CMyRTASWindow.h"
 #include "host/library/CPlugInView.h"
 #include "host/library/HostFrameworkCalls.h"

@@ -1,5 +1,5 @@
 #include "WidgetsTestSupport.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <clocale>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "framework/gui/hosted/COpenGLWidget.h"
 #include "framework/gui/hosted/CTooltip.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Window.h"
 

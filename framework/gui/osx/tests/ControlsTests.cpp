@@ -1,4 +1,4 @@
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/gui/osx/CButton.h"

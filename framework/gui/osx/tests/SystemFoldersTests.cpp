@@ -2,7 +2,7 @@
 #include "framework/gui/osx/SystemFolders.h"
 
 #include "platform/userfolders/UserFolders.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/gui/osx/CTooltipBase.h"

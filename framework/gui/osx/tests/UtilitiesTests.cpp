@@ -1,4 +1,4 @@
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 
 #include "framework/gui/GUIUtilities.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"

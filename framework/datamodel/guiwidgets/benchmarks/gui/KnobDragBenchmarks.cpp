@@ -1,7 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/graphics/CSharedImage.h"
-#include "testsupport/LightTestSupport.h"
+#include "testsupport/gui/LightTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

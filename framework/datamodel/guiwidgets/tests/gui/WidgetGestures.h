@@ -2,7 +2,7 @@
 
 #include "framework/datamodel/guiwidgets/WidgetKeys.h"
 #include "framework/gui/ILightWidget.h"
-#include "testsupport/GuiTestSupport.h"
+#include "testsupport/gui/GuiTestSupport.h"
 
 namespace WidgetsTest {
 

@@ -7,7 +7,7 @@
 #include "framework/datamodel/guiwidgets/CGUIXYZoomSelector.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
 #include "framework/graphics/CSharedImage.h"
-#include "testsupport/LightTestSupport.h"
+#include "testsupport/gui/LightTestSupport.h"
 
 #include <gtest/gtest.h>
 

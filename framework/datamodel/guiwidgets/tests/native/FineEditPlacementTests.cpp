@@ -7,7 +7,7 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "framework/gui/opengl/C3DColorSurface.h"
 #include "framework/gui/opengl/CGUI3DObjectViewer.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/Window.h"
 
 #include <gtest/gtest.h>

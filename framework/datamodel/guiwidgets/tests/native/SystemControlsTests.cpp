@@ -9,7 +9,7 @@
 #include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/RunLoop.h"
 
 #include <gtest/gtest.h>

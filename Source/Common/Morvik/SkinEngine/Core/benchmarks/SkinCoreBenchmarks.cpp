@@ -3,7 +3,7 @@
 
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/foundation/core/TIArgReturnCommand.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <benchmark/benchmark.h>
 

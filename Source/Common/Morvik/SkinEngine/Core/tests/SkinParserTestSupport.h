@@ -3,7 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "framework/foundation/core/CMemMessageLog.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 

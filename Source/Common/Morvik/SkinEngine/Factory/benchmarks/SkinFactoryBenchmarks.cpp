@@ -1,4 +1,4 @@
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/IDrawSurface.h"

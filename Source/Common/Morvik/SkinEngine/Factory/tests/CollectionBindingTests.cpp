@@ -1,4 +1,4 @@
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"

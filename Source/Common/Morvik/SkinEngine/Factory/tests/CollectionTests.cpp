@@ -1,5 +1,5 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinUICollectionItemFactoryMaker.h"
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "testsupport/SkinFactoryTestSupport.h"
-#include "testsupport/SkinMutation.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
+#include "testsupport/core/SkinMutation.h"
 
 #include <gtest/gtest.h>
 

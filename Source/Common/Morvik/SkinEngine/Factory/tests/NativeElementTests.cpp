@@ -1,6 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/TOpenWindowCommand.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/TOwnedObjectCommand.h"
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"

@@ -1,4 +1,4 @@
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 #include "framework/datamodel/guiwidgets/CGUIRuler.h"
 #include "framework/datamodel/guiwidgets/CGUIXCurveRuler.h"
 #include "framework/datamodel/guiwidgets/CGUIXYZoomSelector.h"

@@ -1,4 +1,4 @@
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamMeter.h"

@@ -1,4 +1,4 @@
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 #include "framework/gui/opengl/C3DColorSurface.h"
 #include "framework/gui/opengl/C3DGrid.h"
 #include "framework/gui/opengl/C3DXYZCurves.h"

@@ -6,7 +6,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
-#include "testsupport/ModelFactoryTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
 

@@ -9,7 +9,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
-#include "testsupport/ModelFactoryTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
-#include "testsupport/ModelFactoryTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;

@@ -7,7 +7,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
-#include "testsupport/ModelFactoryTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParamAnimation.h"
 #include "framework/datamodel/CCaptureSurfaceFromCurveOverTime.h"
 #include "framework/datamodel/CCurveFromParamOverTime.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
-#include "testsupport/ModelFactoryTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;

@@ -9,10 +9,10 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TProxyCallCommand.h"
-#include "testsupport/ModelFactoryTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/audio/CAudioPluginModel.h"
 #include "framework/audio/IAudioPluginDataPath.h"
-#include "testsupport/PluginCoreTestSupport.h"
+#include "testsupport/audio/PluginCoreTestSupport.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
 

@@ -6,7 +6,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
-#include "testsupport/ModelTestSupport.h"
+#include "testsupport/datamodel/ModelTestSupport.h"
 #include "framework/foundation/core/CEnable.h"
 
 using namespace Morvik;

@@ -4,7 +4,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
-#include "testsupport/ModelTestSupport.h"
+#include "testsupport/datamodel/ModelTestSupport.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureString.h"

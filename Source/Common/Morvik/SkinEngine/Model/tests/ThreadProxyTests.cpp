@@ -13,7 +13,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TObjectMTProxy.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TProxyCallCommand.h"
-#include "testsupport/ModelTestSupport.h"
+#include "testsupport/datamodel/ModelTestSupport.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureString.h"

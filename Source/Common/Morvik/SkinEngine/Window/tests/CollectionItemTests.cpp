@@ -9,7 +9,7 @@
 #include "framework/foundation/core/TReturnCommand.h"
 #include "framework/graphics/CResourcesManager.h"
 #include "framework/gui/layout/CGroupLayoutCell.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testsupport/SkinFactoryTestSupport.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "framework/foundation/core/ICommand.h"

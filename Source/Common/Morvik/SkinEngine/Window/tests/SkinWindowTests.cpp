@@ -6,7 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/gui/COSXTimerProvider.h"
-#include "testsupport/NativeTestSupport.h"
+#include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"

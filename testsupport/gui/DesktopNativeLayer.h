@@ -2,7 +2,7 @@
 // A native layer for the tests over the offscreen desktop: native views are
 // desktop views, native windows desktop windows.
 #include "framework/gui/INativeLayer.h"
-#include "testsupport/GuiTestSupport.h"
+#include "testsupport/gui/GuiTestSupport.h"
 
 namespace GuiTest {
 

@@ -6,7 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
-#include "testsupport/ModelFactoryTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/foundation/system/ITimerProvider.h"

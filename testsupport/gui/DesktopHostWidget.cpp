@@ -1,4 +1,4 @@
-#include "testsupport/DesktopHostWidget.h"
+#include "testsupport/gui/DesktopHostWidget.h"
 
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/graphics/IDrawSurface.h"

@@ -11,7 +11,7 @@
 #include "framework/gui/CNativeKeyboardTarget.h"
 #include "framework/gui/CNativeMouseTarget.h"
 #include "framework/gui/CNativeWidgetEventsHandler.h"
-#include "testsupport/GuiTestSupport.h"
+#include "testsupport/gui/GuiTestSupport.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/View.h"
 

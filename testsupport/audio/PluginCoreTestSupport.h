@@ -1,14 +1,14 @@
 #pragma once
 
 #include "framework/audio/CAudioPluginInternals.h"
-#include "testsupport/CTestFilter.h"
+#include "testsupport/audio/CTestFilter.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/TICaptureObject.h"
 #include "framework/foundation/containers/TIVector.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/userfolders/UserFolders.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "testsupport/CTestFilter.h"
+#include "testsupport/audio/CTestFilter.h"
 
 #include "framework/audio/CLegacyPresets.h"
 #include "framework/audio/CProcessInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/chorus/CChorus.h"
-#include "testsupport/PluginCoreTestSupport.h"
+#include "testsupport/audio/PluginCoreTestSupport.h"
 
 namespace PluginTestSupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A GL view for the tests: a desktop-backed widget with an offscreen GL
 // context re-made at the view's size, read back into the window's backing.
-#include "testsupport/DesktopHostWidget.h"
+#include "testsupport/gui/DesktopHostWidget.h"
 #include "platform/opengl/OffscreenGLContext.h"
 
 namespace GuiTest {

@@ -8,9 +8,9 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
-#include "testsupport/ModelTestSupport.h"
+#include "testsupport/datamodel/ModelTestSupport.h"
 #include "framework/foundation/core/CMemMessageLog.h"
-#include "testsupport/CTempFolder.h"
+#include "testsupport/core/CTempFolder.h"
 
 namespace Morvik {
 namespace SkinEngine {

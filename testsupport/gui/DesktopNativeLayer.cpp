@@ -1,4 +1,4 @@
-#include "testsupport/DesktopNativeLayer.h"
+#include "testsupport/gui/DesktopNativeLayer.h"
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/View.h"
