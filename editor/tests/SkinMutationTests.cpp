@@ -1,8 +1,10 @@
-// Fixed-seed mutations of the factory skin and of the kitchen-sink skin (every element kind), each opened
-// in the editor as a user's skin would be: no crash, no stall (the parser's limits bound the work), and
-// the editor opens the factory skin again afterwards. Bounded by count, so sanitizer builds run it too.
+// Fixed-seed mutations of the factory skin, of the kitchen-sink skin (every element kind) and of the
+// factory skin with texts too long for its About box, each opened in the editor as a user's skin would be:
+// no crash, no stall (the parser's limits bound the work), and the editor opens the factory skin again
+// afterwards. Bounded by count, so sanitizer builds run it too.
 #include "editor/tests/EditorOnDesktopFixture.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "platform/desktop/RunLoop.h"
 #include "testsupport/core/SkinMutation.h"
@@ -27,42 +29,151 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-// Values that have broken skins: past every range, not numbers, references that double.
-const std::vector<std::string> kHostileValues = {"-1", "0", "nan", "-inf", "1e40", "", "%", "2147483647", "-2147483648",
-    "99999999999999999999", "#zz", "1/0", "3 | 5", "$a$$a$", "$index$", "../../x", "\xff\xfe"};
-
-// Pieces that open the macro layer's doors: variables, repeats (empty ones too), templates, aliases, entities,
-// and model collections that nest or repeat their content; and pieces that ask much of drawing: one picture
-// by many spellings, many long texts.
+// Values that have broken skins: past every range, not numbers, references that double, texts longer
+// than any field or box shows (also in the skin's own name, author and comment, which the About box shows).
 const std::string kLongText(3000, 'w');
-const std::vector<std::string> kHostilePieces
-    = {"<REPEAT count=\"60\"><IMAGE image=\"./././background.png\"/><IMAGE image=\"background.png\"/></REPEAT>",
+std::string Repeated(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+const std::vector<std::string> kHostileValues
+    = {"-1", "0", "nan", "-inf", "1e40", "", "%", "2147483647", "-2147483648", "99999999999999999999", "#zz", "1/0",
+        "3 | 5", "$a$$a$", "$index$", "../../x", "\xff\xfe", std::string(60000, 'v'), Repeated("&#10;", 12000)};
+
+// A chain of 64 aliases of TEXT, the longest a definition may have.
+std::string TextAliasChain()
+{
+    std::string chain = "<DEFINE><D0 base_type=\"TEXT\"/>";
+    for (int i = 1; i < 64; ++i)
+        chain += "<D" + std::to_string(i) + " base_type=\"D" + std::to_string(i - 1) + "\"/>";
+    return chain + "</DEFINE>";
+}
+
+// Layer stacks 200 deep, each with 20 texts beside the next one.
+std::string DeepLayersWithSiblings()
+{
+    return Repeated("<LAYER_STACK><REPEAT count=\"20\"><TEXT value=\"x\"/></REPEAT>", 200)
+        + Repeated("</LAYER_STACK>", 200);
+}
+
+// The largest REPEAT count, nested: the iterations, not the count, stop it.
+const std::string kLargestCount = std::to_string(SkinEngine::CParseBudget::kMaxElements);
+static_assert(static_cast<long long>(SkinEngine::CParseBudget::kMaxElements) * SkinEngine::CParseBudget::kMaxElements
+        > SkinEngine::CParseBudget::kMaxIterations,
+    "the nested repeats must run past the iteration budget");
+
+// A piece the mutations put before elements, and what it does alone at the top of the factory skin.
+struct SHostilePiece
+{
+    const char* family;
+    std::string text;
+    // Part of the parse report's text when the piece stops the skin; empty when the skin still loads.
+    std::string error;
+};
+
+// Pieces that open the macro layer's doors (variables, repeats, empty ones too, templates, aliases,
+// entities), model collections that nest or repeat their content, many cheap widgets, and pieces that ask
+// much of drawing and text layout: one picture by many spellings or very large, many long or large texts,
+// long texts in fields.
+const std::vector<SHostilePiece> kHostilePieces = {
+    {"pictures",
+        "<REPEAT count=\"60\"><IMAGE image=\"./././background.png\"/><IMAGE image=\"background.png\"/></REPEAT>", ""},
+    {"pictures", "<REPEAT count=\"60\"><IMAGE image=\"background.png\" width=\"4096\" height=\"4096\"/></REPEAT>", ""},
+    {"pictures", "<IMAGE image=\"background.png\" width=\"100000\" height=\"100000\"/>", ""},
+    {"texts",
         "<REPEAT count=\"200\"><TEXT value=\"" + kLongText + " " + kLongText
             + "\" multiline=\"true\" word_break=\"true\" width=\"300\" height=\"200\"/></REPEAT>",
-        "<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>",
-        "<REPEAT count=\"40\"><TEXT value=\"$index$\"/></REPEAT>", "<REPEAT count=\"1/0\"><IMAGE/></REPEAT>",
-        "<TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/>", "<DEFINE><P base_type=\"Q\"/><Q base_type=\"P\"/></DEFINE><P/>",
-        "<COLUMN><ROW><COLUMN><ROW>", "</ROW></COLUMN>", "<TEXT font_size=\"0\" width=\"2147483647\"/>",
-        "<IMAGE image=\"background.png\" width=\"100000\" height=\"100000\"/>", "<INCLUDE file=\"default.xml\"/>",
-        "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "&bad;", "<!-- -->", "<![CDATA[x]]>",
-        "<REPEAT count=\"250000\"><REPEAT count=\"250000\"/></REPEAT>",
+        ""},
+    {"texts",
+        "<REPEAT count=\"20\"><TEXT value=\"" + kLongText
+            + "\" font_size=\"300\" width=\"4096\" height=\"4096\"/></REPEAT>",
+        ""},
+    {"texts", "<TEXT font_size=\"0\" width=\"2147483647\"/>", ""},
+    {"fields",
+        "<MODEL><STRING id=\"long\" default=\"" + std::string(60000, 'f')
+            + "\"/></MODEL><TEXT_FIELD string_id=\"long\" width=\"90\" height=\"20\"/>"
+              "<TEXT_EDIT_BOX string_id=\"long\" width=\"90\" height=\"20\"/>",
+        ""},
+    {"variables", "<VARIABLE id=\"a\" value=\"$a$$a$\" override=\"true\"/>", ""},
+    {"repeats", "<REPEAT count=\"40\"><TEXT value=\"$index$\"/></REPEAT>", ""},
+    {"repeats", "<REPEAT count=\"1/0\"><IMAGE/></REPEAT>", "'1/0' is an invalid formula."},
+    {"iterations", "<REPEAT count=\"" + kLargestCount + "\"><REPEAT count=\"" + kLargestCount + "\"/></REPEAT>",
+        "The skin runs more than " + std::to_string(SkinEngine::CParseBudget::kMaxIterations) + " iterations"},
+    {"templates", "<TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/>", "Recursion detected: 'T"},
+    {"aliases", "<DEFINE><P base_type=\"Q\"/><Q base_type=\"P\"/></DEFINE><P/>",
+        "Q: invalid definition, its base_type chain leads back to this element."},
+    {"per-widget cost", "<ROW><REPEAT count=\"10000\"><TEXT value=\"x\"/></REPEAT></ROW>", ""},
+    {"per-widget cost", "<LAYER_STACK><REPEAT count=\"10000\"><TEXT value=\"x\"/></REPEAT></LAYER_STACK>", ""},
+    {"per-widget cost", TextAliasChain() + "<REPEAT count=\"5000\"><D63 value=\"x\"/></REPEAT>", ""},
+    {"per-widget cost", DeepLayersWithSiblings(), ""},
+    {"collections",
         "<MODEL><COLLECTION id=\"c\" count=\"1024\"><COLLECTION id=\"$item_id$.d\" count=\"1024\" item_name=\"s\">"
         "<PARAM id=\"$s$.p\" exposed=\"true\"/></COLLECTION></COLLECTION></MODEL>",
+        "The skin's collections make more than 4096 items"},
+    {"collections",
+        "<MODEL><COLLECTION id=\"c\" count=\"16\"><COLLECTION id=\"$item_id$.d\" count=\"16\" item_name=\"s\">"
+        "<COLLECTION id=\"$s$.e\" count=\"16\" item_name=\"t\"><PARAM id=\"$t$.p\"/></COLLECTION></COLLECTION>"
+        "</COLLECTION></MODEL>",
+        "The skin's collections make more than 4096 items"},
+    {"collections",
         "<MODEL><COLLECTION id=\"e\" count=\"1024\"><REPEAT count=\"49000\"><PARAM id=\"$item_id$.p$index$\"/>"
-        "</REPEAT></COLLECTION></MODEL>"};
+        "</REPEAT></COLLECTION></MODEL>",
+        "The skin's collections run more than 1000000 iterations"},
+    {"broken nesting", "<COLUMN><ROW><COLUMN><ROW>", "Fatal error line"},
+    {"broken nesting", "</ROW></COLUMN>", "Fatal error line"},
+    {"includes", "<INCLUDE file=\"default.xml\"/>", "Invalid file: 'SKIN' is reserved for root element"},
+    {"formulas", "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "Cannot create param, invalid formula."},
+    {"entities", "&bad;", "entity 'bad' not found"},
+    {"markup", "<!-- -->", ""},
+    {"markup", "<![CDATA[x]]>", ""},
+};
+
+// The pieces' texts.
+std::vector<std::string> PieceTexts()
+{
+    std::vector<std::string> texts;
+    for (const SHostilePiece& piece : kHostilePieces)
+        texts.push_back(piece.text);
+    return texts;
+}
+
+// text with piece put at the start of the root element's content.
+std::string WithPiece(const std::string& text, const std::string& piece)
+{
+    std::string result = text;
+    result.insert(result.find('>', result.find("<SKIN")) + 1, piece);
+    return result;
+}
 
 struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
 {
-    // Opens the editor over skin, lets its queued work run and closes it; whether the skin loaded.
-    bool OpenAndClose(const std::string& skin)
+    // Opens the editor over skin, lets its queued work run, asks for the About box when the skin loaded and
+    // about is set (the title band's button, where the factory skin has it) and closes the editor; whether
+    // the skin loaded.
+    bool OpenAndClose(const std::string& skin, bool about = false)
     {
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
         editor->Open(Content());
         Platform::Desktop::RunLoop::Current()->AdvanceAndRun(100);
         Desktop()->DisplayAll();
         const bool loaded = skinWindow->GetSkinWindow().IsLoaded();
+        if (loaded && about) {
+            // A click apart from the last one, on the shown editor.
+            editor->Show(true);
+            Platform::Desktop::RunLoop::Current()->AdvanceAndRun(Platform::Desktop::Desktop::kDoubleClickMs + 100);
+            Platform::Desktop::Desktop::Get().Click(OnScreen(Platform::Desktop::Point{548, 20}));
+        }
         editor->Close();
         return loaded;
+    }
+    // The messages and texts of the message boxes shown since the first count of them.
+    static std::vector<Platform::Desktop::AlertRecord> AlertsSince(size_t first)
+    {
+        const std::vector<Platform::Desktop::AlertRecord>& alerts = Platform::Desktop::Desktop::Get().GetAlerts();
+        return std::vector<Platform::Desktop::AlertRecord>(alerts.begin() + static_cast<long>(first), alerts.end());
     }
 };
 
@@ -71,25 +182,70 @@ TEST_F(MutatedSkins, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterw
     const std::string factory = EditorTests::FactorySkinFile();
     ASSERT_FALSE(factory.empty());
     const std::string folder = std::filesystem::path(factory).parent_path().string();
-    const std::string seeds[] = {ReadFile(factory), ReadFile(KITCHEN_SINK_SKIN_FILE)};
-    ASSERT_FALSE(seeds[0].empty());
-    ASSERT_FALSE(seeds[1].empty());
+    // The factory skin with texts too long for the About box, in each of the skin's own texts it shows.
+    std::string hostileAbout = ReadFile(factory);
+    const std::string texts
+        = "name=\"Zandor Factory\" author=\"Zandor\" comment=\"The skin that comes with the plug-in.\"";
+    const size_t at = hostileAbout.find(texts);
+    ASSERT_NE(at, std::string::npos);
+    hostileAbout.replace(at, texts.size(),
+        "name=\"" + Repeated("n&#10;", 6000) + "\" author=\"" + std::string(60000, 'a') + "\" comment=\""
+            + Repeated("&#10;", 12000) + "\" language_version=\"" + Repeated("word ", 12000) + "\"");
+    const std::string seeds[] = {ReadFile(factory), ReadFile(KITCHEN_SINK_SKIN_FILE), hostileAbout};
+    for (const std::string& seed : seeds)
+        ASSERT_FALSE(seed.empty());
     ASSERT_TRUE(OpenAndClose(factory));
 
     std::mt19937 random(290529u);
     const std::string mutated = folder + "/mutated.xml";
+    const std::vector<std::string> pieces = PieceTexts();
     int loaded = 0;
+    size_t abouts = 0;
     for (int round = 0; round < 400; ++round) {
-        const std::string text = SkinMutation::Mutate(seeds[round % 2], random, kHostileValues, kHostilePieces);
+        const int seed = round % 3;
+        const std::string text = SkinMutation::Mutate(seeds[seed], random, kHostileValues, pieces);
         std::ofstream(mutated, std::ios::binary | std::ios::trunc) << text;
-        loaded += OpenAndClose(mutated) ? 1 : 0;
+        const size_t alerts = Platform::Desktop::Desktop::Get().GetAlerts().size();
+        loaded += OpenAndClose(mutated, seed == 2) ? 1 : 0;
+        for (const Platform::Desktop::AlertRecord& alert : AlertsSince(alerts)) {
+            if (alert.message.rfind("About ", 0) != 0)
+                continue;
+            ++abouts;
+            // The skin's texts are cut to what the box shows.
+            EXPECT_LT(alert.informative.size(), 1500u) << "round " << round;
+        }
         if (round % 50 == 49) {
             ASSERT_TRUE(OpenAndClose(factory)) << "after round " << round << ":\n" << text;
         }
     }
-    // Some mutations leave a skin that still loads, so both roads are taken.
+    // Some mutations leave a skin that still loads, so both roads are taken, and About boxes show.
     EXPECT_GT(loaded, 0);
     EXPECT_LT(loaded, 400);
+    EXPECT_GT(abouts, 0u);
+}
+
+// Each piece alone reaches the limit it is there for, or loads: a piece that a limit before it stops
+// would leave its road untried.
+TEST_F(MutatedSkins, EachHostilePieceAloneEndsWithItsErrorOrLoads)
+{
+    const std::string factory = EditorTests::FactorySkinFile();
+    ASSERT_FALSE(factory.empty());
+    const std::string seed = ReadFile(factory);
+    const std::string path = std::filesystem::path(factory).parent_path().string() + "/piece.xml";
+    for (const SHostilePiece& piece : kHostilePieces) {
+        const std::string what = std::string(piece.family) + ": " + piece.text.substr(0, 80);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << WithPiece(seed, piece.text);
+        const size_t alerts = Platform::Desktop::Desktop::Get().GetAlerts().size();
+        EXPECT_EQ(OpenAndClose(path), piece.error.empty()) << what;
+        const std::vector<Platform::Desktop::AlertRecord> shown = AlertsSince(alerts);
+        if (piece.error.empty()) {
+            EXPECT_TRUE(shown.empty()) << what << ": " << shown.front().informative.substr(0, 300);
+            continue;
+        }
+        ASSERT_FALSE(shown.empty()) << what;
+        EXPECT_NE(shown.front().informative.find(piece.error), std::string::npos)
+            << what << ": " << shown.front().informative.substr(0, 300);
+    }
 }
 
 // The deepest skin the parser takes: widgets in layouts inside each other, 997 levels under SKIN (the
