@@ -109,6 +109,9 @@ TEST_F(KitContainers, TheWheelAndTheScrollerScrollTheDocument)
     // A document that fits hides the scroller and cannot be scrolled.
     objc_msgSend(document, Selector("setFrameSize:"), NSSize{150, 80});
     EXPECT_EQ(DocumentCorner(document), "10,190");
+    D::Desktop::Get().MouseMove(Screen(50, 220));
+    D::Desktop::Get().Wheel(-2);
+    EXPECT_EQ(DocumentCorner(document), "10,190");
     EXPECT_EQ(
         objc_msgSend<NSRect>(objc_msgSend<id>(scroll, Selector("contentView")), Selector("frame")).size.width, 200);
 }

@@ -155,7 +155,7 @@ TEST_F(KitModal, MessageBoxesPanelsAndDialogsOpenCentredOverTheirWindowAndOnTheS
         objc_msgSend(dialog, Selector("setParentWindow:"), m_window);
         objc_msgSend(dialog, Selector("center"));
         frames.push_back(DesktopWindowOf(dialog)->GetFrame());
-        // Both go when closed.
+        // Closed before the next place.
         for (const id window : {dialog, other})
             objc_msgSend(window, Selector("close"));
         objc_msgSend(m_window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));

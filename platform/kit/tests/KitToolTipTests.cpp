@@ -62,7 +62,7 @@ TEST_F(KitToolTip, ItShowsAfterTheDelayBesideThePointerAndGoesWhenThePointerMove
     for (uint32_t pixel : tip->GetBacking())
         dark += (pixel & 0xFF) < 0x80 ? 1 : 0;
     EXPECT_GT(dark, 20);
-    // Tooltips never take the pointer: the view under it still gets the click.
+    // Tooltips never take the pointer: the window under the tip is the one found there.
     EXPECT_EQ(
         D::Desktop::Get().WindowAt(D::Point{tip->GetFrame().x + 2, tip->GetFrame().y + 2}), DesktopWindowOf(m_window));
     D::Desktop::Get().MouseMove(D::Point{171, 216});
