@@ -346,6 +346,14 @@ const SGesture kGestures[] = {
             D::Desktop::Get().PressKey("Return");
         },
         "name", 0.0f, 0.0f, true, false, "Flanger"},
+    // Escape closes the dialog with what it wrote.
+    {"TextFieldTypingThenEscape", 2, 2,
+        [](D::Point at) {
+            Click(at);
+            D::Desktop::Get().Type("Flanger");
+            D::Desktop::Get().PressKey("Escape");
+        },
+        "name", 0.0f, 0.0f, true, false, "Flanger"},
     {"TextEditBoxTyping", 3, 2, TypeInto("Ensemble"), "name", 0.0f, 0.0f, true, false, "Ensemble"},
     // A drag to the right turns the scene about its vertical axis (the scene follows the pointer).
     {"View3DDrag", 6, 3,

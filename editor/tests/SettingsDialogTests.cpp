@@ -190,16 +190,12 @@ TEST_F(SettingsDialog, UseGlobalBoxDisablesEveryControlOfItsPane)
     EXPECT_TRUE(AllEnabledBut(pane, box, false));
     EXPECT_TRUE(AllEnabledBut(dialog->GetMIDIOutputPane(), dialog->GetMIDIOutputPane().GetUseGlobalCheckBox(), true));
     // Clicking the box writes the flag at once and enables the controls; again disables them.
-    auto* check = dynamic_cast<CheckBox*>(box);
-    ASSERT_NE(nullptr, check);
-    check->GetEventsHandler().OnClick();
-    check->SetChecked(false);
-    check->GetEventsHandler().OnClick();
+    SelectTab(*dialog, 1);
+    ClickOn(*box);
     EXPECT_FALSE(useGlobalInput.GetValue());
     EXPECT_TRUE(AllEnabledBut(pane, box, true));
-    useGlobalInput.SetValue(true);
-    check->SetChecked(true);
-    check->GetEventsHandler().OnClick();
+    D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+    ClickOn(*box);
     EXPECT_TRUE(useGlobalInput.GetValue());
     EXPECT_TRUE(AllEnabledBut(pane, box, false));
 }
@@ -217,10 +213,11 @@ TEST_F(SettingsDialog, BrowseTakesTheChosenFileAndCancelKeepsThePath)
 {
     auto dialog = Make(true);
     Platform::Kit::PushPanelAnswer("/skins/b.xml");
-    dialog->GetSkinPane().OnBrowse();
+    ClickOn(dialog->GetSkinPane().GetBrowseButton());
     EXPECT_STREQ("/skins/b.xml", skinPath.GetValue());
     Platform::Kit::PushPanelCancel();
-    dialog->GetSkinPane().OnBrowse();
+    D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+    ClickOn(dialog->GetSkinPane().GetBrowseButton());
     EXPECT_STREQ("/skins/b.xml", skinPath.GetValue());
 }
 
@@ -234,12 +231,11 @@ TEST_F(SettingsDialog, LearnTakesTheLastMessageAndOneRowLearnsAtATime)
     ASSERT_EQ(7u, boxes.size());
     CheckBox* learn0 = boxes[2];
     CheckBox* learn1 = boxes[4];
-    learn0->SetChecked(true);
-    learn0->GetEventsHandler().OnClick();
+    SelectTab(*dialog, 1);
+    ClickOn(*learn0);
     EXPECT_EQ(3, inputSettings.GetAt(0).GetChannel());
     EXPECT_EQ(20, inputSettings.GetAt(0).GetNumber());
-    learn1->SetChecked(true);
-    learn1->GetEventsHandler().OnClick();
+    ClickOn(*learn1);
     EXPECT_EQ(0, learn0->IsChecked());
     EXPECT_EQ(3, inputSettings.GetAt(1).GetChannel());
     message.SetChannel(7);
@@ -297,12 +293,11 @@ TEST_F(SettingsDialog, AutomationAllParametersThenOneRowOff)
     auto dialog = Make(false);
     std::vector<CheckBox*> boxes = Controls<CheckBox>(dialog->GetAutomationPane());
     ASSERT_EQ(3u, boxes.size());
-    boxes[0]->SetChecked(true);
-    boxes[0]->GetEventsHandler().OnClick();
+    SelectTab(*dialog, 3);
+    ClickOn(*boxes[0]);
     EXPECT_TRUE(automation.GetAt(0).IsEnabled());
     EXPECT_TRUE(automation.GetAt(1).IsEnabled());
-    boxes[1]->SetChecked(false);
-    boxes[1]->GetEventsHandler().OnClick();
+    ClickOn(*boxes[1]);
     EXPECT_FALSE(automation.GetAt(0).IsEnabled());
     EXPECT_TRUE(automation.GetAt(1).IsEnabled());
 }
@@ -319,9 +314,9 @@ TEST_F(SettingsDialog, OkReturnsTrueAndCancelOrClosingReturnFalse)
         const std::string how = c.how;
         Platform::Kit::SetModalHook([&](Platform::ObjC::id) {
             if (how == "ok")
-                dialog->GetOkButton().Click();
+                ClickOn(dialog->GetOkButton());
             else if (how == "cancel")
-                dialog->GetCancelButton().Click();
+                ClickOn(dialog->GetCancelButton());
             else
                 dialog->DestroyNativeWindow();
         });
@@ -336,7 +331,7 @@ TEST_F(SettingsDialog, ReopeningTheWindowAddsNoSecondListener)
     auto dialog = Make(true);
     dialog->DestroyNativeWindow();
     ASSERT_TRUE(dialog->Create(*parent.GetContentWidget()));
-    Platform::Kit::SetModalHook([&](Platform::ObjC::id) { dialog->GetOkButton().Click(); });
+    Platform::Kit::SetModalHook([&](Platform::ObjC::id) { ClickOn(dialog->GetOkButton()); });
     EXPECT_TRUE(dialog->RunModal());
 }
 
