@@ -1,8 +1,9 @@
 # cmake -DROOT=<source dir> -P CheckLayers.cmake
-# Fails when a production file (not under tests/ or benchmarks/) includes a
-# file of a layer above its own. Every include that names a file of the tree
-# counts, written with quotes or angle brackets, from the root or relative to
-# the including file ("../x.h", "x.h"). Each folder belongs to the first layer
+# Fails when a production file (not under tests/ or benchmarks/) or a file of
+# the test support (testsupport/<part>/) includes a file of a layer above its
+# own. Every include that names a file of the tree counts, written with quotes
+# or angle brackets, from the root or relative to the including file
+# ("../x.h", "x.h"). Each folder belongs to the first layer
 # whose prefix it matches (sub-folders that are layers of their own come
 # first); each layer lists the layers below it that its files may include.
 # platform/ holds the stand-ins: the system's layers may use them, they use
@@ -62,6 +63,42 @@ set(below_chorus ${below_editor} editor hostlib adapter)
 # The stand-in host's probe is a plug-in built on the plug-in library.
 set(below_probe platform hostlib)
 
+# The test support's parts, each beside the layer it supports ("-": none, the
+# standard library only). A part includes that layer, the layers below it and
+# the parts of those; no production file includes any part.
+set(kSupportParts
+  core -
+  desktop platform
+  datamodel datamodel
+  audio audio
+  gui toolkit
+  native native
+  skinmodel skinmodel
+  skinfactory skinfactory
+  plugin chorus)
+set(parts ${kSupportParts})
+while(parts)
+  list(POP_FRONT parts part host)
+  list(PREPEND kFolders support_${part} testsupport/${part})
+  if(host STREQUAL "-")
+    set(below_support_${part} "")
+  else()
+    set(below_support_${part} ${host} ${below_${host}})
+  endif()
+endwhile()
+set(parts ${kSupportParts})
+while(parts)
+  list(POP_FRONT parts part host)
+  set(lower ${below_support_${part}})
+  set(others ${kSupportParts})
+  while(others)
+    list(POP_FRONT others other other_host)
+    if(NOT other STREQUAL part AND (other_host STREQUAL "-" OR other_host IN_LIST lower))
+      list(APPEND below_support_${part} support_${other})
+    endif()
+  endwhile()
+endwhile()
+
 # Single headers a lower layer may name although their folder lies above it:
 # the data model's action infos carry a picture of the graphics library and
 # own it through its virtual destructor (header only, no link dependency).
@@ -107,7 +144,7 @@ endfunction()
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/framework/*.h ${ROOT}/framework/*.cpp ${ROOT}/Source/*.h ${ROOT}/Source/*.cpp
   ${ROOT}/editor/*.h ${ROOT}/editor/*.cpp ${ROOT}/host/*.h ${ROOT}/host/*.cpp ${ROOT}/effects/*.h ${ROOT}/effects/*.cpp
-  ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/platform/*.c)
+  ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/platform/*.c ${ROOT}/testsupport/*.h ${ROOT}/testsupport/*.cpp)
 list(FILTER sources EXCLUDE REGEX "/(tests|benchmarks)/")
 
 set(violations "")

@@ -20,12 +20,22 @@ set(kCases
   "skin-core-to-window|fail|Source/Common/Morvik/SkinEngine/Core/a.cpp|#include \"Source/Common/Morvik/SkinEngine/Window/b.h\""
   "stand-in-to-framework|fail|platform/kit/a.cpp|#include \"framework/foundation/b.h\""
   "plug-in-to-stand-in-host|fail|editor/a.cpp|#include \"platform/host/b.h\""
-  "stand-in-to-stand-in-host|fail|platform/desktop/a.cpp|#include <platform/host/b.h>")
+  "stand-in-to-stand-in-host|fail|platform/desktop/a.cpp|#include <platform/host/b.h>"
+  "support-to-its-layer|pass|testsupport/gui/a.h|#include \"framework/gui/b.h\""
+  "support-to-lower-support|pass|testsupport/gui/a.cpp|#include \"testsupport/audio/b.h\""
+  "support-to-core-support|pass|testsupport/skinmodel/a.h|#include \"testsupport/core/b.h\""
+  "core-support-to-gui|fail|testsupport/core/a.h|#include \"framework/gui/b.h\""
+  "audio-support-to-gui-support|fail|testsupport/audio/a.h|#include \"testsupport/gui/b.h\""
+  "desktop-support-to-framework|fail|testsupport/desktop/a.h|#include \"framework/foundation/b.h\""
+  "support-outside-parts|fail|testsupport/a.h|#include <vector>"
+  "production-to-support|fail|framework/gui/a.cpp|#include \"testsupport/gui/b.h\""
+  "production-to-core-support|fail|framework/foundation/a.cpp|#include \"testsupport/core/b.h\"")
 
 # Every header a case may name exists, so only the layers decide.
 set(kHeaders framework/gui/osx/b.h framework/gui/b.h framework/gui/osx/b.h framework/graphics/I2DGraphics.h editor/b.h
   framework/audio/b.h framework/gui/hosted/b.h Source/Common/Morvik/SkinEngine/Factory/b.h
-  Source/Common/Morvik/SkinEngine/Window/b.h framework/foundation/b.h platform/host/b.h)
+  Source/Common/Morvik/SkinEngine/Window/b.h framework/foundation/b.h platform/host/b.h testsupport/core/b.h
+  testsupport/audio/b.h testsupport/gui/b.h)
 
 set(failures 0)
 set(passes 0)
