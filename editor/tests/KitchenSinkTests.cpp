@@ -210,6 +210,16 @@ std::function<void(D::Point)> TypeInto(const char* text)
     };
 }
 
+// Clicks there, types into what the click opened and presses the key.
+std::function<void(D::Point)> ClickTypeAndPress(const char* text, const char* key)
+{
+    return [text, key](D::Point at) {
+        Click(at);
+        D::Desktop::Get().Type(text);
+        D::Desktop::Get().PressKey(key);
+    };
+}
+
 // Double-clicks there, types the value into the fine edit dialog that opens and presses Return.
 void FineEdit(D::Point at, const char* value)
 {
@@ -339,21 +349,10 @@ const SGesture kGestures[] = {
     {"ParamEditBoxTypingBeyondTheRange", 6, 1, TypeInto("250"), "param1", 100.0f, 0.0f, true},
     {"ParamEditBoxTypingNoNumber", 6, 1, TypeInto("lots"), "param1", 100.0f, 0.0f, true},
     // A click on the text opens its fine edit dialog, which writes every keystroke.
-    {"TextFieldTyping", 2, 2,
-        [](D::Point at) {
-            Click(at);
-            D::Desktop::Get().Type("Flanger");
-            D::Desktop::Get().PressKey("Return");
-        },
-        "name", 0.0f, 0.0f, true, false, "Flanger"},
+    {"TextFieldTyping", 2, 2, ClickTypeAndPress("Flanger", "Return"), "name", 0.0f, 0.0f, true, false, "Flanger"},
     // Escape closes the dialog with what it wrote.
-    {"TextFieldTypingThenEscape", 2, 2,
-        [](D::Point at) {
-            Click(at);
-            D::Desktop::Get().Type("Flanger");
-            D::Desktop::Get().PressKey("Escape");
-        },
-        "name", 0.0f, 0.0f, true, false, "Flanger"},
+    {"TextFieldTypingThenEscape", 2, 2, ClickTypeAndPress("Flanger", "Escape"), "name", 0.0f, 0.0f, true, false,
+        "Flanger"},
     {"TextEditBoxTyping", 3, 2, TypeInto("Ensemble"), "name", 0.0f, 0.0f, true, false, "Ensemble"},
     // A drag to the right turns the scene about its vertical axis (the scene follows the pointer).
     {"View3DDrag", 6, 3,
