@@ -358,11 +358,18 @@ bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAtt
     if (IParsedTemplate* parsedTemplate = m_templateParser.GetTemplates()->Find(name)) {
         std::unique_ptr<IParsedTemplateInstance> instance;
         bool result = true;
-        if (parsedTemplate->GetInstantiationDepth() > kMaxInstantiationDepth
-            || CParsedTemplateNodeInstance::GetActiveDepth() > kMaxReplayDepth) {
+        const bool selfTooDeep = parsedTemplate->GetInstantiationDepth() > kMaxInstantiationDepth;
+        if (selfTooDeep || CParsedTemplateNodeInstance::GetActiveDepth() > kMaxReplayDepth) {
+            // Templates calling each other behind their content nest replays, not instances of one template.
             Core::CCharString text("Recursion detected: '");
             text.Append(name);
-            text.Append(" has been recursively instantiated more than 256 times.");
+            if (selfTooDeep) {
+                text.Append(" has been recursively instantiated more than 256 times.");
+            } else {
+                text.Append(" is called inside more than ");
+                text.Append(std::to_string(kMaxReplayDepth).c_str());
+                text.Append(" nested template replays.");
+            }
             LogMessage(Core::IMessageLog::kWarning, text.GetString());
             result = false;
         } else if (!m_budget.AdmitIteration()) {
@@ -526,13 +533,17 @@ bool CSkinParser::ParseFile(const char* path)
         LogMessage(Core::IMessageLog::kError, text.GetString());
     } else {
         const std::string canonical = CanonicalPath(path);
-        bool recursive = static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth;
+        bool recursive = false;
         for (const std::string& open : m_openFiles)
             recursive = recursive || open == canonical;
         if (recursive) {
             Core::CCharString text(path);
             text.Append(": recursive inclusion refused");
             LogMessage(Core::IMessageLog::kError, text.GetString());
+        } else if (static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth) {
+            Core::CCharString head(path);
+            head.Append(": refused, files are included at most ");
+            m_budget.LogLimit(head, kMaxIncludeDepth, " deep (the skin's own counted)");
         } else {
             // A file that stops early (fatal error) leaves its elements open:
             // the including file goes on at its own depth.

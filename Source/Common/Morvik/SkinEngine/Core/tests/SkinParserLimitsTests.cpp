@@ -333,7 +333,9 @@ const SNesting kNestings[] = {
             }
             return InSkin(levels > 1 ? "<A/><INCLUDE file='f2.xml'/>" : "<A/>");
         },
-        [](CTempFolder& folder) { return folder.Path() + "/f65.xml: recursive inclusion refused"; },
+        [](CTempFolder& folder) {
+            return folder.Path() + "/f65.xml: refused, files are included at most 64 deep (the skin's own counted)";
+        },
         Core::IMessageLog::kError},
     {"TemplateInstances", "a template instantiating itself until a count runs out", 256,
         [](CTempFolder&, int levels) {
@@ -356,7 +358,7 @@ const SNesting kNestings[] = {
             return InSkin(body + "<T0/>");
         },
         [](CTempFolder&) {
-            return "Recursion detected: 'T2001 has been recursively instantiated more than 256 times.";
+            return "Recursion detected: 'T2001 is called inside more than 2000 nested template replays.";
         },
         Core::IMessageLog::kWarning},
 };
