@@ -1,6 +1,8 @@
 #include "framework/graphics/BitmapContext.h"
 
-#include <cstring>
+#include <cstdlib>
+
+#include "platform/nativegraphics/NativeMemory.h"
 
 namespace Morvik {
 namespace Graphics {
@@ -9,7 +11,7 @@ namespace {
 
 void FreePixels(void* data)
 {
-    delete[] static_cast<uint8_t*>(data);
+    std::free(data);
 }
 
 } // namespace
@@ -43,8 +45,12 @@ NativeContextRef CreateBitmapContext(const Core::C2DSize& size, int32_t depth)
     else if (depth == 16)
         format = kNativePixelX1RGB5;
     const size_t bytes = static_cast<size_t>(bytesPerRow) * static_cast<size_t>(size.cy);
-    uint8_t* data = new uint8_t[bytes];
-    std::memset(data, 0, bytes);
+    // Fresh large memory comes zeroed from the system, so calloc writes nothing; the pages are zeroed as the
+    // drawing first touches them.
+    void* data = std::calloc(bytes, 1);
+    if (!data)
+        return nullptr;
+    NativeAdviseHugePages(data, bytes);
     return NativeContextCreateBitmapWithData(data, size.cx, size.cy, bytesPerRow, format, FreePixels);
 }
 

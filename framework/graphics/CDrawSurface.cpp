@@ -356,16 +356,19 @@ void CDrawSurface::DrawBitmapPart(
         ReleaseIfNotNull(snapshot);
         return;
     }
-    // Only the part drawn is copied: a window's back buffer is redrawn a rectangle at a time.
+    // Only the part drawn is read: a window's back buffer is redrawn a rectangle at a time.
     const Core::C2DSize size = bitmap.GetSize();
     const int32_t left = std::max(source.x, 0), top = std::max(source.y, 0);
     const int32_t right = std::min(source.x + source.cx, size.cx), bottom = std::min(source.y + source.cy, size.cy);
     if (right <= left || bottom <= top)
         return;
     const int32_t stride = NativeContextGetBytesPerRow(pixels);
-    NativeImageRef part
-        = NativeImageCreateFromBGRA(data + static_cast<size_t>(top) * stride + static_cast<size_t>(left) * 4,
-            right - left, bottom - top, stride, 32);
+    const uint8_t* first = data + static_cast<size_t>(top) * stride + static_cast<size_t>(left) * 4;
+    // Another bitmap's pixels are drawn where they lie (a full window's back buffer is 64 MB); a bitmap drawn
+    // into itself is copied first, since source and target may overlap.
+    NativeImageRef part = pixels == m_context
+        ? NativeImageCreateFromBGRA(first, right - left, bottom - top, stride, 32)
+        : NativeImageCreateWithBGRANoCopy(first, right - left, bottom - top, stride, 32);
     DrawNativeImagePart(part, Core::C2DRectangle(0, 0, right - left, bottom - top), destination);
     ReleaseIfNotNull(part);
 }

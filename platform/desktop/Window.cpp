@@ -8,6 +8,7 @@
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/View.h"
+#include "platform/nativegraphics/NativeMemory.h"
 
 namespace Platform {
 namespace Desktop {
@@ -72,7 +73,14 @@ Rect Window::GetContentRect() const
 void Window::ResizeBacking()
 {
     Size size = GetBackingSize();
-    m_backing.assign(size_t(std::max(0, size.width)) * size_t(std::max(0, size.height)), m_background);
+    const size_t count = size_t(std::max(0, size.width)) * size_t(std::max(0, size.height));
+    if (count > m_backing.capacity()) {
+        // The old pixels go first; the fresh memory is advised before it is first written.
+        std::vector<uint32_t>().swap(m_backing);
+        m_backing.reserve(count);
+        NativeAdviseHugePages(m_backing.data(), count * sizeof(uint32_t));
+    }
+    m_backing.assign(count, m_background);
     m_dirty = Rect{0, 0, size.width, size.height};
 }
 

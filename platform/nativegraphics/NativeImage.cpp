@@ -11,8 +11,10 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/nativegraphics/NativeInternal.h"
+#include "platform/nativegraphics/NativeMemory.h"
 
 namespace {
 
@@ -31,12 +33,11 @@ struct CDecode
 {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    uint8_t* rows = nullptr;
+    NativePixelsPtr pixels;
     png_bytep* rowPointers = nullptr;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int channels = 0;
-    size_t rowBytes = 0;
 };
 
 void ReadBytes(png_structp png, png_bytep out, png_size_t count)
@@ -57,6 +58,15 @@ void OnWarning(png_structp, png_const_charp)
 {
 }
 
+// The channels of the file once palettes, low-bit grey and transparency are expanded.
+int ExpandedChannels(png_structp png, png_infop info, int colorType)
+{
+    const bool colour = (colorType & PNG_COLOR_MASK_COLOR) || colorType == PNG_COLOR_TYPE_PALETTE;
+    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    return (colour ? 3 : 1) + (alpha ? 1 : 0);
+}
+
+// libpng writes B, G, R, A rows straight into the picture's own memory.
 bool DecodeRows(CDecode& d)
 {
     if (setjmp(png_jmpbuf(d.png)))
@@ -67,21 +77,23 @@ bool DecodeRows(CDecode& d)
     png_get_IHDR(d.png, d.info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
     if (!NativeImageSizeAllowed(width, height))
         return false;
-    // Palettes, low-bit grey and transparency become plain 8-bit channels.
+    d.channels = ExpandedChannels(d.png, d.info, colorType);
     png_set_expand(d.png);
     png_set_strip_16(d.png);
+    png_set_gray_to_rgb(d.png);
+    png_set_add_alpha(d.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(d.png);
     png_set_interlace_handling(d.png);
     png_read_update_info(d.png, d.info);
-    d.channels = png_get_channels(d.png, d.info);
-    d.rowBytes = png_get_rowbytes(d.png, d.info);
-    if (d.channels < 1 || d.channels > 4 || d.rowBytes != static_cast<size_t>(width) * d.channels)
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    if (png_get_channels(d.png, d.info) != 4 || png_get_rowbytes(d.png, d.info) != rowBytes)
         return false;
-    d.rows = static_cast<uint8_t*>(std::malloc(d.rowBytes * height));
+    d.pixels = NativeAllocatePixels(rowBytes * height);
     d.rowPointers = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!d.rows || !d.rowPointers)
+    if (!d.pixels || !d.rowPointers)
         return false;
     for (png_uint_32 y = 0; y < height; ++y)
-        d.rowPointers[y] = d.rows + y * d.rowBytes;
+        d.rowPointers[y] = d.pixels.get() + y * rowBytes;
     png_read_image(d.png, d.rowPointers);
     // A file cut short after its pixel data is still a damaged file.
     png_read_end(d.png, nullptr);
@@ -95,46 +107,46 @@ uint8_t Premultiply(uint8_t c, uint8_t a)
     return static_cast<uint8_t>((c * a + 127) / 255);
 }
 
-NativeImageRef ImageFromRows(const CDecode& d)
+// Opaque pixels, most of most pictures, are already premultiplied.
+void PremultiplyInPlace(uint8_t* p, size_t count)
 {
-    std::unique_ptr<NativeImage> image(new NativeImage);
-    image->width = static_cast<int32_t>(d.width);
-    image->height = static_cast<int32_t>(d.height);
-    image->bitsPerPixel = 8 * d.channels;
-    image->pixels.resize(static_cast<size_t>(d.width) * d.height * 4);
-    uint8_t* out = image->pixels.data();
-    for (png_uint_32 y = 0; y < d.height; ++y) {
-        const uint8_t* in = d.rows + y * d.rowBytes;
-        for (png_uint_32 x = 0; x < d.width; ++x, out += 4, in += d.channels) {
-            uint8_t r, g, b, a = 255;
-            switch (d.channels) {
-            case 1: r = g = b = in[0]; break;
-            case 2:
-                r = g = b = in[0];
-                a = in[1];
-                break;
-            case 3:
-                r = in[0];
-                g = in[1];
-                b = in[2];
-                break;
-            default:
-                r = in[0];
-                g = in[1];
-                b = in[2];
-                a = in[3];
-                break;
-            }
-            out[0] = Premultiply(b, a);
-            out[1] = Premultiply(g, a);
-            out[2] = Premultiply(r, a);
-            out[3] = a;
-        }
+    for (uint8_t* end = p + 4 * count; p != end; p += 4) {
+        const uint8_t a = p[3];
+        if (a == 255)
+            continue;
+        p[0] = Premultiply(p[0], a);
+        p[1] = Premultiply(p[1], a);
+        p[2] = Premultiply(p[2], a);
     }
-    return image.release();
+}
+
+NativeImage* NewImage(int32_t width, int32_t height, int32_t bitsPerPixel)
+{
+    NativeImage* image = new NativeImage;
+    image->width = width;
+    image->height = height;
+    image->bitsPerPixel = bitsPerPixel;
+    return image;
+}
+
+NativeImageRef ImageFromRows(CDecode& d)
+{
+    PremultiplyInPlace(d.pixels.get(), static_cast<size_t>(d.width) * d.height);
+    NativeImage* image = NewImage(static_cast<int32_t>(d.width), static_cast<int32_t>(d.height), 8 * d.channels);
+    image->data = d.pixels.get();
+    image->bytesPerRow = image->width * 4;
+    image->owned = std::move(d.pixels);
+    return image;
 }
 
 } // namespace
+
+NativePixelsPtr NativeAllocatePixels(size_t bytes)
+{
+    uint8_t* pixels = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
+    NativeAdviseHugePages(pixels, bytes);
+    return NativePixelsPtr(pixels);
+}
 
 NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size)
 {
@@ -154,7 +166,6 @@ NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size)
             image = ImageFromRows(d);
     }
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
-    std::free(d.rows);
     std::free(d.rowPointers);
     return image;
 }
@@ -192,14 +203,27 @@ NativeImageRef NativeImageCreateFromBGRA(
 {
     if (!pixels || !NativeImageSizeAllowed(width, height) || bytesPerRow < 4 * width)
         return nullptr;
-    NativeImage* image = new NativeImage;
-    image->width = width;
-    image->height = height;
-    image->bitsPerPixel = bitsPerPixel;
-    image->pixels.resize(static_cast<size_t>(width) * height * 4);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    NativePixelsPtr owned = NativeAllocatePixels(rowBytes * height);
+    if (!owned)
+        return nullptr;
     for (int32_t y = 0; y < height; ++y)
-        std::memcpy(image->pixels.data() + static_cast<size_t>(y) * width * 4,
-            pixels + static_cast<size_t>(y) * bytesPerRow, static_cast<size_t>(width) * 4);
+        std::memcpy(owned.get() + y * rowBytes, pixels + static_cast<size_t>(y) * bytesPerRow, rowBytes);
+    NativeImage* image = NewImage(width, height, bitsPerPixel);
+    image->data = owned.get();
+    image->bytesPerRow = static_cast<int32_t>(rowBytes);
+    image->owned = std::move(owned);
+    return image;
+}
+
+NativeImageRef NativeImageCreateWithBGRANoCopy(
+    const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel)
+{
+    if (!pixels || !NativeImageSizeAllowed(width, height) || bytesPerRow < 4 * width)
+        return nullptr;
+    NativeImage* image = NewImage(width, height, bitsPerPixel);
+    image->data = pixels;
+    image->bytesPerRow = bytesPerRow;
     return image;
 }
 
@@ -216,8 +240,13 @@ NativeImageRef NativeImageCreateWithImageInRect(NativeImageRef image, double x, 
         return nullptr;
     const int32_t x0 = static_cast<int32_t>(left);
     const int32_t y0 = static_cast<int32_t>(top);
-    return NativeImageCreateFromBGRA(image->pixels.data() + (static_cast<size_t>(y0) * image->width + x0) * 4,
-        static_cast<int32_t>(right) - x0, static_cast<int32_t>(bottom) - y0, image->width * 4, image->bitsPerPixel);
+    // Pictures never change, so a part shares its parent's pixels: a frame of a film strip costs no copy.
+    NativeImage* part = NativeImageCreateWithBGRANoCopy(
+        image->data + static_cast<size_t>(y0) * image->bytesPerRow + static_cast<size_t>(x0) * 4,
+        static_cast<int32_t>(right) - x0, static_cast<int32_t>(bottom) - y0, image->bytesPerRow, image->bitsPerPixel);
+    if (part)
+        part->parent = NativeImageRetain(image);
+    return part;
 }
 
 NativeImageRef NativeImageRetain(NativeImageRef image)
@@ -231,6 +260,7 @@ void NativeImageRelease(NativeImageRef image)
         return;
     if (image->surface)
         cairo_surface_destroy(image->surface);
+    NativeImageRelease(image->parent);
     delete image;
 }
 
@@ -252,11 +282,11 @@ int32_t NativeImageGetBitsPerPixel(NativeImageRef image)
 }
 const uint8_t* NativeImageGetBGRA(NativeImageRef image)
 {
-    return image ? image->pixels.data() : nullptr;
+    return image ? image->data : nullptr;
 }
 int32_t NativeImageGetBytesPerRow(NativeImageRef image)
 {
-    return image ? image->width * 4 : 0;
+    return image ? image->bytesPerRow : 0;
 }
 
 cairo_surface_t* NativeImageGetSurface(NativeImageRef image)
@@ -264,7 +294,8 @@ cairo_surface_t* NativeImageGetSurface(NativeImageRef image)
     if (!image)
         return nullptr;
     if (!image->surface)
+        // cairo only reads a source surface.
         image->surface = cairo_image_surface_create_for_data(
-            image->pixels.data(), CAIRO_FORMAT_ARGB32, image->width, image->height, image->width * 4);
+            const_cast<uint8_t*>(image->data), CAIRO_FORMAT_ARGB32, image->width, image->height, image->bytesPerRow);
     return image->surface;
 }

@@ -30,8 +30,13 @@ NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size);
 // bits per pixel; null for a size outside 1..the cap.
 NativeImageRef NativeImageCreateFromBGRA(
     const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel);
+// The same over the rows without copying them: they must stay unchanged and
+// alive as long as the picture does.
+NativeImageRef NativeImageCreateWithBGRANoCopy(
+    const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel);
 // The part of the image inside the rectangle (clipped to the image; pixel
-// rows counted from the top); null when nothing is left.
+// rows counted from the top); null when nothing is left. It shares the
+// image's pixels and keeps the image alive.
 NativeImageRef NativeImageCreateWithImageInRect(NativeImageRef image, double x, double y, double width, double height);
 // Adds a reference; returns the image. Null is ignored.
 NativeImageRef NativeImageRetain(NativeImageRef image);

@@ -3,11 +3,23 @@
 // sources only.
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/nativegraphics/NativeContext.h"
+
+// Frees pixel memory from NativeAllocatePixels.
+struct NativeFreePixels
+{
+    void operator()(uint8_t* pixels) const { std::free(pixels); }
+};
+using NativePixelsPtr = std::unique_ptr<uint8_t, NativeFreePixels>;
+
+// Uninitialised memory for pixels, in huge pages when large; null when there is none.
+NativePixelsPtr NativeAllocatePixels(size_t bytes);
 
 struct NativeImage
 {
@@ -15,8 +27,13 @@ struct NativeImage
     int32_t width = 0;
     int32_t height = 0;
     int32_t bitsPerPixel = 0;
-    // Premultiplied B, G, R, A, rows of 4 · width bytes, top row first.
-    std::vector<uint8_t> pixels;
+    // Premultiplied B, G, R, A, rows of bytesPerRow bytes, top row first: the
+    // image's own pixels, a part of its parent's, or rows it borrows.
+    const uint8_t* data = nullptr;
+    int32_t bytesPerRow = 0;
+    NativePixelsPtr owned;
+    // The picture whose pixels a part shows; kept alive by the part.
+    NativeImage* parent = nullptr;
     // A cairo view of the pixels, made on first draw.
     cairo_surface_t* surface = nullptr;
 };
