@@ -121,4 +121,96 @@ void FilmStripFrame(benchmark::State& state)
 }
 BENCHMARK(FilmStripFrame);
 
+// The largest picture a skin may have: a window's back buffer, a full-window background.
+const int kLargest = 4096;
+
+// A 4096 x 4096 colour picture in PNG bytes, with some change along every row.
+const std::vector<uint8_t>& LargePNG()
+{
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> out;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_set_write_fn(
+            png, &out,
+            [](png_structp p, png_bytep data, png_size_t size) {
+                auto* target = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+                target->insert(target->end(), data, data + size);
+            },
+            nullptr);
+        png_set_compression_level(png, 1);
+        png_set_IHDR(png, info, kLargest, kLargest, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+            PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<uint8_t> row(kLargest * 3);
+        for (int y = 0; y < kLargest; ++y) {
+            for (int x = 0; x < kLargest; ++x) {
+                row[3 * x] = uint8_t(x / 16);
+                row[3 * x + 1] = uint8_t(y / 16);
+                row[3 * x + 2] = uint8_t((x + y) / 32);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        return out;
+    }();
+    return bytes;
+}
+
+// Decoding writes the picture once, into its own memory.
+void LargePNGDecode(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = LargePNG();
+    for (auto _ : state) {
+        NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(NativeImageGetBGRA(image));
+        NativeImageRelease(image);
+    }
+}
+BENCHMARK(LargePNGDecode)->Unit(benchmark::kMillisecond);
+
+// A fresh window-sized back buffer, filled once as a first paint does.
+void LargeBitmapFirstFill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CDIBBitmap bitmap(C2DSize(kLargest, kLargest), 32);
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+        surface->SetFillColor(CColor(10, 200, 30));
+        surface->FillRect(C2DRectangle(0, 0, kLargest, kLargest));
+        benchmark::DoNotOptimize(bitmap.GetData()[0]);
+    }
+}
+BENCHMARK(LargeBitmapFirstFill)->Unit(benchmark::kMillisecond);
+
+// A window-sized back buffer drawn onto the window, as every full repaint does.
+void LargeBackBufferDraw(benchmark::State& state)
+{
+    CDIBBitmap source(C2DSize(kLargest, kLargest), 32);
+    CDIBBitmap target(C2DSize(kLargest, kLargest), 32);
+    std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface(0));
+    for (auto _ : state) {
+        surface->DrawBitmap(source, C2DPoint(), C2DPoint(), C2DSize(kLargest, kLargest));
+        benchmark::DoNotOptimize(target.GetData()[0]);
+    }
+}
+BENCHMARK(LargeBackBufferDraw)->Unit(benchmark::kMillisecond);
+
+// One frame of a 4096-pixel-high film strip: the part is shown, not copied.
+void LargePictureFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> words(size_t(kLargest) * kLargest, 0xFF402010u);
+    CSharedImage strip(NativeImageCreateFromBGRA(
+        reinterpret_cast<const uint8_t*>(words.data()), kLargest, kLargest, kLargest * 4, 32));
+    CDIBBitmap target(C2DSize(kLargest, 64), 32);
+    std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface(0));
+    int frame = 0;
+    for (auto _ : state) {
+        frame = (frame + 1) % 64;
+        surface->DrawImage(strip, C2DPoint(0, frame * 64), C2DPoint(), C2DSize(kLargest, 64));
+        benchmark::DoNotOptimize(target.GetData()[0]);
+    }
+}
+BENCHMARK(LargePictureFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -106,6 +106,22 @@ TEST(DrawSurface, FillRectAndBitmapDraws)
     EXPECT_EQ(kGreen, Word(target, 3, 3));
 }
 
+// Another bitmap is drawn from where its pixels lie; one drawn into itself must not read what the draw already wrote.
+TEST(DrawSurface, ABitmapDrawnIntoItselfMovesItsOldPixels)
+{
+    CDIBBitmap bitmap(C2DSize(1, 4), 32);
+    uint32_t* words = reinterpret_cast<uint32_t*>(bitmap.GetData());
+    words[0] = kRed, words[1] = kGreen, words[2] = kBlue;
+    {
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+        surface->DrawBitmap(bitmap, C2DPoint(0, 0), C2DPoint(0, 1), C2DSize(1, 3));
+    }
+    EXPECT_EQ(kRed, Word(bitmap, 0, 0));
+    EXPECT_EQ(kRed, Word(bitmap, 0, 1));
+    EXPECT_EQ(kGreen, Word(bitmap, 0, 2));
+    EXPECT_EQ(kBlue, Word(bitmap, 0, 3));
+}
+
 TEST(DrawSurface, ClipAndOriginOfTheNativeSurface)
 {
     CDIBBitmap bitmap(C2DSize(20, 10), 32);

@@ -93,6 +93,38 @@ TEST(ImageFile, GreyPictureKeepsItsDepth)
     NativeImageRelease(image);
 }
 
+TEST(ImageFile, GreyAndAlphaPictureComesBackPremultiplied)
+{
+    const std::string path = WritePNG("grey-alpha.png", 2, 1, 2, {200, 128, 7, 255});
+    NativeImageRef image = LoadImageFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(16, GetImageBitsPerPixel(image));
+    EXPECT_EQ(0x80646464u, ImageWord(image, 0, 0));
+    EXPECT_EQ(0xFF070707u, ImageWord(image, 1, 0));
+    NativeImageRelease(image);
+}
+
+// A part shares its picture's pixels: it stays whole after the picture's last other holder lets go. The picture is
+// large enough that freed pixels go back to the system.
+TEST(ImageFile, APartKeepsThePictureItShows)
+{
+    const int side = 1024;
+    std::vector<uint32_t> words(side * side, 0);
+    words[10 * side + 20] = 0xFF112233u;
+    words[11 * side + 21] = 0x80402010u;
+    NativeImageRef whole
+        = NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), side, side, side * 4, 32);
+    NativeImageRef part = NativeImageCreateWithImageInRect(whole, 20, 10, 2, 2);
+    NativeImageRelease(whole);
+    ASSERT_NE(nullptr, part);
+    ASSERT_EQ(2, NativeImageGetWidth(part));
+    const int32_t stride = NativeImageGetBytesPerRow(part);
+    const uint8_t* rows = NativeImageGetBGRA(part);
+    EXPECT_EQ(0xFF112233u, reinterpret_cast<const uint32_t*>(rows)[0]);
+    EXPECT_EQ(0x80402010u, reinterpret_cast<const uint32_t*>(rows + stride)[1]);
+    NativeImageRelease(part);
+}
+
 TEST(ImageFile, PaletteAndLowBitGreyAreExpanded)
 {
     // A 2 × 1 palette picture with a transparent first entry, built by hand.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -180,6 +181,49 @@ TEST_F(DesktopTest, DisplayPaintsDirtyViewsAndComposesAlpha)
     EXPECT_FALSE(window.Display());
     const CTempFolder folder("desktop-window");
     EXPECT_TRUE(window.SaveToPNG(folder.Path("desktop_window.png")));
+}
+
+// Draws premultiplied words given column by column.
+class CColumnsDelegate : public IViewDelegate
+{
+public:
+    explicit CColumnsDelegate(std::vector<uint32_t> columns) : m_columns(std::move(columns)) { }
+    void Draw(View&, const DrawContext& c) override
+    {
+        for (int32_t y = c.clip.y; y < c.clip.y + c.clip.height; ++y)
+            for (int32_t x = c.clip.x; x < c.clip.x + c.clip.width; ++x)
+                c.pixels[(c.origin.y + y) * (c.stride / 4) + c.origin.x + x] = m_columns[size_t(x) % m_columns.size()];
+    }
+
+private:
+    std::vector<uint32_t> m_columns;
+};
+
+// The snapshot holds straight colours: opaque words as they are, translucent ones divided by their alpha.
+TEST(DesktopSnapshot, HoldsTheStraightColoursOfTheBacking)
+{
+    Desktop::Get().Reset();
+    CColumnsDelegate delegate({0xFF336699u, 0x80402010u, 0x01010000u, 0x00000000u});
+    Window window(Rect{0, 0, 4, 3});
+    View root(Rect(), &delegate);
+    window.SetContentView(&root);
+    window.DisplayAll();
+    const CTempFolder folder("desktop-snapshot");
+    const std::string path = folder.Path("snapshot.png");
+    ASSERT_TRUE(window.SaveToPNG(path));
+    window.SetContentView(nullptr);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    ASSERT_EQ(4u, image.width);
+    ASSERT_EQ(3u, image.height);
+    const std::vector<uint8_t> row
+        = {0x33, 0x66, 0x99, 0xFF, 0x80, 0x40, 0x20, 0x80, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00};
+    for (size_t y = 0; y < 3; ++y)
+        EXPECT_EQ(row, std::vector<uint8_t>(rgba.begin() + y * 16, rgba.begin() + (y + 1) * 16)) << "row " << y;
 }
 
 TEST_F(DesktopTest, AlertsAreRecordedAndAnsweredWithoutBlocking)
