@@ -237,42 +237,45 @@ uint32_t Window::GetPixel(Point p) const
     return m_backing[size_t(p.y) * size_t(size.width) + size_t(p.x)];
 }
 
-void Window::DrawView(View& view, Point origin, Rect clip, std::vector<uint32_t>& buffer)
+void Window::DrawView(View& view, Point origin, Rect clip, uint32_t* pixels, Rect covered)
 {
     if (view.IsHidden())
         return;
     Rect area = clip.Intersect(view.GetBounds().Offset(origin.x, origin.y));
     if (area.IsEmpty())
         return;
-    Size size = GetBackingSize();
     std::vector<uint32_t> scratch;
-    std::vector<uint32_t>* target = &buffer;
+    uint32_t* target = pixels;
+    Rect targetArea = covered;
     bool blend = view.GetAlpha() < 1.0f;
     if (blend) {
-        // A translucent view composes its subtree off to the side first.
-        scratch.assign(buffer.size(), 0);
-        target = &scratch;
+        // A translucent view composes its subtree off to the side first, in a scratch of just the area it repaints:
+        // one of the whole window would cost 64 MB a paint in the largest window.
+        scratch.assign(size_t(area.width) * size_t(area.height), 0);
+        target = scratch.data();
+        targetArea = area;
     }
     if (IViewDelegate* delegate = view.GetDelegate()) {
         DrawContext context;
-        context.pixels = target->data();
-        context.stride = size.width * 4;
-        context.bufferSize = size;
-        context.origin = origin;
+        context.pixels = target;
+        context.stride = targetArea.width * 4;
+        context.bufferSize = Size{targetArea.width, targetArea.height};
+        context.origin = Point{origin.x - targetArea.x, origin.y - targetArea.y};
         context.clip = area.Offset(-origin.x, -origin.y);
         delegate->Draw(view, context);
     }
     for (View* child : std::vector<View*>(view.GetSubviews())) {
         Rect f = child->GetFrame();
-        DrawView(*child, Point{origin.x + f.x, origin.y + f.y}, area, *target);
+        DrawView(*child, Point{origin.x + f.x, origin.y + f.y}, area, target, targetArea);
     }
     if (blend) {
         uint32_t alpha = uint32_t(view.GetAlpha() * 255.0f + 0.5f);
-        for (int32_t y = area.y; y < area.y + area.height; ++y)
-            for (int32_t x = area.x; x < area.x + area.width; ++x) {
-                size_t i = size_t(y) * size_t(size.width) + size_t(x);
-                buffer[i] = BlendOver(buffer[i], scratch[i], alpha);
-            }
+        for (int32_t y = area.y; y < area.y + area.height; ++y) {
+            uint32_t* out = pixels + size_t(y - covered.y) * size_t(covered.width) + size_t(area.x - covered.x);
+            const uint32_t* in = scratch.data() + size_t(y - area.y) * size_t(area.width);
+            for (int32_t x = 0; x < area.width; ++x)
+                out[x] = BlendOver(out[x], in[x], alpha);
+        }
     }
 }
 
@@ -287,7 +290,7 @@ bool Window::Display()
         std::fill_n(
             m_backing.begin() + size_t(y) * size_t(size.width) + size_t(dirty.x), size_t(dirty.width), m_background);
     if (m_contentView)
-        DrawView(*m_contentView, Point{0, 0}, dirty, m_backing);
+        DrawView(*m_contentView, Point{0, 0}, dirty, m_backing.data(), Rect{0, 0, size.width, size.height});
     m_painted = m_painted.Union(dirty);
     return true;
 }

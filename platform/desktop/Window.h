@@ -144,7 +144,9 @@ public:
 private:
     int32_t ContentHeight() const;
     void ResizeBacking();
-    void DrawView(View& view, Point origin, Rect clip, std::vector<uint32_t>& buffer);
+    /** Draws the view's subtree inside clip (window coordinates) into pixels that hold the window area covered,
+        rows of covered.width pixels. */
+    void DrawView(View& view, Point origin, Rect clip, uint32_t* pixels, Rect covered);
 
     uint64_t m_serial;
     WindowKind m_kind = kWindowKindDocument;

@@ -62,4 +62,24 @@ void LargeWindowSnapshot(benchmark::State& state)
 }
 BENCHMARK(LargeWindowSnapshot)->Unit(benchmark::kMillisecond);
 
+// A small translucent view (a faded field) repainted in a window of the largest size.
+void TranslucentViewRepaint(benchmark::State& state)
+{
+    Desktop::Get().Reset();
+    CGradientDelegate delegate;
+    Window window(Rect{0, 0, kLargest, kLargest});
+    View root(Rect(), &delegate);
+    View field(Rect{40, 40, 100, 20}, &delegate);
+    field.SetAlpha(0.5f);
+    window.SetContentView(&root);
+    root.AddSubview(&field);
+    window.DisplayAll();
+    for (auto _ : state) {
+        window.Invalidate(field.GetFrame());
+        benchmark::DoNotOptimize(window.Display());
+    }
+    window.SetContentView(nullptr);
+}
+BENCHMARK(TranslucentViewRepaint);
+
 } // namespace

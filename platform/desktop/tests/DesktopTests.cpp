@@ -183,6 +183,35 @@ TEST_F(DesktopTest, DisplayPaintsDirtyViewsAndComposesAlpha)
     EXPECT_TRUE(window.SaveToPNG(folder.Path("desktop_window.png")));
 }
 
+// A translucent view composes its subtree in a scratch of just the area repainted: a translucent grandchild lands
+// where it is, and what lies outside the repainted area stays as it was.
+TEST_F(DesktopTest, TranslucentViewsComposeOnlyTheirRepaintedAreaInPlace)
+{
+    CRecordingDelegate grandchildDelegate{0xFF0000FFu};
+    View grandchild(Rect{5, 5, 10, 10}, &grandchildDelegate);
+    child.AddSubview(&grandchild);
+    child.SetAlpha(0.5f);
+    grandchild.SetAlpha(0.5f);
+    window.DisplayAll();
+    const uint32_t halfRed = window.GetPixel(Point{11, 11});
+    const uint32_t quarterBlue = window.GetPixel(Point{16, 16});
+    EXPECT_EQ(0xFF807F00u, halfRed);
+    EXPECT_EQ(0xFF407F40u, quarterBlue);
+    EXPECT_EQ(0xFF00FF00u, window.GetPixel(Point{9, 9}));
+    // Only the lower right part is repainted, with the views in new colours.
+    rootDelegate = CRecordingDelegate{0xFFFFFFFFu};
+    childDelegate = CRecordingDelegate{0xFF000000u};
+    window.Invalidate(Rect{18, 18, 40, 40});
+    EXPECT_TRUE(window.Display());
+    EXPECT_EQ(halfRed, window.GetPixel(Point{11, 11}));
+    EXPECT_EQ(quarterBlue, window.GetPixel(Point{17, 17}));
+    EXPECT_EQ(0xFF7F7FBFu, window.GetPixel(Point{19, 19}));
+    EXPECT_EQ(0xFF7F7F7Fu, window.GetPixel(Point{40, 40}));
+    EXPECT_EQ(0xFFFFFFFFu, window.GetPixel(Point{55, 52}));
+    EXPECT_EQ(0xFF00FF00u, window.GetPixel(Point{70, 70}));
+    grandchild.RemoveFromSuperview();
+}
+
 // Draws premultiplied words given column by column.
 class CColumnsDelegate : public IViewDelegate
 {
