@@ -50,58 +50,38 @@ TEST(ImageFile, PipesAndFoldersGiveNothingAtOnce)
     rmdir(folder.c_str());
 }
 
-TEST(ImageFile, ColourPictureComesBackWithOpaqueAlpha)
+// Each kind of 8-bit file: its depth, and its pixels as premultiplied words, top row first.
+TEST(ImageFile, EveryKindOfPictureComesBackPremultipliedKeepingItsDepth)
 {
-    const std::string path = WritePNG("rgb.png", 2, 1, 3, {255, 0, 0, 0, 0, 255});
-    NativeImageRef image = LoadImageFile(path.c_str());
-    ASSERT_NE(nullptr, image);
-    EXPECT_EQ(32, GetImageBitsPerPixel(image));
-    EXPECT_EQ(C2DSize(2, 1), GetImageSize(image));
-    EXPECT_EQ(0xFFFF0000u, ImageWord(image, 0, 0));
-    EXPECT_EQ(0xFF0000FFu, ImageWord(image, 1, 0));
-    NativeImageRelease(image);
-}
-
-TEST(ImageFile, ColourPictureKeepsItsTopRowOnTop)
-{
-    const std::string path = WritePNG("rgb-column.png", 1, 2, 3, {255, 0, 0, 0, 0, 255});
-    NativeImageRef image = LoadImageFile(path.c_str());
-    ASSERT_NE(nullptr, image);
-    EXPECT_EQ(0xFFFF0000u, ImageWord(image, 0, 0));
-    EXPECT_EQ(0xFF0000FFu, ImageWord(image, 0, 1));
-    NativeImageRelease(image);
-}
-
-TEST(ImageFile, AlphaPictureComesBackPremultiplied)
-{
-    const std::string path = WritePNG("rgba.png", 1, 2, 4, {255, 255, 255, 128, 0, 255, 0, 255});
-    NativeImageRef image = LoadImageFile(path.c_str());
-    ASSERT_NE(nullptr, image);
-    EXPECT_EQ(32, GetImageBitsPerPixel(image));
-    EXPECT_EQ(0x80808080u, ImageWord(image, 0, 0));
-    EXPECT_EQ(0xFF00FF00u, ImageWord(image, 0, 1));
-    NativeImageRelease(image);
-}
-
-TEST(ImageFile, GreyPictureKeepsItsDepth)
-{
-    const std::string path = WritePNG("grey.png", 2, 2, 1, {0, 50, 100, 255});
-    NativeImageRef image = LoadImageFile(path.c_str());
-    ASSERT_NE(nullptr, image);
-    EXPECT_EQ(8, GetImageBitsPerPixel(image));
-    EXPECT_EQ(0xFF323232u, ImageWord(image, 1, 0));
-    NativeImageRelease(image);
-}
-
-TEST(ImageFile, GreyAndAlphaPictureComesBackPremultiplied)
-{
-    const std::string path = WritePNG("grey-alpha.png", 2, 1, 2, {200, 128, 7, 255});
-    NativeImageRef image = LoadImageFile(path.c_str());
-    ASSERT_NE(nullptr, image);
-    EXPECT_EQ(16, GetImageBitsPerPixel(image));
-    EXPECT_EQ(0x80646464u, ImageWord(image, 0, 0));
-    EXPECT_EQ(0xFF070707u, ImageWord(image, 1, 0));
-    NativeImageRelease(image);
+    struct SCase
+    {
+        const char* name;
+        int width, height, channels;
+        std::vector<uint8_t> bytes;
+        int bits;
+        std::vector<uint32_t> words;
+    };
+    const SCase cases[] = {
+        {"colour, opaque alpha", 2, 1, 3, {255, 0, 0, 0, 0, 255}, 32, {0xFFFF0000u, 0xFF0000FFu}},
+        {"colour, top row on top", 1, 2, 3, {255, 0, 0, 0, 0, 255}, 32, {0xFFFF0000u, 0xFF0000FFu}},
+        {"colour and alpha", 1, 2, 4, {255, 255, 255, 128, 0, 255, 0, 255}, 32, {0x80808080u, 0xFF00FF00u}},
+        {"grey", 2, 2, 1, {0, 50, 100, 255}, 8, {0xFF000000u, 0xFF323232u, 0xFF646464u, 0xFFFFFFFFu}},
+        {"grey and alpha", 2, 1, 2, {200, 128, 7, 255}, 16, {0x80646464u, 0xFF070707u}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WritePNG("kind.png", c.width, c.height, c.channels, c.bytes);
+        NativeImageRef image = LoadImageFile(path.c_str());
+        ASSERT_NE(nullptr, image);
+        EXPECT_EQ(c.bits, GetImageBitsPerPixel(image));
+        EXPECT_EQ(C2DSize(c.width, c.height), GetImageSize(image));
+        std::vector<uint32_t> words;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                words.push_back(ImageWord(image, x, y));
+        EXPECT_EQ(c.words, words);
+        NativeImageRelease(image);
+    }
 }
 
 // A part shares its picture's pixels: it stays whole after the picture's last other holder lets go. The picture is

@@ -29,18 +29,27 @@ public:
     }
 };
 
+// A window of the largest size with a gradient view over all of it, painted once.
+struct SLargeWindow
+{
+    SLargeWindow() : window((Desktop::Get().Reset(), Rect{0, 0, kLargest, kLargest})), root(Rect(), &delegate)
+    {
+        window.SetContentView(&root);
+        window.DisplayAll();
+    }
+    ~SLargeWindow() { window.SetContentView(nullptr); }
+
+    CGradientDelegate delegate;
+    Window window;
+    View root;
+};
+
 // A fresh window of the largest size, painted once.
 void LargeWindowFirstPaint(benchmark::State& state)
 {
-    Desktop::Get().Reset();
-    CGradientDelegate delegate;
     for (auto _ : state) {
-        Window window(Rect{0, 0, kLargest, kLargest});
-        View root(Rect(), &delegate);
-        window.SetContentView(&root);
-        window.DisplayAll();
-        benchmark::DoNotOptimize(window.GetPixel(Point{1, 1}));
-        window.SetContentView(nullptr);
+        SLargeWindow large;
+        benchmark::DoNotOptimize(large.window.GetPixel(Point{1, 1}));
     }
 }
 BENCHMARK(LargeWindowFirstPaint)->Unit(benchmark::kMillisecond);
@@ -48,37 +57,26 @@ BENCHMARK(LargeWindowFirstPaint)->Unit(benchmark::kMillisecond);
 // The snapshot of a window of the largest size.
 void LargeWindowSnapshot(benchmark::State& state)
 {
-    Desktop::Get().Reset();
-    CGradientDelegate delegate;
-    Window window(Rect{0, 0, kLargest, kLargest});
-    View root(Rect(), &delegate);
-    window.SetContentView(&root);
-    window.DisplayAll();
+    SLargeWindow large;
     const CTempFolder folder("desktop-benchmark");
     const std::string path = folder.Path("snapshot.png");
     for (auto _ : state)
-        benchmark::DoNotOptimize(window.SaveToPNG(path));
-    window.SetContentView(nullptr);
+        benchmark::DoNotOptimize(large.window.SaveToPNG(path));
 }
 BENCHMARK(LargeWindowSnapshot)->Unit(benchmark::kMillisecond);
 
 // A small translucent view (a faded field) repainted in a window of the largest size.
 void TranslucentViewRepaint(benchmark::State& state)
 {
-    Desktop::Get().Reset();
-    CGradientDelegate delegate;
-    Window window(Rect{0, 0, kLargest, kLargest});
-    View root(Rect(), &delegate);
-    View field(Rect{40, 40, 100, 20}, &delegate);
+    SLargeWindow large;
+    View field(Rect{40, 40, 100, 20}, &large.delegate);
     field.SetAlpha(0.5f);
-    window.SetContentView(&root);
-    root.AddSubview(&field);
-    window.DisplayAll();
+    large.root.AddSubview(&field);
     for (auto _ : state) {
-        window.Invalidate(field.GetFrame());
-        benchmark::DoNotOptimize(window.Display());
+        large.window.Invalidate(field.GetFrame());
+        benchmark::DoNotOptimize(large.window.Display());
     }
-    window.SetContentView(nullptr);
+    field.RemoveFromSuperview();
 }
 BENCHMARK(TranslucentViewRepaint);
 
