@@ -13,6 +13,7 @@
 #include "platform/nativegraphics/NativeContext.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -169,11 +170,16 @@ void AddSubviewAt(id self, id sub, int place, id other)
         at = place < 0 ? list.begin() : list.end();
     else if (place > 0)
         ++at;
-    list.insert(at, sub);
+    at = list.insert(at, sub);
     subData->superview = self;
-    // Rebuild the desktop order from the kit's: simple and always right.
-    for (id each : list)
-        data->view->AddSubview(ViewData(each)->view.get());
+    // The desktop keeps the kit's order: the view goes right above its kit
+    // neighbour below (rebuilding the whole order made adding n views cost n^3).
+    if (at != list.begin()) {
+        data->view->AddSubviewAbove(subData->view.get(), ViewData(*std::prev(at))->view.get());
+    } else {
+        for (id each : list)
+            data->view->AddSubview(ViewData(each)->view.get());
+    }
     subData->SyncDesktopFrame();
 }
 

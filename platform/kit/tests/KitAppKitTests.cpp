@@ -71,6 +71,35 @@ TEST_F(KitAppKitTest, WindowFrameAndContentFollowTheScreenFlip)
     EXPECT_EQ(content.size.height, 100);
 }
 
+// What draws on top and takes the pointer on the desktop follows the kit's order of subviews, however
+// a view was placed among its siblings.
+TEST_F(KitAppKitTest, SubviewsPlacedAboveOrBelowASiblingTakeThatPlaceOnTheDesktop)
+{
+    id views[5];
+    for (id& view : views)
+        view = NewKitView(KitClass("NSView"), NSMakeRect(0, 0, 20, 10));
+    const SEL positioned = Selector("addSubview:positioned:relativeTo:");
+    auto order = [&views](std::initializer_list<int> indexes) {
+        std::vector<D::View*> result;
+        for (int index : indexes)
+            result.push_back(DesktopViewOf(views[index]));
+        return result;
+    };
+    objc_msgSend(m_content, Selector("addSubview:"), views[0]);
+    objc_msgSend(m_content, Selector("addSubview:"), views[1]);
+    objc_msgSend(m_content, Selector("addSubview:"), views[2]);
+    objc_msgSend(m_content, positioned, views[3], -1, views[1]); // below the second
+    EXPECT_EQ(order({0, 3, 1, 2}), DesktopViewOf(m_content)->GetSubviews());
+    objc_msgSend(m_content, positioned, views[4], 1, views[0]); // above the first
+    EXPECT_EQ(order({0, 4, 3, 1, 2}), DesktopViewOf(m_content)->GetSubviews());
+    objc_msgSend(m_content, positioned, views[2], -1, nil); // the third to the bottom
+    EXPECT_EQ(order({2, 0, 4, 3, 1}), DesktopViewOf(m_content)->GetSubviews());
+    for (id view : views) {
+        objc_msgSend(view, Selector("removeFromSuperview"));
+        objc_msgSend(view, Selector("release"));
+    }
+}
+
 TEST_F(KitAppKitTest, SubviewsKeepTheirCocoaOriginWhenTheParentGrows)
 {
     const id parent = NewKitView(KitClass("NSView"), NSMakeRect(0, 0, 100, 50));

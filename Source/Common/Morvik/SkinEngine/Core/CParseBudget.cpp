@@ -111,6 +111,11 @@ void CParseBudget::LimitIterations(long long limit)
     m_iterationLimit = std::min(m_iterationLimit, std::max(limit, 0LL));
 }
 
+void CParseBudget::LimitElements(long long limit)
+{
+    m_elementLimit = std::min(m_elementLimit, std::max(limit, 0LL));
+}
+
 bool CParseBudget::AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes, int openDepth)
 {
     if (m_exhausted)
@@ -143,8 +148,8 @@ bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConst
             tooLong = attribute;
     });
     m_text += text;
-    if (m_elements > kMaxElements)
-        return Exhaust("produces", kMaxElements, " elements (templates, repeats and includes counted)");
+    if (m_elements > m_elementLimit)
+        return Exhaust("produces", m_elementLimit, " elements (templates, repeats and includes counted)");
     if (m_text > kMaxAttributeText)
         return Exhaust(
             "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");

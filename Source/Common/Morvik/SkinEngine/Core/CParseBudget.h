@@ -47,6 +47,10 @@ public:
     void LimitIterations(long long limit);
     // The iterations counted so far.
     long long GetIterations() const { return m_iterations; }
+    // Lowers the elements admitted to limit, as LimitIterations.
+    void LimitElements(long long limit);
+    // The elements counted so far.
+    long long GetElements() const { return m_elements; }
     // True once a budget of the whole parse ran out.
     bool IsExhausted() const { return m_exhausted; }
 
@@ -78,6 +82,7 @@ private:
 
     Core::IMessageLog* m_log;
     long long m_iterationLimit = kMaxIterations;
+    long long m_elementLimit = kMaxElements;
     long long m_elements = 0;
     long long m_recordedElements = 0;
     long long m_iterations = 0;

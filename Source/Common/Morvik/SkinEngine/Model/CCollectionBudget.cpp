@@ -11,28 +11,43 @@ bool CCollectionBudget::AdmitItem()
         Refuse("make", kMaxItems, " items (nested collections counted)");
         return false;
     }
-    if (GetIterationsLeft() <= 0) {
-        Refuse("run", kMaxIterations, " iterations (their items' content counted)");
+    if (IterationsLeft() <= 0) {
+        RefuseIterations();
+        return false;
+    }
+    if (ElementsLeft() <= 0) {
+        RefuseElements();
         return false;
     }
     ++m_items;
     return true;
 }
 
-long long CCollectionBudget::Charge(const CParseBudget& content)
+void CCollectionBudget::LimitContent(CParseBudget& content) const
 {
-    const long long left = GetIterationsLeft();
-    const long long charged = std::min(content.GetIterations(), left);
-    if (content.GetIterations() > left)
-        Refuse("run", kMaxIterations, " iterations (their items' content counted)");
-    m_iterations += charged;
+    content.LimitIterations(IterationsLeft());
+    content.LimitElements(ElementsLeft());
+}
+
+CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content)
+{
+    SCharge charged;
+    charged.iterations = std::min(content.GetIterations(), IterationsLeft());
+    charged.elements = std::min(content.GetElements(), ElementsLeft());
+    if (content.GetIterations() > IterationsLeft())
+        RefuseIterations();
+    if (content.GetElements() > ElementsLeft())
+        RefuseElements();
+    m_charged.iterations += charged.iterations;
+    m_charged.elements += charged.elements;
     return charged;
 }
 
-void CCollectionBudget::Release(long long iterations)
+void CCollectionBudget::Release(const SCharge& charged)
 {
     m_items = std::max(m_items - 1, 0);
-    m_iterations = std::max(m_iterations - iterations, 0LL);
+    m_charged.iterations = std::max(m_charged.iterations - charged.iterations, 0LL);
+    m_charged.elements = std::max(m_charged.elements - charged.elements, 0LL);
 }
 
 bool CCollectionBudget::Report(Core::IMessageLog* log)
@@ -49,6 +64,16 @@ void CCollectionBudget::Refuse(const char* verb, long long limit, const char* wh
     if (m_refusal.empty())
         m_refusal = std::string("The skin's collections ") + verb + " more than " + std::to_string(limit) + what
             + ": the rest of their items are left out.";
+}
+
+void CCollectionBudget::RefuseIterations()
+{
+    Refuse("run", kMaxIterations, " iterations (their items' content counted)");
+}
+
+void CCollectionBudget::RefuseElements()
+{
+    Refuse("produce", kMaxElements, " elements (their items' content counted)");
 }
 
 } // namespace SkinEngine

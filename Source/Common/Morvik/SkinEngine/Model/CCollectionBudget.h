@@ -21,28 +21,44 @@ public:
     static constexpr int kMaxItems = 4 * CBoundedSkinCollection::kMaxItems;
     // Iterations the items' content may run together: as many as one parse.
     static constexpr long long kMaxIterations = CParseBudget::kMaxIterations;
+    // Elements the items' content may produce together (each may become a
+    // widget or a model object): half a parse's, so that a skin at its own
+    // limit with collections at theirs still loads within seconds.
+    static constexpr long long kMaxElements = CParseBudget::kMaxElements / 2;
 
-    // Counts one more item; false (noted for the report) when the items or
-    // the iterations have run out.
+    // What the content of one item was charged.
+    struct SCharge
+    {
+        long long iterations = 0;
+        long long elements = 0;
+    };
+
+    // Counts one more item; false (noted for the report) when the items, the
+    // iterations or the elements have run out.
     bool AdmitItem();
-    // The iterations left for the content of the next item.
-    long long GetIterationsLeft() const { return kMaxIterations - m_iterations; }
-    // Charges what the content of an admitted item ran (its parser's budget,
-    // limited to the iterations left); notes when that ran out. Answers the
-    // iterations charged.
-    long long Charge(const CParseBudget& content);
-    // An item goes with the iterations it was charged.
-    void Release(long long iterations);
+    // Lowers the limits of content, the parse of the next item's content, to
+    // what is left.
+    void LimitContent(CParseBudget& content) const;
+    // Charges what the content of an admitted item ran and produced (its
+    // parser's budget, limited to what is left); notes when that ran out.
+    // Answers what was charged.
+    SCharge Charge(const CParseBudget& content);
+    // An item goes with what it was charged.
+    void Release(const SCharge& charged);
     // Logs the refusal noted since the last report as an error and forgets
     // it; false when there was one. Without a log nothing is logged or forgotten.
     bool Report(Core::IMessageLog* log);
 
 private:
+    long long IterationsLeft() const { return kMaxIterations - m_charged.iterations; }
+    long long ElementsLeft() const { return kMaxElements - m_charged.elements; }
     // Notes the first refusal since the last report.
     void Refuse(const char* verb, long long limit, const char* what);
+    void RefuseIterations();
+    void RefuseElements();
 
     int m_items = 0;
-    long long m_iterations = 0;
+    SCharge m_charged;
     std::string m_refusal;
 };
 

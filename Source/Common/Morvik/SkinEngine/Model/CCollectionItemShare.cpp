@@ -14,7 +14,9 @@ CCollectionItemShare::~CCollectionItemShare()
 
 void CCollectionItemShare::Charge(const CParseBudget& content)
 {
-    m_charged += m_budget->Charge(content);
+    const CCollectionBudget::SCharge charged = m_budget->Charge(content);
+    m_charged.iterations += charged.iterations;
+    m_charged.elements += charged.elements;
 }
 
 } // namespace SkinEngine

@@ -15,17 +15,17 @@ class CCollectionItemShare
 public:
     // The share of an item the budget admitted.
     explicit CCollectionItemShare(std::shared_ptr<CCollectionBudget> budget);
-    // Gives the item and the iterations charged back.
+    // Gives the item and what it was charged back.
     ~CCollectionItemShare();
     CCollectionItemShare(const CCollectionItemShare&) = delete;
     CCollectionItemShare& operator=(const CCollectionItemShare&) = delete;
 
-    // Charges what the item's content ran while it was built.
+    // Charges what the item's content ran and produced while it was built.
     void Charge(const CParseBudget& content);
 
 private:
     std::shared_ptr<CCollectionBudget> m_budget;
-    long long m_charged = 0;
+    CCollectionBudget::SCharge m_charged;
 };
 
 } // namespace SkinEngine

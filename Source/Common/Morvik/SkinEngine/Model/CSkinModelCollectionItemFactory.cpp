@@ -75,7 +75,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
         return;
     auto item = std::make_unique<CItem>(m_parent, m_budget);
     CSkinParser parser(nullptr);
-    parser.GetBudget().LimitIterations(m_budget->GetIterationsLeft());
+    m_budget->LimitContent(parser.GetBudget());
     m_parserState.ReadObject("state", parser.GetPublicState());
     {
         CSkinModelFactory factory(nullptr, &parser, &item->GetModel(), &m_parent);

@@ -40,6 +40,7 @@ void CSkinModelFactory::SetParentModel(ISkinModel* parent)
 void CSkinModelFactory::ShareCollectionBudget(std::shared_ptr<CCollectionBudget> budget)
 {
     m_collectionBudget = std::move(budget);
+    m_sharesCollectionBudget = true;
 }
 
 const char* CSkinModelFactory::RequiredId(const Attributes& attributes, const char* error)
@@ -377,8 +378,9 @@ bool CSkinModelFactory::LinkObjects()
         command->Execute();
     m_countQueue.clear();
     // Items refused on the way, nested ones included; a collection item's
-    // factory has no log and leaves them to the model's.
-    result = m_collectionBudget->Report(m_log) && result;
+    // factory leaves them to the model's, even when it has a log of its own.
+    if (!m_sharesCollectionBudget)
+        result = m_collectionBudget->Report(m_log) && result;
     Log(Core::IMessageLog::kInformation, "Linking objects...");
     for (auto& command : m_linkQueue)
         result = command->Execute() && result;

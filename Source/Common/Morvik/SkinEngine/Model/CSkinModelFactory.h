@@ -53,7 +53,8 @@ public:
     void SetParentModel(ISkinModel* parent);
     // Draws the items of its collections on budget (a collection item's
     // factory shares the budget of the item's collection); by default the
-    // factory has a budget of its own.
+    // factory has a budget of its own. Only the factory that owns the budget
+    // reports its refusals, so that they fail the load of the whole skin.
     void ShareCollectionBudget(std::shared_ptr<CCollectionBudget> budget);
     // The budget its collections' items draw on.
     const std::shared_ptr<CCollectionBudget>& GetCollectionBudget() const { return m_collectionBudget; }
@@ -225,6 +226,7 @@ private:
     CForEachSkinCollection* m_pendingForEach = nullptr;
     CSkinCollection* m_pendingCollection = nullptr;
     std::shared_ptr<CCollectionBudget> m_collectionBudget = std::make_shared<CCollectionBudget>();
+    bool m_sharesCollectionBudget = false;
 };
 
 } // namespace SkinEngine

@@ -129,6 +129,12 @@ bool CGUISkinData::IsRecordedLightWidget(const GUI::ILightWidget* widget) const
 
 void CGUISkinData::Disconnect()
 {
+    // The whole tree goes: no layout runs until it is gone (each item of a
+    // collection would lay out all its neighbours again).
+    for (auto& cell : m_layoutCells) {
+        if (!cell->HasParent())
+            cell->SetActive(false);
+    }
     // Controls go back to their placeholders before the model frees the
     // objects they observe.
     for (auto& command : m_reconnects)

@@ -38,6 +38,9 @@ void CSkinUICollectionItemFactory::BeginResize(int delta)
     if (Layout::ILayoutCell* container = Container()) {
         m_savedDisplayed = container->IsVisible();
         container->SetVisible(false);
+        // Laid out once at the end, not once per item.
+        m_savedActive = container->IsActive();
+        container->SetActive(false);
     }
     if (delta > 0) {
         m_handlerStates.resize(m_handlerStates.size() + static_cast<size_t>(delta));
@@ -47,8 +50,10 @@ void CSkinUICollectionItemFactory::BeginResize(int delta)
 
 void CSkinUICollectionItemFactory::EndResize(int delta)
 {
-    if (Layout::ILayoutCell* container = Container())
+    if (Layout::ILayoutCell* container = Container()) {
+        container->SetActive(m_savedActive);
         container->SetVisible(m_savedDisplayed);
+    }
     if (delta < 0) {
         const size_t shrink = static_cast<size_t>(-static_cast<int64_t>(delta));
         m_handlerStates.resize(m_handlerStates.size() > shrink ? m_handlerStates.size() - shrink : 1);
@@ -67,7 +72,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
     // The content sees the skin's folders, not its definitions or variables.
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
-    parser.GetBudget().LimitIterations(m_budget->GetIterationsLeft());
+    m_budget->LimitContent(parser.GetBudget());
     m_parserState.ReadObject("state", parser.GetPublicState());
     {
         CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_resources, &m_parent);

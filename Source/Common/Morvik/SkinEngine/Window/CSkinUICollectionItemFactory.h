@@ -66,6 +66,7 @@ private:
     Serialization::CMemDataObject m_parserState;
     std::shared_ptr<CCollectionBudget> m_budget;
     bool m_savedDisplayed = false;
+    bool m_savedActive = false;
     ISkinWidgetOpenList* m_openList = nullptr;
     ISkinUICollectionItemFactoryMaker* m_maker = nullptr;
     // Entry i is the state item i starts in: one more than there are items.

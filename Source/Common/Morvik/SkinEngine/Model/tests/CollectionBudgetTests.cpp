@@ -48,6 +48,9 @@ bool HasError(const SLoadedModel& loaded, const std::string& error)
 
 const std::string kItemsError = "The skin's collections make more than " + std::to_string(CCollectionBudget::kMaxItems)
     + " items (nested collections counted): the rest of their items are left out.";
+const std::string kElementsError = "The skin's collections produce more than "
+    + std::to_string(CCollectionBudget::kMaxElements)
+    + " elements (their items' content counted): the rest of their items are left out.";
 const std::string kIterationsError = "The skin's collections run more than "
     + std::to_string(CCollectionBudget::kMaxIterations)
     + " iterations (their items' content counted): the rest of their items are left out.";
@@ -67,7 +70,11 @@ const struct
     {"1024 items repeating 49 000 parameters",
         "<COLLECTION id=\"a\" count=\"1024\"><REPEAT count=\"49000\"><PARAM id=\"$item_id$.p$index$\"/></REPEAT>"
         "</COLLECTION>",
-        kIterationsError},
+        kElementsError},
+    {"1024 items of 900 parameters",
+        "<COLLECTION id=\"a\" count=\"1024\"><REPEAT count=\"900\"><PARAM id=\"$item_id$.p$index$\"/></REPEAT>"
+        "</COLLECTION>",
+        kElementsError},
     {"1024 items of nested empty repeats",
         "<COLLECTION id=\"a\" count=\"1024\"><REPEAT count=\"900\"><REPEAT count=\"900\"/></REPEAT></COLLECTION>",
         kIterationsError},
@@ -97,6 +104,33 @@ TEST(CollectionBudget, ItemsUpToTheBudgetAreBuiltAndOneMoreFails)
     EXPECT_FALSE(past.loaded);
     EXPECT_TRUE(HasError(past, kItemsError));
     EXPECT_EQ(CountParams(past), CCollectionBudget::kMaxItems - 64);
+}
+
+// items, each of count parameters written out: one element each. The last one is exposed, so it is built.
+std::string ItemsOfParams(int items, int count)
+{
+    std::string content;
+    for (int i = 0; i < count; ++i)
+        content += "<PARAM id=\"$item_id$.p" + std::to_string(i) + (i + 1 == count ? "\" exposed=\"true\"/>" : "\"/>");
+    return "<COLLECTION id=\"a\" count=\"" + std::to_string(items) + "\">" + content + "</COLLECTION>";
+}
+
+// The elements the items' content produces together: up to the budget they are built, one more fails.
+TEST(CollectionBudget, ElementsUpToTheBudgetAreBuiltAndOneMoreFails)
+{
+    const int items = 500;
+    const int count = static_cast<int>(CCollectionBudget::kMaxElements / items);
+    ASSERT_EQ(items * count, CCollectionBudget::kMaxElements);
+    SLoadedModel atLimit(ItemsOfParams(items, count));
+    EXPECT_TRUE(atLimit.loaded);
+    EXPECT_EQ(atLimit.log.CountMessages(Core::IMessageLog::kError), 0);
+    EXPECT_NE(nullptr, atLimit.model.GetObjects().Find(("a[499].p" + std::to_string(count - 1)).c_str()));
+
+    SLoadedModel past(
+        ItemsOfParams(items, count) + "<COLLECTION id=\"b\" count=\"1\"><PARAM id=\"b.p\"/></COLLECTION>");
+    EXPECT_FALSE(past.loaded);
+    EXPECT_TRUE(HasError(past, kElementsError));
+    EXPECT_EQ(nullptr, past.model.GetObjects().Find("b.p"));
 }
 
 // Items that go give back their share: the collection that was refused grows again.

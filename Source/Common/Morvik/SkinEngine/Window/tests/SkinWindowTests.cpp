@@ -12,9 +12,11 @@
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -440,6 +442,116 @@ TEST_F(SkinWindowTest, CollectionItemsStopAtTheCollectionBudgetWithItsError)
     for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
         reported = reported || (alert.message + alert.informative).find(error) != std::string::npos;
     EXPECT_TRUE(reported);
+}
+
+// count collections (ids starting with prefix) of items of one TEXT each.
+std::string SeveralCollections(int count, int items, const std::string& prefix = "c")
+{
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += "<COLLECTION id=\"" + prefix + std::to_string(i) + "\" count=\"" + std::to_string(items)
+            + "\"><TEXT value=\"x\"/></COLLECTION>";
+    return body;
+}
+
+// outer items in a column, each a row of inner items of one TEXT.
+std::string NestedCollections(int outer, int inner)
+{
+    return "<COLUMN><COLLECTION id=\"a\" count=\"" + std::to_string(outer)
+        + "\"><ROW><COLLECTION id=\"$item_id$.b\" count=\"" + std::to_string(inner)
+        + "\"><TEXT value=\"x\"/></COLLECTION></ROW></COLLECTION></COLUMN>";
+}
+
+// items of elements - 1 parameters nobody asks for (left unbuilt) and a TEXT last, then extra such elements.
+std::string ItemsOfElements(int items, int elements, int extra)
+{
+    std::string content;
+    for (int i = 1; i < elements; ++i)
+        content += "<PARAM id=\"$item_id$.p" + std::to_string(i) + "\"/>";
+    content += "<TEXT value=\"x\"/>";
+    std::string body = "<COLLECTION id=\"a\" count=\"" + std::to_string(items) + "\">" + content + "</COLLECTION>";
+    if (extra > 0)
+        body += "<COLLECTION id=\"b\" count=\"" + std::to_string(extra) + "\"><PARAM id=\"b\"/></COLLECTION>";
+    return body;
+}
+
+const std::string kItemsError = "The skin's collections make more than "
+    + std::to_string(Morvik::SkinEngine::CCollectionBudget::kMaxItems)
+    + " items (nested collections counted): the rest of their items are left out.";
+const std::string kElementsError = "The skin's collections produce more than "
+    + std::to_string(Morvik::SkinEngine::CCollectionBudget::kMaxElements)
+    + " elements (their items' content counted): the rest of their items are left out.";
+
+// Shapes of a skin's widget collections: at a budget every item's widget is built; one past it the
+// skin is refused with the budget's error.
+const struct
+{
+    const char* what;
+    std::string body;
+    size_t widgets; // built when there is no error
+    std::string error;
+} kCollectionShapes[] = {
+    {"one collection of 1024", SeveralCollections(1, 1024), 1024, ""},
+    {"four collections at the items", SeveralCollections(4, 1024), 4096, ""},
+    {"a fifth collection past the items", SeveralCollections(4, 1024) + SeveralCollections(1, 1, "d"), 0, kItemsError},
+    {"64 x 63 nested at the items", NestedCollections(64, 63), 64 * 63, ""},
+    {"64 x 64 nested past the items", NestedCollections(64, 64), 0, kItemsError},
+    {"items at the elements", ItemsOfElements(500, 100, 0), 500, ""},
+    {"one element past them", ItemsOfElements(500, 100, 1), 0, kElementsError},
+};
+
+TEST_F(SkinWindowTest, CollectionShapesBuildTheirWidgetsUpToTheBudgetAndEndWithItsErrorPastIt)
+{
+    ASSERT_EQ(64 + 64 * 63, Morvik::SkinEngine::CCollectionBudget::kMaxItems);
+    ASSERT_EQ(500 * 100, Morvik::SkinEngine::CCollectionBudget::kMaxElements);
+    for (const auto& shape : kCollectionShapes) {
+        const size_t before = Alerts();
+        skin = std::make_unique<CGUISkinWindow>();
+        const bool loaded = Create(shape.body, "width=\"200\" height=\"100\" light_mode=\"false\"");
+        std::string alerts;
+        for (size_t i = before; i < Alerts(); ++i)
+            alerts += D::Desktop::Get().GetAlerts()[i].message + D::Desktop::Get().GetAlerts()[i].informative + "\n";
+        if (shape.error.empty()) {
+            EXPECT_TRUE(loaded) << shape.what;
+            EXPECT_EQ("", alerts) << shape.what;
+            EXPECT_EQ(shape.widgets, Children(*skin)) << shape.what;
+        } else {
+            EXPECT_FALSE(loaded) << shape.what;
+            EXPECT_NE(std::string::npos, alerts.find(shape.error)) << shape.what << ": " << alerts;
+        }
+    }
+}
+
+// Items that come and go after the skin was built leave the layout as if they had been there from
+// the start: the widget after the collection follows the last item.
+TEST_F(SkinWindowTest, CollectionItemsThatComeAndGoKeepTheLayoutInOrder)
+{
+    ASSERT_TRUE(Create("<COLUMN><COLLECTION id=\"rows\" count=\"3\"><TEXT value=\"$item_id$\" height=\"10\"/>"
+                       "</COLLECTION><TEXT value=\"after\" height=\"10\"/></COLUMN>",
+        "width=\"200\" height=\"100\" light_mode=\"false\""));
+    Morvik::DataModel::ICollection* rows
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    auto tops = [this] {
+        std::vector<int> result;
+        std::unique_ptr<Morvik::Containers::TIIterator<Morvik::GUI::IWidget>> children(skin->GetChildren());
+        for (children->First(); !children->IsAtEnd(); children->Next())
+            result.push_back(children->Get().GetPosition().y);
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    // n rows of 10 pixels, centred in the skin's 100.
+    auto column = [](int n) {
+        std::vector<int> result;
+        for (int i = 0; i < n; ++i)
+            result.push_back((100 - 10 * n) / 2 + 10 * i);
+        return result;
+    };
+    EXPECT_EQ(column(4), tops());
+    rows->SetCount(5);
+    EXPECT_EQ(column(6), tops());
+    rows->SetCount(1);
+    EXPECT_EQ(column(2), tops());
 }
 
 TEST_F(SkinWindowTest, ACollectionWithoutIdIsReportedAndItsContentDropped)
