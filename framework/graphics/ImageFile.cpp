@@ -1,7 +1,5 @@
 #include "framework/graphics/ImageFile.h"
 
-#include "framework/graphics/BitmapContext.h"
-
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,17 +15,11 @@ NativeImageRef LoadImageFile(const char* path)
     NativeImageRef image = NativeImageCreateFromPNGFile(path);
     if (GetImageBitsPerPixel(image) != 24)
         return image;
-    // 24-bit pictures are redrawn into a 32-bit context, so every picture
-    // the framework draws has an alpha channel.
-    NativeContextRef context = CreateBitmapContext(GetImageSize(image), 24);
-    if (!context)
-        return image;
-    const Core::C2DSize size = GetImageSize(image);
-    NativeContextDrawImage(context, {0, 0, static_cast<double>(size.cx), static_cast<double>(size.cy)}, image);
+    // A 24-bit picture is decoded with alpha 255 already, so every picture the framework draws has an alpha channel:
+    // it only reports 32 bits, over the same pixels.
+    NativeImageRef opaque = NativeImageCreateCopyWithBitsPerPixel(image, 32);
     NativeImageRelease(image);
-    image = NativeContextCreateImage(context);
-    NativeContextRelease(context);
-    return image;
+    return opaque;
 }
 
 Core::C2DSize ReadImageFileSize(const char* path)

@@ -249,6 +249,14 @@ NativeImageRef NativeImageCreateWithImageInRect(NativeImageRef image, double x, 
     return part;
 }
 
+NativeImageRef NativeImageCreateCopyWithBitsPerPixel(NativeImageRef image, int32_t bitsPerPixel)
+{
+    NativeImageRef copy = image ? NativeImageCreateWithImageInRect(image, 0, 0, image->width, image->height) : nullptr;
+    if (copy)
+        copy->bitsPerPixel = bitsPerPixel;
+    return copy;
+}
+
 NativeImageRef NativeImageRetain(NativeImageRef image)
 {
     return NativeRetain(image);

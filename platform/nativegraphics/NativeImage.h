@@ -38,6 +38,9 @@ NativeImageRef NativeImageCreateWithBGRANoCopy(
 // rows counted from the top); null when nothing is left. It shares the
 // image's pixels and keeps the image alive.
 NativeImageRef NativeImageCreateWithImageInRect(NativeImageRef image, double x, double y, double width, double height);
+// The picture over the same pixels (shared, not copied) reporting other bits
+// per pixel; it keeps the image alive. Null for null.
+NativeImageRef NativeImageCreateCopyWithBitsPerPixel(NativeImageRef image, int32_t bitsPerPixel);
 // Adds a reference; returns the image. Null is ignored.
 NativeImageRef NativeImageRetain(NativeImageRef image);
 // Drops a reference; the last one frees the image.

@@ -158,17 +158,22 @@ const std::vector<uint8_t>& LargePNG()
     return bytes;
 }
 
-// Decoding writes the picture once, into its own memory.
-void LargePNGDecode(benchmark::State& state)
+// A 4096 x 4096 colour picture is decoded once, into its own memory, and comes back with alpha without a redraw.
+void LargePNGLoad(benchmark::State& state)
 {
+    static const CTempFolder folder("graphics-benchmark-large");
+    const std::string path = folder.Path("large.png");
     const std::vector<uint8_t>& bytes = LargePNG();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
     for (auto _ : state) {
-        NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+        NativeImageRef image = LoadImageFile(path.c_str());
         benchmark::DoNotOptimize(NativeImageGetBGRA(image));
         NativeImageRelease(image);
     }
 }
-BENCHMARK(LargePNGDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargePNGLoad)->Unit(benchmark::kMillisecond);
 
 // A fresh window-sized back buffer, filled once as a first paint does.
 void LargeBitmapFirstFill(benchmark::State& state)
