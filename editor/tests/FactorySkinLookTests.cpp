@@ -5,8 +5,13 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 #include <set>
+#include <string>
 
 namespace D = Platform::Desktop;
 
@@ -68,6 +73,41 @@ TEST_F(FactorySkinLook, UndoAndRedoLookInactiveUntilTheyCanAct)
     EXPECT_NE(inactiveRedo, Pixels(kRedo));
 }
 
+// The factory skin with a fixed word in place of each switch's value, drawn in the value's own look: how the
+// words the values should read look there (a value reads its word, a blank and its unit, here none). Empty when
+// the factory skin is not laid out as expected.
+std::string SkinSayingWords(const std::string& bypass, const std::string& shape)
+{
+    std::ifstream in(EditorTests::FactorySkinFile());
+    std::string skin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto replace = [&skin](const std::string& from, const std::string& to, size_t after = 0) {
+        const size_t at = skin.find(from, after);
+        if (at != std::string::npos)
+            skin.replace(at, from.size(), to);
+        return at != std::string::npos;
+    };
+    // The value's look as a plain text: its definition with another name and base type.
+    const size_t look = skin.find("<CHORUS_VALUE base_type=\"PARAM_TEXT\"");
+    const size_t lookEnd = skin.find("/>", look);
+    if (look == std::string::npos || lookEnd == std::string::npos)
+        return std::string();
+    std::string word = skin.substr(look, lookEnd + 2 - look);
+    word.replace(1, std::string("CHORUS_VALUE").size(), "CHORUS_WORD");
+    word.replace(word.find("PARAM_TEXT"), std::string("PARAM_TEXT").size(), "TEXT");
+    skin.insert(lookEnd + 2, "\n    " + word);
+    const size_t switches = skin.find("<TEMPLATE id=\"CHORUS_SWITCH\"");
+    if (switches == std::string::npos
+        || !replace("<TEMPLATE id=\"CHORUS_SWITCH\"", "<TEMPLATE id=\"CHORUS_SWITCH\" word=\"\"")
+        || !replace("<CHORUS_VALUE param_id=\"dsp.input$index$\"/>", "<CHORUS_WORD value=\"$word$ \"/>", switches)
+        || !replace("<CHORUS_SWITCH label=\"Bypass\"", "<CHORUS_SWITCH word=\"" + bypass + "\" label=\"Bypass\"")
+        || !replace("<CHORUS_SWITCH label=\"Shape\"", "<CHORUS_SWITCH word=\"" + shape + "\" label=\"Shape\""))
+        return std::string();
+    const std::string path
+        = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / ("words-" + bypass + ".xml");
+    std::ofstream(path) << skin;
+    return path;
+}
+
 TEST_F(FactorySkinLook, BypassAndShapeSayTheirValueInWords)
 {
     struct SCase
@@ -76,20 +116,41 @@ TEST_F(FactorySkinLook, BypassAndShapeSayTheirValueInWords)
         D::Point at;
         D::Rect value;
         int input;
+        std::string off; // the words of 0 and 1
+        std::string on;
     };
     const SCase cases[] = {
-        {"bypass", kBypassSwitch, kBypassValue, 0},
-        {"shape", kShapeSwitch, kShapeValue, 8},
+        {"bypass", kBypassSwitch, kBypassValue, 0, "Off", "On"},
+        {"shape", kShapeSwitch, kShapeValue, 8, "Sine", "Triangle"},
     };
+    // Each word as the skin's text draws it in the value's place.
+    std::map<std::string, std::vector<uint32_t>> words;
+    for (bool on : {false, true}) {
+        const std::string skin = SkinSayingWords(on ? cases[0].on : cases[0].off, on ? cases[1].on : cases[1].off);
+        ASSERT_FALSE(skin.empty());
+        editor->Close();
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        ASSERT_TRUE(editor->Open(Content()));
+        editor->Show(true);
+        for (const SCase& c : cases)
+            words[on ? c.on : c.off] = Pixels(c.value);
+    }
+    editor->Close();
+    core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
     for (const SCase& c : cases) {
+        // The two words look apart, so the one seen tells the value.
+        ASSERT_NE(words[c.off], words[c.on]) << c.what;
         const std::vector<uint32_t> before = Pixels(c.value);
         EXPECT_GT(std::set<uint32_t>(before.begin(), before.end()).size(), 2u) << c.what;
+        EXPECT_EQ(words[c.off], before) << c.what << " reads " << c.off;
         const float was = captures.GetAt(c.input).GetValue();
         Click(c.at.x, c.at.y);
         ASSERT_NE(was, captures.GetAt(c.input).GetValue()) << c.what;
-        EXPECT_NE(before, Pixels(c.value)) << c.what;
+        EXPECT_EQ(words[c.on], Pixels(c.value)) << c.what << " reads " << c.on;
         Click(c.at.x, c.at.y);
-        EXPECT_EQ(before, Pixels(c.value)) << c.what;
+        EXPECT_EQ(words[c.off], Pixels(c.value)) << c.what << " reads " << c.off << " again";
     }
 }
 
