@@ -69,6 +69,7 @@ set(below_probe platform hostlib)
 set(kSupportParts
   core -
   desktop platform
+  kit platform
   datamodel datamodel
   audio audio
   gui toolkit

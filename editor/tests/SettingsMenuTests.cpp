@@ -1,5 +1,6 @@
-// "Preset Settings..." and "Global Settings..." of a real editor on the offscreen desktop, with the
-// dialog answered by a modal script.
+// "Preset Settings..." and "Global Settings..." of a real editor on the offscreen desktop, chosen in the editor's
+// menu and answered in the dialog with the pointer and keys, as a person would: the modal runs wait in a pump that
+// clicks where the menu items, tabs and controls are drawn.
 #include "editor/settings/CPluginSettingsDialog.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
 
@@ -14,13 +15,18 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
+#include "testsupport/desktop/CScriptedPump.h"
+#include "testsupport/desktop/DesktopTestSupport.h"
+#include "testsupport/kit/KitFind.h"
 
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
+namespace D = Platform::Desktop;
 
 namespace {
 
@@ -34,27 +40,90 @@ struct SCounter : Core::ICommand
 class SettingsMenu : public ::testing::Test, public EditorTests::SEditorOnDesktop
 {
 protected:
-    // Answers the next settings dialog: runs edit on it, then "Ok" or "Cancel".
-    void Answer(std::function<void(CPluginSettingsDialog&)> edit, bool ok)
+    void SetUp() override
     {
-        Platform::Kit::SetModalHook([this, edit, ok](Platform::ObjC::id window) {
-            auto* dialog = dynamic_cast<CPluginSettingsDialog*>(GUI::GetWindowBase(window));
-            ASSERT_NE(nullptr, dialog);
-            title = dialog->GetTitle();
-            if (edit)
-                edit(*dialog);
-            (ok ? dialog->GetOkButton() : dialog->GetCancelButton()).Click();
+        ASSERT_TRUE(editor->Open(Content()));
+        editor->Show(true);
+        D::Desktop::Get().SetModalPump(&pump);
+    }
+    void TearDown() override { D::Desktop::Get().SetModalPump(nullptr); }
+
+    // What a person does in the settings dialog: the dialog and its window on the desktop.
+    typedef std::function<void(CPluginSettingsDialog&, D::Window&)> Answer;
+
+    // A click on "Menu" in the editor's title band, then on the item of that title in the menu that opens; then,
+    // in the dialog the item opens, answer. Every step must have run when the dialog is closed.
+    void Choose(const std::string& item, Answer answer = nullptr)
+    {
+        pump.Then([item] {
+            D::Window* menu = Shown(D::kWindowKindMenu);
+            ASSERT_NE(nullptr, menu) << item;
+            const D::Rect row = KitTest::FindMenuItem(*menu, item);
+            ASSERT_GT(row.width, 0) << "no item " << item;
+            ClickAt(KitTest::CentreOf(row));
         });
+        if (answer)
+            pump.Then([this, answer] {
+                D::Window* window = D::Desktop::Get().GetModalWindow();
+                ASSERT_NE(nullptr, window);
+                auto* dialog = dynamic_cast<CPluginSettingsDialog*>(
+                    GUI::GetWindowBase(Platform::Kit::WindowOfDesktopWindow(window)));
+                ASSERT_NE(nullptr, dialog);
+                title = window->GetTitle();
+                answer(*dialog, *window);
+            });
+        ClickAt(OnScreen(kMenuButton));
+        // The button's action waits for the events in hand.
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_TRUE(pump.Finished()) << item;
     }
-    IMIDIController& Controller() { return *core.GetGUIConnections().GetMIDIController(); }
-    // Ticks the check box (writing its parameter as a click does).
-    static void Tick(GUI::IWidget* widget, bool on)
+
+    // A click at a screen point, apart from the last one.
+    static void ClickAt(D::Point at)
     {
-        auto* box = dynamic_cast<DataModel::GUIWidgets::CGUISysParamCheckBox*>(widget);
-        ASSERT_NE(nullptr, box);
-        box->SetChecked(on);
-        box->GetEventsHandler().OnClick();
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        D::Desktop::Get().Click(at);
     }
+    // A click on the middle of a control where the dialog shows it.
+    static void ClickOn(GUI::IWidget* widget)
+    {
+        ASSERT_NE(nullptr, widget);
+        const Core::C2DPoint at = widget->GetScreenPosition();
+        const Core::C2DSize size = widget->GetSize();
+        ClickAt(D::Point{at.x + size.cx / 2, at.y + size.cy / 2});
+    }
+    // A click on the control of that label in the window.
+    static void ClickOn(D::Window& window, const char* label)
+    {
+        D::View* view = KitTest::Find(window, label);
+        ASSERT_NE(nullptr, view) << label;
+        ClickAt(KitTest::CentreOnScreen(*view));
+    }
+    // A click on the tab of that label in the window.
+    static void ClickTab(D::Window& window, const char* label)
+    {
+        const D::Rect tab = KitTest::FindTab(window, label);
+        ASSERT_GT(tab.width, 0) << label;
+        ClickAt(KitTest::CentreOf(tab));
+    }
+    // Keys typed with Command held.
+    static void Command(const char* keys)
+    {
+        D::Desktop::Get().SetModifiers(D::kModifierCommand);
+        D::Desktop::Get().Type(keys);
+        D::Desktop::Get().SetModifiers(0);
+    }
+    // The pane's check boxes in creation order.
+    static std::vector<DataModel::GUIWidgets::CGUISysParamCheckBox*> CheckBoxes(const CSettingsPane& pane)
+    {
+        std::vector<DataModel::GUIWidgets::CGUISysParamCheckBox*> boxes;
+        for (const auto& widget : pane.GetWidgets())
+            if (auto* box = dynamic_cast<DataModel::GUIWidgets::CGUISysParamCheckBox*>(widget.get()))
+                boxes.push_back(box);
+        return boxes;
+    }
+
+    IMIDIController& Controller() { return *core.GetGUIConnections().GetMIDIController(); }
 
     // The global skin file of the preferences.
     std::string StoredGlobalSkin()
@@ -64,7 +133,19 @@ protected:
         std::unique_ptr<char[]> owned(stored);
         return stored ? stored : "";
     }
+    // A copy of the factory skin beside it, under that name.
+    static std::string CopyOfTheSkin(const char* name)
+    {
+        const std::string copy = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / name;
+        std::filesystem::copy_file(
+            EditorTests::FactorySkinFile(), copy, std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
 
+    // "Menu" in the factory skin's title band, in the editor.
+    static constexpr D::Point kMenuButton{308, 20};
+
+    CScriptedPump pump;
     std::string title;
 };
 
@@ -72,13 +153,11 @@ protected:
 
 TEST_F(SettingsMenu, PresetSettingsOkWithoutChangesKeepsSettingsAndFiresChanged)
 {
-    ASSERT_TRUE(editor->Open(Content()));
     core.GetHistory().TakeSnapshot();
     SCounter changed;
     editor->GetChangedEventProvider().AddListener(changed);
     const int channel = Controller().GetMIDIInputSettings().GetAt(1).GetChannel();
-    Answer(nullptr, true);
-    editor->ShowPresetSettings();
+    Choose("Preset Settings...", [](CPluginSettingsDialog&, D::Window& window) { ClickOn(window, "Ok"); });
     EXPECT_EQ("Current Preset Settings", title);
     EXPECT_EQ(1, changed.count);
     EXPECT_EQ(channel, Controller().GetMIDIInputSettings().GetAt(1).GetChannel());
@@ -87,61 +166,60 @@ TEST_F(SettingsMenu, PresetSettingsOkWithoutChangesKeepsSettingsAndFiresChanged)
 
 TEST_F(SettingsMenu, PresetSettingsCancelAppliesNothing)
 {
-    ASSERT_TRUE(editor->Open(Content()));
     DataModel::IBool* useGlobal = core.GetGUIConnections().GetUseDefaultMIDIInput();
     ASSERT_NE(nullptr, useGlobal);
     const bool before = useGlobal->GetValue();
+    ASSERT_TRUE(before) << "the box's click must enable the pane's controls";
     const int32_t channel = Controller().GetMIDIInputSettings().GetAt(0).GetChannel();
-    Answer(
-        [&](CPluginSettingsDialog& dialog) {
-            CMIDICCSettingsPane& pane = dialog.GetMIDIInputPane();
-            Tick(pane.GetUseGlobalCheckBox(), !before);
-            auto* all = dynamic_cast<DataModel::GUIWidgets::CGUISysParamTextEditBox*>(pane.GetWidgets()[1].get());
-            ASSERT_NE(nullptr, all);
-            all->GetControl().BeginCapture();
-            all->GetControl().SetValue("11");
-            all->GetControl().EndCapture();
-        },
-        false);
-    editor->ShowPresetSettings();
+    ASSERT_NE(11, channel);
+    Choose("Preset Settings...", [&](CPluginSettingsDialog& dialog, D::Window& window) {
+        CMIDICCSettingsPane& pane = dialog.GetMIDIInputPane();
+        ClickTab(window, "MIDI Input");
+        ClickOn(pane.GetUseGlobalCheckBox());
+        // "All Parameters" channel: 11 for every row.
+        auto* all = dynamic_cast<DataModel::GUIWidgets::CGUISysParamTextEditBox*>(pane.GetWidgets()[1].get());
+        ASSERT_NE(nullptr, all);
+        ClickOn(all);
+        Command("a");
+        D::Desktop::Get().Type("11");
+        D::Desktop::Get().PressKey("Return");
+        // The dialog took both, so Cancel has something to throw away.
+        EXPECT_EQ(!before, CheckBoxes(pane)[0]->IsChecked() != 0);
+        EXPECT_STREQ("11", all->GetControl().GetValue());
+        ClickOn(window, "Cancel");
+    });
     EXPECT_EQ(before, useGlobal->GetValue());
     EXPECT_EQ(channel, Controller().GetMIDIInputSettings().GetAt(0).GetChannel());
 }
 
 TEST_F(SettingsMenu, PresetSettingsOwnMIDIInputIsAppliedOnOk)
 {
-    ASSERT_TRUE(editor->Open(Content()));
-    Answer(
-        [&](CPluginSettingsDialog& dialog) {
-            CMIDICCSettingsPane& pane = dialog.GetMIDIInputPane();
-            Tick(pane.GetUseGlobalCheckBox(), false);
-            // The first row's "enable" box: after the use-global box and the "All Parameters" controls.
-            int boxes = 0;
-            for (auto& widget : pane.GetWidgets())
-                if (dynamic_cast<DataModel::GUIWidgets::CGUISysParamCheckBox*>(widget.get()) && ++boxes == 3)
-                    Tick(widget.get(), true);
-        },
-        true);
-    editor->ShowPresetSettings();
+    ASSERT_TRUE(core.GetGUIConnections().GetUseDefaultMIDIInput()->GetValue());
+    ASSERT_FALSE(Controller().GetMIDIInputSettings().GetAt(0).IsEnabled());
+    Choose("Preset Settings...", [](CPluginSettingsDialog& dialog, D::Window& window) {
+        ClickTab(window, "MIDI Input");
+        // The use-global box, the "All Parameters" enable box, then the first row's enable box.
+        const auto boxes = CheckBoxes(dialog.GetMIDIInputPane());
+        ASSERT_GE(boxes.size(), 3u);
+        ASSERT_EQ(dialog.GetMIDIInputPane().GetUseGlobalCheckBox(), boxes[0]);
+        ClickOn(boxes[0]);
+        ClickOn(boxes[2]);
+        ClickOn(window, "Ok");
+    });
     EXPECT_FALSE(core.GetGUIConnections().GetUseDefaultMIDIInput()->GetValue());
     EXPECT_TRUE(Controller().GetMIDIInputSettings().GetAt(0).IsEnabled());
 }
 
 TEST_F(SettingsMenu, GlobalSettingsWithTheGlobalSkinInUseReloadsANewSkinPath)
 {
-    ASSERT_TRUE(editor->Open(Content()));
     ASSERT_TRUE(editor->UsesGlobalSkin());
-    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
-    const std::string copy = folder + "/global-copy.xml";
-    std::filesystem::copy_file(EditorTests::FactorySkinFile(), copy, std::filesystem::copy_options::overwrite_existing);
-    Answer(
-        [&](CPluginSettingsDialog& dialog) {
-            EXPECT_EQ(nullptr, dialog.GetSkinPane().GetUseGlobalCheckBox());
-            Platform::Kit::PushPanelAnswer(copy);
-            dialog.GetSkinPane().OnBrowse();
-        },
-        true);
-    editor->ShowGlobalSettings();
+    const std::string copy = CopyOfTheSkin("global-copy.xml");
+    Choose("Global Settings...", [&](CPluginSettingsDialog& dialog, D::Window& window) {
+        EXPECT_EQ(nullptr, dialog.GetSkinPane().GetUseGlobalCheckBox());
+        Platform::Kit::PushPanelAnswer(copy);
+        ClickOn(window, "Browse...");
+        ClickOn(window, "Ok");
+    });
     EXPECT_EQ("Global Settings", title);
     EXPECT_EQ(copy, editor->GetSkinPath());
     EXPECT_EQ(copy, StoredGlobalSkin());
@@ -149,46 +227,36 @@ TEST_F(SettingsMenu, GlobalSettingsWithTheGlobalSkinInUseReloadsANewSkinPath)
 
 TEST_F(SettingsMenu, PresetSkinChosenInPresetSettingsLoadsAndUseGlobalSkinGoesBack)
 {
-    ASSERT_TRUE(editor->Open(Content()));
     const std::string global = editor->GetSkinPath();
-    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
-    const std::string own = folder + "/preset-own.xml";
-    std::filesystem::copy_file(EditorTests::FactorySkinFile(), own, std::filesystem::copy_options::overwrite_existing);
-    Answer(
-        [&](CPluginSettingsDialog& dialog) {
-            Tick(dialog.GetSkinPane().GetUseGlobalCheckBox(), false);
-            Platform::Kit::PushPanelAnswer(own);
-            dialog.GetSkinPane().OnBrowse();
-        },
-        true);
-    editor->ShowPresetSettings();
+    const std::string own = CopyOfTheSkin("preset-own.xml");
+    Choose("Preset Settings...", [&](CPluginSettingsDialog& dialog, D::Window& window) {
+        ClickOn(dialog.GetSkinPane().GetUseGlobalCheckBox());
+        Platform::Kit::PushPanelAnswer(own);
+        ClickOn(window, "Browse...");
+        ClickOn(window, "Ok");
+    });
     EXPECT_FALSE(editor->UsesGlobalSkin());
     EXPECT_EQ(own, editor->GetSkinPath());
-    Answer([&](CPluginSettingsDialog& dialog) { Tick(dialog.GetSkinPane().GetUseGlobalCheckBox(), true); }, true);
-    editor->ShowPresetSettings();
+    Choose("Preset Settings...", [](CPluginSettingsDialog& dialog, D::Window& window) {
+        ClickOn(dialog.GetSkinPane().GetUseGlobalCheckBox());
+        ClickOn(window, "Ok");
+    });
     EXPECT_TRUE(editor->UsesGlobalSkin());
     EXPECT_EQ(global, editor->GetSkinPath());
 }
 
 TEST_F(SettingsMenu, GlobalSettingsWithAPresetSkinOnlyChangesThePreferences)
 {
-    ASSERT_TRUE(editor->Open(Content()));
-    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
-    const std::string own = folder + "/preset-own.xml";
-    std::filesystem::copy_file(EditorTests::FactorySkinFile(), own, std::filesystem::copy_options::overwrite_existing);
+    const std::string own = CopyOfTheSkin("preset-own.xml");
     Platform::Kit::PushPanelAnswer(own);
-    editor->SetPresetSkin();
+    Choose("Set Preset Skin...");
     ASSERT_FALSE(editor->UsesGlobalSkin());
-    const std::string other = folder + "/global-other.xml";
-    Answer(
-        [&](CPluginSettingsDialog& dialog) {
-            Platform::Kit::PushPanelAnswer(other);
-            std::filesystem::copy_file(
-                EditorTests::FactorySkinFile(), other, std::filesystem::copy_options::overwrite_existing);
-            dialog.GetSkinPane().OnBrowse();
-        },
-        true);
-    editor->ShowGlobalSettings();
+    const std::string other = CopyOfTheSkin("global-other.xml");
+    Choose("Global Settings...", [&](CPluginSettingsDialog&, D::Window& window) {
+        Platform::Kit::PushPanelAnswer(other);
+        ClickOn(window, "Browse...");
+        ClickOn(window, "Ok");
+    });
     EXPECT_EQ(own, editor->GetSkinPath());
     EXPECT_EQ(other, StoredGlobalSkin());
 }
@@ -197,29 +265,20 @@ TEST_F(SettingsMenu, GlobalSettingsWithAPresetSkinOnlyChangesThePreferences)
 // writes preferences that load back whole.
 TEST_F(SettingsMenu, APathPastedOverAndOverStopsAtTheLongestPathAndLoadsBack)
 {
-    namespace D = Platform::Desktop;
-    ASSERT_TRUE(editor->Open(Content()));
-    const auto command = [](const char* keys) {
-        D::Desktop::Get().SetModifiers(D::kModifierCommand);
-        D::Desktop::Get().Type(keys);
-        D::Desktop::Get().SetModifiers(0);
-    };
-    Answer(
-        [&](CPluginSettingsDialog& dialog) {
-            GUI::IWidget& field = dialog.GetSkinPane().GetPathEditBox();
-            const Core::C2DPoint at = field.GetScreenPosition();
-            D::Desktop::Get().Click(D::Point{at.x + 5, at.y + field.GetSize().cy / 2});
-            command("a");
-            D::Desktop::Get().Type("/" + std::string(99, 'p'));
-            // Each round triples the text: 100 bytes would become about 2 MB.
-            for (int round = 0; round < 9; ++round) {
-                command("ac");
-                D::Desktop::Get().PressKey("End");
-                command("vv");
-            }
-        },
-        true);
-    editor->ShowGlobalSettings();
+    Choose("Global Settings...", [](CPluginSettingsDialog& dialog, D::Window& window) {
+        GUI::IWidget& field = dialog.GetSkinPane().GetPathEditBox();
+        const Core::C2DPoint at = field.GetScreenPosition();
+        ClickAt(D::Point{at.x + 5, at.y + field.GetSize().cy / 2});
+        Command("a");
+        D::Desktop::Get().Type("/" + std::string(99, 'p'));
+        // Each round triples the text: 100 bytes would become about 2 MB.
+        for (int round = 0; round < 9; ++round) {
+            Command("ac");
+            D::Desktop::Get().PressKey("End");
+            Command("vv");
+        }
+        ClickOn(window, "Ok");
+    });
     std::string expected;
     while (expected.size() < PATH_MAX)
         expected += "/" + std::string(99, 'p');
@@ -231,6 +290,7 @@ TEST_F(SettingsMenu, APathPastedOverAndOverStopsAtTheLongestPathAndLoadsBack)
     EXPECT_TRUE(expected == StoredGlobalSkin());
 }
 
+// A detached editor has no window to show a menu in; asked all the same, it shows no dialog.
 TEST_F(SettingsMenu, DetachedEditorShowsNoSettingsDialog)
 {
     CAudioPluginSkinGUI detached(std::make_unique<CSkinEditorWindow>());
@@ -238,5 +298,6 @@ TEST_F(SettingsMenu, DetachedEditorShowsNoSettingsDialog)
     Platform::Kit::SetModalHook([&](Platform::ObjC::id) { ++dialogs; });
     detached.ShowPresetSettings();
     detached.ShowGlobalSettings();
+    Platform::Kit::SetModalHook(nullptr);
     EXPECT_EQ(0, dialogs);
 }

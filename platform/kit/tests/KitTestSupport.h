@@ -10,6 +10,7 @@
 #include "platform/desktop/Window.h"
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/desktop/DesktopTestSupport.h"
+#include "testsupport/kit/KitFind.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,6 @@ inline void SendText(id object, const char* selector, const char* text)
     objc_msgSend(object, Selector(selector), ConstantString(text));
 }
 
-/** The UTF-8 text of a string object. */
-inline std::string TextOf(id string)
-{
-    const char* text = objc_msgSend<const char*>(string, Selector("UTF8String"));
-    return text ? text : "";
-}
-
 /** Where the tests write their pictures (under the build folder). */
 inline std::string SnapshotPath(const std::string& name)
 {
@@ -59,56 +53,11 @@ inline bool Snapshot(D::Window& window, const std::string& name)
     return window.SaveToPNG(SnapshotPath(name));
 }
 
-/** Whether the object's class is the kit class of that name or one of its subclasses. */
-inline bool IsKitKind(id object, const char* name)
-{
-    const Class kind = KitClass(name);
-    for (Class c = object ? object_getClass(object) : nullptr; c; c = class_getSuperclass(c))
-        if (c == kind)
-            return true;
-    return false;
-}
-
-/** The label a kit view shows: the title of buttons and boxes, the text of fields; "" for others. */
-inline std::string LabelOf(id view)
-{
-    if (IsKitKind(view, "NSButton") || IsKitKind(view, "NSBox"))
-        return TextOf(objc_msgSend<id>(view, Selector("title")));
-    if (IsKitKind(view, "NSTextField"))
-        return TextOf(objc_msgSend<id>(view, Selector("stringValue")));
-    return "";
-}
-
-/** The first view under the desktop view (depth first) whose label is the text, or whose kit class is the one of
- *  that name (its role, e.g. "NSTableView"); null when none. */
-inline D::View* Find(D::View& view, const std::string& labelOrRole)
-{
-    const id object = static_cast<id>(view.GetUserData());
-    if (object && (LabelOf(object) == labelOrRole || IsKitKind(object, labelOrRole.c_str())))
-        return &view;
-    for (D::View* sub : view.GetSubviews())
-        if (D::View* found = Find(*sub, labelOrRole))
-            return found;
-    return nullptr;
-}
-
-/** The first view of the window whose label or role is the text; null when none. */
-inline D::View* Find(D::Window& window, const std::string& labelOrRole)
-{
-    return window.GetContentView() ? Find(*window.GetContentView(), labelOrRole) : nullptr;
-}
-
 /** A view's box in its window's content pixels. */
 inline D::Rect BoxInWindow(const D::View& view)
 {
     const D::Point corner = view.ToWindow(D::Point{});
     return D::Rect{corner.x, corner.y, view.GetFrame().width, view.GetFrame().height};
-}
-
-/** The middle of a view on the screen. */
-inline D::Point CentreOnScreen(const D::View& view)
-{
-    return view.ToScreen(D::Point{view.GetFrame().width / 2, view.GetFrame().height / 2});
 }
 
 /** How many pixels of a box of the window's content have the colour (0xAARRGGBB), after a redraw. */
