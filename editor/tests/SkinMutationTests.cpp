@@ -5,6 +5,7 @@
 #include "editor/tests/EditorOnDesktopFixture.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "platform/desktop/RunLoop.h"
 #include "testsupport/core/SkinMutation.h"
@@ -121,6 +122,11 @@ const std::vector<SHostilePiece> kHostilePieces = {
     {"collections",
         "<MODEL><COLLECTION id=\"e\" count=\"1024\"><REPEAT count=\"49000\"><PARAM id=\"$item_id$.p$index$\"/>"
         "</REPEAT></COLLECTION></MODEL>",
+        "The skin's collections produce more than " + std::to_string(SkinEngine::CCollectionBudget::kMaxElements)
+            + " elements"},
+    {"collections",
+        "<MODEL><COLLECTION id=\"e\" count=\"1024\"><PARAM id=\"$item_id$.p\"/><REPEAT count=\"49000\"/>"
+        "</COLLECTION></MODEL>",
         "The skin's collections run more than 1000000 iterations"},
     {"broken nesting", "<COLUMN><ROW><COLUMN><ROW>", "Fatal error line"},
     {"broken nesting", "</ROW></COLUMN>", "Fatal error line"},
