@@ -192,13 +192,15 @@ void CLightWidget::Invalidate(const Core::C2DRectangle& rect)
         inParent.Offset(m_position);
         inParent = inParent.Intersection(Core::C2DRectangle(Core::C2DPoint(0, 0), m_parent->GetSize()));
         // Opaque siblings drawn above this widget hide part of the rectangle.
+        // Only the topmost few are looked at: with all of them, laying out a
+        // container of n widgets would cost n^2 (what stays is redrawn).
         std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> it(m_parent->GetChildren());
-        bool above = false;
-        for (it->First(); !it->IsAtEnd(); it->Next()) {
+        int looked = 0;
+        for (it->Last(); !it->IsAtEnd() && &it->Get() != this && looked < kMaxOccludingSiblings;
+             it->Previous(), ++looked) {
             ILightWidget& sibling = it->Get();
-            if (above && sibling.IsVisible() && !sibling.IsTransparent())
+            if (sibling.IsVisible() && !sibling.IsTransparent())
                 inParent.Subtract(Core::C2DRectangle(sibling.GetPosition(), sibling.GetSize()));
-            above = above || &sibling == this;
         }
         m_parent->Invalidate(inParent);
     } else if (m_host) {

@@ -27,6 +27,9 @@ namespace GUI {
 class CLightWidget : public virtual ILightWidget, public CWidgetBaseRoot
 {
 public:
+    // The siblings above it that an invalidation looks at, topmost first.
+    static constexpr int kMaxOccludingSiblings = 16;
+
     // Visible, enabled, at (0, 0), opaque, normal state, arrow cursor, unattached.
     CLightWidget();
     // Deletes the owned children; does not leave the parent or the input manager.

@@ -96,14 +96,14 @@ void NestedCollections(benchmark::State& state)
 }
 BENCHMARK(NestedCollections)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
-// A loaded skin's collection grown to its count and shrunk to nothing again.
-void CollectionGrowsAndShrinks(benchmark::State& state)
+// A loaded skin's collection grown to its count and shrunk to nothing again, alone or followed by a
+// FOREACH whose items go before the followed ones do.
+void GrowAndShrink(benchmark::State& state, const std::string& body)
 {
     const int items = static_cast<int>(state.range(0));
     SDesktopWindow desktop;
     const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("growing.xml",
-        "<SKIN width=\"400\" height=\"300\"><COLUMN><COLLECTION id=\"rows\" count=\"0\"><TEXT value=\"x\"/>"
-        "</COLLECTION><TEXT value=\"after\"/></COLUMN></SKIN>");
+        "<SKIN width=\"400\" height=\"300\"><COLUMN>" + body + "<TEXT value=\"after\"/></COLUMN></SKIN>");
     CGUISkinWindow skin;
     if (!skin.CreateWithSkin(desktop.window.GetContentWidget(), path.c_str(), true)) {
         state.SkipWithError("the skin did not load");
@@ -117,6 +117,15 @@ void CollectionGrowsAndShrinks(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * items);
 }
-BENCHMARK(CollectionGrowsAndShrinks)->RangeMultiplier(2)->Range(128, 1024)->Unit(benchmark::kMillisecond);
+const char kRows[] = "<COLLECTION id=\"rows\" count=\"0\"><TEXT value=\"x\"/></COLLECTION>";
+BENCHMARK_CAPTURE(GrowAndShrink, Collection, kRows)
+    ->RangeMultiplier(2)
+    ->Range(128, 1024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrowAndShrink, FollowedByForEach,
+    std::string(kRows) + "<FOREACH id=\"each\" collection_id=\"rows\"><TEXT value=\"y\"/></FOREACH>")
+    ->RangeMultiplier(2)
+    ->Range(128, 1024)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
