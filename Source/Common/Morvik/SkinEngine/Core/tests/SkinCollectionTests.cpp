@@ -167,10 +167,11 @@ TEST(ForEachSkinCollection, FollowsTheSmallestCount)
     events.clear();
     b.SetCount(0);
     EXPECT_EQ(each.GetCount(), 0);
+    // The items go before the followed ones, as one change of no count.
     EXPECT_EQ(events,
-        (Strings{"disconnect 0", "disconnect 1", "disconnect 2", "disconnect 3", "begin -4", "disconnect 0",
-            "disconnect 1", "disconnect 2", "disconnect 3", "destroy 0", "destroy 1", "destroy 2", "destroy 3",
-            "end -4"}));
+        (Strings{"begin 0", "disconnect 0", "disconnect 1", "disconnect 2", "disconnect 3", "end 0", "begin -4",
+            "disconnect 0", "disconnect 1", "disconnect 2", "disconnect 3", "destroy 0", "destroy 1", "destroy 2",
+            "destroy 3", "end -4"}));
 }
 
 TEST(ForEachSkinCollection, DisconnectStopsFollowing)

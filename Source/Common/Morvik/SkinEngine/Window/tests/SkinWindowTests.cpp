@@ -523,35 +523,49 @@ TEST_F(SkinWindowTest, CollectionShapesBuildTheirWidgetsUpToTheBudgetAndEndWithI
 }
 
 // Items that come and go after the skin was built leave the layout as if they had been there from
-// the start: the widget after the collection follows the last item.
+// the start: the widgets after the collection follow its last item, also when a FOREACH follows it
+// (whose items go before the followed ones).
 TEST_F(SkinWindowTest, CollectionItemsThatComeAndGoKeepTheLayoutInOrder)
 {
-    ASSERT_TRUE(Create("<COLUMN><COLLECTION id=\"rows\" count=\"3\"><TEXT value=\"$item_id$\" height=\"10\"/>"
-                       "</COLLECTION><TEXT value=\"after\" height=\"10\"/></COLUMN>",
-        "width=\"200\" height=\"100\" light_mode=\"false\""));
-    Morvik::DataModel::ICollection* rows
-        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
-    ASSERT_NE(nullptr, rows);
-    auto tops = [this] {
-        std::vector<int> result;
-        std::unique_ptr<Morvik::Containers::TIIterator<Morvik::GUI::IWidget>> children(skin->GetChildren());
-        for (children->First(); !children->IsAtEnd(); children->Next())
-            result.push_back(children->Get().GetPosition().y);
-        std::sort(result.begin(), result.end());
-        return result;
+    const struct
+    {
+        const char* follower;
+        int widgetsPerItem;
+    } kFollowers[] = {
+        {"", 1},
+        {"<FOREACH id=\"each\" collection_id=\"rows\"><TEXT value=\"each\" height=\"10\"/></FOREACH>", 2},
     };
-    // n rows of 10 pixels, centred in the skin's 100.
-    auto column = [](int n) {
-        std::vector<int> result;
-        for (int i = 0; i < n; ++i)
-            result.push_back((100 - 10 * n) / 2 + 10 * i);
-        return result;
-    };
-    EXPECT_EQ(column(4), tops());
-    rows->SetCount(5);
-    EXPECT_EQ(column(6), tops());
-    rows->SetCount(1);
-    EXPECT_EQ(column(2), tops());
+    for (const auto& follower : kFollowers) {
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_TRUE(Create("<COLUMN><COLLECTION id=\"rows\" count=\"3\"><TEXT value=\"$item_id$\" height=\"10\"/>"
+                           "</COLLECTION>"
+                + std::string(follower.follower) + "<TEXT value=\"after\" height=\"10\"/></COLUMN>",
+            "width=\"200\" height=\"100\" light_mode=\"false\""));
+        Morvik::DataModel::ICollection* rows
+            = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+        ASSERT_NE(nullptr, rows);
+        auto tops = [this] {
+            std::vector<int> result;
+            std::unique_ptr<Morvik::Containers::TIIterator<Morvik::GUI::IWidget>> children(skin->GetChildren());
+            for (children->First(); !children->IsAtEnd(); children->Next())
+                result.push_back(children->Get().GetPosition().y);
+            std::sort(result.begin(), result.end());
+            return result;
+        };
+        // The widgets of n items and the one after, 10 pixels each, centred in the skin's 100.
+        auto column = [&follower](int n) {
+            const int widgets = n * follower.widgetsPerItem + 1;
+            std::vector<int> result;
+            for (int i = 0; i < widgets; ++i)
+                result.push_back((100 - 10 * widgets) / 2 + 10 * i);
+            return result;
+        };
+        EXPECT_EQ(column(3), tops()) << follower.follower;
+        rows->SetCount(4);
+        EXPECT_EQ(column(4), tops()) << follower.follower;
+        rows->SetCount(1);
+        EXPECT_EQ(column(1), tops()) << follower.follower;
+    }
 }
 
 TEST_F(SkinWindowTest, ACollectionWithoutIdIsReportedAndItsContentDropped)
