@@ -219,7 +219,9 @@ NativeImageRef NativeImageCreateFromBGRA(
 NativeImageRef NativeImageCreateWithBGRANoCopy(
     const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel)
 {
-    if (!pixels || !NativeImageSizeAllowed(width, height) || bytesPerRow < 4 * width)
+    // cairo draws from whole words only; other rows could not be drawn at all.
+    if (!pixels || !NativeImageSizeAllowed(width, height) || bytesPerRow < 4 * width || bytesPerRow % 4 != 0
+        || reinterpret_cast<uintptr_t>(pixels) % 4 != 0)
         return nullptr;
     NativeImage* image = NewImage(width, height, bitsPerPixel);
     image->data = pixels;

@@ -31,7 +31,8 @@ NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size);
 NativeImageRef NativeImageCreateFromBGRA(
     const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel);
 // The same over the rows without copying them: they must stay unchanged and
-// alive as long as the picture does.
+// alive as long as the picture does. Null unless the rows are whole aligned
+// 4-byte words.
 NativeImageRef NativeImageCreateWithBGRANoCopy(
     const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerRow, int32_t bitsPerPixel);
 // The part of the image inside the rectangle (clipped to the image; pixel

@@ -84,6 +84,21 @@ TEST(ImageFile, EveryKindOfPictureComesBackPremultipliedKeepingItsDepth)
     }
 }
 
+// Rows drawn where they lie must be whole words: cairo cannot draw others.
+TEST(ImageFile, PixelsUsedInPlaceMustBeWholeWords)
+{
+    std::vector<uint32_t> words(4 * 2, 0xFF102030u);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(words.data());
+    NativeImageRef image = NativeImageCreateWithBGRANoCopy(bytes, 2, 2, 16, 32);
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(bytes, NativeImageGetBGRA(image));
+    EXPECT_EQ(16, NativeImageGetBytesPerRow(image));
+    NativeImageRelease(image);
+    EXPECT_EQ(nullptr, NativeImageCreateWithBGRANoCopy(bytes, 2, 2, 10, 32));
+    EXPECT_EQ(nullptr, NativeImageCreateWithBGRANoCopy(bytes + 1, 2, 2, 16, 32));
+    EXPECT_EQ(nullptr, NativeImageCreateWithBGRANoCopy(bytes, 2, 2, 7, 32));
+}
+
 // A part shares its picture's pixels: it stays whole after the picture's last other holder lets go. The picture is
 // large enough that freed pixels go back to the system.
 TEST(ImageFile, APartKeepsThePictureItShows)
