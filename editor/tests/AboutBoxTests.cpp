@@ -100,6 +100,7 @@ TEST(AboutBox, SkinTextsLoseTheirBlankLinesAndShowACutOnly)
         {"single breaks kept", "a\nb\n\nc", "a\nb\n\nc"},
         {"eight lines after blank ones, not cut", "\n\n\n\n\n\n\n\n" + eightLines + "\n\n\n\n", eightLines},
         {"a ninth line cut", eightLines + "\n\n\n9", eightLines + "\xE2\x80\xA6"},
+        {"a ninth line right after the eighth cut", eightLines + "\n9", eightLines + "\xE2\x80\xA6"},
         {"a long word cut", std::string(70, 'w'), std::string(64, 'w') + "\xE2\x80\xA6"},
         {"cut after a gap: the ellipsis follows the word", Repeat("word ", 70),
             Repeat("word ", 60).substr(0, 299) + "\xE2\x80\xA6"},

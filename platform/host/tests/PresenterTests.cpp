@@ -181,6 +181,31 @@ protected:
                 modifiers.push_back(e.modifierFlags & flags);
         return modifiers;
     }
+    // The X window with the server's input focus.
+    Window FocusedWindow()
+    {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(inspector, &focus, &revert);
+        return focus;
+    }
+    // The functions a window offers through the Motif hints ("_MOTIF_WM_HINTS"), or 0 without them.
+    unsigned long MotifFunctions(Window window)
+    {
+        const Atom motif = XInternAtom(inspector, "_MOTIF_WM_HINTS", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        unsigned long functions = 0;
+        if (XGetWindowProperty(inspector, window, motif, 0, 5, False, motif, &type, &format, &count, &after, &data)
+                == Success
+            && data && count >= 2)
+            functions = reinterpret_cast<unsigned long*>(data)[1];
+        if (data)
+            XFree(data);
+        return functions;
+    }
     unsigned long PixelAt(Window window, int x, int y)
     {
         XImage* image = XGetImage(inspector, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -395,6 +420,11 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
         EXPECT_EQ((std::vector<int>{c.width, c.height, c.width, c.height}),
             (std::vector<int>{hints.min_width, hints.min_height, hints.max_width, hints.max_height}))
             << c.name;
+        // Moving and closing for every one; minimising for the editor alone.
+        const unsigned long kMove = 4, kMinimize = 8, kClose = 32;
+        const unsigned long functions = MotifFunctions(window);
+        EXPECT_EQ(kMove | kClose, functions & (kMove | kClose)) << c.name;
+        EXPECT_EQ(window == editorWindow, (functions & kMinimize) != 0) << c.name;
         Window owner = None;
         const bool transient = XGetTransientForHint(inspector, window, &owner);
         EXPECT_EQ(window != editorWindow, transient) << c.name;
@@ -412,6 +442,24 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
     ASSERT_TRUE(XGetWMNormalHints(inspector, Find("Settings"), &hints, &supplied));
     EXPECT_EQ((std::vector<int>{260, 120, 260, 120}),
         (std::vector<int>{hints.min_width, hints.min_height, hints.max_width, hints.max_height}));
+}
+
+TEST_F(PresenterTest, OnlyTheKeyWindowTakesTheServersFocus)
+{
+    // A tooltip and a dialog that is not key show beside the key editor: the server's keys stay with the editor.
+    SShown tooltip(D::Rect{60, 60, 50, 16}, D::kWindowKindTooltip, 0xFFFFFFC0);
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    tooltip.window.OrderFront();
+    dialog.window.OrderFront();
+    Turn();
+    ASSERT_NE(None, Find("Settings"));
+    ASSERT_NE(None, Find("plughost tooltip"));
+    EXPECT_EQ(Find("plughost editor"), FocusedWindow());
+
+    // The dialog made key takes them.
+    dialog.window.MakeKeyAndOrderFront();
+    Turn();
+    EXPECT_EQ(Find("Settings"), FocusedWindow());
 }
 
 TEST_F(PresenterTest, ModifierChordsOfTheServerReachTheDesktopAsItsModifierFlags)

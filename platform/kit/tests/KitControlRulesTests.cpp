@@ -174,6 +174,37 @@ TEST(KitTextFieldRules, KeysMoveOrEditAndTheWindowsKeysAreLeftToIt)
     }
 }
 
+TEST(KitTextFieldRules, AnArrowWithoutShiftEndsASelectionAtItsOwnSide)
+{
+    // "abcd" with "bc" selected, made forwards (caret at 3) or backwards (caret at 1).
+    struct
+    {
+        const char* name;
+        size_t anchor;
+        size_t caret;
+        D::Event key;
+        size_t selectionStart;
+        size_t selectionEnd;
+    } const kCases[] = {
+        {"Left after a forward selection goes to its start", 1, 3, Key(D::kKeyCodeLeft, u"\xF702"), 1, 1},
+        {"Left after a backward selection stays at its start", 3, 1, Key(D::kKeyCodeLeft, u"\xF702"), 1, 1},
+        {"Right after a forward selection stays at its end", 1, 3, Key(D::kKeyCodeRight, u"\xF703"), 3, 3},
+        {"Right after a backward selection goes to its end", 3, 1, Key(D::kKeyCodeRight, u"\xF703"), 3, 3},
+        {"Shift-Left shortens a forward selection", 1, 3, Key(D::kKeyCodeLeft, u"\xF702", D::kModifierShift), 1, 2},
+        {"Shift-Right shortens a backward selection", 3, 1, Key(D::kKeyCodeRight, u"\xF703", D::kModifierShift), 2, 3},
+    };
+    for (const auto& c : kCases) {
+        CTextFieldData field;
+        field.edit.SetText("abcd");
+        field.edit.SetCaret(c.anchor, false);
+        field.edit.SetCaret(c.caret, true);
+        EXPECT_EQ(field.ApplyKey(c.key), CTextFieldData::EKey::kMoved) << c.name;
+        EXPECT_EQ(field.edit.GetText(), "abcd") << c.name;
+        EXPECT_EQ(field.edit.SelectionStart(), c.selectionStart) << c.name;
+        EXPECT_EQ(field.edit.SelectionEnd(), c.selectionEnd) << c.name;
+    }
+}
+
 TEST(KitTextFieldRules, TheTextScrollsTheLeastThatKeepsTheCaretInTheBox)
 {
     struct

@@ -32,11 +32,11 @@ protected:
         return objc_msgSend<id>(objc_msgSendClass<id>(KitClass(cls), Selector("alloc")), Selector("init"));
     }
 
-    static id Types()
+    id Types() const
     {
         const id types = objc_msgSend<id>(
             objc_msgSendClass<id>(KitClass("NSMutableArray"), Selector("alloc")), Selector("initWithCapacity:"), 3u);
-        objc_msgSend(types, Selector("addObject:"), ConstantString("preset"));
+        objc_msgSend(types, Selector("addObject:"), ConstantString(m_type));
         return types;
     }
 
@@ -94,6 +94,8 @@ protected:
     }
 
     CScriptedPump m_pump;
+    // The file type the panels allow.
+    const char* m_type = "preset";
     const CTempFolder m_scratch{"kit-file-panel"};
     const fs::path m_folder = m_scratch.Path();
 };
@@ -121,6 +123,16 @@ TEST_F(KitFilePanel, FoldersComeFirstThenTheFilesOfTheAllowedTypes)
     ClickAt([] { return On("Open"); });
     EXPECT_EQ(Open(), (m_folder / "B.preset").string());
     EXPECT_EQ(LastPanelRun().kind, 0);
+}
+
+TEST_F(KitFilePanel, AnAllowedTypeMatchesWhateverTheCaseOfItsExtension)
+{
+    // Row 4, after "a.preset" and "B.preset"; the type is given in a case of its own.
+    m_type = "Preset";
+    std::ofstream(m_folder / "C.PRESET") << "x";
+    ClickAt([] { return Row(4); });
+    ClickAt([] { return On("Open"); });
+    EXPECT_EQ(Open(), (m_folder / "C.PRESET").string());
 }
 
 // A name that is not UTF-8 shows escaped in its row (drawn text takes only UTF-8), and choosing

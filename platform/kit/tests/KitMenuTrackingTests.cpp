@@ -209,6 +209,30 @@ TEST_F(KitMenuTracking, NearTheScreensEdgesMenusAndSubMenusOpenTheOtherWayAndSta
     }
 }
 
+TEST_F(KitMenuTracking, ADragOffTheMenusPutsOutTheLitItemUnlessItsSubMenuIsOpen)
+{
+    // Pressed on "Set Preset Skin..." (row 33), then dragged with the button held; rows as below. After each move:
+    // how many menus are open and the lit row of the root menu. The release off the menus chooses nothing.
+    struct SStep
+    {
+        D::Point at;
+        size_t menus;
+        int32_t lit;
+    };
+    const SStep kSteps[]
+        = {{Item(33), 1, 33}, {D::Point{120, 120}, 1, -1}, {Item(0), 2, 4}, {D::Point{120, 120}, 2, 4}};
+    m_pump.Then([] { D::Desktop::Get().MouseDown(0); });
+    for (const SStep& step : kSteps)
+        m_pump.Move(step.at).Then([&step] {
+            const std::vector<D::Window*> menus = ShownWindows(D::kWindowKindMenu);
+            ASSERT_EQ(menus.size(), step.menus) << step.at.x << "," << step.at.y;
+            EXPECT_EQ(LitTop(*menus.front()), step.lit) << step.at.x << "," << step.at.y;
+        });
+    m_pump.Then([] { D::Desktop::Get().MouseUp(0); }).Key("Escape");
+    PopUp();
+    EXPECT_TRUE(g_chosen.empty());
+}
+
 TEST_F(KitMenuTracking, ArrowKeysLightEachSelectableItemInTurnAndReturnChooses)
 {
     // Rows of the root menu from its top: "Factory Presets" 4, separator 24, "Set Preset Skin..." 33, "Use Global

@@ -121,6 +121,22 @@ TEST_F(KitModal, AModalRunWaitsInThePumpTillItIsStopped)
     EXPECT_EQ(objc_msgSend<int>(app, Selector("runModalForWindow:"), m_window), kModalResponseAbort);
 }
 
+TEST_F(KitModal, AStopEndsTheInnermostRunOnly)
+{
+    // A dialog's run inside the window's: the stop in it ends the dialog's run, the window's goes on till its own.
+    const id app = objc_msgSendClass<id>(KitClass("NSApplication"), Selector("sharedApplication"));
+    const id dialog = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSPanel"), Selector("alloc")),
+        Selector("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 200, 100), 1u, 2u,
+        static_cast<BOOL>(YES));
+    int inner = 0;
+    m_pump.Then([&] { inner = objc_msgSend<int>(app, Selector("runModalForWindow:"), dialog); })
+        .Then([&] { objc_msgSend(app, Selector("stopModal")); })
+        .Then([&] { objc_msgSend(app, Selector("stopModalWithCode:"), 7); });
+    EXPECT_EQ(objc_msgSend<int>(app, Selector("runModalForWindow:"), m_window), 7);
+    EXPECT_EQ(inner, kModalResponseStop);
+    objc_msgSend(dialog, Selector("close"));
+}
+
 TEST_F(KitModal, MessageBoxesPanelsAndDialogsOpenCentredOverTheirWindowAndOnTheScreen)
 {
     // Where the window they belong to lies on the 800 x 600 screen (its frame's top-left corner): with room to

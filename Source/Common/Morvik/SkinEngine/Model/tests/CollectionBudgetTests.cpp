@@ -147,4 +147,21 @@ TEST(CollectionBudget, ItemsThatGoGiveBackWhatTheyTook)
     EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[2].b[1023].p"));
 }
 
+// The iterations too: items whose content ran the budget out go, and as many items as fit are built again.
+TEST(CollectionBudget, ItemsThatGoGiveBackTheIterationsTheirContentRan)
+{
+    SLoadedModel loaded("<COLLECTION id=\"a\" count=\"4\"><REPEAT count=\"600\"><REPEAT count=\"500\"/></REPEAT><PARAM "
+                        "id=\"$item_id$.p\" "
+                        "exposed=\"true\"/></COLLECTION>");
+    ASSERT_FALSE(loaded.loaded);
+    EXPECT_TRUE(HasError(loaded, kIterationsError));
+    DataModel::ICollection* outer = FindCollection(loaded.model.GetObjects(), "a", true);
+    ASSERT_NE(nullptr, outer);
+    outer->SetCount(0);
+    EXPECT_EQ(CountParams(loaded), 0);
+    outer->SetCount(3);
+    EXPECT_EQ(CountParams(loaded), 3);
+    EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[2].p"));
+}
+
 } // namespace
