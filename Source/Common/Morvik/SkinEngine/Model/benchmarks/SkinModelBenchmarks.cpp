@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
@@ -96,5 +97,21 @@ void BM_ProxyUpdatesAcrossThreads(benchmark::State& state)
     source.Stop();
 }
 BENCHMARK(BM_ProxyUpdatesAcrossThreads)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A new object's exposure flags among a collection's item patterns ("items[*].pN"):
+// the cost per lookup should not grow with the number of patterns.
+void BM_ExposureAmongItemPatterns(benchmark::State& state)
+{
+    CSkinModelExposure exposure;
+    const int patterns = static_cast<int>(state.range(0));
+    for (int i = 0; i < patterns; ++i)
+        exposure.RequestExposure(("items[*].p" + std::to_string(i)).c_str());
+    int i = 0;
+    for (auto _ : state) {
+        const std::string name = "items[3].p" + std::to_string(i++ % patterns);
+        benchmark::DoNotOptimize(exposure.GetParamExposureFlags(name.c_str()));
+    }
+}
+BENCHMARK(BM_ExposureAmongItemPatterns)->Arg(10)->Arg(1000)->Arg(10000);
 
 } // namespace
