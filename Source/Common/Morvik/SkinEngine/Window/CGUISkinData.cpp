@@ -8,6 +8,7 @@
 #include "framework/gui/layout/ITableLayoutRow.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -121,12 +122,6 @@ void CGUISkinData::OnCaptureEnded()
         m_captureEnded.Notify();
 }
 
-bool CGUISkinData::IsRecordedLightWidget(const GUI::ILightWidget* widget) const
-{
-    return std::find(m_lightWidgets.begin(), m_lightWidgets.end(), widget) != m_lightWidgets.end()
-        || std::find(m_hostedRoots.begin(), m_hostedRoots.end(), widget) != m_hostedRoots.end();
-}
-
 void CGUISkinData::Disconnect()
 {
     // The whole tree goes: no layout runs until it is gone (each item of a
@@ -146,10 +141,13 @@ void CGUISkinData::Disconnect()
     for (auto& cell : m_layoutCells)
         cell->DetachFromParent();
     // Light widgets that joined a tree of another skin UI leave it; the ones
-    // whose parent owned them are this skin UI's from now on.
+    // whose parent owned them are this skin UI's from now on. The recorded ones are looked up
+    // in a set: a skin may hold a hundred thousand.
+    std::unordered_set<const GUI::ILightWidget*> recorded(m_lightWidgets.begin(), m_lightWidgets.end());
+    recorded.insert(m_hostedRoots.begin(), m_hostedRoots.end());
     for (GUI::ILightWidget* widget : m_lightWidgets) {
         GUI::ILightWidget* parent = widget->GetParent();
-        if (!parent || IsRecordedLightWidget(parent))
+        if (!parent || recorded.count(parent))
             continue;
         if (parent->RemoveChild(widget))
             m_detachedLightWidgets.emplace_back(widget);

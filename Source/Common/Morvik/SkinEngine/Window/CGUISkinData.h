@@ -69,7 +69,6 @@ public:
 private:
     void OnCaptureBegun();
     void OnCaptureEnded();
-    bool IsRecordedLightWidget(const GUI::ILightWidget* widget) const;
 
     CSkinModel m_model;
     int32_t m_refreshPriority = 0;
