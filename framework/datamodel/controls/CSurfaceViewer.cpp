@@ -1,5 +1,7 @@
 #include "framework/datamodel/controls/CSurfaceViewer.h"
 
+#include <initializer_list>
+
 namespace Morvik {
 namespace DataModel {
 namespace Controls {

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <list>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 namespace Morvik {
 namespace Core {
@@ -10,6 +13,10 @@ namespace Core {
 // still running. Removal during a walk only marks the entry and frees it once
 // no walk stands on the list any more, so a listener may remove itself or any
 // other listener (or add new ones) while it runs.
+//
+// Every widget holds a score of events and most of them never get a listener:
+// the list is one pointer, and the entries live in one block made with the
+// first listener and freed with the last.
 template <class L>
 class TListenerList
 {
@@ -22,31 +29,35 @@ public:
         bool removed;
     };
 
-    TListenerList() : m_walks(0), m_removedPending(false) { }
+    TListenerList() = default;
+    ~TListenerList() { ::operator delete(m_block); }
     TListenerList(const TListenerList&) = delete;
     TListenerList& operator=(const TListenerList&) = delete;
 
     // Appends a listener; a null listener is ignored.
     void Add(L* listener)
     {
-        if (listener)
-            m_items.push_back(CItem{listener, false, false});
+        if (!listener)
+            return;
+        if (!m_block || m_block->count == m_block->capacity)
+            Grow();
+        m_block->Items()[m_block->count++] = CItem{listener, false, false};
     }
 
     // Removes every entry of the listener.
     void Remove(L* listener)
     {
-        for (auto it = m_items.begin(); it != m_items.end();) {
-            if (it->removed || it->listener != listener) {
-                ++it;
-            } else if (m_walks > 0) {
-                it->removed = true;
-                m_removedPending = true;
-                ++it;
-            } else {
-                it = m_items.erase(it);
+        if (!m_block)
+            return;
+        CItem* items = m_block->Items();
+        for (uint32_t i = 0; i < m_block->count; ++i) {
+            if (!items[i].removed && items[i].listener == listener) {
+                items[i].removed = true;
+                m_block->removedPending = true;
             }
         }
+        if (m_block->walks == 0)
+            Compact();
     }
 
     // Calls call(listener) for every entry that is neither busy nor removed,
@@ -54,26 +65,39 @@ public:
     template <class F>
     void Walk(F call)
     {
+        if (!m_block)
+            return;
         CWalkGuard walk(*this);
-        for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-            if (it->busy || it->removed)
+        // The block may move while a listener runs (one added): entries are reached by index.
+        for (uint32_t i = 0; i < m_block->count; ++i) {
+            CItem& item = m_block->Items()[i];
+            if (item.busy || item.removed)
                 continue;
-            CBusyGuard busy(*it);
-            call(it->listener);
+            CBusyGuard busy(*this, i);
+            call(item.listener);
         }
     }
 
 private:
+    // The entries and the state of the walks over them.
+    struct CBlock
+    {
+        uint32_t count;
+        uint32_t capacity;
+        int32_t walks;
+        bool removedPending;
+        CItem* Items() { return reinterpret_cast<CItem*>(this + 1); }
+    };
+    static_assert(sizeof(CBlock) % alignof(CItem) == 0, "the entries follow the block aligned");
+
     // Counts a walk in progress; the last walk to leave frees removed entries.
     struct CWalkGuard
     {
-        explicit CWalkGuard(TListenerList& list) : list(list) { ++list.m_walks; }
+        explicit CWalkGuard(TListenerList& list) : list(list) { ++list.m_block->walks; }
         ~CWalkGuard()
         {
-            if (--list.m_walks == 0 && list.m_removedPending) {
-                list.m_items.remove_if([](const CItem& item) { return item.removed; });
-                list.m_removedPending = false;
-            }
+            if (--list.m_block->walks == 0)
+                list.Compact();
         }
         TListenerList& list;
     };
@@ -81,14 +105,51 @@ private:
     // Marks an entry busy while its listener runs, also when it throws.
     struct CBusyGuard
     {
-        explicit CBusyGuard(CItem& item) : item(item) { item.busy = true; }
-        ~CBusyGuard() { item.busy = false; }
-        CItem& item;
+        CBusyGuard(TListenerList& list, uint32_t index) : list(list), index(index)
+        {
+            list.m_block->Items()[index].busy = true;
+        }
+        ~CBusyGuard() { list.m_block->Items()[index].busy = false; }
+        TListenerList& list;
+        uint32_t index;
     };
 
-    std::list<CItem> m_items;
-    int m_walks;
-    bool m_removedPending;
+    // Room for one more entry: twice the capacity, the entries and the walk state moved over.
+    void Grow()
+    {
+        const uint32_t capacity = m_block ? m_block->capacity * 2 : 1;
+        auto* grown = static_cast<CBlock*>(::operator new(sizeof(CBlock) + capacity * sizeof(CItem)));
+        if (m_block) {
+            *grown = *m_block;
+            std::memcpy(grown->Items(), m_block->Items(), m_block->count * sizeof(CItem));
+            ::operator delete(m_block);
+        } else {
+            *grown = CBlock{0, 0, 0, false};
+        }
+        grown->capacity = capacity;
+        m_block = grown;
+    }
+
+    // Outside walks: drops the removed entries, and the block with the last one.
+    void Compact()
+    {
+        if (!m_block->removedPending)
+            return;
+        CItem* items = m_block->Items();
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < m_block->count; ++i) {
+            if (!items[i].removed)
+                items[kept++] = items[i];
+        }
+        m_block->count = kept;
+        m_block->removedPending = false;
+        if (kept == 0) {
+            ::operator delete(m_block);
+            m_block = nullptr;
+        }
+    }
+
+    CBlock* m_block = nullptr;
 };
 
 } // namespace Core
