@@ -215,7 +215,7 @@ GUI::IWidget* CSettingsPane::AddCheckBox(DataModel::Controls::IParam& param)
 
 void CSettingsPane::ApplyFont(Graphics::CTextDrawer& drawer, EFont font)
 {
-    Graphics::IFont* current = drawer.GetFont();
+    const Graphics::IFont* current = drawer.GetFont();
     if (!current)
         return;
     std::unique_ptr<Graphics::IFont> changed(current->Clone());

@@ -8,6 +8,7 @@
 #include "framework/graphics/BitmapContext.h"
 #include "framework/graphics/CBitmapAdapter.h"
 #include "framework/graphics/CFrameDrawBudget.h"
+#include "framework/graphics/CSharedFont.h"
 #include "framework/graphics/IFont.h"
 #include "framework/graphics/IImage.h"
 #include "framework/graphics/ImageFile.h"
@@ -617,10 +618,16 @@ Core::C2DSize MeasureTextWithFont(
         if (!font)
             return Core::C2DSize();
         font->GetNativeFont();
-        const std::unique_ptr<IFont> held(font->Clone());
+        // A surface measures with a clone of the font. A shared font's clone gets the very native
+        // font the registry gave the font itself, so a shared font measures alike without one.
+        std::unique_ptr<IFont> clone;
+        if (!dynamic_cast<const CSharedFont*>(font)) {
+            clone.reset(font->Clone());
+            font = clone.get();
+        }
         if (format.flags & CTextFormat::kSingleLine)
-            return Rotated(LineSizeInFont(held.get(), text), held->GetEscapement());
-        return MeasureLinesInFont(held.get(), text, format, width);
+            return Rotated(LineSizeInFont(font, text), font->GetEscapement());
+        return MeasureLinesInFont(font, text, format, width);
     }
     surface->SaveState();
     if (font)

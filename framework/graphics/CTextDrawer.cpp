@@ -7,9 +7,25 @@
 namespace Morvik {
 namespace Graphics {
 
+namespace {
+
+// The default font every drawer starts with: one for all of them.
+const std::shared_ptr<const IFont>& DefaultDrawerFont()
+{
+    static const std::shared_ptr<const IFont> font = [] {
+        std::shared_ptr<const IFont> clone(GetDefaultUIFont().Clone());
+        // Shared read-only from now on: the native font is made here, once.
+        clone->GetNativeFont();
+        return clone;
+    }();
+    return font;
+}
+
+} // namespace
+
 CTextDrawer::CTextDrawer(Core::TIConstValue<const char*>& text)
     : m_text(text)
-    , m_font(GetDefaultUIFont().Clone())
+    , m_font(DefaultDrawerFont())
     , m_format(CTextFormat::kSingleLine, CTextFormat::kVCenter, CTextFormat::kHCenter)
     , m_transparent(false)
     , m_autoWidth(true)
@@ -50,14 +66,21 @@ bool CTextDrawer::IsTransparent() const
     return m_transparent;
 }
 
-IFont* CTextDrawer::GetFont() const
+const IFont* CTextDrawer::GetFont() const
 {
     return m_font.get();
 }
 
 void CTextDrawer::SetFont(const IFont& font)
 {
-    m_font.reset(font.Clone());
+    SetSharedFont(std::shared_ptr<const IFont>(font.Clone()));
+}
+
+void CTextDrawer::SetSharedFont(std::shared_ptr<const IFont> font)
+{
+    if (!font)
+        return;
+    m_font = std::move(font);
     Redraw();
     UpdateAutoSize();
 }

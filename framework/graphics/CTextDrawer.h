@@ -29,10 +29,12 @@ public:
     // The transparent flag.
     bool IsTransparent() const override;
 
-    // The font (owned by the drawer).
-    IFont* GetFont() const;
+    // The font (held by the drawer, maybe shared with others: never changed in place).
+    const IFont* GetFont() const;
     // Keeps a clone of the font, redraws and re-measures.
     void SetFont(const IFont& font);
+    // Shares the font (which nobody changes any more), redraws and re-measures; null is ignored.
+    void SetSharedFont(std::shared_ptr<const IFont> font);
     // The text format.
     CTextFormat GetTextFormat() const;
     // Stores the format, redraws and re-measures.
@@ -60,7 +62,7 @@ public:
 
 private:
     Core::TIConstValue<const char*>& m_text;
-    std::unique_ptr<IFont> m_font;
+    std::shared_ptr<const IFont> m_font;
     CTextFormat m_format;
     CColor m_textColor;
     CColor m_backgroundColor;

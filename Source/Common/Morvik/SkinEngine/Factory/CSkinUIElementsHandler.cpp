@@ -43,9 +43,23 @@ Graphics::CSharedFont DefaultFont()
     return Graphics::CSharedFont(GUI::CResourcesManager::GetInstance()->GetFontManager(), description);
 }
 
+// The attributes ApplyFontAttributes reads.
+const char* const kFontAttributes[] = {"font_face", "font_size", "font_height", "font_width", "font_weight",
+    "text_decoration", "font_style", "font_quality", "font_escapement"};
+
+bool HasFontAttribute(const Containers::IConstNamedAttributes& attributes)
+{
+    for (const char* name : kFontAttributes) {
+        if (attributes.GetAttribute(name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-CSkinUIElementsHandler::CHandlerState::CHandlerState() : font(DefaultFont())
+CSkinUIElementsHandler::CHandlerState::CHandlerState()
+    : font(std::make_shared<const Graphics::CSharedFont>(DefaultFont()))
 {
 }
 
@@ -419,7 +433,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CurrentState() con
     state.baseContainer = m_containers.empty() ? m_baseState.baseContainer : m_containers.back();
     state.lastClosed = m_lastClosed;
     state.base3DContainer = Current3DContainer();
-    state.font = CurrentFont();
+    state.font = CurrentSharedFont();
     state.textColor = CurrentTextColor();
     state.groupPosition = state.baseGroup ? state.baseGroup->GetInsertionPoint() : nullptr;
     state.tablePosition = state.baseTable ? state.baseTable->GetRowInsertionPoint() : nullptr;
@@ -460,6 +474,11 @@ size_t CSkinUIElementsHandler::GetStackDepth() const
 
 const Graphics::CSharedFont& CSkinUIElementsHandler::CurrentFont() const
 {
+    return *CurrentSharedFont();
+}
+
+const std::shared_ptr<const Graphics::CSharedFont>& CSkinUIElementsHandler::CurrentSharedFont() const
+{
     return m_fonts.empty() ? m_baseState.font : m_fonts.back();
 }
 
@@ -470,9 +489,14 @@ uint32_t CSkinUIElementsHandler::CurrentTextColor() const
 
 void CSkinUIElementsHandler::PushElementState(const Attributes& attributes)
 {
-    Graphics::CSharedFont font = CurrentFont();
-    ApplyFontAttributes(font, attributes);
-    m_fonts.push_back(font);
+    // Elements that keep the font share it: a skin may have a hundred thousand.
+    std::shared_ptr<const Graphics::CSharedFont> font = CurrentSharedFont();
+    if (HasFontAttribute(attributes)) {
+        auto changed = std::make_shared<Graphics::CSharedFont>(*font);
+        ApplyFontAttributes(*changed, attributes);
+        font = std::move(changed);
+    }
+    m_fonts.push_back(std::move(font));
     // The stacks keep R in the low byte; attributes give 0xRRGGBB.
     const uint32_t current = CurrentTextColor();
     uint32_t rgb = 0;

@@ -115,7 +115,8 @@ public:
         SContainer baseContainer;
         SContainer lastClosed;
         GUI::OpenGL::I3DObject* base3DContainer = nullptr;
-        Graphics::CSharedFont font;
+        // Shared by the elements that do not change it; never changed in place.
+        std::shared_ptr<const Graphics::CSharedFont> font;
         // R in bits 0-7, G in 8-15, B in 16-23.
         uint32_t textColor = 0;
         bool lightMode = true;
@@ -241,6 +242,7 @@ public:
 
     // The current font and text colour (top of the stacks, else the base state's).
     const Graphics::CSharedFont& CurrentFont() const;
+    const std::shared_ptr<const Graphics::CSharedFont>& CurrentSharedFont() const;
     uint32_t CurrentTextColor() const;
     // The stacks' depths, for checks after a skin.
     size_t GetStackDepth() const;
@@ -431,7 +433,7 @@ private:
     // Per open VIEW_3D and 3D object: whether its open pushed what its close pops.
     std::vector<bool> m_view3DOpened;
     std::vector<bool> m_3dObjectOpened;
-    std::vector<Graphics::CSharedFont> m_fonts;
+    std::vector<std::shared_ptr<const Graphics::CSharedFont>> m_fonts;
     std::vector<uint32_t> m_textColors;
     SContainer m_lastClosed;
     std::vector<std::pair<const void*, std::unique_ptr<Core::ICommand>>> m_openList;

@@ -375,7 +375,7 @@ bool CSkinUIElementsHandler::ApplyTextDrawerAttributes(Graphics::CTextDrawer& dr
 {
     // Not measured for each attribute: AddTextWidget turns the automatic size on again.
     drawer.SetAutoSize(false, false);
-    drawer.SetFont(CurrentFont());
+    drawer.SetSharedFont(CurrentSharedFont());
     const uint32_t color = CurrentTextColor();
     drawer.SetTextColor(Graphics::CColor(
         static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16)));

@@ -271,6 +271,61 @@ TEST(SkinFactoryWidgets, TextsInheritFontAndColour)
     EXPECT_EQ(400, outer->GetDrawer().GetFont()->GetWeight());
 }
 
+// A font's description in one text, to compare two fonts.
+std::string Describe(const Graphics::IFontDescription& font)
+{
+    return std::string(font.GetFaceName() ? font.GetFaceName() : "") + "/" + std::to_string(font.GetHeight()) + "/"
+        + std::to_string(font.GetWidth()) + "/" + std::to_string(font.GetWeight()) + "/"
+        + std::to_string(font.GetQuality()) + "/" + std::to_string(font.IsItalic()) + "/"
+        + std::to_string(font.IsUnderline()) + "/" + std::to_string(font.GetEscapement());
+}
+
+// Texts that keep the font they inherit share one font object; one that changes it gets its own.
+TEST(SkinFactoryWidgets, TextsThatKeepTheirFontShareIt)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<COLUMN font_size=\"20\"><TEXT value=\"a\"/><TEXT value=\"b\"/></COLUMN>"
+                              "<TEXT value=\"c\"/>"));
+    auto* a = skin.Find<GUI::LightWidgets::CTextLightWidget>();
+    auto* b = skin.Find<GUI::LightWidgets::CTextLightWidget>(1);
+    auto* c = skin.Find<GUI::LightWidgets::CTextLightWidget>(2);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->GetDrawer().GetFont(), b->GetDrawer().GetFont());
+    EXPECT_EQ(20, a->GetDrawer().GetFont()->GetHeight());
+    EXPECT_NE(20, c->GetDrawer().GetFont()->GetHeight());
+}
+
+struct SFontAttributeCase
+{
+    const char* name;
+    const char* attribute;
+};
+
+class SkinFactoryFontAttribute : public ::testing::TestWithParam<SFontAttributeCase>
+{
+};
+
+// Each font attribute gives the text a font of its own, changed by it.
+TEST_P(SkinFactoryFontAttribute, GivesTheTextAFontOfItsOwn)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody(std::string("<TEXT value=\"a\"/><TEXT value=\"b\" ") + GetParam().attribute + "/>"));
+    auto* plain = skin.Find<GUI::LightWidgets::CTextLightWidget>();
+    auto* changed = skin.Find<GUI::LightWidgets::CTextLightWidget>(1);
+    ASSERT_TRUE(plain && changed);
+    EXPECT_NE(Describe(*plain->GetDrawer().GetFont()), Describe(*changed->GetDrawer().GetFont()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, SkinFactoryFontAttribute,
+    ::testing::Values(SFontAttributeCase{"Face", "font_face=\"DejaVu Serif\""},
+        SFontAttributeCase{"Size", "font_size=\"31\""}, SFontAttributeCase{"Height", "font_height=\"31\""},
+        SFontAttributeCase{"Width", "font_width=\"7\""}, SFontAttributeCase{"Weight", "font_weight=\"bold\""},
+        SFontAttributeCase{"Decoration", "text_decoration=\"underline\""},
+        SFontAttributeCase{"Style", "font_style=\"italic\""},
+        SFontAttributeCase{"Quality", "font_quality=\"no_anti_alias\""},
+        SFontAttributeCase{"Escapement", "font_escapement=\"90\""}),
+    Testing::SCaseName());
+
 TEST(SkinFactoryWidgets, ActionButtonsPreferTheActionAttribute)
 {
     SSkin skin;
