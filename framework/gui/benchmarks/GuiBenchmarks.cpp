@@ -94,6 +94,24 @@ void AddingSiblings(benchmark::State& state)
 }
 BENCHMARK(AddingSiblings)->Range(1000, 64000)->Complexity();
 
+// Taking a row of many children apart from its end (a skin of many texts unloading).
+void RemovingChildrenFromTheEnd(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Layout::CGroupLayoutCell>> cells;
+    for (int i = 0; i < count; ++i)
+        cells.push_back(std::make_unique<Layout::CGroupLayoutCell>(1, 1, 0, 0, 0, Layout::eHorizontal));
+    for (auto _ : state) {
+        Layout::CGroupLayoutCell row(0, 0, 0, 0, 0, Layout::eHorizontal);
+        for (auto& cell : cells)
+            row.AddCell(cell.get(), Layout::CLayoutOptions(), 0);
+        for (int i = count - 1; i >= 0; --i)
+            row.RemoveCell(cells[static_cast<size_t>(i)].get(), false);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(RemovingChildrenFromTheEnd)->Range(1000, 64000)->Complexity();
+
 // Activating a deep chain of groups (a skin of deeply nested rows).
 void ActivatingNestedGroups(benchmark::State& state)
 {

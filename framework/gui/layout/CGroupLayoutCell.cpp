@@ -32,6 +32,7 @@ void CGroupLayoutCell::Clear()
         Release(entry, true);
     }
     m_children.clear();
+    m_entryOf.clear();
     m_insertionPoint = m_children.end();
     Invalidate();
 }
@@ -49,19 +50,33 @@ ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOption
     if (!cell)
         return nullptr;
     auto entry = m_children.emplace(m_insertionPoint, cell, options, owned);
+    m_entryOf.emplace(cell, entry);
     Watch(*entry);
     return &entry->options;
 }
 
 void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool destroyIfOwned)
 {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [cell](const CEntry& e) { return e.cell == cell; });
+    const auto it = Find(cell);
     m_insertionPoint = m_children.end();
     if (it == m_children.end())
         return;
+    const auto range = m_entryOf.equal_range(cell);
+    m_entryOf.erase(std::find_if(range.first, range.second, [it](const auto& found) { return found.second == it; }));
     Release(*it, destroyIfOwned);
     m_children.erase(it);
     Invalidate();
+}
+
+CGroupLayoutCell::CEntries::iterator CGroupLayoutCell::Find(ILayoutCell* cell)
+{
+    const auto range = m_entryOf.equal_range(cell);
+    if (range.first == range.second)
+        return m_children.end();
+    if (std::next(range.first) == range.second)
+        return range.first->second;
+    // A cell added twice: the first in the order is the one, as a search would find it.
+    return std::find_if(m_children.begin(), m_children.end(), [cell](const CEntry& e) { return e.cell == cell; });
 }
 
 void CGroupLayoutCell::SetInsertionPoint(ILayoutCell* after)
@@ -72,7 +87,7 @@ void CGroupLayoutCell::SetInsertionPoint(ILayoutCell* after)
         m_insertionPoint = m_children.begin();
         return;
     }
-    auto it = std::find_if(m_children.begin(), m_children.end(), [after](const CEntry& e) { return e.cell == after; });
+    const auto it = Find(after);
     m_insertionPoint = it == m_children.end() ? it : std::next(it);
 }
 

@@ -3,6 +3,8 @@
 #include "framework/gui/layout/CBaseGroupLayoutCell.h"
 #include "framework/gui/layout/ELayoutType.h"
 
+#include <unordered_map>
+
 namespace Morvik {
 namespace Layout {
 
@@ -37,8 +39,13 @@ private:
     int AlignX(const CEntry& entry, int px, int width) const;
     int AlignY(const CEntry& entry, int py, int height) const;
     void ApplyFlex(float flexSum);
+    // The first entry of the cell in the order, or the end.
+    CEntries::iterator Find(ILayoutCell* cell);
 
     CEntries m_children;
+    // Where each child's entry is: a container of thousands of widgets would otherwise search its
+    // list for every child that goes, or that an item is placed after.
+    std::unordered_multimap<ILayoutCell*, CEntries::iterator> m_entryOf;
     CEntries::iterator m_insertionPoint;
     int m_spacing;
     int m_layoutType;

@@ -296,6 +296,50 @@ TEST(GroupLayout, InsertionPointsPlaceNewCells)
     EXPECT_EQ(row.GetInsertionPoint(), d);
 }
 
+// Children that go, and insertion points after children, find each child where it is in the
+// order, whichever end of a long row it sits at; a cell added twice goes first where it came first.
+TEST(GroupLayout, ChildrenGoAndTakeInsertionPointsWhereverTheyAre)
+{
+    CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+    std::vector<CLeaf*> leaves;
+    for (int i = 0; i < 6; ++i) {
+        leaves.push_back(new CLeaf(1 << i, 1));
+        row.AddCell(leaves.back(), CLayoutOptions(), 1);
+    }
+    row.RemoveCell(leaves[5], true);
+    row.RemoveCell(leaves[0], true);
+    row.RemoveCell(leaves[3], true);
+    row.SetInsertionPoint(leaves[2]);
+    CLeaf* inserted = new CLeaf(64, 1);
+    row.AddCell(inserted, CLayoutOptions(), 1);
+    row.LayoutAt(At(0, 0));
+    // Left: 2, 4, 64, 16 (widths) in that order.
+    EXPECT_EQ(leaves[1]->GetPosition().x, 0);
+    EXPECT_EQ(leaves[2]->GetPosition().x, 2);
+    EXPECT_EQ(inserted->GetPosition().x, 6);
+    EXPECT_EQ(leaves[4]->GetPosition().x, 70);
+    EXPECT_EQ(row.GetSize().cx, 86);
+
+    CLeaf twice(8, 1);
+    row.SetInsertionPoint(nullptr);
+    row.AddCell(&twice, CLayoutOptions(), 0);
+    row.SetInsertionPoint(leaves[4]);
+    row.AddCell(&twice, CLayoutOptions(), 0);
+    row.UpdateSize();
+    EXPECT_EQ(row.GetSize().cx, 86 + 16);
+    row.SetInsertionPoint(leaves[1]);
+    row.SetInsertionPoint(&twice); // after its first place, at the front
+    CLeaf* afterFirst = new CLeaf(128, 1);
+    row.AddCell(afterFirst, CLayoutOptions(), 1);
+    row.RemoveCell(&twice, false);
+    row.RemoveCell(&twice, false);
+    row.RemoveCell(&twice, false); // no longer there: nothing happens
+    row.LayoutAt(At(0, 0));
+    EXPECT_EQ(afterFirst->GetPosition().x, 0);
+    EXPECT_EQ(leaves[1]->GetPosition().x, 128);
+    EXPECT_EQ(row.GetSize().cx, 86 + 128);
+}
+
 TEST(GroupLayout, HidingAChildRePlacesTheGroupEvenAtTheSameSize)
 {
     CGroupLayoutCell outer(0, 0, 0, 0, 0, eVertical);
