@@ -121,12 +121,16 @@ public:
         void SetBuffered(bool buffered);
         // Whether the subtree is kept.
         bool IsBuffered() const { return m_buffered; }
-        // Whether an off-screen bitmap exists (for tests and statistics).
+        // Whether an off-screen bitmap is kept (only a buffered widget keeps one).
         bool HasCache() const { return m_cache != nullptr; }
 
     private:
         void OnWidgetRedraw(const Core::C2DRectangle& rect);
         void DrawSubtree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+        // Paints the subtree translucently through a scratch bitmap of the visible part of copied, kept
+        // only for this draw.
+        void DrawThroughLayer(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region,
+            const Core::C2DRectangle& copied, uint8_t alpha);
 
         CLightWidget& m_owner;
         Core::TArgEventProvider<const Core::C2DRectangle&> m_redraw;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <memory>
 
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/gui/CLightWidget.h"
@@ -68,17 +70,23 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, con
     surface.ClipToRect(region ? region->GetBounds() : made->GetBounds());
 
     int alpha = int(double(m_owner.GetOpacity() * 255.0f) + 0.5);
+    Core::C2DRectangle copied = region ? region->GetIntersectionBounds(whole) : whole;
     if (!m_buffered && alpha == 255) {
         DrawSubtree(surface, *work);
+    } else if (!m_buffered) {
+        DrawThroughLayer(surface, *work, copied, uint8_t(std::max(0, std::min(255, alpha))));
     } else {
         if (m_cache && m_cache->GetSize() != size)
             m_cache.reset();
+        bool fresh = false;
         if (!m_cache) {
             m_dirty = true;
             m_cache.reset(new Graphics::CDIBBitmap(size, 32));
+            fresh = true;
         }
-        if (m_dirty || !m_buffered) {
-            if (m_owner.IsTransparent())
+        if (m_dirty) {
+            // A new bitmap starts zeroed.
+            if (m_owner.IsTransparent() && !fresh)
                 m_cache->Clear();
             std::unique_ptr<Graphics::IDrawSurface> cacheSurface(m_cache->CreateDrawSurface(0));
             if (cacheSurface) {
@@ -87,7 +95,6 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, con
                 m_dirty = false;
             }
         }
-        Core::C2DRectangle copied = region ? region->GetIntersectionBounds(whole) : whole;
         Core::C2DPoint origin(copied.x, copied.y);
         Core::C2DSize extent(copied.cx, copied.cy);
         if (m_owner.IsTransparent())
@@ -97,6 +104,34 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, con
     }
     made.reset();
     surface.RestoreState();
+}
+
+void CLightWidget::CRecursiveGraphics::DrawThroughLayer(Graphics::IDrawSurface& surface,
+    const Graphics::ISimple2DRegion& region, const Core::C2DRectangle& copied, uint8_t alpha)
+{
+    // The layer covers only what this paint can show: the copied part inside the clip (the window and
+    // the update region), grown by a pixel against a clip box rounded inwards. A window-sized
+    // translucent widget would otherwise cost a window of pixels for every small repaint.
+    Core::C2DRectangle clip = surface.GetClipBox();
+    clip = Core::C2DRectangle(clip.x - 1, clip.y - 1, clip.cx + 2, clip.cy + 2);
+    const Core::C2DRectangle area = copied.Intersection(clip);
+    if (area.cx <= 0 || area.cy <= 0)
+        return;
+    // Making the layer costs its pixels before they are blended: the frame pays for them like a picture,
+    // so many or deeply nested translucent widgets end at the frame's budget instead of its memory.
+    if (!Graphics::CFrameDrawBudget::TakePixels(int64_t(area.cx) * int64_t(area.cy)))
+        return;
+    Graphics::CDIBBitmap layer(Core::C2DSize(area.cx, area.cy), 32);
+    std::unique_ptr<Graphics::IDrawSurface> layerSurface(layer.CreateDrawSurface(0));
+    if (!layerSurface)
+        return;
+    std::unique_ptr<Graphics::ISimple2DRegion> part(region.Clone());
+    part->Intersect(area);
+    layerSurface->Translate(Core::C2DPoint(-area.x, -area.y));
+    DrawSubtree(*layerSurface, *part);
+    layerSurface.reset();
+    surface.DrawBitmapAlpha(
+        layer, Core::C2DPoint(0, 0), Core::C2DPoint(area.x, area.y), Core::C2DSize(area.cx, area.cy), alpha);
 }
 
 void CLightWidget::CRecursiveGraphics::DrawSubtree(

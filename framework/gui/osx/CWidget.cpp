@@ -65,6 +65,15 @@ int ClickCount(const COSXNativeNSEvent& event)
     return objc_msgSend<int>(event.GetNSEvent(), Selector("clickCount"));
 }
 
+// One paint of a view's drawer is one frame of drawing, layers included. Copying the back buffer to the
+// view is not part of it: a drawer past its budget must not leave the whole view blank.
+void DrawFrame(
+    Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region)
+{
+    const Graphics::CFrameDrawBudget frame;
+    graphics.Draw(surface, &region);
+}
+
 } // namespace
 
 // The methods drawn widget views add to those of every widget view.
@@ -414,8 +423,6 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
     }
     Graphics::IAdaptedDrawSurface* surface = Graphics::CreateDrawSurfaceForContext(port);
     if (surface) {
-        // One paint of the view is one frame of drawing, layers included.
-        const Graphics::CFrameDrawBudget frame;
         const NSRect* rects = nullptr;
         int count = 0;
         objc_msgSend(view, Selector("getRectsBeingDrawn:count:"), &rects, &count);
@@ -427,7 +434,7 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
                 if (IsTransparent())
                     buffer->Clear();
                 if (Graphics::IDrawSurface* bufferSurface = buffer->CreateDrawSurface(0)) {
-                    graphics->Draw(*bufferSurface, &region);
+                    DrawFrame(*graphics, *bufferSurface, region);
                     delete bufferSurface;
                 }
                 for (int i = 0; i < count; ++i) {
@@ -437,7 +444,7 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
                 }
             }
         } else {
-            graphics->Draw(*surface, &region);
+            DrawFrame(*graphics, *surface, region);
         }
         // The port is the kit's: the surface gives it back instead of releasing it.
         surface->DetachNativeContext();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
@@ -251,28 +252,91 @@ TEST(RecursiveGraphics, AnInvisibleOwnerDrawsNothing)
     EXPECT_EQ(canvas.At(2, 2), 0u);
 }
 
-TEST(RecursiveGraphics, OpacityPicksTheDirectOrTheBitmapPath)
+// Below an opacity that rounds to 255 the widget is blended, through a bitmap made for that draw only.
+TEST(RecursiveGraphics, OpacityBlendsBelowFullAndKeepsNoBitmap)
 {
     struct
     {
         float opacity;
-        bool bitmap;
-    } cases[] = {{1.0f, false}, {0.999f, false}, {0.998f, true}, {0.5f, true}};
+        uint32_t alpha;
+    } cases[] = {{1.0f, 255u}, {0.999f, 255u}, {0.998f, 254u}, {0.5f, 128u}};
     for (auto& c : cases) {
         Log log;
         CTestLight w(log, "w", Core::C2DSize(10, 10), Graphics::CColor(255, 0, 0));
         w.SetOpacity(c.opacity);
         CCanvas canvas(Core::C2DSize(10, 10));
         canvas.Draw(w);
-        auto& recursive = dynamic_cast<CLightWidget::CRecursiveGraphics&>(w.GetRecursiveGraphics());
-        EXPECT_EQ(recursive.HasCache(), c.bitmap) << c.opacity;
+        EXPECT_EQ(canvas.At(3, 3) >> 24, c.alpha) << c.opacity;
+        EXPECT_FALSE(dynamic_cast<CLightWidget::CRecursiveGraphics&>(w.GetRecursiveGraphics()).HasCache()) << c.opacity;
+    }
+}
+
+// A blue root with a half-opaque red child holding a green grandchild.
+struct CTranslucentTree
+{
+    CTranslucentTree() : root(log, "root", Core::C2DSize(100, 100), Graphics::CColor(0, 0, 255))
+    {
+        auto* child = new CTestLight(log, "child", Core::C2DSize(60, 60), Graphics::CColor(255, 0, 0));
+        child->SetPosition(Core::C2DPoint(20, 20));
+        child->SetOpacity(0.5f);
+        auto* grandchild = new CTestLight(log, "grandchild", Core::C2DSize(20, 20), Graphics::CColor(0, 255, 0));
+        grandchild->SetPosition(Core::C2DPoint(30, 30));
+        child->AddChild(grandchild, true);
+        root.AddChild(child, true);
     }
     Log log;
-    CTestLight half(log, "h", Core::C2DSize(10, 10), Graphics::CColor(255, 0, 0));
-    half.SetOpacity(0.5f);
-    CCanvas canvas(Core::C2DSize(10, 10));
-    canvas.Draw(half);
-    EXPECT_EQ(canvas.At(3, 3) >> 24, 128u);
+    CTestLight root;
+};
+
+TEST(RecursiveGraphics, APartialRepaintOfATranslucentWidgetBlendsAsAWholeOneAndTouchesNothingElse)
+{
+    CTranslucentTree tree;
+    CCanvas whole(Core::C2DSize(100, 100)), part(Core::C2DSize(100, 100));
+    whole.Draw(tree.root);
+    const Core::C2DRectangle dirty(45, 45, 40, 40);
+    Graphics::CSimple2DRegion region(dirty);
+    part.Draw(tree.root, &region);
+    const uint32_t blended = whole.At(60, 60);
+    EXPECT_EQ(blended & 0xFF0000, 0u);
+    EXPECT_NEAR(int((blended >> 8) & 0xFF), 128, 1) << "green over blue at half";
+    EXPECT_NEAR(int(blended & 0xFF), 128, 1) << "green over blue at half";
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const uint32_t expected = Core::C2DPoint(x, y).IsInside(dirty) ? whole.At(x, y) : 0u;
+            ASSERT_EQ(part.At(x, y), expected) << x << ", " << y;
+        }
+}
+
+// The bitmap of a translucent widget covers what the paint can show, and the frame pays for it: a
+// widget of the largest size drawn into a small window costs the window's pixels, and past the budget
+// it is left out as a picture would be.
+TEST(RecursiveGraphics, ATranslucentWidgetCostsTheFrameOnlyWhatItShows)
+{
+    struct
+    {
+        const char* what;
+        int64_t budget;
+        bool drawn;
+        int subtreeDraws;
+    } cases[] = {
+        {"fits", 6000, true, 1},
+        {"its bitmap fits, its blending does not", 3000, false, 1},
+        {"its bitmap does not fit", 2000, false, 0},
+    };
+    for (auto& c : cases) {
+        Log log;
+        CTestLight w(log, "w", Core::C2DSize(4096, 4096), Graphics::CColor(255, 0, 0));
+        w.SetOpacity(0.5f);
+        CCanvas canvas(Core::C2DSize(50, 50));
+        const int64_t skipped = Graphics::CFrameDrawBudget::GetSkippedDraws();
+        {
+            const Graphics::CFrameDrawBudget frame(c.budget);
+            canvas.Draw(w);
+        }
+        EXPECT_EQ(canvas.At(49, 49) >> 24, c.drawn ? 128u : 0u) << c.what;
+        EXPECT_EQ(Graphics::CFrameDrawBudget::GetSkippedDraws() - skipped, c.drawn ? 0 : 1) << c.what;
+        EXPECT_EQ(w.Drawer().draws, c.subtreeDraws) << c.what;
+    }
 }
 
 TEST(RecursiveGraphics, ABufferedWidgetRepaintsOnlyAfterAnInvalidation)
