@@ -61,6 +61,30 @@ void DirtyRectangleRedraw(benchmark::State& state)
 }
 BENCHMARK(DirtyRectangleRedraw);
 
+// Eight translucent widgets covering a 2048 x 2048 window, repainted in a square of the given side:
+// each blends through a bitmap of the repainted part only.
+void TranslucentLayersRepaint(benchmark::State& state)
+{
+    const Core::C2DSize window(2048, 2048);
+    CGraphicsLightWidget root(new Graphics::CColorDrawer(Graphics::CColor(128, 128, 128), true), true);
+    root.GetGraphics().SetSize(window);
+    for (int i = 0; i < 8; ++i) {
+        auto* w = new CGraphicsLightWidget(
+            new Graphics::CColorDrawer(Graphics::CColor(uint8_t(i * 30), 0, 200), true), true);
+        w->GetGraphics().SetSize(window);
+        w->SetOpacity(0.5f);
+        root.AddChild(w, true);
+    }
+    Graphics::CDIBBitmap canvas(window, 32);
+    std::unique_ptr<Graphics::IDrawSurface> surface(canvas.CreateDrawSurface(0));
+    const int32_t side = int32_t(state.range(0));
+    Graphics::CSimple2DRegion region(Core::C2DRectangle(100, 100, side, side));
+    for (auto _ : state)
+        root.GetRecursiveGraphics().Draw(*surface, &region);
+    state.SetItemsProcessed(state.iterations() * 8 * int64_t(side) * side);
+}
+BENCHMARK(TranslucentLayersRepaint)->Arg(64)->Arg(512)->Arg(1948);
+
 void TableLayoutOf100Cells(benchmark::State& state)
 {
     Layout::CTableLayoutCell table(0, 0, 2, 2, 4, 4);

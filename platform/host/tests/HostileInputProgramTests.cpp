@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -278,6 +279,41 @@ TEST_F(HostileInputTest, SessionsOfCostlySkinsEndWithTheirSnapshotAndTheBudgetRe
         struct stat status;
         EXPECT_EQ(0, stat(snapshot.c_str(), &status));
     }
+}
+
+// Twenty window-sized translucent widgets in the largest window: each blends through a bitmap of what the
+// paint shows, paid from the frame's budget, so the session ends with the budget reported, well within
+// the memory a hostile skin may take, and the window still shows what fit.
+TEST_F(HostileInputTest, WindowSizedTranslucentWidgetsEndAtTheFrameBudgetAndTheWindowStillShows)
+{
+    const std::string skin = Work("skin.xml");
+    std::ofstream(skin) << "<SKIN background_color=\"#204060\"><LAYER_STACK>" << [] {
+        std::string widgets;
+        for (int i = 0; i < 20; ++i)
+            widgets += "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"50%\"/>";
+        return widgets;
+    }() << "</LAYER_STACK></SKIN>";
+    const std::string snapshot = Work("snapshot.png");
+    // The largest child so far: a run of this test alone starts from nothing.
+    const auto largestChildKB = [] {
+        struct rusage usage;
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return int64_t(usage.ru_maxrss);
+    };
+    const int64_t kLimitKB = 600 * 1024;
+    const int64_t before = largestChildKB();
+    const SProgramRun run
+        = RunPlugHostProgram(scratch, {"editor", "--plugin", kPlugIn, "--skin", skin, "--snapshot", snapshot});
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ(1, CountLines(run.err)) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("a frame exceeds its budget of picture pixels")) << run.err;
+    if (before < kLimitKB) {
+        EXPECT_LT(largestChildKB(), kLimitKB);
+    }
+    EXPECT_EQ(PngSize(snapshot), std::make_pair(4096u, 4096u));
+    const std::string pixels = PngPixelsFromRow(snapshot, 0);
+    ASSERT_GE(pixels.size(), 4u);
+    EXPECT_EQ(pixels.substr(0, 4), std::string("\x20\x40\x60\xFF")) << "the skin's background";
 }
 
 // What render refuses, the editor refuses with the same line; pipes, folders and
