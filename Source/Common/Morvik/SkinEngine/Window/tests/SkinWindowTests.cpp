@@ -500,7 +500,13 @@ const struct
     {"one element past them", ItemsOfElements(500, 100, 1), 0, kElementsError},
 };
 
-TEST_F(SkinWindowTest, CollectionShapesBuildTheirWidgetsUpToTheBudgetAndEndWithItsErrorPastIt)
+// Skins built at the collection budgets: a suite of its own, kept out of the thread-checked runs,
+// where each of its skins of thousands of widgets costs minutes.
+struct SkinWindowBudgetTest : SkinWindowTest
+{
+};
+
+TEST_F(SkinWindowBudgetTest, CollectionShapesBuildTheirWidgetsUpToTheBudgetAndEndWithItsErrorPastIt)
 {
     ASSERT_EQ(64 + 64 * 63, Morvik::SkinEngine::CCollectionBudget::kMaxItems);
     ASSERT_EQ(500 * 100, Morvik::SkinEngine::CCollectionBudget::kMaxElements);
