@@ -307,7 +307,14 @@ TEST_F(HostileInputTest, WindowSizedTranslucentWidgetsEndAtTheFrameBudgetAndTheW
     EXPECT_EQ(0, run.exitCode) << run.err;
     EXPECT_EQ(1, CountLines(run.err)) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("a frame exceeds its budget of picture pixels")) << run.err;
-    if (before < kLimitKB) {
+    // Sanitizers add their shadow memory and keep freed blocks a while: only a plain build shows the
+    // program's own peak.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const bool measured = false;
+#else
+    const bool measured = true;
+#endif
+    if (measured && before < kLimitKB) {
         EXPECT_LT(largestChildKB(), kLimitKB);
     }
     EXPECT_EQ(PngSize(snapshot), std::make_pair(4096u, 4096u));
