@@ -160,8 +160,10 @@ endfunction()
 # morvik_discover_tests(<target> [gtest_discover_tests options...])
 # Registers a GoogleTest program's cases with CTest. Runs are bounded by count,
 # not time; a case that hangs all the same fails after ten minutes instead of
-# stalling the whole run.
+# stalling the whole run. Cases run side by side, so each program keeps its
+# preferences in a config folder of its own.
 function(morvik_discover_tests target)
+  target_link_libraries(${target} PRIVATE morvik_testsupport_ownconfig)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${ARGN})
 endfunction()
 
