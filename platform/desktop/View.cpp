@@ -46,6 +46,16 @@ void View::AddSubview(View* view)
 
 void View::AddSubviewAbove(View* view, View* other)
 {
+    InsertSubview(view, other, true);
+}
+
+void View::AddSubviewBelow(View* view, View* other)
+{
+    InsertSubview(view, other, false);
+}
+
+void View::InsertSubview(View* view, View* other, bool above)
+{
     if (!view || view == this || IsDescendantOf(view))
         return;
     Window* before = view->GetWindow();
@@ -55,7 +65,11 @@ void View::AddSubviewAbove(View* view, View* other)
         view->m_superview->SetNeedsDisplay(view->m_frame);
     }
     auto at = std::find(m_subviews.begin(), m_subviews.end(), other);
-    m_subviews.insert(at == m_subviews.end() ? at : at + 1, view);
+    if (at == m_subviews.end())
+        at = above ? m_subviews.end() : m_subviews.begin();
+    else if (above)
+        ++at;
+    m_subviews.insert(at, view);
     view->m_superview = this;
     view->SetNeedsDisplay();
     if (before != view->GetWindow())

@@ -49,6 +49,8 @@ public:
     void AddSubview(View* view);
     /** Adds a view directly above another subview (on top when other is not a subview). */
     void AddSubviewAbove(View* view, View* other);
+    /** Adds a view directly below another subview (at the bottom when other is not a subview). */
+    void AddSubviewBelow(View* view, View* other);
     /** Takes the view out of its superview. */
     void RemoveFromSuperview();
     /** Whether this view is view or one of its ancestors. */
@@ -109,6 +111,8 @@ public:
     void SetContentWindow(Window* window);
 
 private:
+    void InsertSubview(View* view, View* other, bool above);
+
     struct CTrackingRect
     {
         int32_t tag;

@@ -172,14 +172,14 @@ void AddSubviewAt(id self, id sub, int place, id other)
         ++at;
     at = list.insert(at, sub);
     subData->superview = self;
-    // The desktop keeps the kit's order: the view goes right above its kit
-    // neighbour below (rebuilding the whole order made adding n views cost n^3).
-    if (at != list.begin()) {
+    // The desktop keeps the kit's order: the view goes right next to a kit
+    // neighbour (rebuilding the whole order made adding n views cost n^3).
+    if (at != list.begin())
         data->view->AddSubviewAbove(subData->view.get(), ViewData(*std::prev(at))->view.get());
-    } else {
-        for (id each : list)
-            data->view->AddSubview(ViewData(each)->view.get());
-    }
+    else if (std::next(at) != list.end())
+        data->view->AddSubviewBelow(subData->view.get(), ViewData(*std::next(at))->view.get());
+    else
+        data->view->AddSubview(subData->view.get());
     subData->SyncDesktopFrame();
 }
 

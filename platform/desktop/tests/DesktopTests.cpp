@@ -528,3 +528,36 @@ TEST_F(DesktopTest, WindowsHaveSerialsKindsAndPaintedAreas)
     EXPECT_EQ(painted.width, 25);
     EXPECT_EQ(painted.height, 15);
 }
+
+// A view placed above or below a sibling lands right next to it; beside a view that is not a sibling it goes on
+// top or to the bottom.
+TEST(DesktopViewOrder, ViewsPlacedAboveOrBelowASiblingLandNextToIt)
+{
+    View parent(Rect{0, 0, 100, 100});
+    View a(Rect{}), b(Rect{}), c(Rect{}), stranger(Rect{});
+    parent.AddSubview(&a);
+    parent.AddSubview(&b);
+    struct SCase
+    {
+        const char* name;
+        bool above;
+        View* other;
+        std::vector<View*> order;
+    };
+    const SCase cases[] = {
+        {"below the top one", false, &b, {&a, &c, &b}},
+        {"above the bottom one", true, &a, {&a, &c, &b}},
+        {"below the bottom one", false, &a, {&c, &a, &b}},
+        {"above the top one", true, &b, {&a, &b, &c}},
+        {"below a stranger", false, &stranger, {&c, &a, &b}},
+        {"above a stranger", true, &stranger, {&a, &b, &c}},
+    };
+    for (const SCase& each : cases) {
+        if (each.above)
+            parent.AddSubviewAbove(&c, each.other);
+        else
+            parent.AddSubviewBelow(&c, each.other);
+        EXPECT_EQ(each.order, parent.GetSubviews()) << each.name;
+        c.RemoveFromSuperview();
+    }
+}
