@@ -151,16 +151,16 @@ protected:
         XTranslateCoordinates(inspector, window, DefaultRootWindow(inspector), 0, 0, &x, &y, &child);
         return D::Point{x, y};
     }
-    // The window type an X window tells the window manager ("_NET_WM_WINDOW_TYPE_..."), or "".
-    std::string WindowType(Window window)
+    // The one atom an X window's property holds, by its name ("_NET_WM_WINDOW_TYPE_..."), or "".
+    std::string AtomProperty(Window window, const char* property)
     {
         Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         std::string name;
-        if (XGetWindowProperty(inspector, window, XInternAtom(inspector, "_NET_WM_WINDOW_TYPE", False), 0, 1, False,
-                XA_ATOM, &type, &format, &count, &after, &data)
+        if (XGetWindowProperty(inspector, window, XInternAtom(inspector, property, False), 0, 1, False, XA_ATOM, &type,
+                &format, &count, &after, &data)
                 == Success
             && data && count == 1) {
             char* text = XGetAtomName(inspector, *reinterpret_cast<Atom*>(data));
@@ -407,7 +407,9 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
     for (const auto& c : cases) {
         const Window window = Find(c.name);
         ASSERT_NE(None, window) << c.name;
-        EXPECT_EQ(c.type, WindowType(window)) << c.name;
+        EXPECT_EQ(c.type, AtomProperty(window, "_NET_WM_WINDOW_TYPE")) << c.name;
+        // None of them is in a modal run.
+        EXPECT_EQ("", AtomProperty(window, "_NET_WM_STATE")) << c.name;
         XWindowAttributes attributes = {};
         XGetWindowAttributes(inspector, window, &attributes);
         EXPECT_EQ(!c.decorated, bool(attributes.override_redirect)) << c.name;
@@ -514,7 +516,9 @@ TEST_F(PresenterTest, AWindowPastTheScreenEdgesIsKeptOnTheScreenAndTheDesktopFol
     }
 }
 
-TEST_F(PresenterTest, AMenuRunGrabsThePointerAModalDialogDoesNot)
+// A modal run's dialog asks the window manager to keep it modal; a menu bypasses the window manager and holds the
+// pointer itself.
+TEST_F(PresenterTest, AMenuRunGrabsThePointerAModalDialogDoesNotAndSaysItIsModal)
 {
     const struct
     {
@@ -529,10 +533,12 @@ TEST_F(PresenterTest, AMenuRunGrabsThePointerAModalDialogDoesNot)
         run.window.MakeKeyAndOrderFront();
         int turns = 0;
         int grab = -1;
+        std::string state = "unread";
         D::Desktop::Get().RunModal(run.window, [&] {
             // Once the run has had a few turns: whether another client can take the pointer.
             if (++turns < 4)
                 return false;
+            state = AtomProperty(Find(c.name), "_NET_WM_STATE");
             grab = XGrabPointer(inspector, DefaultRootWindow(inspector), False, ButtonPressMask, GrabModeAsync,
                 GrabModeAsync, None, None, CurrentTime);
             XUngrabPointer(inspector, CurrentTime);
@@ -540,6 +546,7 @@ TEST_F(PresenterTest, AMenuRunGrabsThePointerAModalDialogDoesNot)
             return true;
         });
         EXPECT_EQ(c.grabbed ? AlreadyGrabbed : GrabSuccess, grab) << c.name;
+        EXPECT_EQ(c.grabbed ? "" : "_NET_WM_STATE_MODAL", state) << c.name;
         run.window.OrderOut();
         Turn();
     }
