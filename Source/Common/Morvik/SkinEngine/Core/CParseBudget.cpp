@@ -109,11 +109,13 @@ void CParseBudget::Reset()
 void CParseBudget::LimitIterations(long long limit)
 {
     m_iterationLimit = std::min(m_iterationLimit, std::max(limit, 0LL));
+    m_iterationsShared = true;
 }
 
 void CParseBudget::LimitElements(long long limit)
 {
     m_elementLimit = std::min(m_elementLimit, std::max(limit, 0LL));
+    m_elementsShared = true;
 }
 
 bool CParseBudget::AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes, int openDepth)
@@ -149,7 +151,8 @@ bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConst
     });
     m_text += text;
     if (m_elements > m_elementLimit)
-        return Exhaust("produces", m_elementLimit, " elements (templates, repeats and includes counted)");
+        return Exhaust(
+            "produces", m_elementLimit, " elements (templates, repeats and includes counted)", m_elementsShared);
     if (m_text > kMaxAttributeText)
         return Exhaust(
             "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");
@@ -178,7 +181,8 @@ bool CParseBudget::AdmitIteration()
         return false;
     if (++m_iterations <= m_iterationLimit)
         return true;
-    return Exhaust("runs", m_iterationLimit, " iterations (elements, repeats, templates and definitions counted)");
+    return Exhaust("runs", m_iterationLimit, " iterations (elements, repeats, templates and definitions counted)",
+        m_iterationsShared);
 }
 
 void CParseBudget::AddEntity(std::u16string name, std::u16string value)
@@ -205,9 +209,11 @@ bool CParseBudget::AdmitEntities(const char* file)
     return false;
 }
 
-bool CParseBudget::Exhaust(const char* verb, long long limit, const char* what)
+bool CParseBudget::Exhaust(const char* verb, long long limit, const char* what, bool shared)
 {
     m_exhausted = true;
+    if (shared)
+        return false;
     Core::CCharString head("The skin ");
     head.Append(verb);
     head.Append(" more than ");

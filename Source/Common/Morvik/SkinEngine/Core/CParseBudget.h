@@ -43,7 +43,8 @@ public:
     // Starts the counts of a new parse; a lowered iteration limit stays.
     void Reset();
     // Lowers the iterations admitted to limit (a parse that draws on a budget
-    // shared with others).
+    // shared with others, which tells when that runs out: this one then
+    // ends the parse without an error of its own).
     void LimitIterations(long long limit);
     // The iterations counted so far.
     long long GetIterations() const { return m_iterations; }
@@ -77,12 +78,16 @@ public:
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
 
 private:
-    // Ends the admission of anything more and logs which budget ran out.
-    bool Exhaust(const char* verb, long long limit, const char* what);
+    // Ends the admission of anything more and logs which budget ran out
+    // (unless that is a shared one).
+    bool Exhaust(const char* verb, long long limit, const char* what, bool shared = false);
 
     Core::IMessageLog* m_log;
     long long m_iterationLimit = kMaxIterations;
     long long m_elementLimit = kMaxElements;
+    // Whether the limits were lowered to what a shared budget has left.
+    bool m_iterationsShared = false;
+    bool m_elementsShared = false;
     long long m_elements = 0;
     long long m_recordedElements = 0;
     long long m_iterations = 0;

@@ -1,6 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -48,22 +49,61 @@ void CCollectionBudget::Release(const SCharge& charged)
     m_items = std::max(m_items - 1, 0);
     m_charged.iterations = std::max(m_charged.iterations - charged.iterations, 0LL);
     m_charged.elements = std::max(m_charged.elements - charged.elements, 0LL);
+    m_refusalTold = false;
+    m_itemErrorsTold = false;
 }
 
-bool CCollectionBudget::Report(Core::IMessageLog* log)
+void CCollectionBudget::OpenReport(Core::IMessageLog* log)
 {
-    if (!log || m_refusal.empty())
-        return true;
-    log->AddMessage(Core::IMessageLog::kError, m_refusal.c_str(), 0);
+    m_reportOpen = true;
+    m_log = log;
     m_refusal.clear();
-    return false;
+    m_refusalTold = false;
+    m_itemErrorsTold = false;
+}
+
+bool CCollectionBudget::CloseReport()
+{
+    const bool refused = !m_refusal.empty();
+    if (refused)
+        Tell(m_refusal);
+    m_refusal.clear();
+    m_reportOpen = false;
+    m_log = nullptr;
+    return !refused;
+}
+
+void CCollectionBudget::ReportItemErrors(const CoreUtilities::CMemMessageLog& log)
+{
+    if (m_itemErrorsTold || log.CountMessages(Core::IMessageLog::kError) == 0)
+        return;
+    m_itemErrorsTold = true;
+    for (int i = 0; i < log.GetMessageCount(); ++i) {
+        if (log.GetMessage(i).severity == Core::IMessageLog::kError)
+            Tell(log.GetMessage(i).text.GetString());
+    }
 }
 
 void CCollectionBudget::Refuse(const char* verb, long long limit, const char* what)
 {
-    if (m_refusal.empty())
-        m_refusal = std::string("The skin's collections ") + verb + " more than " + std::to_string(limit) + what
-            + ": the rest of their items are left out.";
+    if (m_refusalTold)
+        return;
+    m_refusalTold = true;
+    m_refusal = std::string("The skin's collections ") + verb + " more than " + std::to_string(limit) + what
+        + ": the rest of their items are left out.";
+    if (!m_reportOpen) {
+        Tell(m_refusal);
+        m_refusal.clear();
+    }
+}
+
+void CCollectionBudget::Tell(const std::string& error)
+{
+    // Outside the skin's report (items built later), nobody would see it otherwise.
+    if (m_reportOpen && m_log)
+        m_log->AddMessage(Core::IMessageLog::kError, error.c_str(), 0);
+    else
+        std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 void CCollectionBudget::RefuseIterations()

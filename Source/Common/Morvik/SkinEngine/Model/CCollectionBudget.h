@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
+#include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/foundation/core/IMessageLog.h"
 
 #include <string>
@@ -45,21 +46,37 @@ public:
     SCharge Charge(const CParseBudget& content);
     // An item goes with what it was charged.
     void Release(const SCharge& charged);
-    // Logs the refusal noted since the last report as an error and forgets
-    // it; false when there was one. Without a log nothing is logged or forgotten.
-    bool Report(Core::IMessageLog* log);
+
+    // The skin sets the collections' counts up: refusals and the items'
+    // errors go into its own report, log (not owned; may be null), until
+    // that closes.
+    void OpenReport(Core::IMessageLog* log);
+    // Logs the refusal noted since the report opened as an error (on stderr
+    // without a log) and closes the report; false when there was one.
+    bool CloseReport();
+    // The errors of an item's content, of the first failing item only, as
+    // all items replay one content. Outside a report they go to stderr, as
+    // refusals do, each kind once until an item gives its share back.
+    void ReportItemErrors(const CoreUtilities::CMemMessageLog& log);
 
 private:
     long long IterationsLeft() const { return kMaxIterations - m_charged.iterations; }
     long long ElementsLeft() const { return kMaxElements - m_charged.elements; }
-    // Notes the first refusal since the last report.
+    // Notes the first refusal for the report, or tells it on stderr.
     void Refuse(const char* verb, long long limit, const char* what);
     void RefuseIterations();
     void RefuseElements();
+    // Logs error into the open report, else on stderr.
+    void Tell(const std::string& error);
 
     int m_items = 0;
     SCharge m_charged;
+    bool m_reportOpen = false;
+    Core::IMessageLog* m_log = nullptr;
     std::string m_refusal;
+    // Told since an item last gave its share back.
+    bool m_refusalTold = false;
+    bool m_itemErrorsTold = false;
 };
 
 } // namespace SkinEngine

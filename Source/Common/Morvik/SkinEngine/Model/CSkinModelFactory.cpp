@@ -369,6 +369,11 @@ bool CSkinModelFactory::LinkObjects()
             result = parentObjects.Add(id, &object, false) && result;
         });
     }
+    // What the collections' items meet on the way, nested ones included, goes
+    // into this model's report; a collection item's factory leaves it to the
+    // model's, even when it has a log of its own.
+    if (!m_sharesCollectionBudget)
+        m_collectionBudget->OpenReport(m_log);
     Log(Core::IMessageLog::kInformation, "Pre-Linking objects (managing dynamic collections)...");
     for (auto& command : m_preLinkQueue)
         result = command->Execute() && result;
@@ -377,10 +382,6 @@ bool CSkinModelFactory::LinkObjects()
     for (auto& command : m_countQueue)
         command->Execute();
     m_countQueue.clear();
-    // Items refused on the way, nested ones included; a collection item's
-    // factory leaves them to the model's, even when it has a log of its own.
-    if (!m_sharesCollectionBudget)
-        result = m_collectionBudget->Report(m_log) && result;
     Log(Core::IMessageLog::kInformation, "Linking objects...");
     for (auto& command : m_linkQueue)
         result = command->Execute() && result;
@@ -388,6 +389,8 @@ bool CSkinModelFactory::LinkObjects()
     for (auto& command : m_afterLinkQueue)
         result = command->Execute() && result;
     m_afterLinkQueue.clear();
+    if (!m_sharesCollectionBudget)
+        result = m_collectionBudget->CloseReport() && result;
 
     Log(Core::IMessageLog::kInformation, "Storing objects information...");
     ForEachListItem(m_persistentIds.c_str(), [this](const char* id) {

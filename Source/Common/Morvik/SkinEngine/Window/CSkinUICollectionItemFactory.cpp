@@ -1,7 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
-#include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/gui/layout/IGroupLayoutCell.h"
@@ -93,8 +92,8 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
             m_handlerStates[static_cast<size_t>(index) + 1] = handler.SaveState();
     }
 
-    if (log.CountMessages(Core::IMessageLog::kError) > 0)
-        ReportSkinParseMessages(log, nullptr, true, true);
+    // Told with the skin's own errors, not in a box of the item's own.
+    m_budget->ReportItemErrors(log);
     m_items[static_cast<size_t>(index)] = std::move(item);
 }
 

@@ -74,12 +74,6 @@ const SBudget kBudgets[] = {
     {"iterations", CParseBudget::kMaxIterations, Each(&CParseBudget::AdmitIteration),
         "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations)
             + " iterations (elements, repeats, templates and definitions counted): the rest of it is left out."},
-    {"lowered iterations", 10,
-        [](CParseBudget& budget, long long count) {
-            budget.LimitIterations(10);
-            return Each(&CParseBudget::AdmitIteration)(budget, count);
-        },
-        "The skin runs more than 10 iterations"},
     {"attribute text", CParseBudget::kMaxAttributeText, AdmitText,
         "The skin produces more than " + std::to_string(CParseBudget::kMaxAttributeText)
             + " characters of attribute values (templates, repeats and includes counted): the rest of it is left out."},
@@ -138,6 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Limits lowered to what a budget shared with other parses has left: the limit passes and one more
+// ends the parse, whose own log stays without an error (the shared budget tells, with its own limit).
+TEST(ParseBudget, ALoweredLimitEndsTheParseAndLeavesTheErrorToTheSharedBudget)
+{
+    const struct
+    {
+        const char* what;
+        void (CParseBudget::*lower)(long long);
+        Spend spend;
+    } kLowered[] = {
+        {"iterations", &CParseBudget::LimitIterations, Each(&CParseBudget::AdmitIteration)},
+        {"elements", &CParseBudget::LimitElements, AdmitElements},
+    };
+    for (const auto& lowered : kLowered) {
+        CoreUtilities::CMemMessageLog log;
+        CParseBudget atLimit(&log);
+        (atLimit.*lowered.lower)(10);
+        EXPECT_TRUE(lowered.spend(atLimit, 10)) << lowered.what;
+        CParseBudget past(&log);
+        (past.*lowered.lower)(10);
+        EXPECT_FALSE(lowered.spend(past, 11)) << lowered.what;
+        EXPECT_TRUE(past.IsExhausted()) << lowered.what;
+        EXPECT_EQ(log.CountAllMessages(), 0) << lowered.what;
+    }
+}
+
 // A budget that ran out admits nothing more until the next parse starts.
 TEST(ParseBudget, AnExhaustedBudgetRefusesEverythingUntilReset)
 {
@@ -148,7 +168,8 @@ TEST(ParseBudget, AnExhaustedBudgetRefusesEverythingUntilReset)
     EXPECT_FALSE(budget.AdmitIteration());
     EXPECT_TRUE(budget.IsExhausted());
     EXPECT_FALSE(budget.AdmitElement("A", Containers::CNamedAttributes(), 0));
-    EXPECT_EQ(log.CountMessages(Core::IMessageLog::kError), 1);
+    // A lowered limit is what a shared budget has left: that one tells.
+    EXPECT_EQ(log.CountMessages(Core::IMessageLog::kError), 0);
 
     budget.Reset();
     EXPECT_FALSE(budget.IsExhausted());

@@ -164,4 +164,33 @@ TEST(CollectionBudget, ItemsThatGoGiveBackTheIterationsTheirContentRan)
     EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[2].p"));
 }
 
+// Items built after the model loaded (a collection that grows later) meet the same budget: its refusal
+// goes to stderr with the load's message, once until an item gives its share back, and the load's
+// log is left alone.
+TEST(CollectionBudget, RefusalsAfterTheLoadAreToldOnceOnStderr)
+{
+    SLoadedModel loaded(Nested(64, 63));
+    ASSERT_TRUE(loaded.loaded);
+    DataModel::ICollection* outer = FindCollection(loaded.model.GetObjects(), "a", true);
+    ASSERT_NE(nullptr, outer);
+    const int messages = loaded.log.GetMessageCount();
+    const struct
+    {
+        int count;
+        std::string told;
+    } kSteps[] = {
+        {66, kItemsError + "\n"}, // past the budget: told
+        {70, ""}, // refused again, without an item given back: not told again
+        {60, ""}, // shrinking refuses nothing
+        {66, kItemsError + "\n"}, // items went: past it again is told again
+    };
+    for (const auto& step : kSteps) {
+        testing::internal::CaptureStderr();
+        outer->SetCount(step.count);
+        EXPECT_EQ(step.told, testing::internal::GetCapturedStderr()) << step.count;
+    }
+    EXPECT_EQ(CountParams(loaded), CCollectionBudget::kMaxItems - 64);
+    EXPECT_EQ(messages, loaded.log.GetMessageCount());
+}
+
 } // namespace

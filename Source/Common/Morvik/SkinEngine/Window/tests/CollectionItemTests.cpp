@@ -138,12 +138,16 @@ TEST_F(CollectionItemTest, AForEachFollowsTheSmallestCountAndNamesItsItemsAfterT
     each->Disconnect();
 }
 
+// Items built outside a skin's report (here, no skin loads) tell their content's errors on stderr, once
+// for the items that fail alike and in no box of their own (a box per item stalls a growing collection).
 TEST_F(CollectionItemTest, AnItemWithAnErrorIsReportedAndKept)
 {
     const size_t before = Platform::Desktop::Desktop::Get().GetAlerts().size();
     rows->SetCount(2);
+    testing::internal::CaptureStderr();
     rows->SetItemFactory(NewFactory("<PARAM id=\"$item_id$.gain\" persistent=\"true\"/><PARAM/>"));
-    EXPECT_EQ(before + 2, Platform::Desktop::Desktop::Get().GetAlerts().size());
+    EXPECT_EQ("Cannot create parameter, id field is empty.\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(before, Platform::Desktop::Desktop::Get().GetAlerts().size());
     EXPECT_EQ(2, rows->GetItemFactory()->GetCount());
     EXPECT_TRUE(Has("rows[1].gain"));
 }

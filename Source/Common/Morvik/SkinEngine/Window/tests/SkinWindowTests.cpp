@@ -431,17 +431,59 @@ TEST_F(SkinWindowTest, NestedCollectionsAndForEachBuildTheirItemsWidgets)
 
 // The items of a skin's collections draw on the budget of its model's collections: the content of
 // all items together runs at most its iterations, past which items are not built and the skin is
-// refused with the budget's error.
+// refused with the budget's error, in the skin's one report (the item whose content ran out shows no
+// box of its own).
 TEST_F(SkinWindowTest, CollectionItemsStopAtTheCollectionBudgetWithItsError)
 {
+    const size_t before = Alerts();
     EXPECT_FALSE(Create("<COLLECTION id=\"rows\" count=\"1024\"><REPEAT count=\"2000\"/></COLLECTION>",
         "width=\"200\" height=\"100\" light_mode=\"false\""));
     const std::string error = "The skin's collections run more than "
         + std::to_string(Morvik::SkinEngine::CCollectionBudget::kMaxIterations) + " iterations";
-    bool reported = false;
-    for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
-        reported = reported || (alert.message + alert.informative).find(error) != std::string::npos;
-    EXPECT_TRUE(reported);
+    ASSERT_EQ(before + 1, Alerts());
+    const D::AlertRecord& alert = D::Desktop::Get().GetAlerts().back();
+    EXPECT_NE(std::string::npos, alert.informative.find(error)) << alert.informative;
+    // The item's parse ran out of what the collections had left, not of a skin's limit.
+    EXPECT_EQ(std::string::npos, alert.informative.find("The skin runs more than")) << alert.informative;
+}
+
+// An item's content errors go into the skin's one report and refuse the skin as the same elements
+// outside a collection would; the first failing item tells them, as every item replays one content.
+TEST_F(SkinWindowTest, CollectionItemErrorsAreToldOnceInTheSkinsReport)
+{
+    const size_t before = Alerts();
+    EXPECT_FALSE(Create("<COLLECTION id=\"rows\" count=\"3\"><PARAM/></COLLECTION>"
+                        "<COLLECTION id=\"cols\" count=\"2\"><TEXT text=\"x\"/></COLLECTION>",
+        "width=\"200\" height=\"100\" light_mode=\"false\""));
+    ASSERT_EQ(before + 1, Alerts());
+    const std::string& text = D::Desktop::Get().GetAlerts().back().informative;
+    const std::string error = "- error: Cannot create parameter, id field is empty.";
+    ASSERT_NE(std::string::npos, text.find(error)) << text;
+    EXPECT_EQ(std::string::npos, text.find(error, text.find(error) + 1)) << text;
+}
+
+// A collection of the loaded skin that grows past the budget later leaves the rest of its items out
+// and tells so on stderr with the load's message, once, in no box: the skin stays.
+TEST_F(SkinWindowTest, CollectionItemsRefusedAfterTheSkinLoadedAreToldOnceOnStderr)
+{
+    ASSERT_TRUE(Create("<COLLECTION id=\"rows\" count=\"1\"><REPEAT count=\"2000\"/><TEXT text=\"x\"/></COLLECTION>",
+        "width=\"200\" height=\"100\" light_mode=\"false\""));
+    Morvik::DataModel::ICollection* rows
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    const size_t before = Alerts();
+    testing::internal::CaptureStderr();
+    rows->SetCount(1000);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("The skin's collections run more than "
+            + std::to_string(Morvik::SkinEngine::CCollectionBudget::kMaxIterations)
+            + " iterations (their items' content counted): the rest of their items are left out.\n",
+        told);
+    EXPECT_EQ(before, Alerts());
+    EXPECT_TRUE(skin->IsLoaded());
+    const size_t built = Children(*skin);
+    EXPECT_GT(built, 400u);
+    EXPECT_LT(built, 1000u);
 }
 
 // count collections (ids starting with prefix) of items of one TEXT each.
