@@ -190,18 +190,31 @@ TEST_F(EditorWindowProgram, ClosingTheTerminalEndsTheSessionWithItsState)
 
 TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysSo)
 {
-    // The server goes while the pop-up menu's run holds the session (the drag before it reached the editor).
-    SProgramRun run;
-    const std::string state = Session(
-        {kDragGain, kOpenMenu, WaitFor("plughost menu", 1)}, {}, &run,
-        [this](CWindowedEditor& editor) {
-            display.Kill();
-            return editor.Wait();
-        },
-        3);
-    EXPECT_EQ("20", StateValue(state, "param0")) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("plughost: the X display went away")) << run.err;
-    EXPECT_EQ(std::string::npos, run.err.find("objc runtime")) << run.err;
+    // Where the server goes: while the session waits for events, and while the pop-up menu's run holds it (the
+    // drag before either reached the editor).
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> steps;
+    } kEndings[] = {
+        {"no menu open", {kDragGain, WaitFor("^plughost", 1)}},
+        {"a menu open", {kDragGain, kOpenMenu, WaitFor("plughost menu", 1)}},
+    };
+    for (const auto& ending : kEndings) {
+        display.Restart();
+        SProgramRun run;
+        const std::string state = Session(
+            ending.steps, {}, &run,
+            [this](CWindowedEditor& editor) {
+                display.Kill();
+                return editor.Wait();
+            },
+            3);
+        EXPECT_EQ("20", StateValue(state, "param0")) << ending.what << ": " << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("plughost: the X display went away"))
+            << ending.what << ": " << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("objc runtime")) << ending.what << ": " << run.err;
+    }
 }
 
 } // namespace PlugHost

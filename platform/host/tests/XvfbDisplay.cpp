@@ -40,6 +40,18 @@ bool DisplayToolsPresent(const CXvfbDisplay& display)
 
 CXvfbDisplay::CXvfbDisplay()
 {
+    Start();
+}
+
+void CXvfbDisplay::Restart()
+{
+    Kill();
+    m_name.clear();
+    Start();
+}
+
+void CXvfbDisplay::Start()
+{
     if (!OnPath("Xvfb"))
         return;
     int pipe[2];

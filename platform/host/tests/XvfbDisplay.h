@@ -30,8 +30,12 @@ public:
     int Xdotool(const std::string& arguments) const;
     /** Ends the server at once (SIGKILL), as a crash would: its clients' connections break. */
     void Kill();
+    /** Ends the server when it runs and starts a new one, on a display of its own. */
+    void Restart();
 
 private:
+    void Start();
+
     pid_t m_server = -1;
     std::string m_name;
 };
