@@ -11,6 +11,10 @@ size_t CFontManager::CHash::operator()(const CFontDescription& d) const
     uint32_t h = 0;
     for (const char* p = d.GetFaceName(); *p; ++p)
         h = 5 * h + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
+    // Height, weight and style too: a skin may ask for thousands of sizes of one face, which the
+    // face alone would put into one bucket, each lookup comparing against all of them.
+    for (const int part : {d.GetHeight(), d.GetWeight(), int(d.IsItalic())})
+        h = 31 * h + static_cast<uint32_t>(part);
     return h;
 }
 

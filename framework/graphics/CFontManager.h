@@ -45,7 +45,7 @@ private:
         NativeFontRef font = nullptr;
         int referenceCount = 0;
     };
-    // Hash of the face name (h = 5h + c over signed bytes).
+    // Hash of the face name (h = 5h + c over signed bytes), then of the height, weight and style.
     struct CHash
     {
         size_t operator()(const CFontDescription& d) const;

@@ -23,8 +23,16 @@ void CLightWidgetLayoutCell::SetFixedSize(const Core::C2DSize& size)
 
 void CLightWidgetLayoutCell::UpdateSize()
 {
-    if (!m_fixedSizeTaken)
-        SetFixedSize(m_widget->GetGraphics().GetSize());
+    if (!m_fixedSizeTaken) {
+        // Taken while this cell is measured: invalidating here would lay the parent out again for
+        // every cell of it that is measured the first time.
+        const Core::C2DSize size = m_widget->GetGraphics().GetSize();
+        if (size != m_fixedSize) {
+            m_fixedSize = size;
+            m_dirty.SetDirty();
+        }
+        m_fixedSizeTaken = true;
+    }
     CGroupLayoutCell::UpdateSize();
 }
 

@@ -9,6 +9,8 @@
 
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CFont.h"
+#include "framework/graphics/CFontManager.h"
+#include "framework/graphics/CSharedFont.h"
 #include "framework/graphics/CMultiFilmStripDrawer.h"
 #include "framework/graphics/CSharedImage.h"
 #include "framework/graphics/IDrawSurface.h"
@@ -120,6 +122,26 @@ void FilmStripFrame(benchmark::State& state)
     }
 }
 BENCHMARK(FilmStripFrame);
+
+// A skin's texts in as many sizes of one face: each size is one more font in the font manager, found
+// again by its whole identity, so the cost per font stays flat as the sizes grow.
+void ManySizesOfOneFace(benchmark::State& state)
+{
+    const int sizes = int(state.range(0));
+    for (auto _ : state) {
+        CFontManager manager;
+        std::vector<std::unique_ptr<CSharedFont>> fonts;
+        CFontDescription description;
+        description.SetFaceName("DejaVu Sans");
+        for (int height = 1; height <= sizes; ++height) {
+            description.SetHeight(height);
+            fonts.emplace_back(new CSharedFont(manager, description));
+            fonts.back()->GetNativeFont();
+        }
+    }
+    state.SetComplexityN(sizes);
+}
+BENCHMARK(ManySizesOfOneFace)->RangeMultiplier(4)->Range(1024, 16384)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The largest picture a skin may have: a window's back buffer, a full-window background.
 const int kLargest = 4096;

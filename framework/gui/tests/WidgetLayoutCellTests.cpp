@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/gui/CLightWidgetLayoutCell.h"
 #include "framework/gui/CWidgetLayoutCell.h"
 #include "framework/gui/tests/LayoutTestSupport.h"
@@ -57,6 +59,43 @@ TEST(LightWidgetLayoutCell, ShowingTheWidgetFollowsTheCellsDisplay)
     cell->SetWidgetShown(true);
     EXPECT_FALSE(widget.IsVisible());
     EXPECT_TRUE(cell->IsWidgetShown());
+}
+
+// A row of cells whose widgets got their size after the cells were made, as a skin's widgets do: each
+// widget's size is taken while the row measures it, without laying the row out again for every cell (which
+// took time and stack in proportion to the cells before it: a skin's row of 49,000 value texts overflowed
+// the stack).
+TEST(LightWidgetLayoutCell, WidgetsSizedAfterTheirCellsAreLaidOutInOnePass)
+{
+    class CPlacedLight : public CTestLight
+    {
+    public:
+        using CTestLight::CTestLight;
+        void SetPosition(const Core::C2DPoint& position) override
+        {
+            ++placed;
+            CTestLight::SetPosition(position);
+        }
+        int placed = 0;
+    };
+    std::vector<std::string> log;
+    const int kCells = 200;
+    std::vector<std::unique_ptr<CPlacedLight>> widgets;
+    CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+    for (int i = 0; i < kCells; ++i) {
+        widgets.emplace_back(new CPlacedLight(log, "w", Core::C2DSize(0, 0)));
+        row.AddCell(new CLightWidgetLayoutCell(widgets.back().get(), 0, 0, 0, eStack), CLayoutOptions(), 1);
+        widgets.back()->SetSize(Core::C2DSize(10, 4));
+    }
+    // Switched on once built, as a skin's layout is.
+    row.SetActive(true);
+    EXPECT_EQ(row.GetSize(), Core::C2DSize(10 * kCells, 4));
+    int placed = 0;
+    for (int i = 0; i < kCells; ++i) {
+        EXPECT_EQ(widgets[size_t(i)]->GetPosition(), Core::C2DPoint(10 * i, 0));
+        placed += widgets[size_t(i)]->placed;
+    }
+    EXPECT_LE(placed, 2 * kCells) << "the row is laid out once, not once per cell";
 }
 
 TEST(WidgetLayoutCell, InnerCellsArePlacedFromTheClientOrigin)
