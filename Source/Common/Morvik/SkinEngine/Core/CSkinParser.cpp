@@ -47,6 +47,10 @@ namespace {
 const XMLSize_t kEntityExpansionLimit = 10000;
 // Files a parse may have open inside each other through INCLUDE.
 const int kMaxIncludeDepth = 64;
+// Nesting at which the rest of a file is not read. What lies deeper than the element depth is left out
+// anyway, and the elements after a deep stretch are read again; the reader holds memory for every level
+// open (a million levels took half a gigabyte).
+const int kMaxReadDepth = 100 * CParseBudget::kMaxElementDepth;
 // Template nesting at which a self-instantiating template is refused.
 const int kMaxInstantiationDepth = 255;
 // Nested replays above which no further template is instantiated, so that
@@ -185,6 +189,17 @@ void CSkinParser::startElement(
     }
     const Core::CCharString name(m_currentElementName);
     HandleElement(name.GetString(), attributes);
+    // Past these nothing more of the file counts: reading on to its end cost seconds, and the
+    // reader's memory for every level still open.
+    if (m_budget.IsExhausted())
+        throw CStopFile();
+    if (m_openDepth + m_droppedDepth > kMaxReadDepth) {
+        Core::CCharString head(m_currentFile);
+        head.Append(": elements nested more than ");
+        m_budget.LogLimit(head, kMaxReadDepth, " levels deep; the rest of the file is not read.");
+        m_success = false;
+        throw CStopFile();
+    }
 }
 
 void CSkinParser::error(const xercesc::SAXParseException& exc)

@@ -238,6 +238,38 @@ TEST_F(SkinParserLimits, EmptyIterationsUpToTheBudgetRun)
     EXPECT_EQ(Messages(0)[0].rfind(kIterationsError, 0), 0u) << Messages(0)[0];
 }
 
+// Once nothing more of a file can count, the reader stops: a skin whose budget ran out, or that nests a
+// hundred times as deep as is read, is not read on to its end (which cost seconds and the reader's memory
+// for every level still open: 3,000,000 nested elements took 1.2 GB). The broken end of these files shows
+// whether the reader got there.
+TEST_F(SkinParserLimits, TheRestOfAFileIsNotReadOnceNothingMoreOfItCounts)
+{
+    const std::string brokenEnd = "<A></B>";
+    const struct
+    {
+        const char* what;
+        std::string body;
+        std::string error;
+    } cases[] = {
+        {"iterations run out", "<REPEAT count='1000'><REPEAT count='1000'/></REPEAT>" + brokenEnd, kIterationsError},
+        {"elements nested a hundred times as deep as is read",
+            Nest("<A>", "</A>", 100 * CParseBudget::kMaxElementDepth + 1, brokenEnd),
+            folder.Path("hostile.xml")
+                + ": elements nested more than 100000 levels deep; the rest of the file is not "
+                  "read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        EXPECT_FALSE(parser.Parse(folder.Write("hostile.xml", InSkin(c.body)).c_str()));
+        const Strings errors = Messages(0);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back().rfind(c.error, 0), 0u) << errors.back();
+        for (const std::string& error : errors)
+            EXPECT_EQ(error.find("Fatal error"), std::string::npos) << error;
+    }
+}
+
 TEST_F(SkinParserLimits, ElementsUpToTheBudgetAreRead)
 {
     // SKIN, REPEAT and the repeated elements.
