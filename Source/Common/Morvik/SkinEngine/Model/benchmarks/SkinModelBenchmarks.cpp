@@ -98,20 +98,29 @@ void BM_ProxyUpdatesAcrossThreads(benchmark::State& state)
 }
 BENCHMARK(BM_ProxyUpdatesAcrossThreads)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A new object's exposure flags among a collection's item patterns ("items[*].pN"):
-// the cost per lookup should not grow with the number of patterns.
-void BM_ExposureAmongItemPatterns(benchmark::State& state)
+// A collection item's name for its parameter pN: "items[3].pN", or with the item at both ends.
+std::string ItemName(const std::string& item, int n, bool bothEnds)
+{
+    const std::string once = "items[" + item + "]";
+    return once + ".p" + std::to_string(n) + (bothEnds ? "." + once : "");
+}
+
+// A new object's exposure flags among a collection's item patterns ("items[*].pN",
+// or "items[*].pN.items[*]" sharing both ends): the cost per lookup should not grow
+// with the number of patterns.
+void BM_ExposureAmongItemPatterns(benchmark::State& state, bool bothEnds)
 {
     CSkinModelExposure exposure;
     const int patterns = static_cast<int>(state.range(0));
     for (int i = 0; i < patterns; ++i)
-        exposure.RequestExposure(("items[*].p" + std::to_string(i)).c_str());
+        exposure.RequestExposure(ItemName("*", i, bothEnds).c_str());
     int i = 0;
     for (auto _ : state) {
-        const std::string name = "items[3].p" + std::to_string(i++ % patterns);
+        const std::string name = ItemName("3", i++ % patterns, bothEnds);
         benchmark::DoNotOptimize(exposure.GetParamExposureFlags(name.c_str()));
     }
 }
-BENCHMARK(BM_ExposureAmongItemPatterns)->Arg(10)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_ExposureAmongItemPatterns, once, false)->Arg(10)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_ExposureAmongItemPatterns, both_ends, true)->Arg(10)->Arg(1000)->Arg(10000);
 
 } // namespace

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
+#include "framework/foundation/core/StringFunctions.h"
 
 using namespace Morvik::SkinEngine;
 
 namespace {
+
+// What asking each pattern in turn answers.
+bool PlainScan(const std::vector<std::string>& patterns, const char* name)
+{
+    for (const std::string& pattern : patterns) {
+        if (Morvik::Core::MatchWildcard(name, pattern.c_str(), true, '\0'))
+            return true;
+    }
+    return false;
+}
 
 TEST(ModelExposureTest, NothingRequestedGivesNoFlags)
 {
@@ -56,15 +69,18 @@ TEST(ModelExposureTest, CollectionPatternMatchesEveryItem)
     EXPECT_FALSE(exposure.IsExposureRequested("voices[0].rate"));
 }
 
-// Patterns are filed by their ends: each name must still meet every pattern that
-// matches it, whichever other patterns share or overlap those ends.
+// Patterns share the tree where their texts agree: each name must still meet every
+// pattern that matches it, whichever other patterns share or overlap its text, and
+// none else.
 TEST(ModelExposureTest, PatternsOfEveryShapeMatchAmongOthers)
 {
-    const char* const patterns[] = {"a*", "*z", "m*n*o", "*mid*", "x*x", "v[*].p1", "v[*].p12", "v[*].d[*].q"};
+    const std::vector<std::string> patterns
+        = {"a*", "*z", "m*n*o", "*mid*", "x*x", "v[*].p1", "v[*].p12", "v[*].d[*].q", "c[*].p1.c[*]", "c[*].p12.c[*]",
+            "c[*].p2.d[*]", "c[*].p3.c[*].p3.c[*]", "k**k", "k*k*", "*aab*a*"};
     const struct
     {
         const char* name;
-        const char* matchedBy; // the one pattern that matches it, or null
+        const char* matchedBy; // a pattern that matches it, or null
     } cases[] = {
         {"abc", "a*"},
         {"a", "a*"},
@@ -86,12 +102,31 @@ TEST(ModelExposureTest, PatternsOfEveryShapeMatchAmongOthers)
         {"v[1].d[2].q", "v[*].d[*].q"},
         {"v[1].q", nullptr},
         {"", nullptr},
+        // Both ends shared, the middles apart, one a start of another.
+        {"c[0].p1.c[0]", "c[*].p1.c[*]"},
+        {"c[1].p12.c[1]", "c[*].p12.c[*]"},
+        {"c[1].p123.c[1]", nullptr},
+        {"c[1].p2.c[1]", nullptr},
+        {"c[1].p2.d[1]", "c[*].p2.d[*]"},
+        {"c[1].p1.c[", nullptr},
+        {"c[0].p3.c[0].p3.c[0]", "c[*].p3.c[*].p3.c[*]"},
+        {"c[0].p3.c[0]", nullptr},
+        // A middle found again further on, and the name as its own pattern.
+        {"c[0].p12.c[0].p1.c[0]", "c[*].p1.c[*]"},
+        {"c[*].p1.c[*]", "c[*].p1.c[*]"},
+        {"kk", "k**k"},
+        {"k*k", "k**k"},
+        {"k", nullptr},
+        // The match these patterns are held to misses this one.
+        {"baaabaabb", nullptr},
+        {"aabab", "a*"},
     };
     for (const auto& c : cases) {
         CSkinModelExposure each;
-        for (const char* pattern : patterns)
-            each.RequestExposure(pattern);
+        for (const std::string& pattern : patterns)
+            each.RequestExposure(pattern.c_str());
         EXPECT_EQ(c.matchedBy != nullptr, each.IsExposureRequested(c.name)) << c.name;
+        EXPECT_EQ(PlainScan(patterns, c.name), each.IsExposureRequested(c.name)) << c.name;
         if (!c.matchedBy)
             continue;
         CSkinModelExposure alone;
@@ -104,17 +139,54 @@ TEST(ModelExposureTest, PatternsOfEveryShapeMatchAmongOthers)
     EXPECT_TRUE(everything.IsExposureRequested("anything"));
 }
 
+// Sets of short patterns over a few characters, stars and dots among them, cover
+// what the shapes above cannot list: shared runs, runs of stars, stars in names.
+TEST(ModelExposureTest, GeneratedPatternSetsAnswerAsThePlainScan)
+{
+    std::mt19937 random(7);
+    const auto text = [&random](const char* alphabet, int longest) {
+        std::string result(std::uniform_int_distribution<int>(0, longest)(random), ' ');
+        for (char& c : result)
+            c = alphabet[std::uniform_int_distribution<int>(0, 3)(random)];
+        return result;
+    };
+    for (int set = 0; set < 400; ++set) {
+        std::vector<std::string> patterns;
+        CSkinModelExposure exposure;
+        const int count = std::uniform_int_distribution<int>(1, 12)(random);
+        while (static_cast<int>(patterns.size()) < count) {
+            const std::string pattern = text("ab.*", 8);
+            if (!Morvik::Core::HasWildcard(pattern.c_str()))
+                continue;
+            patterns.push_back(pattern);
+            exposure.RequestExposure(pattern.c_str());
+        }
+        for (int n = 0; n < 60; ++n) {
+            const std::string name = text(n % 4 == 0 ? "ab.*" : "aab.", 12);
+            ASSERT_EQ(PlainScan(patterns, name.c_str()), exposure.IsExposureRequested(name.c_str()))
+                << "name \"" << name << "\" among " << ::testing::PrintToString(patterns);
+        }
+    }
+}
+
+// A collection's item patterns name the item once, or at both ends of each name.
 TEST(ModelExposureTest, ThousandsOfItemPatternsEachMatchTheirOwnNames)
 {
-    CSkinModelExposure exposure;
-    for (int i = 0; i < 5000; ++i)
-        exposure.RequestExposure(("items[*].p" + std::to_string(i)).c_str());
-    EXPECT_TRUE(exposure.IsExposureRequested("items[0].p0"));
-    EXPECT_TRUE(exposure.IsExposureRequested("items[7].p4999"));
-    EXPECT_TRUE(exposure.IsExposureRequested("items[12].p250"));
-    EXPECT_FALSE(exposure.IsExposureRequested("items[7].p5000"));
-    EXPECT_FALSE(exposure.IsExposureRequested("items[7].q1"));
-    EXPECT_EQ(ExposureFlags::kObject, exposure.GetParamExposureFlags("items[1].p42"));
+    for (const bool bothEnds : {false, true}) {
+        const auto name = [bothEnds](const std::string& item, const std::string& rest) {
+            const std::string once = "items[" + item + "]";
+            return once + "." + rest + (bothEnds ? "." + once : "");
+        };
+        CSkinModelExposure exposure;
+        for (int i = 0; i < 5000; ++i)
+            exposure.RequestExposure(name("*", "p" + std::to_string(i)).c_str());
+        EXPECT_TRUE(exposure.IsExposureRequested(name("0", "p0").c_str())) << bothEnds;
+        EXPECT_TRUE(exposure.IsExposureRequested(name("7", "p4999").c_str())) << bothEnds;
+        EXPECT_TRUE(exposure.IsExposureRequested(name("12", "p250").c_str())) << bothEnds;
+        EXPECT_FALSE(exposure.IsExposureRequested(name("7", "p5000").c_str())) << bothEnds;
+        EXPECT_FALSE(exposure.IsExposureRequested(name("7", "q1").c_str())) << bothEnds;
+        EXPECT_EQ(ExposureFlags::kObject, exposure.GetParamExposureFlags(name("1", "p42").c_str())) << bothEnds;
+    }
 }
 
 TEST(ModelExposureTest, NullIdIsTheEmptyName)
