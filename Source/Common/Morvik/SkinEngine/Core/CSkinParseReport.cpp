@@ -1,20 +1,55 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParseReport.h"
 
+#include <cstring>
+#include <string>
+
 namespace Morvik {
 namespace SkinEngine {
 
 namespace {
 
-// Appends a line per message whose severity has a prefix (null: left out).
+// A box shows this many messages, each cut to this many bytes (room for a whole path and its words): a
+// skin can log a message for every one of its elements, each quoting a long attribute (99,000 of them
+// took gigabytes and seconds to show).
+const int kMaxListedMessages = 100;
+const size_t kMaxListedLength = 8192;
+
+// Appends a line per message whose severity has a prefix (null: left out), in the log's order up to the
+// limits; errors keep their place before the others fill it. A last line counts the messages left out.
 void AppendMessages(const CoreUtilities::CMemMessageLog& log, const char* const (&prefixes)[3], Core::CCharString& text)
 {
+    int errorsAhead = prefixes[Core::IMessageLog::kError] ? log.CountMessages(Core::IMessageLog::kError) : 0;
+    int listed = 0, left = 0;
     for (int i = 0; i < log.GetMessageCount(); ++i) {
         const CoreUtilities::CMemMessageLog::SMessage& message = log.GetMessage(i);
         const char* prefix = message.severity >= 0 && message.severity < 3 ? prefixes[message.severity] : nullptr;
         if (!prefix)
             continue;
+        const bool error = message.severity == Core::IMessageLog::kError;
+        errorsAhead -= error ? 1 : 0;
+        if (listed == kMaxListedMessages || (!error && listed + errorsAhead >= kMaxListedMessages)) {
+            ++left;
+            continue;
+        }
+        ++listed;
         text.Append(prefix);
-        text.Append(message.text);
+        const char* line = message.text.GetString();
+        size_t length = std::strlen(line);
+        if (length <= kMaxListedLength) {
+            text.Append(line);
+            continue;
+        }
+        // Cut before a character, not inside one.
+        length = kMaxListedLength;
+        while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80)
+            --length;
+        text.Append(std::string(line, length).c_str());
+        text.Append("...");
+    }
+    if (left > 0) {
+        text.Append("\n- and ");
+        text.Append(std::to_string(left).c_str());
+        text.Append(" more messages");
     }
 }
 

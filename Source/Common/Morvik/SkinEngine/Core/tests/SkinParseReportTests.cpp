@@ -51,6 +51,40 @@ INSTANTIATE_TEST_SUITE_P(Report, SkinParseReport,
             "Information logged during skin parsing:\n- Skin parsing successful"},
         SReportCase{{}, false, false, CSkinParseReport::kNothing, "", ""}));
 
+// A skin can log a message per element, each quoting a long attribute: the box lists a hundred messages,
+// each cut to its first 8 KB between two characters, and counts the others; errors after many warnings
+// keep their place.
+TEST(SkinParseReportLimits, AHundredMessagesAreListedEachCutTo8KB)
+{
+    CoreUtilities::CMemMessageLog log;
+    std::string accents;
+    for (int i = 0; i < 6000; ++i)
+        accents += "\xC3\xA9";
+    log.AddMessage(1, ("x" + accents).c_str(), 0);
+    for (int i = 1; i < 150; ++i)
+        log.AddMessage(1, ("w" + std::to_string(i)).c_str(), 0);
+    log.AddMessage(2, "i", 0);
+    const CSkinParseReport report(log, true, false);
+    std::vector<std::string> lines;
+    const std::string text = report.GetText();
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 1u + 100 + 1);
+    EXPECT_EQ(lines[1], "- warning: x" + accents.substr(0, 8190) + "...");
+    EXPECT_EQ(lines[100], "- warning: w99");
+    EXPECT_EQ(lines[101], "- and 50 more messages");
+
+    log.AddMessage(0, "e1", 0);
+    log.AddMessage(0, "e2", 0);
+    const CSkinParseReport errors(log, true, false);
+    const std::string errorText = errors.GetText();
+    EXPECT_NE(errorText.find("\n- warning: w97\n- error: e1\n- error: e2\n- and 52 more messages"), std::string::npos)
+        << errorText.substr(errorText.size() - 200);
+}
+
 TEST(SkinParseReportLog, SuccessIsAddedWithoutAnError)
 {
     CoreUtilities::CMemMessageLog log;
