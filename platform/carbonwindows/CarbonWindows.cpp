@@ -108,7 +108,8 @@ bool SaveSnapshot(int32_t x, int32_t y, const char* path)
     D::Window* window = D::Desktop::Get().WindowAt(D::Point{x, y});
     if (!window || !path)
         return false;
-    window->DisplayAll();
+    // What is dirty only: the backing holds the rest as painted (a whole repaint of the largest window takes seconds).
+    window->Display();
     return window->SaveToPNG(path);
 }
 
@@ -192,6 +193,25 @@ bool CopyWindow(uint64_t serial, uint32_t* out, size_t capacity, int32_t* width,
     painted[2] = area.width;
     painted[3] = area.height;
     CopyBacking(*window, out, capacity, width, height);
+    return true;
+}
+
+bool CopyWindowArea(uint64_t serial, const int32_t area[4], uint32_t* out, size_t capacity)
+{
+    const D::Window* window = WindowOfSerial(serial);
+    if (!window || !area || !out)
+        return false;
+    const D::Size size = window->GetBackingSize();
+    const D::Rect wanted{area[0], area[1], area[2], area[3]};
+    const D::Rect inside = wanted.Intersect(D::Rect{0, 0, size.width, size.height});
+    if (wanted.IsEmpty() || inside.x != wanted.x || inside.y != wanted.y || inside.width != wanted.width
+        || inside.height != wanted.height || size_t(wanted.width) * size_t(wanted.height) > capacity)
+        return false;
+    const uint32_t* backing = window->GetBacking().data();
+    for (int32_t row = 0; row < wanted.height; ++row) {
+        const uint32_t* from = backing + size_t(wanted.y + row) * size_t(size.width) + size_t(wanted.x);
+        std::copy(from, from + wanted.width, out + size_t(row) * size_t(wanted.width));
+    }
     return true;
 }
 
@@ -325,7 +345,7 @@ const SHIWindowServer kServer = {TGuarded<MouseMove>::Call, TGuarded<MouseDown>:
     TGuarded<SaveSnapshot>::Call, TGuarded<CopyPixels>::Call, TGuarded<CloseWindow>::Call, TGuarded<ListWindows>::Call,
     TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call, TGuarded<CloseDesktopWindow>::Call,
     TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call,
-    TGuarded<SetVisibleArea>::Call};
+    TGuarded<SetVisibleArea>::Call, TGuarded<CopyWindowArea>::Call};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

@@ -77,6 +77,11 @@ struct SHIWindowServer
     /** Where the host's screen lies on the desktop's (x, y, width, height; 0 x 0: the desktop's whole screen):
      *  dialogs and menus are placed to be seen there. */
     void (*setVisibleArea)(int32_t x, int32_t y, int32_t width, int32_t height);
+    /** Copies an area (x, y, width, height) of a window's content pixels as last redrawn (as copyPixels, width
+     *  words a row) into out, without redrawing: a host follows the painted area copyWindow gives at the cost of
+     *  that area, not of the whole window. False when no window has the serial, the area is empty or leaves the
+     *  content, or it does not fit capacity. */
+    bool (*copyWindowArea)(uint64_t serial, const int32_t area[4], uint32_t* out, size_t capacity);
 };
 
 /** The window server of this image's desktop, for a host in the same image. */

@@ -159,31 +159,18 @@ void CX11MirrorWindow::SetCursor(Cursor cursor)
     XDefineCursor(m_display, m_window, cursor);
 }
 
-void CX11MirrorWindow::Paint(
-    uint32_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y, int32_t areaWidth, int32_t areaHeight)
+void CX11MirrorWindow::Paint(uint32_t* pixels, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     if (width <= 0 || height <= 0)
         return;
-    if (m_exposed) {
-        x = 0;
-        y = 0;
-        areaWidth = width;
-        areaHeight = height;
-        m_exposed = false;
-    }
-    x = std::max(0, x);
-    y = std::max(0, y);
-    areaWidth = std::min(areaWidth, width - x);
-    areaHeight = std::min(areaHeight, height - y);
-    if (areaWidth <= 0 || areaHeight <= 0)
-        return;
+    m_exposed = false;
     const int screen = DefaultScreen(m_display);
     // Premultiplied pixels over black: the colour words as they are.
     XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen), unsigned(DefaultDepth(m_display, screen)),
         ZPixmap, 0, reinterpret_cast<char*>(pixels), unsigned(width), unsigned(height), 32, 0);
     if (!image)
         return;
-    XPutImage(m_display, m_window, m_gc, image, x, y, x, y, unsigned(areaWidth), unsigned(areaHeight));
+    XPutImage(m_display, m_window, m_gc, image, 0, 0, x, y, unsigned(width), unsigned(height));
     image->data = nullptr; // the pixels stay the caller's
     XDestroyImage(image);
 }

@@ -55,10 +55,9 @@ public:
     void Repaint() { m_exposed = true; }
     /** Whether the next paint covers the whole content. */
     bool NeedsRepaint() const { return m_exposed; }
-    /** Copies the painted part of the content pixels (0x00RRGGBB words, row by row, that width and height),
-     *  the whole content after an exposure or a resize. */
-    void Paint(
-        uint32_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y, int32_t areaWidth, int32_t areaHeight);
+    /** Shows the pixels of an area of the content (x, y, width, height; 0x00RRGGBB words, row by row, width words
+     *  a row); once it needs a whole repaint, the area given must be the whole content. */
+    void Paint(uint32_t* pixels, int32_t x, int32_t y, int32_t width, int32_t height);
 
 private:
     void SetHints();

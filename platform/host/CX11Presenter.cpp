@@ -495,19 +495,17 @@ void CX11Presenter::Paint(uint64_t serial, CX11MirrorWindow& mirror)
     int32_t width = 0, height = 0, painted[4] = {};
     if (!m_server.copyWindow(serial, nullptr, 0, &width, &height, painted) || width <= 0 || height <= 0)
         return;
-    if ((painted[2] <= 0 || painted[3] <= 0) && !mirror.NeedsRepaint())
+    // Only the painted area is copied (the whole of the largest window is 64 MB), the whole after an exposure.
+    const int32_t whole[4] = {0, 0, width, height};
+    const int32_t* area = mirror.NeedsRepaint() ? whole : painted;
+    if (area[2] <= 0 || area[3] <= 0)
         return;
-    m_pixels.resize(std::max(m_pixels.size(), size_t(width) * size_t(height)));
-    int32_t again[4] = {};
-    if (!m_server.copyWindow(serial, m_pixels.data(), m_pixels.size(), &width, &height, again)
-        || size_t(std::max(0, width)) * size_t(std::max(0, height)) > m_pixels.size()) {
+    m_pixels.resize(std::max(m_pixels.size(), size_t(area[2]) * size_t(area[3])));
+    if (!m_server.copyWindowArea(serial, area, m_pixels.data(), m_pixels.size())) {
         mirror.Repaint();
         return;
     }
-    // Painted again in between: the whole of it, so nothing painted is missed.
-    if (again[2] > 0 && again[3] > 0)
-        mirror.Repaint();
-    mirror.Paint(m_pixels.data(), width, height, painted[0], painted[1], painted[2], painted[3]);
+    mirror.Paint(m_pixels.data(), area[0], area[1], area[2], area[3]);
 }
 
 bool CX11Presenter::Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y)

@@ -4,11 +4,19 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/kit/Kit.h"
+#include "testsupport/desktop/CPatternDelegate.h"
+
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -144,6 +152,42 @@ TEST(CarbonWindowServer, NothingThePlugInThrowsReachesTheHost)
     Platform::Desktop::RunLoop::Current()->Post([&ran] { ran = true; });
     EXPECT_NO_THROW(server.advance(0));
     EXPECT_TRUE(ran);
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A snapshot repaints only what is dirty (a whole repaint of the largest window takes seconds) and shows the window
+// as a whole repaint would.
+TEST(CarbonWindowServer, ASnapshotRepaintsTheDirtyAreaOnlyAndShowsTheWholeRepaint)
+{
+    namespace D = Platform::Desktop;
+    D::Desktop::Get().Reset();
+    CPatternDelegate pattern;
+    pattern.changed = D::Rect{37, 21, 51, 33};
+    D::View view(D::Rect{0, 0, 300, 200}, &pattern);
+    D::Window window(D::Rect{40, 30, 300, 200}, false, nullptr);
+    window.SetContentView(&view);
+    window.OrderFront();
+    window.Display();
+    pattern.generation = 1;
+    pattern.painted = 0;
+    window.Invalidate(pattern.changed);
+    const std::string snapshot = testing::TempDir() + "carbon-snapshot-" + std::to_string(getpid()) + ".png";
+    const std::string whole = testing::TempDir() + "carbon-whole-" + std::to_string(getpid()) + ".png";
+    ASSERT_TRUE(HIDesktopWindowServer().saveSnapshot(50, 40, snapshot.c_str()));
+    EXPECT_EQ(51 * 33, pattern.painted);
+    window.DisplayAll();
+    ASSERT_TRUE(window.SaveToPNG(whole));
+    const std::string written = FileBytes(snapshot);
+    EXPECT_FALSE(written.empty());
+    EXPECT_TRUE(written == FileBytes(whole));
+    std::remove(snapshot.c_str());
+    std::remove(whole.c_str());
+    window.SetContentView(nullptr);
 }
 
 TEST(CarbonWindowServer, PickingATabSelectsTheItemOfThatLabelInTheKeyWindow)

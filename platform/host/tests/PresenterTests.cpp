@@ -10,6 +10,7 @@
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
 #include "platform/host/CX11Presenter.h"
+#include "testsupport/desktop/CPatternDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,37 @@ TEST_F(PresenterTest, EveryVisibleWindowShowsWhereItLiesFromTheEditor)
     Turn();
     EXPECT_EQ(0x0000C0u, PixelAt(Find("Sub-menu"), 5, 5));
     EXPECT_EQ(None, Find("First menu"));
+}
+
+// A change painted in part of a window reaches its X window where it lies, and what shows there is the window's
+// pixels, everywhere: the part copied alone and the rest shown before.
+TEST_F(PresenterTest, APaintedAreaReachesTheServerPixelForPixel)
+{
+    CPatternDelegate pattern;
+    pattern.changed = D::Rect{37, 21, 51, 33};
+    D::View patterned(D::Rect{0, 0, 300, 200}, &pattern);
+    editor.root.AddSubview(&patterned);
+    editor.window.Invalidate(D::Rect{0, 0, 300, 200});
+    Turn();
+    pattern.generation = 1;
+    editor.window.Invalidate(pattern.changed);
+    Turn();
+    const Window window = Find("plughost editor");
+    ASSERT_NE(None, window);
+    XImage* image = XGetImage(inspector, window, 0, 0, 300, 200, AllPlanes, ZPixmap);
+    ASSERT_NE(nullptr, image);
+    int wrong = 0, changed = 0;
+    for (int32_t y = 0; y < 200; ++y)
+        for (int32_t x = 0; x < 300; ++x) {
+            const uint32_t pixel = editor.window.GetPixel(D::Point{x, y}) & 0xFFFFFFu;
+            wrong += (XGetPixel(image, x, y) & 0xFFFFFFu) == pixel ? 0 : 1;
+            changed += pattern.changed.Contains({x, y}) && pixel == (pattern.ColorAt(x, y) & 0xFFFFFFu) ? 1 : 0;
+        }
+    XDestroyImage(image);
+    EXPECT_EQ(0, wrong);
+    // The change is there at all: the area shows the new generation.
+    EXPECT_EQ(51 * 33, changed);
+    patterned.RemoveFromSuperview();
 }
 
 TEST_F(PresenterTest, AModalRunHoldsThePointerAndKeysOfTheServer)
