@@ -11,10 +11,13 @@
 #include "framework/foundation/serialization/TVectorSerializer.h"
 #include "framework/foundation/system/CFileLock.h"
 #include "framework/foundation/system/CFilePath.h"
+#include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <string>
 
 namespace Morvik {
 namespace Audio {
@@ -282,8 +285,15 @@ void CAudioPluginDefaultSettings::Load()
     Core::CAutoLock lock(&m_fileLock);
     m_savedTexts.clear();
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!file.LoadFromFile(path))
+    if (!file.LoadFromFile(path)) {
+        // A file there that does not read may still hold what the user set: the defaults stand in for
+        // it, and only a change of this instance writes (and keeps the file beside, see Save).
+        if (System::FileExists(path)) {
+            std::fprintf(stderr, "preferences: %s cannot be read; the defaults stand in for it\n", path);
+            m_savedTexts = KeyTexts();
+        }
         return;
+    }
     DeSerialize(file);
     m_savedTexts = KeyTexts();
 }
@@ -313,7 +323,11 @@ void CAudioPluginDefaultSettings::Save()
     std::unique_ptr<Serialization::CXmlDataObject> file(
         new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
     if (!file->LoadFromFile(path)) {
-        // Nothing readable to merge into: the whole document.
+        // Nothing readable to merge into: the whole document, and a file that does not read kept beside it.
+        const std::string kept = std::string(path) + ".unreadable";
+        struct stat status;
+        if (stat(path, &status) == 0 && S_ISREG(status.st_mode) && std::rename(path, kept.c_str()) == 0)
+            std::fprintf(stderr, "preferences: %s cannot be read; kept as %s\n", path, kept.c_str());
         file.reset(
             new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
         changed.clear();

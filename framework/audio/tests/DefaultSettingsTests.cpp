@@ -2,6 +2,7 @@
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CAudioPluginDllFilePaths.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include "testsupport/core/CFileSizeLimit.h"
@@ -624,6 +625,61 @@ TEST_F(DefaultSettings, OpeningEditorsNeverRewriteTheFileAndALoadDuringAWriteSee
     sixth.Save();
     ASSERT_EQ(0, stat(m_file.c_str(), &after));
     EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// A file the reader refuses (cut short, larger or nested deeper than it takes) used to be written over with
+// the defaults by the next editor that opened, the user's mappings in it lost without a word. An opening
+// leaves it as it is; a change writes a new file and keeps the old one beside it.
+TEST_F(DefaultSettings, AFileTheReaderRefusesIsKeptUntilAChangeAndThenBesideTheNewOne)
+{
+    Init(9, 2);
+    auto mapping = InputCC(9);
+    mapping.GetAt(4).SetNumber(77);
+    mapping.GetAt(4).Enable(true);
+    m_settings->SetInputCCSettings(mapping);
+    m_settings->Save();
+    const std::string saved = ReadFile();
+    const size_t end = saved.rfind("</GlobalSettings>");
+    ASSERT_NE(std::string::npos, end);
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut short", saved.substr(0, end)},
+        {"larger than the reader takes",
+            saved.substr(0, end) + "<pad>" + std::string(Serialization::kMaxXmlBytes, 'p') + "</pad>"
+                + saved.substr(end)},
+        {"nested deeper than the reader takes",
+            [&] {
+                std::string nested;
+                for (int i = 0; i <= Serialization::kMaxXmlNesting; ++i)
+                    nested = "<d>" + nested + "</d>";
+                return saved.substr(0, end) + nested + saved.substr(end);
+            }()},
+    };
+    const std::string kept = m_file + ".unreadable";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(kept.c_str());
+        WriteFile(c.text);
+        CAudioPluginDefaultSettings instance(m_paths.get());
+        instance.SetParamInfos(m_inputs, m_outputs);
+        instance.Load();
+        char* skin = nullptr;
+        instance.GetSkinFile(&skin);
+        instance.SetSkinFile(skin);
+        delete[] skin;
+        instance.Save();
+        EXPECT_EQ(c.text, ReadFile()) << "an opening writes nothing";
+        EXPECT_FALSE(System::FileExists(kept.c_str()));
+
+        instance.SetSkinFile("/elsewhere/skin.xml");
+        instance.Save();
+        EXPECT_NE(std::string::npos, ReadFile().find("/elsewhere/skin.xml"));
+        std::ifstream in(kept);
+        EXPECT_EQ(c.text, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
 }
 
 // The file is never opened for writing in place: a named pipe there would block a plain open for
