@@ -93,39 +93,33 @@ bool MatchWildcard(const char* text, const char* pattern, bool caseSensitive, ch
     };
     const auto ends = [end](char c) { return c == '\0' || c == end; };
 
+    // Greedy with one backtrack point: on a mismatch the latest "*" takes one more character. Trying the "*"
+    // before a literal comparison keeps a "*" in the text from being taken for the pattern's own.
     int t = 0;
     int p = 0;
     int star = -1; // pattern position just after the latest "*"
-    int mark = -1; // text position saved at that "*"
-    for (;;) {
-        while (!ends(text[t])) {
-            if (fold(text[t]) == fold(pattern[p])) {
-                ++t;
+    int mark = -1; // text position that "*" has reached
+    while (!ends(text[t])) {
+        if (pattern[p] == '*') {
+            while (pattern[p] == '*')
                 ++p;
-            } else if (pattern[p] == '*') {
-                ++p;
-                if (ends(pattern[p]))
-                    return true;
-                star = p;
-                mark = t;
-            } else if (star < 0) {
-                return false;
-            } else {
-                if (p != star)
-                    p = fold(text[t]) == fold(pattern[star]) ? star + 1 : star;
-                ++t;
-            }
-        }
-        while (pattern[p] == '*')
+            if (ends(pattern[p]))
+                return true;
+            star = p;
+            mark = t;
+        } else if (!ends(pattern[p]) && fold(text[t]) == fold(pattern[p])) {
+            ++t;
             ++p;
-        if (ends(pattern[p]))
-            return true;
-        if (mark < 0 || ends(text[mark]))
+        } else if (star >= 0) {
+            p = star;
+            t = ++mark;
+        } else {
             return false;
-        t = mark;
-        p = star;
-        ++mark;
+        }
     }
+    while (pattern[p] == '*')
+        ++p;
+    return ends(pattern[p]);
 }
 
 char* CopyText(const char* text)

@@ -1,8 +1,11 @@
 #include "framework/foundation/core/StringFunctions.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 using namespace Morvik::Core;
 
@@ -81,10 +84,53 @@ TEST(StringFunctionsTest, Wildcards)
         {"abc", "a**c", true, '\0', true},
         {"abc", "abc*", true, '\0', true},
         {"ab", "abc", true, '\0', false},
+        // A "*" must be able to give back what it took more than once.
+        {"aaabaabb", "*aab*a*", true, '\0', true},
+        {"baaabaabb", "*aab*a*", true, '\0', true},
+        {"abab", "*ab*ab", true, '\0', true},
+        // A "*" in the text is a character like any other.
+        {"a*xb", "a*b", true, '\0', true},
+        {"c[*].p1", "c[*].p*", true, '\0', true},
+        {"c[*]", "c[*]x", true, '\0', false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.match, MatchWildcard(c.text, c.pattern, c.caseSensitive, c.end))
             << '"' << c.text << "\" ~ \"" << c.pattern << '"';
     EXPECT_FALSE(MatchWildcard(nullptr, "*", true, '\0'));
     EXPECT_FALSE(MatchWildcard("a", nullptr, true, '\0'));
+}
+
+// Every short text and pattern over a small alphabet: "*" matches any run of characters, as a plain recursive
+// reading of that rule says.
+TEST(StringFunctionsTest, MatchWildcardAgreesWithTheRuleOnEveryShortCase)
+{
+    const std::function<bool(const char*, const char*)> rule = [&rule](const char* text, const char* pattern) {
+        if (*pattern == '\0')
+            return *text == '\0';
+        if (*pattern == '*')
+            return rule(text, pattern + 1) || (*text != '\0' && rule(text + 1, pattern));
+        return *text == *pattern && rule(text + 1, pattern + 1);
+    };
+    const std::function<void(std::string&, int, const char*, std::vector<std::string>&)> all
+        = [&all](std::string& prefix, int length, const char* alphabet, std::vector<std::string>& out) {
+              out.push_back(prefix);
+              if (length == 0)
+                  return;
+              for (const char* c = alphabet; *c; ++c) {
+                  prefix.push_back(*c);
+                  all(prefix, length - 1, alphabet, out);
+                  prefix.pop_back();
+              }
+          };
+    std::vector<std::string> texts, patterns;
+    std::string scratch;
+    all(scratch, 7, "ab*", texts);
+    all(scratch, 5, "ab*", patterns);
+    int mismatches = 0;
+    for (const std::string& text : texts)
+        for (const std::string& pattern : patterns)
+            if (MatchWildcard(text.c_str(), pattern.c_str(), true, '\0') != rule(text.c_str(), pattern.c_str())
+                && ++mismatches <= 5)
+                ADD_FAILURE() << '"' << text << "\" ~ \"" << pattern << '"';
+    EXPECT_EQ(0, mismatches);
 }

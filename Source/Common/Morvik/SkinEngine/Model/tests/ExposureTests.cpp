@@ -117,8 +117,8 @@ TEST(ModelExposureTest, PatternsOfEveryShapeMatchAmongOthers)
         {"kk", "k**k"},
         {"k*k", "k**k"},
         {"k", nullptr},
-        // The match these patterns are held to misses this one.
-        {"baaabaabb", nullptr},
+        // A star that has to give back what it took more than once.
+        {"baaabaabb", "*aab*a*"},
         {"aabab", "a*"},
     };
     for (const auto& c : cases) {
