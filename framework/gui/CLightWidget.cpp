@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "framework/foundation/containers/TStd2WaysIterator.h"
-#include "framework/graphics/CResourcesManager.h"
 #include "framework/gui/FindLightWidgetAt.h"
 #include "framework/gui/IInputManager.h"
 #include "framework/gui/INativeLayer.h"
@@ -37,7 +36,7 @@ CLightWidget::CLightWidget()
     , m_onGraphicsRedraw(this, &IWidgetBase::Invalidate)
     , m_onGraphicsSize(this, &CLightWidget::Invalidate)
 {
-    m_cursor.reset(CResourcesManager::GetInstance()->CreateSystemCursor(CResourcesManager::kNormal));
+    UseArrowCursor();
 }
 
 CLightWidget::~CLightWidget()
@@ -111,7 +110,6 @@ void CLightWidget::SetPosition(const Core::C2DPoint& position)
     } else {
         m_position = position;
     }
-    m_positionEvent.Notify();
 }
 
 void CLightWidget::Move(const Core::C2DPoint& delta)
@@ -261,8 +259,10 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 
 CLightWidget::CChildren::iterator CLightWidget::FindChild(const ILightWidget* child)
 {
-    auto found = m_childPositions.find(child);
-    return found == m_childPositions.end() ? m_children.end() : found->second;
+    if (!m_childPositions)
+        return m_children.end();
+    auto found = m_childPositions->find(child);
+    return found == m_childPositions->end() ? m_children.end() : found->second;
 }
 
 void CLightWidget::AddChild(ILightWidget* child, bool owned)
@@ -276,7 +276,9 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
         return;
     }
     m_children.emplace_back(new Core::TOwnership<ILightWidget>(child, owned ? 1 : 0));
-    m_childPositions[child] = std::prev(m_children.end());
+    if (!m_childPositions)
+        m_childPositions.reset(new std::unordered_map<const ILightWidget*, CChildren::iterator>);
+    (*m_childPositions)[child] = std::prev(m_children.end());
     Invalidate(ChildRect(*child));
 }
 
@@ -299,7 +301,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     std::unique_ptr<Core::TOwnership<ILightWidget>> holder(std::move(*it));
     holder->Set(child, 0);
     m_children.erase(it);
-    m_childPositions.erase(child);
+    m_childPositions->erase(child);
     child->SetParent(nullptr, true);
     Invalidate(ChildRect(*child));
     return owned;
@@ -324,7 +326,7 @@ void CLightWidget::ReleaseChildren(bool invalidate)
 {
     CChildren children;
     children.swap(m_children);
-    m_childPositions.clear();
+    m_childPositions.reset();
     for (auto& holder : children) {
         ILightWidget* child = holder->Get();
         if (invalidate)

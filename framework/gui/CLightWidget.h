@@ -8,6 +8,7 @@
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TArgEventProvider.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TLazyEvent.h"
 #include "framework/foundation/core/TOwnership.h"
 #include "framework/foundation/core/TValue.h"
 #include "framework/graphics/IBitmap.h"
@@ -81,18 +82,18 @@ public:
     // The screen position of the widget's origin.
     virtual Core::C2DPoint GetScreenPosition() const;
     // Fired after every rectangle invalidation.
-    virtual Core::IEventProvider& GetRedrawEventProvider() { return m_redrawEvent; }
+    virtual Core::IEventProvider& GetRedrawEventProvider() { return m_redrawEvent.Get(); }
     // Fired with every invalidated rectangle (widget coordinates).
     virtual Core::TIArgEventProvider<const Core::C2DRectangle&>& GetRedrawRectEventProvider()
     {
-        return m_redrawRectEvent;
+        return m_redrawRectEvent.Get();
     }
     // The drawer's size.
     void SetSize(const Core::C2DSize& size) override { GetGraphics().SetSize(size); }
     // The drawer's size.
     Core::C2DSize GetSize() const override { return GetGraphics().GetSize(); }
     // The widget's own size event (never fired here: the drawer's size event tells size changes).
-    Core::IEventProvider& GetSizeEventProvider() override { return m_sizeEvent; }
+    Core::IEventProvider& GetSizeEventProvider() override { return m_sizeEvent.Get(); }
     // Receives every key event first; a concrete widget points it at its handler.
     virtual CKeyboardTarget& GetKeyboardForwarder() { return m_keyboardForwarder; }
     // Receives every mouse event first; a concrete widget points it at its handler.
@@ -102,7 +103,7 @@ public:
     class CRecursiveGraphics : public virtual Graphics::I2DGraphics
     {
     public:
-        // For the owner; listens to its invalidations.
+        // For the owner; listens to its invalidations once buffered or listened to.
         explicit CRecursiveGraphics(CLightWidget& owner);
         // Stops listening, frees the bitmap.
         ~CRecursiveGraphics() override;
@@ -111,7 +112,7 @@ public:
 
         void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
         bool HitTest(const Core::C2DPoint& point) const override;
-        Core::TIArgEventProvider<const Core::C2DRectangle&>& GetRedrawEventProvider() override { return m_redraw; }
+        Core::TIArgEventProvider<const Core::C2DRectangle&>& GetRedrawEventProvider() override;
         bool IsTransparent() const override;
         Core::C2DSize GetSize() const override;
         Core::IEventProvider& GetSizeEventProvider() override;
@@ -126,6 +127,9 @@ public:
 
     private:
         void OnWidgetRedraw(const Core::C2DRectangle& rect);
+        // Starts following the owner's invalidations: only a kept bitmap or a listener needs them,
+        // and most widgets of a skin have neither.
+        void FollowOwner();
         void DrawSubtree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
         // Paints the subtree translucently through a scratch bitmap of the visible part of copied, kept
         // only for this draw.
@@ -133,8 +137,9 @@ public:
             const Core::C2DRectangle& copied, uint8_t alpha);
 
         CLightWidget& m_owner;
-        Core::TArgEventProvider<const Core::C2DRectangle&> m_redraw;
+        Core::TLazyEvent<Core::TArgEventProvider<const Core::C2DRectangle&>> m_redraw;
         Core::TArgCommand<CRecursiveGraphics, const Core::C2DRectangle&> m_onWidgetRedraw;
+        bool m_following;
         bool m_buffered;
         std::unique_ptr<Graphics::IBitmap> m_cache;
         bool m_dirty;
@@ -195,17 +200,16 @@ private:
     Core::C2DRectangle ChildRect(ILightWidget& child) const;
 
     CChildren m_children;
-    // Where each child stands in m_children, so adding many stays linear.
-    std::unordered_map<const ILightWidget*, CChildren::iterator> m_childPositions;
+    // Where each child stands in m_children, so adding many stays linear; made with the first child.
+    std::unique_ptr<std::unordered_map<const ILightWidget*, CChildren::iterator>> m_childPositions;
     Core::C2DPoint m_position;
     Core::TValue<EWidgetState> m_state;
     ILightWidget* m_parent;
     IWidget* m_host;
     IInputManager* m_inputManager;
-    Core::CEventProvider m_positionEvent;
-    Core::CEventProvider m_redrawEvent;
-    Core::TArgEventProvider<const Core::C2DRectangle&> m_redrawRectEvent;
-    Core::CEventProvider m_sizeEvent;
+    Core::TLazyEvent<Core::CEventProvider> m_redrawEvent;
+    Core::TLazyEvent<Core::TArgEventProvider<const Core::C2DRectangle&>> m_redrawRectEvent;
+    Core::TLazyEvent<Core::CEventProvider> m_sizeEvent;
     CKeyboardTarget m_keyboardForwarder;
     CMouseTarget m_mouseForwarder;
     CLightMouseTarget m_mouseTarget;

@@ -11,9 +11,12 @@ namespace Morvik {
 namespace GUI {
 
 CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
-    : m_owner(owner), m_onWidgetRedraw(this, &CRecursiveGraphics::OnWidgetRedraw), m_buffered(false), m_dirty(true)
+    : m_owner(owner)
+    , m_onWidgetRedraw(this, &CRecursiveGraphics::OnWidgetRedraw)
+    , m_following(false)
+    , m_buffered(false)
+    , m_dirty(true)
 {
-    m_owner.GetRedrawRectEventProvider().AddListener(&m_onWidgetRedraw);
 }
 
 CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
@@ -21,10 +24,26 @@ CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
     m_owner.m_redrawRectEvent.RemoveListener(&m_onWidgetRedraw);
 }
 
+void CLightWidget::CRecursiveGraphics::FollowOwner()
+{
+    if (m_following)
+        return;
+    m_following = true;
+    m_owner.m_redrawRectEvent.Get().AddListener(&m_onWidgetRedraw);
+}
+
+Core::TIArgEventProvider<const Core::C2DRectangle&>& CLightWidget::CRecursiveGraphics::GetRedrawEventProvider()
+{
+    FollowOwner();
+    return m_redraw.Get();
+}
+
 void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
 {
     m_buffered = buffered;
-    if (!buffered)
+    if (buffered)
+        FollowOwner();
+    else
         m_cache.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TArgEventProvider.h"
+#include "framework/foundation/core/TLazyEvent.h"
 #include "framework/gui/CObjectRoot.h"
 #include "framework/gui/IWidgetBase.h"
 
@@ -22,30 +23,35 @@ public:
     // Fired with the pointer position when it hovers.
     Core::TIArgEventProvider<const Core::C2DPoint&>& GetMousePositionEventProvider() override
     {
-        return m_mousePositionEvent;
+        return m_mousePositionEvent.Get();
     }
     // Fired when the pointer comes or goes.
-    Core::IEventProvider& GetMouseOverEventProvider() override { return m_mouseOverEvent; }
+    Core::IEventProvider& GetMouseOverEventProvider() override { return m_mouseOverEvent.Get(); }
     // Whether the widget takes pointer input.
     void SetMouseSensitive(bool sensitive) override { m_mouseSensitive = sensitive; }
     // Whether the widget takes pointer input.
     bool IsMouseSensitive() const override { return m_mouseSensitive; }
     // Keeps a copy of cursor (null: none).
     void SetCursor(const ICursor* cursor) override;
-    // The kept cursor, or null.
-    ICursor* GetCursor() const override { return m_cursor.get(); }
+    // The kept cursor, the arrow all widgets share, or null.
+    ICursor* GetCursor() const override;
 
 protected:
     // Pointer away, mouse sensitive, no auto focus, no cursor.
-    CWidgetBaseRoot() : m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false) { }
+    CWidgetBaseRoot() : m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false), m_arrowCursor(false) { }
     ~CWidgetBaseRoot() override = default;
+    // Shows the system arrow until another cursor is set, without a copy of its own.
+    void UseArrowCursor();
 
     std::unique_ptr<ICursor> m_cursor;
-    Core::CEventProvider m_mouseOverEvent;
-    Core::TArgEventProvider<const Core::C2DPoint&> m_mousePositionEvent;
+    Core::TLazyEvent<Core::CEventProvider> m_mouseOverEvent;
+    Core::TLazyEvent<Core::TArgEventProvider<const Core::C2DPoint&>> m_mousePositionEvent;
     bool m_mouseOver;
     bool m_mouseSensitive;
     bool m_autoFocus;
+
+private:
+    bool m_arrowCursor;
 };
 
 } // namespace GUI

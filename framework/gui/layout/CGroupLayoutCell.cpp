@@ -32,7 +32,7 @@ void CGroupLayoutCell::Clear()
         Release(entry, true);
     }
     m_children.clear();
-    m_entryOf.clear();
+    m_entryOf.reset();
     m_insertionPoint = m_children.end();
     Invalidate();
 }
@@ -50,7 +50,9 @@ ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOption
     if (!cell)
         return nullptr;
     auto entry = m_children.emplace(m_insertionPoint, cell, options, owned);
-    m_entryOf.emplace(cell, entry);
+    if (!m_entryOf)
+        m_entryOf.reset(new CEntryMap);
+    m_entryOf->emplace(cell, entry);
     Watch(*entry);
     return &entry->options;
 }
@@ -61,8 +63,8 @@ void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool destroyIfOwned)
     m_insertionPoint = m_children.end();
     if (it == m_children.end())
         return;
-    const auto range = m_entryOf.equal_range(cell);
-    m_entryOf.erase(std::find_if(range.first, range.second, [it](const auto& found) { return found.second == it; }));
+    const auto range = m_entryOf->equal_range(cell);
+    m_entryOf->erase(std::find_if(range.first, range.second, [it](const auto& found) { return found.second == it; }));
     Release(*it, destroyIfOwned);
     m_children.erase(it);
     Invalidate();
@@ -70,7 +72,9 @@ void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool destroyIfOwned)
 
 CGroupLayoutCell::CEntries::iterator CGroupLayoutCell::Find(ILayoutCell* cell)
 {
-    const auto range = m_entryOf.equal_range(cell);
+    if (!m_entryOf)
+        return m_children.end();
+    const auto range = m_entryOf->equal_range(cell);
     if (range.first == range.second)
         return m_children.end();
     if (std::next(range.first) == range.second)

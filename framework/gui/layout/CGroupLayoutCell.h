@@ -3,6 +3,7 @@
 #include "framework/gui/layout/CBaseGroupLayoutCell.h"
 #include "framework/gui/layout/ELayoutType.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace Morvik {
@@ -43,9 +44,11 @@ private:
     CEntries::iterator Find(ILayoutCell* cell);
 
     CEntries m_children;
+    typedef std::unordered_multimap<ILayoutCell*, CEntries::iterator> CEntryMap;
+
     // Where each child's entry is: a container of thousands of widgets would otherwise search its
-    // list for every child that goes, or that an item is placed after.
-    std::unordered_multimap<ILayoutCell*, CEntries::iterator> m_entryOf;
+    // list for every child that goes, or that an item is placed after. Made with the first child.
+    std::unique_ptr<CEntryMap> m_entryOf;
     CEntries::iterator m_insertionPoint;
     int m_spacing;
     int m_layoutType;

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/core/CDirty.h"
 #include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/TLazyEvent.h"
 #include "framework/gui/layout/ILayoutCell.h"
 
 namespace Morvik {
@@ -19,7 +20,7 @@ public:
     CLayoutCell& operator=(const CLayoutCell&) = delete;
 
     Core::C2DSize GetSize() const override { return m_size; }
-    Core::IEventProvider& GetSizeEventProvider() override { return m_sizeEvent; }
+    Core::IEventProvider& GetSizeEventProvider() override { return m_sizeEvent.Get(); }
     // Stores a different size (within LimitSize), marks the cell dirty and fires the size event.
     void SetSize(const Core::C2DSize& size) override;
     void LayoutAt(const Core::C2DPoint& point) override;
@@ -44,7 +45,7 @@ protected:
     Core::C2DPoint m_position;
     Core::C2DSize m_size;
     IGroupLayoutCell* m_parent;
-    Core::CEventProvider m_sizeEvent;
+    Core::TLazyEvent<Core::CEventProvider> m_sizeEvent;
     bool m_active;
     bool m_visible;
     bool m_visibilityChanged;

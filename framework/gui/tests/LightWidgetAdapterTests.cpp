@@ -26,6 +26,34 @@ struct LightWidgetAdapter : ::testing::Test
     CTestLight* b;
 };
 
+// Counts its runs.
+struct CCounter : Core::ICommand
+{
+    void Execute() override { ++count; }
+    int count = 0;
+};
+
+// Counts its runs with an argument.
+template <class A>
+struct CArgCounter : Core::TIArgCommand<A>
+{
+    void Execute(A) override { ++count; }
+    int count = 0;
+};
+
+// Leaves its event the first time it runs.
+struct CLeaver : Core::ICommand
+{
+    explicit CLeaver(Core::IEventProvider& event) : event(event) { }
+    void Execute() override
+    {
+        ++count;
+        event.RemoveListener(this);
+    }
+    Core::IEventProvider& event;
+    int count = 0;
+};
+
 } // namespace
 
 TEST_F(LightWidgetAdapter, AClickWhereNoWidgetTakesThePointDeliversNothing)
@@ -230,4 +258,71 @@ TEST_F(LightWidgetAdapter, AFocusedWidgetThatLeavesTheTreeLosesTheFocusWithItsSt
     EXPECT_EQ(tree.adapter->GetInputManager().GetFocus(), nullptr);
     EXPECT_FALSE(tree.adapter->HasFocus());
     delete a;
+}
+
+TEST_F(LightWidgetAdapter, EventsFirstAskedForAfterTheyFiredReachTheListenersAddedThen)
+{
+    // The gestures once with nobody listening, so that no event of a is made yet.
+    desktop.Click(CHostedTree::Screen(20, 20));
+    a->Drawer().Changed();
+    b->SetFocus(true);
+    desktop.MouseMove(CHostedTree::Screen(300, 300));
+
+    CCounter over, focus, redraw;
+    CArgCounter<const IEvent&> native;
+    CArgCounter<const Core::C2DRectangle&> rects, painted;
+    a->GetMouseOverEventProvider().AddListener(&over);
+    a->GetFocusEventProvider().AddListener(&focus);
+    a->GetNativeEventProvider().AddListener(&native);
+    a->GetRedrawEventProvider().AddListener(&redraw);
+    a->GetRedrawRectEventProvider().AddListener(&rects);
+    a->GetRecursiveGraphics().GetRedrawEventProvider().AddListener(&painted);
+    // Apart from the first click, so as not to make a double click.
+    desktop.Click(CHostedTree::Screen(40, 40));
+    a->Drawer().Changed();
+    EXPECT_EQ(over.count, 1);
+    EXPECT_EQ(focus.count, 1);
+    EXPECT_GT(native.count, 0);
+    EXPECT_EQ(redraw.count, 1);
+    EXPECT_EQ(rects.count, 1);
+    EXPECT_EQ(painted.count, 1);
+    a->GetMouseOverEventProvider().RemoveListener(&over);
+    a->GetFocusEventProvider().RemoveListener(&focus);
+    a->GetNativeEventProvider().RemoveListener(&native);
+    a->GetRedrawEventProvider().RemoveListener(&redraw);
+    a->GetRedrawRectEventProvider().RemoveListener(&rects);
+    a->GetRecursiveGraphics().GetRedrawEventProvider().RemoveListener(&painted);
+}
+
+TEST_F(LightWidgetAdapter, TheLastListenerLeavingDuringItsEventLeavesTheEventWorking)
+{
+    Core::IEventProvider& over = a->GetMouseOverEventProvider();
+    CLeaver leaver(over);
+    over.AddListener(&leaver);
+    desktop.MouseMove(CHostedTree::Screen(20, 20));
+    desktop.MouseMove(CHostedTree::Screen(300, 300));
+    EXPECT_EQ(leaver.count, 1);
+    // The event held since is the widget's still.
+    over.AddListener(&leaver);
+    desktop.MouseMove(CHostedTree::Screen(20, 20));
+    EXPECT_EQ(leaver.count, 2);
+}
+
+TEST_F(LightWidgetAdapter, AWidgetShowsTheArrowUntilItsCursorIsSetOrCleared)
+{
+    desktop.MouseMove(CHostedTree::Screen(20, 20));
+    ASSERT_NE(tree.adapter->GetCursor(), nullptr);
+    EXPECT_EQ(NativeCursorGetKind(tree.adapter->GetCursor()->GetNativeHandle()), kNativeCursorArrow);
+    CCursor hand(NativeCursorCreateSystem(kNativeCursorPointingHand));
+    a->SetCursor(&hand);
+    desktop.MouseMove(CHostedTree::Screen(21, 20));
+    ASSERT_NE(tree.adapter->GetCursor(), nullptr);
+    EXPECT_EQ(NativeCursorGetKind(tree.adapter->GetCursor()->GetNativeHandle()), kNativeCursorPointingHand);
+    a->SetCursor(nullptr);
+    desktop.MouseMove(CHostedTree::Screen(22, 20));
+    EXPECT_EQ(tree.adapter->GetCursor(), nullptr);
+    // The other widget keeps the arrow.
+    desktop.MouseMove(CHostedTree::Screen(120, 20));
+    ASSERT_NE(tree.adapter->GetCursor(), nullptr);
+    EXPECT_EQ(NativeCursorGetKind(tree.adapter->GetCursor()->GetNativeHandle()), kNativeCursorArrow);
 }
