@@ -32,9 +32,7 @@ CLightWidget::CLightWidget()
     , m_inputManager(nullptr)
     , m_mouseTarget(*this)
     , m_keyboardTarget(*this)
-    , m_recursiveGraphics(*this)
-    , m_onGraphicsRedraw(this, &IWidgetBase::Invalidate)
-    , m_onGraphicsSize(this, &CLightWidget::Invalidate)
+    , m_onGraphics(*this)
 {
     UseArrowCursor();
 }
@@ -50,14 +48,14 @@ CLightWidget::~CLightWidget()
 
 void CLightWidget::ConnectGraphics()
 {
-    GetGraphics().GetRedrawEventProvider().AddListener(&m_onGraphicsRedraw);
-    GetGraphics().GetSizeEventProvider().AddListener(&m_onGraphicsSize);
+    GetGraphics().GetRedrawEventProvider().AddListener(&m_onGraphics);
+    GetGraphics().GetSizeEventProvider().AddListener(&m_onGraphics);
 }
 
 void CLightWidget::DisconnectGraphics()
 {
-    GetGraphics().GetRedrawEventProvider().RemoveListener(&m_onGraphicsRedraw);
-    GetGraphics().GetSizeEventProvider().RemoveListener(&m_onGraphicsSize);
+    GetGraphics().GetRedrawEventProvider().RemoveListener(&m_onGraphics);
+    GetGraphics().GetSizeEventProvider().RemoveListener(&m_onGraphics);
 }
 
 void CLightWidget::UpdateState()
@@ -343,9 +341,19 @@ Containers::TI2WaysIterator<ILightWidget>* CLightWidget::GetChildren()
     return new Containers::TStd2WaysIterator<ILightWidget, CChildren, CHolderConverter>(&m_children);
 }
 
+Graphics::I2DGraphics& CLightWidget::GetRecursiveGraphics()
+{
+    if (!m_recursiveGraphics)
+        m_recursiveGraphics.reset(new CRecursiveGraphics(*this));
+    return *m_recursiveGraphics;
+}
+
 void CLightWidget::SetBuffered(bool buffered)
 {
-    m_recursiveGraphics.SetBuffered(buffered);
+    if (!buffered && !m_recursiveGraphics)
+        return;
+    GetRecursiveGraphics();
+    m_recursiveGraphics->SetBuffered(buffered);
 }
 
 Core::C2DPoint CLightWidget::GetScreenPosition() const

@@ -72,12 +72,13 @@ public:
     Containers::TI2WaysIterator<ILightWidget>* GetChildren() override;
     using ILightWidget::GetGraphics;
     const Graphics::I2DGraphics& GetGraphics() const override { return const_cast<CLightWidget*>(this)->GetGraphics(); }
-    Graphics::I2DGraphics& GetRecursiveGraphics() override { return m_recursiveGraphics; }
+    // Made on first use: most widgets of a large skin are never drawn.
+    Graphics::I2DGraphics& GetRecursiveGraphics() override;
     IKeyboardTarget& GetKeyboardTarget() override { return m_keyboardTarget; }
     IMouseTarget& GetMouseTarget() override { return m_mouseTarget; }
     Core::TIValue<EWidgetState>& GetState() override { return m_state; }
     void SetBuffered(bool buffered) override;
-    bool IsBuffered() const override { return m_recursiveGraphics.IsBuffered(); }
+    bool IsBuffered() const override { return m_recursiveGraphics && m_recursiveGraphics->IsBuffered(); }
 
     // The screen position of the widget's origin.
     virtual Core::C2DPoint GetScreenPosition() const;
@@ -214,9 +215,20 @@ private:
     CMouseTarget m_mouseForwarder;
     CLightMouseTarget m_mouseTarget;
     CLightKeyboardTarget m_keyboardTarget;
-    CRecursiveGraphics m_recursiveGraphics;
-    Core::TArgCommand<IWidgetBase, const Core::C2DRectangle&> m_onGraphicsRedraw;
-    Core::TCommand<CLightWidget> m_onGraphicsSize;
+    // Invalidates the widget when its drawer redraws or changes size.
+    class CGraphicsListener : public Core::ICommand, public Core::TIArgCommand<const Core::C2DRectangle&>
+    {
+    public:
+        explicit CGraphicsListener(CLightWidget& owner) : m_owner(owner) { }
+        void Execute() override { m_owner.Invalidate(); }
+        void Execute(const Core::C2DRectangle& rect) override { m_owner.Invalidate(rect); }
+
+    private:
+        CLightWidget& m_owner;
+    };
+
+    std::unique_ptr<CRecursiveGraphics> m_recursiveGraphics;
+    CGraphicsListener m_onGraphics;
 };
 
 // The part of w that its ancestors leave visible, in the host view's coordinates.

@@ -11,12 +11,12 @@ CCapture::CCapture() : m_capturing(false)
 
 IEventProvider& CCapture::GetBeginCaptureEvent()
 {
-    return m_begin;
+    return m_begin.Get();
 }
 
 IEventProvider& CCapture::GetEndCaptureEvent()
 {
-    return m_end;
+    return m_end.Get();
 }
 
 bool CCapture::IsCapturing() const

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/ICapture.h"
+#include "framework/foundation/core/TLazyEvent.h"
 
 namespace Morvik {
 namespace Core {
@@ -26,8 +27,8 @@ public:
     void EndCapture() override;
 
 private:
-    CEventProvider m_begin;
-    CEventProvider m_end;
+    TLazyEvent<CEventProvider> m_begin;
+    TLazyEvent<CEventProvider> m_end;
     bool m_capturing;
 };
 

@@ -2,11 +2,12 @@
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TIValue.h"
+#include "framework/foundation/core/TLazyEvent.h"
 
 namespace Morvik {
 namespace Core {
 
-// A stored value with its value-changed event of class E.
+// A stored value with its value-changed event of class E, made when first asked for.
 template <class T, class E = CEventProvider>
 class TValue : public virtual TIValue<T>
 {
@@ -15,7 +16,7 @@ public:
     explicit TValue(T value = T()) : m_value(value) { }
 
     // The value-changed event.
-    IEventProvider& GetValueChangedEvents() override { return m_event; }
+    IEventProvider& GetValueChangedEvents() override { return m_event.Get(); }
     // The stored value.
     T GetValue() const override { return m_value; }
     // Stores a different value and then notifies the event; an equal value
@@ -30,7 +31,7 @@ public:
 
 private:
     T m_value;
-    E m_event;
+    TLazyEvent<E> m_event;
 };
 
 } // namespace Core

@@ -98,6 +98,9 @@ bool CSkinUIElementsHandler::ApplyCommonAttributes(GUI::IWidgetBase& widget, con
     float opacity = 1.0f;
     if (ReadOpacity(attributes, "opacity", opacity))
         widget.SetOpacity(opacity);
+    // Without an id nothing is published: asking for the events would make them for nobody.
+    if (IsEmpty(attributes.GetAttribute("id")))
+        return true;
     typedef GUI::IObject O;
     GUI::IObject* object = &widget;
     return PublishConstParam(attributes, nullptr, "mouse_over", &widget, &GUI::IWidgetBase::IsMouseOver,
