@@ -181,8 +181,16 @@ bool CParseBudget::AdmitIteration()
         return false;
     if (++m_iterations <= m_iterationLimit)
         return true;
-    return Exhaust("runs", m_iterationLimit, " iterations (elements, repeats, templates and definitions counted)",
-        m_iterationsShared);
+    return Exhaust("runs", m_iterationLimit,
+        " iterations (elements, repeats, templates, definitions and formulas counted)", m_iterationsShared);
+}
+
+bool CParseBudget::AdmitFormula()
+{
+    if (m_exhausted)
+        return false;
+    m_iterations += kIterationsPerFormula - 1;
+    return AdmitIteration();
 }
 
 void CParseBudget::AddEntity(std::u16string name, std::u16string value)

@@ -751,6 +751,9 @@ bool CSkinParser::GetIntegerAttribute(const char* name, const Containers::IConst
         out = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
         return true;
     }
+    // The budget logs its own error when it runs out.
+    if (!m_budget.AdmitFormula())
+        return false;
     std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text));
     if (constant) {
         const float result = constant->GetValue();
@@ -866,6 +869,8 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
         m_variables.SetAttribute(id, attributes.GetAttribute("value"));
         return true;
     }
+    if (!m_budget.AdmitFormula())
+        return false;
     std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(formula));
     if (!constant) {
         Core::CCharString text(id);

@@ -87,6 +87,17 @@ void BM_CompileTwoHundredTermFormula(benchmark::State& state)
 }
 BENCHMARK(BM_CompileTwoHundredTermFormula)->Unit(benchmark::kMicrosecond);
 
+// The smallest formula, as a REPEAT count or a variable computed in every iteration of a skin's loop:
+// what one compile costs whatever the formula.
+void BM_CompileSmallConstantFormula(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<Math::IConstant> constant(CompileConstantFormula("1+0"));
+        benchmark::DoNotOptimize(constant.get());
+    }
+}
+BENCHMARK(BM_CompileSmallConstantFormula)->Unit(benchmark::kMicrosecond);
+
 void BM_EvaluateCompiledFormula(benchmark::State& state)
 {
     const std::string text = MakeFormula();

@@ -73,7 +73,8 @@ const SBudget kBudgets[] = {
             + " elements in templates and repeats: the rest of it is left out."},
     {"iterations", CParseBudget::kMaxIterations, Each(&CParseBudget::AdmitIteration),
         "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations)
-            + " iterations (elements, repeats, templates and definitions counted): the rest of it is left out."},
+            + " iterations (elements, repeats, templates, definitions and formulas counted): the rest of it is left "
+              "out."},
     {"attribute text", CParseBudget::kMaxAttributeText, AdmitText,
         "The skin produces more than " + std::to_string(CParseBudget::kMaxAttributeText)
             + " characters of attribute values (templates, repeats and includes counted): the rest of it is left out."},

@@ -185,6 +185,15 @@ const SHostileSkin kHostileSkins[] = {
         kIterationsError},
     {"a repeated element left out with its content", [](CTempFolder&) { return LeftOutContentRepeated(); },
         kIterationsError},
+    {"a variable computed by a formula in every iteration",
+        [](CTempFolder&) {
+            return InSkin(
+                "<REPEAT count='" + kLargestCount + "'><LOCAL_VARIABLE id='n' formula='$index$+1'/></REPEAT>");
+        },
+        kIterationsError},
+    {"a repeat counted by a formula in every iteration",
+        [](CTempFolder&) { return InSkin("<REPEAT count='" + kLargestCount + "'><REPEAT count='1+0'/></REPEAT>"); },
+        kIterationsError},
     {"files including each other",
         [](CTempFolder& folder) {
             folder.Write("a.xml", "<A><INCLUDE file='b.xml'/></A>");
