@@ -163,6 +163,34 @@ protected:
         return v;
     }
 
+    // Saves a mapping of the user's (CC 77 on the fifth input, on); the file it wrote.
+    std::string SaveAMapping()
+    {
+        Init(9, 2);
+        auto mapping = InputCC(9);
+        mapping.GetAt(4).SetNumber(77);
+        mapping.GetAt(4).Enable(true);
+        m_settings->SetInputCCSettings(mapping);
+        m_settings->Save();
+        return ReadFile();
+    }
+    // What each editor's opening does: load (once per bundle) and store the same global skin; the fifth
+    // input's CC number it then has.
+    int OpenEditor(CAudioPluginDefaultSettings& instance)
+    {
+        instance.SetParamInfos(m_inputs, m_outputs);
+        instance.Load();
+        char* skin = nullptr;
+        instance.GetSkinFile(&skin);
+        instance.SetSkinFile(skin);
+        delete[] skin;
+        instance.Save();
+        CAudioPluginDefaultSettings::MIDICCCollection read;
+        read.GetElements().Resize(9, true);
+        instance.GetInputCCSettings(read);
+        return read.GetAt(4).GetNumber();
+    }
+
     CTempFolder m_folder{"defaultsettings"};
     std::string m_file, m_dataFolder;
     std::unique_ptr<CTestPaths> m_paths;
@@ -566,30 +594,10 @@ TEST_F(DefaultSettings, HostileFilesGiveTheDefaultsAtOnce)
 // another was writing read a cut file, took the defaults and wrote them over the user's mapping.
 TEST_F(DefaultSettings, OpeningEditorsNeverRewriteTheFileAndALoadDuringAWriteSeesItWhole)
 {
-    Init(9, 2);
-    auto mapping = InputCC(9);
-    mapping.GetAt(4).SetNumber(77);
-    mapping.GetAt(4).Enable(true);
-    m_settings->SetInputCCSettings(mapping);
-    m_settings->Save();
-    const std::string saved = ReadFile();
+    const std::string saved = SaveAMapping();
     struct stat before;
     ASSERT_EQ(0, stat(m_file.c_str(), &before));
 
-    // What each editor's opening does: load (once per bundle) and store the same global skin.
-    auto openEditor = [&](CAudioPluginDefaultSettings& instance) {
-        instance.SetParamInfos(m_inputs, m_outputs);
-        instance.Load();
-        char* skin = nullptr;
-        instance.GetSkinFile(&skin);
-        instance.SetSkinFile(skin);
-        delete[] skin;
-        instance.Save();
-        CAudioPluginDefaultSettings::MIDICCCollection read;
-        read.GetElements().Resize(9, true);
-        instance.GetInputCCSettings(read);
-        return read.GetAt(4).GetNumber();
-    };
     std::vector<std::unique_ptr<CAudioPluginDefaultSettings>> editors;
     // One instance is in the middle of writing the file while five others open.
     std::vector<int> numbers;
@@ -598,7 +606,7 @@ TEST_F(DefaultSettings, OpeningEditorsNeverRewriteTheFileAndALoadDuringAWriteSee
         std::fflush(&out);
         for (int i = 0; i < 5; ++i) {
             editors.emplace_back(std::make_unique<CAudioPluginDefaultSettings>(m_paths.get()));
-            numbers.push_back(openEditor(*editors.back()));
+            numbers.push_back(OpenEditor(*editors.back()));
         }
         std::fputs(saved.substr(saved.size() / 2).c_str(), &out);
         return true;
@@ -609,7 +617,7 @@ TEST_F(DefaultSettings, OpeningEditorsNeverRewriteTheFileAndALoadDuringAWriteSee
     // Opening after that writes nothing: the same file, untouched.
     ASSERT_EQ(0, stat(m_file.c_str(), &before));
     CAudioPluginDefaultSettings sixth(m_paths.get());
-    EXPECT_EQ(77, openEditor(sixth));
+    EXPECT_EQ(77, OpenEditor(sixth));
     struct stat after;
     ASSERT_EQ(0, stat(m_file.c_str(), &after));
     EXPECT_EQ(before.st_ino, after.st_ino);
@@ -632,13 +640,7 @@ TEST_F(DefaultSettings, OpeningEditorsNeverRewriteTheFileAndALoadDuringAWriteSee
 // leaves it as it is; a change writes a new file and keeps the old one beside it.
 TEST_F(DefaultSettings, AFileTheReaderRefusesIsKeptUntilAChangeAndThenBesideTheNewOne)
 {
-    Init(9, 2);
-    auto mapping = InputCC(9);
-    mapping.GetAt(4).SetNumber(77);
-    mapping.GetAt(4).Enable(true);
-    m_settings->SetInputCCSettings(mapping);
-    m_settings->Save();
-    const std::string saved = ReadFile();
+    const std::string saved = SaveAMapping();
     const size_t end = saved.rfind("</GlobalSettings>");
     ASSERT_NE(std::string::npos, end);
     const struct
@@ -664,13 +666,7 @@ TEST_F(DefaultSettings, AFileTheReaderRefusesIsKeptUntilAChangeAndThenBesideTheN
         std::remove(kept.c_str());
         WriteFile(c.text);
         CAudioPluginDefaultSettings instance(m_paths.get());
-        instance.SetParamInfos(m_inputs, m_outputs);
-        instance.Load();
-        char* skin = nullptr;
-        instance.GetSkinFile(&skin);
-        instance.SetSkinFile(skin);
-        delete[] skin;
-        instance.Save();
+        OpenEditor(instance);
         EXPECT_EQ(c.text, ReadFile()) << "an opening writes nothing";
         EXPECT_FALSE(System::FileExists(kept.c_str()));
 
