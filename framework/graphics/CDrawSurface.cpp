@@ -378,7 +378,7 @@ template <class TDraw>
 void CDrawSurface::WithAlpha(uint8_t alpha, TDraw draw)
 {
     SaveState();
-    NativeContextSetAlpha(m_context, alpha / 255.0);
+    ScaleOpacity(alpha);
     draw();
     RestoreState();
 }
@@ -575,6 +575,13 @@ Core::C2DRectangle CDrawSurface::GetClipBox()
 void CDrawSurface::ClipToRect(const Core::C2DRectangle& r)
 {
     NativeContextClipToRect(m_context, {double(r.x), double(r.y), double(r.cx), double(r.cy)});
+}
+
+void CDrawSurface::ScaleOpacity(uint8_t alpha)
+{
+    // Multiplied, not set: a translucent widget drawn without a layer of its own keeps its opacity for
+    // the translucent pictures it draws.
+    NativeContextSetAlpha(m_context, NativeContextGetAlpha(m_context) * (alpha / 255.0));
 }
 
 void CDrawSurface::SaveState()

@@ -68,6 +68,7 @@ public:
     Core::C2DPoint GetOrigin() override;
     Core::C2DRectangle GetClipBox() override;
     void ClipToRect(const Core::C2DRectangle& rect) override;
+    void ScaleOpacity(uint8_t alpha) override;
     void SaveState() override;
     void RestoreState() override;
     IBitmap* GetBitmap() override;

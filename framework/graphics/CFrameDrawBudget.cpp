@@ -11,39 +11,68 @@ namespace {
 struct SFrame
 {
     bool open = false;
+    bool prepaid = false;
     int64_t pixelsLeft = 0;
     int64_t textBytesLeft = 0;
+    int64_t layerPixelsLeft = 0;
+    int64_t heldLayerPixelsLeft = 0;
 };
+
+// One budget's line on stderr, written the first time the budget is exceeded in the process.
+struct SReport
+{
+    const char* what;
+    const char* fallback;
+    std::atomic<bool> reported;
+};
+
+SReport g_pictures = {"picture pixels", "what follows is not drawn", {false}};
+SReport g_texts = {"text", "what follows is not drawn", {false}};
+SReport g_layers = {"translucent layers", "what follows is drawn without layers of its own", {false}};
 
 thread_local SFrame t_frame;
 std::atomic<int64_t> g_skipped(0);
 
-// Takes amount from left when it fits; else counts and reports the skip.
-bool Take(int64_t& left, int64_t amount, const char* what)
+// Whether amount is to be paid: in an open frame, outside what was paid for already.
+bool Counted(int64_t amount)
 {
-    if (!t_frame.open || amount <= 0)
-        return true;
-    if (amount <= left) {
-        left -= amount;
-        return true;
-    }
+    return t_frame.open && !t_frame.prepaid && amount > 0;
+}
+
+// Counts and reports a draw past a budget; false.
+bool Exceeded(SReport& report)
+{
     ++g_skipped;
-    static std::atomic<bool> s_reported(false);
-    if (!s_reported.exchange(true))
+    if (!report.reported.exchange(true))
         std::fprintf(
-            stderr, "drawing: a frame exceeds its budget of %s; what follows is not drawn in that frame\n", what);
+            stderr, "drawing: a frame exceeds its budget of %s; %s in that frame\n", report.what, report.fallback);
     return false;
+}
+
+// Takes amount from left when it fits; else counts and reports the draw.
+bool Take(int64_t& left, int64_t amount, SReport& report)
+{
+    if (!Counted(amount))
+        return true;
+    if (amount > left)
+        return Exceeded(report);
+    left -= amount;
+    return true;
 }
 
 } // namespace
 
-CFrameDrawBudget::CFrameDrawBudget(int64_t maxPixels, int64_t maxTextBytes) : m_opened(!t_frame.open)
+CFrameDrawBudget::CFrameDrawBudget(
+    int64_t maxPixels, int64_t maxTextBytes, int64_t maxLayerPixels, int64_t maxHeldLayerPixels)
+    : m_opened(!t_frame.open)
 {
     if (!m_opened)
         return;
     t_frame.open = true;
     t_frame.pixelsLeft = maxPixels;
     t_frame.textBytesLeft = maxTextBytes;
+    t_frame.layerPixelsLeft = maxLayerPixels;
+    t_frame.heldLayerPixelsLeft = maxHeldLayerPixels;
 }
 
 CFrameDrawBudget::~CFrameDrawBudget()
@@ -54,17 +83,46 @@ CFrameDrawBudget::~CFrameDrawBudget()
 
 bool CFrameDrawBudget::TakePixels(int64_t pixels)
 {
-    return Take(t_frame.pixelsLeft, pixels, "picture pixels");
+    return Take(t_frame.pixelsLeft, pixels, g_pictures);
 }
 
 bool CFrameDrawBudget::TakeTextBytes(int64_t bytes)
 {
-    return Take(t_frame.textBytesLeft, bytes, "text");
+    return Take(t_frame.textBytesLeft, bytes, g_texts);
 }
 
 int64_t CFrameDrawBudget::GetSkippedDraws()
 {
     return g_skipped.load();
+}
+
+CFrameDrawBudget::CLayer::CLayer(int64_t pixels) : m_pixels(Counted(pixels) ? pixels : 0), m_taken(true)
+{
+    if (m_pixels == 0)
+        return;
+    if (m_pixels > t_frame.layerPixelsLeft || m_pixels > t_frame.heldLayerPixelsLeft) {
+        m_pixels = 0;
+        m_taken = Exceeded(g_layers);
+        return;
+    }
+    t_frame.layerPixelsLeft -= m_pixels;
+    t_frame.heldLayerPixelsLeft -= m_pixels;
+}
+
+CFrameDrawBudget::CLayer::~CLayer()
+{
+    if (t_frame.open)
+        t_frame.heldLayerPixelsLeft += m_pixels;
+}
+
+CFrameDrawBudget::CPrepaid::CPrepaid() : m_was(t_frame.prepaid)
+{
+    t_frame.prepaid = true;
+}
+
+CFrameDrawBudget::CPrepaid::~CPrepaid()
+{
+    t_frame.prepaid = m_was;
 }
 
 } // namespace Graphics

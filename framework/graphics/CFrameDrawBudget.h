@@ -10,9 +10,13 @@ namespace Graphics {
 // time the window paints. A frame (one paint of a native view with everything
 // it draws into its layers) may cover at most a number of pixels with pictures
 // and lay out at most a number of bytes of text; a picture or text past that is
-// skipped for that frame, and the first skip of the process is reported on
-// stderr. The budget belongs to the thread that opened the frame; outside a
-// frame nothing is counted. A frame opened inside another shares its budget.
+// skipped for that frame. Translucent layers have a budget of their own, both
+// of the pixels the frame makes and of those it holds at once (nested layers
+// are held together); a layer past it is not made, and what it would have held
+// is drawn without it. The first time each budget is exceeded in the process is
+// reported on stderr. The budget belongs to the thread that opened the frame;
+// outside a frame nothing is counted. A frame opened inside another shares its
+// budget.
 class CFrameDrawBudget
 {
 public:
@@ -20,9 +24,14 @@ public:
     static constexpr int64_t kMaxFramePixels = 8LL * 4096 * 4096;
     // Text bytes a frame lays out.
     static constexpr int64_t kMaxFrameTextBytes = 256LL * 1024;
+    // Layer pixels a frame makes: as many as it may cover with pictures.
+    static constexpr int64_t kMaxFrameLayerPixels = kMaxFramePixels;
+    // Layer pixels held at once: two layers of the largest size (128 MB).
+    static constexpr int64_t kMaxHeldLayerPixels = 2LL * 4096 * 4096;
 
     // Opens a frame on this thread with these budgets (unless one is open).
-    explicit CFrameDrawBudget(int64_t maxPixels = kMaxFramePixels, int64_t maxTextBytes = kMaxFrameTextBytes);
+    explicit CFrameDrawBudget(int64_t maxPixels = kMaxFramePixels, int64_t maxTextBytes = kMaxFrameTextBytes,
+        int64_t maxLayerPixels = kMaxFrameLayerPixels, int64_t maxHeldLayerPixels = kMaxHeldLayerPixels);
     // Closes the frame it opened.
     ~CFrameDrawBudget();
     CFrameDrawBudget(const CFrameDrawBudget&) = delete;
@@ -33,8 +42,42 @@ public:
     static bool TakePixels(int64_t pixels);
     // The same for bytes of text.
     static bool TakeTextBytes(int64_t bytes);
-    // Draws skipped in this process so far.
+    // Draws past a budget in this process so far (skipped, or drawn without a layer).
     static int64_t GetSkippedDraws();
+
+    // The pixels of one translucent layer, held while it lives; the frame's pictures do not pay again
+    // for blending it.
+    class CLayer
+    {
+    public:
+        // Takes the pixels from the open frame when they fit both what it may still make and what it
+        // may hold at once.
+        explicit CLayer(int64_t pixels);
+        // Gives back what the frame holds.
+        ~CLayer();
+        CLayer(const CLayer&) = delete;
+        CLayer& operator=(const CLayer&) = delete;
+
+        // False: the layer is not to be made; what it holds is drawn without it.
+        bool IsTaken() const { return m_taken; }
+
+    private:
+        int64_t m_pixels;
+        bool m_taken;
+    };
+
+    // What is drawn while one lives was paid for already (a layer being blended): nothing is taken.
+    class CPrepaid
+    {
+    public:
+        CPrepaid();
+        ~CPrepaid();
+        CPrepaid(const CPrepaid&) = delete;
+        CPrepaid& operator=(const CPrepaid&) = delete;
+
+    private:
+        bool m_was;
+    };
 
 private:
     bool m_opened;

@@ -100,6 +100,8 @@ public:
     virtual Core::C2DRectangle GetClipBox() = 0;
     // Intersects the clip with the rectangle.
     virtual void ClipToRect(const Core::C2DRectangle& rect) = 0;
+    // Multiplies the opacity of what follows by alpha / 255 (255 keeps it); SaveState keeps the opacity.
+    virtual void ScaleOpacity(uint8_t alpha) = 0;
     // Pushes transformation, clip, colours and opacity.
     virtual void SaveState() = 0;
     // Pops what the matching SaveState pushed.

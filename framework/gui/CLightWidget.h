@@ -11,6 +11,7 @@
 #include "framework/foundation/core/TLazyEvent.h"
 #include "framework/foundation/core/TOwnership.h"
 #include "framework/foundation/core/TValue.h"
+#include "framework/graphics/CKeptBitmap.h"
 #include "framework/graphics/IBitmap.h"
 #include "framework/gui/CKeyboardTarget.h"
 #include "framework/gui/CMouseRelay.h"
@@ -119,12 +120,13 @@ public:
         Core::IEventProvider& GetSizeEventProvider() override;
         void SetSize(const Core::C2DSize& size) override;
 
-        // Keep the painted subtree between draws; off frees the bitmap.
+        // Keep the painted subtree between draws, while all kept bitmaps fit their budget (else it is
+        // drawn as an unbuffered one); off frees the bitmap.
         void SetBuffered(bool buffered);
         // Whether the subtree is kept.
         bool IsBuffered() const { return m_buffered; }
         // Whether an off-screen bitmap is kept (only a buffered widget keeps one).
-        bool HasCache() const { return m_cache != nullptr; }
+        bool HasCache() const { return m_cache.Get() != nullptr; }
 
     private:
         void OnWidgetRedraw(const Core::C2DRectangle& rect);
@@ -132,8 +134,12 @@ public:
         // and most widgets of a skin have neither.
         void FollowOwner();
         void DrawSubtree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+        // Paints the kept subtree, repainting it first when it changed.
+        void DrawFromCache(Graphics::IBitmap& cache, bool made, Graphics::IDrawSurface& surface,
+            const Core::C2DRectangle& copied, uint8_t alpha);
         // Paints the subtree translucently through a scratch bitmap of the visible part of copied, kept
-        // only for this draw.
+        // only for this draw; past the frame's layer budget, straight with the opacity applied to each of
+        // its drawings.
         void DrawThroughLayer(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region,
             const Core::C2DRectangle& copied, uint8_t alpha);
 
@@ -142,7 +148,7 @@ public:
         Core::TArgCommand<CRecursiveGraphics, const Core::C2DRectangle&> m_onWidgetRedraw;
         bool m_following;
         bool m_buffered;
-        std::unique_ptr<Graphics::IBitmap> m_cache;
+        Graphics::CKeptBitmap m_cache;
         bool m_dirty;
     };
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <memory>
 
 #include "framework/graphics/CDIBBitmap.h"
@@ -44,7 +43,7 @@ void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
     if (buffered)
         FollowOwner();
     else
-        m_cache.reset();
+        m_cache.Reset();
 }
 
 void CLightWidget::CRecursiveGraphics::OnWidgetRedraw(const Core::C2DRectangle& rect)
@@ -77,52 +76,54 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, con
 {
     if (!m_owner.IsVisible())
         return;
-    Core::C2DSize size = m_owner.GetSize();
-    Core::C2DRectangle whole(Core::C2DPoint(0, 0), size);
-    std::unique_ptr<Graphics::CSimple2DRegion> made;
-    const Graphics::ISimple2DRegion* work = region;
-    if (!region || m_buffered) {
-        made.reset(new Graphics::CSimple2DRegion(whole));
-        work = made.get();
-    }
+    const float opacity = m_owner.GetOpacity();
+    const uint8_t alpha = opacity >= 1.0f ? 255 : opacity > 0.0f ? uint8_t(double(opacity * 255.0f) + 0.5) : 0;
+    // Nothing of a widget without opacity shows: it costs no layer.
+    if (alpha == 0)
+        return;
+    const Core::C2DSize size = m_owner.GetSize();
+    const Core::C2DRectangle whole(Core::C2DPoint(0, 0), size);
+    bool made = false;
+    Graphics::IBitmap* cache = m_buffered ? m_cache.Keep(size, made) : nullptr;
     surface.SaveState();
-    surface.ClipToRect(region ? region->GetBounds() : made->GetBounds());
-
-    int alpha = int(double(m_owner.GetOpacity() * 255.0f) + 0.5);
-    Core::C2DRectangle copied = region ? region->GetIntersectionBounds(whole) : whole;
-    if (!m_buffered && alpha == 255) {
-        DrawSubtree(surface, *work);
-    } else if (!m_buffered) {
-        DrawThroughLayer(surface, *work, copied, uint8_t(std::max(0, std::min(255, alpha))));
+    surface.ClipToRect(region ? region->GetBounds() : whole);
+    const Core::C2DRectangle copied = region ? region->GetIntersectionBounds(whole) : whole;
+    if (cache) {
+        DrawFromCache(*cache, made, surface, copied, alpha);
     } else {
-        if (m_cache && m_cache->GetSize() != size)
-            m_cache.reset();
-        bool fresh = false;
-        if (!m_cache) {
-            m_dirty = true;
-            m_cache.reset(new Graphics::CDIBBitmap(size, 32));
-            fresh = true;
-        }
-        if (m_dirty) {
-            // A new bitmap starts zeroed.
-            if (m_owner.IsTransparent() && !fresh)
-                m_cache->Clear();
-            std::unique_ptr<Graphics::IDrawSurface> cacheSurface(m_cache->CreateDrawSurface(0));
-            if (cacheSurface) {
-                DrawSubtree(*cacheSurface, *work);
-                cacheSurface.reset();
-                m_dirty = false;
-            }
-        }
-        Core::C2DPoint origin(copied.x, copied.y);
-        Core::C2DSize extent(copied.cx, copied.cy);
-        if (m_owner.IsTransparent())
-            surface.DrawBitmapAlpha(*m_cache, origin, origin, extent, uint8_t(std::max(0, std::min(255, alpha))));
+        std::unique_ptr<Graphics::CSimple2DRegion> all(region ? nullptr : new Graphics::CSimple2DRegion(whole));
+        const Graphics::ISimple2DRegion& work = region ? *region : *all;
+        if (alpha == 255)
+            DrawSubtree(surface, work);
         else
-            surface.DrawBitmap(*m_cache, origin, origin, extent);
+            DrawThroughLayer(surface, work, copied, alpha);
     }
-    made.reset();
     surface.RestoreState();
+}
+
+void CLightWidget::CRecursiveGraphics::DrawFromCache(Graphics::IBitmap& cache, bool made,
+    Graphics::IDrawSurface& surface, const Core::C2DRectangle& copied, uint8_t alpha)
+{
+    if (made)
+        m_dirty = true;
+    if (m_dirty) {
+        // A new bitmap starts zeroed.
+        if (m_owner.IsTransparent() && !made)
+            cache.Clear();
+        std::unique_ptr<Graphics::IDrawSurface> cacheSurface(cache.CreateDrawSurface(0));
+        if (cacheSurface) {
+            DrawSubtree(
+                *cacheSurface, Graphics::CSimple2DRegion(Core::C2DRectangle(Core::C2DPoint(0, 0), cache.GetSize())));
+            cacheSurface.reset();
+            m_dirty = false;
+        }
+    }
+    const Core::C2DPoint origin(copied.x, copied.y);
+    const Core::C2DSize extent(copied.cx, copied.cy);
+    if (m_owner.IsTransparent())
+        surface.DrawBitmapAlpha(cache, origin, origin, extent, alpha);
+    else
+        surface.DrawBitmap(cache, origin, origin, extent);
 }
 
 void CLightWidget::CRecursiveGraphics::DrawThroughLayer(Graphics::IDrawSurface& surface,
@@ -136,21 +137,30 @@ void CLightWidget::CRecursiveGraphics::DrawThroughLayer(Graphics::IDrawSurface& 
     const Core::C2DRectangle area = copied.Intersection(clip);
     if (area.cx <= 0 || area.cy <= 0)
         return;
-    // Making the layer costs its pixels before they are blended: the frame pays for them like a picture,
-    // so many or deeply nested translucent widgets end at the frame's budget instead of its memory.
-    if (!Graphics::CFrameDrawBudget::TakePixels(int64_t(area.cx) * int64_t(area.cy)))
+    // The frame pays for the layer's pixels, made and blended, and for all the layers it holds at once:
+    // many or deeply nested window-sized translucent widgets end at its budget instead of its memory.
+    const Graphics::CFrameDrawBudget::CLayer paid(int64_t(area.cx) * int64_t(area.cy));
+    std::unique_ptr<Graphics::IBitmap> layer;
+    std::unique_ptr<Graphics::IDrawSurface> layerSurface;
+    if (paid.IsTaken()) {
+        layer.reset(new Graphics::CDIBBitmap(Core::C2DSize(area.cx, area.cy), 32));
+        layerSurface.reset(layer->CreateDrawSurface(0));
+    }
+    if (!layerSurface) {
+        // Without a layer the subtree still shows: each of its drawings takes the opacity, so where they
+        // overlap it shows more of itself than it would through a layer.
+        surface.ScaleOpacity(alpha);
+        DrawSubtree(surface, region);
         return;
-    Graphics::CDIBBitmap layer(Core::C2DSize(area.cx, area.cy), 32);
-    std::unique_ptr<Graphics::IDrawSurface> layerSurface(layer.CreateDrawSurface(0));
-    if (!layerSurface)
-        return;
+    }
     std::unique_ptr<Graphics::ISimple2DRegion> part(region.Clone());
     part->Intersect(area);
     layerSurface->Translate(Core::C2DPoint(-area.x, -area.y));
     DrawSubtree(*layerSurface, *part);
     layerSurface.reset();
+    const Graphics::CFrameDrawBudget::CPrepaid prepaid;
     surface.DrawBitmapAlpha(
-        layer, Core::C2DPoint(0, 0), Core::C2DPoint(area.x, area.y), Core::C2DSize(area.cx, area.cy), alpha);
+        *layer, Core::C2DPoint(0, 0), Core::C2DPoint(area.x, area.y), Core::C2DSize(area.cx, area.cy), alpha);
 }
 
 void CLightWidget::CRecursiveGraphics::DrawSubtree(

@@ -313,6 +313,11 @@ void NativeContextSetAlpha(NativeContextRef context, double alpha)
         context->state.alpha = std::fmin(std::fmax(alpha, 0.0), 1.0);
 }
 
+double NativeContextGetAlpha(NativeContextRef context)
+{
+    return context ? context->state.alpha : 1.0;
+}
+
 void NativeContextSetLineWidth(NativeContextRef context, double width)
 {
     if (context)

@@ -91,6 +91,8 @@ void NativeContextSetStrokeColor(NativeContextRef context, double r, double g, d
 void NativeContextSetFillColor(NativeContextRef context, double r, double g, double b, double a);
 // Opacity multiplied into everything drawn (0..1).
 void NativeContextSetAlpha(NativeContextRef context, double alpha);
+// The opacity set last (1 for a null context).
+double NativeContextGetAlpha(NativeContextRef context);
 // Line width of strokes in user units (1 at first).
 void NativeContextSetLineWidth(NativeContextRef context, double width);
 // Anti-aliasing of shapes and text (on at first).

@@ -166,6 +166,7 @@ public:
     C2DPoint GetOrigin() override { return C2DPoint(); }
     C2DRectangle GetClipBox() override { return C2DRectangle(); }
     void ClipToRect(const C2DRectangle&) override { }
+    void ScaleOpacity(uint8_t) override { }
     void SaveState() override { }
     void RestoreState() override { }
     Morvik::Graphics::IBitmap* GetBitmap() override { return nullptr; }

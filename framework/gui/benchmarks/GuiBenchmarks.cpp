@@ -5,6 +5,7 @@
 
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/gui/layout/CGroupLayoutCell.h"
@@ -84,6 +85,58 @@ void TranslucentLayersRepaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 8 * int64_t(side) * side);
 }
 BENCHMARK(TranslucentLayersRepaint)->Arg(64)->Arg(512)->Arg(1948);
+
+// Eight nested translucent widgets covering a 1024 x 1024 window, painted whole in a frame that holds as
+// many layers at once as the argument: the others are drawn straight, each drawing at its opacity.
+void NestedTranslucentLayers(benchmark::State& state)
+{
+    const Core::C2DSize window(1024, 1024);
+    CGraphicsLightWidget root(new Graphics::CColorDrawer(Graphics::CColor(128, 128, 128), true), true);
+    root.GetGraphics().SetSize(window);
+    CGraphicsLightWidget* parent = &root;
+    for (int i = 0; i < 8; ++i) {
+        auto* w = new CGraphicsLightWidget(
+            new Graphics::CColorDrawer(Graphics::CColor(uint8_t(i * 30), 0, 200), true), true);
+        w->GetGraphics().SetSize(window);
+        w->SetOpacity(0.9f);
+        parent->AddChild(w, true);
+        parent = w;
+    }
+    Graphics::CDIBBitmap canvas(window, 32);
+    std::unique_ptr<Graphics::IDrawSurface> surface(canvas.CreateDrawSurface(0));
+    const int64_t held = state.range(0) * int64_t(window.cx) * window.cy;
+    for (auto _ : state) {
+        const Graphics::CFrameDrawBudget frame(Graphics::CFrameDrawBudget::kMaxFramePixels,
+            Graphics::CFrameDrawBudget::kMaxFrameTextBytes, Graphics::CFrameDrawBudget::kMaxFrameLayerPixels, held);
+        root.GetRecursiveGraphics().Draw(*surface, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * 8 * int64_t(window.cx) * window.cy);
+}
+BENCHMARK(NestedTranslucentLayers)->Arg(8)->Arg(2)->Arg(0);
+
+// Buffered widgets of 512 x 512 repainted from what they keep: as many as the argument, past the 128 MB
+// all kept bitmaps hold from 128 on, those drawn unbuffered.
+void BufferedWidgetsRepaint(benchmark::State& state)
+{
+    const Core::C2DSize size(512, 512);
+    CGraphicsLightWidget root(new Graphics::CColorDrawer(Graphics::CColor(128, 128, 128), true), true);
+    root.GetGraphics().SetSize(size);
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        auto* w
+            = new CGraphicsLightWidget(new Graphics::CColorDrawer(Graphics::CColor(uint8_t(i), 0, 200), true), true);
+        w->GetGraphics().SetSize(size);
+        w->SetBuffered(true);
+        root.AddChild(w, true);
+    }
+    Graphics::CDIBBitmap canvas(size, 32);
+    std::unique_ptr<Graphics::IDrawSurface> surface(canvas.CreateDrawSurface(0));
+    // The first draw makes the kept bitmaps.
+    root.GetRecursiveGraphics().Draw(*surface, nullptr);
+    for (auto _ : state)
+        root.GetRecursiveGraphics().Draw(*surface, nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BufferedWidgetsRepaint)->Arg(64)->Arg(256);
 
 void TableLayoutOf100Cells(benchmark::State& state)
 {

@@ -126,7 +126,7 @@ CWidget::CWidget()
 CWidget::~CWidget()
 {
     CWidget::DetachBackPointers(GetView());
-    m_backBuffer.reset();
+    m_backBuffer.Reset();
 }
 
 void CWidget::DetachBackPointers(id view)
@@ -153,7 +153,7 @@ void CWidget::SetOffscreenMode(int mode)
         return;
     m_drawMode = mode;
     if (mode != 2)
-        m_backBuffer.reset();
+        m_backBuffer.Reset();
 }
 
 void CWidget::SetSize(const Core::C2DSize& size)
@@ -430,7 +430,8 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
         for (int i = 0; i < count; ++i)
             region.Union(NSRectToViewRect(view, rects[i]));
         if (m_drawMode == 2) {
-            if (Graphics::IBitmap* buffer = GetBackBuffer()) {
+            std::unique_ptr<Graphics::IBitmap> scratch;
+            if (Graphics::IBitmap* buffer = GetPaintBuffer(scratch)) {
                 if (IsTransparent())
                     buffer->Clear();
                 if (Graphics::IDrawSurface* bufferSurface = buffer->CreateDrawSurface(0)) {
@@ -503,19 +504,17 @@ bool CWidget::CreateView(IWidget* parent)
     return CreateView(parent ? static_cast<id>(parent->GetNativeHandle()) : nil);
 }
 
-Graphics::IBitmap* CWidget::GetBackBuffer()
+Graphics::IBitmap* CWidget::GetPaintBuffer(std::unique_ptr<Graphics::IBitmap>& scratch)
 {
     const Core::C2DSize size = GetSize();
-    if (m_backBuffer) {
-        const Core::C2DSize current = m_backBuffer->GetSize();
-        if (current.cx == size.cx && current.cy == size.cy)
-            return m_backBuffer.get();
-        m_backBuffer.reset();
-    }
-    if (size.cx == 0 || size.cy == 0)
+    bool made = false;
+    if (Graphics::IBitmap* kept = m_backBuffer.Keep(size, made))
+        return kept;
+    if (size.cx <= 0 || size.cy <= 0)
         return nullptr;
-    m_backBuffer.reset(new Graphics::CDIBBitmap(size, 24));
-    return m_backBuffer.get();
+    // Past what kept bitmaps may hold, the paint is buffered all the same, through a bitmap of its own.
+    scratch.reset(new Graphics::CDIBBitmap(size, 24));
+    return scratch.get();
 }
 
 } // namespace GUI

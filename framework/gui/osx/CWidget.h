@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/CKeptBitmap.h"
 #include "framework/graphics/I2DGraphics.h"
 #include "framework/graphics/IBitmap.h"
 #include "framework/gui/CNativeKeyboardTarget.h"
@@ -87,8 +88,9 @@ public:
     bool CreateView(id parentView);
     // Creates a plain view under a parent widget's view.
     bool CreateView(IWidget* parent);
-    // The back buffer of the widget's size (null for an empty size).
-    Graphics::IBitmap* GetBackBuffer();
+    // The back buffer kept between paints (null before the first buffered paint, or while all kept bitmaps
+    // are at their budget).
+    Graphics::IBitmap* GetBackBuffer() { return m_backBuffer.Get(); }
     // The draw mode.
     int GetOffscreenMode() const { return m_drawMode; }
 
@@ -101,6 +103,9 @@ protected:
 
 private:
     void HandleModifiers(Private::COSXNativeNSEvent& event);
+    // The back buffer of the widget's size for one paint: the kept one, else one made in scratch for
+    // that paint alone; null for an empty size.
+    Graphics::IBitmap* GetPaintBuffer(std::unique_ptr<Graphics::IBitmap>& scratch);
 
     CNativeWidgetEventsHandler m_eventsHandler;
     CNativeMouseTarget m_nativeMouseTarget;
@@ -109,7 +114,7 @@ private:
     bool m_leftDown;
     bool m_middleDown;
     uint32_t m_lastModifierFlags;
-    std::unique_ptr<Graphics::IBitmap> m_backBuffer;
+    Graphics::CKeptBitmap m_backBuffer;
     int m_drawMode;
 };
 

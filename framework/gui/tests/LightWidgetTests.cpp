@@ -2,6 +2,7 @@
 
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CFrameDrawBudget.h"
+#include "framework/graphics/CKeptBitmap.h"
 #include "framework/graphics/CSimple2DRegion.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
@@ -307,21 +308,24 @@ TEST(RecursiveGraphics, APartialRepaintOfATranslucentWidgetBlendsAsAWholeOneAndT
         }
 }
 
-// The bitmap of a translucent widget covers what the paint can show, and the frame pays for it: a
-// widget of the largest size drawn into a small window costs the window's pixels, and past the budget
-// it is left out as a picture would be.
-TEST(RecursiveGraphics, ATranslucentWidgetCostsTheFrameOnlyWhatItShows)
+// The bitmap of a translucent widget covers what the paint can show (a widget of the largest size drawn
+// into a small window costs the window's pixels), and the frame's layer budget pays for making and
+// blending it: the pictures' budget does not pay again. Past the layer budget, of what a frame makes or
+// of what it holds at once, the widget is drawn straight at its opacity, and still shows.
+TEST(RecursiveGraphics, ATranslucentWidgetCostsTheFrameOnlyWhatItShowsAndShowsPastTheBudget)
 {
+    const int64_t shown = 51 * 51;
     struct
     {
         const char* what;
-        int64_t budget;
-        bool drawn;
-        int subtreeDraws;
+        int64_t pictures;
+        int64_t layers;
+        int64_t held;
+        bool layered;
     } cases[] = {
-        {"fits", 6000, true, 1},
-        {"its bitmap fits, its blending does not", 3000, false, 1},
-        {"its bitmap does not fit", 2000, false, 0},
+        {"fits, with no picture budget left for its blending", 0, shown, shown, true},
+        {"past what the frame makes", 0, shown - 1, shown, false},
+        {"past what the frame holds at once", 0, shown, shown - 1, false},
     };
     for (auto& c : cases) {
         Log log;
@@ -330,13 +334,92 @@ TEST(RecursiveGraphics, ATranslucentWidgetCostsTheFrameOnlyWhatItShows)
         CCanvas canvas(Core::C2DSize(50, 50));
         const int64_t skipped = Graphics::CFrameDrawBudget::GetSkippedDraws();
         {
-            const Graphics::CFrameDrawBudget frame(c.budget);
+            const Graphics::CFrameDrawBudget frame(
+                c.pictures, Graphics::CFrameDrawBudget::kMaxFrameTextBytes, c.layers, c.held);
             canvas.Draw(w);
         }
-        EXPECT_EQ(canvas.At(49, 49) >> 24, c.drawn ? 128u : 0u) << c.what;
-        EXPECT_EQ(Graphics::CFrameDrawBudget::GetSkippedDraws() - skipped, c.drawn ? 0 : 1) << c.what;
-        EXPECT_EQ(w.Drawer().draws, c.subtreeDraws) << c.what;
+        EXPECT_EQ(canvas.At(49, 49), 0x80800000u) << c.what;
+        EXPECT_EQ(Graphics::CFrameDrawBudget::GetSkippedDraws() - skipped, c.layered ? 0 : 1) << c.what;
+        EXPECT_EQ(w.Drawer().draws, 1) << c.what;
     }
+}
+
+namespace {
+
+// Component c (0 blue, 1 green, 2 red, 3 alpha) of a pixel.
+int Component(uint32_t pixel, int c)
+{
+    return int((pixel >> (8 * c)) & 0xFF);
+}
+
+// A frame holding at most this many layer pixels at once.
+struct CHoldingFrame : Graphics::CFrameDrawBudget
+{
+    explicit CHoldingFrame(int64_t held)
+        : CFrameDrawBudget(kMaxFramePixels, kMaxFrameTextBytes, kMaxFrameLayerPixels, held)
+    {
+    }
+};
+
+} // namespace
+
+// Nested translucent widgets each blend through a layer while the frame can hold them all at once; past
+// that an inner one is drawn straight into its parent's layer at its opacity, and its children still show
+// at the opacity of both. Layers side by side are given back once blended: two fit what holds one.
+TEST(RecursiveGraphics, NestedTranslucentWidgetsPastWhatAFrameHoldsStillShowTheirChildren)
+{
+    // Red, half opaque, holding a blue one, half opaque, holding a green child; each layer covers the canvas.
+    Log log;
+    CTestLight outer(log, "outer", Core::C2DSize(40, 40), Graphics::CColor(255, 0, 0));
+    outer.SetOpacity(0.5f);
+    auto* inner = new CTestLight(log, "inner", Core::C2DSize(40, 40), Graphics::CColor(0, 0, 255));
+    inner->SetOpacity(0.5f);
+    outer.AddChild(inner, true);
+    auto* child = new CTestLight(log, "child", Core::C2DSize(10, 10), Graphics::CColor(0, 255, 0));
+    child->SetPosition(Core::C2DPoint(20, 20));
+    inner->AddChild(child, true);
+    const int64_t layer = 40 * 40;
+    struct
+    {
+        const char* what;
+        int64_t held;
+        int skipped;
+        uint32_t onChild;
+        uint32_t beside;
+    } cases[] = {
+        {"both layers held", 2 * layer, 0, 0, 0},
+        {"one layer held", layer, 1, 0, 0},
+    };
+    for (auto& c : cases) {
+        CCanvas canvas(Core::C2DSize(40, 40));
+        const int64_t skipped = Graphics::CFrameDrawBudget::GetSkippedDraws();
+        {
+            const CHoldingFrame frame(c.held);
+            canvas.Draw(outer);
+        }
+        EXPECT_EQ(Graphics::CFrameDrawBudget::GetSkippedDraws() - skipped, c.skipped) << c.what;
+        c.onChild = canvas.At(25, 25);
+        c.beside = canvas.At(5, 5);
+    }
+    // Through layers the child shows green at a quarter; drawn straight, over the blue below it, too.
+    EXPECT_NEAR(Component(cases[0].onChild, 1), 64, 1);
+    EXPECT_NEAR(Component(cases[1].onChild, 1), Component(cases[0].onChild, 1), 1);
+    for (int component = 0; component < 4; ++component)
+        EXPECT_NEAR(Component(cases[1].beside, component), Component(cases[0].beside, component), 1) << component;
+
+    CTestLight root(log, "root", Core::C2DSize(40, 40), Graphics::CColor(0, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        auto* side = new CTestLight(log, "side", Core::C2DSize(40, 40), Graphics::CColor(255, 0, 0));
+        side->SetOpacity(0.5f);
+        root.AddChild(side, true);
+    }
+    CCanvas canvas(Core::C2DSize(40, 40));
+    const int64_t skipped = Graphics::CFrameDrawBudget::GetSkippedDraws();
+    {
+        const CHoldingFrame frame(layer);
+        canvas.Draw(root);
+    }
+    EXPECT_EQ(Graphics::CFrameDrawBudget::GetSkippedDraws() - skipped, 0) << "side by side";
 }
 
 TEST(RecursiveGraphics, ABufferedWidgetRepaintsOnlyAfterAnInvalidation)
@@ -357,6 +440,58 @@ TEST(RecursiveGraphics, ABufferedWidgetRepaintsOnlyAfterAnInvalidation)
     EXPECT_EQ(child->Drawer().draws, 3);
     panel->SetBuffered(false);
     EXPECT_FALSE(dynamic_cast<CLightWidget::CRecursiveGraphics&>(panel->GetRecursiveGraphics()).HasCache());
+}
+
+// Buffered widgets keep their drawings while all kept bitmaps fit their budget; the ones past it are drawn
+// as unbuffered ones, with the same pixels, and every bitmap let go gives its bytes back.
+TEST(RecursiveGraphics, BufferedWidgetsPastWhatKeptBitmapsHoldDrawUnbufferedWithTheSamePixels)
+{
+    ASSERT_EQ(Graphics::CKeptBitmap::GetHeldBytes(), 0);
+    // Kept bitmaps never drawn into (their pages are never touched) leave room for three widgets of 256 x 512.
+    const Core::C2DSize widget(256, 512);
+    Graphics::CKeptBitmap fillers[2];
+    bool made = false;
+    ASSERT_NE(fillers[0].Keep(Core::C2DSize(4096, 4096), made), nullptr);
+    ASSERT_NE(fillers[1].Keep(Core::C2DSize(4096, 4096 - 3 * 32), made), nullptr);
+    ASSERT_EQ(Graphics::CKeptBitmap::kMaxHeldBytes - Graphics::CKeptBitmap::GetHeldBytes(), 3 * 256 * 512 * 4);
+
+    Log log;
+    CTestLight root(log, "root", Core::C2DSize(300, 600), Graphics::CColor(0, 0, 0));
+    std::vector<CTestLight*> widgets;
+    for (int i = 0; i < 5; ++i) {
+        widgets.push_back(new CTestLight(log, "w", widget, Graphics::CColor(50 * i, 255 - 50 * i, 0)));
+        widgets.back()->SetPosition(Core::C2DPoint(10 * i, 20 * i));
+        root.AddChild(widgets.back(), true);
+    }
+    CCanvas unbuffered(Core::C2DSize(300, 600));
+    unbuffered.Draw(root);
+    for (CTestLight* w : widgets)
+        w->SetBuffered(true);
+    CCanvas buffered(Core::C2DSize(300, 600));
+    buffered.Draw(root);
+    std::vector<bool> kept;
+    for (CTestLight* w : widgets)
+        kept.push_back(dynamic_cast<CLightWidget::CRecursiveGraphics&>(w->GetRecursiveGraphics()).HasCache());
+    EXPECT_EQ(kept, std::vector<bool>({true, true, true, false, false}));
+    EXPECT_EQ(Graphics::CKeptBitmap::GetHeldBytes(), Graphics::CKeptBitmap::kMaxHeldBytes);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 300; ++x)
+            ASSERT_EQ(buffered.At(x, y), unbuffered.At(x, y)) << x << ", " << y;
+
+    // Once room is made, the next draw keeps the next one.
+    widgets[0]->SetBuffered(false);
+    buffered.Draw(root);
+    EXPECT_TRUE(dynamic_cast<CLightWidget::CRecursiveGraphics&>(widgets[3]->GetRecursiveGraphics()).HasCache());
+    // A widget drawn at another size keeps a bitmap of that size instead.
+    widgets[1]->SetSize(Core::C2DSize(128, 128));
+    buffered.Draw(root);
+    EXPECT_EQ(
+        Graphics::CKeptBitmap::GetHeldBytes(), Graphics::CKeptBitmap::kMaxHeldBytes - (256 * 512 - 128 * 128) * 4);
+    for (CTestLight* w : widgets)
+        w->SetBuffered(false);
+    for (Graphics::CKeptBitmap& filler : fillers)
+        filler.Reset();
+    EXPECT_EQ(Graphics::CKeptBitmap::GetHeldBytes(), 0);
 }
 
 TEST(RecursiveGraphics, AChildOutsideTheRegionIsNotDrawn)

@@ -281,19 +281,53 @@ TEST_F(HostileInputTest, SessionsOfCostlySkinsEndWithTheirSnapshotAndTheBudgetRe
     }
 }
 
-// Twenty window-sized translucent widgets in the largest window: each blends through a bitmap of what the
-// paint shows, paid from the frame's budget, so the session ends with the budget reported, well within
-// the memory a hostile skin may take, and the window still shows what fit.
-TEST_F(HostileInputTest, WindowSizedTranslucentWidgetsEndAtTheFrameBudgetAndTheWindowStillShows)
+// Sessions of skins of many large translucent or buffered widgets: twenty window-sized translucent ones
+// side by side or nested in the largest window, two hundred buffered or system widgets of 1024 x 1024.
+// Translucent layers are paid from the frame's budget and kept bitmaps from what all may hold; past them
+// the widgets are drawn without, so each session ends with that budget reported, well within the memory a
+// hostile skin may take, and the window still shows the picture on top of them all.
+TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirMemoryAndStillShow)
 {
-    const std::string skin = Work("skin.xml");
-    std::ofstream(skin) << "<SKIN background_color=\"#204060\"><LAYER_STACK>" << [] {
+    const double red[3] = {0xC0, 0x30, 0x20}, background[3] = {0x20, 0x40, 0x60};
+    for (const int32_t side : {64, 4096}) {
+        std::vector<uint32_t> pixels(size_t(side) * side, 0xFFC03020u);
+        ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(
+            Work("red" + std::to_string(side) + ".png"), pixels.data(), side, side, side * 4));
+    }
+    const auto repeat = [](int count, const std::string& element) {
+        std::string elements;
+        for (int i = 0; i < count; ++i)
+            elements += element;
+        return elements;
+    };
+    const std::string nested = repeat(20, "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"90%\">")
+        + "<IMAGE image=\"red4096.png\"/>" + repeat(20, "</TEXT>");
+    // Red over the background at the opacity left after twenty widgets of 90%; the picture fills the
+    // window, so that every layer holding it is drawn all over.
+    const double through = std::pow(230.0 / 255.0, 20);
+    const struct
+    {
+        const char* what;
         std::string widgets;
-        for (int i = 0; i < 20; ++i)
-            widgets += "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"50%\"/>";
-        return widgets;
-    }() << "</LAYER_STACK></SKIN>";
-    const std::string snapshot = Work("snapshot.png");
+        const char* message;
+        uint32_t side;
+        double redShown;
+    } cases[] = {
+        {"twenty translucent widgets side by side",
+            repeat(20, "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"50%\"/>")
+                + "<IMAGE image=\"red64.png\" opacity=\"50%\"/>",
+            "a frame exceeds its budget of translucent layers", 4096, 128.0 / 255.0},
+        {"twenty nested translucent widgets", nested, "a frame exceeds its budget of translucent layers", 4096,
+            through},
+        {"two hundred buffered widgets",
+            repeat(200, "<TEXT value=\"x\" width=\"1024\" height=\"1024\" buffered=\"true\"/>")
+                + "<IMAGE image=\"red64.png\" buffered=\"true\"/>",
+            "kept bitmaps exceed their budget", 1024, 1.0},
+        {"two hundred system widgets",
+            repeat(200, "<TEXT value=\"x\" width=\"1024\" height=\"1024\" system_widget=\"true\"/>")
+                + "<IMAGE image=\"red64.png\" system_widget=\"true\"/>",
+            "kept bitmaps exceed their budget", 1024, 1.0},
+    };
     // The largest child so far: a run of this test alone starts from nothing.
     const auto largestChildKB = [] {
         struct rusage usage;
@@ -301,12 +335,6 @@ TEST_F(HostileInputTest, WindowSizedTranslucentWidgetsEndAtTheFrameBudgetAndTheW
         return int64_t(usage.ru_maxrss);
     };
     const int64_t kLimitKB = 600 * 1024;
-    const int64_t before = largestChildKB();
-    const SProgramRun run
-        = RunPlugHostProgram(scratch, {"editor", "--plugin", kPlugIn, "--skin", skin, "--snapshot", snapshot});
-    EXPECT_EQ(0, run.exitCode) << run.err;
-    EXPECT_EQ(1, CountLines(run.err)) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("a frame exceeds its budget of picture pixels")) << run.err;
     // Sanitizers add their shadow memory and keep freed blocks a while: only a plain build shows the
     // program's own peak.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -314,13 +342,31 @@ TEST_F(HostileInputTest, WindowSizedTranslucentWidgetsEndAtTheFrameBudgetAndTheW
 #else
     const bool measured = true;
 #endif
-    if (measured && before < kLimitKB) {
-        EXPECT_LT(largestChildKB(), kLimitKB);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string skin = Work("skin.xml");
+        std::ofstream(skin) << "<SKIN background_color=\"#204060\"><LAYER_STACK>" << c.widgets
+                            << "</LAYER_STACK></SKIN>";
+        const std::string snapshot = Work("snapshot.png");
+        std::remove(snapshot.c_str());
+        const int64_t before = largestChildKB();
+        const SProgramRun run
+            = RunPlugHostProgram(scratch, {"editor", "--plugin", kPlugIn, "--skin", skin, "--snapshot", snapshot});
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ(1, CountLines(run.err)) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+        if (measured && before < kLimitKB) {
+            EXPECT_LT(largestChildKB(), kLimitKB);
+        }
+        EXPECT_EQ(PngSize(snapshot), std::make_pair(c.side, c.side));
+        // The picture lies in the middle of the stack, over the texts: a pixel of it beside them in
+        // straight RGBA, the background blended with its red.
+        const size_t middle = c.side / 2 + 20;
+        const std::string row = PngPixelsFromRow(snapshot, middle);
+        ASSERT_GE(row.size(), (middle + 1) * 4);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(uint8_t(row[middle * 4 + i]), background[i] + (red[i] - background[i]) * c.redShown, 3) << i;
     }
-    EXPECT_EQ(PngSize(snapshot), std::make_pair(4096u, 4096u));
-    const std::string pixels = PngPixelsFromRow(snapshot, 0);
-    ASSERT_GE(pixels.size(), 4u);
-    EXPECT_EQ(pixels.substr(0, 4), std::string("\x20\x40\x60\xFF")) << "the skin's background";
 }
 
 // What render refuses, the editor refuses with the same line; pipes, folders and

@@ -1,5 +1,6 @@
 #include "testsupport/native/NativeTestSupport.h"
 
+#include "framework/graphics/CKeptBitmap.h"
 #include "framework/gui/osx/CWidgetAdapter.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
@@ -204,6 +205,37 @@ TEST_F(DrawnWidgetTest, DirectAndBufferedDrawingGiveTheSamePixels)
     EXPECT_EQ(desktop->GetBacking(), direct);
     m_widget->SetOffscreenMode(1);
     EXPECT_EQ(m_widget->GetOffscreenMode(), 1);
+}
+
+// Past what all kept bitmaps may hold, a buffered view paints through a bitmap of that paint alone: the
+// same pixels, nothing kept; once there is room again it keeps its back buffer.
+TEST_F(DrawnWidgetTest, ABufferedViewPastWhatKeptBitmapsHoldPaintsTheSamePixels)
+{
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+    ASSERT_NE(desktop, nullptr);
+    desktop->DisplayAll();
+    const std::vector<uint32_t> direct = desktop->GetBacking();
+    // Bitmaps never drawn into (their pages are never touched) leave less room than the view's 100 x 50.
+    std::vector<std::unique_ptr<Graphics::CKeptBitmap>> fillers;
+    for (const int32_t rows : {4096, 1}) {
+        const int64_t bytes = 4096LL * rows * 4;
+        for (int64_t n = (Graphics::CKeptBitmap::kMaxHeldBytes - Graphics::CKeptBitmap::GetHeldBytes()) / bytes; n > 0;
+             --n) {
+            bool made = false;
+            fillers.emplace_back(new Graphics::CKeptBitmap);
+            ASSERT_NE(fillers.back()->Keep(Core::C2DSize(4096, rows), made), nullptr);
+        }
+    }
+    ASSERT_LT(Graphics::CKeptBitmap::kMaxHeldBytes - Graphics::CKeptBitmap::GetHeldBytes(), 100 * 50 * 4);
+    m_widget->SetOffscreenMode(2);
+    desktop->DisplayAll();
+    EXPECT_EQ(m_widget->GetBackBuffer(), nullptr);
+    EXPECT_EQ(desktop->GetBacking(), direct);
+    fillers.clear();
+    m_widget->Invalidate();
+    desktop->DisplayAll();
+    EXPECT_NE(m_widget->GetBackBuffer(), nullptr);
+    EXPECT_EQ(desktop->GetBacking(), direct);
 }
 
 TEST_F(DrawnWidgetTest, AsynchronousRefreshQueuesOneCommandAtATime)

@@ -109,6 +109,7 @@ public:
     C2DPoint GetOrigin() override { return origin; }
     C2DRectangle GetClipBox() override { return C2DRectangle(0, 0, 10000, 10000); }
     void ClipToRect(const C2DRectangle&) override { }
+    void ScaleOpacity(uint8_t alpha) override { Add("opacity", {float(alpha)}); }
     void SaveState() override { Add("save", {}); }
     void RestoreState() override { Add("restore", {}); }
     Morvik::Graphics::IBitmap* GetBitmap() override { return nullptr; }
