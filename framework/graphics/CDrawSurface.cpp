@@ -462,7 +462,7 @@ void CDrawSurface::DrawText(const char* whole, const Core::C2DPoint& position)
         return;
     const std::string part = LaidOutPart(whole);
     const char* text = part.c_str();
-    if (!CFrameDrawBudget::TakeTextBytes(int64_t(part.size())))
+    if (!CFrameDrawBudget::TakeText(int64_t(part.size()), m_font->GetHeight()))
         return;
     NativeFontRef font = m_font->GetNativeFont();
     const CLineMetrics m = MeasureLine(font, text);
@@ -484,7 +484,7 @@ void CDrawSurface::DrawText(const char* whole, const Core::C2DRectangle& r, cons
         return;
     const std::string part = LaidOutPart(whole);
     const char* text = part.c_str();
-    if (!CFrameDrawBudget::TakeTextBytes(int64_t(part.size())))
+    if (!CFrameDrawBudget::TakeText(int64_t(part.size()), m_font->GetHeight()))
         return;
     if (!m_textBackgroundTransparent)
         FillRect(r);

@@ -1,6 +1,8 @@
 #include "framework/graphics/CFrameDrawBudget.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 
 namespace Morvik {
@@ -89,6 +91,14 @@ bool CFrameDrawBudget::TakePixels(int64_t pixels)
 bool CFrameDrawBudget::TakeTextBytes(int64_t bytes)
 {
     return Take(t_frame.textBytesLeft, bytes, g_texts);
+}
+
+bool CFrameDrawBudget::TakeText(int64_t bytes, int fontHeight)
+{
+    const double times = std::max(1.0, std::fabs(double(fontHeight)) / kTextBytesHeight);
+    // Held below what converts back without overflow.
+    const double cost = std::min(double(bytes) * times * times, 1e18);
+    return TakeTextBytes(int64_t(std::ceil(cost)));
 }
 
 int64_t CFrameDrawBudget::GetSkippedDraws()

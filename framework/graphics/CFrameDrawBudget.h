@@ -28,6 +28,9 @@ public:
     static constexpr int64_t kMaxFrameLayerPixels = kMaxFramePixels;
     // Layer pixels held at once: two layers of the largest size (128 MB).
     static constexpr int64_t kMaxHeldLayerPixels = 2LL * 4096 * 4096;
+    // The tallest font whose characters cost a byte each; a taller one's glyphs
+    // take the square of the times it is taller to draw, and cost that.
+    static constexpr int kTextBytesHeight = 64;
 
     // Opens a frame on this thread with these budgets (unless one is open).
     explicit CFrameDrawBudget(int64_t maxPixels = kMaxFramePixels, int64_t maxTextBytes = kMaxFrameTextBytes,
@@ -42,6 +45,8 @@ public:
     static bool TakePixels(int64_t pixels);
     // The same for bytes of text.
     static bool TakeTextBytes(int64_t bytes);
+    // The same for bytes of text in a font of this height (see kTextBytesHeight).
+    static bool TakeText(int64_t bytes, int fontHeight);
     // Draws past a budget in this process so far (skipped, or drawn without a layer).
     static int64_t GetSkippedDraws();
 

@@ -340,14 +340,20 @@ TEST_F(TextSurface, WordBreakWrapsBetweenWordsWithinTheWidth)
 TEST_F(TextSurface, TextsStayWithinTheirBudgets)
 {
     surface->SetColor(CColor(255, 255, 255));
+    // A byte a character up to 64 pixels high; a taller font's glyphs cost the square of the times it is
+    // taller (a skin's two letters in each of 16,384 sizes took minutes to draw).
     const struct
     {
         const char* what;
+        int height;
         int64_t budget;
         bool drawn;
-    } cases[] = {{"within", 5, true}, {"past", 4, false}};
+    } cases[] = {{"within", 16, 5, true}, {"past", 16, 4, false}, {"as tall as a byte pays for", 64, 5, true},
+        {"twice as tall, within", 128, 5 * 4, true}, {"twice as tall, past", 128, 5 * 4 - 1, false}};
     for (const auto& c : cases) {
         bitmap.Clear();
+        font.SetHeight(c.height);
+        surface->SetFont(font);
         const int64_t before = CFrameDrawBudget::GetSkippedDraws();
         {
             const CFrameDrawBudget frame(CFrameDrawBudget::kMaxFramePixels, c.budget);
@@ -356,6 +362,8 @@ TEST_F(TextSurface, TextsStayWithinTheirBudgets)
         EXPECT_EQ(c.drawn, InkColumns() > 0) << c.what;
         EXPECT_EQ(c.drawn ? 0 : 1, CFrameDrawBudget::GetSkippedDraws() - before) << c.what;
     }
+    font.SetHeight(16);
+    surface->SetFont(font);
 
     const std::string kept(CDrawSurface::kMaxTextBytes - 1, 'x');
     const C2DSize size = surface->MeasureText(kept.c_str());
