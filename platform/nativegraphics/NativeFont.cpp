@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/nativegraphics/NativeInternal.h"
 
@@ -33,10 +37,16 @@ bool InitFontconfig()
     return ready;
 }
 
-NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
+// The face fontconfig matches for a family and style, and the family it matched; the size plays no part.
+struct SMatchedFace
 {
-    if (!std::isfinite(size) || size <= 0.0 || size > kNativeFontMaxSize || !InitFontconfig())
-        return nullptr;
+    cairo_font_face_t* face = nullptr;
+    std::string family;
+};
+
+// Matches a family and style: a new face reference (null when nothing matches).
+SMatchedFace MatchFace(const char* family, double size, uint32_t traits)
+{
     FcPattern* pattern = FcPatternCreate();
     if (family && *family)
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -48,14 +58,77 @@ NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
+    SMatchedFace matched;
     if (!match)
-        return nullptr;
-    NativeFont* font = new NativeFont;
+        return matched;
     FcChar8* name = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
-        font->family = reinterpret_cast<const char*>(name);
-    font->face = cairo_ft_font_face_create_for_pattern(match);
+        matched.family = reinterpret_cast<const char*>(name);
+    matched.face = cairo_ft_font_face_create_for_pattern(match);
     FcPatternDestroy(match);
+    return matched;
+}
+
+// Matching costs far more than making a size of a matched face, and a skin may ask for thousands of
+// sizes of one family: the faces of the families and styles asked for last are kept (a reference each).
+class CMatchedFaces
+{
+public:
+    // A new reference to the face of family and style, matched when it is not kept.
+    SMatchedFace Get(const char* family, double size, uint32_t traits)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string key = std::to_string(traits) + ":" + (family ? family : "");
+        for (auto& kept : m_kept) {
+            if (kept.first == key)
+                return SMatchedFace{cairo_font_face_reference(kept.second.face), kept.second.family};
+        }
+        SMatchedFace matched = MatchFace(family, size, traits);
+        if (!matched.face)
+            return matched;
+        if (m_kept.size() == kKept) {
+            cairo_font_face_destroy(m_kept.front().second.face);
+            m_kept.erase(m_kept.begin());
+        }
+        m_kept.emplace_back(key, SMatchedFace{cairo_font_face_reference(matched.face), matched.family});
+        return matched;
+    }
+    // Lets go of the kept faces (before fontconfig is freed at exit).
+    void Clear()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& kept : m_kept)
+            cairo_font_face_destroy(kept.second.face);
+        m_kept.clear();
+    }
+
+private:
+    static constexpr size_t kKept = 16;
+    std::mutex m_mutex;
+    std::vector<std::pair<std::string, SMatchedFace>> m_kept;
+};
+
+CMatchedFaces& MatchedFaces()
+{
+    // Made after fontconfig is initialised, so its clearing at exit runs before fontconfig's end.
+    static CMatchedFaces* faces = [] {
+        auto* made = new CMatchedFaces;
+        std::atexit([] { MatchedFaces().Clear(); });
+        return made;
+    }();
+    return *faces;
+}
+
+NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
+{
+    if (!std::isfinite(size) || size <= 0.0 || size > kNativeFontMaxSize || !InitFontconfig())
+        return nullptr;
+    SMatchedFace matched = MatchedFaces().Get(family, size, traits);
+    if (!matched.face)
+        return nullptr;
+    NativeFont* font = new NativeFont;
+    font->family = matched.family;
+    font->face = matched.face;
     font->size = size;
     font->traits = traits & (kNativeFontBoldTrait | kNativeFontItalicTrait);
     cairo_matrix_t fontMatrix, identity;
