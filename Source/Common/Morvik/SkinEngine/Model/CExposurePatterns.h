@@ -22,16 +22,35 @@ namespace SkinEngine {
 // middle, no longer cost a new object a look at each. What the walks find is
 // confirmed by Core::MatchWildcard, so that a name matches exactly what that
 // matches.
+//
+// A name that keeps many stars live still costs its length times their
+// number (a long id holding the middles of thousands of patterns takes a
+// second), so the work is bounded: each name is free up to what ordinary
+// names take, and beyond that charged to a budget of all names together,
+// which never refills. Once that ran out, no name matches a pattern.
 class CExposurePatterns
 {
 public:
+    // Work a name may take without charge: what a name of a few hundred
+    // characters among a few live stars takes.
+    static constexpr long long kFreeWorkPerName = 512;
+    // Work charged past that, all names together: about a second.
+    static constexpr long long kMaxWork = 128LL * 1024 * 1024;
+
     // Adds pattern, which holds a "*".
     void Add(const char* pattern);
     bool IsEmpty() const { return m_patterns.empty(); }
-    // Whether one of the patterns matches name.
-    bool Matches(const char* name) const;
+    // Whether one of the patterns matches name; false once the work ran out.
+    bool Matches(const char* name);
+    // True once the work ran out.
+    bool IsExhausted() const { return m_exhausted; }
+    // The work charged so far.
+    long long GetChargedWork() const { return m_charged; }
 
 private:
+    // The answer for name, taking work from left (below zero when it ran out).
+    bool Match(std::string_view whole, long long& left) const;
+
     // The key of the patterns of a head and a tail (their nodes).
     static uint64_t EndingKey(int32_t head, int32_t tail);
 
@@ -42,6 +61,8 @@ private:
     CWildcardTree m_heads;
     // The patterns of each head and tail (several when only their runs of stars differ).
     std::unordered_map<uint64_t, std::vector<const std::string*>> m_endings;
+    long long m_charged = 0;
+    bool m_exhausted = false;
 };
 
 } // namespace SkinEngine

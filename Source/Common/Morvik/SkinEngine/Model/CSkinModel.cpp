@@ -472,6 +472,9 @@ void CSkinModel::Disconnect()
 void CSkinModel::Clear()
 {
     Disconnect();
+    // The next skin asks for names of its own, with a budget of its own: a
+    // refused skin's patterns would refuse the factory skin after it.
+    m_exposure.Clear();
     m_exposed.Clear();
     m_persistent.Clear();
     m_objects.Clear();

@@ -1,9 +1,22 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
 
+#include <cstdio>
+#include <string>
+
 #include "framework/foundation/core/StringFunctions.h"
 
 namespace Morvik {
 namespace SkinEngine {
+
+namespace {
+std::string ExhaustedMessage()
+{
+    return "The skin's exposure patterns (ids holding \"*\") take more than "
+        + std::to_string(CExposurePatterns::kMaxWork)
+        + " steps to match the names of its model (each name past its first "
+        + std::to_string(CExposurePatterns::kFreeWorkPerName) + " counted): no more names match them.";
+}
+} // namespace
 
 CSkinModelExposure::CSkinModelExposure()
 {
@@ -24,7 +37,51 @@ bool CSkinModelExposure::IsExposureRequested(const char* name)
     const char* text = name ? name : "";
     if (m_exact.find(Core::CCharString(text)) != m_exact.end())
         return true;
-    return !m_patterns.IsEmpty() && m_patterns.Matches(text);
+    if (m_patterns.IsEmpty())
+        return false;
+    const bool matched = m_patterns.Matches(text);
+    if (m_patterns.IsExhausted())
+        NoteExhausted();
+    return matched;
+}
+
+void CSkinModelExposure::Clear()
+{
+    m_exact.clear();
+    m_patterns = CExposurePatterns();
+    m_reportOpen = false;
+    m_log = nullptr;
+    m_logged = false;
+    m_told = false;
+}
+
+void CSkinModelExposure::OpenReport(Core::IMessageLog* log)
+{
+    m_reportOpen = true;
+    m_log = log;
+}
+
+bool CSkinModelExposure::CloseReport()
+{
+    const bool exhausted = m_patterns.IsExhausted();
+    if (exhausted && !m_logged) {
+        if (m_log) {
+            m_log->AddMessage(Core::IMessageLog::kError, ExhaustedMessage().c_str(), 0);
+            m_logged = true;
+        } else {
+            TellOnStderr();
+        }
+    }
+    m_reportOpen = false;
+    m_log = nullptr;
+    return !exhausted;
+}
+
+void CSkinModelExposure::NoteExhausted()
+{
+    // A report open logs it as it closes.
+    if (!m_reportOpen)
+        TellOnStderr();
 }
 
 bool CSkinModelExposure::IsSuffixRequested(const char* id, const char* suffix)
@@ -67,6 +124,14 @@ int CSkinModelExposure::GetSurfaceExposureFlags(const char* id)
     if (IsSuffixRequested(id, ".z_info"))
         flags |= ExposureFlags::kInfo;
     return flags;
+}
+
+void CSkinModelExposure::TellOnStderr()
+{
+    if (m_told)
+        return;
+    m_told = true;
+    std::fprintf(stderr, "%s\n", ExhaustedMessage().c_str());
 }
 
 } // namespace SkinEngine

@@ -26,14 +26,26 @@ public:
     int GetCurveExposureFlags(const char* id) override;
     int GetSurfaceExposureFlags(const char* id) override;
     bool IsExposureRequested(const char* name) override;
+    void OpenReport(Core::IMessageLog* log) override;
+    bool CloseReport() override;
+    // Forgets every request and the work charged.
+    void Clear();
 
 private:
     // Whether id followed by suffix is requested.
     bool IsSuffixRequested(const char* id, const char* suffix);
+    // The patterns' work ran out: tells it on stderr outside a report.
+    void NoteExhausted();
+    // Tells the running out on stderr, once.
+    void TellOnStderr();
 
     std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
         m_exact;
     CExposurePatterns m_patterns;
+    Core::IMessageLog* m_log = nullptr;
+    bool m_reportOpen = false;
+    bool m_logged = false;
+    bool m_told = false;
 };
 
 } // namespace SkinEngine

@@ -352,6 +352,11 @@ bool CSkinModelFactory::OnModelStart(const Attributes& attributes)
             refresh->SetRefreshTime(chosen);
     });
     m_model->SetName(Text(attributes, V::kId));
+    // What matching names to the exposure patterns meets goes into this
+    // model's report (LinkObjects closes it); a collection item's factory
+    // leaves it to the model's.
+    if (!m_sharesCollectionBudget)
+        m_exposure->OpenReport(m_log);
     // A skin runs this for "SKIN" and again for its "MODEL" section: "alive" once.
     const int flags = m_exposure->GetParamExposureFlags(V::kAlive);
     if (flags != 0 && !m_parent && !m_model->GetObjects().Find(V::kAlive))
@@ -389,8 +394,10 @@ bool CSkinModelFactory::LinkObjects()
     for (auto& command : m_afterLinkQueue)
         result = command->Execute() && result;
     m_afterLinkQueue.clear();
-    if (!m_sharesCollectionBudget)
+    if (!m_sharesCollectionBudget) {
         result = m_collectionBudget->CloseReport() && result;
+        result = m_exposure->CloseReport() && result;
+    }
 
     Log(Core::IMessageLog::kInformation, "Storing objects information...");
     ForEachListItem(m_persistentIds.c_str(), [this](const char* id) {

@@ -111,7 +111,7 @@ bool CWildcardTree::Step(SWalk& walk, int32_t node, char c, size_t length) const
     return false;
 }
 
-bool CWildcardTree::Walk(std::string_view name, const Reached& reached) const
+bool CWildcardTree::Walk(std::string_view name, const Reached& reached, long long& work) const
 {
     SWalk walk{reached, {}, {}, {}, {}};
     if (Enter(walk, 0, 0))
@@ -120,6 +120,11 @@ bool CWildcardTree::Walk(std::string_view name, const Reached& reached) const
     for (size_t at = 0; at < name.size(); ++at) {
         const char c = name[at];
         const size_t length = at + 1;
+        // Every star node reached stays live: a long name holding the middles
+        // of many patterns would step each of them at every character.
+        work -= static_cast<long long>(1 + walk.stars.size() + walk.places.size());
+        if (work < 0)
+            return false;
         // A star node reached at this character takes the next one first.
         const size_t stars = walk.stars.size();
         for (size_t i = 0; i < stars; ++i) {

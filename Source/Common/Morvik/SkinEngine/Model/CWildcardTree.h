@@ -28,8 +28,10 @@ public:
     bool IsEnd(int32_t node) const { return m_nodes[node].end; }
     // Calls reached with every node whose text matches a start of name, the
     // shorter starts first; a node after a "*" once only. True when reached
-    // answered true.
-    bool Walk(std::string_view name, const Reached& reached) const;
+    // answered true. Each character costs work one step, and one more for
+    // each place of the tree it is compared at; the walk stops (false) once
+    // work drops below zero.
+    bool Walk(std::string_view name, const Reached& reached, long long& work) const;
 
 private:
     struct SEdge

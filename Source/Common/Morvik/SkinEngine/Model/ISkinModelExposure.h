@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/foundation/core/IMessageLog.h"
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -38,6 +40,13 @@ public:
     virtual int GetSurfaceExposureFlags(const char* id) = 0;
     // Whether the name was asked for, exactly or through a pattern.
     virtual bool IsExposureRequested(const char* name) = 0;
+    // A skin or model file sets the model up: when matching names to the
+    // patterns runs out of work, that goes into its report, log (not owned;
+    // may be null), until that closes; outside a report it goes to stderr.
+    virtual void OpenReport(Core::IMessageLog* log) = 0;
+    // Logs the running out as an error unless a report had it already, and
+    // closes the report; false once the work ran out.
+    virtual bool CloseReport() = 0;
     // Destroys the exposure.
     virtual ~ISkinModelExposure() { }
 };

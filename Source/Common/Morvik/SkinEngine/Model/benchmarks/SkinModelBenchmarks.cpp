@@ -123,4 +123,21 @@ void BM_ExposureAmongItemPatterns(benchmark::State& state, bool bothEnds)
 BENCHMARK_CAPTURE(BM_ExposureAmongItemPatterns, once, false)->Arg(10)->Arg(1000)->Arg(10000);
 BENCHMARK_CAPTURE(BM_ExposureAmongItemPatterns, both_ends, true)->Arg(10)->Arg(1000)->Arg(10000);
 
+// A long name holding the middle of every one of a collection's patterns, each
+// "c[*].pN.c[*]Q*]": the name keeps a star of each pattern live to its end.
+void BM_ExposureOfNameHoldingEveryMiddle(benchmark::State& state)
+{
+    CSkinModelExposure exposure;
+    const int patterns = static_cast<int>(state.range(0));
+    std::string name = "c[";
+    for (int i = 0; i < patterns; ++i) {
+        exposure.RequestExposure(("c[*].p" + std::to_string(i) + ".c[*]Q*]").c_str());
+        name += "0].p" + std::to_string(i) + ".c[";
+    }
+    name += "]";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exposure.IsExposureRequested(name.c_str()));
+}
+BENCHMARK(BM_ExposureOfNameHoldingEveryMiddle)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 } // namespace
