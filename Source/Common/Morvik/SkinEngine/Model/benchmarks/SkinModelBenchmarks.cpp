@@ -9,6 +9,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
+#include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
 
 using namespace Morvik;
@@ -123,21 +124,33 @@ void BM_ExposureAmongItemPatterns(benchmark::State& state, bool bothEnds)
 BENCHMARK_CAPTURE(BM_ExposureAmongItemPatterns, once, false)->Arg(10)->Arg(1000)->Arg(10000);
 BENCHMARK_CAPTURE(BM_ExposureAmongItemPatterns, both_ends, true)->Arg(10)->Arg(1000)->Arg(10000);
 
-// A long name holding the middle of every one of a collection's patterns, each
-// "c[*].pN.c[*]Q*]": the name keeps a star of each pattern live to its end.
-void BM_ExposureOfNameHoldingEveryMiddle(benchmark::State& state)
+// Names each holding the middle of every one of a collection's patterns
+// ("c[*].pN.c[*]Q*]"), which keeps a star of each live to the name's end, looked
+// up as a skin of such ids would until the patterns' work runs out: the time
+// should stay about a second however many patterns and names there are.
+void BM_ExposureOfNamesHoldingEveryMiddle(benchmark::State& state)
 {
-    CSkinModelExposure exposure;
     const int patterns = static_cast<int>(state.range(0));
     std::string name = "c[";
-    for (int i = 0; i < patterns; ++i) {
-        exposure.RequestExposure(("c[*].p" + std::to_string(i) + ".c[*]Q*]").c_str());
+    for (int i = 0; i < patterns; ++i)
         name += "0].p" + std::to_string(i) + ".c[";
+    name += "]Q]";
+    int names = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CoreUtilities::CMemMessageLog log;
+        CSkinModelExposure exposure;
+        for (int i = 0; i < patterns; ++i)
+            exposure.RequestExposure(("c[*].p" + std::to_string(i) + ".c[*]Q*]").c_str());
+        exposure.OpenReport(&log);
+        state.ResumeTiming();
+        names = 0;
+        while (names < 1000000 && exposure.IsExposureRequested(name.c_str()))
+            ++names;
+        benchmark::DoNotOptimize(exposure.CloseReport());
     }
-    name += "]";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(exposure.IsExposureRequested(name.c_str()));
+    state.counters["names"] = names;
 }
-BENCHMARK(BM_ExposureOfNameHoldingEveryMiddle)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExposureOfNamesHoldingEveryMiddle)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

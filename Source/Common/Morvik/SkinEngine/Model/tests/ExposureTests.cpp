@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Model/CExposurePatterns.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/foundation/core/StringFunctions.h"
 
 using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
 
 namespace {
 
@@ -187,6 +190,152 @@ TEST(ModelExposureTest, ThousandsOfItemPatternsEachMatchTheirOwnNames)
         EXPECT_FALSE(exposure.IsExposureRequested(name("7", "q1").c_str())) << bothEnds;
         EXPECT_EQ(ExposureFlags::kObject, exposure.GetParamExposureFlags(name("1", "p42").c_str())) << bothEnds;
     }
+}
+
+// count patterns "c[*].pN.c[*]Q*]" and a name holding the middle of each, which
+// keeps a star of each live to its end, where it matches them.
+struct SNameHoldingEveryMiddle
+{
+    explicit SNameHoldingEveryMiddle(int count) : name("c[")
+    {
+        for (int i = 0; i < count; ++i) {
+            patterns.push_back("c[*].p" + std::to_string(i) + ".c[*]Q*]");
+            name += "0].p" + std::to_string(i) + ".c[";
+        }
+        name += "]Q]";
+    }
+    template <class Exposure>
+    void RequestInto(Exposure& exposure) const
+    {
+        for (const std::string& pattern : patterns)
+            exposure.RequestExposure(pattern.c_str());
+    }
+
+    std::vector<std::string> patterns;
+    std::string name;
+};
+
+// Each name takes work up to an allowance free; past it the work is charged,
+// and the names that fit the budget answer as before; the next one runs out,
+// after which no name matches a pattern.
+TEST(ModelExposureTest, NamesMatchUntilTheirWorkPastTheAllowanceRunsOut)
+{
+    const SNameHoldingEveryMiddle hostile(300);
+    ASSERT_TRUE(PlainScan(hostile.patterns, hostile.name.c_str()));
+    CExposurePatterns single;
+    for (const std::string& pattern : hostile.patterns)
+        single.Add(pattern.c_str());
+    ASSERT_TRUE(single.Matches(hostile.name.c_str()));
+    const long long each = single.GetChargedWork();
+    ASSERT_GT(each, 0);
+    const long long fit = CExposurePatterns::kMaxWork / each;
+    const struct
+    {
+        const char* what;
+        long long names;
+        bool lastMatches;
+    } cases[] = {
+        {"at the limit", fit, true},
+        {"one over", fit + 1, false},
+    };
+    for (const auto& c : cases) {
+        CExposurePatterns patterns;
+        for (const std::string& pattern : hostile.patterns)
+            patterns.Add(pattern.c_str());
+        for (long long i = 1; i < c.names; ++i)
+            ASSERT_TRUE(patterns.Matches(hostile.name.c_str())) << c.what << ": name " << i;
+        EXPECT_EQ(c.lastMatches, patterns.Matches(hostile.name.c_str())) << c.what;
+        EXPECT_EQ(!c.lastMatches, patterns.IsExhausted()) << c.what;
+        EXPECT_EQ(c.lastMatches, patterns.Matches("c[0].p7.c[0]Q]")) << c.what << ": an ordinary name after";
+    }
+}
+
+// However often ordinary names are matched (a collection's items built again
+// and again), they stay within their allowance: nothing is charged.
+TEST(ModelExposureTest, OrdinaryNamesAreNeverCharged)
+{
+    CExposurePatterns patterns;
+    for (int i = 0; i < 5000; ++i)
+        patterns.Add(("items[*].p" + std::to_string(i) + ".items[*]").c_str());
+    patterns.Add("*.info");
+    for (int i = 0; i < 100000; ++i) {
+        const std::string item = "items[" + std::to_string(i % 1024) + "]";
+        const std::string name = item + ".p" + std::to_string(i % 5000) + "." + item;
+        ASSERT_TRUE(patterns.Matches(name.c_str())) << name;
+        ASSERT_TRUE(patterns.Matches((name + ".info").c_str())) << name;
+        ASSERT_FALSE(patterns.Matches((name + ".min").c_str())) << name;
+    }
+    EXPECT_EQ(0, patterns.GetChargedWork());
+}
+
+// A model whose names run the patterns' work out is refused with one error
+// naming the exposure patterns; one that stays within loads them.
+TEST(ModelExposureTest, ModelRunningThePatternsWorkOutIsRefused)
+{
+    const std::string error = "The skin's exposure patterns (ids holding \"*\") take more than "
+        + std::to_string(CExposurePatterns::kMaxWork)
+        + " steps to match the names of its model (each name past its first "
+        + std::to_string(CExposurePatterns::kFreeWorkPerName) + " counted): no more names match them.";
+    const SNameHoldingEveryMiddle hostile(2000);
+    CExposurePatterns single;
+    for (const std::string& pattern : hostile.patterns)
+        single.Add(pattern.c_str());
+    ASSERT_TRUE(single.Matches(hostile.name.c_str()));
+    const long long fit = CExposurePatterns::kMaxWork / single.GetChargedWork();
+    ASSERT_GT(fit, 2);
+    std::string requests;
+    for (const std::string& pattern : hostile.patterns)
+        requests += "<STRING id=\"" + pattern + "\" exposed=\"true\"/>";
+    const struct
+    {
+        const char* what;
+        long long names;
+        bool loads;
+    } cases[] = {
+        {"within", fit / 2, true},
+        {"past", fit * 2, false},
+    };
+    const std::string start = hostile.name.substr(0, hostile.name.size() - 3);
+    // Each name its own: the last star takes the "x"s.
+    const auto name = [&start](long long i) { return start + std::string(i, 'x') + "]Q]"; };
+    for (const auto& c : cases) {
+        std::string body = requests;
+        for (long long i = 0; i < c.names; ++i)
+            body += "<PARAM id=\"" + name(i) + "\"/>";
+        SLoadedModel loaded(body);
+        EXPECT_EQ(c.loads, loaded.loaded) << c.what;
+        int named = 0;
+        for (int i = 0; i < loaded.log.GetMessageCount(); ++i)
+            named += error == loaded.log.GetMessage(i).text.GetString() ? 1 : 0;
+        EXPECT_EQ(c.loads ? 0 : 1, named) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(0, loaded.log.CountMessages(Morvik::Core::IMessageLog::kError)) << c.what;
+        }
+        EXPECT_EQ(c.loads, loaded.model.GetObjects().Find(name(c.names - 1).c_str()) != nullptr) << c.what;
+    }
+}
+
+// A model cleared for the next skin forgets the requests of the last and the
+// work they took: a refused skin does not refuse the one loaded after it.
+TEST(ModelExposureTest, ClearedModelStartsAFreshExposure)
+{
+    CManualTimer timer;
+    Morvik::CoreUtilities::CMemMessageLog log;
+    CSkinModel model(&timer, nullptr, &log);
+    ISkinModelExposure& exposure = model.GetExposure();
+    const SNameHoldingEveryMiddle hostile(2000);
+    hostile.RequestInto(exposure);
+    exposure.OpenReport(&log);
+    while (exposure.IsExposureRequested(hostile.name.c_str())) {
+    }
+    EXPECT_FALSE(exposure.CloseReport());
+    EXPECT_FALSE(exposure.IsExposureRequested("c[0].p7.c[0]Q]"));
+    model.Clear();
+    EXPECT_FALSE(exposure.IsExposureRequested("c[0].p7.c[0]Q]")) << "the last skin's requests are gone";
+    exposure.RequestExposure("gain*");
+    exposure.OpenReport(&log);
+    EXPECT_TRUE(exposure.IsExposureRequested("gain2"));
+    EXPECT_TRUE(exposure.CloseReport());
 }
 
 TEST(ModelExposureTest, NullIdIsTheEmptyName)
