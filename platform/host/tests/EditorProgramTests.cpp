@@ -271,6 +271,34 @@ TEST_F(EditorProgramTest, TheAboutBoxOfASkinWithHostileTextsIsBounded)
     EXPECT_LT(std::count(box.begin(), box.end(), '\n'), 30);
 }
 
+// A skin of thousands of exposure patterns and ids each holding the middle of every one (which keeps
+// a star of each live to the id's end) is refused once matching them ran out of work, and the factory
+// skin loaded after it stands in, its own names matched afresh.
+TEST_F(EditorProgramTest, SkinRunningTheExposureWorkOutIsRefusedForTheFactorySkin)
+{
+    std::string skin = "<SKIN><MODEL>";
+    std::string id = "c[";
+    for (int i = 0; i < 2000; ++i) {
+        skin += "<PARAM id=\"c[*].p" + std::to_string(i) + ".c[*]Q*]\" exposed=\"true\"/>";
+        id += "0].p" + std::to_string(i) + ".c[";
+    }
+    for (int i = 0; i < 20; ++i)
+        skin += "<PARAM id=\"" + id + std::string(i, 'x') + "]Q]\"/>";
+    std::ofstream(scratch.Path("hostile.xml")) << skin << "</MODEL></SKIN>";
+    const std::string factory = scratch.Path("factory.png");
+    ASSERT_EQ(
+        0, RunPlugHostProgram(scratch, {"editor", "--plugin", kZandorDeliverables[0], "--snapshot", factory}).exitCode);
+    const std::string snapshot = scratch.Path("snapshot.png");
+    const SProgramRun run = RunPlugHostProgram(scratch,
+        {"editor", "--plugin", kZandorDeliverables[0], "--skin", scratch.Path("hostile.xml"), "--snapshot", snapshot});
+    ASSERT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
+    EXPECT_NE(std::string::npos, run.err.find("error: The skin's exposure patterns (ids holding \"*\") take more than"))
+        << run.err.substr(0, 2000);
+    const size_t refusal = run.err.find("Skin Parsing Error");
+    EXPECT_EQ(std::string::npos, run.err.find("Skin Parsing Error", refusal + 1)) << run.err.substr(0, 2000);
+    EXPECT_EQ(PngPixelsFromRow(factory, 0), PngPixelsFromRow(snapshot, 0));
+}
+
 TEST_F(EditorProgramTest, ScriptMistakesAreRefusedWithTheirLine)
 {
     const struct
