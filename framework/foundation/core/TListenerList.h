@@ -16,7 +16,8 @@ namespace Core {
 //
 // Every widget holds a score of events and most of them never get a listener:
 // the list is one pointer, and the entries live in one block made with the
-// first listener and freed with the last.
+// first listener and freed with the last. The block holds the smallest power of
+// two of entries that fits them, so its size need not be kept.
 template <class L>
 class TListenerList
 {
@@ -39,7 +40,7 @@ public:
     {
         if (!listener)
             return;
-        if (!m_block || m_block->count == m_block->capacity)
+        if (!m_block || m_block->count == Capacity(m_block->count))
             Grow();
         m_block->Items()[m_block->count++] = CItem{listener, false, false};
     }
@@ -51,10 +52,8 @@ public:
             return;
         CItem* items = m_block->Items();
         for (uint32_t i = 0; i < m_block->count; ++i) {
-            if (!items[i].removed && items[i].listener == listener) {
+            if (!items[i].removed && items[i].listener == listener)
                 items[i].removed = true;
-                m_block->removedPending = true;
-            }
         }
         if (m_block->walks == 0)
             Compact();
@@ -79,13 +78,11 @@ public:
     }
 
 private:
-    // The entries and the state of the walks over them.
+    // The entries and the number of walks over them.
     struct CBlock
     {
         uint32_t count;
-        uint32_t capacity;
         int32_t walks;
-        bool removedPending;
         CItem* Items() { return reinterpret_cast<CItem*>(this + 1); }
     };
     static_assert(sizeof(CBlock) % alignof(CItem) == 0, "the entries follow the block aligned");
@@ -114,39 +111,54 @@ private:
         uint32_t index;
     };
 
-    // Room for one more entry: twice the capacity, the entries and the walk state moved over.
-    void Grow()
+    // The entries a block of count entries has room for (count > 0).
+    static uint32_t Capacity(uint32_t count)
     {
-        const uint32_t capacity = m_block ? m_block->capacity * 2 : 1;
-        auto* grown = static_cast<CBlock*>(::operator new(sizeof(CBlock) + capacity * sizeof(CItem)));
-        if (m_block) {
-            *grown = *m_block;
-            std::memcpy(grown->Items(), m_block->Items(), m_block->count * sizeof(CItem));
-            ::operator delete(m_block);
-        } else {
-            *grown = CBlock{0, 0, 0, false};
-        }
-        grown->capacity = capacity;
-        m_block = grown;
+        uint32_t capacity = 1;
+        while (capacity < count)
+            capacity *= 2;
+        return capacity;
     }
 
-    // Outside walks: drops the removed entries, and the block with the last one.
+    // A block for capacity entries with the count entries and the walk state of the current one.
+    void MoveTo(uint32_t capacity, uint32_t count)
+    {
+        auto* moved = static_cast<CBlock*>(::operator new(sizeof(CBlock) + capacity * sizeof(CItem)));
+        if (m_block) {
+            *moved = *m_block;
+            std::memcpy(moved->Items(), m_block->Items(), count * sizeof(CItem));
+            ::operator delete(m_block);
+        } else {
+            *moved = CBlock{0, 0};
+        }
+        moved->count = count;
+        m_block = moved;
+    }
+
+    // Room for one more entry: twice the entries.
+    void Grow() { MoveTo(m_block ? m_block->count * 2 : 1, m_block ? m_block->count : 0); }
+
+    // Outside walks: drops the removed entries, and the block with the last one; a block
+    // left with half its entries or fewer shrinks, so its size still follows from the count.
     void Compact()
     {
-        if (!m_block->removedPending)
-            return;
         CItem* items = m_block->Items();
+        const uint32_t count = m_block->count;
         uint32_t kept = 0;
-        for (uint32_t i = 0; i < m_block->count; ++i) {
+        for (uint32_t i = 0; i < count; ++i) {
             if (!items[i].removed)
                 items[kept++] = items[i];
         }
-        m_block->count = kept;
-        m_block->removedPending = false;
+        if (kept == count)
+            return;
         if (kept == 0) {
             ::operator delete(m_block);
             m_block = nullptr;
+            return;
         }
+        m_block->count = kept;
+        if (Capacity(kept) < Capacity(count))
+            MoveTo(Capacity(kept), kept);
     }
 
     CBlock* m_block = nullptr;
