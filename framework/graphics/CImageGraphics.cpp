@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/ISimple2DRegion.h"
 
 namespace Morvik {
 namespace Graphics {
 
-CImageGraphics::CImageGraphics() : m_catalog(1), m_drawMode(kNormal), m_cache(Core::C2DSize(), 32), m_cacheDirty(false)
+CImageGraphics::CImageGraphics() : m_catalog(1), m_drawMode(kNormal), m_cacheDirty(false)
 {
 }
 
@@ -74,35 +75,54 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRe
         return;
     }
     if (m_drawMode == kStretched) {
-        UpdateStretchedBitmap();
+        ISharedImage* picture = m_catalog.GetImage(0);
+        if (!picture)
+            return;
+        IBitmap* cache = UpdateStretchedBitmap();
+        if (!cache) {
+            // Only the region, as the cache would give it.
+            surface.SaveState();
+            surface.ClipToRect(R);
+            surface.DrawImageStretched(*picture, Core::C2DRectangle(Core::C2DPoint(), picture->GetSize()),
+                Core::C2DRectangle(Core::C2DPoint(), m_size));
+            surface.RestoreState();
+            return;
+        }
         const Core::C2DPoint origin(R.x, R.y);
         const Core::C2DSize size(R.cx, R.cy);
         if (m_catalog.IsTransparent(0))
-            surface.DrawBitmapAlpha(m_cache, origin, origin, size, 255);
+            surface.DrawBitmapAlpha(*cache, origin, origin, size, 255);
         else
-            surface.DrawBitmap(m_cache, origin, origin, size);
+            surface.DrawBitmap(*cache, origin, origin, size);
         return;
     }
     m_catalog.Draw(0, surface, R, Core::C2DPoint(R.x, R.y));
 }
 
-void CImageGraphics::UpdateStretchedBitmap()
+IBitmap* CImageGraphics::UpdateStretchedBitmap()
 {
-    const Core::C2DSize size = GetSize();
-    if (size != m_cache.GetSize()) {
-        m_cache.Resize(size);
-        m_cacheDirty = true;
-    }
     ISharedImage* picture = m_catalog.GetImage(0);
-    if (!m_cacheDirty || !picture)
-        return;
-    std::unique_ptr<IDrawSurface> surface(m_cache.CreateDrawSurface(0));
+    if (!picture) {
+        m_cache.Reset();
+        return nullptr;
+    }
+    bool made = false;
+    IBitmap* cache = m_cache.Keep(GetSize(), made);
+    if (!cache)
+        return nullptr;
+    if (!made && !m_cacheDirty)
+        return cache;
+    std::unique_ptr<IDrawSurface> surface(cache->CreateDrawSurface(0));
     if (!surface)
-        return;
-    const Core::C2DSize cacheSize = m_cache.GetSize();
+        return nullptr;
+    if (!made)
+        cache->Clear();
+    // A scaling the frame's budget skipped leaves the cache to be made again.
+    const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
     surface->DrawImageStretched(*picture, Core::C2DRectangle(Core::C2DPoint(), picture->GetSize()),
-        Core::C2DRectangle(Core::C2DPoint(), cacheSize));
-    m_cacheDirty = false;
+        Core::C2DRectangle(Core::C2DPoint(), cache->GetSize()));
+    m_cacheDirty = CFrameDrawBudget::GetSkippedDraws() != skipped;
+    return m_cacheDirty ? nullptr : cache;
 }
 
 bool CImageGraphics::HitTest(const Core::C2DPoint& point) const

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "framework/graphics/C2DGraphicsBase.h"
-#include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CImageCatalog.h"
+#include "framework/graphics/CKeptBitmap.h"
 
 namespace Morvik {
 namespace Graphics {
 
-// One picture drawn unscaled, tiled or stretched over the drawer.
+// One picture drawn unscaled, tiled or stretched over the drawer. A stretched
+// picture is kept scaled to the drawer's size as a kept bitmap; past what kept
+// bitmaps may hold it is scaled each time it is drawn, to the same pixels.
 class CImageGraphics : public C2DGraphicsBase
 {
 public:
@@ -40,13 +42,16 @@ public:
     bool HitTest(const Core::C2DPoint& point) const override;
     // The element's transparency (true without a picture).
     bool IsTransparent() const override;
-    // Rescales the picture into the cache when the size or the picture changed.
-    void UpdateStretchedBitmap();
+    // Rescales the picture into the cache when the size or the picture changed; the cache, or null when
+    // there is no picture or no room to keep it.
+    IBitmap* UpdateStretchedBitmap();
+    // Whether the stretched picture is kept.
+    bool HasCache() const { return m_cache.Get() != nullptr; }
 
 private:
     CImageCatalog m_catalog;
     int m_drawMode;
-    CDIBBitmap m_cache;
+    CKeptBitmap m_cache;
     bool m_cacheDirty;
 };
 

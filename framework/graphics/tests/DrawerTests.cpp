@@ -3,7 +3,9 @@
 
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CImageGraphics.h"
+#include "framework/graphics/CKeptBitmap.h"
 #include "framework/graphics/CMultiFilmStripDrawer.h"
 #include "framework/graphics/CMultiImageDrawer.h"
 #include "framework/graphics/CSharedImage.h"
@@ -15,7 +17,10 @@ namespace {
 using namespace GraphicsTest;
 using Morvik::Graphics::CColor;
 using Morvik::Graphics::CColorDrawer;
+using Morvik::Graphics::CDIBBitmap;
+using Morvik::Graphics::CFrameDrawBudget;
 using Morvik::Graphics::CImageGraphics;
+using Morvik::Graphics::CKeptBitmap;
 using Morvik::Graphics::CMultiFilmStripDrawer;
 using Morvik::Graphics::CMultiImageDrawer;
 using Morvik::Graphics::CSharedImage;
@@ -197,6 +202,111 @@ TEST(ImageGraphics, StretchedCacheIsRebuiltOnlyWhenNeeded)
     ASSERT_EQ(1u, recorder.bitmaps.size());
     EXPECT_EQ(C2DRectangle(0, 0, 8, 6), recorder.bitmaps[0]);
     EXPECT_EQ(0, recorder.alphaBitmaps);
+}
+
+// A picture of colours and coverage that change from pixel to pixel, so that a scaling shows in every pixel.
+CSharedImage* Gradient(int width, int height, bool translucent)
+{
+    std::vector<uint32_t> words(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t alpha = translucent ? 0x40 + 0x20 * uint32_t((x + y) % 6) : 0xFF;
+            const uint32_t blue = alpha * uint32_t(x) / uint32_t(width), green = alpha * uint32_t(y) / uint32_t(height);
+            words[y * width + x] = alpha << 24 | (alpha - blue) << 16 | green << 8 | blue;
+        }
+    return new CSharedImage(
+        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
+}
+
+// A target over a background the picture's translucent pixels blend with.
+struct SBackground
+{
+    SBackground(const C2DSize& size) : bitmap(size, 32), surface(bitmap.CreateDrawSurface(0))
+    {
+        surface->SetFillColor(CColor(0x20, 0x40, 0x60));
+        surface->FillRect(C2DRectangle(C2DPoint(), size));
+    }
+    CDIBBitmap bitmap;
+    std::unique_ptr<Morvik::Graphics::IDrawSurface> surface;
+};
+
+// Stretched pictures keep their scaled copies while all kept bitmaps fit their budget; the ones past it
+// scale the picture each time they are drawn, to the same pixels, whole or a region; every copy let go
+// gives its bytes back.
+TEST(ImageGraphics, StretchedPicturesPastWhatKeptBitmapsHoldDrawUnkeptWithTheSamePixels)
+{
+    ASSERT_EQ(CKeptBitmap::GetHeldBytes(), 0);
+    // Kept bitmaps never drawn into (their pages are never touched) leave room for three drawers of 128 x 32.
+    const C2DSize size(128, 32);
+    CKeptBitmap fillers[2];
+    bool made = false;
+    ASSERT_NE(fillers[0].Keep(C2DSize(4096, 4096), made), nullptr);
+    ASSERT_NE(fillers[1].Keep(C2DSize(4096, 4096 - 3), made), nullptr);
+    ASSERT_EQ(CKeptBitmap::kMaxHeldBytes - CKeptBitmap::GetHeldBytes(), 3 * 128 * 32 * 4);
+
+    for (const bool translucent : {false, true}) {
+        SCOPED_TRACE(translucent ? "translucent" : "opaque");
+        std::unique_ptr<CSharedImage> picture(Gradient(37, 23, translucent));
+        std::vector<std::unique_ptr<CImageGraphics>> drawers;
+        std::vector<bool> kept;
+        std::vector<std::unique_ptr<SBackground>> whole, parts;
+        const CSimple2DRegion region(C2DRectangle(50, 7, 31, 11));
+        for (int i = 0; i < 5; ++i) {
+            drawers.emplace_back(new CImageGraphics());
+            if (translucent)
+                drawers.back()->SetAlphaImage(*picture, nullptr, 255);
+            else
+                drawers.back()->SetImage(*picture, nullptr);
+            drawers.back()->SetDrawMode(CImageGraphics::kStretched);
+            drawers.back()->SetSize(size);
+            whole.emplace_back(new SBackground(size));
+            drawers.back()->Draw(*whole.back()->surface, nullptr);
+            parts.emplace_back(new SBackground(size));
+            drawers.back()->Draw(*parts.back()->surface, &region);
+            kept.push_back(drawers.back()->HasCache());
+        }
+        EXPECT_EQ(kept, std::vector<bool>({true, true, true, false, false}));
+        EXPECT_EQ(CKeptBitmap::GetHeldBytes(), CKeptBitmap::kMaxHeldBytes);
+        for (int i = 3; i < 5; ++i)
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x) {
+                    ASSERT_EQ(Word(whole[i]->bitmap, x, y), Word(whole[0]->bitmap, x, y))
+                        << i << ": " << x << ", " << y;
+                    ASSERT_EQ(Word(parts[i]->bitmap, x, y), Word(parts[0]->bitmap, x, y))
+                        << i << ": " << x << ", " << y;
+                }
+        EXPECT_NE(Word(whole[0]->bitmap, 127, 31), Word(whole[0]->bitmap, 0, 0));
+        EXPECT_NE(Word(parts[0]->bitmap, 60, 10), Word(parts[0]->bitmap, 0, 0));
+
+        // Once room is made, the next draw keeps a copy; a drawer of another size keeps one of that size.
+        drawers[0].reset();
+        drawers[3]->Draw(*whole[3]->surface, nullptr);
+        EXPECT_TRUE(drawers[3]->HasCache());
+        drawers[1]->SetSize(C2DSize(64, 32));
+        drawers[1]->Draw(*whole[1]->surface, nullptr);
+        EXPECT_EQ(CKeptBitmap::GetHeldBytes(), CKeptBitmap::kMaxHeldBytes - 64 * 32 * 4);
+        drawers.clear();
+        EXPECT_EQ(CKeptBitmap::GetHeldBytes(), CKeptBitmap::kMaxHeldBytes - 3 * 128 * 32 * 4);
+    }
+    for (CKeptBitmap& filler : fillers)
+        filler.Reset();
+    EXPECT_EQ(CKeptBitmap::GetHeldBytes(), 0);
+}
+
+// A frame whose budget skips scaling the picture leaves nothing to be shown later: the next frame scales it.
+TEST(ImageGraphics, AStretchedPictureTheFrameSkippedIsScaledInTheNextFrame)
+{
+    std::unique_ptr<CSharedImage> picture(Solid(2, 2, 0xFF00FF00u));
+    CImageGraphics drawer;
+    drawer.SetImage(*picture, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kStretched);
+    drawer.SetSize(C2DSize(8, 6));
+    for (const int64_t pixels : {int64_t(10), CFrameDrawBudget::kMaxFramePixels}) {
+        SBackground target(C2DSize(8, 6));
+        const CFrameDrawBudget frame(pixels);
+        drawer.Draw(*target.surface, nullptr);
+        EXPECT_EQ(pixels == 10 ? 0xFF204060u : 0xFF00FF00u, Word(target.bitmap, 7, 5)) << pixels;
+    }
 }
 
 TEST(ImageGraphics, SizeToImageFollowsThePicture)
