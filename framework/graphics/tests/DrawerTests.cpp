@@ -185,13 +185,22 @@ TEST(ImageGraphics, DrawModeRedrawsOnlyOnChange)
     EXPECT_EQ(1u, drawer.redraws.rects.size());
 }
 
+// Shows the picture stretched over a drawer of the size, as an opaque or a blended element.
+void Stretch(CImageGraphics& drawer, CSharedImage& picture, const C2DSize& size, bool blended = false)
+{
+    if (blended)
+        drawer.SetAlphaImage(picture, nullptr, 255);
+    else
+        drawer.SetImage(picture, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kStretched);
+    drawer.SetSize(size);
+}
+
 TEST(ImageGraphics, StretchedCacheIsRebuiltOnlyWhenNeeded)
 {
     std::unique_ptr<CSharedImage> picture(Solid(2, 2, 0xFF00FF00u));
     CImageGraphics drawer;
-    drawer.SetImage(*picture, nullptr);
-    drawer.SetDrawMode(CImageGraphics::kStretched);
-    drawer.SetSize(C2DSize(8, 6));
+    Stretch(drawer, *picture, C2DSize(8, 6));
     EXPECT_TRUE(drawer.HitTest(C2DPoint(100, 100)));
     Morvik::Graphics::CDIBBitmap target(C2DSize(8, 6), 32);
     std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(target.CreateDrawSurface(0));
@@ -253,12 +262,7 @@ TEST(ImageGraphics, StretchedPicturesPastWhatKeptBitmapsHoldDrawUnkeptWithTheSam
         const CSimple2DRegion region(C2DRectangle(50, 7, 31, 11));
         for (int i = 0; i < 5; ++i) {
             drawers.emplace_back(new CImageGraphics());
-            if (translucent)
-                drawers.back()->SetAlphaImage(*picture, nullptr, 255);
-            else
-                drawers.back()->SetImage(*picture, nullptr);
-            drawers.back()->SetDrawMode(CImageGraphics::kStretched);
-            drawers.back()->SetSize(size);
+            Stretch(*drawers.back(), *picture, size, translucent);
             whole.emplace_back(new SBackground(size));
             drawers.back()->Draw(*whole.back()->surface, nullptr);
             parts.emplace_back(new SBackground(size));
@@ -298,15 +302,28 @@ TEST(ImageGraphics, AStretchedPictureTheFrameSkippedIsScaledInTheNextFrame)
 {
     std::unique_ptr<CSharedImage> picture(Solid(2, 2, 0xFF00FF00u));
     CImageGraphics drawer;
-    drawer.SetImage(*picture, nullptr);
-    drawer.SetDrawMode(CImageGraphics::kStretched);
-    drawer.SetSize(C2DSize(8, 6));
+    Stretch(drawer, *picture, C2DSize(8, 6));
     for (const int64_t pixels : {int64_t(10), CFrameDrawBudget::kMaxFramePixels}) {
         SBackground target(C2DSize(8, 6));
         const CFrameDrawBudget frame(pixels);
         drawer.Draw(*target.surface, nullptr);
         EXPECT_EQ(pixels == 10 ? 0xFF204060u : 0xFF00FF00u, Word(target.bitmap, 7, 5)) << pixels;
     }
+}
+
+// A picture set in place of another is scaled into a cleared copy: nothing of the old one shows through.
+TEST(ImageGraphics, AStretchedPictureReplacedByATranslucentOneLeavesNothingOfIt)
+{
+    std::unique_ptr<CSharedImage> green(Solid(2, 2, 0xFF00FF00u)), clear(Solid(2, 2, 0u));
+    CImageGraphics drawer;
+    Stretch(drawer, *green, C2DSize(8, 6), true);
+    SBackground first(C2DSize(8, 6));
+    drawer.Draw(*first.surface, nullptr);
+    EXPECT_EQ(0xFF00FF00u, Word(first.bitmap, 7, 5));
+    drawer.SetAlphaImage(*clear, nullptr, 255);
+    SBackground second(C2DSize(8, 6));
+    drawer.Draw(*second.surface, nullptr);
+    EXPECT_EQ(0xFF204060u, Word(second.bitmap, 7, 5));
 }
 
 TEST(ImageGraphics, SizeToImageFollowsThePicture)
