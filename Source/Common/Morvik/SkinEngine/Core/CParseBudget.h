@@ -31,10 +31,11 @@ public:
     // out ones too), REPEAT iteration, template instance and alias followed.
     // Empty bodies produce no element, so only this bounds their repetition.
     static constexpr long long kMaxIterations = 1000000;
-    // Steps a formula the macro layer compiles (a REPEAT's count or start, a
-    // VARIABLE's formula) counts for: a compile costs about as much time as a
-    // thousand steps, and far more where the allocator hands its memory back
-    // to the system after each one.
+    // Steps a formula compiled in the parse counts for (the macro layer's
+    // REPEAT counts and starts and VARIABLE formulas, the model's formula
+    // objects and links): a compile costs about as much time as a thousand
+    // steps, and far more where the allocator hands its memory back to the
+    // system after each one.
     static constexpr long long kIterationsPerFormula = 1000;
     // Characters of attribute values reaching the dispatch, all elements
     // together (counted again after variables are substituted).
@@ -70,7 +71,7 @@ public:
     bool AdmitRecording();
     // One step of the macro layer.
     bool AdmitIteration();
-    // A formula compiled by the macro layer: kIterationsPerFormula steps.
+    // A formula compiled in the parse: kIterationsPerFormula steps.
     bool AdmitFormula();
 
     // Keeps an internal entity of the document for the size check.

@@ -26,6 +26,13 @@ bool CSkinModelFactory::ReportFormula(bool compiled, const char* kind)
     return false;
 }
 
+bool CSkinModelFactory::AdmitFormula()
+{
+    // A compile costs as much as a thousand steps of the macro layer: a model of thousands of formulas
+    // took minutes.
+    return !m_parser || m_parser->GetBudget().AdmitFormula();
+}
+
 namespace {
 // Queues through enqueue one binding command per id of names, in its order;
 // a binding whose object goes is moved to the model's placeholder.
@@ -63,7 +70,7 @@ bool CSkinModelFactory::FinishFormula(
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create param, id field is empty.");
-    if (!id)
+    if (!id || !AdmitFormula())
         return false;
     std::unique_ptr<CFormulaParam::Formula> formula(CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
     if (!ReportFormula(formula != nullptr, "param"))
@@ -80,7 +87,7 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create curve, id field is empty.");
-    if (!id)
+    if (!id || !AdmitFormula())
         return false;
     std::unique_ptr<CFormulaCurve::Formula> formula(
         CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
@@ -99,7 +106,7 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create surface, id field is empty.");
-    if (!id)
+    if (!id || !AdmitFormula())
         return false;
     std::unique_ptr<CFormulaSurface::Formula> formula(
         CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));

@@ -61,7 +61,9 @@ bool CSkinModelFactory::OnParamLink(const Attributes& attributes)
     link->SetDiffMode(Equals(attributes, V::kMode, V::kDiff));
     bool ok = true;
     if (const char* formula = Text(attributes, V::kFormula)) {
-        if (Math::IFunction* function = CompileFunctionFormula(formula, VariableOf(attributes))) {
+        if (!AdmitFormula()) {
+            ok = false;
+        } else if (Math::IFunction* function = CompileFunctionFormula(formula, VariableOf(attributes))) {
             link->SetTransferFunction(function, true);
         } else {
             Log(Core::IMessageLog::kError, "Cannot create curve for link, invalid formula.");

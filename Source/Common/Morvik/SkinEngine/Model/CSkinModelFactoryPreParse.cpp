@@ -117,8 +117,10 @@ bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = ReportFormula(
-            RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula))), "param");
+        result = AdmitFormula()
+            && ReportFormula(
+                RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula))),
+                "param");
     RequestOwnId(attributes);
     return result;
 }
@@ -129,10 +131,11 @@ bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = ReportFormula(
-            RequestFormulaIds(
-                *m_exposure, CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes))),
-            "curve");
+        result = AdmitFormula()
+            && ReportFormula(
+                RequestFormulaIds(*m_exposure,
+                    CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes))),
+                "curve");
     RequestOwnId(attributes);
     return result;
 }
@@ -141,10 +144,11 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = ReportFormula(
-            RequestFormulaIds(*m_exposure,
-                CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y")),
-            "surface");
+        result = AdmitFormula()
+            && ReportFormula(RequestFormulaIds(*m_exposure,
+                                 CompileParametrizedBinaryFunctionFormula(
+                                     Text(attributes, V::kFormula), VariableOf(attributes), "y")),
+                "surface");
     RequestOwnId(attributes);
     return result;
 }

@@ -33,6 +33,33 @@ TEST(ModelFactoryTest, LoadReportsItsPassesWordForWord)
     EXPECT_STREQ("test", loaded.model.GetName());
 }
 
+// Each formula the model compiles counts for a thousand of the parse's iterations, as a formula of the
+// macro layer does: a model of thousands of formulas took minutes to compile them.
+TEST(ModelFactoryTest, FormulasCountForAThousandIterationsEach)
+{
+    const std::string iterations = "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations);
+    const struct
+    {
+        const char* what;
+        std::string model;
+    } cases[] = {
+        {"parameters", "<REPEAT count=\"1000\"><FORMULA_PARAM id=\"f$index$\" formula=\"$index$+1\"/></REPEAT>"},
+        {"curves",
+            "<REPEAT count=\"1000\"><FORMULA_CURVE id=\"c$index$\" variable=\"t\" formula=\"t+$index$\"/></REPEAT>"},
+        {"links",
+            "<PARAM id=\"a\"/><PARAM id=\"b\"/><REPEAT count=\"1000\"><PARAM_LINK from=\"a\" to=\"b\" "
+            "formula=\"x*$index$\"/></REPEAT>"},
+    };
+    for (const auto& c : cases) {
+        SLoadedModel loaded(c.model);
+        EXPECT_FALSE(loaded.loaded) << c.what;
+        bool found = false;
+        for (int i = 0; i < loaded.log.GetMessageCount(); ++i)
+            found = found || std::string(loaded.log.GetMessage(i).text.GetString()).rfind(iterations, 0) == 0;
+        EXPECT_TRUE(found) << c.what;
+    }
+}
+
 TEST(ModelFactoryTest, OnlyRequestedObjectsAreCreated)
 {
     SLoadedModel loaded("<PARAM id=\"used\"/><PARAM id=\"unused\"/><PARAM id=\"kept\" exposed=\"true\"/>"
