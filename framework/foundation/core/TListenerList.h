@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -18,6 +19,12 @@ namespace Core {
 // the list is one pointer, and the entries live in one block made with the
 // first listener and freed with the last. The block holds the smallest power of
 // two of entries that fits them, so its size need not be kept.
+//
+// A long list (64 entries of room or more: an event many widgets share) would
+// make tearing its listeners down quadratic, so its block also holds a hash
+// index from listener to its entries and the number of removed entries, and
+// is compacted only once removed entries outnumber live ones; the index is
+// rebuilt whenever entries move. Short lists stay as small as they were.
 template <class L>
 class TListenerList
 {
@@ -42,7 +49,10 @@ public:
             return;
         if (!m_block || m_block->count == Capacity(m_block->count))
             Grow();
-        m_block->Items()[m_block->count++] = CItem{listener, false, false};
+        const uint32_t index = m_block->count++;
+        m_block->Items()[index] = CItem{listener, false, false};
+        if (Indexed(Capacity(m_block->count)))
+            Enter(index, Capacity(m_block->count));
     }
 
     // Removes every entry of the listener.
@@ -51,12 +61,26 @@ public:
         if (!m_block)
             return;
         CItem* items = m_block->Items();
-        for (uint32_t i = 0; i < m_block->count; ++i) {
-            if (!items[i].removed && items[i].listener == listener)
-                items[i].removed = true;
+        const uint32_t capacity = Capacity(m_block->count);
+        if (Indexed(capacity)) {
+            // Every entry of the listener lies in the run of slots from its hash to the next empty one.
+            uint32_t* slots = Slots(capacity);
+            const uint32_t mask = 2 * capacity - 1;
+            for (uint32_t s = Hash(listener) & mask; slots[s] != kEmpty; s = (s + 1) & mask) {
+                CItem& item = items[slots[s]];
+                if (!item.removed && item.listener == listener) {
+                    item.removed = true;
+                    ++Removed(capacity);
+                }
+            }
+        } else {
+            for (uint32_t i = 0; i < m_block->count; ++i) {
+                if (!items[i].removed && items[i].listener == listener)
+                    items[i].removed = true;
+            }
         }
         if (m_block->walks == 0)
-            Compact();
+            CompactIfDue();
     }
 
     // Calls call(listener) for every entry that is neither busy nor removed,
@@ -94,7 +118,7 @@ private:
         ~CWalkGuard()
         {
             if (--list.m_block->walks == 0)
-                list.Compact();
+                list.CompactIfDue();
         }
         TListenerList& list;
     };
@@ -111,6 +135,11 @@ private:
         uint32_t index;
     };
 
+    // Blocks with room for this many entries or more carry an index.
+    static constexpr uint32_t kIndexedFrom = 64;
+    // An index slot that names no entry.
+    static constexpr uint32_t kEmpty = 0xffffffffu;
+
     // The entries a block of count entries has room for (count > 0).
     static uint32_t Capacity(uint32_t count)
     {
@@ -120,10 +149,58 @@ private:
         return capacity;
     }
 
+    static bool Indexed(uint32_t capacity) { return capacity >= kIndexedFrom; }
+
+    // The bytes of a block with room for capacity entries: an indexed one adds the count of
+    // removed entries and twice as many slots as entries, so a probe always meets an empty one.
+    static size_t Bytes(uint32_t capacity)
+    {
+        size_t bytes = sizeof(CBlock) + capacity * sizeof(CItem);
+        if (Indexed(capacity))
+            bytes += (1 + 2 * size_t(capacity)) * sizeof(uint32_t);
+        return bytes;
+    }
+
+    static uint32_t Hash(const L* listener)
+    {
+        const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(listener)) * 0x9E3779B97F4A7C15ull;
+        return uint32_t(mixed >> 32);
+    }
+
+    // The removed entries and the index of an indexed block, behind its entries.
+    uint32_t& Removed(uint32_t capacity) { return *reinterpret_cast<uint32_t*>(m_block->Items() + capacity); }
+    uint32_t* Slots(uint32_t capacity) { return &Removed(capacity) + 1; }
+
+    // Puts the entry at index into the index.
+    void Enter(uint32_t index, uint32_t capacity)
+    {
+        uint32_t* slots = Slots(capacity);
+        const uint32_t mask = 2 * capacity - 1;
+        uint32_t s = Hash(m_block->Items()[index].listener) & mask;
+        while (slots[s] != kEmpty)
+            s = (s + 1) & mask;
+        slots[s] = index;
+    }
+
+    // Indexes the live entries of an indexed block anew and counts the removed ones.
+    void Reindex(uint32_t capacity)
+    {
+        uint32_t* slots = Slots(capacity);
+        std::fill(slots, slots + 2 * size_t(capacity), kEmpty);
+        uint32_t live = 0;
+        for (uint32_t i = 0; i < m_block->count; ++i) {
+            if (!m_block->Items()[i].removed) {
+                Enter(i, capacity);
+                ++live;
+            }
+        }
+        Removed(capacity) = m_block->count - live;
+    }
+
     // A block for capacity entries with the count entries and the walk state of the current one.
     void MoveTo(uint32_t capacity, uint32_t count)
     {
-        auto* moved = static_cast<CBlock*>(::operator new(sizeof(CBlock) + capacity * sizeof(CItem)));
+        auto* moved = static_cast<CBlock*>(::operator new(Bytes(capacity)));
         if (m_block) {
             *moved = *m_block;
             std::memcpy(moved->Items(), m_block->Items(), count * sizeof(CItem));
@@ -133,13 +210,24 @@ private:
         }
         moved->count = count;
         m_block = moved;
+        if (Indexed(capacity))
+            Reindex(capacity);
     }
 
     // Room for one more entry: twice the entries.
     void Grow() { MoveTo(m_block ? m_block->count * 2 : 1, m_block ? m_block->count : 0); }
 
-    // Outside walks: drops the removed entries, and the block with the last one; a block
-    // left with half its entries or fewer shrinks, so its size still follows from the count.
+    // Outside walks: a short list drops its removed entries at once, a long one once they
+    // outnumber the live ones, which keeps tearing it down linear.
+    void CompactIfDue()
+    {
+        const uint32_t capacity = Capacity(m_block->count);
+        if (!Indexed(capacity) || 2 * Removed(capacity) > m_block->count)
+            Compact();
+    }
+
+    // Drops the removed entries, and the block with the last one; a block left with half its
+    // entries or fewer shrinks, so its size still follows from the count.
     void Compact()
     {
         CItem* items = m_block->Items();
@@ -159,6 +247,8 @@ private:
         m_block->count = kept;
         if (Capacity(kept) < Capacity(count))
             MoveTo(Capacity(kept), kept);
+        else if (Indexed(Capacity(kept)))
+            Reindex(Capacity(kept));
     }
 
     CBlock* m_block = nullptr;
