@@ -245,10 +245,10 @@ private:
             return;
         }
         m_block->count = kept;
+        // A long list is compacted with fewer than half its entries live, so it always
+        // moves to a smaller block and is indexed anew there.
         if (Capacity(kept) < Capacity(count))
             MoveTo(Capacity(kept), kept);
-        else if (Indexed(Capacity(kept)))
-            Reindex(Capacity(kept));
     }
 
     CBlock* m_block = nullptr;
