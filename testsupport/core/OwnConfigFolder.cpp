@@ -1,11 +1,10 @@
 // Every test program keeps its preferences in a config folder of its own, made before main and removed when it
 // ends: CTest runs the cases of one program side by side, and a shared folder would let one case read back what
 // another saved. Programs a test starts inherit the folder through the environment.
-#include <cstdio>
+#include "testsupport/core/CTempFolder.h"
+
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -13,32 +12,23 @@ namespace {
 class COwnConfigFolder
 {
 public:
-    COwnConfigFolder()
+    // A folder that cannot be made throws, which ends the program: going on with the shared folder would mix the
+    // preferences of cases run side by side.
+    COwnConfigFolder() : m_folder(new CTempFolder("morvik-config"))
     {
-        std::error_code error;
-        const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-        std::string pattern = ((error ? std::filesystem::path("/tmp") : temp) / "morvik-config-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            // Going on with the shared folder would mix the preferences of cases run side by side.
-            std::fprintf(stderr, "cannot make a config folder from %s\n", pattern.c_str());
-            std::abort();
-        }
-        m_path = pattern;
-        setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", m_folder->Path().c_str(), 1);
     }
     ~COwnConfigFolder()
     {
         // A forked child that ends through exit() leaves its parent's folder alone.
         if (getpid() != m_owner)
-            return;
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+            m_folder.release();
     }
     COwnConfigFolder(const COwnConfigFolder&) = delete;
     COwnConfigFolder& operator=(const COwnConfigFolder&) = delete;
 
 private:
-    std::string m_path;
+    std::unique_ptr<CTempFolder> m_folder;
     const pid_t m_owner = getpid();
 };
 
