@@ -83,8 +83,7 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRe
             // Only the region, as the cache would give it.
             surface.SaveState();
             surface.ClipToRect(R);
-            surface.DrawImageStretched(*picture, Core::C2DRectangle(Core::C2DPoint(), picture->GetSize()),
-                Core::C2DRectangle(Core::C2DPoint(), m_size));
+            DrawStretched(*picture, surface);
             surface.RestoreState();
             return;
         }
@@ -113,16 +112,24 @@ IBitmap* CImageGraphics::UpdateStretchedBitmap()
     if (!made && !m_cacheDirty)
         return cache;
     std::unique_ptr<IDrawSurface> surface(cache->CreateDrawSurface(0));
-    if (!surface)
+    if (!surface) {
+        // Nothing was scaled into it: the next paint must not take it for the picture.
+        m_cacheDirty = true;
         return nullptr;
+    }
     if (!made)
         cache->Clear();
     // A scaling the frame's budget skipped leaves the cache to be made again.
     const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
-    surface->DrawImageStretched(*picture, Core::C2DRectangle(Core::C2DPoint(), picture->GetSize()),
-        Core::C2DRectangle(Core::C2DPoint(), cache->GetSize()));
+    DrawStretched(*picture, *surface);
     m_cacheDirty = CFrameDrawBudget::GetSkippedDraws() != skipped;
     return m_cacheDirty ? nullptr : cache;
+}
+
+void CImageGraphics::DrawStretched(ISharedImage& picture, IDrawSurface& surface) const
+{
+    surface.DrawImageStretched(picture, Core::C2DRectangle(Core::C2DPoint(), picture.GetSize()),
+        Core::C2DRectangle(Core::C2DPoint(), GetSize()));
 }
 
 bool CImageGraphics::HitTest(const Core::C2DPoint& point) const

@@ -49,6 +49,9 @@ public:
     bool HasCache() const { return m_cache.Get() != nullptr; }
 
 private:
+    // The whole picture scaled to the element's size.
+    void DrawStretched(ISharedImage& picture, IDrawSurface& surface) const;
+
     CImageCatalog m_catalog;
     int m_drawMode;
     CKeptBitmap m_cache;
