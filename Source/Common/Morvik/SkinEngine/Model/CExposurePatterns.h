@@ -31,6 +31,14 @@ namespace SkinEngine {
 class CExposurePatterns
 {
 public:
+    CExposurePatterns() = default;
+    // The trees keep views of the pattern texts this object holds: a copy would point into the original, while
+    // a move takes the texts along in their set's nodes.
+    CExposurePatterns(const CExposurePatterns&) = delete;
+    CExposurePatterns& operator=(const CExposurePatterns&) = delete;
+    CExposurePatterns(CExposurePatterns&&) = default;
+    CExposurePatterns& operator=(CExposurePatterns&&) = default;
+
     // Work a name may take without charge: what a name of a few hundred
     // characters among a few live stars takes.
     static constexpr long long kFreeWorkPerName = 512;

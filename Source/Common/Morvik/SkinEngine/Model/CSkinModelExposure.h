@@ -13,7 +13,7 @@ namespace SkinEngine {
 
 // The exposure requests of one model: exact names in a hash map, patterns in
 // a tree that a name walks once for all of them (CExposurePatterns). Requests
-// are only ever added.
+// are added until the model is cleared for the next skin.
 class CSkinModelExposure : public virtual ISkinModelExposure
 {
 public:
