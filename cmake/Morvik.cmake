@@ -162,8 +162,13 @@ endfunction()
 # not time; a case that hangs all the same fails after ten minutes instead of
 # stalling the whole run. Cases run side by side, so each program keeps its
 # preferences in a config folder of its own.
+# With MORVIK_UNOPTIMISED_TESTS the program's own sources compile at -O0 (after
+# the build type's flags, so it wins); the libraries under test keep them.
 function(morvik_discover_tests target)
   target_link_libraries(${target} PRIVATE morvik_testsupport_ownconfig)
+  if(MORVIK_UNOPTIMISED_TESTS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${ARGN})
 endfunction()
 

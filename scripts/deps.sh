@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-PACKAGES=(build-essential cmake ninja-build pkg-config
+PACKAGES=(build-essential cmake ninja-build pkg-config lld
           libgtest-dev libgmock-dev libbenchmark-dev
           libxerces-c-dev libtinyxml-dev libantlr3c-dev libsndfile1-dev
           antlr3 default-jre-headless ccache
