@@ -9,6 +9,7 @@
 #include "platform/kit/Kit.h"
 #include "testsupport/core/CTempFolder.h"
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -89,6 +90,21 @@ TEST_F(EditorCommands, SavedPresetLoadsBackIntoAnotherInstanceAsOneUndoStep)
     other.core.GetHistory().Undo();
     EXPECT_NE(core.captures.Values(), other.captures.Values());
     EXPECT_TRUE(Alerts().empty());
+}
+
+// A preset's file name as long as the file system takes: it saves and loads back like any other.
+TEST_F(EditorCommands, APresetOfTheLongestNameSavesAndLoads)
+{
+    core.captures.GetAt(3).SetValue(12.0f);
+    const std::string path = File((std::string(NAME_MAX - 7, 'n') + ".preset").c_str());
+    Platform::Kit::PushPanelAnswer(path);
+    SavePresetCommand(Connections(), nullptr);
+    EXPECT_TRUE(Alerts().empty());
+    SConnectedCore other;
+    Platform::Kit::PushPanelAnswer(path);
+    LoadPresetCommand(other.core.GetGUIConnections(), nullptr);
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_EQ(core.captures.Values(), other.captures.Values());
 }
 
 TEST_F(EditorCommands, BadPresetFileShowsTheErrorChangesNothingAndAddsNoStep)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/foundation/core/StringFunctions.h"
 #include "framework/graphics/BitmapContext.h"
 #include "framework/graphics/CBitmapAdapter.h"
 #include "framework/graphics/CFrameDrawBudget.h"
@@ -50,13 +51,7 @@ Core::C2DSize SizeOf(const CLineMetrics& m)
 // The part of a text that is measured and drawn: its first kMaxTextBytes bytes, cut before a character.
 std::string LaidOutPart(const char* text)
 {
-    size_t length = std::strlen(text);
-    if (length > CDrawSurface::kMaxTextBytes) {
-        length = CDrawSurface::kMaxTextBytes;
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-            --length;
-    }
-    return std::string(text, length);
+    return std::string(text, Core::Utf8PrefixLength(text, std::strlen(text), CDrawSurface::kMaxTextBytes));
 }
 
 // Pixels of a rectangle inside another.

@@ -122,6 +122,16 @@ bool MatchWildcard(const char* text, const char* pattern, bool caseSensitive, ch
     return ends(pattern[p]);
 }
 
+size_t Utf8PrefixLength(const char* text, size_t length, size_t limit)
+{
+    if (length <= limit)
+        return length;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 char* CopyText(const char* text)
 {
     if (!text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace Morvik {
@@ -24,6 +25,9 @@ bool HasWildcard(const char* s);
 // Matches text against a pattern where "*" stands for any run of characters;
 // `end` ends either string as NUL does; without caseSensitive A..Z fold to a..z.
 bool MatchWildcard(const char* text, const char* pattern, bool caseSensitive, char end);
+// The length of the longest start of text (of length bytes) that holds at most limit bytes and does not end inside a
+// UTF-8 character.
+size_t Utf8PrefixLength(const char* text, size_t length, size_t limit);
 // An array-new copy of text for the caller to delete[]; null for null.
 char* CopyText(const char* text);
 // Replaces an owned array-new text by a copy of text (null for null); safe when text lies in field.

@@ -1,9 +1,11 @@
 #include "framework/foundation/system/FileSystem.h"
 
+#include "framework/foundation/core/StringFunctions.h"
 #include "framework/foundation/system/CFilePath.h"
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
@@ -20,6 +22,9 @@ namespace System {
 namespace {
 // How often a taken temporary name is drawn again before giving up.
 const int kTemporaryNameAttempts = 64;
+
+// The longest unique suffix: the process number, the call counter and the clock, each in hex.
+const size_t kMaxUniqueSuffix = 8 + 1 + 16 + 1 + 16;
 
 // A name part that differs between processes, threads and calls.
 std::string UniqueSuffix()
@@ -46,14 +51,22 @@ std::string ReplacedFile(const char* path)
     return path;
 }
 
+// The part of a file's name its temporaries carry: cut (at a character) so that a temporary of a name as long as
+// the file system takes still fits its name limit.
+std::string TemporaryStem(const std::string& name)
+{
+    const size_t room = NAME_MAX - (1 + 1 + kMaxUniqueSuffix + 4);
+    return name.substr(0, Core::Utf8PrefixLength(name.c_str(), name.size(), room));
+}
+
 // Removes the temporaries of earlier writes of target whose writer has gone (killed before it could remove
-// them): "." name "." then the writer's process number in hex, "-", the rest, ".tmp".
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+// them): "." stem "." then the writer's process number in hex, "-", the rest, ".tmp".
+void RemoveStaleTemporaries(const std::string& folder, const std::string& stem)
 {
     DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
     if (!listing)
         return;
-    const std::string prefix = "." + name + ".";
+    const std::string prefix = "." + stem + ".";
     while (const dirent* entry = readdir(listing)) {
         const std::string found = entry->d_name;
         if (found.size() <= prefix.size() + 4 || found.compare(0, prefix.size(), prefix) != 0
@@ -75,9 +88,10 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary)
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    RemoveStaleTemporaries(folder, name);
+    const std::string stem = TemporaryStem(name);
+    RemoveStaleTemporaries(folder, stem);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary = folder + "." + name + "." + UniqueSuffix() + ".tmp";
+        temporary = folder + "." + stem + "." + UniqueSuffix() + ".tmp";
         const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;

@@ -20,7 +20,8 @@ void BuildFolderPath(const char* root, const char* first, const char* second, ch
 
 // Gives path new content without ever leaving it half written: write fills a
 // temporary file created exclusively beside it (never an existing file or a
-// link), which then replaces path in one rename. A link at path keeps its
+// link; its name fits the name limit whatever the length of path's name),
+// which then replaces path in one rename. A link at path keeps its
 // place and its target is replaced; an existing file keeps its permissions.
 // False, with path as it was and no temporary left, when path is something
 // else than a regular file (a folder, a named pipe, a device), or when write

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <climits>
 #include <csignal>
 #include <set>
 #include <string>
@@ -41,6 +42,24 @@ class ReplaceFileTest : public ::testing::Test
 {
 protected:
     void SetUp() override { std::ofstream(file) << "old content\n"; }
+    // A child process that writes path and is killed half way, leaving its temporary.
+    static void KillWriterHalfWay(const std::string& path, pid_t& child)
+    {
+        child = fork();
+        ASSERT_LE(0, child);
+        if (child == 0) {
+            ReplaceFile(path.c_str(), [](std::FILE& out) {
+                std::fputs("half", &out);
+                std::fflush(&out);
+                raise(SIGKILL);
+                return true;
+            });
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
     CTempFolder folder{"replacefile"};
     const std::string file = folder.Path("global.pref");
 };
@@ -127,24 +146,58 @@ TEST_F(ReplaceFileTest, ALinkKeepsItsPlaceAndItsTargetTakesTheContentAndKeepsIts
     EXPECT_EQ((std::set<std::string>{"global.pref", "link.pref"}), Names(folder.Path()));
 }
 
+// A name as long as the file system takes: the temporary beside it still fits the limit, and begins with as much of
+// the name as fits, cut before a character.
+TEST_F(ReplaceFileTest, AFileWithTheLongestNameIsReplaced)
+{
+    const struct
+    {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"plain letters", std::string(NAME_MAX - 7, 'n') + ".preset"},
+        {"two-byte letters",
+            "a" +
+                [] {
+                    std::string text;
+                    while (text.size() + 2 <= NAME_MAX - 8)
+                        text += "\xC3\xA9";
+                    return text;
+                }()
+                + ".preset"},
+        {"a usual name", "Warm Lead.preset"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.Path(c.name.c_str());
+        std::set<std::string> namesWhileWriting;
+        ASSERT_TRUE(ReplaceFile(path.c_str(), [&](std::FILE& out) {
+            namesWhileWriting = Names(folder.Path());
+            return std::fputs("whole\n", &out) >= 0;
+        })) << c.what;
+        EXPECT_EQ("whole\n", ReadWholeFile(path)) << c.what;
+        namesWhileWriting.erase("global.pref");
+        namesWhileWriting.erase(c.name);
+        ASSERT_EQ(1u, namesWhileWriting.size()) << c.what;
+        const std::string temporary = *namesWhileWriting.begin();
+        EXPECT_LE(temporary.size(), size_t(NAME_MAX)) << c.what;
+        const size_t stem = temporary.find('.', temporary.size() > 60 ? temporary.size() - 48 : 1);
+        ASSERT_NE(std::string::npos, stem) << c.what;
+        const std::string kept = temporary.substr(1, stem - 1);
+        EXPECT_EQ(0u, c.name.compare(0, kept.size(), kept)) << c.what;
+        EXPECT_NE(0x80, static_cast<unsigned char>(c.name[kept.size()]) & 0xC0) << c.what;
+        std::filesystem::remove(path);
+    }
+    // One byte more is more than the file system takes.
+    EXPECT_FALSE(ReplaceFile(folder.Path(std::string(NAME_MAX + 1, 'n').c_str()).c_str(), Writing("x")));
+    EXPECT_EQ(std::set<std::string>{"global.pref"}, Names(folder.Path()));
+}
+
 // A writer killed in the middle leaves its temporary; the next write of the same file removes it,
 // and leaves the temporaries of live writers and of other files alone.
 TEST_F(ReplaceFileTest, TheNextWriteRemovesTheTemporaryOfAKilledWriter)
 {
-    const pid_t child = fork();
-    ASSERT_LE(0, child);
-    if (child == 0) {
-        ReplaceFile(file.c_str(), [](std::FILE& out) {
-            std::fputs("half", &out);
-            std::fflush(&out);
-            raise(SIGKILL);
-            return true;
-        });
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFSIGNALED(status));
+    pid_t child = 0;
+    ASSERT_NO_FATAL_FAILURE(KillWriterHalfWay(file, child));
     std::set<std::string> left = Names(folder.Path());
     ASSERT_EQ(2u, left.size());
     char live[64];
@@ -157,4 +210,15 @@ TEST_F(ReplaceFileTest, TheNextWriteRemovesTheTemporaryOfAKilledWriter)
     ASSERT_TRUE(ReplaceFile(file.c_str(), Writing("whole\n")));
     EXPECT_EQ("whole\n", ReadWholeFile(file));
     EXPECT_EQ((std::set<std::string>{"global.pref", live, other}), Names(folder.Path()));
+}
+
+TEST_F(ReplaceFileTest, TheTemporaryOfAKilledWriterOfTheLongestNameIsRemovedToo)
+{
+    const std::string path = folder.Path(std::string(NAME_MAX, 'n').c_str());
+    pid_t child = 0;
+    ASSERT_NO_FATAL_FAILURE(KillWriterHalfWay(path, child));
+    ASSERT_EQ(2u, Names(folder.Path()).size());
+    ASSERT_TRUE(ReplaceFile(path.c_str(), Writing("whole\n")));
+    EXPECT_EQ("whole\n", ReadWholeFile(path));
+    EXPECT_EQ((std::set<std::string>{"global.pref", std::string(NAME_MAX, 'n')}), Names(folder.Path()));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,28 @@ TEST(StringFunctionsTest, Parsing)
     EXPECT_EQ(0, ParseLong(nullptr, &i, 10));
     EXPECT_EQ(20, ParseLong("99999999999999999999", &i, 10));
     EXPECT_EQ(INT_MAX, i);
+}
+
+TEST(StringFunctionsTest, AUtf8PrefixEndsBeforeACharacterNotInsideOne)
+{
+    const struct
+    {
+        const char* text;
+        size_t limit;
+        size_t expected;
+    } cases[] = {
+        {"abc", 5, 3},
+        {"abc", 3, 3},
+        {"abcd", 3, 3},
+        // "é" is two bytes, "€" three: a cut inside one goes back to its start.
+        {"a\xC3\xA9", 2, 1},
+        {"a\xC3\xA9", 3, 3},
+        {"\xE2\x82\xAC\xE2\x82\xAC", 5, 3},
+        {"\xE2\x82\xAC", 2, 0},
+        {"abc", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, Utf8PrefixLength(c.text, std::strlen(c.text), c.limit)) << c.text << " " << c.limit;
 }
 
 TEST(StringFunctionsTest, Wildcards)

@@ -1,5 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParseReport.h"
 
+#include "framework/foundation/core/StringFunctions.h"
+
 #include <cstring>
 #include <string>
 
@@ -39,11 +41,7 @@ void AppendMessages(const CoreUtilities::CMemMessageLog& log, const char* const 
             text.Append(line);
             continue;
         }
-        // Cut before a character, not inside one.
-        length = kMaxListedLength;
-        while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80)
-            --length;
-        text.Append(std::string(line, length).c_str());
+        text.Append(std::string(line, Core::Utf8PrefixLength(line, length, kMaxListedLength)).c_str());
         text.Append("...");
     }
     if (left > 0) {
