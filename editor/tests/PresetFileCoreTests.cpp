@@ -40,3 +40,39 @@ TEST(PresetFileCore, SavedPresetRestoresTheCoreAndBadFilesLeaveItAlone)
     EXPECT_STREQ("Mine", b.core.GetProgramName());
     EXPECT_EQ(before, b.captures.Values());
 }
+
+// A program name read from a preset file keeps at most 255 bytes (cut before a character), so an edited file cannot
+// blow up the session's state; a name of that length stays whole.
+TEST(PresetFileCore, AProgramNameReadFromAFileIsBounded)
+{
+    const CTempFolder folder("presetname");
+    std::string twoByte;
+    while (twoByte.size() < 300)
+        twoByte += "\xC3\xA9";
+    const struct
+    {
+        const char* what;
+        std::string written;
+        std::string kept;
+    } cases[] = {
+        {"a usual name", "Warm Lead", "Warm Lead"},
+        {"255 bytes", std::string(255, 'n'), std::string(255, 'n')},
+        {"90 KB", std::string(90 * 1024, 'n'), std::string(255, 'n')},
+        {"two-byte letters past the bound", twoByte, twoByte.substr(0, 254)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.Path("named.preset");
+        std::ofstream(path, std::ios::trunc) << "<Preset><progName>" << c.written << "</progName></Preset>";
+        SConnectedCore core;
+        SPresetFileError error;
+        ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), core.core, &error)) << c.what;
+        EXPECT_EQ(c.kept, core.core.GetProgramName()) << c.what;
+        // What the session stores is the state as the core writes it.
+        const std::string saved = folder.Path("saved.preset");
+        ASSERT_TRUE(Audio::Plugin::SavePresetFile(saved.c_str(), core.core, &error)) << c.what;
+        std::ifstream in(saved);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(std::string::npos, text.find("<progName>" + c.kept + "</progName>")) << c.what;
+        EXPECT_LT(text.size(), 8192u) << c.what;
+    }
+}

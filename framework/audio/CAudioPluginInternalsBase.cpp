@@ -3,6 +3,7 @@
 #include "framework/audio/CAudioPluginDllFilePaths.h"
 #include "framework/audio/CAudioPluginLegacyPresets.h"
 #include "framework/audio/CAudioPluginXMLPresets.h"
+#include "framework/audio/CProgramNameDeSerializer.h"
 #include "framework/audio/ParamValueClamp.h"
 #include "framework/audio/TAudioPluginConfig.h"
 #include "framework/datamodel/CEnumToText.h"
@@ -320,9 +321,9 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     int version = 0;
     in.ReadInt("version", version);
 
-    char* name = nullptr;
-    if (in.ReadString("progName", name))
-        m_programName.SetAttached(name);
+    CProgramNameDeSerializer name;
+    if (name.DeSerialize(in))
+        m_programName.Set(name.GetName());
     else
         m_programName.Set("Default");
 

@@ -11,7 +11,10 @@ namespace Plugin {
 class CProgramNameDeSerializer : public virtual Serialization::IDeSerialize
 {
 public:
-    // Takes the text of "progName"; true when it was found.
+    // The longest name kept, in bytes: what a preset file's name or the host's name field holds.
+    static constexpr int kMaxNameBytes = 255;
+
+    // Takes the text of "progName", its first kMaxNameBytes bytes (cut before a character); true when it was found.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // The name read last ("" before).
     const char* GetName() const { return m_name.GetString(); }

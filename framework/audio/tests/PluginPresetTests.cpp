@@ -97,6 +97,19 @@ TEST(PluginPresets, FactoryBankGivesItsEntriesByName)
     EXPECT_EQ(100.0f, c.captures.GetAt(2).GetValue());
 }
 
+TEST(PluginPresets, ABankEntrysOverLongNameIsCutToTheBound)
+{
+    const CBankFile bank("<Presets><PresetCount>2</PresetCount><Preset0><progName>" + std::string(90 * 1024, 'n')
+        + "</progName></Preset0><Preset1><progName>" + std::string(255, 'k') + "</progName></Preset1></Presets>");
+    STestCore c;
+    c.core.SelectPresets(bank.Path());
+    ASSERT_EQ(2, c.core.GetPresets().GetCount());
+    EXPECT_EQ(std::string(255, 'n'), c.core.GetPresets().GetAt(0).GetName());
+    EXPECT_EQ(std::string(255, 'k'), c.core.GetPresets().GetAt(1).GetName());
+    c.core.GetPresets().GetAt(0).Apply();
+    EXPECT_EQ(std::string(255, 'n'), c.core.GetProgramName());
+}
+
 TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
 {
     const struct
