@@ -15,11 +15,13 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
+#include "testsupport/core/CTempFolder.h"
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/desktop/DesktopTestSupport.h"
 #include "testsupport/kit/KitFind.h"
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -55,6 +57,22 @@ protected:
     // in the dialog the item opens, answer. Every step must have run when the dialog is closed.
     void Choose(const std::string& item, Answer answer = nullptr)
     {
+        Choose(item, [this, answer] {
+            if (answer)
+                pump.Then([this, answer] {
+                    D::Window* window = D::Desktop::Get().GetModalWindow();
+                    ASSERT_NE(nullptr, window);
+                    auto* dialog = dynamic_cast<CPluginSettingsDialog*>(
+                        GUI::GetWindowBase(Platform::Kit::WindowOfDesktopWindow(window)));
+                    ASSERT_NE(nullptr, dialog);
+                    title = window->GetTitle();
+                    answer(*dialog, *window);
+                });
+        });
+    }
+    // The same, with the steps that then adds to the pump taken in whatever the item opens (a file panel, say).
+    void Choose(const std::string& item, const std::function<void()>& then)
+    {
         pump.Then([item] {
             D::Window* menu = Shown(D::kWindowKindMenu);
             ASSERT_NE(nullptr, menu) << item;
@@ -62,20 +80,27 @@ protected:
             ASSERT_GT(row.width, 0) << "no item " << item;
             ClickAt(KitTest::CentreOf(row));
         });
-        if (answer)
-            pump.Then([this, answer] {
-                D::Window* window = D::Desktop::Get().GetModalWindow();
-                ASSERT_NE(nullptr, window);
-                auto* dialog = dynamic_cast<CPluginSettingsDialog*>(
-                    GUI::GetWindowBase(Platform::Kit::WindowOfDesktopWindow(window)));
-                ASSERT_NE(nullptr, dialog);
-                title = window->GetTitle();
-                answer(*dialog, *window);
-            });
+        then();
         ClickAt(OnScreen(kMenuButton));
         // The button's action waits for the events in hand.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_TRUE(pump.Finished()) << item;
+    }
+    // In the file panel on the screen: whether its path field shows the folder and a file is selected there, then
+    // Return, which opens that file.
+    void OpenTheSelectedFile(bool& onFile, const std::string& folder)
+    {
+        pump.Then([&onFile, folder] {
+            D::Window* panel = Shown(D::kWindowKindPanel);
+            ASSERT_NE(nullptr, panel);
+            onFile = KitTest::Find(*panel, folder) != nullptr && KitTest::SelectedRow(*panel) >= 0;
+        });
+        pump.Key("Return");
+    }
+    // Saves the preset through "Save Preset..." and the file panel on the screen, the path typed into its name field.
+    void SavePresetAs(const std::string& path)
+    {
+        Choose("Save Preset...", [this, path] { pump.Type(path).Key("Return"); });
     }
 
     // A click at a screen point, apart from the last one.
@@ -288,6 +313,47 @@ TEST_F(SettingsMenu, APathPastedOverAndOverStopsAtTheLongestPathAndLoadsBack)
     core.GetGUIConnections().GetDefaultSettings()->Load();
     EXPECT_EQ(expected.size(), StoredGlobalSkin().size());
     EXPECT_TRUE(expected == StoredGlobalSkin());
+}
+
+// The skin file panels start on the skin in use, its file selected, whatever folder a preset was last saved in:
+// Return there takes that very file.
+TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)
+{
+    const CTempFolder elsewhere("skinpanels");
+    const std::string skin = CopyOfTheSkin("preset-own.xml");
+    Platform::Kit::PushPanelAnswer(skin);
+    Choose("Set Preset Skin...");
+    ASSERT_EQ(skin, editor->GetSkinPath());
+    const std::string global = StoredGlobalSkin();
+    ASSERT_NE(skin, global);
+    const auto folderOf = [](const std::string& file) { return std::filesystem::path(file).parent_path().string(); };
+
+    bool onFile = false;
+    SavePresetAs(elsewhere.Path("Warm"));
+    ASSERT_TRUE(std::filesystem::exists(elsewhere.Path("Warm.preset")));
+    Choose("Set Preset Skin...", [&] { OpenTheSelectedFile(onFile, folderOf(skin)); });
+    EXPECT_TRUE(onFile) << "Set Preset Skin...";
+    EXPECT_EQ(skin, editor->GetSkinPath());
+
+    // The Browse buttons of the skin pane, with the preset's own skin and with the global one.
+    const struct
+    {
+        const char* item;
+        std::string current;
+        const char* preset;
+    } browses[] = {{"Preset Settings...", skin, "Cold"}, {"Global Settings...", global, "Lead"}};
+    for (const auto& browse : browses) {
+        SavePresetAs(elsewhere.Path(browse.preset));
+        onFile = false;
+        Choose(browse.item, [&](CPluginSettingsDialog&, D::Window& window) {
+            OpenTheSelectedFile(onFile, folderOf(browse.current));
+            ClickOn(window, "Browse...");
+            ClickOn(window, "Ok");
+        });
+        EXPECT_TRUE(onFile) << browse.item;
+    }
+    EXPECT_EQ(skin, editor->GetSkinPath());
+    EXPECT_EQ(global, StoredGlobalSkin());
 }
 
 // A detached editor has no window to show a menu in; asked all the same, it shows no dialog.

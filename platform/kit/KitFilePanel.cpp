@@ -117,15 +117,15 @@ fs::path Tidy(const fs::path& folder)
 // The folder of the file last opened or saved through a panel in this process.
 fs::path g_lastFolder;
 
-// The folder to start in: the one last used when it still exists, else the given one when it exists, else the
-// home folder, else the working folder.
+// The folder to start in: the given one when it exists (a caller that names one means it), else the one last used
+// when it still exists, else the home folder, else the working folder.
 fs::path StartFolder(const std::string& folder)
 {
     std::error_code error;
-    if (!g_lastFolder.empty() && fs::is_directory(g_lastFolder, error))
-        return g_lastFolder;
     if (!folder.empty() && fs::is_directory(folder, error))
         return Tidy(fs::absolute(folder, error));
+    if (!g_lastFolder.empty() && fs::is_directory(g_lastFolder, error))
+        return g_lastFolder;
     const char* home = std::getenv("HOME");
     if (home && fs::is_directory(home, error))
         return fs::path(home);
@@ -309,6 +309,16 @@ void CFilePanel::Confirm()
             return;
         file = fs::path(name).is_absolute() ? fs::path(name) : m_folder / name;
         std::error_code error;
+        if (fs::is_directory(file, error)) {
+            Show(file);
+            return;
+        }
+        // The name is completed before anything looks for the file, so the question comes wherever one would be
+        // replaced.
+        if (!Allowed(file)) {
+            file += "." + m_types.front();
+            SendString(m_nameField, "setStringValue:", name + "." + m_types.front());
+        }
         if (fs::is_directory(file, error)) {
             Show(file);
             return;

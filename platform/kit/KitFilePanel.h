@@ -3,8 +3,10 @@
 // the folder's path in a field (typing a folder and Return goes there), an
 // "Up" button, the folder's entries (folders first, files of the allowed
 // types), the types shown as the filter, a name field when saving, Cancel and
-// Open or Save. Saving over a file asks first. Its modal run waits in the
-// desktop's pump.
+// Open or Save. A name saved without one of the allowed types gets the first
+// ("Warm" and "Warm.v2" save as "Warm.preset" and "Warm.v2.preset"); saving
+// over a file asks first. It starts in the folder given, else in the one last
+// used. Its modal run waits in the desktop's pump.
 #include "platform/kit/KitCommon.h"
 
 #include <filesystem>

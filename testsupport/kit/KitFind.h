@@ -4,6 +4,7 @@
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit/KitListView.h"
 #include "platform/kit/KitMenuPanel.h"
 #include "platform/kit/KitPainter.h"
 #include "platform/kit/KitStyle.h"
@@ -108,6 +109,13 @@ inline D::Rect FindMenuItem(D::Window& menu, const std::string& title)
         if (TextOf(objc_msgSend<id>(panel->ItemObject(i), Selector("title"))) == title)
             return panel->ItemRect(i);
     return D::Rect{};
+}
+
+/** The row selected in the window's first list (a file panel's files), -1 when none is or there is no list. */
+inline int SelectedRow(D::Window& window)
+{
+    const D::View* list = Find(window, "NSTableView");
+    return list ? Detail::ListSelectedRow(static_cast<id>(list->GetUserData())) : -1;
 }
 
 } // namespace KitTest

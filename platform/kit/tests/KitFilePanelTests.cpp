@@ -4,6 +4,7 @@
 #include "testsupport/core/CTempFolder.h"
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -239,10 +240,10 @@ TEST_F(KitFilePanel, SavingOverAFileAsksFirst)
     EXPECT_EQ(focus.y, 324);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(D::Desktop::Get().GetAlerts().size(), 2u);
-    // A new name saves at once.
+    // A new name saves at once, with the allowed type added.
     m_pump.Type("Warm");
     m_pump.Key("Return");
-    EXPECT_EQ(Save(""), (m_folder / "Warm").string());
+    EXPECT_EQ(Save(""), (m_folder / "Warm.preset").string());
     EXPECT_EQ(LastPanelRun().kind, 1);
     // A click on a file takes its name: saving then asks to replace that file.
     std::string question;
@@ -284,7 +285,7 @@ TEST_F(KitFilePanel, PastesIntoTheNameAndPathFieldsStopAtTheLongestPath)
         D::Desktop::Get().Type("y");
     });
     m_pump.Key("Return");
-    EXPECT_EQ(Save(""), (m_folder / std::string(PATH_MAX, 'x')).string());
+    EXPECT_EQ(Save(""), (m_folder / (std::string(PATH_MAX, 'x') + ".preset")).string());
 
     // The folder followed by separators up to the limit: the "/Bank A" typed after them is not taken, so the folder
     // stays shown and its third row, "a.preset", opens.
@@ -311,23 +312,85 @@ TEST_F(KitFilePanel, AQueuedAnswerStillComesFirst)
     EXPECT_EQ(m_pump.m_runs, 0);
 }
 
-TEST_F(KitFilePanel, EachPanelStartsInTheFolderLastUsed)
+TEST_F(KitFilePanel, APanelGivenNoFolderStartsInTheFolderLastUsed)
 {
     // A preset saved in "Bank A" (entered by a double click, the name typed into the name field): the next open
-    // panel, given the folder above, starts in "Bank A", where a double click on its first row opens "warm.preset".
+    // panel, given no folder, starts in "Bank A", where a double click on its first row opens "warm.preset".
     ClickAt([] { return Row(0); });
     ClickAt([] { return Row(0); });
     ClickAt([] { return At(200, 335); });
     m_pump.Type("Cold").Key("Return");
-    EXPECT_EQ(Save(""), (m_folder / "Bank A" / "Cold").string());
+    EXPECT_EQ(Save(""), (m_folder / "Bank A" / "Cold.preset").string());
     ClickAt([] { return Row(0); });
     ClickAt([] { return Row(0); });
-    EXPECT_EQ(Open(), (m_folder / "Bank A" / "warm.preset").string());
-    // A folder that is gone leaves the one given, where "a.preset" is now row 1.
+    EXPECT_EQ(Run(false, "/no/such/folder", ""), (m_folder / "Bank A" / "warm.preset").string());
+    // A folder that is gone leaves the home folder, where "a.preset" is row 1.
     fs::remove_all(m_folder / "Bank A");
+    const char* home = std::getenv("HOME");
+    const std::string kept = home ? home : "";
+    setenv("HOME", m_folder.c_str(), 1);
     ClickAt([] { return Row(1); });
     ClickAt([] { return Row(1); });
-    EXPECT_EQ(Open(), (m_folder / "a.preset").string());
+    EXPECT_EQ(Run(false, "/no/such/folder", ""), (m_folder / "a.preset").string());
+    setenv("HOME", kept.c_str(), 1);
+}
+
+// A folder given wins over the one last used, and the file given is selected there: Return opens it.
+TEST_F(KitFilePanel, APanelGivenAFolderAndAFileStartsOnThatFile)
+{
+    ClickAt([] { return Row(0); });
+    ClickAt([] { return Row(0); });
+    ClickAt([] { return At(200, 335); });
+    m_pump.Type("Cold").Key("Return");
+    EXPECT_EQ(Save(""), (m_folder / "Bank A" / "Cold.preset").string());
+    // The path field shows the folder given.
+    bool shown = false;
+    m_pump.Then([&] { shown = Find(*Shown(D::kWindowKindPanel), m_folder.string()) != nullptr; });
+    m_pump.Key("Return");
+    EXPECT_EQ(Run(false, m_folder.string(), "B.preset"), (m_folder / "B.preset").string());
+    EXPECT_TRUE(shown);
+}
+
+// The name is completed with the allowed type before the panel looks for the file: the question comes exactly when
+// a file would be replaced.
+TEST_F(KitFilePanel, ATypedNameTakesTheTypeBeforeThePanelLooksForTheFile)
+{
+    fs::create_directories(m_folder / "Bank.d");
+    for (const char* name : {"Warm.preset", "Bank.d/Warm.preset"})
+        std::ofstream(m_folder / name) << "x";
+    const struct
+    {
+        const char* typed;
+        const char* saved;
+        bool asked;
+    } cases[] = {
+        {"Warm", "Warm.preset", true},
+        {"Warm.preset", "Warm.preset", true},
+        {"Bank.d/Warm", "Bank.d/Warm.preset", true},
+        {"Bank.d/Fresh", "Bank.d/Fresh.preset", false},
+        {"Cold", "Cold.preset", false},
+        // Another extension is part of the name: the preset is "Warm.v2".
+        {"Warm.v2", "Warm.v2.preset", false},
+    };
+    for (const auto& c : cases) {
+        std::string question;
+        m_pump.Type(c.typed).Key("Return");
+        if (c.asked)
+            m_pump
+                .Then([&] {
+                    D::Window* box = Shown(D::kWindowKindAlert);
+                    ASSERT_NE(box, nullptr);
+                    question = box->GetTitle();
+                })
+                .Key("Return");
+        const size_t alerts = D::Desktop::Get().GetAlerts().size();
+        EXPECT_EQ(Save(""), (m_folder / c.saved).string()) << c.typed;
+        EXPECT_EQ(D::Desktop::Get().GetAlerts().size() - alerts, c.asked ? 1u : 0u) << c.typed;
+        if (c.asked) {
+            EXPECT_EQ(question, "\"Warm.preset\" already exists. Do you want to replace it?") << c.typed;
+        }
+        EXPECT_TRUE(m_pump.Finished()) << c.typed;
+    }
 }
 
 } // namespace
