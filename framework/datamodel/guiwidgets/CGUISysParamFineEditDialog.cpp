@@ -38,9 +38,9 @@ const char* CGUISysParamFineEditDialog::GetEditTitle()
 Core::C2DSize CGUISysParamFineEditDialog::BuildContent(GUI::IWidget& root)
 {
     m_unit.GetTextDrawer().SetTransparent(true);
-    m_editBox.GetControl().GetFormatter().SetText("{value}");
-    if (m_control.GetParam().GetInfo().GetType() == 2)
-        m_editBox.GetControl().GetFormatter().SetFormat("%f");
+    // A float shows as its parameter prints it: six decimals would show the noise of key steps ("34.999992").
+    const bool isFloat = m_control.GetParam().GetInfo().GetType() == 2;
+    m_editBox.GetControl().GetFormatter().SetText(isFloat ? "{text_value}" : "{value}");
     m_editBox.Create(root);
     m_unit.GetViewer().GetFormatter().SetText("{unit}");
     m_unit.GetTextDrawer().SetAutoSizeBoth(true);

@@ -1,6 +1,8 @@
 #include "../WidgetsTestSupport.h"
 
 #include "framework/datamodel/CCaptureString.h"
+#include "framework/datamodel/CParamValueToText.h"
+#include "framework/datamodel/guiwidgets/CGUIParamTextControl.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamFineEditDialog.h"
@@ -9,12 +11,16 @@
 #include "framework/datamodel/guiwidgets/CGUISysStringEditBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
+#include "framework/gui/hosted/CLightWidgetAdapter.h"
 #include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/RunLoop.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace Morvik::DataModel::GUIWidgets;
 using Morvik::DataModel::Objects::CCaptureString;
@@ -168,7 +174,7 @@ TEST_F(SystemControls, FineEditDialogIsOneEditUntilEscapeClosesIt)
     ASSERT_TRUE(d.dialog->Create(*content));
     EXPECT_TRUE(d.param.IsCapturing());
     EXPECT_STREQ("Delay", d.dialog->GetTitle());
-    EXPECT_STREQ("2.500000", FieldText(d.dialog->GetEditBox()));
+    EXPECT_STREQ("2.50", FieldText(d.dialog->GetEditBox()));
     EXPECT_STREQ("ms", d.dialog->GetUnitLabel().GetViewer().GetValue());
     d.dialog->BringToTop();
     d.dialog->SetVisible(true);
@@ -199,6 +205,66 @@ TEST_F(SystemControls, FineEditDialogTakesTheTypedValueAndClosesAfterTheReleaseO
     EXPECT_EQ(1, d.param.begins.count);
     EXPECT_TRUE(d.param.Balanced());
 }
+
+namespace {
+
+// A parameter's own number format, and the key steps up and down taken before "e".
+struct SKeySteps
+{
+    const char* format;
+    int ups;
+    int downs;
+};
+
+void PrintTo(const SKeySteps& steps, std::ostream* out)
+{
+    *out << steps.format << " " << steps.ups << " up " << steps.downs << " down";
+}
+
+class FineEditAfterKeySteps : public SystemControls, public ::testing::WithParamInterface<SKeySteps>
+{
+};
+
+} // namespace
+
+// Key steps leave a float a hair off the value a person sees; the panel that "e" opens shows the value as the
+// parameter itself prints it, however it prints it.
+TEST_P(FineEditAfterKeySteps, TheFieldShowsTheParametersOwnText)
+{
+    CTestParam param(2, 0.0f, 100.0f, 0.0f, 35.0f);
+    param.GetParamInfo().SetUnit("%");
+    param.GetParamInfo().SetValueToText(
+        new Morvik::DataModel::Objects::CParamValueToText(GetParam().format, false, "{value}"), true);
+    auto* control = new CGUIParamTextControl(param, false);
+    control->SetSize(Morvik::Core::C2DSize(100, 20));
+    Morvik::GUI::CLightWidgetAdapter host(control, true);
+    ASSERT_TRUE(host.Create(*content));
+    host.SetSize(Morvik::Core::C2DSize(100, 20));
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.Click(D::Point{110, 110});
+    for (int i = 0; i < GetParam().ups; ++i)
+        desktop.PressKey("Up");
+    for (int i = 0; i < GetParam().downs; ++i)
+        desktop.PressKey("Down");
+    desktop.PressKey(0, u'e');
+    D::RunLoop::Current()->RunPending();
+    ASSERT_NE(35.0f, param.GetValue());
+    D::Window* panel = desktop.GetKeyWindow();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(window.GetWindow(), Platform::Kit::WindowOfDesktopWindow(panel)) << "no panel took the keys";
+    ASSERT_NE(nullptr, panel->GetFirstResponder());
+    const Platform::ObjC::id field = static_cast<Platform::ObjC::id>(panel->GetFirstResponder()->GetUserData());
+    char* shown = nullptr;
+    param.GetInfo().GetValueToText().ValueToText(param.GetValue(), &shown);
+    const std::unique_ptr<char[]> owned(shown);
+    EXPECT_STREQ(shown,
+        Platform::ObjC::objc_msgSend<const char*>(
+            Platform::ObjC::objc_msgSend<Platform::ObjC::id>(field, Platform::Kit::Selector("stringValue")),
+            Platform::Kit::Selector("UTF8String")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FineEditAfterKeySteps,
+    ::testing::Values(SKeySteps{"%.0f", 7, 4}, SKeySteps{"%.2f", 3, 1}, SKeySteps{"%+.1f", 1, 6}));
 
 TEST_F(SystemControls, FineEditDialogDeletedWhileOpenEndsItsEdit)
 {
