@@ -22,6 +22,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -313,6 +314,31 @@ TEST_F(SettingsMenu, APathPastedOverAndOverStopsAtTheLongestPathAndLoadsBack)
     core.GetGUIConnections().GetDefaultSettings()->Load();
     EXPECT_EQ(expected.size(), StoredGlobalSkin().size());
     EXPECT_TRUE(expected == StoredGlobalSkin());
+}
+
+// "Save Preset..." with the name of a saved preset typed without its extension: the panel asks before the preset is
+// replaced, and Replace writes the new values over it.
+TEST_F(SettingsMenu, SavingOverAPresetNamedWithoutItsExtensionAsksFirst)
+{
+    const CTempFolder folder("savepreset");
+    SavePresetAs(folder.Path("Warm"));
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("Warm.preset")));
+    captures.GetAt(1).SetValue(6.0f);
+    std::string question;
+    Choose("Save Preset...", [&] {
+        pump.Type(folder.Path("Warm")).Key("Return");
+        pump.Then([&] {
+            D::Window* box = Shown(D::kWindowKindAlert);
+            ASSERT_NE(nullptr, box);
+            question = box->GetTitle();
+        });
+        pump.Key("Return");
+    });
+    EXPECT_EQ("\"Warm.preset\" already exists. Do you want to replace it?", question);
+    std::ifstream in(folder.Path("Warm.preset"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("<param0>6</param0>")) << text;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("Warm")));
 }
 
 // The skin file panels start on the skin in use, its file selected, whatever folder a preset was last saved in:
