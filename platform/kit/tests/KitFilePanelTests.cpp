@@ -89,6 +89,17 @@ protected:
         return CentreOnScreen(*view);
     }
 
+    // Saves a preset "Cold" in "Bank A" (entered by a double click, the name typed into the name field), which
+    // makes it the folder last used.
+    void SaveColdInBankA()
+    {
+        ClickAt([] { return Row(0); });
+        ClickAt([] { return Row(0); });
+        ClickAt([] { return At(200, 335); });
+        m_pump.Type("Cold").Key("Return");
+        EXPECT_EQ(Save(""), (m_folder / "Bank A" / "Cold.preset").string());
+    }
+
     CScriptedPump& ClickAt(std::function<D::Point()> where)
     {
         return m_pump.Then([where] { D::Desktop::Get().Click(where()); });
@@ -314,13 +325,9 @@ TEST_F(KitFilePanel, AQueuedAnswerStillComesFirst)
 
 TEST_F(KitFilePanel, APanelGivenNoFolderStartsInTheFolderLastUsed)
 {
-    // A preset saved in "Bank A" (entered by a double click, the name typed into the name field): the next open
-    // panel, given no folder, starts in "Bank A", where a double click on its first row opens "warm.preset".
-    ClickAt([] { return Row(0); });
-    ClickAt([] { return Row(0); });
-    ClickAt([] { return At(200, 335); });
-    m_pump.Type("Cold").Key("Return");
-    EXPECT_EQ(Save(""), (m_folder / "Bank A" / "Cold.preset").string());
+    // The next open panel, given no folder, starts in "Bank A", where a double click on its first row opens
+    // "warm.preset".
+    SaveColdInBankA();
     ClickAt([] { return Row(0); });
     ClickAt([] { return Row(0); });
     EXPECT_EQ(Run(false, "/no/such/folder", ""), (m_folder / "Bank A" / "warm.preset").string());
@@ -338,11 +345,7 @@ TEST_F(KitFilePanel, APanelGivenNoFolderStartsInTheFolderLastUsed)
 // A folder given wins over the one last used, and the file given is selected there: Return opens it.
 TEST_F(KitFilePanel, APanelGivenAFolderAndAFileStartsOnThatFile)
 {
-    ClickAt([] { return Row(0); });
-    ClickAt([] { return Row(0); });
-    ClickAt([] { return At(200, 335); });
-    m_pump.Type("Cold").Key("Return");
-    EXPECT_EQ(Save(""), (m_folder / "Bank A" / "Cold.preset").string());
+    SaveColdInBankA();
     // The path field shows the folder given.
     bool shown = false;
     m_pump.Then([&] { shown = Find(*Shown(D::kWindowKindPanel), m_folder.string()) != nullptr; });
