@@ -99,8 +99,10 @@ bool CMessageLoop::InvokeSync(ICommand* command, bool owned)
     {
         CAutoLock lock(&m_queueLock);
         m_queue.push_front(std::make_unique<SQueueEntry>(command, owned, &done, &executed));
+        // Under the lock: once it is released, a Clear or the destructor may release this
+        // caller and the loop may be gone.
+        m_wakeUp.Signal();
     }
-    m_wakeUp.Signal();
     done.Wait(-1);
     return executed;
 }
