@@ -18,6 +18,7 @@ struct SFrame
     int64_t textBytesLeft = 0;
     int64_t layerPixelsLeft = 0;
     int64_t heldLayerPixelsLeft = 0;
+    bool (*ending)() = nullptr;
 };
 
 // One budget's line on stderr, written the first time the budget is exceeded in the process.
@@ -56,6 +57,10 @@ bool Take(int64_t& left, int64_t amount, SReport& report)
 {
     if (!Counted(amount))
         return true;
+    if (CFrameDrawBudget::IsEnding()) {
+        ++g_skipped;
+        return false;
+    }
     if (amount > left)
         return Exceeded(report);
     left -= amount;
@@ -99,6 +104,17 @@ bool CFrameDrawBudget::TakeText(int64_t bytes, int fontHeight)
     // Held below what converts back without overflow.
     const double cost = std::min(double(bytes) * times * times, 1e18);
     return TakeTextBytes(int64_t(std::ceil(cost)));
+}
+
+void CFrameDrawBudget::EndWhen(bool (*ending)())
+{
+    if (m_opened)
+        t_frame.ending = ending;
+}
+
+bool CFrameDrawBudget::IsEnding()
+{
+    return t_frame.open && t_frame.ending && t_frame.ending();
 }
 
 int64_t CFrameDrawBudget::GetSkippedDraws()

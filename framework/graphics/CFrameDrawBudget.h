@@ -50,6 +50,12 @@ public:
     // Draws past a budget in this process so far (skipped, or drawn without a layer).
     static int64_t GetSkippedDraws();
 
+    // Ends the frame early once ending answers true (the session is closing): every picture and text after
+    // that is skipped, as past a budget, without a report. Asked at each of them.
+    void EndWhen(bool (*ending)());
+    // Whether the open frame ends early: a drawer's long run of draws (one per tile) stops.
+    static bool IsEnding();
+
     // The pixels of one translucent layer, held while it lives; the frame's pictures do not pay again
     // for blending it.
     class CLayer

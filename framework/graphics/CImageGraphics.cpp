@@ -57,7 +57,8 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRe
         const int ox = ((R.x % tile.cx) + tile.cx) % tile.cx;
         const int oy = ((R.y % tile.cy) + tile.cy) % tile.cy;
         int y = R.y, sourceY = oy, remainingHeight = R.cy;
-        while (remainingHeight > 0) {
+        // Row by row: a frame that ends early stops here rather than pass over every tile left.
+        while (remainingHeight > 0 && !CFrameDrawBudget::IsEnding()) {
             const int rowHeight = std::min(tile.cy - sourceY, remainingHeight);
             int x = R.x, sourceX = ox, remainingWidth = R.cx;
             while (remainingWidth > 0) {

@@ -272,6 +272,16 @@ void SetModalPump(SHIModalPumpProc pump, void* context, uint32_t kinds)
     D::Desktop::Get().SetModalPump(pump ? &hostPump : nullptr);
 }
 
+void SetStopCheck(bool (*pending)(void* context), void* context)
+{
+    D::RunLoop::SetStopCheck(pending, context);
+}
+
+void SetHostTitleBars(bool host)
+{
+    D::Desktop::Get().SetHostTitleBars(host);
+}
+
 void SetVisibleArea(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     D::Desktop::Get().SetVisibleArea(D::Rect{x, y, width, height});
@@ -345,7 +355,8 @@ const SHIWindowServer kServer = {TGuarded<MouseMove>::Call, TGuarded<MouseDown>:
     TGuarded<SaveSnapshot>::Call, TGuarded<CopyPixels>::Call, TGuarded<CloseWindow>::Call, TGuarded<ListWindows>::Call,
     TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call, TGuarded<CloseDesktopWindow>::Call,
     TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call,
-    TGuarded<SetVisibleArea>::Call, TGuarded<CopyWindowArea>::Call};
+    TGuarded<SetVisibleArea>::Call, TGuarded<CopyWindowArea>::Call, TGuarded<SetStopCheck>::Call,
+    TGuarded<SetHostTitleBars>::Call};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

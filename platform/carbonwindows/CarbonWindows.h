@@ -82,6 +82,12 @@ struct SHIWindowServer
      *  that area, not of the whole window. False when no window has the serial, the area is empty or leaves the
      *  content, or it does not fit capacity. */
     bool (*copyWindowArea)(uint64_t serial, const int32_t area[4], uint32_t* out, size_t capacity);
+    /** Long work of the desktop (a paint, timers catching up) asks pending(context) as it goes and ends early once
+     *  it answers true: the host's session is ending. Null: the work always runs to its end. */
+    void (*setStopCheck)(bool (*pending)(void* context), void* context);
+    /** Whether the host shows the windows' title bars itself (a window manager's, around the pixels it is given):
+     *  the desktop's title bars then take no pointer, which goes to what lies under them. */
+    void (*setHostTitleBars)(bool host);
 };
 
 /** The window server of this image's desktop, for a host in the same image. */

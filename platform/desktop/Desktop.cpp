@@ -36,6 +36,7 @@ void Desktop::Reset()
 {
     m_screen = Size{1920, 1080};
     m_visibleArea = Rect();
+    m_hostTitleBars = false;
     m_pointer = Point();
     m_buttons = 0;
     m_modifiers = 0;
@@ -69,7 +70,8 @@ void Desktop::SetKeyWindow(Window* window)
 Window* Desktop::WindowAt(Point screen) const
 {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
-        if ((*it)->IsVisible() && (*it)->GetKind() != kWindowKindTooltip && (*it)->GetFrame().Contains(screen))
+        if ((*it)->IsVisible() && (*it)->GetKind() != kWindowKindTooltip
+            && (m_hostTitleBars ? (*it)->GetContentRect() : (*it)->GetFrame()).Contains(screen))
             return *it;
     return nullptr;
 }

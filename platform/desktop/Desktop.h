@@ -57,6 +57,9 @@ public:
     Rect GetVisibleArea() const;
     /** Sets the area windows are placed in (an empty one: the whole screen). */
     void SetVisibleArea(Rect area) { m_visibleArea = area; }
+    /** Whether a host shows the windows' title bars itself (a window manager's, outside the windows it shows):
+     *  the desktop's own then hold no point, which lies in whatever is under them. */
+    void SetHostTitleBars(bool host) { m_hostTitleBars = host; }
 
     /** Windows from back to front (visible or not). */
     const std::vector<Window*>& GetWindows() const { return m_windows; }
@@ -64,7 +67,8 @@ public:
     Window* GetKeyWindow() const { return m_keyWindow; }
     /** Makes a window (null: none) the key window, telling both windows. */
     void SetKeyWindow(Window* window);
-    /** The frontmost visible window whose frame holds the screen point, or null; tooltips never hold one. */
+    /** The frontmost visible window whose frame (its content, when the host shows the title bars) holds the screen
+     *  point, or null; tooltips never hold one. */
     Window* WindowAt(Point screen) const;
 
     /** Moves the pointer (no button: moves; with buttons: drags). */
@@ -143,6 +147,7 @@ private:
 
     Size m_screen{1920, 1080};
     Rect m_visibleArea;
+    bool m_hostTitleBars = false;
     std::vector<Window*> m_windows;
     Window* m_keyWindow = nullptr;
     Point m_pointer;

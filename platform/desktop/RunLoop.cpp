@@ -1,13 +1,26 @@
 #include "platform/desktop/RunLoop.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/clock/MonotonicClock.h"
 #include "platform/desktop/ManualClock.h"
 
 namespace Platform {
 namespace Desktop {
+
+namespace {
+
+// The host's check and what it answered last; its installer keeps it for the session's life. The host answers
+// on the thread that installed it (its X connection is not shared): other threads see what it answered there.
+std::atomic<bool (*)(void*)> g_stopCheck(nullptr);
+std::atomic<void*> g_stopContext(nullptr);
+std::atomic<bool> g_stopPending(false);
+std::atomic<std::thread::id> g_stopThread;
+
+} // namespace
 
 RunLoop* RunLoop::Current()
 {
@@ -34,6 +47,25 @@ void RunLoop::FollowClockJumps()
 uint64_t RunLoop::Now()
 {
     return MonotonicMilliseconds();
+}
+
+void RunLoop::SetStopCheck(bool (*pending)(void* context), void* context)
+{
+    g_stopCheck = nullptr;
+    g_stopContext = context;
+    g_stopThread = std::this_thread::get_id();
+    g_stopPending = false;
+    g_stopCheck = pending;
+}
+
+bool RunLoop::IsStopPending()
+{
+    if (g_stopPending)
+        return true;
+    bool (*const check)(void*) = g_stopCheck;
+    if (check && std::this_thread::get_id() == g_stopThread && check(g_stopContext))
+        g_stopPending = true;
+    return g_stopPending;
 }
 
 RunLoop::TimerId RunLoop::AddTimer(uint64_t intervalMs, bool repeating, std::function<void()> callback)
@@ -106,8 +138,9 @@ int32_t RunLoop::RunPending()
         task();
         ++ran;
     }
+    // Timers fall behind by as much as the last paint took: an ending session does not catch up on them.
     uint64_t now = Now();
-    while (FireNextDue(now))
+    while (!IsStopPending() && FireNextDue(now))
         ++ran;
     return ran;
 }
@@ -131,7 +164,7 @@ int32_t RunLoop::AdvanceAndRun(uint64_t ms)
         if (next > now)
             ManualClock::Advance(next - now);
         ran += RunPending();
-        if (next >= end)
+        if (next >= end || IsStopPending())
             break;
     }
     return ran;

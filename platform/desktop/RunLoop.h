@@ -40,6 +40,13 @@ public:
     /** The clock milliseconds the loop uses. */
     static uint64_t Now();
 
+    /** The host's question whether the session is ending (a stop asked for, its window closed, its display
+     *  gone), for every thread; null: it never is. Long work asks it through IsStopPending. */
+    static void SetStopCheck(bool (*pending)(void* context), void* context);
+    /** Whether the session is ending: once the check answered so, it is not asked again until the next
+     *  SetStopCheck. Timers stop firing then, and a paint skips what it has left to draw. */
+    static bool IsStopPending();
+
 private:
     struct CTimer
     {

@@ -2,6 +2,7 @@
 
 #include "platform/host/CModalPumpInstallation.h"
 #include "platform/host/CSignalHandlers.h"
+#include "platform/host/CStopCheckInstallation.h"
 #include "platform/host/CX11Presenter.h"
 
 #include <csignal>
@@ -18,6 +19,12 @@ volatile std::sig_atomic_t g_stop = 0;
 void AskToStop(int)
 {
     g_stop = 1;
+}
+
+// Asked by the desktop's long work (a paint, timers catching up): a stop, a close or a lost display ends it.
+bool SessionEnding(void* presenter)
+{
+    return static_cast<CX11Presenter*>(presenter)->IsEnding();
 }
 
 // A modal run of the plug-in turns the presenter until it ends, the editor closes or the process is asked to end.
@@ -38,13 +45,17 @@ bool CX11EditorWindow::Run()
 {
     CX11Presenter presenter(m_server, m_left, m_top);
     g_stop = 0;
+    presenter.WatchStopFlag(&g_stop);
     // Closing the terminal ends the session as an interrupt does: the host still writes what it was asked to.
     const CSignalHandlers ending({SIGINT, SIGTERM, SIGHUP}, AskToStop);
     // A write to a broken connection is a lost display, not a signal that ends the process.
     const CSignalHandlers brokenPipe({SIGPIPE}, SIG_IGN);
     {
         const CModalPumpInstallation pump(m_server, PumpModalRun, &presenter, ~0u);
-        while (!g_stop && presenter.Turn(kTurnMs)) {
+        {
+            const CStopCheckInstallation stopCheck(m_server, SessionEnding, &presenter);
+            while (!g_stop && presenter.Turn(kTurnMs)) {
+            }
         }
         // Input the server took before the end still reaches the editor.
         presenter.Drain();

@@ -116,6 +116,26 @@ constexpr unsigned kButtons = Button1Mask | Button2Mask | Button3Mask | Button4M
 // A desktop point in no window: where the pointer goes when it leaves the host's X windows.
 constexpr int32_t kNowhere = -10000;
 
+// How often long work may read the X connection for a close: a few times a frame.
+constexpr std::chrono::milliseconds kEndingPoll(4);
+
+// What ends the session when it comes from the server in the middle of long work.
+struct SEditorEnd
+{
+    ::Window window;
+    Atom deleteWindow;
+};
+
+// Whether an X event closes the editor's window (called inside Xlib: no requests here).
+Bool EndsEditor(Display*, XEvent* event, XPointer end)
+{
+    const SEditorEnd& editor = *reinterpret_cast<const SEditorEnd*>(end);
+    if (event->xany.window != editor.window)
+        return False;
+    return event->type == DestroyNotify
+        || (event->type == ClientMessage && Atom(event->xclient.data.l[0]) == editor.deleteWindow);
+}
+
 int32_t Clamp(int32_t value, int32_t size, int32_t limit)
 {
     return std::max(0, std::min(value, limit - size));
@@ -129,14 +149,20 @@ CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_
     , m_left(left)
     , m_top(top)
     , m_last(std::chrono::steady_clock::now())
+    , m_lastEndingPoll(m_last)
 {
     if (!m_display)
         throw CPlugHostError("cannot open the X display (is DISPLAY set?)");
     m_errors = std::make_unique<CX11ErrorHandlers>(m_display);
+    m_deleteAtom = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
+    // The X windows show the desktop windows' content alone; their title bars are the window manager's, if any.
+    // A press the server gives a window must land in it, not in an unseen title bar of the desktop's over it.
+    m_server.setHostTitleBars(true);
 }
 
 CX11Presenter::~CX11Presenter()
 {
+    m_server.setHostTitleBars(false);
     if (m_grabbed) {
         XUngrabPointer(m_display, CurrentTime);
         XUngrabKeyboard(m_display, CurrentTime);
@@ -182,6 +208,23 @@ bool CX11Presenter::IsDisplayLost() const
     return m_errors->IsLost();
 }
 
+bool CX11Presenter::IsEnding()
+{
+    if (!m_open || IsDisplayLost() || (m_stopFlag && *m_stopFlag))
+        return true;
+    const auto now = std::chrono::steady_clock::now();
+    const auto editor = m_mirrors.find(m_editor);
+    if (now - m_lastEndingPoll < kEndingPoll || editor == m_mirrors.end())
+        return false;
+    m_lastEndingPoll = now;
+    // Reading the connection also finds it broken.
+    SEditorEnd end{editor->second->GetWindow(), m_deleteAtom};
+    XEvent event;
+    if (XCheckIfEvent(m_display, &event, EndsEditor, reinterpret_cast<XPointer>(&end)))
+        m_open = false;
+    return !m_open || IsDisplayLost();
+}
+
 void CX11Presenter::Drain()
 {
     XSync(m_display, False);
@@ -218,7 +261,7 @@ void CX11Presenter::Handle(const void* any)
     CX11MirrorWindow& mirror = *m_mirrors[serial];
     switch (event.type) {
     case ClientMessage:
-        if (Atom(event.xclient.data.l[0]) == XInternAtom(m_display, "WM_DELETE_WINDOW", False)) {
+        if (Atom(event.xclient.data.l[0]) == m_deleteAtom) {
             if (serial == m_editor)
                 m_open = false;
             else
@@ -393,10 +436,15 @@ void CX11Presenter::Synchronize()
     // The editor first, so the others have a place to go by.
     std::stable_partition(
         windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == m_editor; });
+    const bool modal = std::any_of(windows.begin(), windows.end(),
+        [](const SHIWindowInfo& info) { return info.modal && info.kind != D::kWindowKindMenu; });
     for (const SHIWindowInfo& info : windows) {
+        // What is left of the turn would only delay the end.
+        if (IsEnding())
+            return;
         CX11MirrorWindow& mirror = PlaceMirror(info);
         Paint(info.serial, mirror);
-        KeepShown(info.serial, mirror);
+        KeepShown(info.serial, mirror, modal);
         Focus(info, mirror);
     }
     m_editorMoved = false;
@@ -493,7 +541,7 @@ void CX11Presenter::Paint(uint64_t serial, CX11MirrorWindow& mirror)
 {
     // Asked first without pixels: on most turns nothing was painted, and then nothing is copied.
     int32_t width = 0, height = 0, painted[4] = {};
-    if (!m_server.copyWindow(serial, nullptr, 0, &width, &height, painted) || width <= 0 || height <= 0)
+    if (!m_server.copyWindow(serial, nullptr, 0, &width, &height, painted) || width <= 0 || height <= 0 || IsEnding())
         return;
     // Only the painted area is copied (the whole of the largest window is 64 MB), the whole after an exposure.
     const int32_t whole[4] = {0, 0, width, height};
@@ -537,13 +585,20 @@ SHIWindowInfo CX11Presenter::ToDesktop(SHIWindowInfo info, int32_t x, int32_t y)
     return info;
 }
 
-void CX11Presenter::KeepShown(uint64_t serial, CX11MirrorWindow& mirror)
+void CX11Presenter::KeepShown(uint64_t serial, CX11MirrorWindow& mirror, bool modal)
 {
-    // A desktop dialog cannot be minimised on its own, and a hidden modal one would hold the editor with no sign:
-    // one a window manager minimised (its minimise button) shows again while the editor shows.
-    if (serial == m_editor || !mirror.IsDecorated() || !mirror.IsHidden() || !m_mirrors.at(m_editor)->IsMapped())
+    if (!mirror.IsDecorated() || !mirror.IsHidden())
         return;
-    mirror.ShowAgain();
+    // A modal run holds the editor until its window is answered: neither may stay minimised (a window manager
+    // minimises a dialog with the window it belongs to, and without a task bar nothing brings them back).
+    if (serial == m_editor) {
+        if (modal)
+            mirror.ShowAgain();
+        return;
+    }
+    // A desktop dialog cannot be minimised on its own: one a window manager minimised shows again with the editor.
+    if (modal || m_mirrors.at(m_editor)->IsMapped())
+        mirror.ShowAgain();
 }
 
 void CX11Presenter::Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror)

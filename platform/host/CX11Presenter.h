@@ -9,6 +9,7 @@
 #include "platform/carbonwindows/CarbonWindows.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,12 @@ public:
     void Drain();
     /** Whether the connection to the X server broke (the server ended): Turn answers false from then on. */
     bool IsDisplayLost() const;
+    /** A stop asked for through flag (set by a signal's handler) ends the session too; null: none. */
+    void WatchStopFlag(const volatile std::sig_atomic_t* flag) { m_stopFlag = flag; }
+    /** Whether the session is ending (a stop asked for, the editor's window closed, the display lost), asked in
+     *  the middle of long work: it looks at the X input that came meanwhile for a close of the editor only, the
+     *  rest waits for the next turn. A turn stops its work once it is. */
+    bool IsEnding();
 
 private:
     void PumpEvents(bool whileOpen);
@@ -60,7 +67,7 @@ private:
     CX11MirrorWindow& PlaceMirror(const SHIWindowInfo& info);
     bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
     void Paint(uint64_t serial, CX11MirrorWindow& mirror);
-    void KeepShown(uint64_t serial, CX11MirrorWindow& mirror);
+    void KeepShown(uint64_t serial, CX11MirrorWindow& mirror, bool modal);
     void Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
     void Grab(const std::vector<SHIWindowInfo>& windows);
     void UpdateCursor();
@@ -89,6 +96,9 @@ private:
     int32_t m_pointerX = 0;
     int32_t m_pointerY = 0;
     std::chrono::steady_clock::time_point m_last;
+    std::chrono::steady_clock::time_point m_lastEndingPoll;
+    unsigned long m_deleteAtom;
+    const volatile std::sig_atomic_t* m_stopFlag = nullptr;
 };
 
 } // namespace PlugHost

@@ -201,6 +201,53 @@ TEST(DrawSurface, AFrameDrawsWithinItsBudget)
     }
 }
 
+// A frame whose opener's check says the session is ending skips every picture and text from then on, as past
+// its budget; the check is asked no further than the frame, and the next frame draws in full.
+TEST(DrawSurface, AFrameEndsEarlyOnceItsCheckSaysTheSessionEnds)
+{
+    static int s_asked = 0;
+    static int s_endAfter = 0;
+    auto ending = [] { return ++s_asked > s_endAfter; };
+    CSharedImage red = MakeImage(4, 4, std::vector<uint32_t>(16, kRed));
+    CSharedImage green = MakeImage(4, 4, std::vector<uint32_t>(16, kGreen));
+    CSharedImage blue = MakeImage(4, 4, std::vector<uint32_t>(16, kBlue));
+    CFont font;
+    font.SetFaceName("DejaVu Sans");
+    font.SetHeight(16);
+    const struct
+    {
+        const char* what;
+        int endAfter; // draws before the check says the session ends
+        uint32_t shown;
+        int skipped; // of three pictures and a text
+    } cases[] = {{"ending from the start", 0, 0u, 4}, {"ending after the first picture", 1, kRed, 3},
+        {"ending before the text", 3, kBlue, 1}, {"never ending", 4, kBlue, 0}};
+    for (const auto& c : cases) {
+        CDIBBitmap bitmap(C2DSize(40, 20), 32);
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+        surface->SetFont(font);
+        surface->SetColor(CColor(255, 255, 255));
+        s_asked = 0;
+        s_endAfter = c.endAfter;
+        const int64_t before = CFrameDrawBudget::GetSkippedDraws();
+        {
+            CFrameDrawBudget frame;
+            frame.EndWhen(ending);
+            for (CSharedImage* image : {&red, &green, &blue})
+                surface->DrawImage(*image, C2DPoint(), C2DPoint(), C2DSize(4, 4));
+            surface->DrawText("Hi", C2DRectangle(10, 0, 30, 20), CTextFormat());
+        }
+        EXPECT_EQ(c.shown, Word(bitmap, 1, 1)) << c.what;
+        EXPECT_EQ(c.skipped, CFrameDrawBudget::GetSkippedDraws() - before) << c.what;
+        // Outside the frame the check is not asked.
+        const int asked = s_asked;
+        const CFrameDrawBudget next;
+        surface->DrawImage(green, C2DPoint(), C2DPoint(), C2DSize(4, 4));
+        EXPECT_EQ(kGreen, Word(bitmap, 1, 1)) << c.what;
+        EXPECT_EQ(asked, s_asked) << c.what;
+    }
+}
+
 class TextSurface : public testing::Test
 {
 protected:

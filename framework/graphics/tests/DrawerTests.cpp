@@ -145,6 +145,35 @@ TEST(ImageGraphics, TiledModeWalksTheUpdateRectangle)
     }
 }
 
+// A frame that ends early (the session is closing) stops a tiled picture at the next row of tiles, rather than
+// pass over every tile left.
+TEST(ImageGraphics, TiledModeStopsAtTheNextRowOnceTheFrameEnds)
+{
+    std::unique_ptr<CSharedImage> tile(Solid(10, 10));
+    CImageGraphics drawer;
+    drawer.SetImage(*tile, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kTiled);
+    CSimple2DRegion region(C2DRectangle(0, 0, 100, 100));
+    static int s_asked = 0;
+    const struct
+    {
+        int endAfter; // asks answered "not ending"
+        size_t tiles;
+    } cases[] = {{0, 0}, {2, 20}, {1000, 100}};
+    for (const auto& c : cases) {
+        static int s_endAfter = 0;
+        s_asked = 0;
+        s_endAfter = c.endAfter;
+        CRecordingSurface surface;
+        {
+            CFrameDrawBudget frame;
+            frame.EndWhen([] { return ++s_asked > s_endAfter; });
+            drawer.Draw(surface, &region);
+        }
+        EXPECT_EQ(c.tiles, surface.images.size()) << c.endAfter;
+    }
+}
+
 TEST(ImageGraphics, TiledOffsetsLeftOfTheOriginStayInsideThePicture)
 {
     std::unique_ptr<CSharedImage> tile(Solid(10, 10));

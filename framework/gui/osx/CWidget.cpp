@@ -22,6 +22,7 @@
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
+#include "platform/desktop/RunLoop.h"
 #include "platform/nativegraphics/NativeContext.h"
 
 namespace Morvik {
@@ -66,11 +67,13 @@ int ClickCount(const COSXNativeNSEvent& event)
 }
 
 // One paint of a view's drawer is one frame of drawing, layers included. Copying the back buffer to the
-// view is not part of it: a drawer past its budget must not leave the whole view blank.
+// view is not part of it: a drawer past its budget must not leave the whole view blank. A paint that takes long
+// ends early when the session is closing, so a stop never waits for it.
 void DrawFrame(
     Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region)
 {
-    const Graphics::CFrameDrawBudget frame;
+    Graphics::CFrameDrawBudget frame;
+    frame.EndWhen(&Platform::Desktop::RunLoop::IsStopPending);
     graphics.Draw(surface, &region);
 }
 

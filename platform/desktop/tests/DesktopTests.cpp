@@ -306,6 +306,68 @@ TEST(RunLoop, ATimerSetBeforeTheDrivenClockCameKeepsItsInterval)
     EXPECT_TRUE(loop->RemoveTimer(id));
 }
 
+// Timers that fell behind a long paint while the session is ending: they stop firing as soon as the host's check
+// says so, both in the driven clock's steps and among those due at once; other threads do not ask the check.
+TEST(RunLoop, TimersStopFiringOnceTheHostsCheckSaysTheSessionEnds)
+{
+    ManualClock clock;
+    RunLoop* loop = RunLoop::Current();
+    int fired = 0;
+    int asked = 0;
+    struct SCheck
+    {
+        int* fired;
+        int* asked;
+    } state{&fired, &asked};
+    RunLoop::SetStopCheck(
+        [](void* context) {
+            const SCheck& check = *static_cast<SCheck*>(context);
+            ++*check.asked;
+            return *check.fired >= 5;
+        },
+        &state);
+    const RunLoop::TimerId id = loop->AddTimer(1, true, [&] { ++fired; });
+    loop->AdvanceAndRun(100000);
+    EXPECT_EQ(5, fired);
+    EXPECT_TRUE(RunLoop::IsStopPending());
+    // Once it answered, it is not asked again.
+    const int askedBefore = asked;
+    clock.Advance(1000);
+    loop->RunPending();
+    EXPECT_EQ(5, fired);
+    EXPECT_EQ(askedBefore, asked);
+    bool pendingElsewhere = false;
+    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
+    EXPECT_TRUE(pendingElsewhere);
+
+    // A new check starts unanswered; without one, the timers catch up.
+    RunLoop::SetStopCheck([](void*) { return false; }, nullptr);
+    EXPECT_FALSE(RunLoop::IsStopPending());
+    RunLoop::SetStopCheck(nullptr, nullptr);
+    loop->AdvanceAndRun(100);
+    EXPECT_GE(fired, 100);
+    EXPECT_TRUE(loop->RemoveTimer(id));
+}
+
+TEST(RunLoop, OnlyTheThreadThatInstalledTheCheckAsksIt)
+{
+    int asked = 0;
+    RunLoop::SetStopCheck(
+        [](void* context) {
+            ++*static_cast<int*>(context);
+            return true;
+        },
+        &asked);
+    bool pendingElsewhere = true;
+    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
+    EXPECT_FALSE(pendingElsewhere);
+    EXPECT_EQ(0, asked);
+    EXPECT_TRUE(RunLoop::IsStopPending());
+    EXPECT_EQ(1, asked);
+    RunLoop::SetStopCheck(nullptr, nullptr);
+    EXPECT_FALSE(RunLoop::IsStopPending());
+}
+
 TEST(RunLoop, PostedTasksRunOnTheNextTurn)
 {
     RunLoop* loop = RunLoop::Current();

@@ -2,6 +2,7 @@
 // pointer and keys in the X windows reaches the plug-in and the state written when plughost is asked to end.
 #include "PlugHostRunner.h"
 #include "XvfbDisplay.h"
+#include "platform/desktop/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,30 @@ TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysS
             << ending.what << ": " << run.err;
         EXPECT_EQ(std::string::npos, run.err.find("objc runtime")) << ending.what << ": " << run.err;
     }
+}
+
+// A stop asked for while the editor paints for long (a skin tiling a 1 x 1 picture over eight areas of the largest
+// picture size, layered, takes minutes to paint one tile at a time) ends the paint and the session with its state
+// saved; plughost ends by itself (not killed by the guard of the wait).
+TEST_F(EditorWindowProgram, AStopDuringALongPaintEndsTheSessionWithItsState)
+{
+    const std::string folder = scratch.Path("tiles");
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+    const uint32_t dot = 0xFF804020u;
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(folder + "/dot.png", &dot, 1, 1, 4));
+    std::string skin = "<SKIN><LAYER_STACK>";
+    for (int i = 0; i < 8; ++i)
+        skin += "<IMAGE image=\"dot.png\" repeat=\"true\" width=\"4096\" height=\"4096\"/>";
+    skin += "</LAYER_STACK></SKIN>";
+    std::ofstream(folder + "/tiles.xml") << skin;
+    const std::string state = scratch.Path("state.xml");
+    CWindowedEditor editor(
+        display, scratch, {"--plugin", kPlugIn, "--skin", folder + "/tiles.xml", "--state-out", state});
+    // Its window shows before its first paint ends.
+    EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor'"));
+    const SProgramRun run = editor.Stop();
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_NE(std::string::npos, ReadFileText(state).find("param0")) << run.err;
 }
 
 } // namespace PlugHost

@@ -9,13 +9,18 @@
 #include "platform/desktop/IWindowDelegate.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/host/CX11EditorWindow.h"
 #include "platform/host/CX11Presenter.h"
 #include "testsupport/desktop/CPatternDelegate.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +90,34 @@ struct SShown
     CWindowRecorder recorder;
     D::View root;
     D::Window window;
+};
+
+// Paints nothing at first; its second paint sets off what ends the session, then goes on (as a skin's drawing that
+// takes long) until the desktop's long work is told the session is ending, or a generous guard runs out.
+class CLongPaint : public D::IViewDelegate
+{
+public:
+    explicit CLongPaint(std::function<void()> ending) : m_ending(std::move(ending)) { }
+    void Draw(D::View& view, const D::DrawContext&) override
+    {
+        if (++m_paints == 1) {
+            // The X windows are on the server by the next turn: the ending may look for them.
+            D::RunLoop::Current()->Post([&view] { view.SetNeedsDisplay(); });
+            return;
+        }
+        if (m_paints != 2)
+            return;
+        m_ending();
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!D::RunLoop::IsStopPending() && std::chrono::steady_clock::now() < guard) {
+        }
+        noticed = D::RunLoop::IsStopPending();
+    }
+    bool noticed = false;
+
+private:
+    std::function<void()> m_ending;
+    int m_paints = 0;
 };
 
 std::vector<int32_t> Types(const std::vector<D::Event>& events)
@@ -189,6 +222,25 @@ protected:
         int revert = 0;
         XGetInputFocus(inspector, &focus, &revert);
         return focus;
+    }
+    // As a window manager asks a client to close a window.
+    void AskToClose(Window window)
+    {
+        XEvent close = {};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(inspector, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(inspector, "WM_DELETE_WINDOW", False));
+        XSendEvent(inspector, window, False, NoEventMask, &close);
+        XSync(inspector, False);
+    }
+    // Whether an X window shows (mapped, its owners too).
+    bool Shown(Window window)
+    {
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(inspector, window, &attributes);
+        return attributes.map_state == IsViewable;
     }
     // The functions a window offers through the Motif hints ("_MOTIF_WM_HINTS"), or 0 without them.
     unsigned long MotifFunctions(Window window)
@@ -391,15 +443,7 @@ TEST_F(PresenterTest, ADialogMovedOrClosedOnTheServerIsMovedOrClosedOnTheDesktop
     EXPECT_EQ(40 + 700 - origin.x, dialog.window.GetContentRect().x);
     EXPECT_EQ(40 + 500 - origin.y, dialog.window.GetContentRect().y);
 
-    // As a window manager asks a client to close a window.
-    XEvent close = {};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(inspector, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(inspector, "WM_DELETE_WINDOW", False));
-    XSendEvent(inspector, window, False, NoEventMask, &close);
-    XSync(inspector, False);
+    AskToClose(window);
     Turn();
     EXPECT_EQ(1, dialog.recorder.closed);
     EXPECT_FALSE(dialog.window.IsVisible());
@@ -649,27 +693,48 @@ TEST_F(PresenterTest, ADialogMinimisedOnItsOwnShowsAgainWhileTheEditorShows)
     const Window editorWindow = Find("plughost editor");
     const Window dialogWindow = Find("Settings");
     ASSERT_NE(None, dialogWindow);
-    auto shown = [this](Window window) {
-        XWindowAttributes attributes = {};
-        XGetWindowAttributes(inspector, window, &attributes);
-        return attributes.map_state == IsViewable;
-    };
     // As a window manager minimises a window: it unmaps it.
     XUnmapWindow(inspector, dialogWindow);
     XSync(inspector, False);
     Turn();
-    EXPECT_TRUE(shown(dialogWindow));
+    EXPECT_TRUE(Shown(dialogWindow));
     // With the editor minimised, its dialog stays hidden until the editor shows again.
     XUnmapWindow(inspector, editorWindow);
     XUnmapWindow(inspector, dialogWindow);
     XSync(inspector, False);
     Turn();
-    EXPECT_FALSE(shown(dialogWindow));
+    EXPECT_FALSE(Shown(dialogWindow));
     XMapWindow(inspector, editorWindow);
     XSync(inspector, False);
     Turn();
-    EXPECT_TRUE(shown(editorWindow));
-    EXPECT_TRUE(shown(dialogWindow));
+    EXPECT_TRUE(Shown(editorWindow));
+    EXPECT_TRUE(Shown(dialogWindow));
+}
+
+// A window manager minimises a modal dialog with the editor it belongs to, and without a task bar nothing would
+// bring them back while the run holds the editor: both show again at once.
+TEST_F(PresenterTest, AModalDialogMinimisedWithTheEditorShowsAgainWithIt)
+{
+    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
+    SShown run(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    run.window.MakeKeyAndOrderFront();
+    int turns = 0;
+    bool editorShown = false, dialogShown = false;
+    D::Desktop::Get().RunModal(run.window, [&] {
+        ++turns;
+        if (turns == 4) {
+            XUnmapWindow(inspector, Find("Settings"));
+            XUnmapWindow(inspector, Find("plughost editor"));
+            XSync(inspector, False);
+        }
+        if (turns < 12)
+            return false;
+        editorShown = Shown(Find("plughost editor"));
+        dialogShown = Shown(Find("Settings"));
+        return true;
+    });
+    EXPECT_TRUE(editorShown);
+    EXPECT_TRUE(dialogShown);
 }
 
 TEST_F(PresenterTest, AWindowResizedOnTheServerTakesTheSizeOfItsPixelsBack)
@@ -694,6 +759,36 @@ TEST_F(PresenterTest, AWindowResizedOnTheServerTakesTheSizeOfItsPixelsBack)
         XGetWindowAttributes(inspector, window, &attributes);
         EXPECT_EQ(c.width, unsigned(attributes.width)) << c.name;
         EXPECT_EQ(c.height, unsigned(attributes.height)) << c.name;
+    }
+}
+
+// What ends a session (a stop asked for, the editor's window closed, the display gone) ends a paint that takes
+// long as soon as it comes, and the session with it; the desktop's work runs to its end again afterwards.
+TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
+{
+    // The session shows the editor itself.
+    presenter.reset();
+    auto closeEditor = [this] { AskToClose(Find("plughost editor")); };
+    auto loseDisplay = [this] {
+        // The inspector's connection breaks too: nothing is asked of it again.
+        inspector = nullptr;
+        display.Kill();
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> ending;
+        bool displayKept;
+    } cases[] = {{"a stop", [] { std::raise(SIGTERM); }, true}, {"the editor closed", closeEditor, true},
+        {"the display lost", loseDisplay, false}};
+    for (const auto& c : cases) {
+        CLongPaint paint(c.ending);
+        D::View slow(D::Rect{0, 0, 300, 200}, &paint);
+        editor.root.AddSubview(&slow);
+        EXPECT_EQ(c.displayKept, CX11EditorWindow(HIDesktopWindowServer(), 40, 40).Run()) << c.what;
+        EXPECT_TRUE(paint.noticed) << c.what;
+        EXPECT_FALSE(D::RunLoop::IsStopPending()) << c.what;
+        slow.RemoveFromSuperview();
     }
 }
 
