@@ -770,7 +770,8 @@ TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
     presenter.reset();
     auto closeEditor = [this] { AskToClose(Find("plughost editor")); };
     auto loseDisplay = [this] {
-        // The inspector's connection breaks too: nothing is asked of it again.
+        // Closed first: its connection would break too.
+        XCloseDisplay(inspector);
         inspector = nullptr;
         display.Kill();
     };
