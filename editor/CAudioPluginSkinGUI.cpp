@@ -546,7 +546,10 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
     defaults->SetOutputCCSettings(midiOutput);
     defaults->SetAutomationSettings(automation);
     defaults->SetSkinFile(skinPath.GetValue());
-    defaults->Save();
+    // As a failed preset save is; what was not written stays for the next save.
+    if (!defaults->Save())
+        GUI::ShowErrorMessageBox(
+            m_window->GetRootView(), "Could not save global settings file.", "Save Settings Error");
     if (m_useGlobalSkin && m_skinPath != skinPath.GetValue() && m_window->HasSkinView()) {
         m_skinPath = skinPath.GetValue();
         LoadSkinWithFallback();
@@ -647,6 +650,8 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 {
     if (IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings()) {
         defaults->SetSkinFile(m_skinPath.c_str());
+        // Not the user's save but the skin the editor fell back to: a failure is only said on stderr, and the
+        // skin stays to be written by the next save.
         defaults->Save();
     }
 }

@@ -4,6 +4,7 @@
 #include "editor/settings/CPluginSettingsDialog.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
 
+#include "framework/audio/IAudioPluginDataPath.h"
 #include "framework/audio/IAutomationSetting.h"
 #include "framework/audio/IMIDICCSetting.h"
 #include "framework/audio/IMIDIController.h"
@@ -284,6 +285,40 @@ TEST_F(SettingsMenu, GlobalSettingsWithAPresetSkinOnlyChangesThePreferences)
         ClickOn(window, "Ok");
     });
     EXPECT_EQ(own, editor->GetSkinPath());
+    EXPECT_EQ(other, StoredGlobalSkin());
+}
+
+// A global settings save that cannot write tells the user, as a failed preset save does, and keeps the change:
+// the next Ok, once the fault is gone, writes it.
+TEST_F(SettingsMenu, AGlobalSettingsSaveThatFailsIsShownAndItsChangeWrittenLater)
+{
+    const std::string preferences = core.GetGUIConnections().GetDataPath()->GetGlobalSettingsFilePath();
+    std::filesystem::remove(preferences);
+    // A folder where the file goes: nothing can be written there.
+    ASSERT_TRUE(std::filesystem::create_directory(preferences));
+    const std::string other = CopyOfTheSkin("global-unsaved.xml");
+    std::vector<std::string> shown;
+    Choose("Global Settings...", [&](CPluginSettingsDialog&, D::Window& window) {
+        Platform::Kit::PushPanelAnswer(other);
+        ClickOn(window, "Browse...");
+        ClickOn(window, "Ok");
+        pump.Then([&] {
+            for (D::Window* alert : ShownWindows(D::kWindowKindAlert))
+                shown.push_back(alert->GetTitle());
+        });
+        pump.Key("Return");
+    });
+    ASSERT_FALSE(D::Desktop::Get().GetAlerts().empty());
+    EXPECT_EQ("Save Settings Error", D::Desktop::Get().GetAlerts().back().message);
+    EXPECT_EQ("Could not save global settings file.", D::Desktop::Get().GetAlerts().back().informative);
+    EXPECT_EQ(1u, shown.size());
+    EXPECT_EQ(other, StoredGlobalSkin());
+
+    std::filesystem::remove(preferences);
+    const size_t alerts = D::Desktop::Get().GetAlerts().size();
+    Choose("Global Settings...", [](CPluginSettingsDialog&, D::Window& window) { ClickOn(window, "Ok"); });
+    EXPECT_EQ(alerts, D::Desktop::Get().GetAlerts().size());
+    core.GetGUIConnections().GetDefaultSettings()->Load();
     EXPECT_EQ(other, StoredGlobalSkin());
 }
 

@@ -13,8 +13,10 @@
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <string>
@@ -25,6 +27,8 @@ namespace Plugin {
 
 namespace {
 const char kItemPrefix[] = "item";
+// The file's names of the settings vectors, by group.
+const char* const kGroupNames[] = {"inputCCSettings", "outputCCSettings", "outputAutomationSettings"};
 const int kSettingsVersion = 2;
 const int kChannelsPerCCBank = 128;
 const int kMIDIChannels = 16;
@@ -46,6 +50,45 @@ bool ReadSettingsVector(const Serialization::IReadDataStream& stream, const char
     Serialization::TVectorDeSerializer<V> deserializer(&vector, kItemPrefix);
     return stream.ReadObject(name, deserializer);
 }
+
+// The compact XML text of what write writes.
+std::string CompactText(const std::function<bool(Serialization::IWriteDataStream&)>& write)
+{
+    Serialization::CXmlDataObject document("Value", Serialization::CXmlBaseDataObject::kElementLayout);
+    write(document);
+    char* printed = nullptr;
+    const std::string text = document.SaveToString(printed) ? printed : "";
+    delete[] printed;
+    return text;
+}
+
+// The compact text of each row of rows.
+template <class C>
+std::vector<std::string> RowTexts(const C& rows)
+{
+    std::vector<std::string> texts;
+    texts.reserve(rows.GetCount());
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        const auto& row = rows.GetElements()[i];
+        texts.push_back(CompactText([&row](Serialization::IWriteDataStream& stream) { return row.Serialize(stream); }));
+    }
+    return texts;
+}
+
+// Writes under name in file the rows merged holds, read from the file first when readFile, with the rows of own that
+// changed (changed[i]) in place of the file's.
+template <class C>
+void MergeRows(Serialization::CXmlDataObject& file, const char* name, bool readFile, const C& own,
+    const std::vector<bool>& changed, C& merged)
+{
+    if (readFile)
+        ReadSettingsVector(file, name, merged.GetElements());
+    const int n = std::min({own.GetCount(), merged.GetCount(), static_cast<int>(changed.size())});
+    for (int i = 0; i < n; ++i)
+        if (changed[i])
+            merged.GetElements()[i] = own.GetElements()[i];
+    WriteSettingsVector(file, name, merged.GetElements());
+}
 } // namespace
 
 CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath* dataPath)
@@ -53,6 +96,7 @@ CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataP
     , m_dataPath(dataPath)
     , m_outputRefreshRate(20.0)
     , m_defaultOutputRefreshRate(20.0)
+    , m_hasSavedTexts(false)
     , m_lockWaitMilliseconds(System::CFileLock::kWaitMilliseconds)
 {
     char* folder = nullptr;
@@ -196,31 +240,34 @@ void CAudioPluginDefaultSettings::GetAutomationSettings(AutomationSettings& targ
 bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const
 {
     bool ok = stream.WriteInt("version", kSettingsVersion);
-    for (int key = 0; key < kSavedKeys; ++key)
-        ok = SerializeKey(stream, key) && ok;
+    ok = SerializeSkin(stream) && ok;
+    for (int group = 0; group < kGroups; ++group)
+        ok = SerializeGroup(stream, static_cast<EGroup>(group)) && ok;
     return ok;
 }
 
-bool CAudioPluginDefaultSettings::SerializeKey(Serialization::IWriteDataStream& stream, int key) const
+bool CAudioPluginDefaultSettings::SerializeSkin(Serialization::IWriteDataStream& stream) const
 {
-    switch (key) {
-    case 0: {
-        Core::CAutoLock lock(&m_skinLock);
-        System::CFilePath skin(m_skinFile.GetString());
-        skin.MakeRelativeTo(m_dataFolder.GetString());
-        return stream.WriteString("skinFile", skin.GetString());
-    }
-    case 1: {
+    Core::CAutoLock lock(&m_skinLock);
+    System::CFilePath skin(m_skinFile.GetString());
+    skin.MakeRelativeTo(m_dataFolder.GetString());
+    return stream.WriteString("skinFile", skin.GetString());
+}
+
+bool CAudioPluginDefaultSettings::SerializeGroup(Serialization::IWriteDataStream& stream, EGroup group) const
+{
+    switch (group) {
+    case kInputCC: {
         Core::CAutoLock lock(&m_inputCCLock);
-        return WriteSettingsVector(stream, "inputCCSettings", m_inputCCSettings.GetElements());
+        return WriteSettingsVector(stream, kGroupNames[group], m_inputCCSettings.GetElements());
     }
-    case 2: {
+    case kOutputCC: {
         Core::CAutoLock lock(&m_outputCCLock);
-        return WriteSettingsVector(stream, "outputCCSettings", m_outputCCSettings.GetElements());
+        return WriteSettingsVector(stream, kGroupNames[group], m_outputCCSettings.GetElements());
     }
     default: {
         Core::CAutoLock lock(&m_automationLock);
-        return WriteSettingsVector(stream, "outputAutomationSettings", m_automationSettings.GetElements());
+        return WriteSettingsVector(stream, kGroupNames[group], m_automationSettings.GetElements());
     }
     }
 }
@@ -243,18 +290,18 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
         ok = false;
     {
         Core::CAutoLock lock(&m_inputCCLock);
-        ok = ReadSettingsVector(stream, "inputCCSettings", m_inputCCSettings.GetElements()) && ok;
+        ok = ReadSettingsVector(stream, kGroupNames[kInputCC], m_inputCCSettings.GetElements()) && ok;
     }
     {
         Core::CAutoLock lock(&m_outputCCLock);
-        ok = ReadSettingsVector(stream, "outputCCSettings", m_outputCCSettings.GetElements()) && ok;
+        ok = ReadSettingsVector(stream, kGroupNames[kOutputCC], m_outputCCSettings.GetElements()) && ok;
     }
     {
         Core::CAutoLock lock(&m_automationLock);
         if (version <= 1)
             ResetAutomationSettings(m_automationSettings);
         else
-            ok = ReadSettingsVector(stream, "outputAutomationSettings", m_automationSettings.GetElements()) && ok;
+            ok = ReadSettingsVector(stream, kGroupNames[kAutomation], m_automationSettings.GetElements()) && ok;
     }
     // A rate that is not a positive number would stop or flood the publications.
     double rate = 0.0;
@@ -283,38 +330,46 @@ void CAudioPluginDefaultSettings::Load()
     m_outputRefreshRate = m_defaultOutputRefreshRate;
 
     Core::CAutoLock lock(&m_fileLock);
-    m_savedTexts.clear();
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!file.LoadFromFile(path)) {
+    if (file.LoadFromFile(path))
+        DeSerialize(file);
+    else if (System::FileExists(path))
         // A file there that does not read may still hold what the user set: the defaults stand in for
         // it, and only a change of this instance writes (and keeps the file beside, see Save).
-        if (System::FileExists(path)) {
-            std::fprintf(stderr, "preferences: %s cannot be read; the defaults stand in for it\n", path);
-            m_savedTexts = KeyTexts();
-        }
-        return;
-    }
-    DeSerialize(file);
-    m_savedTexts = KeyTexts();
+        std::fprintf(stderr, "preferences: %s cannot be read; the defaults stand in for it\n", path);
+    // What was read, or the defaults where there was nothing to read: another instance may write the
+    // file meanwhile, and only what this one changes from here may go over what that one wrote.
+    m_savedTexts = ValueTexts();
+    m_hasSavedTexts = true;
 }
 
-// Save writes only what this instance changed: under a lock on a file beside the preferences, it reads the file
-// again, puts its own changed values into it and writes it whole, so two instances changing different settings keep
-// both changes (the last writer wins only a value both changed). Nothing changed writes nothing. When another
-// holder keeps the lock past the wait, Save says so on stderr and goes on without it rather than lose the change.
-void CAudioPluginDefaultSettings::Save()
+// Save writes only what this instance changed, value by value (the skin file, one row of a settings vector):
+// under a lock on a file beside the preferences, it reads the file again, puts its own changed values into it and
+// writes it whole, so two instances changing different values keep both changes (the last writer wins only a
+// value both changed). Nothing changed writes nothing. When another holder keeps the lock past the wait, Save says
+// so on stderr and goes on without it rather than lose the change. What could not be written stays changed, for
+// the next Save to write.
+bool CAudioPluginDefaultSettings::Save()
 {
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
     if (!path || !*path)
-        return;
-    const std::vector<std::string> texts = KeyTexts();
+        return true;
+    const SValueTexts texts = ValueTexts();
     Core::CAutoLock lock(&m_fileLock);
-    std::vector<int> changed;
-    for (int key = 0; key < kSavedKeys; ++key)
-        if (m_savedTexts.size() != texts.size() || m_savedTexts[key] != texts[key])
-            changed.push_back(key);
-    if (changed.empty())
-        return;
+    const bool skinChanged = !m_hasSavedTexts || m_savedTexts.skin != texts.skin;
+    bool anyChanged = skinChanged;
+    std::vector<bool> rowChanged[kGroups];
+    for (int group = 0; group < kGroups; ++group) {
+        const std::vector<std::string>& rows = texts.rows[group];
+        const std::vector<std::string>& saved = m_savedTexts.rows[group];
+        const bool known = m_hasSavedTexts && saved.size() == rows.size();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            rowChanged[group].push_back(!known || saved[row] != rows[row]);
+            anyChanged = anyChanged || rowChanged[group].back();
+        }
+    }
+    if (!anyChanged)
+        return true;
     const std::string lockPath = std::string(path) + ".lock";
     const System::CFileLock fileLock(lockPath.c_str(), m_lockWaitMilliseconds);
     if (!fileLock.IsHeld())
@@ -322,34 +377,79 @@ void CAudioPluginDefaultSettings::Save()
             m_lockWaitMilliseconds);
     std::unique_ptr<Serialization::CXmlDataObject> file(
         new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
-    if (!file->LoadFromFile(path)) {
-        // Nothing readable to merge into: the whole document, and a file that does not read kept beside it.
-        const std::string kept = std::string(path) + ".unreadable";
+    if (file->LoadFromFile(path)) {
+        int fileVersion = 0;
+        file->ReadInt("version", fileVersion);
+        file->WriteInt("version", kSettingsVersion);
+        if (skinChanged)
+            SerializeSkin(*file);
+        MergeChangedRows(*file, fileVersion, rowChanged);
+    } else {
+        // Nothing readable to merge into: the whole document, and a file that does not read kept beside it
+        // under a name of its own, so that no copy kept earlier is replaced.
         struct stat status;
-        if (stat(path, &status) == 0 && S_ISREG(status.st_mode) && std::rename(path, kept.c_str()) == 0)
+        if (stat(path, &status) == 0 && S_ISREG(status.st_mode)) {
+            std::string kept;
+            if (!System::MoveToFreeName(path, std::string(path) + ".unreadable", &kept)) {
+                std::fprintf(stderr, "preferences: %s cannot be read nor kept beside; not written\n", path);
+                return false;
+            }
             std::fprintf(stderr, "preferences: %s cannot be read; kept as %s\n", path, kept.c_str());
+        }
         file.reset(
             new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
-        changed.clear();
-        for (int key = 0; key < kSavedKeys; ++key)
-            changed.push_back(key);
+        Serialize(*file);
     }
-    file->WriteInt("version", kSettingsVersion);
-    for (int key : changed)
-        SerializeKey(*file, key);
-    if (file->SaveToFile(path))
-        m_savedTexts = texts;
+    if (!file->SaveToFile(path)) {
+        std::fprintf(stderr, "preferences: %s could not be written; the changes wait for the next save\n", path);
+        return false;
+    }
+    m_savedTexts = texts;
+    m_hasSavedTexts = true;
+    return true;
 }
 
-std::vector<std::string> CAudioPluginDefaultSettings::KeyTexts() const
+void CAudioPluginDefaultSettings::MergeChangedRows(
+    Serialization::CXmlDataObject& file, int fileVersion, const std::vector<bool> (&rowChanged)[kGroups])
 {
-    std::vector<std::string> texts;
-    for (int key = 0; key < kSavedKeys; ++key) {
-        Serialization::CXmlDataObject document("Value", Serialization::CXmlBaseDataObject::kElementLayout);
-        SerializeKey(document, key);
-        char* printed = nullptr;
-        texts.push_back(document.SaveToString(printed) ? printed : "");
-        delete[] printed;
+    for (int group = 0; group < kGroups; ++group) {
+        const std::vector<bool>& changed = rowChanged[group];
+        if (std::find(changed.begin(), changed.end(), true) == changed.end())
+            continue;
+        // Each starts from the defaults, as a Load of the file would.
+        if (group == kAutomation) {
+            Core::CAutoLock lock(&m_automationLock);
+            AutomationCollection merged;
+            merged.GetElements().Resize(m_automationSettings.GetCount(), true);
+            ResetAutomationSettings(merged);
+            MergeRows(file, kGroupNames[group], fileVersion > 1, m_automationSettings, changed, merged);
+            continue;
+        }
+        const bool input = group == kInputCC;
+        Core::CAutoLock lock(input ? &m_inputCCLock : &m_outputCCLock);
+        const MIDICCCollection& own = input ? m_inputCCSettings : m_outputCCSettings;
+        MIDICCCollection merged;
+        merged.GetElements().Resize(own.GetCount(), true);
+        ResetCCSettings(merged, input ? m_inputInfos : m_outputInfos);
+        MergeRows(file, kGroupNames[group], true, own, changed, merged);
+    }
+}
+
+CAudioPluginDefaultSettings::SValueTexts CAudioPluginDefaultSettings::ValueTexts() const
+{
+    SValueTexts texts;
+    texts.skin = CompactText([this](Serialization::IWriteDataStream& stream) { return SerializeSkin(stream); });
+    {
+        Core::CAutoLock lock(&m_inputCCLock);
+        texts.rows[kInputCC] = RowTexts(m_inputCCSettings);
+    }
+    {
+        Core::CAutoLock lock(&m_outputCCLock);
+        texts.rows[kOutputCC] = RowTexts(m_outputCCSettings);
+    }
+    {
+        Core::CAutoLock lock(&m_automationLock);
+        texts.rows[kAutomation] = RowTexts(m_automationSettings);
     }
     return texts;
 }

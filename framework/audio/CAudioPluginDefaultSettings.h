@@ -51,7 +51,7 @@ public:
     const char* GetClassID() const { return nullptr; }
 
     void Load() override;
-    void Save() override;
+    bool Save() override;
     void SetSkinFile(const char* path) override;
     void SetInputCCSettings(const ConstMIDICCSettings& source) override;
     void SetOutputCCSettings(const ConstMIDICCSettings& source) override;
@@ -83,14 +83,33 @@ public:
     void SetParamInfos(const ParamInfos& inputInfos, const ParamInfos& outputInfos);
 
 private:
+    // The settings vectors, in the file's order after the skin file.
+    enum EGroup
+    {
+        kInputCC,
+        kOutputCC,
+        kAutomation,
+        kGroups
+    };
+    // The compact text of each value a user changes on its own: the skin file and every row of each group.
+    struct SValueTexts
+    {
+        std::string skin;
+        std::vector<std::string> rows[kGroups];
+    };
+
     // Resets v against infos: channel, disabled, number and range per setting.
     static void ResetCCSettings(MIDICCSettings& v, const ParamInfoCollection& infos);
-    // The values the file holds besides "version": skin file, MIDI input, MIDI output, automation.
-    static constexpr int kSavedKeys = 4;
-    // Writes the value of that index.
-    bool SerializeKey(Serialization::IWriteDataStream& stream, int key) const;
-    // The compact text of each value, by index.
-    std::vector<std::string> KeyTexts() const;
+    // Writes the skin file, relative to the data folder when it lies inside it.
+    bool SerializeSkin(Serialization::IWriteDataStream& stream) const;
+    // Writes the settings vector of the group.
+    bool SerializeGroup(Serialization::IWriteDataStream& stream, EGroup group) const;
+    // Writes into file, which holds the global settings of version fileVersion, the groups' vectors as the file
+    // has them with the rows this instance changed (rowChanged[group][row]) in place of the file's.
+    void MergeChangedRows(
+        Serialization::CXmlDataObject& file, int fileVersion, const std::vector<bool> (&rowChanged)[kGroups]);
+    // The texts of the values as they are now.
+    SValueTexts ValueTexts() const;
 
     MIDICCCollection m_inputCCSettings;
     MIDICCCollection m_outputCCSettings;
@@ -110,9 +129,10 @@ private:
     Core::CCharString m_dataFolder;
     double m_outputRefreshRate;
     double m_defaultOutputRefreshRate;
-    // The text of each value as this object last read or wrote it (empty when unknown): Save
-    // writes the values that differ from it.
-    std::vector<std::string> m_savedTexts;
+    // Each value as this object last read or wrote it: Save writes the values that differ from it
+    // (every value before the first Load).
+    SValueTexts m_savedTexts;
+    bool m_hasSavedTexts;
     System::CCriticalSection m_fileLock;
     int m_lockWaitMilliseconds;
 };

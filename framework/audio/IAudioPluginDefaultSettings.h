@@ -27,8 +27,9 @@ public:
 
     // Resets everything to the defaults, then reads the global settings file.
     virtual void Load() = 0;
-    // Writes the global settings file.
-    virtual void Save() = 0;
+    // Writes what changed into the global settings file; false when it could not be written (what
+    // changed stays to be written by the next Save).
+    virtual bool Save() = 0;
     // The editor's global skin file becomes a copy of path.
     virtual void SetSkinFile(const char* path) = 0;
     // Takes the input mappings of source (for the smaller count); fires its event.

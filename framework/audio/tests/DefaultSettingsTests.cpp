@@ -135,9 +135,10 @@ protected:
         m_settings->SetParamInfos(m_inputs, m_outputs);
     }
     void WriteFile(const std::string& content) { std::ofstream(m_file) << content; }
-    std::string ReadFile()
+    std::string ReadFile() { return ReadText(m_file); }
+    static std::string ReadText(const std::string& path)
     {
-        std::ifstream in(m_file);
+        std::ifstream in(path);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     std::string SkinFile()
@@ -479,6 +480,155 @@ TEST_F(DefaultSettings, ALockHeldPastTheWaitIsReportedAndTheChangeStillMerged)
     EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
     EXPECT_EQ("/base.xml", SkinFile());
     EXPECT_EQ(50.0, m_settings->GetOutputRefreshRate());
+}
+
+// Two editors open before either saves; each user changes one thing and saves. Whether or not the file was
+// there, each save writes only its own change, down to one row of a settings vector, so both changes stay.
+TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
+{
+    typedef std::function<void(CAudioPluginDefaultSettings&)> Edit;
+    const auto skin
+        = [](const char* path) -> Edit { return [path](CAudioPluginDefaultSettings& s) { s.SetSkinFile(path); }; };
+    const auto inputRow = [](int row, int number) -> Edit {
+        return [row, number](CAudioPluginDefaultSettings& s) {
+            CAudioPluginDefaultSettings::MIDICCCollection v;
+            v.GetElements().Resize(9, true);
+            s.GetInputCCSettings(v);
+            v.GetAt(row).SetNumber(number);
+            v.GetAt(row).Enable(true);
+            s.SetInputCCSettings(v);
+        };
+    };
+    const auto automation = [](int output) -> Edit {
+        return [output](CAudioPluginDefaultSettings& s) {
+            CAudioPluginDefaultSettings::AutomationCollection a;
+            a.GetElements().Resize(2, true);
+            s.GetAutomationSettings(a);
+            a.GetAt(output).Enable(true);
+            s.SetAutomationSettings(a);
+        };
+    };
+    const auto both = [](Edit one, Edit other) -> Edit {
+        return [one, other](CAudioPluginDefaultSettings& s) {
+            one(s);
+            other(s);
+        };
+    };
+    const struct
+    {
+        const char* what;
+        bool filePresent; // else no file until the first save
+        Edit first, second; // each followed by its instance's save, in this order
+        const char* skin; // null: the default skin
+        int numberOf2, numberOf4;
+        bool automation0, automation1;
+    } cases[] = {
+        {"no file yet: skin path and a row", false, skin("/a.xml"), inputRow(4, 77), "/a.xml", 2, 77, false, false},
+        {"no file yet: two rows", false, inputRow(2, 60), inputRow(4, 77), nullptr, 60, 77, false, false},
+        {"file present: two rows", true, inputRow(2, 60), inputRow(4, 77), "/base.xml", 60, 77, false, false},
+        {"file present: a row and skin path", true, inputRow(4, 77), skin("/a.xml"), "/a.xml", 2, 77, false, false},
+        {"file present: two automation flags", true, automation(0), automation(1), "/base.xml", 2, 4, true, true},
+        {"the same value: the later save wins it", true, both(skin("/a.xml"), inputRow(2, 60)), skin("/b.xml"),
+            "/b.xml", 60, 4, false, false},
+    };
+    Init(9, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(m_file.c_str());
+        if (c.filePresent)
+            WriteFile("<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile></GlobalSettings>");
+        CAudioPluginDefaultSettings first(m_paths.get()), second(m_paths.get());
+        for (CAudioPluginDefaultSettings* instance : {&first, &second}) {
+            instance->SetParamInfos(m_inputs, m_outputs);
+            instance->Load();
+        }
+        c.first(first);
+        EXPECT_TRUE(first.Save());
+        c.second(second);
+        EXPECT_TRUE(second.Save());
+
+        m_settings->Load();
+        EXPECT_EQ(c.skin ? c.skin : m_dataFolder + "/Skins/default.xml", SkinFile());
+        const auto rows = InputCC(9);
+        EXPECT_EQ(c.numberOf2, rows.GetAt(2).GetNumber());
+        EXPECT_EQ(c.numberOf2 != 2, rows.GetAt(2).IsEnabled());
+        EXPECT_EQ(c.numberOf4, rows.GetAt(4).GetNumber());
+        EXPECT_EQ(c.numberOf4 != 4, rows.GetAt(4).IsEnabled());
+        const auto flags = Automation(2);
+        EXPECT_EQ(c.automation0, flags.GetAt(0).IsEnabled());
+        EXPECT_EQ(c.automation1, flags.GetAt(1).IsEnabled());
+    }
+}
+
+// A save that cannot write (a folder or a named pipe where the file goes, a full disk) says so and keeps the
+// change: the next save, once the fault is gone, writes it.
+TEST_F(DefaultSettings, AFailedSaveSaysSoAndTheNextSaveWritesTheChange)
+{
+    std::unique_ptr<CFileSizeLimit> limit;
+    const struct
+    {
+        const char* what;
+        std::function<void()> make, clear;
+    } cases[] = {
+        {"a folder at the path", [this] { ASSERT_EQ(0, mkdir(m_file.c_str(), 0700)); },
+            [this] { ASSERT_EQ(0, rmdir(m_file.c_str())); }},
+        {"a named pipe at the path", [this] { ASSERT_EQ(0, mkfifo(m_file.c_str(), 0600)); },
+            [this] { ASSERT_EQ(0, std::remove(m_file.c_str())); }},
+        {"a full disk",
+            [&limit] {
+                // Room for what stderr says (captured in a file), not for the preferences.
+                limit.reset(new CFileSizeLimit(512));
+                ASSERT_TRUE(limit->IsHeld());
+            },
+            [&limit] { limit.reset(); }},
+    };
+    Init(9, 2);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(m_file.c_str());
+        m_settings->Load();
+        c.make();
+        const std::string skin = "/changed" + std::to_string(++round) + ".xml";
+        m_settings->SetSkinFile(skin.c_str());
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(m_settings->Save());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, said.find("preferences: " + m_file + " could not be written")) << said;
+        c.clear();
+
+        EXPECT_TRUE(m_settings->Save());
+        CAudioPluginDefaultSettings reader(m_paths.get());
+        reader.SetParamInfos(m_inputs, m_outputs);
+        reader.Load();
+        char* read = nullptr;
+        reader.GetSkinFile(&read);
+        EXPECT_EQ(skin, read);
+        delete[] read;
+    }
+}
+
+// Each unreadable file a change writes over is kept beside under a name of its own: a later one never
+// replaces a copy kept before.
+TEST_F(DefaultSettings, EveryUnreadableFileIsKeptUnderANameOfItsOwn)
+{
+    Init(9, 2);
+    const std::string unreadable[] = {"<GlobalSettings><skinFile>first", "<GlobalSettings><skinFile>second", "<<"};
+    int round = 0;
+    for (const std::string& text : unreadable) {
+        WriteFile(text);
+        CAudioPluginDefaultSettings instance(m_paths.get());
+        instance.SetParamInfos(m_inputs, m_outputs);
+        instance.Load();
+        instance.SetSkinFile(("/after" + std::to_string(++round) + ".xml").c_str());
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(instance.Save());
+        ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(unreadable[0], ReadText(m_file + ".unreadable"));
+    EXPECT_EQ(unreadable[1], ReadText(m_file + ".unreadable.2"));
+    EXPECT_EQ(unreadable[2], ReadText(m_file + ".unreadable.3"));
+    EXPECT_NE(std::string::npos, ReadFile().find("/after3.xml"));
 }
 
 TEST_F(DefaultSettings, SettersFireTheirEventEvenWithoutChange)

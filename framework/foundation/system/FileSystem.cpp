@@ -158,5 +158,24 @@ bool ReplaceFile(const char* path, const std::function<bool(std::FILE&)>& write)
     return true;
 }
 
+bool MoveToFreeName(const char* path, const std::string& name, std::string* taken)
+{
+    if (!path || !*path || name.empty())
+        return false;
+    // A second link fails on a name that is there, where a rename would replace it.
+    for (unsigned long number = 1;; ++number) {
+        const std::string candidate = number == 1 ? name : name + "." + std::to_string(number);
+        if (linkat(AT_FDCWD, path, AT_FDCWD, candidate.c_str(), 0) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        unlink(path);
+        if (taken)
+            *taken = candidate;
+        return true;
+    }
+}
+
 } // namespace System
 } // namespace Morvik

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace Morvik {
 namespace System {
@@ -28,6 +29,12 @@ void BuildFolderPath(const char* root, const char* first, const char* second, ch
 // or any step of the write fails. Temporaries that earlier writes of path
 // left behind when their process was killed are removed first.
 bool ReplaceFile(const char* path, const std::function<bool(std::FILE&)>& write);
+
+// Moves what is at path (a link itself, not its target) to the first of
+// name, name.2, name.3 and so on that is free, never replacing a file there;
+// the name it took in *taken. False, path as it was, when it could not be
+// moved (a file system without hard links included).
+bool MoveToFreeName(const char* path, const std::string& name, std::string* taken);
 
 } // namespace System
 } // namespace Morvik

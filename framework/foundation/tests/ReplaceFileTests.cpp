@@ -222,3 +222,32 @@ TEST_F(ReplaceFileTest, TheTemporaryOfAKilledWriterOfTheLongestNameIsRemovedToo)
     EXPECT_EQ("whole\n", ReadWholeFile(path));
     EXPECT_EQ((std::set<std::string>{"global.pref", std::string(NAME_MAX, 'n')}), Names(folder.Path()));
 }
+
+// Moving a file aside takes the first free name and never replaces a file there; a link moves itself, its target
+// stays; nothing to move leaves everything as it was.
+TEST_F(ReplaceFileTest, MovingAsideTakesTheFirstFreeNameAndReplacesNothing)
+{
+    using Morvik::System::MoveToFreeName;
+    const std::string kept = folder.Path("global.pref.kept");
+    std::ofstream(kept) << "first kept\n";
+    std::ofstream(kept + ".2") << "second kept\n";
+    std::string taken;
+    ASSERT_TRUE(MoveToFreeName(file.c_str(), kept, &taken));
+    EXPECT_EQ(kept + ".3", taken);
+    EXPECT_EQ("old content\n", ReadWholeFile(kept + ".3"));
+    EXPECT_EQ("first kept\n", ReadWholeFile(kept));
+    EXPECT_EQ("second kept\n", ReadWholeFile(kept + ".2"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    EXPECT_FALSE(MoveToFreeName(file.c_str(), kept, &taken));
+    EXPECT_EQ(kept + ".3", taken);
+    EXPECT_FALSE(std::filesystem::exists(kept + ".4"));
+
+    const std::string target = folder.Path("target");
+    std::ofstream(target) << "target\n";
+    ASSERT_EQ(0, symlink(target.c_str(), file.c_str()));
+    ASSERT_TRUE(MoveToFreeName(file.c_str(), kept, &taken));
+    EXPECT_EQ(kept + ".4", taken);
+    EXPECT_TRUE(std::filesystem::is_symlink(taken));
+    EXPECT_EQ("target\n", ReadWholeFile(target));
+}
