@@ -17,9 +17,12 @@ const char kSkinsPage[] = "https://www.zandor-audio.example/Skins/?plugin";
 const char kLicenceAddress[] = "https://www.apache.org/licenses/LICENSE-2.0";
 
 // A skin's texts come from its file: each shows at most this many lines and characters, and no word
-// longer than a line of the box (the box breaks lines only between words).
+// longer than a line of the box (the box breaks lines only between words). Its comment holds the credits:
+// a few hundred characters, with the box still on the screen.
 const size_t kMaxSkinTextLines = 8;
 const size_t kMaxSkinTextCharacters = 300;
+const size_t kMaxSkinCommentLines = 20;
+const size_t kMaxSkinCommentCharacters = 1200;
 const size_t kMaxSkinTextWord = 64;
 const char kEllipsis[] = "\xE2\x80\xA6";
 
@@ -44,16 +47,15 @@ std::string TidySkinText(const std::string& text)
     return tidy;
 }
 
-// Appends label and the bounded skin text when there is something to show.
-void AppendSkinLine(std::string& text, const char* label, const std::string& value)
+// Appends label and the skin text as shown when there is something to show.
+void AppendSkinLine(std::string& text, const char* label, const std::string& shown)
 {
-    const std::string shown = BoundSkinText(value);
     if (!shown.empty())
         text.append(label).append(shown);
 }
-} // namespace
 
-std::string BoundSkinText(const std::string& skinText)
+// The tidy skin text cut at maxLines lines and maxCharacters characters.
+std::string Bound(const std::string& skinText, size_t maxLines, size_t maxCharacters)
 {
     const std::string text = TidySkinText(skinText);
     size_t lines = 1;
@@ -66,8 +68,7 @@ std::string BoundSkinText(const std::string& skinText)
         if ((c & 0xC0) == 0x80)
             continue;
         const bool gap = c == ' ' || c == '\n';
-        if (characters == kMaxSkinTextCharacters || (c == '\n' && lines == kMaxSkinTextLines)
-            || (!gap && word == kMaxSkinTextWord))
+        if (characters == maxCharacters || (c == '\n' && lines == maxLines) || (!gap && word == kMaxSkinTextWord))
             break;
         ++characters;
         lines += c == '\n' ? 1 : 0;
@@ -79,6 +80,17 @@ std::string BoundSkinText(const std::string& skinText)
     std::string shown = text.substr(0, at);
     shown.erase(shown.find_last_not_of(" \t\r\n") + 1);
     return shown + kEllipsis;
+}
+} // namespace
+
+std::string BoundSkinText(const std::string& text)
+{
+    return Bound(text, kMaxSkinTextLines, kMaxSkinTextCharacters);
+}
+
+std::string BoundSkinComment(const std::string& text)
+{
+    return Bound(text, kMaxSkinCommentLines, kMaxSkinCommentCharacters);
 }
 
 SAboutBox BuildAboutBox(const DataModel::Objects::IConstProductInfo* product, const SSkinInformation& skin)
@@ -92,10 +104,10 @@ SAboutBox BuildAboutBox(const DataModel::Objects::IConstProductInfo* product, co
         text.append(" (v").append(product->GetVersion() ? product->GetVersion() : "").append(")");
     text.append("\nby Zandor (").append(kMakerAddress).append(")");
     text.append("\n");
-    AppendSkinLine(text, "\nSkin: ", skin.name);
-    AppendSkinLine(text, "\nSkin design: ", skin.design);
-    AppendSkinLine(text, "\nSkin comment: ", skin.comment);
-    AppendSkinLine(text, "\nSkin requires engine version: ", skin.requiredEngineVersion);
+    AppendSkinLine(text, "\nSkin: ", BoundSkinText(skin.name));
+    AppendSkinLine(text, "\nSkin design: ", BoundSkinText(skin.design));
+    AppendSkinLine(text, "\nSkin comment: ", BoundSkinComment(skin.comment));
+    AppendSkinLine(text, "\nSkin requires engine version: ", BoundSkinText(skin.requiredEngineVersion));
     text.append("\nSkinning engine version: ").append(skin.engineVersion);
     text.append("\n");
     text.append("\nThis software uses the Xercesc XML parser under the Apache licence,\navailable at ")

@@ -86,7 +86,18 @@ TEST(AboutBox, ProductVersionAndEverySkinLine)
 // ellipsis marks only a cut, after the last word shown.
 TEST(AboutBox, SkinTextsLoseTheirBlankLinesAndShowACutOnly)
 {
-    const std::string eightLines = "1\n2\n3\n4\n5\n6\n7\n8";
+    const std::string lines = [] {
+        std::string text = "1";
+        for (int i = 2; i <= 20; ++i)
+            text += "\n" + std::to_string(i);
+        return text;
+    }();
+    const std::string credits = "Skin by Ada Example, after the studio's hardware chorus of 1982.\n"
+                                "Knobs photographed by Bo Sample; panel scans by Cy Placeholder.\n"
+                                "Fonts: Dejavu Sans (free licence), drawn again at small sizes by Di Test.\n"
+                                "Thanks to the beta testers of the forum, to Ed for the meter ballistics,\n"
+                                "and to everyone who sent the bug reports that made the second version.\n"
+                                "Free to share unchanged; ask before changing it or selling it.";
     const struct
     {
         const char* what;
@@ -98,12 +109,13 @@ TEST(AboutBox, SkinTextsLoseTheirBlankLinesAndShowACutOnly)
         {"blank lines at both ends", "\n\n \nPlain\n\t\n\n", "Plain"},
         {"a run of blank lines inside", "First\n\n \n\r\n\nSecond", "First\n\nSecond"},
         {"single breaks kept", "a\nb\n\nc", "a\nb\n\nc"},
-        {"eight lines after blank ones, not cut", "\n\n\n\n\n\n\n\n" + eightLines + "\n\n\n\n", eightLines},
-        {"a ninth line cut", eightLines + "\n\n\n9", eightLines + "\xE2\x80\xA6"},
-        {"a ninth line right after the eighth cut", eightLines + "\n9", eightLines + "\xE2\x80\xA6"},
+        {"an ordinary credits list, not cut", credits, credits},
+        {"twenty lines after blank ones, not cut", "\n\n\n\n\n\n\n\n" + lines + "\n\n\n\n", lines},
+        {"a twenty-first line cut", lines + "\n\n\n21", lines + "\xE2\x80\xA6"},
+        {"a twenty-first line right after the twentieth cut", lines + "\n21", lines + "\xE2\x80\xA6"},
         {"a long word cut", std::string(70, 'w'), std::string(64, 'w') + "\xE2\x80\xA6"},
-        {"cut after a gap: the ellipsis follows the word", Repeat("word ", 70),
-            Repeat("word ", 60).substr(0, 299) + "\xE2\x80\xA6"},
+        {"cut after a gap: the ellipsis follows the word", Repeat("word ", 250),
+            Repeat("word ", 240).substr(0, 1199) + "\xE2\x80\xA6"},
     };
     for (const auto& c : cases) {
         SSkinInformation skin;
@@ -114,6 +126,22 @@ TEST(AboutBox, SkinTextsLoseTheirBlankLinesAndShowACutOnly)
             + (c.shown.empty() ? "" : "\nSkin comment: " + c.shown) + "\nSkinning engine version: 1.0" + kLicence;
         EXPECT_EQ(expected, text) << c.what;
     }
+}
+
+// The skin's name, designer and engine version are short lines: they keep eight lines and 300 characters.
+TEST(AboutBox, SkinNameDesignAndVersionStayShort)
+{
+    SSkinInformation skin;
+    skin.name = Repeat("word ", 70);
+    skin.design = Repeat("line\n", 12);
+    skin.requiredEngineVersion = std::string(400, '1') + " x";
+    skin.engineVersion = "1.0";
+    const std::string name = Repeat("word ", 60).substr(0, 299) + "\xE2\x80\xA6";
+    const std::string design = Repeat("line\n", 8).substr(0, 39) + "\xE2\x80\xA6";
+    EXPECT_EQ(std::string("This Plug-in\nby Zandor (https://www.zandor-audio.example)\n\nSkin: ") + name
+            + "\nSkin design: " + design + "\nSkin requires engine version: " + std::string(64, '1') + "\xE2\x80\xA6"
+            + "\nSkinning engine version: 1.0" + kLicence,
+        BuildAboutBox(nullptr, skin).text);
 }
 
 TEST_F(LinksTest, PagesAndManualGoToTheLauncherAsOneArgument)

@@ -100,6 +100,7 @@ void CParseBudget::Reset()
     m_elements = 0;
     m_recordedElements = 0;
     m_iterations = 0;
+    m_formulaCost = 0;
     m_text = 0;
     m_exhausted = false;
     m_depthReported = false;
@@ -185,12 +186,30 @@ bool CParseBudget::AdmitIteration()
         " iterations (elements, repeats, templates, definitions and formulas counted)", m_iterationsShared);
 }
 
-bool CParseBudget::AdmitFormula()
+bool CParseBudget::AdmitFormula(const char* text)
 {
-    if (m_exhausted)
+    if (!AdmitIteration())
         return false;
-    m_iterations += kIterationsPerFormula - 1;
-    return AdmitIteration();
+    m_formulaCost += FormulaCost(text);
+    if (m_formulaCost <= m_formulaCostLimit)
+        return true;
+    return Exhaust("compiles", m_formulaCostLimit,
+        " characters of formulas (each formula counting " + std::to_string(kFormulaOverhead)
+            + " more; repeats, variables and the model's formulas counted)",
+        m_formulaCostShared);
+}
+
+long long CParseBudget::FormulaCost(const char* text)
+{
+    // The compiler reads no further than its own limit.
+    const size_t length = text ? strnlen(text, IParserElementHandler::kMaxAttributeLength + 1) : 0;
+    return kFormulaOverhead + static_cast<long long>(length);
+}
+
+void CParseBudget::LimitFormulaCost(long long limit)
+{
+    m_formulaCostLimit = std::min(m_formulaCostLimit, std::max(limit, 0LL));
+    m_formulaCostShared = true;
 }
 
 void CParseBudget::AddEntity(std::u16string name, std::u16string value)
@@ -217,7 +236,7 @@ bool CParseBudget::AdmitEntities(const char* file)
     return false;
 }
 
-bool CParseBudget::Exhaust(const char* verb, long long limit, const char* what, bool shared)
+bool CParseBudget::Exhaust(const char* verb, long long limit, const std::string& what, bool shared)
 {
     m_exhausted = true;
     if (shared)
@@ -225,7 +244,7 @@ bool CParseBudget::Exhaust(const char* verb, long long limit, const char* what, 
     Core::CCharString head("The skin ");
     head.Append(verb);
     head.Append(" more than ");
-    Core::CCharString tail(what);
+    Core::CCharString tail(what.c_str());
     tail.Append(": the rest of it is left out.");
     LogLimit(head, limit, tail.GetString());
     return false;

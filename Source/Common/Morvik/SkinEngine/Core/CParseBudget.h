@@ -31,12 +31,13 @@ public:
     // out ones too), REPEAT iteration, template instance and alias followed.
     // Empty bodies produce no element, so only this bounds their repetition.
     static constexpr long long kMaxIterations = 1000000;
-    // Steps a formula compiled in the parse counts for (the macro layer's
-    // REPEAT counts and starts and VARIABLE formulas, the model's formula
-    // objects and links): a compile costs about as much time as a thousand
-    // steps, and far more where the allocator hands its memory back to the
-    // system after each one.
-    static constexpr long long kIterationsPerFormula = 1000;
+    // What the formulas compiled in the parse may cost together (the macro
+    // layer's REPEAT counts and starts and VARIABLE formulas, the model's
+    // formula objects and links): a formula costs its characters and
+    // kFormulaOverhead more, its set-up whatever its length. Under a second
+    // of compiling; tens of thousands of the formulas authors write.
+    static constexpr long long kMaxFormulaCost = 1024LL * 1024;
+    static constexpr long long kFormulaOverhead = 16;
     // Characters of attribute values reaching the dispatch, all elements
     // together (counted again after variables are substituted).
     static constexpr long long kMaxAttributeText = 64LL * 1024 * 1024;
@@ -71,8 +72,15 @@ public:
     bool AdmitRecording();
     // One step of the macro layer.
     bool AdmitIteration();
-    // A formula compiled in the parse: kIterationsPerFormula steps.
-    bool AdmitFormula();
+    // A formula of text compiled in the parse: a step of the macro layer and
+    // its cost (see kMaxFormulaCost).
+    bool AdmitFormula(const char* text);
+    // What a formula of text costs.
+    static long long FormulaCost(const char* text);
+    // Lowers the formula cost admitted to limit, as LimitIterations.
+    void LimitFormulaCost(long long limit);
+    // The formula cost counted so far.
+    long long GetFormulaCost() const { return m_formulaCost; }
 
     // Keeps an internal entity of the document for the size check.
     void AddEntity(std::u16string name, std::u16string value);
@@ -88,7 +96,7 @@ public:
 private:
     // Ends the admission of anything more and logs which budget ran out
     // (unless that is a shared one).
-    bool Exhaust(const char* verb, long long limit, const char* what, bool shared = false);
+    bool Exhaust(const char* verb, long long limit, const std::string& what, bool shared = false);
 
     Core::IMessageLog* m_log;
     long long m_iterationLimit = kMaxIterations;
@@ -96,6 +104,9 @@ private:
     // Whether the limits were lowered to what a shared budget has left.
     bool m_iterationsShared = false;
     bool m_elementsShared = false;
+    long long m_formulaCostLimit = kMaxFormulaCost;
+    bool m_formulaCostShared = false;
+    long long m_formulaCost = 0;
     long long m_elements = 0;
     long long m_recordedElements = 0;
     long long m_iterations = 0;

@@ -752,7 +752,7 @@ bool CSkinParser::GetIntegerAttribute(const char* name, const Containers::IConst
         return true;
     }
     // The budget logs its own error when it runs out.
-    if (!m_budget.AdmitFormula())
+    if (!m_budget.AdmitFormula(text))
         return false;
     std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text));
     if (constant) {
@@ -869,7 +869,7 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
         m_variables.SetAttribute(id, attributes.GetAttribute("value"));
         return true;
     }
-    if (!m_budget.AdmitFormula())
+    if (!m_budget.AdmitFormula(formula))
         return false;
     std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(formula));
     if (!constant) {

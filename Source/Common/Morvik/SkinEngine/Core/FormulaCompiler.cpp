@@ -11,7 +11,9 @@
 #include "FormulaParser.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -86,15 +88,21 @@ bool IsWithinLimits(const char* text)
     return true;
 }
 
-// The recogniser of one formula, released in the order parser, token stream,
-// lexer, input.
+// The recogniser of formulas, released in the order parser, token stream,
+// lexer, input. Making one costs about a megabyte of pools, which the
+// allocator hands back to the system when they go: made for each formula,
+// that was milliseconds a formula. So each thread keeps one and resets it
+// for the next formula, its trees given back to its pools. What its pools
+// still hold (the tokens of trees) goes when it is made anew, once it has
+// read kReuseCost (see Acquire).
 class CRecogniser
 {
 public:
-    explicit CRecogniser(const char* text)
+    CRecogniser()
     {
-        m_input = antlr3StringStreamNew(reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)), ANTLR3_ENC_8BIT,
-            static_cast<ANTLR3_UINT32>(std::strlen(text)), reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)));
+        static char empty[] = "";
+        m_input = antlr3StringStreamNew(
+            reinterpret_cast<pANTLR3_UINT8>(empty), ANTLR3_ENC_8BIT, 0, reinterpret_cast<pANTLR3_UINT8>(empty));
         if (!m_input)
             return;
         m_lexer = FormulaLexerNew(m_input);
@@ -122,23 +130,70 @@ public:
     CRecogniser(const CRecogniser&) = delete;
     CRecogniser& operator=(const CRecogniser&) = delete;
 
-    // The tree of the formula, or null when it has a syntax error or a
-    // broken token.
-    FormulaNode Parse()
+    // The recogniser of this thread, ready for a formula of length
+    // characters (null when none could be made).
+    static CRecogniser* Acquire(size_t length)
     {
-        if (!m_parser)
+        thread_local std::unique_ptr<CRecogniser> t_recogniser;
+        const size_t cost = length + kOverheadCost;
+        if (t_recogniser && (t_recogniser->m_spoilt || t_recogniser->m_read + cost > kReuseCost))
+            t_recogniser.reset();
+        if (!t_recogniser)
+            t_recogniser = std::make_unique<CRecogniser>();
+        if (!t_recogniser->m_parser) {
+            t_recogniser.reset();
             return nullptr;
+        }
+        t_recogniser->m_read += cost;
+        return t_recogniser.get();
+    }
+
+    // The tree of the formula text, or null when it has a syntax error or a
+    // broken token. Valid until the next Parse on this thread.
+    FormulaNode Parse(const char* text, size_t length)
+    {
+        m_input->reuse(m_input, reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)),
+            static_cast<ANTLR3_UINT32>(length), reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>("formula")));
+        m_lexer->reset(m_lexer);
+        m_lexer->pLexer->setCharStream(m_lexer->pLexer, m_input);
+        m_tokens->reset(m_tokens);
+        m_parser->reset(m_parser);
         FormulaParser_formulaExpression_return result = m_parser->formulaExpression(m_parser);
-        if (m_parser->pParser->rec->state->errorCount != 0 || t_tokenBroken)
-            return nullptr;
-        return result.tree;
+        // A recogniser that met an error may keep some of it: the next formula gets a new one.
+        m_spoilt = m_parser->pParser->rec->state->errorCount != 0 || t_tokenBroken;
+        return m_spoilt ? nullptr : result.tree;
+    }
+
+    // Gives the nodes of tree (from Parse) back to the pools for the next
+    // formula.
+    void Recycle(FormulaNode tree)
+    {
+        std::vector<FormulaNode> nodes;
+        if (tree)
+            nodes.push_back(tree);
+        // Children first: a node's reuse clears its list of them.
+        for (size_t next = 0; next < nodes.size(); ++next) {
+            const int count = GetFormulaNodeChildCount(nodes[next]);
+            for (int i = 0; i < count; ++i)
+                nodes.push_back(GetFormulaNodeChild(nodes[next], i));
+        }
+        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+            (*node)->reuse(*node);
     }
 
 private:
+    // What a recogniser reads before it is made anew, as characters: its
+    // pools hold a few megabytes of tokens by then.
+    static const size_t kReuseCost = 65536;
+    // What a formula counts for whatever its length.
+    static const size_t kOverheadCost = 16;
+
     pANTLR3_INPUT_STREAM m_input = nullptr;
     pFormulaLexer m_lexer = nullptr;
     pANTLR3_COMMON_TOKEN_STREAM m_tokens = nullptr;
     pFormulaParser m_parser = nullptr;
+    size_t m_read = 0;
+    bool m_spoilt = false;
 };
 
 // Parses text and builds it with builder; null on any failure.
@@ -157,9 +212,14 @@ I* Compile(const char* text, B& builder)
         return nullptr;
     }
     try {
-        CRecogniser recogniser(text);
-        FormulaNode root = recogniser.Parse();
+        CRecogniser* recogniser = CRecogniser::Acquire(std::strlen(text));
+        if (!recogniser) {
+            t_formulaError = "no memory left";
+            return nullptr;
+        }
+        FormulaNode root = recogniser->Parse(text, std::strlen(text));
         I* built = root ? builder.Build(root) : nullptr;
+        recogniser->Recycle(root);
         if (!built && t_formulaError.empty())
             t_formulaError = root ? "an unknown name, or a call with the wrong number of arguments" : "a syntax error";
         return built;

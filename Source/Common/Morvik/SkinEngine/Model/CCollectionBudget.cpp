@@ -20,6 +20,10 @@ bool CCollectionBudget::AdmitItem()
         RefuseElements();
         return false;
     }
+    if (FormulaCostLeft() <= 0) {
+        RefuseFormulas();
+        return false;
+    }
     ++m_items;
     return true;
 }
@@ -28,6 +32,7 @@ void CCollectionBudget::LimitContent(CParseBudget& content) const
 {
     content.LimitIterations(IterationsLeft());
     content.LimitElements(ElementsLeft());
+    content.LimitFormulaCost(FormulaCostLeft());
 }
 
 CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content)
@@ -35,12 +40,16 @@ CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content
     SCharge charged;
     charged.iterations = std::min(content.GetIterations(), IterationsLeft());
     charged.elements = std::min(content.GetElements(), ElementsLeft());
+    charged.formulaCost = std::min(content.GetFormulaCost(), FormulaCostLeft());
     if (content.GetIterations() > IterationsLeft())
         RefuseIterations();
     if (content.GetElements() > ElementsLeft())
         RefuseElements();
+    if (content.GetFormulaCost() > FormulaCostLeft())
+        RefuseFormulas();
     m_charged.iterations += charged.iterations;
     m_charged.elements += charged.elements;
+    m_charged.formulaCost += charged.formulaCost;
     return charged;
 }
 
@@ -49,6 +58,7 @@ void CCollectionBudget::Release(const SCharge& charged)
     m_items = std::max(m_items - 1, 0);
     m_charged.iterations = std::max(m_charged.iterations - charged.iterations, 0LL);
     m_charged.elements = std::max(m_charged.elements - charged.elements, 0LL);
+    m_charged.formulaCost = std::max(m_charged.formulaCost - charged.formulaCost, 0LL);
     m_refusalTold = false;
     m_itemErrorsTold = false;
 }
@@ -114,6 +124,14 @@ void CCollectionBudget::RefuseIterations()
 void CCollectionBudget::RefuseElements()
 {
     Refuse("produce", kMaxElements, " elements (their items' content counted)");
+}
+
+void CCollectionBudget::RefuseFormulas()
+{
+    Refuse("compile", kMaxFormulaCost,
+        (" characters of formulas (each formula counting " + std::to_string(CParseBudget::kFormulaOverhead)
+            + " more; their items' content counted)")
+            .c_str());
 }
 
 } // namespace SkinEngine

@@ -26,16 +26,19 @@ public:
     // widget or a model object): half a parse's, so that a skin at its own
     // limit with collections at theirs still loads within seconds.
     static constexpr long long kMaxElements = CParseBudget::kMaxElements / 2;
+    // What the formulas of the items' content may cost together: as much as one parse's.
+    static constexpr long long kMaxFormulaCost = CParseBudget::kMaxFormulaCost;
 
     // What the content of one item was charged.
     struct SCharge
     {
         long long iterations = 0;
         long long elements = 0;
+        long long formulaCost = 0;
     };
 
     // Counts one more item; false (noted for the report) when the items, the
-    // iterations or the elements have run out.
+    // iterations, the elements or the formulas have run out.
     bool AdmitItem();
     // Lowers the limits of content, the parse of the next item's content, to
     // what is left.
@@ -62,10 +65,12 @@ public:
 private:
     long long IterationsLeft() const { return kMaxIterations - m_charged.iterations; }
     long long ElementsLeft() const { return kMaxElements - m_charged.elements; }
+    long long FormulaCostLeft() const { return kMaxFormulaCost - m_charged.formulaCost; }
     // Notes the first refusal for the report, or tells it on stderr.
     void Refuse(const char* verb, long long limit, const char* what);
     void RefuseIterations();
     void RefuseElements();
+    void RefuseFormulas();
     // Logs error into the open report, else on stderr.
     void Tell(const std::string& error);
 

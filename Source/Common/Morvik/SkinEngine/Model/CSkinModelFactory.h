@@ -195,8 +195,9 @@ private:
     void Log(int severity, const std::string& text);
     // True when the kind's formula compiled; else logs why not and returns false.
     bool ReportFormula(bool compiled, const char* kind);
-    // Takes a formula's compile from the parse's budget; false (the budget's error logged) when it ran out.
-    bool AdmitFormula();
+    // Takes the compile of a formula of text from the parse's budget; false (the budget's error logged)
+    // when it ran out.
+    bool AdmitFormula(const char* text);
     void Queue(Core::TIReturnCommand<bool>* command) { m_linkQueue.emplace_back(command); }
     // Queues command; once it has connected, release undoes it when its object
     // leaves the dictionary (a collection item's object going with the item).

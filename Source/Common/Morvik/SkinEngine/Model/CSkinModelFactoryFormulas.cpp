@@ -26,11 +26,9 @@ bool CSkinModelFactory::ReportFormula(bool compiled, const char* kind)
     return false;
 }
 
-bool CSkinModelFactory::AdmitFormula()
+bool CSkinModelFactory::AdmitFormula(const char* text)
 {
-    // A compile costs as much as a thousand steps of the macro layer: a model of thousands of formulas
-    // took minutes.
-    return !m_parser || m_parser->GetBudget().AdmitFormula();
+    return !m_parser || m_parser->GetBudget().AdmitFormula(text);
 }
 
 namespace {
@@ -70,7 +68,7 @@ bool CSkinModelFactory::FinishFormula(
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create param, id field is empty.");
-    if (!id || !AdmitFormula())
+    if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
         return false;
     std::unique_ptr<CFormulaParam::Formula> formula(CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
     if (!ReportFormula(formula != nullptr, "param"))
@@ -87,7 +85,7 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create curve, id field is empty.");
-    if (!id || !AdmitFormula())
+    if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
         return false;
     std::unique_ptr<CFormulaCurve::Formula> formula(
         CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
@@ -106,7 +104,7 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create surface, id field is empty.");
-    if (!id || !AdmitFormula())
+    if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
         return false;
     std::unique_ptr<CFormulaSurface::Formula> formula(
         CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));

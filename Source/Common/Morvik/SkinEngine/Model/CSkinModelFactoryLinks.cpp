@@ -61,7 +61,7 @@ bool CSkinModelFactory::OnParamLink(const Attributes& attributes)
     link->SetDiffMode(Equals(attributes, V::kMode, V::kDiff));
     bool ok = true;
     if (const char* formula = Text(attributes, V::kFormula)) {
-        if (!AdmitFormula()) {
+        if (!AdmitFormula(formula)) {
             ok = false;
         } else if (Math::IFunction* function = CompileFunctionFormula(formula, VariableOf(attributes))) {
             link->SetTransferFunction(function, true);

@@ -117,7 +117,7 @@ bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = AdmitFormula()
+        result = AdmitFormula(Text(attributes, V::kFormula))
             && ReportFormula(
                 RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula))),
                 "param");
@@ -131,7 +131,7 @@ bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = AdmitFormula()
+        result = AdmitFormula(Text(attributes, V::kFormula))
             && ReportFormula(
                 RequestFormulaIds(*m_exposure,
                     CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes))),
@@ -144,7 +144,7 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = AdmitFormula()
+        result = AdmitFormula(Text(attributes, V::kFormula))
             && ReportFormula(RequestFormulaIds(*m_exposure,
                                  CompileParametrizedBinaryFunctionFormula(
                                      Text(attributes, V::kFormula), VariableOf(attributes), "y")),

@@ -314,6 +314,36 @@ TEST(FormulaLimits, TwoHundredTermsCompile)
     EXPECT_FLOAT_EQ(constant->GetValue(), 200.0f);
 }
 
+// Formulas share their thread's recogniser: what one leaves (a syntax error, a broken token, a long
+// text, thousands of formulas before it) changes nothing of the next one's value.
+TEST(Formula, EachFormulaIsReadAfreshAfterWhateverCameBefore)
+{
+    const std::string longSum = [] {
+        std::string text = "1";
+        for (int i = 1; i < 200; ++i)
+            text += "+1";
+        return text;
+    }();
+    const struct
+    {
+        std::string text;
+        bool valid;
+        float value;
+    } sequence[] = {{"2*3", true, 6.0f}, {"(1+", false, 0.0f}, {"4-1", true, 3.0f}, {"5.", false, 0.0f},
+        {"7", true, 7.0f}, {"1 +* 2", false, 0.0f}, {longSum, true, 200.0f}, {"sin(0)+1", true, 1.0f},
+        {"|", false, 0.0f}, {"-(2)", true, -2.0f}};
+    for (int round = 0; round < 300; ++round) {
+        for (const auto& step : sequence) {
+            std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(step.text.c_str()));
+            ASSERT_EQ(step.valid, constant != nullptr) << step.text << " in round " << round;
+            if (constant) {
+                ASSERT_FLOAT_EQ(step.value, constant->GetValue()) << step.text << " in round " << round;
+                ASSERT_STREQ("", GetFormulaError()) << step.text;
+            }
+        }
+    }
+}
+
 TEST(FormulaLimits, HugeTextIsRefused)
 {
     std::string text(50 * 1024 * 1024, '1');

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -64,6 +65,22 @@ bool AdmitText(CParseBudget& budget, long long characters)
     return admitted;
 }
 
+// Formulas costing amount together, each as long as an attribute value may be.
+bool AdmitFormulas(CParseBudget& budget, long long amount)
+{
+    const long long longest = IParserElementHandler::kMaxAttributeLength;
+    bool admitted = true;
+    while (admitted && amount > 0) {
+        // The last two share what is left, so that neither costs less than a formula does.
+        long long length = std::min(amount - CParseBudget::kFormulaOverhead, longest);
+        if (amount - (length + CParseBudget::kFormulaOverhead) < CParseBudget::kFormulaOverhead + 1)
+            length = amount <= longest ? amount - CParseBudget::kFormulaOverhead : length / 2;
+        admitted = budget.AdmitFormula(std::string(static_cast<size_t>(length), '1').c_str());
+        amount -= length + CParseBudget::kFormulaOverhead;
+    }
+    return admitted;
+}
+
 const SBudget kBudgets[] = {
     {"elements", CParseBudget::kMaxElements, AdmitElements,
         "The skin produces more than " + std::to_string(CParseBudget::kMaxElements)
@@ -75,6 +92,10 @@ const SBudget kBudgets[] = {
         "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations)
             + " iterations (elements, repeats, templates, definitions and formulas counted): the rest of it is left "
               "out."},
+    {"formula cost", CParseBudget::kMaxFormulaCost, AdmitFormulas,
+        "The skin compiles more than " + std::to_string(CParseBudget::kMaxFormulaCost)
+            + " characters of formulas (each formula counting " + std::to_string(CParseBudget::kFormulaOverhead)
+            + " more; repeats, variables and the model's formulas counted): the rest of it is left out."},
     {"attribute text", CParseBudget::kMaxAttributeText, AdmitText,
         "The skin produces more than " + std::to_string(CParseBudget::kMaxAttributeText)
             + " characters of attribute values (templates, repeats and includes counted): the rest of it is left out."},
@@ -157,6 +178,24 @@ TEST(ParseBudget, ALoweredLimitEndsTheParseAndLeavesTheErrorToTheSharedBudget)
         EXPECT_TRUE(past.IsExhausted()) << lowered.what;
         EXPECT_EQ(log.CountAllMessages(), 0) << lowered.what;
     }
+}
+
+// A formula costs its characters and the overhead of one; a lowered formula cost is left to the shared
+// budget to tell, as the other lowered limits are.
+TEST(ParseBudget, FormulasAreChargedByLength)
+{
+    EXPECT_EQ(CParseBudget::kFormulaOverhead, CParseBudget::FormulaCost(""));
+    EXPECT_EQ(CParseBudget::kFormulaOverhead + 5, CParseBudget::FormulaCost("x*2+1"));
+    CoreUtilities::CMemMessageLog log;
+    CParseBudget budget(&log);
+    budget.LimitFormulaCost(2 * (CParseBudget::kFormulaOverhead + 3));
+    EXPECT_TRUE(budget.AdmitFormula("1+2"));
+    EXPECT_TRUE(budget.AdmitFormula("3*4"));
+    EXPECT_EQ(2 * (CParseBudget::kFormulaOverhead + 3), budget.GetFormulaCost());
+    EXPECT_EQ(2, budget.GetIterations());
+    EXPECT_FALSE(budget.AdmitFormula("5"));
+    EXPECT_TRUE(budget.IsExhausted());
+    EXPECT_EQ(log.CountAllMessages(), 0);
 }
 
 // A budget that ran out admits nothing more until the next parse starts.

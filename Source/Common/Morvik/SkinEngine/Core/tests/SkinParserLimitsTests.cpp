@@ -80,6 +80,8 @@ const std::string kRecordedError = "The skin records more than 50000 elements in
 const std::string kTextError = "The skin produces more than 67108864 characters of attribute values";
 const std::string kIterationsError
     = "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations) + " iterations";
+const std::string kFormulasError
+    = "The skin compiles more than " + std::to_string(CParseBudget::kMaxFormulaCost) + " characters of formulas";
 
 // A repeated element left out at every iteration with its 40 000 children:
 // its value is too long once the variable is substituted.
@@ -190,10 +192,10 @@ const SHostileSkin kHostileSkins[] = {
             return InSkin(
                 "<REPEAT count='" + kLargestCount + "'><LOCAL_VARIABLE id='n' formula='$index$+1'/></REPEAT>");
         },
-        kIterationsError},
+        kFormulasError},
     {"a repeat counted by a formula in every iteration",
         [](CTempFolder&) { return InSkin("<REPEAT count='" + kLargestCount + "'><REPEAT count='1+0'/></REPEAT>"); },
-        kIterationsError},
+        kFormulasError},
     {"files including each other",
         [](CTempFolder& folder) {
             folder.Write("a.xml", "<A><INCLUDE file='b.xml'/></A>");

@@ -95,6 +95,61 @@ TEST(SkinFactoryHostile, DeepNesting)
     EXPECT_EQ(0u, skin.depthAfterParse);
 }
 
+// count pieces made by piece(i), one after another.
+std::string Many(int count, std::string (*piece)(int))
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece(i);
+    return text;
+}
+
+// Skins of many formulas as authors write them: each loads without an error.
+TEST(SkinFactoryHostile, SkinsOfManyFormulasLoad)
+{
+    const struct
+    {
+        const char* what;
+        std::string body;
+    } skins[] = {
+        {"1,500 variables computed by formulas",
+            Many(1500,
+                [](int i) {
+                    const std::string n = std::to_string(i);
+                    return "<VARIABLE id=\"v" + n + "\" formula=\"" + n + "*2+1\"/>";
+                })
+                + "<TEXT value=\"$v1499$\"/>"},
+        {"1,500 parameters each fed by a link with a formula",
+            "<MODEL><PARAM id=\"in\" max=\"10\"/>"
+                + Many(1500,
+                    [](int i) {
+                        const std::string id = "p" + std::to_string(i);
+                        return "<PARAM id=\"" + id + "\" max=\"100\"/><PARAM_LINK from=\"in\" to=\"" + id
+                            + "\" formula=\"x*2+" + std::to_string(i % 50) + "\"/>";
+                    })
+                + "</MODEL><PARAM_TEXT param_id=\"p1499\"/>"},
+        {"a local variable computed in each of 1,500 iterations",
+            "<REPEAT count=\"1500\"><LOCAL_VARIABLE id=\"x\" formula=\"$index$*2\"/><TEXT value=\"$x$\"/></REPEAT>"},
+        {"1,000 rows each with a computed inner count",
+            "<COLUMN><REPEAT count=\"1000\" index_name=\"row\"><ROW><REPEAT count=\"$row$/400+1\"><TEXT "
+            "value=\"$row$\"/></REPEAT></ROW></REPEAT></COLUMN>"},
+        {"64 voices of 20 link formulas each",
+            "<MODEL><PARAM id=\"master\" max=\"10\"/><COLLECTION id=\"voice\" count=\"64\">"
+                + Many(20,
+                    [](int i) {
+                        const std::string id = "$item_id$.p" + std::to_string(i);
+                        return "<PARAM id=\"" + id + "\" max=\"100\"/><PARAM_LINK from=\"master\" to=\"" + id
+                            + "\" formula=\"x*" + std::to_string(i + 1) + "+0.5\"/>";
+                    })
+                + "</COLLECTION></MODEL><PARAM_TEXT param_id=\"voice[63].p19\"/>"},
+    };
+    for (const auto& c : skins) {
+        SSkin skin;
+        EXPECT_TRUE(skin.LoadBody(c.body)) << c.what;
+        EXPECT_EQ(std::vector<std::string>(), skin.Messages(Core::IMessageLog::kError)) << c.what;
+    }
+}
+
 // Fixed-seed mutations of small skins: cut, duplicated and swapped spans,
 // flipped bytes and hostile attribute values.
 TEST(SkinFactoryHostile, MutatedSkinsFixedSeed)

@@ -35,28 +35,38 @@ TEST(ModelFactoryTest, LoadReportsItsPassesWordForWord)
 
 // Each formula the model compiles counts for a thousand of the parse's iterations, as a formula of the
 // macro layer does: a model of thousands of formulas took minutes to compile them.
-TEST(ModelFactoryTest, FormulasCountForAThousandIterationsEach)
+// The model's formulas are charged by what they cost: a thousand short ones load, a thousand of a thousand
+// characters each run past the formulas' budget.
+TEST(ModelFactoryTest, FormulasCountForWhatTheyCost)
 {
-    const std::string iterations = "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations);
+    const std::string formulas
+        = "The skin compiles more than " + std::to_string(CParseBudget::kMaxFormulaCost) + " characters of formulas";
+    std::string padding;
+    for (int i = 0; i < 520; ++i)
+        padding += "+0";
     const struct
     {
         const char* what;
         std::string model;
     } cases[] = {
-        {"parameters", "<REPEAT count=\"1000\"><FORMULA_PARAM id=\"f$index$\" formula=\"$index$+1\"/></REPEAT>"},
+        {"parameters", "<REPEAT count=\"1000\"><FORMULA_PARAM id=\"f$index$\" formula=\"$index$+1PAD\"/></REPEAT>"},
         {"curves",
-            "<REPEAT count=\"1000\"><FORMULA_CURVE id=\"c$index$\" variable=\"t\" formula=\"t+$index$\"/></REPEAT>"},
+            "<REPEAT count=\"1000\"><FORMULA_CURVE id=\"c$index$\" variable=\"t\" formula=\"t+$index$PAD\"/></REPEAT>"},
         {"links",
             "<PARAM id=\"a\"/><PARAM id=\"b\"/><REPEAT count=\"1000\"><PARAM_LINK from=\"a\" to=\"b\" "
-            "formula=\"x*$index$\"/></REPEAT>"},
+            "formula=\"x*$index$PAD\"/></REPEAT>"},
     };
     for (const auto& c : cases) {
-        SLoadedModel loaded(c.model);
-        EXPECT_FALSE(loaded.loaded) << c.what;
-        bool found = false;
-        for (int i = 0; i < loaded.log.GetMessageCount(); ++i)
-            found = found || std::string(loaded.log.GetMessage(i).text.GetString()).rfind(iterations, 0) == 0;
-        EXPECT_TRUE(found) << c.what;
+        for (const bool padded : {false, true}) {
+            std::string model = c.model;
+            model.replace(model.find("PAD"), 3, padded ? padding : "");
+            SLoadedModel loaded(model);
+            EXPECT_EQ(!padded, loaded.loaded) << c.what;
+            bool found = false;
+            for (int i = 0; i < loaded.log.GetMessageCount(); ++i)
+                found = found || std::string(loaded.log.GetMessage(i).text.GetString()).rfind(formulas, 0) == 0;
+            EXPECT_EQ(padded, found) << c.what;
+        }
     }
 }
 
