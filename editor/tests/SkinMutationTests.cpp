@@ -60,6 +60,19 @@ std::string DeepLayersWithSiblings()
         + Repeated("</LAYER_STACK>", 200);
 }
 
+// Fifty parameters in a ring with two links on every edge: each change would double at every one.
+std::string LinkRing()
+{
+    std::string ring = "<MODEL>";
+    for (int i = 0; i < 50; ++i) {
+        const std::string edge
+            = "<PARAM_LINK from=\"ring" + std::to_string(i) + "\" to=\"ring" + std::to_string((i + 1) % 50) + "\"";
+        ring += "<PARAM id=\"ring" + std::to_string(i) + "\" max=\"10\"/>" + edge + " formula=\"x*0.5+1\"/>" + edge
+            + " formula=\"x*0.5+2\"/>";
+    }
+    return ring + "</MODEL><PARAM_TEXT param_id=\"ring0\"/>";
+}
+
 // The largest REPEAT count, nested: the iterations, not the count, stop it.
 const std::string kLargestCount = std::to_string(SkinEngine::CParseBudget::kMaxElements);
 static_assert(static_cast<long long>(SkinEngine::CParseBudget::kMaxElements) * SkinEngine::CParseBudget::kMaxElements
@@ -132,6 +145,19 @@ const std::vector<SHostilePiece> kHostilePieces = {
     {"broken nesting", "</ROW></COLUMN>", "Fatal error line"},
     {"includes", "<INCLUDE file=\"default.xml\"/>", "Invalid file: 'SKIN' is reserved for root element"},
     {"formulas", "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "Cannot create param, invalid formula."},
+    {"formulas", "<REPEAT count=\"" + kLargestCount + "\"><LOCAL_VARIABLE id=\"n\" formula=\"$index$*2+1\"/></REPEAT>",
+        "The skin compiles more than " + std::to_string(SkinEngine::CParseBudget::kMaxFormulaCost)
+            + " characters of formulas"},
+    {"formulas",
+        "<REPEAT count=\"1500\"><LOCAL_VARIABLE id=\"n\" formula=\"$index$*2+1\"/><TEXT value=\"$n$\"/></REPEAT>", ""},
+    {"link cycles", LinkRing(), ""},
+    {"recorders",
+        "<MODEL><PARAM id=\"rec\"/><REPEAT count=\"300\"><CURVE_FROM_PARAM_OVER_TIME id=\"rec$index$\" "
+        "param_id=\"rec\" duration_ms=\"2000000000\" refresh_time_ms=\"1\" exposed=\"true\"/></REPEAT>"
+        "<SURFACE_FROM_CURVE_OVER_TIME id=\"recs\" curve_id=\"rec0\" duration_ms=\"2000000000\" "
+        "refresh_time_ms=\"1\" exposed=\"true\"/></MODEL><CURVE_GRAPH curve_id=\"rec0\" width=\"64\" "
+        "height=\"32\"/>",
+        ""},
     {"entities", "&bad;", "entity 'bad' not found"},
     {"markup", "<!-- -->", ""},
     {"markup", "<![CDATA[x]]>", ""},

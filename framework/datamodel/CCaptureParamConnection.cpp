@@ -2,6 +2,7 @@
 
 #include "framework/datamodel/ParamValueMapping.h"
 #include "framework/datamodel/ResponseCurves.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/TCommand.h"
 
 namespace Morvik {
@@ -197,6 +198,7 @@ void CCaptureParamConnection::Sync(Param* from, Param* to, float lastFrom)
 {
     if (m_paused)
         return;
+    Core::CWorkBudget change;
     ++m_depth;
     if (m_depth == 1 || (m_constrained && !m_diffMode)) {
         if (from && to) {

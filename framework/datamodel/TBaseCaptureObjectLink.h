@@ -4,6 +4,7 @@
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/IEnable.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/CWorkBudget.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -142,10 +143,14 @@ protected:
 
     // Transfers while active and not paused. A change that comes back while
     // this link transfers (two links driving each other) is not transferred
-    // again, so such loops stop.
+    // again, so such loops stop; what one change sets off through many links
+    // together is bounded by the work budget it opens.
     virtual void OnSourceValueChanged()
     {
         if (!m_active || m_paused || m_transferring)
+            return;
+        Core::CWorkBudget change;
+        if (!Core::CWorkBudget::Take())
             return;
         m_transferring = true;
         Transfer();

@@ -2,6 +2,7 @@
 
 #include "framework/datamodel/IDisconnectAndPause.h"
 #include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/IEnable.h"
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TArgCommandWrapper.h"
@@ -178,6 +179,9 @@ private:
     void GuardedTransfer(TSource* trigger)
     {
         if (m_transferring)
+            return;
+        Core::CWorkBudget change;
+        if (!Core::CWorkBudget::Take())
             return;
         m_transferring = true;
         Transfer(trigger);

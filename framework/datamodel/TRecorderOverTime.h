@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/datamodel/CParamInfo.h"
+#include "framework/datamodel/CRecorderBudget.h"
 #include "framework/datamodel/TIConstCaptureObject.h"
 #include "framework/datamodel/TIConstCaptureObjectWrapper.h"
 #include "framework/foundation/core/CEventProvider.h"
@@ -10,6 +12,7 @@
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/system/CPreciseCPUWatch.h"
 #include "framework/foundation/system/ITimerProvider.h"
+#include "framework/math/CSweptTimes.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -26,8 +29,13 @@ class TRecorderOverTime : public virtual TIConstCaptureObjectWrapper<const Value
                           public virtual Core::IRefreshTime
 {
 public:
-    // Stops sampling.
-    ~TRecorderOverTime() override { m_timer->RemoveTimer(m_samplingCommand, true); }
+    // Stops sampling; gives the history's bytes back.
+    ~TRecorderOverTime() override
+    {
+        m_timer->RemoveTimer(m_samplingCommand, true);
+        if (m_budget)
+            m_budget->Give(m_held);
+    }
 
     TRecorderOverTime(const TRecorderOverTime&) = delete;
     TRecorderOverTime& operator=(const TRecorderOverTime&) = delete;
@@ -66,6 +74,17 @@ public:
     bool IsPaused() const { return !m_running; }
     // The history itself.
     const History& GetHistory() const { return m_history; }
+    // Takes the history's bytes from budget (which the recorders of a model
+    // share) from now on, resizing it.
+    void SetBudget(std::shared_ptr<CRecorderBudget> budget)
+    {
+        if (m_budget)
+            m_budget->Give(m_held);
+        m_budget = std::move(budget);
+        ResizeHistory();
+    }
+    // The bytes the history holds in its budget.
+    int64_t GetHeldBytes() const { return m_held; }
 
 protected:
     // Samples nothing until a source is set, every period ms on timer.
@@ -89,6 +108,16 @@ protected:
     // Adds the source's current value to the history at seconds.
     virtual void AddSample(float seconds) = 0;
 
+    // The bytes one point of the history holds (the recorded item and its
+    // time); resizes the history when that changed.
+    void SetPointBytes(int64_t bytes)
+    {
+        if (bytes == m_pointBytes)
+            return;
+        m_pointBytes = bytes;
+        ResizeHistory();
+    }
+
     Source* m_source = nullptr;
     Core::CEventProvider m_valueChanged;
     History m_history;
@@ -98,7 +127,12 @@ private:
     void ResizeHistory()
     {
         const int32_t count = int32_t(float(int32_t(1000.0f * m_durationSeconds)) / m_refreshPeriod);
-        m_history.SetHistorySize(count > 0 ? uint32_t(count) : 0u);
+        uint32_t points = count > 0 ? uint32_t(count) : 0u;
+        if (m_budget) {
+            m_budget->Give(m_held);
+            points = m_budget->Take(uint32_t(Math::CSweptTimes::RingSizeFor(points)), m_pointBytes, m_held);
+        }
+        m_history.SetHistorySize(points);
     }
 
     void Sample()
@@ -117,6 +151,9 @@ private:
     bool m_running = true;
     float m_durationSeconds = 0.0f;
     System::CPreciseCPUWatch m_clock;
+    std::shared_ptr<CRecorderBudget> m_budget;
+    int64_t m_held = 0;
+    int64_t m_pointBytes = 2 * int64_t(sizeof(float));
 };
 
 } // namespace Objects

@@ -1,5 +1,7 @@
 #include "framework/foundation/core/CEventProvider.h"
 
+#include "framework/foundation/core/CWorkBudget.h"
+
 namespace Morvik {
 namespace Core {
 
@@ -40,7 +42,11 @@ void CEventProvider::RemoveListener(ICommand* listener)
 
 void CEventProvider::Notify()
 {
-    m_listeners.Walk([](ICommand* listener) { listener->Execute(); });
+    // Inside a change every listener run is a step of its work.
+    m_listeners.Walk([](ICommand* listener) {
+        if (CWorkBudget::Take())
+            listener->Execute();
+    });
 }
 
 } // namespace Core

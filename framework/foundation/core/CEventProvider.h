@@ -8,7 +8,8 @@ namespace Morvik {
 namespace Core {
 
 // An event: a list of listener commands run in insertion order when notified.
-// A listener still running is skipped by a nested notification; listeners
+// A listener still running is skipped by a nested notification, and inside
+// a change one whose work budget is spent (see CWorkBudget); listeners
 // are never deleted by the provider. Not locked: one thread at a time.
 class CEventProvider : public virtual IEventProvider, public virtual INotify
 {

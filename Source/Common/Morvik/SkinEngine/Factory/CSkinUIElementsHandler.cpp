@@ -237,7 +237,8 @@ bool CSkinUIElementsHandler::EndCollectionElement(bool forEach)
         }
     } else {
         ISkinModel& owner = m_parentUI ? m_parentUI->GetModel() : GetModel();
-        factory = new CSkinModelCollectionItemFactory(owner, content, *m_parser, m_modelFactory.GetCollectionBudget());
+        factory = new CSkinModelCollectionItemFactory(
+            owner, content, *m_parser, m_modelFactory.GetCollectionBudget(), m_modelFactory.GetRecorderBudget());
     }
     return forEach ? m_modelFactory.SetForEachItemFactory(factory) : m_modelFactory.SetCollectionItemFactory(factory);
 }

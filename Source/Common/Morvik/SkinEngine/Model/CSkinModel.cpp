@@ -10,6 +10,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelInfoExposure.h"
 #include "framework/foundation/containers/TDestroyAdapter.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/runtime/Identifiers.h"
 
 namespace Morvik {
@@ -611,6 +612,8 @@ void CSkinModel::SetState(const CState& state)
             string->SetValue(entry.GetValue());
     }
 
+    // Each link transfers once as it resumes: what that sets off counts together.
+    Core::CWorkBudget resuming(Core::CWorkBudget::kMaxBatchSteps);
     for (DataModel::IDisconnectAndPause* link : m_links)
         link->Pause(false);
     Enable(true);

@@ -42,9 +42,10 @@ private:
     CSkinModel m_model;
 };
 
-CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
-    ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget)
-    : m_parent(parent), m_content(content), m_budget(std::move(budget))
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& parent, IParsedTemplate* content,
+    CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget,
+    std::shared_ptr<DataModel::Objects::CRecorderBudget> recorderBudget)
+    : m_parent(parent), m_content(content), m_budget(std::move(budget)), m_recorderBudget(std::move(recorderBudget))
 {
     m_parserState.WriteObject("state", parser.GetPublicState());
 }
@@ -80,6 +81,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
     {
         CSkinModelFactory factory(nullptr, &parser, &item->GetModel(), &m_parent);
         factory.ShareCollectionBudget(m_budget);
+        factory.ShareRecorderBudget(m_recorderBudget);
         const Containers::CNamedAttributes none;
         factory.OnModelStart(none);
         std::unique_ptr<IParsedTemplateInstance> rest(m_content->CreateInstance(attributes, &parser));

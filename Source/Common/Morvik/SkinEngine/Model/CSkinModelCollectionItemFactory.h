@@ -8,6 +8,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
+#include "framework/datamodel/CRecorderBudget.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 
 namespace Morvik {
@@ -22,9 +23,10 @@ class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactor
 {
 public:
     // Over parent (not owned), the recorded content (owned), a snapshot of
-    // parser's file paths and the budget shared by the model's collections.
-    CSkinModelCollectionItemFactory(
-        ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget);
+    // parser's file paths and the budgets shared by the model's collections
+    // and by its recorders over time.
+    CSkinModelCollectionItemFactory(ISkinModel& parent, IParsedTemplate* content, CSkinParser& parser,
+        std::shared_ptr<CCollectionBudget> budget, std::shared_ptr<DataModel::Objects::CRecorderBudget> recorderBudget);
     // Destroys the remaining items.
     ~CSkinModelCollectionItemFactory() override;
 
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<IParsedTemplate> m_content;
     Serialization::CMemDataObject m_parserState;
     std::shared_ptr<CCollectionBudget> m_budget;
+    std::shared_ptr<DataModel::Objects::CRecorderBudget> m_recorderBudget;
     std::vector<std::unique_ptr<CItem>> m_items;
 };
 

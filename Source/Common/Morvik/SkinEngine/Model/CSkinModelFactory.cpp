@@ -6,6 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelFactorySupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 #include "framework/foundation/runtime/Identifiers.h"
@@ -388,6 +389,8 @@ bool CSkinModelFactory::LinkObjects()
         command->Execute();
     m_countQueue.clear();
     Log(Core::IMessageLog::kInformation, "Linking objects...");
+    // Each link transfers once as it is made: what that sets off counts together.
+    Core::CWorkBudget linking(Core::CWorkBudget::kMaxBatchSteps);
     for (auto& command : m_linkQueue)
         result = command->Execute() && result;
     m_linkQueue.clear();

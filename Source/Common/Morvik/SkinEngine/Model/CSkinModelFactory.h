@@ -13,6 +13,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
 #include "framework/datamodel/CParamInfo.h"
 #include "framework/datamodel/CParamValueToText.h"
+#include "framework/datamodel/CRecorderBudget.h"
 #include "framework/datamodel/IReverse.h"
 #include "framework/datamodel/MuxFunctions.h"
 #include "framework/foundation/containers/IConstNamedAttributes.h"
@@ -58,6 +59,15 @@ public:
     void ShareCollectionBudget(std::shared_ptr<CCollectionBudget> budget);
     // The budget its collections' items draw on.
     const std::shared_ptr<CCollectionBudget>& GetCollectionBudget() const { return m_collectionBudget; }
+    // Makes the recorders over time of the objects it builds draw on budget
+    // (a collection item's factory shares its model's); by default the factory
+    // has a budget of its own.
+    void ShareRecorderBudget(std::shared_ptr<DataModel::Objects::CRecorderBudget> budget)
+    {
+        m_recorderBudget = std::move(budget);
+    }
+    // The budget its recorders over time draw on.
+    const std::shared_ptr<DataModel::Objects::CRecorderBudget>& GetRecorderBudget() const { return m_recorderBudget; }
     // Registers the pre-parse handlers on the parser.
     void RegisterPreParseHandlers();
     // Registers the parse handlers on the parser.
@@ -230,6 +240,8 @@ private:
     CSkinCollection* m_pendingCollection = nullptr;
     std::shared_ptr<CCollectionBudget> m_collectionBudget = std::make_shared<CCollectionBudget>();
     bool m_sharesCollectionBudget = false;
+    std::shared_ptr<DataModel::Objects::CRecorderBudget> m_recorderBudget
+        = std::make_shared<DataModel::Objects::CRecorderBudget>();
 };
 
 } // namespace SkinEngine

@@ -131,7 +131,8 @@ bool CSkinModelFactory::EndCollection(bool forEach)
         return true;
     }
     ISkinModel& owner = m_parent ? *m_parent : *m_model;
-    auto* factory = new CSkinModelCollectionItemFactory(owner, recording, *m_parser, m_collectionBudget);
+    auto* factory
+        = new CSkinModelCollectionItemFactory(owner, recording, *m_parser, m_collectionBudget, m_recorderBudget);
     if (forEach)
         return SetForEachItemFactory(factory);
     return SetCollectionItemFactory(factory);

@@ -46,6 +46,7 @@ template <class Recorder, class Source, class Info, class Register>
 bool CSkinModelFactory::FinishRecorder(Recorder* recorder, Info& info, const Attributes& attributes, const char* id,
     const char* sourceAttribute, Register registerRecorder)
 {
+    recorder->SetBudget(m_recorderBudget);
     const int duration = CNamedAttributes::GetIntAttribute(attributes, V::kDurationMs, 5000);
     // A recording of no time has nothing to show: the element's default instead.
     recorder->SetDuration(duration >= 1 ? duration : 5000);

@@ -6,6 +6,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
@@ -67,6 +68,38 @@ void Drain(System::CMessageLoopThread& thread)
     thread.InvokeAsync(new DataModel::Objects::TProxyCallCommand<std::function<void()>>(signal), true);
     done.get_future().wait();
 }
+
+// One change of the first parameter running through the links: a chain of state.range(0) links with a
+// formula each, or (with storm) two links on every edge of a ring of fifty, which the work budget stops.
+void BM_LinkPropagation(benchmark::State& state, bool storm)
+{
+    std::string body;
+    const int count = storm ? 50 : static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+        body += "<PARAM id=\"p" + std::to_string(i) + "\" min=\"-1e9\" max=\"1e9\"/>";
+    for (int i = 0; i < count; ++i) {
+        const int next = i + 1 < count ? i + 1 : (storm ? 0 : -1);
+        if (next < 0)
+            continue;
+        const std::string edge = "<PARAM_LINK from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string(next) + "\"";
+        body += edge + " formula=\"x*0.5+1\"/>";
+        if (storm)
+            body += edge + " formula=\"x*0.5+2\"/>";
+    }
+    SLoadedModel loaded(body, storm ? "storm.model" : "chain.model");
+    ParamObject* first = FindParam(loaded.model.GetObjects(), "p0", false);
+    if (!loaded.loaded || !first) {
+        state.SkipWithError("the model does not load");
+        return;
+    }
+    float value = 0.0f;
+    for (auto _ : state) {
+        value = value > 5.0f ? 0.0f : value + 1.0f;
+        first->SetValue(value);
+    }
+}
+BENCHMARK_CAPTURE(BM_LinkPropagation, chain, false)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LinkPropagation, storm, true)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // Source changes made on one thread reaching a proxy on another.
 void BM_ProxyUpdatesAcrossThreads(benchmark::State& state)

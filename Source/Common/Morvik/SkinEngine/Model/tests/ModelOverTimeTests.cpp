@@ -11,6 +11,7 @@
 #include "framework/datamodel/CCaptureParamAnimation.h"
 #include "framework/datamodel/CCaptureSurfaceFromCurveOverTime.h"
 #include "framework/datamodel/CCurveFromParamOverTime.h"
+#include "framework/datamodel/CRecorderBudget.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/clock/MonotonicClock.h"
 
@@ -626,6 +627,85 @@ TEST_F(ModelOverTimeTest, SurfaceRecordsTheRecentShapesOfItsCurve)
     surface->SetPaused(true);
     TickAfter(100);
     EXPECT_EQ(3, samples.count);
+}
+
+// count recorders made by element(i) over kSources.
+std::string Recorders(int count, std::string (*element)(int))
+{
+    std::string text = kSources;
+    for (int i = 0; i < count; ++i)
+        text += element(i);
+    return text;
+}
+
+std::string LongestCurve(int i)
+{
+    return "<CURVE_FROM_PARAM_OVER_TIME id=\"c" + std::to_string(i)
+        + "\" param_id=\"gain\" duration_ms=\"2000000000\" refresh_time_ms=\"1\" exposed=\"true\"/>";
+}
+
+// However a skin sizes its recorders, what they hold together stays within the budget of the model;
+// histories that fit it are kept as long as asked.
+TEST_F(ModelOverTimeTest, TheRecordersOfAModelHoldNoMoreThanTheirBudgetTogether)
+{
+    const std::string surfaceOverLongest = "<SURFACE_FROM_CURVE_OVER_TIME id=\"s\" curve_id=\"c0\" "
+                                           "duration_ms=\"2000000000\" refresh_time_ms=\"1\" exposed=\"true\"/>";
+    const std::string voices = "<COLLECTION id=\"v\" count=\"64\"><CURVE_FROM_PARAM_OVER_TIME id=\"$item_id$.c\" "
+                               "param_id=\"gain\" duration_ms=\"2000000000\" refresh_time_ms=\"1\" "
+                               "exposed=\"true\"/></COLLECTION>";
+    const struct
+    {
+        const char* what;
+        std::string body;
+        int curves;
+        const char* surface;
+        const char* voices;
+        bool shortened;
+        int ring; // of every curve, when kept whole
+    } cases[] = {
+        {"300 curves of the longest history at a millisecond", Recorders(300, LongestCurve), 300, nullptr, nullptr,
+            true, 0},
+        {"a surface sampling such a curve every millisecond", Recorders(1, LongestCurve) + surfaceOverLongest, 1, "s",
+            nullptr, true, 0},
+        {"64 voices each recording the longest history", kSources + voices, 0, nullptr, "v", true, 0},
+        {"8 curves of a minute at a millisecond",
+            Recorders(8,
+                [](int i) {
+                    return "<CURVE_FROM_PARAM_OVER_TIME id=\"c" + std::to_string(i)
+                        + "\" param_id=\"gain\" duration_ms=\"60000\" "
+                          "refresh_time_ms=\"1\" exposed=\"true\"/>";
+                }),
+            8, nullptr, nullptr, false, 65536},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t shortened = DataModel::Objects::CRecorderBudget::GetShortenedHistories();
+        ASSERT_TRUE(Load(c.body).loaded);
+        for (int tick = 0; tick < 20; ++tick)
+            TickAfter(1);
+        int64_t held = 0;
+        for (int i = 0; i < c.curves; ++i) {
+            const CCurveFromParamOverTime* curve = Recorder(("c" + std::to_string(i)).c_str());
+            ASSERT_NE(nullptr, curve);
+            held += curve->GetHeldBytes();
+            if (c.ring) {
+                EXPECT_EQ(c.ring, curve->GetHistory().GetTimes().GetRingSize());
+            }
+        }
+        if (c.surface) {
+            const CCaptureSurfaceFromCurveOverTime* surface = SurfaceRecorder(c.surface);
+            ASSERT_NE(nullptr, surface);
+            EXPECT_GT(surface->GetHistory().GetTimes().GetPointsCount(), 0);
+            held += surface->GetHeldBytes();
+        }
+        for (int i = 0; c.voices && i < 64; ++i) {
+            const CCurveFromParamOverTime* curve = Recorder(("v[" + std::to_string(i) + "].c").c_str());
+            ASSERT_NE(nullptr, curve);
+            held += curve->GetHeldBytes();
+        }
+        EXPECT_LE(held, DataModel::Objects::CRecorderBudget::kMaxBytes);
+        EXPECT_EQ(c.shortened, DataModel::Objects::CRecorderBudget::GetShortenedHistories() > shortened);
+    }
 }
 
 TEST_F(ModelOverTimeTest, RecorderAttributesConfigureIt)

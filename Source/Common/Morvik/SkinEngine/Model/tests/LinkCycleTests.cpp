@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "framework/foundation/core/CWorkBudget.h"
+#include "framework/math/CConstantFunction.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
+
+using namespace Morvik;
+using namespace Morvik::SkinEngine;
+using namespace Morvik::SkinEngine::Testing;
+using Morvik::Core::CWorkBudget;
+
+namespace {
+
+// count elements made by element(i), one after another.
+std::string Many(int count, const std::function<std::string(int)>& element)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += element(i);
+    return text;
+}
+
+std::string Id(const char* prefix, int i)
+{
+    return prefix + std::to_string(i);
+}
+
+// Two links on every edge from p<i> to p<next(i)>, each writing a value of its own, so that every write
+// changes the target and each level doubles what one change sets off.
+std::string ParallelLinks(int count, int (*next)(int, int))
+{
+    return Many(count, [](int i) { return "<PARAM id=\"" + Id("p", i) + "\" max=\"10\"/>"; })
+        + Many(count, [count, next](int i) {
+              if (next(i, count) < 0)
+                  return std::string();
+              const std::string edge = "from=\"" + Id("p", i) + "\" to=\"" + Id("p", next(i, count)) + "\"";
+              return "<PARAM_LINK " + edge + " formula=\"x*0.5+1\"/><PARAM_LINK " + edge + " formula=\"x*0.5+2\"/>";
+          });
+}
+
+int AroundTheRing(int i, int count)
+{
+    return (i + 1) % count;
+}
+
+int DownTheLadder(int i, int count)
+{
+    return i + 1 < count ? i + 1 : -1;
+}
+
+// Beside each skin, a plain link that must go on working once a storm of work was dropped.
+const char* const kBystander = "<PARAM id=\"in\" max=\"10\"/><PARAM id=\"out\" max=\"10\"/>"
+                               "<PARAM_LINK from=\"in\" to=\"out\"/>";
+
+void SetFirstParam(SLoadedModel& loaded)
+{
+    FindParam(loaded.model.GetObjects(), "p0", false)->SetValue(9.0f);
+}
+
+// Wirings where one change sets off exponentially much work through links.
+const struct
+{
+    const char* name;
+    std::string body;
+    // Whether making the links already sets off the storm (the last link closing a ring does).
+    bool stormAtLoad;
+    void (*change)(SLoadedModel& loaded);
+} kStorms[] = {
+    {"two parameter links on each edge of a ring of fifty", ParallelLinks(50, AroundTheRing), true, SetFirstParam},
+    {"two parameter links on each step of a ladder of fifty", ParallelLinks(50, DownTheLadder), false, SetFirstParam},
+    // Curve links have no bound of their own: the work budget of every event is what stops them.
+    {"two curve links on each edge of a ring of forty",
+        Many(40, [](int i) { return "<CURVE id=\"" + Id("c", i) + "\"/>"; })
+            + Many(40,
+                [](int i) {
+                    const std::string edge
+                        = "<CURVE_LINK from=\"" + Id("c", i) + "\" to=\"" + Id("c", (i + 1) % 40) + "\"/>";
+                    return edge + edge;
+                }),
+        true,
+        [](SLoadedModel& loaded) {
+            FindCurve(loaded.model.GetObjects(), "c0", false)->SetValue(Math::CConstantFunction(1.0f));
+        }},
+};
+
+TEST(LinkCycleTest, AStormOfLinkWorkEndsAtTheBudgetAndTheModelGoesOnWorking)
+{
+    for (const auto& storm : kStorms) {
+        SCOPED_TRACE(storm.name);
+        const int64_t before = CWorkBudget::GetDroppedWork();
+        SLoadedModel loaded(storm.body + kBystander);
+        ASSERT_TRUE(loaded.loaded);
+        EXPECT_EQ(storm.stormAtLoad, CWorkBudget::GetDroppedWork() > before) << "the load's links were not bounded";
+        const int64_t loadedDropped = CWorkBudget::GetDroppedWork();
+        storm.change(loaded);
+        EXPECT_GT(CWorkBudget::GetDroppedWork(), loadedDropped) << "a change was not bounded";
+        auto param = [&loaded](const char* id) { return FindParam(loaded.model.GetObjects(), id, false); };
+        param("in")->SetValue(3.0f);
+        EXPECT_EQ(3.0f, param("out")->GetValue());
+    }
+}
+
+// A chain of count parameters, each fed by the one before through a link with a formula; reversed, the
+// links are written from the end of the chain, so each one made at load runs down all the rest.
+std::string Chain(int count, bool reversed)
+{
+    return Many(count, [](int i) { return "<PARAM id=\"" + Id("p", i) + "\" min=\"-1e9\" max=\"1e9\"/>"; })
+        + Many(count - 1, [count, reversed](int k) {
+              const int i = reversed ? count - 2 - k : k;
+              return "<PARAM_LINK from=\"" + Id("p", i) + "\" to=\"" + Id("p", i + 1) + "\" formula=\"x+1\"/>";
+          });
+}
+
+TEST(LinkCycleTest, LongChainsAndWideFanOutsAuthorsWriteRunWhole)
+{
+    const struct
+    {
+        const char* name;
+        std::string body;
+        const char* changed;
+        const char* last;
+        float expected;
+    } cases[] = {
+        {"a chain of 1,500 links", Chain(1500, false), "p0", "p1499", 1499.0f + 5.0f},
+        {"a chain of 1,500 links written from its end", Chain(1500, true), "p0", "p1499", 1499.0f + 5.0f},
+        {"one parameter driving 20,000",
+            "<PARAM id=\"src\" max=\"10\"/>"
+                + Many(20000,
+                    [](int i) {
+                        return "<PARAM id=\"" + Id("t", i) + "\" max=\"10\"/><PARAM_LINK from=\"src\" to=\""
+                            + Id("t", i) + "\" formula=\"x*0.5\"/>";
+                    }),
+            "src", "t19999", 2.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t before = CWorkBudget::GetDroppedWork();
+        SLoadedModel loaded(c.body);
+        ASSERT_TRUE(loaded.loaded);
+        FindParam(loaded.model.GetObjects(), c.changed, false)->SetValue(5.0f);
+        EXPECT_EQ(c.expected, FindParam(loaded.model.GetObjects(), c.last, false)->GetValue());
+        EXPECT_EQ(before, CWorkBudget::GetDroppedWork());
+    }
+}
+
+} // namespace

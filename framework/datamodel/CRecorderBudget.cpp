@@ -1,0 +1,53 @@
+#include "framework/datamodel/CRecorderBudget.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace Morvik {
+namespace DataModel {
+namespace Objects {
+
+namespace {
+std::atomic<int64_t> g_shortened(0);
+std::atomic<bool> g_reported(false);
+} // namespace
+
+CRecorderBudget::CRecorderBudget(int64_t bytes) : m_limit(bytes), m_left(bytes)
+{
+}
+
+uint32_t CRecorderBudget::Take(uint32_t ring, int64_t pointBytes, int64_t& held)
+{
+    uint32_t kept = ring;
+    while (kept >= 2 && int64_t(kept) * pointBytes > m_left)
+        kept /= 2;
+    if (kept < 2)
+        kept = 0;
+    if (kept != ring && ring >= 2) {
+        ++g_shortened;
+        if (!g_reported.exchange(true))
+            std::fprintf(stderr,
+                "model: the recorders over time of a model hold more than %lld bytes together; a history is "
+                "kept shorter than asked\n",
+                static_cast<long long>(m_limit));
+    }
+    const int64_t bytes = int64_t(kept) * pointBytes;
+    m_left -= bytes;
+    held += bytes;
+    return kept;
+}
+
+void CRecorderBudget::Give(int64_t& held)
+{
+    m_left += held;
+    held = 0;
+}
+
+int64_t CRecorderBudget::GetShortenedHistories()
+{
+    return g_shortened.load();
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Morvik

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Morvik {
+namespace Core {
+
+// What one change may set off. A change of a model object runs on through what
+// follows it (links, connections, formulas and whatever listens to them), and
+// objects can be wired so that one change sets off exponentially many more:
+// two links on every edge of a ring of fifty parameters never end. A budget
+// opened on a thread counts every listener an event runs inside it; once it is
+// spent, the rest of that work is dropped (the listeners are not run) until
+// the budget that opened closes. A budget opened inside another shares it.
+// The first time a budget is spent in the process is reported on stderr.
+// Outside a budget nothing is counted.
+class CWorkBudget
+{
+public:
+    // Steps one change may set off: a change reaching every object of the
+    // largest skin several times over.
+    static constexpr int64_t kMaxChangeSteps = 1000000;
+    // Steps of wiring many objects at once (a model's links made or resumed
+    // together): each link's first transfer counts against it.
+    static constexpr int64_t kMaxBatchSteps = 8 * kMaxChangeSteps;
+
+    // Opens a budget of steps on this thread unless one is open.
+    explicit CWorkBudget(int64_t steps = kMaxChangeSteps);
+    // Closes the budget it opened.
+    ~CWorkBudget();
+    CWorkBudget(const CWorkBudget&) = delete;
+    CWorkBudget& operator=(const CWorkBudget&) = delete;
+
+    // Takes steps from the open budget: false (nothing taken) once they do not
+    // fit what is left: the caller drops the work. True outside a budget.
+    static bool Take(int64_t steps = 1);
+    // Takes refused in this process so far.
+    static int64_t GetDroppedWork();
+
+private:
+    bool m_opened;
+};
+
+} // namespace Core
+} // namespace Morvik

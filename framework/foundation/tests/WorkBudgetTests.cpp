@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <thread>
+
+#include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/CWorkBudget.h"
+#include "framework/foundation/core/ICommand.h"
+
+using Morvik::Core::CEventProvider;
+using Morvik::Core::CWorkBudget;
+using Morvik::Core::ICommand;
+
+namespace {
+
+// A listener that counts its runs and notifies next (when set) in each.
+class CRelay : public ICommand
+{
+public:
+    void Execute() override
+    {
+        ++runs;
+        if (next)
+            next->Notify();
+    }
+    CEventProvider* next = nullptr;
+    int64_t runs = 0;
+};
+
+TEST(WorkBudgetTest, AtTheLimitEveryStepIsTakenAndOneMoreIsRefused)
+{
+    const struct
+    {
+        int64_t limit;
+        int64_t steps;
+        bool taken;
+    } cases[] = {{1, 1, true}, {1, 2, false}, {10, 10, true}, {10, 11, false},
+        {CWorkBudget::kMaxChangeSteps, CWorkBudget::kMaxChangeSteps, true},
+        {CWorkBudget::kMaxChangeSteps, CWorkBudget::kMaxChangeSteps + 1, false}};
+    for (const auto& c : cases) {
+        const int64_t dropped = CWorkBudget::GetDroppedWork();
+        CWorkBudget change(c.limit);
+        EXPECT_TRUE(CWorkBudget::Take(c.steps - 1)) << c.limit;
+        EXPECT_EQ(c.taken, CWorkBudget::Take()) << c.limit << " " << c.steps;
+        EXPECT_EQ(c.taken ? dropped : dropped + 1, CWorkBudget::GetDroppedWork());
+    }
+}
+
+TEST(WorkBudgetTest, ASpentBudgetRefusesEvenASmallerStepUntilItCloses)
+{
+    {
+        CWorkBudget change(5);
+        EXPECT_FALSE(CWorkBudget::Take(6));
+        EXPECT_FALSE(CWorkBudget::Take(1));
+    }
+    CWorkBudget next(5);
+    EXPECT_TRUE(CWorkBudget::Take(5));
+}
+
+TEST(WorkBudgetTest, OutsideABudgetNothingIsCounted)
+{
+    EXPECT_TRUE(CWorkBudget::Take(CWorkBudget::kMaxBatchSteps * 4));
+}
+
+TEST(WorkBudgetTest, ABudgetOpenedInsideAnotherSharesIt)
+{
+    CWorkBudget outer(3);
+    {
+        CWorkBudget inner(100);
+        EXPECT_TRUE(CWorkBudget::Take(3));
+    }
+    EXPECT_FALSE(CWorkBudget::Take());
+}
+
+TEST(WorkBudgetTest, EachThreadHasABudgetOfItsOwn)
+{
+    CWorkBudget change(1);
+    EXPECT_TRUE(CWorkBudget::Take());
+    bool taken = false;
+    std::thread other([&taken] {
+        CWorkBudget own(1);
+        taken = CWorkBudget::Take();
+    });
+    other.join();
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(CWorkBudget::Take());
+}
+
+// Events fanning out two ways at each of twenty levels: a million runs unbounded.
+TEST(WorkBudgetTest, AnEventCascadeStopsAtItsBudgetAndTheNextChangeRunsWhole)
+{
+    const int kLevels = 20;
+    CEventProvider events[kLevels];
+    CRelay relays[kLevels][2];
+    for (int level = 0; level < kLevels; ++level) {
+        for (CRelay& relay : relays[level]) {
+            relay.next = level + 1 < kLevels ? &events[level + 1] : nullptr;
+            events[level].AddListener(relay);
+        }
+    }
+    auto runs = [&] {
+        int64_t total = 0;
+        for (auto& pair : relays)
+            total += pair[0].runs + pair[1].runs;
+        return total;
+    };
+    {
+        CWorkBudget change(1000);
+        events[0].Notify();
+    }
+    EXPECT_EQ(1000, runs());
+    // A change of its own starts with a whole budget.
+    {
+        CWorkBudget change(1000);
+        events[kLevels - 1].Notify();
+    }
+    EXPECT_EQ(1002, runs());
+}
+
+} // namespace
