@@ -16,13 +16,14 @@ const char kPluginPage[] = "https://www.zandor-audio.example/?plugin";
 const char kSkinsPage[] = "https://www.zandor-audio.example/Skins/?plugin";
 const char kLicenceAddress[] = "https://www.apache.org/licenses/LICENSE-2.0";
 
-// A skin's texts come from its file: each shows at most this many lines and characters, and no word
-// longer than a line of the box (the box breaks lines only between words). Its comment holds the credits:
-// a few hundred characters, with the box still on the screen.
-const size_t kMaxSkinTextLines = 8;
-const size_t kMaxSkinTextCharacters = 300;
+// A skin's texts come from its file: each shows at most so many lines and characters, and no word longer
+// than a line of the box (the box breaks lines only between words). The comment holds the credits (a few
+// hundred characters); the name, the designer and the version are short; the box stays on the screen.
+const size_t kMaxSkinNameLines = 2;
+const size_t kMaxSkinNameCharacters = 120;
+const size_t kMaxSkinVersionCharacters = 64;
 const size_t kMaxSkinCommentLines = 20;
-const size_t kMaxSkinCommentCharacters = 1200;
+const size_t kMaxSkinCommentCharacters = 800;
 const size_t kMaxSkinTextWord = 64;
 const char kEllipsis[] = "\xE2\x80\xA6";
 
@@ -85,7 +86,7 @@ std::string Bound(const std::string& skinText, size_t maxLines, size_t maxCharac
 
 std::string BoundSkinText(const std::string& text)
 {
-    return Bound(text, kMaxSkinTextLines, kMaxSkinTextCharacters);
+    return Bound(text, kMaxSkinNameLines, kMaxSkinNameCharacters);
 }
 
 std::string BoundSkinComment(const std::string& text)
@@ -107,7 +108,8 @@ SAboutBox BuildAboutBox(const DataModel::Objects::IConstProductInfo* product, co
     AppendSkinLine(text, "\nSkin: ", BoundSkinText(skin.name));
     AppendSkinLine(text, "\nSkin design: ", BoundSkinText(skin.design));
     AppendSkinLine(text, "\nSkin comment: ", BoundSkinComment(skin.comment));
-    AppendSkinLine(text, "\nSkin requires engine version: ", BoundSkinText(skin.requiredEngineVersion));
+    AppendSkinLine(
+        text, "\nSkin requires engine version: ", Bound(skin.requiredEngineVersion, 1, kMaxSkinVersionCharacters));
     text.append("\nSkinning engine version: ").append(skin.engineVersion);
     text.append("\n");
     text.append("\nThis software uses the Xercesc XML parser under the Apache licence,\navailable at ")

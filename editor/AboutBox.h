@@ -30,12 +30,12 @@ struct SAboutBox
     std::string text;
 };
 
-// A skin's text as the about box shows it: without blank lines (empty or of spaces, tabs and returns) at either
-// end and with a run of them inside shown as one, then at most 8 lines, 300 characters and words of 64, an
-// ellipsis where it was cut. A text of blank lines only gives the empty text.
+// A skin's name or designer as the about box shows it: without blank lines (empty or of spaces, tabs and
+// returns) at either end and with a run of them inside shown as one, then at most 2 lines, 120 characters
+// and words of 64, an ellipsis where it was cut. A text of blank lines only gives the empty text.
 std::string BoundSkinText(const std::string& text);
 // A skin's comment (where its credits go) as the about box shows it: as BoundSkinText, with at most 20 lines
-// and 1200 characters.
+// and 800 characters.
 std::string BoundSkinComment(const std::string& text);
 
 // The about box for the product (null: "This Plug-in", no version) and the skin; empty skin

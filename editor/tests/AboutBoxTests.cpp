@@ -115,7 +115,7 @@ TEST(AboutBox, SkinTextsLoseTheirBlankLinesAndShowACutOnly)
         {"a twenty-first line right after the twentieth cut", lines + "\n21", lines + "\xE2\x80\xA6"},
         {"a long word cut", std::string(70, 'w'), std::string(64, 'w') + "\xE2\x80\xA6"},
         {"cut after a gap: the ellipsis follows the word", Repeat("word ", 250),
-            Repeat("word ", 240).substr(0, 1199) + "\xE2\x80\xA6"},
+            Repeat("word ", 160).substr(0, 799) + "\xE2\x80\xA6"},
     };
     for (const auto& c : cases) {
         SSkinInformation skin;
@@ -128,18 +128,19 @@ TEST(AboutBox, SkinTextsLoseTheirBlankLinesAndShowACutOnly)
     }
 }
 
-// The skin's name, designer and engine version are short lines: they keep eight lines and 300 characters.
+// The skin's name, designer and engine version are short lines: two lines and 120 characters, the version
+// one line of 64.
 TEST(AboutBox, SkinNameDesignAndVersionStayShort)
 {
     SSkinInformation skin;
     skin.name = Repeat("word ", 70);
     skin.design = Repeat("line\n", 12);
-    skin.requiredEngineVersion = std::string(400, '1') + " x";
+    skin.requiredEngineVersion = "1.0\n2.0";
     skin.engineVersion = "1.0";
-    const std::string name = Repeat("word ", 60).substr(0, 299) + "\xE2\x80\xA6";
-    const std::string design = Repeat("line\n", 8).substr(0, 39) + "\xE2\x80\xA6";
+    const std::string name = Repeat("word ", 24).substr(0, 119) + "\xE2\x80\xA6";
+    const std::string design = Repeat("line\n", 2).substr(0, 9) + "\xE2\x80\xA6";
     EXPECT_EQ(std::string("This Plug-in\nby Zandor (https://www.zandor-audio.example)\n\nSkin: ") + name
-            + "\nSkin design: " + design + "\nSkin requires engine version: " + std::string(64, '1') + "\xE2\x80\xA6"
+            + "\nSkin design: " + design + "\nSkin requires engine version: 1.0\xE2\x80\xA6"
             + "\nSkinning engine version: 1.0" + kLicence,
         BuildAboutBox(nullptr, skin).text);
 }
