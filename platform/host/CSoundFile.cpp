@@ -3,6 +3,7 @@
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/RegularFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sndfile.h>
@@ -126,12 +127,18 @@ int32_t CSoundFile::Read(std::vector<std::vector<float>>& channels, int32_t fram
     if (!m_file || frames <= 0)
         return 0;
     m_interleaved.resize(size_t(frames) * size_t(m_channels));
-    const int32_t got = int32_t(sf_readf_float(m_file, m_interleaved.data(), frames));
+    const sf_count_t read = sf_readf_float(m_file, m_interleaved.data(), frames);
+    const int32_t got = read > 0 ? int32_t(read) : 0;
+    const size_t stride = size_t(m_channels);
     for (int32_t c = 0; c < m_channels; ++c) {
         std::vector<float>& channel = channels[size_t(c)];
-        channel.assign(size_t(frames), 0.0f);
+        channel.resize(size_t(frames));
+        // Each sample is written once: the frames read, then silence past the end of the file.
+        float* to = channel.data();
+        const float* from = m_interleaved.data() + c;
         for (int32_t i = 0; i < got; ++i)
-            channel[size_t(i)] = m_interleaved[size_t(i) * size_t(m_channels) + size_t(c)];
+            to[i] = from[size_t(i) * stride];
+        std::fill(to + got, to + frames, 0.0f);
     }
     return got;
 }
@@ -141,9 +148,13 @@ void CSoundFile::Write(const std::vector<std::vector<float>>& channels, int32_t 
     if (!m_file || frames <= 0)
         return;
     m_interleaved.resize(size_t(frames) * size_t(m_channels));
-    for (int32_t c = 0; c < m_channels; ++c)
+    const size_t stride = size_t(m_channels);
+    for (int32_t c = 0; c < m_channels; ++c) {
+        const float* from = channels[size_t(c)].data();
+        float* to = m_interleaved.data() + c;
         for (int32_t i = 0; i < frames; ++i)
-            m_interleaved[size_t(i) * size_t(m_channels) + size_t(c)] = channels[size_t(c)][size_t(i)];
+            to[size_t(i) * stride] = from[i];
+    }
     if (sf_writef_float(m_file, m_interleaved.data(), frames) != frames)
         throw CPlugHostError("cannot write sound file " + m_path + ": " + sf_strerror(m_file));
 }
