@@ -94,6 +94,23 @@ void CCollectionBudget::ReportItemErrors(const CoreUtilities::CMemMessageLog& lo
     }
 }
 
+void CCollectionBudget::BeginItem()
+{
+    if (m_itemDepth++ == 0)
+        m_reportErrorsBeforeItem = CountReportErrors();
+}
+
+void CCollectionBudget::EndItem()
+{
+    if (m_itemDepth > 0 && --m_itemDepth == 0)
+        m_reportedItemErrors += std::max(CountReportErrors() - m_reportErrorsBeforeItem, 0);
+}
+
+int CCollectionBudget::CountReportErrors() const
+{
+    return m_reportOpen && m_log ? m_log->CountMessages(Core::IMessageLog::kError) : 0;
+}
+
 void CCollectionBudget::Refuse(const char* verb, long long limit, const char* what)
 {
     if (m_refusalTold)

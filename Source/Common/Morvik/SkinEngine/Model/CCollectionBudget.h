@@ -61,6 +61,14 @@ public:
     // all items replay one content. Outside a report they go to stderr, as
     // refusals do, each kind once until an item gives its share back.
     void ReportItemErrors(const CoreUtilities::CMemMessageLog& log);
+    // An item is built between these (nested items count with the outermost):
+    // errors that came into the open report meanwhile, its content's own and
+    // those its objects met in the skin's model, are the item's.
+    void BeginItem();
+    void EndItem();
+    // How many errors of items went into reports: they leave out only what
+    // failed in those items, so they do not refuse the skin.
+    int CountReportedItemErrors() const { return m_reportedItemErrors; }
 
 private:
     long long IterationsLeft() const { return kMaxIterations - m_charged.iterations; }
@@ -73,6 +81,8 @@ private:
     void RefuseFormulas();
     // Logs error into the open report, else on stderr.
     void Tell(const std::string& error);
+    // The errors in the open report (none outside one).
+    int CountReportErrors() const;
 
     int m_items = 0;
     SCharge m_charged;
@@ -82,6 +92,9 @@ private:
     // Told since an item last gave its share back.
     bool m_refusalTold = false;
     bool m_itemErrorsTold = false;
+    int m_itemDepth = 0;
+    int m_reportErrorsBeforeItem = 0;
+    int m_reportedItemErrors = 0;
 };
 
 } // namespace SkinEngine

@@ -74,6 +74,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
     m_items[index].reset();
     if (!m_budget->AdmitItem())
         return;
+    m_budget->BeginItem();
     auto item = std::make_unique<CItem>(m_parent, m_budget);
     CSkinParser parser(nullptr);
     m_budget->LimitContent(parser.GetBudget());
@@ -89,6 +90,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
         item->GetShare().Charge(parser.GetBudget());
         factory.LinkObjects();
     }
+    m_budget->EndItem();
     m_items[index] = std::move(item);
 }
 

@@ -1,6 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "framework/foundation/runtime/CDynamicObject.h"
 #include "framework/foundation/runtime/Identifiers.h"
@@ -120,8 +121,12 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         AddModelMember<Core::IRefreshTime>(*modelThread, &m_modelInvoker, Runtime::MemberIds::IRefreshTime);
         GetSkinModel().GetObjects().Add("model_thread", modelThread.release(), true);
 
+        // Errors of a collection's items are reported with the skin's, but
+        // leave out only what failed in those items: the skin still loads.
+        const CCollectionBudget& items = *m_factory->GetHandler().GetModelFactory().GetCollectionBudget();
+        const int itemErrorsBefore = items.CountReportedItemErrors();
         const bool ok = m_factory->Parse(m_skinFile.GetString());
-        const int errors = CountErrors();
+        const int errors = CountErrors() - (items.CountReportedItemErrors() - itemErrorsBefore);
         if (m_showParseMessages)
             ReportSkinParseMessages(m_log, this, m_showWarnings, m_showInfo);
         const Core::C2DSize size = GetSize();

@@ -66,6 +66,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         return;
     if (!m_budget->AdmitItem())
         return;
+    m_budget->BeginItem();
     auto item = std::make_unique<CSkinUICollectionItem>(m_parent, m_budget);
 
     // The content sees the skin's folders, not its definitions or variables.
@@ -94,6 +95,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
 
     // Told with the skin's own errors, not in a box of the item's own.
     m_budget->ReportItemErrors(log);
+    m_budget->EndItem();
     m_items[static_cast<size_t>(index)] = std::move(item);
 }
 

@@ -194,3 +194,30 @@ TEST(CollectionBudget, RefusalsAfterTheLoadAreToldOnceOnStderr)
 }
 
 } // namespace
+
+// The errors that come into the open report while an item is built are the item's, once however
+// deep items nest; errors before, between or outside items, or outside a report, are not.
+TEST(CollectionBudget, ErrorsInTheReportWhileAnItemIsBuiltAreTheItemsOnce)
+{
+    CoreUtilities::CMemMessageLog report;
+    CoreUtilities::CMemMessageLog itemLog;
+    itemLog.AddMessage(Core::IMessageLog::kError, "item content", 0);
+    auto error = [&report] { report.AddMessage(Core::IMessageLog::kError, "met in the skin", 0); };
+    CCollectionBudget budget;
+    budget.BeginItem();
+    error();
+    budget.EndItem();
+    EXPECT_EQ(0, budget.CountReportedItemErrors()) << "outside a report";
+    budget.OpenReport(&report);
+    error();
+    budget.BeginItem();
+    error();
+    budget.BeginItem();
+    error();
+    budget.ReportItemErrors(itemLog);
+    budget.EndItem();
+    budget.EndItem();
+    error();
+    // Two met in the skin and the content's own, told into the report.
+    EXPECT_EQ(3, budget.CountReportedItemErrors());
+}

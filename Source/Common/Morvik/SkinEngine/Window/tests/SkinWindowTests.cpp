@@ -447,19 +447,50 @@ TEST_F(SkinWindowTest, CollectionItemsStopAtTheCollectionBudgetWithItsError)
     EXPECT_EQ(std::string::npos, alert.informative.find("The skin runs more than")) << alert.informative;
 }
 
-// An item's content errors go into the skin's one report and refuse the skin as the same elements
-// outside a collection would; the first failing item tells them, as every item replays one content.
-TEST_F(SkinWindowTest, CollectionItemErrorsAreToldOnceInTheSkinsReport)
+// An item's content errors go into the skin's one report, told once by the first failing item as
+// every item replays one content; they leave out only what failed in that item: the skin loads and
+// the other items are built.
+TEST_F(SkinWindowTest, CollectionItemErrorsAreToldOnceInTheSkinsReportAndTheSkinLoads)
 {
-    const size_t before = Alerts();
-    EXPECT_FALSE(Create("<COLLECTION id=\"rows\" count=\"3\"><PARAM/></COLLECTION>"
-                        "<COLLECTION id=\"cols\" count=\"2\"><TEXT text=\"x\"/></COLLECTION>",
+    const struct
+    {
+        const char* name;
+        std::string body;
+        std::string error;
+        size_t widgets;
+    } kCases[] = {
+        {"every item errs",
+            "<COLLECTION id=\"rows\" count=\"3\"><PARAM/></COLLECTION>"
+            "<COLLECTION id=\"cols\" count=\"2\"><TEXT text=\"x\"/></COLLECTION>",
+            "- error: Cannot create parameter, id field is empty.", 2},
+        // Each item shows its name and its own value, which rows[1] lacks.
+        {"one item of three errs",
+            "<MODEL><PARAM id=\"rows[0].gain\" persistent=\"true\"/><PARAM id=\"rows[2].gain\" "
+            "persistent=\"true\"/></MODEL>"
+            "<COLLECTION id=\"rows\" count=\"3\"><TEXT text=\"$item_id$\"/>"
+            "<PARAM_TEXT param_id=\"$item_id$.gain\"/></COLLECTION>",
+            "- error: rows[1].gain: Unknown identifier (object does not exist).", 6},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        skin = std::make_unique<CGUISkinWindow>();
+        const size_t before = Alerts();
+        EXPECT_TRUE(Create(c.body, "width=\"200\" height=\"100\" light_mode=\"false\""));
+        EXPECT_TRUE(skin->IsLoaded());
+        EXPECT_EQ(c.widgets, Children(*skin));
+        ASSERT_EQ(before + 1, Alerts());
+        const std::string& text = D::Desktop::Get().GetAlerts().back().informative;
+        ASSERT_NE(std::string::npos, text.find(c.error)) << text;
+        EXPECT_EQ(std::string::npos, text.find(c.error, text.find(c.error) + 1)) << text;
+    }
+}
+
+// A skin's own error still refuses it when its collections' items err too.
+TEST_F(SkinWindowTest, ASkinsOwnErrorRefusesItBesideErringItems)
+{
+    EXPECT_FALSE(Create("<COLLECTION id=\"rows\" count=\"3\"><PARAM/></COLLECTION><PARAM/>",
         "width=\"200\" height=\"100\" light_mode=\"false\""));
-    ASSERT_EQ(before + 1, Alerts());
-    const std::string& text = D::Desktop::Get().GetAlerts().back().informative;
-    const std::string error = "- error: Cannot create parameter, id field is empty.";
-    ASSERT_NE(std::string::npos, text.find(error)) << text;
-    EXPECT_EQ(std::string::npos, text.find(error, text.find(error) + 1)) << text;
+    EXPECT_FALSE(skin->IsLoaded());
 }
 
 // A collection of the loaded skin that grows past the budget later leaves the rest of its items out
