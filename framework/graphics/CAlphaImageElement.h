@@ -18,6 +18,8 @@ public:
     void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) override;
     // A part of the picture, blended.
     void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source, const Core::C2DPoint& destination) override;
+    // Copies of the picture over the area, blended.
+    void DrawTiled(IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin) override;
     // True.
     bool IsTransparent() const override;
     // The global opacity.

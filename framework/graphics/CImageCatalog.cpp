@@ -85,6 +85,13 @@ void CImageCatalog::Draw(
         element->DrawPart(surface, source, destination);
 }
 
+void CImageCatalog::DrawTiled(
+    int index, IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin)
+{
+    if (CImageElement* element = GetElement(index))
+        element->DrawTiled(surface, area, origin);
+}
+
 bool CImageCatalog::HitTest(int index, const Core::C2DPoint& point, float threshold, const Core::C2DPoint& offset) const
 {
     CImageElement* element = GetElement(index);

@@ -38,6 +38,8 @@ public:
     bool IsSameImage(int index1, int index2) const;
     // Draws the source part of the slot's picture at the destination.
     void Draw(int index, IDrawSurface& surface, const Core::C2DRectangle& source, const Core::C2DPoint& destination);
+    // Fills the area with copies of the slot's picture, one with its top-left corner at origin.
+    void DrawTiled(int index, IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin);
     // Whether point − offset hits the slot: through the mask's grey level
     // against the threshold, or the picture's rectangle without a mask.
     bool HitTest(int index, const Core::C2DPoint& point, float threshold, const Core::C2DPoint& offset) const;

@@ -30,6 +30,11 @@ void CNormalImageElement::DrawPart(
     DrawImagePart(*GetImage(), surface, source, destination);
 }
 
+void CNormalImageElement::DrawTiled(IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin)
+{
+    DrawImageTiled(*GetImage(), surface, area, origin, 255);
+}
+
 bool CNormalImageElement::IsTransparent() const
 {
     return false;
@@ -49,6 +54,11 @@ void CAlphaImageElement::DrawPart(
     IDrawSurface& surface, const Core::C2DRectangle& source, const Core::C2DPoint& destination)
 {
     DrawImagePartWithAlpha(*GetImage(), surface, source, destination, m_alpha);
+}
+
+void CAlphaImageElement::DrawTiled(IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin)
+{
+    DrawImageTiled(*GetImage(), surface, area, origin, m_alpha);
 }
 
 bool CAlphaImageElement::IsTransparent() const

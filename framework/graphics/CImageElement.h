@@ -26,6 +26,8 @@ public:
     // The part of the picture in source (clipped to it) at the destination.
     virtual void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source, const Core::C2DPoint& destination)
         = 0;
+    // Fills the area with copies of the picture, one with its top-left corner at origin.
+    virtual void DrawTiled(IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin) = 0;
     // Whether the element blends.
     virtual bool IsTransparent() const = 0;
 

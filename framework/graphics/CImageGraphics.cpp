@@ -1,6 +1,5 @@
 #include "framework/graphics/CImageGraphics.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "framework/graphics/CFrameDrawBudget.h"
@@ -49,30 +48,8 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRe
     const Core::C2DRectangle R
         = updateRegion ? updateRegion->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), m_size);
     if (m_drawMode == kTiled) {
-        const Core::C2DSize tile = GetImageSize();
-        if (tile.cx <= 0 || tile.cy <= 0)
-            return;
-        // Remainders are brought into 0..w-1 and 0..h-1 so a region left of
-        // or above the origin still starts inside the picture.
-        const int ox = ((R.x % tile.cx) + tile.cx) % tile.cx;
-        const int oy = ((R.y % tile.cy) + tile.cy) % tile.cy;
-        int y = R.y, sourceY = oy, remainingHeight = R.cy;
-        // Row by row: a frame that ends early stops here rather than pass over every tile left.
-        while (remainingHeight > 0 && !CFrameDrawBudget::IsEnding()) {
-            const int rowHeight = std::min(tile.cy - sourceY, remainingHeight);
-            int x = R.x, sourceX = ox, remainingWidth = R.cx;
-            while (remainingWidth > 0) {
-                const int pieceWidth = std::min(tile.cx - sourceX, remainingWidth);
-                m_catalog.Draw(
-                    0, surface, Core::C2DRectangle(sourceX, sourceY, pieceWidth, rowHeight), Core::C2DPoint(x, y));
-                x += pieceWidth;
-                remainingWidth -= pieceWidth;
-                sourceX = 0;
-            }
-            y += rowHeight;
-            remainingHeight -= rowHeight;
-            sourceY = 0;
-        }
+        // The copies line up with the drawer's origin, wherever the region starts.
+        m_catalog.DrawTiled(0, surface, R, Core::C2DPoint());
         return;
     }
     if (m_drawMode == kStretched) {

@@ -16,6 +16,8 @@ public:
     void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) override;
     // A part of the picture.
     void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source, const Core::C2DPoint& destination) override;
+    // Copies of the picture over the area.
+    void DrawTiled(IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin) override;
     // False.
     bool IsTransparent() const override;
 };

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CSharedImage.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/IImage.h"
 #include "framework/graphics/IRGBPixelAccess.h"
+#include "platform/nativegraphics/NativeTiling.h"
 
 namespace Morvik {
 namespace Graphics {
@@ -33,6 +35,27 @@ void DrawImagePartWithAlpha(IImage& image, IDrawSurface& surface, const Core::C2
 {
     const Core::C2DRectangle r = Core::C2DRectangle(Core::C2DPoint(), image.GetSize()).Intersection(source);
     surface.DrawImageAlpha(image, Core::C2DPoint(r.x, r.y), destination, Core::C2DSize(r.cx, r.cy), alpha);
+}
+
+void DrawImageTiled(
+    IImage& image, IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin, uint8_t alpha)
+{
+    NativeContextRef context = surface.GetNativeHandle();
+    NativeImageRef native = image.GetNativeHandle();
+    const Core::C2DSize size = image.GetSize();
+    if (!context || !native || size.cx <= 0 || size.cy <= 0 || area.cx <= 0 || area.cy <= 0)
+        return;
+    const Core::C2DRectangle shown = area.Intersection(surface.GetClipBox());
+    if (!CFrameDrawBudget::TakePixels(shown.cx > 0 && shown.cy > 0 ? int64_t(shown.cx) * int64_t(shown.cy) : 0))
+        return;
+    surface.SaveState();
+    surface.ScaleOpacity(alpha);
+    surface.ClipToRect(area);
+    // A local flip keeps the copies upright in the y-down system.
+    NativeContextTranslateCTM(context, 0, double(origin.y) + double(size.cy));
+    NativeContextScaleCTM(context, 1, -1);
+    NativeContextDrawTiledImage(context, {double(origin.x), 0.0, double(size.cx), double(size.cy)}, native);
+    surface.RestoreState();
 }
 
 void DrawImageIntoBitmap(IImage& image, IBitmap& bitmap, int surfaceArgument, const Core::C2DPoint& destination)

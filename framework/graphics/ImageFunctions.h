@@ -24,6 +24,12 @@ void DrawImagePart(
 // The same with an opacity.
 void DrawImagePartWithAlpha(IImage& image, IDrawSurface& surface, const Core::C2DRectangle& source,
     const Core::C2DPoint& destination, uint8_t alpha);
+// Fills the area with unscaled copies of the image, one with its top-left
+// corner at origin, with a constant opacity (255 opaque), in one operation of
+// the surface's context: a small picture tiled over a large area costs the
+// area, not its copies. The frame pays for the area inside the clip.
+void DrawImageTiled(
+    IImage& image, IDrawSurface& surface, const Core::C2DRectangle& area, const Core::C2DPoint& origin, uint8_t alpha);
 // Draws the whole image into the bitmap at the destination (nothing without a surface).
 void DrawImageIntoBitmap(IImage& image, IBitmap& bitmap, int surfaceArgument, const Core::C2DPoint& destination);
 // The colour of a pixel; (0, 0, 0) outside the bitmap or without pixel access.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/nativegraphics/NativeInternal.h"
+#include "platform/nativegraphics/NativeTiling.h"
 
 namespace {
 
@@ -378,6 +379,34 @@ NativeRect NativeContextGetClipBoundingBox(NativeContextRef context)
     return {x1, y1, x2 - x1, y2 - y1};
 }
 
+namespace {
+
+// Paints the image, placed by the current matrix with its top row at the larger y of the unit's height, over
+// the clip with the context's opacity; the extend says what lies beyond its edges.
+void PaintImage(NativeContextRef context, cairo_surface_t* source, cairo_extend_t extend)
+{
+    cairo_t* cr = context->cr;
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // Whole-pixel copies stay exact; anything scaled is filtered.
+    const bool exact = m.xy == 0.0 && m.yx == 0.0 && std::fabs(m.xx) == 1.0 && std::fabs(m.yy) == 1.0
+        && m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_filter(pattern, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, extend);
+    cairo_paint_with_alpha(cr, context->state.alpha);
+}
+
+// Moves cairo's space so that the image's pixels fill the rectangle, its top row at the larger y.
+void PlaceImage(cairo_t* cr, const NativeRect& rect, double width, double height)
+{
+    cairo_translate(cr, rect.x, rect.y + rect.height);
+    cairo_scale(cr, rect.width / width, -rect.height / height);
+}
+
+} // namespace
+
 void NativeContextDrawImage(NativeContextRef context, const NativeRect& rect, NativeImageRef image)
 {
     cairo_surface_t* source = NativeImageGetSurface(image);
@@ -387,22 +416,25 @@ void NativeContextDrawImage(NativeContextRef context, const NativeRect& rect, Na
     cairo_t* cr = context->cr;
     const double iw = NativeImageGetWidth(image), ih = NativeImageGetHeight(image);
     cairo_save(cr);
-    // The top row goes to the rectangle's larger y.
-    cairo_translate(cr, rect.x, rect.y + rect.height);
-    cairo_scale(cr, rect.width / iw, -rect.height / ih);
+    PlaceImage(cr, rect, iw, ih);
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, iw, ih);
     cairo_clip(cr);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    // Whole-pixel copies stay exact; anything scaled is filtered.
-    const bool exact = m.xy == 0.0 && m.yx == 0.0 && std::fabs(m.xx) == 1.0 && std::fabs(m.yy) == 1.0
-        && m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0);
-    cairo_pattern_t* pattern = cairo_get_source(cr);
-    cairo_pattern_set_filter(pattern, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_paint_with_alpha(cr, context->state.alpha);
+    PaintImage(context, source, CAIRO_EXTEND_PAD);
+    cairo_restore(cr);
+    context->End();
+}
+
+void NativeContextDrawTiledImage(NativeContextRef context, const NativeRect& rect, NativeImageRef image)
+{
+    cairo_surface_t* source = NativeImageGetSurface(image);
+    if (!context || !source || !(rect.width > 0.0) || !(rect.height > 0.0))
+        return;
+    context->Begin();
+    cairo_t* cr = context->cr;
+    cairo_save(cr);
+    PlaceImage(cr, rect, NativeImageGetWidth(image), NativeImageGetHeight(image));
+    PaintImage(context, source, CAIRO_EXTEND_REPEAT);
     cairo_restore(cr);
     context->End();
 }

@@ -121,35 +121,88 @@ TEST(ColorDrawer, FillsTheRegionBoundsEvenPastItsRectangle)
     EXPECT_EQ(0xFF0000FFu, Word(bitmap, 3, 3));
 }
 
-TEST(ImageGraphics, TiledModeWalksTheUpdateRectangle)
+// A picture whose every pixel differs, translucent where asked.
+CSharedImage* Pattern(int width, int height, bool translucent)
 {
-    std::unique_ptr<CSharedImage> tile(Solid(10, 10));
-    CImageGraphics drawer;
-    drawer.SetImage(*tile, nullptr);
-    drawer.SetDrawMode(CImageGraphics::kTiled);
-    CRecordingSurface surface;
-    CSimple2DRegion region(C2DRectangle(15, 5, 20, 10));
-    drawer.Draw(surface, &region);
-    const std::vector<std::pair<C2DRectangle, C2DPoint>> expected = {
-        {C2DRectangle(5, 5, 5, 5), C2DPoint(15, 5)},
-        {C2DRectangle(0, 5, 10, 5), C2DPoint(20, 5)},
-        {C2DRectangle(0, 5, 5, 5), C2DPoint(30, 5)},
-        {C2DRectangle(5, 0, 5, 5), C2DPoint(15, 10)},
-        {C2DRectangle(0, 0, 10, 5), C2DPoint(20, 10)},
-        {C2DRectangle(0, 0, 5, 5), C2DPoint(30, 10)},
+    std::vector<uint32_t> words(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            words[y * width + x] = translucent ? 0x80000000u | uint32_t(x * 7 % 128) << 8 | uint32_t(y * 5 % 128)
+                                               : 0xFF000000u | uint32_t(x * 9 % 256) << 8 | uint32_t(y * 13 % 256);
+    return new CSharedImage(
+        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
+}
+
+// Tiled pictures come out as copies placed one by one would: each copy on the drawer's grid, whatever the
+// region, its offset, the picture's opacity or the size of the tile against the area.
+TEST(ImageGraphics, TiledPicturesShowWhatCopiesPlacedOneByOneShow)
+{
+    const struct
+    {
+        const char* what;
+        C2DSize tile;
+        C2DRectangle region;
+        C2DPoint offset;
+        int alpha;
+        bool translucent;
+        C2DSize bitmap;
+    } cases[] = {
+        {"a region across copies", C2DSize(10, 10), C2DRectangle(15, 5, 20, 10), C2DPoint(), -1, false,
+            C2DSize(40, 20)},
+        {"left of and above the origin", C2DSize(10, 10), C2DRectangle(-3, -12, 5, 4), C2DPoint(20, 20), -1, false,
+            C2DSize(40, 40)},
+        {"a one-pixel tile", C2DSize(1, 1), C2DRectangle(0, 0, 300, 200), C2DPoint(), -1, false, C2DSize(300, 200)},
+        {"a dither tile behind a large window", C2DSize(2, 2), C2DRectangle(0, 0, 1600, 1200), C2DPoint(), -1, false,
+            C2DSize(1600, 1200)},
+        {"a translucent picture at half opacity", C2DSize(7, 3), C2DRectangle(2, 1, 33, 17), C2DPoint(3, 2), 128, true,
+            C2DSize(40, 24)},
+        {"an area past the bitmap", C2DSize(5, 6), C2DRectangle(-8, -9, 60, 70), C2DPoint(), -1, false,
+            C2DSize(30, 30)},
     };
-    ASSERT_EQ(expected.size(), surface.images.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(expected[i].first, C2DRectangle(surface.images[i].source, surface.images[i].size)) << i;
-        EXPECT_EQ(expected[i].second, surface.images[i].destination) << i;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CSharedImage> tile(Pattern(c.tile.cx, c.tile.cy, c.translucent));
+        CImageGraphics drawer;
+        if (c.alpha < 0)
+            drawer.SetImage(*tile, nullptr);
+        else
+            drawer.SetAlphaImage(*tile, nullptr, uint8_t(c.alpha));
+        drawer.SetDrawMode(CImageGraphics::kTiled);
+        CDIBBitmap tiled(c.bitmap, 32), placed(c.bitmap, 32);
+        for (CDIBBitmap* bitmap : {&tiled, &placed}) {
+            std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(bitmap->CreateDrawSurface(0));
+            surface->SetFillColor(CColor(30, 60, 90));
+            surface->FillRect(C2DRectangle(C2DPoint(), c.bitmap));
+            surface->Translate(c.offset);
+            if (bitmap == &tiled) {
+                CSimple2DRegion region(c.region);
+                drawer.Draw(*surface, &region);
+                continue;
+            }
+            surface->ClipToRect(c.region);
+            const auto first = [](int at, int size) { return (at >= 0 ? at / size : (at - size + 1) / size) * size; };
+            for (int y = first(c.region.y, c.tile.cy); y < c.region.y + c.region.cy; y += c.tile.cy)
+                for (int x = first(c.region.x, c.tile.cx); x < c.region.x + c.region.cx; x += c.tile.cx) {
+                    if (c.alpha < 0)
+                        surface->DrawImage(*tile, C2DPoint(), C2DPoint(x, y), c.tile);
+                    else
+                        surface->DrawImageAlpha(*tile, C2DPoint(), C2DPoint(x, y), c.tile, uint8_t(c.alpha));
+                }
+        }
+        int differing = 0;
+        for (int y = 0; y < c.bitmap.cy; ++y)
+            for (int x = 0; x < c.bitmap.cx; ++x)
+                differing += Word(tiled, x, y) != Word(placed, x, y);
+        EXPECT_EQ(0, differing);
+        EXPECT_NE(Word(placed, 0, 0), 0u);
     }
 }
 
-// A frame that ends early (the session is closing) stops a tiled picture at the next row of tiles, rather than
-// pass over every tile left.
-TEST(ImageGraphics, TiledModeStopsAtTheNextRowOnceTheFrameEnds)
+// A frame that ends early (the session is closing) draws no tiled picture: the copies are one paint, which
+// the ending frame skips as past its budget; a frame not ending draws them all.
+TEST(ImageGraphics, TiledModeDrawsNothingOnceTheFrameEnds)
 {
-    std::unique_ptr<CSharedImage> tile(Solid(10, 10));
+    std::unique_ptr<CSharedImage> tile(Solid(10, 10, 0xFFFF0000u));
     CImageGraphics drawer;
     drawer.SetImage(*tile, nullptr);
     drawer.SetDrawMode(CImageGraphics::kTiled);
@@ -158,34 +211,47 @@ TEST(ImageGraphics, TiledModeStopsAtTheNextRowOnceTheFrameEnds)
     const struct
     {
         int endAfter; // asks answered "not ending"
-        size_t tiles;
-    } cases[] = {{0, 0}, {2, 20}, {1000, 100}};
+        uint32_t shown;
+    } cases[] = {{0, 0u}, {1000, 0xFFFF0000u}};
     for (const auto& c : cases) {
         static int s_endAfter = 0;
         s_asked = 0;
         s_endAfter = c.endAfter;
-        CRecordingSurface surface;
+        CDIBBitmap bitmap(C2DSize(100, 100), 32);
+        std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(bitmap.CreateDrawSurface(0));
         {
             CFrameDrawBudget frame;
             frame.EndWhen([] { return ++s_asked > s_endAfter; });
-            drawer.Draw(surface, &region);
+            drawer.Draw(*surface, &region);
         }
-        EXPECT_EQ(c.tiles, surface.images.size()) << c.endAfter;
+        EXPECT_EQ(c.shown, Word(bitmap, 0, 0)) << c.endAfter;
+        EXPECT_EQ(c.shown, Word(bitmap, 99, 99)) << c.endAfter;
     }
 }
 
-TEST(ImageGraphics, TiledOffsetsLeftOfTheOriginStayInsideThePicture)
+// The frame pays for the area a tiled picture covers inside the clip, not for its copies: a one-pixel tile
+// over a large area costs that area once, and past the budget the picture is skipped.
+TEST(ImageGraphics, ATiledPictureIsChargedTheAreaItCovers)
 {
-    std::unique_ptr<CSharedImage> tile(Solid(10, 10));
+    std::unique_ptr<CSharedImage> tile(Solid(1, 1, 0xFFFF0000u));
     CImageGraphics drawer;
     drawer.SetImage(*tile, nullptr);
     drawer.SetDrawMode(CImageGraphics::kTiled);
-    CRecordingSurface surface;
-    CSimple2DRegion region(C2DRectangle(-3, -12, 5, 4));
-    drawer.Draw(surface, &region);
-    ASSERT_FALSE(surface.images.empty());
-    EXPECT_EQ(C2DPoint(7, 8), surface.images[0].source);
-    EXPECT_EQ(C2DSize(3, 2), surface.images[0].size);
+    drawer.SetSize(C2DSize(4096, 4096));
+    CDIBBitmap bitmap(C2DSize(64, 32), 32);
+    for (const int64_t budget : {int64_t(64 * 32), int64_t(64 * 32 - 1)}) {
+        SCOPED_TRACE(budget);
+        bitmap.Clear();
+        std::unique_ptr<Morvik::Graphics::IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+        const CFrameDrawBudget frame(budget);
+        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+        drawer.Draw(*surface, nullptr);
+        const bool fits = budget >= 64 * 32;
+        EXPECT_EQ(fits ? 0 : 1, CFrameDrawBudget::GetSkippedDraws() - skipped);
+        EXPECT_EQ(fits ? 0xFFFF0000u : 0u, Word(bitmap, 63, 31));
+        // What is left is what the area inside the clip did not take.
+        EXPECT_EQ(fits, !CFrameDrawBudget::TakePixels(1));
+    }
 }
 
 TEST(ImageGraphics, TiledHitTestTakesTheRemainder)
