@@ -63,6 +63,20 @@ int64_t PixelsInside(const Core::C2DRectangle& r, const Core::C2DRectangle& box)
     return right > left && bottom > top ? (right - left) * (bottom - top) : 0;
 }
 
+// What a picture drawn scaled pays for each pixel, against one copied: its filtering costs tens of times a
+// copy, and more the more source pixels each one gathers (the times the source is larger, on each axis).
+int64_t ScaledCost(int64_t pixels, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
+{
+    constexpr int64_t kScaledPixelWork = 8;
+    if (pixels <= 0 || (source.cx == destination.cx && source.cy == destination.cy))
+        return pixels;
+    const auto times
+        = [](int32_t from, int32_t to) { return to > 0 && from > to ? (int64_t(from) + to - 1) / to : int64_t(1); };
+    // Held far below overflow: past a frame's budget is past it.
+    const int64_t each = kScaledPixelWork * times(source.cx, destination.cx) * times(source.cy, destination.cy);
+    return each > (int64_t(1) << 62) / pixels ? int64_t(1) << 62 : pixels * each;
+}
+
 // The lines of a text, split at line feeds (a carriage return before one is dropped).
 std::vector<std::string> SplitLines(const char* text)
 {
@@ -318,8 +332,8 @@ void CDrawSurface::DrawNativeImagePart(
 {
     if (!m_context || !image)
         return;
-    // What the frame pays is what reaches the surface: the picture inside the clip.
-    if (!CFrameDrawBudget::TakePixels(PixelsInside(destination, GetClipBox())))
+    // What the frame pays is what reaches the surface: the picture inside the clip, scaled or not.
+    if (!CFrameDrawBudget::TakePixels(ScaledCost(PixelsInside(destination, GetClipBox()), source, destination)))
         return;
     const Core::C2DSize size = GetImageSize(image);
     NativeImageRef part = nullptr;

@@ -248,6 +248,44 @@ TEST(DrawSurface, AFrameEndsEarlyOnceItsCheckSaysTheSessionEnds)
     }
 }
 
+// A picture drawn scaled pays for its filtering, which costs far more than a copy: eight times its pixels
+// inside the clip, and that again for each time the source is larger than what it is drawn into, on each
+// axis. A long row stretched over a window is refused in one frame, a picture stretched over a few times its
+// size drawn; at its cost the picture is drawn, one below it skipped.
+TEST(DrawSurface, AScaledPictureIsChargedItsFiltering)
+{
+    const struct
+    {
+        const char* what;
+        C2DSize picture;
+        C2DRectangle destination;
+        int64_t cost;
+    } cases[] = {
+        {"enlarged four times", C2DSize(4, 4), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8},
+        {"a long row over a square", C2DSize(64, 1), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8 * 4},
+        {"a third of it shrunk", C2DSize(48, 48), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8 * 3 * 3},
+        {"partly outside the bitmap", C2DSize(4, 4), C2DRectangle(8, 8, 16, 16), 8 * 8 * 8},
+        {"copied unscaled", C2DSize(16, 16), C2DRectangle(0, 0, 16, 16), 16 * 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSharedImage picture
+            = MakeImage(c.picture.cx, c.picture.cy, std::vector<uint32_t>(size_t(c.picture.cx) * c.picture.cy, kRed));
+        for (const int64_t budget : {c.cost, c.cost - 1}) {
+            CDIBBitmap bitmap(C2DSize(16, 16), 32);
+            std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+            const int64_t before = CFrameDrawBudget::GetSkippedDraws();
+            {
+                const CFrameDrawBudget frame(budget);
+                surface->DrawImageStretched(picture, C2DRectangle(C2DPoint(), c.picture), c.destination);
+            }
+            const bool fits = budget == c.cost;
+            EXPECT_EQ(fits ? kRed : 0u, Word(bitmap, 15, 15)) << budget;
+            EXPECT_EQ(fits ? 0 : 1, CFrameDrawBudget::GetSkippedDraws() - before) << budget;
+        }
+    }
+}
+
 class TextSurface : public testing::Test
 {
 protected:
