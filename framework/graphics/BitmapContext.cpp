@@ -1,7 +1,9 @@
 #include "framework/graphics/BitmapContext.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "framework/graphics/CDrawMemoryBudget.h"
 #include "platform/nativegraphics/NativeMemory.h"
 
 namespace Morvik {
@@ -9,9 +11,17 @@ namespace Graphics {
 
 namespace {
 
+// Pixel memory starts this far into its block, behind the count of its bytes: what the memory budget
+// gets back when the context frees it. A whole cache line keeps the pixels aligned.
+constexpr size_t kHeader = 64;
+
 void FreePixels(void* data)
 {
-    std::free(data);
+    uint8_t* block = static_cast<uint8_t*>(data) - kHeader;
+    int64_t bytes = 0;
+    std::memcpy(&bytes, block, sizeof(bytes));
+    CDrawMemoryBudget::Give(bytes);
+    std::free(block);
 }
 
 } // namespace
@@ -45,11 +55,19 @@ NativeContextRef CreateBitmapContext(const Core::C2DSize& size, int32_t depth)
     else if (depth == 16)
         format = kNativePixelX1RGB5;
     const size_t bytes = static_cast<size_t>(bytesPerRow) * static_cast<size_t>(size.cy);
+    // Every bitmap's pixels come from what drawing's buffers may hold together.
+    const int64_t charged = static_cast<int64_t>(bytes);
+    if (!CDrawMemoryBudget::Take(charged))
+        return nullptr;
     // Fresh large memory comes zeroed from the system, so calloc writes nothing; the pages are zeroed as the
     // drawing first touches them.
-    void* data = std::calloc(bytes, 1);
-    if (!data)
+    uint8_t* block = static_cast<uint8_t*>(std::calloc(bytes + kHeader, 1));
+    if (!block) {
+        CDrawMemoryBudget::Give(charged);
         return nullptr;
+    }
+    std::memcpy(block, &charged, sizeof(charged));
+    uint8_t* data = block + kHeader;
     NativeAdviseHugePages(data, bytes);
     return NativeContextCreateBitmapWithData(data, size.cx, size.cy, bytesPerRow, format, FreePixels);
 }

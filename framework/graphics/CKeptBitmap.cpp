@@ -54,6 +54,12 @@ IBitmap* CKeptBitmap::Keep(const Core::C2DSize& size, bool& made)
     if (size.cx <= 0 || size.cy <= 0 || !Take(BytesOf(size)))
         return nullptr;
     m_bitmap.reset(new CDIBBitmap(size, 32));
+    // Past what all drawing's buffers may hold the bitmap has no pixels: it is not kept either.
+    if (!m_bitmap->GetData()) {
+        m_bitmap.reset();
+        g_held -= BytesOf(size);
+        return nullptr;
+    }
     made = true;
     return m_bitmap.get();
 }

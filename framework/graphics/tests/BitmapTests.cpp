@@ -1,8 +1,11 @@
 #include <memory>
+#include <vector>
 
 #include "framework/graphics/BitmapContext.h"
 #include "framework/graphics/CBitmapAdapter.h"
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CDrawMemoryBudget.h"
+#include "framework/graphics/CKeptBitmap.h"
 #include "framework/graphics/IRGBPixelAccess.h"
 #include "framework/graphics/tests/GraphicsTestSupport.h"
 
@@ -153,6 +156,53 @@ TEST(Bitmap, ClearZeroesThePixels)
     bitmap.GetData()[5] = 9;
     bitmap.Clear();
     EXPECT_EQ(0, bitmap.GetData()[5]);
+}
+
+} // namespace
+
+namespace {
+
+// Every bitmap with pixels of its own takes them from what drawing's buffers may hold together, whatever
+// it is for: past that a bitmap has no pixels (and a kept bitmap is not kept, though kept bitmaps have room
+// left), other buffers' shares are refused, and what a bitmap took comes back when it goes. Bitmaps of the
+// largest window still fit beside the rest.
+TEST(DrawMemoryBudget, BitmapsAndSharesPastWhatDrawingsBuffersHoldAreNotMade)
+{
+    using Morvik::Graphics::CDrawMemoryBudget;
+    using Morvik::Graphics::CKeptBitmap;
+    const int64_t before = CDrawMemoryBudget::GetHeldBytes();
+    const int64_t keptBefore = CKeptBitmap::GetHeldBytes();
+    const C2DSize largest(4096, 4096);
+    const int64_t each = int64_t(largest.cx) * largest.cy * 4;
+    std::vector<std::unique_ptr<CDIBBitmap>> bitmaps;
+    // As many as fit, and never more whatever the bitmaps hold.
+    while (CDrawMemoryBudget::GetHeldBytes() + each <= CDrawMemoryBudget::kMaxHeldBytes
+        && int64_t(bitmaps.size()) < CDrawMemoryBudget::kMaxHeldBytes / each) {
+        bitmaps.emplace_back(new CDIBBitmap(largest, 32));
+        ASSERT_NE(nullptr, bitmaps.back()->GetData()) << bitmaps.size();
+    }
+    EXPECT_GE(bitmaps.size(), 4u);
+    EXPECT_EQ(before + int64_t(bitmaps.size()) * each, CDrawMemoryBudget::GetHeldBytes());
+    const int64_t left = CDrawMemoryBudget::kMaxHeldBytes - CDrawMemoryBudget::GetHeldBytes();
+    const CDIBBitmap past(largest, 32);
+    EXPECT_EQ(nullptr, past.GetData());
+    CKeptBitmap kept;
+    bool made = true;
+    EXPECT_EQ(nullptr, kept.Keep(largest, made));
+    EXPECT_FALSE(made);
+    EXPECT_EQ(keptBefore, CKeptBitmap::GetHeldBytes());
+    CDrawMemoryBudget::CShare share;
+    EXPECT_FALSE(share.Hold(left + 1));
+    EXPECT_EQ(0, share.GetBytes());
+    EXPECT_TRUE(share.Hold(left));
+    EXPECT_EQ(CDrawMemoryBudget::kMaxHeldBytes, CDrawMemoryBudget::GetHeldBytes());
+    share.Reset();
+    bitmaps.pop_back();
+    EXPECT_NE(nullptr, kept.Keep(largest, made));
+    EXPECT_TRUE(made);
+    kept.Reset();
+    bitmaps.clear();
+    EXPECT_EQ(before, CDrawMemoryBudget::GetHeldBytes());
 }
 
 } // namespace

@@ -432,20 +432,19 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
         Graphics::CSimple2DRegion region(Core::C2DRectangle(0, 0, 0, 0));
         for (int i = 0; i < count; ++i)
             region.Union(NSRectToViewRect(view, rects[i]));
-        if (m_drawMode == 2) {
-            std::unique_ptr<Graphics::IBitmap> scratch;
-            if (Graphics::IBitmap* buffer = GetPaintBuffer(scratch)) {
-                if (IsTransparent())
-                    buffer->Clear();
-                if (Graphics::IDrawSurface* bufferSurface = buffer->CreateDrawSurface(0)) {
-                    DrawFrame(*graphics, *bufferSurface, region);
-                    delete bufferSurface;
-                }
-                for (int i = 0; i < count; ++i) {
-                    const Core::C2DRectangle r = NSRectToViewRect(view, rects[i]);
-                    const Core::C2DPoint origin(r.x, r.y);
-                    surface->DrawBitmapAlpha(*buffer, origin, origin, Core::C2DSize(r.cx, r.cy), 255);
-                }
+        std::unique_ptr<Graphics::IBitmap> scratch;
+        Graphics::IBitmap* buffer = m_drawMode == 2 ? GetPaintBuffer(scratch) : nullptr;
+        if (buffer) {
+            if (IsTransparent())
+                buffer->Clear();
+            if (Graphics::IDrawSurface* bufferSurface = buffer->CreateDrawSurface(0)) {
+                DrawFrame(*graphics, *bufferSurface, region);
+                delete bufferSurface;
+            }
+            for (int i = 0; i < count; ++i) {
+                const Core::C2DRectangle r = NSRectToViewRect(view, rects[i]);
+                const Core::C2DPoint origin(r.x, r.y);
+                surface->DrawBitmapAlpha(*buffer, origin, origin, Core::C2DSize(r.cx, r.cy), 255);
             }
         } else {
             DrawFrame(*graphics, *surface, region);
@@ -515,9 +514,10 @@ Graphics::IBitmap* CWidget::GetPaintBuffer(std::unique_ptr<Graphics::IBitmap>& s
         return kept;
     if (size.cx <= 0 || size.cy <= 0)
         return nullptr;
-    // Past what kept bitmaps may hold, the paint is buffered all the same, through a bitmap of its own.
+    // Past what kept bitmaps may hold, the paint is buffered all the same, through a bitmap of its own;
+    // past what all drawing's buffers may hold, it is not buffered.
     scratch.reset(new Graphics::CDIBBitmap(size, 24));
-    return scratch.get();
+    return scratch->GetData() ? scratch.get() : nullptr;
 }
 
 } // namespace GUI
