@@ -18,6 +18,7 @@ struct SFrame
     int64_t textBytesLeft = 0;
     int64_t layerPixelsLeft = 0;
     int64_t heldLayerPixelsLeft = 0;
+    int64_t graphWorkLeft = 0;
     bool (*ending)() = nullptr;
 };
 
@@ -31,6 +32,7 @@ struct SReport
 
 SReport g_pictures = {"picture pixels", "what follows is not drawn", {false}};
 SReport g_texts = {"text", "what follows is not drawn", {false}};
+SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn", {false}};
 SReport g_layers = {"translucent layers", "what follows is drawn without layers of its own", {false}};
 
 thread_local SFrame t_frame;
@@ -70,7 +72,7 @@ bool Take(int64_t& left, int64_t amount, SReport& report)
 } // namespace
 
 CFrameDrawBudget::CFrameDrawBudget(
-    int64_t maxPixels, int64_t maxTextBytes, int64_t maxLayerPixels, int64_t maxHeldLayerPixels)
+    int64_t maxPixels, int64_t maxTextBytes, int64_t maxLayerPixels, int64_t maxHeldLayerPixels, int64_t maxGraphWork)
     : m_opened(!t_frame.open)
 {
     if (!m_opened)
@@ -80,6 +82,7 @@ CFrameDrawBudget::CFrameDrawBudget(
     t_frame.textBytesLeft = maxTextBytes;
     t_frame.layerPixelsLeft = maxLayerPixels;
     t_frame.heldLayerPixelsLeft = maxHeldLayerPixels;
+    t_frame.graphWorkLeft = maxGraphWork;
 }
 
 CFrameDrawBudget::~CFrameDrawBudget()
@@ -115,6 +118,11 @@ void CFrameDrawBudget::EndWhen(bool (*ending)())
 bool CFrameDrawBudget::IsEnding()
 {
     return t_frame.open && t_frame.ending && t_frame.ending();
+}
+
+bool CFrameDrawBudget::TakeGraphWork(int64_t units)
+{
+    return Take(t_frame.graphWorkLeft, units, g_graphs);
 }
 
 int64_t CFrameDrawBudget::GetSkippedDraws()

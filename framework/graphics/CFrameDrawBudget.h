@@ -9,8 +9,9 @@ namespace Graphics {
 // full-window pictures, or a thousand long texts, cost seconds to draw each
 // time the window paints. A frame (one paint of a native view with everything
 // it draws into its layers) may cover at most a number of pixels with pictures
-// and lay out at most a number of bytes of text; a picture or text past that is
-// skipped for that frame. Translucent layers have a budget of their own, both
+// and lay out at most a number of bytes of text, and its graphs and 3D views
+// may compute at most a number of samples and pixels; a picture, text, graph or
+// view past that is skipped for that frame. Translucent layers have a budget of their own, both
 // of the pixels the frame makes and of those it holds at once (nested layers
 // are held together); a layer past it is not made, and what it would have held
 // is drawn without it. The first time each budget is exceeded in the process is
@@ -28,13 +29,17 @@ public:
     static constexpr int64_t kMaxFrameLayerPixels = kMaxFramePixels;
     // Layer pixels held at once: two layers of the largest size (128 MB).
     static constexpr int64_t kMaxHeldLayerPixels = 2LL * 4096 * 4096;
+    // Samples a frame's graphs evaluate and pixels its 3D views render, in written pixels: four graphs of
+    // the most samples one may take, about a second of work.
+    static constexpr int64_t kMaxFrameGraphWork = 4096LL * 4096;
     // The tallest font whose characters cost a byte each; a taller one's glyphs
     // take the square of the times it is taller to draw, and cost that.
     static constexpr int kTextBytesHeight = 64;
 
     // Opens a frame on this thread with these budgets (unless one is open).
     explicit CFrameDrawBudget(int64_t maxPixels = kMaxFramePixels, int64_t maxTextBytes = kMaxFrameTextBytes,
-        int64_t maxLayerPixels = kMaxFrameLayerPixels, int64_t maxHeldLayerPixels = kMaxHeldLayerPixels);
+        int64_t maxLayerPixels = kMaxFrameLayerPixels, int64_t maxHeldLayerPixels = kMaxHeldLayerPixels,
+        int64_t maxGraphWork = kMaxFrameGraphWork);
     // Closes the frame it opened.
     ~CFrameDrawBudget();
     CFrameDrawBudget(const CFrameDrawBudget&) = delete;
@@ -47,6 +52,8 @@ public:
     static bool TakeTextBytes(int64_t bytes);
     // The same for bytes of text in a font of this height (see kTextBytesHeight).
     static bool TakeText(int64_t bytes, int fontHeight);
+    // The same for samples a graph evaluates or pixels a 3D view renders.
+    static bool TakeGraphWork(int64_t units);
     // Draws past a budget in this process so far (skipped, or drawn without a layer).
     static int64_t GetSkippedDraws();
 

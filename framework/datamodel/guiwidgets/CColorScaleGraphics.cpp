@@ -30,7 +30,7 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
     const float count = m_config->GetVisiblePositionsCount();
     if (count != -1.0f)
         wanted = std::trunc(double(count) + 0.5);
-    if (!AcceptSampleCount(wanted, "colour scale"))
+    if (!TakeSamples(wanted, "colour scale"))
         return;
     const int32_t n = int32_t(wanted);
     const int32_t extent = m_vertical ? m_size.cy : m_size.cx;

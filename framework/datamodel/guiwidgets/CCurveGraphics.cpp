@@ -48,11 +48,11 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimp
     int n;
     if (count == -1.0f) {
         double wanted = double(vertical ? h : w) * double(m_sampleRate);
-        if (!AcceptSampleCount(wanted, "curve graph"))
+        if (!TakeSamples(wanted, "curve graph", kStrokeWork))
             return;
         n = NearestPixel(wanted);
     } else {
-        if (!(count >= 2.0f) || !AcceptSampleCount(count, "curve graph"))
+        if (!(count >= 2.0f) || !TakeSamples(count, "curve graph", kStrokeWork))
             return;
         n = int(count);
         sh = float(w - 1) / float(n - 1);

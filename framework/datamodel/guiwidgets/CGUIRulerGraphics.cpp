@@ -43,7 +43,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     float n = m_config.GetVisiblePositionsCount();
     if (n == -1.0f)
         n = float(w);
-    if (!(n > 1.0f) || !AcceptSampleCount(n, "ruler")
+    if (!(n > 1.0f) || !TakeSamples(n, "ruler", kStrokeWork)
         || !AcceptSampleCount(double(std::max(w, h)), "ruler", kMaxGraphExtent)
         || !AcceptSampleCount(std::fabs(double(m)), "ruler", kMaxGraphExtent))
         return;

@@ -60,6 +60,9 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
     // Neither count can be NaN or huge here unless the other is 1 or less.
     const int32_t nx = int32_t(std::min(std::max(wantedX, -1.0), double(kMaxGraphSamples)));
     const int32_t ny = int32_t(std::min(std::max(wantedY, -1.0), double(kMaxGraphSamples)));
+    // Every sample is the surface's formula evaluated: the frame pays for them before they are.
+    if (nx > 1 && ny > 1 && !TakeSamples(double(nx) * double(ny), "surface colour map"))
+        return;
     const Core::C2DSize have = m_bitmap.GetSize();
     if (have.cx < std::max(nx, m_size.cx) || have.cy < std::max(ny, m_size.cy)) {
         const Core::C2DSize needed(std::max({nx, m_size.cx, have.cx}), std::max({ny, m_size.cy, have.cy}));

@@ -61,9 +61,9 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     const float nx = LineCount(m_x, w), ny = LineCount(m_y, h);
     const float ox = m_x.GetNormalizedDefault(false), oy = m_y.GetNormalizedDefault(false);
     const bool xDrawn = m_xEnabled && nx > 1.0f && std::isfinite(ox)
-        && AcceptSampleCount(double(nx) * double(m_xSubdivCount + 1), "grid");
+        && TakeSamples(double(nx) * double(m_xSubdivCount + 1), "grid", kStrokeWork);
     const bool yDrawn = m_yEnabled && ny > 1.0f && std::isfinite(oy)
-        && AcceptSampleCount(double(ny) * double(m_ySubdivCount + 1), "grid");
+        && TakeSamples(double(ny) * double(m_ySubdivCount + 1), "grid", kStrokeWork);
     if (xDrawn)
         DrawVertical(surface, ox, 1.0f / (nx - 1.0f), w, h);
     if (yDrawn)

@@ -35,7 +35,7 @@ CXYCurvesGraphics::~CXYCurvesGraphics()
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
 {
     const int32_t n = m_positionsCount;
-    if (n <= 1 || !AcceptSampleCount(n, "XY curves graph")
+    if (n <= 1 || !TakeSamples(n, "XY curves graph", kStrokeWork)
         || !AcceptSampleCount(double(std::max(m_size.cx, m_size.cy)), "XY curves graph", kMaxGraphExtent))
         return;
     surface.SaveState();

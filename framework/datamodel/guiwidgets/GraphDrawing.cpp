@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/graphics/CFrameDrawBudget.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
@@ -69,6 +71,11 @@ bool AcceptSampleCount(double count, const char* what, int64_t limit)
         std::fprintf(stderr, "%s: %g samples exceed the limit of %lld, nothing drawn\n", what, count,
             static_cast<long long>(limit));
     return false;
+}
+
+bool TakeSamples(double count, const char* what, int64_t cost)
+{
+    return AcceptSampleCount(count, what) && Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(count) * cost);
 }
 
 } // namespace GUIWidgets

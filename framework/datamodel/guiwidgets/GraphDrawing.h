@@ -43,6 +43,16 @@ int32_t NearestPixel(double x);
 // draws nothing and the first refusal of the process is logged.
 bool AcceptSampleCount(double count, const char* what, int64_t limit = kMaxGraphSamples);
 
+// What a sample drawn as a line of its own costs the frame against one written
+// as a pixel: stroking a short segment takes about as long as sixteen.
+const int64_t kStrokeWork = 16;
+
+// Whether count samples may be evaluated in this drawing: within the limit of
+// one graph (as AcceptSampleCount) and what the frame's graphs and 3D views may
+// still compute, from which they are taken at cost each. Past either the
+// caller draws nothing; the first refusal of each is logged.
+bool TakeSamples(double count, const char* what, int64_t cost = 1);
+
 // Widens the first count columns of each of rows rows of 32-bit pixels (stride
 // words apart) to extent columns in equal bands, in place: a stepped axis keeps
 // crisp edges where a scaled drawing would blend them. Nothing when count < 1

@@ -39,7 +39,7 @@ void C3DXYZCurves::SetPositionsCount(int32_t count)
 void C3DXYZCurves::DrawObject()
 {
     const int32_t n = m_positionsCount;
-    if (n <= 1 || !AcceptSampleCount(n, "3D XY curves"))
+    if (n <= 1 || !TakeSamples(n, "3D XY curves"))
         return;
     const Controls::IParamViewerConfig& xt = m_x.GetXConfig();
     const Controls::IParamViewerConfig& yt = m_y.GetXConfig();

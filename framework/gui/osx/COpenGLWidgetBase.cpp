@@ -1,8 +1,11 @@
 #include "framework/gui/osx/COpenGLWidgetBase.h"
 
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
 
 namespace Morvik {
 namespace GUI {
@@ -43,6 +46,8 @@ struct COpenGLWidgetBase::CGLMethods
         }
         widget->DefaultProcessing(event);
         const id context = widget->m_context;
+        if (!widget->HoldBuffers())
+            return;
         if (objc_msgSend<id>(context, Selector("view")) != widget->GetView()) {
             objc_msgSend(context, Selector("setView:"), widget->GetView());
             widget->MakeCurrent();
@@ -128,9 +133,23 @@ void COpenGLWidgetBase::MakeCurrent()
     objc_msgSend(m_context, Selector("makeCurrentContext"));
 }
 
+bool COpenGLWidgetBase::HoldBuffers()
+{
+    const Core::C2DSize size = GetSize();
+    if (m_buffers.Hold(int64_t(std::max(size.cx, 1)) * int64_t(std::max(size.cy, 1)) * kBufferBytesPerPixel))
+        return true;
+    objc_msgSend(m_context, Selector("clearDrawable"));
+    return false;
+}
+
 void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
 {
-    if (!m_context)
+    if (!m_context || !m_buffers.GetBytes())
+        return;
+    // One paint of the view is one frame, paid for by the pixels it renders.
+    const Graphics::CFrameDrawBudget frame;
+    const Core::C2DSize size = GetSize();
+    if (!Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel))
         return;
     MakeCurrent();
     DrawGL();
@@ -141,7 +160,7 @@ void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
 void COpenGLWidgetBase::OnNativeFrameChanged()
 {
     CWidget::OnNativeFrameChanged();
-    if (!m_context)
+    if (!m_context || !HoldBuffers())
         return;
     objc_msgSend(m_context, Selector("update"));
     MakeCurrent();

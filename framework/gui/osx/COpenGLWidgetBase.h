@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/core/CCharString.h"
+#include "framework/graphics/CDrawMemoryBudget.h"
 #include "framework/gui/osx/CWidget.h"
 
 namespace Morvik {
@@ -10,6 +11,9 @@ namespace OpenGL {
 // A widget drawn with OpenGL through a context of its own: the first
 // lockFocus binds the context to the view and initialises the GL state,
 // frame changes initialise it again, and each draw runs DrawGL and flushes.
+// The context's buffers are held from what drawing's buffers may hold, and
+// each draw is paid for by its pixels from the frame's budget of graph work;
+// past either the view is not drawn.
 class COpenGLWidgetBase : public CWidget
 {
 public:
@@ -48,11 +52,21 @@ public:
     // The kit context, or nil.
     id GetContext() const { return m_context; }
 
+    // Render buffers held a pixel: colour, depth and the copy read back.
+    static constexpr int64_t kBufferBytesPerPixel = 16;
+    // A rendered pixel against one written: cleared, depth-tested, read back and copied.
+    static constexpr int64_t kRenderWorkPerPixel = 4;
+
     // The run-time class method lockFocus.
     struct CGLMethods;
 
 private:
+    // Holds the buffers for the view's size; false (the context left without the view, so it makes none)
+    // when they do not fit.
+    bool HoldBuffers();
+
     id m_context;
+    Graphics::CDrawMemoryBudget::CShare m_buffers;
     Core::CCharString m_vendor;
     Core::CCharString m_version;
     Core::CCharString m_renderer;

@@ -1,5 +1,7 @@
 #include "testsupport/native/NativeTestSupport.h"
 
+#include "framework/graphics/CDrawMemoryBudget.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/gui/osx/COpenGLWidgetBase.h"
 
 #include "platform/desktop/Window.h"
@@ -110,6 +112,44 @@ TEST_F(OpenGLWidgetTest, DrawingShowsTheSceneAndResizingOnlyInitialises)
     widget->SetSize(Core::C2DSize(50, 30));
     EXPECT_EQ(widget->m_inits, inits + 1);
     EXPECT_EQ(widget->m_draws, 1);
+}
+
+// A view's render buffers come from what drawing's buffers may hold, and its rendering from the frame's
+// budget of graph work, four written pixels a rendered one: past either the view is not drawn (the window
+// shows what lies under it), at either it is.
+TEST_F(OpenGLWidgetTest, AViewPastWhatItsBuffersOrItsRenderingMayTakeIsNotDrawn)
+{
+    using Morvik::Graphics::CDrawMemoryBudget;
+    using Morvik::Graphics::CFrameDrawBudget;
+    const int64_t buffers = 40 * 30 * COpenGLWidgetBase::kBufferBytesPerPixel;
+    const int64_t work = 40 * 30 * COpenGLWidgetBase::kRenderWorkPerPixel;
+    const struct
+    {
+        const char* what;
+        int64_t memoryLeft;
+        int64_t workLeft;
+        bool drawn;
+    } cases[] = {
+        {"both fit", buffers, work, true},
+        {"one byte of buffers short", buffers - 1, work, false},
+        {"one pixel of work short", buffers, work - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDrawMemoryBudget::CShare taken;
+        ASSERT_TRUE(taken.Hold(CDrawMemoryBudget::kMaxHeldBytes - CDrawMemoryBudget::GetHeldBytes() - c.memoryLeft));
+        std::unique_ptr<CRedGLWidget> widget = MakeWidget();
+        D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+        {
+            const CFrameDrawBudget frame(CFrameDrawBudget::kMaxFramePixels, CFrameDrawBudget::kMaxFrameTextBytes,
+                CFrameDrawBudget::kMaxFrameLayerPixels, CFrameDrawBudget::kMaxHeldLayerPixels, c.workLeft);
+            desktop->DisplayAll();
+        }
+        EXPECT_EQ(c.drawn ? 1 : 0, widget->m_draws);
+        EXPECT_EQ(c.drawn, desktop->GetPixel(D::Point{20, 20}) == 0xFFFF0000u);
+        widget.reset();
+        taken.Reset();
+    }
 }
 
 } // namespace

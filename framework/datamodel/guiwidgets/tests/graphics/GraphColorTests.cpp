@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 #include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
@@ -8,8 +9,11 @@
 #include "framework/datamodel/guiwidgets/CGUIGrid.h"
 #include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
 #include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
 #include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
+#include "framework/graphics/CDrawMemoryBudget.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/IBitmap.h"
 
 using namespace GraphTest;
@@ -261,4 +265,89 @@ TEST(GraphFuzz, HostileValuesDrawDefinedGraphs)
             for (float v : c.values)
                 ASSERT_FALSE(std::isnan(v)) << c.name << " round " << round;
     }
+}
+
+// Graphs evaluate their samples each time they are drawn, and a frame pays for them: past the frame's budget
+// of graph work a graph draws nothing in that frame (and evaluates nothing), whatever its kind. Graphs a skin
+// would show, several of each kind, all draw.
+TEST(GraphBudgets, GraphsPastTheFramesWorkDrawNothingInThatFrame)
+{
+    using Morvik::Graphics::CFrameDrawBudget;
+    const int64_t frame = CFrameDrawBudget::kMaxFrameGraphWork;
+    const struct
+    {
+        const char* what;
+        int count;
+        C2DSize size;
+        float rate;
+        bool map;
+        int drawn;
+    } cases[] = {
+        {"colour maps of 2048 x 2048", 10, C2DSize(2048, 2048), 1.0f, true, int(frame / (2048 * 2048))},
+        {"curve graphs 4096 wide at 1000 samples a pixel", 10, C2DSize(4096, 4096), 1000.0f, false, 0},
+        {"curve graphs 4096 wide at 40 samples a pixel", 10, C2DSize(4096, 4096), 40.0f, false,
+            int(frame / (4096 * 40 * kStrokeWork))},
+        {"colour maps of 512 x 512", 8, C2DSize(512, 512), 1.0f, true, 8},
+        {"curve graphs 1000 wide", 50, C2DSize(1000, 300), 1.0f, false, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int evaluations = 0;
+        CTestSurface surface([](float x, float y) { return x * y; }, &evaluations);
+        CTestCurve curve(
+            0, 1, 0, 1, [](float x) { return x; }, &evaluations);
+        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+        int drawn = 0;
+        {
+            const CFrameDrawBudget paint;
+            for (int i = 0; i < c.count; ++i) {
+                CRecordingSurface s;
+                if (c.map) {
+                    CGUISurfaceColorMap map(surface);
+                    map.GetDrawer().SetSampleRate(c.rate);
+                    map.GetDrawer().SetSize(c.size);
+                    map.GetDrawer().Draw(s, nullptr);
+                    drawn += !s.Named("bitmap").empty();
+                } else {
+                    CGUICurveViewer graph(curve);
+                    graph.GetCurveGraphics().SetSampleRate(c.rate);
+                    graph.GetCurveGraphics().SetSize(c.size);
+                    graph.GetCurveGraphics().Draw(s, nullptr);
+                    drawn += !s.calls.empty();
+                }
+            }
+        }
+        EXPECT_EQ(c.drawn, drawn);
+        EXPECT_LE(evaluations, frame);
+        EXPECT_EQ(c.drawn < c.count ? c.count - c.drawn : 0, CFrameDrawBudget::GetSkippedDraws() - skipped);
+    }
+}
+
+// A colour map keeps a bitmap of its size between paints, and nothing but what all drawing's buffers may
+// hold bounds them together: maps past it draw nothing (each in a frame of its own), the memory held stays
+// within it, and what the maps held is given back when they go.
+TEST(GraphBudgets, ColourMapsPastWhatDrawingsBuffersHoldDrawNothing)
+{
+    using Morvik::Graphics::CDrawMemoryBudget;
+    using Morvik::Graphics::CFrameDrawBudget;
+    const int64_t before = CDrawMemoryBudget::GetHeldBytes();
+    const int64_t each = int64_t(2048) * 2048 * 4;
+    const int fit = int((CDrawMemoryBudget::kMaxHeldBytes - before) / each);
+    CTestSurface surface([](float x, float y) { return x * y; });
+    std::vector<std::unique_ptr<CGUISurfaceColorMap>> maps;
+    int drawn = 0;
+    for (int i = 0; i < fit + 5; ++i) {
+        maps.emplace_back(new CGUISurfaceColorMap(surface));
+        // Few samples, spread over the whole map: the bitmap is the map's size all the same.
+        maps.back()->GetDrawer().SetSampleRate(0.01f);
+        maps.back()->GetDrawer().SetSize(C2DSize(2048, 2048));
+        const CFrameDrawBudget paint;
+        CRecordingSurface s;
+        maps.back()->GetDrawer().Draw(s, nullptr);
+        drawn += !s.Named("bitmap").empty();
+        EXPECT_LE(CDrawMemoryBudget::GetHeldBytes(), CDrawMemoryBudget::kMaxHeldBytes);
+    }
+    EXPECT_EQ(fit, drawn);
+    maps.clear();
+    EXPECT_EQ(before, CDrawMemoryBudget::GetHeldBytes());
 }
