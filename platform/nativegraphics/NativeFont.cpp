@@ -4,10 +4,15 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -44,6 +49,21 @@ struct SMatchedFace
     std::string family;
 };
 
+// Families not installed (aliases such as "sans-serif" among them) matched by name: each costs a match, and a
+// skin may name thousands of them. Past these, the rest take the default face.
+constexpr size_t kMaxFamiliesNotInstalled = 256;
+
+// A family name as fontconfig compares them: without case and blanks.
+std::string Folded(const char* family)
+{
+    std::string folded;
+    for (const char* p = family; *p; ++p) {
+        if (*p != ' ')
+            folded.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*p))));
+    }
+    return folded;
+}
+
 // Matches a family and style: a new face reference (null when nothing matches).
 SMatchedFace MatchFace(const char* family, double size, uint32_t traits)
 {
@@ -75,9 +95,11 @@ class CMatchedFaces
 {
 public:
     // A new reference to the face of family and style, matched when it is not kept.
-    SMatchedFace Get(const char* family, double size, uint32_t traits)
+    SMatchedFace Get(const char* asked, double size, uint32_t traits)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string resolved = Resolve(asked);
+        const char* family = resolved.c_str();
         const std::string key = std::to_string(traits) + ":" + (family ? family : "");
         for (auto& kept : m_kept) {
             if (kept.first == key)
@@ -103,9 +125,61 @@ public:
     }
 
 private:
+    // The family to match for the one asked for: itself when installed or empty; else the family its name
+    // matched once, or the default (empty) past the families not installed that are matched by name.
+    std::string Resolve(const char* family)
+    {
+        if (!family || !*family)
+            return std::string();
+        if (!m_listed) {
+            m_listed = true;
+            ListInstalled();
+        }
+        const std::string folded = Folded(family);
+        if (m_installed.count(folded))
+            return family;
+        const auto found = m_notInstalled.find(folded);
+        if (found != m_notInstalled.end())
+            return found->second;
+        if (m_notInstalled.size() >= kMaxFamiliesNotInstalled) {
+            static std::atomic<bool> s_reported(false);
+            if (!s_reported.exchange(true))
+                std::fprintf(stderr,
+                    "fonts: more than %zu font families that are not installed were asked for; the rest are drawn "
+                    "in the default face\n",
+                    kMaxFamiliesNotInstalled);
+            return std::string();
+        }
+        SMatchedFace matched = MatchFace(family, 12.0, 0);
+        if (matched.face)
+            cairo_font_face_destroy(matched.face);
+        m_notInstalled.emplace(folded, matched.family);
+        return matched.family;
+    }
+    // Every family name of the installed fonts, folded.
+    void ListInstalled()
+    {
+        FcPattern* all = FcPatternCreate();
+        FcObjectSet* families = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* fonts = FcFontList(nullptr, all, families);
+        FcObjectSetDestroy(families);
+        FcPatternDestroy(all);
+        if (!fonts)
+            return;
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8* name = nullptr;
+            for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
+                m_installed.insert(Folded(reinterpret_cast<const char*>(name)));
+        }
+        FcFontSetDestroy(fonts);
+    }
+
     static constexpr size_t kKept = 16;
     std::mutex m_mutex;
     std::vector<std::pair<std::string, SMatchedFace>> m_kept;
+    bool m_listed = false;
+    std::unordered_set<std::string> m_installed;
+    std::unordered_map<std::string, std::string> m_notInstalled;
 };
 
 CMatchedFaces& MatchedFaces()

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "framework/graphics/CFont.h"
 #include "framework/graphics/CFontManager.h"
@@ -191,6 +192,40 @@ TEST(NativeFont, SizesPastTheLargestAreNotMade)
     }
     for (const double size : {0.0, -1.0, kNativeFontMaxSize + 1.0, 2147483647.0})
         EXPECT_EQ(nullptr, NativeFontCreateWithName("DejaVu Sans", size)) << size;
+}
+
+// The family of the face a font of that family name gets.
+std::string FamilyFor(const std::string& family)
+{
+    NativeFontRef font = NativeFontCreateWithName(family.c_str(), 12.0);
+    const std::string matched = NativeFontGetFamilyName(font);
+    NativeFontRelease(font);
+    return matched;
+}
+
+// Each family that is not installed costs a match of its name once, for a bounded number of them: a skin of
+// a hundred thousand made-up faces then takes the default face for the rest. Installed families are never
+// counted, whatever their spelling, nor are names matched before.
+TEST(NativeFont, FamiliesNotInstalledAreMatchedOnceEachUpToABound)
+{
+    const std::string fallback = FamilyFor("");
+    ASSERT_EQ("DejaVu Sans", fallback);
+    EXPECT_EQ("DejaVu Sans Mono", FamilyFor("monospace"));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(fallback, FamilyFor("No Such Face " + std::to_string(i))) << i;
+    const struct
+    {
+        const char* family;
+        const char* matched;
+    } cases[] = {
+        {"monospace", "DejaVu Sans Mono"},
+        {"serif", "DejaVu Sans"},
+        {"DejaVu Serif", "DejaVu Serif"},
+        {"dejavu  SERIF", "DejaVu Serif"},
+        {"No Such Face 3", "DejaVu Sans"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.matched, FamilyFor(c.family)) << c.family;
 }
 
 TEST(FontManager, AFontOfNoSizeRegistersNothing)
