@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinFileInputSource.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
@@ -31,6 +32,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -599,7 +601,14 @@ bool CSkinParser::ReadFile(const char* path)
         xercesc::SecurityManager securityManager;
         securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
         reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
-        reader->parse(path);
+        // Opened by the name's bytes: the reader's own opening converts the name and fails on one the
+        // locale cannot spell. A file that does not open is left to the reader, which reports it.
+        if (std::FILE* file = std::fopen(path, "rb")) {
+            const CSkinFileInputSource source(file);
+            reader->parse(source);
+        } else {
+            reader->parse(path);
+        }
         result = m_success;
     } catch (const xercesc::OutOfMemoryException&) {
         LogMessage(Core::IMessageLog::kError, "Out of memory");

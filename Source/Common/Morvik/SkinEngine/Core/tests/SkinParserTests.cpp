@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -288,6 +289,25 @@ TEST_F(SkinParser, RecursiveIncludeIsRefused)
     folder.Write("loop.xml", "<A><INCLUDE file='loop.xml'/></A>");
     EXPECT_FALSE(ParseSkin("<INCLUDE file='loop.xml'/>"));
     EXPECT_EQ(Messages(0), Strings{folder.Path() + "/loop.xml: recursive inclusion refused"});
+}
+
+// A folder named in another encoding than UTF-8 (Latin-1 here) holds skins like any other: the skin and
+// the files it includes are read, and a fatal error still names the file.
+TEST_F(SkinParser, SkinsInAFolderWhoseNameIsNotUtf8AreRead)
+{
+    const std::string latin1 = "Sk\xe9ns \xff";
+    ASSERT_EQ(0, mkdir(folder.Path(latin1).c_str(), 0755));
+    folder.Write(latin1 + "/part.xml", "<B/>");
+    const std::string skin = folder.Write(latin1 + "/skin.xml", "<SKIN><A/><INCLUDE file='part.xml'/></SKIN>");
+    EXPECT_TRUE(parser.Parse(skin.c_str()));
+    EXPECT_EQ(log.CountAllMessages(), 0);
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<B>", "</B>"}));
+    const std::string bad = folder.Write(latin1 + "/bad.xml", "<SKIN>\n<A>\n</B></SKIN>");
+    EXPECT_FALSE(parser.Parse(bad.c_str()));
+    const Strings errors = Messages(0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Fatal error line 3: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("bad.xml)"), std::string::npos) << errors[0];
 }
 
 TEST_F(SkinParser, OnlyRegularFilesAreRead)
