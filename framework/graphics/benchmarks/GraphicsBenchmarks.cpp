@@ -10,6 +10,7 @@
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CFont.h"
 #include "framework/graphics/CFontManager.h"
+#include "framework/graphics/CImageGraphics.h"
 #include "framework/graphics/CSharedFont.h"
 #include "framework/graphics/CMultiFilmStripDrawer.h"
 #include "framework/graphics/CSharedImage.h"
@@ -239,5 +240,61 @@ void LargePictureFrame(benchmark::State& state)
     }
 }
 BENCHMARK(LargePictureFrame)->Unit(benchmark::kMillisecond);
+
+// A tiled skin background: a picture of the side given (1: one pixel, 2: a dither) over a 1600 x 1200
+// window, in one paint of the drawer.
+void TiledBackground(benchmark::State& state)
+{
+    const int32_t side = int32_t(state.range(0));
+    std::vector<uint32_t> words(size_t(side) * side, 0xFF204060u);
+    words[0] = 0xFF604020u;
+    CSharedImage tile(
+        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), side, side, side * 4, 32));
+    CImageGraphics drawer;
+    drawer.SetImage(tile, nullptr);
+    drawer.SetDrawMode(CImageGraphics::kTiled);
+    drawer.SetSize(C2DSize(1600, 1200));
+    CDIBBitmap target(C2DSize(1600, 1200), 32);
+    std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface(0));
+    for (auto _ : state) {
+        drawer.Draw(*surface, nullptr);
+        benchmark::DoNotOptimize(target.GetData()[0]);
+    }
+}
+BENCHMARK(TiledBackground)->Arg(1)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// A picture of one long row stretched over a window of the size given (width = height).
+void StretchedRow(benchmark::State& state)
+{
+    const int32_t side = int32_t(state.range(0));
+    std::vector<uint32_t> words(16384);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    CSharedImage row(
+        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), 16384, 1, 16384 * 4, 32));
+    CDIBBitmap target(C2DSize(side, side), 32);
+    std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface(0));
+    for (auto _ : state) {
+        surface->DrawImageStretched(row, C2DRectangle(0, 0, 16384, 1), C2DRectangle(0, 0, side, side));
+        benchmark::DoNotOptimize(target.GetData()[0]);
+    }
+}
+BENCHMARK(StretchedRow)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// A graph's line of short segments, one a sample: what a sample drawn as a line costs (items are segments).
+void StrokedSegments(benchmark::State& state)
+{
+    CDIBBitmap target(C2DSize(1024, 256), 32);
+    std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface(0));
+    std::vector<C2DPoint> points(4096);
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = C2DPoint(int32_t(i / 4), int32_t(128 + (i * 37) % 100));
+    for (auto _ : state) {
+        surface->DrawPolyline(points.data(), int(points.size()));
+        benchmark::DoNotOptimize(target.GetData()[0]);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(points.size() - 1));
+}
+BENCHMARK(StrokedSegments);
 
 } // namespace
