@@ -91,7 +91,7 @@ struct SHostilePiece
 // Pieces that open the macro layer's doors (variables, repeats, empty ones too, templates, aliases,
 // entities), model collections that nest or repeat their content, many cheap widgets, and pieces that ask
 // much of drawing and text layout: one picture by many spellings or very large, many long or large texts,
-// long texts in fields.
+// tiled pictures, graphs, 3D views and made-up font faces, long texts in fields.
 const std::vector<SHostilePiece> kHostilePieces = {
     {"pictures",
         "<REPEAT count=\"60\"><IMAGE image=\"./././background.png\"/><IMAGE image=\"background.png\"/></REPEAT>", ""},
@@ -106,6 +106,22 @@ const std::vector<SHostilePiece> kHostilePieces = {
             + "\" font_size=\"300\" width=\"4096\" height=\"4096\"/></REPEAT>",
         ""},
     {"texts", "<TEXT font_size=\"0\" width=\"2147483647\"/>", ""},
+    {"tiles",
+        "<REPEAT count=\"8\"><IMAGE image=\"background.png\" repeat=\"true\" width=\"4096\" "
+        "height=\"4096\"/></REPEAT>",
+        ""},
+    {"tiles",
+        "<REPEAT count=\"20\"><IMAGE_GROUP_BOX width=\"4096\" height=\"4096\" image_center=\"background.png\" "
+        "image_top=\"background.png\"/></REPEAT>",
+        ""},
+    {"graphs",
+        "<MODEL><FORMULA_SURFACE id=\"hostile_s\" formula=\"x*y\"/><FORMULA_CURVE id=\"hostile_c\" formula=\"x*x\"/>"
+        "</MODEL><REPEAT count=\"20\"><SURFACE_COLORMAP_2DPLOT surface_id=\"hostile_s\" width=\"1024\" "
+        "height=\"1024\"/><CURVE_GRAPH curve_id=\"hostile_c\" width=\"2048\" height=\"200\" "
+        "sample_rate=\"1000\"/></REPEAT>",
+        ""},
+    {"3D views", "<REPEAT count=\"6\"><VIEW_3D width=\"2048\" height=\"2048\"><GRID_3D/></VIEW_3D></REPEAT>", ""},
+    {"font faces", "<REPEAT count=\"2000\"><TEXT value=\"x\" font_face=\"Made Up $index$\"/></REPEAT>", ""},
     {"fields",
         "<MODEL><STRING id=\"long\" default=\"" + std::string(60000, 'f')
             + "\"/></MODEL><TEXT_FIELD string_id=\"long\" width=\"90\" height=\"20\"/>"

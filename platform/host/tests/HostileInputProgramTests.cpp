@@ -281,6 +281,34 @@ TEST_F(HostileInputTest, SessionsOfCostlySkinsEndWithTheirSnapshotAndTheBudgetRe
     }
 }
 
+// The most memory a session of a hostile skin may take.
+const int64_t kSessionLimitKB = 600 * 1024;
+
+// The largest child so far: a run of a test alone starts from nothing.
+int64_t LargestChildKB()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return int64_t(usage.ru_maxrss);
+}
+
+// Sanitizers add their shadow memory and keep freed blocks a while: only a plain build shows the
+// program's own peak.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const bool kPeakMeasured = false;
+#else
+const bool kPeakMeasured = true;
+#endif
+
+// The element count times over.
+std::string Repeated(int count, const std::string& element)
+{
+    std::string elements;
+    for (int i = 0; i < count; ++i)
+        elements += element;
+    return elements;
+}
+
 // Sessions of skins of many large translucent or buffered widgets: twenty window-sized translucent ones
 // side by side or nested in the largest window, two hundred buffered or system widgets of 1024 x 1024.
 // Translucent layers are paid from the frame's budget and kept bitmaps from what all may hold; past them
@@ -294,14 +322,8 @@ TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirM
         ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(
             Work("red" + std::to_string(side) + ".png"), pixels.data(), side, side, side * 4));
     }
-    const auto repeat = [](int count, const std::string& element) {
-        std::string elements;
-        for (int i = 0; i < count; ++i)
-            elements += element;
-        return elements;
-    };
-    const std::string nested = repeat(20, "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"90%\">")
-        + "<IMAGE image=\"red4096.png\"/>" + repeat(20, "</TEXT>");
+    const std::string nested = Repeated(20, "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"90%\">")
+        + "<IMAGE image=\"red4096.png\"/>" + Repeated(20, "</TEXT>");
     // Red over the background at the opacity left after twenty widgets of 90%; the picture fills the
     // window, so that every layer holding it is drawn all over.
     const double through = std::pow(230.0 / 255.0, 20);
@@ -314,34 +336,20 @@ TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirM
         double redShown;
     } cases[] = {
         {"twenty translucent widgets side by side",
-            repeat(20, "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"50%\"/>")
+            Repeated(20, "<TEXT value=\"x\" width=\"4096\" height=\"4096\" opacity=\"50%\"/>")
                 + "<IMAGE image=\"red64.png\" opacity=\"50%\"/>",
             "a frame exceeds its budget of translucent layers", 4096, 128.0 / 255.0},
         {"twenty nested translucent widgets", nested, "a frame exceeds its budget of translucent layers", 4096,
             through},
         {"two hundred buffered widgets",
-            repeat(200, "<TEXT value=\"x\" width=\"1024\" height=\"1024\" buffered=\"true\"/>")
+            Repeated(200, "<TEXT value=\"x\" width=\"1024\" height=\"1024\" buffered=\"true\"/>")
                 + "<IMAGE image=\"red64.png\" buffered=\"true\"/>",
             "kept bitmaps exceed their budget", 1024, 1.0},
         {"two hundred system widgets",
-            repeat(200, "<TEXT value=\"x\" width=\"1024\" height=\"1024\" system_widget=\"true\"/>")
+            Repeated(200, "<TEXT value=\"x\" width=\"1024\" height=\"1024\" system_widget=\"true\"/>")
                 + "<IMAGE image=\"red64.png\" system_widget=\"true\"/>",
             "kept bitmaps exceed their budget", 1024, 1.0},
     };
-    // The largest child so far: a run of this test alone starts from nothing.
-    const auto largestChildKB = [] {
-        struct rusage usage;
-        getrusage(RUSAGE_CHILDREN, &usage);
-        return int64_t(usage.ru_maxrss);
-    };
-    const int64_t kLimitKB = 600 * 1024;
-    // Sanitizers add their shadow memory and keep freed blocks a while: only a plain build shows the
-    // program's own peak.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const bool measured = false;
-#else
-    const bool measured = true;
-#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string skin = Work("skin.xml");
@@ -349,14 +357,14 @@ TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirM
                             << "</LAYER_STACK></SKIN>";
         const std::string snapshot = Work("snapshot.png");
         std::remove(snapshot.c_str());
-        const int64_t before = largestChildKB();
+        const int64_t before = LargestChildKB();
         const SProgramRun run
             = RunPlugHostProgram(scratch, {"editor", "--plugin", kPlugIn, "--skin", skin, "--snapshot", snapshot});
         EXPECT_EQ(0, run.exitCode) << run.err;
         EXPECT_EQ(1, CountLines(run.err)) << run.err;
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
-        if (measured && before < kLimitKB) {
-            EXPECT_LT(largestChildKB(), kLimitKB);
+        if (kPeakMeasured && before < kSessionLimitKB) {
+            EXPECT_LT(LargestChildKB(), kSessionLimitKB);
         }
         EXPECT_EQ(PngSize(snapshot), std::make_pair(c.side, c.side));
         // The picture lies in the middle of the stack, over the texts: a pixel of it beside them in
@@ -366,6 +374,96 @@ TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirM
         ASSERT_GE(row.size(), (middle + 1) * 4);
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(uint8_t(row[middle * 4 + i]), background[i] + (red[i] - background[i]) * c.redShown, 3) << i;
+    }
+}
+
+// Editor sessions of skins that ask much of tiled pictures, graphs, 3D views and font faces: each ends
+// normally with its snapshot, within the memory a hostile skin may take, with the bound it reached reported
+// once (none for what fits the frame once tiles cost their area). The window still shows the red picture
+// on top of the stack.
+TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirBoundsAndStillShow)
+{
+    const double red[3] = {0xC0, 0x30, 0x20};
+    const uint32_t dither[4] = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
+    const uint32_t pixel = 0xFF204060u;
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("p1x1.png"), &pixel, 1, 1, 4));
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("dither.png"), dither, 2, 2, 8));
+    std::vector<uint32_t> longRow(16384, 0xFF804020u);
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("row.png"), longRow.data(), 16384, 1, 16384 * 4));
+    std::vector<uint32_t> reds(64 * 64, 0xFFC03020u);
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("red.png"), reds.data(), 64, 64, 64 * 4));
+    std::string box = "<IMAGE_GROUP_BOX width=\"4096\" height=\"4096\"";
+    for (const char* part :
+        {"top_left", "top", "top_right", "left", "center", "right", "bottom_left", "bottom", "bottom_right"})
+        box += std::string(" image_") + part + "=\"p1x1.png\"";
+    box += "/>";
+    const std::string surface = "<MODEL><FORMULA_SURFACE id=\"s\" formula=\"x*y\"/>"
+                                "<FORMULA_CURVE id=\"c\" formula=\"x*x\"/></MODEL>";
+    const struct
+    {
+        const char* what;
+        std::string background;
+        std::string model;
+        std::string widgets;
+        std::vector<std::string> messages;
+        bool redShown;
+    } cases[] = {
+        {"a one-pixel tile over the largest picture", "", "",
+            "<IMAGE image=\"p1x1.png\" repeat=\"true\" width=\"4096\" height=\"4096\"/>", {}, true},
+        {"a one-pixel tiled background",
+            " background_image=\"p1x1.png\" repeat=\"true\" width=\"4096\" height=\"4096\"", "", "", {}, true},
+        {"seven one-pixel tiles over the largest picture", "", "",
+            Repeated(7, "<IMAGE image=\"p1x1.png\" repeat=\"true\" width=\"4096\" height=\"4096\"/>"), {}, true},
+        {"a dither behind a large window",
+            " background_image=\"dither.png\" repeat=\"true\" width=\"1600\" height=\"1200\"", "", "", {}, true},
+        {"fifty group boxes of one-pixel parts", "", "", Repeated(50, box),
+            {"a frame exceeds its budget of picture pixels"}, false},
+        {"two hundred rows of 16384 pixels stretched over the largest picture", "", "",
+            Repeated(200, "<IMAGE image=\"row.png\" stretch=\"true\" width=\"4096\" height=\"4096\"/>"),
+            {"a frame exceeds its budget of picture pixels", "kept bitmaps exceed their budget"}, false},
+        {"a picture stretched over a large window", "", "",
+            "<IMAGE image=\"dither.png\" stretch=\"true\" width=\"1600\" height=\"1200\"/>", {}, true},
+        {"a hundred colour maps of 2048 x 2048", "", surface,
+            Repeated(100, "<SURFACE_COLORMAP_2DPLOT surface_id=\"s\" width=\"2048\" height=\"2048\"/>"),
+            {"a frame exceeds its budget of graph samples"}, true},
+        {"two hundred curve graphs of 4096 x 4096 at 1000 samples a pixel", "", surface,
+            Repeated(200, "<CURVE_GRAPH curve_id=\"c\" width=\"4096\" height=\"4096\" sample_rate=\"1000\"/>"),
+            {"a frame exceeds its budget of graph samples"}, true},
+        {"a 3D view of 4096 x 2048", "", "", "<VIEW_3D width=\"4096\" height=\"2048\"><GRID_3D/></VIEW_3D>",
+            {"a frame exceeds its budget of graph samples"}, false},
+        {"twenty 3D views of 2048 x 2048", "", "",
+            Repeated(20, "<VIEW_3D width=\"2048\" height=\"2048\"><GRID_3D/></VIEW_3D>"),
+            {"buffers exceed their memory budget"}, false},
+        {"a hundred thousand made-up font faces", "", "",
+            "<REPEAT count=\"99990\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
+            {"font families that are not installed"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string skin = Work("skin.xml");
+        std::ofstream(skin) << "<SKIN background_color=\"#204060\"" << c.background << ">" << c.model << "<LAYER_STACK>"
+                            << c.widgets
+                            << "<IMAGE image=\"red.png\" width=\"64\" height=\"64\"/></LAYER_STACK></SKIN>";
+        const std::string snapshot = Work("snapshot.png");
+        std::remove(snapshot.c_str());
+        const int64_t before = LargestChildKB();
+        const SProgramRun run
+            = RunPlugHostProgram(scratch, {"editor", "--plugin", kPlugIn, "--skin", skin, "--snapshot", snapshot});
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ(int(c.messages.size()), CountLines(run.err)) << run.err;
+        for (const std::string& message : c.messages)
+            EXPECT_NE(std::string::npos, run.err.find(message)) << run.err;
+        if (kPeakMeasured && before < kSessionLimitKB) {
+            EXPECT_LT(LargestChildKB(), kSessionLimitKB);
+        }
+        // The picture on top, in the middle of the window, unless the frame's pictures ran out before it.
+        if (!c.redShown)
+            continue;
+        const std::pair<uint32_t, uint32_t> size = PngSize(snapshot);
+        const std::string row = PngPixelsFromRow(snapshot, size.second / 2);
+        ASSERT_GE(row.size(), (size.first / 2 + 1) * 4);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(uint8_t(row[size.first / 2 * 4 + i]), red[i], 3) << i;
     }
 }
 

@@ -166,12 +166,18 @@ TEST(SkinFactoryHostile, MutatedSkinsFixedSeed)
         "<SKIN><ROW id=\"r\" flex=\"1\" h_align=\"left\"><IMAGE_PARAM_METER param_id=\"m\"/><IMAGE_PARAM_LINEAR_METER "
         "margin_before=\"2\"/><IMAGE_ACTION_BUTTON action=\"a\"/><IMAGE_PARAM_TOGGLE_SWITCH param_id=\"m\"/></ROW>"
         "<PARAM_TEXT_CONTROL param_id=\"r.flex\" text_color_hover=\"#FF0000\"/><CURVE_GRAPH curve_id=\"c\"/></SKIN>",
+        "<SKIN background_image=\"t.png\" repeat=\"true\"><MODEL><FORMULA_SURFACE id=\"s\" formula=\"x*y\"/>"
+        "<FORMULA_CURVE id=\"c\" formula=\"x*x\"/></MODEL><IMAGE image=\"t.png\" repeat=\"true\" width=\"300\"/>"
+        "<IMAGE_GROUP_BOX image_center=\"t.png\" width=\"90\"/><SURFACE_COLORMAP_2DPLOT surface_id=\"s\" "
+        "width=\"64\" sample_rate=\"2\"/><CURVE_GRAPH curve_id=\"c\" sample_rate=\"10\"/><VIEW_3D width=\"40\">"
+        "<GRID_3D/><COLOR_SURFACE_3D surface_id=\"s\"/></VIEW_3D><TEXT value=\"x\" font_face=\"No Such Face\"/>"
+        "</SKIN>",
     };
     const std::vector<std::string> hostile = {"-1", "nan", "1e40", "", "%", "99999999999", "#zz", "-99999999999"};
     std::mt19937 random(20261212u);
     int parses = 0;
     for (int round = 0; round < 400; ++round) {
-        const std::string text = SkinMutation::Mutate(seeds[round % 3], random, hostile);
+        const std::string text = SkinMutation::Mutate(seeds[round % 4], random, hostile);
         SSkin skin;
         skin.Load(text, "mutated.xml");
         EXPECT_EQ(0u, skin.factory->GetHandler().GetStackDepth()) << text;
