@@ -12,7 +12,10 @@
 #include "platform/kit/KitWindow.h"
 #include "platform/nativegraphics/NativeContext.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <cmath>
 #include <string>
@@ -55,6 +58,16 @@ CBox BoundsBox(id view)
 {
     const NSRect bounds = ViewBounds(view, nullptr);
     return CBox{0, 0, bounds.size.width, bounds.size.height};
+}
+
+void StateOfWrongKind(id self, const char* kind)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(kind, nullptr, nullptr, &status);
+    objc_reportError(std::string("an object of class ") + (self ? object_getClassName(self) : "nil") + " has no "
+        + (status == 0 && readable ? readable : kind) + " state: a method of another class was sent to it");
+    std::free(readable);
+    std::abort();
 }
 
 id InitView(id self, CViewData* data, NSRect frame)

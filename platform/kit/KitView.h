@@ -12,6 +12,7 @@
 #include "platform/kit/KitTrackingArea.h"
 
 #include <cassert>
+#include <typeinfo>
 #include <map>
 #include <memory>
 #include <vector>
@@ -192,12 +193,19 @@ id ViewInitWithFrameAs(id self, SEL, NSRect frame)
     return InitView(self, new T, frame);
 }
 
+/**
+ * Reports a method that needs state self does not have (a method of one class sent to an object of
+ * another) as the runtime's error, and ends the process: there is nothing the method could work on.
+ */
+[[noreturn]] void StateOfWrongKind(id self, const char* kind);
+
 /** The state of kind T of an object whose class made it (a view's initWithFrame:, InitWithData). */
 template <class T>
 T& StateOf(id self)
 {
     T* state = Data<T>(self);
-    assert(state && "made by the class");
+    if (!state)
+        StateOfWrongKind(self, typeid(T).name());
     return *state;
 }
 

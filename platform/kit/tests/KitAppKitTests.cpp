@@ -187,4 +187,19 @@ TEST_F(KitAppKitTest, AlertsAreRecordedAndNeverBlock)
     EXPECT_EQ(D::Desktop::Get().GetAlerts()[0].informative, "Could not save preset file.");
 }
 
+using KitAppKitDeathTest = KitAppKitTest;
+
+// A button's method sent to a plain view (a method of another class) finds no state of its kind: the
+// runtime's error in every build, never a write through null.
+TEST_F(KitAppKitDeathTest, AMethodOfAnotherClassStopsWithTheRuntimesError)
+{
+    const id view = NewKitView("NSView", NSMakeRect(0, 0, 20, 20));
+    const SEL selector = Selector("setButtonType:");
+    const auto setType = reinterpret_cast<void (*)(id, SEL, int)>(
+        method_getImplementation(class_getInstanceMethod(KitClass("NSButton"), selector)));
+    ASSERT_TRUE(setType);
+    EXPECT_DEATH(setType(view, selector, 1), "objc runtime: an object of class NSView has no .*CButtonData state");
+    objc_msgSend(view, Selector("release"));
+}
+
 } // namespace
