@@ -1,5 +1,7 @@
 #include "platform/objcruntime/ObjCRuntime.h"
 
+#include "platform/objcruntime/ObjCEncoding.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -248,10 +250,11 @@ BOOL RootInstancesRespond(id self, SEL, SEL selector)
     return class_respondsToSelector(reinterpret_cast<Class>(self), selector);
 }
 
+// Registers with the encoding of the implementation's own signature.
 template <class F>
-void AddRootMethod(Class cls, const char* name, F f, const char* types)
+void AddRootMethod(Class cls, const char* name, F f)
 {
-    class_addMethod(cls, sel_registerName(name), reinterpret_cast<IMP>(f), types);
+    AddMethod(cls, sel_registerName(name), f);
 }
 
 Class BuildRootClass(CRuntimeState& state)
@@ -262,27 +265,27 @@ Class BuildRootClass(CRuntimeState& state)
         root = NewClassLocked(state, Nil, "NSObject", 0);
     }
     Class meta = root->isa;
-    AddRootMethod(meta, "alloc", RootAlloc, "@@:");
-    AddRootMethod(meta, "new", RootNew, "@@:");
-    AddRootMethod(meta, "class", RootClassGetClass, "#@:");
-    AddRootMethod(meta, "superclass", RootClassSuperclass, "#@:");
-    AddRootMethod(meta, "retain", RootSelf, "@@:");
-    AddRootMethod(meta, "release", RootClassRelease, "v@:");
-    AddRootMethod(meta, "autorelease", RootSelf, "@@:");
-    AddRootMethod(meta, "instancesRespondToSelector:", RootInstancesRespond, "c@::");
-    AddRootMethod(root, "init", RootSelf, "@@:");
-    AddRootMethod(root, "self", RootSelf, "@@:");
-    AddRootMethod(root, "retain", RootRetain, "@@:");
-    AddRootMethod(root, "release", RootRelease, "v@:");
-    AddRootMethod(root, "autorelease", RootAutorelease, "@@:");
-    AddRootMethod(root, "dealloc", RootDealloc, "v@:");
-    AddRootMethod(root, "retainCount", RootRetainCount, "i@:");
-    AddRootMethod(root, "class", RootGetClass, "#@:");
-    AddRootMethod(root, "superclass", RootSuperclass, "#@:");
-    AddRootMethod(root, "isKindOfClass:", RootIsKindOfClass, "c@:#");
-    AddRootMethod(root, "isMemberOfClass:", RootIsMemberOfClass, "c@:#");
-    AddRootMethod(root, "respondsToSelector:", RootRespondsToSelector, "c@::");
-    AddRootMethod(root, "isEqual:", RootIsEqual, "c@:@");
+    AddRootMethod(meta, "alloc", RootAlloc);
+    AddRootMethod(meta, "new", RootNew);
+    AddRootMethod(meta, "class", RootClassGetClass);
+    AddRootMethod(meta, "superclass", RootClassSuperclass);
+    AddRootMethod(meta, "retain", RootSelf);
+    AddRootMethod(meta, "release", RootClassRelease);
+    AddRootMethod(meta, "autorelease", RootSelf);
+    AddRootMethod(meta, "instancesRespondToSelector:", RootInstancesRespond);
+    AddRootMethod(root, "init", RootSelf);
+    AddRootMethod(root, "self", RootSelf);
+    AddRootMethod(root, "retain", RootRetain);
+    AddRootMethod(root, "release", RootRelease);
+    AddRootMethod(root, "autorelease", RootAutorelease);
+    AddRootMethod(root, "dealloc", RootDealloc);
+    AddRootMethod(root, "retainCount", RootRetainCount);
+    AddRootMethod(root, "class", RootGetClass);
+    AddRootMethod(root, "superclass", RootSuperclass);
+    AddRootMethod(root, "isKindOfClass:", RootIsKindOfClass);
+    AddRootMethod(root, "isMemberOfClass:", RootIsMemberOfClass);
+    AddRootMethod(root, "respondsToSelector:", RootRespondsToSelector);
+    AddRootMethod(root, "isEqual:", RootIsEqual);
     objc_registerClassPair(root);
     state.root = root;
     return root;

@@ -50,3 +50,34 @@ TEST(MethodEncoding, AnAddedMethodCarriesTheEncodingOfItsFunction)
     EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(cls, sel_registerName("noteValue:of:"))), "v@:Sr^f");
     objc_disposeClassPair(cls);
 }
+
+// The root class's methods tell their types as every other method does, its class methods too.
+TEST(MethodEncoding, TheRootClassesMethodsTellTheirTypes)
+{
+    const Class root = objc_getClass("NSObject");
+    ASSERT_TRUE(root);
+    const Class meta = object_getClass(reinterpret_cast<id>(root));
+    const struct
+    {
+        Class cls;
+        const char* selector;
+        const char* expected;
+    } cases[] = {
+        {meta, "alloc", "@@:"},
+        {meta, "class", "#@:"},
+        {meta, "release", "v@:"},
+        {meta, "instancesRespondToSelector:", "c@::"},
+        {root, "init", "@@:"},
+        {root, "dealloc", "v@:"},
+        {root, "retainCount", "i@:"},
+        {root, "superclass", "#@:"},
+        {root, "isKindOfClass:", "c@:#"},
+        {root, "respondsToSelector:", "c@::"},
+        {root, "isEqual:", "c@:@"},
+    };
+    for (const auto& c : cases) {
+        const Method method = class_getInstanceMethod(c.cls, sel_registerName(c.selector));
+        ASSERT_TRUE(method) << c.selector;
+        EXPECT_STREQ(c.expected, method_getTypeEncoding(method)) << c.selector;
+    }
+}
