@@ -327,14 +327,14 @@ void CDrawSurface::FillRect(const Core::C2DRectangle& r)
     NativeContextFillRect(m_context, {double(r.x), double(r.y), double(r.cx), double(r.cy)});
 }
 
-void CDrawSurface::DrawNativeImagePart(
+bool CDrawSurface::DrawNativeImagePart(
     NativeImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
 {
     if (!m_context || !image)
-        return;
+        return false;
     // What the frame pays is what reaches the surface: the picture inside the clip, scaled or not.
     if (!CFrameDrawBudget::TakePixels(ScaledCost(PixelsInside(destination, GetClipBox()), source, destination)))
-        return;
+        return false;
     const Core::C2DSize size = GetImageSize(image);
     NativeImageRef part = nullptr;
     if (source.x == 0 && source.y == 0 && source.cx == size.cx && source.cy == size.cy)
@@ -342,7 +342,7 @@ void CDrawSurface::DrawNativeImagePart(
     else
         part = NativeImageCreateWithImageInRect(image, source.x, source.y, source.cx, source.cy);
     if (!part)
-        return;
+        return false;
     // A local flip keeps the picture upright in the y-down system.
     NativeContextSaveGState(m_context);
     NativeContextTranslateCTM(m_context, 0, double(destination.y) + double(destination.cy));
@@ -351,6 +351,7 @@ void CDrawSurface::DrawNativeImagePart(
         m_context, {double(destination.x), 0.0, double(destination.cx), double(destination.cy)}, part);
     NativeContextRestoreGState(m_context);
     NativeImageRelease(part);
+    return true;
 }
 
 void CDrawSurface::DrawBitmapPart(
@@ -405,10 +406,10 @@ void CDrawSurface::DrawImageAlpha(IImage& image, const Core::C2DPoint& source, c
     WithAlpha(alpha, [&] { DrawImage(image, source, destination, size); });
 }
 
-void CDrawSurface::DrawImageStretched(
+bool CDrawSurface::DrawImageStretched(
     IImage& image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
 {
-    DrawNativeImagePart(image.GetNativeHandle(), source, destination);
+    return DrawNativeImagePart(image.GetNativeHandle(), source, destination);
 }
 
 void CDrawSurface::DrawBitmap(

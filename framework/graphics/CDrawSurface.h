@@ -47,7 +47,7 @@ public:
         const Core::C2DSize& size) override;
     void DrawImageAlpha(IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
         const Core::C2DSize& size, uint8_t alpha) override;
-    void DrawImageStretched(
+    bool DrawImageStretched(
         IImage& image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination) override;
     void DrawBitmap(IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
         const Core::C2DSize& size) override;
@@ -86,8 +86,9 @@ protected:
     const CColor& GetTextColor() const { return m_textColor; }
 
 private:
-    // Draws the source part of a native image into the destination rectangle, upright.
-    void DrawNativeImagePart(
+    // Draws the source part of a native image into the destination rectangle, upright; false when nothing
+    // was drawn.
+    bool DrawNativeImagePart(
         NativeImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);
     // Draws a bitmap's snapshot through DrawNativeImagePart.
     void DrawBitmapPart(IBitmap& bitmap, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);

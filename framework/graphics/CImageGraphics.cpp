@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/ISimple2DRegion.h"
 
@@ -98,15 +97,13 @@ IBitmap* CImageGraphics::UpdateStretchedBitmap()
     if (!made)
         cache->Clear();
     // A scaling the frame's budget skipped leaves the cache to be made again.
-    const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
-    DrawStretched(*picture, *surface);
-    m_cacheDirty = CFrameDrawBudget::GetSkippedDraws() != skipped;
+    m_cacheDirty = !DrawStretched(*picture, *surface);
     return m_cacheDirty ? nullptr : cache;
 }
 
-void CImageGraphics::DrawStretched(ISharedImage& picture, IDrawSurface& surface) const
+bool CImageGraphics::DrawStretched(ISharedImage& picture, IDrawSurface& surface) const
 {
-    surface.DrawImageStretched(picture, Core::C2DRectangle(Core::C2DPoint(), picture.GetSize()),
+    return surface.DrawImageStretched(picture, Core::C2DRectangle(Core::C2DPoint(), picture.GetSize()),
         Core::C2DRectangle(Core::C2DPoint(), GetSize()));
 }
 

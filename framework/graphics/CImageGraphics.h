@@ -49,8 +49,8 @@ public:
     bool HasCache() const { return m_cache.Get() != nullptr; }
 
 private:
-    // The whole picture scaled to the element's size.
-    void DrawStretched(ISharedImage& picture, IDrawSurface& surface) const;
+    // The whole picture scaled to the element's size; false when nothing was drawn.
+    bool DrawStretched(ISharedImage& picture, IDrawSurface& surface) const;
 
     CImageCatalog m_catalog;
     int m_drawMode;

@@ -58,8 +58,9 @@ public:
     virtual void DrawImageAlpha(IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
         const Core::C2DSize& size, uint8_t alpha)
         = 0;
-    // Scales the source part into the destination rectangle.
-    virtual void DrawImageStretched(
+    // Scales the source part into the destination rectangle; false when nothing was drawn (no picture, or
+    // the frame's budget skipped it).
+    virtual bool DrawImageStretched(
         IImage& image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
         = 0;
     // As DrawImage for a bitmap.

@@ -1,4 +1,5 @@
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "framework/graphics/CColorDrawer.h"
@@ -404,6 +405,42 @@ TEST(ImageGraphics, AStretchedPictureTheFrameSkippedIsScaledInTheNextFrame)
         drawer.Draw(*target.surface, nullptr);
         EXPECT_EQ(pixels == 10 ? 0xFF204060u : 0xFF00FF00u, Word(target.bitmap, 7, 5)) << pixels;
     }
+}
+
+// A picture whose every use lets another thread's frame skip a draw: it moves what the whole process counts
+// while this thread draws it.
+class CSkippedElsewhereImage : public CSharedImage
+{
+public:
+    explicit CSkippedElsewhereImage(NativeImageRef image) : CSharedImage(image) { }
+    NativeImageRef GetNativeHandle() override
+    {
+        std::thread([] {
+            const CFrameDrawBudget frame(0);
+            CFrameDrawBudget::TakePixels(1);
+        }).join();
+        return CSharedImage::GetNativeHandle();
+    }
+    Morvik::Graphics::ISharedImage* CreateShare() const override
+    {
+        return new CSkippedElsewhereImage(NativeImageRetain(CSharedImage::GetNativeHandle()));
+    }
+};
+
+// Only what this drawer drew decides whether its scaled copy is whole: draws skipped meanwhile on other
+// threads leave it kept.
+TEST(ImageGraphics, DrawsSkippedOnAnotherThreadLeaveTheScaledCopyKept)
+{
+    std::unique_ptr<CSharedImage> solid(Solid(2, 2, 0xFF00FF00u));
+    CSkippedElsewhereImage picture(NativeImageRetain(solid->GetNativeHandle()));
+    CImageGraphics drawer;
+    Stretch(drawer, picture, C2DSize(8, 6));
+    const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+    Morvik::Graphics::IBitmap* copy = drawer.UpdateStretchedBitmap();
+    ASSERT_LT(skipped, CFrameDrawBudget::GetSkippedDraws()) << "another thread skipped a draw meanwhile";
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(0xFF00FF00u, Word(*copy, 7, 5));
+    EXPECT_EQ(copy, drawer.UpdateStretchedBitmap()) << "kept, not scaled again";
 }
 
 // A picture set in place of another is scaled into a cleared copy: nothing of the old one shows through.

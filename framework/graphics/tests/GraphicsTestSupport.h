@@ -141,7 +141,10 @@ public:
     {
         images.push_back({source, destination, size, alpha, &image});
     }
-    void DrawImageStretched(Morvik::Graphics::IImage&, const C2DRectangle&, const C2DRectangle&) override { }
+    bool DrawImageStretched(Morvik::Graphics::IImage&, const C2DRectangle&, const C2DRectangle&) override
+    {
+        return true;
+    }
     void DrawBitmap(Morvik::Graphics::IBitmap&, const C2DPoint& source, const C2DPoint&, const C2DSize& size) override
     {
         bitmaps.push_back(C2DRectangle(source, size));

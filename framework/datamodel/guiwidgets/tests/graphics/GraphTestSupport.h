@@ -72,7 +72,10 @@ public:
     void DrawImageAlpha(Morvik::Graphics::IImage&, const C2DPoint&, const C2DPoint&, const C2DSize&, uint8_t) override
     {
     }
-    void DrawImageStretched(Morvik::Graphics::IImage&, const C2DRectangle&, const C2DRectangle&) override { }
+    bool DrawImageStretched(Morvik::Graphics::IImage&, const C2DRectangle&, const C2DRectangle&) override
+    {
+        return true;
+    }
     void DrawBitmap(Morvik::Graphics::IBitmap&, const C2DPoint&, const C2DPoint&, const C2DSize&) override { }
     void DrawBitmapAlpha(Morvik::Graphics::IBitmap&, const C2DPoint&, const C2DPoint&, const C2DSize&, uint8_t) override
     {
