@@ -81,11 +81,10 @@ void CIncrementalHistoryManager::TakeSnapshot()
 
     if (m_maxDepth != -1 && m_count > m_maxDepth) {
         const bool droppedCurrent = m_current == m_snapshots.begin();
+        // The next snapshot refers to nothing from now on (the dropped one's destructor sees to it).
         delete m_snapshots.front();
         m_snapshots.pop_front();
         --m_count;
-        if (!m_snapshots.empty())
-            m_snapshots.front()->SetReference(nullptr);
         if (droppedCurrent)
             m_current = m_snapshots.begin();
     }

@@ -2,6 +2,8 @@
 
 #include "framework/foundation/serialization/CIncrementalDataBuffer.h"
 
+#include <algorithm>
+
 namespace Morvik {
 namespace Serialization {
 
@@ -13,19 +15,36 @@ const std::size_t kInitialBuckets = 193;
 } // namespace
 
 CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject* reference)
-    : m_reference(reference), m_values(kInitialBuckets), m_unchanged(reference != nullptr)
+    : m_reference(nullptr), m_values(kInitialBuckets), m_unchanged(reference != nullptr)
 {
+    Refer(reference);
 }
 
 CIncrementalMemDataObject::~CIncrementalMemDataObject()
 {
+    Refer(nullptr);
+    for (CIncrementalMemDataObject* referrer : m_referrers) {
+        referrer->m_reference = nullptr;
+        referrer->m_unchanged = false;
+    }
     Clear();
 }
 
 void CIncrementalMemDataObject::SetReference(CIncrementalMemDataObject* reference)
 {
-    m_reference = reference;
+    Refer(reference);
     m_unchanged = false;
+}
+
+void CIncrementalMemDataObject::Refer(CIncrementalMemDataObject* reference)
+{
+    if (m_reference) {
+        std::vector<CIncrementalMemDataObject*>& referrers = m_reference->m_referrers;
+        referrers.erase(std::remove(referrers.begin(), referrers.end(), this), referrers.end());
+    }
+    m_reference = reference;
+    if (reference)
+        reference->m_referrers.push_back(this);
 }
 
 const CIncrementalDataBuffer* CIncrementalMemDataObject::FindCell(const char* name) const

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Morvik {
 namespace Serialization {
@@ -31,7 +32,8 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream, public TC
 public:
     // An empty snapshot against reference (not owned; may be null).
     explicit CIncrementalMemDataObject(CIncrementalMemDataObject* reference);
-    // Drops every value; the reference is not touched.
+    // Drops every value; the snapshots written against this one refer to
+    // nothing from now on (their values stay).
     ~CIncrementalMemDataObject() override;
 
     CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
@@ -58,8 +60,8 @@ public:
     bool IsUnchanged() const { return m_unchanged; }
     // Prepares a cleared snapshot to be written again against its reference.
     void ResetUnchanged() { m_unchanged = m_reference != nullptr; }
-    // Replaces the reference (null once the older snapshot is gone); the
-    // snapshot no longer counts as unchanged.
+    // Replaces the reference (may be null); the snapshot no longer counts as
+    // unchanged.
     void SetReference(CIncrementalMemDataObject* reference);
 
 private:
@@ -80,7 +82,13 @@ private:
     template <class TEqual, class TSet>
     bool WriteValue(const char* name, TEqual isEqual, TSet set);
 
+    // Follows reference, leaving the old one's referrers.
+    void Refer(CIncrementalMemDataObject* reference);
+
     CIncrementalMemDataObject* m_reference;
+    // The snapshots whose reference this one is: a snapshot that goes must
+    // leave none of them pointing at it.
+    std::vector<CIncrementalMemDataObject*> m_referrers;
     CValues m_values;
     bool m_unchanged;
 };

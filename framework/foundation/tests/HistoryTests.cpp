@@ -226,6 +226,25 @@ TEST_F(HistoryTest, LoweringTheDepthDropsOneSnapshotPerRecordedChange)
     EXPECT_EQ(target.name, "init");
 }
 
+// The oldest snapshot left at the depth limit was written against the one dropped: made current and
+// written again, it stands alone (a sanitizer run sees any read of the dropped one).
+TEST_F(HistoryTest, TheOldestSnapshotLeftAtTheDepthLimitIsWrittenAgainAlone)
+{
+    history.SetMaxDepth(2);
+    for (int i = 1; i <= 4; ++i)
+        Record(i);
+    history.Undo();
+    EXPECT_EQ(target.value, 3);
+    target.value = 30;
+    history.UpdateCurrent();
+    history.Redo();
+    EXPECT_EQ(target.value, 4);
+    history.Undo();
+    EXPECT_EQ(target.value, 30);
+    EXPECT_EQ(target.name, "init");
+    EXPECT_FALSE(history.CanUndo());
+}
+
 TEST_F(HistoryTest, DepthZeroKeepsNothing)
 {
     history.SetMaxDepth(0);

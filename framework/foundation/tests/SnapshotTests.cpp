@@ -83,6 +83,26 @@ TEST(SnapshotTest, SameValuesAreSharedAndSurviveTheReference)
     delete[] text;
 }
 
+// A snapshot outlives its reference without pointing at it: written again, it stores its own values and
+// counts as changed, as a snapshot without reference does.
+TEST(SnapshotTest, TheReferenceGoingLeavesTheSnapshotWithoutOne)
+{
+    std::unique_ptr<CIncrementalMemDataObject> reference(new CIncrementalMemDataObject(nullptr));
+    WriteThree(*reference, 5, "text", CPair(1, 2));
+    CIncrementalMemDataObject snapshot(reference.get());
+    WriteThree(snapshot, 5, "text", CPair(1, 2));
+    EXPECT_TRUE(snapshot.IsUnchanged());
+    reference.reset();
+    EXPECT_FALSE(snapshot.IsUnchanged());
+    snapshot.Clear();
+    snapshot.ResetUnchanged();
+    EXPECT_FALSE(snapshot.IsUnchanged()) << "no reference any more";
+    WriteThree(snapshot, 6, "text", CPair(1, 2));
+    int i = 0;
+    EXPECT_TRUE(snapshot.ReadInt("i", i));
+    EXPECT_EQ(6, i);
+}
+
 TEST(SnapshotTest, OneChangedNestedValueIsAChange)
 {
     CIncrementalMemDataObject reference(nullptr);
