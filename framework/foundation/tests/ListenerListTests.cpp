@@ -1,6 +1,7 @@
 // Long listener lists: many widgets share one event, and tearing them down must keep
 // every rule of a short list (order, every entry of a listener, changes during a walk).
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
@@ -195,4 +196,32 @@ TEST_F(ListenerListTest, NestedWalkOfALongListSkipsTheBusyListener)
 TEST(ListenerList, IsOnePointer)
 {
     EXPECT_EQ(sizeof(void*), sizeof(TListenerList<SListener>));
+}
+
+namespace {
+
+// Bytes the allocator hands out now, large blocks of their own included.
+size_t BytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+// A long list whose listeners come and go keeps only about as many entries as it has listeners: removed
+// entries are dropped once they outnumber the live ones, so its memory does not grow with the churn.
+TEST_F(ListenerListTest, ALongListThatListenersComeAndGoStaysItsSize)
+{
+    AddAll();
+    SListener passing;
+    passing.id = kLong;
+    const size_t before = BytesInUse();
+    for (int i = 0; i < 200000; ++i) {
+        list.Add(&passing);
+        list.Remove(&passing);
+    }
+    const size_t after = BytesInUse();
+    EXPECT_LT(after, before + 256 * 1024) << "bytes in use grew from " << before << " to " << after;
+    EXPECT_EQ(static_cast<size_t>(kLong), Walked().size());
 }

@@ -24,6 +24,12 @@ TEST(WholeNumberText, OnlyTextsThatReadWholeAsTheirTypePass)
         {"2.75", false, false, true, true},
         {"0.40000000596", false, false, true, true},
         {"1e39", false, false, false, true},
+        // At the float limit (the largest float plus half a step) a double no longer rounds to a float.
+        {"3.4028235e38", false, false, true, true},
+        {"0x1.fffffefffffffp127", false, false, true, true},
+        {"0x1.ffffffp127", false, false, false, true},
+        {"3.4028235677973366e38", false, false, false, true},
+        {"-0x1.ffffffp127", false, false, false, true},
         {"1e999", false, false, false, false},
         {"1e-50", false, false, true, true},
         {"abc", false, false, false, false},

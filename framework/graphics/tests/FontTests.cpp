@@ -182,6 +182,44 @@ TEST(FontManager, RecentlyMatchedFontsOutliveTheirHoldersUpToABound)
     NativeFontRelease(matched);
 }
 
+// The kept fonts are found by identity: a description that differs only outside it (underline) finds the
+// font kept for the other, and the bound pushes out the least recently used font, not the oldest.
+TEST(FontManager, KeptFontsAreSharedByIdentityAndTheRecentlyUsedStay)
+{
+    CFontManager manager;
+    CFontDescription d;
+    d.SetFaceName("DejaVu Sans");
+    d.SetHeight(18);
+    NativeFontRef matched = nullptr;
+    {
+        CSharedFont first(manager, d);
+        matched = NativeFontRetain(first.GetNativeFont());
+    }
+    CFontDescription underlined(d);
+    underlined.SetUnderline(true);
+    {
+        CSharedFont again(manager, underlined);
+        EXPECT_EQ(matched, again.GetNativeFont());
+    }
+    EXPECT_EQ(1, manager.GetKeptCount());
+    // As many other sizes as are kept, the first font used again half way.
+    CFontDescription other(d);
+    for (int i = 0; i < static_cast<int>(Platform::kNativeObjectsKept); ++i) {
+        other.SetHeight(100 + i);
+        CSharedFont font(manager, other);
+        font.GetNativeFont();
+        if (i == static_cast<int>(Platform::kNativeObjectsKept) / 2) {
+            CSharedFont used(manager, d);
+            EXPECT_EQ(matched, used.GetNativeFont());
+        }
+    }
+    {
+        CSharedFont later(manager, d);
+        EXPECT_EQ(matched, later.GetNativeFont()) << "used recently: still kept";
+    }
+    NativeFontRelease(matched);
+}
+
 TEST(NativeFont, SizesPastTheLargestAreNotMade)
 {
     for (const double size : {1.0, 13.0, kNativeFontMaxSize}) {

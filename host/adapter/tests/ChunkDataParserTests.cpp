@@ -106,4 +106,49 @@ TEST(ChunkDataParser, RandomBytesNeverReadOutside)
     }
 }
 
+// A 2-byte value takes 2 bytes of a 4-byte slot: it may end the data area without its padding, and what
+// follows it starts at the next slot.
+TEST(ChunkDataParser, AShortValueReadsTwoBytesAndTakesAFourByteSlot)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<unsigned char> data;
+        int32_t values;
+    } cases[] = {
+        {"short ending the data", {1, 1, 1, 1, 's', '_', 'a', 0, 0x12, 0x34}, 1},
+        {"short then long", {1, 1, 1, 1, 's', '_', 'a', 0, 0, 5, 0, 0, 'l', '_', 'b', 0, 0, 0, 0, 9}, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> chunk = Chunk(c.data, int32_t(kHeader + c.data.size()));
+        ChunkDataParser parser;
+        parser.Parse(reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
+        EXPECT_EQ(c.values, parser.GetCount()) << c.what;
+    }
+    std::vector<unsigned char> chunk = Chunk(cases[1].data, int32_t(kHeader + cases[1].data.size()));
+    ChunkDataParser parser;
+    parser.Parse(reinterpret_cast<SFicPlugInChunk*>(chunk.data()));
+    int32_t n = 0;
+    EXPECT_TRUE(parser.GetLong("b", &n));
+    EXPECT_EQ(9, n);
+}
+
+// A lookup goes on after the last hit and wraps round up to it, comparing each name once: a name stored twice
+// is found at each place in turn, and the last hit is found again when it is asked for again.
+TEST(ChunkDataParser, LookupsGoOnFromTheLastHitAndWrapRoundToIt)
+{
+    ChunkDataParser parser;
+    parser.AddLong("x", 1);
+    parser.AddLong("y", 2);
+    parser.AddLong("x", 3);
+    parser.AddLong("z", 4);
+    const struct
+    {
+        const char* name;
+        int32_t index;
+    } lookups[] = {{"x", 0}, {"x", 2}, {"x", 0}, {"y", 1}, {"y", 1}, {"x", 2}, {"z", 3}, {"z", 3}, {"w", -1}, {"x", 0}};
+    for (const auto& lookup : lookups)
+        EXPECT_EQ(lookup.index, parser.FindIndex(lookup.name)) << lookup.name;
+}
+
 } // namespace

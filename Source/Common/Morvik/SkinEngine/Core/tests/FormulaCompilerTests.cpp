@@ -344,6 +344,17 @@ TEST(Formula, EachFormulaIsReadAfreshAfterWhateverCameBefore)
     }
 }
 
+// Nesting is what the parenthesis limit counts, not how many groups follow each other.
+TEST(FormulaLimits, ManyGroupsSideBySideCompile)
+{
+    std::string text = "(1)";
+    for (int i = 1; i < 300; ++i)
+        text += "+(1)";
+    std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text.c_str()));
+    ASSERT_NE(constant, nullptr);
+    EXPECT_FLOAT_EQ(constant->GetValue(), 300.0f);
+}
+
 TEST(FormulaLimits, HugeTextIsRefused)
 {
     std::string text(50 * 1024 * 1024, '1');

@@ -114,6 +114,34 @@ TEST(ModelFactoryTest, LinkToAnObjectDeclaredLaterConnects)
     EXPECT_EQ(7.0f, Param(loaded, "b")->GetValue());
 }
 
+// The attributes of a skin's link and connection reach the objects they make: mode="diff" adds the
+// source's changes to the target, constraint="false" leaves one end of a connection past the other's range.
+TEST(ModelFactoryTest, LinkModeAndConnectionConstraintAttributesTakeEffect)
+{
+    const struct
+    {
+        const char* what;
+        const char* link;
+        float a; // set on a, which starts at 3 (0..10); b starts at 1 (0..5)
+        float b;
+        float aAfter;
+    } cases[] = {
+        {"plain link", "<PARAM_LINK from=\"a\" to=\"b\"/>", 4.0f, 4.0f, 4.0f},
+        {"difference link", "<PARAM_LINK from=\"a\" to=\"b\" mode=\"diff\"/>", 4.0f, 2.0f, 4.0f},
+        {"constrained connection", "<PARAM_CONNECTION id1=\"b\" id2=\"a\"/>", 8.0f, 5.0f, 5.0f},
+        {"unconstrained connection", "<PARAM_CONNECTION id1=\"b\" id2=\"a\" constraint=\"false\"/>", 8.0f, 5.0f, 8.0f},
+    };
+    for (const auto& c : cases) {
+        SLoadedModel loaded(std::string("<PARAM id=\"a\" max=\"10\" default=\"3\"/>"
+                                        "<PARAM id=\"b\" max=\"5\" default=\"1\"/>")
+            + c.link);
+        ASSERT_TRUE(loaded.loaded) << c.what;
+        Param(loaded, "a")->SetValue(c.a);
+        EXPECT_FLOAT_EQ(c.b, Param(loaded, "b")->GetValue()) << c.what;
+        EXPECT_FLOAT_EQ(c.aAfter, Param(loaded, "a")->GetValue()) << c.what;
+    }
+}
+
 TEST(ModelFactoryTest, UnknownAndWrongKindIdentifiersFailTheLinkPass)
 {
     SLoadedModel loaded("<STRING id=\"text\"/><PARAM_LINK from=\"missing\" to=\"text\"/>");
