@@ -132,6 +132,22 @@ TEST(Font, NullNativeFontResetsTheDescription)
     EXPECT_EQ(nullptr, font.GetNativeFont());
 }
 
+// A description of DejaVu Sans of that height.
+CFontDescription DejaVu(int height)
+{
+    CFontDescription d;
+    d.SetFaceName("DejaVu Sans");
+    d.SetHeight(height);
+    return d;
+}
+
+// The font the manager matched for d, retained for the caller, after its only holder went.
+NativeFontRef MatchedAndLetGo(CFontManager& manager, const CFontDescription& d)
+{
+    CSharedFont holder(manager, d);
+    return NativeFontRetain(holder.GetNativeFont());
+}
+
 TEST(FontManager, SameIdentitySharesOneEntry)
 {
     CFontManager manager;
@@ -152,14 +168,8 @@ TEST(FontManager, SameIdentitySharesOneEntry)
 TEST(FontManager, RecentlyMatchedFontsOutliveTheirHoldersUpToABound)
 {
     CFontManager manager;
-    CFontDescription d;
-    d.SetFaceName("DejaVu Sans");
-    d.SetHeight(18);
-    NativeFontRef matched = nullptr;
-    {
-        CSharedFont first(manager, d);
-        matched = NativeFontRetain(first.GetNativeFont());
-    }
+    const CFontDescription d = DejaVu(18);
+    const NativeFontRef matched = MatchedAndLetGo(manager, d);
     EXPECT_EQ(0, manager.GetEntriesCount());
     EXPECT_EQ(2, NativeFontGetRetainCount(matched)); // ours and the manager's
     {
@@ -187,14 +197,8 @@ TEST(FontManager, RecentlyMatchedFontsOutliveTheirHoldersUpToABound)
 TEST(FontManager, KeptFontsAreSharedByIdentityAndTheRecentlyUsedStay)
 {
     CFontManager manager;
-    CFontDescription d;
-    d.SetFaceName("DejaVu Sans");
-    d.SetHeight(18);
-    NativeFontRef matched = nullptr;
-    {
-        CSharedFont first(manager, d);
-        matched = NativeFontRetain(first.GetNativeFont());
-    }
+    const CFontDescription d = DejaVu(18);
+    const NativeFontRef matched = MatchedAndLetGo(manager, d);
     CFontDescription underlined(d);
     underlined.SetUnderline(true);
     {

@@ -191,4 +191,40 @@ TEST_F(KitModal, MessageBoxesPanelsAndDialogsOpenCentredOverTheirWindowAndOnTheS
     }
 }
 
+// A message box opened from a dialog belongs to the dialog, the key window, not to the document in front of
+// the others; a window larger than the screen keeps its top-left corner on the screen.
+TEST_F(KitModal, ABoxFromADialogCentresOverItAndAnOversizedWindowKeepsItsCornerOnTheScreen)
+{
+    D::Window& document = Desktop();
+    document.SetFrame(D::Rect{20, 40, document.GetFrame().width, document.GetFrame().height});
+    const auto newPanel = [](NSRect content) {
+        return objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSPanel"), Selector("alloc")),
+            Selector("initWithContentRect:styleMask:backing:defer:"), content, 1u, 2u, static_cast<BOOL>(YES));
+    };
+    const id dialog = newPanel(NSMakeRect(0, 0, 200, 120));
+    objc_msgSend(dialog, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
+    D::Window* dialogWindow = DesktopWindowOf(dialog);
+    ASSERT_NE(dialogWindow, nullptr);
+    ASSERT_TRUE(dialogWindow->IsKey());
+    dialogWindow->SetFrame(D::Rect{480, 300, dialogWindow->GetFrame().width, dialogWindow->GetFrame().height});
+    D::Rect box{};
+    m_pump.Then([&] { box = Shown(D::kWindowKindAlert)->GetFrame(); }).Key("Return");
+    Run(NewAlert("Error", "Could not save preset file."));
+    const D::Rect d = dialogWindow->GetFrame();
+    EXPECT_NEAR(box.x + box.width / 2.0, d.x + d.width / 2.0, 1);
+    EXPECT_NEAR(box.y + box.height / 2.0, d.y + d.height / 2.0, 1);
+
+    const id huge = newPanel(NSMakeRect(0, 0, 1200, 900));
+    objc_msgSend(huge, Selector("setParentWindow:"), m_window);
+    objc_msgSend(huge, Selector("center"));
+    const D::Rect h = DesktopWindowOf(huge)->GetFrame();
+    const D::Rect visible = D::Desktop::Get().GetVisibleArea();
+    EXPECT_GT(h.width, visible.width);
+    EXPECT_EQ(visible.x, h.x);
+    EXPECT_EQ(visible.y, h.y);
+    for (const id window : {huge, dialog})
+        objc_msgSend(window, Selector("close"));
+    objc_msgSend(m_window, Selector("makeKeyAndOrderFront:"), static_cast<id>(nil));
+}
+
 } // namespace

@@ -164,6 +164,22 @@ TEST(CollectionBudget, ItemsThatGoGiveBackTheIterationsTheirContentRan)
     EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[2].p"));
 }
 
+// The elements too: items whose content took every element the budget has go, and as many are built again.
+TEST(CollectionBudget, ItemsThatGoGiveBackTheElementsTheirContentProduced)
+{
+    const int items = 500;
+    const int count = static_cast<int>(CCollectionBudget::kMaxElements / items);
+    SLoadedModel loaded(ItemsOfParams(items, count));
+    ASSERT_TRUE(loaded.loaded);
+    DataModel::ICollection* outer = FindCollection(loaded.model.GetObjects(), "a", true);
+    ASSERT_NE(nullptr, outer);
+    const std::string last = "a[499].p" + std::to_string(count - 1);
+    outer->SetCount(0);
+    EXPECT_EQ(nullptr, loaded.model.GetObjects().Find(last.c_str()));
+    outer->SetCount(items);
+    EXPECT_NE(nullptr, loaded.model.GetObjects().Find(last.c_str()));
+}
+
 // Items built after the model loaded (a collection that grows later) meet the same budget: its refusal
 // goes to stderr with the load's message, once until an item gives its share back, and the load's
 // log is left alone.
