@@ -206,6 +206,7 @@ TEST_F(KitModal, ABoxFromADialogCentresOverItAndAnOversizedWindowKeepsItsCornerO
     D::Window* dialogWindow = DesktopWindowOf(dialog);
     ASSERT_NE(dialogWindow, nullptr);
     ASSERT_TRUE(dialogWindow->IsKey());
+    dialogWindow->SetKind(D::kWindowKindDialog);
     dialogWindow->SetFrame(D::Rect{480, 300, dialogWindow->GetFrame().width, dialogWindow->GetFrame().height});
     D::Rect box{};
     m_pump.Then([&] { box = Shown(D::kWindowKindAlert)->GetFrame(); }).Key("Return");
