@@ -15,6 +15,7 @@
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TArgCommandWrapper.h"
+#include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/core/TConstArgCommand.h"
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/PluginFolders.h"
@@ -270,6 +271,18 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
     Core::TArgCommandWrapper<decltype(read)> call(read, stream);
     m_window->GetThreadInvoker().InvokeSync(&call, false);
     return true;
+}
+
+void CAudioPluginSkinGUI::FinishStateRead()
+{
+    if (!m_open) {
+        Core::CAutoLock hold(&m_lock);
+        if (!m_open)
+            return;
+    }
+    // Open: as Serialize.
+    Core::TCommand<IEditorSkinWindow> finish(m_window.get(), &IEditorSkinWindow::FinishStateRead);
+    m_window->GetThreadInvoker().InvokeSync(&finish, false);
 }
 
 void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& stream) const

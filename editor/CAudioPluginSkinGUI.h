@@ -65,6 +65,8 @@ public:
     // The editor's state, on the GUI thread while open.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // An open editor's skin takes the parameters in (on the GUI thread).
+    void FinishStateRead() override;
     // "useDefault", "skinFile" (relative inside the data folder) and the skin window's state.
     virtual void WriteSkinSettings(Serialization::IWriteDataStream& stream) const;
     // Reads them back; an open editor reloads a changed skin (falling back to the global skin

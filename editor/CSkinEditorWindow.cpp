@@ -300,6 +300,12 @@ bool CSkinEditorWindow::DeSerialize(const Serialization::IReadDataStream& stream
     return result;
 }
 
+void CSkinEditorWindow::FinishStateRead()
+{
+    if (m_skin)
+        m_skin->FinishStateRead();
+}
+
 void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* history)
 {
     m_history = history;

@@ -55,6 +55,7 @@ public:
     SSkinInformation GetSkinInformation() const override;
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    void FinishStateRead() override;
     Core::ICommand& GetFirstModelListener() override { return m_firstModelListener; }
     Core::ICommand& GetSecondModelListener() override { return m_secondModelListener; }
     void SetContextClickCommand(Core::ICommand* command) override;

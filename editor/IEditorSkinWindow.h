@@ -97,6 +97,8 @@ public:
     // The skin window's own state ("version", "state"), in the editor's stream.
     virtual bool Serialize(Serialization::IWriteDataStream& stream) const = 0;
     virtual bool DeSerialize(const Serialization::IReadDataStream& stream) = 0;
+    // After the state's parameters were set too: they and the state stand as read.
+    virtual void FinishStateRead() = 0;
 
     // The plug-in model's listeners of the skin window (first and second event).
     virtual Core::ICommand& GetFirstModelListener() = 0;

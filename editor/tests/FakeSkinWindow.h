@@ -86,6 +86,7 @@ public:
         ++stateReads;
         return true;
     }
+    void FinishStateRead() override { }
     Morvik::Core::ICommand& GetFirstModelListener() override { return firstModelListener; }
     Morvik::Core::ICommand& GetSecondModelListener() override { return secondModelListener; }
     void SetContextClickCommand(Morvik::Core::ICommand* command) override { contextClick = command; }

@@ -358,6 +358,9 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
         CInputParamsSerializer serializer(*params);
         ReadObjectOrEmpty(in, "inputParams", serializer);
     }
+    // The skin's links too would pass on the parameters' new values.
+    if (m_editor)
+        m_editor->FinishStateRead();
 
     defaults.GetAutomationSettings(m_midiController.GetAutomationOutputSettings());
     m_useDefaultAutomationOutput.SetValue(true);

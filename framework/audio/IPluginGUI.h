@@ -49,6 +49,9 @@ public:
     virtual float GetOpacity() const = 0;
     // Fired when the opacity changed.
     virtual Core::IEventProvider& GetOpacityChangedEventProvider() = 0;
+    // Called once a state read set the parameters, after the editor's part:
+    // the editor takes their values in as read, passing none of them on.
+    virtual void FinishStateRead() = 0;
 };
 
 } // namespace Plugin

@@ -143,6 +143,11 @@ void CCaptureParamAnimation::Pause(bool paused)
     m_glide.Pause(paused);
 }
 
+void CCaptureParamAnimation::ResumeAsRestored()
+{
+    m_glide.ResumeAsRestored();
+}
+
 void CCaptureParamAnimation::SetDuration(int32_t milliseconds)
 {
     m_duration = milliseconds;

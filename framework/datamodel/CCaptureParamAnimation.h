@@ -71,6 +71,8 @@ public:
     int32_t GetRefreshTime() const override;
     // Pauses or resumes the glide.
     void Pause(bool paused) override;
+    // Resumes the glide without starting a move.
+    void ResumeAsRestored() override;
 
     // The glide's length in milliseconds.
     void SetDuration(int32_t milliseconds);

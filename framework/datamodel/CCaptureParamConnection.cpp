@@ -89,6 +89,15 @@ void CCaptureParamConnection::Pause(bool paused)
     }
 }
 
+void CCaptureParamConnection::ResumeAsRestored()
+{
+    if (!m_paused)
+        return;
+    // Gestures went on being mirrored while paused: only the values waited.
+    m_paused = false;
+    RecordLastValues();
+}
+
 void CCaptureParamConnection::Disconnect()
 {
     SetFirst(nullptr);

@@ -40,6 +40,8 @@ public:
     void Enable(bool enabled) override;
     // Pauses; resuming an active connection re-activates it.
     void Pause(bool paused) override;
+    // Resumes taking both values as they are (diff mode moves on from them).
+    void ResumeAsRestored() override;
     // Drops both parameters.
     void Disconnect() override;
     // Reverses the mapping; re-synchronises when active, then notifies.

@@ -14,6 +14,9 @@ public:
     ~IDisconnectAndPause() override { }
     // True pauses, false resumes.
     virtual void Pause(bool paused) = 0;
+    // Resumes without passing anything on: the values the coupled objects
+    // were given while it was paused stand (a state being restored).
+    virtual void ResumeAsRestored() = 0;
 };
 
 } // namespace DataModel

@@ -72,6 +72,16 @@ public:
         }
     }
 
+    // Resumes as a modify-only link does, which transfers nothing until the
+    // source changes again.
+    void ResumeAsRestored() override
+    {
+        const bool onModify = m_triggerOnModify;
+        m_triggerOnModify = true;
+        Pause(false);
+        m_triggerOnModify = onModify;
+    }
+
     // Drops target and source.
     void Disconnect() override
     {

@@ -75,6 +75,16 @@ public:
         }
     }
 
+    // Resumes as a modify-only link does, which transfers nothing until a
+    // source changes again.
+    void ResumeAsRestored() override
+    {
+        const bool onModify = m_triggerOnModify;
+        m_triggerOnModify = true;
+        Pause(false);
+        m_triggerOnModify = onModify;
+    }
+
     // Forgets every source and target; enabled and paused stay.
     void Disconnect() override
     {

@@ -383,6 +383,7 @@ public:
     Core::IEventProvider& GetChangedEventProvider() override { return m_event; }
     float GetOpacity() const override { return 1.0f; }
     Core::IEventProvider& GetOpacityChangedEventProvider() override { return m_event; }
+    void FinishStateRead() override { }
     bool Serialize(Serialization::IWriteDataStream& out) const override
     {
         return out.WriteBool("useDefault", useDefault);

@@ -1,15 +1,20 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamConnection.h"
 #include "framework/datamodel/CCaptureParamLink.h"
+#include "framework/datamodel/CMultipleCaptureParamLink.h"
 #include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using DataModelTest::CCounter;
 using DataModelTest::CLinearFunction;
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::CCaptureParamConnection;
 using Morvik::DataModel::Objects::CCaptureParamLink;
+using Morvik::DataModel::Objects::CMultipleCaptureParamLink;
 
 namespace {
 
@@ -266,6 +271,76 @@ TEST_F(ConnectionTest, MissingParameterOnlyFlips)
     connection.Disconnect();
     first.SetValue(1.0f);
     EXPECT_FLOAT_EQ(3.0f, second.GetValue());
+}
+
+// Resumed as restored, a link takes the values its ends were given while it was paused as they stand
+// (a state being restored) and follows the source's next change as ever.
+TEST(ResumeAsRestored, PassesNothingOnAndFollowsTheNextChange)
+{
+    typedef std::unique_ptr<Morvik::DataModel::IDisconnectAndPause> Link;
+    const struct
+    {
+        const char* name;
+        std::function<Link(CCaptureParam&, CCaptureParam&)> make;
+        // The target once the source moved from 5 to 6 with the target restored to 8.
+        float followed;
+    } kCases[] = {
+        {"link",
+            [](CCaptureParam& source, CCaptureParam& target) {
+                auto link = std::make_unique<CCaptureParamLink>(&source, &target);
+                link->Enable(true);
+                return Link(std::move(link));
+            },
+            6.0f},
+        {"link on modify",
+            [](CCaptureParam& source, CCaptureParam& target) {
+                auto link = std::make_unique<CCaptureParamLink>(&source, &target);
+                link->SetTriggerOnModify(true);
+                link->Enable(true);
+                return Link(std::move(link));
+            },
+            6.0f},
+        {"link in diff mode",
+            [](CCaptureParam& source, CCaptureParam& target) {
+                auto link = std::make_unique<CCaptureParamLink>(&source, &target);
+                link->SetDiffMode(true);
+                link->Enable(true);
+                return Link(std::move(link));
+            },
+            9.0f},
+        {"multiple link",
+            [](CCaptureParam& source, CCaptureParam& target) {
+                auto link = std::make_unique<CMultipleCaptureParamLink>();
+                link->AddSource(&source);
+                link->AddTarget(&target);
+                link->Enable(true);
+                return Link(std::move(link));
+            },
+            6.0f},
+        {"connection",
+            [](CCaptureParam& source, CCaptureParam& target) {
+                auto connection = std::make_unique<CCaptureParamConnection>(&target, &source);
+                connection->Enable(true);
+                return Link(std::move(connection));
+            },
+            6.0f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CCaptureParam source;
+        CCaptureParam target;
+        SetRange(source, 0.0f, 10.0f, 2.0f);
+        SetRange(target, 0.0f, 10.0f, 2.0f);
+        Link link = c.make(source, target);
+        link->Pause(true);
+        source.SetValue(5.0f);
+        target.SetValue(8.0f);
+        link->ResumeAsRestored();
+        EXPECT_FLOAT_EQ(5.0f, source.GetValue());
+        EXPECT_FLOAT_EQ(8.0f, target.GetValue());
+        source.SetValue(6.0f);
+        EXPECT_FLOAT_EQ(c.followed, target.GetValue());
+    }
 }
 
 } // namespace

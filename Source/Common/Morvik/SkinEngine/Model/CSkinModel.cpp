@@ -551,6 +551,16 @@ void CSkinModel::ResetState()
 
 void CSkinModel::SetState(const CState& state)
 {
+    ApplyState(state, false);
+}
+
+void CSkinModel::SetStateAsRecorded(const CState& state)
+{
+    ApplyState(state, true);
+}
+
+void CSkinModel::ApplyState(const CState& state, bool asRecorded)
+{
     Enable(false);
     for (DataModel::IDisconnectAndPause* link : m_links)
         link->Pause(true);
@@ -614,8 +624,12 @@ void CSkinModel::SetState(const CState& state)
 
     // Each link transfers once as it resumes: what that sets off counts together.
     Core::CWorkBudget resuming(Core::CWorkBudget::kMaxBatchSteps);
-    for (DataModel::IDisconnectAndPause* link : m_links)
-        link->Pause(false);
+    for (DataModel::IDisconnectAndPause* link : m_links) {
+        if (asRecorded)
+            link->ResumeAsRestored();
+        else
+            link->Pause(false);
+    }
     Enable(true);
 }
 

@@ -116,8 +116,14 @@ public:
     // Applies state: links paused and the model disabled meanwhile, persistent
     // objects the state does not name reset to their defaults.
     void SetState(const CState& state);
+    // Applies state as SetState does, but the links resume without passing
+    // anything on: what the proxies publish meanwhile (the values a restore
+    // gave the plug-in's objects) and the state's values stand as recorded.
+    void SetStateAsRecorded(const CState& state);
 
 private:
+    // SetState, the links resuming as restored or not.
+    void ApplyState(const CState& state, bool asRecorded);
     // The steps shared by every registration (see ISkinModel): enter the
     // dynamic object that make builds, publish the info sub-objects, take or
     // destroy the object (as Destroyed), publish the value sub-objects.

@@ -238,6 +238,12 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
     return result;
 }
 
+void CGUISkinWindow::FinishStateRead()
+{
+    if (HasNativeView() && m_loaded)
+        GetSkinModel().SetStateAsRecorded(m_savedState);
+}
+
 void CGUISkinWindow::SetAuthor(const char* author)
 {
     m_author = author ? author : "";

@@ -64,6 +64,10 @@ public:
     // Reads the state (old versions from the top level) and applies it; the
     // answer is whether "version" was read.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // Once the values of the plug-in's objects a state restore gave them
+    // are set (after DeSerialize): the loaded skin takes them in and applies
+    // the state read again, its links passing nothing on.
+    void FinishStateRead();
 
     void SetAuthor(const char* author) override;
     void SetComment(const char* comment) override;

@@ -8,6 +8,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureParamLink.h"
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/math/CConstantFunction.h"
@@ -17,6 +18,7 @@ using namespace Morvik;
 using namespace Morvik::SkinEngine;
 using DataModel::Objects::CCaptureCurve;
 using DataModel::Objects::CCaptureParam;
+using DataModel::Objects::CCaptureParamLink;
 using DataModel::Objects::CCaptureString;
 using Serialization::CXmlDataObject;
 
@@ -163,6 +165,41 @@ TEST_F(SkinModelStateTest, MissingStateAppliesNothing)
     gain->SetValue(8.0f);
     EXPECT_FALSE(model.DeSerialize(document));
     EXPECT_EQ(8.0f, gain->GetValue());
+}
+
+// Two persistent values, the second linked to the first: applying a state resumes the link, which
+// passes the first value on again; applying it as recorded leaves both as the state has them.
+TEST_F(SkinModelStateTest, ARecordedStateStandsOverTheModelsLinks)
+{
+    const struct
+    {
+        const char* name;
+        void (CSkinModel::*apply)(const CSkinModel::CState&);
+        float level;
+    } kCases[] = {
+        {"set", &CSkinModel::SetState, 6.0f},
+        {"set as recorded", &CSkinModel::SetStateAsRecorded, 3.0f},
+    };
+    auto* level = new CCaptureParam();
+    level->GetParamInfo().SetMax(10.0f);
+    model.RegisterParam("level", level, 1, true);
+    model.MakePersistent("level", true);
+    auto* link = new CCaptureParamLink(gain, level);
+    link->Enable(true);
+    model.AddLink(link, 1);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        gain->SetValue(1.0f);
+        ASSERT_EQ(1.0f, level->GetValue());
+        CSkinModel::CState state;
+        state.GetParams().emplace_back("gain", 6.0f);
+        state.GetParams().emplace_back("level", 3.0f);
+        (model.*c.apply)(state);
+        EXPECT_EQ(6.0f, gain->GetValue());
+        EXPECT_EQ(c.level, level->GetValue());
+        gain->SetValue(7.0f);
+        EXPECT_EQ(7.0f, level->GetValue()) << "the link follows the next change";
+    }
 }
 
 } // namespace
