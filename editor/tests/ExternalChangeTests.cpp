@@ -1,6 +1,7 @@
 // The editor shows every change made outside it: after one timer period its picture is the picture
 // of an editor opened on the same state, for the skin loaded at open and for one set later.
 #include "editor/tests/EditorOnDesktopFixture.h"
+#include "editor/tests/FactorySkinPlaces.h"
 
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/desktop/Desktop.h"
@@ -21,11 +22,11 @@ namespace D = Platform::Desktop;
 
 namespace {
 
-// Editor points (content coordinates of the factory skin).
-const D::Point kMenuButton{308, 20};
-const D::Point kUndoButton{388, 20};
-const D::Point kRedoButton{468, 20};
-const D::Point kGainKnob{55, 106};
+using EditorTests::kGainKnob;
+using EditorTests::kMenuButton;
+using EditorTests::kRedoButton;
+using EditorTests::kUndoButton;
+
 // The rows of the title band with its rule: Undo and Redo there show the history, which no state
 // carries.
 const size_t kTitleBandRows = 41;
@@ -236,11 +237,5 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
     EXPECT_TRUE(changed == PictureOfAnEditorOpenedOnTheSameState()) << "as an editor opened on the state";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, ExternalChanges, ::testing::ValuesIn(kCases), [](const ::testing::TestParamInfo<SCase>& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p)))
-                name += *p;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Editor, ExternalChanges, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<SCase>& info) { return EditorTests::CaseName(info.param.name); });

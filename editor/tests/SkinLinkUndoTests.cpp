@@ -1,6 +1,7 @@
 // Undo and Redo in an editor whose skin links two of the plug-in's parameters: each step comes back
 // exactly as it was recorded, whatever the link would make of the values being restored.
 #include "editor/tests/EditorOnDesktopFixture.h"
+#include "editor/tests/FactorySkinPlaces.h"
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
@@ -16,11 +17,11 @@ namespace D = Platform::Desktop;
 
 namespace {
 
-// Editor points (content coordinates of the factory skin).
-const D::Point kUndoButton{388, 20};
-const D::Point kRedoButton{468, 20};
-const D::Point kDryKnob{137, 106};
-const D::Point kWetKnob{219, 106};
+using EditorTests::kDryKnob;
+using EditorTests::kRedoButton;
+using EditorTests::kUndoButton;
+using EditorTests::kWetKnob;
+
 // Longer than the period of the skin model's proxies of the parameters.
 const uint64_t kTimerPeriodMs = 100;
 // The captures of Dry and Wet ("Bypass" comes first).
@@ -132,11 +133,5 @@ TEST_P(SkinLinkUndo, UndoAndRedoGiveBackTheRecordedValuesOfBothEnds)
     EXPECT_FLOAT_EQ(c.wetFollowing(Values().dry), Values().wet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, SkinLinkUndo, ::testing::ValuesIn(kLinkCases), [](const ::testing::TestParamInfo<SLinkCase>& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p)))
-                name += *p;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Editor, SkinLinkUndo, ::testing::ValuesIn(kLinkCases),
+    [](const ::testing::TestParamInfo<SLinkCase>& info) { return EditorTests::CaseName(info.param.name); });
