@@ -164,7 +164,10 @@ bool CSkinModel::RegisterParamProxy(const char* id, ParamProxy* object, int flag
 
 bool CSkinModel::RegisterParamTimerProxy(const char* id, ParamTimerProxy* object, int flags, bool owned)
 {
-    return MORVIK_PARAM_REGISTRATION(ParamTimerProxy, true, object, ExposeConstParamRange);
+    const bool result = MORVIK_PARAM_REGISTRATION(ParamTimerProxy, true, object, ExposeConstParamRange);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
 }
 
 bool CSkinModel::RegisterConstParam(const char* id, ConstParamObject* object, int flags, bool owned)
@@ -190,7 +193,10 @@ bool CSkinModel::RegisterConstParamProxy(const char* id, ConstParamProxy* object
 
 bool CSkinModel::RegisterConstParamTimerProxy(const char* id, ConstParamTimerProxy* object, int flags, bool owned)
 {
-    return MORVIK_PARAM_REGISTRATION(ConstParamTimerProxy, false, object, ExposeConstParamRange);
+    const bool result = MORVIK_PARAM_REGISTRATION(ConstParamTimerProxy, false, object, ExposeConstParamRange);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
 }
 
 #undef MORVIK_PARAM_REGISTRATION
@@ -264,7 +270,10 @@ bool CSkinModel::RegisterConstCurveProxy(const char* id, ConstCurveProxy* object
 
 bool CSkinModel::RegisterConstCurveTimerProxy(const char* id, ConstCurveTimerProxy* object, int flags, bool owned)
 {
-    return MORVIK_CURVE_REGISTRATION(ConstCurveTimerProxy, nullptr, object);
+    const bool result = MORVIK_CURVE_REGISTRATION(ConstCurveTimerProxy, nullptr, object);
+    if (result && flags != 0)
+        m_proxies.push_back(object);
+    return result;
 }
 
 #undef MORVIK_CURVE_REGISTRATION

@@ -139,6 +139,8 @@ private:
 
     std::list<DataModel::IDisconnectAndPause*> m_links;
     std::list<Core::IDisconnect*> m_connected;
+    // Every registered proxy, timer proxies included: applying a state publishes
+    // their pending changes while the links are paused, not a later tick.
     std::list<DataModel::IProxyValueUpdate*> m_proxies;
     std::list<Core::IDestroy*> m_owned;
     DataModel::Objects::CCaptureParam m_notFoundParam;
