@@ -75,7 +75,11 @@ bool AcceptSampleCount(double count, const char* what, int64_t limit)
 
 bool TakeSamples(double count, const char* what, int64_t cost)
 {
-    return AcceptSampleCount(count, what) && Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(count) * cost);
+    if (!AcceptSampleCount(count, what))
+        return false;
+    // A count that is not a positive number draws nothing and costs nothing.
+    const int64_t samples = count > 0 ? int64_t(count) : 0;
+    return Graphics::CFrameDrawBudget::TakeGraphWork(samples * cost);
 }
 
 } // namespace GUIWidgets
