@@ -9,17 +9,21 @@
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamLink.h"
+#include "framework/datamodel/CCaptureParamTimerProxy.h"
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/math/CConstantFunction.h"
 #include "framework/math/MathLibraryRegistration.h"
+#include "testsupport/datamodel/ModelTestSupport.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
 using DataModel::Objects::CCaptureCurve;
 using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CCaptureParamLink;
+using DataModel::Objects::CCaptureParamTimerProxy;
 using DataModel::Objects::CCaptureString;
+using DataModel::Objects::CConstCaptureParamTimerProxy;
 using Serialization::CXmlDataObject;
 
 namespace {
@@ -198,6 +202,56 @@ TEST_F(SkinModelStateTest, ARecordedStateStandsOverTheModelsLinks)
         EXPECT_EQ(6.0f, gain->GetValue());
         EXPECT_EQ(c.level, level->GetValue());
         gain->SetValue(7.0f);
+        EXPECT_EQ(7.0f, level->GetValue()) << "the link follows the next change";
+    }
+}
+
+// A plug-in's parameter reaches the skin through a timer proxy, which publishes its changes on the next tick, and
+// a skin link passes them on to a persistent value. A state read sets the parameter before the skin's recorded
+// state is applied: applying it publishes the pending change while the links are paused, so no later tick passes
+// it on over the value the state restored.
+TEST_F(SkinModelStateTest, ARecordedStatePublishesATimerProxysPendingChangeWithTheLinksPaused)
+{
+    const struct
+    {
+        const char* name;
+        bool writable;
+    } kCases[] = {{"parameter", true}, {"read-only parameter", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Testing::CManualTimer timer;
+        CCaptureParam wet;
+        wet.GetParamInfo().SetMax(10.0f);
+        CSkinModel skin(nullptr, nullptr, nullptr);
+        CCaptureParamLink::Source* source = nullptr;
+        if (c.writable) {
+            auto* proxy = new CCaptureParamTimerProxy(wet, timer);
+            ASSERT_TRUE(skin.RegisterParamTimerProxy("dsp.wet", proxy, 1, true));
+            source = proxy;
+        } else {
+            auto* proxy = new CConstCaptureParamTimerProxy(wet, timer);
+            ASSERT_TRUE(skin.RegisterConstParamTimerProxy("dsp.wet", proxy, 1, true));
+            source = proxy;
+        }
+        auto* level = new CCaptureParam();
+        level->GetParamInfo().SetMax(10.0f);
+        skin.RegisterParam("level", level, 1, true);
+        skin.MakePersistent("level", true);
+        auto* link = new CCaptureParamLink(source, level);
+        link->Enable(true);
+        skin.AddLink(link, 1);
+        wet.SetValue(2.0f);
+        timer.Tick();
+        ASSERT_EQ(2.0f, level->GetValue());
+
+        wet.SetValue(6.0f);
+        CSkinModel::CState state;
+        state.GetParams().emplace_back("level", 3.0f);
+        skin.SetStateAsRecorded(state);
+        timer.Tick();
+        EXPECT_EQ(3.0f, level->GetValue());
+        wet.SetValue(7.0f);
+        timer.Tick();
         EXPECT_EQ(7.0f, level->GetValue()) << "the link follows the next change";
     }
 }
