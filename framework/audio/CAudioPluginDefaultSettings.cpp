@@ -14,6 +14,7 @@
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -346,8 +347,8 @@ void CAudioPluginDefaultSettings::Load()
 // Save writes only what this instance changed, value by value (the skin file, one row of a settings vector):
 // under a lock on a file beside the preferences, it reads the file again, puts its own changed values into it and
 // writes it whole, so two instances changing different values keep both changes (the last writer wins only a
-// value both changed). Nothing changed writes nothing. When another holder keeps the lock past the wait, Save says
-// so on stderr and goes on without it rather than lose the change. What could not be written stays changed, for
+// value both changed). Nothing changed writes nothing. When another holder keeps the lock past the wait, or the lock
+// file cannot be made, Save says which on stderr and goes on without the lock rather than lose the change. What could not be written stays changed, for
 // the next Save to write.
 bool CAudioPluginDefaultSettings::Save()
 {
@@ -372,7 +373,12 @@ bool CAudioPluginDefaultSettings::Save()
         return true;
     const std::string lockPath = std::string(path) + ".lock";
     const System::CFileLock fileLock(lockPath.c_str(), m_lockWaitMilliseconds);
-    if (!fileLock.IsHeld())
+    if (!fileLock.IsOpen())
+        std::fprintf(stderr, "preferences: cannot create the lock file %s (%s); saving without the lock\n",
+            lockPath.c_str(),
+            fileLock.GetOpenError() == ENOTSUP ? "something other than a file is there"
+                                               : std::strerror(fileLock.GetOpenError()));
+    else if (!fileLock.IsHeld())
         std::fprintf(stderr, "preferences: no lock on %s within %d ms; saving without it\n", lockPath.c_str(),
             m_lockWaitMilliseconds);
     std::unique_ptr<Serialization::CXmlDataObject> file(

@@ -10,7 +10,9 @@
 #include "framework/foundation/system/CFileLock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -480,6 +482,45 @@ TEST_F(DefaultSettings, ALockHeldPastTheWaitIsReportedAndTheChangeStillMerged)
     EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
     EXPECT_EQ("/base.xml", SkinFile());
     EXPECT_EQ(50.0, m_settings->GetOutputRefreshRate());
+}
+
+// A lock file that cannot be made (something else at its path) is reported as that, not as a wait for another
+// holder, and the change is saved without the lock.
+TEST_F(DefaultSettings, ALockFileThatCannotBeMadeIsReportedAsSuchAndTheChangeStillSaved)
+{
+    const std::string lockPath = m_file + ".lock";
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [&] { ASSERT_EQ(0, mkdir(lockPath.c_str(), 0700)); }, std::strerror(EISDIR)},
+        {"a named pipe", [&] { ASSERT_EQ(0, mkfifo(lockPath.c_str(), 0600)); }, "something other than a file is there"},
+        {"a link", [&] { ASSERT_EQ(0, symlink(m_folder.Path("elsewhere").c_str(), lockPath.c_str())); },
+            std::strerror(ELOOP)},
+    };
+    Init(9, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(m_file.c_str());
+        c.make();
+        m_settings->Load();
+        auto mapping = InputCC(9);
+        mapping.GetAt(4).SetNumber(77);
+        m_settings->SetInputCCSettings(mapping);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(m_settings->Save());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos,
+            said.find("preferences: cannot create the lock file " + lockPath + " (" + c.reason + ")"))
+            << said;
+        EXPECT_EQ(std::string::npos, said.find("within")) << said;
+        m_settings->Load();
+        EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
+        std::error_code ignored;
+        std::filesystem::remove(lockPath, ignored);
+    }
 }
 
 // Two editors open before either saves; each user changes one thing and saves. Whether or not the file was
