@@ -8,15 +8,10 @@ namespace DataModel {
 namespace Objects {
 
 namespace {
-// What a point holds: its time, its slot and the copy of the curve. A recorded
-// curve's copy holds its whole history; another curve's copy is small.
-int64_t PointBytes(const Math::IFunction& curve)
-{
-    const int64_t ownBytes = int64_t(sizeof(float) + sizeof(Math::IFunction*)) + 64;
-    if (const auto* recorded = dynamic_cast<const Math::CSweptValues*>(&curve))
-        return ownBytes + int64_t(recorded->GetTimes().GetRingSize()) * 2 * int64_t(sizeof(float));
-    return ownBytes;
-}
+// A point's time, its slot and its small copy of the curve or window of the log.
+constexpr int64_t kOwnBytes = int64_t(sizeof(float) + sizeof(Math::IFunction*)) + 64;
+// A point of a recorded curve in the log: its time and value.
+constexpr int64_t kLoggedBytes = 2 * int64_t(sizeof(float));
 } // namespace
 
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(Curve* source, System::ITimerProvider& timer)
@@ -44,7 +39,7 @@ void CCaptureSurfaceFromCurveOverTime::SetSource(Curve* source)
     if (!source)
         return;
     m_source = source;
-    SetPointBytes(PointBytes(source->GetValue()));
+    UpdatePointBytes();
     const IConstCurveInfo& info = source->GetInfo();
     m_history.SetDefaultCurve(Math::CConstantFunction(info.GetYInfo().GetDefault()));
     m_info.SetYInfo(info.GetXInfo());
@@ -57,9 +52,39 @@ void CCaptureSurfaceFromCurveOverTime::SetDuration(int32_t milliseconds)
     m_valueChanged.Notify();
 }
 
+void CCaptureSurfaceFromCurveOverTime::SetRefreshTime(int32_t milliseconds)
+{
+    TRecorderOverTime::SetRefreshTime(milliseconds);
+    UpdatePointBytes();
+}
+
 void CCaptureSurfaceFromCurveOverTime::AddSample(float seconds)
 {
+    // What the history's size was taken for; a source sampling faster since
+    // makes it keep fewer points.
+    m_history.SetLogLimit(
+        m_pointsPerSample ? m_ringPoints + m_pointsPerSample * m_history.GetTimes().GetRingSize() : -1);
     m_history.AddCurve(seconds, m_source->GetValue());
+}
+
+void CCaptureSurfaceFromCurveOverTime::UpdatePointBytes()
+{
+    m_ringPoints = 0;
+    m_pointsPerSample = 0;
+    const auto* recorded = m_source ? dynamic_cast<const Math::CSweptValues*>(&m_source->GetValue()) : nullptr;
+    if (recorded) {
+        // The history logs a recorded curve's ring once, then the points it
+        // gains between two samples (one more for a late tick).
+        m_ringPoints = recorded->GetTimes().GetRingSize();
+        m_pointsPerSample = m_ringPoints;
+        const auto* timed = dynamic_cast<const Core::IRefreshTime*>(m_source);
+        if (timed && timed->GetRefreshTime() > 0) {
+            const int64_t period = GetRefreshTime();
+            const int64_t perSample = (period + timed->GetRefreshTime() - 1) / timed->GetRefreshTime() + 1;
+            m_pointsPerSample = perSample < m_ringPoints ? perSample : m_ringPoints;
+        }
+    }
+    SetPointBytes(kOwnBytes + m_pointsPerSample * kLoggedBytes, m_ringPoints * kLoggedBytes);
 }
 
 } // namespace Objects

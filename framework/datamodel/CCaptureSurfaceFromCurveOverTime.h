@@ -37,9 +37,18 @@ public:
     void SetDuration(int32_t milliseconds);
     // The surface info itself, for the creator to name.
     CSurfaceInfo& GetSurfaceInfo() { return m_info; }
+    // Re-registers the sampling and resizes the history for the period.
+    void SetRefreshTime(int32_t milliseconds) override;
 
 private:
     void AddSample(float seconds) override;
+    // Sizes what a point holds for the source and the period.
+    void UpdatePointBytes();
+
+    // Of a recorded source: the points of its ring, and those it gains
+    // between two samples (0 for another source).
+    int64_t m_ringPoints = 0;
+    int64_t m_pointsPerSample = 0;
 };
 
 } // namespace Objects

@@ -16,10 +16,10 @@ CRecorderBudget::CRecorderBudget(int64_t bytes) : m_limit(bytes), m_left(bytes)
 {
 }
 
-uint32_t CRecorderBudget::Take(uint32_t ring, int64_t pointBytes, int64_t& held)
+uint32_t CRecorderBudget::Take(uint32_t ring, int64_t pointBytes, int64_t& held, int64_t fixedBytes)
 {
     uint32_t kept = ring;
-    while (kept >= 2 && int64_t(kept) * pointBytes > m_left)
+    while (kept >= 2 && int64_t(kept) * pointBytes + fixedBytes > m_left)
         kept /= 2;
     if (kept < 2)
         kept = 0;
@@ -31,7 +31,7 @@ uint32_t CRecorderBudget::Take(uint32_t ring, int64_t pointBytes, int64_t& held)
                 "kept shorter than asked\n",
                 static_cast<long long>(m_limit));
     }
-    const int64_t bytes = int64_t(kept) * pointBytes;
+    const int64_t bytes = kept ? int64_t(kept) * pointBytes + fixedBytes : 0;
     m_left -= bytes;
     held += bytes;
     return kept;

@@ -22,10 +22,10 @@ public:
     explicit CRecorderBudget(int64_t bytes = kMaxBytes);
 
     // The ring to make for a history that asks for ring points (a power of
-    // two) of pointBytes each: ring, or the largest power of two below it
-    // whose bytes fit what is left (0 when not even two points do). Takes
-    // its bytes and adds them to held.
-    uint32_t Take(uint32_t ring, int64_t pointBytes, int64_t& held);
+    // two) of pointBytes each and fixedBytes besides: ring, or the largest
+    // power of two below it whose bytes fit what is left (0, taking nothing,
+    // when not even two points do). Takes its bytes and adds them to held.
+    uint32_t Take(uint32_t ring, int64_t pointBytes, int64_t& held, int64_t fixedBytes = 0);
     // Gives back held bytes and clears held.
     void Give(int64_t& held);
     // The bytes taken and not given back.

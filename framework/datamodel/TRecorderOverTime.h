@@ -109,12 +109,13 @@ protected:
     virtual void AddSample(float seconds) = 0;
 
     // The bytes one point of the history holds (the recorded item and its
-    // time); resizes the history when that changed.
-    void SetPointBytes(int64_t bytes)
+    // time) and those it holds besides; resizes the history when they changed.
+    void SetPointBytes(int64_t bytes, int64_t fixedBytes = 0)
     {
-        if (bytes == m_pointBytes)
+        if (bytes == m_pointBytes && fixedBytes == m_fixedBytes)
             return;
         m_pointBytes = bytes;
+        m_fixedBytes = fixedBytes;
         ResizeHistory();
     }
 
@@ -130,7 +131,8 @@ private:
         uint32_t points = count > 0 ? uint32_t(count) : 0u;
         if (m_budget) {
             m_budget->Give(m_held);
-            points = m_budget->Take(uint32_t(Math::CSweptTimes::RingSizeFor(points)), m_pointBytes, m_held);
+            points
+                = m_budget->Take(uint32_t(Math::CSweptTimes::RingSizeFor(points)), m_pointBytes, m_held, m_fixedBytes);
         }
         m_history.SetHistorySize(points);
     }
@@ -154,6 +156,7 @@ private:
     std::shared_ptr<CRecorderBudget> m_budget;
     int64_t m_held = 0;
     int64_t m_pointBytes = 2 * int64_t(sizeof(float));
+    int64_t m_fixedBytes = 0;
 };
 
 } // namespace Objects

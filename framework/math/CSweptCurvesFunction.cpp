@@ -1,5 +1,9 @@
 #include "framework/math/CSweptCurvesFunction.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "framework/foundation/serialization/CTypeSerializer.h"
 #include "framework/foundation/serialization/TRuntimeDeSerializer.h"
 #include "framework/foundation/serialization/TVectorSerializer.h"
@@ -15,12 +19,15 @@ CSweptCurvesFunction::CSweptCurvesFunction() : m_defaultCurve(new CConstantFunct
 }
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& other)
-    : IBinaryFunction(other), m_defaultCurve(other.m_defaultCurve->Clone())
+    : IBinaryFunction(other), m_defaultCurve(other.m_defaultCurve->Clone()), m_log(other.m_log)
 {
     const int count = other.m_curves.GetCount();
     m_curves.Resize(count, true);
-    for (int i = 0; i < count; ++i)
+    m_windows.Resize(count, true);
+    for (int i = 0; i < count; ++i) {
         m_curves[i] = other.m_curves[i] ? other.m_curves[i]->Clone() : nullptr;
+        m_windows[i] = other.m_windows[i];
+    }
     m_times.CopyFrom(other.m_times);
 }
 
@@ -36,8 +43,16 @@ bool CSweptCurvesFunction::Serialize(Serialization::IWriteDataStream& stream) co
     const int count = m_curves.GetCount();
     Core::TDynamicVector<Serialization::CTypeSerializer> curves;
     curves.Resize(count, true);
-    for (int i = 0; i < count; ++i)
-        curves[i].SetObject(m_curves[i]);
+    // A recorded shape is written as the recorded curve it stands for.
+    std::vector<std::unique_ptr<CSweptValues>> shapes;
+    for (int i = 0; i < count; ++i) {
+        if (m_windows[i].recorded) {
+            shapes.emplace_back(m_log.ToCurve(m_windows[i]));
+            curves[i].SetObject(shapes.back().get());
+        } else {
+            curves[i].SetObject(m_curves[i]);
+        }
+    }
     ok = stream.WriteObject("values", Serialization::TVectorSerializer<decltype(curves)>(&curves, "value")) && ok;
     ok = m_times.Serialize(stream) && ok;
     ok = WriteTypedObject(stream, "defaultValue", m_defaultCurve) && ok;
@@ -57,8 +72,10 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
     TBoundedVectorDeSerializer<decltype(readers)> curves(&readers, "value", CSweptTimes::kMaxRingSize);
     const bool curvesRead = stream.ReadObject("values", curves);
     const int count = readers.GetCount();
-    if (curvesRead)
+    if (curvesRead) {
         m_curves.Resize(count, true);
+        m_windows.Resize(count, true);
+    }
     for (int i = 0; i < count; ++i) {
         if (curvesRead)
             m_curves[i] = readers[i].Detach();
@@ -73,6 +90,7 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
         return ok;
     ReleaseCurves();
     m_curves.Resize(0, true);
+    m_windows.Resize(0, true);
     m_times.Clear();
     delete m_defaultCurve;
     m_defaultCurve = new CConstantFunction(0.0f);
@@ -90,10 +108,10 @@ float CSweptCurvesFunction::Evaluate(float t, float x) const
     int later = 0;
     float position = 0.0f;
     switch (m_times.Find(t, earlier, later, position)) {
-    case CSweptTimes::kNewest: return m_curves[m_times.GetCurrentIndex()]->Evaluate(x);
+    case CSweptTimes::kNewest: return EvaluateSlot(m_times.GetCurrentIndex(), x);
     case CSweptTimes::kBetween: {
-        const float laterValue = m_curves[later]->Evaluate(x);
-        const float earlierValue = m_curves[earlier]->Evaluate(x);
+        const float laterValue = EvaluateSlot(later, x);
+        const float earlierValue = EvaluateSlot(earlier, x);
         return (laterValue - earlierValue) * position + earlierValue;
     }
     case CSweptTimes::kDefault: break;
@@ -112,6 +130,8 @@ void CSweptCurvesFunction::SetHistorySize(uint32_t n)
     const int size = m_times.SetHistorySize(n);
     m_curves.Resize(0, true);
     m_curves.Resize(size, true);
+    m_windows.Resize(0, true);
+    m_windows.Resize(size, true);
     for (int i = 0; i < size; ++i)
         m_curves[i] = nullptr;
 }
@@ -123,7 +143,24 @@ bool CSweptCurvesFunction::AddCurve(float time, const IFunction& curve)
         return false;
     // The slot held the curve recorded one ring earlier.
     delete m_curves[slot];
-    m_curves[slot] = curve.Clone();
+    m_curves[slot] = nullptr;
+    m_windows[slot] = CSweptValuesLog::SWindow();
+    DropUnseenLog();
+    const auto* recorded = dynamic_cast<const CSweptValues*>(&curve);
+    if (!recorded) {
+        m_curves[slot] = curve.Clone();
+        return true;
+    }
+    while (m_logLimit >= 0 && m_times.GetPointsCount() > 1
+        && m_log.GetHeldPoints() + m_log.PointsToRecord(*recorded) > m_logLimit) {
+        const int oldest = OldestSlot();
+        delete m_curves[oldest];
+        m_curves[oldest] = nullptr;
+        m_windows[oldest] = CSweptValuesLog::SWindow();
+        m_times.ForgetOldest();
+        DropUnseenLog();
+    }
+    m_windows[slot] = m_log.Record(*recorded);
     return true;
 }
 
@@ -139,12 +176,40 @@ void CSweptCurvesFunction::SetDuration(float seconds)
     m_times.SetDuration(seconds);
 }
 
+void CSweptCurvesFunction::DropUnseenLog()
+{
+    // The newest point's shape is not recorded yet: with no older point,
+    // nothing logged is needed any more.
+    if (m_times.GetPointsCount() <= 1) {
+        m_log.DropBefore(INT64_MAX);
+        return;
+    }
+    const int oldest = OldestSlot();
+    if (m_windows[oldest].recorded)
+        m_log.DropBefore(m_windows[oldest].first);
+}
+
+int CSweptCurvesFunction::OldestSlot() const
+{
+    return (m_times.GetCurrentIndex() + 1 - m_times.GetPointsCount()) & (m_times.GetRingSize() - 1);
+}
+
+float CSweptCurvesFunction::EvaluateSlot(int slot, float x) const
+{
+    if (m_windows[slot].recorded)
+        return m_log.Evaluate(m_windows[slot], x);
+    return m_curves[slot]->Evaluate(x);
+}
+
 void CSweptCurvesFunction::ReleaseCurves()
 {
     for (int i = 0; i < m_curves.GetCount(); ++i) {
         delete m_curves[i];
         m_curves[i] = nullptr;
     }
+    for (int i = 0; i < m_windows.GetCount(); ++i)
+        m_windows[i] = CSweptValuesLog::SWindow();
+    m_log.Clear();
 }
 
 bool CSweptCurvesFunction::HasEveryCurve() const
@@ -152,7 +217,8 @@ bool CSweptCurvesFunction::HasEveryCurve() const
     const int newest = m_times.GetCurrentIndex();
     const int mask = m_times.GetRingSize() - 1;
     for (int k = 0; k < m_times.GetPointsCount(); ++k) {
-        if (m_curves[(newest - k) & mask] == nullptr)
+        const int slot = (newest - k) & mask;
+        if (m_curves[slot] == nullptr && !m_windows[slot].recorded)
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "framework/foundation/core/TDynamicVector.h"
 #include "framework/math/CSweptTimes.h"
+#include "framework/math/CSweptValuesLog.h"
 #include "framework/math/IBinaryFunction.h"
 #include "framework/math/IFunction.h"
 
@@ -19,8 +20,8 @@ class CSweptCurvesFunction : public virtual IBinaryFunction
 public:
     // No ring, no curve, an owned constant function 0 as default curve.
     CSweptCurvesFunction();
-    // Clones of the default curve and of every recorded curve, and every
-    // other field.
+    // Clones of the default curve and of every recorded curve, the log of
+    // recorded points, and every other field.
     CSweptCurvesFunction(const CSweptCurvesFunction& other);
     // Releases every recorded curve and the default curve.
     ~CSweptCurvesFunction() override;
@@ -45,25 +46,42 @@ public:
     // Releases every recorded curve and sizes the ring for about n points
     // (see CSweptTimes::RingSizeFor).
     void SetHistorySize(uint32_t n);
-    // Appends a point holding a clone of curve; false (nothing changed, no
-    // copy made) when there is no ring or time does not follow the newest point.
+    // Appends a point holding a clone of curve (of a recorded curve, its
+    // points not logged yet); false (nothing changed, no copy made) when
+    // there is no ring or time does not follow the newest point.
     bool AddCurve(float time, const IFunction& curve);
     // Replaces the default curve with a clone of curve.
     void SetDefaultCurve(const IFunction& curve);
     // Stores the duration.
     void SetDuration(float seconds);
+    // Holds at most points in the log of recorded points (negative: no
+    // limit): recording past it forgets the oldest points of the history.
+    void SetLogLimit(int64_t points) { m_logLimit = points; }
 
     // The ring's times and counters.
     const CSweptTimes& GetTimes() const { return m_times; }
+    // The points of recorded curves held for the recorded shapes.
+    const CSweptValuesLog& GetLog() const { return m_log; }
 
 private:
+    // The value at x of the shape in slot.
+    float EvaluateSlot(int slot, float x) const;
+    // Drops the log's points older than the oldest point's shape.
+    void DropUnseenLog();
+    // The slot of the oldest point.
+    int OldestSlot() const;
     // Deletes the recorded curves and empties the slots.
     void ReleaseCurves();
     // Whether every valid point has a curve.
     bool HasEveryCurve() const;
 
     IFunction* m_defaultCurve;
+    // A slot holds a clone, or null and a window of the log when its curve
+    // was a recorded curve.
     Core::TDynamicVector<IFunction*> m_curves;
+    Core::TDynamicVector<CSweptValuesLog::SWindow> m_windows;
+    CSweptValuesLog m_log;
+    int64_t m_logLimit = -1;
     CSweptTimes m_times;
 };
 

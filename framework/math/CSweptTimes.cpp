@@ -10,15 +10,6 @@ namespace Math {
 
 namespace {
 
-// trunc(value) as a 32-bit integer; NaN and values outside the range count
-// as the smallest integer.
-int64_t TruncatedOrLowest(double value)
-{
-    if (!(value > -2147483649.0 && value < 2147483648.0))
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 bool IsPowerOfTwo(int n)
 {
     return n > 0 && (n & (n - 1)) == 0;
@@ -74,35 +65,22 @@ int CSweptTimes::Append(float time)
     return m_currentIndex;
 }
 
+int64_t CSweptTimes::TruncatedOrLowest(double value)
+{
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 CSweptTimes::EFound CSweptTimes::Find(float offset, int& earlier, int& later, float& position) const
 {
-    if (m_pointsCount == 0)
-        return kDefault;
-    if (offset >= 0.0f)
-        return kNewest;
-    if (m_pointsCount == 1)
-        return kDefault;
-    const int lowest = m_currentIndex - m_pointsCount;
-    const float moment = m_times[m_currentIndex] + offset;
-    // Guess from the measured rate, then walk to the pair around the moment.
-    const float steps = offset * m_pointsPerSecond;
-    int64_t guess = m_currentIndex + TruncatedOrLowest(static_cast<double>(steps) + 0.5);
-    if (guess < lowest + 1)
-        guess = lowest + 1;
-    // A stored rate is not trusted to keep the guess below the newest pair.
-    if (guess > m_currentIndex - 1)
-        guess = m_currentIndex - 1;
-    int g = static_cast<int>(guess);
-    while (g < m_currentIndex - 1 && moment > m_times[g & m_mask])
-        ++g;
-    while (g > lowest && !(moment > m_times[g & m_mask]))
-        --g;
-    if (g == lowest)
-        return kDefault;
-    earlier = g & m_mask;
-    later = (g + 1) & m_mask;
-    position = (moment - m_times[earlier]) / (m_times[later] - m_times[earlier]);
-    return kBetween;
+    int64_t first = 0;
+    int64_t second = 0;
+    const EFound found = FindIn([this](int64_t i) { return m_times[int(i) & m_mask]; }, m_currentIndex, m_pointsCount,
+        m_pointsPerSecond, offset, first, second, position);
+    earlier = int(first) & m_mask;
+    later = int(second) & m_mask;
+    return found;
 }
 
 bool CSweptTimes::Serialize(Serialization::IWriteDataStream& stream) const

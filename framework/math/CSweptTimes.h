@@ -46,9 +46,23 @@ public:
     // are the slots and *position is the fraction (T - t_earlier) / (t_later -
     // t_earlier) in float.
     EFound Find(float offset, int& earlier, int& later, float& position) const;
+    // Find over any store of count strictly increasing times read by
+    // timeAt(i), the newest at index newest (indices may run below 0: the
+    // store maps them); earlier and later come back as such indices.
+    template <class TimeAt>
+    static EFound FindIn(TimeAt timeAt, int64_t newest, int count, float pointsPerSecond, float offset,
+        int64_t& earlier, int64_t& later, float& position);
 
+    // Forgets the oldest point, if any.
+    void ForgetOldest()
+    {
+        if (m_pointsCount > 0)
+            --m_pointsCount;
+    }
     // The slot of the newest point (-1 before the first).
     int GetCurrentIndex() const { return m_currentIndex; }
+    // The time stored in slot (0 <= slot < GetRingSize()).
+    float GetTime(int slot) const { return m_times[slot]; }
     // Number of valid points.
     int GetPointsCount() const { return m_pointsCount; }
     // Number of slots (0 without a ring).
@@ -76,6 +90,10 @@ public:
     void CopyFrom(const CSweptTimes& other);
 
 private:
+    // trunc(value) as a 32-bit integer; NaN and values outside the range
+    // count as the smallest integer.
+    static int64_t TruncatedOrLowest(double value);
+
     CSweptTimes(const CSweptTimes&) = delete;
     CSweptTimes& operator=(const CSweptTimes&) = delete;
 
@@ -86,6 +104,38 @@ private:
     float m_duration;
     float m_pointsPerSecond;
 };
+
+template <class TimeAt>
+CSweptTimes::EFound CSweptTimes::FindIn(TimeAt timeAt, int64_t newest, int count, float pointsPerSecond, float offset,
+    int64_t& earlier, int64_t& later, float& position)
+{
+    if (count == 0)
+        return kDefault;
+    if (offset >= 0.0f)
+        return kNewest;
+    if (count == 1)
+        return kDefault;
+    const int64_t lowest = newest - count;
+    const float moment = timeAt(newest) + offset;
+    // Guess from the measured rate, then walk to the pair around the moment.
+    const float steps = offset * pointsPerSecond;
+    int64_t g = newest + TruncatedOrLowest(static_cast<double>(steps) + 0.5);
+    if (g < lowest + 1)
+        g = lowest + 1;
+    // A stored rate is not trusted to keep the guess below the newest pair.
+    if (g > newest - 1)
+        g = newest - 1;
+    while (g < newest - 1 && moment > timeAt(g))
+        ++g;
+    while (g > lowest && !(moment > timeAt(g)))
+        --g;
+    if (g == lowest)
+        return kDefault;
+    earlier = g;
+    later = g + 1;
+    position = (moment - timeAt(earlier)) / (timeAt(later) - timeAt(earlier));
+    return kBetween;
+}
 
 } // namespace Math
 } // namespace Morvik

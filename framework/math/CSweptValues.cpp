@@ -1,16 +1,25 @@
 #include "framework/math/CSweptValues.h"
 
+#include <atomic>
+
 #include "framework/foundation/serialization/TVectorSerializer.h"
 #include "framework/math/TBoundedVectorDeSerializer.h"
 
 namespace Morvik {
 namespace Math {
 
-CSweptValues::CSweptValues() : m_defaultValue(0.0f)
+uint64_t CSweptValues::NewRun()
+{
+    static std::atomic<uint64_t> s_runs{0};
+    return ++s_runs;
+}
+
+CSweptValues::CSweptValues() : m_defaultValue(0.0f), m_run(NewRun())
 {
 }
 
-CSweptValues::CSweptValues(const CSweptValues& other) : IFunction(other), m_defaultValue(other.m_defaultValue)
+CSweptValues::CSweptValues(const CSweptValues& other)
+    : IFunction(other), m_defaultValue(other.m_defaultValue), m_run(NewRun()), m_appended(other.m_appended)
 {
     const int count = other.m_values.GetCount();
     m_values.Resize(count, true);
@@ -33,6 +42,8 @@ bool CSweptValues::Serialize(Serialization::IWriteDataStream& stream) const
 
 bool CSweptValues::DeSerialize(const Serialization::IReadDataStream& stream)
 {
+    m_run = NewRun();
+    m_appended = 0;
     m_values.Resize(0, true);
     int version = 0;
     bool ok = stream.ReadInt("version", version);
@@ -74,6 +85,8 @@ IFunction* CSweptValues::Clone() const
 void CSweptValues::SetHistorySize(uint32_t n)
 {
     const int size = m_times.SetHistorySize(n);
+    m_run = NewRun();
+    m_appended = 0;
     m_values.Resize(0, true);
     m_values.Resize(size, true);
     for (int i = 0; i < size; ++i)
@@ -86,6 +99,7 @@ bool CSweptValues::AddValue(float time, float value)
     if (slot < 0)
         return false;
     m_values[slot] = value;
+    ++m_appended;
     return true;
 }
 

@@ -52,11 +52,25 @@ public:
 
     // The ring's times and counters.
     const CSweptTimes& GetTimes() const { return m_times; }
+    // The value stored in slot (0 <= slot < the ring's size).
+    float GetValueAt(int slot) const { return m_values[slot]; }
+    // The value given where the history cannot answer.
+    float GetDefaultValue() const { return m_defaultValue; }
+    // Names this run of points: a new ring, a read and a copy each start a
+    // run no other history shares, so a follower that saw a point of this
+    // run knows every later point of the run follows it.
+    uint64_t GetRun() const { return m_run; }
+    // Points appended in this run so far.
+    uint64_t GetAppendedCount() const { return m_appended; }
 
 private:
+    static uint64_t NewRun();
+
     float m_defaultValue;
     Core::TDynamicVector<float> m_values;
     CSweptTimes m_times;
+    uint64_t m_run;
+    uint64_t m_appended = 0;
 };
 
 } // namespace Math

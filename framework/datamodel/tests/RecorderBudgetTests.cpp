@@ -17,15 +17,17 @@ TEST(RecorderBudgetTest, ARingFittingWhatIsLeftIsKeptAndALargerOneHalved)
         uint32_t ring;
         int64_t pointBytes;
         uint32_t kept;
-    } cases[] = {{1024, 128, 8, 128}, {1024, 256, 8, 128}, {1023, 128, 8, 64}, {16, 2, 8, 2}, {15, 2, 8, 0},
-        {CRecorderBudget::kMaxBytes, 1u << 23, 8, 1u << 23}, {CRecorderBudget::kMaxBytes, 1u << 24, 8, 1u << 23},
-        {CRecorderBudget::kMaxBytes, 1u << 23, 9, 1u << 22}};
+        int64_t fixedBytes; // taken with the ring, not at all without one
+    } cases[] = {{1024, 128, 8, 128, 0}, {1024, 256, 8, 128, 0}, {1023, 128, 8, 64, 0}, {16, 2, 8, 2, 0},
+        {15, 2, 8, 0, 0}, {CRecorderBudget::kMaxBytes, 1u << 23, 8, 1u << 23, 0},
+        {CRecorderBudget::kMaxBytes, 1u << 24, 8, 1u << 23, 0}, {CRecorderBudget::kMaxBytes, 1u << 23, 9, 1u << 22, 0},
+        {1024, 64, 8, 64, 512}, {1024, 128, 8, 64, 512}, {1024, 128, 8, 0, 1024}, {1024, 128, 8, 0, 1009}};
     for (const auto& c : cases) {
         CRecorderBudget budget(c.bytes);
         const int64_t shortened = CRecorderBudget::GetShortenedHistories();
         int64_t held = 0;
-        EXPECT_EQ(c.kept, budget.Take(c.ring, c.pointBytes, held)) << c.bytes << " " << c.ring;
-        EXPECT_EQ(int64_t(c.kept) * c.pointBytes, held);
+        EXPECT_EQ(c.kept, budget.Take(c.ring, c.pointBytes, held, c.fixedBytes)) << c.bytes << " " << c.ring;
+        EXPECT_EQ(c.kept ? int64_t(c.kept) * c.pointBytes + c.fixedBytes : 0, held);
         EXPECT_EQ(held, budget.GetHeld());
         EXPECT_EQ(shortened + (c.kept == c.ring ? 0 : 1), CRecorderBudget::GetShortenedHistories());
     }

@@ -252,6 +252,113 @@ TEST(SweptCurvesFunction, InterpolatesRecordedCurvesInTime)
     EXPECT_EQ(7.0f, read->Evaluate(-1.0f, 1.0f));
 }
 
+// A plain copy of a recorded curve, which a history keeps as it keeps any
+// other curve: what a history of recorded curves must answer like.
+class CPlainCopy : public TFunction<&FunctionsLibrary::Identity>
+{
+public:
+    explicit CPlainCopy(const CSweptValues& values) : m_values(values) { }
+    float Evaluate(float x) const override { return m_values.Evaluate(x); }
+    IFunction* Clone() const override { return new CPlainCopy(m_values); }
+
+private:
+    CSweptValues m_values;
+};
+
+// A recorded curve changes by a point a sample while a copy of it holds its
+// whole ring: its history logs each point once and answers as copies would.
+TEST(SweptCurvesFunction, KeepsRecordedCurvesWithoutCopyingTheirRings)
+{
+    CSweptValues recorded;
+    recorded.SetHistorySize(1024);
+    recorded.SetDefaultValue(-3.0f);
+    float now = 0.0f;
+    auto record = [&](int i) {
+        now += 0.001f;
+        ASSERT_TRUE(recorded.AddValue(now, float(i % 17) - 0.5f * float(i % 5)));
+    };
+    for (int i = 0; i < 1024; ++i)
+        record(i);
+    CSweptCurvesFunction shapes;
+    CSweptCurvesFunction copies;
+    for (CSweptCurvesFunction* history : {&shapes, &copies}) {
+        history->SetHistorySize(64);
+        history->SetDefaultCurve(CConstantFunction(9.0f));
+    }
+    float time = 0.0f;
+    auto sample = [&] {
+        time += 0.01f;
+        ASSERT_TRUE(shapes.AddCurve(time, recorded));
+        ASSERT_TRUE(copies.AddCurve(time, CPlainCopy(recorded)));
+    };
+    const int samples = 300;
+    for (int i = 0; i < samples; ++i) {
+        // Sometimes no point between two samples, sometimes several.
+        for (int k = 0; k < i % 3; ++k)
+            record(1024 + i * 3 + k);
+        sample();
+    }
+    const int64_t added = int64_t(recorded.GetAppendedCount());
+    // The whole ring once, then every point once.
+    EXPECT_EQ(added, shapes.GetLog().GetCopiedPoints());
+    EXPECT_LE(shapes.GetLog().GetHeldPoints(), 1024 + 64 * 2);
+
+    std::unique_ptr<IBinaryFunction> clone(shapes.Clone());
+    Serialization::CMemDataObject stream;
+    ASSERT_TRUE(shapes.Serialize(stream));
+    auto read = std::make_unique<CSweptCurvesFunction>();
+    ASSERT_TRUE(read->DeSerialize(stream));
+    for (float t : {0.0f, -0.005f, -0.01f, -0.123f, -0.4f, -0.63f, -0.64f, -1.0f, kNaN}) {
+        for (float x : {0.0f, -0.0005f, -0.001f, -0.0137f, -1.5f, -4.0f, -4.2f, 0.5f, kNaN}) {
+            const float expected = copies.Evaluate(t, x);
+            EXPECT_EQ(expected, shapes.Evaluate(t, x)) << t << " " << x;
+            EXPECT_EQ(expected, clone->Evaluate(t, x)) << t << " " << x;
+            EXPECT_EQ(expected, read->Evaluate(t, x)) << t << " " << x;
+        }
+    }
+
+    // Another curve, or the same one started again, is logged whole once.
+    recorded.SetHistorySize(8);
+    record(1);
+    sample();
+    record(2);
+    sample();
+    EXPECT_EQ(added + 2, shapes.GetLog().GetCopiedPoints());
+    EXPECT_EQ(copies.Evaluate(0.0f, -0.0005f), shapes.Evaluate(0.0f, -0.0005f));
+    EXPECT_EQ(copies.Evaluate(-0.01f, -0.0005f), shapes.Evaluate(-0.01f, -0.0005f));
+}
+
+// A log that would pass its limit forgets the oldest shapes first: the history
+// is shorter, its newest shapes as recorded.
+TEST(SweptCurvesFunction, KeepsItsLogWithinItsLimitByForgettingTheOldestShapes)
+{
+    CSweptValues recorded;
+    recorded.SetHistorySize(256);
+    CSweptCurvesFunction shapes;
+    shapes.SetHistorySize(64);
+    const int64_t limit = 256 + 64 * 2;
+    shapes.SetLogLimit(limit);
+    float now = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        // Four points a sample where two were planned for.
+        for (int k = 0; k < 4; ++k) {
+            now += 0.001f;
+            ASSERT_TRUE(recorded.AddValue(now, float((i * 4 + k) % 7)));
+        }
+        ASSERT_TRUE(shapes.AddCurve(float(i), recorded));
+        ASSERT_LE(shapes.GetLog().GetHeldPoints(), limit);
+    }
+    EXPECT_LT(shapes.GetTimes().GetPointsCount(), 64);
+    EXPECT_GT(shapes.GetTimes().GetPointsCount(), 16);
+    for (float x : {0.0f, -0.0015f, -0.1f, -0.25f})
+        EXPECT_EQ(recorded.Evaluate(x), shapes.Evaluate(0.0f, x)) << x;
+    Serialization::CMemDataObject stream;
+    EXPECT_TRUE(shapes.Serialize(stream));
+    CSweptCurvesFunction read;
+    EXPECT_TRUE(read.DeSerialize(stream));
+    EXPECT_EQ(shapes.Evaluate(-3.5f, -0.1f), read.Evaluate(-3.5f, -0.1f));
+}
+
 TEST(SweptCurvesFunction, ReleasesRecordedCurves)
 {
     int deletions = 0;

@@ -708,6 +708,39 @@ TEST_F(ModelOverTimeTest, TheRecordersOfAModelHoldNoMoreThanTheirBudgetTogether)
     }
 }
 
+// A surface over a recorded curve copies each point of the curve once and holds
+// the curve's ring once, not once a sample: it keeps the history it asks for
+// and shows the shapes the curve had.
+TEST_F(ModelOverTimeTest, ASurfaceOverARecordedCurveCopiesAPointPerSampleNotTheCurve)
+{
+    ASSERT_TRUE(Load("<PARAM id=\"gain\" max=\"10\" default=\"2\"/>"
+                     "<CURVE_FROM_PARAM_OVER_TIME id=\"c\" param_id=\"gain\" duration_ms=\"60000\" "
+                     "refresh_time_ms=\"1\"/>"
+                     "<SURFACE_FROM_CURVE_OVER_TIME id=\"s\" curve_id=\"c\" duration_ms=\"1000\" "
+                     "refresh_time_ms=\"1\" exposed=\"true\"/>")
+                    .loaded);
+    const CCurveFromParamOverTime* curve = Recorder("c");
+    const CCaptureSurfaceFromCurveOverTime* surface = SurfaceRecorder("s");
+    ASSERT_NE(nullptr, curve);
+    ASSERT_NE(nullptr, surface);
+    const int ring = curve->GetHistory().GetTimes().GetRingSize();
+    ASSERT_EQ(65536, ring);
+    const int samples = 3000;
+    for (int i = 0; i < samples; ++i) {
+        Param("gain")->SetValue(float(i % 10));
+        TickAfter(1);
+    }
+    const Math::CSweptCurvesFunction& history = surface->GetHistory();
+    EXPECT_EQ(1024, history.GetTimes().GetPointsCount());
+    EXPECT_LE(history.GetLog().GetCopiedPoints(), samples);
+    EXPECT_LE(history.GetLog().GetHeldPoints(), samples);
+    EXPECT_LT(surface->GetHeldBytes(), 2 * 1024 * 1024);
+    for (float x : {0.0f, -0.0015f, -0.5f, -2.9f}) {
+        EXPECT_EQ(curve->GetValue().Evaluate(x), history.Evaluate(0.0f, x)) << x;
+        EXPECT_NEAR(curve->GetValue().Evaluate(x - 0.5f), history.Evaluate(-0.5f, x), 0.01f) << x;
+    }
+}
+
 TEST_F(ModelOverTimeTest, RecorderAttributesConfigureIt)
 {
     const struct
