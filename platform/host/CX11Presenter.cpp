@@ -273,12 +273,17 @@ void CX11Presenter::Handle(const void* any)
             m_open = false;
         break;
     case MapNotify: mirror.SetMapped(true); break;
-    case UnmapNotify: mirror.SetMapped(false); break;
+    case UnmapNotify:
+        mirror.SetMapped(false);
+        // Shown again, it takes the keys again.
+        if (m_focused == serial)
+            m_focused = 0;
+        break;
     case ConfigureNotify:
         // A window manager that refuses a size answers with a sent notice: only real changes are put back.
         if (!event.xconfigure.send_event)
             mirror.KeepSize(event.xconfigure.width, event.xconfigure.height);
-        NoteMoved(serial, mirror);
+        NoteMoved(serial, mirror, event.xconfigure.send_event ? &event.xconfigure : nullptr);
         break;
     case Expose: mirror.Repaint(); break;
     case FocusOut:
@@ -402,11 +407,17 @@ void CX11Presenter::MoveTo(int32_t x, int32_t y)
     m_server.mouseMove(x, y);
 }
 
-void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror)
+void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror, const void* notice)
 {
+    // A window manager's notice says where it put the window on the root. Where the window lies now may be a place
+    // it only passes: a window manager that animates minimising and showing again moves its frame over the screen.
     int x = 0, y = 0;
     ::Window child = None;
-    if (!XTranslateCoordinates(m_display, mirror.GetWindow(), DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+    if (notice) {
+        x = static_cast<const XConfigureEvent*>(notice)->x;
+        y = static_cast<const XConfigureEvent*>(notice)->y;
+    } else if (!XTranslateCoordinates(
+                   m_display, mirror.GetWindow(), DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
         return;
     if (x == mirror.GetX() && y == mirror.GetY())
         return;
@@ -436,15 +447,18 @@ void CX11Presenter::Synchronize()
     // The editor first, so the others have a place to go by.
     std::stable_partition(
         windows.begin(), windows.end(), [this](const SHIWindowInfo& info) { return info.serial == m_editor; });
-    const bool modal = std::any_of(windows.begin(), windows.end(),
-        [](const SHIWindowInfo& info) { return info.modal && info.kind != D::kWindowKindMenu; });
+    // A modal run's window holds the editor, and so does another window with the keys (the fine-edit panel): the
+    // user is in the middle of something there.
+    const bool held = std::any_of(windows.begin(), windows.end(), [this](const SHIWindowInfo& info) {
+        return (info.modal || info.key) && info.serial != m_editor && info.kind != D::kWindowKindMenu;
+    });
     for (const SHIWindowInfo& info : windows) {
         // What is left of the turn would only delay the end.
         if (IsEnding())
             return;
         CX11MirrorWindow& mirror = PlaceMirror(info);
         Paint(info.serial, mirror);
-        KeepShown(info.serial, mirror, modal);
+        KeepShown(info.serial, mirror, held);
         Focus(info, mirror);
     }
     m_editorMoved = false;
@@ -585,19 +599,20 @@ SHIWindowInfo CX11Presenter::ToDesktop(SHIWindowInfo info, int32_t x, int32_t y)
     return info;
 }
 
-void CX11Presenter::KeepShown(uint64_t serial, CX11MirrorWindow& mirror, bool modal)
+void CX11Presenter::KeepShown(uint64_t serial, CX11MirrorWindow& mirror, bool held)
 {
     if (!mirror.IsDecorated() || !mirror.IsHidden())
         return;
-    // A modal run holds the editor until its window is answered: neither may stay minimised (a window manager
-    // minimises a dialog with the window it belongs to, and without a task bar nothing brings them back).
+    // While a window holds the editor (a modal run's until it is answered, one with the keys until it closes),
+    // neither may stay minimised: a window manager minimises a dialog with the window it belongs to, whichever of
+    // them was minimised, and without a task bar nothing brings them back.
     if (serial == m_editor) {
-        if (modal)
+        if (held)
             mirror.ShowAgain();
         return;
     }
     // A desktop dialog cannot be minimised on its own: one a window manager minimised shows again with the editor.
-    if (modal || m_mirrors.at(m_editor)->IsMapped())
+    if (held || m_mirrors.at(m_editor)->IsMapped())
         mirror.ShowAgain();
 }
 

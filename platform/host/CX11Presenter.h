@@ -67,14 +67,14 @@ private:
     CX11MirrorWindow& PlaceMirror(const SHIWindowInfo& info);
     bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
     void Paint(uint64_t serial, CX11MirrorWindow& mirror);
-    void KeepShown(uint64_t serial, CX11MirrorWindow& mirror, bool modal);
+    void KeepShown(uint64_t serial, CX11MirrorWindow& mirror, bool held);
     void Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
     void Grab(const std::vector<SHIWindowInfo>& windows);
     void UpdateCursor();
 
     SHIWindowInfo ToDesktop(SHIWindowInfo info, int32_t x, int32_t y) const;
     uint64_t SerialOf(unsigned long window) const;
-    void NoteMoved(uint64_t serial, CX11MirrorWindow& mirror);
+    void NoteMoved(uint64_t serial, CX11MirrorWindow& mirror, const void* notice);
 
     const SHIWindowServer& m_server;
     Display* m_display;

@@ -737,6 +737,89 @@ TEST_F(PresenterTest, AModalDialogMinimisedWithTheEditorShowsAgainWithIt)
     EXPECT_TRUE(dialogShown);
 }
 
+// Without a modal run, a window with the keys (the fine-edit panel, a plain window of its own) holds the editor
+// too: a window manager that minimises the panel minimises the editor with it, and both show again at once, the
+// panel with the keys, as they do when the editor alone is minimised. A dialog without the keys goes with the
+// editor and stays minimised.
+TEST_F(PresenterTest, APanelWithTheKeysMinimisedWithTheEditorShowsAgainWithIt)
+{
+    const struct
+    {
+        const char* what;
+        bool panelHasKeys;
+        bool panelMinimised;
+        bool shown;
+    } cases[]
+        = {{"the panel minimised with the editor", true, true, true}, {"the editor minimised alone", true, false, true},
+            {"the editor with the keys minimised with the panel", false, true, false}};
+    const Window editorWindow = Find("plughost editor");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SShown panel(D::Rect{60, 160, 80, 24}, D::kWindowKindDocument, 0xFF808080, "Gain");
+        if (c.panelHasKeys)
+            panel.window.MakeKeyAndOrderFront();
+        else
+            panel.window.OrderFront();
+        Turn();
+        const Window panelWindow = Find("Gain");
+        ASSERT_NE(None, panelWindow);
+        XUnmapWindow(inspector, editorWindow);
+        if (c.panelMinimised)
+            XUnmapWindow(inspector, panelWindow);
+        XSync(inspector, False);
+        Turn();
+        EXPECT_EQ(c.shown, Shown(editorWindow));
+        EXPECT_EQ(c.shown, Shown(panelWindow));
+        // Shown again, the panel has the server's keys again.
+        if (c.panelHasKeys) {
+            EXPECT_EQ(panelWindow, FocusedWindow());
+        }
+        XMapWindow(inspector, editorWindow);
+        XSync(inspector, False);
+        editor.window.MakeKeyAndOrderFront();
+        Turn();
+    }
+}
+
+// A window manager that animates minimising and showing again moves the editor's frame over the screen and says
+// with a notice of its own where it put the editor: the editor's dialogs stay where they lie from that place, not
+// from a place the frame only passed.
+TEST_F(PresenterTest, AWindowManagersNoticeOfAPlaceCountsOverWhereTheFramePasses)
+{
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    dialog.window.OrderFront();
+    Turn();
+    const Window editorWindow = Find("plughost editor");
+    const Window dialogWindow = Find("Settings");
+    ASSERT_NE(None, dialogWindow);
+    const D::Point origin = RootPosition(editorWindow);
+    const D::Point dialogAt = RootPosition(dialogWindow);
+    // The editor in a frame of the window manager's, the frame on its way to the screen's bottom.
+    const Window frame
+        = XCreateSimpleWindow(inspector, DefaultRootWindow(inspector), origin.x, origin.y, 300, 200, 0, 0, 0);
+    XReparentWindow(inspector, editorWindow, frame, 0, 0);
+    XMapWindow(inspector, frame);
+    XMoveWindow(inspector, frame, 334, 900);
+    XEvent notice = {};
+    notice.xconfigure.type = ConfigureNotify;
+    notice.xconfigure.event = notice.xconfigure.window = editorWindow;
+    notice.xconfigure.x = origin.x;
+    notice.xconfigure.y = origin.y;
+    notice.xconfigure.width = 300;
+    notice.xconfigure.height = 200;
+    XSendEvent(inspector, editorWindow, False, StructureNotifyMask, &notice);
+    XSync(inspector, False);
+    Turn();
+    const D::Point dialogNow = RootPosition(dialogWindow);
+    EXPECT_EQ(dialogAt.x, dialogNow.x);
+    EXPECT_EQ(dialogAt.y, dialogNow.y);
+    EXPECT_EQ(500, dialog.window.GetContentRect().x);
+    EXPECT_EQ(300, dialog.window.GetContentRect().y);
+    XReparentWindow(inspector, editorWindow, DefaultRootWindow(inspector), origin.x, origin.y);
+    XDestroyWindow(inspector, frame);
+    XSync(inspector, False);
+}
+
 TEST_F(PresenterTest, AWindowResizedOnTheServerTakesTheSizeOfItsPixelsBack)
 {
     SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
