@@ -177,6 +177,13 @@ protected:
             XFree(children);
         return found;
     }
+    // Orders a desktop window front and answers its X window, found by name (None when it did not show).
+    Window ShowAndFind(SShown& shown, const std::string& name)
+    {
+        shown.window.OrderFront();
+        Turn();
+        return Find(name);
+    }
     // Where an X window lies on the root.
     D::Point RootPosition(Window window)
     {
@@ -432,9 +439,7 @@ TEST_F(PresenterTest, KeysOfTheServerCarryTheNativeCodesAndCharacters)
 TEST_F(PresenterTest, ADialogMovedOrClosedOnTheServerIsMovedOrClosedOnTheDesktop)
 {
     SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
-    dialog.window.OrderFront();
-    Turn();
-    const Window window = Find("Settings");
+    const Window window = ShowAndFind(dialog, "Settings");
     ASSERT_NE(None, window);
     const D::Point origin = RootPosition(Find("plughost editor"));
     XMoveWindow(inspector, window, 700, 500);
@@ -688,10 +693,8 @@ TEST_F(PresenterTest, ThePointerLeavingTheHostsWindowsLeavesTheDesktopsWindows)
 TEST_F(PresenterTest, ADialogMinimisedOnItsOwnShowsAgainWhileTheEditorShows)
 {
     SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
-    dialog.window.OrderFront();
-    Turn();
+    const Window dialogWindow = ShowAndFind(dialog, "Settings");
     const Window editorWindow = Find("plughost editor");
-    const Window dialogWindow = Find("Settings");
     ASSERT_NE(None, dialogWindow);
     // As a window manager minimises a window: it unmaps it.
     XUnmapWindow(inspector, dialogWindow);
@@ -787,10 +790,8 @@ TEST_F(PresenterTest, APanelWithTheKeysMinimisedWithTheEditorShowsAgainWithIt)
 TEST_F(PresenterTest, AWindowManagersNoticeOfAPlaceCountsOverWhereTheFramePasses)
 {
     SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
-    dialog.window.OrderFront();
-    Turn();
+    const Window dialogWindow = ShowAndFind(dialog, "Settings");
     const Window editorWindow = Find("plughost editor");
-    const Window dialogWindow = Find("Settings");
     ASSERT_NE(None, dialogWindow);
     const D::Point origin = RootPosition(editorWindow);
     const D::Point dialogAt = RootPosition(dialogWindow);
