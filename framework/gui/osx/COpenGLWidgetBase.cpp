@@ -133,10 +133,20 @@ void COpenGLWidgetBase::MakeCurrent()
     objc_msgSend(m_context, Selector("makeCurrentContext"));
 }
 
+bool COpenGLWidgetBase::NeverRenders() const
+{
+    const Core::C2DSize size = GetSize();
+    return int64_t(std::max(size.cx, 1)) * int64_t(std::max(size.cy, 1)) * kRenderWorkPerPixel
+        > Graphics::CFrameDrawBudget::kMaxFrameGraphWork;
+}
+
 bool COpenGLWidgetBase::HoldBuffers()
 {
     const Core::C2DSize size = GetSize();
-    if (m_buffers.Hold(int64_t(std::max(size.cx, 1)) * int64_t(std::max(size.cy, 1)) * kBufferBytesPerPixel))
+    // Buffers for a render no frame can pay for would only be held, never drawn into.
+    if (NeverRenders())
+        m_buffers.Reset();
+    else if (m_buffers.Hold(int64_t(std::max(size.cx, 1)) * int64_t(std::max(size.cy, 1)) * kBufferBytesPerPixel))
         return true;
     objc_msgSend(m_context, Selector("clearDrawable"));
     return false;
@@ -144,12 +154,14 @@ bool COpenGLWidgetBase::HoldBuffers()
 
 void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
 {
-    if (!m_context || !m_buffers.GetBytes())
+    // A view too large for any frame still says so when it is not drawn.
+    if (!m_context || (!m_buffers.GetBytes() && !NeverRenders()))
         return;
     // One paint of the view is one frame, paid for by the pixels it renders.
     const Graphics::CFrameDrawBudget frame;
     const Core::C2DSize size = GetSize();
-    if (!Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel))
+    if (!Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel)
+        || !m_buffers.GetBytes())
         return;
     MakeCurrent();
     DrawGL();

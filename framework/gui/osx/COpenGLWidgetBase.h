@@ -64,6 +64,8 @@ private:
     // Holds the buffers for the view's size; false (the context left without the view, so it makes none)
     // when they do not fit.
     bool HoldBuffers();
+    // Whether rendering the view's size costs more than a frame's work budget.
+    bool NeverRenders() const;
 
     id m_context;
     Graphics::CDrawMemoryBudget::CShare m_buffers;

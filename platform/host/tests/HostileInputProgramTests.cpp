@@ -379,8 +379,8 @@ TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirM
 
 // Editor sessions of skins that ask much of tiled pictures, graphs, 3D views and font faces: each ends
 // normally with its snapshot, within the memory a hostile skin may take, with the bound it reached reported
-// once (none for what fits the frame once tiles cost their area). The window still shows the red picture
-// on top of the stack.
+// once (none for what fits the frame once tiles cost their area, nor for a 3D view of a usual size). The
+// window still shows the red picture on top of the stack.
 TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirBoundsAndStillShow)
 {
     const double red[3] = {0xC0, 0x30, 0x20};
@@ -434,6 +434,10 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
         {"twenty 3D views of 2048 x 2048", "", "",
             Repeated(20, "<VIEW_3D width=\"2048\" height=\"2048\"><GRID_3D/></VIEW_3D>"),
             {"buffers exceed their memory budget"}, false},
+        {"twenty 3D views of 4096 x 4096", "", "",
+            Repeated(20, "<VIEW_3D width=\"4096\" height=\"4096\"><GRID_3D/></VIEW_3D>"),
+            {"a frame exceeds its budget of graph samples"}, false},
+        {"a 3D view of 800 x 600", "", "", "<VIEW_3D width=\"800\" height=\"600\"><GRID_3D/></VIEW_3D>", {}, false},
         {"a hundred thousand made-up font faces", "", "",
             "<REPEAT count=\"99990\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
             {"font families that are not installed"}, true},

@@ -152,4 +152,28 @@ TEST_F(OpenGLWidgetTest, AViewPastWhatItsBuffersOrItsRenderingMayTakeIsNotDrawn)
     }
 }
 
+// A view whose rendering costs more than any frame's work holds no buffers: they would be held and never drawn
+// into (twenty views of 4096 x 4096 held the drawing's whole memory budget and showed nothing). It is still
+// counted as a draw skipped, and a view just within a frame's work holds its buffers.
+TEST_F(OpenGLWidgetTest, AViewNoFrameCanRenderHoldsNoBuffers)
+{
+    using Morvik::Graphics::CDrawMemoryBudget;
+    using Morvik::Graphics::CFrameDrawBudget;
+    const int64_t before = CDrawMemoryBudget::GetHeldBytes();
+    std::unique_ptr<CRedGLWidget> widget = MakeWidget();
+    EXPECT_EQ(before + 40 * 30 * COpenGLWidgetBase::kBufferBytesPerPixel, CDrawMemoryBudget::GetHeldBytes());
+    const int side = 2048;
+    ASSERT_EQ(int64_t(side) * side * COpenGLWidgetBase::kRenderWorkPerPixel, CFrameDrawBudget::kMaxFrameGraphWork);
+    widget->SetSize(Core::C2DSize(side + 1, side));
+    EXPECT_EQ(before, CDrawMemoryBudget::GetHeldBytes());
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+    const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+    desktop->DisplayAll();
+    EXPECT_EQ(0, widget->m_draws);
+    EXPECT_EQ(skipped + 1, CFrameDrawBudget::GetSkippedDraws());
+    widget->SetSize(Core::C2DSize(side, side));
+    EXPECT_EQ(
+        before + int64_t(side) * side * COpenGLWidgetBase::kBufferBytesPerPixel, CDrawMemoryBudget::GetHeldBytes());
+}
+
 } // namespace
