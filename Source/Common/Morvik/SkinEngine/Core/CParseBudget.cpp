@@ -5,7 +5,10 @@
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 namespace Morvik {
@@ -17,11 +20,14 @@ namespace {
 const size_t kMaxEntityNameLength = 256;
 
 // Index of the first entity whose full expansion is longer than limit, -1
-// when none is. Entities are (name, replacement text) in declaration order;
-// "&name;" in a text refers to another entity (the first declared of that
-// name). Worked out without recursion, so long chains cost no stack; a loop
-// adds nothing here (the reader refuses it where it is used).
-int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16string>>& entities, size_t limit)
+// when none is; size gets every expansion's length (the oversized one's and
+// those not worked out then past the limit). Entities are (name, replacement
+// text) in declaration order; "&name;" in a text refers to another entity
+// (the first declared of that name). Worked out without recursion, so long
+// chains cost no stack; a loop adds nothing here (the reader refuses it where
+// it is used).
+int FindOversizedEntity(
+    const std::vector<std::pair<std::u16string, std::u16string>>& entities, size_t limit, std::vector<size_t>& size)
 {
     const size_t count = entities.size();
     std::unordered_map<std::u16string, size_t> index;
@@ -53,7 +59,7 @@ int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16stri
         eDone
     };
     std::vector<EState> state(count, eNew);
-    std::vector<size_t> size(count, 0);
+    size.assign(count, limit + 1);
     std::vector<std::pair<size_t, size_t>> stack;
     for (size_t first = 0; first < count; ++first) {
         if (state[first] != eNew)
@@ -79,15 +85,157 @@ int FindOversizedEntity(const std::vector<std::pair<std::u16string, std::u16stri
                 if (state[referenced] == eDone)
                     total += size[referenced];
             }
+            size[entity] = total;
             if (total > limit)
                 return static_cast<int>(entity);
-            size[entity] = total;
             state[entity] = eDone;
             stack.pop_back();
         }
     }
     return -1;
 }
+
+// name in UTF-8.
+std::string Utf8(const std::u16string& name)
+{
+    std::string text;
+    for (size_t i = 0; i < name.size(); ++i) {
+        uint32_t c = name[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
+        if (c < 0x80) {
+            text += char(c);
+        } else if (c < 0x800) {
+            text += char(0xC0 | (c >> 6));
+            text += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += char(0xE0 | (c >> 12));
+            text += char(0x80 | ((c >> 6) & 0x3F));
+            text += char(0x80 | (c & 0x3F));
+        } else {
+            text += char(0xF0 | (c >> 18));
+            text += char(0x80 | ((c >> 12) & 0x3F));
+            text += char(0x80 | ((c >> 6) & 0x3F));
+            text += char(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+// Reads the markup of a document's bytes far enough to find its attribute
+// values, and what the entities referred to in each expand to.
+class CAttributeEntityReader
+{
+public:
+    CAttributeEntityReader(const std::string& text, const std::unordered_map<std::string, size_t>& sizes)
+        : m_text(text), m_sizes(sizes)
+    {
+    }
+
+    // Finds the first value whose entity references alone expand to more
+    // than limit characters, naming its element and attribute.
+    bool FindLongValue(size_t limit, std::string& element, std::string& attribute)
+    {
+        while (Skip("<")) {
+            if (Starts("!--"))
+                Skip("-->");
+            else if (Starts("![CDATA["))
+                Skip("]]>");
+            else if (Starts("?"))
+                Skip("?>");
+            else if (Starts("!"))
+                SkipDeclaration();
+            else if (Starts("/"))
+                Skip(">");
+            else if (ReadTag(limit, element, attribute))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool Starts(const char* text) const { return m_text.compare(m_at, std::strlen(text), text) == 0; }
+    // Moves past the next text; false at the end.
+    bool Skip(const char* text)
+    {
+        const size_t found = m_text.find(text, m_at);
+        m_at = found == std::string::npos ? m_text.size() : found + std::strlen(text);
+        return found != std::string::npos;
+    }
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    void SkipSpace()
+    {
+        while (m_at < m_text.size() && IsSpace(m_text[m_at]))
+            ++m_at;
+    }
+    std::string ReadName()
+    {
+        const size_t start = m_at;
+        while (m_at < m_text.size() && !IsSpace(m_text[m_at]) && std::strchr("=/>'\"", m_text[m_at]) == nullptr)
+            ++m_at;
+        return m_text.substr(start, m_at - start);
+    }
+    // A declaration, a document type with its internal subset included.
+    void SkipDeclaration()
+    {
+        int depth = 0;
+        while (m_at < m_text.size()) {
+            const char c = m_text[m_at++];
+            if (c == '\'' || c == '"') {
+                const size_t end = m_text.find(c, m_at);
+                m_at = end == std::string::npos ? m_text.size() : end + 1;
+            } else if (c == '<' && Starts("!--")) {
+                Skip("-->");
+            } else if (c == '[') {
+                ++depth;
+            } else if (c == ']') {
+                --depth;
+            } else if (c == '>' && depth <= 0) {
+                return;
+            }
+        }
+    }
+    bool ReadTag(size_t limit, std::string& element, std::string& attribute)
+    {
+        const std::string name = ReadName();
+        for (;;) {
+            SkipSpace();
+            if (m_at >= m_text.size() || m_text[m_at] == '>' || m_text[m_at] == '/' || m_text[m_at] == '<')
+                return false;
+            const std::string key = ReadName();
+            SkipSpace();
+            if (m_at >= m_text.size() || m_text[m_at] != '=')
+                return false;
+            ++m_at;
+            SkipSpace();
+            if (m_at >= m_text.size() || (m_text[m_at] != '\'' && m_text[m_at] != '"'))
+                return false;
+            const char quote = m_text[m_at++];
+            size_t expanded = 0;
+            while (m_at < m_text.size() && m_text[m_at] != quote) {
+                if (m_text[m_at++] != '&')
+                    continue;
+                const size_t end = m_text.find_first_of(";'\"", m_at);
+                if (end == std::string::npos || m_text[end] != ';' || end - m_at > kMaxEntityNameLength)
+                    continue;
+                const auto found = m_sizes.find(m_text.substr(m_at, end - m_at));
+                if (found != m_sizes.end())
+                    expanded += found->second;
+                m_at = end + 1;
+                if (expanded > limit) {
+                    element = name;
+                    attribute = key;
+                    return true;
+                }
+            }
+            ++m_at;
+        }
+    }
+
+    const std::string& m_text;
+    const std::unordered_map<std::string, size_t>& m_sizes;
+    size_t m_at = 0;
+};
 
 } // namespace
 
@@ -158,11 +306,7 @@ bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConst
         return Exhaust(
             "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");
     if (tooLong) {
-        Core::CCharString head(name);
-        head.Append(": the value of '");
-        head.Append(tooLong);
-        head.Append("' is longer than ");
-        LogLimit(head, IParserElementHandler::kMaxAttributeLength, " characters; the element is left out.");
+        LogLongValue(name, tooLong);
         return false;
     }
     return true;
@@ -223,9 +367,10 @@ bool CParseBudget::AdmitEntities(const char* file)
     // brings in is limited here.
     std::vector<std::pair<std::u16string, std::u16string>> entities;
     entities.swap(m_entities);
-    const int tooLarge = FindOversizedEntity(entities, static_cast<size_t>(kMaxEntityLength));
+    std::vector<size_t> sizes;
+    const int tooLarge = FindOversizedEntity(entities, static_cast<size_t>(kMaxEntityLength), sizes);
     if (tooLarge < 0)
-        return true;
+        return AdmitEntityUses(file, entities, sizes);
     Core::CCharString head("Entity '");
     head.Append(CTranscoded(entities[static_cast<size_t>(tooLarge)].first.c_str()).Get());
     head.Append("' expands to more than ");
@@ -234,6 +379,38 @@ bool CParseBudget::AdmitEntities(const char* file)
     tail.Append(")");
     LogLimit(head, kMaxEntityLength, tail.GetString());
     return false;
+}
+
+bool CParseBudget::AdmitEntityUses(const char* file,
+    const std::vector<std::pair<std::u16string, std::u16string>>& entities, const std::vector<size_t>& sizes)
+{
+    // Each use of an entity in an attribute value is expanded into it before
+    // the value's length is checked: thousands of uses of a large entity took
+    // seconds to be refused. The uses are counted from the file's own text
+    // before the reader expands any.
+    if (entities.empty())
+        return true;
+    std::unordered_map<std::string, size_t> named;
+    for (size_t i = 0; i < entities.size(); ++i)
+        named.emplace(Utf8(entities[i].first), sizes[i]);
+    std::ifstream stream(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::string element;
+    std::string attribute;
+    if (!CAttributeEntityReader(text, named)
+             .FindLongValue(size_t(IParserElementHandler::kMaxAttributeLength), element, attribute))
+        return true;
+    LogLongValue(element.c_str(), attribute.c_str());
+    return false;
+}
+
+void CParseBudget::LogLongValue(const char* element, const char* attribute)
+{
+    Core::CCharString head(element);
+    head.Append(": the value of '");
+    head.Append(attribute);
+    head.Append("' is longer than ");
+    LogLimit(head, IParserElementHandler::kMaxAttributeLength, " characters; the element is left out.");
 }
 
 bool CParseBudget::Exhaust(const char* verb, long long limit, const std::string& what, bool shared)

@@ -85,7 +85,9 @@ public:
     // Keeps an internal entity of the document for the size check.
     void AddEntity(std::u16string name, std::u16string value);
     // Checks the entities kept since the last check, before the document uses
-    // any; false (logged, naming file) when one expands too far.
+    // any; false (logged, naming file) when one expands too far, or (logged
+    // as the value being too long) when their uses in one attribute value of
+    // file do.
     bool AdmitEntities(const char* file);
     // Forgets the entities kept (a file that ended inside its declarations).
     void ClearEntities() { m_entities.clear(); }
@@ -94,6 +96,11 @@ public:
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
 
 private:
+    // The uses in the attribute values of file of entities expanding to sizes.
+    bool AdmitEntityUses(const char* file, const std::vector<std::pair<std::u16string, std::u16string>>& entities,
+        const std::vector<size_t>& sizes);
+    // Logs that a value of element's attribute is too long.
+    void LogLongValue(const char* element, const char* attribute);
     // Ends the admission of anything more and logs which budget ran out
     // (unless that is a shared one).
     bool Exhaust(const char* verb, long long limit, const std::string& what, bool shared = false);

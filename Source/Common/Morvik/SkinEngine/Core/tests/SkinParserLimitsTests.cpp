@@ -28,6 +28,17 @@ std::string LargeEntitySkin()
         + Repeat("&e;", 9000) + "'/></SKIN>";
 }
 
+// An entity of the largest size used uses times in the attribute of each of elements elements, after an
+// element of its own.
+std::string EntityUsesSkin(int uses, int elements)
+{
+    return "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY e '" + std::string(CParseBudget::kMaxEntityLength, 'x')
+        + "'>]>\n<SKIN><B/>" + Repeat("<A v='" + Repeat("&e;", uses) + "'/>", elements) + "</SKIN>";
+}
+
+const std::string kLongEntityUsesError
+    = "A: the value of 'v' is longer than 65536 characters; the element is left out.";
+
 // Entities that each double the previous one: small text, large expansion.
 std::string DoublingEntitySkin()
 {
@@ -142,6 +153,8 @@ const SHostileSkin kHostileSkins[] = {
         "Q: invalid definition, its base_type chain leads back to this element.", false},
     {"a large internal entity used many times", [](CTempFolder&) { return LargeEntitySkin(); },
         "Entity 'e' expands to more than 4096 characters"},
+    {"an entity of the largest size used 9 999 times in one attribute",
+        [](CTempFolder&) { return EntityUsesSkin(9999, 1); }, kLongEntityUsesError},
     {"an entity of many ampersands",
         [](CTempFolder&) {
             return "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY e '" + Repeat("&#38;", 200000)
@@ -278,6 +291,39 @@ TEST_F(SkinParserLimits, TheRestOfAFileIsNotReadOnceNothingMoreOfItCounts)
         EXPECT_EQ(errors.back().rfind(c.error, 0), 0u) << errors.back();
         for (const std::string& error : errors)
             EXPECT_EQ(error.find("Fatal error"), std::string::npos) << error;
+    }
+}
+
+// Uses of an entity in one attribute value that expand past the longest value are refused as that value is, before
+// the reader expands any (thousands of uses of a large entity took seconds): nothing of the file is read. Uses that
+// fit, a few hundred in a skin, load.
+TEST_F(SkinParserLimits, EntityUsesPastTheLongestValueAreRefusedBeforeAnyIsExpanded)
+{
+    const int fitting = IParserElementHandler::kMaxAttributeLength / CParseBudget::kMaxEntityLength;
+    const struct
+    {
+        const char* what;
+        int uses;
+        int elements;
+        bool loads;
+    } cases[] = {
+        {"9 999 uses in one value", 9999, 1, false},
+        {"one use too many in one value", fitting + 1, 1, false},
+        {"as many uses as a value holds", fitting, 1, true},
+        {"three hundred values of two uses each", 2, 300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        handlers.events.clear();
+        EXPECT_EQ(c.loads, parser.Parse(folder.Write("skin.xml", EntityUsesSkin(c.uses, c.elements)).c_str()));
+        if (c.loads) {
+            EXPECT_EQ(0, log.GetMessageCount());
+            EXPECT_EQ(size_t(2 + 2 * c.elements), Body().size());
+            continue;
+        }
+        EXPECT_EQ(Messages(0), Strings{kLongEntityUsesError});
+        EXPECT_EQ(Body(), Strings{});
     }
 }
 
