@@ -6,10 +6,13 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "framework/audio/CMTCaptureCurveFactory.h"
 #include "framework/datamodel/CCaptureCurve.h"
+#include "framework/datamodel/CCaptureCurveLink.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamLink.h"
 #include "framework/datamodel/CCaptureParamTimerProxy.h"
+#include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/math/CConstantFunction.h"
@@ -19,10 +22,12 @@
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
 using DataModel::Objects::CCaptureCurve;
+using DataModel::Objects::CCaptureCurveLink;
 using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CCaptureParamLink;
 using DataModel::Objects::CCaptureParamTimerProxy;
 using DataModel::Objects::CCaptureString;
+using DataModel::Objects::CConstCaptureCurveTimerProxy;
 using DataModel::Objects::CConstCaptureParamTimerProxy;
 using Serialization::CXmlDataObject;
 
@@ -254,6 +259,36 @@ TEST_F(SkinModelStateTest, ARecordedStatePublishesATimerProxysPendingChangeWithT
         timer.Tick();
         EXPECT_EQ(7.0f, level->GetValue()) << "the link follows the next change";
     }
+}
+
+// The same for a curve the plug-in hands over (a filter's response): the curve a state read stored waits in the
+// proxy; applying the recorded state publishes it with the links paused.
+TEST_F(SkinModelStateTest, ARecordedStatePublishesACurveTimerProxysPendingCurveWithTheLinksPaused)
+{
+    Testing::CManualTimer timer;
+    Audio::Plugin::CMTCaptureCurveFactory response;
+    CSkinModel skin(nullptr, nullptr, nullptr);
+    auto* proxy = new CConstCaptureCurveTimerProxy(response, timer);
+    ASSERT_TRUE(skin.RegisterConstCurveTimerProxy("dsp.response", proxy, 1, true));
+    auto* drawn = new CCaptureCurve();
+    skin.RegisterCurve("drawn", drawn, 1, true);
+    skin.MakePersistent("drawn", true);
+    auto* link = new CCaptureCurveLink(proxy, drawn);
+    link->Enable(true);
+    skin.AddLink(link, 1);
+    response.SetValue(Math::CConstantFunction(2.0f));
+    timer.Tick();
+    ASSERT_EQ(2.0f, drawn->GetValue().Evaluate(0.5f));
+
+    response.SetValue(Math::CConstantFunction(6.0f));
+    CSkinModel::CState state;
+    state.GetCurves().emplace_back("drawn", new Math::CConstantFunction(3.0f));
+    skin.SetStateAsRecorded(state);
+    timer.Tick();
+    EXPECT_EQ(3.0f, drawn->GetValue().Evaluate(0.5f));
+    response.SetValue(Math::CConstantFunction(7.0f));
+    timer.Tick();
+    EXPECT_EQ(7.0f, drawn->GetValue().Evaluate(0.5f)) << "the link follows the next curve";
 }
 
 } // namespace
