@@ -99,6 +99,24 @@ TEST_F(ZandorProgramTest, RendersBothBuilds)
     }
 }
 
+TEST_F(ZandorProgramTest, RenderAndValidateLeaveTheOpenGLRendererUnopened)
+{
+    // Mesa's renderer brings the whole LLVM compiler with it: only a 3D view drawing may open it.
+    for (const char* plugIn : {kStereo, kMono}) {
+        const std::string in = scratch.Path(plugIn == kStereo ? "stereo.wav" : "mono.wav");
+        const std::vector<std::vector<std::string>> commands
+            = {{"render", "--plugin", plugIn, "--in", in, "--out", scratch.Path("out.wav")},
+                {"validate", "--plugin", plugIn}};
+        for (const auto& command : commands) {
+            const SProgramRun run
+                = CollectPlugHostProgram(scratch, StartPlugHostProgram(scratch, command, {"LD_DEBUG=files"}));
+            ASSERT_EQ(0, run.exitCode) << run.err;
+            ASSERT_NE(std::string::npos, run.err.find(plugIn)) << "the loader lists the files it opens";
+            EXPECT_EQ(std::string::npos, run.err.find("libOSMesa")) << command[0] << " " << plugIn;
+        }
+    }
+}
+
 TEST_F(ZandorProgramTest, ControlChangesByMIDI)
 {
     // A state whose MIDI input setting for Gain answers controller 7 on any channel, -20 to +20 dB.

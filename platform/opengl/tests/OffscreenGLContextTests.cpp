@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <cstdlib>
+#include <cstring>
+#include <link.h>
 
 #include "platform/opengl/OffscreenGLContext.h"
 
@@ -39,4 +42,37 @@ TEST(OffscreenGLContext, ZeroSizeBecomesOnePixel)
     EXPECT_EQ(context.GetHeight(), 1);
     EXPECT_TRUE(context.MakeCurrent());
     OffscreenGLContext::ClearCurrent();
+}
+
+namespace {
+
+// Whether Mesa's renderer is mapped into this process.
+bool RendererMapped()
+{
+    bool mapped = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "libOSMesa"))
+                *static_cast<bool*>(data) = true;
+            return 0;
+        },
+        &mapped);
+    return mapped;
+}
+
+} // namespace
+
+TEST(OffscreenGLContextDeathTest, TheRendererOpensWithTheFirstContextOnly)
+{
+    // A process of its own, which no earlier test opened the renderer in.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (RendererMapped())
+                std::_Exit(1);
+            OffscreenGLContext context;
+            std::_Exit(!context.IsValid() ? 2 : RendererMapped() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "1: open before any context, 2: no context, 3: a context without the renderer";
 }
