@@ -2,6 +2,7 @@
 
 #include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
+#include "platform/desktop/RunLoop.h"
 
 #include <GL/gl.h>
 
@@ -157,8 +158,10 @@ void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
     // A view too large for any frame still says so when it is not drawn.
     if (!m_context || (!m_buffers.GetBytes() && !NeverRenders()))
         return;
-    // One paint of the view is one frame, paid for by the pixels it renders.
-    const Graphics::CFrameDrawBudget frame;
+    // One paint of the view is one frame, paid for by the pixels it renders; like a drawn view's, it ends early
+    // when the session is closing (a window of many views drew them all first).
+    Graphics::CFrameDrawBudget frame;
+    frame.EndWhen(&Platform::Desktop::RunLoop::IsStopPending);
     const Core::C2DSize size = GetSize();
     if (!Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel)
         || !m_buffers.GetBytes())

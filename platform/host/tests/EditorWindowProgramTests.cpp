@@ -2,7 +2,6 @@
 // pointer and keys in the X windows reaches the plug-in and the state written when plughost is asked to end.
 #include "PlugHostRunner.h"
 #include "XvfbDisplay.h"
-#include "platform/desktop/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -218,23 +217,25 @@ TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysS
     }
 }
 
-// A stop asked for while the editor paints for long (a skin tiling a 1 x 1 picture over eight areas of the largest
-// picture size, layered, takes minutes to paint one tile at a time) ends the paint and the session with its state
-// saved; plughost ends by itself (not killed by the guard of the wait).
+// A stop asked for while the editor paints for long ends the paint and the session with its state saved; plughost
+// ends by itself (not killed by the guard of the wait). The paint: twenty 3D views, each its own frame, each drawing
+// three colour surfaces of the largest mesh a frame pays for (a second or more each, minutes together).
 TEST_F(EditorWindowProgram, AStopDuringALongPaintEndsTheSessionWithItsState)
 {
-    const std::string folder = scratch.Path("tiles");
+    const std::string folder = scratch.Path("views");
     ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
-    const uint32_t dot = 0xFF804020u;
-    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(folder + "/dot.png", &dot, 1, 1, 4));
-    std::string skin = "<SKIN><LAYER_STACK>";
-    for (int i = 0; i < 8; ++i)
-        skin += "<IMAGE image=\"dot.png\" repeat=\"true\" width=\"4096\" height=\"4096\"/>";
-    skin += "</LAYER_STACK></SKIN>";
-    std::ofstream(folder + "/tiles.xml") << skin;
+    std::string skin = "<SKIN><MODEL><FORMULA_SURFACE id=\"s\" formula=\"x*y\"/></MODEL><ROW>";
+    for (int i = 0; i < 20; ++i) {
+        skin += "<VIEW_3D width=\"16\" height=\"16\">";
+        for (int k = 0; k < 3; ++k)
+            skin += "<COLOR_SURFACE_3D surface_id=\"s\" x_positions_count=\"2048\" y_positions_count=\"2048\"/>";
+        skin += "</VIEW_3D>";
+    }
+    skin += "</ROW></SKIN>";
+    std::ofstream(folder + "/views.xml") << skin;
     const std::string state = scratch.Path("state.xml");
     CWindowedEditor editor(
-        display, scratch, {"--plugin", kPlugIn, "--skin", folder + "/tiles.xml", "--state-out", state});
+        display, scratch, {"--plugin", kPlugIn, "--skin", folder + "/views.xml", "--state-out", state});
     // Its window shows before its first paint ends.
     EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor'"));
     const SProgramRun run = editor.Stop();
