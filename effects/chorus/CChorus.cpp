@@ -534,6 +534,27 @@ void CChorus::StoreHeldValues(int moving, SChunk& chunk, int c) const
     }
 }
 
+void CChorus::StepHeldEntries(int moving, int sets, int steps)
+{
+    if (steps <= 0)
+        return;
+    // Each entry steps on its own, so stepping them apart gives the same values.
+    // Increments of the groups held are all zero: after one step, more change nothing.
+    for (int k = sets - 1; k >= 1; --k)
+        for (int e = 0; e < kParamCount; ++e)
+            if (!(moving & kGroupOf[e]))
+                m_values[k - 1][e] += m_values[k][e];
+    if (moving & kDelayValue)
+        return;
+    // The delay in ms moves on its own when the rate is unusable (its samples entries are 0).
+    bool delayMoves = false;
+    for (int k = 1; k < sets; ++k)
+        delayMoves = delayMoves || m_delayMs[k] != 0.0f;
+    for (int step = 0; step < (delayMoves ? steps : 1); ++step)
+        for (int k = sets - 1; k >= 1; --k)
+            m_delayMs[k - 1] += m_delayMs[k];
+}
+
 template <int Groups>
 int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO,
     double& currentPhase, double& currentPosition, double& currentIncrement)
@@ -556,8 +577,10 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
             chunk.depth[i] = m_depth;
         for (int k = sets - 1; k >= 1; --k) {
             for (int e = 0; e < kParamCount; ++e)
-                m_values[k - 1][e] += m_values[k][e];
-            m_delayMs[k - 1] += m_delayMs[k];
+                if (Groups & kGroupOf[e])
+                    m_values[k - 1][e] += m_values[k][e];
+            if (Groups & kDelayValue)
+                m_delayMs[k - 1] += m_delayMs[k];
         }
         if (Groups & kOscillator)
             lfo->SetPosition(position);
@@ -571,6 +594,7 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
             }
         }
     }
+    StepHeldEntries(Groups, sets, c);
     currentLFO = lfo;
     currentPhase = phase;
     currentPosition = position;

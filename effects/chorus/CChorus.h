@@ -111,6 +111,9 @@ private:
     // each; stops after a sample that changes the LFO. The samples filled.
     int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
         double& position, double& increment);
+    // Steps the value sets steps times for the entries outside the moving
+    // groups, the same as stepping them with every sample of the ramp.
+    void StepHeldEntries(int moving, int sets, int steps);
     // Stores the derived values that do not move (groups outside moving) for c samples of a ramp chunk.
     void StoreHeldValues(int moving, SChunk& chunk, int c) const;
     template <int Groups>

@@ -73,6 +73,21 @@ TEST(ChorusSampleRate, RampEndValuesFollowTooAndCloneKeepsTheLFO)
     EXPECT_EQ(chorus.GetCurrentLFO().GetPosition(), dynamic_cast<CChorus&>(*clone).GetCurrentLFO().GetPosition());
 }
 
+TEST(ChorusSampleRate, ADelayRampAtARateTheChorusCannotRunAtStillEndsOnItsValue)
+{
+    // The delay counts no samples at such a rate, but the ms it ramps to must come through.
+    for (double unusable : {0.0, 5.0e6}) {
+        CChorus chorus;
+        chorus.Init(unusable, nullptr, true);
+        SParams step = {{0, 0, 0, 0.01f, 0, 0, 0, 0}};
+        auto variations = Variations({kSettings, step});
+        std::vector<float> in = Signal(100, 4), out(100);
+        RunBlock(chorus, in.data(), out.data(), 100, variations.get());
+        chorus.Init(88200.0, nullptr, false);
+        EXPECT_NEAR(0.001 * 88200 * 21.0, chorus.GetDelay(), 0.01) << unusable;
+    }
+}
+
 TEST(ChorusBadInput, StaleIncrementsAreNotReapplied)
 {
     CChorus chorus;
