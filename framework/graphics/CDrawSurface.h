@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/IAdaptedDrawSurface.h"
 
 namespace Morvik {
@@ -17,7 +18,7 @@ public:
     // Texts are measured and drawn up to their first this many bytes (cut
     // before a character): more than a window can show on one line, and the
     // cost of a long text stays that of a page.
-    static constexpr size_t kMaxTextBytes = 4096;
+    static constexpr size_t kMaxTextBytes = Limits::kDrawnTextBytes;
 
     // Adopts one reference of the context (may be null).
     explicit CDrawSurface(NativeContextRef context);

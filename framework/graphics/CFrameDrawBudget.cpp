@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
+#include <string>
+
+#include "framework/foundation/core/CLimitNotice.h"
 
 namespace Morvik {
 namespace Graphics {
@@ -27,13 +29,13 @@ struct SReport
 {
     const char* what;
     const char* fallback;
-    std::atomic<bool> reported;
+    Core::CLimitNotice notice;
 };
 
-SReport g_pictures = {"picture pixels", "what follows is not drawn", {false}};
-SReport g_texts = {"text", "what follows is not drawn", {false}};
-SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn", {false}};
-SReport g_layers = {"translucent layers", "what follows is drawn without layers of its own", {false}};
+SReport g_pictures = {"picture pixels", "what follows is not drawn", {}};
+SReport g_texts = {"text", "what follows is not drawn", {}};
+SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn", {}};
+SReport g_layers = {"translucent layers", "what follows is drawn without layers of its own", {}};
 
 thread_local SFrame t_frame;
 std::atomic<int64_t> g_skipped(0);
@@ -48,9 +50,10 @@ bool Counted(int64_t amount)
 bool Exceeded(SReport& report)
 {
     ++g_skipped;
-    if (!report.reported.exchange(true))
-        std::fprintf(
-            stderr, "drawing: a frame exceeds its budget of %s; %s in that frame\n", report.what, report.fallback);
+    if (report.notice.Claim())
+        Core::CLimitNotice::Tell(std::string("drawing: a frame exceeds its budget of ") + report.what + "; "
+                + report.fallback + " in that frame",
+            nullptr);
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/foundation/core/Limits.h"
+
 namespace Morvik {
 namespace Graphics {
 
@@ -21,20 +23,19 @@ namespace Graphics {
 class CFrameDrawBudget
 {
 public:
-    // Eight pictures of the largest size (4096 x 4096) a frame.
-    static constexpr int64_t kMaxFramePixels = 8LL * 4096 * 4096;
+    // Picture pixels a frame covers.
+    static constexpr int64_t kMaxFramePixels = Limits::kFramePicturePixels;
     // Text bytes a frame lays out.
-    static constexpr int64_t kMaxFrameTextBytes = 256LL * 1024;
-    // Layer pixels a frame makes: as many as it may cover with pictures.
-    static constexpr int64_t kMaxFrameLayerPixels = kMaxFramePixels;
-    // Layer pixels held at once: two layers of the largest size (128 MB).
-    static constexpr int64_t kMaxHeldLayerPixels = 2LL * 4096 * 4096;
-    // Samples a frame's graphs evaluate and pixels its 3D views render, in written pixels: four graphs of
-    // the most samples one may take, about a second of work.
-    static constexpr int64_t kMaxFrameGraphWork = 4096LL * 4096;
+    static constexpr int64_t kMaxFrameTextBytes = Limits::kFrameTextBytes;
+    // Layer pixels a frame makes.
+    static constexpr int64_t kMaxFrameLayerPixels = Limits::kFrameLayerPixels;
+    // Layer pixels held at once.
+    static constexpr int64_t kMaxHeldLayerPixels = Limits::kFrameHeldLayerPixels;
+    // Samples a frame's graphs evaluate and pixels its 3D views render, in written pixels.
+    static constexpr int64_t kMaxFrameGraphWork = Limits::kFrameGraphWork;
     // The tallest font whose characters cost a byte each; a taller one's glyphs
-    // take the square of the times it is taller to draw, and cost that.
-    static constexpr int kTextBytesHeight = 64;
+    // cost the square of the times it is taller.
+    static constexpr int kTextBytesHeight = Limits::kFrameTextFontHeight;
 
     // Opens a frame on this thread with these budgets (unless one is open).
     explicit CFrameDrawBudget(int64_t maxPixels = kMaxFramePixels, int64_t maxTextBytes = kMaxFrameTextBytes,

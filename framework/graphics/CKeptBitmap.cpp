@@ -1,8 +1,8 @@
 #include "framework/graphics/CKeptBitmap.h"
 
 #include <atomic>
-#include <cstdio>
 
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/graphics/CDIBBitmap.h"
 
 namespace Morvik {
@@ -24,11 +24,12 @@ bool Take(int64_t bytes)
     int64_t held = g_held.load();
     do {
         if (bytes > CKeptBitmap::kMaxHeldBytes - held) {
-            static std::atomic<bool> s_reported(false);
-            if (!s_reported.exchange(true))
-                std::fprintf(stderr,
-                    "drawing: kept bitmaps exceed their budget of %lld MB; the rest are drawn without one\n",
-                    static_cast<long long>(CKeptBitmap::kMaxHeldBytes / (1024 * 1024)));
+            static Core::CLimitNotice s_notice;
+            if (s_notice.Claim())
+                Core::CLimitNotice::Tell(
+                    Core::CLimitNotice::Compose("drawing: kept bitmaps exceed their budget of ",
+                        CKeptBitmap::kMaxHeldBytes / (1024 * 1024), " MB; the rest are drawn without one"),
+                    nullptr);
             return false;
         }
     } while (!g_held.compare_exchange_weak(held, held + bytes));

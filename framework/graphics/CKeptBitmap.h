@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/foundation/core/C2DSize.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/IBitmap.h"
 
 namespace Morvik {
@@ -18,8 +19,8 @@ namespace Graphics {
 class CKeptBitmap
 {
 public:
-    // Two bitmaps of the largest window (4096 x 4096, 32 bits).
-    static constexpr int64_t kMaxHeldBytes = 128LL * 1024 * 1024;
+    // Bytes all kept bitmaps of the process hold.
+    static constexpr int64_t kMaxHeldBytes = Limits::kKeptBitmapBytes;
 
     CKeptBitmap() = default;
     // Frees the bitmap.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/core/C2DSize.h"
+#include "framework/foundation/core/Limits.h"
 #include "platform/nativegraphics/NativeImage.h"
 
 #include <cmath>
@@ -14,9 +15,11 @@ namespace Layout {
 
 // Largest width or height of a cell (that of a picture), and largest magnitude
 // of a margin, a spacing or a position.
-const int kMaxExtent = kNativeImageMaxDimension;
+const int kMaxExtent = Limits::kPictureSide;
 // Largest area of a cell (the pixels of the largest picture).
-const long long kMaxArea = kNativeImageMaxPixels;
+const long long kMaxArea = Limits::kPicturePixels;
+// The platform decodes pictures within the same bounds.
+static_assert(kMaxExtent == kNativeImageMaxDimension && kMaxArea == kNativeImageMaxPixels, "picture bounds differ");
 // Largest magnitude of a coordinate worked out from many cells.
 const int kMaxCoordinate = 1 << 28;
 

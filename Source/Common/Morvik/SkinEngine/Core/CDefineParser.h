@@ -2,6 +2,7 @@
 
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ public:
 
     // Longest chain of aliases a definition may start (its own link included);
     // the dispatch follows no longer chain either.
-    static const int kMaxChainLength = 64;
+    static const int kMaxChainLength = Limits::kSkinAliasChain;
 
 private:
     // What following a base type's chain of aliases finds.

@@ -251,7 +251,7 @@ void CParseBudget::Reset()
     m_formulaCost = 0;
     m_text = 0;
     m_exhausted = false;
-    m_depthReported = false;
+    m_depthNotice.Rearm();
     m_entities.clear();
 }
 
@@ -275,8 +275,7 @@ bool CParseBudget::AdmitElement(const char* name, const Containers::IConstNamedA
     if (!AdmitAttributeText(name, attributes))
         return false;
     if (openDepth >= kMaxElementDepth) {
-        if (!m_depthReported) {
-            m_depthReported = true;
+        if (m_depthNotice.Claim()) {
             Core::CCharString head(name);
             head.Append(": elements nested more than ");
             LogLimit(head, kMaxElementDepth, " levels deep are left out.");
@@ -431,10 +430,7 @@ void CParseBudget::LogLimit(const Core::CCharString& head, long long limit, cons
 {
     if (!m_log)
         return;
-    Core::CCharString text(head);
-    text.Append(std::to_string(limit).c_str());
-    text.Append(tail);
-    m_log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
+    Core::CLimitNotice::Tell(Core::CLimitNotice::Compose(head.GetString(), limit, tail), m_log);
 }
 
 } // namespace SkinEngine

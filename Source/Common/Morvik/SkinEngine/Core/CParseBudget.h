@@ -3,7 +3,9 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CTemplateParser.h"
 #include "framework/foundation/containers/IConstNamedAttributes.h"
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/Limits.h"
 
 #include <string>
 #include <utility>
@@ -24,25 +26,24 @@ public:
     // Elements reaching the dispatch (read, recorded, replayed, repeated).
     // Also the largest REPEAT count. Each may become a widget: as many as a
     // host builds within seconds and a few hundred megabytes.
-    static constexpr int kMaxElements = 100000;
+    static constexpr int kMaxElements = Limits::kSkinElements;
     // Elements recorded into templates, REPEAT bodies and recorded content.
-    static constexpr int kMaxRecordedElements = 50000;
+    static constexpr int kMaxRecordedElements = Limits::kSkinRecordedElements;
     // Steps of the macro layer: every element handed to the dispatch (left
     // out ones too), REPEAT iteration, template instance and alias followed.
     // Empty bodies produce no element, so only this bounds their repetition.
-    static constexpr long long kMaxIterations = 1000000;
+    static constexpr long long kMaxIterations = Limits::kSkinIterations;
     // What the formulas compiled in the parse may cost together (the macro
     // layer's REPEAT counts and starts and VARIABLE formulas, the model's
     // formula objects and links): a formula costs its characters and
-    // kFormulaOverhead more, its set-up whatever its length. Under a second
-    // of compiling; tens of thousands of the formulas authors write.
-    static constexpr long long kMaxFormulaCost = 1024LL * 1024;
-    static constexpr long long kFormulaOverhead = 16;
+    // kFormulaOverhead more, its set-up whatever its length.
+    static constexpr long long kMaxFormulaCost = Limits::kSkinFormulaCharacters;
+    static constexpr long long kFormulaOverhead = Limits::kFormulaOverhead;
     // Characters of attribute values reaching the dispatch, all elements
     // together (counted again after variables are substituted).
-    static constexpr long long kMaxAttributeText = 64LL * 1024 * 1024;
+    static constexpr long long kMaxAttributeText = Limits::kSkinAttributeTextBytes;
     // Characters an internal entity of the document may expand to.
-    static constexpr int kMaxEntityLength = 4096;
+    static constexpr int kMaxEntityLength = Limits::kSkinEntityCharacters;
 
     // A budget reporting to log (not owned; may be null).
     explicit CParseBudget(Core::IMessageLog* log);
@@ -119,7 +120,7 @@ private:
     long long m_iterations = 0;
     long long m_text = 0;
     bool m_exhausted = false;
-    bool m_depthReported = false;
+    Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
 };
 

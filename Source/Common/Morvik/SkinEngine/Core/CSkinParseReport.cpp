@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParseReport.h"
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/StringFunctions.h"
 
 #include <cstring>
@@ -10,11 +11,9 @@ namespace SkinEngine {
 
 namespace {
 
-// A box shows this many messages, each cut to this many bytes (room for a whole path and its words): a
-// skin can log a message for every one of its elements, each quoting a long attribute (99,000 of them
-// took gigabytes and seconds to show).
-const int kMaxListedMessages = 100;
-const size_t kMaxListedLength = 8192;
+// A box shows this many messages, each cut to this many bytes.
+const int kMaxListedMessages = Limits::kSkinReportMessages;
+const size_t kMaxListedLength = Limits::kSkinReportMessageBytes;
 
 // Appends a line per message whose severity has a prefix (null: left out), in the log's order up to the
 // limits; errors keep their place before the others fill it. A last line counts the messages left out.

@@ -10,6 +10,7 @@
 #include "framework/foundation/containers/VariableSubstitution.h"
 #include "framework/foundation/core/CCharStringTokenizer.h"
 #include "framework/foundation/core/IntegerToText.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
@@ -45,19 +46,12 @@ namespace SkinEngine {
 
 namespace {
 
-// Entity references a document may expand before the reader stops it.
-const XMLSize_t kEntityExpansionLimit = 10000;
-// Files a parse may have open inside each other through INCLUDE.
-const int kMaxIncludeDepth = 64;
-// Nesting at which the rest of a file is not read. What lies deeper than the element depth is left out
-// anyway, and the elements after a deep stretch are read again; the reader holds memory for every level
-// open (a million levels took half a gigabyte).
-const int kMaxReadDepth = 100 * CParseBudget::kMaxElementDepth;
-// Template nesting at which a self-instantiating template is refused.
-const int kMaxInstantiationDepth = 255;
-// Nested replays above which no further template is instantiated, so that
-// templates instantiating each other cannot exhaust the stack.
-const int kMaxReplayDepth = 2000;
+const XMLSize_t kEntityExpansionLimit = Limits::kSkinEntityExpansions;
+const int kMaxIncludeDepth = Limits::kSkinIncludeDepth;
+// The elements after a deep stretch are read again.
+const int kMaxReadDepth = Limits::kSkinReadDepth;
+const int kMaxInstantiationDepth = Limits::kSkinInstantiationDepth;
+const int kMaxReplayDepth = Limits::kSkinReplayDepth;
 
 // Thrown from a reader callback to stop reading the current file; the
 // reason is logged before.

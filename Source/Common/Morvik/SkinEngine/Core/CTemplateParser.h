@@ -4,6 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplatesMap.h"
 #include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/Limits.h"
 
 #include <cstdint>
 #include <deque>
@@ -77,7 +78,7 @@ public:
     // Number of open nested elements named like the template element.
     int32_t GetNesting() const { return m_nesting; }
     // Deepest nesting recorded inside one definition; replays recurse per level.
-    static const int kMaxRecordedDepth = 1000;
+    static const int kMaxRecordedDepth = Limits::kSkinElementDepth;
     // True while elements are left out for being nested too deep.
     bool IsSkipping() const { return m_skippedDepth > 0; }
     // True when name ends the stretch being recorded.

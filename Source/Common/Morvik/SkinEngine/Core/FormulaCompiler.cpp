@@ -6,6 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CParametrizedBinaryFunctionFormulaBuilder.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParametrizedFunctionFormulaBuilder.h"
 #include "Source/Common/Morvik/SkinEngine/Core/TParametrizedFunctionFormulaBuilder.h"
+#include "framework/foundation/core/Limits.h"
 
 #include "FormulaLexer.h"
 #include "FormulaParser.h"
@@ -24,11 +25,8 @@ static_assert(PARAM == kFormulaParam && NEGATE == kFormulaNegate && STRING == kF
 
 namespace {
 
-// Longest formula text read: longer texts are refused before any allocation
-// proportional to their size.
-const size_t kMaxFormulaLength = 65536;
-// Deepest nesting of parentheses handed to the recursive recogniser.
-const int kMaxParenthesisDepth = 256;
+const size_t kMaxFormulaLength = Limits::kFormulaCharacters;
+const int kMaxParenthesisDepth = Limits::kFormulaParenthesisDepth;
 // Token buffer size hint of the recogniser objects.
 const ANTLR3_UINT32 kSizeHint = 1025;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/containers/INamedAttributes.h"
+#include "framework/foundation/core/Limits.h"
 
 namespace Morvik {
 namespace SkinEngine {
@@ -13,7 +14,7 @@ public:
     // The longest attribute value the dispatch takes: an element with a longer
     // one is refused with an error. Producers of values (substitutions) cut
     // theirs one character past it, so the refusal still names them.
-    static const int kMaxAttributeLength = 65536;
+    static const int kMaxAttributeLength = Limits::kSkinAttributeBytes;
 
     // An element starts; the dispatch may change the attributes in place.
     virtual bool HandleElement(const char* name, Containers::INamedAttributes& attributes) = 0;

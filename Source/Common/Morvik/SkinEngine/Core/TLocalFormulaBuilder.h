@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaTree.h"
 #include "Source/Common/Morvik/SkinEngine/Core/TFormulaKind.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/math/FunctionsLibrary.h"
 #include "framework/math/TBinaryFunction.h"
 #include "framework/math/TFunction.h"
@@ -21,7 +22,7 @@ class TLocalFormulaBuilder
 {
 public:
     // Deepest tree accepted.
-    static const int kMaxDepth = 512;
+    static const int kMaxDepth = Limits::kFormulaTreeDepth;
     // The single-precision pi.
     static constexpr float kPi = 3.14159274f;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
+#include "framework/foundation/core/Limits.h"
 
 namespace Morvik {
 namespace SkinEngine {
@@ -13,7 +14,7 @@ class CBoundedSkinCollection : public CSkinCollection
 public:
     // The most items a collection may have: every item builds a model (and in
     // a skin its widgets) of its own, so a count from a file is bounded.
-    static constexpr int kMaxItems = 1024;
+    static constexpr int kMaxItems = Limits::kCollectionItems;
 
     // An empty collection named id, counting from min to max.
     CBoundedSkinCollection(const char* id, int min, int max);

@@ -1,7 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -59,8 +58,8 @@ void CCollectionBudget::Release(const SCharge& charged)
     m_charged.iterations = std::max(m_charged.iterations - charged.iterations, 0LL);
     m_charged.elements = std::max(m_charged.elements - charged.elements, 0LL);
     m_charged.formulaCost = std::max(m_charged.formulaCost - charged.formulaCost, 0LL);
-    m_refusalTold = false;
-    m_itemErrorsTold = false;
+    m_refusalNotice.Rearm();
+    m_itemErrorsNotice.Rearm();
 }
 
 void CCollectionBudget::OpenReport(Core::IMessageLog* log)
@@ -68,8 +67,8 @@ void CCollectionBudget::OpenReport(Core::IMessageLog* log)
     m_reportOpen = true;
     m_log = log;
     m_refusal.clear();
-    m_refusalTold = false;
-    m_itemErrorsTold = false;
+    m_refusalNotice.Rearm();
+    m_itemErrorsNotice.Rearm();
 }
 
 bool CCollectionBudget::CloseReport()
@@ -85,9 +84,8 @@ bool CCollectionBudget::CloseReport()
 
 void CCollectionBudget::ReportItemErrors(const CoreUtilities::CMemMessageLog& log)
 {
-    if (m_itemErrorsTold || log.CountMessages(Core::IMessageLog::kError) == 0)
+    if (log.CountMessages(Core::IMessageLog::kError) == 0 || !m_itemErrorsNotice.Claim())
         return;
-    m_itemErrorsTold = true;
     for (int i = 0; i < log.GetMessageCount(); ++i) {
         if (log.GetMessage(i).severity == Core::IMessageLog::kError)
             Tell(log.GetMessage(i).text.GetString());
@@ -113,10 +111,10 @@ int CCollectionBudget::CountReportErrors() const
 
 void CCollectionBudget::Refuse(const char* verb, long long limit, const char* what)
 {
-    if (m_refusalTold)
+    if (!m_refusalNotice.Claim())
         return;
-    m_refusalTold = true;
-    m_refusal = std::string("The skin's collections ") + verb + " more than " + std::to_string(limit) + what
+    m_refusal = Core::CLimitNotice::Compose(
+                    (std::string("The skin's collections ") + verb + " more than ").c_str(), limit, what)
         + ": the rest of their items are left out.";
     if (!m_reportOpen) {
         Tell(m_refusal);
@@ -127,10 +125,7 @@ void CCollectionBudget::Refuse(const char* verb, long long limit, const char* wh
 void CCollectionBudget::Tell(const std::string& error)
 {
     // Outside the skin's report (items built later), nobody would see it otherwise.
-    if (m_reportOpen && m_log)
-        m_log->AddMessage(Core::IMessageLog::kError, error.c_str(), 0);
-    else
-        std::fprintf(stderr, "%s\n", error.c_str());
+    Core::CLimitNotice::Tell(error, m_reportOpen ? m_log : nullptr);
 }
 
 void CCollectionBudget::RefuseIterations()

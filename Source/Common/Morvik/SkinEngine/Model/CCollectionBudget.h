@@ -3,7 +3,9 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/Limits.h"
 
 #include <string>
 
@@ -19,15 +21,15 @@ class CCollectionBudget
 {
 public:
     // Items of all collections of the model together.
-    static constexpr int kMaxItems = 4 * CBoundedSkinCollection::kMaxItems;
+    static constexpr int kMaxItems = Limits::kSkinCollectionItems;
     // Iterations the items' content may run together: as many as one parse.
-    static constexpr long long kMaxIterations = CParseBudget::kMaxIterations;
+    static constexpr long long kMaxIterations = Limits::kCollectionIterations;
     // Elements the items' content may produce together (each may become a
     // widget or a model object): half a parse's, so that a skin at its own
     // limit with collections at theirs still loads within seconds.
-    static constexpr long long kMaxElements = CParseBudget::kMaxElements / 2;
+    static constexpr long long kMaxElements = Limits::kCollectionElements;
     // What the formulas of the items' content may cost together: as much as one parse's.
-    static constexpr long long kMaxFormulaCost = CParseBudget::kMaxFormulaCost;
+    static constexpr long long kMaxFormulaCost = Limits::kCollectionFormulaCharacters;
 
     // What the content of one item was charged.
     struct SCharge
@@ -90,8 +92,8 @@ private:
     Core::IMessageLog* m_log = nullptr;
     std::string m_refusal;
     // Told since an item last gave its share back.
-    bool m_refusalTold = false;
-    bool m_itemErrorsTold = false;
+    Core::CLimitNotice m_refusalNotice;
+    Core::CLimitNotice m_itemErrorsNotice;
     int m_itemDepth = 0;
     int m_reportErrorsBeforeItem = 0;
     int m_reportedItemErrors = 0;

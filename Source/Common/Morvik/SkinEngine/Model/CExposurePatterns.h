@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CWildcardTree.h"
+#include "framework/foundation/core/Limits.h"
 
 namespace Morvik {
 namespace SkinEngine {
@@ -41,9 +42,9 @@ public:
 
     // Work a name may take without charge: what a name of a few hundred
     // characters among a few live stars takes.
-    static constexpr long long kFreeWorkPerName = 512;
+    static constexpr long long kFreeWorkPerName = Limits::kExposureFreeStepsPerName;
     // Work charged past that, all names together: about a second.
-    static constexpr long long kMaxWork = 128LL * 1024 * 1024;
+    static constexpr long long kMaxWork = Limits::kExposureSteps;
 
     // Adds pattern, which holds a "*".
     void Add(const char* pattern);

@@ -1,6 +1,5 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/foundation/core/StringFunctions.h"
@@ -11,10 +10,11 @@ namespace SkinEngine {
 namespace {
 std::string ExhaustedMessage()
 {
-    return "The skin's exposure patterns (ids holding \"*\") take more than "
-        + std::to_string(CExposurePatterns::kMaxWork)
-        + " steps to match the names of its model (each name past its first "
-        + std::to_string(CExposurePatterns::kFreeWorkPerName) + " counted): no more names match them.";
+    return Core::CLimitNotice::Compose("The skin's exposure patterns (ids holding \"*\") take more than ",
+        CExposurePatterns::kMaxWork,
+        Core::CLimitNotice::Compose(" steps to match the names of its model (each name past its first ",
+            CExposurePatterns::kFreeWorkPerName, " counted): no more names match them.")
+            .c_str());
 }
 } // namespace
 
@@ -51,8 +51,8 @@ void CSkinModelExposure::Clear()
     m_patterns = CExposurePatterns();
     m_reportOpen = false;
     m_log = nullptr;
-    m_logged = false;
-    m_told = false;
+    m_logged.Rearm();
+    m_told.Rearm();
 }
 
 void CSkinModelExposure::OpenReport(Core::IMessageLog* log)
@@ -64,14 +64,8 @@ void CSkinModelExposure::OpenReport(Core::IMessageLog* log)
 bool CSkinModelExposure::CloseReport()
 {
     const bool exhausted = m_patterns.IsExhausted();
-    if (exhausted && !m_logged) {
-        if (m_log) {
-            m_log->AddMessage(Core::IMessageLog::kError, ExhaustedMessage().c_str(), 0);
-            m_logged = true;
-        } else {
-            TellOnStderr();
-        }
-    }
+    if (exhausted && !m_logged.IsTold())
+        (m_log ? m_logged : m_told).TellOnce(ExhaustedMessage(), m_log);
     m_reportOpen = false;
     m_log = nullptr;
     return !exhausted;
@@ -81,7 +75,7 @@ void CSkinModelExposure::NoteExhausted()
 {
     // A report open logs it as it closes.
     if (!m_reportOpen)
-        TellOnStderr();
+        m_told.TellOnce(ExhaustedMessage(), nullptr);
 }
 
 bool CSkinModelExposure::IsSuffixRequested(const char* id, const char* suffix)
@@ -124,14 +118,6 @@ int CSkinModelExposure::GetSurfaceExposureFlags(const char* id)
     if (IsSuffixRequested(id, ".z_info"))
         flags |= ExposureFlags::kInfo;
     return flags;
-}
-
-void CSkinModelExposure::TellOnStderr()
-{
-    if (m_told)
-        return;
-    m_told = true;
-    std::fprintf(stderr, "%s\n", ExhaustedMessage().c_str());
 }
 
 } // namespace SkinEngine

@@ -5,6 +5,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CExposurePatterns.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModelExposure.h"
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/utilities/CCharStringEquals.h"
 #include "framework/foundation/utilities/CCharStringHash.h"
 
@@ -36,16 +37,15 @@ private:
     bool IsSuffixRequested(const char* id, const char* suffix);
     // The patterns' work ran out: tells it on stderr outside a report.
     void NoteExhausted();
-    // Tells the running out on stderr, once.
-    void TellOnStderr();
 
     std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
         m_exact;
     CExposurePatterns m_patterns;
     Core::IMessageLog* m_log = nullptr;
     bool m_reportOpen = false;
-    bool m_logged = false;
-    bool m_told = false;
+    // Logged into a report, and told on stderr: once each until cleared.
+    Core::CLimitNotice m_logged;
+    Core::CLimitNotice m_told;
 };
 
 } // namespace SkinEngine

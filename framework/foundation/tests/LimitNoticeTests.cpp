@@ -1,0 +1,72 @@
+#include "framework/foundation/core/CLimitNotice.h"
+#include "framework/foundation/core/CMemMessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Morvik::Core::CLimitNotice;
+using Morvik::Core::IMessageLog;
+using Morvik::CoreUtilities::CMemMessageLog;
+
+namespace {
+
+TEST(LimitNotice, ComposesHeadLimitAndTail)
+{
+    EXPECT_EQ("at most 134217728 steps", CLimitNotice::Compose("at most ", 134217728LL, " steps"));
+}
+
+// Reached again and again, a limit is told once until rearmed; each time as an error of the log.
+TEST(LimitNotice, TellsIntoTheLogOnceUntilRearmed)
+{
+    CMemMessageLog log;
+    CLimitNotice notice;
+    const struct
+    {
+        bool rearm;
+        bool told;
+        int messages;
+    } steps[] = {{false, true, 1}, {false, false, 1}, {false, false, 1}, {true, true, 2}, {false, false, 2}};
+    for (const auto& step : steps) {
+        if (step.rearm)
+            notice.Rearm();
+        EXPECT_EQ(step.told, notice.TellOnce("too many", &log));
+        EXPECT_TRUE(notice.IsTold());
+        EXPECT_EQ(step.messages, log.CountMessages(IMessageLog::kError));
+    }
+}
+
+TEST(LimitNotice, TellsOnStderrWithoutALog)
+{
+    CLimitNotice notice;
+    testing::internal::CaptureStderr();
+    notice.TellOnce("too deep", nullptr);
+    notice.TellOnce("too deep", nullptr);
+    EXPECT_EQ("too deep\n", testing::internal::GetCapturedStderr());
+}
+
+// Threads reaching the limit together (drawing threads) tell it once between them.
+TEST(LimitNotice, ThreadsClaimingTogetherTellOnce)
+{
+    CLimitNotice notice;
+    std::atomic<int> claimed(0);
+    std::atomic<bool> go(false);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            while (!go.load()) {
+            }
+            for (int k = 0; k < 1000; ++k)
+                claimed += notice.Claim() ? 1 : 0;
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(1, claimed.load());
+}
+
+} // namespace
