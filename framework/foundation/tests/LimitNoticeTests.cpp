@@ -48,25 +48,38 @@ TEST(LimitNotice, TellsOnStderrWithoutALog)
     EXPECT_EQ("too deep\n", testing::internal::GetCapturedStderr());
 }
 
-// Threads reaching the limit together (drawing threads) tell it once between them.
+// Threads reaching the limit together (drawing threads) tell it once between them, round after round.
 TEST(LimitNotice, ThreadsClaimingTogetherTellOnce)
 {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 2000;
     CLimitNotice notice;
+    std::atomic<int> round(0);
+    std::atomic<int> done(0);
+    std::atomic<int> roundsNotToldOnce(0);
     std::atomic<int> claimed(0);
-    std::atomic<bool> go(false);
     std::vector<std::thread> threads;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&] {
-            while (!go.load()) {
-            }
-            for (int k = 0; k < 1000; ++k)
+            for (int r = 1; r <= kRounds; ++r) {
+                while (round.load() < r)
+                    std::this_thread::yield();
                 claimed += notice.Claim() ? 1 : 0;
+                ++done;
+            }
         });
     }
-    go = true;
+    for (int r = 1; r <= kRounds; ++r) {
+        notice.Rearm();
+        claimed = 0;
+        round = r;
+        while (done.load() < r * kThreads)
+            std::this_thread::yield();
+        roundsNotToldOnce += claimed.load() == 1 ? 0 : 1;
+    }
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(1, claimed.load());
+    EXPECT_EQ(0, roundsNotToldOnce.load());
 }
 
 } // namespace
