@@ -116,6 +116,15 @@ public:
     }
     ~CRecogniser()
     {
+        // The library frees a token factory's pools up to the one in use only: the pools a longer formula
+        // added before the factory was reset for a shorter one were lost with every recogniser.
+        if (m_lexer) {
+            pANTLR3_TOKEN_FACTORY factory = m_lexer->pLexer->rec->state->tokFactory;
+            if (factory && factory->thisPool < factory->maxPool) {
+                factory->thisPool = factory->maxPool;
+                factory->nextToken = 0;
+            }
+        }
         if (m_parser)
             m_parser->free(m_parser);
         if (m_tokens)

@@ -5,6 +5,7 @@
 #include "framework/math/TFunction.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -312,6 +313,30 @@ TEST(FormulaLimits, TwoHundredTermsCompile)
     std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(text.c_str()));
     ASSERT_NE(constant, nullptr);
     EXPECT_FLOAT_EQ(constant->GetValue(), 200.0f);
+}
+
+// A recogniser that read a formula of many tokens, then shorter ones, gives every pool of tokens back when it is
+// made anew (a syntax error renews it): the pools the long one took were lost with every recogniser.
+TEST(Formula, ARecogniserRenewedAfterALongFormulaGivesItsMemoryBack)
+{
+    std::string chain = "1";
+    for (int i = 0; i < 5000; ++i)
+        chain += "+1";
+    auto cycle = [&chain] {
+        for (const char* text : {chain.c_str(), "1", "1+"})
+            std::unique_ptr<Math::IConstant>(CompileConstantFormula(text));
+    };
+    // In use, from the heap or mapped alone.
+    auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    cycle();
+    const size_t before = held();
+    for (int i = 0; i < 20; ++i)
+        cycle();
+    // Each lost set of pools held megabytes.
+    EXPECT_LT(held(), before + 4 * 1024 * 1024);
 }
 
 // Formulas share their thread's recogniser: what one leaves (a syntax error, a broken token, a long
