@@ -1,5 +1,6 @@
 #include "framework/math/CFunctionsCombination.h"
 #include "framework/math/CFunctionsComposition.h"
+#include "framework/math/CSweptCurvesFunction.h"
 #include "framework/math/CSweptValues.h"
 #include "framework/math/TBinaryFunction.h"
 #include "framework/math/TFunction.h"
@@ -42,5 +43,25 @@ void SweptValuesAcrossTheHistory(benchmark::State& state)
     }
 }
 BENCHMARK(SweptValuesAcrossTheHistory);
+
+// A sample of a surface recorded over a recorded curve of range(0) points gaining one point a sample: its
+// cost should not follow the curve's ring.
+void SweptCurvesRecordingARecordedCurve(benchmark::State& state)
+{
+    CSweptValues curve;
+    curve.SetHistorySize(static_cast<uint32_t>(state.range(0)));
+    float now = 0.0f;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        curve.AddValue(now += 0.001f, static_cast<float>(i % 17));
+    CSweptCurvesFunction surface;
+    surface.SetHistorySize(128);
+    float time = 0.0f;
+    for (auto _ : state) {
+        now += 0.001f;
+        curve.AddValue(now, now);
+        benchmark::DoNotOptimize(surface.AddCurve(time += 0.1f, curve));
+    }
+}
+BENCHMARK(SweptCurvesRecordingARecordedCurve)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20);
 
 } // namespace
