@@ -117,6 +117,9 @@ function(morvik_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
+  if(MORVIK_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   morvik_test_support(${target} FILES ${sources} ${headers} PARTS ${ARG_SUPPORT})
@@ -164,12 +167,27 @@ endfunction()
 # preferences in a config folder of its own.
 # With MORVIK_UNOPTIMISED_TESTS the program's own sources compile at -O0 (after
 # the build type's flags, so it wins); the libraries under test keep them.
+# With MORVIK_TESTS_PER_PROGRAM the program's cases run in a few processes (its
+# shards) instead of one each: under the sanitizers starting a process costs
+# about half a CPU-second, more than most cases take. Shards keep the long
+# programs from running alone at the end.
 function(morvik_discover_tests target)
   target_link_libraries(${target} PRIVATE morvik_testsupport_ownconfig)
   if(MORVIK_UNOPTIMISED_TESTS)
     target_compile_options(${target} PRIVATE -O0)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${ARGN})
+  if(MORVIK_TESTS_PER_PROGRAM)
+    set(shards 4)
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${target}.shard${shard} COMMAND ${target} --gtest_brief=1
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${target}.shard${shard} PROPERTIES TIMEOUT 3600
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${ARGN})
+  endif()
 endfunction()
 
 # morvik_benchmarks(<target> [DEPS <targets...>] [SUPPORT <parts...>])
