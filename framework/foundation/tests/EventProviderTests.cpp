@@ -28,14 +28,14 @@ using Morvik::System::CMTEventProvider;
 namespace {
 
 // A listener that writes its name into a log and then does an optional action.
-class CProbe : public ICommand
+class CLoggingListener : public ICommand
 {
 public:
-    CProbe(std::string name, std::string& log, bool* destroyed = nullptr)
+    CLoggingListener(std::string name, std::string& log, bool* destroyed = nullptr)
         : name(std::move(name)), log(log), destroyed(destroyed)
     {
     }
-    ~CProbe() override
+    ~CLoggingListener() override
     {
         if (destroyed)
             *destroyed = true;
@@ -60,13 +60,11 @@ class EventProviderTest : public ::testing::Test
 protected:
     P provider;
     std::string log;
-    CProbe a{"a", log}, b{"b", log}, c{"c", log};
+    CLoggingListener a{"a", log}, b{"b", log}, c{"c", log};
 };
 
 typedef ::testing::Types<CEventProvider, CMTEventProvider> ProviderTypes;
 TYPED_TEST_SUITE(EventProviderTest, ProviderTypes);
-
-} // namespace
 
 TYPED_TEST(EventProviderTest, EmptyProviderNotifiesNobody)
 {
@@ -100,7 +98,7 @@ TYPED_TEST(EventProviderTest, DuplicateRunsTwiceAndOneRemoveTakesBoth)
 TYPED_TEST(EventProviderTest, RemoveWithDeleteDeletesAndNullsOnlyWhenAsked)
 {
     bool destroyed = false;
-    ICommand* owned = new CProbe("x", this->log, &destroyed);
+    ICommand* owned = new CLoggingListener("x", this->log, &destroyed);
     this->provider.AddListener(owned);
     this->provider.AddListener(&this->a);
 
@@ -154,7 +152,7 @@ TYPED_TEST(EventProviderTest, ListenerThatThrowsIsNotLeftBusy)
 TYPED_TEST(EventProviderTest, DestroyingTheProviderLeavesListenersAlive)
 {
     bool destroyed = false;
-    CProbe* probe = new CProbe("x", this->log, &destroyed);
+    CLoggingListener* probe = new CLoggingListener("x", this->log, &destroyed);
     {
         TypeParam scoped;
         scoped.AddListener(probe);
@@ -181,7 +179,9 @@ TYPED_TEST(EventProviderTest, CallbackHelperRegistersForItsLifetime)
 struct SChangeCase
 {
     const char* name;
-    std::function<void(IEventProvider&, CProbe& a, CProbe& b, CProbe& c, CProbe& d)> action;
+    std::function<void(
+        IEventProvider&, CLoggingListener& a, CLoggingListener& b, CLoggingListener& c, CLoggingListener& d)>
+        action;
     const char* firstPass;
     const char* secondPass;
 };
@@ -204,7 +204,7 @@ TEST_P(EventProviderChangeTest, WalkStaysValid)
         CMTEventProvider locked;
         CEventProvider& provider = multiThreaded ? locked : plain;
         std::string log;
-        CProbe a("a", log), b("b", log), c("c", log), d("d", log);
+        CLoggingListener a("a", log), b("b", log), c("c", log), d("d", log);
         bool done = false;
         a.action = [&] {
             if (!done) {
@@ -224,19 +224,34 @@ TEST_P(EventProviderChangeTest, WalkStaysValid)
 }
 
 static const SChangeCase kChangeCases[] = {
-    {"RemoveSelf", [](IEventProvider& p, CProbe& a, CProbe&, CProbe&, CProbe&) { p.RemoveListener(&a); }, "abc", "bc"},
-    {"RemoveNext", [](IEventProvider& p, CProbe&, CProbe& b, CProbe&, CProbe&) { p.RemoveListener(&b); }, "ac", "ac"},
-    {"RemoveLast", [](IEventProvider& p, CProbe&, CProbe&, CProbe& c, CProbe&) { p.RemoveListener(&c); }, "ab", "ab"},
-    {"AddDuringPass", [](IEventProvider& p, CProbe&, CProbe&, CProbe&, CProbe& d) { p.AddListener(&d); }, "abcd",
-        "abcd"},
+    {"RemoveSelf",
+        [](IEventProvider& p, CLoggingListener& a, CLoggingListener&, CLoggingListener&, CLoggingListener&) {
+            p.RemoveListener(&a);
+        },
+        "abc", "bc"},
+    {"RemoveNext",
+        [](IEventProvider& p, CLoggingListener&, CLoggingListener& b, CLoggingListener&, CLoggingListener&) {
+            p.RemoveListener(&b);
+        },
+        "ac", "ac"},
+    {"RemoveLast",
+        [](IEventProvider& p, CLoggingListener&, CLoggingListener&, CLoggingListener& c, CLoggingListener&) {
+            p.RemoveListener(&c);
+        },
+        "ab", "ab"},
+    {"AddDuringPass",
+        [](IEventProvider& p, CLoggingListener&, CLoggingListener&, CLoggingListener&, CLoggingListener& d) {
+            p.AddListener(&d);
+        },
+        "abcd", "abcd"},
     {"RemoveSelfAndReAdd",
-        [](IEventProvider& p, CProbe& a, CProbe&, CProbe&, CProbe&) {
+        [](IEventProvider& p, CLoggingListener& a, CLoggingListener&, CLoggingListener&, CLoggingListener&) {
             p.RemoveListener(&a);
             p.AddListener(&a);
         },
         "abca", "bca"},
     {"RemoveEveryone",
-        [](IEventProvider& p, CProbe& a, CProbe& b, CProbe& c, CProbe&) {
+        [](IEventProvider& p, CLoggingListener& a, CLoggingListener& b, CLoggingListener& c, CLoggingListener&) {
             p.RemoveListener(&c);
             p.RemoveListener(&b);
             p.RemoveListener(&a);
@@ -244,7 +259,7 @@ static const SChangeCase kChangeCases[] = {
         "a", ""},
     {"RemoveDuringNestedPass",
         // The inner pass removes the item the outer pass stands on, and the next one.
-        [](IEventProvider& p, CProbe& a, CProbe& b, CProbe&, CProbe&) {
+        [](IEventProvider& p, CLoggingListener& a, CLoggingListener& b, CLoggingListener&, CLoggingListener&) {
             b.action = [&p, &a, &b] {
                 p.RemoveListener(&a);
                 p.RemoveListener(&b);
@@ -262,8 +277,8 @@ TEST(EventProvider, ListenerMayDeleteItselfWhileRunning)
     CEventProvider provider;
     std::string log;
     bool destroyed = false;
-    CProbe* self = new CProbe("s", log, &destroyed);
-    CProbe after("t", log);
+    CLoggingListener* self = new CLoggingListener("s", log, &destroyed);
+    CLoggingListener after("t", log);
     self->action = [&provider, self] {
         ICommand* me = self;
         provider.RemoveListener(me, true); // nothing of the listener is touched afterwards
@@ -282,8 +297,8 @@ TEST(EventProvider, ListenerMayDeleteAListenerAheadOfIt)
     CEventProvider provider;
     std::string log;
     bool destroyed = false;
-    CProbe first("f", log);
-    ICommand* victim = new CProbe("v", log, &destroyed);
+    CLoggingListener first("f", log);
+    ICommand* victim = new CLoggingListener("v", log, &destroyed);
     first.action = [&] { provider.RemoveListener(victim, true); };
     provider.AddListener(&first);
     provider.AddListener(victim);
@@ -293,16 +308,12 @@ TEST(EventProvider, ListenerMayDeleteAListenerAheadOfIt)
     EXPECT_EQ(log, "f");
 }
 
-namespace {
-
 class CSum
 {
 public:
     void Add(int v) { total += v; }
     int total = 0;
 };
-
-} // namespace
 
 TEST(ArgEventProvider, PassesTheArgumentAndFollowsTheSameRules)
 {
@@ -328,16 +339,12 @@ TEST(ArgEventProvider, PassesTheArgumentAndFollowsTheSameRules)
     EXPECT_EQ(owned, nullptr);
 }
 
-namespace {
-
 class CAreaSum
 {
 public:
     void Add(const Morvik::Core::C2DRectangle& r) { area += r.cx * r.cy; }
     int area = 0;
 };
-
-} // namespace
 
 TEST(ArgEventProvider, ReferenceArgumentReachesEveryListener)
 {
@@ -351,8 +358,6 @@ TEST(ArgEventProvider, ReferenceArgumentReachesEveryListener)
     EXPECT_EQ(sum.area, 12);
 }
 
-namespace {
-
 using ThreadTest::CBarrier;
 
 // Counts its runs; safe to run from any thread.
@@ -362,8 +367,6 @@ public:
     void Execute() override { ++runs; }
     std::atomic<int> runs{0};
 };
-
-} // namespace
 
 TEST(MTEventProvider, ThreadsAddRemoveAndNotifyAtOnce)
 {
@@ -413,7 +416,7 @@ TEST(MTEventProvider, ListenerRegistersOnItsOwnProviderFromTheNotifyingThread)
 {
     CMTEventProvider provider;
     std::string log;
-    CProbe a("a", log), b("b", log);
+    CLoggingListener a("a", log), b("b", log);
     a.action = [&] {
         provider.RemoveListener(&a);
         provider.AddListener(&b);
@@ -422,3 +425,5 @@ TEST(MTEventProvider, ListenerRegistersOnItsOwnProviderFromTheNotifyingThread)
     provider.Notify();
     EXPECT_EQ(log, "ab");
 }
+
+} // namespace
