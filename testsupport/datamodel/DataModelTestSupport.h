@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/core/IEventProvider.h"
 #include "framework/foundation/core/TCommand.h"
@@ -40,18 +41,25 @@ public:
     Morvik::Core::TCommand<CCommandCounter> command;
 };
 
-// Records the notifications of an event into one shared log as its tag.
+// Records the notifications of an event into one shared log as its tag, and counts them.
 class CRecorder
 {
 public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), command(this, &CRecorder::Record) { }
-    void Record() { m_log += m_tag; }
+    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), count(0), command(this, &CRecorder::Record)
+    {
+    }
+    void Record()
+    {
+        ++count;
+        m_log += m_tag;
+    }
 
 private:
     std::string& m_log;
     std::string m_tag;
 
 public:
+    int count;
     Morvik::Core::TCommand<CRecorder> command;
 };
 
@@ -132,5 +140,13 @@ private:
     float m_a;
     float m_b;
 };
+
+// Gives a param its range and then its value.
+inline void SetRange(Morvik::DataModel::Objects::CCaptureParam& p, float min, float max, float value)
+{
+    p.GetParamInfo().SetMin(min);
+    p.GetParamInfo().SetMax(max);
+    p.SetValue(value);
+}
 
 } // namespace DataModelTest

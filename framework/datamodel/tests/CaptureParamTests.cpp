@@ -3,6 +3,7 @@
 #include "framework/datamodel/TICaptureObjectTimerProxy.h"
 #include "framework/datamodel/TICaptureObjectWrapper.h"
 #include "framework/foundation/core/TCommand.h"
+#include "testsupport/datamodel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +14,9 @@
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::IConstParamInfo;
 
+using DataModelTest::CRecorder;
+
 namespace {
-
-// Records the notifications of events into one shared log.
-class CRecorder
-{
-public:
-    CRecorder(std::string& log, const char* tag) : m_log(log), m_tag(tag), count(0), command(this, &CRecorder::Record)
-    {
-    }
-    void Record()
-    {
-        ++count;
-        m_log += m_tag;
-    }
-
-private:
-    std::string& m_log;
-    std::string m_tag;
-
-public:
-    int count;
-    Morvik::Core::TCommand<CRecorder> command;
-};
 
 class CaptureParamTest : public ::testing::Test
 {

@@ -11,19 +11,13 @@
 
 using DataModelTest::CCounter;
 using DataModelTest::CLinearFunction;
+using DataModelTest::SetRange;
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::CCaptureParamConnection;
 using Morvik::DataModel::Objects::CCaptureParamLink;
 using Morvik::DataModel::Objects::CMultipleCaptureParamLink;
 
 namespace {
-
-void SetRange(CCaptureParam& p, float min, float max, float value)
-{
-    p.GetParamInfo().SetMin(min);
-    p.GetParamInfo().SetMax(max);
-    p.SetValue(value);
-}
 
 class ParamLinkTest : public ::testing::Test
 {

@@ -8,18 +8,12 @@
 using DataModelTest::CCounter;
 using DataModelTest::CFakeClock;
 using DataModelTest::CManualTimer;
+using DataModelTest::SetRange;
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::CCaptureParamAnimation;
 using Morvik::DataModel::Objects::CCaptureParamTimeLink;
 
 namespace {
-
-void SetRange(CCaptureParam& p, float min, float max, float value)
-{
-    p.GetParamInfo().SetMin(min);
-    p.GetParamInfo().SetMax(max);
-    p.SetValue(value);
-}
 
 class TimeLinkTest : public ::testing::Test
 {
