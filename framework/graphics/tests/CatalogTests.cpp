@@ -19,14 +19,6 @@ using Morvik::Graphics::CSharedImage;
 using Morvik::Graphics::IImage;
 using Morvik::Graphics::ISharedImage;
 
-// A w × h picture of one premultiplied word.
-CSharedImage* Solid(int width, int height, uint32_t word)
-{
-    std::vector<uint32_t> words(width * height, word);
-    return new CSharedImage(
-        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
-}
-
 // An 8-bit grey mask of one level.
 CDIBBitmap* GreyMask(int width, int height, uint8_t level)
 {

@@ -27,13 +27,6 @@ using Morvik::Graphics::CMultiImageDrawer;
 using Morvik::Graphics::CSharedImage;
 using Morvik::Graphics::CSimple2DRegion;
 
-CSharedImage* Solid(int width, int height, uint32_t word = 0xFFFFFFFFu)
-{
-    std::vector<uint32_t> words(width * height, word);
-    return new CSharedImage(
-        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
-}
-
 // A drawer with its two events counted.
 template <class T>
 class CWatched : public T

@@ -17,6 +17,8 @@
 #include "framework/graphics/IBitmap.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/graphics/IImage.h"
+#include "framework/graphics/CSharedImage.h"
+#include "platform/nativegraphics/NativeImage.h"
 #include "testsupport/core/CTempFolder.h"
 
 namespace GraphicsTest {
@@ -96,6 +98,14 @@ inline uint32_t Word(const Morvik::Graphics::IBitmap& bitmap, int x, int y)
 {
     const uint32_t* words = reinterpret_cast<const uint32_t*>(bitmap.GetData());
     return words[y * bitmap.GetSize().cx + x];
+}
+
+// A w × h picture of one premultiplied word, white unless told.
+inline Morvik::Graphics::CSharedImage* Solid(int width, int height, uint32_t word = 0xFFFFFFFFu)
+{
+    std::vector<uint32_t> words(width * height, word);
+    return new Morvik::Graphics::CSharedImage(
+        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
 }
 
 // One image call a recording surface saw.

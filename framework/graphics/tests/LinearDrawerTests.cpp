@@ -12,13 +12,6 @@ using namespace GraphicsTest;
 using Morvik::DataModel::GUIWidgets::CMultiBitmapLinearDrawer;
 using Morvik::Graphics::CSharedImage;
 
-CSharedImage* Solid(int width, int height)
-{
-    std::vector<uint32_t> words(width * height, 0xFFFFFFFFu);
-    return new CSharedImage(
-        NativeImageCreateFromBGRA(reinterpret_cast<const uint8_t*>(words.data()), width, height, width * 4, 32));
-}
-
 // A bar whose plain and selected pictures are told apart by their handles.
 class LinearBar : public testing::Test
 {
