@@ -106,8 +106,6 @@ struct EndToEnd : ::testing::Test
     std::unique_ptr<CLightWidgetLayoutCell> layout;
 };
 
-} // namespace
-
 TEST_F(EndToEnd, LayoutCellsPlaceTheWidgets)
 {
     EXPECT_EQ(color->GetPosition(), Core::C2DPoint(10, 10));
@@ -168,3 +166,5 @@ TEST_F(EndToEnd, InputReachesTheRightTargets)
     EXPECT_EQ(color->GetState().GetValue(), IWidgetBase::eFocused);
     EXPECT_EQ(translucent->GetState().GetValue(), IWidgetBase::eMouseOver);
 }
+
+} // namespace

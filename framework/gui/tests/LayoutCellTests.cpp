@@ -3,21 +3,17 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/gui/tests/CCounter.h"
 #include "framework/gui/layout/CGroupLayoutCell.h"
 #include "framework/gui/layout/LayoutLimits.h"
 #include "framework/gui/tests/LayoutTestSupport.h"
 
 using namespace Morvik;
 using namespace Morvik::Layout;
+using GuiTest::CCounter;
 using GuiTest::CLeaf;
 
 namespace {
-
-struct CCounter : Core::ICommand
-{
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 Core::C2DPoint At(int x, int y)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/gui/tests/CCounter.h"
 #include "framework/graphics/CCursor.h"
 #include "testsupport/gui/LightTestSupport.h"
 
@@ -26,13 +27,6 @@ struct LightWidgetAdapter : ::testing::Test
     CTestLight* b;
 };
 
-// Counts its runs.
-struct CCounter : Core::ICommand
-{
-    void Execute() override { ++count; }
-    int count = 0;
-};
-
 // Counts its runs with an argument.
 template <class A>
 struct CArgCounter : Core::TIArgCommand<A>
@@ -53,8 +47,6 @@ struct CLeaver : Core::ICommand
     Core::IEventProvider& event;
     int count = 0;
 };
-
-} // namespace
 
 TEST_F(LightWidgetAdapter, AClickWhereNoWidgetTakesThePointDeliversNothing)
 {
@@ -326,3 +318,5 @@ TEST_F(LightWidgetAdapter, AWidgetShowsTheArrowUntilItsCursorIsSetOrCleared)
     ASSERT_NE(tree.adapter->GetCursor(), nullptr);
     EXPECT_EQ(NativeCursorGetKind(tree.adapter->GetCursor()->GetNativeHandle()), kNativeCursorArrow);
 }
+
+} // namespace

@@ -14,9 +14,9 @@ typedef std::vector<std::string> Log;
 
 namespace {
 
-struct CCounter : Core::ICommand
+struct COrderCounter : Core::ICommand
 {
-    CCounter(std::vector<std::string>* order = nullptr, const char* name = "") : order(order), name(name) { }
+    COrderCounter(std::vector<std::string>* order = nullptr, const char* name = "") : order(order), name(name) { }
     void Execute() override
     {
         ++count;
@@ -79,7 +79,7 @@ TEST(LightWidget, DisablingSetsTheStateBeforeTheEnableEvent)
 {
     Log log, order;
     CTestLight w(log, "w", Core::C2DSize(10, 10));
-    CCounter state(&order, "state"), enable(&order, "enable");
+    COrderCounter state(&order, "state"), enable(&order, "enable");
     w.GetState().GetValueChangedEvents().AddListener(&state);
     w.GetEnableEventProvider().AddListener(&enable);
     w.SetEnabled(false);
@@ -92,7 +92,7 @@ TEST(LightWidget, OpacityIsStoredUnclampedAndMakesTheWidgetTransparent)
 {
     Log log;
     CTestLight w(log, "w", Core::C2DSize(10, 10));
-    CCounter opacity;
+    COrderCounter opacity;
     w.GetOpacityEventProvider().AddListener(&opacity);
     w.SetOpacity(1.5f);
     EXPECT_EQ(w.GetOpacity(), 1.5f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/gui/tests/CCounter.h"
 #include "framework/gui/TOpenGLWidget.h"
 #include "testsupport/gui/DesktopGLHost.h"
 #include "testsupport/gui/DesktopNativeLayer.h"
@@ -16,12 +17,6 @@ using Platform::Desktop::Point;
 typedef TOpenGLWidget<CDesktopGLHost> CGLWidget;
 
 namespace {
-
-struct CCounter : Core::ICommand
-{
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 // A 200 x 200 GL widget filling a window at (100, 100).
 struct OpenGLWidget : ::testing::Test
@@ -54,8 +49,6 @@ struct OpenGLWidget : ::testing::Test
     CGLWidget gl;
     CCounter changed[6];
 };
-
-} // namespace
 
 TEST_F(OpenGLWidget, RendersTheDefaultSceneLitAgainstTheBackground)
 {
@@ -169,3 +162,5 @@ TEST(OpenGLMath, RotationMatrixAndEulerAnglesAreInverse)
     CVector3 onSphere = MapToSphere(100.0f, 100.0f, 100.0f, 100.0f, 201, 201);
     EXPECT_FLOAT_EQ(onSphere.z, 1.0f);
 }
+
+} // namespace

@@ -11,10 +11,10 @@ using Platform::Desktop::RunLoop;
 
 namespace {
 
-struct CCounter : Core::ICommand
+struct CDeletionCounter : Core::ICommand
 {
-    explicit CCounter(int* deleted = nullptr) : deleted(deleted) { }
-    ~CCounter() override
+    explicit CDeletionCounter(int* deleted = nullptr) : deleted(deleted) { }
+    ~CDeletionCounter() override
     {
         if (deleted)
             ++*deleted;
@@ -39,7 +39,7 @@ TEST(TimerProvider, AddingACommandAgainMovesItsPeriod)
 {
     ManualClock clock;
     COSXTimerProvider provider(RunLoop::Current());
-    CCounter command;
+    CDeletionCounter command;
     provider.AddTimer(100, &command);
     provider.AddTimer(40, &command);
     EXPECT_EQ(provider.GetTimerCount(), 1u);
@@ -54,7 +54,7 @@ TEST(TimerProvider, APeriodOfZeroOrLessBecomesOneMillisecond)
 {
     ManualClock clock;
     COSXTimerProvider provider(RunLoop::Current());
-    CCounter command;
+    CDeletionCounter command;
     provider.AddTimer(-5, &command);
     RunLoop::Current()->AdvanceAndRun(3);
     EXPECT_EQ(command.count, 3);
@@ -66,12 +66,12 @@ TEST(TimerProvider, RemovalCanDeleteACommandWithoutTimer)
 {
     COSXTimerProvider provider(RunLoop::Current());
     int deleted = 0;
-    Core::ICommand* command = new CCounter(&deleted);
+    Core::ICommand* command = new CDeletionCounter(&deleted);
     provider.RemoveTimer(command, true);
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(command, nullptr);
     COSXTimerProvider withoutLoop(nullptr);
-    command = new CCounter(&deleted);
+    command = new CDeletionCounter(&deleted);
     withoutLoop.AddTimer(10, command);
     EXPECT_EQ(withoutLoop.GetTimerCount(), 0u);
     withoutLoop.RemoveTimer(command, true);
@@ -81,7 +81,7 @@ TEST(TimerProvider, RemovalCanDeleteACommandWithoutTimer)
 TEST(TimerProvider, DestroyingTheProviderStopsItsTimers)
 {
     ManualClock clock;
-    CCounter a, b;
+    CDeletionCounter a, b;
     {
         COSXTimerProvider provider(RunLoop::Current());
         provider.AddTimer(10, &a);

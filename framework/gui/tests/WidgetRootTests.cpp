@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/gui/tests/CCounter.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/graphics/CCursor.h"
 #include "testsupport/gui/GuiTestSupport.h"
@@ -7,13 +8,6 @@
 using namespace GuiTest;
 
 namespace {
-
-// Counts how often it ran.
-struct CCounter : Core::ICommand
-{
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 } // namespace
 

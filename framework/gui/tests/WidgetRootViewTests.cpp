@@ -28,8 +28,6 @@ struct WidgetRootWithView : ::testing::Test
     CDesktopHostWidget widget;
 };
 
-} // namespace
-
 TEST_F(WidgetRootWithView, PositionAndSizeGoToTheView)
 {
     EXPECT_EQ(widget.GetPosition(), Core::C2DPoint(10, 20));
@@ -69,3 +67,5 @@ TEST_F(WidgetRootWithView, FocusIsTheViewsFirstResponderStatus)
     EXPECT_FALSE(widget.HasFocus());
     EXPECT_EQ(focus.count, 2);
 }
+
+} // namespace

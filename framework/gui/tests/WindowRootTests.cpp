@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/gui/tests/CCounter.h"
 #include "framework/gui/CDefaultButtonManager.h"
 #include "framework/gui/CWindowRoot.h"
 #include "framework/gui/GUIUtilities.h"
@@ -8,12 +9,6 @@
 using namespace GuiTest;
 
 namespace {
-
-struct CCounter : Core::ICommand
-{
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 // One native window of 20 pixels of frame above its content; alerts recorded.
 class CFakeWindowLayer : public INativeLayer
