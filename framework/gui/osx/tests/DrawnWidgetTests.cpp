@@ -4,6 +4,7 @@
 #include "framework/gui/osx/CWidgetAdapter.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
+#include "framework/gui/osx/tests/RuntimeClassPrefix.h"
 
 #include "platform/desktop/Window.h"
 
@@ -17,12 +18,6 @@ using Platform::Kit::Selector;
 namespace D = Platform::Desktop;
 
 namespace {
-
-std::string Prefix()
-{
-    Core::CCharString prefix;
-    return BuildRuntimeClassPrefix(prefix).GetString();
-}
 
 // A window with one drawn widget of 100 x 50 at (10, 20) of its content.
 class DrawnWidgetTest : public ::testing::Test
@@ -61,7 +56,7 @@ TEST_F(DrawnWidgetTest, WidgetsOfOneClassShareOneRunTimeClass)
     const id first = static_cast<id>(m_widget->GetNativeHandle());
     const id other = static_cast<id>(second.GetNativeHandle());
     EXPECT_EQ(object_getClass(first), object_getClass(other));
-    EXPECT_EQ(std::string(object_getClassName(first)), Prefix() + "CWidget_NSView");
+    EXPECT_EQ(std::string(object_getClassName(first)), RuntimeClassPrefix() + "CWidget_NSView");
     EXPECT_EQ(GetWidgetBase(first), m_widget.get());
     EXPECT_EQ(m_widget->GetPosition(), Core::C2DPoint(10, 20));
 }
@@ -289,7 +284,7 @@ TEST_F(DrawnWidgetTest, ForeignViewsAreAdoptedOnceAndGetTheirClassBack)
     objc_msgSend(foreign, Selector("release"));
     IWidget* adapter = CWidgetAdapter::FromView(foreign);
     EXPECT_EQ(CWidgetAdapter::FromView(foreign), adapter);
-    EXPECT_EQ(std::string(object_getClassName(foreign)), Prefix() + "GUIWidgetAdapter_NSView");
+    EXPECT_EQ(std::string(object_getClassName(foreign)), RuntimeClassPrefix() + "GUIWidgetAdapter_NSView");
     EXPECT_EQ(class_getSuperclass(object_getClass(foreign)), viewClass);
     dynamic_cast<CWidgetAdapter*>(adapter)->Detach();
     EXPECT_EQ(object_getClass(foreign), viewClass);

@@ -4,6 +4,7 @@
 #include "framework/gui/osx/COSXActionTarget.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
+#include "framework/gui/osx/tests/RuntimeClassPrefix.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 using namespace Morvik;
 using namespace Morvik::GUI;
 using namespace Platform::ObjC;
+using NativeTest::RuntimeClassPrefix;
 using Platform::Kit::KitClass;
 using Platform::Kit::Selector;
 
@@ -28,12 +30,6 @@ public:
     void Execute() override { ++m_runs; }
     int m_runs = 0;
 };
-
-std::string Prefix()
-{
-    Core::CCharString prefix;
-    return BuildRuntimeClassPrefix(prefix).GetString();
-}
 
 std::string Adopted(char* name)
 {
@@ -52,7 +48,7 @@ TEST(RuntimeClassNames, PrefixIsTheImageLoadAddressAndAnUnderscore)
     const System::CCodeModule module = System::CCodeModule::FromAddress(nullptr);
     char expected[64];
     std::snprintf(expected, sizeof expected, "%p_", module.GetBaseAddress());
-    EXPECT_EQ(Prefix(), expected);
+    EXPECT_EQ(RuntimeClassPrefix(), expected);
     EXPECT_EQ(Adopted(MakeRuntimeClassName("CWidget")), std::string(expected) + "CWidget");
     EXPECT_EQ(MakeRuntimeClassName(nullptr), nullptr);
 }
@@ -88,7 +84,7 @@ TEST(ActionTarget, ClassIsMadeOnceWithAPointerSizedCommandVariable)
 {
     const Class first = COSXActionTarget::GetClass();
     EXPECT_EQ(COSXActionTarget::GetClass(), first);
-    EXPECT_EQ(std::string(class_getName(first)), Prefix() + "COSXActionTarget");
+    EXPECT_EQ(std::string(class_getName(first)), RuntimeClassPrefix() + "COSXActionTarget");
     const Ivar ivar = class_getInstanceVariable(first, "m_callbackMember");
     ASSERT_NE(ivar, nullptr);
     EXPECT_EQ(ivar_getSize(ivar), sizeof(void*));
@@ -114,7 +110,7 @@ TEST(FlippedViewClass, EachSuperclassGetsItsOwnFlippedSubclass)
     const Class clip = GetFlippedViewClass(KitClass("NSClipView"));
     EXPECT_NE(view, clip);
     EXPECT_EQ(GetFlippedViewClass(KitClass("NSView")), view);
-    EXPECT_EQ(std::string(class_getName(clip)), Prefix() + "OSXGUIUtils_Flipped_NSClipView");
+    EXPECT_EQ(std::string(class_getName(clip)), RuntimeClassPrefix() + "OSXGUIUtils_Flipped_NSClipView");
     EXPECT_EQ(class_getSuperclass(clip), KitClass("NSClipView"));
     for (Class cls : {view, clip}) {
         const id object = class_createInstance(cls, 0);
@@ -153,7 +149,7 @@ TEST(ClassRegistry, ModuleClassesCarryItsAddressAndGoAtUnload)
         const std::string targetName = target;
         const std::string flippedName = flipped;
         EXPECT_NE(targetName.find("_COSXActionTarget"), std::string::npos);
-        EXPECT_NE(targetName, Prefix() + "COSXActionTarget");
+        EXPECT_NE(targetName, RuntimeClassPrefix() + "COSXActionTarget");
         EXPECT_EQ(flippedName.substr(flippedName.find('_')), "_OSXGUIUtils_Flipped_NSView");
         EXPECT_NE(objc_getClass(targetName.c_str()), Nil);
         EXPECT_EQ(dlclose(module), 0);
