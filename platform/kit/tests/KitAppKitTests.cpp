@@ -23,11 +23,6 @@ void LogNotification(id, SEL, id notification)
     g_log.push_back(objc_msgSend<const char*>(name, Selector("UTF8String")));
 }
 
-BOOL AnswerYes(id, SEL)
-{
-    return YES;
-}
-
 // A view class that logs its mouse and key messages.
 Class LoggingViewClass()
 {

@@ -1,5 +1,6 @@
 // The application's event queue: posted events wait for the run loop, which
 // hands them to the key window in queue order.
+#include "KitTestSupport.h"
 #include "platform/kit/Kit.h"
 
 #include "platform/desktop/Desktop.h"
@@ -13,6 +14,7 @@
 
 using namespace Platform::Kit;
 using namespace Platform::ObjC;
+using KitTest::AnswerYes;
 namespace D = Platform::Desktop;
 
 namespace {
@@ -36,11 +38,6 @@ void LogKey(id, SEL, id event)
     g_keys.push_back(objc_msgSend<const char*>(characters, Selector("UTF8String")));
     if (g_postAgain)
         Post(event, true);
-}
-
-BOOL AnswerYes(id, SEL)
-{
-    return YES;
 }
 
 // A view that logs the characters of its key-downs.

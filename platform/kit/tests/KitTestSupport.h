@@ -22,6 +22,12 @@ using namespace Platform::Kit;
 using namespace Platform::ObjC;
 namespace D = Platform::Desktop;
 
+// A method body that answers YES, as a view that takes the keyboard does.
+inline BOOL AnswerYes(id, SEL)
+{
+    return YES;
+}
+
 /** A new object of a class made with initWithFrame: (retained for the caller). */
 inline id NewKitView(Class cls, NSRect frame)
 {
