@@ -23,11 +23,6 @@
 
 namespace {
 
-Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right)
-{
-    return Rect{top, left, bottom, right};
-}
-
 CPlugInView* Described(const Rect& rect, const std::string& text)
 {
     std::vector<char> item = MakeItem(rect, 8, text);

@@ -25,11 +25,6 @@
 
 namespace {
 
-Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right)
-{
-    return Rect{top, left, bottom, right};
-}
-
 int32_t CodeOf(const std::function<void()>& f)
 {
     try {

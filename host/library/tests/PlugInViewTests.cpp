@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewTestSupport.h"
 #include "host/library/CCustomView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CPlugInView.h"
@@ -10,11 +11,6 @@
 #include "platform/carbon/ResourceManager.h"
 
 namespace {
-
-Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right)
-{
-    return Rect{top, left, bottom, right};
-}
 
 // A view that records what happens to it.
 class CProbeView : public CCustomView

@@ -23,11 +23,6 @@
 
 namespace {
 
-Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right)
-{
-    return Rect{top, left, bottom, right};
-}
-
 std::vector<QDCall> CallsOf(CGrafPtr port, const std::string& op)
 {
     std::vector<QDCall> out;

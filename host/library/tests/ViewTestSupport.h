@@ -28,6 +28,12 @@ private:
     std::string m_path;
 };
 
+/** A rectangle from its edges, in the order the toolbox keeps them. */
+inline Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right)
+{
+    return Rect{top, left, bottom, right};
+}
+
 /** A dialog item record in memory. */
 std::vector<char> MakeItem(const Rect& rect, uint8_t type, const std::string& data);
 inline const SDialogItemRecord* AsItem(const std::vector<char>& bytes)
