@@ -23,6 +23,9 @@ namespace Morvik {
 namespace SkinEngine {
 namespace Testing {
 
+constexpr int kError = Core::IMessageLog::kError;
+constexpr int kWarning = Core::IMessageLog::kWarning;
+
 // A timer provider that never fires: the tests drive nothing over time.
 class CIdleTimer : public System::ITimerProvider
 {

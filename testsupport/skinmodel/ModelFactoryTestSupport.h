@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "testsupport/datamodel/ModelTestSupport.h"
 #include "framework/foundation/core/CMemMessageLog.h"
@@ -50,6 +51,12 @@ struct SLoadedModel
     std::string path;
     bool loaded = false;
 };
+
+// The loaded model's parameter id, or null.
+inline ParamObject* Param(SLoadedModel& loaded, const char* id)
+{
+    return FindParam(loaded.model.GetObjects(), id, false);
+}
 
 } // namespace Testing
 } // namespace SkinEngine

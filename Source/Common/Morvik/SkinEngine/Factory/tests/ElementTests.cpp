@@ -26,10 +26,10 @@ namespace Morvik {
 namespace SkinEngine {
 namespace {
 
+using Testing::kError;
+using Testing::kWarning;
 using Testing::Refer;
 using Testing::SSkin;
-const int kError = Core::IMessageLog::kError;
-const int kWarning = Core::IMessageLog::kWarning;
 
 // The current value of a published property, or NaN when it is missing.
 float Value(SSkin& skin, const char* name)

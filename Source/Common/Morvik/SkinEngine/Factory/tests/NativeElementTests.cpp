@@ -19,8 +19,6 @@ namespace Widgets = Morvik::DataModel::GUIWidgets;
 
 namespace {
 
-constexpr int kWarning = Core::IMessageLog::kWarning;
-
 // The tooltips of a skin, kept with its commands.
 template <class Tooltip>
 Tooltip* FindTooltip(const SSkin& skin, int index = 0)

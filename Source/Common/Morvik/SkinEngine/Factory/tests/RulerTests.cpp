@@ -13,12 +13,6 @@ using namespace Morvik::SkinEngine;
 using namespace Morvik::SkinEngine::Testing;
 namespace Widgets = Morvik::DataModel::GUIWidgets;
 
-namespace {
-
-constexpr int kWarning = Core::IMessageLog::kWarning;
-
-} // namespace
-
 TEST(SkinFactoryRuler, ARulerFollowsTheNamedInfoAndIsOneLabelHigh)
 {
     SSkin skin;

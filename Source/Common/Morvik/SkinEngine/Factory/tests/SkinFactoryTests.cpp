@@ -13,9 +13,9 @@ namespace Morvik {
 namespace SkinEngine {
 namespace {
 
+using Testing::kError;
+using Testing::kWarning;
 using Testing::SSkin;
-const int kError = Core::IMessageLog::kError;
-const int kWarning = Core::IMessageLog::kWarning;
 const int kInfo = Core::IMessageLog::kInformation;
 
 TEST(SkinFactory, EmptySkinBuildsALightRootInBothPasses)

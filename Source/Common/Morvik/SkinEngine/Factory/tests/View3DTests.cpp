@@ -15,12 +15,6 @@ using namespace Morvik::SkinEngine;
 using namespace Morvik::SkinEngine::Testing;
 using Morvik::GUI::OpenGL::CGUI3DObjectViewer;
 
-namespace {
-
-constexpr int kError = Core::IMessageLog::kError;
-
-} // namespace
-
 TEST(SkinFactory3D, AViewerTakesItsViewAndPublishesItsViewpoint)
 {
     SSkin skin;

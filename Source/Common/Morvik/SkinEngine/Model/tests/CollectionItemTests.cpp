@@ -17,11 +17,6 @@ const char kVoices[] = "<COLLECTION id=\"v\" count=\"3\"><PARAM id=\"$item_id$.g
                        "<PARAM id=\"copy\" max=\"10\" exposed=\"true\"/>"
                        "<PARAM_LINK from=\"v[2].gain\" to=\"copy\"/>";
 
-ParamObject* Param(SLoadedModel& loaded, const char* id)
-{
-    return FindParam(loaded.model.GetObjects(), id, false);
-}
-
 DataModel::ICollection* Collection(SLoadedModel& loaded, const char* id)
 {
     return FindCollection(loaded.model.GetObjects(), id, true);

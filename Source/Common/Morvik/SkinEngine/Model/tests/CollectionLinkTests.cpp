@@ -22,11 +22,6 @@ std::unique_ptr<SLoadedModel> LoadVoices(const std::string& element)
         + element);
 }
 
-ParamObject* Param(SLoadedModel& loaded, const char* id)
-{
-    return FindParam(loaded.model.GetObjects(), id, false);
-}
-
 void Resize(SLoadedModel& loaded, int count)
 {
     FindCollection(loaded.model.GetObjects(), "v", true)->SetCount(count);

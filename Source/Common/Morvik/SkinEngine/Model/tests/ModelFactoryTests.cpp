@@ -16,11 +16,6 @@ using namespace Morvik::SkinEngine::Testing;
 
 namespace {
 
-ParamObject* Param(SLoadedModel& loaded, const char* id)
-{
-    return FindParam(loaded.model.GetObjects(), id, false);
-}
-
 TEST(ModelFactoryTest, LoadReportsItsPassesWordForWord)
 {
     SLoadedModel loaded("<PARAM id=\"gain\" persistent=\"true\"/>");
