@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "editor/AboutBox.h"
 
 #include "framework/audio/IAudioPluginDataPath.h"
@@ -37,7 +38,7 @@ private:
     Morvik::GUI::IDocumentLauncher* m_previous = nullptr;
 };
 
-class CPaths : public IAudioPluginDataPath
+class CShellManualPaths : public IAudioPluginDataPath
 {
 public:
     const char* GetModelFilePath() const override { return ""; }
@@ -48,13 +49,7 @@ public:
     const char* GetFactoryPresetsFilePath() const override { return ""; }
 };
 
-std::string Repeat(const std::string& piece, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i)
-        out += piece;
-    return out;
-}
+using EditorTests::Repeat;
 
 } // namespace
 
@@ -147,7 +142,7 @@ TEST(AboutBox, SkinNameDesignAndVersionStayShort)
 
 TEST_F(LinksTest, PagesAndManualGoToTheLauncherAsOneArgument)
 {
-    CPaths paths;
+    CShellManualPaths paths;
     OpenPluginWebPage();
     OpenSkinsWebPage();
     OpenManualDocument(&paths);

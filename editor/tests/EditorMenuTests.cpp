@@ -63,7 +63,7 @@ private:
     std::vector<CPreset> m_presets;
 };
 
-class CPaths : public IAudioPluginDataPath
+class CManualPaths : public IAudioPluginDataPath
 {
 public:
     const char* GetModelFilePath() const override { return ""; }
@@ -146,7 +146,7 @@ protected:
 TEST_F(EditorMenu, FullMenuInItsOrderWithTheCheckOnUseGlobalSkin)
 {
     CBank bank({"Subtle", "Wide"});
-    CPaths paths;
+    CManualPaths paths;
     const CTempFolder folder("editor-menu");
     paths.manual = folder.Path("editor-manual.pdf");
     std::ofstream(paths.manual) << "%PDF";
@@ -186,7 +186,7 @@ TEST_F(EditorMenu, BareConnectionsLeaveOutPresetsFilesManualAndPutTheCheckOnItem
 
 TEST_F(EditorMenu, ManualEntryNeedsAnExistingFile)
 {
-    CPaths paths;
+    CManualPaths paths;
     paths.manual = "/no/such/manual.pdf";
     connections.m_dataPath = &paths;
     CEditorMenu menu(target, connections, actions, true);

@@ -1,5 +1,6 @@
 // The editor's menu, about box and settings dialog with a person at the screen: the modal runs wait in a
 // pump that presses keys and clicks as a person would.
+#include "EditorTestSupport.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
 
 #include "platform/desktop/Desktop.h"
@@ -98,13 +99,7 @@ std::string SkinWithTexts(const std::string& name, const std::string& author, co
     return path;
 }
 
-std::string Repeat(const std::string& piece, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i)
-        out += piece;
-    return out;
-}
+using EditorTests::Repeat;
 
 class AboutBoxOfASkin : public ::testing::Test, public EditorTests::SEditorOnDesktop
 {

@@ -3,7 +3,9 @@
 #include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/system/IThreadInvoker.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace EditorTests {
@@ -59,5 +61,14 @@ public:
     void Execute() override { ++count; }
     int count = 0;
 };
+
+// piece, count times over.
+inline std::string Repeat(const std::string& piece, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
 
 } // namespace EditorTests

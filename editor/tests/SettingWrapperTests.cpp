@@ -1,4 +1,5 @@
 // The wrappers that present setting fields as parameters.
+#include "EditorTestSupport.h"
 #include "editor/settings/SettingWrappers.h"
 
 #include "framework/audio/CMIDICCSetting.h"
@@ -14,11 +15,7 @@ using namespace Morvik::Audio::Plugin::SettingWrappers;
 namespace {
 
 // Counts the notifications of an event.
-struct SCounter : Core::ICommand
-{
-    void Execute() override { ++count; }
-    int count = 0;
-};
+using EditorTests::CCounter;
 
 } // namespace
 
@@ -64,7 +61,7 @@ TEST(SettingWrapper, EveryWriteNotifiesWhenTheOwnerHasNoEvent)
 {
     CMIDICCSetting setting;
     CIntWrapper wrapper(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr);
-    SCounter changes;
+    CCounter changes;
     wrapper.GetValueChangedEvents().AddListener(changes);
     wrapper.SetValue(4.0f);
     wrapper.SetValue(4.0f);
@@ -80,7 +77,7 @@ TEST(SettingWrapper, DisconnectedWrapperReadsTheDefaultAndStillNotifies)
     SetIntegerInfo(wrapper.GetParamInfo(), 1.0f, 16.0f, 1.0f);
     wrapper.Disconnect();
     EXPECT_EQ(1.0f, wrapper.GetValue());
-    SCounter changes;
+    CCounter changes;
     wrapper.GetValueChangedEvents().AddListener(changes);
     wrapper.SetValue(3.0f);
     EXPECT_EQ(9, setting.GetChannel());
@@ -96,8 +93,8 @@ TEST(SettingWrapper, CaptureEventsFireOnlyOnAChangeOfState)
 {
     CMIDICCSetting setting;
     CFloatWrapper wrapper(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin, nullptr);
-    SCounter begun;
-    SCounter ended;
+    CCounter begun;
+    CCounter ended;
     wrapper.GetBeginCaptureEvent().AddListener(begun);
     wrapper.GetEndCaptureEvent().AddListener(ended);
     wrapper.EndCapture();
@@ -119,8 +116,8 @@ TEST(SettingWrapper, CaptureOwnerReportsValueAndEditsThroughItsEvents)
         &DataModel::Objects::CCaptureParam::SetValue, &DataModel::Objects::CCaptureParam::BeginCapture,
         &DataModel::Objects::CCaptureParam::EndCapture, &capture.GetAnyChangeEvents(), &capture.GetBeginCaptureEvent(),
         &capture.GetEndCaptureEvent());
-    SCounter changes;
-    SCounter begun;
+    CCounter changes;
+    CCounter begun;
     wrapper.GetValueChangedEvents().AddListener(changes);
     wrapper.GetBeginCaptureEvent().AddListener(begun);
     wrapper.SetValue(5.0f);

@@ -1,6 +1,7 @@
 // "Preset Settings..." and "Global Settings..." of a real editor on the offscreen desktop, chosen in the editor's
 // menu and answered in the dialog with the pointer and keys, as a person would: the modal runs wait in a pump that
 // clicks where the menu items, tabs and controls are drawn.
+#include "EditorTestSupport.h"
 #include "editor/settings/CPluginSettingsDialog.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
 
@@ -35,11 +36,7 @@ namespace D = Platform::Desktop;
 namespace {
 
 // Counts the notifications of an event.
-struct SCounter : Core::ICommand
-{
-    void Execute() override { ++count; }
-    int count = 0;
-};
+using EditorTests::CCounter;
 
 class SettingsMenu : public ::testing::Test, public EditorTests::SEditorOnDesktop
 {
@@ -181,7 +178,7 @@ protected:
 TEST_F(SettingsMenu, PresetSettingsOkWithoutChangesKeepsSettingsAndFiresChanged)
 {
     core.GetHistory().TakeSnapshot();
-    SCounter changed;
+    CCounter changed;
     editor->GetChangedEventProvider().AddListener(changed);
     const int channel = Controller().GetMIDIInputSettings().GetAt(1).GetChannel();
     Choose("Preset Settings...", [](CPluginSettingsDialog&, D::Window& window) { ClickOn(window, "Ok"); });
