@@ -16,7 +16,6 @@ using PluginsFilters::CChorus;
 
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const int kFrames = 6144;
 
 // From frame `first` on: either a step to `values` (one set) or, over

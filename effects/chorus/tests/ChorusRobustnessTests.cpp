@@ -14,7 +14,6 @@ using PluginsFilters::CChorus;
 
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 const SParams kSettings = {{-3, 100, 70, 20, 70, 0.4f, 10, 0}};
 

@@ -6,10 +6,13 @@
 #include "framework/audio/CDynamicParamsVariations.h"
 #include "framework/audio/CParamsValues.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace ChorusTestSupport {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Gain, Dry, Wet, Delay, Depth, Rate, Phase, Shape.
 struct SParams

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t kHeader = sizeof(SFicPlugInChunk);
+constexpr size_t kChunkHeaderSize = sizeof(SFicPlugInChunk);
 constexpr uint32_t kOwnChunk = 0x7a6e6472; // 'zndr'
 
 class EffectProcess : public ::testing::Test
@@ -144,7 +144,7 @@ TEST_F(EffectProcess, ControlStateRoundTripAndCompare)
     EXPECT_EQ(4, step->GetDiscreteValue());
 
     std::vector<unsigned char> bad = saved;
-    bad[kHeader] = 2; // not the magic: nothing restored
+    bad[kChunkHeaderSize] = 2; // not the magic: nothing restored
     group->SetControlValue(0, index, 2, step->DiscreteToControlValue(1));
     EXPECT_EQ(0, group->SetChunk(0, index, CEffectProcess::kControlsChunkID, Header(bad)));
     EXPECT_EQ(1, step->GetDiscreteValue());
