@@ -22,7 +22,7 @@ const char* const kPlugIn = kZandorDeliverables[0];
 // Where a person clicks in the pop-up menu opened by a right click at (200, 200) of the editor: the menu's corner
 // lies at the pointer, its first item ("Factory Presets") 4 pixels below, and the pointer over that item opens its
 // sub-menu beside it, level with it; points from the editor's corner.
-const char* const kOpenMenu = "mousemove --window %1 200 200 click 3";
+const char* const kXdoOpenMenu = "mousemove --window %1 200 200 click 3";
 const char* const kOverFactoryPresets = "mousemove --window %1 220 214";
 const char* const kFourthFactoryPreset = "mousemove --window %1 400 274 click 1";
 const char* const kLoadPreset = "mousemove --window %1 220 341 click 1";
@@ -30,7 +30,7 @@ const char* const kSavePreset = "mousemove --window %1 220 361 click 1";
 const char* const kPresetSettings = "mousemove --window %1 220 381 click 1";
 const char* const kAbout = "mousemove --window %1 220 470 click 1";
 // The gain knob dragged upwards: gain 20 dB.
-const char* const kDragGain
+const char* const kXdoDragGain
     = "mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 56 mousemove --window %1 55 6 mouseup 1";
 
 class EditorWindowProgram : public ::testing::Test
@@ -97,7 +97,7 @@ protected:
 TEST_F(EditorWindowProgram, DragInTheRealWindowChangesGainInTheSavedState)
 {
     // The host's window the editor sits in shows as the editor's own X window, not as one more.
-    const std::string state = Session({kDragGain, WaitFor("^plughost", 1)});
+    const std::string state = Session({kXdoDragGain, WaitFor("^plughost", 1)});
     EXPECT_EQ("20", StateValue(state, "param0")) << state;
 }
 
@@ -116,7 +116,7 @@ TEST_F(EditorWindowProgram, AFactoryPresetPickedInTheMenuWithThePointerSetsTheKn
     const std::vector<std::string> untouched = Parameters(Scripted(""));
     const std::vector<std::string> preset = Parameters(Scripted("menu 0 3\nclick 200 200 right\n"));
     ASSERT_NE(untouched, preset);
-    const std::string state = Session({kOpenMenu, WaitFor("plughost menu", 1), kOverFactoryPresets,
+    const std::string state = Session({kXdoOpenMenu, WaitFor("plughost menu", 1), kOverFactoryPresets,
         WaitFor("plughost menu", 2), kFourthFactoryPreset, WaitFor("plughost menu", 0)});
     EXPECT_EQ(preset, Parameters(state));
 }
@@ -128,7 +128,7 @@ TEST_F(EditorWindowProgram, EscapeClosesTheMenuWithoutAChange)
     dragged[0] = "20";
     // The editor takes the pointer again once the menu is gone.
     const std::string state
-        = Session({kOpenMenu, WaitFor("plughost menu", 1), "key Escape", WaitFor("plughost menu", 0), kDragGain});
+        = Session({kXdoOpenMenu, WaitFor("plughost menu", 1), "key Escape", WaitFor("plughost menu", 0), kXdoDragGain});
     EXPECT_EQ(dragged, Parameters(state));
 }
 
@@ -136,7 +136,7 @@ TEST_F(EditorWindowProgram, TheAboutBoxOpensFromTheMenuAndClosesWithReturn)
 {
     const std::string about = "^About Zandor.s Chorus \\(Stereo\\)$";
     SProgramRun run;
-    Session({kOpenMenu, WaitFor("plughost menu", 1), kAbout, WaitFor(about, 1), WaitForFocus(about), "key Return",
+    Session({kXdoOpenMenu, WaitFor("plughost menu", 1), kAbout, WaitFor(about, 1), WaitForFocus(about), "key Return",
                 WaitFor(about, 0)},
         {}, &run);
     EXPECT_NE(std::string::npos, run.err.find("About Zandor's Chorus (Stereo): Zandor's Chorus (Stereo)")) << run.err;
@@ -147,18 +147,19 @@ TEST_F(EditorWindowProgram, APresetSavedToATypedPathLoadsInASecondInstance)
     const std::string home = scratch.Path("home");
     ASSERT_EQ(0, mkdir(home.c_str(), 0700));
     const std::string preset = home + "/warm.preset";
-    const std::string saved = Session({kDragGain, kOpenMenu, WaitFor("plughost menu", 1), kSavePreset,
+    const std::string saved = Session({kXdoDragGain, kXdoOpenMenu, WaitFor("plughost menu", 1), kSavePreset,
         WaitFor("Save Preset As", 1), WaitForFocus("Save Preset As"),
         "wait xdotool type '" + preset + "' && xdotool key Return", WaitFor("Save Preset As", 0)});
     ASSERT_EQ("20", StateValue(saved, "param0"));
     ASSERT_NE(std::string::npos, ReadFileText(preset).find("<param0>20</param0>"));
 
     // The open panel starts in the home folder, where the preset is the only file: a double click loads it.
-    const std::string loaded = Session({kOpenMenu, WaitFor("plughost menu", 1), kLoadPreset, WaitFor("Load Preset", 1),
-                                           "wait xdotool search --name 'Load Preset' mousemove --window %1 100 58 "
-                                           "click --repeat 2 1",
-                                           WaitFor("Load Preset", 0)},
-        {"HOME=" + home});
+    const std::string loaded
+        = Session({kXdoOpenMenu, WaitFor("plughost menu", 1), kLoadPreset, WaitFor("Load Preset", 1),
+                      "wait xdotool search --name 'Load Preset' mousemove --window %1 100 58 "
+                      "click --repeat 2 1",
+                      WaitFor("Load Preset", 0)},
+            {"HOME=" + home});
     EXPECT_EQ(Parameters(saved), Parameters(loaded));
 }
 
@@ -166,7 +167,7 @@ TEST_F(EditorWindowProgram, AControllerNumberTypedInThePresetSettingsIsSavedWith
 {
     // In the dialog: the "MIDI Input" tab, "Use global setting" off, 74 into the Gain row's CC field, then Ok.
     const std::string dialog = "Current Preset Settings";
-    const std::string state = Session({kOpenMenu, WaitFor("plughost menu", 1), kPresetSettings, WaitFor(dialog, 1),
+    const std::string state = Session({kXdoOpenMenu, WaitFor("plughost menu", 1), kPresetSettings, WaitFor(dialog, 1),
         "wait W=$(xdotool search --name '" + dialog
             + "') && xdotool mousemove --window $W 367 14 click 1 mousemove --window $W 31 41 click 1 "
               "mousemove --window $W 221 180 click 1 key End BackSpace BackSpace BackSpace && xdotool type 74 && "
@@ -184,7 +185,7 @@ TEST_F(EditorWindowProgram, ClosingTheTerminalEndsTheSessionWithItsState)
 {
     SProgramRun run;
     const std::string state = Session(
-        {kDragGain, WaitFor("^plughost", 1)}, {}, &run, [](CWindowedEditor& editor) { return editor.Stop(SIGHUP); });
+        {kXdoDragGain, WaitFor("^plughost", 1)}, {}, &run, [](CWindowedEditor& editor) { return editor.Stop(SIGHUP); });
     EXPECT_EQ("20", StateValue(state, "param0")) << run.err;
 }
 
@@ -197,8 +198,8 @@ TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysS
         const char* what;
         std::vector<std::string> steps;
     } kEndings[] = {
-        {"no menu open", {kDragGain, WaitFor("^plughost", 1)}},
-        {"a menu open", {kDragGain, kOpenMenu, WaitFor("plughost menu", 1)}},
+        {"no menu open", {kXdoDragGain, WaitFor("^plughost", 1)}},
+        {"a menu open", {kXdoDragGain, kXdoOpenMenu, WaitFor("plughost menu", 1)}},
     };
     for (const auto& ending : kEndings) {
         display.Restart();
