@@ -128,6 +128,11 @@ bool CFrameDrawBudget::TakeGraphWork(int64_t units)
     return Take(t_frame.graphWorkLeft, units, g_graphs);
 }
 
+int64_t CFrameDrawBudget::GetGraphWorkLeft()
+{
+    return t_frame.open ? t_frame.graphWorkLeft : 0;
+}
+
 int64_t CFrameDrawBudget::GetSkippedDraws()
 {
     return g_skipped.load();

@@ -55,6 +55,8 @@ public:
     static bool TakeText(int64_t bytes, int fontHeight);
     // The same for samples a graph evaluates or pixels a 3D view renders.
     static bool TakeGraphWork(int64_t units);
+    // Graph work the open frame may still do (0 outside a frame): what a frame opened after it may be given.
+    static int64_t GetGraphWorkLeft();
     // Draws past a budget in this process so far (skipped, or drawn without a layer).
     static int64_t GetSkippedDraws();
 

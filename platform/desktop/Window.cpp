@@ -35,6 +35,8 @@ uint64_t NextSerial()
     return ++last;
 }
 
+thread_local uint64_t t_paintNumber = 0;
+
 } // namespace
 
 Window::Window(Rect contentRect, bool titled, IWindowDelegate* delegate)
@@ -285,6 +287,7 @@ bool Window::Display()
     m_dirty = Rect();
     if (dirty.IsEmpty())
         return false;
+    ++t_paintNumber;
     Size size = GetBackingSize();
     for (int32_t y = dirty.y; y < dirty.y + dirty.height; ++y)
         std::fill_n(
@@ -293,6 +296,11 @@ bool Window::Display()
         DrawView(*m_contentView, Point{0, 0}, dirty, m_backing.data(), Rect{0, 0, size.width, size.height});
     m_painted = m_painted.Union(dirty);
     return true;
+}
+
+uint64_t Window::GetPaintNumber()
+{
+    return t_paintNumber;
 }
 
 Rect Window::TakePaintedRect()

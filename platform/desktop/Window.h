@@ -128,6 +128,9 @@ public:
     Rect GetDirtyRect() const { return m_dirty; }
     /** Repaints the dirty area from the views; answers whether anything was painted. */
     bool Display();
+    /** The number of the paint begun last on this thread, of any window: views drawn as frames of their own
+        share what one paint may cost by it. */
+    static uint64_t GetPaintNumber();
     /** The content area painted since the last call (bounding box; empty when none), then forgets it. */
     Rect TakePaintedRect();
     /** Marks everything dirty and repaints. */

@@ -113,8 +113,9 @@ constexpr int64_t kFrameTextBytes = 256LL * 1024;
 // taller one's glyphs take the square of the times it is taller to draw.
 constexpr int kFrameTextFontHeight = 64;
 // Work a frame's graphs and 3D views may do, in pixels written: a sample drawn
-// as a line counts 16, a pixel a 3D view renders 4. Four graphs of the most
-// samples one may take, about a second of work.
+// as a line counts 16, a 3D curve's position 32, a pixel a 3D view renders 4;
+// the 3D views of one window paint share it. Four graphs of the most samples
+// one may take, about a second of work.
 constexpr int64_t kFrameGraphWork = 4096LL * 4096;
 // Pixels of translucent layers a frame makes: as many as it may cover with
 // pictures.

@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include "framework/datamodel/guiwidgets/GraphDrawing.h"
-
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
@@ -39,8 +37,13 @@ void C3DXYZCurves::SetPositionsCount(int32_t count)
 void C3DXYZCurves::DrawObject()
 {
     const int32_t n = m_positionsCount;
-    if (n <= 1 || !TakeSamples(n, "3D XY curves"))
+    // Points no frame draws are not kept.
+    if (n <= 1 || !TakeSamples(n, "3D XY curves", kWorkPerPosition)
+        || !m_pointsBytes.Hold(int64_t(n) * kBytesPerPosition)) {
+        std::vector<float>().swap(m_points);
+        m_pointsBytes.Reset();
         return;
+    }
     const Controls::IParamViewerConfig& xt = m_x.GetXConfig();
     const Controls::IParamViewerConfig& yt = m_y.GetXConfig();
     const float xStart = xt.GetNormalizedStart(false), yStart = yt.GetNormalizedStart(false);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "framework/datamodel/controls/CCurveViewer.h"
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
+#include "framework/graphics/CDrawMemoryBudget.h"
 #include "framework/gui/opengl/C3DObjectBase.h"
 
 namespace Morvik {
@@ -14,6 +16,11 @@ namespace GUIWidgets {
 class C3DXYZCurves : public GUI::OpenGL::C3DObjectBase
 {
 public:
+    // What a position costs its frame: a line and a translucent band, each drawn like a stroke.
+    static constexpr int64_t kWorkPerPosition = 2 * kStrokeWork;
+    // Bytes a position holds in the curve's points between drawings.
+    static constexpr int64_t kBytesPerPosition = 3 * sizeof(float);
+
     // Over the two curves (replaced later through the viewers' Connect); black, 1024 points.
     C3DXYZCurves(Controls::ICurveViewer::Curve& x, Controls::ICurveViewer::Curve& y);
     // Stops listening to the viewers.
@@ -38,6 +45,7 @@ private:
     uint8_t m_color[3] = {0, 0, 0};
     int32_t m_positionsCount = 1024;
     std::vector<float> m_points;
+    Graphics::CDrawMemoryBudget::CShare m_pointsBytes;
 };
 
 } // namespace GUIWidgets

@@ -3,6 +3,7 @@
 #include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 #include "platform/desktop/RunLoop.h"
+#include "platform/desktop/Window.h"
 
 #include <GL/gl.h>
 
@@ -32,6 +33,15 @@ void ReadString(GLenum name, Core::CCharString& out)
     const GLubyte* text = glGetString(name);
     out = text ? reinterpret_cast<const char*>(text) : "";
 }
+
+// The graph work left to the 3D views of the window paint of that number.
+struct SPaintWork
+{
+    uint64_t paint = 0;
+    int64_t left = 0;
+};
+
+thread_local SPaintWork t_paintWork;
 
 } // namespace
 
@@ -159,17 +169,24 @@ void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
     if (!m_context || (!m_buffers.GetBytes() && !NeverRenders()))
         return;
     // One paint of the view is one frame, paid for by the pixels it renders; like a drawn view's, it ends early
-    // when the session is closing (a window of many views drew them all first).
-    Graphics::CFrameDrawBudget frame;
+    // when the session is closing (a window of many views drew them all first). The views of one window paint
+    // share one frame's graph work: each its own, many tiny views did many frames' work a paint.
+    const uint64_t paint = Platform::Desktop::Window::GetPaintNumber();
+    if (paint != t_paintWork.paint)
+        t_paintWork = {paint, Graphics::CFrameDrawBudget::kMaxFrameGraphWork};
+    Graphics::CFrameDrawBudget frame(Graphics::CFrameDrawBudget::kMaxFramePixels,
+        Graphics::CFrameDrawBudget::kMaxFrameTextBytes, Graphics::CFrameDrawBudget::kMaxFrameLayerPixels,
+        Graphics::CFrameDrawBudget::kMaxHeldLayerPixels, t_paintWork.left);
     frame.EndWhen(&Platform::Desktop::RunLoop::IsStopPending);
     const Core::C2DSize size = GetSize();
-    if (!Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel)
-        || !m_buffers.GetBytes())
-        return;
-    MakeCurrent();
-    DrawGL();
-    objc_msgSend(m_context, Selector("flushBuffer"));
-    ClearCurrentContext();
+    if (Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel)
+        && m_buffers.GetBytes()) {
+        MakeCurrent();
+        DrawGL();
+        objc_msgSend(m_context, Selector("flushBuffer"));
+        ClearCurrentContext();
+    }
+    t_paintWork.left = Graphics::CFrameDrawBudget::GetGraphWorkLeft();
 }
 
 void COpenGLWidgetBase::OnNativeFrameChanged()

@@ -219,8 +219,8 @@ TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysS
 }
 
 // A stop asked for while the editor paints for long ends the paint and the session with its state saved; plughost
-// ends by itself (not killed by the guard of the wait). The paint: twenty 3D views, each its own frame, each drawing
-// three colour surfaces of the largest mesh a frame pays for (a second or more each, minutes together).
+// ends by itself (not killed by the guard of the wait). The paint: 3D views drawing colour surfaces of the largest
+// mesh a frame pays for, as much as one window paint's views may draw (seconds), each paint again.
 TEST_F(EditorWindowProgram, AStopDuringALongPaintEndsTheSessionWithItsState)
 {
     const std::string folder = scratch.Path("views");

@@ -379,8 +379,9 @@ TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirM
 
 // Editor sessions of skins that ask much of tiled pictures, graphs, 3D views and font faces: each ends
 // normally with its snapshot, within the memory a hostile skin may take, with the bound it reached reported
-// once (none for what fits the frame once tiles cost their area, nor for a 3D view of a usual size). The
-// window still shows the red picture on top of the stack.
+// once (none for what fits the frame once tiles cost their area, nor for 3D views of a usual size with curves of
+// some thousand positions; the 3D views of a window paint share one frame's work). The window still shows the red
+// picture on top of the stack.
 TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirBoundsAndStillShow)
 {
     const double red[3] = {0xC0, 0x30, 0x20};
@@ -433,11 +434,27 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
             {"a frame exceeds its budget of graph samples"}, false},
         {"twenty 3D views of 2048 x 2048", "", "",
             Repeated(20, "<VIEW_3D width=\"2048\" height=\"2048\"><GRID_3D/></VIEW_3D>"),
-            {"buffers exceed their memory budget"}, false},
+            {"buffers exceed their memory budget", "a frame exceeds its budget of graph samples"}, false},
         {"twenty 3D views of 4096 x 4096", "", "",
             Repeated(20, "<VIEW_3D width=\"4096\" height=\"4096\"><GRID_3D/></VIEW_3D>"),
             {"a frame exceeds its budget of graph samples"}, false},
         {"a 3D view of 800 x 600", "", "", "<VIEW_3D width=\"800\" height=\"600\"><GRID_3D/></VIEW_3D>", {}, false},
+        {"ten tiny 3D views of curves of a million positions", "", surface,
+            Repeated(10,
+                "<VIEW_3D width=\"16\" height=\"16\"><XY_CURVES_3D x_curve_id=\"c\" y_curve_id=\"c\""
+                " positions_count=\"1000000\"/></VIEW_3D>"),
+            {"a frame exceeds its budget of graph samples"}, false},
+        {"twenty tiny 3D views of curves of 400,000 positions", "", surface,
+            Repeated(20,
+                "<VIEW_3D width=\"16\" height=\"16\"><XY_CURVES_3D x_curve_id=\"c\" y_curve_id=\"c\""
+                " positions_count=\"400000\"/></VIEW_3D>"),
+            {"a frame exceeds its budget of graph samples"}, false},
+        {"four 3D views of 800 x 600 with two curves of 4,096 positions each", "", surface,
+            Repeated(4,
+                "<VIEW_3D width=\"800\" height=\"600\"><GRID_3D/>"
+                "<XY_CURVES_3D x_curve_id=\"c\" y_curve_id=\"c\" positions_count=\"4096\"/>"
+                "<XY_CURVES_3D x_curve_id=\"c\" y_curve_id=\"c\" positions_count=\"4096\"/></VIEW_3D>"),
+            {}, false},
         {"a hundred thousand made-up font faces", "", "",
             "<REPEAT count=\"99990\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
             {"font families that are not installed"}, true},

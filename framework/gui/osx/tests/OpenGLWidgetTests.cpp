@@ -176,4 +176,24 @@ TEST_F(OpenGLWidgetTest, AViewNoFrameCanRenderHoldsNoBuffers)
         before + int64_t(side) * side * COpenGLWidgetBase::kBufferBytesPerPixel, CDrawMemoryBudget::GetHeldBytes());
 }
 
+// The views of one window paint share one frame's work: two views each costing more than half of it draw one a
+// paint (the other is a skipped draw), and each paint has the whole of it again.
+TEST_F(OpenGLWidgetTest, TheViewsOfOnePaintShareOneFramesWork)
+{
+    using Morvik::Graphics::CFrameDrawBudget;
+    const int side = 1500;
+    ASSERT_GT(2 * int64_t(side) * side * COpenGLWidgetBase::kRenderWorkPerPixel, CFrameDrawBudget::kMaxFrameGraphWork);
+    std::unique_ptr<CRedGLWidget> first = MakeWidget(), second = MakeWidget();
+    first->SetSize(Core::C2DSize(side, side));
+    second->SetSize(Core::C2DSize(side, side));
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+    for (int paint = 1; paint <= 2; ++paint) {
+        SCOPED_TRACE(paint);
+        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+        desktop->DisplayAll();
+        EXPECT_EQ(paint, first->m_draws + second->m_draws);
+        EXPECT_EQ(skipped + 1, CFrameDrawBudget::GetSkippedDraws());
+    }
+}
+
 } // namespace
