@@ -8,6 +8,7 @@
 
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 #include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
+#include "framework/graphics/CDrawMemoryBudget.h"
 #include "framework/gui/TOpenGLWidget.h"
 #include "framework/gui/opengl/C3DColorSurface.h"
 #include "framework/gui/opengl/C3DGrid.h"
@@ -205,6 +206,36 @@ TEST_F(Graph3D, CurvesDrawSegmentsAndABandAtHalfOpacity)
     raw->SetPositionsCount(1);
     Render();
     EXPECT_EQ(g_gl.vertices, 0);
+}
+
+// The points a curve keeps between drawings hold their bytes of the drawing's memory; a curve whose points do
+// not fit draws nothing and keeps none.
+TEST_F(Graph3D, CurvePointsHoldTheirBytesOfTheDrawingsMemory)
+{
+    using Morvik::Graphics::CDrawMemoryBudget;
+    auto curves = std::make_unique<C3DXYZCurves>(xCurve, yCurve);
+    curves->SetPositionsCount(1000);
+    viewer.GetRoot().AddChild(std::move(curves));
+    const int64_t before = CDrawMemoryBudget::GetHeldBytes();
+    const int64_t points = 1000 * C3DXYZCurves::kBytesPerPosition;
+    const struct
+    {
+        const char* what;
+        int64_t left;
+        bool drawn;
+    } cases[] = {
+        {"one byte short", points - 1, false},
+        {"they fit", points, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDrawMemoryBudget::CShare taken;
+        ASSERT_TRUE(taken.Hold(CDrawMemoryBudget::kMaxHeldBytes - before - c.left));
+        Render();
+        EXPECT_EQ(c.drawn ? 999 * 2 + 999 * 4 : 0, g_gl.vertices);
+        EXPECT_EQ(
+            CDrawMemoryBudget::kMaxHeldBytes - c.left + (c.drawn ? points : 0), CDrawMemoryBudget::GetHeldBytes());
+    }
 }
 
 TEST_F(Graph3D, ChangesOfHiddenObjectsFireNothingAndHidingFiresOnce)
