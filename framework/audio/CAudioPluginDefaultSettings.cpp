@@ -432,7 +432,8 @@ void CAudioPluginDefaultSettings::MergeChangedRows(
             continue;
         }
         const bool input = group == kInputCC;
-        Core::CAutoLock lock(input ? &m_inputCCLock : &m_outputCCLock);
+        System::CCriticalSection& rowsLock = input ? m_inputCCLock : m_outputCCLock;
+        Core::CAutoLock lock(&rowsLock);
         const MIDICCCollection& own = input ? m_inputCCSettings : m_outputCCSettings;
         MIDICCCollection merged;
         merged.GetElements().Resize(own.GetCount(), true);

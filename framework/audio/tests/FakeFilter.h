@@ -73,7 +73,12 @@ public:
     void ResetState() override { calls.push_back("ResetState"); }
     void UpdateOutputParams() override { calls.push_back("UpdateOutputParams"); }
     void UpdateCurves() override { calls.push_back("UpdateCurves"); }
-    Morvik::Audio::DSP::IOutputDataSync* GetOutputDataSync() override { return hasSync ? &sync : nullptr; }
+    Morvik::Audio::DSP::IOutputDataSync* GetOutputDataSync() override
+    {
+        if (!hasSync)
+            return nullptr;
+        return &sync;
+    }
     int GetTailLength() const override
     {
         return tailOverride >= 0 ? tailOverride : CBaseCoreDSPFilter::GetTailLength();
