@@ -169,9 +169,9 @@ private:
     IStaticSettings* m_config;
     System::CCriticalSection m_outputLock;
     std::unique_ptr<DSP::IFilter::Values> m_settings;
-    Core::TCommand<CAudioPluginInternalsBase> m_midiInputListener; ///< hears the default MIDI input settings
-    Core::TCommand<CAudioPluginInternalsBase> m_midiOutputListener; ///< hears the default MIDI output settings
-    Core::TCommand<CAudioPluginInternalsBase> m_automationListener; ///< hears the default automation settings
+    Core::TCommand<CAudioPluginInternalsBase> m_midiInputListener; // hears the default MIDI input settings
+    Core::TCommand<CAudioPluginInternalsBase> m_midiOutputListener; // hears the default MIDI output settings
+    Core::TCommand<CAudioPluginInternalsBase> m_automationListener; // hears the default automation settings
     DSP::COutputDataSync m_outputDataSync;
     std::unique_ptr<Presets> m_presets;
 };

@@ -18,7 +18,7 @@ typedef const unsigned char* ConstStr255Param;
 typedef unsigned char* StringPtr;
 typedef uint32_t KeyMap[4];
 
-/** A four-character code as a 32-bit big-endian character value. */
+// A four-character code as a 32-bit big-endian character value.
 constexpr uint32_t FourCharCode(const char (&code)[5])
 {
     return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) | (uint32_t(uint8_t(code[2])) << 8)
@@ -37,14 +37,14 @@ enum : OSErr
 
 #pragma pack(push, 2)
 
-/** A point of the toolbox: vertical first. */
+// A point of the toolbox: vertical first.
 struct Point
 {
     int16_t v;
     int16_t h;
 };
 
-/** A rectangle of the toolbox: 8 bytes, edges in the order top, left, bottom, right. */
+// A rectangle of the toolbox: 8 bytes, edges in the order top, left, bottom, right.
 struct Rect
 {
     int16_t top;
@@ -53,7 +53,7 @@ struct Rect
     int16_t right;
 };
 
-/** A toolbox event. */
+// A toolbox event.
 struct EventRecord
 {
     uint16_t what;
@@ -68,10 +68,10 @@ struct EventRecord
 static_assert(sizeof(Point) == 4, "Point is one 32-bit word");
 static_assert(sizeof(Rect) == 8, "Rect is 8 bytes");
 
-/** A drawing port; only ever handled through pointers. */
+// A drawing port; only ever handled through pointers.
 struct OpaqueGrafPtr;
 typedef OpaqueGrafPtr* GrafPtr;
 typedef GrafPtr CGrafPtr;
 
-/** A component instance record; only ever handled through pointers. */
+// A component instance record; only ever handled through pointers.
 struct ComponentRecord;

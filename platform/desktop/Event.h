@@ -9,7 +9,7 @@
 namespace Platform {
 namespace Desktop {
 
-/** Event types, numbered as the native event types. */
+// Event types, numbered as the native event types.
 enum EventType : int32_t
 {
     kEventLeftMouseDown = 1,
@@ -30,7 +30,7 @@ enum EventType : int32_t
     kEventOtherMouseDragged = 27
 };
 
-/** Modifier flag bits, as the native modifier flags. */
+// Modifier flag bits, as the native modifier flags.
 enum ModifierFlag : uint32_t
 {
     kModifierShift = 0x20000,
@@ -39,7 +39,7 @@ enum ModifierFlag : uint32_t
     kModifierCommand = 0x100000
 };
 
-/** Key codes of the desktop's keyboard for the keys tests name (native virtual key codes). */
+// Key codes of the desktop's keyboard for the keys tests name (native virtual key codes).
 enum KeyCode : int32_t
 {
     kKeyCodeReturn = 36,
@@ -62,36 +62,36 @@ enum KeyCode : int32_t
     kKeyCodeUp = 126
 };
 
-/** One input event. Positions are in the receiving view's coordinates. */
+// One input event. Positions are in the receiving view's coordinates.
 struct Event
 {
-    /** What happened (EventType). */
+    // What happened (EventType).
     int32_t type = 0;
-    /** Modifier keys down (ModifierFlag bits). */
+    // Modifier keys down (ModifierFlag bits).
     uint32_t modifierFlags = 0;
-    /** Pointer position in the receiving view (top-left origin). */
+    // Pointer position in the receiving view (top-left origin).
     Point location;
-    /** Pointer position in the window's content (top-left origin). */
+    // Pointer position in the window's content (top-left origin).
     Point locationInWindow;
-    /** Pointer position on the screen (top-left origin). */
+    // Pointer position on the screen (top-left origin).
     Point screenLocation;
-    /** Button of a press or release: 0 left, 1 right, 2 and up other. */
+    // Button of a press or release: 0 left, 1 right, 2 and up other.
     int32_t buttonNumber = 0;
-    /** Presses counted as one click sequence (1 single, 2 double, ...); 0 for other events. */
+    // Presses counted as one click sequence (1 single, 2 double, ...); 0 for other events.
     int32_t clickCount = 0;
-    /** Buttons down while the event happened: bit n for button n. */
+    // Buttons down while the event happened: bit n for button n.
     uint32_t pressedButtons = 0;
-    /** Vertical wheel movement, lines (positive away from the user). */
+    // Vertical wheel movement, lines (positive away from the user).
     float deltaY = 0.0f;
-    /** Native key code of a key event. */
+    // Native key code of a key event.
     int32_t keyCode = 0;
-    /** Typed characters (UTF-16). */
+    // Typed characters (UTF-16).
     std::u16string characters;
-    /** Characters of the key without modifiers (UTF-16). */
+    // Characters of the key without modifiers (UTF-16).
     std::u16string charactersIgnoringModifiers;
-    /** Whether a key event repeats a held key. */
+    // Whether a key event repeats a held key.
     bool isRepeat = false;
-    /** Clock milliseconds when it happened. */
+    // Clock milliseconds when it happened.
     uint64_t timestamp = 0;
 };
 

@@ -35,15 +35,15 @@ namespace Desktop {
 
 class Window;
 
-/** A loop over real input that a modal run waits in. */
+// A loop over real input that a modal run waits in.
 class IModalPump
 {
 public:
-    /** Turns the loop until ended() answers true or the loop shuts down. */
+    // Turns the loop until ended() answers true or the loop shuts down.
     virtual void Pump(const std::function<bool()>& ended) = 0;
-    /** Whether runs of that window wait in this pump (others answer from their scripts); all do by default. */
+    // Whether runs of that window wait in this pump (others answer from their scripts); all do by default.
     virtual bool Serves(const Window& window) const;
-    /** Destroys the pump. */
+    // Destroys the pump.
     virtual ~IModalPump() { }
 };
 

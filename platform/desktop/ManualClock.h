@@ -5,24 +5,24 @@
 namespace Platform {
 namespace Desktop {
 
-/** Makes the monotonic clock a manual one while it lives; starts at 1000 s. */
+// Makes the monotonic clock a manual one while it lives; starts at 1000 s.
 class ManualClock
 {
 public:
-    /** Installs the manual clock. */
+    // Installs the manual clock.
     ManualClock();
-    /** Restores the system clock. */
+    // Restores the system clock.
     ~ManualClock();
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 
-    /** Moves the time on. */
+    // Moves the time on.
     static void Advance(uint64_t ms);
-    /** Sets the time. */
+    // Sets the time.
     static void SetMilliseconds(uint64_t ms);
-    /** Whether a manual clock is installed. */
+    // Whether a manual clock is installed.
     static bool IsInstalled();
-    /** How far the clock has jumped, in ms, summed over the installs and removals of manual clocks. */
+    // How far the clock has jumped, in ms, summed over the installs and removals of manual clocks.
     static int64_t GetJumps();
 };
 

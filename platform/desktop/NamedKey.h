@@ -12,18 +12,18 @@
 namespace Platform {
 namespace Desktop {
 
-/** A key by name. */
+// A key by name.
 struct NamedKey
 {
-    /** The name scripts use. */
+    // The name scripts use.
     const char* name;
-    /** Native key code. */
+    // Native key code.
     int32_t keyCode;
-    /** The character its events carry. */
+    // The character its events carry.
     char16_t character;
 };
 
-/** Every named key. */
+// Every named key.
 inline constexpr NamedKey kNamedKeys[] = {{"Return", kKeyCodeReturn, u'\r'}, {"Enter", kKeyCodeKeypadEnter, u'\x03'},
     {"Tab", kKeyCodeTab, u'\t'}, {"Space", kKeyCodeSpace, u' '}, {"Backspace", kKeyCodeDelete, u'\x7f'},
     {"Delete", kKeyCodeForwardDelete, u'\xf728'}, {"Escape", kKeyCodeEscape, u'\x1b'},
@@ -31,7 +31,7 @@ inline constexpr NamedKey kNamedKeys[] = {{"Return", kKeyCodeReturn, u'\r'}, {"E
     {"Down", kKeyCodeDown, u'\xf701'}, {"Home", kKeyCodeHome, u'\xf729'}, {"End", kKeyCodeEnd, u'\xf72b'},
     {"PageUp", kKeyCodePageUp, u'\xf72c'}, {"PageDown", kKeyCodePageDown, u'\xf72d'}};
 
-/** The key of that name (exact case), or null. */
+// The key of that name (exact case), or null.
 inline const NamedKey* FindNamedKey(const char* name)
 {
     for (const NamedKey& key : kNamedKeys)

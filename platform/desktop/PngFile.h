@@ -6,7 +6,7 @@
 namespace Platform {
 namespace Desktop {
 
-/** Writes width x height pixels, rows stride bytes apart, as straight RGBA; false on failure. */
+// Writes width x height pixels, rows stride bytes apart, as straight RGBA; false on failure.
 bool WritePremultipliedPNG(
     const std::string& path, const uint32_t* pixels, int32_t width, int32_t height, int32_t stride);
 

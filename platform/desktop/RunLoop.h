@@ -15,36 +15,36 @@ namespace Desktop {
 class RunLoop
 {
 public:
-    /** A timer's identity; 0 is none. */
+    // A timer's identity; 0 is none.
     typedef uint64_t TimerId;
 
-    /** The run loop of the calling thread, created at its first call. */
+    // The run loop of the calling thread, created at its first call.
     static RunLoop* Current();
 
-    /** Adds a timer firing first at now + interval, then every interval (once when not repeating). */
+    // Adds a timer firing first at now + interval, then every interval (once when not repeating).
     TimerId AddTimer(uint64_t intervalMs, bool repeating, std::function<void()> callback);
-    /** Removes a timer; answers whether it existed. */
+    // Removes a timer; answers whether it existed.
     bool RemoveTimer(TimerId id);
-    /** How many timers are set. */
+    // How many timers are set.
     size_t GetTimerCount() const;
-    /** Posts a task from any thread. */
+    // Posts a task from any thread.
     void Post(std::function<void()> task);
 
-    /** Runs the tasks posted so far and the timers due by the clock; answers how many ran. */
+    // Runs the tasks posted so far and the timers due by the clock; answers how many ran.
     int32_t RunPending();
-    /** Advances a manual clock by ms in timer steps, firing each timer at its due time; then RunPending. */
+    // Advances a manual clock by ms in timer steps, firing each timer at its due time; then RunPending.
     int32_t AdvanceAndRun(uint64_t ms);
-    /** Waits up to timeoutMs of real time for a posted task and runs what is pending; answers how many ran. */
+    // Waits up to timeoutMs of real time for a posted task and runs what is pending; answers how many ran.
     int32_t WaitAndRun(uint64_t timeoutMs);
 
-    /** The clock milliseconds the loop uses. */
+    // The clock milliseconds the loop uses.
     static uint64_t Now();
 
-    /** The host's question whether the session is ending (a stop asked for, its window closed, its display
-     *  gone), for every thread; null: it never is. Long work asks it through IsStopPending. */
+    // The host's question whether the session is ending (a stop asked for, its window closed, its display
+    // gone), for every thread; null: it never is. Long work asks it through IsStopPending.
     static void SetStopCheck(bool (*pending)(void* context), void* context);
-    /** Whether the session is ending: once the check answered so, it is not asked again until the next
-     *  SetStopCheck. Timers stop firing then, and a paint skips what it has left to draw. */
+    // Whether the session is ending: once the check answered so, it is not asked again until the next
+    // SetStopCheck. Timers stop firing then, and a paint skips what it has left to draw.
     static bool IsStopPending();
 
 private:

@@ -9,7 +9,7 @@ namespace PlugHost {
 class CDisplayLostError : public CPlugHostError
 {
 public:
-    /** The loss, as the user reads it. */
+    // The loss, as the user reads it.
     CDisplayLostError()
         : CPlugHostError("the X display went away (the X server ended or the connection broke); the editor was "
                          "closed and its snapshot and state written as on a close")

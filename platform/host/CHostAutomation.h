@@ -11,22 +11,22 @@ namespace PlugHost {
 class CHostAutomation
 {
 public:
-    /** Finds the engine framework by its identifier; IsAvailable tells whether that worked. */
+    // Finds the engine framework by its identifier; IsAvailable tells whether that worked.
     CHostAutomation();
 
-    /** True when the engine framework and its switches were found. */
+    // True when the engine framework and its switches were found.
     bool IsAvailable() const { return m_setTokenService != nullptr; }
-    /** Turns the token service on or off for every plug-in of the process; false when unavailable.
-     *  Plug-ins take part for instances created while it is on. */
+    // Turns the token service on or off for every plug-in of the process; false when unavailable.
+    // Plug-ins take part for instances created while it is on.
     bool SetTokenService(bool on);
-    /** Whether this host turned the token service on. */
+    // Whether this host turned the token service on.
     static bool IsTokenServiceOn();
 
-    /** Number of tokens plug-ins have dispatched since the log was cleared. */
+    // Number of tokens plug-ins have dispatched since the log was cleared.
     int32_t GetTokenCount() const;
-    /** A dispatched token, header and payload; empty when the index is out of range. */
+    // A dispatched token, header and payload; empty when the index is out of range.
     std::vector<unsigned char> GetToken(int32_t index) const;
-    /** Forgets the dispatched tokens. */
+    // Forgets the dispatched tokens.
     void ClearLog();
 
 private:

@@ -11,9 +11,9 @@ namespace PlugHost {
 class CModalPumpInstallation
 {
 public:
-    /** Modal runs of windows of the kinds (bit n for kind n) wait in pump(context, ...) from now on. */
+    // Modal runs of windows of the kinds (bit n for kind n) wait in pump(context, ...) from now on.
     CModalPumpInstallation(const SHIWindowServer& server, SHIModalPumpProc pump, void* context, uint32_t kinds);
-    /** Modal runs answer from their scripts again. */
+    // Modal runs answer from their scripts again.
     ~CModalPumpInstallation();
     CModalPumpInstallation(const CModalPumpInstallation&) = delete;
     CModalPumpInstallation& operator=(const CModalPumpInstallation&) = delete;

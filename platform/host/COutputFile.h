@@ -11,22 +11,22 @@ namespace PlugHost {
 class COutputFile
 {
 public:
-    /** Creates an empty temporary file in the folder of path (of its target when path is a link);
-     *  throws CPlugHostError "cannot write <what> <path>: <reason>", also when path exists and is
-     *  not a regular file. */
+    // Creates an empty temporary file in the folder of path (of its target when path is a link);
+    // throws CPlugHostError "cannot write <what> <path>: <reason>", also when path exists and is
+    // not a regular file.
     COutputFile(const std::string& path, const std::string& what);
-    /** Removes the temporary file unless it was committed. */
+    // Removes the temporary file unless it was committed.
     ~COutputFile();
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
 
-    /** The temporary file to write. */
+    // The temporary file to write.
     const std::string& GetTemporaryPath() const { return m_temporary; }
-    /** The final path. */
+    // The final path.
     const std::string& GetPath() const { return m_path; }
-    /** Writes bytes as the whole temporary file; throws CPlugHostError "cannot write <what> <path>: <reason>". */
+    // Writes bytes as the whole temporary file; throws CPlugHostError "cannot write <what> <path>: <reason>".
     void Write(const std::vector<unsigned char>& bytes);
-    /** Renames the temporary file to the final path; throws CPlugHostError on failure. */
+    // Renames the temporary file to the final path; throws CPlugHostError on failure.
     void Commit();
 
 private:

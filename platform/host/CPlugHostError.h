@@ -8,18 +8,18 @@ namespace PlugHost {
 class CPlugHostError : public std::runtime_error
 {
 public:
-    /** A failure described by one line of text. */
+    // A failure described by one line of text.
     explicit CPlugHostError(const std::string& message) : std::runtime_error(message) { }
 };
 
-/** Throws CPlugHostError with "what failed (code N)" when code is not 0. */
+// Throws CPlugHostError with "what failed (code N)" when code is not 0.
 void ThrowIfHostCode(int32_t code, const std::string& what);
 
 } // namespace PlugHost
 
 namespace PlugHost {
 
-/** A number as short text ("%g"). */
+// A number as short text ("%g").
 std::string FormatNumber(double value);
 
 } // namespace PlugHost

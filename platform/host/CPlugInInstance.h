@@ -13,86 +13,86 @@
 
 namespace PlugHost {
 
-/** A control as the host lists it. */
+// A control as the host lists it.
 struct SControlInfo
 {
-    int32_t index = 0; ///< 1-based control index
-    std::string name; ///< longest name that fits 31 characters
-    int32_t steps = 0; ///< number of steps (0 for a continuous control)
-    int32_t defaultValue = 0; ///< default host value
-    std::string defaultText; ///< default value as the plug-in shows it
+    int32_t index = 0; // 1-based control index
+    std::string name; // longest name that fits 31 characters
+    int32_t steps = 0; // number of steps (0 for a continuous control)
+    int32_t defaultValue = 0; // default host value
+    std::string defaultText; // default value as the plug-in shows it
 };
 
 class CPlugInInstance
 {
 public:
-    /** Creates an instance of the type (selector 19); throws CPlugHostError when the plug-in refuses. */
+    // Creates an instance of the type (selector 19); throws CPlugHostError when the plug-in refuses.
     CPlugInInstance(const CPlugInModule& module, uint32_t typeID);
-    /** Deletes the instance when that has not been done. */
+    // Deletes the instance when that has not been done.
     ~CPlugInInstance();
     CPlugInInstance(const CPlugInInstance&) = delete;
     CPlugInInstance& operator=(const CPlugInInstance&) = delete;
 
-    /** Detaches the ports and deletes the instance (selector 20); the plug-in's code. */
+    // Detaches the ports and deletes the instance (selector 20); the plug-in's code.
     int32_t Release();
-    /** The 1-based instance index the plug-in answered. */
+    // The 1-based instance index the plug-in answered.
     int32_t GetIndex() const { return m_index; }
-    /** The type identifier. */
+    // The type identifier.
     uint32_t GetTypeID() const { return m_typeID; }
 
-    /** Number of controls. */
+    // Number of controls.
     int32_t GetControlCount() const;
-    /** Name, steps and default of a control; throws for an index the plug-in refuses. */
+    // Name, steps and default of a control; throws for an index the plug-in refuses.
     SControlInfo GetControlInfo(int32_t index) const;
-    /** The 1-based index of the control with this name (any of its listed names), or 0. */
+    // The 1-based index of the control with this name (any of its listed names), or 0.
     int32_t FindControl(const std::string& name) const;
-    /** Current host value of a control. */
+    // Current host value of a control.
     int32_t GetControlValue(int32_t index) const;
-    /** Sets a control as the host's automation does (selector 46), then gives the plug-in an idle call. */
+    // Sets a control as the host's automation does (selector 46), then gives the plug-in an idle call.
     void SetControlValue(int32_t index, int32_t value);
-    /** The plug-in's text for a host value of a control. */
+    // The plug-in's text for a host value of a control.
     std::string GetValueText(int32_t index, int32_t value) const;
-    /** Sets a control to a number as the plug-in shows it (a step number when its texts are not numbers);
-     *  throws CPlugHostError when the number is outside the control's range. A continuous control whose
-     *  shown numbers follow its host values in a straight line takes the number itself; any other takes
-     *  the nearest shown number, and the result is a note saying so ("" when the number itself was set). */
+    // Sets a control to a number as the plug-in shows it (a step number when its texts are not numbers);
+    // throws CPlugHostError when the number is outside the control's range. A continuous control whose
+    // shown numbers follow its host values in a straight line takes the number itself; any other takes
+    // the nearest shown number, and the result is a note saying so ("" when the number itself was set).
     std::string SetControlFromNumber(int32_t index, double number);
 
-    /** True when the shown numbers of a control follow its host values in a straight line from bottom to top. */
+    // True when the shown numbers of a control follow its host values in a straight line from bottom to top.
     bool IsShownLinear(int32_t index, double bottom, double top) const;
 
-    /** Chunk identifiers in the plug-in's order. */
+    // Chunk identifiers in the plug-in's order.
     std::vector<uint32_t> GetChunkIDs() const;
-    /** The name of a chunk. */
+    // The name of a chunk.
     std::string GetChunkName(uint32_t chunkID) const;
-    /** The plug-in's own chunk: the first one that is not a library chunk; 0 when there is none. */
+    // The plug-in's own chunk: the first one that is not a library chunk; 0 when there is none.
     uint32_t FindOwnChunkID() const;
-    /** A chunk as the host receives it: header and data. */
+    // A chunk as the host receives it: header and data.
     std::vector<unsigned char> GetChunk(uint32_t chunkID) const;
-    /** Hands a chunk (header and data) back; throws CPlugHostError when it is malformed or refused. */
+    // Hands a chunk (header and data) back; throws CPlugHostError when it is malformed or refused.
     void SetChunk(const std::vector<unsigned char>& chunk);
-    /** Restores a saved state (a chunk) read from path; throws CPlugHostError when it is malformed, of a
-     *  chunk the plug-in does not have, refused, or ignored (the plug-in's state stays the same and does
-     *  not compare equal to it). */
+    // Restores a saved state (a chunk) read from path; throws CPlugHostError when it is malformed, of a
+    // chunk the plug-in does not have, refused, or ignored (the plug-in's state stays the same and does
+    // not compare equal to it).
     void RestoreState(const std::vector<unsigned char>& state, const std::string& path);
-    /** Whether the plug-in reports the chunk equal to its state. */
+    // Whether the plug-in reports the chunk equal to its state.
     bool CompareChunk(const std::vector<unsigned char>& chunk) const;
 
-    /** The sample rate and stream format; throws when the plug-in refuses the format. */
+    // The sample rate and stream format; throws when the plug-in refuses the format.
     void SetStreamFormat(int32_t sampleRate);
-    /** Attaches a connection for every port of the instance's graph; throws when the graph is missing. */
+    // Attaches a connection for every port of the instance's graph; throws when the graph is missing.
     void ConnectPorts();
-    /** Number of input and output ports once connected. */
+    // Number of input and output ports once connected.
     int32_t GetInputPortCount() const { return int32_t(m_inputs.size()); }
     int32_t GetOutputPortCount() const { return int32_t(m_outputs.size()); }
-    /** Frames per processing call the plug-in takes: the frame count of the call, or 32. */
+    // Frames per processing call the plug-in takes: the frame count of the call, or 32.
     bool TakesCallFrameCount() const;
-    /** Renders one block of the given buffers (ports without a buffer get silence); a block is
-     *  split into 32-frame calls when the plug-in takes no frame count. Throws CPlugHostError
-     *  when the ports are not connected. */
+    // Renders one block of the given buffers (ports without a buffer get silence); a block is
+    // split into 32-frame calls when the plug-in takes no frame count. Throws CPlugHostError
+    // when the ports are not connected.
     void Render(
         const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount, int32_t frames);
-    /** One idle call (selector 3). */
+    // One idle call (selector 3).
     void Idle();
 
 private:

@@ -12,69 +12,69 @@
 
 namespace PlugHost {
 
-/** A registered port: its owning plug-in and number once described. */
+// A registered port: its owning plug-in and number once described.
 struct SGraphPort
 {
-    uint8_t kind = 0; ///< input or output port kind
-    void* plugIn = nullptr; ///< owning plug-in object
-    int32_t number = 0; ///< 1-based port number, 0 until described
+    uint8_t kind = 0; // input or output port kind
+    void* plugIn = nullptr; // owning plug-in object
+    int32_t number = 0; // 1-based port number, 0 until described
 };
 
-/** A registered worker and what it works on. */
+// A registered worker and what it works on.
 struct SGraphWorker
 {
-    uintptr_t callback = 0; ///< processing callback
-    std::vector<void*> data; ///< data blocks
-    std::vector<void*> inputs; ///< input ports
-    std::vector<void*> outputs; ///< output ports
-    bool described = false; ///< a description has arrived
+    uintptr_t callback = 0; // processing callback
+    std::vector<void*> data; // data blocks
+    std::vector<void*> inputs; // input ports
+    std::vector<void*> outputs; // output ports
+    bool described = false; // a description has arrived
 };
 
-/** A registered data block and the host's buffer for it. */
+// A registered data block and the host's buffer for it.
 struct SGraphData
 {
-    int32_t size = 0; ///< block size in bytes
-    std::vector<uintptr_t> buffer; ///< the host's copy of the block
+    int32_t size = 0; // block size in bytes
+    std::vector<uintptr_t> buffer; // the host's copy of the block
 };
 
-/** A registered plug-in object. */
+// A registered plug-in object.
 struct SGraphPlugIn
 {
-    uint64_t serial = 0; ///< registration order
-    bool busy = false; ///< between SetBusy(true) and SetBusy(false)
-    bool published = false; ///< a complete description has arrived
-    uintptr_t identity[5] = {}; ///< identity words
-    std::vector<void*> inputs; ///< input ports
-    std::vector<void*> outputs; ///< output ports
-    std::vector<void*> workers; ///< workers
+    uint64_t serial = 0; // registration order
+    bool busy = false; // between SetBusy(true) and SetBusy(false)
+    bool published = false; // a complete description has arrived
+    uintptr_t identity[5] = {}; // identity words
+    std::vector<void*> inputs; // input ports
+    std::vector<void*> outputs; // output ports
+    std::vector<void*> workers; // workers
 };
 
 class CPlugInManagerHost final : public IPlugInManagerService
 {
 public:
-    /** The one service of this process. */
+    // The one service of this process.
     static CPlugInManagerHost& Get();
 
-    /** Takes an object of a known kind; -50 for null, a second registration or an unknown kind. */
+    // Takes an object of a known kind; -50 for null, a second registration or an unknown kind.
     int16_t Register(void* object, uint8_t kind) override;
-    /** Forgets an object (a data block's buffer goes with it); -50 when it is not registered. */
+    // Forgets an object (a data block's buffer goes with it); -50 when it is not registered.
     int16_t Unregister(void* object) override;
-    /** Reads a description or busy message of a registered object; -50 when it is malformed. */
+    // Reads a description or busy message of a registered object; -50 when it is malformed.
     int16_t Send(void* object, SPlugInMessage* message) override;
 
-    /** The serial the next registered plug-in object will get. */
+    // The serial the next registered plug-in object will get.
     uint64_t GetNextSerial() const;
-    /** Published plug-in objects registered with a serial at or above this one, oldest first. */
+    // Published plug-in objects registered with a serial at or above this one, oldest first.
     std::vector<void*> GetPublishedPlugInsSince(uint64_t serial) const;
-    /** Copies of the graph's records; false when the object is not registered as that. */
+    // Copies of the graph's records; false when the object is not registered as that.
     bool GetPlugIn(void* object, SGraphPlugIn& out) const;
     bool GetPort(void* object, SGraphPort& out) const;
     bool GetWorker(void* object, SGraphWorker& out) const;
-    /** The host's buffer of a data block (stable while it is registered), or null. */
+    // The host's buffer of a data block (stable while it is registered), or null.
     uintptr_t* GetDataBuffer(void* object, int32_t* size) const;
-    /** Number of registered objects. */
+    // Number of registered objects.
     int32_t GetObjectCount() const;
-    /** Messages refused since the start: unknown sender or malformed words. */
+    // Messages refused since the start: unknown sender or malformed words.
     int32_t GetRefusedCount() const;
 
 private:

@@ -14,24 +14,24 @@ class CPlugInModule
 {
 public:
     CPlugInModule() = default;
-    /** Closes the plug-in when it is still open. */
+    // Closes the plug-in when it is still open.
     ~CPlugInModule();
     CPlugInModule(const CPlugInModule&) = delete;
     CPlugInModule& operator=(const CPlugInModule&) = delete;
 
-    /** Loads the shared object at path and starts it; throws CPlugHostError with a one-line reason. */
+    // Loads the shared object at path and starts it; throws CPlugHostError with a one-line reason.
     void Open(const std::string& path);
-    /** CloseMachOPlugIn, dlclose and the bundle's release; nothing when not open. */
+    // CloseMachOPlugIn, dlclose and the bundle's release; nothing when not open.
     void Close();
-    /** True between Open and Close. */
+    // True between Open and Close.
     bool IsOpen() const { return m_handle != nullptr; }
-    /** The path given to Open. */
+    // The path given to Open.
     const std::string& GetPath() const { return m_path; }
 
-    /** The routine of a selector, or null when the plug-in has none. */
+    // The routine of a selector, or null when the plug-in has none.
     FicRoutine GetRoutine(uint32_t selector) const;
 
-    /** Calls the routine of a selector with exactly these argument types; -9007 when absent. */
+    // Calls the routine of a selector with exactly these argument types; -9007 when absent.
     template <typename... Args>
     int32_t Call(uint32_t selector, Args... args) const
     {

@@ -16,15 +16,15 @@ struct STypeInfo;
 class CPlugInValidator
 {
 public:
-    /** Validates the plug-in loaded in module, type by type. */
+    // Validates the plug-in loaded in module, type by type.
     explicit CPlugInValidator(const CPlugInModule& module);
-    /** Runs every check, printing one line each; true when all passed. */
+    // Runs every check, printing one line each; true when all passed.
     bool Run(std::ostream& out);
     int32_t GetPassed() const { return m_passed; }
     int32_t GetFailed() const { return m_failed; }
 
 private:
-    /** Runs one check: it returns an empty text on success, else the reason; exceptions fail it. */
+    // Runs one check: it returns an empty text on success, else the reason; exceptions fail it.
     void Check(std::ostream& out, const std::string& name, const std::function<std::string()>& check);
     std::string CheckBlockSizes(const STypeInfo& type);
     std::string CheckSampleRates(const STypeInfo& type);

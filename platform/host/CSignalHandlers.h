@@ -10,9 +10,9 @@ namespace PlugHost {
 class CSignalHandlers
 {
 public:
-    /** Each signal runs handler (or is ignored, for SIG_IGN) from now on; one the process ignores stays ignored. */
+    // Each signal runs handler (or is ignored, for SIG_IGN) from now on; one the process ignores stays ignored.
     CSignalHandlers(std::initializer_list<int> signals, void (*handler)(int));
-    /** The actions before come back, in reverse order. */
+    // The actions before come back, in reverse order.
     ~CSignalHandlers();
     CSignalHandlers(const CSignalHandlers&) = delete;
     CSignalHandlers& operator=(const CSignalHandlers&) = delete;

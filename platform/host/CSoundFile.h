@@ -15,34 +15,34 @@ namespace PlugHost {
 class CSoundFile
 {
 public:
-    /** No file open yet. */
+    // No file open yet.
     CSoundFile() = default;
-    /** Closes the file. */
+    // Closes the file.
     ~CSoundFile();
     CSoundFile(const CSoundFile&) = delete;
     CSoundFile& operator=(const CSoundFile&) = delete;
 
-    /** Opens a sound file for reading; throws CPlugHostError when it is missing, not sound or a
-     *  WAV file whose header promises more samples than it holds. */
+    // Opens a sound file for reading; throws CPlugHostError when it is missing, not sound or a
+    // WAV file whose header promises more samples than it holds.
     void OpenForReading(const std::string& path);
-    /** Starts a 32-bit float WAV file (without a time stamp, so equal samples give equal files)
-     *  in a temporary file beside path; throws CPlugHostError when it cannot be written. */
+    // Starts a 32-bit float WAV file (without a time stamp, so equal samples give equal files)
+    // in a temporary file beside path; throws CPlugHostError when it cannot be written.
     void OpenForWriting(const std::string& path, int32_t sampleRate, int32_t channels);
-    /** Closes the file; throws CPlugHostError when a written file could not be completed. */
+    // Closes the file; throws CPlugHostError when a written file could not be completed.
     void Close();
-    /** Puts a written and closed file at its path; until then a failure leaves nothing behind. */
+    // Puts a written and closed file at its path; until then a failure leaves nothing behind.
     void Commit();
-    /** Frames of a file open for reading, as its header gives them. */
+    // Frames of a file open for reading, as its header gives them.
     int64_t GetFrames() const { return m_frames; }
 
-    /** Sample rate in Hz. */
+    // Sample rate in Hz.
     int32_t GetSampleRate() const { return m_sampleRate; }
-    /** Number of channels. */
+    // Number of channels.
     int32_t GetChannels() const { return m_channels; }
 
-    /** Reads up to frames frames into one buffer per channel; the number read (0 at the end). */
+    // Reads up to frames frames into one buffer per channel; the number read (0 at the end).
     int32_t Read(std::vector<std::vector<float>>& channels, int32_t frames);
-    /** Writes the first frames frames of one buffer per channel; throws CPlugHostError on failure. */
+    // Writes the first frames frames of one buffer per channel; throws CPlugHostError on failure.
     void Write(const std::vector<std::vector<float>>& channels, int32_t frames);
 
 private:

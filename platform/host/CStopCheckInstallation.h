@@ -9,9 +9,9 @@ namespace PlugHost {
 class CStopCheckInstallation
 {
 public:
-    /** Long work of the desktop asks pending(context) from now on. */
+    // Long work of the desktop asks pending(context) from now on.
     CStopCheckInstallation(const SHIWindowServer& server, bool (*pending)(void* context), void* context);
-    /** The work runs to its end again. */
+    // The work runs to its end again.
     ~CStopCheckInstallation();
     CStopCheckInstallation(const CStopCheckInstallation&) = delete;
     CStopCheckInstallation& operator=(const CStopCheckInstallation&) = delete;

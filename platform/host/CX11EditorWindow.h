@@ -12,10 +12,10 @@ namespace PlugHost {
 class CX11EditorWindow
 {
 public:
-    /** The editor's window of the server, its content at (left, top) on the desktop. */
+    // The editor's window of the server, its content at (left, top) on the desktop.
     CX11EditorWindow(const SHIWindowServer& server, int32_t left, int32_t top);
-    /** Shows the windows until the editor's is closed, the process is asked to end (SIGINT, SIGTERM, SIGHUP) or
-     *  the display goes away; false for the last. Throws CPlugHostError when there is no display. */
+    // Shows the windows until the editor's is closed, the process is asked to end (SIGINT, SIGTERM, SIGHUP) or
+    // the display goes away; false for the last. Throws CPlugHostError when there is no display.
     bool Run();
 
 private:

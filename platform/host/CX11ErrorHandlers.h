@@ -11,14 +11,14 @@ namespace PlugHost {
 class CX11ErrorHandlers
 {
 public:
-    /** Installs the handlers for that open display. */
+    // Installs the handlers for that open display.
     explicit CX11ErrorHandlers(Display* display);
-    /** Puts the handlers before back. */
+    // Puts the handlers before back.
     ~CX11ErrorHandlers();
     CX11ErrorHandlers(const CX11ErrorHandlers&) = delete;
     CX11ErrorHandlers& operator=(const CX11ErrorHandlers&) = delete;
 
-    /** Whether the connection to the display broke; every later request on it does nothing. */
+    // Whether the connection to the display broke; every later request on it does nothing.
     bool IsLost() const { return m_lost; }
 
 private:

@@ -14,49 +14,49 @@ namespace PlugHost {
 class CX11MirrorWindow
 {
 public:
-    /** A new mapped window at (x, y) on the root of that content size; owner is the window a decorated one is
-     *  transient for, a dialog of (None: the editor's own); a modal one asks the window manager to keep it so. */
+    // A new mapped window at (x, y) on the root of that content size; owner is the window a decorated one is
+    // transient for, a dialog of (None: the editor's own); a modal one asks the window manager to keep it so.
     CX11MirrorWindow(Display* display, int32_t kind, ::Window owner, const std::string& name, bool modal, int32_t x,
         int32_t y, int32_t width, int32_t height);
-    /** Destroys the X window. */
+    // Destroys the X window.
     ~CX11MirrorWindow();
     CX11MirrorWindow(const CX11MirrorWindow&) = delete;
     CX11MirrorWindow& operator=(const CX11MirrorWindow&) = delete;
 
-    /** The X window. */
+    // The X window.
     ::Window GetWindow() const { return m_window; }
-    /** Whether the window manager decorates it (menus and tooltips are not). */
+    // Whether the window manager decorates it (menus and tooltips are not).
     bool IsDecorated() const;
-    /** Whether the server has mapped it. */
+    // Whether the server has mapped it.
     bool IsMapped() const { return m_mapped; }
-    /** Notes a map or unmap the server reported. */
+    // Notes a map or unmap the server reported.
     void SetMapped(bool mapped);
-    /** Whether it was unmapped after it showed (the host never unmaps: a window manager minimised it). */
+    // Whether it was unmapped after it showed (the host never unmaps: a window manager minimised it).
     bool IsHidden() const { return m_hidden; }
-    /** Maps it again (a window manager shows a minimised window then). */
+    // Maps it again (a window manager shows a minimised window then).
     void ShowAgain();
 
-    /** Moves and sizes it; a new size asks for a whole repaint. */
+    // Moves and sizes it; a new size asks for a whole repaint.
     void Place(int32_t x, int32_t y, int32_t width, int32_t height);
-    /** Where it was last placed on the root. */
+    // Where it was last placed on the root.
     int32_t GetX() const { return m_x; }
-    /** Where it was last placed on the root. */
+    // Where it was last placed on the root.
     int32_t GetY() const { return m_y; }
-    /** Notes a place the window manager or a person moved it to. */
+    // Notes a place the window manager or a person moved it to.
     void SetPlace(int32_t x, int32_t y);
-    /** Notes a size the server reported: one other than its pixels' (a window manager or a person resized it)
-     *  is put back. */
+    // Notes a size the server reported: one other than its pixels' (a window manager or a person resized it)
+    // is put back.
     void KeepSize(int32_t width, int32_t height);
-    /** Renames it (decorated windows show the name). */
+    // Renames it (decorated windows show the name).
     void SetName(const std::string& name);
-    /** Shows that cursor over it. */
+    // Shows that cursor over it.
     void SetCursor(Cursor cursor);
-    /** Asks for a whole repaint (after an exposure or when the pixels did not fit). */
+    // Asks for a whole repaint (after an exposure or when the pixels did not fit).
     void Repaint() { m_exposed = true; }
-    /** Whether the next paint covers the whole content. */
+    // Whether the next paint covers the whole content.
     bool NeedsRepaint() const { return m_exposed; }
-    /** Shows the pixels of an area of the content (x, y, width, height; 0x00RRGGBB words, row by row, width words
-     *  a row); once it needs a whole repaint, the area given must be the whole content. */
+    // Shows the pixels of an area of the content (x, y, width, height; 0x00RRGGBB words, row by row, width words
+    // a row); once it needs a whole repaint, the area given must be the whole content.
     void Paint(uint32_t* pixels, int32_t x, int32_t y, int32_t width, int32_t height);
 
 private:

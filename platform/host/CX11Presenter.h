@@ -25,26 +25,26 @@ class CX11MirrorWindow;
 class CX11Presenter
 {
 public:
-    /** Opens the display; the editor is the frontmost plain desktop window at (left, top). Throws CPlugHostError
-     *  when there is no display. */
+    // Opens the display; the editor is the frontmost plain desktop window at (left, top). Throws CPlugHostError
+    // when there is no display.
     CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top);
-    /** Closes every X window and the display. */
+    // Closes every X window and the display.
     ~CX11Presenter();
     CX11Presenter(const CX11Presenter&) = delete;
     CX11Presenter& operator=(const CX11Presenter&) = delete;
 
-    /** One turn: X input to the desktop, virtual time, windows, pixels and cursor to the X server, then a wait of
-     *  up to waitMs for X input. False once the editor's window is closed (or gone from the desktop). */
+    // One turn: X input to the desktop, virtual time, windows, pixels and cursor to the X server, then a wait of
+    // up to waitMs for X input. False once the editor's window is closed (or gone from the desktop).
     bool Turn(int waitMs);
-    /** Hands on the input the server took before the end. */
+    // Hands on the input the server took before the end.
     void Drain();
-    /** Whether the connection to the X server broke (the server ended): Turn answers false from then on. */
+    // Whether the connection to the X server broke (the server ended): Turn answers false from then on.
     bool IsDisplayLost() const;
-    /** A stop asked for through flag (set by a signal's handler) ends the session too; null: none. */
+    // A stop asked for through flag (set by a signal's handler) ends the session too; null: none.
     void WatchStopFlag(const volatile std::sig_atomic_t* flag) { m_stopFlag = flag; }
-    /** Whether the session is ending (a stop asked for, the editor's window closed, the display lost), asked in
-     *  the middle of long work: it looks at the X input that came meanwhile for a close of the editor only, the
-     *  rest waits for the next turn. A turn stops its work once it is. */
+    // Whether the session is ending (a stop asked for, the editor's window closed, the display lost), asked in
+    // the middle of long work: it looks at the X input that came meanwhile for a close of the editor only, the
+    // rest waits for the next turn. A turn stops its work once it is.
     bool IsEnding();
 
 private:

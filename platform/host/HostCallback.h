@@ -6,13 +6,13 @@
 
 namespace PlugHost {
 
-/** The host callback procedure: callback selector, component (unused), record handle or out pointer. */
+// The host callback procedure: callback selector, component (unused), record handle or out pointer.
 int16_t PlugHostCallback(int16_t selector, ComponentRecord* component, char** record);
 
-/** How often a callback selector has been received since the last reset. */
+// How often a callback selector has been received since the last reset.
 int32_t GetHostCallbackCount(int16_t selector);
 
-/** Sets every callback count to 0. */
+// Sets every callback count to 0.
 void ResetHostCallbackCounts();
 
 } // namespace PlugHost

@@ -14,20 +14,20 @@
 
 namespace PlugHost {
 
-/** Exit codes of the program. */
+// Exit codes of the program.
 enum EPlugHostExit
 {
     kExitOK = 0,
     kExitFailure = 1,
     kExitUsage = 2,
-    kExitDisplayLost = 3 ///< editor --window: the X display went away; the state was written first
+    kExitDisplayLost = 3 // editor --window: the X display went away; the state was written first
 };
 
-/** Smallest and largest block size of the render command, in frames. */
+// Smallest and largest block size of the render command, in frames.
 constexpr int32_t kMinBlockFrames = 1;
 constexpr int32_t kMaxBlockFrames = 8192;
 
-/** Runs one command (arguments without the program name); the exit code. */
+// Runs one command (arguments without the program name); the exit code.
 int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace PlugHost

@@ -12,22 +12,22 @@
 
 namespace PlugHost {
 
-/** One action of an events script. */
+// One action of an events script.
 struct SEditorAction
 {
-    std::string verb; ///< move, down, up, click, double, drag, wheel, modifiers, key, press, text, tab, menu, panel,
-        ///< alert, wait
-    std::vector<double> numbers; ///< its numbers in order
-    std::string text; ///< text, panel path or words (modifiers, buttons)
-    int line = 0; ///< line in the script
+    std::string verb; // move, down, up, click, double, drag, wheel, modifiers, key, press, text, tab, menu, panel,
+        // alert, wait
+    std::vector<double> numbers; // its numbers in order
+    std::string text; // text, panel path or words (modifiers, buttons)
+    int line = 0; // line in the script
 };
 
-/** The format of the events script, for the command's help. */
+// The format of the events script, for the command's help.
 std::string EditorScriptHelp();
-/** Parses a script; throws CPlugHostError naming the line of a mistake. */
+// Parses a script; throws CPlugHostError naming the line of a mistake.
 std::vector<SEditorAction> ParseEditorScript(const std::string& text);
-/** Runs the editor command with its options, showing it in an X11 window until that closes when
- *  showWindow; throws CPlugHostError on failure. */
+// Runs the editor command with its options, showing it in an X11 window until that closes when
+// showWindow; throws CPlugHostError on failure.
 void RunEditor(const std::map<std::string, std::string>& options, bool showWindow);
 
 } // namespace PlugHost

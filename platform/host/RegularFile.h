@@ -8,14 +8,14 @@
 
 namespace PlugHost {
 
-/** Largest state, script or skin file read: far above any chunk, far below what would hurt. */
+// Largest state, script or skin file read: far above any chunk, far below what would hurt.
 constexpr size_t kMaxUserFileBytes = 64 * 1024 * 1024;
 
-/** A descriptor open for reading on the regular file at path (blocking reads), which the caller
- *  closes; throws CPlugHostError "cannot read <what> <path>: <reason>" for anything else. */
+// A descriptor open for reading on the regular file at path (blocking reads), which the caller
+// closes; throws CPlugHostError "cannot read <what> <path>: <reason>" for anything else.
 int OpenRegularFile(const std::string& path, const std::string& what);
-/** The whole of a regular file of at most maxBytes; throws CPlugHostError
- *  "cannot read <what> <path>: <reason>" otherwise. */
+// The whole of a regular file of at most maxBytes; throws CPlugHostError
+// "cannot read <what> <path>: <reason>" otherwise.
 std::vector<unsigned char> ReadRegularFile(const std::string& path, const std::string& what, size_t maxBytes);
 
 } // namespace PlugHost

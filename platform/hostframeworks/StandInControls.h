@@ -7,18 +7,18 @@
 #include <cstdint>
 
 extern "C" {
-/** DAE: turns the automation token service on or off (off at load). */
+// DAE: turns the automation token service on or off (off at load).
 typedef void (*StandInDAESetTokenServiceProc)(int32_t on);
-/** DAE: answers the extended value-request query ('whsf') or not (not at load). */
+// DAE: answers the extended value-request query ('whsf') or not (not at load).
 typedef void (*StandInDAESetExtendedRequestsProc)(int32_t on);
-/** DAE: number of tokens dispatched since the log was last cleared. */
+// DAE: number of tokens dispatched since the log was last cleared.
 typedef int32_t (*StandInDAEDispatchedCountProc)();
-/** DAE: copies dispatched token `index` (header and payload, at most size bytes); its size or -1. */
+// DAE: copies dispatched token `index` (header and payload, at most size bytes); its size or -1.
 typedef int32_t (*StandInDAECopyDispatchedProc)(int32_t index, void* out, int32_t size);
-/** DAE: clears the dispatched-token log. */
+// DAE: clears the dispatched-token log.
 typedef void (*StandInDAEClearLogProc)();
-/** DAE: number of live critical sections, names and engine objects. */
+// DAE: number of live critical sections, names and engine objects.
 typedef int32_t (*StandInDAELiveCountProc)();
-/** DSI: the result InitSADriver answers (0 at load). */
+// DSI: the result InitSADriver answers (0 at load).
 typedef void (*StandInDSISetInitResultProc)(int16_t result);
 }

@@ -7,51 +7,51 @@
 
 #include <cstdint>
 
-/** Bundle identifiers (Pascal strings) of the host's engine, DSP-card driver and DSP manager. */
+// Bundle identifiers (Pascal strings) of the host's engine, DSP-card driver and DSP manager.
 #define kFicDAEFrameworkID "\x17org.morvik.plughost.DAE"
 #define kFicDSIFrameworkID "\x17org.morvik.plughost.DSI"
 #define kFicDSPMgrFrameworkID "\x1Eorg.morvik.plughost.DSPManager"
 
-typedef uintptr_t FicObject; ///< an engine object (server, object, listener)
-typedef uintptr_t FicSection; ///< an engine critical section
-typedef void* FicDSP; ///< a DSP record of the driver
-typedef void* FicCard; ///< a card record of the driver
-typedef void* FicShell; ///< a DSP shell record of the driver
+typedef uintptr_t FicObject; // an engine object (server, object, listener)
+typedef uintptr_t FicSection; // an engine critical section
+typedef void* FicDSP; // a DSP record of the driver
+typedef void* FicCard; // a card record of the driver
+typedef void* FicShell; // a DSP shell record of the driver
 
 #pragma pack(push, 2)
 
-/** Header of an automation token; the payload follows at byte 38. */
+// Header of an automation token; the payload follows at byte 38.
 struct SFicToken
 {
-    uint32_t fTarget; ///< target name id
-    uint32_t fType; ///< type four-character code
-    uint32_t fSubType; ///< subtype four-character code
-    uint32_t fManufacturer; ///< 'RIDU'
-    uint32_t fProtocol; ///< 'Ctrl'
-    uint32_t fTarget2; ///< target name id again
+    uint32_t fTarget; // target name id
+    uint32_t fType; // type four-character code
+    uint32_t fSubType; // subtype four-character code
+    uint32_t fManufacturer; // 'RIDU'
+    uint32_t fProtocol; // 'Ctrl'
+    uint32_t fTarget2; // target name id again
     uint32_t fZero1;
     uint32_t fZero2;
     uint32_t fUnused;
-    int16_t fSize; ///< total size in bytes, header included
+    int16_t fSize; // total size in bytes, header included
 };
 
 #pragma pack(pop)
 
 static_assert(sizeof(SFicToken) == 38, "token header is 38 bytes");
 
-/** The engine's lock service (gestalt 'pisi'). */
+// The engine's lock service (gestalt 'pisi').
 class IFicLockService
 {
 public:
-    /** Above 0 when the service is ready. */
+    // Above 0 when the service is ready.
     virtual int32_t ReadyCount() = 0;
-    /** Reserved by the host. */
+    // Reserved by the host.
     virtual int32_t Reserved1() = 0;
-    /** Reserved by the host. */
+    // Reserved by the host.
     virtual int32_t Reserved2() = 0;
-    /** Reserved by the host. */
+    // Reserved by the host.
     virtual int32_t Reserved3() = 0;
-    /** Enters the section when that does not block; true on success. */
+    // Enters the section when that does not block; true on success.
     virtual uint8_t TryEnterCriticalSection(FicSection section) = 0;
 
 protected:
@@ -129,29 +129,29 @@ typedef void* (*GetDSPManagerProc)();
 
 #pragma pack(push, 2)
 
-/** The driver's record of a DSP card, as the library reads it without the driver routines. */
+// The driver's record of a DSP card, as the library reads it without the driver routines.
 struct SFicCardRecord
 {
-    int16_t fType; ///< card type
-    SFicCardRecord* fNext; ///< next card, or null
-    void* fData; ///< card data
+    int16_t fType; // card type
+    SFicCardRecord* fNext; // next card, or null
+    void* fData; // card data
 };
 
-/** The driver's record of one DSP, as the library reads it without the driver routines. */
+// The driver's record of one DSP, as the library reads it without the driver routines.
 struct SFicDSPRecord
 {
-    uint32_t fFlags; ///< bit 9: a DSP321
-    int16_t fPosition; ///< position on its card
-    SFicCardRecord* fCard; ///< the card holding the DSP
-    void* fClient; ///< the DSP's client
-    void* fClientValue; ///< the client's value
-    void* fShell; ///< the shell loaded on the DSP
-    int32_t fCoreType; ///< DSP core type
-    unsigned char fInfo[78]; ///< the DSP's information record
-    SFicDSPRecord* fNext; ///< next DSP, or null
+    uint32_t fFlags; // bit 9: a DSP321
+    int16_t fPosition; // position on its card
+    SFicCardRecord* fCard; // the card holding the DSP
+    void* fClient; // the DSP's client
+    void* fClientValue; // the client's value
+    void* fShell; // the shell loaded on the DSP
+    int32_t fCoreType; // DSP core type
+    unsigned char fInfo[78]; // the DSP's information record
+    SFicDSPRecord* fNext; // next DSP, or null
 };
 
-/** A shell record made by the library when the driver routines are not used. */
+// A shell record made by the library when the driver routines are not used.
 struct SFicShellRecord
 {
     uintptr_t fID;

@@ -4,7 +4,7 @@
 // are declared here. Results are 16-bit host codes (0 = no error).
 #include <cstdint>
 
-/** The bundle identifier of the host's MIDI framework. */
+// The bundle identifier of the host's MIDI framework.
 #define kHostMIDIFrameworkID "org.morvik.plughost.MIDI"
 
 extern "C" {

@@ -7,7 +7,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSAlert. */
+// Registers NSAlert.
 void RegisterAlert();
 
 } // namespace Detail

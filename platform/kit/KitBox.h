@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSBox. */
+// Registers NSBox.
 void RegisterBox();
 
 } // namespace Detail

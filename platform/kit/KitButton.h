@@ -12,7 +12,7 @@ namespace Detail {
 class CKitPainter;
 struct CBox;
 
-/** Button types whose state toggles when clicked, and the two with a mark instead of a bezel. */
+// Button types whose state toggles when clicked, and the two with a mark instead of a bezel.
 enum EButtonType
 {
     kButtonMomentary = 0,
@@ -22,7 +22,7 @@ enum EButtonType
     kButtonRadio = 4,
 };
 
-/** A button's state: its title, type and on/off state, and the press in progress. */
+// A button's state: its title, type and on/off state, and the press in progress.
 class CButtonData : public CControlData
 {
 public:
@@ -36,23 +36,23 @@ public:
     bool pressed = false;
     std::string keyEquivalent;
 
-    /** A click: toggles check boxes and on/off buttons, turns radio buttons on. */
+    // A click: toggles check boxes and on/off buttons, turns radio buttons on.
     void Click();
-    /** The pointer goes down on the button. */
+    // The pointer goes down on the button.
     void Press();
-    /** The pointer moves with the button held: highlighted while inside; answers whether that changed. */
+    // The pointer moves with the button held: highlighted while inside; answers whether that changed.
     bool Drag(bool inside);
-    /** The pointer goes up: answers whether that clicks (the press began here and ends inside). */
+    // The pointer goes up: answers whether that clicks (the press began here and ends inside).
     bool Lift(bool inside);
 };
 
-/** mouseUp: of buttons: clicks when the press began on the button and ends inside it. */
+// mouseUp: of buttons: clicks when the press began on the button and ends inside it.
 void ButtonMouseUp(id self, SEL, id event);
 
-/** The face and frame of a push button (also of pop-up buttons). */
+// The face and frame of a push button (also of pop-up buttons).
 void DrawBezel(CKitPainter& painter, const CBox& box, bool enabled, bool pressed, bool isDefault);
 
-/** Registers NSButton. */
+// Registers NSButton.
 void RegisterButton();
 
 } // namespace Detail

@@ -7,10 +7,10 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** The components of a colour object, or the fallback for nil or another object. */
+// The components of a colour object, or the fallback for nil or another object.
 CKitColor ColorComponents(id color, const CKitColor& fallback);
 
-/** Registers NSColor. */
+// Registers NSColor.
 void RegisterColor();
 
 } // namespace Detail

@@ -12,7 +12,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** The state every control keeps besides its view's. */
+// The state every control keeps besides its view's.
 class CControlData : public CViewData
 {
 public:
@@ -27,47 +27,47 @@ public:
     ~CControlData() override;
 };
 
-/** A getter method of one field of an object's state. */
+// A getter method of one field of an object's state.
 template <auto Field>
 typename TDataMember<decltype(Field)>::Type StateField(id self, SEL)
 {
     return StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field;
 }
 
-/** A setter method of one field of an object's state. */
+// A setter method of one field of an object's state.
 template <auto Field>
 void SetStateField(id self, SEL, typename TDataMember<decltype(Field)>::Type value)
 {
     StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field = value;
 }
 
-/** A getter method of one text field of an object's state, as a string object. */
+// A getter method of one text field of an object's state, as a string object.
 template <auto Field>
 id StateText(id self, SEL)
 {
     return Autorelease(NewString((StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field).c_str()));
 }
 
-/** A setter method of one text field of an object's state, from a string object. */
+// A setter method of one text field of an object's state, from a string object.
 template <auto Field>
 void SetStateText(id self, SEL, id value)
 {
     StateOf<typename TDataMember<decltype(Field)>::Owner>(self).*Field = Utf8Of(value);
 }
 
-/** Sends the control's action to its target. */
+// Sends the control's action to its target.
 void SendAction(id self);
 
-/** The native font the control draws with (its font, else the kit's default). */
+// The native font the control draws with (its font, else the kit's default).
 NativeFontRef ControlFontOf(id self);
 
-/** Whether the control's view is enabled. */
+// Whether the control's view is enabled.
 bool IsEnabled(id self);
 
-/** Marks the whole view for redrawing. */
+// Marks the whole view for redrawing.
 void Redraw(id self);
 
-/** A setter method of one text field of a view's state that redraws the view. */
+// A setter method of one text field of a view's state that redraws the view.
 template <auto Field>
 void SetStateTextAndRedraw(id self, SEL selector, id value)
 {
@@ -75,10 +75,10 @@ void SetStateTextAndRedraw(id self, SEL selector, id value)
     Redraw(self);
 }
 
-/** The control whose cell is cell, or nil. */
+// The control whose cell is cell, or nil.
 id ControlOfCell(id cell);
 
-/** Registers NSControl. */
+// Registers NSControl.
 void RegisterControl();
 
 } // namespace Detail

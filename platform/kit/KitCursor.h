@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSCursor. */
+// Registers NSCursor.
 void RegisterCursor();
 
 } // namespace Detail

@@ -7,7 +7,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** An event's state: the desktop event, its window and its texts made on demand. */
+// An event's state: the desktop event, its window and its texts made on demand.
 class CEventData : public CKitData
 {
 public:
@@ -22,10 +22,10 @@ public:
     }
 };
 
-/** The event's state, or null. */
+// The event's state, or null.
 CEventData* EventData(id self);
 
-/** Registers NSEvent. */
+// Registers NSEvent.
 void RegisterEvent();
 
 } // namespace Detail

@@ -20,29 +20,29 @@ namespace Detail {
 class CFilePanel
 {
 public:
-    /** A panel for opening (save false) or saving, starting in the folder with the file name proposed. */
+    // A panel for opening (save false) or saving, starting in the folder with the file name proposed.
     CFilePanel(bool save, const std::string& title, const std::string& folder, const std::string& file,
         const std::vector<std::string>& types);
-    /** Closes the window. */
+    // Closes the window.
     ~CFilePanel();
     CFilePanel(const CFilePanel&) = delete;
     CFilePanel& operator=(const CFilePanel&) = delete;
 
-    /** Shows the panel and waits; answers whether a file was confirmed, its path in path. */
+    // Shows the panel and waits; answers whether a file was confirmed, its path in path.
     bool Run(std::string& path);
 
-    /** Shows the folder above the current one. */
+    // Shows the folder above the current one.
     void GoUp();
-    /** A row was selected: a file's name goes into the name field when saving. */
+    // A row was selected: a file's name goes into the name field when saving.
     void RowSelected();
-    /** A row was opened (double click, Return): a folder is entered, a file confirmed. */
+    // A row was opened (double click, Return): a folder is entered, a file confirmed.
     void RowOpened();
-    /** Return in the path field: a folder is entered, a file confirmed. */
+    // Return in the path field: a folder is entered, a file confirmed.
     void PathEntered();
-    /** The Open or Save button: the chosen file is confirmed (after asking, to replace one). */
+    // The Open or Save button: the chosen file is confirmed (after asking, to replace one).
     void Confirm();
 
-    /** The folder shown. */
+    // The folder shown.
     const std::filesystem::path& GetFolder() const { return m_folder; }
 
 private:

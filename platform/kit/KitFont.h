@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSFont. */
+// Registers NSFont.
 void RegisterFont();
 
 } // namespace Detail

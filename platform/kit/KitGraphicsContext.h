@@ -8,7 +8,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A drawing context's state: the desktop target, the native context and the dirty rectangle. */
+// A drawing context's state: the desktop target, the native context and the dirty rectangle.
 class CGraphicsContextData : public CKitData
 {
 public:
@@ -22,16 +22,16 @@ public:
     }
 };
 
-/** The context of the view being drawn on this thread, or nil. */
+// The context of the view being drawn on this thread, or nil.
 extern thread_local id t_currentContext;
 
-/** +currentContext. */
+// +currentContext.
 id GraphicsCurrentContext(id, SEL);
 
-/** The context's native drawing context, or null. */
+// The context's native drawing context, or null.
 void* GraphicsPort(id self, SEL);
 
-/** Registers NSGraphicsContext. */
+// Registers NSGraphicsContext.
 void RegisterGraphicsContext();
 
 } // namespace Detail

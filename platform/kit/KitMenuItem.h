@@ -8,7 +8,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A menu item's state. */
+// A menu item's state.
 class CMenuItemData : public CKitData
 {
 public:
@@ -22,10 +22,10 @@ public:
     ~CMenuItemData() override { Release(submenu); }
 };
 
-/** The item's state, made on first use. */
+// The item's state, made on first use.
 CMenuItemData& ItemData(id self);
 
-/** Registers NSMenuItem. */
+// Registers NSMenuItem.
 void RegisterMenuItem();
 
 } // namespace Detail

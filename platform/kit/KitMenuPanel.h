@@ -27,42 +27,42 @@ class CMenuTracker;
 class CMenuPanel : public D::IViewDelegate, public D::IWindowDelegate
 {
 public:
-    /** Lays the menu's items out (at least minWidth wide); the window is made by Show. */
+    // Lays the menu's items out (at least minWidth wide); the window is made by Show.
     CMenuPanel(CMenuTracker& tracker, id menu, NativeFontRef font, double minWidth);
-    /** Closes the window. */
+    // Closes the window.
     ~CMenuPanel() override;
     CMenuPanel(const CMenuPanel&) = delete;
     CMenuPanel& operator=(const CMenuPanel&) = delete;
 
-    /** The menu shown. */
+    // The menu shown.
     id GetMenu() const { return m_menu; }
-    /** The window's size. */
+    // The window's size.
     D::Size GetSize() const;
-    /** The top of an item inside the window. */
+    // The top of an item inside the window.
     int32_t ItemTop(int index) const;
-    /** Puts the window's top-left corner at a screen point (kept on the screen) and shows it in front. */
+    // Puts the window's top-left corner at a screen point (kept on the screen) and shows it in front.
     void Show(D::Point topLeft, D::Window* parent);
-    /** The window (null before Show). */
+    // The window (null before Show).
     D::Window* GetWindow() const { return m_popUp ? &m_popUp->GetWindow() : nullptr; }
-    /** Whether the screen point lies on the window. */
+    // Whether the screen point lies on the window.
     bool Contains(D::Point screen) const;
-    /** The item at a screen point, or -1. */
+    // The item at a screen point, or -1.
     int ItemAt(D::Point screen) const;
-    /** An item's rectangle on the screen. */
+    // An item's rectangle on the screen.
     D::Rect ItemRect(int index) const;
-    /** The number of items. */
+    // The number of items.
     int GetCount() const { return int(m_items.size()); }
-    /** The item object at an index. */
+    // The item object at an index.
     id ItemObject(int index) const { return m_items[size_t(index)].item; }
-    /** Whether the item can be highlighted and chosen (enabled, not a separator). */
+    // Whether the item can be highlighted and chosen (enabled, not a separator).
     bool IsSelectable(int index) const;
-    /** The item's sub-menu, or nil. */
+    // The item's sub-menu, or nil.
     id SubmenuOf(int index) const;
-    /** The highlighted item, or -1. */
+    // The highlighted item, or -1.
     int GetHighlighted() const { return m_highlighted; }
-    /** Highlights an item (-1: none). */
+    // Highlights an item (-1: none).
     void SetHighlighted(int index);
-    /** The next selectable item after (step 1) or before (step -1) the highlighted one; -1 when none. */
+    // The next selectable item after (step 1) or before (step -1) the highlighted one; -1 when none.
     int NextSelectable(int step) const;
 
     // IViewDelegate

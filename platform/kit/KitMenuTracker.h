@@ -18,38 +18,38 @@ namespace Detail {
 
 class CMenuPanel;
 
-/** Where a menu opens. */
+// Where a menu opens.
 struct CMenuPlacement
 {
-    /** The screen rectangle the menu opens at (top-left origin). */
+    // The screen rectangle the menu opens at (top-left origin).
     D::Rect anchor;
-    /** The item put over the anchor and highlighted; -1 opens the menu with its top-left corner at the anchor's and
-     *  nothing highlighted. */
+    // The item put over the anchor and highlighted; -1 opens the menu with its top-left corner at the anchor's and
+    // nothing highlighted.
     int item = -1;
-    /** The least width of the menu. */
+    // The least width of the menu.
     double minWidth = 0;
-    /** The font of the items (not retained). */
+    // The font of the items (not retained).
     NativeFontRef font = nullptr;
 };
 
 class CMenuTracker
 {
 public:
-    /** A tracker of the menu at the placement. */
+    // A tracker of the menu at the placement.
     CMenuTracker(id menu, const CMenuPlacement& placement);
-    /** Closes the menus still open. */
+    // Closes the menus still open.
     ~CMenuTracker();
     CMenuTracker(const CMenuTracker&) = delete;
     CMenuTracker& operator=(const CMenuTracker&) = delete;
 
-    /** Shows the menu and waits in the desktop's pump; answers the chosen item, or nil (dismissed). */
+    // Shows the menu and waits in the desktop's pump; answers the chosen item, or nil (dismissed).
     id Run();
 
-    /** A pointer event that reached one of the menus. */
+    // A pointer event that reached one of the menus.
     void Pointer(const D::Event& event);
-    /** A key event that reached the menus. */
+    // A key event that reached the menus.
     void Key(const D::Event& event);
-    /** Ends without a choice. */
+    // Ends without a choice.
     void Dismiss();
 
 private:

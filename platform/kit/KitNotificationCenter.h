@@ -6,10 +6,10 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Posts the named notification about object to the default center. */
+// Posts the named notification about object to the default center.
 void Post(const char* name, id object);
 
-/** Registers NSNotification and NSNotificationCenter. */
+// Registers NSNotification and NSNotificationCenter.
 void RegisterNotificationCenter();
 
 } // namespace Detail

@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSOpenGLContext. */
+// Registers NSOpenGLContext.
 void RegisterOpenGLContext();
 
 } // namespace Detail

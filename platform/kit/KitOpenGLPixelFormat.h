@@ -8,14 +8,14 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A pixel format's state: its attribute list. */
+// A pixel format's state: its attribute list.
 class CPixelFormatData : public CKitData
 {
 public:
     std::vector<uint32_t> attributes;
 };
 
-/** Registers NSOpenGLPixelFormat. */
+// Registers NSOpenGLPixelFormat.
 void RegisterOpenGLPixelFormat();
 
 } // namespace Detail

@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A pop-up button's state: its menu and the item it shows. */
+// A pop-up button's state: its menu and the item it shows.
 class CPopUpButtonData : public CButtonData
 {
 public:
@@ -17,7 +17,7 @@ public:
     ~CPopUpButtonData() override;
 };
 
-/** Registers NSPopUpButton. */
+// Registers NSPopUpButton.
 void RegisterPopUpButton();
 
 } // namespace Detail

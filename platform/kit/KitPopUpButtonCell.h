@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSPopUpButtonCell. */
+// Registers NSPopUpButtonCell.
 void RegisterPopUpButtonCell();
 
 } // namespace Detail

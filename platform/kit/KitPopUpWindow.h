@@ -22,20 +22,18 @@ namespace D = Platform::Desktop;
 class CPopUpWindow
 {
 public:
-    /**
-     * Shows a window of the kind and level in front at the screen rectangle, its content drawn by content,
-     * its events told to delegate (if any), as a child of parent (if any).
-     */
+    // Shows a window of the kind and level in front at the screen rectangle, its content drawn by content,
+    // its events told to delegate (if any), as a child of parent (if any).
     CPopUpWindow(D::Rect rect, D::WindowKind kind, int32_t level, D::IViewDelegate* content,
         D::IWindowDelegate* delegate = nullptr, D::Window* parent = nullptr);
-    /** Closes the window without telling its delegate. */
+    // Closes the window without telling its delegate.
     ~CPopUpWindow();
     CPopUpWindow(const CPopUpWindow&) = delete;
     CPopUpWindow& operator=(const CPopUpWindow&) = delete;
 
-    /** The window. */
+    // The window.
     D::Window& GetWindow() { return *m_window; }
-    /** The window's content view. */
+    // The window's content view.
     D::View& GetView() { return *m_view; }
 
 private:

@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSResponder. */
+// Registers NSResponder.
 void RegisterResponder();
 
 } // namespace Detail

@@ -7,7 +7,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSSavePanel and NSOpenPanel. */
+// Registers NSSavePanel and NSOpenPanel.
 void RegisterSavePanel();
 
 } // namespace Detail

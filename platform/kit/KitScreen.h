@@ -6,7 +6,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Registers NSScreen. */
+// Registers NSScreen.
 void RegisterScreen();
 
 } // namespace Detail

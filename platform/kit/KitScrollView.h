@@ -8,7 +8,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Where the parts of a scroll view lie, in its pixels (top-left origin). */
+// Where the parts of a scroll view lie, in its pixels (top-left origin).
 struct CScrollLayout
 {
     double width = 0;
@@ -26,7 +26,7 @@ struct CScrollLayout
     CBox HorizontalTrack() const;
 };
 
-/** A scroll view's state: its views, scrollers, offset and the knob being dragged. */
+// A scroll view's state: its views, scrollers, offset and the knob being dragged.
 class CScrollViewData : public CViewData
 {
 public:
@@ -48,24 +48,24 @@ public:
 
     ~CScrollViewData() override;
 
-    /** The parts of a view of the size over a document of the size. */
+    // The parts of a view of the size over a document of the size.
     CScrollLayout Layout(double width, double height, double documentWidth, double documentHeight) const;
-    /** Keeps the offset between the document's start and the farthest it can scroll. */
+    // Keeps the offset between the document's start and the farthest it can scroll.
     void Clamp(const CScrollLayout& layout);
-    /** The knobs' boxes: their lengths follow the visible share, their places the offset. */
+    // The knobs' boxes: their lengths follow the visible share, their places the offset.
     CBox VerticalKnob(const CScrollLayout& layout) const;
     CBox HorizontalKnob(const CScrollLayout& layout) const;
-    /** A press at (x, y): takes a knob, or pages towards the press in a track; answers whether it hit a scroller. */
+    // A press at (x, y): takes a knob, or pages towards the press in a track; answers whether it hit a scroller.
     bool Press(const CScrollLayout& layout, double x, double y);
-    /** The pointer moves to (x, y) with a knob taken: the offset follows the knob. */
+    // The pointer moves to (x, y) with a knob taken: the offset follows the knob.
     void Drag(const CScrollLayout& layout, double x, double y);
 };
 
-/** Scrolls so that the document's point (x, y) (top-left origin) shows at the clip view's top-left corner, as
- *  far as the document reaches. */
+// Scrolls so that the document's point (x, y) (top-left origin) shows at the clip view's top-left corner, as
+// far as the document reaches.
 void ScrollToPoint(id scrollView, double x, double y);
 
-/** Registers NSScrollView and NSClipView. */
+// Registers NSScrollView and NSClipView.
 void RegisterScrollView();
 
 } // namespace Detail

@@ -9,17 +9,17 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Base of the state a kit object owns; deleted by the object's dealloc. */
+// Base of the state a kit object owns; deleted by the object's dealloc.
 class CKitData
 {
 public:
     virtual ~CKitData() = default;
 };
 
-/** Offset of "_kitData" (the first variable of every kit class with state). */
+// Offset of "_kitData" (the first variable of every kit class with state).
 ptrdiff_t KitDataOffset();
 
-/** The object's state, or null. */
+// The object's state, or null.
 inline CKitData* RawData(id self)
 {
     if (!self)
@@ -29,14 +29,14 @@ inline CKitData* RawData(id self)
     return data;
 }
 
-/** The object's state as T, or null when it has none or of another kind. */
+// The object's state as T, or null when it has none or of another kind.
 template <class T>
 T* Data(id self)
 {
     return dynamic_cast<T*>(RawData(self));
 }
 
-/** Owner and type of a data member pointer. */
+// Owner and type of a data member pointer.
 template <class M>
 struct TDataMember;
 template <class T, class F>
@@ -46,7 +46,7 @@ struct TDataMember<F T::*>
     using Type = F;
 };
 
-/** A getter method: the field of the object's state, or its zero value without state. */
+// A getter method: the field of the object's state, or its zero value without state.
 template <auto Field>
 typename TDataMember<decltype(Field)>::Type DataField(id self, SEL)
 {
@@ -55,12 +55,12 @@ typename TDataMember<decltype(Field)>::Type DataField(id self, SEL)
     return data ? data->*Field : typename TMember::Type{};
 }
 
-/** State that owns one counted native reference and releases it with the object. */
+// State that owns one counted native reference and releases it with the object.
 template <class Ref, void (*ReleaseRef)(Ref)>
 class TNativeRefData : public CKitData
 {
 public:
-    /** Takes over `owned`, already retained for this object. */
+    // Takes over `owned`, already retained for this object.
     explicit TNativeRefData(Ref owned) : ref(owned) { }
     ~TNativeRefData() override
     {
@@ -73,10 +73,10 @@ public:
     const Ref ref;
 };
 
-/** Replaces the object's state (deleting the previous one). */
+// Replaces the object's state (deleting the previous one).
 void SetData(id self, CKitData* data);
 
-/** The object's state as T, made on first use. */
+// The object's state as T, made on first use.
 template <class T>
 T& EnsureData(id self)
 {
@@ -88,7 +88,7 @@ T& EnsureData(id self)
     return *data;
 }
 
-/** An init method that gives the object its state T and answers it. */
+// An init method that gives the object its state T and answers it.
 template <class T>
 id InitWithData(id self, SEL)
 {
@@ -96,32 +96,30 @@ id InitWithData(id self, SEL)
     return self;
 }
 
-/**
- * A kit class under NSObject (with a "_kitData" variable when withData) or
- * under the named kit superclass; registered at once.
- */
+// A kit class under NSObject (with a "_kitData" variable when withData) or
+// under the named kit superclass; registered at once.
 Class DefineClass(const char* name, const char* superName, bool withData);
 
-/** Adds an instance method with the encoding of its implementation. */
+// Adds an instance method with the encoding of its implementation.
 template <class F>
 void AddMethod(Class cls, const char* selector, F f)
 {
     ObjC::AddMethod(cls, Selector(selector), f);
 }
 
-/** Adds a class method with the encoding of its implementation. */
+// Adds a class method with the encoding of its implementation.
 template <class F>
 void AddClassMethod(Class cls, const char* selector, F f)
 {
     ObjC::AddMethod(ObjC::object_getClass(reinterpret_cast<id>(cls)), Selector(selector), f);
 }
 
-/** Sends alloc to the class and init to the result. */
+// Sends alloc to the class and init to the result.
 id AllocInit(Class cls);
 
-/** Registers the Foundation part of the kit. */
+// Registers the Foundation part of the kit.
 void LoadFoundation();
-/** Registers the window-system part of the kit. */
+// Registers the window-system part of the kit.
 void LoadAppKit();
 
 } // namespace Detail

@@ -8,7 +8,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A tab view item's state: its label and its view (retained). */
+// A tab view item's state: its label and its view (retained).
 class CTabItemData : public CKitData
 {
 public:
@@ -18,7 +18,7 @@ public:
     ~CTabItemData() override { Release(view); }
 };
 
-/** Registers NSTabViewItem. */
+// Registers NSTabViewItem.
 void RegisterTabViewItem();
 
 } // namespace Detail

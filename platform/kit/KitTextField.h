@@ -8,7 +8,7 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** A text field's state: its look, the edited line and how far it is scrolled. */
+// A text field's state: its look, the edited line and how far it is scrolled.
 class CTextFieldData : public CControlData
 {
 public:
@@ -23,24 +23,24 @@ public:
 
     ~CTextFieldData() override;
 
-    /** Labels are neither editable nor bordered nor drawing a background. */
+    // Labels are neither editable nor bordered nor drawing a background.
     bool IsLabel() const { return !editable && !bordered && !drawsBackground; }
 
-    /** What a key did to the line. */
+    // What a key did to the line.
     enum class EKey
     {
         kNotTaken,
         kMoved,
         kChanged
     };
-    /** Applies a key that moves or edits; keys the field leaves to the window are not taken. */
+    // Applies a key that moves or edits; keys the field leaves to the window are not taken.
     EKey ApplyKey(const D::Event& event);
 
-    /** Scrolls the least that keeps the caret at offset caret inside a text box of the width. */
+    // Scrolls the least that keeps the caret at offset caret inside a text box of the width.
     void ScrollToCaret(double caret, double width);
 };
 
-/** Registers NSTextField. */
+// Registers NSTextField.
 void RegisterTextField();
 
 } // namespace Detail

@@ -23,17 +23,17 @@ namespace Detail {
 class CToolTips : public D::IViewDelegate
 {
 public:
-    /** How long the pointer rests before the tooltip shows (milliseconds). */
+    // How long the pointer rests before the tooltip shows (milliseconds).
     static const uint64_t kDelayMs = 1000;
 
-    /** The process's tooltips (GUI thread). */
+    // The process's tooltips (GUI thread).
     static CToolTips& Get();
 
-    /** An event that reached a view: the pointer moving over one with tooltips waits anew, the rest hides. */
+    // An event that reached a view: the pointer moving over one with tooltips waits anew, the rest hides.
     void Track(D::View& view, const D::Event& event);
-    /** Hides the tooltip and stops waiting. */
+    // Hides the tooltip and stops waiting.
     void Hide();
-    /** The text shown, or empty when no tooltip shows. */
+    // The text shown, or empty when no tooltip shows.
     const std::string& GetShownText() const { return m_text; }
 
     // IViewDelegate

@@ -12,7 +12,7 @@ const uint32_t kTrackingMoved = 0x2;
 const uint32_t kTrackingCursorUpdate = 0x4;
 const uint32_t kTrackingInVisibleRect = 0x200;
 
-/** A tracking area's state; tag is the desktop view's tracking rectangle. */
+// A tracking area's state; tag is the desktop view's tracking rectangle.
 class CTrackingData : public CKitData
 {
 public:
@@ -22,7 +22,7 @@ public:
     int32_t tag = 0;
 };
 
-/** Registers NSTrackingArea. */
+// Registers NSTrackingArea.
 void RegisterTrackingArea();
 
 } // namespace Detail

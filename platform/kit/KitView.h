@@ -22,7 +22,7 @@ namespace Kit {
 namespace Detail {
 
 class CViewData;
-/** The view's state, or null. */
+// The view's state, or null.
 CViewData* ViewData(id view);
 
 // A point in a view's own pixel grid: top-left origin, y down, fractional.
@@ -32,19 +32,19 @@ struct CPixel
     double y;
 };
 
-/** Whether the view's y axis points down. */
+// Whether the view's y axis points down.
 bool IsFlipped(id view);
 
-/** A rectangle of the view's own Cocoa coordinates from a box of its pixels (top-left origin). */
+// A rectangle of the view's own Cocoa coordinates from a box of its pixels (top-left origin).
 NSRect FrameOfBox(id view, const CBox& box);
 
-/** A box of the view's pixels (top-left origin) from a rectangle of its own Cocoa coordinates. */
+// A box of the view's pixels (top-left origin) from a rectangle of its own Cocoa coordinates.
 CBox BoxOfRect(id view, NSRect rect);
 
-/** The whole view as a box of its pixels. */
+// The whole view as a box of its pixels.
 CBox BoundsBox(id view);
 
-/** A view's state: its desktop view (whose delegate it is), frame, superview and subviews. */
+// A view's state: its desktop view (whose delegate it is), frame, superview and subviews.
 class CViewData : public CKitData, public D::IViewDelegate
 {
 public:
@@ -183,23 +183,21 @@ public:
     }
 };
 
-/** Gives the view its state (taken over) with the frame; answers the view. */
+// Gives the view its state (taken over) with the frame; answers the view.
 id InitView(id self, CViewData* data, NSRect frame);
 
-/** initWithFrame: of a view class whose state is T (a CViewData). */
+// initWithFrame: of a view class whose state is T (a CViewData).
 template <class T>
 id ViewInitWithFrameAs(id self, SEL, NSRect frame)
 {
     return InitView(self, new T, frame);
 }
 
-/**
- * Reports a method that needs state self does not have (a method of one class sent to an object of
- * another) as the runtime's error, and ends the process: there is nothing the method could work on.
- */
+// Reports a method that needs state self does not have (a method of one class sent to an object of
+// another) as the runtime's error, and ends the process: there is nothing the method could work on.
 [[noreturn]] void StateOfWrongKind(id self, const char* kind);
 
-/** The state of kind T of an object whose class made it (a view's initWithFrame:, InitWithData). */
+// The state of kind T of an object whose class made it (a view's initWithFrame:, InitWithData).
 template <class T>
 T& StateOf(id self)
 {
@@ -209,25 +207,25 @@ T& StateOf(id self)
     return *state;
 }
 
-/** dealloc of views: lets go of the subviews and the desktop view. */
+// dealloc of views: lets go of the subviews and the desktop view.
 void ViewDealloc(id self, SEL selector);
 
-/** The view's bounds (origin 0, its frame's size). */
+// The view's bounds (origin 0, its frame's size).
 NSRect ViewBounds(id self, SEL);
 
-/** Takes the view out of its superview (releasing it). */
+// Takes the view out of its superview (releasing it).
 void ViewRemoveFromSuperview(id self, SEL);
 
-/** Adds sub above (place > 0) or below (place < 0) other, or at the top or bottom without other. */
+// Adds sub above (place > 0) or below (place < 0) other, or at the top or bottom without other.
 void AddSubviewAt(id self, id sub, int place, id other);
 
-/** Where a pointer event happened in the view's pixels (top-left origin, y down). */
+// Where a pointer event happened in the view's pixels (top-left origin, y down).
 CPixel EventPixel(id view, id event);
 
-/** A rectangle of the view's own coordinates on the screen (top-left origin, whole pixels). */
+// A rectangle of the view's own coordinates on the screen (top-left origin, whole pixels).
 D::Rect ScreenRectOfViewRect(id view, NSRect rect);
 
-/** Registers NSView. */
+// Registers NSView.
 void RegisterView();
 
 } // namespace Detail

@@ -6,13 +6,13 @@ namespace Platform {
 namespace Kit {
 namespace Detail {
 
-/** Whether the window's makeFirstResponder: is changing the desktop focus now. */
+// Whether the window's makeFirstResponder: is changing the desktop focus now.
 extern thread_local bool t_kitFocusChange;
 
-/** makeFirstResponder: of windows. */
+// makeFirstResponder: of windows.
 BOOL WindowMakeFirstResponder(id self, SEL, id responder);
 
-/** Registers NSWindow and NSPanel. */
+// Registers NSWindow and NSPanel.
 void RegisterWindow();
 
 } // namespace Detail

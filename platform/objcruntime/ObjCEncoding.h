@@ -14,14 +14,14 @@
 namespace Platform {
 namespace ObjC {
 
-/** A compile-time encoding text of N characters. */
+// A compile-time encoding text of N characters.
 template <size_t N>
 struct TEncodingText
 {
     char text[N + 1] = {};
 };
 
-/** The text of a string literal. */
+// The text of a string literal.
 template <size_t N>
 constexpr TEncodingText<N - 1> EncodingText(const char (&literal)[N])
 {
@@ -31,7 +31,7 @@ constexpr TEncodingText<N - 1> EncodingText(const char (&literal)[N])
     return result;
 }
 
-/** Two texts one after the other. */
+// Two texts one after the other.
 template <size_t N, size_t M>
 constexpr TEncodingText<N + M> operator+(const TEncodingText<N>& first, const TEncodingText<M>& second)
 {
@@ -43,7 +43,7 @@ constexpr TEncodingText<N + M> operator+(const TEncodingText<N>& first, const TE
     return result;
 }
 
-/** The encoding of T; left undefined for types that have none. */
+// The encoding of T; left undefined for types that have none.
 template <class T>
 struct TEncoding;
 
@@ -76,7 +76,7 @@ MORVIK_OBJC_ENCODING(const char*, "r*");
 
 #undef MORVIK_OBJC_ENCODING
 
-/** The pointee's part of a pointer's encoding. */
+// The pointee's part of a pointer's encoding.
 template <class T>
 constexpr auto PointeeEncoding()
 {
@@ -86,10 +86,8 @@ constexpr auto PointeeEncoding()
         return TEncoding<T>::value;
 }
 
-/**
- * A pointer: '^' and the pointee, whose struct contents are spelled out
- * only directly under the first pointer ("^{_NSRect=...}", "^^{_NSRect}").
- */
+// A pointer: '^' and the pointee, whose struct contents are spelled out
+// only directly under the first pointer ("^{_NSRect=...}", "^^{_NSRect}").
 template <class T>
 struct TEncoding<T*>
 {
@@ -97,7 +95,7 @@ struct TEncoding<T*>
     static constexpr auto name = EncodingText("^") + TEncoding<T>::name;
 };
 
-/** A pointer to const: 'r' before the pointer's encoding. */
+// A pointer to const: 'r' before the pointer's encoding.
 template <class T>
 struct TEncoding<const T*>
 {
@@ -105,7 +103,7 @@ struct TEncoding<const T*>
     static constexpr auto name = EncodingText("r") + TEncoding<T*>::name;
 };
 
-/** The encoding of a method type: its result, then every argument (receiver and selector included). */
+// The encoding of a method type: its result, then every argument (receiver and selector included).
 template <class F>
 struct TMethodEncoding;
 template <class R, class... A>
@@ -114,17 +112,15 @@ struct TMethodEncoding<R(A...)>
     static constexpr auto value = (TEncoding<R>::value + ... + TEncoding<A>::value);
 };
 
-/**
- * The encoding of an implementation function, such as "v@:@" for
- * void (*)(id, SEL, id); or of a function type, MethodEncoding<void(id, SEL)>().
- */
+// The encoding of an implementation function, such as "v@:@" for
+// void (*)(id, SEL, id); or of a function type, MethodEncoding<void(id, SEL)>().
 template <class F>
 constexpr const char* MethodEncoding(F* = nullptr)
 {
     return TMethodEncoding<F>::value.text;
 }
 
-/** Adds an instance method with the encoding of its implementation (see class_addMethod). */
+// Adds an instance method with the encoding of its implementation (see class_addMethod).
 template <class R, class... A>
 BOOL AddMethod(Class cls, SEL name, R (*implementation)(A...))
 {

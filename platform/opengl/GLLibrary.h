@@ -10,8 +10,8 @@ namespace OpenGL {
 class GLLibrary
 {
 public:
-    /** The renderer's or GLU's function of that name, opening both on the first call; null when either
-        cannot be opened (the functions then do nothing and give zero, so no context is ever made). */
+    // The renderer's or GLU's function of that name, opening both on the first call; null when either
+    // cannot be opened (the functions then do nothing and give zero, so no context is ever made).
     static void* Symbol(const char* name);
 };
 

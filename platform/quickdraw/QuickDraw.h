@@ -7,7 +7,7 @@
 
 #include "platform/carbon/MacTypes.h"
 
-/** 16-bit per component colour. */
+// 16-bit per component colour.
 struct RGBColor
 {
     uint16_t red;
@@ -15,37 +15,37 @@ struct RGBColor
     uint16_t blue;
 };
 
-/** An 8x8 one-bit pattern. */
+// An 8x8 one-bit pattern.
 struct Pattern
 {
     uint8_t pat[8];
 };
 
-/** A region: a union of disjoint rectangles. */
+// A region: a union of disjoint rectangles.
 struct QDRegion
 {
     std::vector<Rect> rects;
 };
 typedef QDRegion** RgnHandle;
 
-/** A pixel pattern: its resource id, or 0 for one made by NewPixPat. */
+// A pixel pattern: its resource id, or 0 for one made by NewPixPat.
 struct PixPat
 {
     int16_t resourceID;
 };
 typedef PixPat** PixPatHandle;
 
-/** One drawing call recorded by a port. */
+// One drawing call recorded by a port.
 struct QDCall
 {
     std::string
-        op; ///< "line", "paint", "erase", "frame", "eraseOval", "frameOval", "text", "poly", "scroll", "picture", "icon"
-    Rect rect; ///< the rectangle, or the line's two ends as (v0, h0, v1, h1); text: (baseline, left, baseline, right)
-    RGBColor colour; ///< fore colour for lines and paints, back colour for erases
-    std::string text; ///< drawn text, or the picture's data
+        op; // "line", "paint", "erase", "frame", "eraseOval", "frameOval", "text", "poly", "scroll", "picture", "icon"
+    Rect rect; // the rectangle, or the line's two ends as (v0, h0, v1, h1); text: (baseline, left, baseline, right)
+    RGBColor colour; // fore colour for lines and paints, back colour for erases
+    std::string text; // drawn text, or the picture's data
 };
 
-/** A headless graphics port. */
+// A headless graphics port.
 struct OpaqueGrafPtr
 {
     Rect bounds;
@@ -55,14 +55,14 @@ struct OpaqueGrafPtr
     RGBColor back;
     int16_t penMode;
     int16_t textMode;
-    PixPat backPattern; ///< copy of the back pixel pattern (resource id 0 = white)
-    Point globalOffset; ///< where the port's bounds origin lies on the screen
-    int16_t txFont; ///< text font, size and style
+    PixPat backPattern; // copy of the back pixel pattern (resource id 0 = white)
+    Point globalOffset; // where the port's bounds origin lies on the screen
+    int16_t txFont; // text font, size and style
     int16_t txSize;
     int16_t txFace;
-    Point penSize; ///< pen size (h, v in the fields of a Point)
-    std::vector<QDCall> calls; ///< drawing calls in order
-    std::vector<Rect> invalidated; ///< rectangles passed to InvalWindowRect (local)
+    Point penSize; // pen size (h, v in the fields of a Point)
+    std::vector<QDCall> calls; // drawing calls in order
+    std::vector<Rect> invalidated; // rectangles passed to InvalWindowRect (local)
 };
 typedef OpaqueGrafPtr* WindowRef;
 
@@ -73,7 +73,7 @@ enum
     optionKey = 0x0800
 };
 
-/** Font metrics of a port's text settings. */
+// Font metrics of a port's text settings.
 struct FontInfo
 {
     int16_t ascent;
@@ -82,14 +82,14 @@ struct FontInfo
     int16_t leading;
 };
 
-/** A polygon under construction or finished: its corner points. */
+// A polygon under construction or finished: its corner points.
 struct QDPolygon
 {
     std::vector<Point> points;
 };
 typedef QDPolygon** PolyHandle;
 
-/** A display device: its bounds on the desktop. */
+// A display device: its bounds on the desktop.
 struct QDGDevice
 {
     Rect bounds;
@@ -97,7 +97,7 @@ struct QDGDevice
 };
 typedef QDGDevice** GDHandle;
 
-/** A picture is the 'PICT' resource's data in a handle. */
+// A picture is the 'PICT' resource's data in a handle.
 typedef Handle PicHandle;
 
 // Ports (the stand-in's own constructors: a host would own its windows).
@@ -150,7 +150,7 @@ void EraseRect(const Rect* r);
 Pattern* GetQDGlobalsWhite(Pattern* out);
 void BackPat(const Pattern* pat);
 PixPatHandle NewPixPat();
-/** A pixel pattern for a 'ppat' id (the caller has checked that the resource exists). */
+// A pixel pattern for a 'ppat' id (the caller has checked that the resource exists).
 PixPatHandle GetPixPat(int16_t id);
 void DisposePixPat(PixPatHandle pp);
 void CopyPixPat(PixPatHandle src, PixPatHandle dst);
@@ -164,17 +164,17 @@ void FrameRect(const Rect* r);
 void EraseOval(const Rect* r);
 void FrameOval(const Rect* r);
 PolyHandle OpenPoly();
-/** While a polygon is open, pen moves add its points instead of drawing; true when one is open. */
+// While a polygon is open, pen moves add its points instead of drawing; true when one is open.
 bool QDAddPolyPoint(Point pt);
 void ClosePoly();
 void FillPoly(PolyHandle poly, const Pattern* pat);
 void KillPoly(PolyHandle poly);
 Pattern* GetQDGlobalsBlack(Pattern* out);
-/** Scrolls the bits of r; the uncovered part of r goes into updateRgn (when given). */
+// Scrolls the bits of r; the uncovered part of r goes into updateRgn (when given).
 void ScrollRect(const Rect* r, int16_t dh, int16_t dv, RgnHandle updateRgn);
-/** Bounding box of a region. */
+// Bounding box of a region.
 Rect* GetRegionBounds(RgnHandle rgn, Rect* out);
-/** Angle of a point seen from the centre of r: degrees, 0 at the top, clockwise. */
+// Angle of a point seen from the centre of r: degrees, 0 at the top, clockwise.
 void PtToAngle(const Rect* r, Point pt, int16_t* angle);
 
 // Text in a fixed font: every character is 6 pixels wide (7 in bold), ascent 8,
@@ -185,7 +185,7 @@ void TextFace(int16_t face);
 void GetFontInfo(FontInfo* info);
 int16_t TextWidth(const void* text, int16_t first, int16_t count);
 int16_t StringWidth(ConstStr255Param text);
-/** Draws at the pen and moves it right by the width. */
+// Draws at the pen and moves it right by the width.
 void DrawText(const void* text, int16_t first, int16_t count);
 void DrawString(ConstStr255Param text);
 
@@ -194,21 +194,21 @@ void DrawPicture(PicHandle picture, const Rect* r);
 OSErr PlotIcon(const Rect* r, Handle icon);
 
 // Desktop.
-/** The desktop region (one rectangle: the screen bounds). */
+// The desktop region (one rectangle: the screen bounds).
 RgnHandle GetGrayRgn();
 GDHandle GetDeviceList();
 GDHandle GetNextDevice(GDHandle device);
-/** Test hook: the one display's bounds (initially 0, 0, 768, 1024). */
+// Test hook: the one display's bounds (initially 0, 0, 768, 1024).
 void QDSetScreenBounds(const Rect& bounds);
 
 // Mouse (the stand-in's button is up unless a test holds it down).
 Boolean Button();
 Boolean StillDown();
 void GetMouse(Point* pt);
-/** Test hook: the mouse positions GetMouse walks through while the button is down; the button goes up
- *  after the last one. Two StillDown polls without a GetMouse between them also move on one position. */
+// Test hook: the mouse positions GetMouse walks through while the button is down; the button goes up
+// after the last one. Two StillDown polls without a GetMouse between them also move on one position.
 void QDSetMouseScript(const std::vector<Point>& path);
-/** Test hook: whether NewRgn and NewPixPat fail. */
+// Test hook: whether NewRgn and NewPixPat fail.
 void QDSetAllocationFails(bool fails);
-/** Number of pixel patterns alive. */
+// Number of pixel patterns alive.
 int QDLivePixPatCount();

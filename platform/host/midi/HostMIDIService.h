@@ -10,8 +10,8 @@
 #include <cstdint>
 
 extern "C" {
-/** Host side: queues an event for the next fetch of every open input node. */
+// Host side: queues an event for the next fetch of every open input node.
 typedef void (*StandInMIDIQueueProc)(const unsigned char* event);
-/** Host side: number of open input nodes; copies the display name of the first one. */
+// Host side: number of open input nodes; copies the display name of the first one.
 typedef int32_t (*StandInMIDIInputNodesProc)(char* firstName, int32_t size);
 }

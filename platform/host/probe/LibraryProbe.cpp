@@ -21,7 +21,7 @@ constexpr float kGain = 2.0f;
 class CLibraryProbeProcess : public CProcess
 {
 public:
-    /** No dialog resources in the probe: a plain custom view. */
+    // No dialog resources in the probe: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     void Initialize() override
     {

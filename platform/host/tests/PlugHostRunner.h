@@ -13,67 +13,67 @@
 namespace PlugHost {
 
 #ifdef PLUGHOST_ZANDOR_STEREO
-/** The two deliverables, stereo first; one null entry when they are not part of this build. */
+// The two deliverables, stereo first; one null entry when they are not part of this build.
 inline const char* const kZandorDeliverables[] = {PLUGHOST_ZANDOR_STEREO, PLUGHOST_ZANDOR_MONO};
 #else
 inline const char* const kZandorDeliverables[] = {nullptr};
 #endif
 
-/** What one run of the program gave. */
+// What one run of the program gave.
 struct SProgramRun
 {
-    int exitCode = -1; ///< the program's exit code (-1 when it did not exit normally)
-    std::string out; ///< standard output
-    std::string err; ///< standard error
+    int exitCode = -1; // the program's exit code (-1 when it did not exit normally)
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
-/** The program tests' scratch folder: the tests' one temporary folder. */
+// The program tests' scratch folder: the tests' one temporary folder.
 using CScratchFolder = CTempFolder;
 
-/** Starts a program (the first argument, looked up on the path) with those file actions (may be null) and these
- *  variables ahead of the test's own; its process, -1 when it does not start. */
+// Starts a program (the first argument, looked up on the path) with those file actions (may be null) and these
+// variables ahead of the test's own; its process, -1 when it does not start.
 pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
     const std::vector<std::string>& environment = {});
-/** Waits for a started program to end; its exit code (-1 when it did not exit normally). */
+// Waits for a started program to end; its exit code (-1 when it did not exit normally).
 int WaitForProgram(pid_t child);
 
-/** Starts plughost with these arguments (and more variables in environment), its output to files in the scratch
- *  folder and its preferences in the scratch folder's config; its process, -1 when it does not start. */
+// Starts plughost with these arguments (and more variables in environment), its output to files in the scratch
+// folder and its preferences in the scratch folder's config; its process, -1 when it does not start.
 pid_t StartPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments,
     const std::vector<std::string>& environment = {});
-/** Waits for a started plughost (none when -1) and gives its exit code and output. */
+// Waits for a started plughost (none when -1) and gives its exit code and output.
 SProgramRun CollectPlugHostProgram(const CScratchFolder& scratch, pid_t child);
-/** Runs plughost with these arguments to its end, as StartPlugHostProgram starts it. */
+// Runs plughost with these arguments to its end, as StartPlugHostProgram starts it.
 SProgramRun RunPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments);
 
-/** Runs plughost editor on a plug-in with a script of user actions and expects it to end well; the state it
- *  saved (the run itself to run when not null). */
+// Runs plughost editor on a plug-in with a script of user actions and expects it to end well; the state it
+// saved (the run itself to run when not null).
 std::string RunEditorScript(
     const CScratchFolder& scratch, const std::string& plugIn, const std::string& script, SProgramRun* run = nullptr);
-/** Events that replace the text of the field with the keys by first, then paste the text twice after itself, round
- *  after round (one character becomes 3^rounds of them), as a person pasting over and over would. */
+// Events that replace the text of the field with the keys by first, then paste the text twice after itself, round
+// after round (one character becomes 3^rounds of them), as a person pasting over and over would.
 std::string PasteOverAndOver(const std::string& first, int rounds);
-/** A deliverable's data folder ("<module> data" beside it). */
+// A deliverable's data folder ("<module> data" beside it).
 std::string ZandorDataFolder(const std::string& plugIn);
 
-/** A file's whole content ("" when it cannot be read). */
+// A file's whole content ("" when it cannot be read).
 std::string ReadFileText(const std::string& path);
-/** The straight RGBA pixels of a PNG picture from a row down ("" when it does not read). */
+// The straight RGBA pixels of a PNG picture from a row down ("" when it does not read).
 std::string PngPixelsFromRow(const std::string& path, size_t firstRow);
-/** Width and height of a PNG picture (0, 0 when it does not read). */
+// Width and height of a PNG picture (0, 0 when it does not read).
 std::pair<uint32_t, uint32_t> PngSize(const std::string& path);
-/** The straight RGBA pixels of an editor's PNG snapshot below the factory skin's title band ("" when it does not
- *  read): Undo and Redo there show the history, which no saved state carries. */
+// The straight RGBA pixels of an editor's PNG snapshot below the factory skin's title band ("" when it does not
+// read): Undo and Redo there show the history, which no saved state carries.
 std::string PngPixelsBelowTheTitleBand(const std::string& path);
-/** The text of a named value of a saved state ("" when missing). */
+// The text of a named value of a saved state ("" when missing).
 std::string StateValue(const std::string& state, const std::string& name);
 
-/** The number of lines of a text (a last line without newline counts). */
+// The number of lines of a text (a last line without newline counts).
 int CountLines(const std::string& text);
 
-/** Writes a 32-bit float WAV file of interleaved samples. */
+// Writes a 32-bit float WAV file of interleaved samples.
 void WriteTestWav(const std::string& path, int sampleRate, int channels, const std::vector<float>& interleaved);
-/** Reads a WAV file's interleaved samples, rate and channels; false when it cannot be read. */
+// Reads a WAV file's interleaved samples, rate and channels; false when it cannot be read.
 bool ReadTestWav(
     const std::string& path, int& sampleRate, int& channels, std::vector<float>& interleaved, bool* isFloat = nullptr);
 

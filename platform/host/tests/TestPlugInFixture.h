@@ -20,13 +20,13 @@ constexpr const char* kTestPlugInTwin = nullptr;
 constexpr uint32_t kTestTypeID = FicFourCC("tgn1");
 constexpr uint32_t kTestChunkID = FicFourCC("tgst");
 
-/** The gain a host value of the test control stands for. */
+// The gain a host value of the test control stands for.
 inline double TestGainOf(int32_t value)
 {
     return (double(value) + 2147483648.0) / 4294967295.0 * 2.0;
 }
 
-/** A fixture with the test plug-in open. */
+// A fixture with the test plug-in open.
 class TestPlugInTest : public ::testing::Test
 {
 protected:
@@ -37,7 +37,7 @@ protected:
         module.Open(kTestPlugIn);
     }
 
-    /** Connects the instance's ports; false when the plug-in publishes no processing graph. */
+    // Connects the instance's ports; false when the plug-in publishes no processing graph.
     static bool Connect(CPlugInInstance& instance)
     {
         try {

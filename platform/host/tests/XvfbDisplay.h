@@ -13,24 +13,24 @@ namespace PlugHost {
 class CXvfbDisplay
 {
 public:
-    /** Starts Xvfb (1280 x 1024, 24 bits) when it is on the path. */
+    // Starts Xvfb (1280 x 1024, 24 bits) when it is on the path.
     CXvfbDisplay();
-    /** Stops the server. */
+    // Stops the server.
     ~CXvfbDisplay();
     CXvfbDisplay(const CXvfbDisplay&) = delete;
     CXvfbDisplay& operator=(const CXvfbDisplay&) = delete;
 
-    /** Whether the server runs (false when Xvfb is not installed). */
+    // Whether the server runs (false when Xvfb is not installed).
     bool IsRunning() const { return !m_name.empty(); }
-    /** The display's name, ":N". */
+    // The display's name, ":N".
     const std::string& GetName() const { return m_name; }
-    /** Runs a shell script with the display set, for at most 30 s; its exit status (124 when it took longer). */
+    // Runs a shell script with the display set, for at most 30 s; its exit status (124 when it took longer).
     int Run(const std::string& script) const;
-    /** Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status. */
+    // Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status.
     int Xdotool(const std::string& arguments) const;
-    /** Ends the server at once (SIGKILL), as a crash would: its clients' connections break. */
+    // Ends the server at once (SIGKILL), as a crash would: its clients' connections break.
     void Kill();
-    /** Ends the server when it runs and starts a new one, on a display of its own. */
+    // Ends the server when it runs and starts a new one, on a display of its own.
     void Restart();
 
 private:
@@ -40,22 +40,22 @@ private:
     std::string m_name;
 };
 
-/** plughost editor --window running on a display, its output in the scratch folder. */
+// plughost editor --window running on a display, its output in the scratch folder.
 class CWindowedEditor
 {
 public:
-    /** Starts plughost editor with these options and --window on the display (more variables in environment). */
+    // Starts plughost editor with these options and --window on the display (more variables in environment).
     CWindowedEditor(const CXvfbDisplay& display, const CScratchFolder& scratch, const std::vector<std::string>& options,
         const std::vector<std::string>& environment = {});
-    /** Stops it when still running. */
+    // Stops it when still running.
     ~CWindowedEditor();
     CWindowedEditor(const CWindowedEditor&) = delete;
     CWindowedEditor& operator=(const CWindowedEditor&) = delete;
 
-    /** Asks it to end (SIGTERM by default), waits, and gives its exit code and output. */
+    // Asks it to end (SIGTERM by default), waits, and gives its exit code and output.
     SProgramRun Stop(int signal = SIGTERM);
-    /** Waits for it to end by itself (killed after 30 s, then without exit code) and gives its exit code and
-     *  output. */
+    // Waits for it to end by itself (killed after 30 s, then without exit code) and gives its exit code and
+    // output.
     SProgramRun Wait();
 
 private:
@@ -63,10 +63,10 @@ private:
     pid_t m_process = -1;
 };
 
-/** Whether a program is on the path. */
+// Whether a program is on the path.
 bool OnPath(const std::string& program);
-/** Whether the display runs and xdotool is there; when not, also a test failure in CI (CI=true), where the
- *  real-window tests must run. A fixture skips when this answers false. */
+// Whether the display runs and xdotool is there; when not, also a test failure in CI (CI=true), where the
+// real-window tests must run. A fixture skips when this answers false.
 bool DisplayToolsPresent(const CXvfbDisplay& display);
 
 } // namespace PlugHost

@@ -28,45 +28,45 @@ inline BOOL AnswerYes(id, SEL)
     return YES;
 }
 
-/** A new object of a class made with initWithFrame: (retained for the caller). */
+// A new object of a class made with initWithFrame: (retained for the caller).
 inline id NewKitView(Class cls, NSRect frame)
 {
     return objc_msgSend<id>(objc_msgSendClass<id>(cls, Selector("alloc")), Selector("initWithFrame:"), frame);
 }
 
-/** A new object of the kit class made with initWithFrame: (retained for the caller). */
+// A new object of the kit class made with initWithFrame: (retained for the caller).
 inline id NewKitView(const char* cls, NSRect frame)
 {
     return NewKitView(KitClass(cls), frame);
 }
 
-/** Sends a message with a constant string argument. */
+// Sends a message with a constant string argument.
 inline void SendText(id object, const char* selector, const char* text)
 {
     objc_msgSend(object, Selector(selector), ConstantString(text));
 }
 
-/** Where the tests write their pictures (under the build folder). */
+// Where the tests write their pictures (under the build folder).
 inline std::string SnapshotPath(const std::string& name)
 {
     return std::string(MORVIK_KIT_SNAPSHOT_DIR) + "/" + name + ".png";
 }
 
-/** Redraws the whole window and saves its picture under the name; whether it was written. */
+// Redraws the whole window and saves its picture under the name; whether it was written.
 inline bool Snapshot(D::Window& window, const std::string& name)
 {
     window.DisplayAll();
     return window.SaveToPNG(SnapshotPath(name));
 }
 
-/** A view's box in its window's content pixels. */
+// A view's box in its window's content pixels.
 inline D::Rect BoxInWindow(const D::View& view)
 {
     const D::Point corner = view.ToWindow(D::Point{});
     return D::Rect{corner.x, corner.y, view.GetFrame().width, view.GetFrame().height};
 }
 
-/** How many pixels of a box of the window's content have the colour (0xAARRGGBB), after a redraw. */
+// How many pixels of a box of the window's content have the colour (0xAARRGGBB), after a redraw.
 inline int CountPixels(D::Window& window, const D::Rect& box, uint32_t colour)
 {
     window.Display();
@@ -77,21 +77,21 @@ inline int CountPixels(D::Window& window, const D::Rect& box, uint32_t colour)
     return count;
 }
 
-/** How many pixels of the view's face (its box less a two-pixel edge) have the colour, after a redraw. */
+// How many pixels of the view's face (its box less a two-pixel edge) have the colour, after a redraw.
 inline int CountFacePixels(D::Window& window, const D::View& view, uint32_t colour)
 {
     const D::Rect box = BoxInWindow(view);
     return CountPixels(window, D::Rect{box.x + 2, box.y + 2, box.width - 4, box.height - 4}, colour);
 }
 
-/** An opaque kit colour as the backing holds it (0xAARRGGBB; components go through 16 bits to 8). */
+// An opaque kit colour as the backing holds it (0xAARRGGBB; components go through 16 bits to 8).
 inline uint32_t Backing(const Platform::Kit::Detail::CKitColor& colour)
 {
     const auto byte = [](double v) { return uint32_t(v * 65535 + 0.5) >> 8; };
     return 0xFF000000u | byte(colour.r) << 16 | byte(colour.g) << 8 | byte(colour.b);
 }
 
-/** The kit's colours as the backing holds them. */
+// The kit's colours as the backing holds them.
 namespace Colour {
 namespace Style = Platform::Kit::Detail::Style;
 const uint32_t kFocus = Backing(Style::kFocus);
@@ -108,12 +108,12 @@ const uint32_t kTextDisabled = Backing(Style::kTextDisabled);
 const uint32_t kMenu = Backing(Style::kMenu);
 } // namespace Colour
 
-/** A reset 800 x 600 desktop, a manual clock and a titled key window; by default its 400 x 300 content starts at
- * (100, 100) on the screen. */
+// A reset 800 x 600 desktop, a manual clock and a titled key window; by default its 400 x 300 content starts at
+// (100, 100) on the screen.
 class KitWindowTest : public ::testing::Test
 {
 protected:
-    /** The window's content rect in kit coordinates (bottom-left origin on the 600 high screen). */
+    // The window's content rect in kit coordinates (bottom-left origin on the 600 high screen).
     explicit KitWindowTest(NSRect content = NSMakeRect(100, 200, 400, 300)) : m_contentRect(content) { }
 
     void SetUp() override
@@ -137,10 +137,10 @@ protected:
         objc_autoreleasePoolPop(m_pool);
     }
 
-    /** A kit view of the class added to the content (the content keeps it). */
+    // A kit view of the class added to the content (the content keeps it).
     id Add(const char* cls, NSRect frame) { return Add(KitClass(cls), frame); }
 
-    /** A view of the class added to the content (the content keeps it). */
+    // A view of the class added to the content (the content keeps it).
     id Add(Class cls, NSRect frame)
     {
         const id view = NewKitView(cls, frame);
@@ -149,17 +149,17 @@ protected:
         return view;
     }
 
-    /** The desktop window. */
+    // The desktop window.
     D::Window& Desktop() { return *DesktopWindowOf(m_window); }
 
-    /** The screen point of a content point (top-left origin). */
+    // The screen point of a content point (top-left origin).
     D::Point Screen(int32_t x, int32_t y)
     {
         return D::Point{
             int32_t(m_contentRect.origin.x) + x, 600 - int32_t(m_contentRect.origin.y + m_contentRect.size.height) + y};
     }
 
-    /** The content pixel at a point (top-left origin), after a redraw. */
+    // The content pixel at a point (top-left origin), after a redraw.
     uint32_t Pixel(int32_t x, int32_t y)
     {
         Desktop().Display();
