@@ -2,6 +2,7 @@
 
 #include "framework/audio/IAudioPluginDataPath.h"
 #include "framework/datamodel/IConstProductInfo.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/gui/osx/SystemFolders.h"
 
 #include <algorithm>
@@ -17,14 +18,13 @@ const char kSkinsPage[] = "https://www.zandor-audio.example/Skins/?plugin";
 const char kLicenceAddress[] = "https://www.apache.org/licenses/LICENSE-2.0";
 
 // A skin's texts come from its file: each shows at most so many lines and characters, and no word longer
-// than a line of the box (the box breaks lines only between words). The comment holds the credits (a few
-// hundred characters); the name, the designer and the version are short; the box stays on the screen.
-const size_t kMaxSkinNameLines = 2;
-const size_t kMaxSkinNameCharacters = 120;
-const size_t kMaxSkinVersionCharacters = 64;
-const size_t kMaxSkinCommentLines = 20;
-const size_t kMaxSkinCommentCharacters = 800;
-const size_t kMaxSkinTextWord = 64;
+// than a line of the box.
+const size_t kMaxSkinNameLines = Limits::kAboutNameLines;
+const size_t kMaxSkinNameCharacters = Limits::kAboutNameCharacters;
+const size_t kMaxSkinVersionCharacters = Limits::kAboutVersionCharacters;
+const size_t kMaxSkinCommentLines = Limits::kAboutCommentLines;
+const size_t kMaxSkinCommentCharacters = Limits::kAboutCommentCharacters;
+const size_t kMaxSkinTextWord = Limits::kAboutWordCharacters;
 const char kEllipsis[] = "\xE2\x80\xA6";
 
 // Blank lines at either end go and a run of them inside becomes one: they would only fill the box.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/IDeSerialize.h"
 
 namespace Morvik {
@@ -11,8 +12,8 @@ namespace Plugin {
 class CProgramNameDeSerializer : public virtual Serialization::IDeSerialize
 {
 public:
-    // The longest name kept, in bytes: what a preset file's name or the host's name field holds.
-    static constexpr int kMaxNameBytes = 255;
+    // The longest name kept, in bytes.
+    static constexpr int kMaxNameBytes = Limits::kProgramNameBytes;
 
     // Takes the text of "progName", its first kMaxNameBytes bytes (cut before a character); true when it was found.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;

@@ -1,7 +1,8 @@
 #include "framework/datamodel/CRecorderBudget.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "framework/foundation/core/CLimitNotice.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -9,7 +10,7 @@ namespace Objects {
 
 namespace {
 std::atomic<int64_t> g_shortened(0);
-std::atomic<bool> g_reported(false);
+Core::CLimitNotice g_shortenedNotice;
 } // namespace
 
 CRecorderBudget::CRecorderBudget(int64_t bytes) : m_limit(bytes), m_left(bytes)
@@ -25,11 +26,11 @@ uint32_t CRecorderBudget::Take(uint32_t ring, int64_t pointBytes, int64_t& held,
         kept = 0;
     if (kept != ring && ring >= 2) {
         ++g_shortened;
-        if (!g_reported.exchange(true))
-            std::fprintf(stderr,
-                "model: the recorders over time of a model hold more than %lld bytes together; a history is "
-                "kept shorter than asked\n",
-                static_cast<long long>(m_limit));
+        if (g_shortenedNotice.Claim())
+            Core::CLimitNotice::Tell(
+                Core::CLimitNotice::Compose("model: the recorders over time of a model hold more than ", m_limit,
+                    " bytes together; a history is kept shorter than asked"),
+                nullptr);
     }
     const int64_t bytes = kept ? int64_t(kept) * pointBytes + fixedBytes : 0;
     m_left -= bytes;

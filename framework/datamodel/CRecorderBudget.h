@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/foundation/core/Limits.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace Objects {
@@ -16,8 +18,8 @@ namespace Objects {
 class CRecorderBudget
 {
 public:
-    // A few dozen recordings of a minute at a millisecond.
-    static constexpr int64_t kMaxBytes = 64LL * 1024 * 1024;
+    // Bytes the recorders of one model hold.
+    static constexpr int64_t kMaxBytes = Limits::kModelRecorderBytes;
 
     explicit CRecorderBudget(int64_t bytes = kMaxBytes);
 

@@ -1,45 +1,34 @@
 #include "framework/graphics/CDrawMemoryBudget.h"
 
-#include <atomic>
-#include <cstdio>
+#include "framework/foundation/core/CHeldBudget.h"
 
 namespace Morvik {
 namespace Graphics {
 
 namespace {
 
-std::atomic<int64_t> g_held(0);
+Core::CHeldBudget& Held()
+{
+    static Core::CHeldBudget s_held(CDrawMemoryBudget::kMaxHeldBytes, "drawing: buffers exceed their memory budget of ",
+        CDrawMemoryBudget::kMaxHeldBytes / (1024 * 1024), " MB; what needs another is drawn without it or not at all");
+    return s_held;
+}
 
 } // namespace
 
 bool CDrawMemoryBudget::Take(int64_t bytes)
 {
-    if (bytes <= 0)
-        return true;
-    int64_t held = g_held.load();
-    do {
-        if (bytes > kMaxHeldBytes - held) {
-            static std::atomic<bool> s_reported(false);
-            if (!s_reported.exchange(true))
-                std::fprintf(stderr,
-                    "drawing: buffers exceed their memory budget of %lld MB; what needs another is drawn without "
-                    "it or not at all\n",
-                    static_cast<long long>(kMaxHeldBytes / (1024 * 1024)));
-            return false;
-        }
-    } while (!g_held.compare_exchange_weak(held, held + bytes));
-    return true;
+    return Held().Take(bytes);
 }
 
 void CDrawMemoryBudget::Give(int64_t bytes)
 {
-    if (bytes > 0)
-        g_held -= bytes;
+    Held().Give(bytes);
 }
 
 int64_t CDrawMemoryBudget::GetHeldBytes()
 {
-    return g_held.load();
+    return Held().GetHeld();
 }
 
 CDrawMemoryBudget::CShare::~CShare()

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/foundation/core/Limits.h"
+
 namespace Morvik {
 namespace Graphics {
 
@@ -15,9 +17,8 @@ namespace Graphics {
 class CDrawMemoryBudget
 {
 public:
-    // Five bitmaps of the largest window (4096 x 4096, 32 bits): what kept bitmaps and translucent layers
-    // may hold, and the bitmap of one paint beside them.
-    static constexpr int64_t kMaxHeldBytes = 320LL * 1024 * 1024;
+    // Bytes every buffer of the process holds.
+    static constexpr int64_t kMaxHeldBytes = Limits::kDrawBufferBytes;
 
     // Takes bytes; false (nothing taken, reported once) when they do not fit what is left.
     static bool Take(int64_t bytes);

@@ -67,7 +67,7 @@ int64_t PixelsInside(const Core::C2DRectangle& r, const Core::C2DRectangle& box)
 // copy, and more the more source pixels each one gathers (the times the source is larger, on each axis).
 int64_t ScaledCost(int64_t pixels, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
 {
-    constexpr int64_t kScaledPixelWork = 8;
+    constexpr int64_t kScaledPixelWork = Limits::kFrameScaledPixelCost;
     if (pixels <= 0 || (source.cx == destination.cx && source.cy == destination.cy))
         return pixels;
     const auto times

@@ -1,10 +1,14 @@
 #include "framework/graphics/CFontManager.h"
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CFont.h"
 #include "framework/graphics/ImageFile.h"
 
 namespace Morvik {
 namespace Graphics {
+
+// The platform's font matcher sits below the list of limits and holds its own copy of this one.
+static_assert(kNativeFontMaxFamiliesNotInstalled == size_t(Limits::kFontFamiliesNotInstalled), "font bounds differ");
 
 size_t CFontManager::CHash::operator()(const CFontDescription& d) const
 {

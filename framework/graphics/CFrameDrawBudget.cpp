@@ -10,9 +10,7 @@
 namespace Morvik {
 namespace Graphics {
 
-namespace {
-
-struct SFrame
+struct SFrameBudget
 {
     bool open = false;
     bool prepaid = false;
@@ -23,6 +21,14 @@ struct SFrame
     int64_t graphWorkLeft = 0;
     bool (*ending)() = nullptr;
 };
+
+namespace {
+
+// The frame open on this thread.
+SFrameBudget& Frame()
+{
+    return Core::TThreadBudgetScope<SFrameBudget>::Get();
+}
 
 // One budget's line on stderr, written the first time the budget is exceeded in the process.
 struct SReport
@@ -37,13 +43,13 @@ SReport g_texts = {"text", "what follows is not drawn", {}};
 SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn", {}};
 SReport g_layers = {"translucent layers", "what follows is drawn without layers of its own", {}};
 
-thread_local SFrame t_frame;
 std::atomic<int64_t> g_skipped(0);
 
 // Whether amount is to be paid: in an open frame, outside what was paid for already.
 bool Counted(int64_t amount)
 {
-    return t_frame.open && !t_frame.prepaid && amount > 0;
+    const SFrameBudget& frame = Frame();
+    return frame.open && !frame.prepaid && amount > 0;
 }
 
 // Counts and reports a draw past a budget; false.
@@ -76,32 +82,27 @@ bool Take(int64_t& left, int64_t amount, SReport& report)
 
 CFrameDrawBudget::CFrameDrawBudget(
     int64_t maxPixels, int64_t maxTextBytes, int64_t maxLayerPixels, int64_t maxHeldLayerPixels, int64_t maxGraphWork)
-    : m_opened(!t_frame.open)
 {
-    if (!m_opened)
+    if (!m_scope.IsOpener())
         return;
-    t_frame.open = true;
-    t_frame.pixelsLeft = maxPixels;
-    t_frame.textBytesLeft = maxTextBytes;
-    t_frame.layerPixelsLeft = maxLayerPixels;
-    t_frame.heldLayerPixelsLeft = maxHeldLayerPixels;
-    t_frame.graphWorkLeft = maxGraphWork;
+    SFrameBudget& frame = Frame();
+    frame.pixelsLeft = maxPixels;
+    frame.textBytesLeft = maxTextBytes;
+    frame.layerPixelsLeft = maxLayerPixels;
+    frame.heldLayerPixelsLeft = maxHeldLayerPixels;
+    frame.graphWorkLeft = maxGraphWork;
 }
 
-CFrameDrawBudget::~CFrameDrawBudget()
-{
-    if (m_opened)
-        t_frame = SFrame();
-}
+CFrameDrawBudget::~CFrameDrawBudget() = default;
 
 bool CFrameDrawBudget::TakePixels(int64_t pixels)
 {
-    return Take(t_frame.pixelsLeft, pixels, g_pictures);
+    return Take(Frame().pixelsLeft, pixels, g_pictures);
 }
 
 bool CFrameDrawBudget::TakeTextBytes(int64_t bytes)
 {
-    return Take(t_frame.textBytesLeft, bytes, g_texts);
+    return Take(Frame().textBytesLeft, bytes, g_texts);
 }
 
 bool CFrameDrawBudget::TakeText(int64_t bytes, int fontHeight)
@@ -114,23 +115,25 @@ bool CFrameDrawBudget::TakeText(int64_t bytes, int fontHeight)
 
 void CFrameDrawBudget::EndWhen(bool (*ending)())
 {
-    if (m_opened)
-        t_frame.ending = ending;
+    if (m_scope.IsOpener())
+        Frame().ending = ending;
 }
 
 bool CFrameDrawBudget::IsEnding()
 {
-    return t_frame.open && t_frame.ending && t_frame.ending();
+    const SFrameBudget& frame = Frame();
+    return frame.open && frame.ending && frame.ending();
 }
 
 bool CFrameDrawBudget::TakeGraphWork(int64_t units)
 {
-    return Take(t_frame.graphWorkLeft, units, g_graphs);
+    return Take(Frame().graphWorkLeft, units, g_graphs);
 }
 
 int64_t CFrameDrawBudget::GetGraphWorkLeft()
 {
-    return t_frame.open ? t_frame.graphWorkLeft : 0;
+    const SFrameBudget& frame = Frame();
+    return frame.open ? frame.graphWorkLeft : 0;
 }
 
 int64_t CFrameDrawBudget::GetSkippedDraws()
@@ -142,29 +145,30 @@ CFrameDrawBudget::CLayer::CLayer(int64_t pixels) : m_pixels(Counted(pixels) ? pi
 {
     if (m_pixels == 0)
         return;
-    if (m_pixels > t_frame.layerPixelsLeft || m_pixels > t_frame.heldLayerPixelsLeft) {
+    SFrameBudget& frame = Frame();
+    if (m_pixels > frame.layerPixelsLeft || m_pixels > frame.heldLayerPixelsLeft) {
         m_pixels = 0;
         m_taken = Exceeded(g_layers);
         return;
     }
-    t_frame.layerPixelsLeft -= m_pixels;
-    t_frame.heldLayerPixelsLeft -= m_pixels;
+    frame.layerPixelsLeft -= m_pixels;
+    frame.heldLayerPixelsLeft -= m_pixels;
 }
 
 CFrameDrawBudget::CLayer::~CLayer()
 {
-    if (t_frame.open)
-        t_frame.heldLayerPixelsLeft += m_pixels;
+    if (Frame().open)
+        Frame().heldLayerPixelsLeft += m_pixels;
 }
 
-CFrameDrawBudget::CPrepaid::CPrepaid() : m_was(t_frame.prepaid)
+CFrameDrawBudget::CPrepaid::CPrepaid() : m_was(Frame().prepaid)
 {
-    t_frame.prepaid = true;
+    Frame().prepaid = true;
 }
 
 CFrameDrawBudget::CPrepaid::~CPrepaid()
 {
-    t_frame.prepaid = m_was;
+    Frame().prepaid = m_was;
 }
 
 } // namespace Graphics

@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/core/TThreadBudgetScope.h"
 
 namespace Morvik {
 namespace Graphics {
+
+struct SFrameBudget;
 
 // What one frame may draw. A skin declares little and can ask for much: sixty
 // full-window pictures, or a thousand long texts, cost seconds to draw each
@@ -101,7 +104,7 @@ public:
     };
 
 private:
-    bool m_opened;
+    Core::TThreadBudgetScope<SFrameBudget> m_scope;
 };
 
 } // namespace Graphics

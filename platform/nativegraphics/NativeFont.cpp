@@ -49,10 +49,6 @@ struct SMatchedFace
     std::string family;
 };
 
-// Families not installed (aliases such as "sans-serif" among them) matched by name: each costs a match, and a
-// skin may name thousands of them. Past these, the rest take the default face.
-constexpr size_t kMaxFamiliesNotInstalled = 256;
-
 // A family name as fontconfig compares them: without case and blanks.
 std::string Folded(const char* family)
 {
@@ -141,13 +137,13 @@ private:
         const auto found = m_notInstalled.find(folded);
         if (found != m_notInstalled.end())
             return found->second;
-        if (m_notInstalled.size() >= kMaxFamiliesNotInstalled) {
+        if (m_notInstalled.size() >= kNativeFontMaxFamiliesNotInstalled) {
             static std::atomic<bool> s_reported(false);
             if (!s_reported.exchange(true))
                 std::fprintf(stderr,
                     "fonts: more than %zu font families that are not installed were asked for; the rest are drawn "
                     "in the default face\n",
-                    kMaxFamiliesNotInstalled);
+                    kNativeFontMaxFamiliesNotInstalled);
             return std::string();
         }
         SMatchedFace matched = MatchFace(family, 12.0, 0);

@@ -2,6 +2,7 @@
 // Stand-in for the fonts and text lines of Core Text, over FreeType and
 // fontconfig through cairo. One point is one user unit is one pixel;
 // metrics are unhinted and unrounded.
+#include <cstddef>
 #include <cstdint>
 
 typedef struct NativeFont* NativeFontRef;
@@ -16,6 +17,11 @@ enum : uint32_t
 // The largest font size made: a glyph larger than the largest picture has
 // no use, and far larger sizes leak inside the rasteriser.
 constexpr double kNativeFontMaxSize = 16384.0;
+
+// Families not installed (aliases such as "sans-serif" among them) matched by
+// name: each costs a match, and a skin may name thousands of them. Past these,
+// the rest take the default face.
+constexpr size_t kNativeFontMaxFamiliesNotInstalled = 256;
 
 // A font of the family at the size in points. An unknown or empty family
 // takes fontconfig's best match, never nothing; null only when fontconfig

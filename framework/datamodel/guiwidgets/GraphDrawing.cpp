@@ -1,10 +1,11 @@
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 
 namespace Morvik {
@@ -66,10 +67,13 @@ bool AcceptSampleCount(double count, const char* what, int64_t limit)
 {
     if (count <= double(limit))
         return true;
-    static std::atomic<bool> s_logged(false);
-    if (!s_logged.exchange(true))
-        std::fprintf(stderr, "%s: %g samples exceed the limit of %lld, nothing drawn\n", what, count,
-            static_cast<long long>(limit));
+    static Core::CLimitNotice s_notice;
+    if (s_notice.Claim()) {
+        char shown[32];
+        std::snprintf(shown, sizeof(shown), "%g", count);
+        const std::string head = std::string(what) + ": " + shown + " samples exceed the limit of ";
+        Core::CLimitNotice::Tell(Core::CLimitNotice::Compose(head.c_str(), limit, ", nothing drawn"), nullptr);
+    }
     return false;
 }
 

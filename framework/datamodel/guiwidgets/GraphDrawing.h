@@ -2,19 +2,21 @@
 
 #include <cstdint>
 
+#include "framework/foundation/core/Limits.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
 
 // Most points or samples a graph allocates or evaluates in one drawing; sizes
 // and rates come from skins and parameters, so they are bounded before use.
-const int64_t kMaxGraphSamples = int64_t(1) << 22;
+const int64_t kMaxGraphSamples = Limits::kGraphSamples;
 
 // Widest or tallest graph drawn: pixel arithmetic stays far from overflow.
 const int64_t kMaxGraphExtent = int64_t(1) << 24;
 
 // Most pixels of a bitmap a graph keeps for its image.
-const int64_t kMaxGraphBitmapPixels = int64_t(1) << 24;
+const int64_t kMaxGraphBitmapPixels = Limits::kGraphBitmapPixels;
 
 // Stores value in field when they differ; true when it did, so the caller redraws.
 template <class T>
@@ -44,8 +46,8 @@ int32_t NearestPixel(double x);
 bool AcceptSampleCount(double count, const char* what, int64_t limit = kMaxGraphSamples);
 
 // What a sample drawn as a line of its own costs the frame against one written
-// as a pixel: stroking a short segment takes about as long as sixteen.
-const int64_t kStrokeWork = 16;
+// as a pixel.
+const int64_t kStrokeWork = Limits::kFrameLineSampleCost;
 
 // Whether count samples may be evaluated in this drawing: within the limit of
 // one graph (as AcceptSampleCount) and what the frame's graphs and 3D views may

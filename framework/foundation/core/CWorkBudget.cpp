@@ -1,57 +1,55 @@
 #include "framework/foundation/core/CWorkBudget.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "framework/foundation/core/CLimitNotice.h"
 
 namespace Morvik {
 namespace Core {
 
-namespace {
-
-struct SBudget
+struct SWorkBudget
 {
     bool open = false;
     int64_t limit = 0;
     int64_t left = 0;
 };
 
-thread_local SBudget t_budget;
+namespace {
+
+using Scope = TThreadBudgetScope<SWorkBudget>;
+
 std::atomic<int64_t> g_dropped(0);
-std::atomic<bool> g_reported(false);
+CLimitNotice g_spent;
 
 } // namespace
 
-CWorkBudget::CWorkBudget(int64_t steps) : m_opened(!t_budget.open)
+CWorkBudget::CWorkBudget(int64_t steps)
 {
-    if (!m_opened)
+    if (!m_scope.IsOpener())
         return;
-    t_budget.open = true;
-    t_budget.limit = steps;
-    t_budget.left = steps;
+    SWorkBudget& budget = Scope::Get();
+    budget.limit = steps;
+    budget.left = steps;
 }
 
-CWorkBudget::~CWorkBudget()
-{
-    if (m_opened)
-        t_budget = SBudget();
-}
+CWorkBudget::~CWorkBudget() = default;
 
 bool CWorkBudget::Take(int64_t steps)
 {
-    if (!t_budget.open || steps <= 0)
+    SWorkBudget& budget = Scope::Get();
+    if (!budget.open || steps <= 0)
         return true;
-    if (steps <= t_budget.left) {
-        t_budget.left -= steps;
+    if (steps <= budget.left) {
+        budget.left -= steps;
         return true;
     }
     // Spent: what is left of the change is dropped, not only this step.
-    t_budget.left = 0;
+    budget.left = 0;
     ++g_dropped;
-    if (!g_reported.exchange(true))
-        std::fprintf(stderr,
-            "model: a change sets off more than %lld steps of work (links and what they notify); the rest of it is "
-            "dropped\n",
-            static_cast<long long>(t_budget.limit));
+    if (g_spent.Claim())
+        CLimitNotice::Tell(CLimitNotice::Compose("model: a change sets off more than ", budget.limit,
+                               " steps of work (links and what they notify); the rest of it is dropped"),
+            nullptr);
     return false;
 }
 

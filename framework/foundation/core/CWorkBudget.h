@@ -2,8 +2,13 @@
 
 #include <cstdint>
 
+#include "framework/foundation/core/Limits.h"
+#include "framework/foundation/core/TThreadBudgetScope.h"
+
 namespace Morvik {
 namespace Core {
+
+struct SWorkBudget;
 
 // What one change may set off. A change of a model object runs on through what
 // follows it (links, connections, formulas and whatever listens to them), and
@@ -17,12 +22,11 @@ namespace Core {
 class CWorkBudget
 {
 public:
-    // Steps one change may set off: a change reaching every object of the
-    // largest skin several times over.
-    static constexpr int64_t kMaxChangeSteps = 1000000;
+    // Steps one change may set off.
+    static constexpr int64_t kMaxChangeSteps = Limits::kModelChangeSteps;
     // Steps of wiring many objects at once (a model's links made or resumed
     // together): each link's first transfer counts against it.
-    static constexpr int64_t kMaxBatchSteps = 8 * kMaxChangeSteps;
+    static constexpr int64_t kMaxBatchSteps = Limits::kModelWiringSteps;
 
     // Opens a budget of steps on this thread unless one is open.
     explicit CWorkBudget(int64_t steps = kMaxChangeSteps);
@@ -38,7 +42,7 @@ public:
     static int64_t GetDroppedWork();
 
 private:
-    bool m_opened;
+    TThreadBudgetScope<SWorkBudget> m_scope;
 };
 
 } // namespace Core

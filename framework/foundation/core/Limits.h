@@ -97,6 +97,19 @@ constexpr int64_t kExposureFreeStepsPerName = 512;
 // matching, where hostile patterns could take hours.
 constexpr int64_t kExposureSteps = 128LL * 1024 * 1024;
 
+// Listener runs one change of a model may set off through its links,
+// connections and what they notify: a change reaching every object of the
+// largest skin several times over, where two links on every edge of a ring of
+// fifty parameters never end.
+constexpr int64_t kModelChangeSteps = 1000000;
+// Listener runs of a model's links made or resumed together, each link's first
+// transfer counted.
+constexpr int64_t kModelWiringSteps = 8 * kModelChangeSteps;
+// Bytes of history the recorders over time of one model hold together: a few
+// dozen recordings of a minute at a millisecond, where three hundred of the
+// longest a skin may ask for took 2.5 GB.
+constexpr int64_t kModelRecorderBytes = 64LL * 1024 * 1024;
+
 // Pixels of a picture, window or widget (64 MB decoded); a larger picture does
 // not load, a larger window or widget is cut down. The platform's image
 // decoder holds the same bound.
@@ -112,11 +125,27 @@ constexpr int64_t kFrameTextBytes = 256LL * 1024;
 // The tallest font whose characters cost a byte each of a frame's text: a
 // taller one's glyphs take the square of the times it is taller to draw.
 constexpr int kFrameTextFontHeight = 64;
-// Work a frame's graphs and 3D views may do, in pixels written: a sample drawn
-// as a line counts 16, a 3D curve's position 32, a pixel a 3D view renders 4;
-// the 3D views of one window paint share it. Four graphs of the most samples
-// one may take, about a second of work.
+// What each pixel of a picture drawn scaled costs of a frame's picture pixels,
+// times how many times larger the source is on each axis: filtering costs tens
+// of times a copy. A tiled picture costs the area it covers, filled in one
+// operation.
+constexpr int64_t kFrameScaledPixelCost = 8;
+// Samples a graph evaluates or draws in one drawing: sizes and rates come from
+// skins and parameters.
+constexpr int64_t kGraphSamples = 4LL * 1024 * 1024;
+// Pixels of the bitmap a graph keeps for its image.
+constexpr int64_t kGraphBitmapPixels = 4096LL * 4096;
+// Work a frame's graphs and 3D views may do, in pixels written; the 3D views of
+// one window paint share it. Four graphs of the most samples one may take,
+// about a second of work.
 constexpr int64_t kFrameGraphWork = 4096LL * 4096;
+// What a graph's sample drawn as a line of its own costs of the frame's graph
+// work: stroking a short segment takes about as long as writing sixteen pixels.
+// A 3D curve's position counts two (its line and its band).
+constexpr int64_t kFrameLineSampleCost = 16;
+// What a pixel a 3D view renders costs of the frame's graph work: it is
+// cleared, depth-tested, read back and copied.
+constexpr int64_t kFrame3DPixelCost = 4;
 // Pixels of translucent layers a frame makes: as many as it may cover with
 // pictures.
 constexpr int64_t kFrameLayerPixels = kFramePicturePixels;
@@ -126,9 +155,39 @@ constexpr int64_t kFrameHeldLayerPixels = 2LL * 4096 * 4096;
 // Bytes the kept bitmaps (buffered widgets, views' back buffers, stretched
 // pictures) of the process hold together: two bitmaps of the largest window.
 constexpr int64_t kKeptBitmapBytes = 128LL * 1024 * 1024;
+// Bytes every buffer drawing makes holds together (kept bitmaps, translucent
+// layers, graphs' bitmaps, the bitmap of one paint, 3D views' render buffers at
+// 16 bytes a pixel): five bitmaps of the largest window, so that a kind with no
+// bound of its own stops here too.
+constexpr int64_t kDrawBufferBytes = 320LL * 1024 * 1024;
+// Font families not installed that are matched by name, each a search of the
+// font library (a skin naming 99,990 of them took 34 s); later ones take the
+// default face. The platform's font matcher holds the same bound.
+constexpr int kFontFamiliesNotInstalled = 256;
 // Bytes of a text that are measured and drawn (cut before a character): more
 // than a window can show on one line, and a long text costs what a page does.
 constexpr int kDrawnTextBytes = 4096;
+
+// Lines of a skin's name or designer in the About box: short texts, and the
+// box stays on the screen.
+constexpr int kAboutNameLines = 2;
+// Characters of a skin's name or designer in the About box.
+constexpr int kAboutNameCharacters = 120;
+// Characters of a skin's version in the About box.
+constexpr int kAboutVersionCharacters = 64;
+// Lines of a skin's comment in the About box: a list of credits, with the
+// whole box still on the screen.
+constexpr int kAboutCommentLines = 20;
+// Characters of a skin's comment in the About box: an ordinary credits text of
+// a few hundred characters fits twice over.
+constexpr int kAboutCommentCharacters = 800;
+// Characters of a word of a skin's text in the About box: a line of the box,
+// which breaks lines only between words.
+constexpr int kAboutWordCharacters = 64;
+
+// Bytes of a program name read from a preset, bank or session (cut before a
+// character): what a preset file's name or the host's name field holds.
+constexpr int kProgramNameBytes = 255;
 
 } // namespace Limits
 } // namespace Morvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CDrawMemoryBudget.h"
 #include "framework/gui/osx/CWidget.h"
 
@@ -54,8 +55,8 @@ public:
 
     // Render buffers held a pixel: colour, depth and the copy read back.
     static constexpr int64_t kBufferBytesPerPixel = 16;
-    // A rendered pixel against one written: cleared, depth-tested, read back and copied.
-    static constexpr int64_t kRenderWorkPerPixel = 4;
+    // A rendered pixel against one written.
+    static constexpr int64_t kRenderWorkPerPixel = Limits::kFrame3DPixelCost;
 
     // The run-time class method lockFocus.
     struct CGLMethods;
