@@ -153,8 +153,16 @@ TEST(ClassRegistry, ModuleClassesCarryItsAddressAndGoAtUnload)
         EXPECT_EQ(flippedName.substr(flippedName.find('_')), "_OSXGUIUtils_Flipped_NSView");
         EXPECT_NE(objc_getClass(targetName.c_str()), Nil);
         EXPECT_EQ(dlclose(module), 0);
-        EXPECT_EQ(objc_getClass(targetName.c_str()), Nil) << "round " << round;
-        EXPECT_EQ(objc_getClass(flippedName.c_str()), Nil) << "round " << round;
+        // The loader keeps a module that was first to define one of the standard library's unique
+        // symbols (which depends on what else the process loaded): its classes then stay, still usable.
+        void* const kept = dlopen(GUI_NATIVE_TEST_MODULE, RTLD_NOW | RTLD_NOLOAD);
+        if (kept) {
+            EXPECT_NE(objc_getClass(targetName.c_str()), Nil) << "round " << round;
+            EXPECT_EQ(dlclose(kept), 0);
+        } else {
+            EXPECT_EQ(objc_getClass(targetName.c_str()), Nil) << "round " << round;
+            EXPECT_EQ(objc_getClass(flippedName.c_str()), Nil) << "round " << round;
+        }
         previousTarget = targetName;
     }
     EXPECT_NE(COSXActionTarget::GetClass(), Nil);
