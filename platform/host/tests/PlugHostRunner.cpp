@@ -73,9 +73,18 @@ pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_a
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // A variable given here replaces the inherited one of its name: a shell keeps the last of two, so a stale
+    // inherited one would win over ours.
     std::vector<std::string> variables(environment);
-    for (char** variable = environ; *variable; ++variable)
-        variables.push_back(*variable);
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string inherited(*variable);
+        const std::string name = inherited.substr(0, inherited.find('=') + 1);
+        bool overridden = false;
+        for (const std::string& given : environment)
+            overridden = overridden || given.compare(0, name.size(), name) == 0;
+        if (!overridden)
+            variables.push_back(inherited);
+    }
     std::vector<char*> envp;
     for (const std::string& variable : variables)
         envp.push_back(const_cast<char*>(variable.c_str()));

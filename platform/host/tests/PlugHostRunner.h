@@ -31,7 +31,7 @@ struct SProgramRun
 using CScratchFolder = CTempFolder;
 
 // Starts a program (the first argument, looked up on the path) with those file actions (may be null) and these
-// variables ahead of the test's own; its process, -1 when it does not start.
+// variables in place of the test's own of the same names; its process, -1 when it does not start.
 pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
     const std::vector<std::string>& environment = {});
 // Waits for a started program to end; its exit code (-1 when it did not exit normally).

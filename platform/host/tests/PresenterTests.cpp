@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,9 @@ protected:
     {
         if (!DisplayToolsPresent(display))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        // The presenter opens the display the process names; the next test gets the one it had.
+        if (const char* kept = std::getenv("DISPLAY"))
+            keptDisplay = kept;
         setenv("DISPLAY", display.GetName().c_str(), 1);
         D::Desktop::Get().Reset();
         editor.window.MakeKeyAndOrderFront();
@@ -149,6 +153,10 @@ protected:
         presenter.reset();
         if (inspector)
             XCloseDisplay(inspector);
+        if (keptDisplay)
+            setenv("DISPLAY", keptDisplay->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
     }
     // A few turns of the presenter, each ending with a round trip, so what the server did has reached it.
     void Turn()
@@ -280,6 +288,7 @@ protected:
     SShown editor{D::Rect{40, 40, 300, 200}, D::kWindowKindDocument, 0xFF204080};
     std::unique_ptr<CX11Presenter> presenter;
     Display* inspector = nullptr;
+    std::optional<std::string> keptDisplay;
 };
 
 // A modal run of the test turns the presenter until it ends (or for a bounded number of turns).
