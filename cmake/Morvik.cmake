@@ -1,5 +1,16 @@
 # Helpers shared by every subsystem's CMakeLists.txt.
 
+# morvik_unity_build(<target>): compiles the target's sources in batches of
+# eight (a unity build), which share the parsing of their common headers.
+function(morvik_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A batch includes each source, so GCC takes what a source keeps in an anonymous
+    # namespace for a header's and warns of every type or test that uses it.
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # morvik_library(<target> [DIRS <folders...>] [EXCLUDE <regexes...>] [DEPS <targets...>])
 # A static, position-independent library of every .cpp below the current
 # folder (or below each of DIRS, relative to it) except those under tests/
@@ -26,6 +37,9 @@ function(morvik_library target)
     file(WRITE ${sources} "")
   endif()
   add_library(${target} STATIC ${sources})
+  if(MORVIK_UNITY_LIBRARIES)
+    morvik_unity_build(${target})
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -118,12 +132,7 @@ function(morvik_tests target)
   endif()
   add_executable(${target} ${sources})
   if(MORVIK_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # A batch includes each source, so GCC takes every source's fixtures in anonymous
-      # namespaces for a header's and warns of each test derived from one.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
+    morvik_unity_build(${target})
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)

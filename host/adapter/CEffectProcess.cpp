@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kHeaderSize = int32_t(sizeof(SFicPlugInChunk));
-constexpr int32_t kNoChunk = HostError::kNoSuchChunk;
 constexpr int32_t kEmptyControlState = HostError::kEmptyControlState;
 constexpr int32_t kBadControl = HostError::kUnexpected;
 constexpr uint8_t kHostRequester = 101;
@@ -264,7 +262,7 @@ int32_t CEffectProcess::GetChunkSize(uint32_t chunkID, int32_t* size)
     if (chunkID == kControlsChunkID) {
         if (m_controlStateSize == 0) {
             BuildControlState();
-            m_controlStateSize = m_controlState.GetDataSize() + kHeaderSize;
+            m_controlStateSize = m_controlState.GetDataSize() + kFicChunkHeaderSize;
         }
         if (size)
             *size = m_controlStateSize;
@@ -274,7 +272,7 @@ int32_t CEffectProcess::GetChunkSize(uint32_t chunkID, int32_t* size)
         for (size_t i = 0; i < m_chunks.size(); ++i) {
             if (m_chunks[i].first == chunkID) {
                 if (size)
-                    *size = m_declaredSizes[i] + kHeaderSize;
+                    *size = m_declaredSizes[i] + kFicChunkHeaderSize;
                 return 0;
             }
         }
@@ -290,8 +288,8 @@ int32_t CEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     if (m_controlState.GetDataSize() <= 0)
         return kEmptyControlState;
     // The host sized its buffer from the cached size: never write past it.
-    if (m_controlStateSize != 0 && m_controlState.GetDataSize() + kHeaderSize > m_controlStateSize)
-        return kNoChunk;
+    if (m_controlStateSize != 0 && m_controlState.GetDataSize() + kFicChunkHeaderSize > m_controlStateSize)
+        return HostError::kNoSuchChunk;
     return m_controlState.Write(chunk);
 }
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t kHeaderSize = int32_t(sizeof(SFicPlugInChunk));
-constexpr int32_t kNoChunk = HostError::kNoSuchChunk;
 constexpr int32_t kNoInstanceNumber = HostError::kNoInstanceNumber;
 
 CEffectGroupMIDI* MIDIGroup(CProcess* process)
@@ -47,11 +45,11 @@ int32_t CEffectProcessMIDI::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     if (chunkID != kMIDIChunkID)
         return CEffectProcess::GetChunk(chunkID, chunk);
     if (!chunk)
-        return kNoChunk;
+        return HostError::kNoSuchChunk;
     const int32_t size = BuildMIDIConnectionData();
     // The host's buffer holds the size it was told: a larger chunk is not written.
     if (m_connectionDataSize != 0 && size > m_connectionDataSize)
-        return kNoChunk;
+        return HostError::kNoSuchChunk;
     return m_connectionData.Write(chunk);
 }
 
@@ -108,7 +106,7 @@ int32_t CEffectProcessMIDI::BuildMIDIConnectionData()
     m_connectionData.Clear();
     if (m_connected)
         m_connectionData.AddLong("Instance ID", m_instanceNumber);
-    return m_connectionData.GetDataSize() + kHeaderSize;
+    return m_connectionData.GetDataSize() + kFicChunkHeaderSize;
 }
 
 int32_t CEffectProcessMIDI::RegisterDirectMIDIClient(int32_t channelCount)

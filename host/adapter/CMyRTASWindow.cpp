@@ -1,12 +1,14 @@
 #include "host/adapter/CMyRTASWindow.h"
 
 #include "framework/gui/osx/INativeEvent.h"
+#include "framework/gui/osx/NativeEventTypes.h"
 #include "platform/carbonwindows/CarbonWindows.h"
 #include "platform/kit/Kit.h"
 
 namespace MorvikExt {
 namespace RTASPlugin {
 
+using Morvik::GUI::kEventKeyDown;
 using Platform::Kit::KitClass;
 using Platform::Kit::Selector;
 using Platform::ObjC::id;
@@ -15,7 +17,6 @@ using Platform::ObjC::objc_msgSend;
 namespace {
 
 const unsigned kBorderlessStyle = 0;
-const uint32_t kEventKeyDown = 10;
 
 // Whether the window's title is unreadable or the given one: such a window is not the host's.
 bool IsUnreadableOrTitled(WindowRef window, CFStringRef title)

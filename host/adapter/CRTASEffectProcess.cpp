@@ -24,7 +24,6 @@ using Morvik::Audio::DSP::CAudioStreams;
 
 namespace {
 
-constexpr int32_t kHeaderSize = int32_t(sizeof(SFicPlugInChunk));
 constexpr uint32_t kBypassID = FicFourCC("bypa");
 constexpr int32_t kMIDIHostReference = 0x2000;
 // Where the host's block context carries the two MIDI values passed on unread.
@@ -204,7 +203,7 @@ int32_t CRTASEffectProcess::GetChunkSize(uint32_t chunkID, int32_t* size)
     if (chunkID != kStateChunkID)
         return CEffectProcessMIDI::GetChunkSize(chunkID, size);
     m_stateTextValid = ProduceStateText(m_stateText);
-    m_reportedSize = m_stateTextValid ? int32_t(m_stateText.size()) + kHeaderSize + 1 : 0;
+    m_reportedSize = m_stateTextValid ? int32_t(m_stateText.size()) + kFicChunkHeaderSize + 1 : 0;
     if (size)
         *size = m_reportedSize;
     return 0;
@@ -225,9 +224,9 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     } else if (!ProduceStateText(text)) {
         return 0;
     }
-    const int32_t size = int32_t(text.size()) + kHeaderSize + 1;
+    const int32_t size = int32_t(text.size()) + kFicChunkHeaderSize + 1;
     if (size > m_reportedSize) {
-        chunk->fSize = kHeaderSize;
+        chunk->fSize = kFicChunkHeaderSize;
         return 0;
     }
     chunk->fSize = size;
@@ -237,10 +236,11 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 
 int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 {
-    if (chunkID == kStateChunkID && chunk && chunk->fSize > kHeaderSize) {
+    if (chunkID == kStateChunkID && chunk && chunk->fSize > kFicChunkHeaderSize) {
         Morvik::Serialization::CXmlDataObject document(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
-        if (document.LoadFromString(reinterpret_cast<const char*>(FicChunkData(chunk)), chunk->fSize - kHeaderSize))
+        if (document.LoadFromString(
+                reinterpret_cast<const char*>(FicChunkData(chunk)), chunk->fSize - kFicChunkHeaderSize))
             m_core.DeSerialize(document);
     }
     return CEffectProcessMIDI::SetChunk(chunkID, chunk);
@@ -252,13 +252,13 @@ int32_t CRTASEffectProcess::CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal)
     if (!equal || !*equal || !chunk || chunk->fChunkID != kStateChunkID)
         return 0;
     *equal = 0;
-    if (chunk->fSize <= kHeaderSize)
+    if (chunk->fSize <= kFicChunkHeaderSize)
         return 0;
     std::string current;
     if (!ProduceStateText(current))
         return 0;
     const char* stored = reinterpret_cast<const char*>(FicChunkData(chunk));
-    const int32_t length = chunk->fSize - kHeaderSize;
+    const int32_t length = chunk->fSize - kFicChunkHeaderSize;
     if (stored[length - 1] == 0)
         *equal = std::strcmp(current.c_str(), stored) == 0;
     return 0;

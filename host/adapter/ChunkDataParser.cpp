@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kHeaderSize = int32_t(sizeof(SFicPlugInChunk));
 constexpr int32_t kMaxName = 255;
 
 int32_t Align4(int32_t n)
@@ -124,7 +123,7 @@ int32_t ChunkDataParser::GetDataSize() const
 int32_t ChunkDataParser::Write(SFicPlugInChunk* chunk) const
 {
     const int32_t size = GetDataSize();
-    chunk->fSize = size + kHeaderSize;
+    chunk->fSize = size + kFicChunkHeaderSize;
     unsigned char* data = FicChunkData(chunk);
     std::memset(data, 0, size_t(size));
     std::memset(data, 1, 4);
@@ -158,8 +157,8 @@ void ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
     if (!chunk)
         return;
     m_version = chunk->fVersion;
-    const int32_t length = chunk->fSize - kHeaderSize;
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(chunk) + kHeaderSize;
+    const int32_t length = chunk->fSize - kFicChunkHeaderSize;
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(chunk) + kFicChunkHeaderSize;
     if (length > 3 && std::memcmp(data, "\1\1\1\1", 4) != 0)
         return;
     int32_t offset = 4;

@@ -8,6 +8,9 @@
 class CControlView;
 class CProcess;
 
+// The colour the control editors draw their texts and frames in.
+inline constexpr RGBColor kControlEditorBlack = {0, 0, 0};
+
 class CControlEditor : public CCustomView
 {
 public:

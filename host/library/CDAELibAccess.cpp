@@ -3,10 +3,10 @@
 #include "platform/hostsdk/FicFrameworks.h"
 
 namespace {
-const unsigned char kIdentifier[] = kFicDAEFrameworkID;
+const unsigned char kDAEIdentifier[] = kFicDAEFrameworkID;
 
 // The engine's export names by entry; only these rows are bound.
-const UDigiLibAccess::SNameRow kNames[] = {
+const UDigiLibAccess::SNameRow kDAENames[] = {
     {0, "FicMain"},
     {1, "InitFic"},
     {2, "FicNewServer"},
@@ -52,7 +52,7 @@ const UDigiLibAccess::SNameRow kNames[] = {
 };
 } // namespace
 
-CDAELibAccess::CDAELibAccess() : UDigiLibAccess(532, kIdentifier)
+CDAELibAccess::CDAELibAccess() : UDigiLibAccess(532, kDAEIdentifier)
 {
 }
 
@@ -60,5 +60,5 @@ CDAELibAccess::~CDAELibAccess() = default;
 
 int16_t CDAELibAccess::GetEntryName(int32_t index, const unsigned char** name)
 {
-    return FindName(kNames, int32_t(sizeof kNames / sizeof kNames[0]), index, name);
+    return FindName(kDAENames, int32_t(sizeof kDAENames / sizeof kDAENames[0]), index, name);
 }

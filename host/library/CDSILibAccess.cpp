@@ -3,10 +3,10 @@
 #include "platform/hostsdk/FicFrameworks.h"
 
 namespace {
-const unsigned char kIdentifier[] = kFicDSIFrameworkID;
+const unsigned char kDSIIdentifier[] = kFicDSIFrameworkID;
 
 // The driver's export names by entry; only these rows are bound.
-const UDigiLibAccess::SNameRow kNames[] = {
+const UDigiLibAccess::SNameRow kDSINames[] = {
     {0, "InitSADriver"},
     {1, "InitSADriver"},
     {2, "UnInitSADriver"},
@@ -68,7 +68,7 @@ const UDigiLibAccess::SNameRow kNames[] = {
 };
 } // namespace
 
-CDSILibAccess::CDSILibAccess() : UDigiLibAccess(225, kIdentifier)
+CDSILibAccess::CDSILibAccess() : UDigiLibAccess(225, kDSIIdentifier)
 {
 }
 
@@ -76,5 +76,5 @@ CDSILibAccess::~CDSILibAccess() = default;
 
 int16_t CDSILibAccess::GetEntryName(int32_t index, const unsigned char** name)
 {
-    return FindName(kNames, int32_t(sizeof kNames / sizeof kNames[0]), index, name);
+    return FindName(kDSINames, int32_t(sizeof kDSINames / sizeof kDSINames[0]), index, name);
 }

@@ -3,11 +3,11 @@
 #include "platform/hostsdk/FicFrameworks.h"
 
 namespace {
-const unsigned char kIdentifier[] = kFicDSPMgrFrameworkID;
-const UDigiLibAccess::SNameRow kNames[] = {{0, "GetDSPManager"}};
+const unsigned char kDSPMgrIdentifier[] = kFicDSPMgrFrameworkID;
+const UDigiLibAccess::SNameRow kDSPMgrNames[] = {{0, "GetDSPManager"}};
 } // namespace
 
-CDSPMgrLibAccess::CDSPMgrLibAccess() : UDigiLibAccess(1, kIdentifier)
+CDSPMgrLibAccess::CDSPMgrLibAccess() : UDigiLibAccess(1, kDSPMgrIdentifier)
 {
 }
 
@@ -15,5 +15,5 @@ CDSPMgrLibAccess::~CDSPMgrLibAccess() = default;
 
 int16_t CDSPMgrLibAccess::GetEntryName(int32_t index, const unsigned char** name)
 {
-    return FindName(kNames, 1, index, name);
+    return FindName(kDSPMgrNames, 1, index, name);
 }

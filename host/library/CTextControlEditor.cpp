@@ -9,7 +9,6 @@
 #include "host/library/CStaticTextView.h"
 
 namespace {
-const RGBColor kBlack = {0, 0, 0};
 const RGBColor kWhite = {0xFFFF, 0xFFFF, 0xFFFF};
 } // namespace
 
@@ -62,7 +61,7 @@ void CTextControlEditor::ValueChanged()
         RGBColor fore, back;
         ::GetForeColor(&fore);
         ::GetBackColor(&back);
-        RGBForeColor(&kBlack);
+        RGBForeColor(&kControlEditorBlack);
         RGBBackColor(&kWhite);
         TESetText(text + 1, text[0], m_edit);
         TESetSelect(0, text[0], m_edit);
@@ -88,7 +87,7 @@ void CTextControlEditor::BeginEditing()
         m_textView->GetTextRect(&r);
         ::GetForeColor(&m_savedFore);
         ::GetBackColor(&m_savedBack);
-        RGBForeColor(&kBlack);
+        RGBForeColor(&kControlEditorBlack);
         RGBBackColor(&kWhite);
         m_edit = TENew(&r, &r);
         if (m_edit) {

@@ -11,7 +11,6 @@ namespace {
 
 const int16_t kMenuID = 1000;
 const RGBColor kMenuBack = {0xF5F5, 0xF7F7, 0xFBFB};
-const RGBColor kBlack = {0, 0, 0};
 
 void TextPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int16_t* item)
 {
@@ -266,7 +265,7 @@ void CTextPopupControlEditor::DrawMenu(const Rect& area)
     Rect clip;
     SectRect(&m_geometry.visible, &area, &clip);
     ClipRect(&clip);
-    RGBForeColor(&kBlack);
+    RGBForeColor(&kControlEditorBlack);
     const int32_t rows = RowCount();
     for (int32_t n = 1; n <= rows; ++n) {
         Rect row = RowRect(n), hit;
@@ -289,7 +288,7 @@ void CTextPopupControlEditor::HiliteItem(int16_t previous, int16_t next, Point p
     RGBColor fore, back;
     ::GetForeColor(&fore);
     ::GetBackColor(&back);
-    RGBForeColor(&kBlack);
+    RGBForeColor(&kControlEditorBlack);
     RGBBackColor(&kMenuBack);
     if (previous != 0) {
         const Rect row = RowRect(previous);

@@ -12,7 +12,6 @@ namespace {
 
 const int16_t kMenuID = 1000;
 const RGBColor kMenuBack = {0xF5F5, 0xF7F7, 0xFBFB};
-const RGBColor kBlack = {0, 0, 0};
 
 void ViewPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int16_t* item)
 {
@@ -174,7 +173,7 @@ void CViewPopupControlEditor::DrawMenu(const Rect& area)
     ::GetBackColor(&back);
     RGBBackColor(&kMenuBack);
     m_geometry.DrawArrows(area);
-    RGBForeColor(&kBlack);
+    RGBForeColor(&kControlEditorBlack);
     Rect update = area;
     m_content->Update(&update);
     RGBForeColor(&fore);
@@ -192,7 +191,7 @@ void CViewPopupControlEditor::ClickContent(Point pt)
     event.modifiers = 128;
     RGBColor fore;
     ::GetForeColor(&fore);
-    RGBForeColor(&kBlack);
+    RGBForeColor(&kControlEditorBlack);
     if (m_content && m_content->GetPort())
         m_content->HandleMouseDown(&event);
     RGBForeColor(&fore);

@@ -8,15 +8,14 @@ namespace PlugHost {
 
 namespace {
 
-constexpr int32_t kTextSize = 256;
 constexpr int32_t kTypeIndex = -1; // asks about the type as a whole
 
 } // namespace
 
 CPlugInDescription::CPlugInDescription(const CPlugInModule& module)
 {
-    char text[kTextSize] = {};
-    for (int32_t length : {kTextSize - 1, 31, 16, 8, 4}) {
+    char text[kPlugInTextSize] = {};
+    for (int32_t length : {kPlugInTextSize - 1, 31, 16, 8, 4}) {
         std::memset(text, 0, sizeof(text));
         ThrowIfHostCode(module.Call(kFicSelGetName, length, text), "asking the plug-in name");
         const std::string name = DecodeHostText(text, sizeof(text));

@@ -18,7 +18,6 @@ namespace PlugHost {
 
 namespace {
 
-constexpr int32_t kTextSize = 256;
 constexpr int32_t kNameLength = 31;
 constexpr int32_t kFixedCallFrames = 32; // what a plug-in takes when it reads no frame count
 constexpr int32_t kMaxChunkSize = 64 << 20;
@@ -119,7 +118,7 @@ SControlInfo CPlugInInstance::GetControlInfo(int32_t index) const
 {
     SControlInfo info;
     info.index = index;
-    char text[kTextSize] = {};
+    char text[kPlugInTextSize] = {};
     Call(m_module.Call(kFicSelGetControlName, m_typeID, m_index, index, text),
         "asking the name of control " + std::to_string(index));
     info.name = CPlugInDescription::DecodeHostText(text, sizeof(text));
@@ -191,10 +190,10 @@ void CPlugInInstance::SetControlValue(int32_t index, int32_t value)
 std::string CPlugInInstance::GetValueText(int32_t index, int32_t value) const
 {
     SFicControlSpecifier control{m_typeID, m_index, index};
-    char text[kTextSize] = {};
+    char text[kPlugInTextSize] = {};
     Call(m_module.Call(kFicSelControlValueToText, &control, value, text, kNameLength),
         "asking the text of control " + std::to_string(index));
-    text[kTextSize - 1] = 0;
+    text[kPlugInTextSize - 1] = 0;
     return CPlugInDescription::DecodeHostText(text, sizeof(text));
 }
 
@@ -303,7 +302,7 @@ std::vector<uint32_t> CPlugInInstance::GetChunkIDs() const
 
 std::string CPlugInInstance::GetChunkName(uint32_t chunkID) const
 {
-    unsigned char text[kTextSize] = {};
+    unsigned char text[kPlugInTextSize] = {};
     Call(m_module.Call(kFicSelGetChunkName, m_typeID, m_index, chunkID, text),
         "asking the name of chunk " + CPlugInDescription::FourCCText(chunkID));
     return CPlugInDescription::DecodeHostText(reinterpret_cast<const char*>(text), sizeof(text));

@@ -10,6 +10,9 @@
 
 namespace PlugHost {
 
+// The size of the text buffers the host hands a plug-in's calls to fill.
+constexpr int32_t kPlugInTextSize = 256;
+
 class CPlugInModule
 {
 public:

@@ -31,6 +31,9 @@ struct SFicPlugInChunk
     char fName[32]; // text field, first byte 0 when unused
 };
 
+// The size of a chunk's header, before its data.
+constexpr int32_t kFicChunkHeaderSize = int32_t(sizeof(SFicPlugInChunk));
+
 // The data behind a chunk header.
 inline unsigned char* FicChunkData(SFicPlugInChunk* chunk)
 {

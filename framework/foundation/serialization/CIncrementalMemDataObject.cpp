@@ -7,15 +7,8 @@
 namespace Morvik {
 namespace Serialization {
 
-namespace {
-
-// The first entry not below 100 of the usual list of hash-table primes.
-const std::size_t kInitialBuckets = 193;
-
-} // namespace
-
 CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject* reference)
-    : m_reference(nullptr), m_values(kInitialBuckets), m_unchanged(reference != nullptr)
+    : m_reference(nullptr), m_values(CoreUtilities::CCharStringHash::kInitialBuckets), m_unchanged(reference != nullptr)
 {
     Refer(reference);
 }

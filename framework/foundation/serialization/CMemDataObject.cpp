@@ -6,14 +6,7 @@
 namespace Morvik {
 namespace Serialization {
 
-namespace {
-
-// The first entry not below 100 of the usual list of hash-table primes.
-const std::size_t kInitialBuckets = 193;
-
-} // namespace
-
-CMemDataObject::CMemDataObject() : m_values(kInitialBuckets)
+CMemDataObject::CMemDataObject() : m_values(CoreUtilities::CCharStringHash::kInitialBuckets)
 {
 }
 

@@ -13,6 +13,10 @@ namespace CoreUtilities {
 class CCharStringHash
 {
 public:
+    // The starting bucket count of a map keyed with it: the first entry not below 100 of the usual list of
+    // hash-table primes.
+    static constexpr size_t kInitialBuckets = 193;
+
     // The hash of a C text (null hashes as "").
     static uint32_t Hash(const char* text);
 

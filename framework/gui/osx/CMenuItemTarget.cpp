@@ -11,7 +11,7 @@ using Platform::Kit::Selector;
 
 namespace {
 
-const char* const kCallbackMember = "m_callbackMember";
+const char* const kMenuCallbackMember = "m_callbackMember";
 const char* const kMenuMember = "m_hMenuMember";
 
 void MenuItemSelected(id self, SEL, id sender)
@@ -19,7 +19,7 @@ void MenuItemSelected(id self, SEL, id sender)
     void* menu = nullptr;
     void* command = nullptr;
     object_getInstanceVariable(self, kMenuMember, &menu);
-    object_getInstanceVariable(self, kCallbackMember, &command);
+    object_getInstanceVariable(self, kMenuCallbackMember, &command);
     if (!menu)
         return;
     const int index = objc_msgSend<int>(static_cast<id>(menu), Selector("indexOfItem:"), sender);
@@ -44,7 +44,7 @@ Class CMenuItemTarget::GetClass()
         return cls;
     cls = AllocateRuntimeClass(name.GetString(), ObjCGetClassName(RootClass()));
     AddMethod(cls, GetMenuItemSelector(), MenuItemSelected);
-    AddPointerIvar(cls, kCallbackMember, "^{TIArgCommand<int>=^^?}");
+    AddPointerIvar(cls, kMenuCallbackMember, "^{TIArgCommand<int>=^^?}");
     AddPointerIvar(cls, kMenuMember, "@");
     RegisterRuntimeClass(cls);
     return cls;
@@ -55,7 +55,7 @@ id CMenuItemTarget::Create(Core::TIArgCommand<int>* command, id menu)
     const id target = class_createInstance(GetClass(), 0);
     if (target) {
         object_setInstanceVariable(target, kMenuMember, menu);
-        object_setInstanceVariable(target, kCallbackMember, command);
+        object_setInstanceVariable(target, kMenuCallbackMember, command);
     }
     return target;
 }

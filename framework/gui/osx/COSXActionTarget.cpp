@@ -10,7 +10,7 @@ using namespace Platform::ObjC;
 
 namespace {
 
-const char* const kCallbackMember = "m_callbackMember";
+const char* const kActionCallbackMember = "m_callbackMember";
 
 // Set when the image loads.
 const SEL g_actionSelector = Platform::Kit::Selector("onAction:");
@@ -18,7 +18,7 @@ const SEL g_actionSelector = Platform::Kit::Selector("onAction:");
 void OnAction(id self, SEL, id)
 {
     void* command = nullptr;
-    object_getInstanceVariable(self, kCallbackMember, &command);
+    object_getInstanceVariable(self, kActionCallbackMember, &command);
     if (command)
         static_cast<Core::ICommand*>(command)->Execute();
 }
@@ -39,7 +39,7 @@ Class COSXActionTarget::GetClass()
         return cls;
     cls = AllocateRuntimeClass(name.GetString(), ObjCGetClassName(RootClass()));
     AddMethod(cls, g_actionSelector, OnAction);
-    AddPointerIvar(cls, kCallbackMember, "^{ICommand=^^?}");
+    AddPointerIvar(cls, kActionCallbackMember, "^{ICommand=^^?}");
     RegisterRuntimeClass(cls);
     return cls;
 }
@@ -48,7 +48,7 @@ id COSXActionTarget::Create(Core::ICommand* command)
 {
     const id target = class_createInstance(GetClass(), 0);
     if (target)
-        object_setInstanceVariable(target, kCallbackMember, command);
+        object_setInstanceVariable(target, kActionCallbackMember, command);
     return target;
 }
 

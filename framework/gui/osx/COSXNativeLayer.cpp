@@ -46,6 +46,14 @@ void COSXNativeLayer::Install()
     (void)installed;
 }
 
+Platform::Desktop::RunLoop* COSXNativeLayer::CurrentRunLoop()
+{
+    Platform::Kit::NSApplicationLoad();
+    Install();
+    const id loop = objc_msgSendClass<id>(Platform::Kit::KitClass("NSRunLoop"), Selector("currentRunLoop"));
+    return static_cast<Platform::Desktop::RunLoop*>(objc_msgSend<void*>(loop, Selector("getCFRunLoop")));
+}
+
 int WindowLevelForKey(int key)
 {
     return key == 13 ? 1000 : key;

@@ -2,6 +2,12 @@
 
 #include "framework/gui/INativeLayer.h"
 
+namespace Platform {
+namespace Desktop {
+class RunLoop;
+}
+} // namespace Platform
+
 namespace Morvik {
 namespace GUI {
 
@@ -12,6 +18,9 @@ class COSXNativeLayer : public INativeLayer
 public:
     // Installs the layer once.
     static void Install();
+    // The current thread's run loop, the kit loaded and the layer installed first: the timers and calls of
+    // native widgets and windows go through it.
+    static Platform::Desktop::RunLoop* CurrentRunLoop();
 
     NativeWindow GetViewWindow(NativeView view) override;
     void SetViewHidden(NativeView view, bool hidden) override;

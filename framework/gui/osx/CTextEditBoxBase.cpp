@@ -7,6 +7,7 @@
 #include "framework/gui/osx/NativeKeys.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
+#include "framework/gui/osx/NativeEventTypes.h"
 
 #include "platform/nativegraphics/NativeCursor.h"
 
@@ -23,7 +24,6 @@ using Platform::Kit::Selector;
 namespace {
 
 const char* const kBoxMember = "m_GUISysTextEditBoxBaseMember";
-const uint32_t kEventKeyUp = 11;
 
 CTextEditBoxBase* BoxOf(id view)
 {

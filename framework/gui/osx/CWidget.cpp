@@ -21,6 +21,7 @@
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
+#include "framework/gui/osx/NativeEventTypes.h"
 
 #include "platform/desktop/RunLoop.h"
 #include "platform/nativegraphics/NativeContext.h"
@@ -36,23 +37,6 @@ using namespace Private;
 namespace {
 
 const char* const kWidgetMember = "m_GUIWidgetMember";
-
-enum : uint32_t
-{
-    kEventLeftMouseDown = 1,
-    kEventLeftMouseUp = 2,
-    kEventRightMouseDown = 3,
-    kEventRightMouseUp = 4,
-    kEventMouseMoved = 5,
-    kEventLeftMouseDragged = 6,
-    kEventRightMouseDragged = 7,
-    kEventMouseExited = 9,
-    kEventKeyDown = 10,
-    kEventKeyUp = 11,
-    kEventFlagsChanged = 12,
-    kEventScrollWheel = 22,
-    kEventOtherMouseDragged = 27
-};
 
 CWidget* DrawnWidgetOf(id view)
 {

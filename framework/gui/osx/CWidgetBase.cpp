@@ -7,6 +7,7 @@
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
+#include "framework/gui/osx/NativeEventTypes.h"
 
 #include "platform/desktop/RunLoop.h"
 
@@ -26,16 +27,6 @@ namespace {
 
 const char* const kTrackerMember = "m_GUIWidgetBaseDataMember";
 const uint32_t kTrackingOptions = 0x643;
-const uint32_t kEventMouseMoved = 5;
-const uint32_t kEventMouseEntered = 8;
-
-Platform::Desktop::RunLoop* CurrentRunLoop()
-{
-    Platform::Kit::NSApplicationLoad();
-    COSXNativeLayer::Install();
-    const id loop = objc_msgSendClass<id>(KitClass("NSRunLoop"), Selector("currentRunLoop"));
-    return static_cast<Platform::Desktop::RunLoop*>(objc_msgSend<void*>(loop, Selector("getCFRunLoop")));
-}
 
 CWidgetBase* WidgetOf(id view)
 {
@@ -185,7 +176,7 @@ struct CWidgetBase::CMethods
 
 CWidgetBase::CWidgetBase()
     : m_nativeSuperclass(nullptr)
-    , m_timerProvider(CurrentRunLoop())
+    , m_timerProvider(COSXNativeLayer::CurrentRunLoop())
     , m_threadInvoker(nullptr)
     , m_trackingArea(nullptr)
     , m_tracker(nullptr)

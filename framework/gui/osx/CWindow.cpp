@@ -10,6 +10,7 @@
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
+#include "framework/gui/osx/NativeEventTypes.h"
 
 namespace Morvik {
 namespace GUI {
@@ -22,7 +23,6 @@ namespace {
 
 const unsigned kStandardStyle = 3;
 const unsigned kPanelStyle = 17;
-const uint32_t kEventKeyDown = 10;
 
 id NativeWindowOfView(NativeView view)
 {

@@ -22,14 +22,6 @@ using Private::COSXNativeNSEvent;
 
 namespace {
 
-Platform::Desktop::RunLoop* CurrentRunLoop()
-{
-    Platform::Kit::NSApplicationLoad();
-    COSXNativeLayer::Install();
-    const id loop = objc_msgSendClass<id>(KitClass("NSRunLoop"), Selector("currentRunLoop"));
-    return static_cast<Platform::Desktop::RunLoop*>(objc_msgSend<void*>(loop, Selector("getCFRunLoop")));
-}
-
 id CurrentThread()
 {
     return objc_msgSendClass<id>(KitClass("NSThread"), Selector("currentThread"));
@@ -117,7 +109,8 @@ struct CWindowBase::CMethods
     }
 };
 
-CWindowBase::CWindowBase() : m_superclass(nullptr), m_timerProvider(CurrentRunLoop()), m_threadInvoker(CurrentThread())
+CWindowBase::CWindowBase()
+    : m_superclass(nullptr), m_timerProvider(COSXNativeLayer::CurrentRunLoop()), m_threadInvoker(CurrentThread())
 {
 }
 

@@ -1,5 +1,7 @@
 #include "framework/gui/osx/NativeKeys.h"
 
+#include "framework/gui/osx/NativeEventTypes.h"
+
 namespace Morvik {
 namespace GUI {
 
@@ -7,10 +9,6 @@ using namespace Platform::ObjC;
 using Platform::Kit::Selector;
 
 namespace {
-
-const uint32_t kEventKeyDown = 10;
-const uint32_t kEventKeyUp = 11;
-const uint32_t kEventFlagsChanged = 12;
 
 // The one character of a string object, or false when it has not exactly one.
 bool SingleCharacter(id string, uint16_t& character)
