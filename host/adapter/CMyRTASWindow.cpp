@@ -1,14 +1,13 @@
 #include "host/adapter/CMyRTASWindow.h"
 
 #include "framework/gui/osx/INativeEvent.h"
-#include "framework/gui/osx/NativeEventTypes.h"
+#include "platform/desktop/Event.h"
 #include "platform/carbonwindows/CarbonWindows.h"
 #include "platform/kit/Kit.h"
 
 namespace MorvikExt {
 namespace RTASPlugin {
 
-using Morvik::GUI::kEventKeyDown;
 using Platform::Kit::KitClass;
 using Platform::Kit::Selector;
 using Platform::ObjC::id;
@@ -53,7 +52,7 @@ CMyRTASWindow::~CMyRTASWindow()
 void CMyRTASWindow::OnKeyDown(Morvik::GUI::INativeEvent& event)
 {
     const id ns = event.GetNSEvent();
-    if (objc_msgSend<uint32_t>(ns, Selector("type")) != kEventKeyDown) {
+    if (objc_msgSend<uint32_t>(ns, Selector("type")) != Platform::Desktop::kEventKeyDown) {
         CWindow::OnKeyDown(event);
         return;
     }

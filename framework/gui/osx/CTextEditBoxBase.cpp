@@ -7,8 +7,8 @@
 #include "framework/gui/osx/NativeKeys.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
-#include "framework/gui/osx/NativeEventTypes.h"
 
+#include "platform/desktop/Event.h"
 #include "platform/nativegraphics/NativeCursor.h"
 
 #include <cstring>
@@ -219,7 +219,7 @@ void CTextEditBoxBase::Invalidate()
 void CTextEditBoxBase::OnNativeEvent(Private::COSXNativeNSEvent& event)
 {
     CWidget::OnNativeEvent(event);
-    if (objc_msgSend<uint32_t>(event.GetNSEvent(), Selector("type")) != kEventKeyUp)
+    if (objc_msgSend<uint32_t>(event.GetNSEvent(), Selector("type")) != Platform::Desktop::kEventKeyUp)
         return;
     const Private::COSXKeyEvent key(event);
     if (key.GetKey() == kKeyReturn)

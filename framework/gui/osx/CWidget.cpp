@@ -21,8 +21,8 @@
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
-#include "framework/gui/osx/NativeEventTypes.h"
 
+#include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/nativegraphics/NativeContext.h"
 
@@ -167,14 +167,14 @@ void CWidget::OnNativeEvent(COSXNativeNSEvent& event)
 {
     const uint32_t type = objc_msgSend<uint32_t>(event.GetNSEvent(), Selector("type"));
     switch (type) {
-    case kEventLeftMouseDown: {
+    case Platform::Desktop::kEventLeftMouseDown: {
         m_leftDown = true;
         const COSXMouseEvent mouse(event, m_leftDown, m_middleDown, m_rightDown);
         if (ClickCount(event) <= 1)
             GetMouseTarget()->OnLeftButtonDown(mouse);
         break;
     }
-    case kEventLeftMouseUp: {
+    case Platform::Desktop::kEventLeftMouseUp: {
         const bool wasDown = m_leftDown;
         m_leftDown = false;
         const COSXMouseEvent mouse(event, m_leftDown, m_middleDown, m_rightDown);
@@ -187,14 +187,14 @@ void CWidget::OnNativeEvent(COSXNativeNSEvent& event)
         }
         break;
     }
-    case kEventRightMouseDown: {
+    case Platform::Desktop::kEventRightMouseDown: {
         const COSXMouseEvent mouse(event, m_leftDown, m_middleDown, m_rightDown);
         m_rightDown = true;
         if (ClickCount(event) <= 1)
             GetMouseTarget()->OnRightButtonDown(mouse);
         break;
     }
-    case kEventRightMouseUp: {
+    case Platform::Desktop::kEventRightMouseUp: {
         const bool wasDown = m_rightDown;
         m_rightDown = false;
         const COSXMouseEvent mouse(event, m_leftDown, m_middleDown, m_rightDown);
@@ -207,18 +207,18 @@ void CWidget::OnNativeEvent(COSXNativeNSEvent& event)
         }
         break;
     }
-    case kEventLeftMouseDragged:
-    case kEventRightMouseDragged:
-    case kEventOtherMouseDragged: {
+    case Platform::Desktop::kEventLeftMouseDragged:
+    case Platform::Desktop::kEventRightMouseDragged:
+    case Platform::Desktop::kEventOtherMouseDragged: {
         const COSXMouseEvent mouse(event, m_leftDown, m_middleDown, m_rightDown);
         GetMouseTarget()->OnMouseDrag(mouse);
         break;
     }
-    case kEventKeyDown:
-    case kEventKeyUp: {
+    case Platform::Desktop::kEventKeyDown:
+    case Platform::Desktop::kEventKeyUp: {
         const COSXKeyEvent key(event);
         if (GetKeyboardTarget()->AcceptsKey(key)) {
-            if (type == kEventKeyDown)
+            if (type == Platform::Desktop::kEventKeyDown)
                 GetKeyboardTarget()->OnKeyDown(key);
             else
                 GetKeyboardTarget()->OnKeyUp(key);
@@ -227,8 +227,8 @@ void CWidget::OnNativeEvent(COSXNativeNSEvent& event)
         }
         break;
     }
-    case kEventFlagsChanged: HandleModifiers(event); break;
-    case kEventScrollWheel: {
+    case Platform::Desktop::kEventFlagsChanged: HandleModifiers(event); break;
+    case Platform::Desktop::kEventScrollWheel: {
         const COSXMouseWheelEvent wheel(event);
         GetMouseTarget()->OnMouseWheel(wheel);
         break;
@@ -266,7 +266,7 @@ void CWidget::HandleModifiers(COSXNativeNSEvent& event)
 void CWidget::OnTrackingEvent(COSXNativeNSEvent& event)
 {
     const uint32_t type = objc_msgSend<uint32_t>(event.GetNSEvent(), Selector("type"));
-    if (type == kEventMouseMoved) {
+    if (type == Platform::Desktop::kEventMouseMoved) {
         const COSXMouseEvent mouse(event, m_leftDown, m_middleDown, m_rightDown);
         if (HitTestPoint(mouse.GetPosition())) {
             if (!m_mouseOver) {
@@ -280,7 +280,7 @@ void CWidget::OnTrackingEvent(COSXNativeNSEvent& event)
             GetMouseTarget()->OnMouseLeave(mouse);
             m_mouseOverEvent.Notify();
         }
-    } else if (type == kEventMouseExited && m_mouseOver) {
+    } else if (type == Platform::Desktop::kEventMouseExited && m_mouseOver) {
         m_mouseOver = false;
         const CEvent leave(event.GetNativeEvent());
         GetMouseTarget()->OnMouseLeave(leave);

@@ -7,8 +7,8 @@
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
-#include "framework/gui/osx/NativeEventTypes.h"
 
+#include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
 
 namespace Morvik {
@@ -456,10 +456,10 @@ void CWidgetBase::HandleTrackingEvent(COSXNativeNSEvent& event)
     const NSPoint location = objc_msgSend<NSPoint>(ns, Selector("locationInWindow"));
     const NSPoint p = objc_msgSend<NSPoint>(root, Selector("convertPoint:fromView:"), location, static_cast<id>(nil));
     const uint32_t type = objc_msgSend<uint32_t>(ns, Selector("type"));
-    if (type == kEventMouseMoved || type == kEventMouseEntered) {
+    if (type == Platform::Desktop::kEventMouseMoved || type == Platform::Desktop::kEventMouseEntered) {
         const id hit = objc_msgSend<id>(root, Selector("hitTest:"), p);
         if (hit != view) {
-            if (type == kEventMouseMoved && m_mouseOver) {
+            if (type == Platform::Desktop::kEventMouseMoved && m_mouseOver) {
                 OnTrackingEvent(event);
                 if (m_mouseOver) {
                     m_mouseOver = false;
@@ -471,7 +471,7 @@ void CWidgetBase::HandleTrackingEvent(COSXNativeNSEvent& event)
     }
     if (!ns)
         return;
-    if (type == kEventMouseMoved || type == kEventMouseEntered) {
+    if (type == Platform::Desktop::kEventMouseMoved || type == Platform::Desktop::kEventMouseEntered) {
         if (ICursor* cursor = GetCursor()) {
             SetNativeCursor(Platform::Kit::CursorObjectFor(cursor->GetNativeHandle()));
         } else {

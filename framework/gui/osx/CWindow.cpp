@@ -10,7 +10,7 @@
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
-#include "framework/gui/osx/NativeEventTypes.h"
+#include "platform/desktop/Event.h"
 
 namespace Morvik {
 namespace GUI {
@@ -149,7 +149,7 @@ void CWindow::OnNativeDestroy(const IEvent& event)
 void CWindow::OnKeyDown(INativeEvent& event)
 {
     const id ns = event.GetNSEvent();
-    if (objc_msgSend<uint32_t>(ns, Selector("type")) != kEventKeyDown) {
+    if (objc_msgSend<uint32_t>(ns, Selector("type")) != Platform::Desktop::kEventKeyDown) {
         DefaultProcessing(event);
         return;
     }

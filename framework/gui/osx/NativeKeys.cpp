@@ -1,6 +1,6 @@
 #include "framework/gui/osx/NativeKeys.h"
 
-#include "framework/gui/osx/NativeEventTypes.h"
+#include "platform/desktop/Event.h"
 
 namespace Morvik {
 namespace GUI {
@@ -60,13 +60,13 @@ int KeyCodeOfNSEvent(id event)
     if (!event)
         return kKeyNone;
     const uint32_t kind = objc_msgSend<uint32_t>(event, type);
-    if (kind == kEventKeyDown || kind == kEventKeyUp) {
+    if (kind == Platform::Desktop::kEventKeyDown || kind == Platform::Desktop::kEventKeyUp) {
         uint16_t character = 0;
         if (!SingleCharacter(objc_msgSend<id>(event, ignoring), character))
             return kKeyNone;
         return MapKeyCharacter(character);
     }
-    if (kind == kEventFlagsChanged)
+    if (kind == Platform::Desktop::kEventFlagsChanged)
         return MapModifierChange(objc_msgSend<uint32_t>(event, modifierFlags));
     return kKeyNone;
 }
