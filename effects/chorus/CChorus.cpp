@@ -5,6 +5,7 @@
 #include "framework/foundation/containers/TLookupTable.h"
 #include "framework/math/FunctionsLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -125,13 +126,22 @@ void CChorus::SetParams(const Values& values)
 
 bool CChorus::ReadParamsValues(const Values& values, int set)
 {
-    if (values.GetCount() != kParamCount || set < 0 || set > 2)
+    if (values.GetCount() != kParamCount)
+        return false;
+    float v[kParamCount];
+    for (int i = 0; i < kParamCount; ++i)
+        v[i] = values.GetAt(i);
+    return ReadParamsValues(v, kParamCount, set);
+}
+
+bool CChorus::ReadParamsValues(const float* values, int count, int set)
+{
+    if (count != kParamCount || set < 0 || set > 2)
         return false;
     // Read first, then convert: percentages become fractions, the delay ms becomes samples.
     static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
     float v[kParamCount];
-    for (int i = 0; i < kParamCount; ++i)
-        v[i] = values.GetAt(i);
+    std::memcpy(v, values, sizeof(v));
     float* target = m_values[set];
     for (int i = 0; i < kParamCount; ++i) {
         if (std::isnan(v[i])) {
@@ -242,7 +252,7 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
         float before[kParamCount];
         std::memcpy(before, m_values[0], sizeof(before));
         const int count = variations->GetCount() < 3 ? variations->GetCount() : 3;
-        while (sets < count && ReadParamsValues(variations->GetAt(sets), sets))
+        while (sets < count && ReadParamsValues(variations->GetValues(sets), variations->GetAt(sets).GetCount(), sets))
             ++sets;
         if (sets >= 1)
             UpdateDerived(ChangedGroups(before));
@@ -518,20 +528,30 @@ MORVIK_CHORUS_INLINE void RenderSampleBySample(const SVoice& s, const SChunk& ch
     }
 }
 
+// value in the first c entries of a chunk's array, four at a time (the arrays hold kChunk).
+inline void FillChunk(float* values, int c, float value)
+{
+#if defined(__SSE2__)
+    const __m128 v = _mm_set1_ps(value);
+    for (int i = 0; i < c; i += 4)
+        _mm_store_ps(values + i, v);
+#else
+    std::fill_n(values, c, value);
+#endif
+}
+
 } // namespace
 
 void CChorus::StoreHeldValues(int moving, SChunk& chunk, int c) const
 {
-    for (int i = 0; i < c; ++i) {
-        if (!(moving & kGains)) {
-            chunk.dryGain[i] = m_dryGain;
-            chunk.wetGain[i] = m_wetGain;
-        }
-        if (!(moving & kDelayValue))
-            chunk.delay[i] = m_delay;
-        if (!(moving & kDepthValue))
-            chunk.depth[i] = m_depth;
+    if (!(moving & kGains)) {
+        FillChunk(chunk.dryGain, c, m_dryGain);
+        FillChunk(chunk.wetGain, c, m_wetGain);
     }
+    if (!(moving & kDelayValue))
+        FillChunk(chunk.delay, c, m_delay);
+    if (!(moving & kDepthValue))
+        FillChunk(chunk.depth, c, m_depth);
 }
 
 void CChorus::StepHeldEntries(int moving, int sets, int steps)
@@ -640,6 +660,9 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
     double increment = lfo->GetIncrement();
     double phase = static_cast<double>(lfo->GetPhaseOffset());
     SChunk chunk;
+    // Values that hold still through a ramp are stored once for every chunk.
+    if (Ramp)
+        StoreHeldValues(moving, chunk, n < kChunk ? n : kChunk);
     while (n > 0) {
         int c = n < kChunk ? n : kChunk;
         voice.table = lfo->GetTable().GetData();
@@ -661,8 +684,6 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
         } else {
             // The derived values of every sample, the sets advanced after each;
             // the chunk ends where the LFO changes, so one table serves it.
-            // Values that hold still are stored once.
-            StoreHeldValues(moving, chunk, c);
             // Increments and phase offsets are never negative, and a phase
             // offset is at most one table length.
             firstPosition = position;

@@ -63,6 +63,8 @@ public:
     // Converts 8 values to the internal units into value set index (0 to 2);
     // false, and nothing changed, for any other count.
     bool ReadParamsValues(const Values& values, int set);
+    // The same for count values side by side.
+    bool ReadParamsValues(const float* values, int count, int set);
     // Recomputes gains, delay, depth, LFO choice and frequency from set 0.
     void UpdateDerivedValues();
 
@@ -114,7 +116,7 @@ private:
     // Steps the value sets steps times for the entries outside the moving
     // groups, the same as stepping them with every sample of the ramp.
     void StepHeldEntries(int moving, int sets, int steps);
-    // Stores the derived values that do not move (groups outside moving) for c samples of a ramp chunk.
+    // Stores the derived values that do not move (groups outside moving) for the first c samples of every chunk of a ramp.
     void StoreHeldValues(int moving, SChunk& chunk, int c) const;
     template <int Groups>
     int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,

@@ -19,6 +19,11 @@ const Containers::TIConstValueVector<float>& CDynamicParamsVariations::GetAt(int
     return m_sets[index];
 }
 
+const float* CDynamicParamsVariations::GetValues(int index) const
+{
+    return m_sets[index].GetData();
+}
+
 CDynamicParamsValues& CDynamicParamsVariations::GetSet(int index)
 {
     return m_sets[index];
