@@ -138,23 +138,32 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
 {
     if (count != kParamCount || set < 0 || set > 2)
         return false;
-    // Read first, then convert: percentages become fractions, the delay ms becomes samples.
-    static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
-    float v[kParamCount];
-    std::memcpy(v, values, sizeof(v));
+    // Percentages become fractions, the delay ms becomes samples. A value
+    // that is not a number keeps the last one; an increment becomes 0.
+    alignas(16) static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
     float* target = m_values[set];
-    for (int i = 0; i < kParamCount; ++i) {
-        if (std::isnan(v[i])) {
-            // A value that is not a number keeps the last one; an increment is dropped.
-            if (set == 0)
-                continue;
-            v[i] = 0.0f;
-        }
-        target[i] = v[i] * kScale[i];
+#if defined(__SSE2__)
+    for (int i = 0; i < kParamCount; i += 4) {
+        const __m128 v = _mm_loadu_ps(values + i);
+        const __m128 nan = _mm_cmpunord_ps(v, v);
+        const __m128 scaled = _mm_andnot_ps(nan, _mm_mul_ps(v, _mm_load_ps(kScale + i)));
+        const __m128 kept = set == 0 ? _mm_and_ps(nan, _mm_loadu_ps(target + i)) : _mm_setzero_ps();
+        _mm_storeu_ps(target + i, _mm_or_ps(scaled, kept));
     }
-    if (!std::isnan(v[kDelay])) {
-        target[kDelay] = static_cast<float>(0.001 * GetUsableSampleRate() * v[kDelay]);
-        m_delayMs[set] = v[kDelay];
+#else
+    for (int i = 0; i < kParamCount; ++i) {
+        if (!std::isnan(values[i]))
+            target[i] = values[i] * kScale[i];
+        else if (set != 0)
+            target[i] = 0.0f;
+    }
+#endif
+    const float delay = values[kDelay];
+    if (!std::isnan(delay)) {
+        target[kDelay] = static_cast<float>(0.001 * GetUsableSampleRate() * delay);
+        m_delayMs[set] = delay;
+    } else if (set != 0) {
+        m_delayMs[set] = 0.0f;
     }
     return true;
 }
@@ -197,23 +206,47 @@ void CChorus::UpdateDerivedValues()
 const int CChorus::kGroupOf[kParamCount]
     = {kGains, kGains, kGains, kDelayValue, kDepthValue, kOscillator, kOscillator, kOscillator};
 
+namespace {
+
+// The entries (bit e for entry e) in which the eight values at a and at b differ.
+inline int DifferingEntries(const float* a, const float* b)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(a), _mm_loadu_ps(b)))
+        | _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(a + 4), _mm_loadu_ps(b + 4))) << 4;
+#else
+    int entries = 0;
+    for (int e = 0; e < 8; ++e)
+        if (a[e] != b[e])
+            entries |= 1 << e;
+    return entries;
+#endif
+}
+
+} // namespace
+
+inline int CChorus::GroupsOf(int entries)
+{
+    // The entries of each group, as kGroupOf has them.
+    const int gains = 1 << kGain | 1 << kDry | 1 << kWet;
+    const int oscillator = 1 << kRate | 1 << kPhase | 1 << kShape;
+    return (entries & gains ? kGains : 0) | (entries & 1 << kDelay ? kDelayValue : 0)
+        | (entries & 1 << kDepth ? kDepthValue : 0) | (entries & oscillator ? kOscillator : 0);
+}
+
 int CChorus::MovingGroups(int sets) const
 {
-    int groups = 0;
+    static_assert(kParamCount == 8, "entries are compared eight at a time");
+    static const float kZeros[kParamCount] = {};
+    int entries = 0;
     for (int k = 1; k < sets; ++k)
-        for (int e = 0; e < kParamCount; ++e)
-            if (m_values[k][e] != 0.0f)
-                groups |= kGroupOf[e];
-    return groups;
+        entries |= DifferingEntries(m_values[k], kZeros);
+    return GroupsOf(entries);
 }
 
 int CChorus::ChangedGroups(const float (&before)[kParamCount]) const
 {
-    int groups = 0;
-    for (int e = 0; e < kParamCount; ++e)
-        if (m_values[0][e] != before[e])
-            groups |= kGroupOf[e];
-    return groups;
+    return GroupsOf(DifferingEntries(m_values[0], before));
 }
 
 namespace {
@@ -470,7 +503,8 @@ void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, flo
     const uint32_t first
         = s.mask + 1u - start < static_cast<uint32_t>(c) ? s.mask + 1u - start : static_cast<uint32_t>(c);
     std::memcpy(s.ring + start, x, sizeof(float) * first);
-    std::memcpy(s.ring, x + first, sizeof(float) * (c - first));
+    if (first < static_cast<uint32_t>(c))
+        std::memcpy(s.ring, x + first, sizeof(float) * (c - first));
     s.ring[s.mask + 1u] = s.ring[0];
     int i = 0;
 #if defined(__SSE2__)
@@ -554,7 +588,8 @@ void CChorus::StoreHeldValues(int moving, SChunk& chunk, int c) const
         FillChunk(chunk.depth, c, m_depth);
 }
 
-void CChorus::StepHeldEntries(int moving, int sets, int steps)
+// Inline: with the moving groups known, the entries held are stepped without a test each.
+MORVIK_CHORUS_INLINE void CChorus::StepHeldEntries(int moving, int sets, int steps)
 {
     if (steps <= 0)
         return;

@@ -104,6 +104,8 @@ private:
     void UpdateDerived(int groups);
     // The group each parameter entry belongs to.
     static const int kGroupOf[kParamCount];
+    // The groups of the entries given (bit e for entry e).
+    static int GroupsOf(int entries);
     // The groups whose entries the increment sets move.
     int MovingGroups(int sets) const;
     // The groups whose set 0 entries differ from before.

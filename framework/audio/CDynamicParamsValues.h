@@ -30,6 +30,8 @@ public:
     void Resize(int count);
     // The values.
     const float* GetData() const { return m_values.GetData(); }
+    // The values, modifiable.
+    float* GetData() { return m_values.GetData(); }
 
 private:
     Core::TDynamicVector<float, Core::CStepGrowthStrategy, Core::TMemoryCopier<float>> m_values;

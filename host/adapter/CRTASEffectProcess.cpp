@@ -48,7 +48,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_ramp(2, m_paramCount)
     , m_final(1, m_paramCount)
     , m_none(0, m_paramCount)
-    , m_lastValues(m_paramCount)
+    , m_lastValues(size_t(m_paramCount))
     , m_rampSent(true)
     , m_processingStarted(false)
     , m_lastSetCount(0)
@@ -127,7 +127,7 @@ void CRTASEffectProcess::Initialize()
     m_core.GetPluginModel().ResetState();
     m_core.SetSampleRate(double(GetSampleRate()), true);
     for (int i = 0; i < m_paramCount; ++i)
-        m_lastValues.SetAt(i, m_inputAdapters.Adapter(i + 1).GetValue());
+        m_lastValues[size_t(i)] = m_inputAdapters.Adapter(i + 1).GetValue();
 }
 
 int32_t CRTASEffectProcess::SetSampleRate(int32_t rate)
@@ -319,28 +319,29 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
 
 const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParameterSets(int32_t n)
 {
+    float* last = m_lastValues.data();
     // Values in place before the first frame (a restored session) apply from
     // that frame: nothing ramps in from the defaults.
     if (!m_processingStarted && n != 0) {
         for (int i = 0; i < m_paramCount; ++i)
-            m_lastValues.SetAt(i, m_inputAdapters.Adapter(i + 1).GetValue());
+            last[i] = m_inputAdapters.Adapter(i + 1).GetValue();
         m_rampSent = true;
         m_processingStarted = true;
     }
     // Changed parameters ramp from their last value over the block.
-    Morvik::Audio::DSP::CDynamicParamsValues& start = m_ramp.GetSet(0);
-    Morvik::Audio::DSP::CDynamicParamsValues& step = m_ramp.GetSet(1);
+    float* start = m_ramp.GetSet(0).GetData();
+    float* step = m_ramp.GetSet(1).GetData();
     bool ramping = false;
     for (int i = 0; i < m_paramCount; ++i) {
         const float now = m_inputAdapters.Adapter(i + 1).GetValue();
-        const float old = m_lastValues.GetAt(i);
-        start.SetAt(i, now);
-        step.SetAt(i, 0.0f);
+        const float old = last[i];
+        start[i] = now;
+        step[i] = 0.0f;
         if (now != old && !std::isnan(now) && !std::isnan(old) && n != 0) {
-            start.SetAt(i, old);
-            m_lastValues.SetAt(i, now);
-            step.SetAt(i, float(double(now - old) / double(n)));
-            ramping = ramping || step.GetAt(i) != 0.0f;
+            start[i] = old;
+            last[i] = now;
+            step[i] = float(double(now - old) / double(n));
+            ramping = ramping || step[i] != 0.0f;
         }
     }
     if (ramping) {
@@ -352,9 +353,8 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     m_rampSent = false;
     if (!sendFinal)
         return &m_none;
-    Morvik::Audio::DSP::CDynamicParamsValues& final = m_final.GetSet(0);
-    for (int i = 0; i < m_paramCount; ++i)
-        final.SetAt(i, start.GetAt(i));
+    if (m_paramCount > 0)
+        std::memcpy(m_final.GetSet(0).GetData(), start, sizeof(float) * size_t(m_paramCount));
     return &m_final;
 }
 

@@ -7,7 +7,6 @@
 #include "framework/audio/CAudioStream.h"
 #include "framework/audio/CConstMTCaptureCurveFactories.h"
 #include "framework/audio/CDynamicParamsVariations.h"
-#include "framework/audio/CParamsValues.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
 #include "host/adapter/CEffectProcessMIDI.h"
@@ -18,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace MorvikExt {
 namespace RTASPlugin {
@@ -66,7 +66,7 @@ public:
     CRTASParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
     CConstRTASParamsAdapter& GetOutputAdapters() { return m_outputAdapters; }
     /** The value last handed to the filter for parameter i. */
-    float GetLastValue(int i) const { return m_lastValues.GetAt(i); }
+    float GetLastValue(int i) const { return i >= 0 && i < m_paramCount ? m_lastValues[size_t(i)] : 0.0f; }
     /** The value sets handed to the filter in the last block (0, 1 or 2). */
     int GetLastSetCount() const { return m_lastSetCount; }
     /** The last block's value sets. */
@@ -100,7 +100,7 @@ private:
     Morvik::Audio::DSP::CDynamicParamsVariations m_ramp; // start values and per-sample increments
     Morvik::Audio::DSP::CDynamicParamsVariations m_final; // the final values alone
     Morvik::Audio::DSP::CDynamicParamsVariations m_none; // nothing for the filter
-    Morvik::Audio::DSP::CParamsValues m_lastValues;
+    std::vector<float> m_lastValues;
     bool m_rampSent;
     bool m_processingStarted; // a block with frames has been rendered
     int m_lastSetCount;

@@ -141,6 +141,36 @@ TEST(ChorusBadInput, ValuesOutOfRangeOrNotANumber)
     }
 }
 
+// Each entry of a block's sets on its own: one that is not a number keeps the
+// value in use, an increment that is not a number holds its entry still.
+TEST(ChorusBadInput, NotANumberInABlocksSetsTouchesOnlyItsEntry)
+{
+    for (int nan = 0; nan < 8; ++nan) {
+        CChorus chorus;
+        chorus.Init(44100.0, nullptr, true);
+        chorus.SetParams(Values(kSettings));
+        float before[8];
+        for (int i = 0; i < 8; ++i)
+            before[i] = chorus.GetValue(0, i);
+        SParams start = {{-6, 50, 40, 10, 30, 2, 20, 1}};
+        SParams step = {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f}};
+        start.values[nan] = kNaN;
+        step.values[nan] = kNaN;
+        auto variations = Variations({start, step});
+        RunBlock(chorus, nullptr, nullptr, 0, variations.get());
+        CChorus expected;
+        expected.Init(44100.0, nullptr, true);
+        start.values[nan] = 0.0f;
+        step.values[nan] = 0.0f;
+        expected.SetParams(Values(start));
+        RunBlock(expected, nullptr, nullptr, 0, Variations({start, step}).get());
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(i == nan ? before[i] : expected.GetValue(0, i), chorus.GetValue(0, i)) << nan << " " << i;
+            EXPECT_EQ(expected.GetValue(1, i), chorus.GetValue(1, i)) << nan << " " << i;
+        }
+    }
+}
+
 TEST(ChorusBadInput, BlockSizesAndRates)
 {
     const double rates[] = {8000, 11025, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
