@@ -284,9 +284,14 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
         // Derived values follow set 0; only the groups whose entries it moved are worked out again.
         float before[kParamCount];
         std::memcpy(before, m_values[0], sizeof(before));
-        const int count = variations->GetCount() < 3 ? variations->GetCount() : 3;
-        while (sets < count && ReadParamsValues(variations->GetValues(sets), variations->GetAt(sets).GetCount(), sets))
-            ++sets;
+        const int available = variations->GetCount();
+        const int count = available < 3 ? available : 3;
+        for (; sets < count; ++sets) {
+            int values = 0;
+            const float* set = variations->GetValues(sets, values);
+            if (!ReadParamsValues(set, values, sets))
+                break;
+        }
         if (sets >= 1)
             UpdateDerived(ChangedGroups(before));
     }

@@ -19,8 +19,9 @@ const Containers::TIConstValueVector<float>& CDynamicParamsVariations::GetAt(int
     return m_sets[index];
 }
 
-const float* CDynamicParamsVariations::GetValues(int index) const
+const float* CDynamicParamsVariations::GetValues(int index, int& count) const
 {
+    count = m_sets[index].GetCount();
     return m_sets[index].GetData();
 }
 

@@ -18,8 +18,8 @@ public:
     int GetCount() const override;
     // The set at index.
     const Containers::TIConstValueVector<float>& GetAt(int index) const override;
-    // The values of the set at index.
-    const float* GetValues(int index) const override;
+    // The values of the set at index and their number.
+    const float* GetValues(int index, int& count) const override;
     // The set at index, modifiable.
     CDynamicParamsValues& GetSet(int index);
     // setCount sets of paramCount values; storage is reused.

@@ -15,9 +15,9 @@ public:
     ~IParamsVariations() override { }
     // The set at index (0 .. count - 1).
     virtual const Containers::TIConstValueVector<float>& GetAt(int index) const = 0;
-    // The values of the set at index side by side (GetAt(index).GetCount() of
-    // them), so a filter reads a block's sets without a call per value.
-    virtual const float* GetValues(int index) const = 0;
+    // The values of the set at index side by side, their number in count, so
+    // a filter reads a block's sets without a call per value.
+    virtual const float* GetValues(int index, int& count) const = 0;
 };
 
 } // namespace DSP

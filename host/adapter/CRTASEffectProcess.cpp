@@ -45,6 +45,8 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
         outputRefreshRate, editor, productInfo)
     , m_curveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &m_core.GetOutputLock())
     , m_paramCount(CountOf(filter->GetParamInfos()))
+    , m_filterInputs(CountOf(filter->GetProcessInfo().GetInputInfos()))
+    , m_filterOutputs(CountOf(filter->GetProcessInfo().GetOutputInfos()))
     , m_ramp(2, m_paramCount)
     , m_final(1, m_paramCount)
     , m_none(0, m_paramCount)
@@ -61,11 +63,10 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_stateTextValid(false)
 {
     RegisterChunk(kStateChunkID, "Zandor Plugin State", -152);
-    const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
-    if (CountOf(info.GetInputInfos()) > 0)
-        m_inputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetInputInfos())));
-    if (CountOf(info.GetOutputInfos()) > 0)
-        m_outputStreams = std::make_unique<CAudioStream[]>(size_t(CountOf(info.GetOutputInfos())));
+    if (m_filterInputs > 0)
+        m_inputStreams = std::make_unique<CAudioStream[]>(size_t(m_filterInputs));
+    if (m_filterOutputs > 0)
+        m_outputStreams = std::make_unique<CAudioStream[]>(size_t(m_filterOutputs));
     m_inputAdapters.Build(this, &m_core.GetInputParamInfos(), 1);
     m_outputAdapters.Build(this, &m_core.GetOutputParamInfos(), CountOf(m_core.GetInputParamInfos()) + 1);
     m_core.ConnectGUI(&m_inputAdapters, &m_outputAdapters, &m_curveFactories);
@@ -296,9 +297,8 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
 
     Morvik::Audio::DSP::CFilterBypassManager& bypass = m_core.GetBypassManager();
     bypass.SetBypass(m_bypassed);
-    const Morvik::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
-    const int I = CountOf(info.GetInputInfos());
-    const int O = CountOf(info.GetOutputInfos());
+    const int I = m_filterInputs;
+    const int O = m_filterOutputs;
     BindStreams(inputs, outputs, n, I, O);
     CAudioStreams inputStreams(I, m_inputStreams.get(), false);
     CAudioStreams outputStreams(O, m_outputStreams.get(), false);

@@ -97,6 +97,9 @@ private:
     std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_inputStreams;
     std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_outputStreams;
     int m_paramCount;
+    // The filter's channels, fixed when it is made.
+    int m_filterInputs;
+    int m_filterOutputs;
     Morvik::Audio::DSP::CDynamicParamsVariations m_ramp; // start values and per-sample increments
     Morvik::Audio::DSP::CDynamicParamsVariations m_final; // the final values alone
     Morvik::Audio::DSP::CDynamicParamsVariations m_none; // nothing for the filter

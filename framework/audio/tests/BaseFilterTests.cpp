@@ -86,7 +86,11 @@ TEST(BaseFilter, SkippingTakesTheNewestValues)
         explicit SVariations(const float* v) : set(1, v), values(v) { }
         int GetCount() const override { return 1; }
         const Morvik::Containers::TIConstValueVector<float>& GetAt(int) const override { return set; }
-        const float* GetValues(int) const override { return values; }
+        const float* GetValues(int, int& count) const override
+        {
+            count = 1;
+            return values;
+        }
     } variations(&value);
     filter.ProcessNoInput(outputs, 4, &variations);
     EXPECT_EQ(5.0f, filter.offset);
