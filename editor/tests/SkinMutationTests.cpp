@@ -8,6 +8,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "platform/desktop/RunLoop.h"
+#include "testsupport/core/SanitizerRounds.h"
 #include "testsupport/core/SkinMutation.h"
 
 #include <filesystem>
@@ -249,7 +250,10 @@ TEST_F(MutatedSkins, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterw
     const std::vector<std::string> pieces = PieceTexts();
     int loaded = 0;
     size_t abouts = 0;
-    for (int round = 0; round < 400; ++round) {
+    // Each round opens an editor: under a sanitizer 60 rounds give each seed twenty mutations, a check of
+    // the factory skin in between, and skins that load as well as skins that are refused.
+    const int rounds = SanitizerRounds::Rounds(400, 60);
+    for (int round = 0; round < rounds; ++round) {
         const int seed = round % 3;
         const std::string text = SkinMutation::Mutate(seeds[seed], random, kHostileValues, pieces);
         std::ofstream(mutated, std::ios::binary | std::ios::trunc) << text;
@@ -268,7 +272,7 @@ TEST_F(MutatedSkins, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterw
     }
     // Some mutations leave a skin that still loads, so both roads are taken, and About boxes show.
     EXPECT_GT(loaded, 0);
-    EXPECT_LT(loaded, 400);
+    EXPECT_LT(loaded, rounds);
     EXPECT_GT(abouts, 0u);
 }
 

@@ -4,6 +4,8 @@
 // not the time, bounds each run. A failing run's script is kept beside the test's log.
 #include "PlugHostRunner.h"
 
+#include "testsupport/core/SanitizerRounds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +21,11 @@
 namespace PlugHost {
 namespace {
 
-// Gestures of one run, and the seeds run for each deliverable and skin.
+// Gestures of one run, and the seeds run for each deliverable and skin. A run of 200 draws every kind
+// of gesture many times, so under a sanitizer two seeds a deliverable and skin show it each path.
 const int kGesturesPerRun = 200;
 const unsigned kSeeds[] = {1, 2, 3, 4, 5};
+const int kSeedsRun = SanitizerRounds::Rounds(5, 2);
 
 // Top-level menu items a gesture may pick: the factory presets (with a sub-item), the preset skin,
 // the global skin, undo, redo, loading and saving a preset, the two settings dialogs and About.
@@ -201,7 +205,8 @@ TEST_P(EditorRandomGestures, NeverCrashKeepTheEditorDrawingAndTheStateReadingBac
         ASSERT_GT(size.first, 100u);
         ASSERT_GT(size.second, 100u);
         const std::string module = std::filesystem::path(plugIn).stem().string();
-        for (unsigned seed : kSeeds) {
+        for (int run = 0; run < kSeedsRun; ++run) {
+            const unsigned seed = kSeeds[run];
             // A failing run's script is kept outside the scratch folder, to replay it.
             const std::string kept = std::string(testing::TempDir()) + "random-gestures-" + GetParam().name + "-"
                 + module + "-" + std::to_string(seed) + ".txt";

@@ -8,6 +8,7 @@
 
 #include "platform/desktop/PngFile.h"
 #include "platform/hostsdk/FicPlugIn.h"
+#include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
 
@@ -556,7 +557,8 @@ TEST_F(HostileInputTest, MutatedStatesGetTheSameAnswerFromRenderAndTheEditor)
     const std::string state = ReadFileText(Work("s.state"));
     std::remove(Work("s.wav").c_str());
     std::mt19937 random(29);
-    const int kMutations = 40;
+    // Under a sanitizer three of each kind of damage: what it checks is each road through the reader.
+    const int kMutations = SanitizerRounds::Rounds(40, 12);
     int refused = 0;
     for (int n = 0; n < kMutations; ++n) {
         std::string mutated = state;

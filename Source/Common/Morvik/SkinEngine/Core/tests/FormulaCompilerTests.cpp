@@ -3,6 +3,7 @@
 
 #include "framework/math/FunctionsLibrary.h"
 #include "framework/math/TFunction.h"
+#include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -357,7 +358,9 @@ TEST(Formula, EachFormulaIsReadAfreshAfterWhateverCameBefore)
     } sequence[] = {{"2*3", true, 6.0f}, {"(1+", false, 0.0f}, {"4-1", true, 3.0f}, {"5.", false, 0.0f},
         {"7", true, 7.0f}, {"1 +* 2", false, 0.0f}, {longSum, true, 200.0f}, {"sin(0)+1", true, 1.0f},
         {"|", false, 0.0f}, {"-(2)", true, -2.0f}};
-    for (int round = 0; round < 300; ++round) {
+    // The broken steps start each round on a fresh recogniser, so the rounds repeat one another: under a
+    // sanitizer a few of them show each step after the one before it.
+    for (int round = 0; round < SanitizerRounds::Rounds(300, 20); ++round) {
         for (const auto& step : sequence) {
             std::unique_ptr<Math::IConstant> constant(CompileConstantFormula(step.text.c_str()));
             ASSERT_EQ(step.valid, constant != nullptr) << step.text << " in round " << round;

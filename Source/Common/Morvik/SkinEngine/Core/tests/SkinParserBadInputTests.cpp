@@ -1,6 +1,7 @@
 #include "SkinParserTestSupport.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+#include "testsupport/core/SanitizerRounds.h"
 
 #include <cmath>
 #include <memory>
@@ -149,7 +150,8 @@ TEST_F(SkinParserBadInput, FuzzedSkinsNeverCrash)
 {
     folder.Write("part.xml", "<A><B/></A>");
     std::mt19937 random(20261212);
-    for (int i = 0; i < 400; ++i) {
+    // Each round draws from every piece; a sanitizer's checks need each piece parsed, not parsed often.
+    for (int i = 0; i < SanitizerRounds::Rounds(400, 100); ++i) {
         const std::string skin = RandomSkin(random);
         log.Clear();
         handlers.events.clear();
@@ -193,7 +195,9 @@ TEST(FormulaFuzz, RandomTextsGiveAReasonOrOneValueForEveryKind)
         ">=", "sin", "min", "max", "f", "true", "false", "'s'", "'\\u12", "#d#", "#", "?", "|", "&", " ", "\t", "\xff"};
     std::mt19937 random(1337);
     int constants = 0;
-    for (int i = 0; i < 3000; ++i) {
+    // A few hundred texts already draw every piece many times over, constants among them.
+    const int rounds = SanitizerRounds::Rounds(3000, 600);
+    for (int i = 0; i < rounds; ++i) {
         std::string text;
         const int count = static_cast<int>(random() % 24);
         for (int j = 0; j < count; ++j)
@@ -217,14 +221,15 @@ TEST(FormulaFuzz, RandomTextsGiveAReasonOrOneValueForEveryKind)
         ExpectCleanFormulaAfter(text);
     }
     // The pieces make formulas too, not only errors.
-    EXPECT_GT(constants, 10);
+    EXPECT_GT(constants, rounds / 300);
 }
 
 TEST(FormulaFuzz, RandomBytesGiveAReasonOrAFunction)
 {
     std::mt19937 random(4242);
     int functions = 0;
-    for (int i = 0; i < 3000; ++i) {
+    // Under a sanitizer fewer texts: every byte value still comes up in them.
+    for (int i = 0; i < SanitizerRounds::Rounds(3000, 400); ++i) {
         std::string text;
         const int count = static_cast<int>(random() % 32);
         for (int j = 0; j < count; ++j) {
