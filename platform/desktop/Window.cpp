@@ -35,6 +35,8 @@ uint64_t NextSerial()
     return ++last;
 }
 
+// Paints begun on this thread, and the number of the one under way (0 outside a paint).
+thread_local uint64_t t_paintsBegun = 0;
 thread_local uint64_t t_paintNumber = 0;
 
 } // namespace
@@ -287,13 +289,15 @@ bool Window::Display()
     m_dirty = Rect();
     if (dirty.IsEmpty())
         return false;
-    ++t_paintNumber;
+    const uint64_t outer = t_paintNumber;
+    t_paintNumber = ++t_paintsBegun;
     Size size = GetBackingSize();
     for (int32_t y = dirty.y; y < dirty.y + dirty.height; ++y)
         std::fill_n(
             m_backing.begin() + size_t(y) * size_t(size.width) + size_t(dirty.x), size_t(dirty.width), m_background);
     if (m_contentView)
         DrawView(*m_contentView, Point{0, 0}, dirty, m_backing.data(), Rect{0, 0, size.width, size.height});
+    t_paintNumber = outer;
     m_painted = m_painted.Union(dirty);
     return true;
 }

@@ -128,8 +128,8 @@ public:
     Rect GetDirtyRect() const { return m_dirty; }
     // Repaints the dirty area from the views; answers whether anything was painted.
     bool Display();
-    // The number of the paint begun last on this thread, of any window: views drawn as frames of their own
-    // share what one paint may cost by it.
+    // The number of the paint under way on this thread, of any window (0 outside a paint): views drawn as
+    // frames of their own share what one paint may cost by it.
     static uint64_t GetPaintNumber();
     // The content area painted since the last call (bounding box; empty when none), then forgets it.
     Rect TakePaintedRect();

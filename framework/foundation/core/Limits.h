@@ -146,6 +146,11 @@ constexpr int64_t kFrameLineSampleCost = 16;
 // What a pixel a 3D view renders costs of the frame's graph work: it is
 // cleared, depth-tested, read back and copied.
 constexpr int64_t kFrame3DPixelCost = 4;
+// What a sample of a 3D colour surface costs of the frame's graph work: it is
+// evaluated, coloured and meshed as a quadrilateral of four vertices, which
+// takes about as long as a stroke (four tiny views of 2048 x 2047 samples each,
+// charged one a sample, painted for six seconds).
+constexpr int64_t kFrame3DSurfaceSampleCost = kFrameLineSampleCost;
 // Pixels of translucent layers a frame makes: as many as it may cover with
 // pictures.
 constexpr int64_t kFrameLayerPixels = kFramePicturePixels;

@@ -5,6 +5,7 @@
 
 #include "framework/datamodel/controls/CSurfaceViewer.h"
 #include "framework/datamodel/guiwidgets/CColorGradient.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/gui/opengl/C3DObjectBase.h"
 
 namespace Morvik {
@@ -23,6 +24,10 @@ enum E3DDrawStyle
 class C3DColorSurface : public GUI::OpenGL::C3DObjectBase
 {
 public:
+    // What a sample costs its frame: the surface evaluated, coloured and meshed as a quadrilateral of four
+    // coloured vertices, about a stroke.
+    static constexpr int64_t kWorkPerSample = Limits::kFrame3DSurfaceSampleCost;
+
     // Over surface (replaced later through the viewer's Connect); solid, black to white.
     explicit C3DColorSurface(Controls::ISurfaceViewer::Surface& surface);
     // Stops listening to the viewer.

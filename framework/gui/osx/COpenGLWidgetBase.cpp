@@ -1,9 +1,8 @@
 #include "framework/gui/osx/COpenGLWidgetBase.h"
 
 #include "framework/graphics/CFrameDrawBudget.h"
+#include "framework/gui/osx/CViewPaintFrame.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
-#include "platform/desktop/RunLoop.h"
-#include "platform/desktop/Window.h"
 
 #include <GL/gl.h>
 
@@ -33,15 +32,6 @@ void ReadString(GLenum name, Core::CCharString& out)
     const GLubyte* text = glGetString(name);
     out = text ? reinterpret_cast<const char*>(text) : "";
 }
-
-// The graph work left to the 3D views of the window paint of that number.
-struct SPaintWork
-{
-    uint64_t paint = 0;
-    int64_t left = 0;
-};
-
-thread_local SPaintWork t_paintWork;
 
 } // namespace
 
@@ -168,16 +158,8 @@ void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
     // A view too large for any frame still says so when it is not drawn.
     if (!m_context || (!m_buffers.GetBytes() && !NeverRenders()))
         return;
-    // One paint of the view is one frame, paid for by the pixels it renders; like a drawn view's, it ends early
-    // when the session is closing (a window of many views drew them all first). The views of one window paint
-    // share one frame's graph work: each its own, many tiny views did many frames' work a paint.
-    const uint64_t paint = Platform::Desktop::Window::GetPaintNumber();
-    if (paint != t_paintWork.paint)
-        t_paintWork = {paint, Graphics::CFrameDrawBudget::kMaxFrameGraphWork};
-    Graphics::CFrameDrawBudget frame(Graphics::CFrameDrawBudget::kMaxFramePixels,
-        Graphics::CFrameDrawBudget::kMaxFrameTextBytes, Graphics::CFrameDrawBudget::kMaxFrameLayerPixels,
-        Graphics::CFrameDrawBudget::kMaxHeldLayerPixels, t_paintWork.left);
-    frame.EndWhen(&Platform::Desktop::RunLoop::IsStopPending);
+    // One paint of the view is one frame, paid for by the pixels it renders, sharing the window paint's graph work.
+    Private::CViewPaintFrame frame;
     const Core::C2DSize size = GetSize();
     if (Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel)
         && m_buffers.GetBytes()) {
@@ -186,7 +168,6 @@ void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
         objc_msgSend(m_context, Selector("flushBuffer"));
         ClearCurrentContext();
     }
-    t_paintWork.left = Graphics::CFrameDrawBudget::GetGraphWorkLeft();
 }
 
 void COpenGLWidgetBase::OnNativeFrameChanged()

@@ -1,6 +1,5 @@
 #include "framework/gui/osx/CWidget.h"
 
-#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CCursor.h"
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CSimple2DRegion.h"
@@ -16,6 +15,7 @@
 #include "framework/gui/osx/COSXMouseWheelEvent.h"
 #include "framework/gui/osx/COSXPositionEvent.h"
 #include "framework/gui/osx/COSXSizeEvent.h"
+#include "framework/gui/osx/CViewPaintFrame.h"
 #include "framework/gui/osx/CWidgetAdapter.h"
 #include "framework/gui/osx/NativeKeys.h"
 #include "framework/gui/osx/OSXCoordinates.h"
@@ -23,7 +23,6 @@
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
 #include "platform/desktop/Event.h"
-#include "platform/desktop/RunLoop.h"
 #include "platform/nativegraphics/NativeContext.h"
 
 namespace Morvik {
@@ -51,13 +50,11 @@ int ClickCount(const COSXNativeNSEvent& event)
 }
 
 // One paint of a view's drawer is one frame of drawing, layers included. Copying the back buffer to the
-// view is not part of it: a drawer past its budget must not leave the whole view blank. A paint that takes long
-// ends early when the session is closing, so a stop never waits for it.
+// view is not part of it: a drawer past its budget must not leave the whole view blank.
 void DrawFrame(
     Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region)
 {
-    Graphics::CFrameDrawBudget frame;
-    frame.EndWhen(&Platform::Desktop::RunLoop::IsStopPending);
+    CViewPaintFrame frame;
     graphics.Draw(surface, &region);
 }
 

@@ -219,8 +219,8 @@ TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysS
 }
 
 // A stop asked for while the editor paints for long ends the paint and the session with its state saved; plughost
-// ends by itself (not killed by the guard of the wait). The paint: 3D views drawing colour surfaces of the largest
-// mesh a frame pays for, as much as one window paint's views may draw (seconds), each paint again.
+// ends by itself (not killed by the guard of the wait). The paint: 3D views drawing colour surfaces of 512 x 512
+// samples, as many as one window paint's views may draw (seconds), each paint again.
 TEST_F(EditorWindowProgram, AStopDuringALongPaintEndsTheSessionWithItsState)
 {
     const std::string folder = scratch.Path("views");
@@ -229,7 +229,7 @@ TEST_F(EditorWindowProgram, AStopDuringALongPaintEndsTheSessionWithItsState)
     for (int i = 0; i < 20; ++i) {
         skin += "<VIEW_3D width=\"16\" height=\"16\">";
         for (int k = 0; k < 3; ++k)
-            skin += "<COLOR_SURFACE_3D surface_id=\"s\" x_positions_count=\"2048\" y_positions_count=\"2048\"/>";
+            skin += "<COLOR_SURFACE_3D surface_id=\"s\" x_positions_count=\"512\" y_positions_count=\"512\"/>";
         skin += "</VIEW_3D>";
     }
     skin += "</ROW></SKIN>";

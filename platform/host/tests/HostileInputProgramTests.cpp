@@ -456,6 +456,23 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
                 "<XY_CURVES_3D x_curve_id=\"c\" y_curve_id=\"c\" positions_count=\"4096\"/>"
                 "<XY_CURVES_3D x_curve_id=\"c\" y_curve_id=\"c\" positions_count=\"4096\"/></VIEW_3D>"),
             {}, false},
+        {"four tiny 3D views of colour surfaces of 2048 x 2047", "", surface,
+            Repeated(4,
+                "<VIEW_3D width=\"16\" height=\"16\"><COLOR_SURFACE_3D surface_id=\"s\" x_positions_count=\"2048\""
+                " y_positions_count=\"2047\"/></VIEW_3D>"),
+            {"a frame exceeds its budget of graph samples"}, false},
+        {"a 3D view of 400 x 300 with a colour surface of 64 x 64", "", surface,
+            "<VIEW_3D width=\"400\" height=\"300\"><GRID_3D/>"
+            "<COLOR_SURFACE_3D surface_id=\"s\" x_positions_count=\"64\" y_positions_count=\"64\"/></VIEW_3D>",
+            {}, false},
+        {"forty curve graphs of 4096 x 16 at 16 samples a pixel, each in a view of its own", "", surface,
+            Repeated(40,
+                "<CURVE_GRAPH system_widget=\"true\" curve_id=\"c\" width=\"4096\" height=\"16\""
+                " sample_rate=\"16\"/>"),
+            {"a frame exceeds its budget of graph samples"}, true},
+        {"a curve graph of 4096 x 400 at 100 samples a pixel in a view of its own", "", surface,
+            "<CURVE_GRAPH system_widget=\"true\" curve_id=\"c\" width=\"4096\" height=\"400\" sample_rate=\"100\"/>",
+            {}, true},
         {"a hundred thousand made-up font faces", "", "",
             "<REPEAT count=\"99990\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
             {"font families that are not installed"}, true},

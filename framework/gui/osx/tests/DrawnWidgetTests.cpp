@@ -1,5 +1,6 @@
 #include "testsupport/native/NativeTestSupport.h"
 
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CKeptBitmap.h"
 #include "framework/gui/osx/CWidgetAdapter.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
@@ -343,6 +344,71 @@ TEST_F(DrawnWidgetTest, IteratorWalksSubviewsBothWays)
     for (children->First(); !children->IsAtEnd(); children->Next())
         seen.push_back(&children->Get());
     EXPECT_EQ(seen, (std::vector<IWidget*>{m_widget.get(), &second}));
+}
+
+// Graphics that ask the frame for graph work on each paint (as a graph does for its samples) and count
+// the paints that got it.
+class CGraphWorkGraphics : public CPatternGraphics
+{
+public:
+    int64_t m_work = 0;
+    int m_drawn = 0;
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override
+    {
+        if (!Graphics::CFrameDrawBudget::TakeGraphWork(m_work))
+            return;
+        ++m_drawn;
+        CPatternGraphics::Draw(surface, region);
+    }
+};
+
+class CGraphWorkWidget : public CCustomWidget
+{
+public:
+    CGraphWorkGraphics m_graphics;
+    Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }
+};
+
+// The drawn views of one window paint share one frame's graph work, as 3D views do: views that each fit a
+// frame but not together stop at it (the rest are skipped draws), each paint has the whole of it again, and a
+// view asking for all of it alone is drawn whole.
+TEST_F(DrawnWidgetTest, TheViewsOfOnePaintShareOneFramesGraphWork)
+{
+    using Graphics::CFrameDrawBudget;
+    const struct
+    {
+        const char* what;
+        int views;
+        int64_t work;
+        int drawnPerPaint;
+    } cases[] = {
+        {"three views of 60 % each", 3, CFrameDrawBudget::kMaxFrameGraphWork * 6 / 10, 1},
+        {"twenty views of a tenth each", 20, CFrameDrawBudget::kMaxFrameGraphWork / 10, 10},
+        {"one view of the whole frame", 1, CFrameDrawBudget::kMaxFrameGraphWork, 1},
+        {"eight views of an eighth each", 8, CFrameDrawBudget::kMaxFrameGraphWork / 8, 8},
+    };
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+    ASSERT_NE(desktop, nullptr);
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CGraphWorkWidget>> views;
+        for (int i = 0; i < c.views; ++i) {
+            views.emplace_back(new CGraphWorkWidget);
+            views.back()->SetPosition(Core::C2DPoint(i % 10 * 20, 80 + i / 10 * 20));
+            views.back()->SetSize(Core::C2DSize(16, 16));
+            views.back()->m_graphics.m_work = c.work;
+            ASSERT_TRUE(views.back()->Create(*m_content)) << c.what;
+        }
+        for (int paint = 1; paint <= 2; ++paint) {
+            const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+            desktop->DisplayAll();
+            int drawn = 0;
+            for (const auto& view : views)
+                drawn += view->m_graphics.m_drawn;
+            EXPECT_EQ(paint * c.drawnPerPaint, drawn) << c.what << ", paint " << paint;
+            EXPECT_EQ(skipped + c.views - c.drawnPerPaint, CFrameDrawBudget::GetSkippedDraws())
+                << c.what << ", paint " << paint;
+        }
+    }
 }
 
 } // namespace

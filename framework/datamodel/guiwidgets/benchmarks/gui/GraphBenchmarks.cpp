@@ -11,6 +11,7 @@
 #include "framework/gui/TOpenGLWidget.h"
 #include "framework/gui/opengl/C3DColorSurface.h"
 #include "framework/gui/opengl/C3DGrid.h"
+#include "framework/gui/opengl/C3DXYZCurves.h"
 #include "framework/gui/opengl/TGUI3DObjectViewer.h"
 #include "testsupport/gui/DesktopGLHost.h"
 #include "testsupport/gui/DesktopNativeLayer.h"
@@ -54,32 +55,70 @@ void BM_SurfaceColorMap256(benchmark::State& state)
 }
 BENCHMARK(BM_SurfaceColorMap256);
 
-// One frame of a 300 x 300 3D view (a 128 x 128 colour surface and a grid) through OSMesa.
-void BM_3DViewerFrame(benchmark::State& state)
+// Frames of a 3D view of side x side through OSMesa, its scene made by fill, after one frame that compiles
+// the renderer's programs; items a frame are counted.
+template <class FillScene>
+void Render3DView(benchmark::State& state, int side, float rotationX, int64_t items, FillScene fill)
 {
     Platform::Desktop::ManualClock clock;
     GuiTest::CDesktopNativeLayer layer;
     Platform::Desktop::Desktop::Get().Reset();
-    CTestSurface surface([](float x, float y) { return x * y; });
-    Objects::CParamInfo axis(2, 0, 1, 0);
     {
         Morvik::GUI::OpenGL::TGUI3DObjectViewer<Morvik::GUI::OpenGL::TOpenGLWidget<GuiTest::CDesktopGLHost>> viewer(
             std::make_unique<Morvik::GUI::OpenGL::C3DCompositeObject>());
-        viewer.GetRoot().AddChild(std::make_unique<C3DColorSurface>(surface));
-        viewer.GetRoot().AddChild(std::make_unique<C3DGrid>(axis, axis, axis));
-        Platform::Desktop::Window window(Platform::Desktop::Rect{0, 0, 300, 300});
+        fill(viewer.GetRoot());
+        Platform::Desktop::Window window(Platform::Desktop::Rect{0, 0, side, side});
         Platform::Desktop::View content;
         window.SetContentView(&content);
-        viewer.SetSize(C2DSize(300, 300));
+        viewer.SetSize(C2DSize(side, side));
         viewer.CreateIn(content);
         viewer.FrameChanged(*viewer.GetView());
         viewer.SetTranslationZ(-2.5f);
-        viewer.SetRotationX(-60.0f);
+        viewer.SetRotationX(rotationX);
+        viewer.RenderNow();
         for (auto _ : state)
             viewer.RenderNow();
         window.SetContentView(nullptr);
     }
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+// One frame of a 300 x 300 3D view (a 128 x 128 colour surface and a grid).
+void BM_3DViewerFrame(benchmark::State& state)
+{
+    CTestSurface surface([](float x, float y) { return x * y; });
+    Objects::CParamInfo axis(2, 0, 1, 0);
+    Render3DView(state, 300, -60.0f, 1, [&](Morvik::GUI::OpenGL::I3DObject& root) {
+        root.AddChild(std::make_unique<C3DColorSurface>(surface));
+        root.AddChild(std::make_unique<C3DGrid>(axis, axis, axis));
+    });
 }
 BENCHMARK(BM_3DViewerFrame);
+
+// A colour surface of 512 x 512 samples in a 16 x 16 view, where its meshing, not the view's pixels, is the
+// cost: what a frame is to charge for a sample. Items are samples.
+void BM_3DColorSurfaceSamples(benchmark::State& state)
+{
+    CTestSurface surface([](float x, float y) { return x * y; });
+    Render3DView(state, 16, 0.0f, 512 * 512, [&surface](Morvik::GUI::OpenGL::I3DObject& root) {
+        auto object = std::make_unique<C3DColorSurface>(surface);
+        object->GetSurfaceViewer().GetXConfig().SetPositionsCount(512);
+        object->GetSurfaceViewer().GetYConfig().SetPositionsCount(512);
+        root.AddChild(std::move(object));
+    });
+}
+BENCHMARK(BM_3DColorSurfaceSamples)->Unit(benchmark::kMillisecond);
+
+// Curves of 262,144 positions in a 16 x 16 view: items are positions.
+void BM_3DCurvePositions(benchmark::State& state)
+{
+    CTestCurve curve(0, 1, 0, 1, [](float t) { return t * t; });
+    Render3DView(state, 16, 0.0f, 512 * 512, [&curve](Morvik::GUI::OpenGL::I3DObject& root) {
+        auto object = std::make_unique<C3DXYZCurves>(curve, curve);
+        object->SetPositionsCount(512 * 512);
+        root.AddChild(std::move(object));
+    });
+}
+BENCHMARK(BM_3DCurvePositions)->Unit(benchmark::kMillisecond);
 
 } // namespace

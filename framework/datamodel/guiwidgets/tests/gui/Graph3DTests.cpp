@@ -9,6 +9,7 @@
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 #include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
 #include "framework/graphics/CDrawMemoryBudget.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/gui/TOpenGLWidget.h"
 #include "framework/gui/opengl/C3DColorSurface.h"
 #include "framework/gui/opengl/C3DGrid.h"
@@ -235,6 +236,45 @@ TEST_F(Graph3D, CurvePointsHoldTheirBytesOfTheDrawingsMemory)
         EXPECT_EQ(c.drawn ? 999 * 2 + 999 * 4 : 0, g_gl.vertices);
         EXPECT_EQ(
             CDrawMemoryBudget::kMaxHeldBytes - c.left + (c.drawn ? points : 0), CDrawMemoryBudget::GetHeldBytes());
+    }
+}
+
+// A colour surface pays its frame for every sample it evaluates and meshes: one that fits what the frame has
+// left is drawn whole and takes its cost, one sample more draws nothing; the largest mesh one surface may
+// evaluate costs more than a whole frame.
+TEST_F(Graph3D, ColourSurfacesPayTheirFrameForEverySample)
+{
+    using Morvik::Graphics::CFrameDrawBudget;
+    const int64_t small = 64 * 64 * C3DColorSurface::kWorkPerSample;
+    const struct
+    {
+        const char* what;
+        int64_t frameWork;
+        int x;
+        int y;
+        bool drawn;
+    } cases[] = {
+        {"a plausible mesh in a whole frame", CFrameDrawBudget::kMaxFrameGraphWork, 64, 64, true},
+        {"the largest mesh of one surface", CFrameDrawBudget::kMaxFrameGraphWork, 2048, 2047, false},
+        {"a mesh that just fits", small, 64, 64, true},
+        {"a mesh a row over", small, 64, 65, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        C3DColorSurface object(surface);
+        object.GetSurfaceViewer().GetXConfig().SetPositionsCount(c.x);
+        object.GetSurfaceViewer().GetYConfig().SetPositionsCount(c.y);
+        const CFrameDrawBudget frame(CFrameDrawBudget::kMaxFramePixels, CFrameDrawBudget::kMaxFrameTextBytes,
+            CFrameDrawBudget::kMaxFrameLayerPixels, CFrameDrawBudget::kMaxHeldLayerPixels, c.frameWork);
+        viewer.MakeCurrent();
+        g_gl.Reset();
+        g_gl.on = true;
+        object.Draw();
+        g_gl.on = false;
+        GuiTest::CDesktopGLHost::ClearCurrentContext();
+        EXPECT_EQ(c.drawn ? (c.x - 1) * (c.y - 1) * 4 : 0, g_gl.vertices);
+        EXPECT_EQ(c.frameWork - (c.drawn ? int64_t(c.x) * c.y * C3DColorSurface::kWorkPerSample : 0),
+            CFrameDrawBudget::GetGraphWorkLeft());
     }
 }
 
