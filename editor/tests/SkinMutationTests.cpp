@@ -1,4 +1,5 @@
-// Fixed-seed mutations of the factory skin, of the kitchen-sink skin (every element kind) and of the
+// Fixed-seed mutations of the factory skin, of the kitchen-sink skin (every element kind), of the factory skin
+// with the newest element families (entities, tiles, recorders, 3D curves and surfaces) and of the
 // factory skin with texts too long for its About box, each opened in the editor as a user's skin would be:
 // no crash, no stall (the parser's limits bound the work), and the editor opens the factory skin again
 // afterwards. Bounded by count, so sanitizer builds run it too.
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -197,6 +199,26 @@ std::string WithPiece(const std::string& text, const std::string& piece)
     return result;
 }
 
+// The factory skin with the newest element families before its own: entities in use, tiles, recorders over
+// time that graphs draw, 3D curves and surfaces with their counts.
+std::string WithNewestFamilies(const std::string& factory)
+{
+    std::string text = factory;
+    text.insert(text.find("<SKIN"), "<!DOCTYPE SKIN [<!ENTITY side '40'><!ENTITY shape 'x*y'>]>\n");
+    return WithPiece(text,
+        "<MODEL><PARAM id=\"newest_p\"/><FORMULA_SURFACE id=\"newest_s\" formula=\"&shape;\"/><FORMULA_CURVE "
+        "id=\"newest_c\" formula=\"x*x\"/><CURVE_FROM_PARAM_OVER_TIME id=\"newest_rec\" param_id=\"newest_p\" "
+        "duration_ms=\"1000\" refresh_time_ms=\"10\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"newest_recs\" "
+        "curve_id=\"newest_rec\" duration_ms=\"1000\" refresh_time_ms=\"10\"/></MODEL><IMAGE "
+        "image=\"background.png\" repeat=\"true\" width=\"&side;\" height=\"&side;\"/><IMAGE_GROUP_BOX "
+        "image_center=\"background.png\" image_top=\"background.png\" width=\"90\" height=\"&side;\"/><VIEW_3D "
+        "width=\"&side;\" height=\"&side;\"><GRID_3D/><COLOR_SURFACE_3D surface_id=\"newest_s\" "
+        "x_positions_count=\"32\" y_positions_count=\"32\"/><XY_CURVES_3D x_curve_id=\"newest_c\" "
+        "y_curve_id=\"newest_rec\" positions_count=\"64\"/></VIEW_3D><CURVE_GRAPH curve_id=\"newest_rec\" "
+        "width=\"64\" height=\"32\"/><SURFACE_COLORMAP_2DPLOT surface_id=\"newest_recs\" width=\"32\" "
+        "height=\"32\"/>");
+}
+
 struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
 {
     // Opens the editor over skin, lets its queued work run, asks for the About box when the skin loaded and
@@ -240,21 +262,25 @@ TEST_F(MutatedSkins, MutatedSkinsNeverCrashAndTheEditorOpensTheFactorySkinAfterw
     hostileAbout.replace(at, texts.size(),
         "name=\"" + Repeated("n&#10;", 6000) + "\" author=\"" + std::string(60000, 'a') + "\" comment=\""
             + Repeated("&#10;", 12000) + "\" language_version=\"" + Repeated("word ", 12000) + "\"");
-    const std::string seeds[] = {ReadFile(factory), ReadFile(KITCHEN_SINK_SKIN_FILE), hostileAbout};
+    const std::string seeds[]
+        = {ReadFile(factory), ReadFile(KITCHEN_SINK_SKIN_FILE), hostileAbout, WithNewestFamilies(ReadFile(factory))};
     for (const std::string& seed : seeds)
         ASSERT_FALSE(seed.empty());
     ASSERT_TRUE(OpenAndClose(factory));
+    // The newest families' seed loads as it is, so its mutations reach what it holds.
+    const std::string mutated = folder + "/mutated.xml";
+    std::ofstream(mutated, std::ios::binary | std::ios::trunc) << seeds[3];
+    ASSERT_TRUE(OpenAndClose(mutated));
 
     std::mt19937 random(290529u);
-    const std::string mutated = folder + "/mutated.xml";
     const std::vector<std::string> pieces = PieceTexts();
     int loaded = 0;
     size_t abouts = 0;
-    // Each round opens an editor: under a sanitizer 60 rounds give each seed twenty mutations, a check of
+    // Each round opens an editor: under a sanitizer 80 rounds give each seed twenty mutations, a check of
     // the factory skin in between, and skins that load as well as skins that are refused.
-    const int rounds = SanitizerRounds::Rounds(400, 60);
+    const int rounds = SanitizerRounds::Rounds(400, 80);
     for (int round = 0; round < rounds; ++round) {
-        const int seed = round % 3;
+        const int seed = round % int(std::size(seeds));
         const std::string text = SkinMutation::Mutate(seeds[seed], random, kHostileValues, pieces);
         std::ofstream(mutated, std::ios::binary | std::ios::trunc) << text;
         const size_t alerts = Platform::Desktop::Desktop::Get().GetAlerts().size();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -172,12 +173,23 @@ TEST(SkinFactoryHostile, MutatedSkinsFixedSeed)
         "width=\"64\" sample_rate=\"2\"/><CURVE_GRAPH curve_id=\"c\" sample_rate=\"10\"/><VIEW_3D width=\"40\">"
         "<GRID_3D/><COLOR_SURFACE_3D surface_id=\"s\"/></VIEW_3D><TEXT value=\"x\" font_face=\"No Such Face\"/>"
         "</SKIN>",
+        // Entities in use, recorders over time drawn, tiles and 3D curves and surfaces with their counts.
+        "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY side '40'><!ENTITY shape 'x*y'>]>\n"
+        "<SKIN background_image=\"t.png\" repeat=\"true\"><MODEL><PARAM id=\"p\"/><FORMULA_SURFACE id=\"s\" "
+        "formula=\"&shape;\"/><FORMULA_CURVE id=\"c\" formula=\"x*x\"/><CURVE_FROM_PARAM_OVER_TIME id=\"rec\" "
+        "param_id=\"p\" duration_ms=\"1000\" refresh_time_ms=\"10\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"recs\" "
+        "curve_id=\"rec\" duration_ms=\"1000\" refresh_time_ms=\"10\"/></MODEL><IMAGE image=\"t.png\" "
+        "repeat=\"true\" width=\"&side;\" height=\"&side;\"/><IMAGE_GROUP_BOX image_center=\"t.png\" "
+        "image_top=\"t.png\" width=\"90\"/><VIEW_3D width=\"&side;\" height=\"&side;\"><GRID_3D/>"
+        "<COLOR_SURFACE_3D surface_id=\"s\" x_positions_count=\"32\" y_positions_count=\"32\"/><XY_CURVES_3D "
+        "x_curve_id=\"c\" y_curve_id=\"rec\" positions_count=\"64\"/></VIEW_3D><CURVE_GRAPH curve_id=\"rec\"/>"
+        "<SURFACE_COLORMAP_2DPLOT surface_id=\"recs\" width=\"32\"/></SKIN>",
     };
     const std::vector<std::string> hostile = {"-1", "nan", "1e40", "", "%", "99999999999", "#zz", "-99999999999"};
     std::mt19937 random(20261212u);
     int parses = 0;
     for (int round = 0; round < 400; ++round) {
-        const std::string text = SkinMutation::Mutate(seeds[round % 4], random, hostile);
+        const std::string text = SkinMutation::Mutate(seeds[round % std::size(seeds)], random, hostile);
         SSkin skin;
         skin.Load(text, "mutated.xml");
         EXPECT_EQ(0u, skin.factory->GetHandler().GetStackDepth()) << text;
