@@ -135,9 +135,9 @@ constexpr int64_t kFrameScaledPixelCost = 8;
 constexpr int64_t kGraphSamples = 4LL * 1024 * 1024;
 // Pixels of the bitmap a graph keeps for its image.
 constexpr int64_t kGraphBitmapPixels = 4096LL * 4096;
-// Work a frame's graphs and 3D views may do, in pixels written; the 3D views of
-// one window paint share it. Four graphs of the most samples one may take,
-// about a second of work.
+// Work a frame's graphs and 3D views may do, in pixels written; the views of
+// one window paint (drawn and 3D) share it. Four graphs of the most samples one
+// may take, about a second of work.
 constexpr int64_t kFrameGraphWork = 4096LL * 4096;
 // What a graph's sample drawn as a line of its own costs of the frame's graph
 // work: stroking a short segment takes about as long as writing sixteen pixels.
