@@ -151,6 +151,10 @@ constexpr int64_t kFrame3DPixelCost = 4;
 // takes about as long as a stroke (four tiny views of 2048 x 2047 samples each,
 // charged one a sample, painted for six seconds).
 constexpr int64_t kFrame3DSurfaceSampleCost = kFrameLineSampleCost;
+// 3D views of the process that hold a GL context at once; the rest are not
+// drawn. Each context costs tens of milliseconds and about 5 MB to make (200
+// tiny views took 8 s and a gigabyte); an editor shows a few, not dozens.
+constexpr int k3DViewContexts = 32;
 // Pixels of translucent layers a frame makes: as many as it may cover with
 // pictures.
 constexpr int64_t kFrameLayerPixels = kFramePicturePixels;

@@ -1,5 +1,6 @@
 #include "framework/gui/osx/COpenGLWidgetBase.h"
 
+#include "framework/foundation/core/CHeldBudget.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/gui/osx/CViewPaintFrame.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
@@ -27,6 +28,14 @@ COpenGLWidgetBase* GLWidgetOf(id view)
     return static_cast<COpenGLWidgetBase*>(widget);
 }
 
+// Contexts held by the views of the process.
+Core::CHeldBudget& LiveContexts()
+{
+    static Core::CHeldBudget s_live(COpenGLWidgetBase::kMaxLiveContexts, "drawing: more than ",
+        COpenGLWidgetBase::kMaxLiveContexts, " 3D views hold a GL context at once; the rest are not drawn");
+    return s_live;
+}
+
 void ReadString(GLenum name, Core::CCharString& out)
 {
     const GLubyte* text = glGetString(name);
@@ -47,7 +56,7 @@ struct COpenGLWidgetBase::CGLMethods
         }
         widget->DefaultProcessing(event);
         const id context = widget->m_context;
-        if (!widget->HoldBuffers())
+        if (!context || !widget->HoldBuffers())
             return;
         if (objc_msgSend<id>(context, Selector("view")) != widget->GetView()) {
             objc_msgSend(context, Selector("setView:"), widget->GetView());
@@ -64,7 +73,8 @@ void ClearCurrentContext()
     objc_msgSendClass(KitClass("NSOpenGLContext"), Selector("clearCurrentContext"));
 }
 
-COpenGLWidgetBase::COpenGLWidgetBase() : m_context(nullptr), m_vendor(""), m_version(""), m_renderer("")
+COpenGLWidgetBase::COpenGLWidgetBase()
+    : m_context(nullptr), m_holdsContext(false), m_vendor(""), m_version(""), m_renderer("")
 {
 }
 
@@ -72,8 +82,21 @@ COpenGLWidgetBase::~COpenGLWidgetBase()
 {
     COpenGLWidgetBase::DetachBackPointers(GetView());
     objc_msgSend(m_context, Selector("clearDrawable"));
+    ReleaseContext();
+}
+
+int64_t COpenGLWidgetBase::GetLiveContexts()
+{
+    return LiveContexts().GetHeld();
+}
+
+void COpenGLWidgetBase::ReleaseContext()
+{
     objc_msgSend(m_context, Selector("release"));
     m_context = nullptr;
+    if (m_holdsContext)
+        LiveContexts().Give(1);
+    m_holdsContext = false;
 }
 
 void COpenGLWidgetBase::DetachBackPointers(id view)
@@ -106,6 +129,11 @@ bool COpenGLWidgetBase::OnCreate(Private::COSXOpenEvent& event)
         {73, 5, 72, 12, 32, 55, 1, 56, 2, 0},
         {73, 5, 12, 32, 0},
     };
+    ReleaseContext();
+    // Past the bound the view makes no context and is not drawn.
+    if (!LiveContexts().Take(1))
+        return CWidget::OnCreate(event);
+    m_holdsContext = true;
     const Class formatClass = KitClass("NSOpenGLPixelFormat");
     id format = nil;
     for (const uint32_t* attributes : kAttributes) {
@@ -114,7 +142,6 @@ bool COpenGLWidgetBase::OnCreate(Private::COSXOpenEvent& event)
         if (format)
             break;
     }
-    objc_msgSend(m_context, Selector("release"));
     m_context = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSOpenGLContext"), Selector("alloc")),
         Selector("initWithFormat:shareContext:"), format, static_cast<id>(nullptr));
     objc_msgSend(format, Selector("release"));
@@ -124,6 +151,8 @@ bool COpenGLWidgetBase::OnCreate(Private::COSXOpenEvent& event)
         ReadString(GL_VENDOR, m_vendor);
         ReadString(GL_RENDERER, m_renderer);
         ReadString(GL_VERSION, m_version);
+    } else {
+        ReleaseContext();
     }
     ClearCurrentContext();
     return CWidget::OnCreate(event);

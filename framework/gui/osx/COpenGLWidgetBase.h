@@ -14,7 +14,9 @@ namespace OpenGL {
 // frame changes initialise it again, and each draw runs DrawGL and flushes.
 // The context's buffers are held from what drawing's buffers may hold, and
 // each draw is paid for by its pixels from the frame's budget of graph work;
-// past either the view is not drawn.
+// past either the view is not drawn. The views of the process hold at most
+// kMaxLiveContexts contexts at once: a view made past them has none and is
+// not drawn, and a view gone leaves its place to a later one.
 class COpenGLWidgetBase : public CWidget
 {
 public:
@@ -29,7 +31,7 @@ public:
     void DetachBackPointers(id view) override;
     // Adds lockFocus and the back-pointer variable.
     Class BuildNativeClass(Class superclass, const char* fullName) override;
-    // Makes the context (trying three pixel formats) and reads the GL strings.
+    // Makes the context (trying three pixel formats) and reads the GL strings; none past kMaxLiveContexts.
     bool OnCreate(Private::COSXOpenEvent& event) override;
     // Draws the scene with the context current and flushes it.
     void OnDraw(Private::COSXNativeDrawEvent& event) override;
@@ -53,6 +55,11 @@ public:
     // The kit context, or nil.
     id GetContext() const { return m_context; }
 
+    // Contexts the views of the process hold at once.
+    static constexpr int64_t kMaxLiveContexts = Limits::k3DViewContexts;
+    // Contexts the views of the process hold.
+    static int64_t GetLiveContexts();
+
     // Render buffers held a pixel: colour, depth and the copy read back.
     static constexpr int64_t kBufferBytesPerPixel = 16;
     // A rendered pixel against one written.
@@ -67,8 +74,11 @@ private:
     bool HoldBuffers();
     // Whether rendering the view's size costs more than a frame's work budget.
     bool NeverRenders() const;
+    // Releases the context and gives back its place among the live ones.
+    void ReleaseContext();
 
     id m_context;
+    bool m_holdsContext;
     Graphics::CDrawMemoryBudget::CShare m_buffers;
     Core::CCharString m_vendor;
     Core::CCharString m_version;

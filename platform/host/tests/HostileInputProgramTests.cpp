@@ -465,6 +465,11 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
             "<VIEW_3D width=\"400\" height=\"300\"><GRID_3D/>"
             "<COLOR_SURFACE_3D surface_id=\"s\" x_positions_count=\"64\" y_positions_count=\"64\"/></VIEW_3D>",
             {}, false},
+        {"two hundred tiny 3D views of a grid", "", "",
+            "<REPEAT count=\"200\"><VIEW_3D width=\"8\" height=\"8\"><GRID_3D/></VIEW_3D></REPEAT>",
+            {"3D views hold a GL context at once"}, false},
+        {"eight 3D views of 200 x 150 of a grid", "", "",
+            Repeated(8, "<VIEW_3D width=\"200\" height=\"150\"><GRID_3D/></VIEW_3D>"), {}, false},
         {"forty curve graphs of 4096 x 16 at 16 samples a pixel, each in a view of its own", "", surface,
             Repeated(40,
                 "<CURVE_GRAPH system_widget=\"true\" curve_id=\"c\" width=\"4096\" height=\"16\""

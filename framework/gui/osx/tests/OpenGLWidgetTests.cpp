@@ -9,7 +9,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace NativeTest;
 using namespace Morvik::GUI::OpenGL;
@@ -194,6 +197,56 @@ TEST_F(OpenGLWidgetTest, TheViewsOfOnePaintShareOneFramesWork)
         EXPECT_EQ(paint, first->m_draws + second->m_draws);
         EXPECT_EQ(skipped + 1, CFrameDrawBudget::GetSkippedDraws());
     }
+}
+
+// The views of the process hold a bounded number of contexts. A window of a few views draws them all; of many
+// tiny ones, the views past the bound make no context and are not drawn, told once. A view gone leaves its place
+// to a later one.
+TEST_F(OpenGLWidgetTest, ViewsPastTheLiveContextsMakeNoneUntilOneGoes)
+{
+    const int64_t max = COpenGLWidgetBase::kMaxLiveContexts;
+    ASSERT_EQ(0, COpenGLWidgetBase::GetLiveContexts());
+    const struct
+    {
+        int views;
+        int64_t withContext;
+        const char* told;
+    } cases[] = {
+        {8, 8, ""},
+        {200, max, "drawing: more than 32 3D views hold a GL context at once; the rest are not drawn\n"},
+    };
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.views);
+        std::vector<std::unique_ptr<CRedGLWidget>> widgets;
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < c.views; ++i) {
+            widgets.push_back(MakeWidget());
+            widgets.back()->SetPosition(Core::C2DPoint(i % 40 * 7, i / 40 * 7));
+            widgets.back()->SetSize(Core::C2DSize(5, 5));
+        }
+        desktop->DisplayAll();
+        EXPECT_EQ(c.told, testing::internal::GetCapturedStderr());
+        EXPECT_EQ(c.withContext, COpenGLWidgetBase::GetLiveContexts());
+        int64_t drawn = 0;
+        for (const std::unique_ptr<CRedGLWidget>& widget : widgets) {
+            const bool red
+                = desktop->GetPixel(D::Point{widget->GetPosition().x + 2, widget->GetPosition().y + 2}) == 0xFFFF0000u;
+            EXPECT_EQ(widget->GetContext() != nil, widget->m_draws == 1 && red);
+            drawn += widget->m_draws;
+        }
+        EXPECT_EQ(c.withContext, drawn);
+        // A view with a context goes: the next view made takes its place, the one after has none.
+        auto holder = std::find_if(widgets.begin(), widgets.end(),
+            [](const std::unique_ptr<CRedGLWidget>& widget) { return widget->GetContext() != nil; });
+        ASSERT_NE(holder, widgets.end());
+        holder->reset();
+        widgets.push_back(MakeWidget());
+        widgets.push_back(MakeWidget());
+        EXPECT_NE(widgets[widgets.size() - 2]->GetContext(), nil);
+        EXPECT_EQ(c.withContext < max, widgets.back()->GetContext() != nil);
+    }
+    EXPECT_EQ(0, COpenGLWidgetBase::GetLiveContexts());
 }
 
 } // namespace
