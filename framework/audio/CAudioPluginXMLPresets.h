@@ -2,6 +2,7 @@
 
 #include "framework/audio/CAudioPluginXMLPreset.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
+#include "framework/foundation/core/Limits.h"
 
 namespace Morvik {
 namespace Audio {
@@ -12,7 +13,7 @@ class CAudioPluginXMLPresets : public CoreUtilities::TDynamicCollection<CAudioPl
 {
 public:
     // Most entries a bank may announce; a larger "PresetCount" is taken as this.
-    static const int kMaxCount = 1024;
+    static const int kMaxCount = Limits::kBankPresets;
     // "PresetCount" presets of core's bank (0 when absent or negative).
     explicit CAudioPluginXMLPresets(CAudioPluginInternalsBase* core);
 };

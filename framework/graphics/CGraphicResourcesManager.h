@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/ISharedBitmap.h"
 #include "framework/graphics/ISharedImage.h"
 
@@ -22,7 +23,7 @@ public:
     // The most pixels the process's cached pictures and bitmaps may hold
     // together (256 MB at 32 bits): a picture that would pass it does not
     // load, and loads again once the cache has given memory back.
-    static constexpr long long kMaxCachedPixels = 64LL * 1024 * 1024;
+    static constexpr long long kMaxCachedPixels = Limits::kCachedPicturePixels;
     // Empty caches holding at most maxPixels pixels together.
     explicit CGraphicResourcesManager(long long maxPixels = kMaxCachedPixels);
     // Releases everything.

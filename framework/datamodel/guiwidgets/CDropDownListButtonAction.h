@@ -6,6 +6,7 @@
 #include "framework/datamodel/controls/CParamControl.h"
 #include "framework/datamodel/controls/CParamTextViewer.h"
 #include "framework/foundation/core/CEnable.h"
+#include "framework/foundation/core/Limits.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class CDropDownListButtonAction : public Core::CEnable, public virtual Objects::
 {
 public:
     // The most items a menu gets: a parameter with more positions opens none.
-    static constexpr int kMaxItems = 1024;
+    static constexpr int kMaxItems = Limits::kParamMenuItems;
 
     // Edits param (which must outlive it or be replaced through the control).
     explicit CDropDownListButtonAction(Controls::IParam& param);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/datamodel/controls/CParamTextControl.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/TRefHolder.h"
 #include "framework/gui/osx/CTextEditBoxBase.h"
 
@@ -15,7 +16,7 @@ class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextCont
 {
 public:
     // Bytes a parameter's text may take: a number with its unit.
-    static constexpr int kMaxLength = 64;
+    static constexpr int kMaxLength = Limits::kParamTextBytes;
     // Edits param (which must outlive it or be replaced through the control).
     explicit CGUISysParamTextEditBox(Controls::IParam& param);
 

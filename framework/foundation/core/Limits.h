@@ -198,5 +198,26 @@ constexpr int kAboutWordCharacters = 64;
 // character): what a preset file's name or the host's name field holds.
 constexpr int kProgramNameBytes = 255;
 
+// Bytes of an XML document the data object reads (a preset, bank, settings or
+// session state): stored ones stay far below, and the reader's time grows with
+// its size times its nesting.
+constexpr int kXmlDocumentBytes = 1024 * 1024;
+// Elements nested in such a document: the reader recurses once a level.
+constexpr int kXmlDocumentNesting = 128;
+// Attributes of one element of such a document: the reader checks each against
+// every earlier one.
+constexpr int kXmlElementAttributes = 256;
+// Entries a preset bank may announce; a larger count is taken as this.
+constexpr int kBankPresets = 1024;
+// Items of a parameter's pop-up menu: a parameter with more positions opens
+// none.
+constexpr int kParamMenuItems = 1024;
+// Bytes of a parameter's text typed into its field: a number with its unit.
+constexpr int kParamTextBytes = 64;
+// Pixels the process's cached pictures and bitmaps hold together (256 MB at 32
+// bits): a picture that would pass it does not load, and loads again once the
+// cache has given memory back.
+constexpr int64_t kCachedPicturePixels = 64LL * 1024 * 1024;
+
 } // namespace Limits
 } // namespace Morvik

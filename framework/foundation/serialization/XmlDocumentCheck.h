@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/foundation/core/Limits.h"
+
 #include <cstddef>
 
 namespace Morvik {
@@ -12,9 +14,9 @@ namespace Serialization {
 // also costs the parser a walk up to the document, so depth times size is
 // what the worst accepted document costs). Stored presets, settings and
 // session states stay far below all three.
-const size_t kMaxXmlBytes = 1024 * 1024;
-const int kMaxXmlNesting = 128;
-const int kMaxXmlAttributes = 256;
+const size_t kMaxXmlBytes = Limits::kXmlDocumentBytes;
+const int kMaxXmlNesting = Limits::kXmlDocumentNesting;
+const int kMaxXmlAttributes = Limits::kXmlElementAttributes;
 
 // Checks the first length bytes of text before they reach the parser and
 // sets parseLength to the bytes the parser may read: up to the end of the
