@@ -203,9 +203,6 @@ void CChorus::UpdateDerivedValues()
     UpdateDerived(kAllDerived);
 }
 
-const int CChorus::kGroupOf[kParamCount]
-    = {kGains, kGains, kGains, kDelayValue, kDepthValue, kOscillator, kOscillator, kOscillator};
-
 namespace {
 
 // The entries (bit e for entry e) in which the eight values at a and at b differ.
@@ -227,11 +224,12 @@ inline int DifferingEntries(const float* a, const float* b)
 
 inline int CChorus::GroupsOf(int entries)
 {
-    // The entries of each group, as kGroupOf has them.
-    const int gains = 1 << kGain | 1 << kDry | 1 << kWet;
-    const int oscillator = 1 << kRate | 1 << kPhase | 1 << kShape;
-    return (entries & gains ? kGains : 0) | (entries & 1 << kDelay ? kDelayValue : 0)
-        | (entries & 1 << kDepth ? kDepthValue : 0) | (entries & oscillator ? kOscillator : 0);
+    constexpr int kGainEntries = EntriesOf(kGains);
+    constexpr int kDelayEntries = EntriesOf(kDelayValue);
+    constexpr int kDepthEntries = EntriesOf(kDepthValue);
+    constexpr int kOscillatorEntries = EntriesOf(kOscillator);
+    return (entries & kGainEntries ? kGains : 0) | (entries & kDelayEntries ? kDelayValue : 0)
+        | (entries & kDepthEntries ? kDepthValue : 0) | (entries & kOscillatorEntries ? kOscillator : 0);
 }
 
 int CChorus::MovingGroups(int sets) const

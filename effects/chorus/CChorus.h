@@ -103,7 +103,17 @@ private:
     // Recomputes the derived values of the groups given.
     void UpdateDerived(int groups);
     // The group each parameter entry belongs to.
-    static const int kGroupOf[kParamCount];
+    static constexpr int kGroupOf[kParamCount]
+        = {kGains, kGains, kGains, kDelayValue, kDepthValue, kOscillator, kOscillator, kOscillator};
+    // The entries (bit e for entry e) of the group given.
+    static constexpr int EntriesOf(int group)
+    {
+        int entries = 0;
+        for (int e = 0; e < kParamCount; ++e)
+            if (kGroupOf[e] == group)
+                entries |= 1 << e;
+        return entries;
+    }
     // The groups of the entries given (bit e for entry e).
     static int GroupsOf(int entries);
     // The groups whose entries the increment sets move.
