@@ -73,8 +73,7 @@ void ClearCurrentContext()
     objc_msgSendClass(KitClass("NSOpenGLContext"), Selector("clearCurrentContext"));
 }
 
-COpenGLWidgetBase::COpenGLWidgetBase()
-    : m_context(nullptr), m_holdsContext(false), m_vendor(""), m_version(""), m_renderer("")
+COpenGLWidgetBase::COpenGLWidgetBase() : m_context(nullptr), m_vendor(""), m_version(""), m_renderer("")
 {
 }
 
@@ -92,11 +91,11 @@ int64_t COpenGLWidgetBase::GetLiveContexts()
 
 void COpenGLWidgetBase::ReleaseContext()
 {
+    if (!m_context)
+        return;
     objc_msgSend(m_context, Selector("release"));
     m_context = nullptr;
-    if (m_holdsContext)
-        LiveContexts().Give(1);
-    m_holdsContext = false;
+    LiveContexts().Give(1);
 }
 
 void COpenGLWidgetBase::DetachBackPointers(id view)
@@ -133,7 +132,6 @@ bool COpenGLWidgetBase::OnCreate(Private::COSXOpenEvent& event)
     // Past the bound the view makes no context and is not drawn.
     if (!LiveContexts().Take(1))
         return CWidget::OnCreate(event);
-    m_holdsContext = true;
     const Class formatClass = KitClass("NSOpenGLPixelFormat");
     id format = nil;
     for (const uint32_t* attributes : kAttributes) {
@@ -152,7 +150,8 @@ bool COpenGLWidgetBase::OnCreate(Private::COSXOpenEvent& event)
         ReadString(GL_RENDERER, m_renderer);
         ReadString(GL_VERSION, m_version);
     } else {
-        ReleaseContext();
+        // No context was made: its place goes back.
+        LiveContexts().Give(1);
     }
     ClearCurrentContext();
     return CWidget::OnCreate(event);

@@ -74,11 +74,11 @@ private:
     bool HoldBuffers();
     // Whether rendering the view's size costs more than a frame's work budget.
     bool NeverRenders() const;
-    // Releases the context and gives back its place among the live ones.
+    // Releases the context, if any, and gives back its place among the live ones.
     void ReleaseContext();
 
+    // The context, which holds a place among the live ones; nil past them.
     id m_context;
-    bool m_holdsContext;
     Graphics::CDrawMemoryBudget::CShare m_buffers;
     Core::CCharString m_vendor;
     Core::CCharString m_version;
