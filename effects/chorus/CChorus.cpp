@@ -249,25 +249,89 @@ int CChorus::ChangedGroups(const float (&before)[kParamCount]) const
 
 namespace {
 
+// True when the n samples at a (stride aStride) and those at b (stride bStride) share any memory.
+bool StreamsOverlap(const float* a, long aStride, const float* b, long bStride, int n)
+{
+    if (n <= 0)
+        return false;
+    const float* aLast = a + (n - 1) * aStride;
+    const float* bLast = b + (n - 1) * bStride;
+    const float* aLow = aStride < 0 ? aLast : a;
+    const float* aHigh = aStride < 0 ? a : aLast;
+    const float* bLow = bStride < 0 ? bLast : b;
+    const float* bHigh = bStride < 0 ? b : bLast;
+    return !(aHigh < bLow || bHigh < aLow);
+}
+
 // True when the n samples at in (stride inStride) and those at out may share
 // memory other than sample for sample: the chunked loop reads a whole chunk
 // of input before it writes output, so those streams take the plain loop.
 bool StreamsCross(const float* in, long inStride, const float* out, long outStride, int n)
 {
-    if (n <= 0)
-        return false;
     if (in == out && inStride == outStride)
         return false;
-    const float* inLast = in + (n - 1) * inStride;
-    const float* outLast = out + (n - 1) * outStride;
-    const float* inLow = inStride < 0 ? inLast : in;
-    const float* inHigh = inStride < 0 ? in : inLast;
-    const float* outLow = outStride < 0 ? outLast : out;
-    const float* outHigh = outStride < 0 ? out : outLast;
-    return !(inHigh < outLow || outHigh < inLow);
+    return StreamsOverlap(in, inStride, out, outStride, n);
 }
 
 } // namespace
+
+// One channel of a block: its streams (silence read and a sink written where
+// a stream has no data) and the delay line it goes through.
+struct CChorus::SChannel
+{
+    const float* in;
+    long inStride;
+    float* out;
+    long outStride;
+    bool cross;
+    Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer* line;
+    float zero;
+    float sink;
+
+    void Bind(const IAudioStream& input, IAudioStream& output, int n,
+        Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& delayLine)
+    {
+        zero = 0.0f;
+        sink = 0.0f;
+        in = input.GetConstData();
+        inStride = input.GetStride();
+        if (!in) {
+            in = &zero;
+            inStride = 0;
+        }
+        out = output.GetData();
+        outStride = output.GetStride();
+        if (!out) {
+            out = &sink;
+            outStride = 0;
+        }
+        cross = StreamsCross(in, inStride, out, outStride, n);
+        line = &delayLine;
+    }
+};
+
+int CChorus::ReadVariations(const IParamsVariations* variations)
+{
+    // Only a run of well-formed sets from set 0 on is followed: a stale
+    // increment set must never be applied again.
+    int sets = 0;
+    if (!variations)
+        return sets;
+    // Derived values follow set 0; only the groups whose entries it moved are worked out again.
+    float before[kParamCount];
+    std::memcpy(before, m_values[0], sizeof(before));
+    const int available = variations->GetCount();
+    const int count = available < 3 ? available : 3;
+    for (; sets < count; ++sets) {
+        int values = 0;
+        const float* set = variations->GetValues(sets, values);
+        if (!ReadParamsValues(set, values, sets))
+            break;
+    }
+    if (sets >= 1)
+        UpdateDerived(ChangedGroups(before));
+    return sets;
+}
 
 void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations)
 {
@@ -275,59 +339,82 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
         return;
     if (n < 0)
         n = 0;
-    // Only a run of well-formed sets from set 0 on is followed: a stale
-    // increment set must never be applied again.
-    int sets = 0;
-    if (variations) {
-        // Derived values follow set 0; only the groups whose entries it moved are worked out again.
-        float before[kParamCount];
-        std::memcpy(before, m_values[0], sizeof(before));
-        const int available = variations->GetCount();
-        const int count = available < 3 ? available : 3;
-        for (; sets < count; ++sets) {
-            int values = 0;
-            const float* set = variations->GetValues(sets, values);
-            if (!ReadParamsValues(set, values, sets))
-                break;
-        }
-        if (sets >= 1)
-            UpdateDerived(ChangedGroups(before));
-    }
-
-    const IAudioStream& input = inputs.GetAt(0);
-    IAudioStream& output = outputs.GetAt(0);
-    const float zero = 0.0f;
-    const float* in = input.GetConstData();
-    long inStride = input.GetStride();
-    if (!in) {
-        in = &zero;
-        inStride = 0;
-    }
-    float sink = 0.0f;
-    float* out = output.GetData();
-    long outStride = output.GetStride();
-    if (!out) {
-        out = &sink;
-        outStride = 0;
-    }
+    const int sets = ReadVariations(variations);
+    SChannel channel;
+    channel.Bind(inputs.GetAt(0), outputs.GetAt(0), n, m_delayLine);
     if (!m_delayLine.GetData()) {
         // Never initialised: silence rather than a read of a ring that is not there.
         for (long i = 0; i < n; ++i)
-            out[i * outStride] = 0.0f;
+            channel.out[i * channel.outStride] = 0.0f;
         return;
     }
-    const bool cross = StreamsCross(in, inStride, out, outStride, n);
+    RenderRuns(&channel, 1, n, sets);
+}
+
+bool CChorus::ProcessDualMono(CChorus& right, const IAudioStream* const (&inputs)[2], IAudioStream* const (&outputs)[2],
+    int n, const IParamsVariations* variations)
+{
+    if (&right == this || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1] || !m_delayLine.GetData()
+        || !right.m_delayLine.GetData() || !InStepWith(right))
+        return false;
+    if (n < 0)
+        n = 0;
+    SChannel channels[2];
+    channels[0].Bind(*inputs[0], *outputs[0], n, m_delayLine);
+    channels[1].Bind(*inputs[1], *outputs[1], n, right.m_delayLine);
+    // The channels render chunk by chunk in turn: one channel's output may
+    // not be read or written by the other, which would see it too early.
+    const SChannel& l = channels[0];
+    const SChannel& r = channels[1];
+    if (StreamsOverlap(l.out, l.outStride, r.in, r.inStride, n)
+        || StreamsOverlap(r.out, r.outStride, l.in, l.inStride, n)
+        || StreamsOverlap(l.out, l.outStride, r.out, r.outStride, n))
+        return false;
+    const int sets = ReadVariations(variations);
+    RenderRuns(channels, 2, n, sets);
+    right.TakeParameterState(*this);
+    return true;
+}
+
+void CChorus::RenderRuns(SChannel* channels, int count, int n, int sets)
+{
     while (n > 0) {
         const int run = n < kMaxRun ? n : kMaxRun;
         if (sets > 1)
-            Render<true>(in, inStride, out, outStride, run, sets, cross);
+            Render<true>(channels, count, run, sets);
         else
-            Render<false>(in, inStride, out, outStride, run, sets, cross);
+            Render<false>(channels, count, run, sets);
         m_currentLFO->Wrap();
-        in += run * inStride;
-        out += run * outStride;
         n -= run;
     }
+}
+
+bool CChorus::InStepWith(const CChorus& other) const
+{
+    // Bit for bit, so that the pair renders exactly as each would alone.
+    const auto same = [](const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; };
+    const double rate = GetSampleRate();
+    const double otherRate = other.GetSampleRate();
+    return same(m_values[0], other.m_values[0], sizeof(m_values[0]))
+        && same(&m_dryGain, &other.m_dryGain, sizeof(float)) && same(&m_wetGain, &other.m_wetGain, sizeof(float))
+        && same(&m_delay, &other.m_delay, sizeof(float)) && same(&m_depth, &other.m_depth, sizeof(float))
+        && same(&m_maxDelay, &other.m_maxDelay, sizeof(float))
+        && same(&m_delayMs[0], &other.m_delayMs[0], sizeof(float)) && same(&rate, &otherRate, sizeof(double))
+        && IsTriangle() == other.IsTriangle() && m_sineLFO.MovesAs(other.m_sineLFO)
+        && m_triangleLFO.MovesAs(other.m_triangleLFO);
+}
+
+void CChorus::TakeParameterState(const CChorus& other)
+{
+    std::memcpy(m_values, other.m_values, sizeof(m_values));
+    std::memcpy(m_delayMs, other.m_delayMs, sizeof(m_delayMs));
+    m_dryGain = other.m_dryGain;
+    m_wetGain = other.m_wetGain;
+    m_delay = other.m_delay;
+    m_depth = other.m_depth;
+    m_sineLFO.TakeMotion(other.m_sineLFO);
+    m_triangleLFO.TakeMotion(other.m_triangleLFO);
+    m_currentLFO = other.IsTriangle() ? &m_triangleLFO : &m_sineLFO;
 }
 
 namespace {
@@ -685,14 +772,19 @@ int CChorus::RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audi
 }
 
 template <bool Ramp>
-void CChorus::Render(const float* in, long inStride, float* out, long outStride, int n, int sets, bool cross)
+void CChorus::Render(SChannel* channels, int count, int n, int sets)
 {
     const int moving = Ramp ? MovingGroups(sets) : 0;
-    SVoice voice;
-    voice.ring = m_delayLine.GetData();
-    voice.mask = static_cast<uint32_t>(m_delayLine.GetMask());
-    const int size = m_delayLine.GetSize();
-    uint32_t w = static_cast<uint32_t>(m_delayLine.GetWriteIndex());
+    SVoice voices[2];
+    uint32_t w[2];
+    int size[2];
+    for (int k = 0; k < count; ++k) {
+        const Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& line = *channels[k].line;
+        voices[k].ring = channels[k].line->GetData();
+        voices[k].mask = static_cast<uint32_t>(line.GetMask());
+        size[k] = line.GetSize();
+        w[k] = static_cast<uint32_t>(line.GetWriteIndex());
+    }
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = m_currentLFO;
     double position = lfo->GetPosition();
     double increment = lfo->GetIncrement();
@@ -703,17 +795,20 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
         StoreHeldValues(moving, chunk, n < kChunk ? n : kChunk);
     while (n > 0) {
         int c = n < kChunk ? n : kChunk;
-        voice.table = lfo->GetTable().GetData();
-        voice.tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
-        voice.dryGain = m_dryGain;
-        voice.wetGain = m_wetGain;
-        voice.delay = m_delay;
-        voice.depth = m_depth;
+        const uint32_t tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
+        for (int k = 0; k < count; ++k) {
+            voices[k].table = lfo->GetTable().GetData();
+            voices[k].tableMask = tableMask;
+            voices[k].dryGain = m_dryGain;
+            voices[k].wetGain = m_wetGain;
+            voices[k].delay = m_delay;
+            voices[k].depth = m_depth;
+        }
         float maxDelay = m_delay;
         float maxDepth = m_depth;
         double firstPosition = phase + position;
         double lastPosition = firstPosition;
-        SLFORun run = {phase, position, increment};
+        const SLFORun start = {phase, position, increment};
         if (!Ramp) {
             // Positions grow by the increment per sample; the margin covers rounding.
             lastPosition = firstPosition + c * increment + 1.0;
@@ -730,21 +825,29 @@ void CChorus::Render(const float* in, long inStride, float* out, long outStride,
             if (moving & kDepthValue)
                 maxDepth = 1.0f;
             c = RampValues(moving, sets, chunk, c, lfo, phase, position, increment);
-            lastPosition = position + static_cast<double>(voice.tableMask) + 1.0;
+            lastPosition = position + static_cast<double>(tableMask) + 1.0;
         }
-        if (!cross && ChunkFits(c, size, maxDelay, maxDepth, firstPosition, lastPosition))
-            RenderStridedChunk<Ramp>(voice, chunk, w, in, inStride, out, outStride, c, run);
-        else
-            RenderSampleBySample<Ramp>(voice, chunk, w, in, inStride, out, outStride, c, run);
-        if (!Ramp)
-            position = run.position;
-        w = (w + c) & voice.mask;
-        in += c * inStride;
-        out += c * outStride;
+        for (int k = 0; k < count; ++k) {
+            SChannel& channel = channels[k];
+            // Every channel reads the same LFO positions from the chunk's start.
+            SLFORun run = start;
+            if (!channel.cross && ChunkFits(c, size[k], maxDelay, maxDepth, firstPosition, lastPosition))
+                RenderStridedChunk<Ramp>(
+                    voices[k], chunk, w[k], channel.in, channel.inStride, channel.out, channel.outStride, c, run);
+            else
+                RenderSampleBySample<Ramp>(
+                    voices[k], chunk, w[k], channel.in, channel.inStride, channel.out, channel.outStride, c, run);
+            if (!Ramp)
+                position = run.position;
+            w[k] = (w[k] + c) & voices[k].mask;
+            channel.in += c * channel.inStride;
+            channel.out += c * channel.outStride;
+        }
         n -= c;
     }
     lfo->SetPosition(position);
-    m_delayLine.SetWriteIndex(static_cast<int>(w));
+    for (int k = 0; k < count; ++k)
+        channels[k].line->SetWriteIndex(static_cast<int>(w[k]));
 }
 
 void CChorus::SkipSamples(int n)

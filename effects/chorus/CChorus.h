@@ -15,6 +15,8 @@ class CChorus : public Morvik::Audio::DSP::CBaseCoreDSPFilter
 public:
     // Working storage of the render loop for one chunk of samples.
     struct SChunk;
+    // One channel's streams and delay line during a block.
+    struct SChannel;
 
     // Parameter indices, the order of every value vector the chorus takes.
     enum EParam
@@ -53,6 +55,14 @@ public:
     // Renders n samples of input stream 0 into output stream 0.
     void Process(const ConstStreams& inputs, Streams& outputs, int n,
         const Morvik::Audio::DSP::IParamsVariations* variations) override;
+    // Renders this chorus's and right's channel (stream 0 of each pair) as
+    // Process on each would, the parameter work done once for both: for two
+    // choruses driven alike (dual mono). False, and nothing done, when their
+    // parameter states differ, a stream is missing, or one channel's output
+    // meets the other's streams; then each is to process on its own.
+    bool ProcessDualMono(CChorus& right, const Morvik::Audio::DSP::IAudioStream* const (&inputs)[2],
+        Morvik::Audio::DSP::IAudioStream* const (&outputs)[2], int n,
+        const Morvik::Audio::DSP::IParamsVariations* variations);
     // Pushes n zeros into the delay line and moves the LFO on by n samples.
     void SkipSamples(int n) override;
     // Sizes the delay line from "max delay" (ms).
@@ -98,6 +108,16 @@ private:
         kAllDerived = 15
     };
 
+    // Reads a block's value sets into the sets and works out the derived
+    // values they moved; the number of sets to follow.
+    int ReadVariations(const Morvik::Audio::DSP::IParamsVariations* variations);
+    // Renders n samples of count channels in runs short enough for the LFO position.
+    void RenderRuns(SChannel* channels, int count, int n, int sets);
+    // True when a block renders the same for other as for this one: parameter
+    // values, derived values, sample rate and LFOs alike, bit for bit.
+    bool InStepWith(const CChorus& other) const;
+    // Parameter values, derived values and LFO motion of other.
+    void TakeParameterState(const CChorus& other);
     // The sample rate when it is one the chorus can run at, else 0.
     double GetUsableSampleRate() const;
     // Recomputes the derived values of the groups given.
@@ -133,10 +153,10 @@ private:
     template <int Groups>
     int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
         double& position, double& increment);
-    // Renders n samples; Ramp advances the value sets after every sample.
-    // cross: input and output share memory other than sample for sample.
+    // Renders n samples of count (1 or 2) channels, which share the LFO
+    // positions and derived values; Ramp advances the value sets after every sample.
     template <bool Ramp>
-    void Render(const float* in, long inStride, float* out, long outStride, int n, int sets, bool cross);
+    void Render(SChannel* channels, int count, int n, int sets);
 
     float m_dryGain = 0.0f;
     float m_wetGain = 0.0f;

@@ -4,6 +4,8 @@
 // for sample whatever the block size.
 #include "ChorusTestSupport.h"
 
+#include "framework/audio/TStereoFromMonoFilter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,22 +88,51 @@ std::unique_ptr<Morvik::Audio::DSP::CDynamicParamsVariations> SetsAt(const SPatt
     return sets;
 }
 
-// The pattern rendered in blocks of at most n frames, cut where its events start and end.
-std::vector<float> Render(const SPattern& pattern, int n)
+// Renders one block of frames from at of the channels' inputs into their outputs.
+typedef void (*BlockRenderer)(Morvik::Audio::DSP::IFilter& filter, const std::vector<std::vector<float>>& in,
+    std::vector<std::vector<float>>& out, int at, int frames, const Morvik::Audio::DSP::IParamsVariations* sets);
+
+void MonoBlock(Morvik::Audio::DSP::IFilter& filter, const std::vector<std::vector<float>>& in,
+    std::vector<std::vector<float>>& out, int at, int frames, const Morvik::Audio::DSP::IParamsVariations* sets)
 {
-    CChorus chorus;
-    chorus.Init(48000.0, nullptr, true);
-    chorus.SetParams(Values(kStart));
-    const std::vector<float> in = Signal(kFrames, 7);
-    std::vector<float> out(kFrames);
+    RunBlock(filter, in[0].data() + at, out[0].data() + at, frames, sets);
+}
+
+void StereoBlock(Morvik::Audio::DSP::IFilter& filter, const std::vector<std::vector<float>>& in,
+    std::vector<std::vector<float>>& out, int at, int frames, const Morvik::Audio::DSP::IParamsVariations* sets)
+{
+    Morvik::Audio::DSP::CAudioStream ins[2], outs[2];
+    for (int c = 0; c < 2; ++c) {
+        ins[c].Set(const_cast<float*>(in[static_cast<size_t>(c)].data()) + at, frames);
+        outs[c].Set(out[static_cast<size_t>(c)].data() + at, frames);
+    }
+    Morvik::Audio::DSP::CAudioStreams inputs(2, ins, false), outputs(2, outs, false);
+    filter.Process(inputs, outputs, frames, sets);
+}
+
+// The pattern rendered through filter (its channels fed by in) in blocks of
+// at most n frames, cut where its events start and end.
+std::vector<std::vector<float>> Render(Morvik::Audio::DSP::IFilter& filter, BlockRenderer block,
+    const std::vector<std::vector<float>>& in, const SPattern& pattern, int n)
+{
+    filter.Init(48000.0, nullptr, true);
+    filter.SetParams(Values(kStart));
+    std::vector<std::vector<float>> out(in.size(), std::vector<float>(kFrames));
     for (int at = 0; at < kFrames;) {
         int limit = kFrames;
         const auto sets = SetsAt(pattern, at, limit);
         const int frames = std::min(n, limit - at);
-        RunBlock(chorus, in.data() + at, out.data() + at, frames, sets.get());
+        block(filter, in, out, at, frames, sets.get());
         at += frames;
     }
     return out;
+}
+
+// One channel through the mono chorus.
+std::vector<float> Render(const SPattern& pattern, int n, unsigned seed = 7)
+{
+    CChorus chorus;
+    return Render(chorus, MonoBlock, {Signal(kFrames, seed)}, pattern, n)[0];
 }
 
 } // namespace
@@ -115,6 +146,27 @@ TEST(ChorusBlockSize, AutomationGivesTheSameOutputWhateverTheBlockSize)
             for (int i = 0; i < kFrames; ++i)
                 ASSERT_EQ(whole[static_cast<size_t>(i)], blocks[static_cast<size_t>(i)])
                     << pattern.name << ", blocks of " << n << ", frame " << i;
+        }
+    }
+}
+
+// The stereo build renders its two channels together; each must still be the
+// mono chorus's output for its own input, whatever the block size.
+TEST(ChorusBlockSize, StereoChannelsThatDifferEachGiveTheMonoOutputWhateverTheBlockSize)
+{
+    const std::vector<std::vector<float>> in = {Signal(kFrames, 7), Signal(kFrames, 11)};
+    for (const SPattern& pattern : Patterns()) {
+        const std::vector<float> left = Render(pattern, kFrames, 7);
+        const std::vector<float> right = Render(pattern, kFrames, 11);
+        for (int n : {1, 3, 32, 100, 129, 512, 4096}) {
+            Morvik::Audio::DSP::TStereoFromMonoFilter<CChorus> stereo;
+            const auto out = Render(stereo, StereoBlock, in, pattern, n);
+            for (int i = 0; i < kFrames; ++i) {
+                ASSERT_EQ(left[static_cast<size_t>(i)], out[0][static_cast<size_t>(i)])
+                    << pattern.name << ", blocks of " << n << ", left frame " << i;
+                ASSERT_EQ(right[static_cast<size_t>(i)], out[1][static_cast<size_t>(i)])
+                    << pattern.name << ", blocks of " << n << ", right frame " << i;
+            }
         }
     }
 }

@@ -131,6 +131,108 @@ TEST(StereoChorus, DualMonoEqualsTwoMonoChoruses)
     EXPECT_EQ(a.outR, b.outR);
 }
 
+// Blocks of a ramp on Gain, Depth and Rate, then its end values.
+std::vector<std::unique_ptr<CDynamicParamsVariations>> RampBlocks()
+{
+    std::vector<std::unique_ptr<CDynamicParamsVariations>> blocks;
+    blocks.push_back(Variations({{{-3, 100, 70, 15, 60, 1.5f, 20, 1}}, {{0.01f, 0, 0, 0, 0.05f, 0.001f, 0, 0}}}));
+    blocks.push_back(nullptr);
+    blocks.push_back(Variations({{{-3, 90, 70, 15, 80, 1.6f, 20, 1}}}));
+    return blocks;
+}
+
+// A stereo chorus whose two channels were driven apart renders each as its
+// own mono chorus would: the pair no longer shares its parameter work.
+TEST(StereoChorus, ChannelsDrivenApartRenderEachOnItsOwn)
+{
+    const SParams params = {{-3, 100, 70, 15, 60, 1.5f, 20, 1}};
+    static const SParams other = {{2, 80, 50, 10, 30, 0.5f, 0, 0}};
+    struct SCase
+    {
+        const char* name;
+        void (*apart)(CChorus& right);
+    };
+    const SCase cases[] = {
+        {"other values", [](CChorus& right) { right.SetParams(Values(other)); }},
+        {"the LFO moved on", [](CChorus& right) { right.SkipSamples(100); }},
+        {"another sample rate", [](CChorus& right) { right.Init(44100.0, nullptr, false); }},
+        {"restarted", [](CChorus& right) { right.ResetState(); }},
+    };
+    const std::vector<float> left = Signal(512, 1), right = Signal(512, 2);
+    for (const SCase& c : cases) {
+        CStereoChorus stereo;
+        stereo.Init(48000.0, nullptr, true);
+        stereo.SetParams(Values(params));
+        CChorus monoLeft, monoRight;
+        for (CChorus* mono : {&monoLeft, &monoRight}) {
+            mono->Init(48000.0, nullptr, true);
+            mono->SetParams(Values(params));
+        }
+        // Both render a block first, so the LFOs have moved from their start.
+        std::vector<float> expected(512);
+        SStereoBlock first(512, left, right);
+        stereo.Process(*first.inputs, *first.outputs, 512, nullptr);
+        RunBlock(monoLeft, left.data(), expected.data(), 512);
+        RunBlock(monoRight, right.data(), expected.data(), 512);
+        c.apart(stereo.GetRight());
+        c.apart(monoRight);
+        const auto blocks = RampBlocks();
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            SStereoBlock block(512, left, right);
+            stereo.Process(*block.inputs, *block.outputs, 512, blocks[b].get());
+            RunBlock(monoLeft, left.data(), expected.data(), 512, blocks[b].get());
+            EXPECT_EQ(expected, block.outL) << c.name << ", block " << b;
+            RunBlock(monoRight, right.data(), expected.data(), 512, blocks[b].get());
+            EXPECT_EQ(expected, block.outR) << c.name << ", block " << b;
+        }
+    }
+}
+
+// When one channel's output is the other's input or output (a host reusing
+// its buffers), the stereo chorus renders as its left chorus and then its
+// right one over the same memory.
+TEST(StereoChorus, ChannelsSharingBuffersRenderAsLeftThenRight)
+{
+    const int n = 300;
+    // Offsets into one buffer of the left input, left output, right input, right output.
+    struct SCase
+    {
+        const char* name;
+        int inL, outL, inR, outR;
+    };
+    const SCase cases[] = {
+        {"apart", 0, n, 2 * n, 3 * n},
+        {"left output is right input", 0, n, n, 2 * n},
+        {"left output runs into right input", 0, n, n + 37, 3 * n},
+        {"right output is left input", 0, n, 2 * n, 0},
+        {"right output runs into left input", 40, 2 * n, 3 * n, 0},
+        {"both outputs the same", 0, n, 2 * n, n},
+        {"each in place", 0, 0, n, n},
+    };
+    const std::vector<float> signal = Signal(4 * n, 5);
+    for (const SCase& c : cases) {
+        CStereoChorus stereo;
+        stereo.Init(48000.0, nullptr, true);
+        CChorus monoLeft, monoRight;
+        monoLeft.Init(48000.0, nullptr, true);
+        monoRight.Init(48000.0, nullptr, true);
+        std::vector<float> memory = signal, expected = signal;
+        const auto blocks = RampBlocks();
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            CAudioStream ins[2], outs[2];
+            ins[0].Set(memory.data() + c.inL, n);
+            outs[0].Set(memory.data() + c.outL, n);
+            ins[1].Set(memory.data() + c.inR, n);
+            outs[1].Set(memory.data() + c.outR, n);
+            CAudioStreams inputs(2, ins, false), outputs(2, outs, false);
+            stereo.Process(inputs, outputs, n, blocks[b].get());
+            RunBlock(monoLeft, expected.data() + c.inL, expected.data() + c.outL, n, blocks[b].get());
+            RunBlock(monoRight, expected.data() + c.inR, expected.data() + c.outR, n, blocks[b].get());
+            ASSERT_EQ(expected, memory) << c.name << ", block " << b;
+        }
+    }
+}
+
 TEST(ChorusAllocation, ProcessAllocatesNothing)
 {
     CChorus chorus;

@@ -55,6 +55,15 @@ public:
     double GetPosition() const { return m_position; }
     // Moves the position.
     void SetPosition(double position) { m_position = position; }
+    // True when increment, phase offset and position are those of other, bit for bit.
+    bool MovesAs(const CLFO& other) const;
+    // Increment, phase offset and position of other; the table stays.
+    void TakeMotion(const CLFO& other)
+    {
+        m_increment = other.m_increment;
+        m_phaseOffset = other.m_phaseOffset;
+        m_position = other.m_position;
+    }
     // The waveform; its spare float after the last entry repeats entry 0.
     const CCircularAudioBuffer& GetTable() const { return m_table; }
 
