@@ -259,10 +259,13 @@ DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync()
     return m_outputDataSync;
 }
 
-void CAudioPluginInternalsBase::AdvanceSamplePosition(int n)
+DSP::IOutputDataSync& CAudioPluginInternalsBase::AdvanceSamplePosition(int n)
 {
-    if (!m_filter || !m_filter->GetOutputDataSync())
-        m_outputDataSync.Advance(n);
+    if (m_filter)
+        if (DSP::IOutputDataSync* sync = m_filter->GetOutputDataSync())
+            return *sync;
+    m_outputDataSync.Advance(n);
+    return m_outputDataSync;
 }
 
 void CAudioPluginInternalsBase::OnDefaultMIDIInputChanged()

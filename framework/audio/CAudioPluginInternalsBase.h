@@ -100,8 +100,9 @@ public:
     const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
     // The filter's output-data sync, else the core's own.
     DSP::IOutputDataSync& GetOutputDataSync();
-    // Advances the core's own sync when the filter has none.
-    void AdvanceSamplePosition(int n);
+    // Advances the core's own sync when the filter has none; the sync in use
+    // (as GetOutputDataSync), so a block asks the filter once.
+    DSP::IOutputDataSync& AdvanceSamplePosition(int n);
     // Loads the factory preset bank at path and builds the presets from it, or
     // the filter's legacy presets when it does not load (done at construction).
     void SelectPresets(const char* bankPath);

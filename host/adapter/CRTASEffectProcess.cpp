@@ -47,6 +47,10 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_paramCount(CountOf(filter->GetParamInfos()))
     , m_filterInputs(CountOf(filter->GetProcessInfo().GetInputInfos()))
     , m_filterOutputs(CountOf(filter->GetProcessInfo().GetOutputInfos()))
+    , m_inputStreams(m_filterInputs > 0 ? std::make_unique<CAudioStream[]>(size_t(m_filterInputs)) : nullptr)
+    , m_outputStreams(m_filterOutputs > 0 ? std::make_unique<CAudioStream[]>(size_t(m_filterOutputs)) : nullptr)
+    , m_inputSet(m_filterInputs, m_inputStreams.get(), false)
+    , m_outputSet(m_filterOutputs, m_outputStreams.get(), false)
     , m_ramp(2, m_paramCount)
     , m_final(1, m_paramCount)
     , m_none(0, m_paramCount)
@@ -63,11 +67,9 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_stateTextValid(false)
 {
     RegisterChunk(kStateChunkID, "Zandor Plugin State", -152);
-    if (m_filterInputs > 0)
-        m_inputStreams = std::make_unique<CAudioStream[]>(size_t(m_filterInputs));
-    if (m_filterOutputs > 0)
-        m_outputStreams = std::make_unique<CAudioStream[]>(size_t(m_filterOutputs));
     m_inputAdapters.Build(this, &m_core.GetInputParamInfos(), 1);
+    for (int i = 0; i < m_paramCount && i + 1 < m_inputAdapters.GetCount(); ++i)
+        m_paramAdapters.push_back(&m_inputAdapters.Adapter(i + 1));
     m_outputAdapters.Build(this, &m_core.GetOutputParamInfos(), CountOf(m_core.GetInputParamInfos()) + 1);
     m_core.ConnectGUI(&m_inputAdapters, &m_outputAdapters, &m_curveFactories);
     if (m_core.GetEditor())
@@ -300,17 +302,14 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     const int I = m_filterInputs;
     const int O = m_filterOutputs;
     BindStreams(inputs, outputs, n, I, O);
-    CAudioStreams inputStreams(I, m_inputStreams.get(), false);
-    CAudioStreams outputStreams(O, m_outputStreams.get(), false);
     if (I > 0 && IsSilent(inputs, n, I))
-        bypass.ProcessNoInput(*filter, outputStreams, n, variations);
+        bypass.ProcessNoInput(*filter, m_outputSet, n, variations);
     else
-        bypass.Process(*filter, inputStreams, outputStreams, n, variations);
-    m_core.AdvanceSamplePosition(n);
+        bypass.Process(*filter, m_inputSet, m_outputSet, n, variations);
+    Morvik::Audio::DSP::IOutputDataSync& sync = m_core.AdvanceSamplePosition(n);
     if (O == 0)
         PassInputsThrough(inputs, outputs, n);
 
-    Morvik::Audio::DSP::IOutputDataSync& sync = m_core.GetOutputDataSync();
     if (sync.IsDue()) {
         sync.Reset();
         SendOutputData();
@@ -322,9 +321,11 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     float* last = m_lastValues.data();
     // Values in place before the first frame (a restored session) apply from
     // that frame: nothing ramps in from the defaults.
+    CRTASParamAdapter* const* adapters = m_paramAdapters.data();
+    const int count = int(m_paramAdapters.size());
     if (!m_processingStarted && n != 0) {
-        for (int i = 0; i < m_paramCount; ++i)
-            last[i] = m_inputAdapters.Adapter(i + 1).GetValue();
+        for (int i = 0; i < count; ++i)
+            last[i] = adapters[i]->GetValue();
         m_rampSent = true;
         m_processingStarted = true;
     }
@@ -332,8 +333,8 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     float* start = m_ramp.GetSet(0).GetData();
     float* step = m_ramp.GetSet(1).GetData();
     bool ramping = false;
-    for (int i = 0; i < m_paramCount; ++i) {
-        const float now = m_inputAdapters.Adapter(i + 1).GetValue();
+    for (int i = 0; i < count; ++i) {
+        const float now = adapters[i]->GetValue();
         const float old = last[i];
         start[i] = now;
         step[i] = 0.0f;

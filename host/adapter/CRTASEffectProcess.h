@@ -5,6 +5,7 @@
 #include "framework/audio/CAudioPluginInternals.h"
 #include "platform/hostsdk/FicPlugIn.h"
 #include "framework/audio/CAudioStream.h"
+#include "framework/audio/CAudioStreams.h"
 #include "framework/audio/CConstMTCaptureCurveFactories.h"
 #include "framework/audio/CDynamicParamsVariations.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
@@ -94,12 +95,17 @@ private:
     CRTASParamsAdapter m_inputAdapters;
     CConstRTASParamsAdapter m_outputAdapters;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories m_curveFactories;
-    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_inputStreams;
-    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_outputStreams;
+    // The input parameters' adapters (the first adapter, Bypass, left out), in parameter order.
+    std::vector<CRTASParamAdapter*> m_paramAdapters;
     int m_paramCount;
     // The filter's channels, fixed when it is made.
     int m_filterInputs;
     int m_filterOutputs;
+    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_inputStreams;
+    std::unique_ptr<Morvik::Audio::DSP::CAudioStream[]> m_outputStreams;
+    // The filter's stream sets over those arrays, made once.
+    Morvik::Audio::DSP::CAudioStreams m_inputSet;
+    Morvik::Audio::DSP::CAudioStreams m_outputSet;
     Morvik::Audio::DSP::CDynamicParamsVariations m_ramp; // start values and per-sample increments
     Morvik::Audio::DSP::CDynamicParamsVariations m_final; // the final values alone
     Morvik::Audio::DSP::CDynamicParamsVariations m_none; // nothing for the filter
