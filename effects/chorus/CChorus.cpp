@@ -63,22 +63,13 @@ CChorus::CChorus() : m_currentLFO(&m_sineLFO), m_gainTable(&GainTable()), m_tria
 CChorus::CChorus(const CChorus& other)
     : IFilter()
     , CBaseCoreDSPFilter(other)
-    , m_dryGain(other.m_dryGain)
-    , m_wetGain(other.m_wetGain)
-    , m_delay(other.m_delay)
-    , m_depth(other.m_depth)
-    , m_maxDelay(other.m_maxDelay)
+    , m_state(other.m_state)
     , m_gainTable(other.m_gainTable)
     , m_delayLine(other.m_delayLine)
     , m_triangleLFO(other.m_triangleLFO)
     , m_sineLFO(other.m_sineLFO)
 {
     m_currentLFO = other.IsTriangle() ? &m_triangleLFO : &m_sineLFO;
-    for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < kParamCount; ++i)
-            m_values[k][i] = other.m_values[k][i];
-        m_delayMs[k] = other.m_delayMs[k];
-    }
 }
 
 CChorus::~CChorus()
@@ -112,7 +103,7 @@ void CChorus::Init(double sampleRate, const Values* settings, bool resetParamete
     // counted in samples must follow the new rate here.
     const double rate = GetUsableSampleRate();
     for (int k = 0; k < 3; ++k)
-        m_values[k][kDelay] = static_cast<float>(0.001 * rate * m_delayMs[k]);
+        m_state.values[k][kDelay] = static_cast<float>(0.001 * rate * m_state.delayMs[k]);
     UpdateDerivedValues();
 }
 
@@ -141,7 +132,7 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
     // Percentages become fractions, the delay ms becomes samples. A value
     // that is not a number keeps the last one; an increment becomes 0.
     alignas(16) static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
-    float* target = m_values[set];
+    float* target = m_state.values[set];
 #if defined(__SSE2__)
     for (int i = 0; i < kParamCount; i += 4) {
         const __m128 v = _mm_loadu_ps(values + i);
@@ -161,9 +152,9 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
     const float delay = values[kDelay];
     if (!std::isnan(delay)) {
         target[kDelay] = static_cast<float>(0.001 * GetUsableSampleRate() * delay);
-        m_delayMs[set] = delay;
+        m_state.delayMs[set] = delay;
     } else if (set != 0) {
-        m_delayMs[set] = 0.0f;
+        m_state.delayMs[set] = 0.0f;
     }
     return true;
 }
@@ -171,16 +162,16 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
 // Inline: a parameter ramp calls it for every sample.
 MORVIK_CHORUS_INLINE void CChorus::UpdateDerived(int groups)
 {
-    const float* v = m_values[0];
+    const float* v = m_state.values[0];
     if (groups & kGains) {
         const float g = static_cast<const CGainTable*>(m_gainTable)->Lookup(Clamp(v[kGain], -20.0f, 20.0f));
-        m_dryGain = g * Clamp(v[kDry], 0.0f, 1.0f);
-        m_wetGain = g * Clamp(v[kWet], 0.0f, 1.0f);
+        m_state.dryGain = g * Clamp(v[kDry], 0.0f, 1.0f);
+        m_state.wetGain = g * Clamp(v[kWet], 0.0f, 1.0f);
     }
     if (groups & kDelayValue)
-        m_delay = Clamp(v[kDelay], 0.0f, m_maxDelay);
+        m_state.delay = Clamp(v[kDelay], 0.0f, m_state.maxDelay);
     if (groups & kDepthValue)
-        m_depth = Clamp(v[kDepth], 0.0f, 1.0f);
+        m_state.depth = Clamp(v[kDepth], 0.0f, 1.0f);
     if (groups & kOscillator) {
         Morvik::Audio::DSP::Algorithm::CLFO* selected = m_currentLFO;
         if (v[kShape] == 0.0f)
@@ -238,13 +229,13 @@ int CChorus::MovingGroups(int sets) const
     static const float kZeros[kParamCount] = {};
     int entries = 0;
     for (int k = 1; k < sets; ++k)
-        entries |= DifferingEntries(m_values[k], kZeros);
+        entries |= DifferingEntries(m_state.values[k], kZeros);
     return GroupsOf(entries);
 }
 
 int CChorus::ChangedGroups(const float (&before)[kParamCount]) const
 {
-    return GroupsOf(DifferingEntries(m_values[0], before));
+    return GroupsOf(DifferingEntries(m_state.values[0], before));
 }
 
 namespace {
@@ -254,6 +245,9 @@ bool StreamsOverlap(const float* a, long aStride, const float* b, long bStride, 
 {
     if (n <= 0)
         return false;
+    // Hosts hand over plain buffers.
+    if (aStride == 1 && bStride == 1)
+        return a < b + n && b < a + n;
     const float* aLast = a + (n - 1) * aStride;
     const float* bLast = b + (n - 1) * bStride;
     const float* aLow = aStride < 0 ? aLast : a;
@@ -319,7 +313,7 @@ int CChorus::ReadVariations(const IParamsVariations* variations)
         return sets;
     // Derived values follow set 0; only the groups whose entries it moved are worked out again.
     float before[kParamCount];
-    std::memcpy(before, m_values[0], sizeof(before));
+    std::memcpy(before, m_state.values[0], sizeof(before));
     const int available = variations->GetCount();
     const int count = available < 3 ? available : 3;
     for (; sets < count; ++sets) {
@@ -392,26 +386,17 @@ void CChorus::RenderRuns(SChannel* channels, int count, int n, int sets)
 bool CChorus::InStepWith(const CChorus& other) const
 {
     // Bit for bit, so that the pair renders exactly as each would alone.
-    const auto same = [](const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; };
+    static_assert(sizeof(SState) == sizeof(float) * (5 + 3 * kParamCount + 3), "the state has no padding");
     const double rate = GetSampleRate();
     const double otherRate = other.GetSampleRate();
-    return same(m_values[0], other.m_values[0], sizeof(m_values[0]))
-        && same(&m_dryGain, &other.m_dryGain, sizeof(float)) && same(&m_wetGain, &other.m_wetGain, sizeof(float))
-        && same(&m_delay, &other.m_delay, sizeof(float)) && same(&m_depth, &other.m_depth, sizeof(float))
-        && same(&m_maxDelay, &other.m_maxDelay, sizeof(float))
-        && same(&m_delayMs[0], &other.m_delayMs[0], sizeof(float)) && same(&rate, &otherRate, sizeof(double))
-        && IsTriangle() == other.IsTriangle() && m_sineLFO.MovesAs(other.m_sineLFO)
-        && m_triangleLFO.MovesAs(other.m_triangleLFO);
+    return std::memcmp(&m_state, &other.m_state, sizeof(m_state)) == 0
+        && std::memcmp(&rate, &otherRate, sizeof(rate)) == 0 && IsTriangle() == other.IsTriangle()
+        && m_sineLFO.MovesAs(other.m_sineLFO) && m_triangleLFO.MovesAs(other.m_triangleLFO);
 }
 
 void CChorus::TakeParameterState(const CChorus& other)
 {
-    std::memcpy(m_values, other.m_values, sizeof(m_values));
-    std::memcpy(m_delayMs, other.m_delayMs, sizeof(m_delayMs));
-    m_dryGain = other.m_dryGain;
-    m_wetGain = other.m_wetGain;
-    m_delay = other.m_delay;
-    m_depth = other.m_depth;
+    m_state = other.m_state;
     m_sineLFO.TakeMotion(other.m_sineLFO);
     m_triangleLFO.TakeMotion(other.m_triangleLFO);
     m_currentLFO = other.IsTriangle() ? &m_triangleLFO : &m_sineLFO;
@@ -493,15 +478,23 @@ inline float Sample(
     return y * wetGain + dry;
 }
 
-// True when a chunk of c samples may write all its input into a ring of
-// size samples before reading any: no read reaches a slot that a later sample
-// of the chunk writes, and table indices stay exact. The chorus tables lie in
-// [-1, 1], so no delay exceeds (1 + depth) times delay; the margins cover rounding.
-inline bool ChunkFits(int c, int size, float maxDelay, float maxDepth, double firstPosition, double lastPosition)
+// How far back in the ring a chunk of c samples may read and write before
+// reading (see ChunkFits), or -1 when its table indices may not stay exact.
+// The chorus tables lie in [-1, 1], so no delay exceeds (1 + depth) times
+// delay; the margins cover rounding.
+inline double ChunkReach(int c, float maxDelay, float maxDepth, double firstPosition, double lastPosition)
 {
-    const double reach = (1.0 + 1.001 * static_cast<double>(maxDepth)) * static_cast<double>(maxDelay) + 2.0;
-    return firstPosition >= 0.0 && lastPosition < 1073741824.0 && maxDepth >= 0.0f && maxDelay >= 0.0f
-        && reach + c < size;
+    if (!(firstPosition >= 0.0 && lastPosition < 1073741824.0 && maxDepth >= 0.0f && maxDelay >= 0.0f))
+        return -1.0;
+    return (1.0 + 1.001 * static_cast<double>(maxDepth)) * static_cast<double>(maxDelay) + 2.0 + c;
+}
+
+// True when a chunk of that reach may write all its input into a ring of
+// size samples before reading any: no read reaches a slot that a later sample
+// of the chunk writes, and table indices stay exact.
+inline bool ChunkFits(double reach, int size)
+{
+    return reach >= 0.0 && reach < size;
 }
 
 #if defined(__SSE2__)
@@ -669,13 +662,13 @@ inline void FillChunk(float* values, int c, float value)
 void CChorus::StoreHeldValues(int moving, SChunk& chunk, int c) const
 {
     if (!(moving & kGains)) {
-        FillChunk(chunk.dryGain, c, m_dryGain);
-        FillChunk(chunk.wetGain, c, m_wetGain);
+        FillChunk(chunk.dryGain, c, m_state.dryGain);
+        FillChunk(chunk.wetGain, c, m_state.wetGain);
     }
     if (!(moving & kDelayValue))
-        FillChunk(chunk.delay, c, m_delay);
+        FillChunk(chunk.delay, c, m_state.delay);
     if (!(moving & kDepthValue))
-        FillChunk(chunk.depth, c, m_depth);
+        FillChunk(chunk.depth, c, m_state.depth);
 }
 
 // Inline: with the moving groups known, the entries held are stepped without a test each.
@@ -688,16 +681,16 @@ MORVIK_CHORUS_INLINE void CChorus::StepHeldEntries(int moving, int sets, int ste
     for (int k = sets - 1; k >= 1; --k)
         for (int e = 0; e < kParamCount; ++e)
             if (!(moving & kGroupOf[e]))
-                m_values[k - 1][e] += m_values[k][e];
+                m_state.values[k - 1][e] += m_state.values[k][e];
     if (moving & kDelayValue)
         return;
     // The delay in ms moves on its own when the rate is unusable (its samples entries are 0).
     bool delayMoves = false;
     for (int k = 1; k < sets; ++k)
-        delayMoves = delayMoves || m_delayMs[k] != 0.0f;
+        delayMoves = delayMoves || m_state.delayMs[k] != 0.0f;
     for (int step = 0; step < (delayMoves ? steps : 1); ++step)
         for (int k = sets - 1; k >= 1; --k)
-            m_delayMs[k - 1] += m_delayMs[k];
+            m_state.delayMs[k - 1] += m_state.delayMs[k];
 }
 
 template <int Groups>
@@ -713,19 +706,19 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
         chunk.position[i] = phase + position;
         position = position + increment;
         if (Groups & kGains) {
-            chunk.dryGain[i] = m_dryGain;
-            chunk.wetGain[i] = m_wetGain;
+            chunk.dryGain[i] = m_state.dryGain;
+            chunk.wetGain[i] = m_state.wetGain;
         }
         if (Groups & kDelayValue)
-            chunk.delay[i] = m_delay;
+            chunk.delay[i] = m_state.delay;
         if (Groups & kDepthValue)
-            chunk.depth[i] = m_depth;
+            chunk.depth[i] = m_state.depth;
         for (int k = sets - 1; k >= 1; --k) {
             for (int e = 0; e < kParamCount; ++e)
                 if (Groups & kGroupOf[e])
-                    m_values[k - 1][e] += m_values[k][e];
+                    m_state.values[k - 1][e] += m_state.values[k][e];
             if (Groups & kDelayValue)
-                m_delayMs[k - 1] += m_delayMs[k];
+                m_state.delayMs[k - 1] += m_state.delayMs[k];
         }
         if (Groups & kOscillator)
             lfo->SetPosition(position);
@@ -799,13 +792,13 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
         for (int k = 0; k < count; ++k) {
             voices[k].table = lfo->GetTable().GetData();
             voices[k].tableMask = tableMask;
-            voices[k].dryGain = m_dryGain;
-            voices[k].wetGain = m_wetGain;
-            voices[k].delay = m_delay;
-            voices[k].depth = m_depth;
+            voices[k].dryGain = m_state.dryGain;
+            voices[k].wetGain = m_state.wetGain;
+            voices[k].delay = m_state.delay;
+            voices[k].depth = m_state.depth;
         }
-        float maxDelay = m_delay;
-        float maxDepth = m_depth;
+        float maxDelay = m_state.delay;
+        float maxDepth = m_state.depth;
         double firstPosition = phase + position;
         double lastPosition = firstPosition;
         const SLFORun start = {phase, position, increment};
@@ -821,17 +814,18 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
             // offset is at most one table length.
             firstPosition = position;
             if (moving & kDelayValue)
-                maxDelay = m_maxDelay > maxDelay ? m_maxDelay : maxDelay;
+                maxDelay = m_state.maxDelay > maxDelay ? m_state.maxDelay : maxDelay;
             if (moving & kDepthValue)
                 maxDepth = 1.0f;
             c = RampValues(moving, sets, chunk, c, lfo, phase, position, increment);
             lastPosition = position + static_cast<double>(tableMask) + 1.0;
         }
+        const double reach = ChunkReach(c, maxDelay, maxDepth, firstPosition, lastPosition);
         for (int k = 0; k < count; ++k) {
             SChannel& channel = channels[k];
             // Every channel reads the same LFO positions from the chunk's start.
             SLFORun run = start;
-            if (!channel.cross && ChunkFits(c, size[k], maxDelay, maxDepth, firstPosition, lastPosition))
+            if (!channel.cross && ChunkFits(reach, size[k]))
                 RenderStridedChunk<Ramp>(
                     voices[k], chunk, w[k], channel.in, channel.inStride, channel.out, channel.outStride, c, run);
             else
@@ -868,7 +862,7 @@ void CChorus::ApplySettings(const Values& settings)
     const int size = static_cast<int>(static_cast<double>(maxDelay * 0.002f) * rate) + 1;
     m_delayLine.Reserve(size);
     SetTailLength(m_delayLine.GetSize());
-    m_maxDelay = static_cast<float>(0.001 * rate * kMaxAverageDelay);
+    m_state.maxDelay = static_cast<float>(0.001 * rate * kMaxAverageDelay);
     // The average delay is held below the new limit.
     UpdateDerived(kDelayValue);
 }

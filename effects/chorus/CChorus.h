@@ -79,15 +79,15 @@ public:
     void UpdateDerivedValues();
 
     // Linear dry factor.
-    float GetDryGain() const { return m_dryGain; }
+    float GetDryGain() const { return m_state.dryGain; }
     // Linear wet factor.
-    float GetWetGain() const { return m_wetGain; }
+    float GetWetGain() const { return m_state.wetGain; }
     // Average delay in samples.
-    float GetDelay() const { return m_delay; }
+    float GetDelay() const { return m_state.delay; }
     // Modulation depth, 0 to 1.
-    float GetDepth() const { return m_depth; }
+    float GetDepth() const { return m_state.depth; }
     // Entry index of value set (internal units).
-    float GetValue(int set, int index) const { return m_values[set][index]; }
+    float GetValue(int set, int index) const { return m_state.values[set][index]; }
     // The LFO in use.
     const Morvik::Audio::DSP::Algorithm::CLFO& GetCurrentLFO() const { return *m_currentLFO; }
     // True while the triangle LFO is in use.
@@ -158,16 +158,24 @@ private:
     template <bool Ramp>
     void Render(SChannel* channels, int count, int n, int sets);
 
-    float m_dryGain = 0.0f;
-    float m_wetGain = 0.0f;
-    float m_delay = 0.0f;
-    float m_depth = 0.0f;
+    // What a block's rendering follows besides the LFOs: the value sets and
+    // the values derived from them, one block of plain floats, so two
+    // choruses are compared and brought in step at once.
+    struct SState
+    {
+        float dryGain;
+        float wetGain;
+        float delay;
+        float depth;
+        float values[3][kParamCount];
+        // The Delay entry of each set in ms, so a new rate can rescale it.
+        float delayMs[3];
+        // The longest average delay, in samples at the current rate.
+        float maxDelay;
+    };
+
+    SState m_state = {};
     Morvik::Audio::DSP::Algorithm::CLFO* m_currentLFO;
-    float m_values[3][kParamCount] = {};
-    // The Delay entry of each set in ms, so a new rate can rescale it.
-    float m_delayMs[3] = {};
-    // The longest average delay, in samples at the current rate.
-    float m_maxDelay = 0.0f;
     // The shared dB-to-linear table.
     const void* m_gainTable;
     Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer m_delayLine;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace Morvik {
 namespace Audio {
@@ -45,13 +44,6 @@ void CLFO::FillTriangle()
     for (int k = 0; k < q; ++k)
         table[3 * q + k] = static_cast<float>(k * s - 1.0);
     table[length] = table[0];
-}
-
-bool CLFO::MovesAs(const CLFO& other) const
-{
-    return std::memcmp(&m_increment, &other.m_increment, sizeof(m_increment)) == 0
-        && std::memcmp(&m_phaseOffset, &other.m_phaseOffset, sizeof(m_phaseOffset)) == 0
-        && std::memcmp(&m_position, &other.m_position, sizeof(m_position)) == 0;
 }
 
 void CLFO::Advance(int n)

@@ -2,6 +2,8 @@
 
 #include "framework/audio/algorithm/CCircularAudioBuffer.h"
 
+#include <cstring>
+
 namespace Morvik {
 namespace Audio {
 namespace DSP {
@@ -56,7 +58,12 @@ public:
     // Moves the position.
     void SetPosition(double position) { m_position = position; }
     // True when increment, phase offset and position are those of other, bit for bit.
-    bool MovesAs(const CLFO& other) const;
+    bool MovesAs(const CLFO& other) const
+    {
+        return std::memcmp(&m_increment, &other.m_increment, sizeof(m_increment)) == 0
+            && std::memcmp(&m_phaseOffset, &other.m_phaseOffset, sizeof(m_phaseOffset)) == 0
+            && std::memcmp(&m_position, &other.m_position, sizeof(m_position)) == 0;
+    }
     // Increment, phase offset and position of other; the table stays.
     void TakeMotion(const CLFO& other)
     {
