@@ -1,6 +1,7 @@
 // The factory skin as a user sees it on the offscreen desktop: what it shows follows what the
 // controls can do and what they are set to.
 #include "editor/tests/EditorOnDesktopFixture.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
@@ -71,6 +72,36 @@ TEST_F(FactorySkinLook, UndoAndRedoLookInactiveUntilTheyCanAct)
     ASSERT_FALSE(core.GetHistory().CanUndo());
     EXPECT_EQ(inactiveUndo, Pixels(kUndo));
     EXPECT_NE(inactiveRedo, Pixels(kRedo));
+}
+
+// Every paint of the factory skin draws it whole: its pictures, texts, layers and graphs fit one frame together,
+// paint after paint, and no budget is told; so too when each of its widgets is a view of its own, all the views
+// of a window paint then sharing the frame.
+TEST_F(FactorySkinLook, EveryPaintDrawsTheWholeSkinWithinOneFrame)
+{
+    std::ifstream in(EditorTests::FactorySkinFile());
+    std::string viewsSkin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t root = viewsSkin.find("<SKIN ");
+    ASSERT_NE(std::string::npos, root);
+    viewsSkin.insert(root + 6, "light_mode=\"false\" ");
+    const std::string views = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "views.xml";
+    std::ofstream(views) << viewsSkin;
+    for (const std::string& skin : {EditorTests::FactorySkinFile(), views}) {
+        SCOPED_TRACE(skin);
+        editor->Close();
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        testing::internal::CaptureStderr();
+        const int64_t skipped = Morvik::Graphics::CFrameDrawBudget::GetSkippedDraws();
+        const bool opened = editor->Open(Content());
+        editor->Show(true);
+        for (int paint = 0; paint < 3; ++paint) {
+            D::RunLoop::Current()->AdvanceAndRun(200);
+            Desktop()->DisplayAll();
+        }
+        EXPECT_EQ(skipped, Morvik::Graphics::CFrameDrawBudget::GetSkippedDraws());
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        ASSERT_TRUE(opened);
+    }
 }
 
 // The factory skin with a fixed word in place of each switch's value, drawn in the value's own look: how the

@@ -16,6 +16,7 @@
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
+#include "platform/desktop/PngFile.h"
 #include "platform/desktop/RunLoop.h"
 #include "testsupport/core/CTempFolder.h"
 #include "testsupport/desktop/CScriptedPump.h"
@@ -69,8 +70,10 @@ protected:
                 });
         });
     }
-    // The same, with the steps that then adds to the pump taken in whatever the item opens (a file panel, say).
-    void Choose(const std::string& item, const std::function<void()>& then)
+    // The same, with the steps that then adds to the pump taken in whatever the item opens (a file panel, say);
+    // the menu opened by a click of that button at that point of the editor.
+    void Choose(
+        const std::string& item, const std::function<void()>& then, D::Point menuAt = kMenuButton, int32_t button = 0)
     {
         pump.Then([item] {
             D::Window* menu = Shown(D::kWindowKindMenu);
@@ -80,7 +83,7 @@ protected:
             ClickAt(KitTest::CentreOf(row));
         });
         then();
-        ClickAt(OnScreen(kMenuButton));
+        ClickAt(OnScreen(menuAt), button);
         // The button's action waits for the events in hand.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_TRUE(pump.Finished()) << item;
@@ -103,10 +106,10 @@ protected:
     }
 
     // A click at a screen point, apart from the last one.
-    static void ClickAt(D::Point at)
+    static void ClickAt(D::Point at, int32_t button = 0)
     {
         D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
-        D::Desktop::Get().Click(at);
+        D::Desktop::Get().Click(at, button);
     }
     // A click on the middle of a control where the dialog shows it.
     static void ClickOn(GUI::IWidget* widget)
@@ -412,6 +415,59 @@ TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)
     }
     EXPECT_EQ(skin, editor->GetSkinPath());
     EXPECT_EQ(global, StoredGlobalSkin());
+}
+
+// A skin past a bound of the whole process (GL contexts, kept bitmaps, a frame's pictures shared by all its views)
+// is told so once however often it paints, and so is the next such skin the user loads in the same session: each
+// load tells it again. Each skin's widgets are views of their own, so that a right click on its plain corner opens
+// the menu.
+TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
+{
+    const std::filesystem::path folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
+    const uint32_t pixel = 0xFF204060u;
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(folder / "p1x1.png", &pixel, 1, 1, 4));
+    const struct
+    {
+        const char* what;
+        const char* widgets;
+        const char* told;
+    } cases[] = {
+        {"forty tiny 3D views", "<REPEAT count=\"40\"><VIEW_3D width=\"8\" height=\"8\"><GRID_3D/></VIEW_3D></REPEAT>",
+            "drawing: more than 32 3D views hold a GL context at once; the rest are not drawn\n"},
+        {"eight hundred tiles of a large part of the window",
+            "<REPEAT count=\"800\"><IMAGE image=\"p1x1.png\" repeat=\"true\" width=\"600\" height=\"300\"/>"
+            "</REPEAT>",
+            "drawing: kept bitmaps exceed their budget of 128 MB; the rest are drawn without one\n"
+            "drawing: a frame exceeds its budget of picture pixels; what follows is not drawn in that frame\n"},
+    };
+    // The factory skin's menu button opens the menu first; a hostile skin's plain corner then.
+    const D::Point corner{620, 360};
+    bool factory = true;
+    for (const auto& c : cases) {
+        for (int load = 1; load <= 2; ++load) {
+            SCOPED_TRACE(std::string(c.what) + ", load " + std::to_string(load));
+            const std::string skin = folder / ("hostile-" + std::to_string(load) + ".xml");
+            std::ofstream(skin)
+                << "<SKIN width=\"640\" height=\"400\" background_color=\"#102030\" light_mode=\"false\""
+                << " name=\"Hostile " << load << "\"><LAYER_STACK>" << c.widgets << "</LAYER_STACK></SKIN>";
+            testing::internal::CaptureStderr();
+            Platform::Kit::PushPanelAnswer(skin);
+            if (factory)
+                Choose("Set Preset Skin...", [] {});
+            else
+                Choose(
+                    "Set Preset Skin...", [] {}, corner, 1);
+            factory = false;
+            const bool loaded = editor->GetSkinPath() == skin;
+            for (int paint = 0; paint < 3; ++paint) {
+                D::RunLoop::Current()->AdvanceAndRun(200);
+                Desktop()->DisplayAll();
+            }
+            const std::string err = testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(c.told, err);
+        }
+    }
 }
 
 // A detached editor has no window to show a menu in; asked all the same, it shows no dialog.

@@ -10,7 +10,7 @@ namespace Objects {
 
 namespace {
 std::atomic<int64_t> g_shortened(0);
-Core::CLimitNotice g_shortenedNotice;
+Core::CLimitNotice g_shortenedNotice(Core::CLimitNotice::ERearm::kEachLoad);
 } // namespace
 
 CRecorderBudget::CRecorderBudget(int64_t bytes) : m_limit(bytes), m_left(bytes)

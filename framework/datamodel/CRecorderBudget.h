@@ -13,8 +13,8 @@ namespace Objects {
 // of the largest took 2.5 GB. A recorder takes the bytes of its ring from the
 // budget of its model and gives them back when it is resized or goes; a ring
 // that does not fit what is left is halved until it does (the older part of
-// the history is what is not kept). The first history shortened in the
-// process is reported on stderr.
+// the history is what is not kept). The first history shortened after a skin
+// is loaded is reported on stderr.
 class CRecorderBudget
 {
 public:

@@ -13,7 +13,8 @@ namespace Graphics {
 // that a skin asking for many of a kind no bound names still stops here. Every
 // bitmap with pixels of its own takes its bytes from it while it lives, and
 // other buffers take a share. A buffer past it is not made: its owner draws
-// without it, or not at all, and the first time is reported on stderr.
+// without it, or not at all, and the first time after each skin load is
+// reported on stderr.
 class CDrawMemoryBudget
 {
 public:

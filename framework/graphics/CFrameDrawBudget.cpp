@@ -30,7 +30,7 @@ SFrameBudget& Frame()
     return Core::TThreadBudgetScope<SFrameBudget>::Get();
 }
 
-// One budget's line on stderr, written the first time the budget is exceeded in the process.
+// One budget's line on stderr, written the first time the budget is exceeded after a skin is loaded.
 struct SReport
 {
     const char* what;
@@ -38,10 +38,12 @@ struct SReport
     Core::CLimitNotice notice;
 };
 
-SReport g_pictures = {"picture pixels", "what follows is not drawn", {}};
-SReport g_texts = {"text", "what follows is not drawn", {}};
-SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn", {}};
-SReport g_layers = {"translucent layers", "what follows is drawn without layers of its own", {}};
+constexpr auto kEachLoad = Core::CLimitNotice::ERearm::kEachLoad;
+SReport g_pictures = {"picture pixels", "what follows is not drawn", Core::CLimitNotice(kEachLoad)};
+SReport g_texts = {"text", "what follows is not drawn", Core::CLimitNotice(kEachLoad)};
+SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn", Core::CLimitNotice(kEachLoad)};
+SReport g_layers
+    = {"translucent layers", "what follows is drawn without layers of its own", Core::CLimitNotice(kEachLoad)};
 
 std::atomic<int64_t> g_skipped(0);
 
@@ -82,15 +84,20 @@ bool Take(int64_t& left, int64_t amount, SReport& report)
 
 CFrameDrawBudget::CFrameDrawBudget(
     int64_t maxPixels, int64_t maxTextBytes, int64_t maxLayerPixels, int64_t maxHeldLayerPixels, int64_t maxGraphWork)
+    : CFrameDrawBudget(SAllowance{maxPixels, maxTextBytes, maxLayerPixels, maxHeldLayerPixels, maxGraphWork})
+{
+}
+
+CFrameDrawBudget::CFrameDrawBudget(const SAllowance& allowance)
 {
     if (!m_scope.IsOpener())
         return;
     SFrameBudget& frame = Frame();
-    frame.pixelsLeft = maxPixels;
-    frame.textBytesLeft = maxTextBytes;
-    frame.layerPixelsLeft = maxLayerPixels;
-    frame.heldLayerPixelsLeft = maxHeldLayerPixels;
-    frame.graphWorkLeft = maxGraphWork;
+    frame.pixelsLeft = allowance.pixels;
+    frame.textBytesLeft = allowance.textBytes;
+    frame.layerPixelsLeft = allowance.layerPixels;
+    frame.heldLayerPixelsLeft = allowance.heldLayerPixels;
+    frame.graphWorkLeft = allowance.graphWork;
 }
 
 CFrameDrawBudget::~CFrameDrawBudget() = default;
@@ -130,10 +137,13 @@ bool CFrameDrawBudget::TakeGraphWork(int64_t units)
     return Take(Frame().graphWorkLeft, units, g_graphs);
 }
 
-int64_t CFrameDrawBudget::GetGraphWorkLeft()
+CFrameDrawBudget::SAllowance CFrameDrawBudget::GetLeft()
 {
     const SFrameBudget& frame = Frame();
-    return frame.open ? frame.graphWorkLeft : 0;
+    if (!frame.open)
+        return SAllowance{0, 0, 0, 0, 0};
+    return SAllowance{
+        frame.pixelsLeft, frame.textBytesLeft, frame.layerPixelsLeft, frame.heldLayerPixelsLeft, frame.graphWorkLeft};
 }
 
 int64_t CFrameDrawBudget::GetSkippedDraws()

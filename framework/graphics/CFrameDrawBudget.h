@@ -12,17 +12,18 @@ struct SFrameBudget;
 
 // What one frame may draw. A skin declares little and can ask for much: sixty
 // full-window pictures, or a thousand long texts, cost seconds to draw each
-// time the window paints. A frame (one paint of a native view with everything
-// it draws into its layers) may cover at most a number of pixels with pictures
-// and lay out at most a number of bytes of text, and its graphs and 3D views
-// may compute at most a number of samples and pixels; a picture, text, graph or
-// view past that is skipped for that frame. Translucent layers have a budget of their own, both
-// of the pixels the frame makes and of those it holds at once (nested layers
-// are held together); a layer past it is not made, and what it would have held
-// is drawn without it. The first time each budget is exceeded in the process is
-// reported on stderr. The budget belongs to the thread that opened the frame;
-// outside a frame nothing is counted. A frame opened inside another shares its
-// budget.
+// time the window paints. A frame (one paint of a window, every view it paints
+// with everything they draw into their layers) may cover at most a number of
+// pixels with pictures and lay out at most a number of bytes of text, and its
+// graphs and 3D views may compute at most a number of samples and pixels; a
+// picture, text, graph or view past that is skipped for that frame.
+// Translucent layers have a budget of their own, both of the pixels the frame
+// makes and of those it holds at once (nested layers are held together); a
+// layer past it is not made, and what it would have held is drawn without it.
+// The first time each budget is exceeded after a skin is loaded is reported on
+// stderr. The budget belongs to the thread that opened the frame; outside a
+// frame nothing is counted. A frame opened inside another shares its budget;
+// one opened with what an earlier one left goes on with it.
 class CFrameDrawBudget
 {
 public:
@@ -40,10 +41,22 @@ public:
     // cost the square of the times it is taller.
     static constexpr int kTextBytesHeight = Limits::kFrameTextFontHeight;
 
+    // What a frame may still draw: a whole frame's budgets, or what an earlier part of the same frame left.
+    struct SAllowance
+    {
+        int64_t pixels = kMaxFramePixels;
+        int64_t textBytes = kMaxFrameTextBytes;
+        int64_t layerPixels = kMaxFrameLayerPixels;
+        int64_t heldLayerPixels = kMaxHeldLayerPixels;
+        int64_t graphWork = kMaxFrameGraphWork;
+    };
+
     // Opens a frame on this thread with these budgets (unless one is open).
     explicit CFrameDrawBudget(int64_t maxPixels = kMaxFramePixels, int64_t maxTextBytes = kMaxFrameTextBytes,
         int64_t maxLayerPixels = kMaxFrameLayerPixels, int64_t maxHeldLayerPixels = kMaxHeldLayerPixels,
         int64_t maxGraphWork = kMaxFrameGraphWork);
+    // The same with an allowance.
+    explicit CFrameDrawBudget(const SAllowance& allowance);
     // Closes the frame it opened.
     ~CFrameDrawBudget();
     CFrameDrawBudget(const CFrameDrawBudget&) = delete;
@@ -58,8 +71,8 @@ public:
     static bool TakeText(int64_t bytes, int fontHeight);
     // The same for samples a graph evaluates or pixels a 3D view renders.
     static bool TakeGraphWork(int64_t units);
-    // Graph work the open frame may still do (0 outside a frame): what a frame opened after it may be given.
-    static int64_t GetGraphWorkLeft();
+    // What the open frame may still draw (nothing outside a frame): what a frame opened after it may be given.
+    static SAllowance GetLeft();
     // Draws past a budget in this process so far (skipped, or drawn without a layer).
     static int64_t GetSkippedDraws();
 

@@ -15,7 +15,7 @@ namespace Graphics {
 // large ones asks for gigabytes: the kept bitmaps of the process hold at most
 // kMaxHeldBytes together. One past that is not kept; its owner draws without it
 // (a buffered widget as an unbuffered one, a view through a bitmap of that
-// paint alone), and the first time is reported on stderr.
+// paint alone), and the first time after each skin load is reported on stderr.
 class CKeptBitmap
 {
 public:

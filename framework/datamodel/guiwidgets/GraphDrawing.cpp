@@ -67,7 +67,7 @@ bool AcceptSampleCount(double count, const char* what, int64_t limit)
 {
     if (count <= double(limit))
         return true;
-    static Core::CLimitNotice s_notice;
+    static Core::CLimitNotice s_notice(Core::CLimitNotice::ERearm::kEachLoad);
     if (s_notice.Claim()) {
         char shown[32];
         std::snprintf(shown, sizeof(shown), "%g", count);

@@ -42,7 +42,7 @@ inline bool StoreChanged(float& field, float value)
 int32_t NearestPixel(double x);
 
 // Whether count samples may be drawn; above the limit (or NaN) the caller
-// draws nothing and the first refusal of the process is logged.
+// draws nothing and the first refusal after a skin is loaded is logged.
 bool AcceptSampleCount(double count, const char* what, int64_t limit = kMaxGraphSamples);
 
 // What a sample drawn as a line of its own costs the frame against one written

@@ -8,10 +8,10 @@
 namespace Morvik {
 namespace Core {
 
-// What the holders of one kind (kept bitmaps, drawing's buffers) may hold
-// together in the process, taken and given back from any thread. A take past
-// the limit takes nothing, and the first one is told on stderr as head, the
-// limit as shown and tail: its holder goes without.
+// What the holders of one kind (kept bitmaps, drawing's buffers, GL contexts)
+// may hold together in the process, taken and given back from any thread. A
+// take past the limit takes nothing, and the first one after each skin load is
+// told on stderr as head, the limit as shown and tail: its holder goes without.
 class CHeldBudget
 {
 public:
@@ -33,7 +33,7 @@ private:
     const int64_t m_shownLimit;
     const char* m_tail;
     std::atomic<int64_t> m_held{0};
-    CLimitNotice m_notice;
+    CLimitNotice m_notice{CLimitNotice::ERearm::kEachLoad};
 };
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace Morvik {
@@ -16,26 +17,44 @@ class IMessageLog;
 class CLimitNotice
 {
 public:
+    // When a notice is told again.
+    enum class ERearm
+    {
+        // When its owner rearms it: a notice of one parse, one model.
+        kByOwner,
+        // Also with each skin loaded: a notice of a process-wide bound (drawing's budgets, the links' work) lives
+        // longer than a skin, and a second skin past it would go untold.
+        kEachLoad,
+    };
+
+    // A skin is being loaded (a reload, a new editor): the notices rearmed with each load are told again.
+    static void BeginLoad();
     // head, the limit and tail as one text.
     static std::string Compose(const char* head, long long limit, const char* tail);
     // Adds text to log as an error; a line on stderr without a log.
     static void Tell(const std::string& text, IMessageLog* log);
 
-    CLimitNotice() = default;
+    CLimitNotice() : CLimitNotice(ERearm::kByOwner) { }
+    explicit CLimitNotice(ERearm rearm) : m_eachLoad(rearm == ERearm::kEachLoad) { }
     CLimitNotice(const CLimitNotice&) = delete;
     CLimitNotice& operator=(const CLimitNotice&) = delete;
 
     // True the first time since the last Rearm: the caller tells it.
-    bool Claim() { return !m_told.exchange(true); }
+    bool Claim();
     // Whether it was told since the last Rearm.
-    bool IsTold() const { return m_told.load(); }
+    bool IsTold() const { return m_toldIn.load() == Round(); }
     // Tells text (as Tell) unless told since the last Rearm; true when it told it.
     bool TellOnce(const std::string& text, IMessageLog* log);
     // The next time is told again.
-    void Rearm() { m_told.store(false); }
+    void Rearm() { m_toldIn.store(0); }
 
 private:
-    std::atomic<bool> m_told{false};
+    // The round it is told once in: the skin load for those rearmed with each, else always the first.
+    uint64_t Round() const;
+
+    const bool m_eachLoad;
+    // The round it was last told in; 0: not since the last Rearm.
+    std::atomic<uint64_t> m_toldIn{0};
 };
 
 } // namespace Core

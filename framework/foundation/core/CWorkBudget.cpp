@@ -19,7 +19,7 @@ namespace {
 using Scope = TThreadBudgetScope<SWorkBudget>;
 
 std::atomic<int64_t> g_dropped(0);
-CLimitNotice g_spent;
+CLimitNotice g_spent(CLimitNotice::ERearm::kEachLoad);
 
 } // namespace
 

@@ -17,7 +17,7 @@ struct SWorkBudget;
 // opened on a thread counts every listener an event runs inside it; once it is
 // spent, the rest of that work is dropped (the listeners are not run) until
 // the budget that opened closes. A budget opened inside another shares it.
-// The first time a budget is spent in the process is reported on stderr.
+// The first time a budget is spent after a skin is loaded is reported on stderr.
 // Outside a budget nothing is counted.
 class CWorkBudget
 {

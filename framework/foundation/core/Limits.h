@@ -117,8 +117,8 @@ constexpr int64_t kPicturePixels = 4096LL * 4096;
 // The longest side of a picture, window or widget, within those pixels.
 constexpr int kPictureSide = 16384;
 
-// Pixels of pictures a frame (one paint of a native view) covers inside the
-// clip: eight pictures of the largest window (4096 x 4096).
+// Pixels of pictures a frame (one paint of a window, all its views) covers
+// inside the clip: eight pictures of the largest window (4096 x 4096).
 constexpr int64_t kFramePicturePixels = 8LL * 4096 * 4096;
 // Bytes of text a frame lays out: a thousand long texts cost seconds a paint.
 constexpr int64_t kFrameTextBytes = 256LL * 1024;

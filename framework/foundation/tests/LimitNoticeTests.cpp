@@ -39,6 +39,44 @@ TEST(LimitNotice, TellsIntoTheLogOnceUntilRearmed)
     }
 }
 
+// A notice of a process-wide bound is told once per skin load, whatever reaches it in between; a notice its
+// owner rearms is not told again by a load.
+TEST(LimitNotice, ANoticeRearmedWithEachLoadIsToldOncePerLoad)
+{
+    const struct
+    {
+        bool load;
+        bool rearm;
+        bool eachLoadTold;
+        bool byOwnerTold;
+    } steps[] = {
+        {false, false, true, true},
+        {false, false, false, false},
+        {true, false, true, false},
+        {false, false, false, false},
+        {true, false, true, false},
+        {true, false, true, false},
+        {false, true, true, true},
+        {false, false, false, false},
+    };
+    CLimitNotice eachLoad(CLimitNotice::ERearm::kEachLoad);
+    CLimitNotice byOwner;
+    int step = 0;
+    for (const auto& s : steps) {
+        ++step;
+        if (s.load)
+            CLimitNotice::BeginLoad();
+        if (s.rearm) {
+            eachLoad.Rearm();
+            byOwner.Rearm();
+        }
+        EXPECT_EQ(s.eachLoadTold, eachLoad.Claim()) << "step " << step;
+        EXPECT_EQ(s.byOwnerTold, byOwner.Claim()) << "step " << step;
+        EXPECT_TRUE(eachLoad.IsTold()) << "step " << step;
+        EXPECT_TRUE(byOwner.IsTold()) << "step " << step;
+    }
+}
+
 TEST(LimitNotice, TellsOnStderrWithoutALog)
 {
     CLimitNotice notice;

@@ -16,7 +16,8 @@ namespace OpenGL {
 // each draw is paid for by its pixels from the frame's budget of graph work;
 // past either the view is not drawn. The views of the process hold at most
 // kMaxLiveContexts contexts at once: a view made past them has none and is
-// not drawn, and a view gone leaves its place to a later one.
+// not drawn (the first after each skin load is reported on stderr), and a view
+// gone leaves its place to a later one.
 class COpenGLWidgetBase : public CWidget
 {
 public:

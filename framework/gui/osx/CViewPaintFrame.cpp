@@ -9,38 +9,35 @@ namespace Private {
 
 namespace {
 
-// The graph work left to the views of the window paint of that number.
-struct SPaintWork
+// What the views of the window paint of that number have left.
+struct SPaintLeft
 {
     uint64_t paint = 0;
-    int64_t left = 0;
+    Graphics::CFrameDrawBudget::SAllowance left;
 };
 
-thread_local SPaintWork t_paintWork;
+thread_local SPaintLeft t_paintLeft;
 
-// The graph work the current window paint has left; a new paint has a whole frame's, and so has a view
-// painted outside a window paint.
-int64_t GraphWorkOfThisPaint()
+// What the current window paint has left; a new paint has a whole frame, and so has a view painted outside a
+// window paint.
+Graphics::CFrameDrawBudget::SAllowance LeftOfThisPaint()
 {
     const uint64_t paint = Platform::Desktop::Window::GetPaintNumber();
-    if (paint == 0 || paint != t_paintWork.paint)
-        t_paintWork = {paint, Graphics::CFrameDrawBudget::kMaxFrameGraphWork};
-    return t_paintWork.left;
+    if (paint == 0 || paint != t_paintLeft.paint)
+        t_paintLeft = SPaintLeft{paint, {}};
+    return t_paintLeft.left;
 }
 
 } // namespace
 
-CViewPaintFrame::CViewPaintFrame()
-    : m_frame(Graphics::CFrameDrawBudget::kMaxFramePixels, Graphics::CFrameDrawBudget::kMaxFrameTextBytes,
-        Graphics::CFrameDrawBudget::kMaxFrameLayerPixels, Graphics::CFrameDrawBudget::kMaxHeldLayerPixels,
-        GraphWorkOfThisPaint())
+CViewPaintFrame::CViewPaintFrame() : m_frame(LeftOfThisPaint())
 {
     m_frame.EndWhen(&Platform::Desktop::RunLoop::IsStopPending);
 }
 
 CViewPaintFrame::~CViewPaintFrame()
 {
-    t_paintWork.left = Graphics::CFrameDrawBudget::GetGraphWorkLeft();
+    t_paintLeft.left = Graphics::CFrameDrawBudget::GetLeft();
 }
 
 } // namespace Private

@@ -1,5 +1,6 @@
 #include "testsupport/native/NativeTestSupport.h"
 
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CKeptBitmap.h"
 #include "framework/gui/osx/CWidgetAdapter.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace NativeTest;
 using namespace Platform::ObjC;
@@ -346,68 +349,117 @@ TEST_F(DrawnWidgetTest, IteratorWalksSubviewsBothWays)
     EXPECT_EQ(seen, (std::vector<IWidget*>{m_widget.get(), &second}));
 }
 
-// Graphics that ask the frame for graph work on each paint (as a graph does for its samples) and count
-// the paints that got it.
-class CGraphWorkGraphics : public CPatternGraphics
+// Graphics that ask the frame on each paint for what a picture, a text, a translucent layer or a graph costs
+// it, and count the paints that got it.
+class CFrameAskGraphics : public CPatternGraphics
 {
 public:
-    int64_t m_work = 0;
+    enum EAsk
+    {
+        kGraphWork,
+        kPicturePixels,
+        kTextBytes,
+        kLayerPixels,
+    };
+    EAsk m_ask = kGraphWork;
+    int64_t m_amount = 0;
     int m_drawn = 0;
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override
     {
-        if (!Graphics::CFrameDrawBudget::TakeGraphWork(m_work))
+        if (!Got())
             return;
         ++m_drawn;
         CPatternGraphics::Draw(surface, region);
     }
+
+private:
+    bool Got() const
+    {
+        using Graphics::CFrameDrawBudget;
+        switch (m_ask) {
+        case kPicturePixels: return CFrameDrawBudget::TakePixels(m_amount);
+        case kTextBytes: return CFrameDrawBudget::TakeTextBytes(m_amount);
+        case kLayerPixels: return CFrameDrawBudget::CLayer(m_amount).IsTaken();
+        case kGraphWork: break;
+        }
+        return CFrameDrawBudget::TakeGraphWork(m_amount);
+    }
 };
 
-class CGraphWorkWidget : public CCustomWidget
+class CFrameAskWidget : public CCustomWidget
 {
 public:
-    CGraphWorkGraphics m_graphics;
+    CFrameAskGraphics m_graphics;
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }
 };
 
-// The drawn views of one window paint share one frame's graph work, as 3D views do: views that each fit a
-// frame but not together stop at it (the rest are skipped draws), each paint has the whole of it again, and a
-// view asking for all of it alone is drawn whole.
-TEST_F(DrawnWidgetTest, TheViewsOfOnePaintShareOneFramesGraphWork)
+// The drawn views of one window paint share one frame's budgets, as 3D views do: views that each fit a frame
+// but not together stop at it (the rest are skipped draws, told once on stderr), each paint has the whole of it
+// again, and views that fit together, or one asking for all of it alone, are drawn whole without a word.
+TEST_F(DrawnWidgetTest, TheViewsOfOnePaintShareOneFramesBudgets)
 {
     using Graphics::CFrameDrawBudget;
+    using G = CFrameAskGraphics;
+    const int64_t graphs = CFrameDrawBudget::kMaxFrameGraphWork;
+    const int64_t pictures = CFrameDrawBudget::kMaxFramePixels;
+    const int64_t texts = CFrameDrawBudget::kMaxFrameTextBytes;
+    const int64_t layers = CFrameDrawBudget::kMaxFrameLayerPixels;
+    const int64_t held = CFrameDrawBudget::kMaxHeldLayerPixels;
     const struct
     {
         const char* what;
+        G::EAsk ask;
         int views;
-        int64_t work;
+        int64_t amount;
         int drawnPerPaint;
+        const char* told;
     } cases[] = {
-        {"three views of 60 % each", 3, CFrameDrawBudget::kMaxFrameGraphWork * 6 / 10, 1},
-        {"twenty views of a tenth each", 20, CFrameDrawBudget::kMaxFrameGraphWork / 10, 10},
-        {"one view of the whole frame", 1, CFrameDrawBudget::kMaxFrameGraphWork, 1},
-        {"eight views of an eighth each", 8, CFrameDrawBudget::kMaxFrameGraphWork / 8, 8},
+        {"three graphs of 60 % each", G::kGraphWork, 3, graphs * 6 / 10, 1, "graph samples and 3D pixels"},
+        {"twenty graphs of a tenth each", G::kGraphWork, 20, graphs / 10, 10, "graph samples and 3D pixels"},
+        {"one graph of the whole frame", G::kGraphWork, 1, graphs, 1, nullptr},
+        {"eight graphs of an eighth each", G::kGraphWork, 8, graphs / 8, 8, nullptr},
+        {"twelve pictures of the largest window", G::kPicturePixels, 12, 4096 * 4096, 8, "picture pixels"},
+        {"forty pictures of a tenth each", G::kPicturePixels, 40, pictures / 10, 10, "picture pixels"},
+        {"thirty pictures of 300 x 200", G::kPicturePixels, 30, 300 * 200, 30, nullptr},
+        {"one picture of the whole frame", G::kPicturePixels, 1, pictures, 1, nullptr},
+        {"ten texts of a quarter each", G::kTextBytes, 10, texts / 4, 4, "text"},
+        {"sixty texts of 8 KB", G::kTextBytes, 60, 8 * 1024, 32, "text"},
+        {"fifty texts of a thousand bytes", G::kTextBytes, 50, 1000, 50, nullptr},
+        {"five layers of the most held at once", G::kLayerPixels, 5, held, 4, "translucent layers"},
+        {"twelve layers of a sixth each", G::kLayerPixels, 12, layers / 6, 6, "translucent layers"},
+        {"twenty layers of 640 x 480", G::kLayerPixels, 20, 640 * 480, 20, nullptr},
     };
     D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
     ASSERT_NE(desktop, nullptr);
     for (const auto& c : cases) {
-        std::vector<std::unique_ptr<CGraphWorkWidget>> views;
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<CFrameAskWidget>> views;
         for (int i = 0; i < c.views; ++i) {
-            views.emplace_back(new CGraphWorkWidget);
+            views.emplace_back(new CFrameAskWidget);
             views.back()->SetPosition(Core::C2DPoint(i % 10 * 20, 80 + i / 10 * 20));
             views.back()->SetSize(Core::C2DSize(16, 16));
-            views.back()->m_graphics.m_work = c.work;
-            ASSERT_TRUE(views.back()->Create(*m_content)) << c.what;
+            views.back()->m_graphics.m_ask = c.ask;
+            views.back()->m_graphics.m_amount = c.amount;
+            ASSERT_TRUE(views.back()->Create(*m_content));
         }
+        // Each case as a skin of its own: its budget's notice is told again.
+        Core::CLimitNotice::BeginLoad();
+        testing::internal::CaptureStderr();
         for (int paint = 1; paint <= 2; ++paint) {
             const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
             desktop->DisplayAll();
             int drawn = 0;
             for (const auto& view : views)
                 drawn += view->m_graphics.m_drawn;
-            EXPECT_EQ(paint * c.drawnPerPaint, drawn) << c.what << ", paint " << paint;
-            EXPECT_EQ(skipped + c.views - c.drawnPerPaint, CFrameDrawBudget::GetSkippedDraws())
-                << c.what << ", paint " << paint;
+            EXPECT_EQ(paint * c.drawnPerPaint, drawn) << "paint " << paint;
+            EXPECT_EQ(skipped + c.views - c.drawnPerPaint, CFrameDrawBudget::GetSkippedDraws()) << "paint " << paint;
         }
+        const std::string told = c.told ? std::string("drawing: a frame exceeds its budget of ") + c.told + "; " : "";
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.told) {
+            EXPECT_EQ(0u, err.find(told)) << err;
+        }
+        EXPECT_EQ(c.told ? 1 : 0, std::count(err.begin(), err.end(), '\n')) << err;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/datamodel/CParamValueToText.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 #include "framework/graphics/CColorDrawer.h"
@@ -58,6 +59,8 @@ void CSkinUIFactory::RegisterRootElement()
 
 bool CSkinUIFactory::PreParseModel(const char* path)
 {
+    // Every load starts here: a skin past a process-wide bound is told so even when an earlier skin was.
+    Core::CLimitNotice::BeginLoad();
     m_modelPreParsed = true;
     m_parser->ResetElementHandlers();
     m_parser->SetRootElementName(kSkin);

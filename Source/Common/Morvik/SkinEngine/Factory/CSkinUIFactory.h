@@ -27,7 +27,7 @@ public:
     CSkinUIFactory(const CSkinUIFactory&) = delete;
     CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
 
-    // The first pass alone.
+    // The first pass alone: a skin load begins (the limit notices of the process are told again).
     bool PreParseModel(const char* path);
     // Both passes (the first only when no PreParseModel preceded); true when built.
     bool Parse(const char* path);

@@ -274,7 +274,7 @@ TEST_F(Graph3D, ColourSurfacesPayTheirFrameForEverySample)
         GuiTest::CDesktopGLHost::ClearCurrentContext();
         EXPECT_EQ(c.drawn ? (c.x - 1) * (c.y - 1) * 4 : 0, g_gl.vertices);
         EXPECT_EQ(c.frameWork - (c.drawn ? int64_t(c.x) * c.y * C3DColorSurface::kWorkPerSample : 0),
-            CFrameDrawBudget::GetGraphWorkLeft());
+            CFrameDrawBudget::GetLeft().graphWork);
     }
 }
 
