@@ -456,6 +456,16 @@ struct SLFORun
     }
 };
 
+// What a chunk's loop reads from the chunk's arrays (what a ramp moves)
+// rather than from the voice (what holds still through the chunk).
+enum EFromChunk
+{
+    kChunkPositions = 1,
+    kChunkGains = 2,
+    kChunkDelay = 4,
+    kChunkDepth = 8
+};
+
 // One output sample: the LFO read at position p sets the delay, which is
 // read from the ring by linear interpolation; the ring holds x at w.
 inline float Sample(
@@ -476,6 +486,16 @@ inline float Sample(
     const float b = s.ring[(w - uv - 1u) & s.mask];
     const float y = (b - a) * (d - static_cast<float>(v)) + a;
     return y * wetGain + dry;
+}
+
+// Sample i of a chunk, each value from the chunk's arrays or the voice as FromChunk says.
+template <int FromChunk>
+inline float ChunkSample(const SVoice& s, const SChunk& chunk, int i, uint32_t w, float x, SLFORun& run)
+{
+    const double p = FromChunk & kChunkPositions ? chunk.position[i] : run.Next();
+    return Sample(s, w, p, x, FromChunk & kChunkGains ? chunk.dryGain[i] : s.dryGain,
+        FromChunk & kChunkGains ? chunk.wetGain[i] : s.wetGain, FromChunk & kChunkDelay ? chunk.delay[i] : s.delay,
+        FromChunk & kChunkDepth ? chunk.depth[i] : s.depth);
 }
 
 // How far back in the ring a chunk of c samples may read and write before
@@ -519,11 +539,13 @@ inline __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
 // The delays of four samples from i on, the steps of Sample four at a time:
 // for each, the fraction between the two ring samples read and the index of
 // the older one; older holds the write indices of the four, less one.
-template <bool Ramp>
-inline void DelayFour(const SVoice& s, SChunk& chunk, int i, __m128i older, SLFORun& run)
+// heldDelay and heldDepth: the voice's values, four times, for those not read from the chunk.
+template <int FromChunk>
+inline void DelayFour(
+    const SVoice& s, SChunk& chunk, int i, __m128i older, SLFORun& run, __m128 heldDelay, __m128 heldDepth)
 {
     __m128d p01, p23;
-    if (Ramp) {
+    if (FromChunk & kChunkPositions) {
         p01 = _mm_load_pd(chunk.position + i);
         p23 = _mm_load_pd(chunk.position + i + 2);
     } else {
@@ -550,8 +572,8 @@ inline void DelayFour(const SVoice& s, SChunk& chunk, int i, __m128i older, SLFO
     const __m128 t1 = _mm_shuffle_ps(t01, t23, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 l = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(t1, t0), f), t0);
 
-    const __m128 depth = Ramp ? _mm_load_ps(chunk.depth + i) : _mm_set1_ps(s.depth);
-    const __m128 delay = Ramp ? _mm_load_ps(chunk.delay + i) : _mm_set1_ps(s.delay);
+    const __m128 depth = FromChunk & kChunkDepth ? _mm_load_ps(chunk.depth + i) : heldDepth;
+    const __m128 delay = FromChunk & kChunkDelay ? _mm_load_ps(chunk.delay + i) : heldDelay;
     const __m128 d = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(l, depth), _mm_set1_ps(1.0f)), delay);
     const __m128i v = _mm_cvttps_epi32(d);
     _mm_store_ps(chunk.fraction + i, _mm_sub_ps(d, _mm_cvtepi32_ps(v)));
@@ -559,9 +581,11 @@ inline void DelayFour(const SVoice& s, SChunk& chunk, int i, __m128i older, SLFO
         _mm_and_si128(_mm_sub_epi32(older, v), _mm_set1_epi32(static_cast<int>(s.mask))));
 }
 
-// Output of four samples from i on, from the fractions and indices DelayFour left.
-template <bool Ramp>
-inline void OutputFour(const SVoice& s, const SChunk& chunk, int i, const float* x, float* y)
+// Output of four samples from i on, from the fractions and indices DelayFour
+// left; heldDry and heldWet as DelayFour's held values.
+template <int FromChunk>
+inline void OutputFour(
+    const SVoice& s, const SChunk& chunk, int i, const float* x, float* y, __m128 heldDry, __m128 heldWet)
 {
     // Samples v + 1 and v old side by side (the chunk copied sample 0 into the ring's spare float).
     const __m128 r01 = LoadPairs(s.ring, chunk.older[i], chunk.older[i + 1]);
@@ -570,8 +594,8 @@ inline void OutputFour(const SVoice& s, const SChunk& chunk, int i, const float*
     const __m128 a = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 wet = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), _mm_load_ps(chunk.fraction + i)), a);
 
-    const __m128 dryGain = Ramp ? _mm_load_ps(chunk.dryGain + i) : _mm_set1_ps(s.dryGain);
-    const __m128 wetGain = Ramp ? _mm_load_ps(chunk.wetGain + i) : _mm_set1_ps(s.wetGain);
+    const __m128 dryGain = FromChunk & kChunkGains ? _mm_load_ps(chunk.dryGain + i) : heldDry;
+    const __m128 wetGain = FromChunk & kChunkGains ? _mm_load_ps(chunk.wetGain + i) : heldWet;
     const __m128 dry = _mm_mul_ps(_mm_loadu_ps(x + i), dryGain);
     _mm_storeu_ps(y + i, _mm_add_ps(_mm_mul_ps(wet, wetGain), dry));
 }
@@ -579,7 +603,7 @@ inline void OutputFour(const SVoice& s, const SChunk& chunk, int i, const float*
 
 // A chunk of c samples whose input x is written into the ring first (see
 // ChunkFits); the output goes to y.
-template <bool Ramp>
+template <int FromChunk>
 void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, float* y, int c, SLFORun& run)
 {
     const uint32_t start = w & s.mask;
@@ -594,25 +618,25 @@ void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, flo
     const int four = c & ~3;
     __m128i older = _mm_setr_epi32(
         static_cast<int>(w - 1u), static_cast<int>(w), static_cast<int>(w + 1u), static_cast<int>(w + 2u));
+    // Broadcast once: the loops' stores could otherwise reach the voice as far as the compiler knows.
+    const __m128 delay = _mm_set1_ps(s.delay);
+    const __m128 depth = _mm_set1_ps(s.depth);
     for (; i < four; i += 4) {
-        DelayFour<Ramp>(s, chunk, i, older, run);
+        DelayFour<FromChunk>(s, chunk, i, older, run, delay, depth);
         older = _mm_add_epi32(older, _mm_set1_epi32(4));
     }
+    const __m128 dryGain = _mm_set1_ps(s.dryGain);
+    const __m128 wetGain = _mm_set1_ps(s.wetGain);
     for (i = 0; i < four; i += 4)
-        OutputFour<Ramp>(s, chunk, i, x, y);
+        OutputFour<FromChunk>(s, chunk, i, x, y, dryGain, wetGain);
 #endif
-    for (; i < c; ++i) {
-        if (Ramp)
-            y[i] = Sample(
-                s, w + i, chunk.position[i], x[i], chunk.dryGain[i], chunk.wetGain[i], chunk.delay[i], chunk.depth[i]);
-        else
-            y[i] = Sample(s, w + i, run.Next(), x[i], s.dryGain, s.wetGain, s.delay, s.depth);
-    }
+    for (; i < c; ++i)
+        y[i] = ChunkSample<FromChunk>(s, chunk, i, w + i, x[i], run);
 }
 
 // A chunk rendered whole (see ChunkFits): strided input is gathered first and
 // strided output scattered after.
-template <bool Ramp>
+template <int FromChunk>
 MORVIK_CHORUS_INLINE void RenderStridedChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* in, long inStride,
     float* out, long outStride, int c, SLFORun& run)
 {
@@ -623,53 +647,38 @@ MORVIK_CHORUS_INLINE void RenderStridedChunk(const SVoice& s, SChunk& chunk, uin
         x = chunk.input;
     }
     float* y = outStride == 1 ? out : chunk.output;
-    RenderChunk<Ramp>(s, chunk, w, x, y, c, run);
+    RenderChunk<FromChunk>(s, chunk, w, x, y, c, run);
     if (outStride != 1)
         for (int i = 0; i < c; ++i)
             out[i * outStride] = chunk.output[i];
 }
 
 // A chunk rendered sample by sample, each input written just before its delayed read.
-template <bool Ramp>
+template <int FromChunk>
 MORVIK_CHORUS_INLINE void RenderSampleBySample(const SVoice& s, const SChunk& chunk, uint32_t w, const float* in,
     long inStride, float* out, long outStride, int c, SLFORun& run)
 {
     for (int i = 0; i < c; ++i) {
         const float x = in[i * inStride];
         s.ring[(w + i) & s.mask] = x;
-        if (Ramp)
-            out[i * outStride] = Sample(
-                s, w + i, chunk.position[i], x, chunk.dryGain[i], chunk.wetGain[i], chunk.delay[i], chunk.depth[i]);
-        else
-            out[i * outStride] = Sample(s, w + i, run.Next(), x, s.dryGain, s.wetGain, s.delay, s.depth);
+        out[i * outStride] = ChunkSample<FromChunk>(s, chunk, i, w + i, x, run);
     }
 }
 
-// value in the first c entries of a chunk's array, four at a time (the arrays hold kChunk).
-inline void FillChunk(float* values, int c, float value)
+// A chunk of one channel, whole when it fits (see ChunkFits), else sample by sample.
+template <int FromChunk>
+void RenderChannelChunk(
+    const SVoice& s, SChunk& chunk, uint32_t w, const CChorus::SChannel& channel, int c, bool whole, SLFORun& run)
 {
-#if defined(__SSE2__)
-    const __m128 v = _mm_set1_ps(value);
-    for (int i = 0; i < c; i += 4)
-        _mm_store_ps(values + i, v);
-#else
-    std::fill_n(values, c, value);
-#endif
+    if (whole)
+        RenderStridedChunk<FromChunk>(
+            s, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, run);
+    else
+        RenderSampleBySample<FromChunk>(
+            s, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, run);
 }
 
 } // namespace
-
-void CChorus::StoreHeldValues(int moving, SChunk& chunk, int c) const
-{
-    if (!(moving & kGains)) {
-        FillChunk(chunk.dryGain, c, m_state.dryGain);
-        FillChunk(chunk.wetGain, c, m_state.wetGain);
-    }
-    if (!(moving & kDelayValue))
-        FillChunk(chunk.delay, c, m_state.delay);
-    if (!(moving & kDepthValue))
-        FillChunk(chunk.depth, c, m_state.depth);
-}
 
 // Inline: with the moving groups known, the entries held are stepped without a test each.
 MORVIK_CHORUS_INLINE void CChorus::StepHeldEntries(int moving, int sets, int steps)
@@ -783,9 +792,11 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
     double increment = lfo->GetIncrement();
     double phase = static_cast<double>(lfo->GetPhaseOffset());
     SChunk chunk;
-    // Values that hold still through a ramp are stored once for every chunk.
-    if (Ramp)
-        StoreHeldValues(moving, chunk, n < kChunk ? n : kChunk);
+    // During a ramp the chunk's arrays hold the positions and the values of
+    // the moving groups; the values held still come from the voice.
+    const int fromChunk = Ramp ? kChunkPositions | (moving & kGains ? kChunkGains : 0)
+            | (moving & kDelayValue ? kChunkDelay : 0) | (moving & kDepthValue ? kChunkDepth : 0)
+                               : 0;
     while (n > 0) {
         int c = n < kChunk ? n : kChunk;
         const uint32_t tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
@@ -825,12 +836,21 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
             SChannel& channel = channels[k];
             // Every channel reads the same LFO positions from the chunk's start.
             SLFORun run = start;
-            if (!channel.cross && ChunkFits(reach, size[k]))
-                RenderStridedChunk<Ramp>(
-                    voices[k], chunk, w[k], channel.in, channel.inStride, channel.out, channel.outStride, c, run);
+            const bool whole = !channel.cross && ChunkFits(reach, size[k]);
+            // One loop per combination of arrays read, so no sample tests them.
+            if (!Ramp)
+                RenderChannelChunk<0>(voices[k], chunk, w[k], channel, c, whole, run);
             else
-                RenderSampleBySample<Ramp>(
-                    voices[k], chunk, w[k], channel.in, channel.inStride, channel.out, channel.outStride, c, run);
+                switch (fromChunk) {
+                case 1: RenderChannelChunk<1>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                case 3: RenderChannelChunk<3>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                case 5: RenderChannelChunk<5>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                case 7: RenderChannelChunk<7>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                case 9: RenderChannelChunk<9>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                case 11: RenderChannelChunk<11>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                case 13: RenderChannelChunk<13>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                default: RenderChannelChunk<15>(voices[k], chunk, w[k], channel, c, whole, run); break;
+                }
             if (!Ramp)
                 position = run.position;
             w[k] = (w[k] + c) & voices[k].mask;

@@ -148,8 +148,6 @@ private:
     // Steps the value sets steps times for the entries outside the moving
     // groups, the same as stepping them with every sample of the ramp.
     void StepHeldEntries(int moving, int sets, int steps);
-    // Stores the derived values that do not move (groups outside moving) for the first c samples of every chunk of a ramp.
-    void StoreHeldValues(int moving, SChunk& chunk, int c) const;
     template <int Groups>
     int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
         double& position, double& increment);
