@@ -23,12 +23,15 @@
 #include "testsupport/desktop/DesktopTestSupport.h"
 #include "testsupport/kit/KitFind.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
@@ -417,28 +420,41 @@ TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)
     EXPECT_EQ(global, StoredGlobalSkin());
 }
 
-// A skin past a bound of the whole process (GL contexts, kept bitmaps, a frame's pictures shared by all its views)
-// is told so once however often it paints, and so is the next such skin the user loads in the same session: each
-// load tells it again. Each skin's widgets are views of their own, so that a right click on its plain corner opens
-// the menu.
+// A skin past a bound of the whole process (GL contexts, kept bitmaps, a frame's pictures shared by all its views,
+// the work one change of its model sets off) is told so once however often it paints, and so is the next such
+// skin the user loads in the same session: each load tells it again. Each skin's widgets are views of their own,
+// so that a right click on its plain corner opens the menu.
 TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
 {
     const std::filesystem::path folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
     const uint32_t pixel = 0xFF204060u;
     ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(folder / "p1x1.png", &pixel, 1, 1, 4));
+    // Fifty parameters in a ring, two links with formulas on each edge: each level doubles what a change sets off.
+    std::string ring;
+    for (int i = 0; i < 50; ++i)
+        ring += "<PARAM id=\"p" + std::to_string(i) + "\" max=\"10\"/>";
+    for (int i = 0; i < 50; ++i) {
+        const std::string edge = "from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string((i + 1) % 50) + "\"";
+        ring += "<PARAM_LINK " + edge + " formula=\"x*0.5+1\"/><PARAM_LINK " + edge + " formula=\"x*0.5+2\"/>";
+    }
     const struct
     {
         const char* what;
+        std::string model;
         const char* widgets;
-        const char* told;
+        // The start of each line told, in order.
+        std::vector<std::string> told;
     } cases[] = {
-        {"forty tiny 3D views", "<REPEAT count=\"40\"><VIEW_3D width=\"8\" height=\"8\"><GRID_3D/></VIEW_3D></REPEAT>",
-            "drawing: more than 32 3D views hold a GL context at once; the rest are not drawn\n"},
-        {"eight hundred tiles of a large part of the window",
+        {"forty tiny 3D views", "",
+            "<REPEAT count=\"40\"><VIEW_3D width=\"8\" height=\"8\"><GRID_3D/></VIEW_3D></REPEAT>",
+            {"drawing: more than 32 3D views hold a GL context at once; the rest are not drawn"}},
+        {"eight hundred tiles of a large part of the window", "",
             "<REPEAT count=\"800\"><IMAGE image=\"p1x1.png\" repeat=\"true\" width=\"600\" height=\"300\"/>"
             "</REPEAT>",
-            "drawing: kept bitmaps exceed their budget of 128 MB; the rest are drawn without one\n"
-            "drawing: a frame exceeds its budget of picture pixels; what follows is not drawn in that frame\n"},
+            {"drawing: kept bitmaps exceed their budget of 128 MB; the rest are drawn without one",
+                "drawing: a frame exceeds its budget of picture pixels; what follows is not drawn in that frame"}},
+        {"a ring of parameters with two links on each edge", "<MODEL>" + ring + "</MODEL>", "",
+            {"model: a change sets off more than "}},
     };
     // The factory skin's menu button opens the menu first; a hostile skin's plain corner then.
     const D::Point corner{620, 360};
@@ -449,23 +465,26 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
             const std::string skin = folder / ("hostile-" + std::to_string(load) + ".xml");
             std::ofstream(skin)
                 << "<SKIN width=\"640\" height=\"400\" background_color=\"#102030\" light_mode=\"false\""
-                << " name=\"Hostile " << load << "\"><LAYER_STACK>" << c.widgets << "</LAYER_STACK></SKIN>";
+                << " name=\"Hostile " << load << "\">" << c.model << "<LAYER_STACK>" << c.widgets
+                << "</LAYER_STACK></SKIN>";
             testing::internal::CaptureStderr();
             Platform::Kit::PushPanelAnswer(skin);
-            if (factory)
-                Choose("Set Preset Skin...", [] {});
-            else
-                Choose(
-                    "Set Preset Skin...", [] {}, corner, 1);
+            Choose(
+                "Set Preset Skin...", [] {}, factory ? kMenuButton : corner, factory ? 0 : 1);
             factory = false;
             const bool loaded = editor->GetSkinPath() == skin;
             for (int paint = 0; paint < 3; ++paint) {
                 D::RunLoop::Current()->AdvanceAndRun(200);
                 Desktop()->DisplayAll();
             }
-            const std::string err = testing::internal::GetCapturedStderr();
+            std::istringstream err(testing::internal::GetCapturedStderr());
             ASSERT_TRUE(loaded);
-            EXPECT_EQ(c.told, err);
+            std::vector<std::string> lines;
+            for (std::string line; std::getline(err, line);)
+                lines.push_back(line);
+            EXPECT_EQ(c.told.size(), lines.size()) << testing::PrintToString(lines);
+            for (size_t i = 0; i < std::min(lines.size(), c.told.size()); ++i)
+                EXPECT_EQ(0u, lines[i].find(c.told[i])) << lines[i];
         }
     }
 }
