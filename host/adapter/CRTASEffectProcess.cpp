@@ -16,6 +16,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace MorvikExt {
 namespace RTASPlugin {
 
@@ -34,6 +38,20 @@ constexpr double kSilence = 1e-10;
 int CountOf(const Morvik::Containers::IConstCount& vector)
 {
     return vector.GetCount();
+}
+
+// Parameter i, whose value start[i] differs from last[i], ramps from last[i] to it over n frames;
+// true when it moves. A value that is not a number, or a block without frames, does not ramp.
+inline bool RampFrom(int i, float* start, float* step, float* last, int32_t n)
+{
+    const float now = start[i];
+    const float old = last[i];
+    if (std::isnan(now) || std::isnan(old) || n == 0)
+        return false;
+    start[i] = old;
+    last[i] = now;
+    step[i] = float(double(now - old) / double(n));
+    return step[i] != 0.0f;
 }
 
 } // namespace
@@ -333,17 +351,25 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     float* start = m_ramp.GetSet(0).GetData();
     float* step = m_ramp.GetSet(1).GetData();
     bool ramping = false;
-    for (int i = 0; i < count; ++i) {
-        const float now = adapters[i]->GetValue();
-        const float old = last[i];
-        start[i] = now;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four at a time: most values hold still, and only those that differ take the steps of a ramp.
+    for (; i + 4 <= count; i += 4) {
+        const __m128 now = _mm_setr_ps(adapters[i]->GetValue(), adapters[i + 1]->GetValue(),
+            adapters[i + 2]->GetValue(), adapters[i + 3]->GetValue());
+        _mm_storeu_ps(start + i, now);
+        _mm_storeu_ps(step + i, _mm_setzero_ps());
+        const int differing = _mm_movemask_ps(_mm_cmpneq_ps(now, _mm_loadu_ps(last + i)));
+        for (int k = 0; differing >> k; ++k)
+            if (differing >> k & 1)
+                ramping = RampFrom(i + k, start, step, last, n) || ramping;
+    }
+#endif
+    for (; i < count; ++i) {
+        start[i] = adapters[i]->GetValue();
         step[i] = 0.0f;
-        if (now != old && !std::isnan(now) && !std::isnan(old) && n != 0) {
-            start[i] = old;
-            last[i] = now;
-            step[i] = float(double(now - old) / double(n));
-            ramping = ramping || step[i] != 0.0f;
-        }
+        if (start[i] != last[i])
+            ramping = RampFrom(i, start, step, last, n) || ramping;
     }
     if (ramping) {
         m_rampSent = true;

@@ -198,6 +198,48 @@ TEST_F(PluginTest, RampsPerBlock)
     EXPECT_EQ(0, process->GetLastSetCount());
 }
 
+// Whichever parameters the host moves, each ramps from its last value by its
+// own increment; the others hand over their values and hold still.
+TEST_F(PluginTest, EachMovedParameterRampsAloneFromItsLastValue)
+{
+    std::vector<float> left(64, 0.1f), right(64, 0.1f), outLeft(64), outRight(64);
+    float* inputs[] = {left.data(), right.data()};
+    float* outputs[] = {outLeft.data(), outRight.data()};
+    const int count = NewInstance()->GetCore().GetFilter()->GetParamInfos().GetCount();
+    std::vector<std::vector<int>> moves;
+    for (int p = 0; p < count; ++p)
+        moves.push_back({p});
+    moves.push_back({1, count - 2});
+    std::vector<int> all;
+    for (int p = 0; p < count; ++p)
+        all.push_back(p);
+    moves.push_back(all);
+    for (const std::vector<int>& moved : moves) {
+        CRTASEffectProcess* process = NewInstance();
+        process->Render(inputs, outputs, 64);
+        std::vector<float> before, after;
+        for (int p = 0; p < count; ++p) {
+            before.push_back(process->GetInputAdapters().Adapter(p + 1).GetValue());
+            after.push_back(before.back());
+        }
+        for (int p : moved) {
+            const auto& info = process->GetCore().GetInputParamInfos().GetAt(p + 1);
+            auto& adapter = process->GetInputAdapters().Adapter(p + 1);
+            adapter.SetValue(before[size_t(p)] != info.GetMax() ? info.GetMax() : info.GetMin());
+            after[size_t(p)] = adapter.GetValue();
+        }
+        process->Render(inputs, outputs, 64);
+        ASSERT_EQ(2, process->GetLastSetCount()) << "moved " << moved.size() << " from " << moved[0];
+        for (int p = 0; p < count; ++p) {
+            const bool moves = after[size_t(p)] != before[size_t(p)];
+            const float step = moves ? float(double(after[size_t(p)] - before[size_t(p)]) / 64.0) : 0.0f;
+            EXPECT_EQ(before[size_t(p)], process->GetRamp().GetAt(0).GetAt(p)) << "parameter " << p;
+            EXPECT_EQ(step, process->GetRamp().GetAt(1).GetAt(p)) << "parameter " << p;
+            EXPECT_EQ(after[size_t(p)], process->GetLastValue(p)) << "parameter " << p;
+        }
+    }
+}
+
 // A restored session plays at its own settings from the first frame, whatever
 // the host's block size; later changes still ramp.
 TEST_F(PluginTest, ValuesInPlaceBeforeTheFirstBlockApplyFromItsFirstFrame)
