@@ -604,7 +604,8 @@ inline void OutputFour(
 // A chunk of c samples whose input x is written into the ring first (see
 // ChunkFits); the output goes to y.
 template <int FromChunk>
-void RenderChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* x, float* y, int c, SLFORun& run)
+MORVIK_CHORUS_INLINE void RenderChunk(
+    const SVoice& s, SChunk& chunk, uint32_t w, const float* x, float* y, int c, SLFORun& run)
 {
     const uint32_t start = w & s.mask;
     const uint32_t first
@@ -670,12 +671,16 @@ template <int FromChunk>
 void RenderChannelChunk(
     const SVoice& s, SChunk& chunk, uint32_t w, const CChorus::SChannel& channel, int c, bool whole, SLFORun& run)
 {
+    // Copies the loops keep in registers: stores to the chunk could reach the originals as far as the compiler knows.
+    const SVoice voice = s;
+    SLFORun positions = run;
     if (whole)
         RenderStridedChunk<FromChunk>(
-            s, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, run);
+            voice, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, positions);
     else
         RenderSampleBySample<FromChunk>(
-            s, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, run);
+            voice, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, positions);
+    run = positions;
 }
 
 } // namespace
