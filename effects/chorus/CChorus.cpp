@@ -240,14 +240,14 @@ int CChorus::ChangedGroups(const float (&before)[kParamCount]) const
 
 namespace {
 
-// True when the n samples at a (stride aStride) and those at b (stride bStride) share any memory.
-bool StreamsOverlap(const float* a, long aStride, const float* b, long bStride, int n)
+// StreamsOverlap for streams other than two plain buffers (n > 0).
+bool StridedStreamsOverlap(const float* a, long aStride, const float* b, long bStride, int n)
 {
-    if (n <= 0)
+    // Interleaved channels: streams of one stride that start apart from its multiples never meet.
+    const std::intptr_t apart = reinterpret_cast<std::intptr_t>(a) - reinterpret_cast<std::intptr_t>(b);
+    const std::intptr_t size = sizeof(float);
+    if (aStride == bStride && aStride != 0 && apart % size == 0 && (apart / size) % aStride != 0)
         return false;
-    // Hosts hand over plain buffers.
-    if (aStride == 1 && bStride == 1)
-        return a < b + n && b < a + n;
     const float* aLast = a + (n - 1) * aStride;
     const float* bLast = b + (n - 1) * bStride;
     const float* aLow = aStride < 0 ? aLast : a;
@@ -255,6 +255,17 @@ bool StreamsOverlap(const float* a, long aStride, const float* b, long bStride, 
     const float* bLow = bStride < 0 ? bLast : b;
     const float* bHigh = bStride < 0 ? b : bLast;
     return !(aHigh < bLow || bHigh < aLow);
+}
+
+// True when the n samples at a (stride aStride) and those at b (stride bStride) share any memory.
+MORVIK_CHORUS_INLINE bool StreamsOverlap(const float* a, long aStride, const float* b, long bStride, int n)
+{
+    if (n <= 0)
+        return false;
+    // Hosts hand over plain buffers.
+    if (aStride == 1 && bStride == 1)
+        return a < b + n && b < a + n;
+    return StridedStreamsOverlap(a, aStride, b, bStride, n);
 }
 
 // True when the n samples at in (stride inStride) and those at out may share

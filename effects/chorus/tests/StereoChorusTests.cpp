@@ -194,20 +194,25 @@ TEST(StereoChorus, ChannelsDrivenApartRenderEachOnItsOwn)
 TEST(StereoChorus, ChannelsSharingBuffersRenderAsLeftThenRight)
 {
     const int n = 300;
-    // Offsets into one buffer of the left input, left output, right input, right output.
+    // Offsets into one buffer of the left input, left output, right input and
+    // right output, and the streams' stride (2: interleaved channels).
     struct SCase
     {
         const char* name;
-        int inL, outL, inR, outR;
+        int inL, outL, inR, outR, stride;
     };
     const SCase cases[] = {
-        {"apart", 0, n, 2 * n, 3 * n},
-        {"left output is right input", 0, n, n, 2 * n},
-        {"left output runs into right input", 0, n, n + 37, 3 * n},
-        {"right output is left input", 0, n, 2 * n, 0},
-        {"right output runs into left input", 40, 2 * n, 3 * n, 0},
-        {"both outputs the same", 0, n, 2 * n, n},
-        {"each in place", 0, 0, n, n},
+        {"apart", 0, n, 2 * n, 3 * n, 1},
+        {"left output is right input", 0, n, n, 2 * n, 1},
+        {"left output runs into right input", 0, n, n + 37, 3 * n, 1},
+        {"right output is left input", 0, n, 2 * n, 0, 1},
+        {"right output runs into left input", 40, 2 * n, 3 * n, 0, 1},
+        {"both outputs the same", 0, n, 2 * n, n, 1},
+        {"each in place", 0, 0, n, n, 1},
+        {"interleaved, apart", 0, 2 * n, 1, 2 * n + 1, 2},
+        {"interleaved, in place", 0, 0, 1, 1, 2},
+        {"interleaved, channels swapped", 0, 1, 1, 0, 2},
+        {"interleaved, left output runs into right input", 0, 1, 75, 2 * n, 2},
     };
     const std::vector<float> signal = Signal(4 * n, 5);
     for (const SCase& c : cases) {
@@ -219,15 +224,24 @@ TEST(StereoChorus, ChannelsSharingBuffersRenderAsLeftThenRight)
         std::vector<float> memory = signal, expected = signal;
         const auto blocks = RampBlocks();
         for (size_t b = 0; b < blocks.size(); ++b) {
+            // The channels' input and output streams over the memory given.
+            const auto bind = [&](std::vector<float>& over, CAudioStream(&ins)[2], CAudioStream(&outs)[2]) {
+                const int inputs[2] = {c.inL, c.inR}, outputs[2] = {c.outL, c.outR};
+                for (int channel = 0; channel < 2; ++channel) {
+                    ins[channel].Set(over.data() + inputs[channel], n * c.stride, c.stride);
+                    outs[channel].Set(over.data() + outputs[channel], n * c.stride, c.stride);
+                }
+            };
             CAudioStream ins[2], outs[2];
-            ins[0].Set(memory.data() + c.inL, n);
-            outs[0].Set(memory.data() + c.outL, n);
-            ins[1].Set(memory.data() + c.inR, n);
-            outs[1].Set(memory.data() + c.outR, n);
+            bind(memory, ins, outs);
             CAudioStreams inputs(2, ins, false), outputs(2, outs, false);
             stereo.Process(inputs, outputs, n, blocks[b].get());
-            RunBlock(monoLeft, expected.data() + c.inL, expected.data() + c.outL, n, blocks[b].get());
-            RunBlock(monoRight, expected.data() + c.inR, expected.data() + c.outR, n, blocks[b].get());
+            CAudioStream monoIns[2], monoOuts[2];
+            bind(expected, monoIns, monoOuts);
+            for (int channel = 0; channel < 2; ++channel) {
+                CAudioStreams in(1, &monoIns[channel], false), out(1, &monoOuts[channel], false);
+                (channel == 0 ? monoLeft : monoRight).Process(in, out, n, blocks[b].get());
+            }
             ASSERT_EQ(expected, memory) << c.name << ", block " << b;
         }
     }
