@@ -2,6 +2,7 @@
 
 #include "framework/datamodel/ParamValueMapping.h"
 #include "framework/datamodel/ResponseCurves.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "framework/math/TFunction.h"
 
 namespace Morvik {
@@ -20,6 +21,7 @@ const Math::IFunction* SharedIdentity()
 CCaptureParamLink::CCaptureParamLink(Source* source, Target* target)
     : TCaptureObjectLink<Source, Target>(source, target)
     , m_function(SharedIdentity(), 0)
+    , m_functionWork(0)
     , m_reverse(false)
     , m_normalized(false)
     , m_diffMode(false)
@@ -28,6 +30,11 @@ CCaptureParamLink::CCaptureParamLink(Source* source, Target* target)
 }
 
 CCaptureParamLink::~CCaptureParamLink() = default;
+
+int64_t CCaptureParamLink::GetTransferWork() const
+{
+    return 1 + m_functionWork;
+}
 
 void CCaptureParamLink::SetReverse(bool reverse)
 {
@@ -71,6 +78,7 @@ void CCaptureParamLink::SetTransferFunction(const Math::IFunction* function, boo
         m_function.Set(function, owned ? 1 : 0);
     else
         m_function.Set(SharedIdentity(), 0);
+    m_functionWork = Core::CWorkBudget::OperationsWork(m_function.Get()->GetEvaluationCost());
     Reapply();
 }
 
@@ -81,6 +89,7 @@ void CCaptureParamLink::SetResponseCurve(uint32_t type)
     SelectResponseCurve(type, curve, inverse);
     // The shared curves are never deleted: held without ownership.
     m_function.Set(curve, 0);
+    m_functionWork = Core::CWorkBudget::OperationsWork(curve->GetEvaluationCost());
     Reapply();
 }
 

@@ -51,6 +51,8 @@ public:
 protected:
     // Writes map(source) (or the change of it, in difference mode).
     void Transfer() override;
+    // A step and the work of the transfer function.
+    int64_t GetTransferWork() const override;
     // Records the source's value as the last one seen.
     void OnActivated() override;
 
@@ -59,6 +61,7 @@ private:
     void Reapply();
 
     Core::TOwnership<const Math::IFunction> m_function;
+    int64_t m_functionWork;
     bool m_reverse;
     Core::CEventProvider m_reverseChanged;
     bool m_normalized;

@@ -137,6 +137,8 @@ protected:
     virtual void OnActivated() { }
     // Runs after the link became inactive.
     virtual void OnDeactivated() { }
+    // What one transfer costs of a change's work budget.
+    virtual int64_t GetTransferWork() const { return 1; }
     // Runs after the source was rebound.
     virtual void OnSourceChanged() { }
     // Runs after the target was rebound.
@@ -160,7 +162,7 @@ protected:
         if (!m_active || m_paused || m_transferring)
             return;
         Core::CWorkBudget change;
-        if (!Core::CWorkBudget::Take())
+        if (!Core::CWorkBudget::Take(GetTransferWork()))
             return;
         m_transferring = true;
         Transfer();

@@ -55,6 +55,11 @@ IBinaryFunction* CBinaryFunctionComposition::Clone() const
     return new CBinaryFunctionComposition(*this);
 }
 
+double CBinaryFunctionComposition::GetEvaluationCost() const
+{
+    return 1.0 + m_function.Get()->GetEvaluationCost() + m_binaryFunction.Get()->GetEvaluationCost();
+}
+
 void CBinaryFunctionComposition::SetFunction(const IFunction* function, int32_t owned)
 {
     if (function == nullptr)

@@ -38,6 +38,8 @@ public:
     float Evaluate(float x, float y) const override;
     // A composition owning clones of both parts.
     IBinaryFunction* Clone() const override;
+    // One operation and those of both parts.
+    double GetEvaluationCost() const override;
 
     // Replaces the unary part (null gives the shared Identity, not owned).
     void SetFunction(const IFunction* function, int32_t owned);

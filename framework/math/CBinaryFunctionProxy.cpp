@@ -1,5 +1,7 @@
 #include "framework/math/CBinaryFunctionProxy.h"
 
+#include <utility>
+
 #include "framework/math/TBinaryFunction.h"
 #include "framework/math/TypedObjects.h"
 
@@ -55,9 +57,19 @@ void CBinaryFunctionProxy::SetFunction(const IBinaryFunction* function, int32_t 
         m_function.Set(function, owned);
 }
 
+void CBinaryFunctionProxy::ShareFunction(std::shared_ptr<const IBinaryFunction> function)
+{
+    m_function.Share(std::move(function));
+}
+
 const IBinaryFunction* CBinaryFunctionProxy::GetFunction() const
 {
     return m_function.Get();
+}
+
+double CBinaryFunctionProxy::GetEvaluationCost() const
+{
+    return 1.0 + m_function.GetCost();
 }
 
 } // namespace Math

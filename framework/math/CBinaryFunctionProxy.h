@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "framework/foundation/core/TOwnershipWithClone.h"
 #include "framework/math/IBinaryFunction.h"
+#include "framework/math/TProxyTarget.h"
 
 namespace Morvik {
 namespace Math {
@@ -16,7 +17,7 @@ public:
     // Holds function with the ownership given (1 = owned); null holds the
     // shared Average, not owned.
     explicit CBinaryFunctionProxy(const IBinaryFunction* function = nullptr, int32_t owned = 0);
-    // Holds an owned clone of the other's function.
+    // Shares the other's function when owned, holds an owned clone of it otherwise.
     CBinaryFunctionProxy(const CBinaryFunctionProxy& other);
     // Deletes the held function when owned.
     ~CBinaryFunctionProxy() override;
@@ -32,17 +33,21 @@ public:
     const char* GetTypeId() const override;
     // The held function at (x, y).
     float Evaluate(float x, float y) const override;
-    // A proxy owning a clone of the held function.
+    // A proxy sharing the held function when owned (it never changes), owning a clone of it otherwise.
     IBinaryFunction* Clone() const override;
 
     // Replaces the held function (the previous one deleted when owned); null
     // holds the shared Average, not owned.
     void SetFunction(const IBinaryFunction* function, int32_t owned);
+    // Holds function (never null) together with every other holder of it.
+    void ShareFunction(std::shared_ptr<const IBinaryFunction> function);
     // The held function, never null.
     const IBinaryFunction* GetFunction() const;
+    // One operation and those of the held function.
+    double GetEvaluationCost() const override;
 
 private:
-    Core::TOwnershipWithClone<const IBinaryFunction> m_function;
+    TProxyTarget<IBinaryFunction> m_function;
 };
 
 } // namespace Math

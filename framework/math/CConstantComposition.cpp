@@ -59,6 +59,11 @@ IConstant* CConstantComposition::Clone() const
     return new CConstantComposition(*this);
 }
 
+double CConstantComposition::GetEvaluationCost() const
+{
+    return 1.0 + m_function.Get()->GetEvaluationCost() + m_constFunction.Get()->GetEvaluationCost();
+}
+
 void CConstantComposition::SetFunction(const IFunction* function, int32_t owned)
 {
     if (function == nullptr)

@@ -38,6 +38,8 @@ public:
     float GetValue() const override;
     // A composition owning clones of both parts.
     IConstant* Clone() const override;
+    // One operation and those of both parts.
+    double GetEvaluationCost() const override;
 
 private:
     // Holds function, or the shared Identity (not owned) for null.

@@ -1,5 +1,7 @@
 #include "framework/math/CFunctionProxy.h"
 
+#include <utility>
+
 #include "framework/math/TFunction.h"
 #include "framework/math/TypedObjects.h"
 
@@ -53,9 +55,19 @@ void CFunctionProxy::SetFunction(const IFunction* function, int32_t owned)
         m_function.Set(function, owned);
 }
 
+void CFunctionProxy::ShareFunction(std::shared_ptr<const IFunction> function)
+{
+    m_function.Share(std::move(function));
+}
+
 const IFunction* CFunctionProxy::GetFunction() const
 {
     return m_function.Get();
+}
+
+double CFunctionProxy::GetEvaluationCost() const
+{
+    return 1.0 + m_function.GetCost();
 }
 
 } // namespace Math

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "framework/foundation/core/TOwnershipWithClone.h"
 #include "framework/math/IFunction.h"
+#include "framework/math/TProxyTarget.h"
 
 namespace Morvik {
 namespace Math {
@@ -16,7 +17,7 @@ public:
     // Holds function with the ownership given (1 = owned); null holds the
     // shared Identity, not owned.
     explicit CFunctionProxy(const IFunction* function = nullptr, int32_t owned = 0);
-    // Holds an owned clone of the other's function.
+    // Shares the other's function when owned, holds an owned clone of it otherwise.
     CFunctionProxy(const CFunctionProxy& other);
     // Deletes the held function when owned.
     ~CFunctionProxy() override;
@@ -32,17 +33,21 @@ public:
     const char* GetTypeId() const override;
     // The held function at x.
     float Evaluate(float x) const override;
-    // A proxy owning a clone of the held function.
+    // A proxy sharing the held function when owned (it never changes), owning a clone of it otherwise.
     IFunction* Clone() const override;
 
     // Replaces the held function (the previous one deleted when owned); null
     // holds the shared Identity, not owned.
     void SetFunction(const IFunction* function, int32_t owned);
+    // Holds function (never null) together with every other holder of it.
+    void ShareFunction(std::shared_ptr<const IFunction> function);
     // The held function, never null.
     const IFunction* GetFunction() const;
+    // One operation and those of the held function.
+    double GetEvaluationCost() const override;
 
 private:
-    Core::TOwnershipWithClone<const IFunction> m_function;
+    TProxyTarget<IFunction> m_function;
 };
 
 } // namespace Math

@@ -17,6 +17,8 @@ public:
     virtual float Evaluate(float x, float y) const = 0;
     // An independent deep copy, owned by the caller.
     virtual IBinaryFunction* Clone() const = 0;
+    // About how many operations one Evaluate takes (see IFunction).
+    virtual double GetEvaluationCost() const { return 1.0; }
 };
 
 } // namespace Math

@@ -17,6 +17,8 @@ public:
     virtual float GetValue() const = 0;
     // An independent deep copy, owned by the caller.
     virtual IConstant* Clone() const = 0;
+    // About how many operations one GetValue takes (see IFunction).
+    virtual double GetEvaluationCost() const { return 1.0; }
 };
 
 } // namespace Math

@@ -17,6 +17,9 @@ public:
     virtual float Evaluate(float x) const = 0;
     // An independent deep copy, owned by the caller.
     virtual IFunction* Clone() const = 0;
+    // About how many operations one Evaluate takes: a compiled formula counts
+    // its nodes, so that a caller can tell the cost of many evaluations first.
+    virtual double GetEvaluationCost() const { return 1.0; }
 };
 
 } // namespace Math

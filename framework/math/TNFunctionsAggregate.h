@@ -79,6 +79,15 @@ public:
     // A copy of the same class owning clones of the entries.
     virtual TNFunctionsAggregate* CreateCopy() const = 0;
 
+    // One operation and those of every entry.
+    double GetEvaluationCost() const override
+    {
+        double cost = 1.0;
+        for (int i = 0; i < m_functions.GetCount(); ++i)
+            cost += m_functions[i] ? m_functions[i]->GetEvaluationCost() : 0.0;
+        return cost;
+    }
+
     // Entry index (0 <= index < GetCount()), possibly null.
     I* GetAt(int index) const { return m_functions[index]; }
     // Stores function at index without deleting what was there; the caller

@@ -60,6 +60,12 @@ public:
     // Whether the combination deletes its three objects.
     bool IsOwned() const { return m_owned == 1; }
 
+    // One operation and those of the three objects.
+    double GetEvaluationCost() const override
+    {
+        return 1.0 + CostOf(m_func1) + CostOf(m_func2) + CostOf(m_combineFunction);
+    }
+
 protected:
     // Stores the three objects (none null) and the flag unchanged (1 = owned).
     TNFunctionsCombination(I* func1, I* func2, IBinaryFunction* combineFunction, int32_t owned)
@@ -79,6 +85,12 @@ protected:
     IBinaryFunction* m_combineFunction;
 
 private:
+    template <class T>
+    static double CostOf(const T* object)
+    {
+        return object ? object->GetEvaluationCost() : 0.0;
+    }
+
     TNFunctionsCombination(const TNFunctionsCombination&) = delete;
     TNFunctionsCombination& operator=(const TNFunctionsCombination&) = delete;
 

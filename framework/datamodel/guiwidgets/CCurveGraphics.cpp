@@ -45,14 +45,15 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimp
     float sh = m_sampleRate == 0.0f ? 0.0f : 1.0f / m_sampleRate;
     float sv = sh;
     float count = m_viewer.GetXConfig().GetVisiblePositionsCount();
+    const int64_t cost = kStrokeWork + EvaluationWork(m_viewer.GetCurve().GetValue());
     int n;
     if (count == -1.0f) {
         double wanted = double(vertical ? h : w) * double(m_sampleRate);
-        if (!TakeSamples(wanted, "curve graph", kStrokeWork))
+        if (!TakeSamples(wanted, "curve graph", cost))
             return;
         n = NearestPixel(wanted);
     } else {
-        if (!(count >= 2.0f) || !TakeSamples(count, "curve graph", kStrokeWork))
+        if (!(count >= 2.0f) || !TakeSamples(count, "curve graph", cost))
             return;
         n = int(count);
         sh = float(w - 1) / float(n - 1);

@@ -61,7 +61,9 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
     const int32_t nx = int32_t(std::min(std::max(wantedX, -1.0), double(kMaxGraphSamples)));
     const int32_t ny = int32_t(std::min(std::max(wantedY, -1.0), double(kMaxGraphSamples)));
     // Every sample is the surface's formula evaluated: the frame pays for them before they are.
-    if (nx > 1 && ny > 1 && !TakeSamples(double(nx) * double(ny), "surface colour map"))
+    if (nx > 1 && ny > 1
+        && !TakeSamples(
+            double(nx) * double(ny), "surface colour map", 1 + EvaluationWork(m_viewer->GetSurface().GetValue())))
         return;
     const Core::C2DSize have = m_bitmap.GetSize();
     if (have.cx < std::max(nx, m_size.cx) || have.cy < std::max(ny, m_size.cy)) {

@@ -35,7 +35,9 @@ CXYCurvesGraphics::~CXYCurvesGraphics()
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
 {
     const int32_t n = m_positionsCount;
-    if (n <= 1 || !TakeSamples(n, "XY curves graph", kStrokeWork)
+    const int64_t cost
+        = kStrokeWork + EvaluationWork(m_x.GetCurve().GetValue()) + EvaluationWork(m_y.GetCurve().GetValue());
+    if (n <= 1 || !TakeSamples(n, "XY curves graph", cost)
         || !AcceptSampleCount(double(std::max(m_size.cx, m_size.cy)), "XY curves graph", kMaxGraphExtent))
         return;
     surface.SaveState();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/foundation/core/CLimitNotice.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 
 namespace Morvik {
@@ -32,6 +33,16 @@ int32_t BandOf(int32_t at, int32_t count, int32_t extent)
 }
 
 } // namespace
+
+int64_t EvaluationWork(const Math::IFunction& curve)
+{
+    return Core::CWorkBudget::OperationsWork(curve.GetEvaluationCost());
+}
+
+int64_t EvaluationWork(const Math::IBinaryFunction& surface)
+{
+    return Core::CWorkBudget::OperationsWork(surface.GetEvaluationCost());
+}
 
 void SpreadColumns(uint32_t* pixels, int32_t stride, int32_t rows, int32_t count, int32_t extent)
 {

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "framework/foundation/core/Limits.h"
+#include "framework/math/IBinaryFunction.h"
+#include "framework/math/IFunction.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -54,6 +56,12 @@ const int64_t kStrokeWork = Limits::kFrameLineSampleCost;
 // still compute, from which they are taken at cost each. Past either the
 // caller draws nothing; the first refusal of each is logged.
 bool TakeSamples(double count, const char* what, int64_t cost = 1);
+
+// What evaluating a curve or surface once adds to the cost of a sample: its
+// operations, a unit for every Limits::kFormulaOperationsPerWork of them (none
+// for the few operations of most formulas).
+int64_t EvaluationWork(const Math::IFunction& curve);
+int64_t EvaluationWork(const Math::IBinaryFunction& surface);
 
 // Widens the first count columns of each of rows rows of 32-bit pixels (stride
 // words apart) to extent columns in equal bands, in place: a stepped axis keeps

@@ -1,6 +1,8 @@
 #include "framework/foundation/core/CWorkBudget.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "framework/foundation/core/CLimitNotice.h"
 
@@ -51,6 +53,13 @@ bool CWorkBudget::Take(int64_t steps)
                                " steps of work (links and what they notify); the rest of it is dropped"),
             nullptr);
     return false;
+}
+
+int64_t CWorkBudget::OperationsWork(double operations)
+{
+    const double most = double(int64_t(1) << 40);
+    const double work = std::floor(operations / double(Limits::kFormulaOperationsPerWork));
+    return work >= 0.0 ? int64_t(std::min(work, most)) : int64_t(most);
 }
 
 int64_t CWorkBudget::GetDroppedWork()

@@ -40,6 +40,10 @@ public:
     static bool Take(int64_t steps = 1);
     // Takes refused in this process so far.
     static int64_t GetDroppedWork();
+    // The work of evaluating once a formula of that many operations: a unit for
+    // every Limits::kFormulaOperationsPerWork of them (none for the few of most
+    // formulas); NaN or anything past 2^40 counts as 2^40, more than any budget.
+    static int64_t OperationsWork(double operations);
 
 private:
     TThreadBudgetScope<SWorkBudget> m_scope;

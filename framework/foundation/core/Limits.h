@@ -143,6 +143,13 @@ constexpr int64_t kFrameGraphWork = 4096LL * 4096;
 // work: stroking a short segment takes about as long as writing sixteen pixels.
 // A 3D curve's position counts two (its line and its band).
 constexpr int64_t kFrameLineSampleCost = 16;
+// Operations of a compiled formula (its nodes, the curves and surfaces it uses
+// counted in) that add one to what evaluating it costs wherever work is
+// bounded: a sample of a frame's graph work, a step of a model's change. Eight
+// take about as long as writing a pixel; a colour map of 256 x 256 samples of a
+// formula of thousands of terms, charged one a sample, painted for thirteen
+// seconds, and a ring of links with such formulas took twenty seconds a change.
+constexpr int64_t kFormulaOperationsPerWork = 8;
 // What a pixel a 3D view renders costs of the frame's graph work: it is
 // cleared, depth-tested, read back and copied.
 constexpr int64_t kFrame3DPixelCost = 4;

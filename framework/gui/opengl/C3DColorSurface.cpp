@@ -85,7 +85,8 @@ void C3DColorSurface::DrawObject()
     double stepX = 0.0, stepY = 0.0;
     if (!AxisGrid(m_viewer.GetXConfig(), nx, stepX) || !AxisGrid(m_viewer.GetYConfig(), ny, stepY))
         return;
-    if (!TakeSamples(double(nx) * double(ny), "3D colour surface", kWorkPerSample))
+    if (!TakeSamples(double(nx) * double(ny), "3D colour surface",
+            kWorkPerSample + EvaluationWork(m_viewer.GetSurface().GetValue())))
         return;
     glPolygonMode(GL_FRONT_AND_BACK,
         m_drawStyle == e3DPoints          ? GL_POINT

@@ -38,8 +38,9 @@ void C3DXYZCurves::DrawObject()
 {
     const int32_t n = m_positionsCount;
     // Points no frame draws are not kept.
-    if (n <= 1 || !TakeSamples(n, "3D XY curves", kWorkPerPosition)
-        || !m_pointsBytes.Hold(int64_t(n) * kBytesPerPosition)) {
+    const int64_t cost
+        = kWorkPerPosition + EvaluationWork(m_x.GetCurve().GetValue()) + EvaluationWork(m_y.GetCurve().GetValue());
+    if (n <= 1 || !TakeSamples(n, "3D XY curves", cost) || !m_pointsBytes.Hold(int64_t(n) * kBytesPerPosition)) {
         std::vector<float>().swap(m_points);
         m_pointsBytes.Reset();
         return;

@@ -78,9 +78,9 @@ public:
         }
         return set;
     }
-    // One clone of curve, owned by the first proxy of the name and used by the others.
+    // One clone of curve, shared by the proxies of the name.
     bool SetCurve(const char* name, const IFunction& curve) override { return SetTargets(m_curves, name, curve); }
-    // One clone of surface, owned by the first proxy of the name and used by the others.
+    // One clone of surface, shared by the proxies of the name.
     bool SetSurface(const char* name, const IBinaryFunction& surface) override
     {
         return SetTargets(m_surfaces, name, surface);
@@ -126,16 +126,13 @@ private:
         std::vector<P*>* list = Lookup(table, name);
         if (!list)
             return false;
-        const F* clone = nullptr;
+        std::shared_ptr<const F> clone;
         for (P* proxy : *list) {
             if (!proxy)
                 continue;
-            if (!clone) {
-                clone = target.Clone();
-                proxy->SetFunction(clone, 1);
-            } else {
-                proxy->SetFunction(clone, 0);
-            }
+            if (!clone)
+                clone.reset(target.Clone());
+            proxy->ShareFunction(clone);
         }
         return clone != nullptr;
     }
