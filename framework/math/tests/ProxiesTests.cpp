@@ -1,6 +1,11 @@
+#include "framework/math/CBinaryFunctionComposition.h"
 #include "framework/math/CBinaryFunctionProxy.h"
 #include "framework/math/CConstFunctionValuesMux.h"
+#include "framework/math/CConstantComposition.h"
+#include "framework/math/CConstant.h"
 #include "framework/math/CFunctionProxy.h"
+#include "framework/math/CFunctionsCombination.h"
+#include "framework/math/CFunctionsComposition.h"
 #include "framework/math/TBinaryFunction.h"
 #include "framework/math/TFunction.h"
 #include "framework/math/tests/MathTestSupport.h"
@@ -41,6 +46,90 @@ public:
 private:
     int* m_deletions;
 };
+
+// A square that counts the clones made of it.
+class CCountedSquare : public CSquare
+{
+public:
+    explicit CCountedSquare(int* clones) : m_clones(clones) { }
+    IFunction* Clone() const override
+    {
+        ++*m_clones;
+        return new CCountedSquare(m_clones);
+    }
+
+private:
+    int* m_clones;
+};
+
+// A formula that uses a curve many times, itself used many times by the next one, copies each curve once:
+// copies share a function their proxy owns, which never changes, and clone one it only borrows.
+TEST(FunctionProxy, CopiesShareAnOwnedFunctionAndCloneABorrowedOne)
+{
+    int clones = 0;
+    CFunctionProxy owning(new CCountedSquare(&clones), 1);
+    std::unique_ptr<IFunction> copy(owning.Clone());
+    std::unique_ptr<IFunction> copyOfCopy(copy->Clone());
+    EXPECT_EQ(0, clones);
+    EXPECT_EQ(owning.GetFunction(), dynamic_cast<const CFunctionProxy&>(*copyOfCopy).GetFunction());
+    EXPECT_EQ(9.0f, copyOfCopy->Evaluate(3.0f));
+    // The last holder deletes it: the copies outlive the proxy they came from.
+    owning.SetFunction(nullptr, 0);
+    copy.reset();
+    EXPECT_EQ(16.0f, copyOfCopy->Evaluate(4.0f));
+
+    const CCountedSquare borrowed(&clones);
+    const CFunctionProxy borrowing(&borrowed, 0);
+    std::unique_ptr<IFunction> clone(borrowing.Clone());
+    EXPECT_EQ(1, clones);
+    EXPECT_NE(static_cast<const IFunction*>(&borrowed), dynamic_cast<const CFunctionProxy&>(*clone).GetFunction());
+}
+
+// The operations of one evaluation: each object counts one, and a proxy the function it forwards to, whatever
+// shares it.
+TEST(FunctionCost, EachOperationCountsOnceAndAProxyCountsWhatItForwardsTo)
+{
+    auto combination = [] { return new CFunctionsCombination(new CSquare, new CSin, new CProduct, 1); };
+    auto composition = [] {
+        CFunctionsComposition* chain = new CFunctionsComposition(3, true);
+        chain->SetAt(0, new CSquare);
+        chain->SetAt(1, new CSin);
+        chain->SetAt(2, new CAbs);
+        return chain;
+    };
+    CFunctionProxy shared(combination(), 1);
+    std::unique_ptr<IFunction> sharedCopy(shared.Clone());
+    const struct
+    {
+        const char* what;
+        std::unique_ptr<Serialization::ITypeSerializable> object;
+        double cost;
+    } cases[] = {
+        {"a library function", std::make_unique<CSquare>(), 1.0},
+        {"two functions combined", std::unique_ptr<IFunction>(combination()), 4.0},
+        {"three functions chained", std::unique_ptr<IFunction>(composition()), 4.0},
+        {"a proxy of a combination", std::make_unique<CFunctionProxy>(combination(), 1), 5.0},
+        {"a copy of that proxy", std::move(sharedCopy), 5.0},
+        {"a proxy of a proxy of a chain", std::make_unique<CFunctionProxy>(new CFunctionProxy(composition(), 1), 1),
+            6.0},
+        {"a function of a binary function", std::make_unique<CBinaryFunctionComposition>(new CSin, new CProduct, 1),
+            3.0},
+        {"a function of a constant", std::make_unique<CConstantComposition>(combination(), new CConstant(2.0f), 1),
+            6.0},
+        {"a binary proxy", std::make_unique<CBinaryFunctionProxy>(new CProduct, 1), 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double cost = -1.0;
+        if (auto* function = dynamic_cast<const IFunction*>(c.object.get()))
+            cost = function->GetEvaluationCost();
+        else if (auto* binary = dynamic_cast<const IBinaryFunction*>(c.object.get()))
+            cost = binary->GetEvaluationCost();
+        else if (auto* constant = dynamic_cast<const IConstant*>(c.object.get()))
+            cost = constant->GetEvaluationCost();
+        EXPECT_EQ(c.cost, cost);
+    }
+}
 
 TEST(FunctionProxy, HoldsIdentityUntilGivenAFunction)
 {

@@ -310,6 +310,24 @@ std::string Repeated(int count, const std::string& element)
     return elements;
 }
 
+// A sum of count terms, grouped in halves so that its parentheses nest only as deep as the count's logarithm.
+std::string BalancedSum(int count, const std::string& term)
+{
+    if (count <= 1)
+        return term;
+    return "(" + BalancedSum(count / 2, term) + "+" + BalancedSum(count - count / 2, term) + ")";
+}
+
+// Curves c1 .. c<depth>, each using the one before it uses times (c0 is x*x).
+std::string CurvesUsingCurves(int depth, int uses)
+{
+    std::string model = "<FORMULA_CURVE id=\"c0\" formula=\"x*x\"/>";
+    for (int i = 1; i <= depth; ++i)
+        model += "<FORMULA_CURVE id=\"c" + std::to_string(i) + "\" formula=\""
+            + BalancedSum(uses, "c" + std::to_string(i - 1) + "(x)") + "\"/>";
+    return model;
+}
+
 // Sessions of skins of many large translucent or buffered widgets: twenty window-sized translucent ones
 // side by side or nested in the largest window, two hundred buffered or system widgets of 1024 x 1024.
 // Translucent layers are paid from the frame's budget and kept bitmaps from what all may hold; past them
@@ -478,6 +496,17 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
         {"a curve graph of 4096 x 400 at 100 samples a pixel in a view of its own", "", surface,
             "<CURVE_GRAPH system_widget=\"true\" curve_id=\"c\" width=\"4096\" height=\"400\" sample_rate=\"100\"/>",
             {}, true},
+        {"a colour map of 256 x 256 over a formula of 3,500 terms", "",
+            "<MODEL><FORMULA_SURFACE id=\"s\" formula=\"" + BalancedSum(3500, "sin(x)*cos(y)") + "\"/></MODEL>",
+            "<SURFACE_COLORMAP_2DPLOT surface_id=\"s\" width=\"256\" height=\"256\"/>",
+            {"a frame exceeds its budget of graph samples"}, true},
+        {"a colour map of 256 x 256 over a formula of forty terms", "",
+            "<MODEL><FORMULA_SURFACE id=\"s\" formula=\"" + BalancedSum(40, "sin(x)*cos(y)") + "\"/></MODEL>",
+            "<SURFACE_COLORMAP_2DPLOT surface_id=\"s\" width=\"256\" height=\"256\"/>", {}, true},
+        {"a curve graph of curves each using the one before 200 times, four deep", "",
+            "<MODEL>" + CurvesUsingCurves(4, 200) + "</MODEL>",
+            "<CURVE_GRAPH curve_id=\"c4\" width=\"400\" height=\"200\"/>",
+            {"a frame exceeds its budget of graph samples"}, true},
         {"a hundred thousand made-up font faces", "", "",
             "<REPEAT count=\"99990\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
             {"font families that are not installed"}, true},

@@ -189,6 +189,45 @@ TEST(ParametrizedFormula, RepeatedNameSetsEveryOccurrence)
     EXPECT_FLOAT_EQ(formula->GetFunction()->GetValue(), 4.0f);
 }
 
+// A square that counts the clones made of it.
+class CCountedSquare : public Math::TFunction<&Math::FunctionsLibrary::Square>
+{
+public:
+    explicit CCountedSquare(int* clones) : m_clones(clones) { }
+    Math::IFunction* Clone() const override
+    {
+        ++*m_clones;
+        return new CCountedSquare(m_clones);
+    }
+
+private:
+    int* m_clones;
+};
+
+// Curves each using the one before 100 times, three deep: the first one is copied once, not once for every
+// path to it (a million), while an evaluation still counts the operations of every path.
+TEST(ParametrizedFormula, CurvesUsingCurvesManyTimesCopyEachOnce)
+{
+    std::string uses = "c(x)";
+    for (int i = 1; i < 100; ++i)
+        uses += " + c(x)";
+    int clones = 0;
+    const CCountedSquare first(&clones);
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> levels[3];
+    const Math::IFunction* used = &first;
+    for (auto& level : levels) {
+        level.reset(CompileParametrizedFunctionFormula(uses.c_str(), "x"));
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(level->SetCurve("c", *used));
+        used = level->GetFunction();
+    }
+    EXPECT_EQ(1, clones);
+    EXPECT_FLOAT_EQ(1e6f * 4.0f, used->Evaluate(2.0f));
+    EXPECT_GE(used->GetEvaluationCost(), 1e6);
+    std::unique_ptr<Math::IFunction> copy(used->Clone());
+    EXPECT_EQ(1, clones);
+}
+
 TEST(ParametrizedFormula, NamesAreCaseSensitive)
 {
     std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(

@@ -147,4 +147,42 @@ TEST(LinkCycleTest, LongChainsAndWideFanOutsAuthorsWriteRunWhole)
     }
 }
 
+// A ladder of sixteen steps with two links on each, each link writing formula + k: one change sets off 131,070
+// transfers, which only the work of their formulas may take past a change's budget.
+std::string Ladder(const std::string& formula)
+{
+    return Many(17, [](int i) { return "<PARAM id=\"" + Id("p", i) + "\" max=\"10\"/>"; })
+        + Many(16, [&formula](int i) {
+              const std::string edge = "from=\"" + Id("p", i) + "\" to=\"" + Id("p", i + 1) + "\"";
+              return "<PARAM_LINK " + edge + " formula=\"" + formula + "+1\"/><PARAM_LINK " + edge + " formula=\""
+                  + formula + "+2\"/>";
+          });
+}
+
+// A link's transfer costs a change what its formula evaluates: a formula of a few hundred operations on
+// every link of the ladder takes the change past its budget, a short one does not.
+TEST(LinkCycleTest, ALinkTransferCostsWhatItsFormulaEvaluates)
+{
+    std::string terms = "sin(x)*cos(x)";
+    for (int i = 1; i < 40; ++i)
+        terms += "+sin(x)*cos(x)";
+    const struct
+    {
+        const char* name;
+        std::string formula;
+        bool dropped;
+    } cases[] = {
+        {"a short formula", "x*0.5", false},
+        {"a formula of forty terms", "x*0.5+(" + terms + ")*0.00001", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SLoadedModel loaded(Ladder(c.formula));
+        ASSERT_TRUE(loaded.loaded);
+        const int64_t before = CWorkBudget::GetDroppedWork();
+        SetFirstParam(loaded);
+        EXPECT_EQ(c.dropped, CWorkBudget::GetDroppedWork() > before);
+    }
+}
+
 } // namespace
