@@ -5,6 +5,7 @@
 #include "framework/audio/COutputDataSyncMux.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/audio/IFilter.h"
+#include "framework/audio/THasDualMonoProcess.h"
 #include "framework/datamodel/CCurveInfo.h"
 #include "framework/datamodel/CParamInfo.h"
 #include "framework/foundation/containers/TMonoToStereoInfo.h"
@@ -12,27 +13,10 @@
 #include "framework/math/CConstFunctionValuesMux.h"
 
 #include <cstdint>
-#include <type_traits>
-#include <utility>
 
 namespace Morvik {
 namespace Audio {
 namespace DSP {
-
-// True when a mono filter can render both channels of a dual-mono pair in one
-// pass: left.ProcessDualMono(right, inputs, outputs, n, variations), false
-// when it declines (then each channel is processed on its own).
-template <class TMonoFilter, class = void>
-struct HasDualMonoProcess : std::false_type
-{
-};
-template <class TMonoFilter>
-struct HasDualMonoProcess<TMonoFilter,
-    std::void_t<decltype(std::declval<TMonoFilter&>().ProcessDualMono(std::declval<TMonoFilter&>(),
-        std::declval<const IAudioStream* const (&)[2]>(), std::declval<IAudioStream* const (&)[2]>(), 0,
-        std::declval<const IParamsVariations*>()))>> : std::true_type
-{
-};
 
 // Two mono filters run as one stereo filter: both take the same settings and
 // parameter values (dual mono). Input parameters, settings, product info and
@@ -112,10 +96,11 @@ public:
     // Twice the mono channels.
     const IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
 
-    // Stream 0 through the left filter, stream 1 through the right one.
+    // Stream 0 through the left filter, stream 1 through the right one; both
+    // in one pass when the mono filter offers it and takes them.
     void Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations) override
     {
-        if constexpr (HasDualMonoProcess<TMonoFilter>::value) {
+        if constexpr (THasDualMonoProcess<TMonoFilter>::value) {
             const IAudioStream* const in[2] = {InputStream(inputs, 0), InputStream(inputs, 1)};
             IAudioStream* const out[2] = {OutputStream(outputs, 0), OutputStream(outputs, 1)};
             if (m_left.ProcessDualMono(m_right, in, out, n, variations))

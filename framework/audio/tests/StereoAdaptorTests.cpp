@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Morvik::Audio::DSP;
 using AudioTestSupport::CFakeFilter;
@@ -43,23 +45,36 @@ TEST(StereoAdaptor, DoublesOutputsAndChannels)
     EXPECT_NE(nullptr, stereo.GetOutputDataSync());
 }
 
+namespace {
+
+// Two channels of four samples, left input 1 and right input 2, as stream sets.
+struct SFourFrames
+{
+    float inL[4] = {1, 1, 1, 1}, inR[4] = {2, 2, 2, 2}, outL[4] = {}, outR[4] = {};
+    CAudioStream ins[2], outs[2];
+    CAudioStreams inputs{2, ins, false}, outputs{2, outs, false};
+    SFourFrames()
+    {
+        ins[0].Set(inL, 4);
+        ins[1].Set(inR, 4);
+        outs[0].Set(outL, 4);
+        outs[1].Set(outR, 4);
+    }
+};
+
+} // namespace
+
 TEST(StereoAdaptor, ProcessesEachChannelWithTheSameValues)
 {
     TStereoFromMonoFilter<CFakeFilter> stereo;
     stereo.Init(44100.0, nullptr, true);
-    float inL[4] = {1, 1, 1, 1}, inR[4] = {2, 2, 2, 2}, outL[4], outR[4];
-    CAudioStream ins[2], outs[2];
-    ins[0].Set(inL, 4);
-    ins[1].Set(inR, 4);
-    outs[0].Set(outL, 4);
-    outs[1].Set(outR, 4);
-    CAudioStreams inputs(2, ins, false), outputs(2, outs, false);
-    stereo.Process(inputs, outputs, 4, nullptr);
-    EXPECT_EQ(5.0f, outL[3]);
-    EXPECT_EQ(7.0f, outR[3]);
+    SFourFrames frames;
+    stereo.Process(frames.inputs, frames.outputs, 4, nullptr);
+    EXPECT_EQ(5.0f, frames.outL[3]);
+    EXPECT_EQ(7.0f, frames.outR[3]);
 
     // A set with one stream only feeds the left filter; nothing is read past it.
-    CAudioStreams oneIn(1, ins, false), oneOut(1, outs, false);
+    CAudioStreams oneIn(1, frames.ins, false), oneOut(1, frames.outs, false);
     stereo.Process(oneIn, oneOut, 4, nullptr);
 
     const float value = 4.0f;
@@ -67,6 +82,64 @@ TEST(StereoAdaptor, ProcessesEachChannelWithTheSameValues)
     stereo.SetParams(values);
     EXPECT_EQ(4.0f, stereo.GetLeft().offset);
     EXPECT_EQ(4.0f, stereo.GetRight().offset);
+}
+
+namespace {
+
+// A mono filter that offers to render both channels of a pair at once and
+// takes them or declines as told, noting the streams it was handed.
+class CFakePairFilter : public CFakeFilter
+{
+public:
+    bool ProcessDualMono(CFakePairFilter& right, const IAudioStream* const (&inputs)[2],
+        IAudioStream* const (&outputs)[2], int n, const IParamsVariations*)
+    {
+        calls.push_back("ProcessDualMono");
+        partner = &right;
+        for (int c = 0; c < 2; ++c) {
+            seenInputs[c] = inputs[c];
+            seenOutputs[c] = outputs[c];
+        }
+        processed += accept ? n : 0;
+        return accept;
+    }
+
+    bool accept = true;
+    const CFakePairFilter* partner = nullptr;
+    const IAudioStream* seenInputs[2] = {};
+    const IAudioStream* seenOutputs[2] = {};
+};
+
+} // namespace
+
+TEST(StereoAdaptor, AMonoFilterThatRendersBothChannelsAtOnceIsAskedFirst)
+{
+    for (bool accept : {true, false}) {
+        TStereoFromMonoFilter<CFakePairFilter> stereo;
+        stereo.Init(44100.0, nullptr, true);
+        stereo.GetLeft().accept = accept;
+        stereo.GetLeft().calls.clear();
+        stereo.GetRight().calls.clear();
+        SFourFrames frames;
+        stereo.Process(frames.inputs, frames.outputs, 4, nullptr);
+        const CFakePairFilter& left = stereo.GetLeft();
+        EXPECT_EQ(&stereo.GetRight(), left.partner);
+        EXPECT_EQ(&frames.ins[0], left.seenInputs[0]);
+        EXPECT_EQ(&frames.ins[1], left.seenInputs[1]);
+        EXPECT_EQ(&frames.outs[0], left.seenOutputs[0]);
+        EXPECT_EQ(&frames.outs[1], left.seenOutputs[1]);
+        // Taken: no channel is processed again; declined: each is, as without the offer.
+        const std::vector<std::string> leftCalls = accept ? std::vector<std::string>{"ProcessDualMono"}
+                                                          : std::vector<std::string>{"ProcessDualMono", "Process"};
+        const std::vector<std::string> rightCalls
+            = accept ? std::vector<std::string>{} : std::vector<std::string>{"Process"};
+        const auto names = [](const std::vector<const char*>& calls) {
+            return std::vector<std::string>(calls.begin(), calls.end());
+        };
+        EXPECT_EQ(leftCalls, names(left.calls)) << accept;
+        EXPECT_EQ(rightCalls, names(stereo.GetRight().calls)) << accept;
+        EXPECT_EQ(accept ? 0.0f : 7.0f, frames.outR[3]) << accept;
+    }
 }
 
 TEST(StereoAdaptor, TailsAndNoInput)
