@@ -36,8 +36,11 @@ public:
     I* Build(FormulaNode root)
     {
         m_depth = 0;
+        m_tooDeep = false;
         return Walk(root).release();
     }
+    // Whether the last Build met a tree deeper than kMaxDepth.
+    bool WasTooDeep() const { return m_tooDeep; }
 
 protected:
     // A parameter reference (a PARAM node).
@@ -139,8 +142,12 @@ protected:
     // The object of a subtree, or null.
     std::unique_ptr<I> Walk(FormulaNode node)
     {
-        if (!node || m_depth >= kMaxDepth)
+        if (!node)
             return nullptr;
+        if (m_depth >= kMaxDepth) {
+            m_tooDeep = true;
+            return nullptr;
+        }
         ++m_depth;
         std::unique_ptr<I> result(WalkNode(node));
         --m_depth;
@@ -200,6 +207,7 @@ private:
     }
 
     int m_depth = 0;
+    bool m_tooDeep = false;
 };
 
 } // namespace SkinEngine

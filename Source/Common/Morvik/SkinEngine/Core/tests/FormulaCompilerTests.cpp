@@ -73,6 +73,16 @@ struct SRefusedCase
     const char* reason;
 };
 
+// A sum of 600 terms, each an operation inside the one before.
+std::string SumOf600()
+{
+    std::string sum = "1";
+    for (int i = 1; i < 600; ++i)
+        sum += "+1";
+    return sum;
+}
+const std::string kDeepSum = SumOf600();
+
 class RefusedFormula : public ::testing::TestWithParam<SRefusedCase>
 {
 };
@@ -99,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Formula, RefusedFormula,
             "5.+1", "an incomplete token (a single '|' or '&', or a '.' without digits after it) at character 2"},
         SRefusedCase{"1 2", "an unexpected '2'"}, SRefusedCase{"(1", "a missing ')'"},
         SRefusedCase{"", "an unexpected end"},
-        SRefusedCase{"nosuchname", "an unknown name, or a call with the wrong number of arguments"}));
+        SRefusedCase{"nosuchname", "an unknown name, or a call with the wrong number of arguments"},
+        SRefusedCase{kDeepSum.c_str(), "operations nested more than 512 deep"}));
 
 TEST(Formula, ASuccessClearsTheReason)
 {
