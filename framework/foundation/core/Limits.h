@@ -68,6 +68,11 @@ constexpr int kFormulaParenthesisDepth = 256;
 // Depth of a formula's tree, so that neither building nor evaluating it runs
 // out of stack.
 constexpr int kFormulaTreeDepth = 512;
+// Operations one evaluation of a model's formula may take with the curves and
+// surfaces it uses, which multiply (five curves each using the one before 200
+// times took 3e11 an evaluation): as many as a formula of the longest text
+// takes alone. A curve or surface that would take it past them is used as 0.
+constexpr double kFormulaOperations = kFormulaCharacters;
 // Messages a skin's parse report lists (errors first): a skin can log one for
 // each of its elements, and 99,000 took seconds and gigabytes to show.
 constexpr int kSkinReportMessages = 100;

@@ -5,8 +5,11 @@
 #include <unordered_map>
 
 #include "Source/Common/Morvik/SkinEngine/Core/TIParametrizedFunction.h"
+#include "Source/Common/Morvik/SkinEngine/Model/FormulaCost.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectTypes.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/math/CConstantBinaryFunction.h"
+#include "framework/math/CConstantFunction.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -121,13 +124,22 @@ private:
     {
         return formula.SetParamValue(id, source.GetValue());
     }
+    // A curve or surface that takes the formula past the operations an evaluation may take is used as 0.
     static bool Store(Formula& formula, const char* id, SkinEngine::ConstCurveObject& source)
     {
-        return formula.SetCurve(id, source.GetValue());
+        if (!formula.SetCurve(id, source.GetValue()))
+            return false;
+        if (!SkinEngine::AdmitFormulaOperations(formula.GetFunction()->GetEvaluationCost()))
+            formula.SetCurve(id, Math::CConstantFunction(0.0f));
+        return true;
     }
     static bool Store(Formula& formula, const char* id, SkinEngine::ConstSurfaceObject& source)
     {
-        return formula.SetSurface(id, source.GetValue());
+        if (!formula.SetSurface(id, source.GetValue()))
+            return false;
+        if (!SkinEngine::AdmitFormulaOperations(formula.GetFunction()->GetEvaluationCost()))
+            formula.SetSurface(id, Math::CConstantBinaryFunction(0.0f));
+        return true;
     }
 
     template <class S>

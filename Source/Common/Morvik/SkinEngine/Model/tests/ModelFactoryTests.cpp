@@ -191,6 +191,36 @@ TEST(ModelFactoryTest, MissingIdsAreReportedWordForWord)
     }
 }
 
+// Curves each using the one before 100 times: a formula using the third (five million operations an
+// evaluation) takes the curve past the bound as 0 and says so, one using the second (fifty thousand) evaluates
+// whole.
+TEST(ModelFactoryTest, CurvesUsingCurvesPastTheOperationsOfAnEvaluationAreTakenAs0)
+{
+    std::string model = "<FORMULA_CURVE id=\"c0\" formula=\"x\"/>";
+    for (int level = 1; level <= 3; ++level) {
+        const std::string use = "c" + std::to_string(level - 1) + "(x)";
+        std::string uses = use;
+        for (int i = 1; i < 100; ++i)
+            uses += "+" + use;
+        model += "<FORMULA_CURVE id=\"c" + std::to_string(level) + "\" formula=\"" + uses + "\"/>";
+    }
+    model += "<FORMULA_PARAM id=\"two\" formula=\"c2(1)\" persistent=\"true\"/>"
+             "<FORMULA_PARAM id=\"three\" formula=\"c3(1)\" persistent=\"true\"/>";
+    ::testing::internal::CaptureStderr();
+    SLoadedModel loaded(model);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(loaded.loaded);
+    auto* two = LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "two", true);
+    auto* three = LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "three", true);
+    ASSERT_NE(nullptr, two);
+    ASSERT_NE(nullptr, three);
+    EXPECT_EQ(10000.0f, two->GetValue());
+    EXPECT_EQ(0.0f, three->GetValue());
+    EXPECT_NE(std::string::npos,
+        err.find("model: a formula with the curves and surfaces it uses takes more than 65536 operations"))
+        << err;
+}
+
 TEST(ModelFactoryTest, FormulaParamFollowsItsSources)
 {
     SLoadedModel loaded("<PARAM id=\"a\" max=\"10\" default=\"2\"/>"
