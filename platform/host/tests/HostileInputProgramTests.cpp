@@ -506,7 +506,7 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
         {"a curve graph of curves each using the one before 200 times, four deep", "",
             "<MODEL>" + CurvesUsingCurves(4, 200) + "</MODEL>",
             "<CURVE_GRAPH curve_id=\"c4\" width=\"400\" height=\"200\"/>",
-            {"a frame exceeds its budget of graph samples"}, true},
+            {"a formula with the curves and surfaces it uses takes more than"}, true},
         {"a hundred thousand made-up font faces", "", "",
             "<REPEAT count=\"99990\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
             {"font families that are not installed"}, true},
