@@ -12,6 +12,16 @@ namespace {
 constexpr int64_t kOwnBytes = int64_t(sizeof(float) + sizeof(Math::IFunction*)) + 64;
 // A point of a recorded curve in the log: its time and value.
 constexpr int64_t kLoggedBytes = 2 * int64_t(sizeof(float));
+// What a copy of a curve holds for each of its operations (an object of a compiled formula).
+constexpr double kCopiedOperationBytes = 96.0;
+
+// The bytes of a copy of curve: a formula of thousands of terms copies as many objects every sample.
+int64_t CopyBytes(const Math::IFunction& curve)
+{
+    const double bytes = curve.GetEvaluationCost() * kCopiedOperationBytes;
+    const double most = double(int64_t(1) << 40);
+    return bytes < most ? int64_t(bytes) : int64_t(most);
+}
 } // namespace
 
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(Curve* source, System::ITimerProvider& timer)
@@ -64,6 +74,8 @@ void CCaptureSurfaceFromCurveOverTime::AddSample(float seconds)
     // makes it keep fewer points.
     m_history.SetLogLimit(
         m_pointsPerSample ? m_ringPoints + m_pointsPerSample * m_history.GetTimes().GetRingSize() : -1);
+    // A source whose curve changed since may copy more (or less) each sample.
+    UpdatePointBytes();
     m_history.AddCurve(seconds, m_source->GetValue());
 }
 
@@ -84,7 +96,9 @@ void CCaptureSurfaceFromCurveOverTime::UpdatePointBytes()
             m_pointsPerSample = perSample < m_ringPoints ? perSample : m_ringPoints;
         }
     }
-    SetPointBytes(kOwnBytes + m_pointsPerSample * kLoggedBytes, m_ringPoints * kLoggedBytes);
+    // A recorded curve's points are logged instead of copied with it.
+    const int64_t copied = m_source && !recorded ? CopyBytes(m_source->GetValue()) : 0;
+    SetPointBytes(kOwnBytes + copied + m_pointsPerSample * kLoggedBytes, m_ringPoints * kLoggedBytes);
 }
 
 } // namespace Objects

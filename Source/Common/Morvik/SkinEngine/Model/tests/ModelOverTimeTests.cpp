@@ -638,6 +638,12 @@ std::string Recorders(int count, std::string (*element)(int))
     return text;
 }
 
+// A sum of count terms grouped in halves, so that it nests only as deep as the count's logarithm.
+std::string BalancedSum(int count, const std::string& term)
+{
+    return count <= 1 ? term : "(" + BalancedSum(count / 2, term) + "+" + BalancedSum(count - count / 2, term) + ")";
+}
+
 std::string LongestCurve(int i)
 {
     return "<CURVE_FROM_PARAM_OVER_TIME id=\"c" + std::to_string(i)
@@ -668,6 +674,12 @@ TEST_F(ModelOverTimeTest, TheRecordersOfAModelHoldNoMoreThanTheirBudgetTogether)
         {"a surface sampling such a curve every millisecond", Recorders(1, LongestCurve) + surfaceOverLongest, 1, "s",
             nullptr, true, 0},
         {"64 voices each recording the longest history", kSources + voices, 0, nullptr, "v", true, 0},
+        // Each sample copies the formula's thousands of objects: a minute of them is far past the budget.
+        {"a surface sampling a formula of 3,500 terms every 10 ms for a minute",
+            "<FORMULA_CURVE id=\"f\" formula=\"" + BalancedSum(3500, "sin(x)*cos(x)")
+                + "\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"s\" curve_id=\"f\" duration_ms=\"60000\" "
+                  "refresh_time_ms=\"10\" exposed=\"true\"/>",
+            0, "s", nullptr, true, 0},
         {"8 curves of a minute at a millisecond",
             Recorders(8,
                 [](int i) {
