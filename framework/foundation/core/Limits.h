@@ -44,8 +44,8 @@ constexpr int kSkinRecordedElements = 50000;
 constexpr int64_t kSkinIterations = 1000000;
 // Characters of the formulas a skin compiles together (REPEAT counts and
 // starts, VARIABLE formulas, the model's formula objects and links), each
-// counting kFormulaOverhead more: under a second of compiling, tens of
-// thousands of the formulas authors write.
+// counting kFormulaOverhead more: two or three seconds of compiling at
+// most, tens of thousands of the formulas authors write.
 constexpr int64_t kSkinFormulaCharacters = 1024LL * 1024;
 // Characters a formula counts for beyond its own: its set-up, whatever its
 // length.
