@@ -19,6 +19,7 @@
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/RunLoop.h"
 #include "testsupport/core/CTempFolder.h"
+#include "testsupport/core/FormulaTexts.h"
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/desktop/DesktopTestSupport.h"
 #include "testsupport/kit/KitFind.h"
@@ -422,8 +423,10 @@ TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)
 
 // A skin past a bound of the whole process (GL contexts, kept bitmaps, a frame's pictures shared by all its views,
 // the work one change of its model sets off) is told so once however often it paints, and so is the next such
-// skin the user loads in the same session: each load tells it again. Each skin's widgets are views of their own,
-// so that a right click on its plain corner opens the menu.
+// skin the user loads in the same session: each load tells it again. A colour map of the recent history of a
+// formula curve evaluates that formula twice a sample, which the frame pays for: one of thousands of terms is
+// past the frame's graph work, one of forty is drawn whole. Each skin's widgets are views of their own, so that a
+// right click on its plain corner opens the menu.
 TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
 {
     const std::filesystem::path folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
@@ -437,6 +440,12 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
         const std::string edge = "from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string((i + 1) % 50) + "\"";
         ring += "<PARAM_LINK " + edge + " formula=\"x*0.5+1\"/><PARAM_LINK " + edge + " formula=\"x*0.5+2\"/>";
     }
+    // A colour map of the last second of a formula curve of terms terms, sampled every 100 ms.
+    const auto historyOf = [](int terms) {
+        return "<MODEL><FORMULA_CURVE id=\"f\" formula=\"" + FormulaTexts::BalancedSum(terms, "sin(x)*cos(x)")
+            + "\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"s\" curve_id=\"f\" duration_ms=\"1000\"/></MODEL>";
+    };
+    const char* const historyMap = "<SURFACE_COLORMAP_2DPLOT surface_id=\"s\" width=\"256\" height=\"256\"/>";
     const struct
     {
         const char* what;
@@ -455,6 +464,9 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
                 "drawing: a frame exceeds its budget of picture pixels; what follows is not drawn in that frame"}},
         {"a ring of parameters with two links on each edge", "<MODEL>" + ring + "</MODEL>", "",
             {"model: a change sets off more than "}},
+        {"a colour map of the history of a formula curve of 3,500 terms", historyOf(3500), historyMap,
+            {"drawing: a frame exceeds its budget of graph samples"}},
+        {"a colour map of the history of a formula curve of forty terms", historyOf(40), historyMap, {}},
     };
     // The factory skin's menu button opens the menu first; a hostile skin's plain corner then.
     const D::Point corner{620, 360};

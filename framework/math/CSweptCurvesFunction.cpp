@@ -1,5 +1,6 @@
 #include "framework/math/CSweptCurvesFunction.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,14 +20,20 @@ CSweptCurvesFunction::CSweptCurvesFunction() : m_defaultCurve(new CConstantFunct
 }
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& other)
-    : IBinaryFunction(other), m_defaultCurve(other.m_defaultCurve->Clone()), m_log(other.m_log)
+    : IBinaryFunction(other)
+    , m_defaultCurve(other.m_defaultCurve->Clone())
+    , m_log(other.m_log)
+    , m_heldCosts(other.m_heldCosts)
+    , m_defaultCost(other.m_defaultCost)
 {
     const int count = other.m_curves.GetCount();
     m_curves.Resize(count, true);
     m_windows.Resize(count, true);
+    m_costs.Resize(count, true);
     for (int i = 0; i < count; ++i) {
         m_curves[i] = other.m_curves[i] ? other.m_curves[i]->Clone() : nullptr;
         m_windows[i] = other.m_windows[i];
+        m_costs[i] = other.m_costs[i];
     }
     m_times.CopyFrom(other.m_times);
 }
@@ -63,6 +70,7 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
 {
     ReleaseCurves();
     m_curves.Resize(0, true);
+    m_costs.Resize(0, true);
     delete m_defaultCurve;
     m_defaultCurve = nullptr;
 
@@ -75,25 +83,33 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
     if (curvesRead) {
         m_curves.Resize(count, true);
         m_windows.Resize(count, true);
+        m_costs.Resize(count, true);
     }
     for (int i = 0; i < count; ++i) {
-        if (curvesRead)
+        if (curvesRead) {
             m_curves[i] = readers[i].Detach();
-        else
+            m_costs[i] = 0.0;
+            HoldCost(i);
+        } else {
             delete readers[i].Detach();
+        }
     }
     ok = curvesRead && ok;
     ok = m_times.DeSerialize(stream) && ok;
     ok = ReadTypedObject(stream, "defaultValue", m_defaultCurve) && ok;
 
-    if (m_times.IsConsistent(m_curves.GetCount()) && m_defaultCurve != nullptr && HasEveryCurve())
+    if (m_times.IsConsistent(m_curves.GetCount()) && m_defaultCurve != nullptr && HasEveryCurve()) {
+        m_defaultCost = m_defaultCurve->GetEvaluationCost();
         return ok;
+    }
     ReleaseCurves();
     m_curves.Resize(0, true);
     m_windows.Resize(0, true);
+    m_costs.Resize(0, true);
     m_times.Clear();
     delete m_defaultCurve;
     m_defaultCurve = new CConstantFunction(0.0f);
+    m_defaultCost = m_defaultCurve->GetEvaluationCost();
     return false;
 }
 
@@ -124,6 +140,12 @@ IBinaryFunction* CSweptCurvesFunction::Clone() const
     return new CSweptCurvesFunction(*this);
 }
 
+double CSweptCurvesFunction::GetEvaluationCost() const
+{
+    const double costliest = m_heldCosts.empty() ? 0.0 : m_heldCosts.rbegin()->first;
+    return 1.0 + std::max(2.0 * costliest, m_defaultCost);
+}
+
 void CSweptCurvesFunction::SetHistorySize(uint32_t n)
 {
     ReleaseCurves();
@@ -132,8 +154,12 @@ void CSweptCurvesFunction::SetHistorySize(uint32_t n)
     m_curves.Resize(size, true);
     m_windows.Resize(0, true);
     m_windows.Resize(size, true);
-    for (int i = 0; i < size; ++i)
+    m_costs.Resize(0, true);
+    m_costs.Resize(size, true);
+    for (int i = 0; i < size; ++i) {
         m_curves[i] = nullptr;
+        m_costs[i] = 0.0;
+    }
 }
 
 bool CSweptCurvesFunction::AddCurve(float time, const IFunction& curve)
@@ -142,25 +168,22 @@ bool CSweptCurvesFunction::AddCurve(float time, const IFunction& curve)
     if (slot < 0)
         return false;
     // The slot held the curve recorded one ring earlier.
-    delete m_curves[slot];
-    m_curves[slot] = nullptr;
-    m_windows[slot] = CSweptValuesLog::SWindow();
+    ClearSlot(slot);
     DropUnseenLog();
     const auto* recorded = dynamic_cast<const CSweptValues*>(&curve);
     if (!recorded) {
         m_curves[slot] = curve.Clone();
+        HoldCost(slot);
         return true;
     }
     while (m_logLimit >= 0 && m_times.GetPointsCount() > 1
         && m_log.GetHeldPoints() + m_log.PointsToRecord(*recorded) > m_logLimit) {
-        const int oldest = OldestSlot();
-        delete m_curves[oldest];
-        m_curves[oldest] = nullptr;
-        m_windows[oldest] = CSweptValuesLog::SWindow();
+        ClearSlot(OldestSlot());
         m_times.ForgetOldest();
         DropUnseenLog();
     }
     m_windows[slot] = m_log.Record(*recorded);
+    HoldCost(slot);
     return true;
 }
 
@@ -169,6 +192,7 @@ void CSweptCurvesFunction::SetDefaultCurve(const IFunction& curve)
     IFunction* copy = curve.Clone();
     delete m_defaultCurve;
     m_defaultCurve = copy;
+    m_defaultCost = copy->GetEvaluationCost();
 }
 
 void CSweptCurvesFunction::SetDuration(float seconds)
@@ -203,13 +227,31 @@ float CSweptCurvesFunction::EvaluateSlot(int slot, float x) const
 
 void CSweptCurvesFunction::ReleaseCurves()
 {
-    for (int i = 0; i < m_curves.GetCount(); ++i) {
-        delete m_curves[i];
-        m_curves[i] = nullptr;
-    }
+    for (int i = 0; i < m_curves.GetCount(); ++i)
+        ClearSlot(i);
     for (int i = 0; i < m_windows.GetCount(); ++i)
         m_windows[i] = CSweptValuesLog::SWindow();
     m_log.Clear();
+}
+
+void CSweptCurvesFunction::ClearSlot(int slot)
+{
+    delete m_curves[slot];
+    m_curves[slot] = nullptr;
+    m_windows[slot] = CSweptValuesLog::SWindow();
+    const auto held = m_heldCosts.find(m_costs[slot]);
+    if (held != m_heldCosts.end() && --held->second == 0)
+        m_heldCosts.erase(held);
+    m_costs[slot] = 0.0;
+}
+
+void CSweptCurvesFunction::HoldCost(int slot)
+{
+    // A recorded shape is a window of the log, read as a recorded curve is.
+    const double cost = m_windows[slot].recorded ? 1.0 : (m_curves[slot] ? m_curves[slot]->GetEvaluationCost() : 0.0);
+    m_costs[slot] = cost;
+    if (cost > 0.0)
+        ++m_heldCosts[cost];
 }
 
 bool CSweptCurvesFunction::HasEveryCurve() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "framework/foundation/core/TDynamicVector.h"
 #include "framework/math/CSweptTimes.h"
@@ -42,6 +43,9 @@ public:
     float Evaluate(float t, float x) const override;
     // A deep copy.
     IBinaryFunction* Clone() const override;
+    // One operation and the curves an evaluation may take: the two costliest held around a moment, or the
+    // default curve.
+    double GetEvaluationCost() const override;
 
     // Releases every recorded curve and sizes the ring for about n points
     // (see CSweptTimes::RingSizeFor).
@@ -74,6 +78,10 @@ private:
     void ReleaseCurves();
     // Whether every valid point has a curve.
     bool HasEveryCurve() const;
+    // Empties slot (its curve deleted, its cost no longer held).
+    void ClearSlot(int slot);
+    // Counts the cost of what slot holds now.
+    void HoldCost(int slot);
 
     IFunction* m_defaultCurve;
     // A slot holds a clone, or null and a window of the log when its curve
@@ -83,6 +91,11 @@ private:
     CSweptValuesLog m_log;
     int64_t m_logLimit = -1;
     CSweptTimes m_times;
+    // The cost of each slot's curve (0 for none), and how many slots hold each cost, so that the costliest is
+    // known as the ring moves on.
+    Core::TDynamicVector<double> m_costs;
+    std::map<double, int> m_heldCosts;
+    double m_defaultCost = 1.0;
 };
 
 } // namespace Math

@@ -6,10 +6,13 @@
 #include "framework/math/CFunctionProxy.h"
 #include "framework/math/CFunctionsCombination.h"
 #include "framework/math/CFunctionsComposition.h"
+#include "framework/math/CSweptCurvesFunction.h"
+#include "framework/math/CSweptValues.h"
 #include "framework/math/TBinaryFunction.h"
 #include "framework/math/TFunction.h"
 #include "framework/math/tests/MathTestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,8 +88,20 @@ TEST(FunctionProxy, CopiesShareAnOwnedFunctionAndCloneABorrowedOne)
     EXPECT_NE(static_cast<const IFunction*>(&borrowed), dynamic_cast<const CFunctionProxy&>(*clone).GetFunction());
 }
 
+// A history of a ring of four recording count curves made by curve one after another.
+std::unique_ptr<CSweptCurvesFunction> History(int count, const std::function<IFunction*(int)>& curve)
+{
+    auto history = std::make_unique<CSweptCurvesFunction>();
+    history->SetHistorySize(4);
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<IFunction> recorded(curve(i));
+        history->AddCurve(float(i), *recorded);
+    }
+    return history;
+}
+
 // The operations of one evaluation: each object counts one, and a proxy the function it forwards to, whatever
-// shares it.
+// shares it. A history of curves evaluates two of the curves it holds (or its default curve).
 TEST(FunctionCost, EachOperationCountsOnceAndAProxyCountsWhatItForwardsTo)
 {
     auto combination = [] { return new CFunctionsCombination(new CSquare, new CSin, new CProduct, 1); };
@@ -117,6 +132,23 @@ TEST(FunctionCost, EachOperationCountsOnceAndAProxyCountsWhatItForwardsTo)
         {"a function of a constant", std::make_unique<CConstantComposition>(combination(), new CConstant(2.0f), 1),
             6.0},
         {"a binary proxy", std::make_unique<CBinaryFunctionProxy>(new CProduct, 1), 2.0},
+        {"an empty history", History(0, nullptr), 2.0},
+        {"a history of combinations", History(3, [&](int) { return combination(); }), 9.0},
+        {"a history holding one combination among squares",
+            History(4, [&](int i) { return i == 2 ? static_cast<IFunction*>(combination()) : new CSquare; }), 9.0},
+        {"a history whose combinations the ring has moved past",
+            History(6, [&](int i) { return i < 2 ? static_cast<IFunction*>(combination()) : new CSquare; }), 3.0},
+        {"a history of recorded curves",
+            History(3,
+                [](int i) {
+                    auto* recorded = new CSweptValues;
+                    recorded->SetHistorySize(4);
+                    recorded->AddValue(float(i), 1.0f);
+                    return recorded;
+                }),
+            3.0},
+        {"a copy of a history of combinations",
+            std::unique_ptr<IBinaryFunction>(History(2, [&](int) { return combination(); })->Clone()), 9.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 
 #include "platform/desktop/PngFile.h"
 #include "platform/hostsdk/FicPlugIn.h"
+#include "testsupport/core/FormulaTexts.h"
 #include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
@@ -310,13 +311,7 @@ std::string Repeated(int count, const std::string& element)
     return elements;
 }
 
-// A sum of count terms, grouped in halves so that its parentheses nest only as deep as the count's logarithm.
-std::string BalancedSum(int count, const std::string& term)
-{
-    if (count <= 1)
-        return term;
-    return "(" + BalancedSum(count / 2, term) + "+" + BalancedSum(count - count / 2, term) + ")";
-}
+using FormulaTexts::BalancedSum;
 
 // Curves c1 .. c<depth>, each using the one before it uses times (c0 is x*x).
 std::string CurvesUsingCurves(int depth, int uses)

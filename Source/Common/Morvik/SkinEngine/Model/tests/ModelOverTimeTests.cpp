@@ -7,6 +7,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "testsupport/core/FormulaTexts.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParamAnimation.h"
 #include "framework/datamodel/CCaptureSurfaceFromCurveOverTime.h"
@@ -638,11 +639,7 @@ std::string Recorders(int count, std::string (*element)(int))
     return text;
 }
 
-// A sum of count terms grouped in halves, so that it nests only as deep as the count's logarithm.
-std::string BalancedSum(int count, const std::string& term)
-{
-    return count <= 1 ? term : "(" + BalancedSum(count / 2, term) + "+" + BalancedSum(count - count / 2, term) + ")";
-}
+using FormulaTexts::BalancedSum;
 
 std::string LongestCurve(int i)
 {
