@@ -425,7 +425,7 @@ TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)
 // the work one change of its model sets off) is told so once however often it paints, and so is the next such
 // skin the user loads in the same session: each load tells it again. A colour map of the recent history of a
 // formula curve evaluates that formula twice a sample, which the frame pays for: one of thousands of terms is
-// past the frame's graph work, one of forty is drawn whole. Each skin's widgets are views of their own, so that a
+// past the frame's graph work, one of forty is drawn whole; a multi-link's transfer pays for the formulas it reads. Each skin's widgets are views of their own, so that a
 // right click on its plain corner opens the menu.
 TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
 {
@@ -439,6 +439,20 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
     for (int i = 0; i < 50; ++i) {
         const std::string edge = "from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string((i + 1) % 50) + "\"";
         ring += "<PARAM_LINK " + edge + " formula=\"x*0.5+1\"/><PARAM_LINK " + edge + " formula=\"x*0.5+2\"/>";
+    }
+    // The same ring with two multi-links on each edge, each reading a formula parameter of 6 KB over the edge's
+    // first parameter: each transfer pays for the formula it reads.
+    std::string multiRing;
+    for (int i = 0; i < 50; ++i) {
+        const std::string from = "p" + std::to_string(i);
+        multiRing += "<PARAM id=\"" + from + "\" max=\"10\"/>";
+        for (int k = 1; k <= 2; ++k) {
+            const std::string read = "f" + std::to_string(i) + "_" + std::to_string(k);
+            multiRing += "<FORMULA_PARAM id=\"" + read + "\" formula=\"" + from + "*0.5+"
+                + FormulaTexts::BalancedSum(400, "sin(" + from + ")*cos(" + from + ")") + "*0.00001+"
+                + std::to_string(k) + "\"/><PARAM_MULTI_LINK from=\"" + read + "\" to=\"p"
+                + std::to_string((i + 1) % 50) + "\"/>";
+        }
     }
     // A colour map of the last second of a formula curve of terms terms, sampled every 100 ms.
     const auto historyOf = [](int terms) {
@@ -464,6 +478,8 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
                 "drawing: a frame exceeds its budget of picture pixels; what follows is not drawn in that frame"}},
         {"a ring of parameters with two links on each edge", "<MODEL>" + ring + "</MODEL>", "",
             {"model: a change sets off more than "}},
+        {"a ring of parameters with two multi-links reading long formulas on each edge",
+            "<MODEL>" + multiRing + "</MODEL>", "", {"model: a change sets off more than "}},
         {"a colour map of the history of a formula curve of 3,500 terms", historyOf(3500), historyMap,
             {"drawing: a frame exceeds its budget of graph samples"}},
         {"a colour map of the history of a formula curve of forty terms", historyOf(40), historyMap, {}},

@@ -50,6 +50,11 @@ bool CConstantToCaptureParamAdapter::IsCapturing() const
     return m_captured;
 }
 
+double CConstantToCaptureParamAdapter::GetEvaluationCost() const
+{
+    return m_constant.Get()->GetEvaluationCost();
+}
+
 } // namespace Objects
 } // namespace DataModel
 } // namespace Morvik

@@ -1,6 +1,8 @@
 #include "framework/datamodel/CMultipleCaptureParamLink.h"
 
+#include "framework/datamodel/CConstantToCaptureParamAdapter.h"
 #include "framework/datamodel/ResponseCurves.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/TValue.h"
 #include "framework/math/FunctionsLibrary.h"
 
@@ -105,6 +107,16 @@ void CMultipleCaptureParamLink::Transfer(Source* trigger)
         const IConstParamInfo& info = target->GetInfo();
         target->SetValue(m_normalized ? Math::FunctionsLibrary::Denormalize(r, info.GetMin(), info.GetMax()) : r);
     }
+}
+
+int64_t CMultipleCaptureParamLink::GetTransferWork() const
+{
+    double operations = m_responseCurve->GetEvaluationCost();
+    for (Source* source : GetSources()) {
+        const auto* computed = dynamic_cast<const CConstantToCaptureParamAdapter*>(source);
+        operations += computed ? computed->GetEvaluationCost() : 1.0;
+    }
+    return 1 + Core::CWorkBudget::OperationsWork(operations);
 }
 
 bool CMultipleCaptureParamLink::PassesWindow(Source* param) const

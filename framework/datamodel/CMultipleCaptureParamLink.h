@@ -49,6 +49,9 @@ public:
 protected:
     // Combines the sources and writes every target but the trigger.
     void Transfer(Source* trigger) override;
+    // A step and the work of reading every source (a formula parameter evaluates its formula then), combining
+    // them and the response curve.
+    int64_t GetTransferWork() const override;
 
 private:
     bool PassesWindow(Source* param) const;

@@ -7,6 +7,7 @@
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TArgCommandWrapper.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Morvik {
@@ -137,6 +138,8 @@ protected:
     virtual void OnSourceAdded() { }
     // Runs after Disconnect.
     virtual void OnDisconnected() { }
+    // What one transfer costs of a change's work budget.
+    virtual int64_t GetTransferWork() const { return 1; }
 
     // Transfers with no trigger when a setting changed (also while paused).
     void Reapply()
@@ -191,7 +194,7 @@ private:
         if (m_transferring)
             return;
         Core::CWorkBudget change;
-        if (!Core::CWorkBudget::Take())
+        if (!Core::CWorkBudget::Take(GetTransferWork()))
             return;
         m_transferring = true;
         Transfer(trigger);

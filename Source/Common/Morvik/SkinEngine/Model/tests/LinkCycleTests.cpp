@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/foundation/core/CWorkBudget.h"
@@ -50,6 +51,40 @@ int AroundTheRing(int i, int count)
 int DownTheLadder(int i, int count)
 {
     return i + 1 < count ? i + 1 : -1;
+}
+
+// formula with x standing for the parameter id.
+std::string Over(std::string formula, const std::string& id)
+{
+    for (size_t at = formula.find('x'); at != std::string::npos; at = formula.find('x', at + id.size()))
+        formula.replace(at, 1, id);
+    return formula;
+}
+
+// x*0.5 and forty terms of a few operations each, which add almost nothing.
+std::string FortyTerms()
+{
+    std::string terms = "sin(x)*cos(x)";
+    for (int i = 1; i < 40; ++i)
+        terms += "+sin(x)*cos(x)";
+    return "x*0.5+(" + terms + ")*0.00001";
+}
+
+// Parameters p<i> of count, and on every edge from p<i> to p<next(i)> as many multi-links as formulas, each
+// reading a formula parameter of its own over p<i> (formula + its number, so that each writes a value of its own).
+std::string MultiLinks(int count, int (*next)(int, int), const std::vector<std::string>& formulas)
+{
+    return Many(count, [](int i) { return "<PARAM id=\"" + Id("p", i) + "\" min=\"-1e9\" max=\"1e9\"/>"; })
+        + Many(count, [&](int i) {
+              std::string edge;
+              for (size_t k = 0; next(i, count) >= 0 && k < formulas.size(); ++k) {
+                  const std::string read = Id("f", i) + "_" + std::to_string(k);
+                  edge += "<FORMULA_PARAM id=\"" + read + "\" formula=\"" + Over(formulas[k], Id("p", i)) + "+"
+                      + std::to_string(k + 1) + "\"/><PARAM_MULTI_LINK from=\"" + read + "\" to=\""
+                      + Id("p", next(i, count)) + "\"/>";
+              }
+              return edge;
+          });
 }
 
 // Beside each skin, a plain link that must go on working once a storm of work was dropped.
@@ -135,6 +170,8 @@ TEST(LinkCycleTest, LongChainsAndWideFanOutsAuthorsWriteRunWhole)
                             + Id("t", i) + "\" formula=\"x*0.5\"/>";
                     }),
             "src", "t19999", 2.5f},
+        {"a chain of 1,000 multi-links, each reading a formula", MultiLinks(1000, DownTheLadder, {"x"}), "p0", "p999",
+            999.0f + 5.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,25 +196,26 @@ std::string Ladder(const std::string& formula)
           });
 }
 
-// A link's transfer costs a change what its formula evaluates: a formula of a few hundred operations on
-// every link of the ladder takes the change past its budget, a short one does not.
+// A link's transfer costs a change what its formula evaluates, and a multi-link's what the formula parameters
+// it reads evaluate: a formula of a few hundred operations on every link of the ladder takes the change past its
+// budget, a short one does not. The multi-links' ladder has fifteen steps: one change sets off 65,534 transfers.
 TEST(LinkCycleTest, ALinkTransferCostsWhatItsFormulaEvaluates)
 {
-    std::string terms = "sin(x)*cos(x)";
-    for (int i = 1; i < 40; ++i)
-        terms += "+sin(x)*cos(x)";
     const struct
     {
         const char* name;
-        std::string formula;
+        std::string body;
         bool dropped;
     } cases[] = {
-        {"a short formula", "x*0.5", false},
-        {"a formula of forty terms", "x*0.5+(" + terms + ")*0.00001", true},
+        {"a short formula", Ladder("x*0.5"), false},
+        {"a formula of forty terms", Ladder(FortyTerms()), true},
+        {"multi-links reading short formulas", MultiLinks(16, DownTheLadder, {"x*0.5", "x*0.5"}), false},
+        {"multi-links reading formulas of forty terms", MultiLinks(16, DownTheLadder, {FortyTerms(), FortyTerms()}),
+            true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SLoadedModel loaded(Ladder(c.formula));
+        SLoadedModel loaded(c.body);
         ASSERT_TRUE(loaded.loaded);
         const int64_t before = CWorkBudget::GetDroppedWork();
         SetFirstParam(loaded);
