@@ -296,16 +296,22 @@ struct CChorus::SChannel
     void Bind(const IAudioStream& input, IAudioStream& output, int n,
         Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& delayLine)
     {
+        Bind(input.GetConstData(), input.GetStride(), output.GetData(), output.GetStride(), n, delayLine);
+    }
+
+    void Bind(const float* input, long inputStride, float* output, long outputStride, int n,
+        Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& delayLine)
+    {
         zero = 0.0f;
         sink = 0.0f;
-        in = input.GetConstData();
-        inStride = input.GetStride();
+        in = input;
+        inStride = inputStride;
         if (!in) {
             in = &zero;
             inStride = 0;
         }
-        out = output.GetData();
-        outStride = output.GetStride();
+        out = output;
+        outStride = outputStride;
         if (!out) {
             out = &sink;
             outStride = 0;
@@ -315,38 +321,40 @@ struct CChorus::SChannel
     }
 };
 
-int CChorus::ReadVariations(const IParamsVariations* variations)
+int CChorus::ReadSets(const float* const* sets, const int* counts, int available)
 {
     // Only a run of well-formed sets from set 0 on is followed: a stale
     // increment set must never be applied again.
-    int sets = 0;
-    if (!variations)
-        return sets;
+    int read = 0;
     // Derived values follow set 0; only the groups whose entries it moved are worked out again.
     float before[kParamCount];
     std::memcpy(before, m_state.values[0], sizeof(before));
-    const int available = variations->GetCount();
-    const int count = available < 3 ? available : 3;
-    for (; sets < count; ++sets) {
-        int values = 0;
-        const float* set = variations->GetValues(sets, values);
-        if (!ReadParamsValues(set, values, sets))
+    const int count = !sets ? 0 : available < 3 ? available : 3;
+    for (; read < count; ++read)
+        if (!ReadParamsValues(sets[read], counts[read], read))
             break;
-    }
-    if (sets >= 1)
+    if (read >= 1)
         UpdateDerived(ChangedGroups(before));
-    return sets;
+    return read;
 }
 
-void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations)
+int CChorus::ReadVariations(const IParamsVariations* variations)
 {
-    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
-        return;
-    if (n < 0)
-        n = 0;
-    const int sets = ReadVariations(variations);
-    SChannel channel;
-    channel.Bind(inputs.GetAt(0), outputs.GetAt(0), n, m_delayLine);
+    if (!variations)
+        return 0;
+    const float* sets[3];
+    int counts[3];
+    const int available = variations->GetCount();
+    const int count = available < 3 ? available : 3;
+    for (int k = 0; k < count; ++k)
+        sets[k] = variations->GetValues(k, counts[k]);
+    return ReadSets(sets, counts, count);
+}
+
+template <class ReadSetsOf>
+void CChorus::RenderAlone(SChannel& channel, int n, const ReadSetsOf& readSets)
+{
+    const int sets = readSets();
     if (!m_delayLine.GetData()) {
         // Never initialised: silence rather than a read of a ring that is not there.
         for (long i = 0; i < n; ++i)
@@ -356,17 +364,34 @@ void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const
     RenderRuns(&channel, 1, n, sets);
 }
 
-bool CChorus::ProcessDualMono(CChorus& right, const IAudioStream* const (&inputs)[2], IAudioStream* const (&outputs)[2],
-    int n, const IParamsVariations* variations)
+void CChorus::Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations)
 {
-    if (&right == this || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1] || !m_delayLine.GetData()
-        || !right.m_delayLine.GetData() || !InStepWith(right))
+    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+        return;
+    if (n < 0)
+        n = 0;
+    SChannel channel;
+    channel.Bind(inputs.GetAt(0), outputs.GetAt(0), n, m_delayLine);
+    RenderAlone(channel, n, [&] { return ReadVariations(variations); });
+}
+
+bool CChorus::ProcessBuffers(
+    const float* const* inputs, float* const* outputs, int n, const float* const* sets, int setCount, int count)
+{
+    if (!inputs || !outputs || !inputs[0] || !outputs[0])
         return false;
     if (n < 0)
         n = 0;
-    SChannel channels[2];
-    channels[0].Bind(*inputs[0], *outputs[0], n, m_delayLine);
-    channels[1].Bind(*inputs[1], *outputs[1], n, right.m_delayLine);
+    SChannel channel;
+    channel.Bind(inputs[0], 1, outputs[0], 1, n, m_delayLine);
+    const int counts[3] = {count, count, count};
+    RenderAlone(channel, n, [&] { return ReadSets(sets, counts, setCount); });
+    return true;
+}
+
+template <class ReadSetsOf>
+bool CChorus::RenderPair(CChorus& right, SChannel (&channels)[2], int n, const ReadSetsOf& readSets)
+{
     // The channels render chunk by chunk in turn: one channel's output may
     // not be read or written by the other, which would see it too early.
     const SChannel& l = channels[0];
@@ -375,10 +400,37 @@ bool CChorus::ProcessDualMono(CChorus& right, const IAudioStream* const (&inputs
         || StreamsOverlap(r.out, r.outStride, l.in, l.inStride, n)
         || StreamsOverlap(l.out, l.outStride, r.out, r.outStride, n))
         return false;
-    const int sets = ReadVariations(variations);
+    const int sets = readSets();
     RenderRuns(channels, 2, n, sets);
     right.TakeParameterState(*this);
     return true;
+}
+
+bool CChorus::ProcessDualMono(CChorus& right, const IAudioStream* const (&inputs)[2], IAudioStream* const (&outputs)[2],
+    int n, const IParamsVariations* variations)
+{
+    if (!PairsWith(right, inputs[0] && inputs[1] && outputs[0] && outputs[1]))
+        return false;
+    if (n < 0)
+        n = 0;
+    SChannel channels[2];
+    channels[0].Bind(*inputs[0], *outputs[0], n, m_delayLine);
+    channels[1].Bind(*inputs[1], *outputs[1], n, right.m_delayLine);
+    return RenderPair(right, channels, n, [&] { return ReadVariations(variations); });
+}
+
+bool CChorus::ProcessDualMono(CChorus& right, const float* const (&inputs)[2], float* const (&outputs)[2], int n,
+    const float* const* sets, int setCount, int count)
+{
+    if (!PairsWith(right, inputs[0] && inputs[1] && outputs[0] && outputs[1]))
+        return false;
+    if (n < 0)
+        n = 0;
+    SChannel channels[2];
+    channels[0].Bind(inputs[0], 1, outputs[0], 1, n, m_delayLine);
+    channels[1].Bind(inputs[1], 1, outputs[1], 1, n, right.m_delayLine);
+    const int counts[3] = {count, count, count};
+    return RenderPair(right, channels, n, [&] { return ReadSets(sets, counts, setCount); });
 }
 
 void CChorus::RenderRuns(SChannel* channels, int count, int n, int sets)
@@ -392,6 +444,12 @@ void CChorus::RenderRuns(SChannel* channels, int count, int n, int sets)
         m_currentLFO->Wrap();
         n -= run;
     }
+}
+
+bool CChorus::PairsWith(const CChorus& right, bool channelsPresent) const
+{
+    return &right != this && channelsPresent && m_delayLine.GetData() && right.m_delayLine.GetData()
+        && InStepWith(right);
 }
 
 bool CChorus::InStepWith(const CChorus& other) const

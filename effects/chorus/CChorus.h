@@ -63,6 +63,13 @@ public:
     bool ProcessDualMono(CChorus& right, const Morvik::Audio::DSP::IAudioStream* const (&inputs)[2],
         Morvik::Audio::DSP::IAudioStream* const (&outputs)[2], int n,
         const Morvik::Audio::DSP::IParamsVariations* variations);
+    // Process for buffer 0 of inputs and outputs; false, and nothing done,
+    // when either is missing.
+    bool ProcessBuffers(const float* const* inputs, float* const* outputs, int n, const float* const* sets,
+        int setCount, int count) override;
+    // ProcessDualMono for plain buffers and value sets side by side.
+    bool ProcessDualMono(CChorus& right, const float* const (&inputs)[2], float* const (&outputs)[2], int n,
+        const float* const* sets, int setCount, int count);
     // Pushes n zeros into the delay line and moves the LFO on by n samples.
     void SkipSamples(int n) override;
     // Sizes the delay line from "max delay" (ms).
@@ -111,8 +118,20 @@ private:
     // Reads a block's value sets into the sets and works out the derived
     // values they moved; the number of sets to follow.
     int ReadVariations(const Morvik::Audio::DSP::IParamsVariations* variations);
+    // The same for available sets (at most 3 are read) of counts[k] values at sets[k].
+    int ReadSets(const float* const* sets, const int* counts, int available);
+    // Renders the block of one channel, its value sets read by readSets.
+    template <class ReadSetsOf>
+    void RenderAlone(SChannel& channel, int n, const ReadSetsOf& readSets);
+    // ProcessDualMono for the channels bound: false, and nothing done, when
+    // one channel's output meets the other's streams.
+    template <class ReadSetsOf>
+    bool RenderPair(CChorus& right, SChannel (&channels)[2], int n, const ReadSetsOf& readSets);
     // Renders n samples of count channels in runs short enough for the LFO position.
     void RenderRuns(SChannel* channels, int count, int n, int sets);
+    // True when this chorus and right, another one, may render a block as a
+    // pair: both channels' streams present, both delay lines there, in step.
+    bool PairsWith(const CChorus& right, bool channelsPresent) const;
     // True when a block renders the same for other as for this one: parameter
     // values, derived values, sample rate and LFOs alike, bit for bit.
     bool InStepWith(const CChorus& other) const;

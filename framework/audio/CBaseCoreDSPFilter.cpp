@@ -104,6 +104,11 @@ const ILegacyPresets& CBaseCoreDSPFilter::GetLegacyPresets() const
     return kNone;
 }
 
+bool CBaseCoreDSPFilter::ProcessBuffers(const float* const*, float* const*, int, const float* const*, int, int)
+{
+    return false;
+}
+
 bool CBaseCoreDSPFilter::ProcessNoInput(Streams& outputs, int n, const IParamsVariations* variations)
 {
     if (n < 0)

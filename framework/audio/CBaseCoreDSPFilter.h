@@ -44,6 +44,9 @@ public:
     void SetParams(const Values& values) override;
     // An empty list.
     const ILegacyPresets& GetLegacyPresets() const override;
+    // False: blocks come through Process.
+    bool ProcessBuffers(const float* const* inputs, float* const* outputs, int n, const float* const* sets,
+        int setCount, int count) override;
     // Processes silence for the tail length, then only skips samples.
     bool ProcessNoInput(Streams& outputs, int n, const IParamsVariations* variations) override;
     // Nothing.

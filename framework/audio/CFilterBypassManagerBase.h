@@ -33,6 +33,11 @@ public:
     // Renders one block with input.
     void Process(IFilter& filter, const IFilter::ConstStreams& inputs, IFilter::Streams& outputs, int n,
         const IParamsVariations* variations);
+    // Renders one block of plain buffers through the filter's ProcessBuffers
+    // while the filter is active and no fade runs; false, and nothing
+    // rendered, otherwise or when the filter declines them.
+    bool ProcessBuffers(IFilter& filter, const float* const* inputs, float* const* outputs, int n,
+        const float* const* sets, int setCount, int count);
     // Renders one block without input; the filter's own answer (true while it has a tail).
     bool ProcessNoInput(IFilter& filter, IFilter::Streams& outputs, int n, const IParamsVariations* variations);
 

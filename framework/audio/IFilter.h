@@ -59,6 +59,13 @@ public:
     virtual const IProcessInfo& GetProcessInfo() const = 0;
     // Renders n samples of inputs into outputs, following variations when given.
     virtual void Process(const ConstStreams& inputs, Streams& outputs, int n, const IParamsVariations* variations) = 0;
+    // Process for plain buffers, one per input and output channel, each of n
+    // samples side by side; setCount value sets (as IParamsVariations gives
+    // them) of count values each. False, and nothing done, when the filter
+    // does not take these (then Process is to be used).
+    virtual bool ProcessBuffers(
+        const float* const* inputs, float* const* outputs, int n, const float* const* sets, int setCount, int count)
+        = 0;
     // Renders n samples without input; true while the filter still produces its tail.
     virtual bool ProcessNoInput(Streams& outputs, int n, const IParamsVariations* variations) = 0;
     // Advances the state as if n samples of silence had passed, producing nothing.

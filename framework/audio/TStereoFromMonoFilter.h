@@ -5,6 +5,7 @@
 #include "framework/audio/COutputDataSyncMux.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/audio/IFilter.h"
+#include "framework/audio/THasDualMonoBufferProcess.h"
 #include "framework/audio/THasDualMonoProcess.h"
 #include "framework/datamodel/CCurveInfo.h"
 #include "framework/datamodel/CParamInfo.h"
@@ -110,6 +111,23 @@ public:
             CAudioStreamToStreams in(InputStream(inputs, channel), false);
             CAudioStreamToStreams out(OutputStream(outputs, channel), false);
             Filter(channel).Process(in, out, n, variations);
+        }
+    }
+
+    // Both channels in one pass when the mono filter offers it for plain
+    // buffers and takes them; else false, for Process to render them.
+    bool ProcessBuffers(const float* const* inputs, float* const* outputs, int n, const float* const* sets,
+        int setCount, int count) override
+    {
+        if constexpr (THasDualMonoBufferProcess<TMonoFilter>::value) {
+            if (m_inputCount != 2 || m_outputCount != 2)
+                return false;
+            const float* const in[2] = {inputs[0], inputs[1]};
+            float* const out[2] = {outputs[0], outputs[1]};
+            return m_left.ProcessDualMono(m_right, in, out, n, sets, setCount, count);
+        } else {
+            (void)inputs, (void)outputs, (void)n, (void)sets, (void)setCount, (void)count;
+            return false;
         }
     }
 

@@ -72,6 +72,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_ramp(2, m_paramCount)
     , m_final(1, m_paramCount)
     , m_none(0, m_paramCount)
+    , m_setValues{}
     , m_lastValues(size_t(m_paramCount))
     , m_rampSent(true)
     , m_processingStarted(false)
@@ -313,17 +314,20 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     const int32_t n = frames > 0 ? frames : 0;
     ProcessMIDIInput(n);
     const Morvik::Audio::DSP::IParamsVariations* variations = PrepareParameterSets(n);
-    m_lastSetCount = variations->GetCount();
 
     Morvik::Audio::DSP::CFilterBypassManager& bypass = m_core.GetBypassManager();
     bypass.SetBypass(m_bypassed);
     const int I = m_filterInputs;
     const int O = m_filterOutputs;
-    BindStreams(inputs, outputs, n, I, O);
-    if (I > 0 && IsSilent(inputs, n, I))
+    if (I > 0 && IsSilent(inputs, n, I)) {
+        BindStreams(inputs, outputs, n, I, O);
         bypass.ProcessNoInput(*filter, m_outputSet, n, variations);
-    else
+    } else if (!HasEveryBuffer(inputs, outputs)
+        || !bypass.ProcessBuffers(*filter, inputs, outputs, n, m_setValues, m_lastSetCount, m_paramCount)) {
+        // Missing buffers, a fade or bypass, or a filter that takes streams only.
+        BindStreams(inputs, outputs, n, I, O);
         bypass.Process(*filter, m_inputSet, m_outputSet, n, variations);
+    }
     Morvik::Audio::DSP::IOutputDataSync& sync = m_core.AdvanceSamplePosition(n);
     if (O == 0)
         PassInputsThrough(inputs, outputs, n);
@@ -371,18 +375,36 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
         if (start[i] != last[i])
             ramping = RampFrom(i, start, step, last, n) || ramping;
     }
+    m_setValues[0] = start;
+    m_setValues[1] = step;
     if (ramping) {
         m_rampSent = true;
+        m_lastSetCount = 2;
         return &m_ramp;
     }
-    // The block after a ramp hands over the final values once, so the filter ends exactly on them.
-    const bool sendFinal = m_rampSent;
+    // The block after a ramp hands over the final values once, so the filter ends exactly on them;
+    // start holds them.
+    m_lastSetCount = m_rampSent ? 1 : 0;
     m_rampSent = false;
-    if (!sendFinal)
+    if (m_lastSetCount == 0)
         return &m_none;
     if (m_paramCount > 0)
         std::memcpy(m_final.GetSet(0).GetData(), start, sizeof(float) * size_t(m_paramCount));
     return &m_final;
+}
+
+bool CRTASEffectProcess::HasEveryBuffer(float** inputs, float** outputs) const
+{
+    if (m_inputCount < m_filterInputs || m_outputCount < m_filterOutputs || (m_filterInputs > 0 && !inputs)
+        || (m_filterOutputs > 0 && !outputs))
+        return false;
+    for (int k = 0; k < m_filterInputs; ++k)
+        if (!inputs[k])
+            return false;
+    for (int k = 0; k < m_filterOutputs; ++k)
+        if (!outputs[k])
+            return false;
+    return true;
 }
 
 void CRTASEffectProcess::BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs)

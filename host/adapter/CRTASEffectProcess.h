@@ -81,6 +81,8 @@ private:
     /** The value sets for a block of n frames: a ramp for changed values, the final values once
      *  after a ramp, else none. */
     const Morvik::Audio::DSP::IParamsVariations* PrepareParameterSets(int32_t n);
+    /** True when the host handed a buffer for each of the filter's channels. */
+    bool HasEveryBuffer(float** inputs, float** outputs) const;
     /** Points the filter's streams at the host's buffers (silence or a spare sample where none). */
     void BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs);
     /** True when no connected input holds a sample above the silence threshold. */
@@ -109,6 +111,8 @@ private:
     Morvik::Audio::DSP::CDynamicParamsVariations m_ramp; // start values and per-sample increments
     Morvik::Audio::DSP::CDynamicParamsVariations m_final; // the final values alone
     Morvik::Audio::DSP::CDynamicParamsVariations m_none; // nothing for the filter
+    // The values of the last block's sets side by side, for the filter's plain-buffer road.
+    const float* m_setValues[2];
     std::vector<float> m_lastValues;
     bool m_rampSent;
     bool m_processingStarted; // a block with frames has been rendered

@@ -110,6 +110,29 @@ void StereoBlock(Morvik::Audio::DSP::IFilter& filter, const std::vector<std::vec
     filter.Process(inputs, outputs, frames, sets);
 }
 
+// The same through the buffer road, which the chorus must take.
+void MonoBuffers(Morvik::Audio::DSP::IFilter& filter, const std::vector<std::vector<float>>& in,
+    std::vector<std::vector<float>>& out, int at, int frames, const Morvik::Audio::DSP::IParamsVariations* sets)
+{
+    const float* const ins[1] = {in[0].data() + at};
+    float* const outs[1] = {out[0].data() + at};
+    EXPECT_TRUE(RunBuffers(filter, ins, outs, frames, sets));
+}
+
+void StereoBuffers(Morvik::Audio::DSP::IFilter& filter, const std::vector<std::vector<float>>& in,
+    std::vector<std::vector<float>>& out, int at, int frames, const Morvik::Audio::DSP::IParamsVariations* sets)
+{
+    const float* const ins[2] = {in[0].data() + at, in[1].data() + at};
+    float* const outs[2] = {out[0].data() + at, out[1].data() + at};
+    EXPECT_TRUE(RunBuffers(filter, ins, outs, frames, sets));
+}
+
+struct SRoad
+{
+    const char* name;
+    BlockRenderer block;
+};
+
 // The pattern rendered through filter (its channels fed by in) in blocks of
 // at most n frames, cut where its events start and end.
 std::vector<std::vector<float>> Render(Morvik::Audio::DSP::IFilter& filter, BlockRenderer block,
@@ -129,23 +152,25 @@ std::vector<std::vector<float>> Render(Morvik::Audio::DSP::IFilter& filter, Bloc
 }
 
 // One channel through the mono chorus.
-std::vector<float> Render(const SPattern& pattern, int n, unsigned seed = 7)
+std::vector<float> Render(const SPattern& pattern, int n, unsigned seed = 7, BlockRenderer block = MonoBlock)
 {
     CChorus chorus;
-    return Render(chorus, MonoBlock, {Signal(kFrames, seed)}, pattern, n)[0];
+    return Render(chorus, block, {Signal(kFrames, seed)}, pattern, n)[0];
 }
 
 } // namespace
 
 TEST(ChorusBlockSize, AutomationGivesTheSameOutputWhateverTheBlockSize)
 {
-    for (const SPattern& pattern : Patterns()) {
-        const std::vector<float> whole = Render(pattern, kFrames);
-        for (int n : {1, 3, 32, 64, 100, 128, 129, 512, 1000, 4096}) {
-            const std::vector<float> blocks = Render(pattern, n);
-            for (int i = 0; i < kFrames; ++i)
-                ASSERT_EQ(whole[static_cast<size_t>(i)], blocks[static_cast<size_t>(i)])
-                    << pattern.name << ", blocks of " << n << ", frame " << i;
+    for (const SRoad& road : {SRoad{"streams", MonoBlock}, SRoad{"plain buffers", MonoBuffers}}) {
+        for (const SPattern& pattern : Patterns()) {
+            const std::vector<float> whole = Render(pattern, kFrames);
+            for (int n : {1, 3, 32, 64, 100, 128, 129, 512, 1000, 4096}) {
+                const std::vector<float> blocks = Render(pattern, n, 7, road.block);
+                for (int i = 0; i < kFrames; ++i)
+                    ASSERT_EQ(whole[static_cast<size_t>(i)], blocks[static_cast<size_t>(i)])
+                        << road.name << ", " << pattern.name << ", blocks of " << n << ", frame " << i;
+            }
         }
     }
 }
@@ -155,17 +180,19 @@ TEST(ChorusBlockSize, AutomationGivesTheSameOutputWhateverTheBlockSize)
 TEST(ChorusBlockSize, StereoChannelsThatDifferEachGiveTheMonoOutputWhateverTheBlockSize)
 {
     const std::vector<std::vector<float>> in = {Signal(kFrames, 7), Signal(kFrames, 11)};
-    for (const SPattern& pattern : Patterns()) {
-        const std::vector<float> left = Render(pattern, kFrames, 7);
-        const std::vector<float> right = Render(pattern, kFrames, 11);
-        for (int n : {1, 3, 32, 100, 129, 512, 4096}) {
-            Morvik::Audio::DSP::TStereoFromMonoFilter<CChorus> stereo;
-            const auto out = Render(stereo, StereoBlock, in, pattern, n);
-            for (int i = 0; i < kFrames; ++i) {
-                ASSERT_EQ(left[static_cast<size_t>(i)], out[0][static_cast<size_t>(i)])
-                    << pattern.name << ", blocks of " << n << ", left frame " << i;
-                ASSERT_EQ(right[static_cast<size_t>(i)], out[1][static_cast<size_t>(i)])
-                    << pattern.name << ", blocks of " << n << ", right frame " << i;
+    for (const SRoad& road : {SRoad{"streams", StereoBlock}, SRoad{"plain buffers", StereoBuffers}}) {
+        for (const SPattern& pattern : Patterns()) {
+            const std::vector<float> left = Render(pattern, kFrames, 7);
+            const std::vector<float> right = Render(pattern, kFrames, 11);
+            for (int n : {1, 3, 32, 100, 129, 512, 4096}) {
+                Morvik::Audio::DSP::TStereoFromMonoFilter<CChorus> stereo;
+                const auto out = Render(stereo, road.block, in, pattern, n);
+                for (int i = 0; i < kFrames; ++i) {
+                    ASSERT_EQ(left[static_cast<size_t>(i)], out[0][static_cast<size_t>(i)])
+                        << road.name << ", " << pattern.name << ", blocks of " << n << ", left frame " << i;
+                    ASSERT_EQ(right[static_cast<size_t>(i)], out[1][static_cast<size_t>(i)])
+                        << road.name << ", " << pattern.name << ", blocks of " << n << ", right frame " << i;
+                }
             }
         }
     }

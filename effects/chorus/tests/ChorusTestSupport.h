@@ -6,6 +6,7 @@
 #include "framework/audio/CDynamicParamsVariations.h"
 #include "framework/audio/CParamsValues.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -34,6 +35,19 @@ inline void RunBlock(Morvik::Audio::DSP::IFilter& filter, const float* in, float
     Morvik::Audio::DSP::CAudioStreams inputs(1, &inStream, false);
     Morvik::Audio::DSP::CAudioStreams outputs(1, &outStream, false);
     filter.Process(inputs, outputs, n, variations);
+}
+
+// Runs one block of plain buffers (one per channel) through the filter's
+// buffer road, the value sets handed side by side; what the filter answers.
+inline bool RunBuffers(Morvik::Audio::DSP::IFilter& filter, const float* const* in, float* const* out, int n,
+    const Morvik::Audio::DSP::IParamsVariations* variations = nullptr)
+{
+    const float* sets[3] = {};
+    int count = 8;
+    const int setCount = variations ? std::min(variations->GetCount(), 3) : 0;
+    for (int k = 0; k < setCount; ++k)
+        sets[k] = variations->GetValues(k, count);
+    return filter.ProcessBuffers(in, out, n, sets, setCount, count);
 }
 
 // Sets of 8 values for one block.

@@ -179,6 +179,11 @@ TEST(StereoChorus, ChannelsDrivenApartRenderEachOnItsOwn)
         const auto blocks = RampBlocks();
         for (size_t b = 0; b < blocks.size(); ++b) {
             SStereoBlock block(512, left, right);
+            // The plain-buffer road declines the pair and leaves everything as it was.
+            const float* const ins[2] = {block.inL.data(), block.inR.data()};
+            float* const outs[2] = {block.outL.data(), block.outR.data()};
+            EXPECT_FALSE(RunBuffers(stereo, ins, outs, 512, blocks[b].get())) << c.name << ", block " << b;
+            EXPECT_EQ(std::vector<float>(512), block.outL) << c.name << ", block " << b;
             stereo.Process(*block.inputs, *block.outputs, 512, blocks[b].get());
             RunBlock(monoLeft, left.data(), expected.data(), 512, blocks[b].get());
             EXPECT_EQ(expected, block.outL) << c.name << ", block " << b;
@@ -190,29 +195,34 @@ TEST(StereoChorus, ChannelsDrivenApartRenderEachOnItsOwn)
 
 // When one channel's output is the other's input or output (a host reusing
 // its buffers), the stereo chorus renders as its left chorus and then its
-// right one over the same memory.
+// right one over the same memory. Plain buffers (unit stride) are offered to
+// the buffer road first, which takes them only when no channel's output
+// meets the other's buffers, and else leaves the memory as it was.
 TEST(StereoChorus, ChannelsSharingBuffersRenderAsLeftThenRight)
 {
     const int n = 300;
     // Offsets into one buffer of the left input, left output, right input and
-    // right output, and the streams' stride (2: interleaved channels).
+    // right output, the streams' stride (2: interleaved channels), and whether
+    // the buffer road takes them (unit stride only).
     struct SCase
     {
         const char* name;
         int inL, outL, inR, outR, stride;
+        bool buffersTaken;
     };
     const SCase cases[] = {
-        {"apart", 0, n, 2 * n, 3 * n, 1},
-        {"left output is right input", 0, n, n, 2 * n, 1},
-        {"left output runs into right input", 0, n, n + 37, 3 * n, 1},
-        {"right output is left input", 0, n, 2 * n, 0, 1},
-        {"right output runs into left input", 40, 2 * n, 3 * n, 0, 1},
-        {"both outputs the same", 0, n, 2 * n, n, 1},
-        {"each in place", 0, 0, n, n, 1},
-        {"interleaved, apart", 0, 2 * n, 1, 2 * n + 1, 2},
-        {"interleaved, in place", 0, 0, 1, 1, 2},
-        {"interleaved, channels swapped", 0, 1, 1, 0, 2},
-        {"interleaved, left output runs into right input", 0, 1, 75, 2 * n, 2},
+        {"apart", 0, n, 2 * n, 3 * n, 1, true},
+        {"left output is right input", 0, n, n, 2 * n, 1, false},
+        {"left output runs into right input", 0, n, n + 37, 3 * n, 1, false},
+        {"right output is left input", 0, n, 2 * n, 0, 1, false},
+        {"right output runs into left input", 40, 2 * n, 3 * n, 0, 1, false},
+        {"both outputs the same", 0, n, 2 * n, n, 1, false},
+        {"each in place", 0, 0, n, n, 1, true},
+        {"left in place, right output just past it", 0, 0, 2 * n, n, 1, true},
+        {"interleaved, apart", 0, 2 * n, 1, 2 * n + 1, 2, false},
+        {"interleaved, in place", 0, 0, 1, 1, 2, false},
+        {"interleaved, channels swapped", 0, 1, 1, 0, 2, false},
+        {"interleaved, left output runs into right input", 0, 1, 75, 2 * n, 2, false},
     };
     const std::vector<float> signal = Signal(4 * n, 5);
     for (const SCase& c : cases) {
@@ -234,8 +244,20 @@ TEST(StereoChorus, ChannelsSharingBuffersRenderAsLeftThenRight)
             };
             CAudioStream ins[2], outs[2];
             bind(memory, ins, outs);
+            bool taken = false;
+            if (c.stride == 1) {
+                const float* const buffersIn[2] = {memory.data() + c.inL, memory.data() + c.inR};
+                float* const buffersOut[2] = {memory.data() + c.outL, memory.data() + c.outR};
+                const std::vector<float> before = memory;
+                taken = RunBuffers(stereo, buffersIn, buffersOut, n, blocks[b].get());
+                EXPECT_EQ(c.buffersTaken, taken) << c.name << ", block " << b;
+                if (!taken) {
+                    ASSERT_EQ(before, memory) << c.name << ", block " << b;
+                }
+            }
             CAudioStreams inputs(2, ins, false), outputs(2, outs, false);
-            stereo.Process(inputs, outputs, n, blocks[b].get());
+            if (!taken)
+                stereo.Process(inputs, outputs, n, blocks[b].get());
             CAudioStream monoIns[2], monoOuts[2];
             bind(expected, monoIns, monoOuts);
             for (int channel = 0; channel < 2; ++channel) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Morvik::Audio::DSP;
@@ -174,4 +175,70 @@ TEST(BypassManager, FadeWithoutInput)
     EXPECT_TRUE(manager.ProcessNoInput(filter, next.outputs, 4, nullptr));
     EXPECT_FALSE(manager.IsFading());
     EXPECT_EQ(0.0f, next.out[3]);
+}
+
+namespace {
+
+// A filter that takes plain buffers or declines them as told, noting its calls.
+class CBufferFilter : public CFakeFilter
+{
+public:
+    bool ProcessBuffers(const float* const*, float* const*, int n, const float* const*, int, int) override
+    {
+        calls.push_back("ProcessBuffers");
+        processed += accept ? n : 0;
+        return accept;
+    }
+    void ResetTailCounter() override
+    {
+        calls.push_back("ResetTailCounter");
+        CFakeFilter::ResetTailCounter();
+    }
+
+    bool accept = true;
+};
+
+} // namespace
+
+// Plain buffers reach the filter only while it is active and no fade runs,
+// its tail count restarted first as for streams; otherwise the manager
+// declines them and the filter is not called.
+TEST(BypassManager, PlainBuffersOnlyWhileActiveAndSteady)
+{
+    // switches: the bypass switched on (1), or on and off again (2), before the block.
+    struct SCase
+    {
+        const char* name;
+        int switches;
+        float fadeMs;
+        bool accept;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"active", 0, 10.0f, true, true},
+        {"active, the filter declines", 0, 10.0f, false, false},
+        {"fading out", 1, 10.0f, true, false},
+        {"bypassed", 1, 0.0f, true, false},
+        {"fading back in", 2, 10.0f, true, false},
+        {"back at once", 2, 0.0f, true, true},
+    };
+    for (const SCase& c : cases) {
+        CBufferFilter filter;
+        filter.Init(1000.0, nullptr, true);
+        filter.accept = c.accept;
+        CFilterBypassManager manager;
+        manager.SetSampleRate(1000.0);
+        manager.SetFadeTime(c.fadeMs);
+        for (int k = 0; k < c.switches; ++k)
+            manager.SetBypass(k == 0);
+        filter.calls.clear();
+        float in[4] = {1, 1, 1, 1}, out[4] = {};
+        const float* const ins[1] = {in};
+        float* const outs[1] = {out};
+        EXPECT_EQ(c.taken, manager.ProcessBuffers(filter, ins, outs, 4, nullptr, 0, 1)) << c.name;
+        std::vector<std::string> calls(filter.calls.begin(), filter.calls.end());
+        const std::vector<std::string> asked = {"ResetTailCounter", "ProcessBuffers"};
+        const bool steady = manager.IsEnabled() && !manager.IsFading();
+        EXPECT_EQ(steady ? asked : std::vector<std::string>(), calls) << c.name;
+    }
 }

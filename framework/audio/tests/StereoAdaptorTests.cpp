@@ -104,22 +104,52 @@ public:
         return accept;
     }
 
+    bool ProcessDualMono(CFakePairFilter& right, const float* const (&inputs)[2], float* const (&outputs)[2], int n,
+        const float* const* sets, int setCount, int count)
+    {
+        calls.push_back("ProcessDualMono buffers");
+        partner = &right;
+        for (int c = 0; c < 2; ++c) {
+            seenBufferInputs[c] = inputs[c];
+            seenBufferOutputs[c] = outputs[c];
+        }
+        seenSets = sets;
+        seenSetCount = setCount;
+        seenCount = count;
+        processed += accept ? n : 0;
+        return accept;
+    }
+
     bool accept = true;
     const CFakePairFilter* partner = nullptr;
     const IAudioStream* seenInputs[2] = {};
     const IAudioStream* seenOutputs[2] = {};
+    const float* seenBufferInputs[2] = {};
+    const float* seenBufferOutputs[2] = {};
+    const float* const* seenSets = nullptr;
+    int seenSetCount = -1;
+    int seenCount = -1;
 };
+
+// A stereo pair of those, initialised, taking both channels or declining as
+// told, with no calls noted yet.
+std::unique_ptr<TStereoFromMonoFilter<CFakePairFilter>> PairFilter(bool accept)
+{
+    auto stereo = std::make_unique<TStereoFromMonoFilter<CFakePairFilter>>();
+    stereo->Init(44100.0, nullptr, true);
+    stereo->GetLeft().accept = accept;
+    stereo->GetLeft().calls.clear();
+    stereo->GetRight().calls.clear();
+    return stereo;
+}
 
 } // namespace
 
 TEST(StereoAdaptor, AMonoFilterThatRendersBothChannelsAtOnceIsAskedFirst)
 {
     for (bool accept : {true, false}) {
-        TStereoFromMonoFilter<CFakePairFilter> stereo;
-        stereo.Init(44100.0, nullptr, true);
-        stereo.GetLeft().accept = accept;
-        stereo.GetLeft().calls.clear();
-        stereo.GetRight().calls.clear();
+        const auto pair = PairFilter(accept);
+        TStereoFromMonoFilter<CFakePairFilter>& stereo = *pair;
         SFourFrames frames;
         stereo.Process(frames.inputs, frames.outputs, 4, nullptr);
         const CFakePairFilter& left = stereo.GetLeft();
@@ -140,6 +170,46 @@ TEST(StereoAdaptor, AMonoFilterThatRendersBothChannelsAtOnceIsAskedFirst)
         EXPECT_EQ(rightCalls, names(stereo.GetRight().calls)) << accept;
         EXPECT_EQ(accept ? 0.0f : 7.0f, frames.outR[3]) << accept;
     }
+}
+
+// Plain buffers go to the mono filter's pair road as they came, its answer
+// the adaptor's; a mono filter without one declines them untouched.
+TEST(StereoAdaptor, PlainBuffersGoToTheMonoFiltersPairRoadOrAreDeclined)
+{
+    const float start[2] = {1, 2}, step[2] = {0, 0.5f};
+    const float* const sets[2] = {start, step};
+    for (bool accept : {true, false}) {
+        const auto pair = PairFilter(accept);
+        TStereoFromMonoFilter<CFakePairFilter>& stereo = *pair;
+        SFourFrames frames;
+        const float* const ins[2] = {frames.inL, frames.inR};
+        float* const outs[2] = {frames.outL, frames.outR};
+        EXPECT_EQ(accept, stereo.ProcessBuffers(ins, outs, 4, sets, 2, 2));
+        const CFakePairFilter& left = stereo.GetLeft();
+        ASSERT_EQ(1u, left.calls.size()) << accept;
+        EXPECT_STREQ("ProcessDualMono buffers", left.calls[0]);
+        EXPECT_TRUE(stereo.GetRight().calls.empty()) << accept;
+        EXPECT_EQ(&stereo.GetRight(), left.partner);
+        EXPECT_EQ(frames.inL, left.seenBufferInputs[0]);
+        EXPECT_EQ(frames.inR, left.seenBufferInputs[1]);
+        EXPECT_EQ(frames.outL, left.seenBufferOutputs[0]);
+        EXPECT_EQ(frames.outR, left.seenBufferOutputs[1]);
+        EXPECT_EQ(sets, left.seenSets);
+        EXPECT_EQ(2, left.seenSetCount);
+        EXPECT_EQ(2, left.seenCount);
+    }
+
+    TStereoFromMonoFilter<CFakeFilter> plain;
+    plain.Init(44100.0, nullptr, true);
+    plain.GetLeft().calls.clear();
+    plain.GetRight().calls.clear();
+    SFourFrames frames;
+    const float* const ins[2] = {frames.inL, frames.inR};
+    float* const outs[2] = {frames.outL, frames.outR};
+    EXPECT_FALSE(plain.ProcessBuffers(ins, outs, 4, sets, 2, 2));
+    EXPECT_TRUE(plain.GetLeft().calls.empty());
+    EXPECT_TRUE(plain.GetRight().calls.empty());
+    EXPECT_EQ(0.0f, frames.outL[0]);
 }
 
 TEST(StereoAdaptor, TailsAndNoInput)

@@ -280,10 +280,11 @@ TEST_F(PluginTest, ValuesInPlaceBeforeTheFirstBlockApplyFromItsFirstFrame)
     }
 }
 
-// The reference: the filter alone, fed the same value sequence.
-TEST_F(PluginTest, RendersWhatTheFilterComputes)
+// Blocks with parameters moving rendered through a new instance and through
+// the filter alone, fed the same value sequence, must be equal.
+void RenderLikeTheFilter(CProcessGroup& group, int32_t index, CRTASEffectProcess* process, const char* name,
+    bool inPlace, bool lastOutputMissing)
 {
-    CRTASEffectProcess* process = NewInstance(48000);
     const int channels = ZANDOR_EXPECTED_STEM + 1;
     std::unique_ptr<Morvik::Audio::DSP::IFilter> reference(CreatePluginFilter());
     reference->Init(48000.0, nullptr, true);
@@ -303,7 +304,7 @@ TEST_F(PluginTest, RendersWhatTheFilterComputes)
     for (int b = 0; b < blocks; ++b) {
         if (b % 5 == 2) {
             const int control = 2 + int(random() % 8);
-            group->SetControlValue(0, indices.back(), control, int32_t(random()));
+            group.SetControlValue(0, index, control, int32_t(random()));
         }
         const Morvik::Audio::DSP::IParamsVariations* variations = &none;
         bool changed = false;
@@ -343,16 +344,36 @@ TEST_F(PluginTest, RendersWhatTheFilterComputes)
         std::vector<std::vector<float>> pluginOut(
             static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(n)));
         for (int c = 0; c < channels; ++c)
-            outputs.push_back(pluginOut[static_cast<size_t>(c)].data());
-        process->Render(inputs.data(), outputs.data(), n);
+            outputs.push_back(
+                inPlace ? block[static_cast<size_t>(c)].data() : pluginOut[static_cast<size_t>(c)].data());
+        if (lastOutputMissing)
+            outputs.back() = nullptr;
         Morvik::Audio::DSP::CAudioStreams ins(channels, streamsIn.data(), false),
             outs(channels, streamsOut.data(), false);
         reference->Process(ins, outs, n, variations);
-        for (int c = 0; c < channels; ++c)
+        process->Render(inputs.data(), outputs.data(), n);
+        for (int c = 0; c < channels - (lastOutputMissing ? 1 : 0); ++c)
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(referenceOut[static_cast<size_t>(c)][static_cast<size_t>(i)],
-                    pluginOut[static_cast<size_t>(c)][static_cast<size_t>(i)])
-                    << "block " << b << " channel " << c << " sample " << i;
+                    outputs[static_cast<size_t>(c)][static_cast<size_t>(i)])
+                    << name << ", block " << b << " channel " << c << " sample " << i;
+    }
+}
+
+// The reference: the filter alone, fed the same value sequence; whether the
+// host hands separate buffers, renders in place or leaves the last output out.
+TEST_F(PluginTest, RendersWhatTheFilterComputes)
+{
+    struct SLayout
+    {
+        const char* name;
+        bool inPlace;
+        bool lastOutputMissing;
+    };
+    for (const SLayout& layout : {SLayout{"separate buffers", false, false}, SLayout{"in place", true, false},
+             SLayout{"last output missing", false, true}}) {
+        CRTASEffectProcess* process = NewInstance(48000);
+        RenderLikeTheFilter(*group, indices.back(), process, layout.name, layout.inPlace, layout.lastOutputMissing);
     }
 }
 
