@@ -352,8 +352,11 @@ char* CNamedAttributes::GetPathAttribute(
     const IConstNamedAttributes& attributes, const char* name, const char* basePath)
 {
     const char* value = attributes.GetAttribute(name);
-    if (!value)
-        return nullptr;
+    return value ? ResolvePath(value, basePath) : nullptr;
+}
+
+char* CNamedAttributes::ResolvePath(const char* value, const char* basePath)
+{
     System::CFilePath path(basePath);
     path.AppendElement(value);
     path.Normalize();

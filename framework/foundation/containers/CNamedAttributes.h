@@ -73,6 +73,8 @@ public:
     // Null when absent; else a new array-new text (the caller frees it): the value
     // appended to basePath as a path element, normalised.
     static char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name, const char* basePath);
+    // The same for a value at hand (not null).
+    static char* ResolvePath(const char* value, const char* basePath);
     // True when the attribute is present and equals text exactly.
     static bool AttributeEquals(const IConstNamedAttributes& attributes, const char* name, const char* text);
 

@@ -59,6 +59,9 @@ void CFilePath::InsertBeforeExtension(const char* text)
 
 void CFilePath::Normalize()
 {
+    // Most paths are normal already: they are left as they are, uncopied.
+    if (!std::strchr(m_path.GetString(), '\\') && !std::strstr(m_path.GetString(), "//"))
+        return;
     m_path.Replace("\\", "/");
     const char* text = m_path.GetString();
     Core::CCharString result;

@@ -35,6 +35,8 @@ TEST(FilePath, NormalizeCollapsesSeparatorsAndTurnsBackslashes)
         {"\\\\srv\\a", "/srv/a"},
         {"a/./../b", "a/./../b"},
         {"a///", "a/"},
+        {"/a/b/c.png", "/a/b/c.png"},
+        {"a/b\\", "a/b/"},
     };
     for (const SPathCase& c : cases) {
         CFilePath path(c.input);

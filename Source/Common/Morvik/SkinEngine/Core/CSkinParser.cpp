@@ -11,6 +11,7 @@
 #include "framework/foundation/core/CCharStringTokenizer.h"
 #include "framework/foundation/core/IntegerToText.h"
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/core/StringFunctions.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
@@ -141,7 +142,7 @@ CSkinParser::~CSkinParser()
     // Instances point into templates: they go first.
     m_templateInstances.clear();
     m_contentRecorder.reset();
-    m_fileExistsCache.clear();
+    ClearFileExistsCache();
     m_startHandlers.clear();
     m_endHandlers.clear();
 }
@@ -664,35 +665,113 @@ bool CSkinParser::FileExists(const char* path)
 void CSkinParser::ClearFileExistsCache()
 {
     m_fileExistsCache.clear();
+    m_resolvedPaths.clear();
+    m_searches.clear();
+}
+
+void CSkinParser::FollowSkinDirectory()
+{
+    if (m_resolvedBase == m_skinDirectory.GetString())
+        return;
+    m_resolvedPaths.clear();
+    m_searches.clear();
+    m_resolvedBase = m_skinDirectory.GetString();
+}
+
+const std::string& CSkinParser::ResolvedPath(const char* value, const char* rest)
+{
+    FollowSkinDirectory();
+    m_resolvedKey.assign(value);
+    m_resolvedKey += '\0';
+    if (rest)
+        m_resolvedKey += rest;
+    auto found = m_resolvedPaths.find(m_resolvedKey);
+    if (found != m_resolvedPaths.end())
+        return found->second;
+    if (m_resolvedPaths.size() >= kRememberedLimit)
+        m_resolvedPaths.clear();
+    System::CFilePath path(nullptr);
+    path.SetAttached(Containers::CNamedAttributes::ResolvePath(value, m_skinDirectory.GetString()));
+    path.InsertBeforeExtension(rest);
+    return m_resolvedPaths.emplace(m_resolvedKey, path.GetString()).first->second;
+}
+
+namespace {
+// Appends text with its length first, so that no two lists of texts give one key.
+void AppendKeyText(std::string& key, const char* text)
+{
+    const size_t length = text ? std::strlen(text) : 0;
+    key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    if (length)
+        key.append(text, length);
+}
+} // namespace
+
+char* CSkinParser::RememberedSearch(
+    const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts* suffixes)
+{
+    FollowSkinDirectory();
+    // Every name the search reads starts with the first part: those attributes decide its answer.
+    std::string& key = m_searchKey;
+    key.assign(suffixes ? "S" : "P");
+    AppendKeyText(key, nullptr);
+    for (const char* part : parts)
+        AppendKeyText(key, part);
+    AppendKeyText(key, nullptr);
+    if (suffixes)
+        for (const char* suffix : *suffixes)
+            AppendKeyText(key, suffix);
+    const char* first = !parts.empty() && parts[0] ? parts[0] : "";
+    const size_t firstLength = std::strlen(first);
+    ForEachAttribute(attributes, [&key, first, firstLength](const char* name, const char* value) {
+        if (name && std::strncmp(name, first, firstLength) == 0) {
+            AppendKeyText(key, name);
+            AppendKeyText(key, value);
+        }
+    });
+    auto found = m_searches.find(key);
+    if (found != m_searches.end())
+        return found->second ? Core::CopyText(found->second->c_str()) : nullptr;
+    char* path = suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
+    if (m_searches.size() >= kRememberedLimit)
+        m_searches.clear();
+    m_searches.emplace(key, path ? std::optional<std::string>(path) : std::nullopt);
+    return path;
 }
 
 char* CSkinParser::GetFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
 {
     const std::string name = JoinParts(parts, 0, parts.size());
-    return Containers::CNamedAttributes::GetPathAttribute(attributes, name.c_str(), m_skinDirectory.GetString());
+    const char* value = attributes.GetAttribute(name.c_str());
+    return value ? Core::CopyText(ResolvedPath(value, nullptr).c_str()) : nullptr;
 }
 
 char* CSkinParser::FindExistingFileAttribute(
     const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
 {
     for (size_t n = parts.size(); n-- > 0;) {
-        const std::string name = JoinParts(parts, 0, n + 1);
-        char* resolved
-            = Containers::CNamedAttributes::GetPathAttribute(attributes, name.c_str(), m_skinDirectory.GetString());
-        if (!resolved)
+        const char* value = attributes.GetAttribute(JoinParts(parts, 0, n + 1).c_str());
+        if (!value)
             continue;
-        System::CFilePath path(nullptr);
-        path.SetAttached(resolved);
-        const std::string rest = JoinParts(parts, n + 1, parts.size());
-        if (!rest.empty())
-            path.InsertBeforeExtension(rest.c_str());
-        if (FileExists(path.GetString()))
-            return path.Detach();
+        const std::string& path = ResolvedPath(value, JoinParts(parts, n + 1, parts.size()).c_str());
+        if (FileExists(path.c_str()))
+            return Core::CopyText(path.c_str());
     }
     return nullptr;
 }
 
 char* CSkinParser::FindFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
+{
+    return RememberedSearch(attributes, parts, nullptr);
+}
+
+char* CSkinParser::FindFileAttributeWithSuffix(
+    const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes)
+{
+    return RememberedSearch(attributes, parts, &suffixes);
+}
+
+char* CSkinParser::SearchFile(const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
 {
     if (char* direct = GetFileAttribute(attributes, parts))
         return direct;
@@ -704,7 +783,7 @@ char* CSkinParser::FindFileAttribute(const Containers::IConstNamedAttributes& at
     return nullptr;
 }
 
-char* CSkinParser::FindFileAttributeWithSuffix(
+char* CSkinParser::SearchFileWithSuffix(
     const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes)
 {
     NameParts all(parts);
@@ -730,16 +809,10 @@ char* CSkinParser::GetFileAttributeWithSuffix(const Containers::IConstNamedAttri
     std::string withSuffix(name);
     if (attributeSuffix)
         withSuffix += attributeSuffix;
-    const char* base = m_skinDirectory.GetString();
-    if (char* direct = Containers::CNamedAttributes::GetPathAttribute(attributes, withSuffix.c_str(), base))
-        return direct;
-    char* resolved = Containers::CNamedAttributes::GetPathAttribute(attributes, name, base);
-    if (!resolved)
-        return nullptr;
-    System::CFilePath path(nullptr);
-    path.SetAttached(resolved);
-    path.InsertBeforeExtension(fileSuffix);
-    return path.Detach();
+    if (const char* direct = attributes.GetAttribute(withSuffix.c_str()))
+        return Core::CopyText(ResolvedPath(direct, nullptr).c_str());
+    const char* value = attributes.GetAttribute(name);
+    return value ? Core::CopyText(ResolvedPath(value, fileSuffix).c_str()) : nullptr;
 }
 
 bool CSkinParser::GetIntegerAttribute(const char* name, const Containers::IConstNamedAttributes& attributes, int& out)

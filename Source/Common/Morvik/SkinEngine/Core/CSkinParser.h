@@ -15,6 +15,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -120,8 +121,14 @@ public:
     IParsedTemplate* StopRecording(void** userData);
     // Cached existence test of a regular file.
     bool FileExists(const char* path);
-    // Forgets every cached existence answer.
+    // Forgets every cached existence answer and resolved file attribute: a skin load
+    // sees each file as it was when the load began looking.
     void ClearFileExistsCache();
+    // How many resolved paths and file searches are remembered at most (each set starts again
+    // when full): a skin naming a different picture in every element keeps a bounded memory.
+    static const size_t kRememberedLimit = 4096;
+    // How many resolved file attributes and file searches are remembered now.
+    size_t GetRememberedFileCount() const { return m_resolvedPaths.size() + m_searches.size(); }
 
     // The attribute named by the parts, resolved against the skin directory
     // (new[] text the caller frees), or null. No existence test.
@@ -190,8 +197,28 @@ private:
     // Logs when the XML library cannot be set up.
     bool AcquireXerces();
     char* FindExistingFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+    // The attribute value resolved against the skin directory with rest (may be null) before
+    // its extension; remembered until ClearFileExistsCache, since thousands of elements name
+    // the same pictures.
+    const std::string& ResolvedPath(const char* value, const char* rest);
+    // FindFileAttribute (no suffixes) or FindFileAttributeWithSuffix, answered from what the
+    // same search over the same attribute values found earlier in the load when it can.
+    char* RememberedSearch(
+        const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts* suffixes);
+    char* SearchFile(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+    char* SearchFileWithSuffix(
+        const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes);
+    // Forgets the resolved paths and searches when the skin directory is no longer theirs.
+    void FollowSkinDirectory();
 
     std::unordered_map<std::string, bool> m_fileExistsCache;
+    // "value\0rest" -> path, for the skin directory m_resolvedBase.
+    std::unordered_map<std::string, std::string> m_resolvedPaths;
+    // Search key -> the path found, if any.
+    std::unordered_map<std::string, std::optional<std::string>> m_searches;
+    std::string m_resolvedBase;
+    std::string m_resolvedKey;
+    std::string m_searchKey;
     std::unordered_map<std::string, std::unique_ptr<StartHandler>> m_startHandlers;
     std::unordered_map<std::string, std::unique_ptr<EndHandler>> m_endHandlers;
     Core::IMessageLog* m_log;

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/serialization/CMemDataObject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -505,6 +506,127 @@ TEST_F(SkinParser, FileExistsAnswersAreCached)
     EXPECT_TRUE(parser.FileExists(path.c_str()));
     parser.ClearFileExistsCache();
     EXPECT_FALSE(parser.FileExists(path.c_str()));
+}
+
+class SkinParserFiles : public SkinParserFixture
+{
+protected:
+    // Runs probe inside a load, as element handlers do, then ends the load as the skin window does.
+    void DuringLoad(const std::function<void()>& probe)
+    {
+        struct CProbe : CSkinParser::StartHandler
+        {
+            std::function<void()> probe;
+            bool Execute(const Containers::IConstNamedAttributes&) override
+            {
+                probe();
+                return true;
+            }
+        };
+        auto* handler = new CProbe;
+        handler->probe = probe;
+        parser.RegisterStartElementHandler("PROBE", handler);
+        EXPECT_TRUE(ParseSkin("<PROBE/>"));
+        parser.ClearFileExistsCache();
+    }
+    static std::string Take(char* path)
+    {
+        const std::string text = path ? path : "(null)";
+        delete[] path;
+        return text;
+    }
+    std::string In(const std::string& name) const { return folder.Path() + "/" + name; }
+};
+
+TEST_F(SkinParserFiles, APictureAddedOrRemovedBetweenTwoLoadsIsSeenByTheNext)
+{
+    folder.Write("knob.png", "");
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("image", "knob.png");
+    auto load = [&] {
+        Strings found;
+        DuringLoad([&] {
+            for (int twice = 0; twice < 2; ++twice) {
+                found.push_back(Take(parser.FindFileAttribute(attributes, {"image", "_hover"})));
+                found.push_back(Take(parser.FindFileAttributeWithSuffix(attributes, {"image"}, {"_mask"})));
+            }
+        });
+        return found;
+    };
+    const Strings before{In("knob.png"), "(null)", In("knob.png"), "(null)"};
+    EXPECT_EQ(load(), before);
+    folder.Write("knob_hover.png", "");
+    folder.Write("knob_mask.png", "");
+    EXPECT_EQ(load(), (Strings{In("knob_hover.png"), In("knob_mask.png"), In("knob_hover.png"), In("knob_mask.png")}));
+    std::remove(In("knob_hover.png").c_str());
+    std::remove(In("knob_mask.png").c_str());
+    EXPECT_EQ(load(), before);
+}
+
+TEST_F(SkinParserFiles, SearchesForOtherSuffixesOrValuesAreNotConfused)
+{
+    for (const char* name : {"knob.png", "knob_hover.png", "knob_mask.png", "knob_mouse_mask.png", "other.png"})
+        folder.Write(name, "");
+    struct SCase
+    {
+        const char* image;
+        const char* imageHover;
+        CSkinParser::NameParts parts;
+        bool withSuffixes;
+        CSkinParser::NameParts suffixes;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"knob.png", nullptr, {"image", "_hover"}, false, {}, "knob_hover.png"},
+        {"knob.png", nullptr, {"image", "_focus"}, false, {}, "knob.png"},
+        {"other.png", nullptr, {"image", "_hover"}, false, {}, "other.png"},
+        {"knob.png", "other.png", {"image", "_hover"}, false, {}, "other.png"},
+        {"knob.png", nullptr, {"image"}, true, {"_mask"}, "knob_mask.png"},
+        {"knob.png", nullptr, {"image"}, true, {"_mouse", "_mask"}, "knob_mouse_mask.png"},
+        {"other.png", nullptr, {"image"}, true, {"_mask"}, nullptr},
+        {"knob.png", nullptr, {"image", "_focus"}, true, {"_mask"}, "knob_mask.png"},
+    };
+    DuringLoad([&] {
+        // The second round is answered from what the first found.
+        for (int round = 0; round < 2; ++round) {
+            for (const SCase& c : cases) {
+                Containers::CNamedAttributes attributes;
+                attributes.SetAttribute("image", c.image);
+                if (c.imageHover)
+                    attributes.SetAttribute("image_hover", c.imageHover);
+                const std::string found
+                    = Take(c.withSuffixes ? parser.FindFileAttributeWithSuffix(attributes, c.parts, c.suffixes)
+                                          : parser.FindFileAttribute(attributes, c.parts));
+                EXPECT_EQ(found, c.expected ? In(c.expected) : "(null)")
+                    << "round " << round << ", image " << c.image << ", " << c.parts.back();
+            }
+        }
+    });
+}
+
+TEST_F(SkinParserFiles, ASkinOfThousandsOfPicturesResolvesEachWhileWhatIsRememberedStaysBounded)
+{
+    const int pictures = 9000;
+    for (int i : {0, 4500, 8999})
+        folder.Write("p" + std::to_string(i) + ".png", "");
+    size_t mostRemembered = 0;
+    int wrong = 0;
+    DuringLoad([&] {
+        for (int i = 0; i < pictures; ++i) {
+            const std::string name = "p" + std::to_string(i) + ".png";
+            Containers::CNamedAttributes attributes;
+            attributes.SetAttribute("image", name.c_str());
+            const bool exists = i == 0 || i == 4500 || i == 8999;
+            if (Take(parser.FindFileAttribute(attributes, {"image", "_hover"})) != (exists ? In(name) : "(null)"))
+                ++wrong;
+            if (Take(parser.GetFileAttribute(attributes, {"image"})) != In(name))
+                ++wrong;
+            mostRemembered = std::max(mostRemembered, parser.GetRememberedFileCount());
+        }
+    });
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LE(mostRemembered, 2 * CSkinParser::kRememberedLimit);
+    EXPECT_EQ(parser.GetRememberedFileCount(), 0u);
 }
 
 TEST_F(SkinParser, PublicStateRoundTrips)

@@ -117,12 +117,20 @@ std::string DefinedTextWidgets(int count)
     return body + "<REPEAT count=\"" + std::to_string(count) + "\"><D0 value=\"x\"/></REPEAT>";
 }
 
+// Count elements bound to one parameter, each as the element text gives it.
+std::string BoundWidgets(const std::string& element, int count)
+{
+    return "<MODEL><PARAM id=\"k\"/></MODEL><REPEAT count=\"" + std::to_string(count) + "\">" + element + "</REPEAT>";
+}
+
 // Loading a skin of many widgets: time and bytes held per widget (the widgets, their model
-// objects and records), for a flat list, rows, layer stacks and defined names.
+// objects and records), for a flat list, rows, layer stacks, defined names, and picture
+// knobs, knobs and parameter texts that all name the same picture or parameter.
 void SkinLoadPerWidget(benchmark::State& state, const std::string& body)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string document = "<SKIN>" + body + "</SKIN>";
+    WritePicture("dot.png", 2, 2);
     double bytes = 0.0;
     for (auto _ : state) {
         auto skin = std::make_unique<SSkin>();
@@ -148,5 +156,17 @@ BENCHMARK_CAPTURE(SkinLoadPerWidget, InLayerStack, TextWidgets("<LAYER_STACK>", 
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SkinLoadPerWidget, Defined64Deep, DefinedTextWidgets(2000))->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinLoadPerWidget, PictureKnobs,
+    BoundWidgets("<IMAGE_PARAM_KNOB param_id=\"k\" image=\"dot.png\" width=\"2\" height=\"2\"/>", 2000))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinLoadPerWidget, KnobsWithoutPicture,
+    BoundWidgets("<IMAGE_PARAM_KNOB param_id=\"k\" width=\"2\" height=\"2\"/>", 2000))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    SkinLoadPerWidget, ParamTexts, BoundWidgets("<PARAM_TEXT param_id=\"k\" width=\"2\" height=\"2\"/>", 2000))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
