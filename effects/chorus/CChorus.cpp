@@ -677,12 +677,16 @@ MORVIK_CHORUS_INLINE void RenderChunk(
     const SVoice& s, SChunk& chunk, uint32_t w, const float* x, float* y, int c, SLFORun& run)
 {
     const uint32_t start = w & s.mask;
-    const uint32_t first
-        = s.mask + 1u - start < static_cast<uint32_t>(c) ? s.mask + 1u - start : static_cast<uint32_t>(c);
-    std::memcpy(s.ring + start, x, sizeof(float) * first);
-    if (first < static_cast<uint32_t>(c))
+    float* const slots = s.ring + start;
+    // A chunk that runs past the ring's end is copied in two pieces first;
+    // one that does not is copied as the delays are worked out, which read
+    // no ring samples.
+    const bool wraps = s.mask + 1u - start < static_cast<uint32_t>(c);
+    if (wraps) {
+        const uint32_t first = s.mask + 1u - start;
+        std::memcpy(slots, x, sizeof(float) * first);
         std::memcpy(s.ring, x + first, sizeof(float) * (c - first));
-    s.ring[s.mask + 1u] = s.ring[0];
+    }
     int i = 0;
 #if defined(__SSE2__)
     const int four = c & ~3;
@@ -691,10 +695,24 @@ MORVIK_CHORUS_INLINE void RenderChunk(
     // Broadcast once: the loops' stores could otherwise reach the voice as far as the compiler knows.
     const __m128 delay = _mm_set1_ps(s.delay);
     const __m128 depth = _mm_set1_ps(s.depth);
-    for (; i < four; i += 4) {
-        DelayFour<FromChunk>(s, chunk, i, older, run, delay, depth);
-        older = _mm_add_epi32(older, _mm_set1_epi32(4));
+    if (wraps) {
+        for (; i < four; i += 4) {
+            DelayFour<FromChunk>(s, chunk, i, older, run, delay, depth);
+            older = _mm_add_epi32(older, _mm_set1_epi32(4));
+        }
+    } else {
+        for (; i < four; i += 4) {
+            _mm_storeu_ps(slots + i, _mm_loadu_ps(x + i));
+            DelayFour<FromChunk>(s, chunk, i, older, run, delay, depth);
+            older = _mm_add_epi32(older, _mm_set1_epi32(4));
+        }
     }
+#endif
+    if (!wraps)
+        for (int k = i; k < c; ++k)
+            slots[k] = x[k];
+    s.ring[s.mask + 1u] = s.ring[0];
+#if defined(__SSE2__)
     const __m128 dryGain = _mm_set1_ps(s.dryGain);
     const __m128 wetGain = _mm_set1_ps(s.wetGain);
     for (i = 0; i < four; i += 4)
@@ -750,6 +768,26 @@ void RenderChannelChunk(
         RenderSampleBySample<FromChunk>(
             voice, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, positions);
     run = positions;
+}
+
+// The chunk of each of count channels (see RenderChannelChunk), each from the
+// LFO positions of start, its write index and streams moved on after; the
+// positions after the last channel's chunk.
+template <int FromChunk>
+SLFORun RenderChannelChunks(const SVoice* voices, SChunk& chunk, uint32_t* w, const int* size,
+    CChorus::SChannel* channels, int count, int c, double reach, const SLFORun& start)
+{
+    SLFORun run = start;
+    for (int k = 0; k < count; ++k) {
+        CChorus::SChannel& channel = channels[k];
+        run = start;
+        const bool whole = !channel.cross && ChunkFits(reach, size[k]);
+        RenderChannelChunk<FromChunk>(voices[k], chunk, w[k], channel, c, whole, run);
+        w[k] = (w[k] + c) & voices[k].mask;
+        channel.in += c * channel.inStride;
+        channel.out += c * channel.outStride;
+    }
+    return run;
 }
 
 } // namespace
@@ -906,31 +944,21 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
             lastPosition = position + static_cast<double>(tableMask) + 1.0;
         }
         const double reach = ChunkReach(c, maxDelay, maxDepth, firstPosition, lastPosition);
-        for (int k = 0; k < count; ++k) {
-            SChannel& channel = channels[k];
-            // Every channel reads the same LFO positions from the chunk's start.
-            SLFORun run = start;
-            const bool whole = !channel.cross && ChunkFits(reach, size[k]);
-            // One loop per combination of arrays read, so no sample tests them.
-            if (!Ramp)
-                RenderChannelChunk<0>(voices[k], chunk, w[k], channel, c, whole, run);
-            else
-                switch (fromChunk) {
-                case 1: RenderChannelChunk<1>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                case 3: RenderChannelChunk<3>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                case 5: RenderChannelChunk<5>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                case 7: RenderChannelChunk<7>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                case 9: RenderChannelChunk<9>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                case 11: RenderChannelChunk<11>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                case 13: RenderChannelChunk<13>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                default: RenderChannelChunk<15>(voices[k], chunk, w[k], channel, c, whole, run); break;
-                }
-            if (!Ramp)
-                position = run.position;
-            w[k] = (w[k] + c) & voices[k].mask;
-            channel.in += c * channel.inStride;
-            channel.out += c * channel.outStride;
-        }
+        // Every channel reads the same LFO positions from the chunk's start; one
+        // loop per combination of arrays read, so no sample tests them.
+        if (!Ramp)
+            position = RenderChannelChunks<0>(voices, chunk, w, size, channels, count, c, reach, start).position;
+        else
+            switch (fromChunk) {
+            case 1: RenderChannelChunks<1>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            case 3: RenderChannelChunks<3>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            case 5: RenderChannelChunks<5>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            case 7: RenderChannelChunks<7>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            case 9: RenderChannelChunks<9>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            case 11: RenderChannelChunks<11>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            case 13: RenderChannelChunks<13>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            default: RenderChannelChunks<15>(voices, chunk, w, size, channels, count, c, reach, start); break;
+            }
         n -= c;
     }
     lfo->SetPosition(position);

@@ -139,10 +139,6 @@ int CBaseCoreDSPFilter::GetLatency() const
 {
     return m_latency;
 }
-void CBaseCoreDSPFilter::ResetTailCounter()
-{
-    m_noInputCount = 0;
-}
 IOutputDataSync* CBaseCoreDSPFilter::GetOutputDataSync()
 {
     return nullptr;

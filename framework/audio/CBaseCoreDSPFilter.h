@@ -55,8 +55,8 @@ public:
     int GetTailLength() const override;
     // The latency.
     int GetLatency() const override;
-    // No-input count back to 0.
-    void ResetTailCounter() override;
+    // No-input count back to 0 (inline: every block with input restarts it).
+    void ResetTailCounter() override { m_noInputCount = 0; }
     // None.
     IOutputDataSync* GetOutputDataSync() override;
     // UpdateOutputParams, then UpdateCurves.

@@ -72,7 +72,10 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_ramp(2, m_paramCount)
     , m_final(1, m_paramCount)
     , m_none(0, m_paramCount)
-    , m_setValues{}
+    , m_rampStart(m_ramp.GetSet(0).GetData())
+    , m_rampStep(m_ramp.GetSet(1).GetData())
+    , m_setValues{m_rampStart, m_rampStep}
+    , m_portForEveryChannel(false)
     , m_lastValues(size_t(m_paramCount))
     , m_rampSent(true)
     , m_processingStarted(false)
@@ -139,6 +142,7 @@ void CRTASEffectProcess::CreateHostControls()
 void CRTASEffectProcess::Initialize()
 {
     CEffectProcessRTAS::Initialize();
+    m_portForEveryChannel = m_inputCount >= m_filterInputs && m_outputCount >= m_filterOutputs;
     auto& inputs = m_core.GetInputParamInfos();
     for (int i = 0; i < m_inputAdapters.GetCount(); ++i)
         m_inputAdapters.Adapter(i).SetValue(inputs.GetAt(i).GetDefault());
@@ -352,8 +356,8 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
         m_processingStarted = true;
     }
     // Changed parameters ramp from their last value over the block.
-    float* start = m_ramp.GetSet(0).GetData();
-    float* step = m_ramp.GetSet(1).GetData();
+    float* start = m_rampStart;
+    float* step = m_rampStep;
     bool ramping = false;
     int i = 0;
 #if defined(__SSE2__)
@@ -375,8 +379,6 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
         if (start[i] != last[i])
             ramping = RampFrom(i, start, step, last, n) || ramping;
     }
-    m_setValues[0] = start;
-    m_setValues[1] = step;
     if (ramping) {
         m_rampSent = true;
         m_lastSetCount = 2;
@@ -395,16 +397,14 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
 
 bool CRTASEffectProcess::HasEveryBuffer(float** inputs, float** outputs) const
 {
-    if (m_inputCount < m_filterInputs || m_outputCount < m_filterOutputs || (m_filterInputs > 0 && !inputs)
-        || (m_filterOutputs > 0 && !outputs))
+    if (!m_portForEveryChannel || (m_filterInputs > 0 && !inputs) || (m_filterOutputs > 0 && !outputs))
         return false;
+    bool every = true;
     for (int k = 0; k < m_filterInputs; ++k)
-        if (!inputs[k])
-            return false;
+        every = every && inputs[k];
     for (int k = 0; k < m_filterOutputs; ++k)
-        if (!outputs[k])
-            return false;
-    return true;
+        every = every && outputs[k];
+    return every;
 }
 
 void CRTASEffectProcess::BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs)

@@ -111,8 +111,13 @@ private:
     Morvik::Audio::DSP::CDynamicParamsVariations m_ramp; // start values and per-sample increments
     Morvik::Audio::DSP::CDynamicParamsVariations m_final; // the final values alone
     Morvik::Audio::DSP::CDynamicParamsVariations m_none; // nothing for the filter
-    // The values of the last block's sets side by side, for the filter's plain-buffer road.
+    // The ramp's start values and increments, which hold the last block's sets side by side
+    // (the final values are its start values), for the filter's plain-buffer road.
+    float* m_rampStart;
+    float* m_rampStep;
     const float* m_setValues[2];
+    // The host connects a port for each of the filter's channels (known once initialised).
+    bool m_portForEveryChannel;
     std::vector<float> m_lastValues;
     bool m_rampSent;
     bool m_processingStarted; // a block with frames has been rendered
