@@ -233,3 +233,67 @@ TEST(ChorusBadInput, MissingStreamsAndUninitialised)
     chorus.Process(silence, silence, 16, nullptr);
     EXPECT_EQ((before + 16) & chorus.GetDelayLine().GetMask(), chorus.GetDelayLine().GetWriteIndex());
 }
+
+// The plain-buffer road takes what the stream road takes and renders it the
+// same: a set count past three follows three sets, sets of another size or
+// missing follow none, a negative frame count renders nothing; a missing
+// buffer array or buffer is declined, nothing written.
+TEST(ChorusBadInput, PlainBufferRoadArguments)
+{
+    const SParams start = {{-3, 90, 60, 15, 50, 1, 0, 1}}, step = {{0.01f, 0, 0, 0, 0.02f, 0, 0, 0}};
+    const SParams zeros = {{0, 0, 0, 0, 0, 0, 0, 0}};
+    const auto five = Variations({start, step, zeros, step, step});
+    const float* fiveSets[5] = {};
+    int count = 8;
+    for (int k = 0; k < 5; ++k)
+        fiveSets[k] = five->GetValues(k, count);
+    const Morvik::Audio::DSP::CDynamicParamsVariations sevenValues(2, 7);
+    const float* sevenSets[2] = {sevenValues.GetValues(0, count), sevenValues.GetValues(1, count)};
+    struct SCase
+    {
+        const char* name;
+        const float* const* sets;
+        int setCount;
+        int count;
+        const Morvik::Audio::DSP::IParamsVariations* streamSets;
+        int n;
+        bool inputArray;
+        bool outputBuffer;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"five sets", fiveSets, 5, 8, five.get(), 64, true, true, true},
+        {"sets of seven values", sevenSets, 2, 7, &sevenValues, 64, true, true, true},
+        {"sets counted but missing", nullptr, 2, 8, nullptr, 64, true, true, true},
+        {"a negative frame count", fiveSets, 2, 8, five.get(), -5, true, true, true},
+        {"no input array", fiveSets, 2, 8, nullptr, 64, false, true, false},
+        {"no output buffer", fiveSets, 2, 8, nullptr, 64, true, false, false},
+    };
+    for (const SCase& c : cases) {
+        CChorus buffers, streams;
+        for (CChorus* chorus : {&buffers, &streams}) {
+            chorus->Init(48000.0, nullptr, true);
+            chorus->SetParams(Values(kSettings));
+        }
+        const std::vector<float> in = Signal(64, 3);
+        std::vector<float> out(64, 5.0f), expected(64, 5.0f);
+        const float* const ins[1] = {in.data()};
+        float* const outs[1] = {c.outputBuffer ? out.data() : nullptr};
+        EXPECT_EQ(c.taken, buffers.ProcessBuffers(c.inputArray ? ins : nullptr, outs, c.n, c.sets, c.setCount, c.count))
+            << c.name;
+        if (c.taken)
+            RunBlock(streams, in.data(), expected.data(), c.n, c.streamSets);
+        EXPECT_EQ(expected, out) << c.name;
+        // Both go on alike: a declined block changed nothing.
+        RunBlock(buffers, in.data(), out.data(), 64);
+        RunBlock(streams, in.data(), expected.data(), 64);
+        EXPECT_EQ(expected, out) << c.name << ", the next block";
+    }
+
+    CChorus never;
+    std::vector<float> in = Signal(16, 1), out(16, 5.0f);
+    const float* const ins[1] = {in.data()};
+    float* const outs[1] = {out.data()};
+    EXPECT_TRUE(never.ProcessBuffers(ins, outs, 16, nullptr, 0, 8));
+    EXPECT_EQ(std::vector<float>(16, 0.0f), out);
+}
