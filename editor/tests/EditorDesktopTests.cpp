@@ -9,14 +9,20 @@
 #include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
+#include "platform/desktop/PngFile.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
 #include "platform/kit/Kit.h"
 #include "testsupport/core/CTempFolder.h"
+#include "testsupport/core/FormulaTexts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
@@ -29,6 +35,40 @@ class EditorOnDesktop : public ::testing::Test, public EditorTests::SEditorOnDes
 {
 };
 using EditorTests::CGestureParams;
+
+// A second plug-in instance of the same process with its editor open in a window of its own, under the first.
+struct SSecondEditor
+{
+    SSecondEditor()
+        : editor(new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>()))
+        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
+        , captures(core.GetInputParamInfos())
+    {
+        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
+        NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 520), Core::C2DSize(640, 400));
+        window.SetVisible(true);
+        opened = editor->Open(window.GetContentWidget()->GetNativeHandle());
+        editor->Show(true);
+    }
+    ~SSecondEditor()
+    {
+        editor->Close();
+        core.DisconnectGUI();
+        window.DestroyNativeWindow();
+    }
+    // The desktop's record of its window.
+    D::Window* Desktop()
+    {
+        return Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+    }
+
+    CAudioPluginSkinGUI* editor;
+    CAudioPluginInternals core;
+    CGestureParams captures;
+    NativeTest::CTestWindow window;
+    bool opened = false;
+};
 
 } // namespace
 
@@ -98,29 +138,88 @@ TEST_F(EditorOnDesktop, CutSkinsNeverCrashTheEditorAndLeaveItOpen)
 
 TEST_F(EditorOnDesktop, TwoEditorsOpenAtOnceEditTheirOwnCore)
 {
-    auto* second = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
-    CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr);
-    CGestureParams otherCaptures(other.GetInputParamInfos());
-    other.ConnectGUI(&otherCaptures, nullptr, nullptr);
-    other.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
-    NativeTest::CTestWindow otherWindow;
-    NativeTest::CDesktopFixture::Open(otherWindow, Core::C2DPoint(100, 520), Core::C2DSize(640, 400));
-    otherWindow.SetVisible(true);
+    SSecondEditor second;
+    ASSERT_TRUE(second.opened);
     ASSERT_TRUE(editor->Open(Content()));
-    ASSERT_TRUE(second->Open(otherWindow.GetContentWidget()->GetNativeHandle()));
     editor->Show(true);
-    second->Show(true);
-    const float before = otherCaptures.GetAt(1).GetValue();
+    const float before = second.captures.GetAt(1).GetValue();
     D::Desktop& desktop = D::Desktop::Get();
     desktop.MouseMove(D::Point{155, 206});
     desktop.MouseDown(0);
     desktop.MouseMove(D::Point{155, 176});
     desktop.MouseUp(0);
     EXPECT_NE(before, captures.GetAt(1).GetValue());
-    EXPECT_EQ(before, otherCaptures.GetAt(1).GetValue());
-    second->Close();
-    other.DisconnectGUI();
-    otherWindow.DestroyNativeWindow();
+    EXPECT_EQ(before, second.captures.GetAt(1).GetValue());
+}
+
+// Two editors of one process, each showing a skin past a bound of drawing that the other does not reach (the
+// frame's graph work; the frame's pictures and the kept bitmaps): each load tells its own bounds once, and a load
+// in one editor does not make the other's paints tell its bounds again.
+TEST_F(EditorOnDesktop, ALoadInOneEditorDoesNotTellTheOthersBoundsAgain)
+{
+    const std::filesystem::path folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
+    const uint32_t pixel = 0xFF204060u;
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(folder / "p1x1.png", &pixel, 1, 1, 4));
+    const std::string graphs = folder / "graphs.xml";
+    std::ofstream(graphs) << "<SKIN width=\"640\" height=\"400\"><MODEL><FORMULA_SURFACE id=\"s\" formula=\""
+                          << FormulaTexts::BalancedSum(3500, "sin(x)*cos(y)")
+                          << "\"/></MODEL><SURFACE_COLORMAP_2DPLOT surface_id=\"s\" width=\"256\" height=\"256\"/>"
+                             "</SKIN>";
+    const std::string tiles = folder / "tiles.xml";
+    std::ofstream(tiles)
+        << "<SKIN width=\"640\" height=\"400\" light_mode=\"false\"><LAYER_STACK><REPEAT count=\"1000\">"
+           "<IMAGE image=\"p1x1.png\" repeat=\"true\" width=\"600\" height=\"300\"/></REPEAT></LAYER_STACK>"
+           "</SKIN>";
+    SSecondEditor second;
+    ASSERT_TRUE(second.opened);
+    ASSERT_NE(nullptr, second.Desktop());
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
+
+    const std::string graphWork = "drawing: a frame exceeds its budget of graph samples";
+    const std::string pictures = "drawing: a frame exceeds its budget of picture pixels";
+    const std::string kept = "drawing: kept bitmaps exceed their budget";
+    const struct
+    {
+        const char* what;
+        bool loadFirst;
+        bool loadSecond;
+        // What the paints after it tell, each once.
+        std::vector<std::string> told;
+    } steps[] = {
+        {"both editors load their skins", true, true, {graphWork, pictures, kept}},
+        {"both paint again", false, false, {}},
+        {"the first editor reloads its skin", true, false, {graphWork}},
+        {"both paint again after it", false, false, {}},
+        {"the second editor reloads its skin", false, true, {pictures, kept}},
+        {"both paint again after that", false, false, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        testing::internal::CaptureStderr();
+        if (step.loadFirst) {
+            Platform::Kit::PushPanelAnswer(graphs);
+            editor->SetPresetSkin();
+        }
+        if (step.loadSecond) {
+            Platform::Kit::PushPanelAnswer(tiles);
+            second.editor->SetPresetSkin();
+        }
+        for (int paint = 0; paint < 3; ++paint) {
+            D::RunLoop::Current()->AdvanceAndRun(200);
+            Desktop()->DisplayAll();
+            second.Desktop()->DisplayAll();
+        }
+        std::istringstream err(testing::internal::GetCapturedStderr());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(err, line);)
+            lines.push_back(line);
+        EXPECT_EQ(step.told.size(), lines.size()) << testing::PrintToString(lines);
+        for (const std::string& told : step.told)
+            EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [&told](const std::string& line) {
+                return line.find(told) == 0;
+            })) << told;
+    }
 }
 
 TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)

@@ -2,34 +2,42 @@
 
 #include <cstdio>
 
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/core/IMessageLog.h"
 
 namespace Morvik {
 namespace Core {
 
 namespace {
-// The skin loads begun, counted from the first round.
-std::atomic<uint64_t> g_loads(1);
+// The ids given to notices so far.
+std::atomic<uint64_t> g_ids(0);
 } // namespace
+
+CLimitNotice::CLimitNotice(ERearm rearm) : m_eachLoad(rearm == ERearm::kEachLoad), m_id(++g_ids)
+{
+}
 
 void CLimitNotice::BeginLoad()
 {
-    ++g_loads;
-}
-
-uint64_t CLimitNotice::Round() const
-{
-    return m_eachLoad ? g_loads.load() : 1;
+    CLoadRound::Begin();
 }
 
 bool CLimitNotice::Claim()
 {
-    const uint64_t round = Round();
-    uint64_t told = m_toldIn.load();
-    while (told != round)
-        if (m_toldIn.compare_exchange_weak(told, round))
-            return true;
-    return false;
+    if (m_eachLoad)
+        return CLoadRound::ClaimInCurrent(m_id.load());
+    return !m_told.exchange(true);
+}
+
+bool CLimitNotice::IsTold() const
+{
+    return m_eachLoad ? CLoadRound::IsClaimedInCurrent(m_id.load()) : m_told.load();
+}
+
+void CLimitNotice::Rearm()
+{
+    m_id.store(++g_ids);
+    m_told.store(false);
 }
 
 std::string CLimitNotice::Compose(const char* head, long long limit, const char* tail)

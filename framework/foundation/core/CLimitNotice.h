@@ -23,11 +23,13 @@ public:
         // When its owner rearms it: a notice of one parse, one model.
         kByOwner,
         // Also with each skin loaded: a notice of a process-wide bound (drawing's budgets, the links' work) lives
-        // longer than a skin, and a second skin past it would go untold.
+        // longer than a skin, and a second skin past it would go untold. It is told once in each load's round
+        // (see CLoadRound): the work of one skin does not tell it again for the load of another.
         kEachLoad,
     };
 
-    // A skin is being loaded (a reload, a new editor): the notices rearmed with each load are told again.
+    // A skin is being loaded outside any round of its own: the notices rearmed with each load are told again by
+    // the work outside every round.
     static void BeginLoad();
     // head, the limit and tail as one text.
     static std::string Compose(const char* head, long long limit, const char* tail);
@@ -35,26 +37,26 @@ public:
     static void Tell(const std::string& text, IMessageLog* log);
 
     CLimitNotice() : CLimitNotice(ERearm::kByOwner) { }
-    explicit CLimitNotice(ERearm rearm) : m_eachLoad(rearm == ERearm::kEachLoad) { }
+    explicit CLimitNotice(ERearm rearm);
     CLimitNotice(const CLimitNotice&) = delete;
     CLimitNotice& operator=(const CLimitNotice&) = delete;
 
-    // True the first time since the last Rearm: the caller tells it.
+    // True the first time since the last Rearm (in this round, for one rearmed with each load): the caller
+    // tells it.
     bool Claim();
-    // Whether it was told since the last Rearm.
-    bool IsTold() const { return m_toldIn.load() == Round(); }
+    // Whether it was told since the last Rearm (in this round).
+    bool IsTold() const;
     // Tells text (as Tell) unless told since the last Rearm; true when it told it.
     bool TellOnce(const std::string& text, IMessageLog* log);
-    // The next time is told again.
-    void Rearm() { m_toldIn.store(0); }
+    // The next time is told again (in every round).
+    void Rearm();
 
 private:
-    // The round it is told once in: the skin load for those rearmed with each, else always the first.
-    uint64_t Round() const;
-
     const bool m_eachLoad;
-    // The round it was last told in; 0: not since the last Rearm.
-    std::atomic<uint64_t> m_toldIn{0};
+    // What the rounds know it by, new with each Rearm.
+    std::atomic<uint64_t> m_id;
+    // Of one its owner rearms: whether it was told since the last Rearm.
+    std::atomic<bool> m_told{false};
 };
 
 } // namespace Core

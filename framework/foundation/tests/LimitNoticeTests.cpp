@@ -1,14 +1,17 @@
 #include "framework/foundation/core/CLimitNotice.h"
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/core/CMemMessageLog.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 using Morvik::Core::CLimitNotice;
+using Morvik::Core::CLoadRound;
 using Morvik::Core::IMessageLog;
 using Morvik::CoreUtilities::CMemMessageLog;
 
@@ -75,6 +78,54 @@ TEST(LimitNotice, ANoticeRearmedWithEachLoadIsToldOncePerLoad)
         EXPECT_TRUE(eachLoad.IsTold()) << "step " << step;
         EXPECT_TRUE(byOwner.IsTold()) << "step " << step;
     }
+}
+
+// Two skins loaded in one process (two editors) each tell a notice of a process-wide bound once in their own
+// rounds: another load does not tell it again for work of a round that told it, and work outside every round
+// belongs to the round begun last.
+TEST(LimitNotice, ANoticeRearmedWithEachLoadIsToldOnceInEachRound)
+{
+    const std::shared_ptr<CLoadRound> first = CLoadRound::Begin();
+    const std::shared_ptr<CLoadRound> second = CLoadRound::Begin();
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<CLoadRound> round; // null: outside every round
+        bool beginLoad;
+        bool rearm;
+        bool told;
+    } steps[] = {
+        {"the first skin", first, false, false, true},
+        {"the second skin", second, false, false, true},
+        {"the first skin again", first, false, false, false},
+        {"outside every round, in the second skin's", nullptr, false, false, false},
+        {"the first skin after another load", first, true, false, false},
+        {"outside every round after it", nullptr, false, false, true},
+        {"outside every round again", nullptr, false, false, false},
+        {"the second skin after a rearm", second, false, true, true},
+        {"the first skin after the rearm", first, false, false, true},
+    };
+    CLimitNotice notice(CLimitNotice::ERearm::kEachLoad);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.beginLoad)
+            CLoadRound::Begin();
+        if (step.rearm)
+            notice.Rearm();
+        const CLoadRound::CScope scope(step.round);
+        EXPECT_EQ(step.told, notice.Claim());
+        EXPECT_TRUE(notice.IsTold());
+    }
+    {
+        const CLoadRound::CScope scope(first);
+        EXPECT_EQ(first, CLoadRound::Entered());
+        {
+            const CLoadRound::CScope inner(second);
+            EXPECT_EQ(second, CLoadRound::Entered());
+        }
+        EXPECT_EQ(first, CLoadRound::Entered());
+    }
+    EXPECT_EQ(nullptr, CLoadRound::Entered());
 }
 
 TEST(LimitNotice, TellsOnStderrWithoutALog)

@@ -187,6 +187,7 @@ void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
     if (!m_context || (!m_buffers.GetBytes() && !NeverRenders()))
         return;
     // One paint of the view is one frame, paid for by the pixels it renders, sharing the window paint's graph work.
+    const Core::CLoadRound::CScope round(GetLoadRound());
     Private::CViewPaintFrame frame;
     const Core::C2DSize size = GetSize();
     if (Graphics::CFrameDrawBudget::TakeGraphWork(int64_t(size.cx) * int64_t(size.cy) * kRenderWorkPerPixel)

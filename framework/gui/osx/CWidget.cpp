@@ -388,6 +388,8 @@ void CWidget::OnMovedToWindow(COSXNativeEvent& event)
 
 void CWidget::OnDraw(COSXNativeDrawEvent& event)
 {
+    // A paint (its buffers included) belongs to the widget's skin load: the limits it reaches are told once in it.
+    const Core::CLoadRound::CScope round(GetLoadRound());
     Graphics::I2DGraphics* graphics = GetGraphics();
     if (!graphics) {
         DefaultProcessing(event);

@@ -46,6 +46,8 @@ struct CWidgetBase::CMethods
         COSXNativeNSEvent event(self, selector, argument);
         if (!event.GetNSEvent())
             return;
+        // What the event sets off (a change running through the skin's links) belongs to the widget's load.
+        const Core::CLoadRound::CScope round(widget->GetLoadRound());
         widget->OnNativeEvent(event);
         widget->NotifyNativeEventListeners(event, nullptr);
     }
@@ -176,6 +178,7 @@ struct CWidgetBase::CMethods
 
 CWidgetBase::CWidgetBase()
     : m_nativeSuperclass(nullptr)
+    , m_loadRound(Core::CLoadRound::Entered())
     , m_timerProvider(COSXNativeLayer::CurrentRunLoop())
     , m_threadInvoker(nullptr)
     , m_trackingArea(nullptr)

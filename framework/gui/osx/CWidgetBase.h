@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/gui/COSXTimerProvider.h"
 #include "framework/gui/CWidgetRoot.h"
@@ -9,6 +10,9 @@
 #include "framework/gui/osx/COSXNativeHitTestEvent.h"
 #include "framework/gui/osx/COSXNativeNSEvent.h"
 #include "framework/gui/osx/COSXThreadInvoker.h"
+
+#include <memory>
+#include <utility>
 
 namespace Morvik {
 namespace GUI {
@@ -105,6 +109,10 @@ public:
     COSXThreadInvoker& GetOSXThreadInvoker() { return m_threadInvoker; }
     // Whether a refresh is queued.
     bool IsRefreshPending() const { return m_refreshPending; }
+    // The skin load the widget's paints and input events belong to: the one it was made in, unless given another.
+    const std::shared_ptr<Core::CLoadRound>& GetLoadRound() const { return m_loadRound; }
+    // Makes its paints and input events belong to round (a widget made before the load that fills it).
+    void SetLoadRound(std::shared_ptr<Core::CLoadRound> round) { m_loadRound = std::move(round); }
 
     // The run-time class methods.
     struct CMethods;
@@ -132,6 +140,7 @@ private:
     void FireFocus(bool hasFocus);
 
     Class m_nativeSuperclass;
+    std::shared_ptr<Core::CLoadRound> m_loadRound;
     COSXTimerProvider m_timerProvider;
     COSXThreadInvoker m_threadInvoker;
     id m_trackingArea;

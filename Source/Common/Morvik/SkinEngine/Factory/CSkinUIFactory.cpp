@@ -6,7 +6,6 @@
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/datamodel/CParamValueToText.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
-#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 #include "framework/graphics/CColorDrawer.h"
@@ -59,8 +58,10 @@ void CSkinUIFactory::RegisterRootElement()
 
 bool CSkinUIFactory::PreParseModel(const char* path)
 {
-    // Every load starts here: a skin past a process-wide bound is told so even when an earlier skin was.
-    Core::CLimitNotice::BeginLoad();
+    // Every load starts here: a skin past a process-wide bound is told so even when an earlier skin was, and
+    // another skin's load does not tell this one's again.
+    m_round = Core::CLoadRound::Begin();
+    const Core::CLoadRound::CScope round(m_round);
     m_modelPreParsed = true;
     m_parser->ResetElementHandlers();
     m_parser->SetRootElementName(kSkin);
@@ -74,6 +75,7 @@ bool CSkinUIFactory::PreParseModel(const char* path)
 bool CSkinUIFactory::Parse(const char* path)
 {
     bool ok = m_modelPreParsed || PreParseModel(path);
+    const Core::CLoadRound::CScope round(m_round);
     if (ok) {
         if (m_log)
             m_log->AddMessage(Core::IMessageLog::kInformation, "Parsing the skin...", 0);

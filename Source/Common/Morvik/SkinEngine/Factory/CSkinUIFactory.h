@@ -4,7 +4,10 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
 #include "framework/foundation/containers/IConstNamedAttributes.h"
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/core/IMessageLog.h"
+
+#include <memory>
 
 namespace Morvik {
 namespace GUI {
@@ -27,10 +30,13 @@ public:
     CSkinUIFactory(const CSkinUIFactory&) = delete;
     CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
 
-    // The first pass alone: a skin load begins (the limit notices of the process are told again).
+    // The first pass alone: a skin load begins, in a round of its own (the limit notices of the process are told
+    // again in it).
     bool PreParseModel(const char* path);
-    // Both passes (the first only when no PreParseModel preceded); true when built.
+    // Both passes (the first only when no PreParseModel preceded), in the load's round; true when built.
     bool Parse(const char* path);
+    // The round of the last load begun (null before the first): what the load made works in it.
+    const std::shared_ptr<Core::CLoadRound>& GetLoadRound() const { return m_round; }
     // A fresh base state; deferred commands deleted unexecuted, stacks emptied.
     void ResetState();
 
@@ -47,6 +53,7 @@ private:
     ISkinWindowTarget* m_window;
     bool m_modelPreParsed = false;
     bool m_lightRoot = false;
+    std::shared_ptr<Core::CLoadRound> m_round;
     CSkinUIElementsHandler m_handler;
 };
 

@@ -3,6 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/runtime/CDynamicObject.h"
 #include "framework/foundation/runtime/Identifiers.h"
 #include "framework/graphics/CResourcesManager.h"
@@ -126,6 +127,9 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         const CCollectionBudget& items = *m_factory->GetHandler().GetModelFactory().GetCollectionBudget();
         const int itemErrorsBefore = items.CountReportedItemErrors();
         const bool ok = m_factory->Parse(m_skinFile.GetString());
+        // What follows of the load, and every paint of the window, belong to the load's round.
+        const Core::CLoadRound::CScope round(m_factory->GetLoadRound());
+        SetLoadRound(m_factory->GetLoadRound());
         const int errors = CountErrors() - (items.CountReportedItemErrors() - itemErrorsBefore);
         if (m_showParseMessages)
             ReportSkinParseMessages(m_log, this, m_showWarnings, m_showInfo);
