@@ -3,7 +3,9 @@
 namespace Morvik {
 namespace GUI {
 
-COSXTimerProvider::COSXTimerProvider(Platform::Desktop::RunLoop* runLoop) : m_runLoop(runLoop)
+COSXTimerProvider::COSXTimerProvider(
+    Platform::Desktop::RunLoop* runLoop, const std::shared_ptr<Core::CLoadRound>* round)
+    : m_runLoop(runLoop), m_round(round)
 {
 }
 
@@ -20,7 +22,11 @@ void COSXTimerProvider::AddTimer(int32_t periodMs, Core::ICommand* command)
     RemoveTimer(command, false);
     // A period of 0 or less would spin the loop: it becomes 1 ms.
     uint64_t interval = periodMs > 0 ? uint64_t(periodMs) : 1u;
-    m_timers[command] = m_runLoop->AddTimer(interval, true, [command] { command->Execute(); });
+    // The provider stops its timers before it goes.
+    m_timers[command] = m_runLoop->AddTimer(interval, true, [this, command] {
+        const Core::CLoadRound::CScope round(m_round ? *m_round : nullptr);
+        command->Execute();
+    });
 }
 
 void COSXTimerProvider::RemoveTimer(Core::ICommand*& command, bool deleteIt)

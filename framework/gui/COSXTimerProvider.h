@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/system/ITimerProvider.h"
 #include "platform/desktop/RunLoop.h"
 
@@ -9,12 +11,15 @@ namespace Morvik {
 namespace GUI {
 
 // Periodic commands fired by one thread's run loop (the GUI thread's for
-// widgets and windows). The commands stay their callers'.
+// widgets and windows). The commands stay their callers'. A widget's timers
+// fire in the skin load round the widget belongs to when they fire.
 class COSXTimerProvider : public virtual System::ITimerProvider
 {
 public:
-    // Timers go to that run loop (not owned; null: no timers at all).
-    explicit COSXTimerProvider(Platform::Desktop::RunLoop* runLoop);
+    // Timers go to that run loop (not owned; null: no timers at all); they fire in the round round holds then
+    // (not owned, outliving the provider; null: outside every round).
+    explicit COSXTimerProvider(
+        Platform::Desktop::RunLoop* runLoop, const std::shared_ptr<Core::CLoadRound>* round = nullptr);
     // Stops every timer still set; the commands are left alone.
     ~COSXTimerProvider() override;
     COSXTimerProvider(const COSXTimerProvider&) = delete;
@@ -30,6 +35,7 @@ public:
 
 private:
     Platform::Desktop::RunLoop* m_runLoop;
+    const std::shared_ptr<Core::CLoadRound>* m_round;
     std::unordered_map<Core::ICommand*, Platform::Desktop::RunLoop::TimerId> m_timers;
 };
 

@@ -179,7 +179,7 @@ struct CWidgetBase::CMethods
 CWidgetBase::CWidgetBase()
     : m_nativeSuperclass(nullptr)
     , m_loadRound(Core::CLoadRound::Entered())
-    , m_timerProvider(COSXNativeLayer::CurrentRunLoop())
+    , m_timerProvider(COSXNativeLayer::CurrentRunLoop(), &m_loadRound)
     , m_threadInvoker(nullptr)
     , m_trackingArea(nullptr)
     , m_tracker(nullptr)

@@ -109,9 +109,10 @@ public:
     COSXThreadInvoker& GetOSXThreadInvoker() { return m_threadInvoker; }
     // Whether a refresh is queued.
     bool IsRefreshPending() const { return m_refreshPending; }
-    // The skin load the widget's paints and input events belong to: the one it was made in, unless given another.
+    // The skin load the widget's paints, input events and timers belong to: the one it was made in, unless given
+    // another.
     const std::shared_ptr<Core::CLoadRound>& GetLoadRound() const { return m_loadRound; }
-    // Makes its paints and input events belong to round (a widget made before the load that fills it).
+    // Makes its paints, input events and timers belong to round (a widget made before the load that fills it).
     void SetLoadRound(std::shared_ptr<Core::CLoadRound> round) { m_loadRound = std::move(round); }
 
     // The run-time class methods.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "framework/gui/CLockedObjectList.h"
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/gui/COSXTimerProvider.h"
 #include "platform/desktop/ManualClock.h"
 
@@ -90,6 +94,41 @@ TEST(TimerProvider, DestroyingTheProviderStopsItsTimers)
     EXPECT_EQ(RunLoop::Current()->GetTimerCount(), 0u);
     RunLoop::Current()->AdvanceAndRun(50);
     EXPECT_EQ(a.count + b.count, 0);
+}
+
+// A widget's timers fire in the skin load round the widget holds when they fire (a reload gives it a new one),
+// so that what they set off (a recorder's sample, an animation) belongs to its skin; a provider of no widget fires
+// outside every round.
+TEST(TimerProvider, TimersFireInTheRoundTheirWidgetHoldsThen)
+{
+    struct CRoundRecorder : Core::ICommand
+    {
+        void Execute() override { rounds.push_back(Core::CLoadRound::Entered()); }
+        std::vector<std::shared_ptr<Core::CLoadRound>> rounds;
+    };
+    ManualClock clock;
+    const std::shared_ptr<Core::CLoadRound> first = Core::CLoadRound::Begin();
+    const std::shared_ptr<Core::CLoadRound> second = Core::CLoadRound::Begin();
+    std::shared_ptr<Core::CLoadRound> held = first;
+    COSXTimerProvider widgets(RunLoop::Current(), &held);
+    COSXTimerProvider plain(RunLoop::Current());
+    CRoundRecorder ofWidget, ofNone;
+    plain.AddTimer(10, &ofNone);
+    {
+        // Set while another load's work runs: still the widget's round when it fires.
+        const Core::CLoadRound::CScope loading(second);
+        widgets.AddTimer(10, &ofWidget);
+    }
+    RunLoop::Current()->AdvanceAndRun(10);
+    held = second;
+    RunLoop::Current()->AdvanceAndRun(10);
+    const std::vector<std::shared_ptr<Core::CLoadRound>> expected = {first, second};
+    EXPECT_EQ(expected, ofWidget.rounds);
+    EXPECT_EQ(std::vector<std::shared_ptr<Core::CLoadRound>>(2, nullptr), ofNone.rounds);
+    Core::ICommand* pointer = &ofWidget;
+    widgets.RemoveTimer(pointer, false);
+    pointer = &ofNone;
+    plain.RemoveTimer(pointer, false);
 }
 
 TEST(LockedObjectList, RemoveTakesEveryEntryAndReleaseAllGoesInOrder)
