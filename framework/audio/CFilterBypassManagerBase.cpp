@@ -63,15 +63,6 @@ void CFilterBypassManagerBase::Process(IFilter& filter, const IFilter::ConstStre
     }
 }
 
-bool CFilterBypassManagerBase::ProcessBuffers(IFilter& filter, const float* const* inputs, float* const* outputs, int n,
-    const float* const* sets, int setCount, int count)
-{
-    if (m_fading || !m_enabled)
-        return false;
-    filter.ResetTailCounter();
-    return filter.ProcessBuffers(inputs, outputs, n < 0 ? 0 : n, sets, setCount, count);
-}
-
 bool CFilterBypassManagerBase::ProcessNoInput(
     IFilter& filter, IFilter::Streams& outputs, int n, const IParamsVariations* variations)
 {

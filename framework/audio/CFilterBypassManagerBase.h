@@ -37,7 +37,13 @@ public:
     // while the filter is active and no fade runs; false, and nothing
     // rendered, otherwise or when the filter declines them.
     bool ProcessBuffers(IFilter& filter, const float* const* inputs, float* const* outputs, int n,
-        const float* const* sets, int setCount, int count);
+        const float* const* sets, int setCount, int count)
+    {
+        if (m_fading || !m_enabled)
+            return false;
+        filter.ResetTailCounter();
+        return filter.ProcessBuffers(inputs, outputs, n < 0 ? 0 : n, sets, setCount, count);
+    }
     // Renders one block without input; the filter's own answer (true while it has a tail).
     bool ProcessNoInput(IFilter& filter, IFilter::Streams& outputs, int n, const IParamsVariations* variations);
 

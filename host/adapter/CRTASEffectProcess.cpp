@@ -316,7 +316,8 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     MORVIK_PRECONDITION(filter);
     const int32_t n = frames > 0 ? frames : 0;
-    ProcessMIDIInput(n);
+    if (m_midiInput)
+        ProcessMIDIInput(n);
     const Morvik::Audio::DSP::IParamsVariations* variations = PrepareParameterSets(n);
 
     Morvik::Audio::DSP::CFilterBypassManager& bypass = m_core.GetBypassManager();
