@@ -98,6 +98,7 @@ const Morvik::Audio::DSP::IProcessInfo& CChorus::GetProcessInfo() const
 
 void CChorus::Init(double sampleRate, const Values* settings, bool resetParameters)
 {
+    LeaveStep();
     CBaseCoreDSPFilter::Init(sampleRate, settings, resetParameters);
     // Blocks without parameter movement bring no new values, so what is
     // counted in samples must follow the new rate here.
@@ -109,6 +110,7 @@ void CChorus::Init(double sampleRate, const Values* settings, bool resetParamete
 
 void CChorus::SetParams(const Values& values)
 {
+    LeaveStep();
     if (GetSampleRate() == 0.0)
         return;
     if (ReadParamsValues(values, 0))
@@ -129,6 +131,7 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
 {
     if (count != kParamCount || set < 0 || set > 2)
         return false;
+    LeaveStep();
     // Percentages become fractions, the delay ms becomes samples. A value
     // that is not a number keeps the last one; an increment becomes 0.
     alignas(16) static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
@@ -191,6 +194,7 @@ MORVIK_CHORUS_INLINE void CChorus::UpdateDerived(int groups)
 
 void CChorus::UpdateDerivedValues()
 {
+    LeaveStep();
     UpdateDerived(kAllDerived);
 }
 
@@ -354,6 +358,7 @@ int CChorus::ReadVariations(const IParamsVariations* variations)
 template <class ReadSetsOf>
 void CChorus::RenderAlone(SChannel& channel, int n, const ReadSetsOf& readSets)
 {
+    LeaveStep();
     const int sets = readSets();
     if (!m_delayLine.GetData()) {
         // Never initialised: silence rather than a read of a ring that is not there.
@@ -403,6 +408,8 @@ bool CChorus::RenderPair(CChorus& right, SChannel (&channels)[2], int n, const R
     const int sets = readSets();
     RenderRuns(channels, 2, n, sets);
     right.TakeParameterState(*this);
+    m_inStepWith = &right;
+    right.m_inStepWith = this;
     return true;
 }
 
@@ -449,7 +456,7 @@ void CChorus::RenderRuns(SChannel* channels, int count, int n, int sets)
 bool CChorus::PairsWith(const CChorus& right, bool channelsPresent) const
 {
     return &right != this && channelsPresent && m_delayLine.GetData() && right.m_delayLine.GetData()
-        && InStepWith(right);
+        && ((m_inStepWith == &right && right.m_inStepWith == this) || InStepWith(right));
 }
 
 bool CChorus::InStepWith(const CChorus& other) const
@@ -968,6 +975,7 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
 
 void CChorus::SkipSamples(int n)
 {
+    LeaveStep();
     if (n <= 0)
         return;
     m_delayLine.PushZeros(n);
@@ -976,6 +984,7 @@ void CChorus::SkipSamples(int n)
 
 void CChorus::ApplySettings(const Values& settings)
 {
+    LeaveStep();
     float maxDelay = ChorusDescriptions::GetSettingInfos().GetAt(0).GetDefault();
     if (settings.GetCount() >= 1)
         maxDelay = settings.GetAt(0);
@@ -991,6 +1000,7 @@ void CChorus::ApplySettings(const Values& settings)
 
 void CChorus::ResetState()
 {
+    LeaveStep();
     m_delayLine.Clear();
     m_currentLFO->ResetPosition();
 }

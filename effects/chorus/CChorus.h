@@ -137,6 +137,9 @@ private:
     bool InStepWith(const CChorus& other) const;
     // Parameter values, derived values and LFO motion of other.
     void TakeParameterState(const CChorus& other);
+    // Forgets the chorus this one was left in step with: called by whatever
+    // may change the parameter state, sample rate or LFO motion.
+    void LeaveStep() { m_inStepWith = nullptr; }
     // The sample rate when it is one the chorus can run at, else 0.
     double GetUsableSampleRate() const;
     // Recomputes the derived values of the groups given.
@@ -198,6 +201,9 @@ private:
     Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer m_delayLine;
     Morvik::Audio::DSP::Algorithm::CLFO m_triangleLFO;
     Morvik::Audio::DSP::Algorithm::CLFO m_sineLFO;
+    // The chorus a pair render left this one in step with, until either
+    // changes on its own; two choruses naming each other need no comparison.
+    const CChorus* m_inStepWith = nullptr;
 };
 
 } // namespace PluginsFilters

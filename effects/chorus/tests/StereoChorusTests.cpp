@@ -150,13 +150,24 @@ TEST(StereoChorus, ChannelsDrivenApartRenderEachOnItsOwn)
     struct SCase
     {
         const char* name;
-        void (*apart)(CChorus& right);
+        void (*apart)(CChorus& left, CChorus& right);
     };
     const SCase cases[] = {
-        {"other values", [](CChorus& right) { right.SetParams(Values(other)); }},
-        {"the LFO moved on", [](CChorus& right) { right.SkipSamples(100); }},
-        {"another sample rate", [](CChorus& right) { right.Init(44100.0, nullptr, false); }},
-        {"restarted", [](CChorus& right) { right.ResetState(); }},
+        {"other values", [](CChorus&, CChorus& right) { right.SetParams(Values(other)); }},
+        {"the LFO moved on", [](CChorus&, CChorus& right) { right.SkipSamples(100); }},
+        {"another sample rate", [](CChorus&, CChorus& right) { right.Init(44100.0, nullptr, false); }},
+        {"restarted", [](CChorus&, CChorus& right) { right.ResetState(); }},
+        {"left's values read",
+            [](CChorus& left, CChorus&) {
+                left.ReadParamsValues(other.values, CChorus::kParamCount, 0);
+                left.UpdateDerivedValues();
+            }},
+        {"left's LFO moved on", [](CChorus& left, CChorus&) { left.SkipSamples(1); }},
+        {"a block alone",
+            [](CChorus&, CChorus& right) {
+                std::vector<float> in = Signal(64, 3), out(64);
+                RunBlock(right, in.data(), out.data(), 64);
+            }},
     };
     const std::vector<float> left = Signal(512, 1), right = Signal(512, 2);
     for (const SCase& c : cases) {
@@ -174,8 +185,8 @@ TEST(StereoChorus, ChannelsDrivenApartRenderEachOnItsOwn)
         stereo.Process(*first.inputs, *first.outputs, 512, nullptr);
         RunBlock(monoLeft, left.data(), expected.data(), 512);
         RunBlock(monoRight, right.data(), expected.data(), 512);
-        c.apart(stereo.GetRight());
-        c.apart(monoRight);
+        c.apart(stereo.GetLeft(), stereo.GetRight());
+        c.apart(monoLeft, monoRight);
         const auto blocks = RampBlocks();
         for (size_t b = 0; b < blocks.size(); ++b) {
             SStereoBlock block(512, left, right);
