@@ -10,6 +10,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
 #include <string>
@@ -110,6 +111,26 @@ bool CreateFolder(const char* path)
 bool FileExists(const char* path)
 {
     return path && access(path, F_OK) == 0;
+}
+
+bool ListFolder(const char* path, size_t limit, std::vector<std::string>& names)
+{
+    names.clear();
+    DIR* listing = path ? opendir(path) : nullptr;
+    if (!listing)
+        return false;
+    bool complete = true;
+    while (const dirent* entry = readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (names.size() >= limit) {
+            complete = false;
+            break;
+        }
+        names.emplace_back(entry->d_name);
+    }
+    closedir(listing);
+    return complete;
 }
 
 void BuildFolderPath(const char* root, const char* first, const char* second, char** out)

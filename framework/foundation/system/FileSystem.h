@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Morvik {
 namespace System {
@@ -13,6 +14,10 @@ bool CreateFolder(const char* path);
 
 // True when a file or folder exists at path.
 bool FileExists(const char* path);
+
+// The names in a folder ("." and ".." left out), in no particular order; false, names
+// unspecified, when the folder cannot be read or holds more than limit names.
+bool ListFolder(const char* path, size_t limit, std::vector<std::string>& names);
 
 // Builds root/first/second, creating each of the three folders on the way
 // (failures ignored), and stores the array-new path in *out. A null root gives

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -60,6 +63,31 @@ TEST_F(FoldersTest, CreateFolderAndFileExists)
     struct stat info;
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(FoldersTest, ListFolderNamesWhatAFolderHoldsUpToItsLimit)
+{
+    ASSERT_TRUE(CreateFolder(Path("pictures").c_str()));
+    const int count = 2000;
+    for (int i = 0; i < count; ++i)
+        std::fclose(std::fopen(Path("pictures/p" + std::to_string(i) + ".png").c_str(), "w"));
+    ASSERT_TRUE(CreateFolder(Path("pictures/sub").c_str()));
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListFolder(Path("pictures").c_str(), 4096, names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names.size(), size_t(count + 1));
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "p0.png"));
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "p1999.png"));
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "sub"));
+    EXPECT_FALSE(std::binary_search(names.begin(), names.end(), "."));
+    EXPECT_FALSE(std::binary_search(names.begin(), names.end(), ".."));
+    EXPECT_TRUE(ListFolder(Path("pictures").c_str(), count + 1, names));
+    // One name more than the limit refuses the whole listing.
+    EXPECT_FALSE(ListFolder(Path("pictures").c_str(), count, names));
+    EXPECT_LE(names.size(), size_t(count));
+    EXPECT_FALSE(ListFolder(Path("missing").c_str(), 4096, names));
+    EXPECT_FALSE(ListFolder(Path("pictures/p0.png").c_str(), 4096, names));
+    EXPECT_FALSE(ListFolder(nullptr, 4096, names));
 }
 
 TEST_F(FoldersTest, BuildFolderPathCreatesEveryLevel)

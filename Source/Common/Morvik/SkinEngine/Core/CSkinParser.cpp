@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <locale>
 #include <sstream>
 
@@ -652,7 +653,7 @@ IParsedTemplate* CSkinParser::StopRecording(void** userData)
 
 bool CSkinParser::FileExists(const char* path)
 {
-    if (!path || !*path)
+    if (!path || !*path || !MayExist(path))
         return false;
     auto found = m_fileExistsCache.find(path);
     if (found != m_fileExistsCache.end())
@@ -662,9 +663,45 @@ bool CSkinParser::FileExists(const char* path)
     return exists;
 }
 
+bool CSkinParser::MayExist(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (!slash || !slash[1])
+        return true;
+    m_listedKey.assign(path, static_cast<size_t>(slash - path) + 1);
+    auto listed = m_folderListings.find(m_listedKey);
+    if (listed == m_folderListings.end()) {
+        if (m_folderListings.size() >= kListedFolderLimit)
+            return true;
+        std::vector<std::string> names;
+        std::optional<std::unordered_set<std::string>> listing;
+        if (System::ListFolder(m_listedKey.c_str(), kListedNameLimit, names))
+            listing.emplace(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+        listed = m_folderListings.emplace(m_listedKey, std::move(listing)).first;
+    }
+    if (!listed->second)
+        return true;
+    m_listedKey.assign(slash + 1);
+    return listed->second->count(m_listedKey) != 0;
+}
+
+size_t CSkinParser::GetListedNameCount() const
+{
+    size_t count = 0;
+    for (const auto& listing : m_folderListings)
+        count += listing.second ? listing.second->size() : 0;
+    return count;
+}
+
 void CSkinParser::ClearFileExistsCache()
 {
     m_fileExistsCache.clear();
+    ForgetListings();
+}
+
+void CSkinParser::ForgetListings()
+{
+    m_folderListings.clear();
     m_resolvedPaths.clear();
     m_searches.clear();
 }
@@ -688,12 +725,13 @@ const std::string& CSkinParser::ResolvedPath(const char* value, const char* rest
     auto found = m_resolvedPaths.find(m_resolvedKey);
     if (found != m_resolvedPaths.end())
         return found->second;
-    if (m_resolvedPaths.size() >= kRememberedLimit)
-        m_resolvedPaths.clear();
     System::CFilePath path(nullptr);
     path.SetAttached(Containers::CNamedAttributes::ResolvePath(value, m_skinDirectory.GetString()));
     path.InsertBeforeExtension(rest);
-    return m_resolvedPaths.emplace(m_resolvedKey, path.GetString()).first->second;
+    if (m_resolvedPaths.size() < kRememberedLimit)
+        return m_resolvedPaths.emplace(m_resolvedKey, path.GetString()).first->second;
+    m_unrememberedPath = path.GetString();
+    return m_unrememberedPath;
 }
 
 namespace {
@@ -733,9 +771,8 @@ char* CSkinParser::RememberedSearch(
     if (found != m_searches.end())
         return found->second ? Core::CopyText(found->second->c_str()) : nullptr;
     char* path = suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
-    if (m_searches.size() >= kRememberedLimit)
-        m_searches.clear();
-    m_searches.emplace(key, path ? std::optional<std::string>(path) : std::nullopt);
+    if (m_searches.size() < kRememberedLimit)
+        m_searches.emplace(key, path ? std::optional<std::string>(path) : std::nullopt);
     return path;
 }
 
@@ -1094,6 +1131,8 @@ bool CSkinParser::AcquireXerces()
 
 void CSkinParser::BeginParse()
 {
+    // Files may have come since the last parse: a listing answers for one parse at most.
+    ForgetListings();
     ResetParseState();
     m_success = true;
 }

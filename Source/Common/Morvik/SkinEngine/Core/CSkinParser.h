@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -119,16 +120,24 @@ public:
     void StartRecording(void* userData);
     // Closes the recorder and hands over the recorded content (owned), or null.
     IParsedTemplate* StopRecording(void** userData);
-    // Cached existence test of a regular file.
+    // Cached existence test of a regular file. A name missing from its folder's listing
+    // (taken once a load) is answered without asking the file system, and not cached.
     bool FileExists(const char* path);
     // Forgets every cached existence answer and resolved file attribute: a skin load
     // sees each file as it was when the load began looking.
     void ClearFileExistsCache();
-    // How many resolved paths and file searches are remembered at most (each set starts again
-    // when full): a skin naming a different picture in every element keeps a bounded memory.
-    static const size_t kRememberedLimit = 4096;
+    // How many resolved paths and file searches are remembered at most (the ones past it are
+    // not): a skin naming a different picture in every element keeps a bounded memory.
+    static constexpr size_t kRememberedLimit = 4096;
+    // How many folders a load lists, and how many names a listed folder may hold; the files
+    // of the others are asked of the file system one by one.
+    static constexpr size_t kListedFolderLimit = 32;
+    static constexpr size_t kListedNameLimit = 8192;
     // How many resolved file attributes and file searches are remembered now.
     size_t GetRememberedFileCount() const { return m_resolvedPaths.size() + m_searches.size(); }
+    // How many folders are listed now, and how many names they hold together.
+    size_t GetListedFolderCount() const { return m_folderListings.size(); }
+    size_t GetListedNameCount() const;
 
     // The attribute named by the parts, resolved against the skin directory
     // (new[] text the caller frees), or null. No existence test.
@@ -199,7 +208,7 @@ private:
     char* FindExistingFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
     // The attribute value resolved against the skin directory with rest (may be null) before
     // its extension; remembered until ClearFileExistsCache, since thousands of elements name
-    // the same pictures.
+    // the same pictures. Valid until the next call.
     const std::string& ResolvedPath(const char* value, const char* rest);
     // FindFileAttribute (no suffixes) or FindFileAttributeWithSuffix, answered from what the
     // same search over the same attribute values found earlier in the load when it can.
@@ -208,10 +217,17 @@ private:
     char* SearchFile(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
     char* SearchFileWithSuffix(
         const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes);
+    // False when the folder of path is listed and path's name is not in it.
+    bool MayExist(const char* path);
+    // Forgets the folder listings and what was found with them.
+    void ForgetListings();
     // Forgets the resolved paths and searches when the skin directory is no longer theirs.
     void FollowSkinDirectory();
 
     std::unordered_map<std::string, bool> m_fileExistsCache;
+    // Folder path (with its final "/") -> the names in it, or none when it could not be listed.
+    std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> m_folderListings;
+    std::string m_listedKey;
     // "value\0rest" -> path, for the skin directory m_resolvedBase.
     std::unordered_map<std::string, std::string> m_resolvedPaths;
     // Search key -> the path found, if any.
@@ -219,6 +235,8 @@ private:
     std::string m_resolvedBase;
     std::string m_resolvedKey;
     std::string m_searchKey;
+    // The last path resolved once the memory was full.
+    std::string m_unrememberedPath;
     std::unordered_map<std::string, std::unique_ptr<StartHandler>> m_startHandlers;
     std::unordered_map<std::string, std::unique_ptr<EndHandler>> m_endHandlers;
     Core::IMessageLog* m_log;

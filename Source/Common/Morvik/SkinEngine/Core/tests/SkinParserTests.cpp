@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -627,6 +628,37 @@ TEST_F(SkinParserFiles, ASkinOfThousandsOfPicturesResolvesEachWhileWhatIsRemembe
     EXPECT_EQ(wrong, 0);
     EXPECT_LE(mostRemembered, 2 * CSkinParser::kRememberedLimit);
     EXPECT_EQ(parser.GetRememberedFileCount(), 0u);
+}
+
+TEST_F(SkinParserFiles, FilesInFoldersTooFullOrTooManyToListAreStillFound)
+{
+    const size_t full = CSkinParser::kListedNameLimit + 1;
+    std::filesystem::create_directory(In("full"));
+    for (size_t i = 0; i < full; ++i)
+        folder.Write("full/p" + std::to_string(i) + ".png", "");
+    const size_t folders = CSkinParser::kListedFolderLimit + 3;
+    for (size_t i = 0; i < folders; ++i) {
+        std::filesystem::create_directory(In("f" + std::to_string(i)));
+        folder.Write("f" + std::to_string(i) + "/a.png", "");
+    }
+    int wrong = 0;
+    auto expect = [&](const std::string& name, bool exists) {
+        if (parser.FileExists(In(name).c_str()) != exists)
+            ++wrong;
+    };
+    expect("full/p0.png", true);
+    expect("full/p" + std::to_string(full - 1) + ".png", true);
+    expect("full/p" + std::to_string(full) + ".png", false);
+    for (size_t i = 0; i < folders; ++i) {
+        expect("f" + std::to_string(i) + "/a.png", true);
+        expect("f" + std::to_string(i) + "/b.png", false);
+    }
+    expect("missing/a.png", false);
+    expect("f0/a.png/b.png", false);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LE(parser.GetListedFolderCount(), CSkinParser::kListedFolderLimit);
+    EXPECT_LE(parser.GetListedNameCount(), CSkinParser::kListedFolderLimit * CSkinParser::kListedNameLimit);
+    EXPECT_LT(parser.GetListedNameCount(), full);
 }
 
 TEST_F(SkinParser, PublicStateRoundTrips)
