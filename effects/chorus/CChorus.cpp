@@ -219,12 +219,20 @@ inline int DifferingEntries(const float* a, const float* b)
 
 inline int CChorus::GroupsOf(int entries)
 {
-    constexpr int kGainEntries = EntriesOf(kGains);
-    constexpr int kDelayEntries = EntriesOf(kDelayValue);
-    constexpr int kDepthEntries = EntriesOf(kDepthValue);
-    constexpr int kOscillatorEntries = EntriesOf(kOscillator);
-    return (entries & kGainEntries ? kGains : 0) | (entries & kDelayEntries ? kDelayValue : 0)
-        | (entries & kDepthEntries ? kDepthValue : 0) | (entries & kOscillatorEntries ? kOscillator : 0);
+    // Looked up: every block asks this for its changed and its moving entries.
+    struct STable
+    {
+        unsigned char groups[1 << kParamCount];
+    };
+    static constexpr STable kTable = [] {
+        STable table = {};
+        for (int e = 0; e < 1 << kParamCount; ++e)
+            for (int group = kGains; group <= kOscillator; group <<= 1)
+                if (e & EntriesOf(group))
+                    table.groups[e] |= static_cast<unsigned char>(group);
+        return table;
+    }();
+    return kTable.groups[entries & ((1 << kParamCount) - 1)];
 }
 
 int CChorus::MovingGroups(int sets) const
