@@ -16,11 +16,11 @@ CBaseParamTextViewer::CBaseParamTextViewer(IConstParam& param)
 {
     AddParamListeners();
     m_formatter.SetParamInfo(m_param->GetInfo());
-    Update();
     const int type = m_param->GetInfo().GetType();
     if (type == 0 || type == 1 || type == 3)
         m_formatter.SetFormat("%.0f");
     m_formatter.GetChangedEvent().AddListener(&m_updateListener);
+    // Once, with the format settled: nobody listens to the text yet.
     Update();
 }
 
