@@ -748,6 +748,10 @@ void AppendKeyText(std::string& key, const char* text)
 char* CSkinParser::RememberedSearch(
     const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts* suffixes)
 {
+    // Without the plain attribute the search mostly reads absent names, which costs less
+    // than walking the attributes for a key.
+    if (parts.empty() || !parts[0] || !attributes.GetAttribute(parts[0]))
+        return suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
     FollowSkinDirectory();
     // Every name the search reads starts with the first part: those attributes decide its answer.
     std::string& key = m_searchKey;
@@ -759,7 +763,7 @@ char* CSkinParser::RememberedSearch(
     if (suffixes)
         for (const char* suffix : *suffixes)
             AppendKeyText(key, suffix);
-    const char* first = !parts.empty() && parts[0] ? parts[0] : "";
+    const char* first = parts[0];
     const size_t firstLength = std::strlen(first);
     ForEachAttribute(attributes, [&key, first, firstLength](const char* name, const char* value) {
         if (name && std::strncmp(name, first, firstLength) == 0) {

@@ -586,20 +586,23 @@ TEST_F(SkinParserFiles, SearchesForOtherSuffixesOrValuesAreNotConfused)
         {"knob.png", nullptr, {"image"}, true, {"_mouse", "_mask"}, "knob_mouse_mask.png"},
         {"other.png", nullptr, {"image"}, true, {"_mask"}, nullptr},
         {"knob.png", nullptr, {"image", "_focus"}, true, {"_mask"}, "knob_mask.png"},
+        {nullptr, "other.png", {"image", "_hover"}, false, {}, "other.png"},
+        {nullptr, nullptr, {"image", "_hover"}, true, {"_mask"}, nullptr},
     };
     DuringLoad([&] {
         // The second round is answered from what the first found.
         for (int round = 0; round < 2; ++round) {
             for (const SCase& c : cases) {
                 Containers::CNamedAttributes attributes;
-                attributes.SetAttribute("image", c.image);
+                if (c.image)
+                    attributes.SetAttribute("image", c.image);
                 if (c.imageHover)
                     attributes.SetAttribute("image_hover", c.imageHover);
                 const std::string found
                     = Take(c.withSuffixes ? parser.FindFileAttributeWithSuffix(attributes, c.parts, c.suffixes)
                                           : parser.FindFileAttribute(attributes, c.parts));
                 EXPECT_EQ(found, c.expected ? In(c.expected) : "(null)")
-                    << "round " << round << ", image " << c.image << ", " << c.parts.back();
+                    << "round " << round << ", image " << (c.image ? c.image : "none") << ", " << c.parts.back();
             }
         }
     });
