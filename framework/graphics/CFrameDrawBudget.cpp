@@ -14,11 +14,7 @@ struct SFrameBudget
 {
     bool open = false;
     bool prepaid = false;
-    int64_t pixelsLeft = 0;
-    int64_t textBytesLeft = 0;
-    int64_t layerPixelsLeft = 0;
-    int64_t heldLayerPixelsLeft = 0;
-    int64_t graphWorkLeft = 0;
+    CFrameDrawBudget::SAllowance left = {0, 0, 0, 0, 0};
     bool (*ending)() = nullptr;
 };
 
@@ -35,15 +31,13 @@ struct SReport
 {
     const char* what;
     const char* fallback;
-    Core::CLimitNotice notice;
+    Core::CLimitNotice notice{Core::CLimitNotice::ERearm::kEachLoad};
 };
 
-constexpr auto kEachLoad = Core::CLimitNotice::ERearm::kEachLoad;
-SReport g_pictures = {"picture pixels", "what follows is not drawn", Core::CLimitNotice(kEachLoad)};
-SReport g_texts = {"text", "what follows is not drawn", Core::CLimitNotice(kEachLoad)};
-SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn", Core::CLimitNotice(kEachLoad)};
-SReport g_layers
-    = {"translucent layers", "what follows is drawn without layers of its own", Core::CLimitNotice(kEachLoad)};
+SReport g_pictures = {"picture pixels", "what follows is not drawn"};
+SReport g_texts = {"text", "what follows is not drawn"};
+SReport g_graphs = {"graph samples and 3D pixels", "what follows is not drawn"};
+SReport g_layers = {"translucent layers", "what follows is drawn without layers of its own"};
 
 std::atomic<int64_t> g_skipped(0);
 
@@ -92,24 +86,19 @@ CFrameDrawBudget::CFrameDrawBudget(const SAllowance& allowance)
 {
     if (!m_scope.IsOpener())
         return;
-    SFrameBudget& frame = Frame();
-    frame.pixelsLeft = allowance.pixels;
-    frame.textBytesLeft = allowance.textBytes;
-    frame.layerPixelsLeft = allowance.layerPixels;
-    frame.heldLayerPixelsLeft = allowance.heldLayerPixels;
-    frame.graphWorkLeft = allowance.graphWork;
+    Frame().left = allowance;
 }
 
 CFrameDrawBudget::~CFrameDrawBudget() = default;
 
 bool CFrameDrawBudget::TakePixels(int64_t pixels)
 {
-    return Take(Frame().pixelsLeft, pixels, g_pictures);
+    return Take(Frame().left.pixels, pixels, g_pictures);
 }
 
 bool CFrameDrawBudget::TakeTextBytes(int64_t bytes)
 {
-    return Take(Frame().textBytesLeft, bytes, g_texts);
+    return Take(Frame().left.textBytes, bytes, g_texts);
 }
 
 bool CFrameDrawBudget::TakeText(int64_t bytes, int fontHeight)
@@ -134,7 +123,7 @@ bool CFrameDrawBudget::IsEnding()
 
 bool CFrameDrawBudget::TakeGraphWork(int64_t units)
 {
-    return Take(Frame().graphWorkLeft, units, g_graphs);
+    return Take(Frame().left.graphWork, units, g_graphs);
 }
 
 CFrameDrawBudget::SAllowance CFrameDrawBudget::GetLeft()
@@ -142,8 +131,7 @@ CFrameDrawBudget::SAllowance CFrameDrawBudget::GetLeft()
     const SFrameBudget& frame = Frame();
     if (!frame.open)
         return SAllowance{0, 0, 0, 0, 0};
-    return SAllowance{
-        frame.pixelsLeft, frame.textBytesLeft, frame.layerPixelsLeft, frame.heldLayerPixelsLeft, frame.graphWorkLeft};
+    return frame.left;
 }
 
 int64_t CFrameDrawBudget::GetSkippedDraws()
@@ -156,19 +144,19 @@ CFrameDrawBudget::CLayer::CLayer(int64_t pixels) : m_pixels(Counted(pixels) ? pi
     if (m_pixels == 0)
         return;
     SFrameBudget& frame = Frame();
-    if (m_pixels > frame.layerPixelsLeft || m_pixels > frame.heldLayerPixelsLeft) {
+    if (m_pixels > frame.left.layerPixels || m_pixels > frame.left.heldLayerPixels) {
         m_pixels = 0;
         m_taken = Exceeded(g_layers);
         return;
     }
-    frame.layerPixelsLeft -= m_pixels;
-    frame.heldLayerPixelsLeft -= m_pixels;
+    frame.left.layerPixels -= m_pixels;
+    frame.left.heldLayerPixels -= m_pixels;
 }
 
 CFrameDrawBudget::CLayer::~CLayer()
 {
     if (Frame().open)
-        Frame().heldLayerPixelsLeft += m_pixels;
+        Frame().left.heldLayerPixels += m_pixels;
 }
 
 CFrameDrawBudget::CPrepaid::CPrepaid() : m_was(Frame().prepaid)
