@@ -5,7 +5,6 @@
 #include "framework/audio/COutputDataSyncMux.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/audio/IFilter.h"
-#include "framework/audio/THasDualMonoBufferProcess.h"
 #include "framework/audio/THasDualMonoProcess.h"
 #include "framework/datamodel/CCurveInfo.h"
 #include "framework/datamodel/CParamInfo.h"
