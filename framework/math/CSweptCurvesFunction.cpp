@@ -88,7 +88,6 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
     for (int i = 0; i < count; ++i) {
         if (curvesRead) {
             m_curves[i] = readers[i].Detach();
-            m_costs[i] = 0.0;
             HoldCost(i);
         } else {
             delete readers[i].Detach();

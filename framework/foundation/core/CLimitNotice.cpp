@@ -17,11 +17,6 @@ CLimitNotice::CLimitNotice(ERearm rearm) : m_eachLoad(rearm == ERearm::kEachLoad
 {
 }
 
-void CLimitNotice::BeginLoad()
-{
-    CLoadRound::Begin();
-}
-
 bool CLimitNotice::Claim()
 {
     if (m_eachLoad)

@@ -28,9 +28,6 @@ public:
         kEachLoad,
     };
 
-    // A skin is being loaded outside any round of its own: the notices rearmed with each load are told again by
-    // the work outside every round.
-    static void BeginLoad();
     // head, the limit and tail as one text.
     static std::string Compose(const char* head, long long limit, const char* tail);
     // Adds text to log as an error; a line on stderr without a log.

@@ -68,7 +68,7 @@ TEST(LimitNotice, ANoticeRearmedWithEachLoadIsToldOncePerLoad)
     for (const auto& s : steps) {
         ++step;
         if (s.load)
-            CLimitNotice::BeginLoad();
+            CLoadRound::Begin();
         if (s.rearm) {
             eachLoad.Rearm();
             byOwner.Rearm();

@@ -1,6 +1,6 @@
 #include "testsupport/native/NativeTestSupport.h"
 
-#include "framework/foundation/core/CLimitNotice.h"
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CKeptBitmap.h"
 #include "framework/gui/osx/CWidgetAdapter.h"
@@ -443,7 +443,7 @@ TEST_F(DrawnWidgetTest, TheViewsOfOnePaintShareOneFramesBudgets)
             ASSERT_TRUE(views.back()->Create(*m_content));
         }
         // Each case as a skin of its own: its budget's notice is told again.
-        Core::CLimitNotice::BeginLoad();
+        Core::CLoadRound::Begin();
         testing::internal::CaptureStderr();
         for (int paint = 1; paint <= 2; ++paint) {
             const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();

@@ -227,12 +227,14 @@ I* Compile(const char* text, B& builder)
         FormulaNode root = recogniser->Parse(text, std::strlen(text));
         I* built = root ? builder.Build(root) : nullptr;
         recogniser->Recycle(root);
-        if (!built && t_formulaError.empty() && !root)
-            t_formulaError = "a syntax error";
-        else if (!built && t_formulaError.empty() && builder.WasTooDeep())
-            t_formulaError = "operations nested more than " + std::to_string(Limits::kFormulaTreeDepth) + " deep";
-        else if (!built && t_formulaError.empty())
-            t_formulaError = "an unknown name, or a call with the wrong number of arguments";
+        if (!built && t_formulaError.empty()) {
+            if (!root)
+                t_formulaError = "a syntax error";
+            else if (builder.WasTooDeep())
+                t_formulaError = "operations nested more than " + std::to_string(Limits::kFormulaTreeDepth) + " deep";
+            else
+                t_formulaError = "an unknown name, or a call with the wrong number of arguments";
+        }
         return built;
     } catch (...) {
         t_formulaError = "no memory left";
