@@ -16,8 +16,10 @@
 
 #if defined(__GNUC__)
 #define MORVIK_CHORUS_INLINE inline __attribute__((always_inline))
+#define MORVIK_CHORUS_NOINLINE __attribute__((noinline))
 #else
 #define MORVIK_CHORUS_INLINE inline
+#define MORVIK_CHORUS_NOINLINE
 #endif
 
 namespace PluginsFilters {
@@ -552,7 +554,7 @@ enum EFromChunk
 
 // One output sample: the LFO read at position p sets the delay, which is
 // read from the ring by linear interpolation; the ring holds x at w.
-inline float Sample(
+MORVIK_CHORUS_INLINE float Sample(
     const SVoice& s, uint32_t w, double p, float x, float dryGain, float wetGain, float delay, float depth)
 {
     const int j = static_cast<int>(p);
@@ -574,7 +576,7 @@ inline float Sample(
 
 // Sample i of a chunk, each value from the chunk's arrays or the voice as FromChunk says.
 template <int FromChunk>
-inline float ChunkSample(const SVoice& s, const SChunk& chunk, int i, uint32_t w, float x, SLFORun& run)
+MORVIK_CHORUS_INLINE float ChunkSample(const SVoice& s, const SChunk& chunk, int i, uint32_t w, float x, SLFORun& run)
 {
     const double p = FromChunk & kChunkPositions ? chunk.position[i] : run.Next();
     return Sample(s, w, p, x, FromChunk & kChunkGains ? chunk.dryGain[i] : s.dryGain,
@@ -604,7 +606,7 @@ inline bool ChunkFits(double reach, int size)
 #if defined(__SSE2__)
 // Makes the indices go through memory: scalar loads are cheaper than
 // extracting lanes, which all queue on one shuffle port.
-inline void Spill(uint32_t (&index)[4])
+MORVIK_CHORUS_INLINE void Spill(uint32_t (&index)[4])
 {
 #if defined(__GNUC__)
     __asm__("" : "+m"(index));
@@ -614,7 +616,7 @@ inline void Spill(uint32_t (&index)[4])
 }
 
 // base[k0], base[k0 + 1], base[k1], base[k1 + 1].
-inline __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
+MORVIK_CHORUS_INLINE __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
 {
     return _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k0)),
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k1))));
@@ -625,7 +627,7 @@ inline __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
 // the older one; older holds the write indices of the four, less one.
 // heldDelay and heldDepth: the voice's values, four times, for those not read from the chunk.
 template <int FromChunk>
-inline void DelayFour(
+MORVIK_CHORUS_INLINE void DelayFour(
     const SVoice& s, SChunk& chunk, int i, __m128i older, SLFORun& run, __m128 heldDelay, __m128 heldDepth)
 {
     __m128d p01, p23;
@@ -668,7 +670,7 @@ inline void DelayFour(
 // Output of four samples from i on, from the fractions and indices DelayFour
 // left; heldDry and heldWet as DelayFour's held values.
 template <int FromChunk>
-inline void OutputFour(
+MORVIK_CHORUS_INLINE void OutputFour(
     const SVoice& s, const SChunk& chunk, int i, const float* x, float* y, __m128 heldDry, __m128 heldWet)
 {
     // Samples v + 1 and v old side by side (the chunk copied sample 0 into the ring's spare float).
@@ -768,39 +770,39 @@ MORVIK_CHORUS_INLINE void RenderSampleBySample(const SVoice& s, const SChunk& ch
     }
 }
 
-// A chunk of one channel, whole when it fits (see ChunkFits), else sample by sample.
+// A chunk of one channel, whole when it fits (see ChunkFits), else sample by
+// sample, from the LFO positions of run; its write index and streams move on after.
 template <int FromChunk>
-void RenderChannelChunk(
-    const SVoice& s, SChunk& chunk, uint32_t w, const CChorus::SChannel& channel, int c, bool whole, SLFORun& run)
+MORVIK_CHORUS_INLINE void RenderChannelChunk(const SVoice& s, SChunk& chunk, uint32_t& w, int size,
+    CChorus::SChannel& channel, int c, double reach, SLFORun& run)
 {
     // Copies the loops keep in registers: stores to the chunk could reach the originals as far as the compiler knows.
     const SVoice voice = s;
     SLFORun positions = run;
-    if (whole)
+    if (!channel.cross && ChunkFits(reach, size))
         RenderStridedChunk<FromChunk>(
             voice, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, positions);
     else
         RenderSampleBySample<FromChunk>(
             voice, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, positions);
     run = positions;
+    w = (w + c) & voice.mask;
+    channel.in += c * channel.inStride;
+    channel.out += c * channel.outStride;
 }
 
-// The chunk of each of count channels (see RenderChannelChunk), each from the
-// LFO positions of start, its write index and streams moved on after; the
-// positions after the last channel's chunk.
+// The chunk of each of count (1 or 2) channels, each from the LFO positions of
+// start; the positions after the last channel's chunk. One call for a pair:
+// short blocks pay for every call.
 template <int FromChunk>
-SLFORun RenderChannelChunks(const SVoice* voices, SChunk& chunk, uint32_t* w, const int* size,
+MORVIK_CHORUS_NOINLINE SLFORun RenderChannelChunks(const SVoice* voices, SChunk& chunk, uint32_t* w, const int* size,
     CChorus::SChannel* channels, int count, int c, double reach, const SLFORun& start)
 {
     SLFORun run = start;
-    for (int k = 0; k < count; ++k) {
-        CChorus::SChannel& channel = channels[k];
+    RenderChannelChunk<FromChunk>(voices[0], chunk, w[0], size[0], channels[0], c, reach, run);
+    if (count > 1) {
         run = start;
-        const bool whole = !channel.cross && ChunkFits(reach, size[k]);
-        RenderChannelChunk<FromChunk>(voices[k], chunk, w[k], channel, c, whole, run);
-        w[k] = (w[k] + c) & voices[k].mask;
-        channel.in += c * channel.inStride;
-        channel.out += c * channel.outStride;
+        RenderChannelChunk<FromChunk>(voices[1], chunk, w[1], size[1], channels[1], c, reach, run);
     }
     return run;
 }
