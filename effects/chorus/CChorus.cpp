@@ -66,6 +66,7 @@ CChorus::CChorus(const CChorus& other)
     : IFilter()
     , CBaseCoreDSPFilter(other)
     , m_state(other.m_state)
+    , m_samplesPerMs(other.m_samplesPerMs)
     , m_gainTable(other.m_gainTable)
     , m_delayLine(other.m_delayLine)
     , m_triangleLFO(other.m_triangleLFO)
@@ -104,9 +105,9 @@ void CChorus::Init(double sampleRate, const Values* settings, bool resetParamete
     CBaseCoreDSPFilter::Init(sampleRate, settings, resetParameters);
     // Blocks without parameter movement bring no new values, so what is
     // counted in samples must follow the new rate here.
-    const double rate = GetUsableSampleRate();
+    m_samplesPerMs = 0.001 * GetUsableSampleRate();
     for (int k = 0; k < 3; ++k)
-        m_state.values[k][kDelay] = static_cast<float>(0.001 * rate * m_state.delayMs[k]);
+        m_state.values[k][kDelay] = static_cast<float>(m_samplesPerMs * m_state.delayMs[k]);
     UpdateDerivedValues();
 }
 
@@ -156,7 +157,7 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
 #endif
     const float delay = values[kDelay];
     if (!std::isnan(delay)) {
-        target[kDelay] = static_cast<float>(0.001 * GetUsableSampleRate() * delay);
+        target[kDelay] = static_cast<float>(m_samplesPerMs * delay);
         m_state.delayMs[set] = delay;
     } else if (set != 0) {
         m_state.delayMs[set] = 0.0f;
@@ -527,8 +528,10 @@ struct SVoice
     float depth;
 };
 
+} // namespace
+
 // The LFO positions of a block whose parameters hold still, one after another.
-struct SLFORun
+struct CChorus::SLFORun
 {
     double phase;
     double position;
@@ -541,6 +544,10 @@ struct SLFORun
         return p;
     }
 };
+
+namespace {
+
+typedef CChorus::SLFORun SLFORun;
 
 // What a chunk's loop reads from the chunk's arrays (what a ramp moves)
 // rather than from the voice (what holds still through the chunk).
@@ -707,8 +714,7 @@ MORVIK_CHORUS_INLINE void RenderChunk(
     int i = 0;
 #if defined(__SSE2__)
     const int four = c & ~3;
-    __m128i older = _mm_setr_epi32(
-        static_cast<int>(w - 1u), static_cast<int>(w), static_cast<int>(w + 1u), static_cast<int>(w + 2u));
+    __m128i older = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(w)), _mm_setr_epi32(-1, 0, 1, 2));
     // Broadcast once: the loops' stores could otherwise reach the voice as far as the compiler knows.
     const __m128 delay = _mm_set1_ps(s.delay);
     const __m128 depth = _mm_set1_ps(s.depth);
@@ -832,14 +838,13 @@ MORVIK_CHORUS_INLINE void CChorus::StepHeldEntries(int moving, int sets, int ste
 }
 
 template <int Groups>
-int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO,
-    double& currentPhase, double& currentPosition, double& currentIncrement)
+int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO, SLFORun& run)
 {
     // Locals, so the loop keeps them in registers.
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = currentLFO;
-    double phase = currentPhase;
-    double position = currentPosition;
-    double increment = currentIncrement;
+    double phase = run.phase;
+    double position = run.position;
+    double increment = run.increment;
     for (int i = 0; i < c; ++i) {
         chunk.position[i] = phase + position;
         position = position + increment;
@@ -872,33 +877,31 @@ int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algo
     }
     StepHeldEntries(Groups, sets, c);
     currentLFO = lfo;
-    currentPhase = phase;
-    currentPosition = position;
-    currentIncrement = increment;
+    run = {phase, position, increment};
     return c;
 }
 
-int CChorus::RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo,
-    double& phase, double& position, double& increment)
+int CChorus::RampValues(
+    int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run)
 {
     // One loop per combination of moving groups, so no sample tests them.
     switch (groups & kAllDerived) {
-    case 0: return RampValues<0>(sets, chunk, c, lfo, phase, position, increment);
-    case 1: return RampValues<1>(sets, chunk, c, lfo, phase, position, increment);
-    case 2: return RampValues<2>(sets, chunk, c, lfo, phase, position, increment);
-    case 3: return RampValues<3>(sets, chunk, c, lfo, phase, position, increment);
-    case 4: return RampValues<4>(sets, chunk, c, lfo, phase, position, increment);
-    case 5: return RampValues<5>(sets, chunk, c, lfo, phase, position, increment);
-    case 6: return RampValues<6>(sets, chunk, c, lfo, phase, position, increment);
-    case 7: return RampValues<7>(sets, chunk, c, lfo, phase, position, increment);
-    case 8: return RampValues<8>(sets, chunk, c, lfo, phase, position, increment);
-    case 9: return RampValues<9>(sets, chunk, c, lfo, phase, position, increment);
-    case 10: return RampValues<10>(sets, chunk, c, lfo, phase, position, increment);
-    case 11: return RampValues<11>(sets, chunk, c, lfo, phase, position, increment);
-    case 12: return RampValues<12>(sets, chunk, c, lfo, phase, position, increment);
-    case 13: return RampValues<13>(sets, chunk, c, lfo, phase, position, increment);
-    case 14: return RampValues<14>(sets, chunk, c, lfo, phase, position, increment);
-    default: return RampValues<kAllDerived>(sets, chunk, c, lfo, phase, position, increment);
+    case 0: return RampValues<0>(sets, chunk, c, lfo, run);
+    case 1: return RampValues<1>(sets, chunk, c, lfo, run);
+    case 2: return RampValues<2>(sets, chunk, c, lfo, run);
+    case 3: return RampValues<3>(sets, chunk, c, lfo, run);
+    case 4: return RampValues<4>(sets, chunk, c, lfo, run);
+    case 5: return RampValues<5>(sets, chunk, c, lfo, run);
+    case 6: return RampValues<6>(sets, chunk, c, lfo, run);
+    case 7: return RampValues<7>(sets, chunk, c, lfo, run);
+    case 8: return RampValues<8>(sets, chunk, c, lfo, run);
+    case 9: return RampValues<9>(sets, chunk, c, lfo, run);
+    case 10: return RampValues<10>(sets, chunk, c, lfo, run);
+    case 11: return RampValues<11>(sets, chunk, c, lfo, run);
+    case 12: return RampValues<12>(sets, chunk, c, lfo, run);
+    case 13: return RampValues<13>(sets, chunk, c, lfo, run);
+    case 14: return RampValues<14>(sets, chunk, c, lfo, run);
+    default: return RampValues<kAllDerived>(sets, chunk, c, lfo, run);
     }
 }
 
@@ -917,9 +920,7 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
         w[k] = static_cast<uint32_t>(line.GetWriteIndex());
     }
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = m_currentLFO;
-    double position = lfo->GetPosition();
-    double increment = lfo->GetIncrement();
-    double phase = static_cast<double>(lfo->GetPhaseOffset());
+    SLFORun run = {static_cast<double>(lfo->GetPhaseOffset()), lfo->GetPosition(), lfo->GetIncrement()};
     SChunk chunk;
     // During a ramp the chunk's arrays hold the positions and the values of
     // the moving groups; the values held still come from the voice.
@@ -939,32 +940,32 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
         }
         float maxDelay = m_state.delay;
         float maxDepth = m_state.depth;
-        double firstPosition = phase + position;
+        double firstPosition = run.phase + run.position;
         double lastPosition = firstPosition;
-        const SLFORun start = {phase, position, increment};
+        const SLFORun start = run;
         if (!Ramp) {
             // Positions grow by the increment per sample; the margin covers rounding.
-            lastPosition = firstPosition + c * increment + 1.0;
-            if (!(increment >= 0.0))
+            lastPosition = firstPosition + c * run.increment + 1.0;
+            if (!(run.increment >= 0.0))
                 firstPosition = -1.0;
         } else {
             // The derived values of every sample, the sets advanced after each;
             // the chunk ends where the LFO changes, so one table serves it.
             // Increments and phase offsets are never negative, and a phase
             // offset is at most one table length.
-            firstPosition = position;
+            firstPosition = run.position;
             if (moving & kDelayValue)
                 maxDelay = m_state.maxDelay > maxDelay ? m_state.maxDelay : maxDelay;
             if (moving & kDepthValue)
                 maxDepth = 1.0f;
-            c = RampValues(moving, sets, chunk, c, lfo, phase, position, increment);
-            lastPosition = position + static_cast<double>(tableMask) + 1.0;
+            c = RampValues(moving, sets, chunk, c, lfo, run);
+            lastPosition = run.position + static_cast<double>(tableMask) + 1.0;
         }
         const double reach = ChunkReach(c, maxDelay, maxDepth, firstPosition, lastPosition);
         // Every channel reads the same LFO positions from the chunk's start; one
         // loop per combination of arrays read, so no sample tests them.
         if (!Ramp)
-            position = RenderChannelChunks<0>(voices, chunk, w, size, channels, count, c, reach, start).position;
+            run.position = RenderChannelChunks<0>(voices, chunk, w, size, channels, count, c, reach, start).position;
         else
             switch (fromChunk) {
             case 1: RenderChannelChunks<1>(voices, chunk, w, size, channels, count, c, reach, start); break;
@@ -978,7 +979,7 @@ void CChorus::Render(SChannel* channels, int count, int n, int sets)
             }
         n -= c;
     }
-    lfo->SetPosition(position);
+    lfo->SetPosition(run.position);
     for (int k = 0; k < count; ++k)
         channels[k].line->SetWriteIndex(static_cast<int>(w[k]));
 }

@@ -17,6 +17,8 @@ public:
     struct SChunk;
     // One channel's streams and delay line during a block.
     struct SChannel;
+    // The LFO read positions of a block, one after another.
+    struct SLFORun;
 
     // Parameter indices, the order of every value vector the chorus takes.
     enum EParam
@@ -165,14 +167,12 @@ private:
     // Fills the LFO positions and moving derived values of up to c samples
     // of a ramp (groups: those that move), advancing the value sets after
     // each; stops after a sample that changes the LFO. The samples filled.
-    int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
-        double& position, double& increment);
+    int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run);
     // Steps the value sets steps times for the entries outside the moving
     // groups, the same as stepping them with every sample of the ramp.
     void StepHeldEntries(int moving, int sets, int steps);
     template <int Groups>
-    int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, double& phase,
-        double& position, double& increment);
+    int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run);
     // Renders n samples of count (1 or 2) channels, which share the LFO
     // positions and derived values; Ramp advances the value sets after every sample.
     template <bool Ramp>
@@ -195,6 +195,8 @@ private:
     };
 
     SState m_state = {};
+    // Samples per ms at the usable sample rate, for the Delay entries.
+    double m_samplesPerMs = 0.0;
     Morvik::Audio::DSP::Algorithm::CLFO* m_currentLFO;
     // The shared dB-to-linear table.
     const void* m_gainTable;

@@ -32,17 +32,6 @@ void CFilterBypassManagerBase::SetFadeTime(float milliseconds)
         m_increment = -m_increment;
 }
 
-void CFilterBypassManagerBase::SetBypass(bool bypass)
-{
-    const bool enabled = !bypass;
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    m_increment = -m_increment;
-    if (m_increment != 0.0f)
-        m_fading = true;
-}
-
 void CFilterBypassManagerBase::Process(IFilter& filter, const IFilter::ConstStreams& inputs, IFilter::Streams& outputs,
     int n, const IParamsVariations* variations)
 {

@@ -29,7 +29,16 @@ public:
     // One over the fade length in samples, negative while bypassed; 0 without rate or time.
     void SetFadeTime(float milliseconds);
     // Switches between active and bypassed, starting a fade when there is an increment.
-    void SetBypass(bool bypass);
+    // Inline: every block asks, and the answer is nearly always the same.
+    void SetBypass(bool bypass)
+    {
+        if (bypass != m_enabled)
+            return;
+        m_enabled = !bypass;
+        m_increment = -m_increment;
+        if (m_increment != 0.0f)
+            m_fading = true;
+    }
     // Renders one block with input.
     void Process(IFilter& filter, const IFilter::ConstStreams& inputs, IFilter::Streams& outputs, int n,
         const IParamsVariations* variations);

@@ -316,7 +316,8 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     MORVIK_PRECONDITION(filter);
     const int32_t n = frames > 0 ? frames : 0;
-    if (m_midiInput)
+    // Asked first here: hosts without MIDI give no block context, and every block pays for the call.
+    if (m_midiInput && m_blockContext)
         ProcessMIDIInput(n);
     const Morvik::Audio::DSP::IParamsVariations* variations = PrepareParameterSets(n);
 
