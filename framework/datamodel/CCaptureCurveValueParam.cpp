@@ -49,6 +49,13 @@ float CCaptureCurveValueParam::GetValue() const
     return m_curve->GetValue().Evaluate(m_x->GetValue());
 }
 
+double CCaptureCurveValueParam::GetReadCost() const
+{
+    if (!m_curve || !m_x)
+        return 1.0;
+    return m_curve->GetValue().GetEvaluationCost() + m_x->GetReadCost();
+}
+
 Core::IEventProvider& CCaptureCurveValueParam::GetValueChangedEvents()
 {
     return m_valueChanged;

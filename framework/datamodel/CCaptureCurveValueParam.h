@@ -37,6 +37,8 @@ public:
     IConstParamInfo& GetInfo() override;
     // The curve at x; without a curve or an abscissa, the info's default.
     float GetValue() const override;
+    // The curve's evaluation and the read of x.
+    double GetReadCost() const override;
     // Notified on every change of the curve or of x.
     Core::IEventProvider& GetValueChangedEvents() override;
     // Notified when the first input's edit begins.

@@ -21,7 +21,7 @@ const Math::IFunction* SharedIdentity()
 CCaptureParamLink::CCaptureParamLink(Source* source, Target* target)
     : TCaptureObjectLink<Source, Target>(source, target)
     , m_function(SharedIdentity(), 0)
-    , m_functionWork(0)
+    , m_functionCost(0.0)
     , m_reverse(false)
     , m_normalized(false)
     , m_diffMode(false)
@@ -33,7 +33,8 @@ CCaptureParamLink::~CCaptureParamLink() = default;
 
 int64_t CCaptureParamLink::GetTransferWork() const
 {
-    return 1 + m_functionWork;
+    const Source* source = GetSource();
+    return 1 + Core::CWorkBudget::OperationsWork(m_functionCost + (source ? source->GetReadCost() : 0.0));
 }
 
 void CCaptureParamLink::SetReverse(bool reverse)
@@ -78,7 +79,7 @@ void CCaptureParamLink::SetTransferFunction(const Math::IFunction* function, boo
         m_function.Set(function, owned ? 1 : 0);
     else
         m_function.Set(SharedIdentity(), 0);
-    m_functionWork = Core::CWorkBudget::OperationsWork(m_function.Get()->GetEvaluationCost());
+    m_functionCost = m_function.Get()->GetEvaluationCost();
     Reapply();
 }
 
@@ -89,7 +90,7 @@ void CCaptureParamLink::SetResponseCurve(uint32_t type)
     SelectResponseCurve(type, curve, inverse);
     // The shared curves are never deleted: held without ownership.
     m_function.Set(curve, 0);
-    m_functionWork = Core::CWorkBudget::OperationsWork(curve->GetEvaluationCost());
+    m_functionCost = curve->GetEvaluationCost();
     Reapply();
 }
 

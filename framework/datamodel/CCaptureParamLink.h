@@ -61,7 +61,7 @@ private:
     void Reapply();
 
     Core::TOwnership<const Math::IFunction> m_function;
-    int64_t m_functionWork;
+    double m_functionCost;
     bool m_reverse;
     Core::CEventProvider m_reverseChanged;
     bool m_normalized;

@@ -56,6 +56,13 @@ float CCaptureSurfaceValueParam::GetValue() const
     return m_surface->GetValue().Evaluate(m_x->GetValue(), m_y->GetValue());
 }
 
+double CCaptureSurfaceValueParam::GetReadCost() const
+{
+    if (!m_surface || !m_x || !m_y)
+        return 1.0;
+    return m_surface->GetValue().GetEvaluationCost() + m_x->GetReadCost() + m_y->GetReadCost();
+}
+
 Core::IEventProvider& CCaptureSurfaceValueParam::GetValueChangedEvents()
 {
     return m_valueChanged;

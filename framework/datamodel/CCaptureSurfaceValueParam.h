@@ -37,6 +37,8 @@ public:
     IConstParamInfo& GetInfo() override;
     // The surface at (x, y); with an input missing, the info's default.
     float GetValue() const override;
+    // The surface's evaluation and the reads of x and y.
+    double GetReadCost() const override;
     // Notified on every change of an input.
     Core::IEventProvider& GetValueChangedEvents() override;
     // Notified when the first input's edit begins.

@@ -42,6 +42,11 @@ float CConstCaptureParamTimerProxy::GetValue() const
     return m_param->GetValue();
 }
 
+double CConstCaptureParamTimerProxy::GetReadCost() const
+{
+    return m_param->GetReadCost();
+}
+
 const IConstParamInfo& CConstCaptureParamTimerProxy::GetInfo() const
 {
     return m_param->GetInfo();

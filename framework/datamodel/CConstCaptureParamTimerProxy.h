@@ -34,6 +34,8 @@ public:
     Core::IEventProvider& GetValueChangedEvents() override;
     // The parameter's current value.
     float GetValue() const override;
+    // What reading the parameter costs: the proxy reads it anew each time.
+    double GetReadCost() const override;
     // The parameter's info.
     const IConstParamInfo& GetInfo() const override;
     // The parameter's info.

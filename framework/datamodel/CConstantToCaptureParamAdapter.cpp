@@ -50,7 +50,7 @@ bool CConstantToCaptureParamAdapter::IsCapturing() const
     return m_captured;
 }
 
-double CConstantToCaptureParamAdapter::GetEvaluationCost() const
+double CConstantToCaptureParamAdapter::GetReadCost() const
 {
     return m_constant.Get()->GetEvaluationCost();
 }

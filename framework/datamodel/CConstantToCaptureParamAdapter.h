@@ -37,8 +37,8 @@ public:
     Core::IEventProvider& GetEndCaptureEvent() override;
     // False unless a derived class sets it.
     bool IsCapturing() const override;
-    // The operations one read of the value evaluates.
-    double GetEvaluationCost() const;
+    // What the constant's evaluation costs.
+    double GetReadCost() const override;
 
     // The info itself, for the owner to configure.
     CParamInfo& GetParamInfo() { return m_info; }

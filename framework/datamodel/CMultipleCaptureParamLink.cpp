@@ -1,6 +1,5 @@
 #include "framework/datamodel/CMultipleCaptureParamLink.h"
 
-#include "framework/datamodel/CConstantToCaptureParamAdapter.h"
 #include "framework/datamodel/ResponseCurves.h"
 #include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/TValue.h"
@@ -112,10 +111,8 @@ void CMultipleCaptureParamLink::Transfer(Source* trigger)
 int64_t CMultipleCaptureParamLink::GetTransferWork() const
 {
     double operations = m_responseCurve->GetEvaluationCost();
-    for (Source* source : GetSources()) {
-        const auto* computed = dynamic_cast<const CConstantToCaptureParamAdapter*>(source);
-        operations += computed ? computed->GetEvaluationCost() : 1.0;
-    }
+    for (Source* source : GetSources())
+        operations += source->GetReadCost();
     return 1 + Core::CWorkBudget::OperationsWork(operations);
 }
 

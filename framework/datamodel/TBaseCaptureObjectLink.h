@@ -137,8 +137,12 @@ protected:
     virtual void OnActivated() { }
     // Runs after the link became inactive.
     virtual void OnDeactivated() { }
-    // What one transfer costs of a change's work budget.
-    virtual int64_t GetTransferWork() const { return 1; }
+    // What one transfer costs of a change's work budget: a source computed on every read counts what it
+    // evaluates.
+    virtual int64_t GetTransferWork() const
+    {
+        return 1 + Core::CWorkBudget::OperationsWork(m_source ? m_source->GetReadCost() : 0.0);
+    }
     // Runs after the source was rebound.
     virtual void OnSourceChanged() { }
     // Runs after the target was rebound.

@@ -13,6 +13,9 @@ class TIConstCaptureValue : public virtual Core::TIConstValue<T>, public virtual
 public:
     // Destroys the value.
     ~TIConstCaptureValue() override { }
+    // Operations one read of the value takes: a value computed from a formula,
+    // curve or surface evaluates it on every read, and links charge it.
+    virtual double GetReadCost() const { return 1.0; }
 };
 
 } // namespace DataModel

@@ -154,6 +154,26 @@ TEST_F(TimerProxyTest, RepublishesOnTheTimersThread)
     proxy.GetBeginCaptureEvent().RemoveListener(&listener);
 }
 
+// A constant that reports a formula's cost of evaluating it.
+class CCostlyConstant : public Morvik::Math::CConstant
+{
+public:
+    CCostlyConstant() : Morvik::Math::CConstant(1.0f) { }
+    double GetEvaluationCost() const override { return 500.0; }
+};
+
+// Links charge what reading their sources evaluates, so a proxy must say what reading through it costs.
+TEST_F(TimerProxyTest, ReadingThroughAProxyCostsWhatReadingItsParameterCosts)
+{
+    CCostlyConstant constant;
+    CConstantToCaptureParamAdapter computed(&constant, false);
+    CConstCaptureParamTimerProxy overComputed(computed, timer);
+    EXPECT_EQ(500.0, computed.GetReadCost());
+    EXPECT_EQ(500.0, overComputed.GetReadCost());
+    CCaptureParamTimerProxy overPlain(param, timer);
+    EXPECT_EQ(1.0, overPlain.GetReadCost());
+}
+
 TEST(ConstantAdapterTest, ReadsTheConstantUnclamped)
 {
     CConstantToCaptureParamAdapter empty;

@@ -70,21 +70,42 @@ std::string FortyTerms()
     return "x*0.5+(" + terms + ")*0.00001";
 }
 
-// Parameters p<i> of count, and on every edge from p<i> to p<next(i)> as many multi-links as formulas, each
-// reading a formula parameter of its own over p<i> (formula + its number, so that each writes a value of its own).
-std::string MultiLinks(int count, int (*next)(int, int), const std::vector<std::string>& formulas)
+// Makes a read-only parameter id whose value is formula computed over the parameter over on every read.
+typedef std::string (*Reader)(const std::string& id, const std::string& formula, const std::string& over);
+
+std::string FormulaParam(const std::string& id, const std::string& formula, const std::string& over)
+{
+    return "<FORMULA_PARAM id=\"" + id + "\" formula=\"" + Over(formula, over) + "\"/>";
+}
+
+// The same through a curve of the formula read at the parameter.
+std::string CurveValue(const std::string& id, const std::string& formula, const std::string& over)
+{
+    return "<FORMULA_CURVE id=\"" + id + "_curve\" formula=\"" + formula + "\"/><CURVE_VALUE_PARAM id=\"" + id
+        + "\" curve_id=\"" + id + "_curve\" x_param_id=\"" + over + "\"/>";
+}
+
+// Parameters p<i> of count, and on every edge from p<i> to p<next(i)> as many links (element link) as formulas,
+// each reading a parameter of its own that reader computes over p<i> (formula + its number, so that each writes
+// a value of its own).
+std::string ReadingLinks(
+    const char* link, int count, int (*next)(int, int), const std::vector<std::string>& formulas, Reader reader)
 {
     return Many(count, [](int i) { return "<PARAM id=\"" + Id("p", i) + "\" min=\"-1e9\" max=\"1e9\"/>"; })
         + Many(count, [&](int i) {
               std::string edge;
               for (size_t k = 0; next(i, count) >= 0 && k < formulas.size(); ++k) {
                   const std::string read = Id("f", i) + "_" + std::to_string(k);
-                  edge += "<FORMULA_PARAM id=\"" + read + "\" formula=\"" + Over(formulas[k], Id("p", i)) + "+"
-                      + std::to_string(k + 1) + "\"/><PARAM_MULTI_LINK from=\"" + read + "\" to=\""
-                      + Id("p", next(i, count)) + "\"/>";
+                  edge += reader(read, formulas[k] + "+" + std::to_string(k + 1), Id("p", i)) + "<" + link + " from=\""
+                      + read + "\" to=\"" + Id("p", next(i, count)) + "\"/>";
               }
               return edge;
           });
+}
+
+std::string MultiLinks(int count, int (*next)(int, int), const std::vector<std::string>& formulas)
+{
+    return ReadingLinks("PARAM_MULTI_LINK", count, next, formulas, FormulaParam);
 }
 
 // Beside each skin, a plain link that must go on working once a storm of work was dropped.
@@ -196,9 +217,10 @@ std::string Ladder(const std::string& formula)
           });
 }
 
-// A link's transfer costs a change what its formula evaluates, and a multi-link's what the formula parameters
-// it reads evaluate: a formula of a few hundred operations on every link of the ladder takes the change past its
-// budget, a short one does not. The multi-links' ladder has fifteen steps: one change sets off 65,534 transfers.
+// A link's transfer costs a change what its formula evaluates and what the parameters it reads evaluate (a
+// formula parameter, a curve read at a parameter): a formula of a few hundred operations on every link of the
+// ladder takes the change past its budget, a short one does not. The ladders of links reading parameters have
+// fifteen steps: one change sets off 65,534 transfers.
 TEST(LinkCycleTest, ALinkTransferCostsWhatItsFormulaEvaluates)
 {
     const struct
@@ -212,6 +234,14 @@ TEST(LinkCycleTest, ALinkTransferCostsWhatItsFormulaEvaluates)
         {"multi-links reading short formulas", MultiLinks(16, DownTheLadder, {"x*0.5", "x*0.5"}), false},
         {"multi-links reading formulas of forty terms", MultiLinks(16, DownTheLadder, {FortyTerms(), FortyTerms()}),
             true},
+        {"parameter links reading short formulas",
+            ReadingLinks("PARAM_LINK", 16, DownTheLadder, {"x*0.5", "x*0.5"}, FormulaParam), false},
+        {"parameter links reading formulas of forty terms",
+            ReadingLinks("PARAM_LINK", 16, DownTheLadder, {FortyTerms(), FortyTerms()}, FormulaParam), true},
+        {"multi-links reading short curves",
+            ReadingLinks("PARAM_MULTI_LINK", 16, DownTheLadder, {"x*0.5", "x*0.5"}, CurveValue), false},
+        {"multi-links reading curves of forty terms",
+            ReadingLinks("PARAM_MULTI_LINK", 16, DownTheLadder, {FortyTerms(), FortyTerms()}, CurveValue), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
