@@ -259,15 +259,6 @@ DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync()
     return m_outputDataSync;
 }
 
-DSP::IOutputDataSync& CAudioPluginInternalsBase::AdvanceSamplePosition(int n)
-{
-    if (m_filter)
-        if (DSP::IOutputDataSync* sync = m_filter->GetOutputDataSync())
-            return *sync;
-    m_outputDataSync.Advance(n);
-    return m_outputDataSync;
-}
-
 void CAudioPluginInternalsBase::OnDefaultMIDIInputChanged()
 {
     if (m_useDefaultMIDIInput.GetValue())

@@ -101,8 +101,15 @@ public:
     // The filter's output-data sync, else the core's own.
     DSP::IOutputDataSync& GetOutputDataSync();
     // Advances the core's own sync when the filter has none; the sync in use
-    // (as GetOutputDataSync), so a block asks the filter once.
-    DSP::IOutputDataSync& AdvanceSamplePosition(int n);
+    // (as GetOutputDataSync), so a block asks the filter once. Inline: every block calls it.
+    DSP::IOutputDataSync& AdvanceSamplePosition(int n)
+    {
+        if (m_filter)
+            if (DSP::IOutputDataSync* sync = m_filter->GetOutputDataSync())
+                return *sync;
+        m_outputDataSync.Advance(n);
+        return m_outputDataSync;
+    }
     // Loads the factory preset bank at path and builds the presets from it, or
     // the filter's legacy presets when it does not load (done at construction).
     void SelectPresets(const char* bankPath);

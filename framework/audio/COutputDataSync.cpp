@@ -37,15 +37,6 @@ void COutputDataSync::SetSampleRate(double rate)
     }
 }
 
-void COutputDataSync::Advance(int n)
-{
-    // The count saturates instead of wrapping past the largest int.
-    if (n > 0 && m_count > INT_MAX - n)
-        m_count = INT_MAX;
-    else
-        m_count += n;
-}
-
 int32_t COutputDataSync::ComputePeriod() const
 {
     const double period = m_sampleRate / m_refreshRate;

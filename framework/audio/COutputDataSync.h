@@ -25,8 +25,15 @@ public:
     double GetRefreshRate() const override;
     // Stores the sample rate; with a refresh rate the next check is due at once.
     void SetSampleRate(double rate);
-    // Adds n rendered samples.
-    void Advance(int n);
+    // Adds n rendered samples; the count saturates instead of wrapping past the
+    // largest int. Inline: every block without a filter sync calls it.
+    void Advance(int n)
+    {
+        if (n > 0 && m_count > INT32_MAX - n)
+            m_count = INT32_MAX;
+        else
+            m_count += n;
+    }
 
 private:
     int32_t ComputePeriod() const;

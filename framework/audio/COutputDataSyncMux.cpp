@@ -40,11 +40,6 @@ double COutputDataSyncMux::GetRefreshRate() const
     return ra > rb ? ra : rb;
 }
 
-IOutputDataSync* COutputDataSyncMux::GetActive()
-{
-    return m_first->GetOutputDataSync() || m_second->GetOutputDataSync() ? this : nullptr;
-}
-
 } // namespace DSP
 } // namespace Audio
 } // namespace Morvik

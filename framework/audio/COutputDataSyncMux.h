@@ -23,8 +23,11 @@ public:
     void SetRefreshRate(double rate) override;
     // The larger rate, 0 when neither filter has a sync.
     double GetRefreshRate() const override;
-    // This mux when at least one filter has a sync, else null.
-    IOutputDataSync* GetActive();
+    // This mux when at least one filter has a sync, else null. Inline: every block asks.
+    IOutputDataSync* GetActive()
+    {
+        return m_first->GetOutputDataSync() || m_second->GetOutputDataSync() ? this : nullptr;
+    }
 
 private:
     IFilter* m_first;
