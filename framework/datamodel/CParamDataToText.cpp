@@ -22,8 +22,7 @@ IParamValueToText* CParamDataToText::Clone() const
 
 void CParamDataToText::SetParamInfo(const IConstParamInfo& info)
 {
-    const CParamInfo copy(info);
-    m_paramInfo.CopyFrom(copy);
+    m_paramInfo.CopyFrom(info);
     NotifyChanged();
 }
 

@@ -62,6 +62,7 @@ bool CBaseParamTextViewer::IsCapturing() const
 
 void CBaseParamTextViewer::Update()
 {
+    m_formatted = true;
     char* text = nullptr;
     m_formatter.ValueToText(m_param->GetValue(), &text);
     Core::CCharString formatted(text, true);
@@ -79,14 +80,17 @@ void CBaseParamTextViewer::Connect(IConstParam* param)
     RemoveParamListeners();
     m_param = param;
     AddParamListeners();
-    m_formatter.SetParamInfo(m_param->GetInfo());
-    Update();
+    OnParamInfoChanged();
 }
 
 void CBaseParamTextViewer::OnParamInfoChanged()
 {
+    // The formatter's change event formats the text, unless a change's work
+    // budget is spent and skips it: then it is formatted here.
+    m_formatted = false;
     m_formatter.SetParamInfo(m_param->GetInfo());
-    Update();
+    if (!m_formatted)
+        Update();
 }
 
 void CBaseParamTextViewer::OnParamCaptureBegun()

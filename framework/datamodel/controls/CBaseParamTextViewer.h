@@ -59,6 +59,8 @@ private:
     Objects::CParamDataToText m_formatter;
     Core::CCharString m_text;
     IConstParam* m_param;
+    // Set by every formatting, so a change of description formats once.
+    bool m_formatted = false;
     Core::CEventProvider m_textChanged;
     Core::CEventProvider m_captureBegun;
     Core::CEventProvider m_captureEnded;

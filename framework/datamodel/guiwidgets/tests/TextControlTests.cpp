@@ -8,6 +8,7 @@
 #include "framework/datamodel/controls/CStringControl.h"
 #include "framework/datamodel/controls/CStringViewer.h"
 #include "framework/datamodel/controls/NumberConversions.h"
+#include "framework/foundation/core/CWorkBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+using Morvik::Core::CWorkBudget;
 using Morvik::DataModel::Controls::CParamTextControl;
 using Morvik::DataModel::Controls::CParamTextViewer;
 using Morvik::DataModel::Controls::CStringControl;
@@ -38,6 +40,33 @@ std::string Text(const CParamValueToText& object, float value)
     delete[] text;
     return result;
 }
+
+// A parameter's value-to-text that counts, over all its copies, the texts it
+// makes and the copies made of it.
+class CCountingValueToText : public Morvik::DataModel::Objects::IParamValueToText
+{
+public:
+    struct SCounts
+    {
+        int texts = 0;
+        int copies = 0;
+    };
+
+    explicit CCountingValueToText(SCounts& counts) : m_counts(counts) { }
+    void ValueToText(float, char** text) const override
+    {
+        ++m_counts.texts;
+        *text = new char[2]{'v', 0};
+    }
+    IParamValueToText* Clone() const override
+    {
+        ++m_counts.copies;
+        return new CCountingValueToText(m_counts);
+    }
+
+private:
+    SCounts& m_counts;
+};
 
 } // namespace
 
@@ -123,6 +152,34 @@ TEST(ParamTextViewer, FormatsByTypeAndFollowsInfoChanges)
     EXPECT_EQ(1, changed.count);
     real.SetValue(3.001f);
     EXPECT_EQ(1, changed.count);
+}
+
+TEST(ParamTextViewer, ANewParameterOrDescriptionIsCopiedAndFormattedOnce)
+{
+    // Also when a spent work budget skips what the formatter's change sets off.
+    const struct
+    {
+        const char* name;
+        bool spentBudget;
+        bool connect;
+    } cases[] = {{"connect", false, true}, {"connect, budget spent", true, true}, {"unit", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestParam first(2, 0, 10, 0, 1.0f);
+        CTestParam second(2, 0, 10, 0, 2.0f);
+        CCountingValueToText::SCounts counts;
+        second.GetParamInfo().SetValueToText(new CCountingValueToText(counts), true);
+        CParamTextViewer viewer(c.connect ? first : second);
+        counts = {};
+        std::unique_ptr<CWorkBudget> budget(c.spentBudget ? new CWorkBudget(0) : nullptr);
+        if (c.connect)
+            viewer.Connect(&second);
+        else
+            second.GetParamInfo().SetUnit("Hz");
+        EXPECT_STREQ(c.connect ? "v " : "v Hz", viewer.GetValue());
+        EXPECT_EQ(1, counts.texts);
+        EXPECT_EQ(1, counts.copies);
+    }
 }
 
 TEST(ParamTextViewer, EnumerationNamesThroughTheBuilderString)
