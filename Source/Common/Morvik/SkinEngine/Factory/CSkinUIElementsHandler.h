@@ -463,8 +463,7 @@ void CSkinUIElementsHandler::QueueConnection(
     auto* command = new TConnectCommand<Target, Source>(m_modelFactory.GetDictionary(), target, connect, id);
     // An object that leaves the model (its collection item going) hands the
     // control back to its placeholder before it is destroyed.
-    command->SetRelease(m_modelFactory.GetConnectionReleases(),
-        [connect, placeholder](Target& object, const char*, Source*) { (object.*connect)(placeholder); });
+    command->SetReleaseTo(m_modelFactory.GetConnectionReleases(), placeholder);
     m_connectQueue.emplace_back(command);
     m_skinUI->AddReconnectCommand(new TReconnectCommand<Target, Source>(target, connect, placeholder));
 }

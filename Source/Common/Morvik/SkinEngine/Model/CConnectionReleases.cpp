@@ -19,11 +19,11 @@ CConnectionReleases::~CConnectionReleases()
     Disconnect();
 }
 
-void CConnectionReleases::Add(const char* id, std::function<void()> release, Reconnect reconnect)
+void CConnectionReleases::Add(const char* id, std::shared_ptr<IBinding> binding)
 {
-    MORVIK_PRECONDITION(id && release);
-    if (m_dictionary && id && release)
-        m_releases[id].push_back({std::move(release), std::move(reconnect)});
+    MORVIK_PRECONDITION(id && binding);
+    if (m_dictionary && id && binding)
+        m_releases[id].push_back(std::move(binding));
 }
 
 void CConnectionReleases::Disconnect()
@@ -45,13 +45,13 @@ void CConnectionReleases::OnAdded(Entry& entry)
     if (found == m_waiting.end())
         return;
     // Taken out first: a reconnection adds its release again.
-    const std::vector<Reconnect> reconnects = std::move(found->second);
+    const std::vector<std::shared_ptr<IBinding>> waiting = std::move(found->second);
     m_waiting.erase(found);
-    for (const Reconnect& reconnect : reconnects) {
+    for (const std::shared_ptr<IBinding>& binding : waiting) {
         if (!m_dictionary)
             return;
-        if (!reconnect())
-            m_waiting[entry.id].push_back(reconnect);
+        if (!binding->Redo())
+            m_waiting[entry.id].push_back(binding);
     }
 }
 
@@ -63,12 +63,12 @@ void CConnectionReleases::OnRemoved(Entry& entry)
     if (found == m_releases.end())
         return;
     // Taken out first: a release may add or remove others.
-    const std::vector<SBinding> bindings = std::move(found->second);
+    const std::vector<std::shared_ptr<IBinding>> bindings = std::move(found->second);
     m_releases.erase(found);
-    for (const SBinding& binding : bindings) {
-        binding.release();
-        if (binding.reconnect && m_dictionary)
-            m_waiting[entry.id].push_back(binding.reconnect);
+    for (const std::shared_ptr<IBinding>& binding : bindings) {
+        binding->Undo();
+        if (m_dictionary)
+            m_waiting[entry.id].push_back(binding);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,9 +22,17 @@ namespace SkinEngine {
 class CConnectionReleases : public virtual Core::IDisconnect
 {
 public:
-    // Connects again when the identifier's object is back; false while the
-    // object found is not of the connection's kind (it keeps waiting).
-    typedef std::function<bool()> Reconnect;
+    // One connection's undoing and redoing, shared with what made it.
+    class IBinding
+    {
+    public:
+        virtual ~IBinding() = default;
+        // Undoes the connection while its object still lives.
+        virtual void Undo() = 0;
+        // Connects again now that the identifier's object is back; false while
+        // the object found is not of the connection's kind (it keeps waiting).
+        virtual bool Redo() = 0;
+    };
 
     // Watches the additions and removals of dictionary.
     explicit CConnectionReleases(ISkinDynamicObjectsDictionary& dictionary);
@@ -34,9 +42,9 @@ public:
     CConnectionReleases(const CConnectionReleases&) = delete;
     CConnectionReleases& operator=(const CConnectionReleases&) = delete;
 
-    // Runs release when id leaves the dictionary, then reconnect (may be
-    // empty) when id is added again (ignored once disconnected).
-    void Add(const char* id, std::function<void()> release, Reconnect reconnect = nullptr);
+    // Undoes binding when id leaves the dictionary, then redoes it when id is
+    // added again (ignored once disconnected).
+    void Add(const char* id, std::shared_ptr<IBinding> binding);
     // Stops watching and forgets every release and reconnection without running it.
     void Disconnect() override;
 
@@ -46,18 +54,11 @@ private:
     void OnAdded(Entry& entry);
     void OnRemoved(Entry& entry);
 
-    // A connection's undoing and redoing.
-    struct SBinding
-    {
-        std::function<void()> release;
-        Reconnect reconnect;
-    };
-
     ISkinDynamicObjectsDictionary* m_dictionary;
     Core::TArgCommand<CConnectionReleases, Entry&> m_addedListener;
     Core::TArgCommand<CConnectionReleases, Entry&> m_removedListener;
-    std::unordered_map<std::string, std::vector<SBinding>> m_releases;
-    std::unordered_map<std::string, std::vector<Reconnect>> m_waiting;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<IBinding>>> m_releases;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<IBinding>>> m_waiting;
 };
 
 } // namespace SkinEngine

@@ -55,9 +55,17 @@ public:
         m_binding->release = std::move(release);
     }
 
+    // Once connected, the target is connected to replacement (which outlives
+    // it) when the source leaves the dictionary of releases.
+    void SetReleaseTo(CConnectionReleases& releases, Source* replacement)
+    {
+        m_binding->releases = &releases;
+        m_binding->replacement = replacement;
+    }
+
 private:
     // What the connection needs, also after the command is gone.
-    struct SBinding
+    struct SBinding : CConnectionReleases::IBinding, std::enable_shared_from_this<SBinding>
     {
         ISkinDynamicObjectsDictionary* dictionary = nullptr;
         Target* target = nullptr;
@@ -65,6 +73,19 @@ private:
         std::string id;
         CConnectionReleases* releases = nullptr;
         Release release;
+        // Without a release, what the target is connected to instead.
+        Source* replacement = nullptr;
+        // What the target was connected to last.
+        Source* source = nullptr;
+
+        void Undo() override
+        {
+            if (release)
+                release(*target, id.c_str(), source);
+            else
+                connect(*target, id.c_str(), replacement);
+        }
+        bool Redo() override { return Bind(this->shared_from_this(), false); }
     };
 
     // Connects when the id names a Source (reporting what it finds otherwise).
@@ -74,11 +95,9 @@ private:
         if (!source)
             return false;
         binding->connect(*binding->target, binding->id.c_str(), source);
-        if (binding->releases && binding->release) {
-            binding->releases->Add(
-                binding->id.c_str(),
-                [binding, source] { binding->release(*binding->target, binding->id.c_str(), source); },
-                [binding] { return Bind(binding, false); });
+        if (binding->releases && (binding->release || binding->replacement)) {
+            binding->source = source;
+            binding->releases->Add(binding->id.c_str(), binding);
         }
         return true;
     }
