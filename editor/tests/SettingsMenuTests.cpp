@@ -425,8 +425,10 @@ TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)
 // the work one change of its model sets off) is told so once however often it paints, and so is the next such
 // skin the user loads in the same session: each load tells it again. A colour map of the recent history of a
 // formula curve evaluates that formula twice a sample, which the frame pays for: one of thousands of terms is
-// past the frame's graph work, one of forty is drawn whole; a multi-link's transfer pays for the formulas it reads. Each skin's widgets are views of their own, so that a
-// right click on its plain corner opens the menu.
+// past the frame's graph work, one of forty is drawn whole; a multi-link's transfer pays for the formulas it reads;
+// a grid pays for the pixels its lines write, and a colour scale has no more positions than a bitmap has pixels
+// along a side. Each skin's widgets are views of their own, so that a right click on its plain corner opens the
+// menu.
 TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
 {
     const std::filesystem::path folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
@@ -460,6 +462,7 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
             + "\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"s\" curve_id=\"f\" duration_ms=\"1000\"/></MODEL>";
     };
     const char* const historyMap = "<SURFACE_COLORMAP_2DPLOT surface_id=\"s\" width=\"256\" height=\"256\"/>";
+    const std::string curve = "<MODEL><FORMULA_CURVE id=\"c\" formula=\"x\"/></MODEL>";
     const struct
     {
         const char* what;
@@ -483,6 +486,15 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
         {"a colour map of the history of a formula curve of 3,500 terms", historyOf(3500), historyMap,
             {"drawing: a frame exceeds its budget of graph samples"}},
         {"a colour map of the history of a formula curve of forty terms", historyOf(40), historyMap, {}},
+        {"a colour scale of more positions than a bitmap's side", "",
+            "<COLOR_SCALE width=\"400\" height=\"40\" positions_count=\"16385\"/>",
+            {"colour scale: 16385 samples exceed the limit of 16384"}},
+        {"two hundred grids of 4096 x 4096 with a line at every pixel", curve,
+            "<REPEAT count=\"200\"><CURVE_GRID curve_id=\"c\" width=\"4096\" height=\"4096\"/></REPEAT>",
+            {"drawing: a frame exceeds its budget of graph samples",
+                "drawing: kept bitmaps exceed their budget of 128 MB"}},
+        {"twenty grids of the window's size with a line at every pixel", curve,
+            "<REPEAT count=\"20\"><CURVE_GRID curve_id=\"c\" width=\"640\" height=\"400\"/></REPEAT>", {}},
     };
     // The factory skin's menu button opens the menu first; a hostile skin's plain corner then.
     const D::Point corner{620, 360};

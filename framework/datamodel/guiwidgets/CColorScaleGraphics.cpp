@@ -39,11 +39,8 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
     if (n >= 2) {
         const Core::C2DSize needed
             = m_vertical ? Core::C2DSize(1, std::max(n, m_size.cy)) : Core::C2DSize(std::max(n, m_size.cx), 1);
-        if (!AcceptSampleCount(double(needed.cx) * double(needed.cy), "colour scale", kMaxGraphBitmapPixels))
+        if (!ReserveBitmap(m_bitmap, needed, "colour scale"))
             return;
-        const Core::C2DSize have = m_bitmap.GetSize();
-        if (m_vertical ? have.cy < needed.cy || have.cx < 1 : have.cx < needed.cx || have.cy < 1)
-            m_bitmap.Resize(needed);
         const Core::C2DSize size = m_bitmap.GetSize();
         uint32_t* pixels = reinterpret_cast<uint32_t*>(m_bitmap.GetData());
         const Objects::IConstParamInfo& info = m_config->GetParamInfo();

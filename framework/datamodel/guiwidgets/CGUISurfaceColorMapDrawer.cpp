@@ -68,9 +68,8 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
     const Core::C2DSize have = m_bitmap.GetSize();
     if (have.cx < std::max(nx, m_size.cx) || have.cy < std::max(ny, m_size.cy)) {
         const Core::C2DSize needed(std::max({nx, m_size.cx, have.cx}), std::max({ny, m_size.cy, have.cy}));
-        if (!AcceptSampleCount(double(needed.cx) * double(needed.cy), "surface colour map", kMaxGraphBitmapPixels))
+        if (!ReserveBitmap(m_bitmap, needed, "surface colour map"))
             return;
-        m_bitmap.Resize(needed);
     }
     const int32_t stride = m_bitmap.GetSize().cx;
     uint32_t* pixels = reinterpret_cast<uint32_t*>(m_bitmap.GetData());

@@ -60,10 +60,11 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     surface.SaveState();
     const float nx = LineCount(m_x, w), ny = LineCount(m_y, h);
     const float ox = m_x.GetNormalizedDefault(false), oy = m_y.GetNormalizedDefault(false);
+    // Each line writes the whole height or width: a line a pixel across a large grid costs what a picture does.
     const bool xDrawn = m_xEnabled && nx > 1.0f && std::isfinite(ox)
-        && TakeSamples(double(nx) * double(m_xSubdivCount + 1), "grid", kStrokeWork);
+        && TakeSamples(double(nx) * double(m_xSubdivCount + 1), "grid", LineWork(h));
     const bool yDrawn = m_yEnabled && ny > 1.0f && std::isfinite(oy)
-        && TakeSamples(double(ny) * double(m_ySubdivCount + 1), "grid", kStrokeWork);
+        && TakeSamples(double(ny) * double(m_ySubdivCount + 1), "grid", LineWork(w));
     if (xDrawn)
         DrawVertical(surface, ox, 1.0f / (nx - 1.0f), w, h);
     if (yDrawn)

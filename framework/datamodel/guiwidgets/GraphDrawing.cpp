@@ -7,6 +7,7 @@
 
 #include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/CWorkBudget.h"
+#include "framework/graphics/CBitmap.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 
 namespace Morvik {
@@ -86,6 +87,23 @@ bool AcceptSampleCount(double count, const char* what, int64_t limit)
         Core::CLimitNotice::Tell(Core::CLimitNotice::Compose(head.c_str(), limit, ", nothing drawn"), nullptr);
     }
     return false;
+}
+
+int64_t LineWork(int64_t length)
+{
+    return std::max(kStrokeWork, length);
+}
+
+bool ReserveBitmap(Graphics::CBitmap& bitmap, const Core::C2DSize& needed, const char* what)
+{
+    if (!AcceptSampleCount(double(needed.cx) * double(needed.cy), what, kMaxGraphBitmapPixels)
+        || !AcceptSampleCount(double(std::max(needed.cx, needed.cy)), what, Limits::kPictureSide))
+        return false;
+    Core::C2DSize have = bitmap.GetSize();
+    if (have.cx < needed.cx || have.cy < needed.cy)
+        bitmap.Resize(needed);
+    have = bitmap.GetSize();
+    return have.cx >= needed.cx && have.cy >= needed.cy && bitmap.GetData() != nullptr;
 }
 
 bool TakeSamples(double count, const char* what, int64_t cost)

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include "framework/foundation/core/C2DSize.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/math/IBinaryFunction.h"
 #include "framework/math/IFunction.h"
 
 namespace Morvik {
+namespace Graphics {
+class CBitmap;
+}
 namespace DataModel {
 namespace GUIWidgets {
 
@@ -50,6 +54,14 @@ bool AcceptSampleCount(double count, const char* what, int64_t limit = kMaxGraph
 // What a sample drawn as a line of its own costs the frame against one written
 // as a pixel.
 const int64_t kStrokeWork = Limits::kFrameLineSampleCost;
+
+// What a straight line of length pixels costs the frame: the pixels it writes, and no less than a stroke.
+int64_t LineWork(int64_t length);
+
+// Makes bitmap at least needed in each direction; false when it cannot be: more pixels than a graph's bitmap
+// may have or a side longer than a bitmap's (the first refusal logged), or no memory left for drawing. Writing
+// within needed is safe only after true.
+bool ReserveBitmap(Graphics::CBitmap& bitmap, const Core::C2DSize& needed, const char* what);
 
 // Whether count samples may be evaluated in this drawing: within the limit of
 // one graph (as AcceptSampleCount) and what the frame's graphs and 3D views may

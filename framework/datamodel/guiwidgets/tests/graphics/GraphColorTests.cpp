@@ -323,6 +323,97 @@ TEST(GraphBudgets, GraphsPastTheFramesWorkDrawNothingInThatFrame)
     }
 }
 
+// A colour scale or map writes one pixel per position into a bitmap of its own, which cannot be longer than a
+// picture's longest side: more positions than that draw nothing (they wrote past the bitmap's end), as many
+// draw whole.
+TEST(GraphBudgets, PositionsPastABitmapsLongestSideDrawNothing)
+{
+    const int longest = int(Morvik::Limits::kPictureSide);
+    const struct
+    {
+        const char* what;
+        bool map;
+        bool vertical;
+        int positions;
+        bool drawn;
+    } cases[] = {
+        {"a colour scale of as many positions as a side", false, false, longest, true},
+        {"a colour scale of one position more", false, false, longest + 1, false},
+        {"a vertical colour scale of one position more", false, true, longest + 1, false},
+        {"a colour map as wide as a side", true, false, longest, true},
+        {"a colour map a few samples wider", true, false, longest + 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Morvik::Graphics::CFrameDrawBudget paint;
+        CRecordingSurface s;
+        // The longest side of the bitmap drawn, read while its graph lives.
+        auto drawnSide = [&s]() {
+            return s.Named("bitmap").size() == 1 ? std::max(s.lastBitmap->GetSize().cx, s.lastBitmap->GetSize().cy) : 0;
+        };
+        int side = 0;
+        if (c.map) {
+            CTestSurface surface([](float x, float y) { return x * y; });
+            CGUISurfaceColorMap map(surface);
+            map.GetDrawer().SetSampleRate(4.0f);
+            map.GetDrawer().SetSize(C2DSize(c.positions / 4, 2));
+            map.GetDrawer().Draw(s, nullptr);
+            side = drawnSide();
+        } else {
+            Objects::CParamInfo info(2, 0, 1, 0);
+            CGUIColorScaleViewer scale(info);
+            scale.GetConfig().SetPositionsCount(c.positions);
+            scale.GetScaleGraphics().SetVertical(c.vertical);
+            scale.GetScaleGraphics().SetSize(c.vertical ? C2DSize(10, 400) : C2DSize(400, 10));
+            scale.GetScaleGraphics().Draw(s, nullptr);
+            side = drawnSide();
+        }
+        EXPECT_EQ(c.drawn ? c.positions : 0, side);
+    }
+}
+
+// A grid line runs the grid's whole height or width, and the frame pays for every pixel it writes: a grid with a
+// line at every pixel of the largest window both ways is two frames' work and draws one axis, one of a hundred
+// thousand lines draws neither, and the grids a skin would show draw whole, many in one frame.
+TEST(GraphBudgets, AGridPaysItsFrameForThePixelsItsLinesWrite)
+{
+    const struct
+    {
+        const char* what;
+        int count;
+        C2DSize size;
+        int positions;
+        int drawnLines;
+    } cases[] = {
+        {"a grid of 4096 x 4096 with a line at every pixel", 1, C2DSize(4096, 4096), -1, 4096},
+        {"a grid of 4096 x 4096 with 100,000 positions", 1, C2DSize(4096, 4096), 100000, 0},
+        {"twenty grids of 1600 x 1200 with a line every ten pixels", 20, C2DSize(1600, 1200), 0, 20 * (160 + 120)},
+        {"forty grids of 400 x 300 with a line at every pixel", 40, C2DSize(400, 300), -1, 40 * (400 + 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Morvik::Graphics::CFrameDrawBudget paint;
+        int lines = 0;
+        for (int i = 0; i < c.count; ++i) {
+            Objects::CParamInfo info(2, 0, 1, 0);
+            CGUIGrid grid(info, info);
+            if (c.positions > 0) {
+                grid.GetXConfig().SetPositionsCount(c.positions);
+                grid.GetYConfig().SetPositionsCount(c.positions);
+            } else if (c.positions == 0) {
+                grid.GetXConfig().SetPositionsCount(c.size.cx / 10);
+                grid.GetYConfig().SetPositionsCount(c.size.cy / 10);
+            }
+            grid.GetGridGraphics().SetSize(c.size);
+            CRecordingSurface s;
+            grid.GetGridGraphics().Draw(s, nullptr);
+            // Less the origin lines, which are always drawn.
+            lines += int(s.Named("line").size()) - 2;
+        }
+        EXPECT_NEAR(c.drawnLines, lines, c.drawnLines / 50 + 2);
+    }
+}
+
 // A colour map keeps a bitmap of its size between paints, and nothing but what all drawing's buffers may
 // hold bounds them together: maps past it draw nothing (each in a frame of its own), the memory held stays
 // within it, and what the maps held is given back when they go.
