@@ -70,6 +70,15 @@ TEST(ChorusSampleRate, RampEndValuesFollowTooAndCloneKeepsTheLFO)
     RunBlock(*clone, in.data(), b.data(), 100);
     EXPECT_EQ(a, b);
     EXPECT_EQ(chorus.GetCurrentLFO().GetPosition(), dynamic_cast<CChorus&>(*clone).GetCurrentLFO().GetPosition());
+
+    // And it reads a new Delay at the rate it took over.
+    SParams longer = kSettings;
+    longer.values[CChorus::kDelay] = 25.0f;
+    auto next = Variations({longer});
+    RunBlock(chorus, in.data(), a.data(), 100, next.get());
+    RunBlock(*clone, in.data(), b.data(), 100, next.get());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(static_cast<float>(0.001 * 88200 * 25.0f), dynamic_cast<CChorus&>(*clone).GetDelay());
 }
 
 TEST(ChorusSampleRate, ADelayRampAtARateTheChorusCannotRunAtStillEndsOnItsValue)
