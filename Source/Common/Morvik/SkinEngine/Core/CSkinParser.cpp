@@ -61,17 +61,6 @@ struct CStopFile
 {
 };
 
-// Joins parts[first .. last - 1] without separators.
-std::string JoinParts(const CSkinParser::NameParts& parts, size_t first, size_t last)
-{
-    std::string joined;
-    for (size_t i = first; i < last && i < parts.size(); ++i) {
-        if (parts[i])
-            joined += parts[i];
-    }
-    return joined;
-}
-
 // The real path of an existing file, or the text itself when it has none.
 std::string CanonicalPath(const char* path)
 {
@@ -107,7 +96,7 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
 {
     char* text = nullptr;
     const bool rootRead = stream.ReadString("rootFilePath", text);
-    m_parser.m_skinDirectory.SetAttached(rootRead ? text : nullptr);
+    m_parser.SetSkinDirectory(rootRead ? text : nullptr);
     text = nullptr;
     const bool fileRead = stream.ReadString("currentFile", text);
     m_parser.m_currentFile.SetAttached(fileRead ? text : nullptr);
@@ -522,7 +511,7 @@ bool CSkinParser::Parse(const char* path)
     BeginParse();
     System::CFilePath normalized(path);
     normalized.Normalize();
-    m_skinDirectory.SetAttached(normalized.GetFolderCopy());
+    SetSkinDirectory(normalized.GetFolderCopy());
     const bool result = ParseFile(path);
     EndParse();
     return result;
@@ -655,11 +644,13 @@ bool CSkinParser::FileExists(const char* path)
 {
     if (!path || !*path || !MayExist(path))
         return false;
-    auto found = m_fileExistsCache.find(path);
+    m_existsKey.assign(path);
+    auto found = m_fileExistsCache.find(m_existsKey);
     if (found != m_fileExistsCache.end())
         return found->second;
     const bool exists = System::FileExists(path);
-    m_fileExistsCache.emplace(path, exists);
+    if (m_fileExistsCache.size() < kExistenceAnswerLimit)
+        m_fileExistsCache.emplace(m_existsKey, exists);
     return exists;
 }
 
@@ -668,21 +659,89 @@ bool CSkinParser::MayExist(const char* path)
     const char* slash = std::strrchr(path, '/');
     if (!slash || !slash[1])
         return true;
-    m_listedKey.assign(path, static_cast<size_t>(slash - path) + 1);
-    auto listed = m_folderListings.find(m_listedKey);
-    if (listed == m_folderListings.end()) {
-        if (m_folderListings.size() >= kListedFolderLimit)
-            return true;
-        std::vector<std::string> names;
-        std::optional<std::unordered_set<std::string>> listing;
-        if (System::ListFolder(m_listedKey.c_str(), kListedNameLimit, names))
-            listing.emplace(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
-        listed = m_folderListings.emplace(m_listedKey, std::move(listing)).first;
+    const size_t folderLength = static_cast<size_t>(slash - path) + 1;
+    // The searches of one element ask about one folder in a row.
+    if (!m_lastFolderKnown || m_lastFolder.compare(0, std::string::npos, path, folderLength) != 0) {
+        m_lastFolder.assign(path, folderLength);
+        m_lastFolderNames = FolderNames(m_lastFolder);
+        m_lastFolderKnown = true;
     }
-    if (!listed->second)
+    if (!m_lastFolderNames)
         return true;
     m_listedKey.assign(slash + 1);
-    return listed->second->count(m_listedKey) != 0;
+    return m_lastFolderNames->count(m_listedKey) != 0;
+}
+
+namespace {
+// The names of a folder that does not exist.
+const std::unordered_set<std::string> kNoNames;
+// How many folders up a path is looked at for one its listed parent lacks.
+const int kAncestorSteps = 16;
+
+bool IsDotName(const char* name, size_t length)
+{
+    return (length == 1 && name[0] == '.') || (length == 2 && name[0] == '.' && name[1] == '.');
+}
+} // namespace
+
+bool CSkinParser::MissingUnderListedFolder(const std::string& folder)
+{
+    // folder ends with "/": each step looks at one more folder up and the name below it.
+    size_t end = folder.size() - 1;
+    for (int step = 0; step < kAncestorSteps && end > 0; ++step) {
+        const size_t slash = folder.rfind('/', end - 1);
+        if (slash == std::string::npos)
+            return false;
+        m_ancestorKey.assign(folder, 0, slash + 1);
+        auto listed = m_folderListings.find(m_ancestorKey);
+        if (listed != m_folderListings.end() && listed->second) {
+            const char* name = folder.c_str() + slash + 1;
+            const size_t length = end - slash - 1;
+            m_ancestorKey.assign(name, length);
+            if (length > 0 && !IsDotName(name, length) && listed->second->count(m_ancestorKey) == 0)
+                return true;
+        }
+        end = slash;
+    }
+    return false;
+}
+
+const std::unordered_set<std::string>* CSkinParser::FolderNames(const std::string& folder)
+{
+    auto listed = m_folderListings.find(folder);
+    if (listed != m_folderListings.end())
+        return listed->second ? &*listed->second : nullptr;
+    if (MissingUnderListedFolder(folder))
+        return &kNoNames;
+    if (m_folderListings.size() >= kListedFolderLimit)
+        return nullptr;
+    std::vector<std::string> names;
+    if (System::ListFolder(folder.c_str(), kListedNameLimit, names)) {
+        auto& listing = m_folderListings[folder];
+        listing.emplace(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+        return &*listing;
+    }
+    // Missing, unreadable or too full: the nearest folder up that can be listed tells which.
+    size_t end = folder.size() - 1;
+    for (int step = 0; step < kAncestorSteps && end > 0 && m_folderListings.size() + 1 < kListedFolderLimit; ++step) {
+        const size_t slash = folder.rfind('/', end - 1);
+        if (slash == std::string::npos)
+            break;
+        const std::string above(folder, 0, slash + 1);
+        if (m_folderListings.count(above))
+            break;
+        if (System::ListFolder(above.c_str(), kListedNameLimit, names)) {
+            m_folderListings[above].emplace(
+                std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+            break;
+        }
+        end = slash;
+    }
+    if (MissingUnderListedFolder(folder))
+        return &kNoNames;
+    if (m_folderListings.size() < kListedFolderLimit)
+        m_folderListings.emplace(folder, std::nullopt);
+    return nullptr;
 }
 
 size_t CSkinParser::GetListedNameCount() const
@@ -702,36 +761,39 @@ void CSkinParser::ClearFileExistsCache()
 void CSkinParser::ForgetListings()
 {
     m_folderListings.clear();
-    m_resolvedPaths.clear();
-    m_searches.clear();
+    m_lastFolderKnown = false;
+    m_lastFolderNames = nullptr;
+    ForgetResolved();
 }
 
-void CSkinParser::FollowSkinDirectory()
+void CSkinParser::ForgetResolved()
 {
-    if (m_resolvedBase == m_skinDirectory.GetString())
-        return;
-    m_resolvedPaths.clear();
     m_searches.clear();
-    m_resolvedBase = m_skinDirectory.GetString();
+    m_lastValueKnown = false;
+}
+
+void CSkinParser::SetSkinDirectory(char* text)
+{
+    m_skinDirectory.SetAttached(text);
+    ForgetResolved();
 }
 
 const std::string& CSkinParser::ResolvedPath(const char* value, const char* rest)
 {
-    FollowSkinDirectory();
-    m_resolvedKey.assign(value);
-    m_resolvedKey += '\0';
-    if (rest)
-        m_resolvedKey += rest;
-    auto found = m_resolvedPaths.find(m_resolvedKey);
-    if (found != m_resolvedPaths.end())
-        return found->second;
-    System::CFilePath path(nullptr);
-    path.SetAttached(Containers::CNamedAttributes::ResolvePath(value, m_skinDirectory.GetString()));
-    path.InsertBeforeExtension(rest);
-    if (m_resolvedPaths.size() < kRememberedLimit)
-        return m_resolvedPaths.emplace(m_resolvedKey, path.GetString()).first->second;
-    m_unrememberedPath = path.GetString();
-    return m_unrememberedPath;
+    if (!m_lastValueKnown || m_lastValue != value) {
+        std::unique_ptr<char[]> resolved(Containers::CNamedAttributes::ResolvePath(value, m_skinDirectory.GetString()));
+        m_lastResolved.assign(resolved.get());
+        m_lastValue.assign(value);
+        m_lastValueKnown = true;
+    }
+    // The rest goes before the last "." of the whole path, or nowhere without one.
+    const size_t dot = m_lastResolved.rfind('.');
+    if (!rest || !*rest || dot == std::string::npos)
+        return m_lastResolved;
+    m_resolvedPath.assign(m_lastResolved, 0, dot);
+    m_resolvedPath += rest;
+    m_resolvedPath.append(m_lastResolved, dot, std::string::npos);
+    return m_resolvedPath;
 }
 
 namespace {
@@ -743,6 +805,16 @@ void AppendKeyText(std::string& key, const char* text)
     if (length)
         key.append(text, length);
 }
+
+// Sets joined to parts[first .. last - 1] without separators.
+void JoinParts(std::string& joined, const CSkinParser::NameParts& parts, size_t first, size_t last)
+{
+    joined.clear();
+    for (size_t i = first; i < last && i < parts.size(); ++i) {
+        if (parts[i])
+            joined += parts[i];
+    }
+}
 } // namespace
 
 char* CSkinParser::RememberedSearch(
@@ -752,7 +824,6 @@ char* CSkinParser::RememberedSearch(
     // than walking the attributes for a key.
     if (parts.empty() || !parts[0] || !attributes.GetAttribute(parts[0]))
         return suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
-    FollowSkinDirectory();
     // Every name the search reads starts with the first part: those attributes decide its answer.
     std::string& key = m_searchKey;
     key.assign(suffixes ? "S" : "P");
@@ -765,16 +836,20 @@ char* CSkinParser::RememberedSearch(
             AppendKeyText(key, suffix);
     const char* first = parts[0];
     const size_t firstLength = std::strlen(first);
-    ForEachAttribute(attributes, [&key, first, firstLength](const char* name, const char* value) {
+    bool plainOnly = true;
+    ForEachAttribute(attributes, [&key, &plainOnly, first, firstLength](const char* name, const char* value) {
         if (name && std::strncmp(name, first, firstLength) == 0) {
             AppendKeyText(key, name);
             AppendKeyText(key, value);
+            plainOnly = plainOnly && name[firstLength] == '\0';
         }
     });
     auto found = m_searches.find(key);
     if (found != m_searches.end())
         return found->second ? Core::CopyText(found->second->c_str()) : nullptr;
+    m_plainOnly = plainOnly;
     char* path = suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
+    m_plainOnly = false;
     if (m_searches.size() < kRememberedLimit)
         m_searches.emplace(key, path ? std::optional<std::string>(path) : std::nullopt);
     return path;
@@ -782,19 +857,27 @@ char* CSkinParser::RememberedSearch(
 
 char* CSkinParser::GetFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
 {
-    const std::string name = JoinParts(parts, 0, parts.size());
-    const char* value = attributes.GetAttribute(name.c_str());
+    JoinParts(m_partsName, parts, 0, parts.size());
+    const char* value = attributes.GetAttribute(m_partsName.c_str());
     return value ? Core::CopyText(ResolvedPath(value, nullptr).c_str()) : nullptr;
 }
 
 char* CSkinParser::FindExistingFileAttribute(
     const Containers::IConstNamedAttributes& attributes, const NameParts& parts)
 {
+    // With no attribute but the plain one, a name longer than it is not there.
+    size_t longer = 1;
+    while (m_plainOnly && longer < parts.size() && (!parts[longer] || !*parts[longer]))
+        ++longer;
     for (size_t n = parts.size(); n-- > 0;) {
-        const char* value = attributes.GetAttribute(JoinParts(parts, 0, n + 1).c_str());
+        if (m_plainOnly && n >= longer)
+            continue;
+        JoinParts(m_partsName, parts, 0, n + 1);
+        const char* value = attributes.GetAttribute(m_partsName.c_str());
         if (!value)
             continue;
-        const std::string& path = ResolvedPath(value, JoinParts(parts, n + 1, parts.size()).c_str());
+        JoinParts(m_partsRest, parts, n + 1, parts.size());
+        const std::string& path = ResolvedPath(value, m_partsRest.c_str());
         if (FileExists(path.c_str()))
             return Core::CopyText(path.c_str());
     }
@@ -816,9 +899,10 @@ char* CSkinParser::SearchFile(const Containers::IConstNamedAttributes& attribute
 {
     if (char* direct = GetFileAttribute(attributes, parts))
         return direct;
+    NameParts& candidate = m_searchParts;
     for (size_t k = parts.size(); k > 0; --k) {
-        const NameParts first(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(k));
-        if (char* found = FindExistingFileAttribute(attributes, first))
+        candidate.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(k));
+        if (char* found = FindExistingFileAttribute(attributes, candidate))
             return found;
     }
     return nullptr;
@@ -827,13 +911,14 @@ char* CSkinParser::SearchFile(const Containers::IConstNamedAttributes& attribute
 char* CSkinParser::SearchFileWithSuffix(
     const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes)
 {
-    NameParts all(parts);
-    all.insert(all.end(), suffixes.begin(), suffixes.end());
-    if (char* direct = GetFileAttribute(attributes, all))
+    NameParts& candidate = m_searchParts;
+    candidate.assign(parts.begin(), parts.end());
+    candidate.insert(candidate.end(), suffixes.begin(), suffixes.end());
+    if (char* direct = GetFileAttribute(attributes, candidate))
         return direct;
     for (size_t p = parts.size(); p > 0; --p) {
         for (size_t i = 0; i < suffixes.size(); ++i) {
-            NameParts candidate(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(p));
+            candidate.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(p));
             candidate.insert(candidate.end(), suffixes.begin() + static_cast<std::ptrdiff_t>(i), suffixes.end());
             if (char* found = FindExistingFileAttribute(attributes, candidate))
                 return found;
@@ -1149,7 +1234,7 @@ void CSkinParser::EndParse()
     m_recorderUserData = nullptr;
     m_recorderDepth = 0;
     ResetParseState();
-    m_skinDirectory.Clear();
+    SetSkinDirectory(nullptr);
 }
 
 void CSkinParser::ResetParseState()

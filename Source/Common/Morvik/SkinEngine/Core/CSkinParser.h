@@ -121,20 +121,26 @@ public:
     // Closes the recorder and hands over the recorded content (owned), or null.
     IParsedTemplate* StopRecording(void** userData);
     // Cached existence test of a regular file. A name missing from its folder's listing
-    // (taken once a load) is answered without asking the file system, and not cached.
+    // (taken once a load) or inside a folder that does not exist is answered without
+    // asking the file system, and not cached.
     bool FileExists(const char* path);
-    // Forgets every cached existence answer and resolved file attribute: a skin load
-    // sees each file as it was when the load began looking.
+    // Forgets every cached existence answer and file search: a skin load sees each file
+    // as it was when the load began looking.
     void ClearFileExistsCache();
-    // How many resolved paths and file searches are remembered at most (the ones past it are
-    // not): a skin naming a different picture in every element keeps a bounded memory.
+    // How many file searches are remembered at most (the ones past it are not): a skin
+    // naming a different picture in every element keeps a bounded memory.
     static constexpr size_t kRememberedLimit = 4096;
+    // How many existence answers are cached at most; the paths past it are asked of the
+    // file system each time.
+    static constexpr size_t kExistenceAnswerLimit = 16384;
     // How many folders a load lists, and how many names a listed folder may hold; the files
     // of the others are asked of the file system one by one.
     static constexpr size_t kListedFolderLimit = 32;
     static constexpr size_t kListedNameLimit = 8192;
-    // How many resolved file attributes and file searches are remembered now.
-    size_t GetRememberedFileCount() const { return m_resolvedPaths.size() + m_searches.size(); }
+    // How many file searches are remembered now.
+    size_t GetRememberedFileCount() const { return m_searches.size(); }
+    // How many existence answers are cached now.
+    size_t GetExistenceAnswerCount() const { return m_fileExistsCache.size(); }
     // How many folders are listed now, and how many names they hold together.
     size_t GetListedFolderCount() const { return m_folderListings.size(); }
     size_t GetListedNameCount() const;
@@ -207,8 +213,8 @@ private:
     bool AcquireXerces();
     char* FindExistingFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
     // The attribute value resolved against the skin directory with rest (may be null) before
-    // its extension; remembered until ClearFileExistsCache, since thousands of elements name
-    // the same pictures. Valid until the next call.
+    // its extension. The elements of a skin name one picture in a row, by all its states
+    // and masks: the last value's resolution is kept. Valid until the next call.
     const std::string& ResolvedPath(const char* value, const char* rest);
     // FindFileAttribute (no suffixes) or FindFileAttributeWithSuffix, answered from what the
     // same search over the same attribute values found earlier in the load when it can.
@@ -217,26 +223,47 @@ private:
     char* SearchFile(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
     char* SearchFileWithSuffix(
         const Containers::IConstNamedAttributes& attributes, const NameParts& parts, const NameParts& suffixes);
-    // False when the folder of path is listed and path's name is not in it.
+    // False when the folder of path is listed and path's name is not in it, or the folder
+    // does not exist.
     bool MayExist(const char* path);
+    // The names in folder (ending with "/"): listed when there is room, empty when it does
+    // not exist; null when it is not known.
+    const std::unordered_set<std::string>* FolderNames(const std::string& folder);
+    // Whether a listed folder a few steps above folder lacks the name leading down to it.
+    bool MissingUnderListedFolder(const std::string& folder);
     // Forgets the folder listings and what was found with them.
     void ForgetListings();
-    // Forgets the resolved paths and searches when the skin directory is no longer theirs.
-    void FollowSkinDirectory();
+    // Takes text (new[], may be null) as the skin directory; what was resolved against
+    // another one is forgotten.
+    void SetSkinDirectory(char* text);
+    // Forgets the searches and the last resolved value.
+    void ForgetResolved();
 
     std::unordered_map<std::string, bool> m_fileExistsCache;
+    std::string m_existsKey;
     // Folder path (with its final "/") -> the names in it, or none when it could not be listed.
     std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> m_folderListings;
     std::string m_listedKey;
-    // "value\0rest" -> path, for the skin directory m_resolvedBase.
-    std::unordered_map<std::string, std::string> m_resolvedPaths;
+    std::string m_ancestorKey;
+    // The folder asked last and its names (null: not known), valid while m_lastFolderKnown.
+    std::string m_lastFolder;
+    const std::unordered_set<std::string>* m_lastFolderNames = nullptr;
+    bool m_lastFolderKnown = false;
+    // The value resolved last and its path, valid while m_lastValueKnown.
+    std::string m_lastValue;
+    std::string m_lastResolved;
+    bool m_lastValueKnown = false;
+    // What ResolvedPath answers, and the attribute names and rests of a search.
+    std::string m_resolvedPath;
+    std::string m_partsName;
+    std::string m_partsRest;
+    // The name parts a search tries.
+    NameParts m_searchParts;
+    // While a search runs: the plain attribute is the only one whose name starts with it.
+    bool m_plainOnly = false;
     // Search key -> the path found, if any.
     std::unordered_map<std::string, std::optional<std::string>> m_searches;
-    std::string m_resolvedBase;
-    std::string m_resolvedKey;
     std::string m_searchKey;
-    // The last path resolved once the memory was full.
-    std::string m_unrememberedPath;
     std::unordered_map<std::string, std::unique_ptr<StartHandler>> m_startHandlers;
     std::unordered_map<std::string, std::unique_ptr<EndHandler>> m_endHandlers;
     Core::IMessageLog* m_log;

@@ -664,6 +664,93 @@ TEST_F(SkinParserFiles, FilesInFoldersTooFullOrTooManyToListAreStillFound)
     EXPECT_LT(parser.GetListedNameCount(), full);
 }
 
+TEST_F(SkinParserFiles, AFolderThatAListedFolderAboveLacksHoldsNothing)
+{
+    folder.Write("knob.png", "");
+    struct SCase
+    {
+        const char* name;
+        bool exists;
+    };
+    const SCase cases[] = {
+        {"knob.png", true},
+        {"./knob.png", true},
+        {"gone/a.png", false},
+        {"gone/deeper/a.png", false},
+        {"gone/../knob.png", false},
+        {"knob.png/a.png", false},
+        {"late/a.png", false},
+        {"late/../knob.png", false},
+    };
+    DuringLoad([&] {
+        EXPECT_TRUE(parser.FileExists(In("knob.png").c_str()));
+        // Made after the skin folder was listed: this load still answers from that listing.
+        std::filesystem::create_directory(In("late"));
+        folder.Write("late/a.png", "");
+        for (const SCase& c : cases)
+            EXPECT_EQ(parser.FileExists(In(c.name).c_str()), c.exists) << c.name;
+    });
+    DuringLoad([&] {
+        EXPECT_TRUE(parser.FileExists(In("late/a.png").c_str()));
+        EXPECT_TRUE(parser.FileExists(In("late/../knob.png").c_str()));
+    });
+}
+
+TEST_F(SkinParserFiles, ExistenceAnswersStopAtTheirBoundAndStayRightPastIt)
+{
+    // A folder too full to list is asked file by file.
+    const size_t files = CSkinParser::kListedNameLimit + 1;
+    std::filesystem::create_directory(In("full"));
+    for (size_t i = 0; i < files; ++i)
+        folder.Write("full/p" + std::to_string(i) + ".png", "");
+    const size_t asked = CSkinParser::kExistenceAnswerLimit + 2000;
+    size_t most = 0;
+    int wrong = 0;
+    DuringLoad([&] {
+        for (int round = 0; round < 2; ++round)
+            for (size_t i = 0; i < asked; ++i) {
+                if (parser.FileExists(In("full/p" + std::to_string(i) + ".png").c_str()) != (i < files))
+                    ++wrong;
+                most = std::max(most, parser.GetExistenceAnswerCount());
+            }
+    });
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(most, CSkinParser::kExistenceAnswerLimit);
+    EXPECT_EQ(parser.GetExistenceAnswerCount(), 0u);
+}
+
+TEST_F(SkinParserFiles, AValueResolvesAgainstTheSkinFolderOfItsParse)
+{
+    CTempFolder other{"skincore-other"};
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("image", "knob.png");
+    Strings found;
+    struct CProbe : CSkinParser::StartHandler
+    {
+        std::function<void()> probe;
+        bool Execute(const Containers::IConstNamedAttributes&) override
+        {
+            probe();
+            return true;
+        }
+    };
+    auto* probe = new CProbe;
+    Serialization::CMemDataObject state;
+    bool saved = false;
+    probe->probe = [&] {
+        found.push_back(Take(parser.GetFileAttribute(attributes, {"image"})));
+        saved = saved || parser.GetPublicState().Serialize(state);
+    };
+    parser.RegisterStartElementHandler("PROBE", probe);
+    EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", "<SKIN><PROBE/></SKIN>").c_str()));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(parser.Parse(other.Write("skin.xml", "<SKIN><PROBE/></SKIN>").c_str()));
+    // A collection's items resolve in the skin folder it saved.
+    EXPECT_TRUE(parser.GetPublicState().DeSerialize(state));
+    found.push_back(Take(parser.GetFileAttribute(attributes, {"image"})));
+    EXPECT_EQ(found, (Strings{In("knob.png"), other.Path() + "/knob.png", In("knob.png")}));
+}
+
 TEST_F(SkinParser, PublicStateRoundTrips)
 {
     Serialization::CMemDataObject data;
