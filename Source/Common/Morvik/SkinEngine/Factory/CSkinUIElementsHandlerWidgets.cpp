@@ -365,11 +365,13 @@ bool CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, co
     std::unique_ptr<char[]> imagePath(m_parser->FindFileAttribute(attributes, parts));
     std::unique_ptr<char[]> maskPath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mask"}));
     const bool alpha = maskPath && m_parser->FileExists(maskPath.get());
+    // A file that is not there loads nothing: the cache is not asked, so a skin naming
+    // thousands of missing pictures costs it neither file-system calls nor entries.
     Graphics::CGraphicResourcesManager& cache = m_resources->m_graphicResources;
-    if (imagePath && *imagePath.get())
-        image.reset(cache.GetComposedImage(imagePath.get(), maskPath ? maskPath.get() : nullptr));
+    if (imagePath && m_parser->FileExists(imagePath.get()))
+        image.reset(cache.GetComposedImage(imagePath.get(), alpha ? maskPath.get() : nullptr));
     std::unique_ptr<char[]> mousePath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mouse", "_mask"}));
-    if (mousePath && *mousePath.get())
+    if (mousePath && m_parser->FileExists(mousePath.get()))
         mouseMask.reset(cache.GetMaskBitmap(mousePath.get()));
     return alpha;
 }

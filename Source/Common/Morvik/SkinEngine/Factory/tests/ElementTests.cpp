@@ -20,6 +20,7 @@
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 
 #include <cairo.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace Morvik {
@@ -235,6 +236,40 @@ TEST(SkinFactoryWidgets, KnobTakesTheSizeOfOneFrame)
     ASSERT_NE(nullptr, missing);
     EXPECT_EQ(Core::C2DSize(0, 0), missing->GetImage().GetSize());
     EXPECT_TRUE(skin.Messages(kWarning).empty());
+}
+
+TEST(SkinFactoryWidgets, MissingPicturesAreNotRememberedByThePictureCacheSoOnesAddedLaterLoad)
+{
+    // Each knob names its picture, mask or mouse mask explicitly: none of the files is there yet.
+    const std::string body
+        = "<IMAGE_PARAM_KNOB image=\"late.png\" images_count=\"1\"/>"
+          "<IMAGE_PARAM_KNOB image=\"late.png\" image_mask=\"late_alpha.png\" images_count=\"1\"/>"
+          "<IMAGE_PARAM_KNOB image=\"late.png\" image_mouse_mask=\"late_hit.png\" images_count=\"1\"/>";
+    Graphics::CGraphicResourcesManager& cache = GUI::CResourcesManager::GetInstance()->m_graphicResources;
+    const std::string folder = Testing::SkinFolder() + "/";
+    for (const char* name : {"late.png", "late_alpha.png", "late_hit.png"})
+        std::remove((folder + name).c_str());
+    {
+        SSkin skin;
+        ASSERT_TRUE(skin.LoadBody(body));
+        for (int i = 0; i < 3; ++i) {
+            auto* knob = skin.Find<DataModel::GUIWidgets::CGUIImageParamKnob>(i);
+            ASSERT_NE(nullptr, knob);
+            EXPECT_EQ(Core::C2DSize(0, 0), knob->GetGraphics().GetSize()) << i;
+        }
+        for (const char* name : {"late.png", "late_alpha.png", "late_hit.png"})
+            EXPECT_FALSE(cache.IsImageCached(folder + name)) << name;
+    }
+    WritePicture("late.png", 6, 4);
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody(body));
+    for (int i = 0; i < 3; ++i) {
+        auto* knob = skin.Find<DataModel::GUIWidgets::CGUIImageParamKnob>(i);
+        ASSERT_NE(nullptr, knob);
+        EXPECT_EQ(Core::C2DSize(6, 4), knob->GetGraphics().GetSize()) << i;
+    }
+    EXPECT_FALSE(cache.IsImageCached(folder + "late_alpha.png"));
+    EXPECT_FALSE(cache.IsImageCached(folder + "late_hit.png"));
 }
 
 TEST(SkinFactoryWidgets, SliderSizeSpansBarAndThumb)
