@@ -125,7 +125,8 @@ std::string BoundWidgets(const std::string& element, int count)
 
 // Loading a skin of many widgets: time and bytes held per widget (the widgets, their model
 // objects and records), for a flat list, rows, layer stacks, defined names, and picture
-// knobs, knobs and parameter texts that all name the same picture or parameter.
+// knobs, knobs and parameter texts that all name the same picture or parameter, and
+// knobs each naming a picture of its own that is not there.
 void SkinLoadPerWidget(benchmark::State& state, const std::string& body)
 {
     const int count = static_cast<int>(state.range(0));
@@ -158,6 +159,10 @@ BENCHMARK_CAPTURE(SkinLoadPerWidget, InLayerStack, TextWidgets("<LAYER_STACK>", 
 BENCHMARK_CAPTURE(SkinLoadPerWidget, Defined64Deep, DefinedTextWidgets(2000))->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SkinLoadPerWidget, PictureKnobs,
     BoundWidgets("<IMAGE_PARAM_KNOB param_id=\"k\" image=\"dot.png\" width=\"2\" height=\"2\"/>", 2000))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinLoadPerWidget, KnobsEachMissingItsPicture,
+    BoundWidgets("<IMAGE_PARAM_KNOB param_id=\"k\" image=\"missing$index$.png\" width=\"2\" height=\"2\"/>", 2000))
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SkinLoadPerWidget, KnobsWithoutPicture,
