@@ -401,12 +401,13 @@ bool CRTASEffectProcess::HasEveryBuffer(float** inputs, float** outputs) const
 {
     if (!m_portForEveryChannel || (m_filterInputs > 0 && !inputs) || (m_filterOutputs > 0 && !outputs))
         return false;
-    bool every = true;
     for (int k = 0; k < m_filterInputs; ++k)
-        every = every && inputs[k];
+        if (!inputs[k])
+            return false;
     for (int k = 0; k < m_filterOutputs; ++k)
-        every = every && outputs[k];
-    return every;
+        if (!outputs[k])
+            return false;
+    return true;
 }
 
 void CRTASEffectProcess::BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs)
