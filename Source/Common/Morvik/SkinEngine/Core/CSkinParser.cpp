@@ -33,6 +33,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <climits>
@@ -706,6 +707,17 @@ bool CSkinParser::MissingUnderListedFolder(const std::string& folder)
     return false;
 }
 
+const std::unordered_set<std::string>* CSkinParser::ListFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (!System::ListFolder(folder.c_str(), std::min(kListedNameLimit, kListedNameBudget - m_listedNameCount), names))
+        return nullptr;
+    m_listedNameCount += names.size();
+    auto& listing = m_folderListings[folder];
+    listing.emplace(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+    return &*listing;
+}
+
 const std::unordered_set<std::string>* CSkinParser::FolderNames(const std::string& folder)
 {
     auto listed = m_folderListings.find(folder);
@@ -715,26 +727,18 @@ const std::unordered_set<std::string>* CSkinParser::FolderNames(const std::strin
         return &kNoNames;
     if (m_folderListings.size() >= kListedFolderLimit)
         return nullptr;
-    std::vector<std::string> names;
-    if (System::ListFolder(folder.c_str(), kListedNameLimit, names)) {
-        auto& listing = m_folderListings[folder];
-        listing.emplace(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
-        return &*listing;
-    }
-    // Missing, unreadable or too full: the nearest folder up that can be listed tells which.
-    size_t end = folder.size() - 1;
+    if (const std::unordered_set<std::string>* names = ListFolder(folder))
+        return names;
+    // Not there (or not a folder): the nearest folder up that can be listed tells so, and
+    // then answers for the other names beside this one too.
+    size_t end = System::FileExists(folder.c_str()) ? 0 : folder.size() - 1;
     for (int step = 0; step < kAncestorSteps && end > 0 && m_folderListings.size() + 1 < kListedFolderLimit; ++step) {
         const size_t slash = folder.rfind('/', end - 1);
         if (slash == std::string::npos)
             break;
         const std::string above(folder, 0, slash + 1);
-        if (m_folderListings.count(above))
+        if (m_folderListings.count(above) || ListFolder(above))
             break;
-        if (System::ListFolder(above.c_str(), kListedNameLimit, names)) {
-            m_folderListings[above].emplace(
-                std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
-            break;
-        }
         end = slash;
     }
     if (MissingUnderListedFolder(folder))
@@ -742,14 +746,6 @@ const std::unordered_set<std::string>* CSkinParser::FolderNames(const std::strin
     if (m_folderListings.size() < kListedFolderLimit)
         m_folderListings.emplace(folder, std::nullopt);
     return nullptr;
-}
-
-size_t CSkinParser::GetListedNameCount() const
-{
-    size_t count = 0;
-    for (const auto& listing : m_folderListings)
-        count += listing.second ? listing.second->size() : 0;
-    return count;
 }
 
 void CSkinParser::ClearFileExistsCache()
@@ -761,6 +757,7 @@ void CSkinParser::ClearFileExistsCache()
 void CSkinParser::ForgetListings()
 {
     m_folderListings.clear();
+    m_listedNameCount = 0;
     m_lastFolderKnown = false;
     m_lastFolderNames = nullptr;
     ForgetResolved();

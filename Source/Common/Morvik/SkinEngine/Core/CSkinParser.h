@@ -133,17 +133,19 @@ public:
     // How many existence answers are cached at most; the paths past it are asked of the
     // file system each time.
     static constexpr size_t kExistenceAnswerLimit = 16384;
-    // How many folders a load lists, and how many names a listed folder may hold; the files
-    // of the others are asked of the file system one by one.
-    static constexpr size_t kListedFolderLimit = 32;
+    // How many folders a load lists, how many names a listed folder may hold, and how many
+    // its listings hold together; the files of the others are asked of the file system one
+    // by one.
+    static constexpr size_t kListedFolderLimit = 4096;
     static constexpr size_t kListedNameLimit = 8192;
+    static constexpr size_t kListedNameBudget = 65536;
     // How many file searches are remembered now.
     size_t GetRememberedFileCount() const { return m_searches.size(); }
     // How many existence answers are cached now.
     size_t GetExistenceAnswerCount() const { return m_fileExistsCache.size(); }
     // How many folders are listed now, and how many names they hold together.
     size_t GetListedFolderCount() const { return m_folderListings.size(); }
-    size_t GetListedNameCount() const;
+    size_t GetListedNameCount() const { return m_listedNameCount; }
 
     // The attribute named by the parts, resolved against the skin directory
     // (new[] text the caller frees), or null. No existence test.
@@ -229,6 +231,8 @@ private:
     // The names in folder (ending with "/"): listed when there is room, empty when it does
     // not exist; null when it is not known.
     const std::unordered_set<std::string>* FolderNames(const std::string& folder);
+    // Lists folder within what is left of the name budget; null when it cannot.
+    const std::unordered_set<std::string>* ListFolder(const std::string& folder);
     // Whether a listed folder a few steps above folder lacks the name leading down to it.
     bool MissingUnderListedFolder(const std::string& folder);
     // Forgets the folder listings and what was found with them.
@@ -243,6 +247,7 @@ private:
     std::string m_existsKey;
     // Folder path (with its final "/") -> the names in it, or none when it could not be listed.
     std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> m_folderListings;
+    size_t m_listedNameCount = 0;
     std::string m_listedKey;
     std::string m_ancestorKey;
     // The folder asked last and its names (null: not known), valid while m_lastFolderKnown.

@@ -696,6 +696,39 @@ TEST_F(SkinParserFiles, AFolderThatAListedFolderAboveLacksHoldsNothing)
     });
 }
 
+TEST_F(SkinParserFiles, ManySmallFoldersAreAllListedAndFullOnesStopAtTheNameBudget)
+{
+    const size_t small = 600;
+    for (size_t i = 0; i < small; ++i) {
+        std::filesystem::create_directory(In("s" + std::to_string(i)));
+        folder.Write("s" + std::to_string(i) + "/a.png", "");
+    }
+    const size_t full = CSkinParser::kListedNameBudget / CSkinParser::kListedNameLimit + 1;
+    for (size_t i = 0; i < full; ++i) {
+        std::filesystem::create_directory(In("f" + std::to_string(i)));
+        for (size_t n = 0; n < CSkinParser::kListedNameLimit; ++n)
+            folder.Write("f" + std::to_string(i) + "/p" + std::to_string(n) + ".png", "");
+    }
+    int wrong = 0;
+    auto expect = [&](const std::string& name, bool exists) {
+        if (parser.FileExists(In(name).c_str()) != exists)
+            ++wrong;
+    };
+    DuringLoad([&] {
+        for (size_t i = 0; i < small; ++i) {
+            expect("s" + std::to_string(i) + "/a.png", true);
+            expect("s" + std::to_string(i) + "/b.png", false);
+        }
+        EXPECT_GE(parser.GetListedFolderCount(), small);
+        for (size_t i = 0; i < full; ++i) {
+            expect("f" + std::to_string(i) + "/p0.png", true);
+            expect("f" + std::to_string(i) + "/p" + std::to_string(CSkinParser::kListedNameLimit) + ".png", false);
+        }
+        EXPECT_LE(parser.GetListedNameCount(), CSkinParser::kListedNameBudget);
+    });
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SkinParserFiles, ExistenceAnswersStopAtTheirBoundAndStayRightPastIt)
 {
     // A folder too full to list is asked file by file.
