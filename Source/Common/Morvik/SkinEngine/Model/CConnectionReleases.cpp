@@ -44,7 +44,7 @@ void CConnectionReleases::OnAdded(Entry& entry)
     auto found = m_waiting.find(entry.id);
     if (found == m_waiting.end())
         return;
-    // Taken out first: a reconnection adds its release again.
+    // Taken out first: a reconnection may add or remove others.
     const std::vector<std::shared_ptr<IBinding>> waiting = std::move(found->second);
     m_waiting.erase(found);
     for (const std::shared_ptr<IBinding>& binding : waiting) {
@@ -52,6 +52,8 @@ void CConnectionReleases::OnAdded(Entry& entry)
             return;
         if (!binding->Redo())
             m_waiting[entry.id].push_back(binding);
+        else if (m_dictionary)
+            m_releases[entry.id].push_back(binding);
     }
 }
 

@@ -29,8 +29,9 @@ public:
         virtual ~IBinding() = default;
         // Undoes the connection while its object still lives.
         virtual void Undo() = 0;
-        // Connects again now that the identifier's object is back; false while
-        // the object found is not of the connection's kind (it keeps waiting).
+        // Connects again now that the identifier's object is back (its release
+        // is kept again); false while the object found is not of the
+        // connection's kind (it keeps waiting).
         virtual bool Redo() = 0;
     };
 

@@ -46,7 +46,14 @@ public:
     }
 
     // False when the source is not found (already reported).
-    bool Execute() override { return Bind(m_binding, true); }
+    bool Execute() override
+    {
+        if (!Bind(*m_binding, true))
+            return false;
+        if (m_binding->releases && (m_binding->release || m_binding->replacement))
+            m_binding->releases->Add(m_binding->id.c_str(), m_binding);
+        return true;
+    }
 
     // Once connected, release runs when the source leaves the dictionary of releases.
     void SetRelease(CConnectionReleases& releases, Release release)
@@ -65,7 +72,7 @@ public:
 
 private:
     // What the connection needs, also after the command is gone.
-    struct SBinding : CConnectionReleases::IBinding, std::enable_shared_from_this<SBinding>
+    struct SBinding : CConnectionReleases::IBinding
     {
         ISkinDynamicObjectsDictionary* dictionary = nullptr;
         Target* target = nullptr;
@@ -85,20 +92,17 @@ private:
             else
                 connect(*target, id.c_str(), replacement);
         }
-        bool Redo() override { return Bind(this->shared_from_this(), false); }
+        bool Redo() override { return Bind(*this, false); }
     };
 
     // Connects when the id names a Source (reporting what it finds otherwise).
-    static bool Bind(const std::shared_ptr<SBinding>& binding, bool report)
+    static bool Bind(SBinding& binding, bool report)
     {
-        Source* source = LookupModelObject<Source>(*binding->dictionary, binding->id.c_str(), report);
+        Source* source = LookupModelObject<Source>(*binding.dictionary, binding.id.c_str(), report);
         if (!source)
             return false;
-        binding->connect(*binding->target, binding->id.c_str(), source);
-        if (binding->releases && (binding->release || binding->replacement)) {
-            binding->source = source;
-            binding->releases->Add(binding->id.c_str(), binding);
-        }
+        binding.connect(*binding.target, binding.id.c_str(), source);
+        binding.source = source;
         return true;
     }
 
