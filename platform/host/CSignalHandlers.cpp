@@ -6,6 +6,8 @@ CSignalHandlers::CSignalHandlers(std::initializer_list<int> signals, void (*hand
 {
     struct sigaction action = {};
     action.sa_handler = handler;
+    // A read or write the signal interrupts (the plug-in reading a file) goes on instead of failing.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (const int signal : signals) {
         SPrevious previous{signal, {}};

@@ -2,26 +2,34 @@
 // The plug-in's editor in real X11 windows: a presenter shows the desktop the
 // editor lives in until the editor's window is closed or the process is asked
 // to end, and modal runs of the plug-in (menus, dialogs, message boxes, file
-// panels) wait in the presenter's loop meanwhile.
+// panels) wait in the presenter's loop meanwhile. The display is opened first,
+// so a host finds a missing one before the slow work that comes before the
+// window.
 #include "platform/carbonwindows/CarbonWindows.h"
 
 #include <cstdint>
+
+typedef struct _XDisplay Display;
 
 namespace PlugHost {
 
 class CX11EditorWindow
 {
 public:
-    // The editor's window of the server, its content at (left, top) on the desktop.
-    CX11EditorWindow(const SHIWindowServer& server, int32_t left, int32_t top);
-    // Shows the windows until the editor's is closed, the process is asked to end (SIGINT, SIGTERM, SIGHUP) or
-    // the display goes away; false for the last. Throws CPlugHostError when there is no display.
-    bool Run();
+    // Opens the display the process names; throws CPlugHostError when there is none.
+    CX11EditorWindow();
+    // Closes the display when no window was shown on it.
+    ~CX11EditorWindow();
+    CX11EditorWindow(const CX11EditorWindow&) = delete;
+    CX11EditorWindow& operator=(const CX11EditorWindow&) = delete;
+
+    // Shows the server's editor window, its content at (left, top) on the desktop, until it is closed, the
+    // process is asked to end (SIGINT, SIGTERM, SIGHUP) or the display goes away (also before this call); false
+    // for the last. Once only.
+    bool Run(const SHIWindowServer& server, int32_t left, int32_t top);
 
 private:
-    const SHIWindowServer& m_server;
-    int32_t m_left;
-    int32_t m_top;
+    Display* m_display;
 };
 
 } // namespace PlugHost

@@ -143,16 +143,27 @@ int32_t Clamp(int32_t value, int32_t size, int32_t limit)
 
 } // namespace
 
+Display* CX11Presenter::OpenDisplay()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        throw CPlugHostError("cannot open the X display (is DISPLAY set?)");
+    return display;
+}
+
 CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top)
+    : CX11Presenter(server, left, top, OpenDisplay())
+{
+}
+
+CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top, Display* display)
     : m_server(server)
-    , m_display(XOpenDisplay(nullptr))
+    , m_display(display)
     , m_left(left)
     , m_top(top)
     , m_last(std::chrono::steady_clock::now())
     , m_lastEndingPoll(m_last)
 {
-    if (!m_display)
-        throw CPlugHostError("cannot open the X display (is DISPLAY set?)");
     m_errors = std::make_unique<CX11ErrorHandlers>(m_display);
     m_deleteAtom = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
     // The X windows show the desktop windows' content alone; their title bars are the window manager's, if any.

@@ -28,6 +28,11 @@ public:
     // Opens the display; the editor is the frontmost plain desktop window at (left, top). Throws CPlugHostError
     // when there is no display.
     CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top);
+    // The same on a display opened before (by OpenDisplay), closed with the presenter; one whose connection broke
+    // meanwhile is a lost display.
+    CX11Presenter(const SHIWindowServer& server, int32_t left, int32_t top, Display* display);
+    // Opens the display the process names (DISPLAY); throws CPlugHostError when there is none.
+    static Display* OpenDisplay();
     // Closes every X window and the display.
     ~CX11Presenter();
     CX11Presenter(const CX11Presenter&) = delete;

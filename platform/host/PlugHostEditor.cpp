@@ -11,6 +11,8 @@
 #include "platform/host/CPlugInDescription.h"
 #include "platform/host/CPlugInInstance.h"
 #include "platform/host/CPlugInModule.h"
+#include "platform/host/CStopCheckInstallation.h"
+#include "platform/host/CStopSignals.h"
 #include "platform/host/CX11EditorWindow.h"
 #include "platform/host/RegularFile.h"
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -261,8 +264,14 @@ struct SScriptPlayer
 
 void PlayInModalRun(void* player, bool (*ended)(void* state), void* state)
 {
-    while (!ended(state) && static_cast<SScriptPlayer*>(player)->PlayNext()) {
+    while (!ended(state) && !CStopSignals::IsAsked() && static_cast<SScriptPlayer*>(player)->PlayNext()) {
     }
+}
+
+// Asked by the desktop's long work (a paint, timers catching up) while the editor loads and plays the script.
+bool StopAsked(void*)
+{
+    return CStopSignals::IsAsked();
 }
 
 } // namespace
@@ -297,8 +306,12 @@ std::string EditorScriptHelp()
           "--window (with DISPLAY set) shows the editor in an X11 window after the script, with its menus,\n"
           "dialogs, message boxes, file panels and tooltips in X11 windows of their own, with the real\n"
           "pointer and keys, until the editor's window is closed or plughost gets SIGINT, SIGTERM or SIGHUP;\n"
-          "then the snapshot and the state are written. When the X display goes away (the X server ends or\n"
-          "the connection breaks) they are written too, and plughost ends with exit code 3.\n"
+          "then the snapshot and the state are written. Without a display plughost fails before it loads the\n"
+          "plug-in. When the X display goes away (the X server ends or the connection breaks, also while the\n"
+          "editor loads) they are written too, and plughost ends with exit code 3.\n"
+          "SIGINT, SIGTERM or SIGHUP before the window (while the plug-in or the skin loads or the script plays)\n"
+          "ends the session after the step it comes in: no window shows, and the snapshot and the state are\n"
+          "written from what the editor holds then.\n"
           "Exit codes: 0 done, 1 failure, 2 usage mistake, 3 the X display went away under --window.\n";
 }
 
@@ -355,6 +368,11 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
         return found == options.end() ? std::string() : found->second;
     };
     const std::string plugInPath = option("--plugin");
+    // A stop asked for from here on ends the session after the step it comes in (reading the inputs, loading the
+    // plug-in, its skin, an action of the script), as one in the window does: the window is not shown, and what
+    // was asked for is written from what the editor holds then. It ends before the files are written, so a
+    // stop then ends the program with no half file.
+    std::optional<CStopSignals> stop(std::in_place);
     // Every input is read and checked before the plug-in loads.
     std::vector<SEditorAction> script;
     if (!option("--events").empty()) {
@@ -367,6 +385,10 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
         state = ReadRegularFile(option("--state-in"), "state file", kMaxUserFileBytes);
     if (!option("--skin").empty())
         ReadRegularFile(option("--skin"), "skin file", kMaxUserFileBytes);
+    // A missing display is found before the slow part; one gone by the time the window shows is a lost display.
+    std::optional<CX11EditorWindow> window;
+    if (showWindow)
+        window.emplace();
 
     bool displayLost = false;
     CPlugInModule module;
@@ -385,30 +407,35 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             instance.RestoreState(state, option("--state-in"));
         {
             const CEditorView view(module, instance);
-            if (!option("--skin").empty()) {
-                const int32_t presetSkinItem = 2; // after "Factory Presets" and a separator
-                g_server->pushPanelAnswer(option("--skin").c_str());
-                g_server->pushMenuAnswer(&presetSkinItem, 1);
-                MoveTo(1, 1);
-                g_server->mouseDown(1);
-                g_server->mouseUp(1);
-                g_server->advance(0);
-            }
-            SScriptPlayer player;
-            player.actions = &script;
             {
-                // Windows run modally (the settings dialogs) play the script; menus, panels and alerts keep their
-                // answers.
-                const CModalPumpInstallation pump(*g_server, PlayInModalRun, &player,
-                    (1u << Platform::Desktop::kWindowKindDocument) | (1u << Platform::Desktop::kWindowKindDialog));
-                while (player.PlayNext()) {
+                // Once a stop is asked for, the skin's paints and the timers end early.
+                const CStopCheckInstallation stopCheck(*g_server, StopAsked, nullptr);
+                if (!option("--skin").empty() && !CStopSignals::IsAsked()) {
+                    const int32_t presetSkinItem = 2; // after "Factory Presets" and a separator
+                    g_server->pushPanelAnswer(option("--skin").c_str());
+                    g_server->pushMenuAnswer(&presetSkinItem, 1);
+                    MoveTo(1, 1);
+                    g_server->mouseDown(1);
+                    g_server->mouseUp(1);
+                    g_server->advance(0);
                 }
+                SScriptPlayer player;
+                player.actions = &script;
+                {
+                    // Windows run modally (the settings dialogs) play the script; menus, panels and alerts keep
+                    // their answers.
+                    const CModalPumpInstallation pump(*g_server, PlayInModalRun, &player,
+                        (1u << Platform::Desktop::kWindowKindDocument) | (1u << Platform::Desktop::kWindowKindDialog));
+                    while (!CStopSignals::IsAsked() && player.PlayNext()) {
+                    }
+                }
+                if (player.failure)
+                    std::rethrow_exception(player.failure);
             }
-            if (player.failure)
-                std::rethrow_exception(player.failure);
             // A display gone is a close: what was asked for is written, then the program says so.
-            if (showWindow)
-                displayLost = !CX11EditorWindow(*g_server, kWindowLeft, kWindowTop).Run();
+            if (window && !CStopSignals::IsAsked())
+                displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop);
+            stop.reset();
 
             if (!option("--snapshot").empty()) {
                 COutputFile snapshot(option("--snapshot"), "snapshot");

@@ -879,7 +879,7 @@ TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
         CLongPaint paint(c.ending);
         D::View slow(D::Rect{0, 0, 300, 200}, &paint);
         editor.root.AddSubview(&slow);
-        EXPECT_EQ(c.displayKept, CX11EditorWindow(HIDesktopWindowServer(), 40, 40).Run()) << c.what;
+        EXPECT_EQ(c.displayKept, CX11EditorWindow().Run(HIDesktopWindowServer(), 40, 40)) << c.what;
         EXPECT_TRUE(paint.noticed) << c.what;
         EXPECT_FALSE(D::RunLoop::IsStopPending()) << c.what;
         slow.RemoveFromSuperview();

@@ -5,6 +5,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/host/CModalPumpInstallation.h"
 #include "platform/host/CSignalHandlers.h"
+#include "platform/host/CStopSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,44 @@ TEST(SessionGuardTest, SignalHandlersLastAsLongAsTheirGuardAndIgnoredSignalsStay
     EXPECT_EQ(SIG_IGN, HandlerOf(SIGUSR2));
     sigaction(SIGUSR1, &before[0], nullptr);
     sigaction(SIGUSR2, &before[1], nullptr);
+}
+
+// A read or write the handled signal interrupts is restarted: a stop noted while the plug-in reads a file must not
+// fail the read.
+TEST(SessionGuardTest, HandledSignalsRestartTheCallsTheyInterrupt)
+{
+    const CSignalHandlers handlers({SIGUSR1}, Note);
+    struct sigaction installed = {};
+    sigaction(SIGUSR1, nullptr, &installed);
+    EXPECT_NE(0, installed.sa_flags & SA_RESTART);
+}
+
+// A stop noted by the outer installation stays noted through an inner one (the window's inside the whole
+// session's); the next outermost starts with none, and the actions before come back.
+TEST(SessionGuardTest, AStopNotedOutsideSurvivesAnInnerInstallation)
+{
+    struct sigaction before = {};
+    sigaction(SIGTERM, nullptr, &before);
+    std::signal(SIGTERM, SIG_DFL);
+    {
+        const CStopSignals outer;
+        EXPECT_FALSE(CStopSignals::IsAsked());
+        std::raise(SIGTERM);
+        {
+            const CStopSignals inner;
+            EXPECT_TRUE(CStopSignals::IsAsked());
+        }
+        EXPECT_TRUE(CStopSignals::IsAsked());
+        std::raise(SIGHUP);
+    }
+    EXPECT_EQ(SIG_DFL, HandlerOf(SIGTERM));
+    {
+        const CStopSignals next;
+        EXPECT_FALSE(CStopSignals::IsAsked());
+        std::raise(SIGINT);
+        EXPECT_TRUE(*CStopSignals::GetFlag());
+    }
+    sigaction(SIGTERM, &before, nullptr);
 }
 
 TEST(SessionGuardTest, ASessionEndingWithAnExceptionLeavesNoModalLoopBehind)

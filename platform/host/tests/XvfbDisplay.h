@@ -52,6 +52,8 @@ public:
     CWindowedEditor(const CWindowedEditor&) = delete;
     CWindowedEditor& operator=(const CWindowedEditor&) = delete;
 
+    // Its process (-1 once it ended).
+    pid_t GetProcess() const { return m_process; }
     // Asks it to end (SIGTERM by default), waits, and gives its exit code and output.
     SProgramRun Stop(int signal = SIGTERM);
     // Waits for it to end by itself (killed after 30 s, then without exit code) and gives its exit code and

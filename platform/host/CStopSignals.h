@@ -1,0 +1,32 @@
+#pragma once
+// A stop asked for by SIGINT, SIGTERM or SIGHUP (closing the terminal
+// included) while installed: the handlers only note it, so the host ends its
+// session at its next step and still writes what it was asked to. An
+// installation inside another keeps a stop already noted; the actions before
+// come back at the end of each.
+#include "platform/host/CSignalHandlers.h"
+
+#include <csignal>
+
+namespace PlugHost {
+
+class CStopSignals
+{
+public:
+    // Notes a stop from now on; the outermost installation starts with none.
+    CStopSignals();
+    ~CStopSignals();
+    CStopSignals(const CStopSignals&) = delete;
+    CStopSignals& operator=(const CStopSignals&) = delete;
+
+    // Whether a stop was asked for.
+    static bool IsAsked();
+    // The flag the handlers set, for loops that watch it.
+    static const volatile std::sig_atomic_t* GetFlag();
+
+private:
+    int m_depth; // before the handlers: the flag is cleared before they can set it
+    CSignalHandlers m_handlers;
+};
+
+} // namespace PlugHost

@@ -1,0 +1,152 @@
+// plughost editor asked to end, or losing its display, while the editor still loads: what was asked for is written
+// and the program ends as it would from the window; a missing display is found before anything loads.
+#include "PlugHostRunner.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <vector>
+
+namespace PlugHost {
+namespace {
+
+const char* const kPlugIn = kZandorDeliverables[0];
+// Longest wait for the plug-in to reach the skin's include.
+constexpr int kReachMs = 30000;
+
+class EditorStopProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!kPlugIn)
+            GTEST_SKIP() << "the deliverables are not part of this build";
+        // The include comes first: once the plug-in opens it, the hundred thousand texts after it take seconds to
+        // build, so whatever the test does then happens while the skin loads. Only the plug-in opens the include.
+        std::ofstream(include) << "<TEXT value=\"first\"/>";
+        std::ofstream(skin)
+            << "<SKIN background_color=\"#204060\"><INCLUDE file=\"first.xml\"/><LAYER_STACK><REPEAT count=\"99990\">"
+               "<TEXT value=\"x\"/></REPEAT></LAYER_STACK></SKIN>";
+    }
+    // Starts plughost editor on the slow skin (with --window on the display when window), does what meanwhile
+    // does to it once the plug-in reads the skin's include, and gives the run.
+    SProgramRun DuringTheSkinLoad(bool window, const std::function<void(pid_t)>& meanwhile)
+    {
+        std::remove(state.c_str());
+        std::remove(snapshot.c_str());
+        const int watch = inotify_init1(IN_CLOEXEC);
+        EXPECT_LE(0, inotify_add_watch(watch, include.c_str(), IN_OPEN));
+        const std::vector<std::string> options
+            = {"--plugin", kPlugIn, "--skin", skin, "--state-out", state, "--snapshot", snapshot};
+        auto reached = [watch] {
+            pollfd opened = {watch, POLLIN, 0};
+            const bool read = poll(&opened, 1, kReachMs) == 1;
+            close(watch);
+            return read;
+        };
+        if (window) {
+            CWindowedEditor editor(display, scratch, options);
+            EXPECT_TRUE(reached());
+            meanwhile(editor.GetProcess());
+            return editor.Wait();
+        }
+        std::vector<std::string> arguments{"editor"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const pid_t process = StartPlugHostProgram(scratch, arguments);
+        EXPECT_TRUE(reached());
+        meanwhile(process);
+        return CollectPlugHostProgram(scratch, process);
+    }
+    // Expects the state and the snapshot written, the snapshot of the whole skin as a run without a stop shows it.
+    void ExpectWritten(const SProgramRun& run)
+    {
+        EXPECT_NE(std::string::npos, ReadFileText(state).find("param0")) << run.err;
+        if (undisturbed.empty()) {
+            const SProgramRun whole = RunPlugHostProgram(
+                scratch, {"editor", "--plugin", kPlugIn, "--skin", skin, "--snapshot", scratch.Path("whole.png")});
+            ASSERT_EQ(0, whole.exitCode) << whole.err;
+            undisturbed = PngPixelsFromRow(scratch.Path("whole.png"), 0);
+            ASSERT_FALSE(undisturbed.empty());
+        }
+        EXPECT_TRUE(undisturbed == PngPixelsFromRow(snapshot, 0)) << run.err;
+    }
+
+    CXvfbDisplay display;
+    CScratchFolder scratch;
+    const std::string skin = scratch.Path("slow.xml");
+    const std::string include = scratch.Path("first.xml");
+    const std::string state = scratch.Path("state.xml");
+    const std::string snapshot = scratch.Path("snapshot.png");
+    std::string undisturbed; // the snapshot's pixels without a stop
+};
+
+} // namespace
+
+// A stop while the skin loads ends the session once it has loaded, with what was asked for written, whichever the
+// signal and with or without the window. A stop before the window means no window: a display that goes away after
+// the stop is never used.
+TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly)
+{
+    const struct
+    {
+        const char* what;
+        int signal;
+        bool window;
+        bool displayGoes;
+    } cases[] = {{"SIGTERM without a window", SIGTERM, false, false}, {"SIGINT with a window", SIGINT, true, false},
+        {"SIGHUP with a window", SIGHUP, true, false}, {"SIGTERM, then the display goes", SIGTERM, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.window && !DisplayToolsPresent(display))
+            continue;
+        display.Restart();
+        const SProgramRun run = DuringTheSkinLoad(c.window, [&](pid_t process) {
+            kill(process, c.signal);
+            if (c.displayGoes)
+                display.Kill();
+        });
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("display")) << run.err;
+        ExpectWritten(run);
+    }
+}
+
+// The X server ending while the skin loads is a display lost in the window: what was asked for is written, and the
+// program says so with its own exit code.
+TEST_F(EditorStopProgram, TheDisplayGoingWhileTheSkinLoadsIsALostDisplay)
+{
+    if (!DisplayToolsPresent(display))
+        return;
+    const SProgramRun run = DuringTheSkinLoad(true, [this](pid_t) { display.Kill(); });
+    EXPECT_EQ(3, run.exitCode) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("plughost: the X display went away")) << run.err;
+    ExpectWritten(run);
+}
+
+// Without a display --window fails at once, before the plug-in loads: here the plug-in is no plug-in at all, and
+// what is said is the display's fault.
+TEST_F(EditorStopProgram, AMissingDisplayFailsBeforeThePlugInLoads)
+{
+    const std::string notAPlugIn = scratch.Path("not-a-plug-in.so");
+    std::ofstream(notAPlugIn) << "text";
+    for (const char* display : {"DISPLAY=", "DISPLAY=:not-a-number"}) {
+        SCOPED_TRACE(display);
+        std::remove(state.c_str());
+        const SProgramRun run = CollectPlugHostProgram(scratch,
+            StartPlugHostProgram(
+                scratch, {"editor", "--plugin", notAPlugIn, "--state-out", state, "--window"}, {display}));
+        EXPECT_EQ(1, run.exitCode) << run.err;
+        EXPECT_EQ("plughost: cannot open the X display (is DISPLAY set?)\n", run.err);
+        EXPECT_EQ("", ReadFileText(state));
+    }
+}
+
+} // namespace PlugHost
