@@ -31,10 +31,26 @@ protected:
             GTEST_SKIP() << "the deliverables are not part of this build";
         // The include comes first: once the plug-in opens it, the hundred thousand texts after it take seconds to
         // build, so whatever the test does then happens while the skin loads. Only the plug-in opens the include.
+        // The texts lie in a corner: a right click at (150, 50) opens the editor's menu.
         std::ofstream(include) << "<TEXT value=\"first\"/>";
-        std::ofstream(skin)
-            << "<SKIN background_color=\"#204060\"><INCLUDE file=\"first.xml\"/><LAYER_STACK><REPEAT count=\"99990\">"
-               "<TEXT value=\"x\"/></REPEAT></LAYER_STACK></SKIN>";
+        std::ofstream(skin) << "<SKIN background_color=\"#204060\"><INCLUDE file=\"first.xml\"/><ROW width=\"200\" "
+                               "height=\"100\"><LAYER_STACK><REPEAT count=\"99990\"><TEXT value=\"x\"/></REPEAT>"
+                               "</LAYER_STACK></ROW></SKIN>";
+    }
+    // A watch for the file's opening.
+    static int WatchOpening(const std::string& path)
+    {
+        const int watch = inotify_init1(IN_CLOEXEC);
+        EXPECT_LE(0, inotify_add_watch(watch, path.c_str(), IN_OPEN));
+        return watch;
+    }
+    // Whether the watched file was opened (waiting up to waitMs), ending the watch.
+    static bool Opened(int watch, int waitMs)
+    {
+        pollfd opened = {watch, POLLIN, 0};
+        const bool read = poll(&opened, 1, waitMs) == 1;
+        close(watch);
+        return read;
     }
     // Starts plughost editor on the slow skin (with --window on the display when window), does what meanwhile
     // does to it once the plug-in reads the skin's include, and gives the run.
@@ -42,26 +58,19 @@ protected:
     {
         std::remove(state.c_str());
         std::remove(snapshot.c_str());
-        const int watch = inotify_init1(IN_CLOEXEC);
-        EXPECT_LE(0, inotify_add_watch(watch, include.c_str(), IN_OPEN));
+        const int watch = WatchOpening(include);
         const std::vector<std::string> options
             = {"--plugin", kPlugIn, "--skin", skin, "--state-out", state, "--snapshot", snapshot};
-        auto reached = [watch] {
-            pollfd opened = {watch, POLLIN, 0};
-            const bool read = poll(&opened, 1, kReachMs) == 1;
-            close(watch);
-            return read;
-        };
         if (window) {
             CWindowedEditor editor(display, scratch, options);
-            EXPECT_TRUE(reached());
+            EXPECT_TRUE(Opened(watch, kReachMs));
             meanwhile(editor.GetProcess());
             return editor.Wait();
         }
         std::vector<std::string> arguments{"editor"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const pid_t process = StartPlugHostProgram(scratch, arguments);
-        EXPECT_TRUE(reached());
+        EXPECT_TRUE(Opened(watch, kReachMs));
         meanwhile(process);
         return CollectPlugHostProgram(scratch, process);
     }
@@ -117,6 +126,30 @@ TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly
         EXPECT_EQ(std::string::npos, run.err.find("display")) << run.err;
         ExpectWritten(run);
     }
+}
+
+// A stop while an action of the script runs (one that loads the slow skin) ends the script after that action: the
+// next one, which would load a second skin, never runs, and the state is written.
+TEST_F(EditorStopProgram, AStopWhileTheScriptPlaysEndsItAfterTheActionItCameIn)
+{
+    const std::string second = scratch.Path("second.xml");
+    const std::string secondInclude = scratch.Path("second-part.xml");
+    std::ofstream(secondInclude) << "<TEXT value=\"second\"/>";
+    std::ofstream(second) << "<SKIN><INCLUDE file=\"second-part.xml\"/></SKIN>";
+    // Each skin through the pop-up menu's "Set Preset Skin...".
+    const std::string events = scratch.Path("events.txt");
+    std::ofstream(events) << "panel " << skin << "\nmenu 2\nclick 1 1 right\npanel " << second
+                          << "\nmenu 2\nclick 150 50 right\n";
+    const int first = WatchOpening(include);
+    const int later = WatchOpening(secondInclude);
+    const pid_t process
+        = StartPlugHostProgram(scratch, {"editor", "--plugin", kPlugIn, "--events", events, "--state-out", state});
+    EXPECT_TRUE(Opened(first, kReachMs));
+    kill(process, SIGTERM);
+    const SProgramRun run = CollectPlugHostProgram(scratch, process);
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_NE(std::string::npos, ReadFileText(state).find("param0")) << run.err;
+    EXPECT_FALSE(Opened(later, 0)) << "the second skin loaded";
 }
 
 // The X server ending while the skin loads is a display lost in the window: what was asked for is written, and the
