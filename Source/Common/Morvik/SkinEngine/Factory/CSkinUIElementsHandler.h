@@ -231,6 +231,7 @@ public:
 
     // Image attributes: the image and mouse mask named by parts (either may
     // come back null, owned by the caller); answers whether an alpha mask exists.
+    // Without a picture file nothing is looked for further: no mouse mask, false.
     bool LoadImageWithMasks(const Attributes& attributes, const CSkinParser::NameParts& parts,
         std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
     // One state entry of a target with SetImage / SetAlphaImage (index, image, mask[, alpha]).

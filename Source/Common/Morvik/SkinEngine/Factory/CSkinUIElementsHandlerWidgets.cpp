@@ -363,13 +363,15 @@ bool CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, co
     std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask)
 {
     std::unique_ptr<char[]> imagePath(m_parser->FindFileAttribute(attributes, parts));
+    // A file that is not there loads nothing: the cache is not asked, so a skin naming
+    // thousands of missing pictures costs it neither file-system calls nor entries, and
+    // the masks of no picture are not looked for.
+    if (!imagePath || !m_parser->FileExists(imagePath.get()))
+        return false;
     std::unique_ptr<char[]> maskPath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mask"}));
     const bool alpha = maskPath && m_parser->FileExists(maskPath.get());
-    // A file that is not there loads nothing: the cache is not asked, so a skin naming
-    // thousands of missing pictures costs it neither file-system calls nor entries.
     Graphics::CGraphicResourcesManager& cache = m_resources->m_graphicResources;
-    if (imagePath && m_parser->FileExists(imagePath.get()))
-        image.reset(cache.GetComposedImage(imagePath.get(), alpha ? maskPath.get() : nullptr));
+    image.reset(cache.GetComposedImage(imagePath.get(), alpha ? maskPath.get() : nullptr));
     std::unique_ptr<char[]> mousePath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mouse", "_mask"}));
     if (mousePath && m_parser->FileExists(mousePath.get()))
         mouseMask.reset(cache.GetMaskBitmap(mousePath.get()));
