@@ -104,13 +104,15 @@ protected:
 // the stop is never used.
 TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly)
 {
+    // SIGINT takes the same way; a test run started in the background may have it ignored, and plughost keeps an
+    // ignored signal ignored (as under nohup).
     const struct
     {
         const char* what;
         int signal;
         bool window;
         bool displayGoes;
-    } cases[] = {{"SIGTERM without a window", SIGTERM, false, false}, {"SIGINT with a window", SIGINT, true, false},
+    } cases[] = {{"SIGTERM without a window", SIGTERM, false, false}, {"SIGTERM with a window", SIGTERM, true, false},
         {"SIGHUP with a window", SIGHUP, true, false}, {"SIGTERM, then the display goes", SIGTERM, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -87,13 +87,12 @@ TEST(SessionGuardTest, AStopNotedOutsideSurvivesAnInnerInstallation)
             EXPECT_TRUE(CStopSignals::IsAsked());
         }
         EXPECT_TRUE(CStopSignals::IsAsked());
-        std::raise(SIGHUP);
     }
     EXPECT_EQ(SIG_DFL, HandlerOf(SIGTERM));
     {
         const CStopSignals next;
         EXPECT_FALSE(CStopSignals::IsAsked());
-        std::raise(SIGINT);
+        std::raise(SIGTERM);
         EXPECT_TRUE(*CStopSignals::GetFlag());
     }
     sigaction(SIGTERM, &before, nullptr);
