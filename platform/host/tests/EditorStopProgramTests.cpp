@@ -18,7 +18,7 @@
 namespace PlugHost {
 namespace {
 
-const char* const kPlugIn = kZandorDeliverables[0];
+const char* const kZandorStereo = kZandorDeliverables[0];
 // Longest wait for the plug-in to reach the skin's include.
 constexpr int kReachMs = 30000;
 
@@ -27,7 +27,7 @@ class EditorStopProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!kPlugIn)
+        if (!kZandorStereo)
             GTEST_SKIP() << "the deliverables are not part of this build";
         // The include comes first: once the plug-in opens it, the hundred thousand texts after it take seconds to
         // build, so whatever the test does then happens while the skin loads. Only the plug-in opens the include.
@@ -60,7 +60,7 @@ protected:
         std::remove(snapshot.c_str());
         const int watch = WatchOpening(include);
         const std::vector<std::string> options
-            = {"--plugin", kPlugIn, "--skin", skin, "--state-out", state, "--snapshot", snapshot};
+            = {"--plugin", kZandorStereo, "--skin", skin, "--state-out", state, "--snapshot", snapshot};
         if (window) {
             CWindowedEditor editor(display, scratch, options);
             EXPECT_TRUE(Opened(watch, kReachMs));
@@ -79,8 +79,8 @@ protected:
     {
         EXPECT_NE(std::string::npos, ReadFileText(state).find("param0")) << run.err;
         if (undisturbed.empty()) {
-            const SProgramRun whole = RunPlugHostProgram(
-                scratch, {"editor", "--plugin", kPlugIn, "--skin", skin, "--snapshot", scratch.Path("whole.png")});
+            const SProgramRun whole = RunPlugHostProgram(scratch,
+                {"editor", "--plugin", kZandorStereo, "--skin", skin, "--snapshot", scratch.Path("whole.png")});
             ASSERT_EQ(0, whole.exitCode) << whole.err;
             undisturbed = PngPixelsFromRow(scratch.Path("whole.png"), 0);
             ASSERT_FALSE(undisturbed.empty());
@@ -144,8 +144,8 @@ TEST_F(EditorStopProgram, AStopWhileTheScriptPlaysEndsItAfterTheActionItCameIn)
                           << "\nmenu 2\nclick 150 50 right\n";
     const int first = WatchOpening(include);
     const int later = WatchOpening(secondInclude);
-    const pid_t process
-        = StartPlugHostProgram(scratch, {"editor", "--plugin", kPlugIn, "--events", events, "--state-out", state});
+    const pid_t process = StartPlugHostProgram(
+        scratch, {"editor", "--plugin", kZandorStereo, "--events", events, "--state-out", state});
     EXPECT_TRUE(Opened(first, kReachMs));
     kill(process, SIGTERM);
     const SProgramRun run = CollectPlugHostProgram(scratch, process);
