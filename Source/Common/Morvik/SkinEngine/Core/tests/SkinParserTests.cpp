@@ -512,8 +512,8 @@ TEST_F(SkinParser, FileExistsAnswersAreCached)
 class SkinParserFiles : public SkinParserFixture
 {
 protected:
-    // Runs probe inside a load, as element handlers do, then ends the load as the skin window does.
-    void DuringLoad(const std::function<void()>& probe)
+    // Runs probe for every PROBE element the parser meets, as element handlers run.
+    void RegisterProbe(const std::function<void()>& probe)
     {
         struct CProbe : CSkinParser::StartHandler
         {
@@ -527,6 +527,11 @@ protected:
         auto* handler = new CProbe;
         handler->probe = probe;
         parser.RegisterStartElementHandler("PROBE", handler);
+    }
+    // Runs probe inside a load, as element handlers do, then ends the load as the skin window does.
+    void DuringLoad(const std::function<void()>& probe)
+    {
+        RegisterProbe(probe);
         EXPECT_TRUE(ParseSkin("<PROBE/>"));
         parser.ClearFileExistsCache();
     }
@@ -758,23 +763,12 @@ TEST_F(SkinParserFiles, AValueResolvesAgainstTheSkinFolderOfItsParse)
     Containers::CNamedAttributes attributes;
     attributes.SetAttribute("image", "knob.png");
     Strings found;
-    struct CProbe : CSkinParser::StartHandler
-    {
-        std::function<void()> probe;
-        bool Execute(const Containers::IConstNamedAttributes&) override
-        {
-            probe();
-            return true;
-        }
-    };
-    auto* probe = new CProbe;
     Serialization::CMemDataObject state;
     bool saved = false;
-    probe->probe = [&] {
+    RegisterProbe([&] {
         found.push_back(Take(parser.GetFileAttribute(attributes, {"image"})));
         saved = saved || parser.GetPublicState().Serialize(state);
-    };
-    parser.RegisterStartElementHandler("PROBE", probe);
+    });
     EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", "<SKIN><PROBE/></SKIN>").c_str()));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(parser.Parse(other.Write("skin.xml", "<SKIN><PROBE/></SKIN>").c_str()));
