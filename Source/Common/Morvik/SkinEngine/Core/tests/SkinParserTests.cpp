@@ -542,6 +542,13 @@ protected:
         return text;
     }
     std::string In(const std::string& name) const { return folder.Path() + "/" + name; }
+    // Counts in wrongAnswers whether name in the skin folder is answered other than exists.
+    void ExpectExists(const std::string& name, bool exists)
+    {
+        if (parser.FileExists(In(name).c_str()) != exists)
+            ++wrongAnswers;
+    }
+    int wrongAnswers = 0;
 };
 
 TEST_F(SkinParserFiles, APictureAddedOrRemovedBetweenTwoLoadsIsSeenByTheNext)
@@ -649,21 +656,16 @@ TEST_F(SkinParserFiles, FilesInFoldersTooFullOrTooManyToListAreStillFound)
         std::filesystem::create_directory(In("f" + std::to_string(i)));
         folder.Write("f" + std::to_string(i) + "/a.png", "");
     }
-    int wrong = 0;
-    auto expect = [&](const std::string& name, bool exists) {
-        if (parser.FileExists(In(name).c_str()) != exists)
-            ++wrong;
-    };
-    expect("full/p0.png", true);
-    expect("full/p" + std::to_string(full - 1) + ".png", true);
-    expect("full/p" + std::to_string(full) + ".png", false);
+    ExpectExists("full/p0.png", true);
+    ExpectExists("full/p" + std::to_string(full - 1) + ".png", true);
+    ExpectExists("full/p" + std::to_string(full) + ".png", false);
     for (size_t i = 0; i < folders; ++i) {
-        expect("f" + std::to_string(i) + "/a.png", true);
-        expect("f" + std::to_string(i) + "/b.png", false);
+        ExpectExists("f" + std::to_string(i) + "/a.png", true);
+        ExpectExists("f" + std::to_string(i) + "/b.png", false);
     }
-    expect("missing/a.png", false);
-    expect("f0/a.png/b.png", false);
-    EXPECT_EQ(wrong, 0);
+    ExpectExists("missing/a.png", false);
+    ExpectExists("f0/a.png/b.png", false);
+    EXPECT_EQ(wrongAnswers, 0);
     EXPECT_LE(parser.GetListedFolderCount(), CSkinParser::kListedFolderLimit);
     EXPECT_LE(parser.GetListedNameCount(), CSkinParser::kListedFolderLimit * CSkinParser::kListedNameLimit);
     EXPECT_LT(parser.GetListedNameCount(), full);
@@ -714,24 +716,20 @@ TEST_F(SkinParserFiles, ManySmallFoldersAreAllListedAndFullOnesStopAtTheNameBudg
         for (size_t n = 0; n < CSkinParser::kListedNameLimit; ++n)
             folder.Write("f" + std::to_string(i) + "/p" + std::to_string(n) + ".png", "");
     }
-    int wrong = 0;
-    auto expect = [&](const std::string& name, bool exists) {
-        if (parser.FileExists(In(name).c_str()) != exists)
-            ++wrong;
-    };
     DuringLoad([&] {
         for (size_t i = 0; i < small; ++i) {
-            expect("s" + std::to_string(i) + "/a.png", true);
-            expect("s" + std::to_string(i) + "/b.png", false);
+            ExpectExists("s" + std::to_string(i) + "/a.png", true);
+            ExpectExists("s" + std::to_string(i) + "/b.png", false);
         }
         EXPECT_GE(parser.GetListedFolderCount(), small);
         for (size_t i = 0; i < full; ++i) {
-            expect("f" + std::to_string(i) + "/p0.png", true);
-            expect("f" + std::to_string(i) + "/p" + std::to_string(CSkinParser::kListedNameLimit) + ".png", false);
+            ExpectExists("f" + std::to_string(i) + "/p0.png", true);
+            ExpectExists(
+                "f" + std::to_string(i) + "/p" + std::to_string(CSkinParser::kListedNameLimit) + ".png", false);
         }
         EXPECT_LE(parser.GetListedNameCount(), CSkinParser::kListedNameBudget);
     });
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongAnswers, 0);
 }
 
 TEST_F(SkinParserFiles, ExistenceAnswersStopAtTheirBoundAndStayRightPastIt)
