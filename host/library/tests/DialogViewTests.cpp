@@ -42,6 +42,15 @@ std::string TextOf(CStaticTextView* view)
     return std::string(reinterpret_cast<char*>(s + 1), s[0]);
 }
 
+// Resource bytes laid end to end.
+std::vector<char> Joined(std::initializer_list<std::vector<char>> parts)
+{
+    std::vector<char> bytes;
+    for (const auto& part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
 CResourceFileBuilder EditorResources()
 {
     CResourceFileBuilder b;
@@ -173,23 +182,15 @@ TEST(DialogView, MissingAndMalformedResources)
     b.Add(FourCharCode("DITL"), 203, std::vector<char>());
     // A list whose count promises more items than it holds, one whose item data runs past the
     // end, one with an unknown item kind.
-    std::vector<char> two = {1, 0}; // two items...
     std::vector<char> item(14, 0);
     item[12] = 8;
     item[13] = 4;
-    two.insert(two.end(), item.begin(), item.end());
-    two.insert(two.end(), {'T', 'e', 'x', 't'}); // ...but only one there
-    b.Add(FourCharCode("DITL"), 204, two);
-    std::vector<char> runs = {0, 0};
+    b.Add(FourCharCode("DITL"), 204, Joined({{1, 0}, item, {'T', 'e', 'x', 't'}})); // two items, one there
     item[13] = 40; // 40 bytes of data promised
-    runs.insert(runs.end(), item.begin(), item.end());
-    runs.insert(runs.end(), {'a', 'b'});
-    b.Add(FourCharCode("DITL"), 205, runs);
-    std::vector<char> kind = {0, 0};
+    b.Add(FourCharCode("DITL"), 205, Joined({{0, 0}, item, {'a', 'b'}}));
     item[12] = 12; // not an item kind
     item[13] = 0;
-    kind.insert(kind.end(), item.begin(), item.end());
-    b.Add(FourCharCode("DITL"), 206, kind);
+    b.Add(FourCharCode("DITL"), 206, Joined({{0, 0}, item}));
     CPlugInResources resources(b);
 
     const struct
