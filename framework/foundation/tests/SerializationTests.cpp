@@ -146,21 +146,24 @@ TEST(TypeSerializerTest, RegisteredClassIsRecreatedWithItsContent)
     EXPECT_EQ(reader.GetObject(), nullptr);
 }
 
-// Counts reads of "content" so a test can see that it was not read.
+// Counts reads of "content" so a test can see that it was not read. The count is not a member: one past the
+// base's would draw a false bounds warning where the compiler guesses at the base's reads.
 class CCountingStream : public CMemDataObject
 {
 public:
     bool ReadObject(const char* name, IDeSerialize& target) const override
     {
         if (std::string(name) == "content")
-            ++contentReads;
+            ++s_contentReads;
         return CMemDataObject::ReadObject(name, target);
     }
-    mutable int contentReads = 0;
+    static int s_contentReads;
 };
+int CCountingStream::s_contentReads = 0;
 
 TEST(TypeSerializerTest, UnknownClassGivesNoObjectAndContentIsNotRead)
 {
+    CCountingStream::s_contentReads = 0;
     CCountingStream stream;
     stream.WriteBool("isNull", false);
     stream.WriteString("type", "{DEADBEEF-0000-4000-8000-000000000000}");
@@ -168,7 +171,7 @@ TEST(TypeSerializerTest, UnknownClassGivesNoObjectAndContentIsNotRead)
     TRuntimeDeSerializer<ITestShape> reader;
     EXPECT_FALSE(reader.DeSerialize(stream));
     EXPECT_EQ(reader.GetObject(), nullptr);
-    EXPECT_EQ(stream.contentReads, 0);
+    EXPECT_EQ(CCountingStream::s_contentReads, 0);
 }
 
 TEST(TypeSerializerTest, MissingFieldsFailWithoutObject)

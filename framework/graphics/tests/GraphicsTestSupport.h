@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <cstdio>
@@ -87,9 +88,13 @@ inline std::string WritePNG(
 inline std::string WriteSolidPNG(
     const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
 {
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < width * height; ++i)
-        pixels.insert(pixels.end(), {r, g, b, a});
+    std::vector<uint8_t> pixels(size_t(std::max(0, width * height)) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = r;
+        pixels[i + 1] = g;
+        pixels[i + 2] = b;
+        pixels[i + 3] = a;
+    }
     return WritePNG(name, width, height, 4, pixels);
 }
 
