@@ -12,7 +12,13 @@ namespace MorvikExt {
 namespace RTASPlugin {
 
 CRTASParamAdapter::CRTASParamAdapter()
-    : m_controlIndex(0), m_parameterIndex(0), m_process(nullptr), m_infos(nullptr), m_captured(false), m_value(0.0f)
+    : m_controlIndex(0)
+    , m_parameterIndex(0)
+    , m_process(nullptr)
+    , m_infos(nullptr)
+    , m_captured(false)
+    , m_value(0.0f)
+    , m_echo(kNoEcho)
 {
 }
 
@@ -48,14 +54,16 @@ int32_t CRTASParamAdapter::GetHostValue() const
     return HostValueFromDouble(GetValue(), info.GetMin(), info.GetMax());
 }
 
-bool CRTASParamAdapter::Store(float value)
+bool CRTASParamAdapter::Store(float value, int32_t& hostValue)
 {
     const float current = GetValue();
     if (std::isnan(value) || std::isnan(current))
         return false;
     const Info& info = GetInfo();
-    const float low = std::fmin(info.GetMin(), info.GetMax());
-    const float high = std::fmax(info.GetMin(), info.GetMax());
+    const float min = info.GetMin();
+    const float max = info.GetMax();
+    const float low = std::fmin(min, max);
+    const float high = std::fmax(min, max);
     // Out-of-range values would reach the filter unclamped while the host saw the clamped one.
     if (value < low)
         value = low;
@@ -64,30 +72,41 @@ bool CRTASParamAdapter::Store(float value)
     if (value == current)
         return false;
     m_value.store(value, std::memory_order_relaxed);
+    hostValue = HostValueFromDouble(value, min, max);
     return true;
+}
+
+void CRTASParamAdapter::SendToHost(int32_t (CProcess::*send)(int32_t, int32_t), int32_t hostValue)
+{
+    if (!m_process)
+        return;
+    m_echo.store(hostValue, std::memory_order_relaxed);
+    (m_process->*send)(m_controlIndex, hostValue);
+    m_echo.store(kNoEcho, std::memory_order_relaxed);
 }
 
 void CRTASParamAdapter::SetValue(float value)
 {
-    if (!m_infos || !Store(value))
+    int32_t hostValue = 0;
+    if (!m_infos || !Store(value, hostValue))
         return;
-    if (m_process)
-        m_process->SetControlValue(m_controlIndex, GetHostValue());
+    SendToHost(&CProcess::SetControlValue, hostValue);
     m_valueChanged.Notify();
 }
 
 void CRTASParamAdapter::SetOutputValue(float value)
 {
-    if (!m_infos || !Store(value))
+    int32_t hostValue = 0;
+    if (!m_infos || !Store(value, hostValue))
         return;
-    if (m_process)
-        m_process->SetControlValueInternal(m_controlIndex, GetHostValue());
+    SendToHost(&CProcess::SetControlValueInternal, hostValue);
     m_valueChanged.Notify();
 }
 
 void CRTASParamAdapter::OnHostValueChanged(int32_t hostValue)
 {
-    if (!m_infos || GetHostValue() == hostValue)
+    // The echo of a value being sent is the adapter's own value (every block a parameter moves pays for this).
+    if (!m_infos || hostValue == m_echo.load(std::memory_order_relaxed) || GetHostValue() == hostValue)
         return;
     const Info& info = GetInfo();
     m_value.store(

@@ -59,8 +59,12 @@ public:
     int32_t GetControlIndex() const { return m_controlIndex; }
 
 private:
-    /** value clamped into the info's range; false for NaN or an unchanged value. */
-    bool Store(float value);
+    /** value clamped into the info's range, and its host value into hostValue; false for NaN or an
+     *  unchanged value. */
+    bool Store(float value, int32_t& hostValue);
+    /** Hands hostValue to the host through send (SetControlValue or SetControlValueInternal); the
+     *  host's echo of it during the call is known without converting the value again. */
+    void SendToHost(int32_t (CProcess::*send)(int32_t, int32_t), int32_t hostValue);
 
     int32_t m_controlIndex;
     int32_t m_parameterIndex;
@@ -74,6 +78,9 @@ private:
     // relaxed order is enough (one value, no data published with it) and costs
     // no more than a plain load.
     std::atomic<float> m_value;
+    // The host value being sent to the host, which hands it back at once; kNoEcho outside a send.
+    static constexpr int64_t kNoEcho = INT64_MIN;
+    std::atomic<int64_t> m_echo;
 };
 
 } // namespace RTASPlugin

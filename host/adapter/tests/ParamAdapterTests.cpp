@@ -64,6 +64,27 @@ public:
     std::vector<std::string> log;
 };
 
+// An instance whose host hands every value sent back to the adapter at once, as hosts do.
+class CEchoingProcess : public CRecordingProcess
+{
+public:
+    int32_t SetControlValue(int32_t control, int32_t value) override
+    {
+        CRecordingProcess::SetControlValue(control, value);
+        if (echoTo)
+            echoTo->OnHostValueChanged(value);
+        return 0;
+    }
+    int32_t SetControlValueInternal(int32_t control, int32_t value) override
+    {
+        CRecordingProcess::SetControlValueInternal(control, value);
+        if (echoTo)
+            echoTo->OnHostValueChanged(value);
+        return 0;
+    }
+    CRTASParamAdapter* echoTo = nullptr;
+};
+
 // Gain (-20 .. 20 dB, continuous), Shape (0 .. 1, whole-valued), Level (output).
 class CInfoList : public Morvik::Containers::TIConstVector<IConstParamInfo>
 {
@@ -147,6 +168,45 @@ TEST_F(ParamAdapter, GesturesTouchAndReleaseOnce)
     shape.EndCapture();
     const std::vector<std::string> expected = {"touch 2", "release 2"};
     EXPECT_EQ(expected, process.log);
+}
+
+// The echo of a value sent changes nothing; once the send is over, the host setting that value
+// again after another one is a change like any other, for framework and output values alike.
+TEST_F(ParamAdapter, TheHostsEchoOfASentValueChangesNothingAndThatValueLaterStillApplies)
+{
+    CEchoingProcess echoing;
+    CRTASParamsAdapter inputs;
+    inputs.Build(&echoing, &infos, 1);
+    CConstRTASParamsAdapter outputs;
+    outputs.Build(&echoing, &infos, 10);
+    const struct
+    {
+        const char* name;
+        CRTASParamAdapter& adapter;
+        void (CRTASParamAdapter::*set)(float);
+        float value;
+        float other;
+    } cases[] = {
+        {"framework value", inputs.Adapter(0), &CRTASParamAdapter::SetValue, 12.5f, -6.5f},
+        {"output value", outputs.Adapter(2), &CRTASParamAdapter::SetOutputValue, 0.75f, 0.25f},
+    };
+    for (const auto& c : cases) {
+        echoing.echoTo = &c.adapter;
+        SCounter changes;
+        Morvik::Core::TCommand<SCounter> listener(&changes, &SCounter::Count);
+        c.adapter.GetValueChangedEvents().AddListener(&listener);
+        (c.adapter.*c.set)(c.value);
+        const int32_t sent = c.adapter.GetHostValue();
+        EXPECT_EQ(c.value, c.adapter.GetValue()) << c.name << ": the echo keeps the value as set";
+        EXPECT_EQ(1, changes.count) << c.name;
+        const auto& info = c.adapter.GetInfo();
+        c.adapter.OnHostValueChanged(HostValueFromDouble(c.other, info.GetMin(), info.GetMax()));
+        EXPECT_EQ(c.other, c.adapter.GetValue()) << c.name;
+        c.adapter.OnHostValueChanged(sent);
+        EXPECT_EQ(c.value, c.adapter.GetValue()) << c.name << ": the value sent before, set by the host now";
+        EXPECT_EQ(3, changes.count) << c.name;
+        c.adapter.GetValueChangedEvents().RemoveListener(&listener);
+    }
 }
 
 TEST_F(ParamAdapter, OutputValuesAreStoredWithoutRecording)
