@@ -979,6 +979,14 @@ void CSkinParser::LogInvalidFormula(const char* text, const char* reason)
     LogFormulaError(m_log, reason);
 }
 
+void CSkinParser::LogRepeatCountPastLimit(const char* text, bool above)
+{
+    const std::string message = "Line " + std::to_string(GetCurrentLine()) + ": the REPEAT count '" + (text ? text : "")
+        + (above ? "' exceeds the limit of " : "' is below the limit of -") + std::to_string(CParseBudget::kMaxElements)
+        + "; it counts as 0.";
+    LogMessage(Core::IMessageLog::kError, message.c_str());
+}
+
 int CSkinParser::GetCurrentLine() const
 {
     if (!m_locator)
@@ -1110,8 +1118,8 @@ bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attribu
         result = false;
     } else if (m_repeatCount > CParseBudget::kMaxElements || m_repeatCount < -CParseBudget::kMaxElements) {
         // More iterations than a whole parse may produce elements (saturated
-        // numbers among them): invalid like a formula without a value.
-        LogInvalidFormula(attributes.GetAttribute("count"), "more iterations than a skin may have elements");
+        // numbers among them): refused like a formula without a value.
+        LogRepeatCountPastLimit(attributes.GetAttribute("count"), m_repeatCount > 0);
         m_repeatCount = 0;
         result = false;
     }

@@ -201,6 +201,8 @@ private:
     void PopLocalVariables();
     void LogMessage(int severity, const char* text);
     void LogInvalidFormula(const char* text, const char* reason);
+    // A REPEAT count (as written) of more iterations either way than a parse may have elements.
+    void LogRepeatCountPastLimit(const char* text, bool above);
     void LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc);
     bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
     bool CheckRootElement(const char* name);

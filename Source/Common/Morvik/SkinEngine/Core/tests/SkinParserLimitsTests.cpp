@@ -128,13 +128,14 @@ const SHostileSkin kHostileSkins[] = {
     {"a count without a value", [](CTempFolder&) { return InSkin("<REPEAT count='1/0'><A/></REPEAT>"); },
         "Line 1:'1/0' is an invalid formula."},
     {"the largest int as count", [](CTempFolder&) { return InSkin("<REPEAT count='2147483647'><A/></REPEAT>"); },
-        "Line 1:'2147483647' is an invalid formula."},
+        "Line 1: the REPEAT count '2147483647' exceeds the limit of " + kLargestCount + "; it counts as 0."},
     {"a count of 60 000 digits",
         [](CTempFolder&) { return InSkin("<REPEAT count='" + std::string(60000, '9') + "'><A/></REPEAT>"); },
-        "Line 1:'999"},
+        "Line 1: the REPEAT count '999"},
     {"a count larger than any parse",
         [](CTempFolder&) { return InSkin("<REPEAT count='" + kCountPastTheLargest + "'><A/></REPEAT>"); },
-        "Line 1:'" + kCountPastTheLargest + "' is an invalid formula."},
+        "Line 1: the REPEAT count '" + kCountPastTheLargest + "' exceeds the limit of " + kLargestCount
+            + "; it counts as 0."},
     {"2000 nested repeats", [](CTempFolder&) { return InSkin(Nest("<REPEAT count='1'>", "</REPEAT>", 2000)); },
         "REPEAT: elements nested more than 1000 levels deep are left out."},
     {"900 nested repeats replayed inside each other",
@@ -324,6 +325,42 @@ TEST_F(SkinParserLimits, EntityUsesPastTheLongestValueAreRefusedBeforeAnyIsExpan
         }
         EXPECT_EQ(Messages(0), Strings{kLongEntityUsesError});
         EXPECT_EQ(Body(), Strings{});
+    }
+}
+
+// A REPEAT count may ask for as many iterations either way as a parse may have elements. Past that its error names
+// the limit (not an invalid formula, with a formula warning beside it) and the body runs as with a count of 0.
+TEST_F(SkinParserLimits, RepeatCountsUpToTheLimitRunAndOnesPastItNameIt)
+{
+    const struct
+    {
+        const char* what;
+        std::string count;
+        // Empty for a count that is run.
+        std::string error;
+    } cases[] = {
+        {"the largest count", kLargestCount, ""},
+        {"the most negative count", "-" + kLargestCount, ""},
+        {"one more", kCountPastTheLargest,
+            "Line 2: the REPEAT count '" + kCountPastTheLargest + "' exceeds the limit of " + kLargestCount
+                + "; it counts as 0."},
+        {"one less than the most negative", "-" + kCountPastTheLargest,
+            "Line 2: the REPEAT count '-" + kCountPastTheLargest + "' is below the limit of -" + kLargestCount
+                + "; it counts as 0."},
+        {"a formula past the limit", "(" + kLargestCount + "+1)*2",
+            "Line 2: the REPEAT count '(" + kLargestCount + "+1)*2' exceeds the limit of " + kLargestCount
+                + "; it counts as 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        handlers.events.clear();
+        const bool runs = c.error.empty();
+        // A run body of the largest count must produce nothing, or the elements run out.
+        EXPECT_EQ(runs, ParseSkin("\n<REPEAT count='" + c.count + "'>" + (runs ? "" : "<B/>") + "</REPEAT><A/>"));
+        EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+        EXPECT_EQ(Messages(0), runs ? Strings{} : Strings{c.error});
+        EXPECT_EQ(log.GetMessageCount(), runs ? 0 : 1);
     }
 }
 
