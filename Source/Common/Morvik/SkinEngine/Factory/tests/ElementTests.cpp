@@ -238,6 +238,47 @@ TEST(SkinFactoryWidgets, KnobTakesTheSizeOfOneFrame)
     EXPECT_TRUE(skin.Messages(kWarning).empty());
 }
 
+// A picture a skin names that is not there is not reported: the element is still made, measured from what was
+// found (nothing), and the skin loads. The same element naming a picture that is there takes its size, so each row
+// names the picture its element reads; the variants it looks for beside it (states, masks) are missing then too.
+TEST(SkinFactoryWidgets, AWidgetNamingAMissingPictureIsMadeWithoutItSilently)
+{
+    WritePicture("here.png", 8, 6);
+    const struct
+    {
+        const char* before;
+        const char* after;
+    } elements[] = {
+        {"<IMAGE image=\"", "\"/>"},
+        {"<IMAGE_PARAM_KNOB image=\"", "\" images_count=\"1\"/>"},
+        {"<IMAGE_PARAM_BUTTON image=\"", "\" images_count=\"1\"/>"},
+        {"<IMAGE_PARAM_METER image=\"", "\" images_count=\"1\"/>"},
+        {"<IMAGE_PARAM_SLIDER image=\"", "\"/>"},
+        {"<IMAGE_PARAM_SLIDER thumb_image=\"", "\"/>"},
+        {"<IMAGE_PARAM_LINEAR_METER image=\"", "\"/>"},
+        {"<IMAGE_PARAM_TOGGLE_SWITCH image=\"", "\"/>"},
+        {"<IMAGE_PARAM_MENU_BUTTON image=\"", "\"/>"},
+        {"<IMAGE_ACTION_BUTTON image=\"", "\"/>"},
+    };
+    for (const auto& element : elements) {
+        for (const char* picture : {"nowhere.png", "here.png"}) {
+            const std::string body = std::string(element.before) + picture + element.after;
+            SCOPED_TRACE(body);
+            SSkin skin;
+            EXPECT_TRUE(skin.LoadBody(body));
+            EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
+            EXPECT_EQ(skin.Messages(kWarning), std::vector<std::string>{});
+            // The skin's root, then the element's widget.
+            ASSERT_EQ(skin.ui.GetLightWidgets().size(), 2u);
+            const Core::C2DSize size = skin.ui.GetLightWidgets()[1]->GetGraphics().GetSize();
+            if (std::string(picture) == "here.png")
+                EXPECT_NE(size, Core::C2DSize(0, 0));
+            else
+                EXPECT_EQ(size, Core::C2DSize(0, 0));
+        }
+    }
+}
+
 TEST(SkinFactoryWidgets, MissingPicturesAreNotRememberedByThePictureCacheSoOnesAddedLaterLoad)
 {
     // Each knob names its picture, mask or mouse mask explicitly: none of the files is there yet.
