@@ -426,9 +426,9 @@ TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)
 // skin the user loads in the same session: each load tells it again. A colour map of the recent history of a
 // formula curve evaluates that formula twice a sample, which the frame pays for: one of thousands of terms is
 // past the frame's graph work, one of forty is drawn whole; a multi-link's transfer pays for the formulas it reads;
-// a grid pays for the pixels its lines write, and a colour scale has no more positions than a bitmap has pixels
-// along a side. Each skin's widgets are views of their own, so that a right click on its plain corner opens the
-// menu.
+// a grid and a curve pay for the pixels their lines write, and a colour scale has no more positions than a bitmap
+// has pixels along a side. Each skin's widgets are views of their own, so that a right click on its plain corner
+// opens the menu.
 TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
 {
     const std::filesystem::path folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
@@ -463,6 +463,9 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
     };
     const char* const historyMap = "<SURFACE_COLORMAP_2DPLOT surface_id=\"s\" width=\"256\" height=\"256\"/>";
     const std::string curve = "<MODEL><FORMULA_CURVE id=\"c\" formula=\"x\"/></MODEL>";
+    // Half a turn a pixel of a graph 4096 wide: every segment spans the graph's height.
+    const std::string jumping = "<MODEL><FORMULA_CURVE id=\"j\" variable=\"x\" x_min=\"0\" x_max=\"1\" y_min=\"0\" "
+                                "y_max=\"1\" formula=\"(sin(x*12867.96)+1)/2\"/></MODEL>";
     const struct
     {
         const char* what;
@@ -495,6 +498,12 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
                 "drawing: kept bitmaps exceed their budget of 128 MB"}},
         {"twenty grids of the window's size with a line at every pixel", curve,
             "<REPEAT count=\"20\"><CURVE_GRID curve_id=\"c\" width=\"640\" height=\"400\"/></REPEAT>", {}},
+        {"three curve graphs of 4096 x 4096 jumping the whole height at every pixel", jumping,
+            "<REPEAT count=\"3\"><CURVE_GRAPH curve_id=\"j\" width=\"4096\" height=\"4096\"/></REPEAT>",
+            {"drawing: kept bitmaps exceed their budget of 128 MB",
+                "drawing: a frame exceeds its budget of graph samples"}},
+        {"twenty curve graphs of the window's size jumping at every pixel", jumping,
+            "<REPEAT count=\"20\"><CURVE_GRAPH curve_id=\"j\" width=\"640\" height=\"400\"/></REPEAT>", {}},
     };
     // The factory skin's menu button opens the menu first; a hostile skin's plain corner then.
     const D::Point corner{620, 360};

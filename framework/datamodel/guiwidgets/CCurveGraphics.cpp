@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
@@ -100,17 +101,28 @@ void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int n, float s, 
             ipoints[size_t(i)] = ip;
         last = pos;
     }
+    // The line always reaches the far edge.
+    const bool closing = last < a1;
+    if (closing) {
+        point(a1, Position(1.0f), fp, ip);
+        if (m_antiAlias)
+            fpoints.push_back(fp);
+        else
+            ipoints.push_back(ip);
+    }
+    const int drawn = n + (closing ? 1 : 0);
+    if (!TakeLineWork(m_antiAlias ? PolylineWorkPastStrokes(fpoints.data(), drawn)
+                                  : PolylineWorkPastStrokes(ipoints.data(), drawn)))
+        return;
     if (m_antiAlias)
         surface.DrawPolyline(fpoints.data(), n);
     else
         surface.DrawPolyline(ipoints.data(), n);
-    if (last < a1) {
-        // The line always reaches the far edge.
-        point(a1, Position(1.0f), fp, ip);
+    if (closing) {
         if (m_antiAlias)
-            surface.DrawLine(fpoints.back(), fp);
+            surface.DrawLine(fpoints[size_t(n - 1)], fp);
         else
-            surface.DrawLine(ipoints.back(), ip);
+            surface.DrawLine(ipoints[size_t(n - 1)], ip);
     }
 }
 
@@ -118,51 +130,60 @@ void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int n, float s, i
 {
     const float d = m_viewer.GetYConfig().GetNormalizedDefault(false);
     const float w1 = float(w - 1), h1 = float(h - 1);
-    if (!m_viewer.IsVertical()) {
+    const bool vertical = m_viewer.IsVertical();
+    // Each bar's place along the sampled axis and its end across it, from the base line at base; doubles
+    // hold both the fractional and the whole pixels exactly.
+    std::vector<std::pair<double, double>> bars;
+    bars.reserve(size_t(n));
+    double base;
+    if (!vertical) {
         if (m_antiAlias) {
-            const float b = FinitePixel(h1 - d * h1);
+            base = FinitePixel(h1 - d * h1);
             float x = 0.0f;
-            for (int i = 0; i < n; ++i, x += s) {
-                float y = FinitePixel(h1 - Position(x / w1) * h1);
-                if (std::fabs(y - b) >= 1.0f)
-                    surface.DrawLine(C2DFloatPoint(x, y), C2DFloatPoint(x, b));
-                else
-                    surface.DrawPoint(C2DFloatPoint(x, y));
-            }
+            for (int i = 0; i < n; ++i, x += s)
+                bars.emplace_back(x, FinitePixel(h1 - Position(x / w1) * h1));
         } else {
             const double bt = std::trunc(double(d) * double(h1));
-            const int32_t b = (h - 1) - (std::isnan(bt) ? 0 : NearestPixel(bt));
+            base = (h - 1) - (std::isnan(bt) ? 0 : NearestPixel(bt));
             for (float pos = 0.0f; pos < float(w); pos += s) {
-                int32_t x = NearestPixel(pos);
-                int32_t y = (h - 1) - NearestPixel(Position(float(x) / w1) * h1);
-                if (y == b)
-                    surface.DrawPoint(C2DPoint(x, y));
-                else
-                    surface.DrawLine(C2DPoint(x, y), C2DPoint(x, b));
+                const int32_t x = NearestPixel(pos);
+                bars.emplace_back(x, (h - 1) - NearestPixel(Position(float(x) / w1) * h1));
             }
         }
-        return;
-    }
-    if (m_antiAlias) {
-        const float b = FinitePixel(d * w1);
+    } else if (m_antiAlias) {
+        base = FinitePixel(d * w1);
         float y = 0.0f;
-        for (int i = 0; i < n; ++i, y += s) {
-            float x = FinitePixel(Position(y / h1) * w1);
-            if (std::fabs(x - b) >= 1.0f)
-                surface.DrawLine(C2DFloatPoint(x, y), C2DFloatPoint(b, y));
-            else
-                surface.DrawPoint(C2DFloatPoint(x, y));
-        }
+        for (int i = 0; i < n; ++i, y += s)
+            bars.emplace_back(y, FinitePixel(Position(y / h1) * w1));
     } else {
-        const int32_t b = NearestPixel(d * w1);
+        base = NearestPixel(d * w1);
         float pos = 0.0f;
         for (int i = 0; i < n; ++i, pos += s) {
-            int32_t y = NearestPixel(pos);
-            int32_t x = NearestPixel(Position(float(y) / h1) * w1);
-            if (x == b)
-                surface.DrawPoint(C2DPoint(b, y));
+            const int32_t y = NearestPixel(pos);
+            bars.emplace_back(y, NearestPixel(Position(float(y) / h1) * w1));
+        }
+    }
+    int64_t work = 0;
+    for (const auto& bar : bars)
+        work += WorkPastStroke(bar.second - base);
+    if (!TakeLineWork(work))
+        return;
+    for (const auto& bar : bars) {
+        if (m_antiAlias) {
+            const float at = float(bar.first), end = float(bar.second), b = float(base);
+            const C2DFloatPoint tip = vertical ? C2DFloatPoint(end, at) : C2DFloatPoint(at, end);
+            if (std::fabs(end - b) >= 1.0f)
+                surface.DrawLine(tip, vertical ? C2DFloatPoint(b, at) : C2DFloatPoint(at, b));
             else
-                surface.DrawLine(C2DPoint(b, y), C2DPoint(x, y));
+                surface.DrawPoint(tip);
+        } else {
+            const int32_t at = int32_t(bar.first), end = int32_t(bar.second), b = int32_t(base);
+            if (end == b)
+                surface.DrawPoint(vertical ? C2DPoint(b, at) : C2DPoint(at, end));
+            else if (vertical)
+                surface.DrawLine(C2DPoint(b, at), C2DPoint(end, at));
+            else
+                surface.DrawLine(C2DPoint(at, end), C2DPoint(at, b));
         }
     }
 }

@@ -60,6 +60,11 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
             ipoints[size_t(k)] = Core::C2DPoint(NearestPixel(a * w1), (m_size.cy - 1) - NearestPixel(b * h1));
     }
     if (m_graphStyle == eCurve) {
+        if (!TakeLineWork(m_antiAlias ? PolylineWorkPastStrokes(fpoints.data(), n)
+                                      : PolylineWorkPastStrokes(ipoints.data(), n))) {
+            surface.RestoreState();
+            return;
+        }
         if (m_antiAlias)
             surface.DrawPolyline(fpoints.data(), n);
         else

@@ -94,6 +94,18 @@ int64_t LineWork(int64_t length)
     return std::max(kStrokeWork, length);
 }
 
+int64_t WorkPastStroke(double length)
+{
+    const double pixels = std::ceil(std::fabs(length));
+    // NaN and short lines cost nothing more; positions are finite pixels, so a length stays far below 2^62.
+    return pixels > double(kStrokeWork) ? int64_t(pixels) - kStrokeWork : 0;
+}
+
+bool TakeLineWork(int64_t work)
+{
+    return work <= 0 || Graphics::CFrameDrawBudget::TakeGraphWork(work);
+}
+
 bool ReserveBitmap(Graphics::CBitmap& bitmap, const Core::C2DSize& needed, const char* what)
 {
     if (!AcceptSampleCount(double(needed.cx) * double(needed.cy), what, kMaxGraphBitmapPixels)

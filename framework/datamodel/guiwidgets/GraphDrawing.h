@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "framework/foundation/core/C2DSize.h"
@@ -57,6 +59,25 @@ const int64_t kStrokeWork = Limits::kFrameLineSampleCost;
 
 // What a straight line of length pixels costs the frame: the pixels it writes, and no less than a stroke.
 int64_t LineWork(int64_t length);
+
+// What a line of length pixels (either sign) writes beyond the stroke a sample was charged up front; a
+// line's length is only known once its samples are, so long lines pay the rest before they are drawn.
+int64_t WorkPastStroke(double length);
+
+// The same summed over the segments of a polyline through n points: the longer of a segment's spans each.
+template <class Point>
+int64_t PolylineWorkPastStrokes(const Point* points, int n)
+{
+    int64_t work = 0;
+    for (int i = 1; i < n; ++i)
+        work += WorkPastStroke(std::max(std::fabs(double(points[i].x) - double(points[i - 1].x)),
+            std::fabs(double(points[i].y) - double(points[i - 1].y))));
+    return work;
+}
+
+// Takes work from what the frame's graphs may still do; false (draw nothing) when it is not there, the
+// first refusal logged.
+bool TakeLineWork(int64_t work);
 
 // Makes bitmap at least needed in each direction; false when it cannot be: more pixels than a graph's bitmap
 // may have or a side longer than a bitmap's (the first refusal logged), or no memory left for drawing. Writing

@@ -414,6 +414,78 @@ TEST(GraphBudgets, AGridPaysItsFrameForThePixelsItsLinesWrite)
     }
 }
 
+// A curve's segments and bars are as long as its values make them, known only once it is sampled: what
+// they write past the stroke each sample paid is taken from the frame before they are drawn. Curves
+// jumping the whole height at every pixel fill a frame with one graph of 4096 x 3000; twenty of the
+// window's size draw whole.
+TEST(GraphBudgets, CurvesPayTheirFrameForThePixelsTheirLinesWrite)
+{
+    using Morvik::Graphics::CFrameDrawBudget;
+    enum EKind
+    {
+        eLine,
+        eBars,
+        eXY
+    };
+    const struct
+    {
+        const char* what;
+        EKind kind;
+        bool antiAlias;
+        int count;
+        C2DSize size;
+        int positions;
+        int drawn;
+    } cases[] = {
+        {"curves of 4096 x 3000 jumping the whole height at every pixel", eLine, false, 2, C2DSize(4096, 3000), 0, 1},
+        {"the same, anti-aliased", eLine, true, 2, C2DSize(4096, 3000), 0, 1},
+        {"bar graphs of 4096 x 3000 whose bars all reach the top", eBars, false, 2, C2DSize(4096, 3000), 0, 1},
+        {"the same, anti-aliased", eBars, true, 2, C2DSize(4096, 3000), 0, 1},
+        {"XY curves of 4096 x 4096 through 100,000 opposite corners", eXY, false, 1, C2DSize(4096, 4096), 100000, 0},
+        {"twenty curves of 400 x 300 jumping at every pixel", eLine, false, 20, C2DSize(400, 300), 0, 20},
+        {"twenty bar graphs of 400 x 300 of full bars", eBars, true, 20, C2DSize(400, 300), 0, 20},
+        {"twenty XY curves of 400 x 300 through 1,000 opposite corners", eXY, true, 20, C2DSize(400, 300), 1000, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every other value at the top: each segment spans the graph.
+        const auto flipping = [flip = false](float) mutable {
+            flip = !flip;
+            return flip ? 1.0f : 0.0f;
+        };
+        CTestCurve jumping(0, 1, 0, 1, flipping), jumpingY(0, 1, 0, 1, flipping);
+        CTestCurve full(0, 1, 0, 1, [](float) { return 1.0f; });
+        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+        int drawn = 0;
+        {
+            const CFrameDrawBudget paint;
+            for (int i = 0; i < c.count; ++i) {
+                CRecordingSurface s;
+                if (c.kind == eXY) {
+                    CXYCurvesViewer graph(jumping, jumpingY);
+                    CXYCurvesGraphics& g = graph.GetCurvesGraphics();
+                    g.SetGraphStyle(CXYCurvesGraphics::eCurve);
+                    g.SetAntiAlias(c.antiAlias);
+                    g.SetPositionsCount(c.positions);
+                    g.SetSize(c.size);
+                    g.Draw(s, nullptr);
+                } else {
+                    CGUICurveViewer graph(c.kind == eBars ? full : jumping);
+                    CCurveGraphics& g = graph.GetCurveGraphics();
+                    g.SetGraphStyle(c.kind == eBars ? 1 : 0);
+                    g.SetAntiAlias(c.antiAlias);
+                    g.SetSize(c.size);
+                    g.Draw(s, nullptr);
+                }
+                drawn += !(s.Named("polyline").empty() && s.Named("fpolyline").empty() && s.Named("line").empty()
+                    && s.Named("fline").empty());
+            }
+        }
+        EXPECT_EQ(c.drawn, drawn);
+        EXPECT_EQ(c.count - c.drawn, CFrameDrawBudget::GetSkippedDraws() - skipped);
+    }
+}
+
 // A colour map keeps a bitmap of its size between paints, and nothing but what all drawing's buffers may
 // hold bounds them together: maps past it draw nothing (each in a frame of its own), the memory held stays
 // within it, and what the maps held is given back when they go.
