@@ -655,27 +655,72 @@ bool CSkinParser::FileExists(const char* path)
     return exists;
 }
 
+namespace {
+// Whether the sorted names hold name.
+template <class Iterator>
+bool HoldsName(Iterator first, Iterator last, std::string_view name)
+{
+    return std::binary_search(first, last, name);
+}
+} // namespace
+
 bool CSkinParser::MayExist(const char* path)
 {
     const char* slash = std::strrchr(path, '/');
     if (!slash || !slash[1])
         return true;
-    const size_t folderLength = static_cast<size_t>(slash - path) + 1;
+    const FolderListing* names = ListingOf(path, static_cast<size_t>(slash - path) + 1);
+    return !names || HoldsName(names->begin(), names->end(), slash + 1);
+}
+
+bool CSkinParser::LacksVariant(const char* value, const std::string& rest)
+{
+    const std::string& resolved = ResolvedPath(value, nullptr);
+    if (!m_lastStemKnown) {
+        // Found once per value: the searches of an element try many rests on one picture.
+        m_lastStemKnown = true;
+        m_lastStemListing = nullptr;
+        const size_t slash = resolved.rfind('/');
+        const size_t dot = resolved.rfind('.');
+        // Otherwise a rest goes into a folder's name, or nowhere.
+        if (slash != std::string::npos && dot != std::string::npos && dot > slash)
+            m_lastStemListing = ListingOf(resolved.c_str(), slash + 1);
+        if (m_lastStemListing) {
+            m_lastStemStart = slash + 1;
+            m_lastStemEnd = dot;
+            const std::string_view stem(resolved.c_str() + slash + 1, dot - slash - 1);
+            m_lastStemFirst = std::lower_bound(m_lastStemListing->begin(), m_lastStemListing->end(), stem);
+            m_lastStemLast = std::partition_point(m_lastStemFirst, m_lastStemListing->end(),
+                [stem](const std::string& name) { return name.compare(0, stem.size(), stem) == 0; });
+            const std::string_view own(resolved.c_str() + slash + 1, resolved.size() - slash - 1);
+            m_lastStemAlone = m_lastStemFirst == m_lastStemLast
+                || (std::next(m_lastStemFirst) == m_lastStemLast && *m_lastStemFirst == own);
+        }
+    }
+    if (!m_lastStemListing || rest.empty() || rest.find('/') != std::string::npos)
+        return false;
+    if (m_lastStemAlone)
+        return true;
+    m_variantName.assign(resolved, m_lastStemStart, m_lastStemEnd - m_lastStemStart);
+    m_variantName += rest;
+    m_variantName.append(resolved, m_lastStemEnd, std::string::npos);
+    return !HoldsName(m_lastStemFirst, m_lastStemLast, m_variantName);
+}
+
+const CSkinParser::FolderListing* CSkinParser::ListingOf(const char* path, size_t folderLength)
+{
     // The searches of one element ask about one folder in a row.
     if (!m_lastFolderKnown || m_lastFolder.compare(0, std::string::npos, path, folderLength) != 0) {
         m_lastFolder.assign(path, folderLength);
         m_lastFolderNames = FolderNames(m_lastFolder);
         m_lastFolderKnown = true;
     }
-    if (!m_lastFolderNames)
-        return true;
-    m_listedKey.assign(slash + 1);
-    return m_lastFolderNames->count(m_listedKey) != 0;
+    return m_lastFolderNames;
 }
 
 namespace {
 // The names of a folder that does not exist.
-const std::unordered_set<std::string> kNoNames;
+const std::vector<std::string> kNoNames;
 // How many folders up a path is looked at for one its listed parent lacks.
 const int kAncestorSteps = 16;
 
@@ -698,8 +743,8 @@ bool CSkinParser::MissingUnderListedFolder(const std::string& folder)
         if (listed != m_folderListings.end() && listed->second) {
             const char* name = folder.c_str() + slash + 1;
             const size_t length = end - slash - 1;
-            m_ancestorKey.assign(name, length);
-            if (length > 0 && !IsDotName(name, length) && listed->second->count(m_ancestorKey) == 0)
+            if (length > 0 && !IsDotName(name, length)
+                && !HoldsName(listed->second->begin(), listed->second->end(), std::string_view(name, length)))
                 return true;
         }
         end = slash;
@@ -707,18 +752,19 @@ bool CSkinParser::MissingUnderListedFolder(const std::string& folder)
     return false;
 }
 
-const std::unordered_set<std::string>* CSkinParser::ListFolder(const std::string& folder)
+const CSkinParser::FolderListing* CSkinParser::ListFolder(const std::string& folder)
 {
-    std::vector<std::string> names;
+    FolderListing names;
     if (!System::ListFolder(folder.c_str(), std::min(kListedNameLimit, kListedNameBudget - m_listedNameCount), names))
         return nullptr;
     m_listedNameCount += names.size();
+    std::sort(names.begin(), names.end());
     auto& listing = m_folderListings[folder];
-    listing.emplace(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+    listing = std::move(names);
     return &*listing;
 }
 
-const std::unordered_set<std::string>* CSkinParser::FolderNames(const std::string& folder)
+const CSkinParser::FolderListing* CSkinParser::FolderNames(const std::string& folder)
 {
     auto listed = m_folderListings.find(folder);
     if (listed != m_folderListings.end())
@@ -727,7 +773,7 @@ const std::unordered_set<std::string>* CSkinParser::FolderNames(const std::strin
         return &kNoNames;
     if (m_folderListings.size() >= kListedFolderLimit)
         return nullptr;
-    if (const std::unordered_set<std::string>* names = ListFolder(folder))
+    if (const FolderListing* names = ListFolder(folder))
         return names;
     // Not there (or not a folder): the nearest folder up that can be listed tells so, and
     // then answers for the other names beside this one too.
@@ -767,6 +813,7 @@ void CSkinParser::ForgetResolved()
 {
     m_searches.clear();
     m_lastValueKnown = false;
+    m_lastStemKnown = false;
 }
 
 void CSkinParser::SetSkinDirectory(char* text)
@@ -782,6 +829,7 @@ const std::string& CSkinParser::ResolvedPath(const char* value, const char* rest
         m_lastResolved.assign(resolved.get());
         m_lastValue.assign(value);
         m_lastValueKnown = true;
+        m_lastStemKnown = false;
     }
     // The rest goes before the last "." of the whole path, or nowhere without one.
     const size_t dot = m_lastResolved.rfind('.');
@@ -874,6 +922,8 @@ char* CSkinParser::FindExistingFileAttribute(
         if (!value)
             continue;
         JoinParts(m_partsRest, parts, n + 1, parts.size());
+        if (LacksVariant(value, m_partsRest))
+            continue;
         const std::string& path = ResolvedPath(value, m_partsRest.c_str());
         if (FileExists(path.c_str()))
             return Core::CopyText(path.c_str());

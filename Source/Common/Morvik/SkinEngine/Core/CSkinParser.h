@@ -18,8 +18,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -128,8 +128,10 @@ public:
     // as it was when the load began looking.
     void ClearFileExistsCache();
     // How many file searches are remembered at most (the ones past it are not): a skin
-    // naming a different picture in every element keeps a bounded memory.
-    static constexpr size_t kRememberedLimit = 4096;
+    // naming a different picture in every element keeps a bounded memory (about 20 MB).
+    // A picture knob makes fifteen searches (five states, each with its mask and mouse
+    // mask), so this holds the searches of 4,000 different pictures.
+    static constexpr size_t kRememberedLimit = 65536;
     // How many existence answers are cached at most; the paths past it are asked of the
     // file system each time.
     static constexpr size_t kExistenceAnswerLimit = 16384;
@@ -180,6 +182,9 @@ public:
     static void FloatToText(float value, Core::CCharString& out);
 
 private:
+    // The names in a folder, sorted: the names that begin alike sit together.
+    typedef std::vector<std::string> FolderListing;
+
     bool OnInclude(const Containers::IConstNamedAttributes& attributes);
     bool OnIncludeOnce(const Containers::IConstNamedAttributes& attributes);
     bool OnDefineStart(const Containers::IConstNamedAttributes& attributes);
@@ -230,11 +235,16 @@ private:
     // False when the folder of path is listed and path's name is not in it, or the folder
     // does not exist.
     bool MayExist(const char* path);
+    // True when value's file is in a listed folder (or one that does not exist) whose listing
+    // lacks the name made by putting rest before its extension; false when not known.
+    bool LacksVariant(const char* value, const std::string& rest);
+    // FolderNames of the first folderLength characters of path.
+    const FolderListing* ListingOf(const char* path, size_t folderLength);
     // The names in folder (ending with "/"): listed when there is room, empty when it does
     // not exist; null when it is not known.
-    const std::unordered_set<std::string>* FolderNames(const std::string& folder);
+    const FolderListing* FolderNames(const std::string& folder);
     // Lists folder within what is left of the name budget; null when it cannot.
-    const std::unordered_set<std::string>* ListFolder(const std::string& folder);
+    const FolderListing* ListFolder(const std::string& folder);
     // Whether a listed folder a few steps above folder lacks the name leading down to it.
     bool MissingUnderListedFolder(const std::string& folder);
     // Forgets the folder listings and what was found with them.
@@ -248,18 +258,28 @@ private:
     std::unordered_map<std::string, bool> m_fileExistsCache;
     std::string m_existsKey;
     // Folder path (with its final "/") -> the names in it, or none when it could not be listed.
-    std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> m_folderListings;
+    std::unordered_map<std::string, std::optional<FolderListing>> m_folderListings;
     size_t m_listedNameCount = 0;
-    std::string m_listedKey;
     std::string m_ancestorKey;
     // The folder asked last and its names (null: not known), valid while m_lastFolderKnown.
     std::string m_lastFolder;
-    const std::unordered_set<std::string>* m_lastFolderNames = nullptr;
+    const FolderListing* m_lastFolderNames = nullptr;
     bool m_lastFolderKnown = false;
     // The value resolved last and its path, valid while m_lastValueKnown.
     std::string m_lastValue;
     std::string m_lastResolved;
     bool m_lastValueKnown = false;
+    // Once asked for the value resolved last: where its file's stem (the name before its
+    // extension) lies in the path, its folder's listing (null: not known), the listed names
+    // beginning with the stem, and whether the file's own name is the only one of them.
+    bool m_lastStemKnown = false;
+    size_t m_lastStemStart = 0;
+    size_t m_lastStemEnd = 0;
+    const FolderListing* m_lastStemListing = nullptr;
+    FolderListing::const_iterator m_lastStemFirst;
+    FolderListing::const_iterator m_lastStemLast;
+    bool m_lastStemAlone = false;
+    std::string m_variantName;
     // What ResolvedPath answers, and the attribute names and rests of a search.
     std::string m_resolvedPath;
     std::string m_partsName;

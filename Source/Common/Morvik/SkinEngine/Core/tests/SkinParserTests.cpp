@@ -620,10 +620,79 @@ TEST_F(SkinParserFiles, SearchesForOtherSuffixesOrValuesAreNotConfused)
     });
 }
 
+TEST_F(SkinParserFiles, AStateOrMaskPictureIsFoundAmongNamesThatBeginLikeIt)
+{
+    for (const char* name : {"p1.png", "p10.png", "p1_mask.png", "p10_hover.png", "p1_hover_x.png", "knob.png",
+             "knob.png_hover.png", "alone.png", "v_hover.d/pic", "v.d/pic", "solo_mask.png"}) {
+        const std::string path = In(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        folder.Write(name, "");
+    }
+    struct SCase
+    {
+        const char* image;
+        CSkinParser::NameParts parts;
+        CSkinParser::NameParts suffixes;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"p1.png", {"image", "_hover"}, {}, "p1.png"},
+        {"p10.png", {"image", "_hover"}, {}, "p10_hover.png"},
+        {"p1.png", {"image"}, {"_mask"}, "p1_mask.png"},
+        {"p1.png", {"image", "_hover"}, {"_mask"}, "p1_mask.png"},
+        {"p10.png", {"image"}, {"_mask"}, nullptr},
+        {"p1.png", {"image", "_hover"}, {"_x"}, "p1_hover_x.png"},
+        {"knob.png", {"image", "_hover"}, {}, "knob.png"},
+        {"alone.png", {"image", "_hover"}, {"_mask"}, nullptr},
+        {"solo.png", {"image"}, {"_mask"}, "solo_mask.png"},
+        {"alone.png", {"image", "_hover"}, {}, "alone.png"},
+        {"gone.png", {"image", "_hover"}, {}, nullptr},
+        // Without an extension in the file's name, the state goes into its folder's.
+        {"v.d/pic", {"image", "_hover"}, {}, "v_hover.d/pic"},
+        {"v.d/../p10.png", {"image", "_hover"}, {}, "v.d/../p10_hover.png"},
+    };
+    DuringLoad([&] {
+        for (int round = 0; round < 2; ++round) {
+            for (const SCase& c : cases) {
+                Containers::CNamedAttributes attributes;
+                attributes.SetAttribute("image", c.image);
+                const std::string found
+                    = Take(c.suffixes.empty() ? parser.FindFileAttribute(attributes, c.parts)
+                                              : parser.FindFileAttributeWithSuffix(attributes, c.parts, c.suffixes));
+                EXPECT_EQ(found, c.expected ? In(c.expected) : "(null)")
+                    << "round " << round << ", " << c.image << ", " << c.parts.back();
+            }
+        }
+    });
+}
+
+TEST_F(SkinParserFiles, TheSearchesOfKnobsOverFourThousandPicturesAreAllRemembered)
+{
+    const int pictures = 4000;
+    const std::vector<CSkinParser::NameParts> states{
+        {"image"}, {"image", "_disabled"}, {"image", "_hover"}, {"image", "_focus"}, {"image", "_pushed"}};
+    size_t remembered = 0;
+    DuringLoad([&] {
+        for (int i = 0; i < pictures; ++i) {
+            Containers::CNamedAttributes attributes;
+            attributes.SetAttribute("image", ("p" + std::to_string(i) + ".png").c_str());
+            for (const CSkinParser::NameParts& state : states) {
+                Take(parser.FindFileAttribute(attributes, state));
+                Take(parser.FindFileAttributeWithSuffix(attributes, state, {"_mask"}));
+                Take(parser.FindFileAttributeWithSuffix(attributes, state, {"_mouse", "_mask"}));
+            }
+        }
+        remembered = parser.GetRememberedFileCount();
+    });
+    EXPECT_EQ(remembered, pictures * states.size() * 3);
+}
+
 TEST_F(SkinParserFiles, ASkinOfThousandsOfPicturesResolvesEachWhileWhatIsRememberedStaysBounded)
 {
-    const int pictures = 9000;
-    for (int i : {0, 4500, 8999})
+    const int pictures = static_cast<int>(CSkinParser::kRememberedLimit) + 1000;
+    const int middle = pictures / 2;
+    const int last = pictures - 1;
+    for (int i : {0, middle, last})
         folder.Write("p" + std::to_string(i) + ".png", "");
     size_t mostRemembered = 0;
     int wrong = 0;
@@ -632,7 +701,7 @@ TEST_F(SkinParserFiles, ASkinOfThousandsOfPicturesResolvesEachWhileWhatIsRemembe
             const std::string name = "p" + std::to_string(i) + ".png";
             Containers::CNamedAttributes attributes;
             attributes.SetAttribute("image", name.c_str());
-            const bool exists = i == 0 || i == 4500 || i == 8999;
+            const bool exists = i == 0 || i == middle || i == last;
             if (Take(parser.FindFileAttribute(attributes, {"image", "_hover"})) != (exists ? In(name) : "(null)"))
                 ++wrong;
             if (Take(parser.GetFileAttribute(attributes, {"image"})) != In(name))
@@ -642,6 +711,7 @@ TEST_F(SkinParserFiles, ASkinOfThousandsOfPicturesResolvesEachWhileWhatIsRemembe
     });
     EXPECT_EQ(wrong, 0);
     EXPECT_LE(mostRemembered, 2 * CSkinParser::kRememberedLimit);
+    EXPECT_EQ(mostRemembered, CSkinParser::kRememberedLimit);
     EXPECT_EQ(parser.GetRememberedFileCount(), 0u);
 }
 
