@@ -123,10 +123,24 @@ std::string BoundWidgets(const std::string& element, int count)
     return "<MODEL><PARAM id=\"k\"/></MODEL><REPEAT count=\"" + std::to_string(count) + "\">" + element + "</REPEAT>";
 }
 
+// Count knobs written out one by one, naming in turn the pictures p0.png .. p<pictures - 1>.png,
+// which are written in the skin folder.
+std::string KnobsOverPictures(int pictures, int count)
+{
+    for (int i = 0; i < pictures; ++i)
+        WritePicture("p" + std::to_string(i) + ".png", 2, 2);
+    std::string body = "<MODEL><PARAM id=\"k\"/></MODEL>";
+    for (int i = 0; i < count; ++i)
+        body += "<IMAGE_PARAM_KNOB param_id=\"k\" image=\"p" + std::to_string(i % pictures)
+            + ".png\" width=\"2\" height=\"2\"/>";
+    return body;
+}
+
 // Loading a skin of many widgets: time and bytes held per widget (the widgets, their model
 // objects and records), for a flat list, rows, layer stacks, defined names, and picture
-// knobs, knobs and parameter texts that all name the same picture or parameter, and
-// knobs each naming a picture of its own that is not there.
+// knobs, knobs and parameter texts that all name the same picture or parameter, knobs
+// each naming a picture of its own that is not there, and knobs over many different
+// pictures that are there.
 void SkinLoadPerWidget(benchmark::State& state, const std::string& body)
 {
     const int count = static_cast<int>(state.range(0));
@@ -163,6 +177,9 @@ BENCHMARK_CAPTURE(SkinLoadPerWidget, PictureKnobs,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SkinLoadPerWidget, KnobsEachMissingItsPicture,
     BoundWidgets("<IMAGE_PARAM_KNOB param_id=\"k\" image=\"missing$index$.png\" width=\"2\" height=\"2\"/>", 2000))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinLoadPerWidget, KnobsOverManyExistingPictures, KnobsOverPictures(1000, 2000))
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SkinLoadPerWidget, KnobsWithoutPicture,
