@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "framework/gui/opengl/CScreenProjection.h"
+
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
@@ -57,8 +59,28 @@ void C3DXYZCurves::DrawObject()
         m_points[size_t(i) * 3 + 1] = FinitePixel(m_y.GetCurvePosition(ty, false));
         m_points[size_t(i) * 3 + 2] = FinitePixel((tx + ty) * 0.5f);
     }
-    const float r = m_color[0] / 255.0f, g = m_color[1] / 255.0f, b = m_color[2] / 255.0f;
     const float* p = m_points.data();
+    const float a = m_x.GetYConfig().GetNormalizedDefault(false), c = m_y.GetYConfig().GetNormalizedDefault(false);
+    // A curve jumping across the view fills far more than a stroke a position: what its lines and bands cover
+    // on screen is paid before they are drawn.
+    const GUI::OpenGL::CScreenProjection screen;
+    int64_t work = 0;
+    using SPoint = GUI::OpenGL::CScreenProjection::SPoint;
+    SPoint last = screen.Project(p[0], p[1], p[2]), lastBase = screen.Project(a, c, p[2]);
+    for (int32_t i = 1; i < n; ++i) {
+        const float* q = p + i * 3;
+        const SPoint point = screen.Project(q[0], q[1], q[2]), base = screen.Project(a, c, q[2]);
+        work += WorkPastStroke(screen.LinePixels(last, point));
+        work += WorkPastStroke(
+            screen.TrianglePixels(lastBase, last, point) + screen.TrianglePixels(lastBase, point, base));
+        last = point, lastBase = base;
+    }
+    if (!TakeLineWork(work)) {
+        std::vector<float>().swap(m_points);
+        m_pointsBytes.Reset();
+        return;
+    }
+    const float r = m_color[0] / 255.0f, g = m_color[1] / 255.0f, b = m_color[2] / 255.0f;
     glBegin(GL_LINES);
     glColor4f(r, g, b, GetOpacity());
     for (int32_t i = 0; i + 1 < n; ++i) {
@@ -66,7 +88,6 @@ void C3DXYZCurves::DrawObject()
         glVertex3f(p[i * 3 + 3], p[i * 3 + 4], p[i * 3 + 5]);
     }
     glEnd();
-    const float a = m_x.GetYConfig().GetNormalizedDefault(false), c = m_y.GetYConfig().GetNormalizedDefault(false);
     glBegin(GL_QUADS);
     glColor4f(r, g, b, 0.5f * GetOpacity());
     for (int32_t i = 1; i < n; ++i) {

@@ -209,6 +209,55 @@ TEST_F(Graph3D, CurvesDrawSegmentsAndABandAtHalfOpacity)
     EXPECT_EQ(g_gl.vertices, 0);
 }
 
+// A curve's lines and bands fill what they cover on screen, which a curve jumping across the view at every
+// position makes far more than a stroke each: the frame pays for it before they are drawn. A smooth curve of
+// many positions is drawn whole.
+TEST_F(Graph3D, CurvesPayTheirFrameForWhatTheirLinesAndBandsCover)
+{
+    using Morvik::Graphics::CFrameDrawBudget;
+    // Positions alternating between the corners (1, 0) and (0, 1): each band spans half the cube's face.
+    const auto flipping = [](bool first) {
+        return [flip = !first](float) mutable {
+            flip = !flip;
+            return flip ? 1.0f : 0.0f;
+        };
+    };
+    CTestCurve jumpingX(0, 1, 0, 1, flipping(true)), jumpingY(0, 1, 0, 1, flipping(false));
+    const struct
+    {
+        const char* what;
+        CTestCurve& x;
+        CTestCurve& y;
+        int positions;
+        bool drawn;
+    } cases[] = {
+        {"a curve jumping across the view at each of 10,000 positions", jumpingX, jumpingY, 10000, false},
+        {"the same at 500 positions", jumpingX, jumpingY, 500, true},
+        {"a smooth curve of 100,000 positions", xCurve, yCurve, 100000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        C3DXYZCurves curves(c.x, c.y);
+        curves.SetPositionsCount(c.positions);
+        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+        viewer.MakeCurrent();
+        // Where the view's scene puts it: the unit cube before the eye.
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(-0.5f, -0.5f, -2.0f);
+        g_gl.Reset();
+        g_gl.on = true;
+        {
+            const CFrameDrawBudget paint;
+            curves.Draw();
+        }
+        g_gl.on = false;
+        GuiTest::CDesktopGLHost::ClearCurrentContext();
+        EXPECT_EQ(c.drawn ? (c.positions - 1) * 6 : 0, g_gl.vertices);
+        EXPECT_EQ(c.drawn ? 0 : 1, CFrameDrawBudget::GetSkippedDraws() - skipped);
+    }
+}
+
 // The points a curve keeps between drawings hold their bytes of the drawing's memory; a curve whose points do
 // not fit draws nothing and keeps none.
 TEST_F(Graph3D, CurvePointsHoldTheirBytesOfTheDrawingsMemory)
