@@ -25,6 +25,10 @@ namespace Core {
 // index from listener to its entries and the number of removed entries, and
 // is compacted only once removed entries outnumber live ones; the index is
 // rebuilt whenever entries move. Short lists stay as small as they were.
+//
+// Most of those events get exactly one listener, inside the widget itself: a lone
+// listener is kept in the pointer (tagged in its low bit, listeners being aligned
+// objects) and gets a block only with a second listener or a walk.
 template <class L>
 class TListenerList
 {
@@ -38,7 +42,11 @@ public:
     };
 
     TListenerList() = default;
-    ~TListenerList() { ::operator delete(m_block); }
+    ~TListenerList()
+    {
+        if (!HasSingle())
+            ::operator delete(m_block);
+    }
     TListenerList(const TListenerList&) = delete;
     TListenerList& operator=(const TListenerList&) = delete;
 
@@ -47,7 +55,20 @@ public:
     {
         if (!listener)
             return;
-        if (!m_block || m_block->count == Capacity(m_block->count))
+        if (!m_block) {
+            m_block = reinterpret_cast<CBlock*>(reinterpret_cast<uintptr_t>(listener) | kSingle);
+            return;
+        }
+        if (HasSingle()) {
+            L* single = Single();
+            m_block = nullptr;
+            MoveTo(2, 0);
+            m_block->Items()[0] = CItem{single, false, false};
+            m_block->Items()[1] = CItem{listener, false, false};
+            m_block->count = 2;
+            return;
+        }
+        if (m_block->count == Capacity(m_block->count))
             Grow();
         const uint32_t index = m_block->count++;
         m_block->Items()[index] = CItem{listener, false, false};
@@ -60,6 +81,11 @@ public:
     {
         if (!m_block)
             return;
+        if (HasSingle()) {
+            if (Single() == listener)
+                m_block = nullptr;
+            return;
+        }
         CItem* items = m_block->Items();
         const uint32_t capacity = Capacity(m_block->count);
         if (Indexed(capacity)) {
@@ -90,6 +116,14 @@ public:
     {
         if (!m_block)
             return;
+        // Listeners may add or remove listeners while they run: the walk needs the entry flags.
+        if (HasSingle()) {
+            L* single = Single();
+            m_block = nullptr;
+            MoveTo(1, 0);
+            m_block->Items()[0] = CItem{single, false, false};
+            m_block->count = 1;
+        }
         CWalkGuard walk(*this);
         // The block may move while a listener runs (one added): entries are reached by index.
         for (uint32_t i = 0; i < m_block->count; ++i) {
@@ -134,6 +168,13 @@ private:
         TListenerList& list;
         uint32_t index;
     };
+
+    // The tag of a lone listener kept in m_block.
+    static constexpr uintptr_t kSingle = 1;
+    static_assert(alignof(L) > 1, "a listener's low address bit is free for the tag");
+
+    bool HasSingle() const { return (reinterpret_cast<uintptr_t>(m_block) & kSingle) != 0; }
+    L* Single() const { return reinterpret_cast<L*>(reinterpret_cast<uintptr_t>(m_block) & ~kSingle); }
 
     // Blocks with room for this many entries or more carry an index.
     static constexpr uint32_t kIndexedFrom = 64;
@@ -251,6 +292,7 @@ private:
             MoveTo(Capacity(kept), kept);
     }
 
+    // The block of entries, a lone listener tagged with kSingle, or null.
     CBlock* m_block = nullptr;
 };
 

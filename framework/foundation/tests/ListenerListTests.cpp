@@ -193,6 +193,88 @@ TEST_F(ListenerListTest, NestedWalkOfALongListSkipsTheBusyListener)
     EXPECT_EQ(static_cast<size_t>(kLong - 1), Walked().size());
 }
 
+namespace {
+
+// What a lone listener does while it runs, and the numbers two walks reach.
+struct SLoneCase
+{
+    const char* name;
+    std::function<void(TListenerList<SListener>& list, SListener& lone, SListener& other)> action;
+    std::vector<int> firstWalk;
+    std::vector<int> secondWalk;
+};
+
+void PrintTo(const SLoneCase& lone, std::ostream* out)
+{
+    *out << lone.name;
+}
+
+const SLoneCase kLoneCases[] = {
+    {"Nothing", [](TListenerList<SListener>&, SListener&, SListener&) {}, {0}, {0}},
+    {"RemovesItself", [](TListenerList<SListener>& list, SListener& lone, SListener&) { list.Remove(&lone); }, {0}, {}},
+    {"AddsAnother", [](TListenerList<SListener>& list, SListener&, SListener& other) { list.Add(&other); }, {0, 1},
+        {0, 1}},
+    {"RemovesItselfAndComesBack",
+        [](TListenerList<SListener>& list, SListener& lone, SListener&) {
+            list.Remove(&lone);
+            list.Add(&lone);
+        },
+        {0, 0}, {0}},
+    {"RemovesAStranger", [](TListenerList<SListener>& list, SListener&, SListener& other) { list.Remove(&other); }, {0},
+        {0}},
+};
+
+class ListenerListLoneTest : public ListenerListTest, public ::testing::WithParamInterface<SLoneCase>
+{
+};
+
+} // namespace
+
+// A list of one listener keeps the rules of longer ones while that listener changes it,
+// the walk it started included; a nested walk skips it.
+TEST_P(ListenerListLoneTest, ChangesDuringItsWalk)
+{
+    const SLoneCase& change = GetParam();
+    SListener& lone = listeners[0];
+    SListener& other = listeners[1];
+    bool done = false;
+    int nested = -1;
+    lone.action = [&] {
+        if (done)
+            return;
+        done = true;
+        nested = static_cast<int>(Walked().size());
+        change.action(list, lone, other);
+    };
+    list.Add(&lone);
+    EXPECT_EQ(change.firstWalk, Walked());
+    EXPECT_EQ(0, nested) << "the running listener is busy";
+    EXPECT_EQ(change.secondWalk, Walked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ListenerListLoneTest, ::testing::ValuesIn(kLoneCases),
+    [](const ::testing::TestParamInfo<SLoneCase>& info) { return info.param.name; });
+
+// Most events of a widget get one listener: lists of one take no memory besides themselves, and
+// a second listener, removing it or a walk keep every rule.
+TEST_F(ListenerListTest, ALoneListenerTakesNoBlock)
+{
+    std::vector<TListenerList<SListener>> lists(1000);
+    const size_t before = mallinfo2().uordblks;
+    for (TListenerList<SListener>& lone : lists)
+        lone.Add(&listeners[3]);
+    EXPECT_EQ(before, mallinfo2().uordblks);
+    lists[0].Remove(&listeners[4]);
+    lists[1].Remove(&listeners[3]);
+    lists[2].Add(&listeners[4]);
+    std::vector<std::vector<int>> walked;
+    for (int i = 0; i < 3; ++i) {
+        walked.emplace_back();
+        lists[i].Walk([&walked](SListener* listener) { walked.back().push_back(listener->id); });
+    }
+    EXPECT_EQ((std::vector<std::vector<int>>{{3}, {}, {3, 4}}), walked);
+}
+
 TEST(ListenerList, IsOnePointer)
 {
     EXPECT_EQ(sizeof(void*), sizeof(TListenerList<SListener>));
