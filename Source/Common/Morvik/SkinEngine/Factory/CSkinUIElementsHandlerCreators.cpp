@@ -141,10 +141,14 @@ bool CSkinUIElementsHandler::AddTextWidget(GUI::ILightWidget* widget, Graphics::
         drawer.SetTextFormat(format);
     }
     // The drawer measures its text once here, with everything applied (ApplyTextDrawerAttributes
-    // held its automatic size back); an automatic width is the one it measured.
+    // held its automatic size back); an automatic width is the one it measured. A text of both
+    // sides given is not measured at all: a skin may hold a hundred thousand.
     drawer.SetAutoSize(width == -1, height == -1);
-    const Core::C2DSize measured = width == -1 ? drawer.GetSize() : drawer.MeasureText(width, nullptr);
-    const Core::C2DSize size(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
+    Core::C2DSize size(width, height);
+    if (width == -1 || height == -1) {
+        const Core::C2DSize measured = width == -1 ? drawer.GetSize() : drawer.MeasureText(width, nullptr);
+        size = Core::C2DSize(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
+    }
     // A parameter text fixes its cell only when its width is given.
     return AddWidget(widget, attributes, mouseSensitive, size, false, false, !parameterText || width != -1);
 }
