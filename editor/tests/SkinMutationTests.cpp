@@ -200,7 +200,8 @@ std::string WithPiece(const std::string& text, const std::string& piece)
 }
 
 // The factory skin with the newest element families before its own: entities in use, tiles, recorders over
-// time that graphs draw, 3D curves and surfaces with their counts.
+// time that graphs draw, 3D curves and surfaces with their counts, and curves jumping across their graphs as
+// lines, bars and 3D bands.
 std::string WithNewestFamilies(const std::string& factory)
 {
     std::string text = factory;
@@ -209,14 +210,18 @@ std::string WithNewestFamilies(const std::string& factory)
         "<MODEL><PARAM id=\"newest_p\"/><FORMULA_SURFACE id=\"newest_s\" formula=\"&shape;\"/><FORMULA_CURVE "
         "id=\"newest_c\" formula=\"x*x\"/><CURVE_FROM_PARAM_OVER_TIME id=\"newest_rec\" param_id=\"newest_p\" "
         "duration_ms=\"1000\" refresh_time_ms=\"10\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"newest_recs\" "
-        "curve_id=\"newest_rec\" duration_ms=\"1000\" refresh_time_ms=\"10\"/></MODEL><IMAGE "
+        "curve_id=\"newest_rec\" duration_ms=\"1000\" refresh_time_ms=\"10\"/><FORMULA_CURVE id=\"newest_j\" "
+        "x_min=\"0\" x_max=\"1\" y_min=\"0\" y_max=\"1\" formula=\"(sin(x*201.06)+1)/2\"/></MODEL><IMAGE "
         "image=\"background.png\" repeat=\"true\" width=\"&side;\" height=\"&side;\"/><IMAGE_GROUP_BOX "
         "image_center=\"background.png\" image_top=\"background.png\" width=\"90\" height=\"&side;\"/><VIEW_3D "
         "width=\"&side;\" height=\"&side;\"><GRID_3D/><COLOR_SURFACE_3D surface_id=\"newest_s\" "
         "x_positions_count=\"32\" y_positions_count=\"32\"/><XY_CURVES_3D x_curve_id=\"newest_c\" "
         "y_curve_id=\"newest_rec\" positions_count=\"64\"/></VIEW_3D><CURVE_GRAPH curve_id=\"newest_rec\" "
         "width=\"64\" height=\"32\"/><SURFACE_COLORMAP_2DPLOT surface_id=\"newest_recs\" width=\"32\" "
-        "height=\"32\"/>");
+        "height=\"32\"/><CURVE_GRAPH curve_id=\"newest_j\" graph_style=\"bargraph\" width=\"64\" height=\"32\"/>"
+        "<XY_CURVES_GRAPH x_curve_id=\"newest_j\" y_curve_id=\"newest_c\" graph_style=\"curve\" width=\"32\" "
+        "height=\"32\" positions_count=\"64\"/><VIEW_3D width=\"&side;\" height=\"&side;\"><XY_CURVES_3D "
+        "x_curve_id=\"newest_j\" y_curve_id=\"newest_c\" positions_count=\"64\"/></VIEW_3D>");
 }
 
 struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
