@@ -47,12 +47,12 @@ IConstParam& CBaseParamTextViewer::GetParam()
 
 Core::IEventProvider& CBaseParamTextViewer::GetBeginCaptureEvent()
 {
-    return m_captureBegun;
+    return m_captureBegun.Get();
 }
 
 Core::IEventProvider& CBaseParamTextViewer::GetEndCaptureEvent()
 {
-    return m_captureEnded;
+    return m_captureEnded.Get();
 }
 
 bool CBaseParamTextViewer::IsCapturing() const

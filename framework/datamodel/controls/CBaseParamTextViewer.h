@@ -6,6 +6,7 @@
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/IUpdate.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TLazyEvent.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -62,8 +63,9 @@ private:
     // Set by every formatting, so a change of description formats once.
     bool m_formatted = false;
     Core::CEventProvider m_textChanged;
-    Core::CEventProvider m_captureBegun;
-    Core::CEventProvider m_captureEnded;
+    // Made when first listened to: a text is seldom asked about captures.
+    Core::TLazyEvent<Core::CEventProvider> m_captureBegun;
+    Core::TLazyEvent<Core::CEventProvider> m_captureEnded;
     Core::TCommand<CBaseParamTextViewer> m_updateListener;
     Core::TCommand<CBaseParamTextViewer> m_beginListener;
     Core::TCommand<CBaseParamTextViewer> m_endListener;

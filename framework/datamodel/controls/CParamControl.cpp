@@ -120,7 +120,7 @@ bool CParamControl::IsEnabled() const
 
 Core::IEventProvider& CParamControl::EnabledChangedEvent()
 {
-    return m_enabledChanged;
+    return m_enabledChanged.Get();
 }
 
 void CParamControl::Enable(bool enabled)

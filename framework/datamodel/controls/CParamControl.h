@@ -2,7 +2,9 @@
 
 #include "framework/datamodel/controls/CBaseParamViewer.h"
 #include "framework/datamodel/controls/IParamControl.h"
+#include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TIConnect.h"
+#include "framework/foundation/core/TLazyEvent.h"
 
 #include <cstdint>
 
@@ -60,7 +62,8 @@ public:
 
 private:
     bool m_enabled = true;
-    Core::CEventProvider m_enabledChanged;
+    // Made when first listened to, which few controls are.
+    Core::TLazyEvent<Core::CEventProvider> m_enabledChanged;
     IParam* m_param;
     int32_t m_fineRatio = 10;
     bool m_fineMode = false;

@@ -60,7 +60,7 @@ bool CParamViewerConfig::IsReverse() const
 
 Core::IEventProvider& CParamViewerConfig::GetReverseChangedEvents()
 {
-    return m_reverseChanged;
+    return m_reverseChanged.Get();
 }
 
 const Objects::IConstParamInfo& CParamViewerConfig::GetParamInfo() const
@@ -234,17 +234,17 @@ Core::IEventProvider& CParamViewerConfig::GetConfigChangedEvents()
 
 Core::IEventProvider& CParamViewerConfig::GetZoomChangedEvents()
 {
-    return m_zoomChanged;
+    return m_zoomChanged.Get();
 }
 
 Core::IEventProvider& CParamViewerConfig::GetOffsetChangedEvents()
 {
-    return m_offsetChanged;
+    return m_offsetChanged.Get();
 }
 
 Core::IEventProvider& CParamViewerConfig::GetParamInfoChangedEvents()
 {
-    return m_paramInfoChanged;
+    return m_paramInfoChanged.Get();
 }
 
 void CParamViewerConfig::ApplyPositionsCount(int count)

@@ -3,6 +3,7 @@
 #include "framework/datamodel/controls/IParamViewerConfig.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TLazyEvent.h"
 
 #include <cstdint>
 
@@ -93,11 +94,12 @@ private:
     bool m_reverse = false;
     bool m_logScale = false;
     const Objects::IConstParamInfo* m_info;
-    Core::CEventProvider m_reverseChanged;
-    Core::CEventProvider m_zoomChanged;
-    Core::CEventProvider m_offsetChanged;
+    // Made when first listened to: most controls of a skin never are (a skin may hold a hundred thousand).
+    Core::TLazyEvent<Core::CEventProvider> m_reverseChanged;
+    Core::TLazyEvent<Core::CEventProvider> m_zoomChanged;
+    Core::TLazyEvent<Core::CEventProvider> m_offsetChanged;
     Core::CEventProvider m_configChanged;
-    Core::CEventProvider m_paramInfoChanged;
+    Core::TLazyEvent<Core::CEventProvider> m_paramInfoChanged;
     const Math::IFunction* m_inverseCurve = nullptr;
     const Math::IFunction* m_forwardCurve = nullptr;
     float m_zoom = 1.0f;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using Morvik::DataModel::Controls::CParamViewer;
@@ -132,6 +133,43 @@ TEST(ParamViewerConfig, ZoomEventsFireEvenWhenClampedButNotForNaN)
     config.SetOffset(kNaN);
     EXPECT_EQ(1, zoom.count);
     EXPECT_EQ(1, changed.count);
+}
+
+// Each change event of a viewer configuration tells its own change once, also to a listener that
+// comes after changes nobody heard, and not a setting to the value it has.
+TEST(ParamViewerConfig, ChangeEventsTellEachRealChangeOnce)
+{
+    using Config = CParamViewerConfig;
+    struct SCase
+    {
+        const char* name;
+        Morvik::Core::IEventProvider& (Config::*event)();
+        std::function<void(Config&, CParamInfo&, int)> change; // the nth change (n from 1)
+    };
+    const SCase cases[] = {
+        {"reverse", &Config::GetReverseChangedEvents, [](Config& c, CParamInfo&, int n) { c.SetReverse(n % 2); }},
+        {"zoom", &Config::GetZoomChangedEvents, [](Config& c, CParamInfo&, int n) { c.SetZoom(1.0f + n); }},
+        {"offset", &Config::GetOffsetChangedEvents,
+            [](Config& c, CParamInfo&, int n) { c.SetOffset(0.1f * static_cast<float>(n)); }},
+        {"description", &Config::GetParamInfoChangedEvents,
+            [](Config& c, CParamInfo& other, int n) {
+                other.SetMax(static_cast<float>(10 + n));
+                c.SetParamInfo(other);
+            }},
+    };
+    for (const SCase& test : cases) {
+        CParamInfo info(2, 0, 1, 0);
+        CParamInfo other(2, 0, 10, 0);
+        Config config(info);
+        test.change(config, other, 1);
+        CCounter heard((config.*test.event)());
+        test.change(config, other, 2);
+        EXPECT_EQ(1, heard.count) << test.name;
+        if (test.event != &Config::GetParamInfoChangedEvents) {
+            test.change(config, other, 2);
+            EXPECT_EQ(1, heard.count) << test.name << " set to the value it has";
+        }
+    }
 }
 
 TEST(ParamViewerConfig, FollowsInfoChangesAndCutsPositions)
