@@ -812,6 +812,9 @@ void CSkinParser::ForgetListings()
 void CSkinParser::ForgetResolved()
 {
     m_searches.clear();
+    m_rememberedCount = 0;
+    m_lastFamilyKnown = false;
+    m_lastFamily = nullptr;
     m_lastValueKnown = false;
     m_lastStemKnown = false;
 }
@@ -870,33 +873,48 @@ char* CSkinParser::RememberedSearch(
     if (parts.empty() || !parts[0] || !attributes.GetAttribute(parts[0]))
         return suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
     // Every name the search reads starts with the first part: those attributes decide its answer.
-    std::string& key = m_searchKey;
-    key.assign(suffixes ? "S" : "P");
-    AppendKeyText(key, nullptr);
-    for (const char* part : parts)
-        AppendKeyText(key, part);
-    AppendKeyText(key, nullptr);
-    if (suffixes)
-        for (const char* suffix : *suffixes)
-            AppendKeyText(key, suffix);
     const char* first = parts[0];
     const size_t firstLength = std::strlen(first);
+    std::string& family = m_familyKey;
+    family.clear();
+    AppendKeyText(family, first);
     bool plainOnly = true;
-    ForEachAttribute(attributes, [&key, &plainOnly, first, firstLength](const char* name, const char* value) {
+    ForEachAttribute(attributes, [&family, &plainOnly, first, firstLength](const char* name, const char* value) {
         if (name && std::strncmp(name, first, firstLength) == 0) {
-            AppendKeyText(key, name);
-            AppendKeyText(key, value);
+            AppendKeyText(family, name);
+            AppendKeyText(family, value);
             plainOnly = plainOnly && name[firstLength] == '\0';
         }
     });
-    auto found = m_searches.find(key);
-    if (found != m_searches.end())
-        return found->second ? Core::CopyText(found->second->c_str()) : nullptr;
+    std::string& key = m_searchKey;
+    key.assign(suffixes ? "S" : "P");
+    const size_t partCount = parts.size();
+    key.append(reinterpret_cast<const char*>(&partCount), sizeof partCount);
+    for (const char* part : parts)
+        AppendKeyText(key, part);
+    if (suffixes)
+        for (const char* suffix : *suffixes)
+            AppendKeyText(key, suffix);
+    // The searches of one element look up its family once, not once each.
+    if (!m_lastFamilyKnown || m_lastFamilyKey != family) {
+        auto found = m_searches.find(family);
+        m_lastFamily = found != m_searches.end() ? &found->second : nullptr;
+        m_lastFamilyKey = family;
+        m_lastFamilyKnown = true;
+    }
+    if (m_lastFamily)
+        for (const SRememberedSearch& remembered : *m_lastFamily)
+            if (remembered.key == key)
+                return remembered.path ? Core::CopyText(remembered.path->c_str()) : nullptr;
     m_plainOnly = plainOnly;
     char* path = suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
     m_plainOnly = false;
-    if (m_searches.size() < kRememberedLimit)
-        m_searches.emplace(key, path ? std::optional<std::string>(path) : std::nullopt);
+    if (m_rememberedCount < kRememberedLimit) {
+        if (!m_lastFamily)
+            m_lastFamily = &m_searches[m_lastFamilyKey];
+        m_lastFamily->push_back({key, path ? std::optional<std::string>(path) : std::nullopt});
+        ++m_rememberedCount;
+    }
     return path;
 }
 

@@ -142,7 +142,7 @@ public:
     static constexpr size_t kListedNameLimit = 8192;
     static constexpr size_t kListedNameBudget = 65536;
     // How many file searches are remembered now.
-    size_t GetRememberedFileCount() const { return m_searches.size(); }
+    size_t GetRememberedFileCount() const { return m_rememberedCount; }
     // How many existence answers are cached now.
     size_t GetExistenceAnswerCount() const { return m_fileExistsCache.size(); }
     // How many folders are listed now, and how many names they hold together.
@@ -288,9 +288,22 @@ private:
     NameParts m_searchParts;
     // While a search runs: the plain attribute is the only one whose name starts with it.
     bool m_plainOnly = false;
-    // Search key -> the path found, if any.
-    std::unordered_map<std::string, std::optional<std::string>> m_searches;
+    struct SRememberedSearch
+    {
+        std::string key;
+        std::optional<std::string> path;
+    };
+    // The first part and the attributes whose names start with it -> the searches made over
+    // them (the parts and suffixes, and the path found, if any).
+    std::unordered_map<std::string, std::vector<SRememberedSearch>> m_searches;
+    size_t m_rememberedCount = 0;
+    std::string m_familyKey;
     std::string m_searchKey;
+    // The attributes looked up last and their searches (null: none yet), valid while
+    // m_lastFamilyKnown.
+    std::string m_lastFamilyKey;
+    std::vector<SRememberedSearch>* m_lastFamily = nullptr;
+    bool m_lastFamilyKnown = false;
     std::unordered_map<std::string, std::unique_ptr<StartHandler>> m_startHandlers;
     std::unordered_map<std::string, std::unique_ptr<EndHandler>> m_endHandlers;
     Core::IMessageLog* m_log;
