@@ -30,7 +30,7 @@ CTextDrawer::CTextDrawer(Core::TIConstValue<const char*>& text)
     , m_transparent(false)
     , m_autoWidth(true)
     , m_autoHeight(true)
-    , m_onTextChanged(this, &CTextDrawer::OnTextChanged)
+    , m_onTextChanged(this)
 {
     m_text.GetValueChangedEvents().AddListener(m_onTextChanged);
     UpdateAutoSize();

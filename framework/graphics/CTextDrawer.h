@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TMethodCommand.h"
 #include "framework/foundation/core/TIConstValue.h"
 #include "framework/graphics/C2DGraphicsBase.h"
 #include "framework/graphics/CColor.h"
@@ -69,7 +69,7 @@ private:
     bool m_transparent;
     bool m_autoWidth;
     bool m_autoHeight;
-    Core::TCommand<CTextDrawer> m_onTextChanged;
+    Core::TMethodCommand<CTextDrawer, &CTextDrawer::OnTextChanged> m_onTextChanged;
 };
 
 } // namespace Graphics

@@ -9,10 +9,10 @@ namespace Controls {
 CBaseParamTextViewer::CBaseParamTextViewer(IConstParam& param)
     : m_formatter("%.1f", false, "{text_value} {unit}")
     , m_param(&param)
-    , m_updateListener(this, &CBaseParamTextViewer::Update)
-    , m_beginListener(this, &CBaseParamTextViewer::OnParamCaptureBegun)
-    , m_endListener(this, &CBaseParamTextViewer::OnParamCaptureEnded)
-    , m_infoListener(this, &CBaseParamTextViewer::OnParamInfoChanged)
+    , m_updateListener(this)
+    , m_beginListener(this)
+    , m_endListener(this)
+    , m_infoListener(this)
 {
     AddParamListeners();
     m_formatter.SetParamInfo(m_param->GetInfo());

@@ -5,7 +5,7 @@
 #include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/IUpdate.h"
-#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TMethodCommand.h"
 #include "framework/foundation/core/TLazyEvent.h"
 
 namespace Morvik {
@@ -66,10 +66,10 @@ private:
     // Made when first listened to: a text is seldom asked about captures.
     Core::TLazyEvent<Core::CEventProvider> m_captureBegun;
     Core::TLazyEvent<Core::CEventProvider> m_captureEnded;
-    Core::TCommand<CBaseParamTextViewer> m_updateListener;
-    Core::TCommand<CBaseParamTextViewer> m_beginListener;
-    Core::TCommand<CBaseParamTextViewer> m_endListener;
-    Core::TCommand<CBaseParamTextViewer> m_infoListener;
+    Core::TMethodCommand<CBaseParamTextViewer, &CBaseParamTextViewer::Update> m_updateListener;
+    Core::TMethodCommand<CBaseParamTextViewer, &CBaseParamTextViewer::OnParamCaptureBegun> m_beginListener;
+    Core::TMethodCommand<CBaseParamTextViewer, &CBaseParamTextViewer::OnParamCaptureEnded> m_endListener;
+    Core::TMethodCommand<CBaseParamTextViewer, &CBaseParamTextViewer::OnParamInfoChanged> m_infoListener;
 };
 
 } // namespace Controls

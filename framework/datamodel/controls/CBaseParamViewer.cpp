@@ -9,10 +9,10 @@ namespace Controls {
 CBaseParamViewer::CBaseParamViewer(IConstParam& param)
     : CParamViewerConfig(param.GetInfo())
     , m_param(&param)
-    , m_valueListener(this, &CBaseParamViewer::Update)
-    , m_beginListener(this, &CBaseParamViewer::OnParamCaptureBegun)
-    , m_endListener(this, &CBaseParamViewer::OnParamCaptureEnded)
-    , m_configListener(this, &CBaseParamViewer::Update)
+    , m_valueListener(this)
+    , m_beginListener(this)
+    , m_endListener(this)
+    , m_configListener(this)
 {
     GetConfigChangedEvents().AddListener(&m_configListener);
     AddParamListeners();

@@ -4,6 +4,7 @@
 #include "framework/datamodel/controls/IParamViewer.h"
 #include "framework/foundation/core/CCapture.h"
 #include "framework/foundation/core/IUpdate.h"
+#include "framework/foundation/core/TMethodCommand.h"
 
 namespace Morvik {
 namespace DataModel {
@@ -61,10 +62,10 @@ private:
     Core::CCapture m_paramCapture;
     IConstParam* m_param;
     Core::CEventProvider m_normalizedChanged;
-    Core::TCommand<CBaseParamViewer> m_valueListener;
-    Core::TCommand<CBaseParamViewer> m_beginListener;
-    Core::TCommand<CBaseParamViewer> m_endListener;
-    Core::TCommand<CBaseParamViewer> m_configListener;
+    Core::TMethodCommand<CBaseParamViewer, &CBaseParamViewer::Update> m_valueListener;
+    Core::TMethodCommand<CBaseParamViewer, &CBaseParamViewer::OnParamCaptureBegun> m_beginListener;
+    Core::TMethodCommand<CBaseParamViewer, &CBaseParamViewer::OnParamCaptureEnded> m_endListener;
+    Core::TMethodCommand<CBaseParamViewer, &CBaseParamViewer::Update> m_configListener;
 };
 
 } // namespace Controls

@@ -31,8 +31,7 @@ double Quantize(double v, double k)
 
 } // namespace
 
-CParamViewerConfig::CParamViewerConfig(const Objects::IConstParamInfo& info)
-    : m_info(&info), m_infoListener(this, &CParamViewerConfig::RecomputeFromInfo)
+CParamViewerConfig::CParamViewerConfig(const Objects::IConstParamInfo& info) : m_info(&info), m_infoListener(this)
 {
     SelectResponseCurve(Objects::eCurveLinear, m_inverseCurve, m_forwardCurve);
     m_info->GetInfoChangedEvents().AddListener(&m_infoListener);

@@ -2,7 +2,7 @@
 
 #include "framework/datamodel/controls/IParamViewerConfig.h"
 #include "framework/foundation/core/CEventProvider.h"
-#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TMethodCommand.h"
 #include "framework/foundation/core/TLazyEvent.h"
 
 #include <cstdint>
@@ -111,7 +111,7 @@ private:
     float m_ratio = 1.0f;
     float m_shift = 0.0f;
     float m_inverseZoom = 1.0f;
-    Core::TCommand<CParamViewerConfig> m_infoListener;
+    Core::TMethodCommand<CParamViewerConfig, &CParamViewerConfig::RecomputeFromInfo> m_infoListener;
     bool m_zoomPositions = true;
 };
 

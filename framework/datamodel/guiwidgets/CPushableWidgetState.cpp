@@ -7,9 +7,7 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CPushableWidgetState::CPushableWidgetState(GUI::CLightWidget& widget)
-    : Core::TValue<PushableWidget::EStateValue>(PushableWidget::kNormal)
-    , m_update(this, &CPushableWidgetState::Update)
-    , m_widget(widget)
+    : Core::TValue<PushableWidget::EStateValue>(PushableWidget::kNormal), m_update(this), m_widget(widget)
 {
     m_widget.GetState().GetValueChangedEvents().AddListener(&m_update);
     Update();

@@ -2,7 +2,7 @@
 
 #include "framework/datamodel/guiwidgets/WidgetStates.h"
 #include "framework/foundation/core/IUpdate.h"
-#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TMethodCommand.h"
 #include "framework/foundation/core/TValue.h"
 
 namespace Morvik {
@@ -32,7 +32,7 @@ public:
     bool IsPushed() const { return m_pushed; }
 
 private:
-    Core::TCommand<CPushableWidgetState> m_update;
+    Core::TMethodCommand<CPushableWidgetState, &CPushableWidgetState::Update> m_update;
     GUI::CLightWidget& m_widget;
     bool m_pushed = false;
 };

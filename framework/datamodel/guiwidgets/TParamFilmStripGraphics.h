@@ -3,7 +3,7 @@
 #include "framework/datamodel/controls/IParamViewer.h"
 #include "framework/datamodel/controls/NumberConversions.h"
 #include "framework/foundation/core/TArgCommand.h"
-#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/core/TMethodCommand.h"
 #include "framework/foundation/core/TIConstValue.h"
 #include "framework/graphics/C2DGraphicsBase.h"
 #include "framework/graphics/CMultiFilmStripDrawer.h"
@@ -20,10 +20,7 @@ class TParamFilmStripGraphics : public Graphics::C2DGraphicsBase
 public:
     // Follows viewer and state (neither owned; both outlive the graphics).
     TParamFilmStripGraphics(Controls::IParamViewer& viewer, Core::TIConstValue<EState>& state)
-        : m_viewer(viewer)
-        , m_state(state)
-        , m_update(this, &TParamFilmStripGraphics::UpdateFrame)
-        , m_relay(this, &TParamFilmStripGraphics::OnDrawerRedraw)
+        : m_viewer(viewer), m_state(state), m_update(this), m_relay(this, &TParamFilmStripGraphics::OnDrawerRedraw)
     {
         m_drawer.m_catalog.SetImagesCount(StripsCount);
         m_viewer.GetValueChangedEvents().AddListener(&m_update);
@@ -106,7 +103,7 @@ private:
     Controls::IParamViewer& m_viewer;
     Core::TIConstValue<EState>& m_state;
     Graphics::CMultiFilmStripDrawer m_drawer;
-    Core::TCommand<TParamFilmStripGraphics> m_update;
+    Core::TMethodCommand<TParamFilmStripGraphics, &TParamFilmStripGraphics::UpdateFrame> m_update;
     Core::TArgCommand<TParamFilmStripGraphics, const Core::C2DRectangle&> m_relay;
     int m_framesCount = 1;
 };

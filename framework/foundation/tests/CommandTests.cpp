@@ -8,6 +8,7 @@
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/core/TConstArgCommand.h"
 #include "framework/foundation/core/TConstCommand.h"
+#include "framework/foundation/core/TMethodCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 
 using namespace Morvik::Core;
@@ -48,6 +49,19 @@ TEST(Commands, VirtualMemberRunsTheTargetsOverride)
     plain.Execute();
     plain.Execute();
     EXPECT_EQ(target.calls, "derived;derived;");
+}
+
+// The member fixed when compiled runs like a bound one, in a command of two pointers (a widget's
+// listeners are made of these).
+TEST(Commands, FixedMemberRunsTheTargetsOverrideInTwoPointers)
+{
+    CDerived target;
+    TMethodCommand<CBase, &CBase::Hit> command(&target);
+    ICommand& plain = command;
+    plain.Execute();
+    plain.Execute();
+    EXPECT_EQ(target.calls, "derived;derived;");
+    EXPECT_EQ(2 * sizeof(void*), sizeof(command));
 }
 
 TEST(Commands, ArgumentAndResultForms)
