@@ -813,6 +813,7 @@ void CSkinParser::ForgetResolved()
 {
     m_searches.clear();
     m_rememberedCount = 0;
+    m_rememberedBytes = 0;
     m_lastFamilyKnown = false;
     m_lastFamily = nullptr;
     m_lastValueKnown = false;
@@ -909,11 +910,13 @@ char* CSkinParser::RememberedSearch(
     m_plainOnly = plainOnly;
     char* path = suffixes ? SearchFileWithSuffix(attributes, parts, *suffixes) : SearchFile(attributes, parts);
     m_plainOnly = false;
-    if (m_rememberedCount < kRememberedLimit) {
+    const size_t bytes = key.size() + (path ? std::strlen(path) : 0) + (m_lastFamily ? 0 : m_lastFamilyKey.size());
+    if (m_rememberedCount < kRememberedLimit && bytes <= kRememberedBytes - m_rememberedBytes) {
         if (!m_lastFamily)
             m_lastFamily = &m_searches[m_lastFamilyKey];
         m_lastFamily->push_back({key, path ? std::optional<std::string>(path) : std::nullopt});
         ++m_rememberedCount;
+        m_rememberedBytes += bytes;
     }
     return path;
 }

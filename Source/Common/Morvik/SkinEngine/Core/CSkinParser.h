@@ -128,10 +128,13 @@ public:
     // as it was when the load began looking.
     void ClearFileExistsCache();
     // How many file searches are remembered at most (the ones past it are not): a skin
-    // naming a different picture in every element keeps a bounded memory (about 20 MB).
+    // naming a different picture in every element keeps a bounded memory.
     // A picture knob makes fifteen searches (five states, each with its mask and mouse
     // mask), so this holds the searches of 4,000 different pictures.
     static constexpr size_t kRememberedLimit = 65536;
+    // How many bytes of names and paths the remembered searches hold at most: long picture
+    // names fill it before the count does.
+    static constexpr size_t kRememberedBytes = 16 * 1024 * 1024;
     // How many existence answers are cached at most; the paths past it are asked of the
     // file system each time.
     static constexpr size_t kExistenceAnswerLimit = 16384;
@@ -143,6 +146,8 @@ public:
     static constexpr size_t kListedNameBudget = 65536;
     // How many file searches are remembered now.
     size_t GetRememberedFileCount() const { return m_rememberedCount; }
+    // How many bytes the remembered searches hold now.
+    size_t GetRememberedBytes() const { return m_rememberedBytes; }
     // How many existence answers are cached now.
     size_t GetExistenceAnswerCount() const { return m_fileExistsCache.size(); }
     // How many folders are listed now, and how many names they hold together.
@@ -297,6 +302,7 @@ private:
     // them (the parts and suffixes, and the path found, if any).
     std::unordered_map<std::string, std::vector<SRememberedSearch>> m_searches;
     size_t m_rememberedCount = 0;
+    size_t m_rememberedBytes = 0;
     std::string m_familyKey;
     std::string m_searchKey;
     // The attributes looked up last and their searches (null: none yet), valid while

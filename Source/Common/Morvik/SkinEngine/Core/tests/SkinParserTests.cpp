@@ -715,6 +715,33 @@ TEST_F(SkinParserFiles, ASkinOfThousandsOfPicturesResolvesEachWhileWhatIsRemembe
     EXPECT_EQ(parser.GetRememberedFileCount(), 0u);
 }
 
+TEST_F(SkinParserFiles, LongPictureNamesStopBeingRememberedAtTheByteBound)
+{
+    // Each element's searches hold its name twice: in its key and in the path found.
+    const size_t nameLength = 60000;
+    const int elements = static_cast<int>(CSkinParser::kRememberedBytes / (2 * nameLength)) + 20;
+    size_t mostBytes = 0;
+    size_t mostRemembered = 0;
+    int wrong = 0;
+    DuringLoad([&] {
+        for (int i = 0; i < elements; ++i) {
+            const std::string name = std::string(nameLength, 'x') + std::to_string(i) + ".png";
+            Containers::CNamedAttributes attributes;
+            attributes.SetAttribute("image", name.c_str());
+            for (int twice = 0; twice < 2; ++twice)
+                if (Take(parser.FindFileAttribute(attributes, {"image"})) != In(name))
+                    ++wrong;
+            mostBytes = std::max(mostBytes, parser.GetRememberedBytes());
+            mostRemembered = std::max(mostRemembered, parser.GetRememberedFileCount());
+        }
+    });
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LE(mostBytes, CSkinParser::kRememberedBytes);
+    EXPECT_GT(mostBytes, CSkinParser::kRememberedBytes - 2 * (nameLength + 100));
+    EXPECT_LT(mostRemembered, static_cast<size_t>(elements));
+    EXPECT_EQ(parser.GetRememberedBytes(), 0u);
+}
+
 TEST_F(SkinParserFiles, FilesInFoldersTooFullOrTooManyToListAreStillFound)
 {
     const size_t full = CSkinParser::kListedNameLimit + 1;
