@@ -470,7 +470,10 @@ TEST(GraphBudgets, CurvesPayTheirFrameForThePixelsTheirLinesWrite)
                     g.SetSize(c.size);
                     g.Draw(s, nullptr);
                 } else {
-                    CGUICurveViewer graph(c.kind == eBars ? full : jumping);
+                    CTestCurve* curve = &jumping;
+                    if (c.kind == eBars)
+                        curve = &full;
+                    CGUICurveViewer graph(*curve);
                     CCurveGraphics& g = graph.GetCurveGraphics();
                     g.SetGraphStyle(c.kind == eBars ? 1 : 0);
                     g.SetAntiAlias(c.antiAlias);
