@@ -2,6 +2,7 @@
 // and the program ends as it would from the window; a missing display is found before anything loads.
 #include "PlugHostRunner.h"
 #include "XvfbDisplay.h"
+#include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,16 @@ protected:
     {
         if (!kZandorStereo)
             GTEST_SKIP() << "the deliverables are not part of this build";
-        // The include comes first: once the plug-in opens it, the hundred thousand texts after it take seconds to
-        // build, so whatever the test does then happens while the skin loads. Only the plug-in opens the include.
-        // The texts lie in a corner: a right click at (150, 50) opens the editor's menu.
+        // The include comes first: once the plug-in opens it, the texts after it take seconds to build, so
+        // whatever the test does then happens while the skin loads. Only the plug-in opens the include. Under a
+        // sanitizer each text costs several times more: fewer take as long, and a loaded machine still ends the
+        // session within the editor's wait. The texts lie in a corner: a right click at (150, 50) opens the
+        // editor's menu.
         std::ofstream(include) << "<TEXT value=\"first\"/>";
         std::ofstream(skin) << "<SKIN background_color=\"#204060\"><INCLUDE file=\"first.xml\"/><ROW width=\"200\" "
-                               "height=\"100\"><LAYER_STACK><REPEAT count=\"99990\"><TEXT value=\"x\"/></REPEAT>"
-                               "</LAYER_STACK></ROW></SKIN>";
+                               "height=\"100\"><LAYER_STACK><REPEAT count=\""
+                            << SanitizerRounds::Rounds(99990, 20000)
+                            << "\"><TEXT value=\"x\"/></REPEAT></LAYER_STACK></ROW></SKIN>";
     }
     // A watch for the file's opening.
     static int WatchOpening(const std::string& path)
