@@ -60,10 +60,7 @@ public:
             return;
         }
         if (HasSingle()) {
-            L* single = Single();
-            m_block = nullptr;
-            MoveTo(2, 0);
-            m_block->Items()[0] = CItem{single, false, false};
+            PromoteSingle(2);
             m_block->Items()[1] = CItem{listener, false, false};
             m_block->count = 2;
             return;
@@ -117,13 +114,8 @@ public:
         if (!m_block)
             return;
         // Listeners may add or remove listeners while they run: the walk needs the entry flags.
-        if (HasSingle()) {
-            L* single = Single();
-            m_block = nullptr;
-            MoveTo(1, 0);
-            m_block->Items()[0] = CItem{single, false, false};
-            m_block->count = 1;
-        }
+        if (HasSingle())
+            PromoteSingle(1);
         CWalkGuard walk(*this);
         // The block may move while a listener runs (one added): entries are reached by index.
         for (uint32_t i = 0; i < m_block->count; ++i) {
@@ -253,6 +245,16 @@ private:
         m_block = moved;
         if (Indexed(capacity))
             Reindex(capacity);
+    }
+
+    // Moves the lone listener into a block with room for capacity entries, as its first.
+    void PromoteSingle(uint32_t capacity)
+    {
+        L* single = Single();
+        m_block = nullptr;
+        MoveTo(capacity, 0);
+        m_block->Items()[0] = CItem{single, false, false};
+        m_block->count = 1;
     }
 
     // Room for one more entry: twice the entries.
