@@ -33,6 +33,10 @@ public:
     // Runs every listener that is not busy, in order.
     void Notify() override;
 
+protected:
+    // False when nobody listens (see TListenerList::IsEmpty).
+    bool HasListeners() const { return !m_listeners.IsEmpty(); }
+
 private:
     TListenerList<ICommand> m_listeners;
 };

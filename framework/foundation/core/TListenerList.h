@@ -106,6 +106,9 @@ public:
             CompactIfDue();
     }
 
+    // True when no listener is registered; entries removed during a walk count until it ends.
+    bool IsEmpty() const { return m_block == nullptr; }
+
     // Calls call(listener) for every entry that is neither busy nor removed,
     // in order, including entries appended during the walk.
     template <class F>

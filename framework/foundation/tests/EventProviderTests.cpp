@@ -174,6 +174,64 @@ TYPED_TEST(EventProviderTest, CallbackHelperRegistersForItsLifetime)
     EXPECT_EQ(this->log, "a");
 }
 
+// Scripts of list changes and notifications, each step a token: "+a" adds a,
+// "&a" adds it through the reference form, "-a" removes it, "~a" removes it
+// through the pointer-reference form, "!a" makes a remove itself when it runs,
+// "t+a" adds it from another thread (joined before the next step), and "=ab"
+// notifies and expects that log.
+struct SListenScript
+{
+    const char* name;
+    const char* steps;
+};
+
+static const SListenScript kListenScripts[] = {
+    {"EmptiedAndFilledAgain", "+a =a -a = &a =a +b ~a =b ~b = +b +a =ba"},
+    {"LastLeavesWhileRunningThenAnotherComes", "!a +a =a = +b =b"},
+    {"OneLeavesWhileRunningTheOtherStays", "!a +a +b =ab =b"},
+    {"EveryoneLeavesWhileRunningThenOneComes", "!a !b +a +b =ab = &c =c"},
+    {"AddedFromAnotherThread", "= t+a =a -a = t+b =b"},
+};
+
+TYPED_TEST(EventProviderTest, ListenersComingAfterTheLastLeftAreHeard)
+{
+    for (const SListenScript& script : kListenScripts) {
+        SCOPED_TRACE(script.name);
+        TypeParam provider;
+        std::string log;
+        CLoggingListener a("a", log), b("b", log), c("c", log);
+        auto named = [&](char name) -> CLoggingListener& { return name == 'a' ? a : name == 'b' ? b : c; };
+        const std::string steps = script.steps;
+        for (size_t at = 0; at < steps.size();) {
+            size_t end = steps.find(' ', at);
+            if (end == std::string::npos)
+                end = steps.size();
+            const std::string step = steps.substr(at, end - at);
+            at = end + 1;
+            if (step[0] == '=') {
+                log.clear();
+                provider.Notify();
+                EXPECT_EQ(log, step.substr(1)) << "at " << step;
+                continue;
+            }
+            CLoggingListener& listener = named(step.back());
+            ICommand* pointer = &listener;
+            if (step == std::string("+") + step.back())
+                provider.AddListener(pointer);
+            else if (step[0] == '&')
+                provider.AddListener(listener);
+            else if (step[0] == '-')
+                provider.RemoveListener(pointer);
+            else if (step[0] == '~')
+                provider.RemoveListener(pointer, false);
+            else if (step[0] == '!')
+                listener.action = [&provider, &listener] { provider.RemoveListener(&listener); };
+            else
+                std::thread([&provider, pointer] { provider.AddListener(pointer); }).join();
+        }
+    }
+}
+
 // Changes to the list made by a listener while the provider notifies. Each
 // case says what the first listener does and what the two passes log.
 struct SChangeCase
