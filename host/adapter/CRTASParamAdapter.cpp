@@ -62,8 +62,13 @@ bool CRTASParamAdapter::Store(float value, int32_t& hostValue)
     const Info& info = GetInfo();
     const float min = info.GetMin();
     const float max = info.GetMax();
-    const float low = std::fmin(min, max);
-    const float high = std::fmax(min, max);
+    float low = min;
+    float high = max;
+    // A reversed or NaN range only: the library calls cost every change.
+    if (!(min <= max)) {
+        low = std::fmin(min, max);
+        high = std::fmax(min, max);
+    }
     // Out-of-range values would reach the filter unclamped while the host saw the clamped one.
     if (value < low)
         value = low;

@@ -19,14 +19,7 @@ void CPluginControlList::Add(CPluginControl* control)
     m_controls.push_back(std::move(adopted));
 }
 
-CPluginControl* CPluginControlList::Get(int32_t index) const
+void CPluginControlList::ThrowBadIndex()
 {
-    if (!IsValidIndex(index))
-        throw CDAEError(HostError::kControlIndex);
-    return m_controls[size_t(index - 1)].get();
-}
-
-bool CPluginControlList::IsValidIndex(int32_t index) const
-{
-    return index >= 1 && index <= GetCount();
+    throw CDAEError(HostError::kControlIndex);
 }

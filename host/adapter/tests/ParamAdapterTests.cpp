@@ -158,6 +158,42 @@ TEST_F(ParamAdapter, HostValuesGiveTheSimplestNumberOfTheirStep)
     }
 }
 
+// A parameter's one info, whatever its range.
+class COneInfoList : public Morvik::Containers::TIConstVector<IConstParamInfo>
+{
+public:
+    COneInfoList(float min, float max) : info(2, min, max, 0.0f, "Any") { }
+    int GetCount() const override { return 1; }
+    const IConstParamInfo& GetAt(int) const override { return info; }
+    CParamInfo info;
+};
+
+// A value goes into the range between the bounds, in either order; a NaN bound leaves the other.
+TEST_F(ParamAdapter, ValuesAreClampedBetweenTheBoundsInEitherOrder)
+{
+    const struct
+    {
+        float min;
+        float max;
+        float value;
+        float stored;
+    } cases[] = {{-20.0f, 20.0f, 35.0f, 20.0f}, {-20.0f, 20.0f, -35.0f, -20.0f}, {-20.0f, 20.0f, 7.5f, 7.5f},
+        {20.0f, -20.0f, 35.0f, 20.0f}, {20.0f, -20.0f, -35.0f, -20.0f}, {20.0f, -20.0f, 7.5f, 7.5f},
+        {NAN, 10.0f, 35.0f, 10.0f}, {NAN, 10.0f, -35.0f, 10.0f}, {-10.0f, NAN, 35.0f, -10.0f},
+        {5.0f, 5.0f, -1.0f, 5.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max << " set " << c.value);
+        CRecordingProcess recording;
+        COneInfoList range(c.min, c.max);
+        CRTASParamsAdapter one;
+        one.Build(&recording, &range, 1);
+        one.Adapter(0).SetValue(c.value);
+        EXPECT_EQ(c.stored, one.Adapter(0).GetValue());
+        const std::vector<std::string> sent = {"set 1 " + std::to_string(HostValueFromDouble(c.stored, c.min, c.max))};
+        EXPECT_EQ(sent, recording.log);
+    }
+}
+
 TEST_F(ParamAdapter, GesturesTouchAndReleaseOnce)
 {
     CRTASParamAdapter& shape = adapters.Adapter(1);
