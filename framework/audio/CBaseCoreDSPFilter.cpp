@@ -139,11 +139,6 @@ int CBaseCoreDSPFilter::GetLatency() const
 {
     return m_latency;
 }
-IOutputDataSync* CBaseCoreDSPFilter::GetOutputDataSync()
-{
-    return nullptr;
-}
-
 void CBaseCoreDSPFilter::UpdateOutputs()
 {
     UpdateOutputParams();

@@ -57,8 +57,8 @@ public:
     int GetLatency() const override;
     // No-input count back to 0 (inline: every block with input restarts it).
     void ResetTailCounter() override { m_noInputCount = 0; }
-    // None.
-    IOutputDataSync* GetOutputDataSync() override;
+    // None. Inline: the stereo adaptor asks both its filters every block.
+    IOutputDataSync* GetOutputDataSync() override { return nullptr; }
     // UpdateOutputParams, then UpdateCurves.
     void UpdateOutputs() override;
     // The output parameters.

@@ -24,9 +24,11 @@ public:
     // The larger rate, 0 when neither filter has a sync.
     double GetRefreshRate() const override;
     // This mux when at least one filter has a sync, else null. Inline: every block asks.
-    IOutputDataSync* GetActive()
+    IOutputDataSync* GetActive() { return GetActive(m_first->GetOutputDataSync(), m_second->GetOutputDataSync()); }
+    // The same from the filters' answers, for an owner that asks its filters without a virtual call.
+    IOutputDataSync* GetActive(const IOutputDataSync* first, const IOutputDataSync* second)
     {
-        return m_first->GetOutputDataSync() || m_second->GetOutputDataSync() ? this : nullptr;
+        return first || second ? this : nullptr;
     }
 
 private:

@@ -165,7 +165,10 @@ public:
         m_right.ResetTailCounter();
     }
     // The mux when either filter has a sync, else null.
-    IOutputDataSync* GetOutputDataSync() override { return m_outputDataSync.GetActive(); }
+    IOutputDataSync* GetOutputDataSync() override
+    {
+        return m_outputDataSync.GetActive(m_left.GetOutputDataSync(), m_right.GetOutputDataSync());
+    }
     // Both filters, then the value muxes are pointed at their vectors again.
     void UpdateOutputs() override
     {

@@ -43,6 +43,9 @@ TEST(StereoAdaptor, DoublesOutputsAndChannels)
     EXPECT_EQ(nullptr, stereo.GetOutputDataSync());
     stereo.GetLeft().hasSync = true;
     EXPECT_NE(nullptr, stereo.GetOutputDataSync());
+    stereo.GetLeft().hasSync = false;
+    stereo.GetRight().hasSync = true;
+    EXPECT_NE(nullptr, stereo.GetOutputDataSync()) << "a sync of the right filter alone counts too";
 }
 
 namespace {
