@@ -36,8 +36,9 @@ constexpr int kSkinAliasChain = 64;
 // a few hundred megabytes.
 constexpr int kSkinElements = 100000;
 // Skin elements recorded into templates and REPEAT bodies, which live as long
-// as their template does.
-constexpr int kSkinRecordedElements = 50000;
+// as their template does: half a parse's, what a template replayed once can
+// hold (its elements count when read and again when replayed).
+constexpr int kSkinRecordedElements = kSkinElements / 2;
 // Steps of the skin's macro layer (elements, repeat iterations, template
 // instances, aliases followed, empty ones too): empty bodies produce no
 // element, so only this bounds their repetition.

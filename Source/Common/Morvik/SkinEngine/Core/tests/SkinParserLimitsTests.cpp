@@ -87,7 +87,8 @@ const std::string kElementsError
 // The largest REPEAT count, and one more.
 const std::string kLargestCount = std::to_string(CParseBudget::kMaxElements);
 const std::string kCountPastTheLargest = std::to_string(CParseBudget::kMaxElements + 1);
-const std::string kRecordedError = "The skin records more than 50000 elements in templates and repeats";
+const std::string kRecordedError = "The skin records more than " + std::to_string(CParseBudget::kMaxRecordedElements)
+    + " elements in templates and repeats";
 const std::string kTextError = "The skin produces more than 67108864 characters of attribute values";
 const std::string kIterationsError
     = "The skin runs more than " + std::to_string(CParseBudget::kMaxIterations) + " iterations";
@@ -371,6 +372,39 @@ TEST_F(SkinParserLimits, ElementsUpToTheBudgetAreRead)
     EXPECT_TRUE(ParseSkin("<REPEAT count='" + std::to_string(count) + "'><A/></REPEAT>"));
     EXPECT_EQ(Body().size(), 2u * count);
     EXPECT_EQ(log.CountMessages(0), 0);
+}
+
+// A template's elements count when read and again when replayed: the recorded budget is what a template replayed
+// once can hold, and one recorded element past it ends the parse with its own error, not the elements'.
+TEST_F(SkinParserLimits, TemplatesUpToTheRecordedBudgetAreReadAndOneMoreElementEndsTheParse)
+{
+    const struct
+    {
+        const char* what;
+        int elements;
+        bool used;
+        // Empty for a template that is read.
+        std::string error;
+    } cases[] = {
+        {"a template at the recorded budget", CParseBudget::kMaxRecordedElements, false, ""},
+        {"one element more", CParseBudget::kMaxRecordedElements + 1, false, kRecordedError},
+        // SKIN, TEMPLATE and T besides the template's elements read and replayed.
+        {"the largest template replayed once", (CParseBudget::kMaxElements - 3) / 2, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        handlers.events.clear();
+        const bool read = c.error.empty();
+        EXPECT_EQ(
+            read, ParseSkin("<TEMPLATE id='T'>" + Repeat("<A/>", c.elements) + "</TEMPLATE>" + (c.used ? "<T/>" : "")));
+        EXPECT_EQ(Body().size(), c.used ? 2u * c.elements : 0u);
+        const Strings errors = Messages(0);
+        ASSERT_EQ(errors.size(), read ? 0u : 1u);
+        if (!read) {
+            EXPECT_EQ(0u, errors.front().find(c.error)) << errors.front();
+        }
+    }
 }
 
 } // namespace
