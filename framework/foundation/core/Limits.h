@@ -32,9 +32,10 @@ constexpr int kSkinReplayDepth = 2000;
 // follows each chain for every element that names it.
 constexpr int kSkinAliasChain = 64;
 // Skin elements after templates, repeats and includes; also the largest REPEAT
-// count. Each may become a widget: as many as a host builds within seconds and
-// a few hundred megabytes.
-constexpr int kSkinElements = 100000;
+// count. Each may become a widget: as many as a host builds within 5 s on a
+// loaded machine and a few hundred megabytes (twice as many took up to 8.5 s),
+// far more than a skin an author writes holds.
+constexpr int kSkinElements = 50000;
 // Skin elements recorded into templates and REPEAT bodies, which live as long
 // as their template does: half a parse's, what a template replayed once can
 // hold (its elements count when read and again when replayed).
@@ -75,7 +76,8 @@ constexpr int kFormulaTreeDepth = 512;
 // takes alone. A curve or surface that would take it past them is used as 0.
 constexpr double kFormulaOperations = kFormulaCharacters;
 // Messages a skin's parse report lists (errors first): a skin can log one for
-// each of its elements, and 99,000 took seconds and gigabytes to show.
+// each of its elements, and a hundred thousand took seconds and gigabytes to
+// show.
 constexpr int kSkinReportMessages = 100;
 // Bytes each listed message is cut to: room for a whole path and its words.
 constexpr int kSkinReportMessageBytes = 8 * 1024;
@@ -183,8 +185,9 @@ constexpr int64_t kKeptBitmapBytes = 128LL * 1024 * 1024;
 // bound of its own stops here too.
 constexpr int64_t kDrawBufferBytes = 320LL * 1024 * 1024;
 // Font families not installed that are matched by name, each a search of the
-// font library (a skin naming 99,990 of them took 34 s); later ones take the
-// default face. The platform's font matcher holds the same bound.
+// font library (a third of a millisecond: 17 s for a skin naming one in each of
+// its elements); later ones take the default face. The platform's font matcher
+// holds the same bound.
 constexpr int kFontFamiliesNotInstalled = 256;
 // Bytes of a text that are measured and drawn (cut before a character): more
 // than a window can show on one line, and a long text costs what a page does.

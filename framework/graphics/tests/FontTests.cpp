@@ -246,7 +246,7 @@ std::string FamilyFor(const std::string& family)
 }
 
 // Each family that is not installed costs a match of its name once, for a bounded number of them: a skin of
-// a hundred thousand made-up faces then takes the default face for the rest. Installed families are never
+// fifty thousand made-up faces then takes the default face for the rest. Installed families are never
 // counted, whatever their spelling, nor are names matched before.
 TEST(NativeFont, FamiliesNotInstalledAreMatchedOnceEachUpToABound)
 {

@@ -38,7 +38,7 @@ protected:
         std::ofstream(include) << "<TEXT value=\"first\"/>";
         std::ofstream(skin) << "<SKIN background_color=\"#204060\"><INCLUDE file=\"first.xml\"/><ROW width=\"200\" "
                                "height=\"100\"><LAYER_STACK><REPEAT count=\""
-                            << SanitizerRounds::Rounds(99990, 20000)
+                            << SanitizerRounds::Rounds(49990, 20000)
                             << "\"><TEXT value=\"x\"/></REPEAT></LAYER_STACK></ROW></SKIN>";
     }
     // A watch for the file's opening.

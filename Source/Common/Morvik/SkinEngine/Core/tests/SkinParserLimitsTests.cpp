@@ -95,12 +95,12 @@ const std::string kIterationsError
 const std::string kFormulasError
     = "The skin compiles more than " + std::to_string(CParseBudget::kMaxFormulaCost) + " characters of formulas";
 
-// A repeated element left out at every iteration with its 40 000 children:
+// A repeated element left out at every iteration with its 20 000 children:
 // its value is too long once the variable is substituted.
 std::string LeftOutContentRepeated()
 {
     return InSkin("<VARIABLE id='x' value='" + std::string(40000, 'x') + "'/><REPEAT count='" + kLargestCount
-        + "'><A v='$x$$x$'>" + Repeat("<B/>", 40000) + "</A></REPEAT>");
+        + "'><A v='$x$$x$'>" + Repeat("<B/>", 20000) + "</A></REPEAT>");
 }
 
 const SHostileSkin kHostileSkins[] = {
@@ -209,7 +209,9 @@ const SHostileSkin kHostileSkins[] = {
         },
         kFormulasError},
     {"a repeat counted by a formula in every iteration",
-        [](CTempFolder&) { return InSkin("<REPEAT count='" + kLargestCount + "'><REPEAT count='1+0'/></REPEAT>"); },
+        [](CTempFolder&) {
+            return InSkin("<REPEAT count='" + kLargestCount + "'><REPEAT count='1+0+0+0+0+0'/></REPEAT>");
+        },
         kFormulasError},
     {"files including each other",
         [](CTempFolder& folder) {

@@ -569,8 +569,8 @@ const struct
     {"a fifth collection past the items", SeveralCollections(4, 1024) + SeveralCollections(1, 1, "d"), 0, kItemsError},
     {"64 x 63 nested at the items", NestedCollections(64, 63), 64 * 63, ""},
     {"64 x 64 nested past the items", NestedCollections(64, 64), 0, kItemsError},
-    {"items at the elements", ItemsOfElements(500, 100, 0), 500, ""},
-    {"one element past them", ItemsOfElements(500, 100, 1), 0, kElementsError},
+    {"items at the elements", ItemsOfElements(500, 50, 0), 500, ""},
+    {"one element past them", ItemsOfElements(500, 50, 1), 0, kElementsError},
 };
 
 // Skins built at the collection budgets: a suite of its own, kept out of the thread-checked runs,
@@ -582,7 +582,7 @@ struct SkinWindowBudgetTest : SkinWindowTest
 TEST_F(SkinWindowBudgetTest, CollectionShapesBuildTheirWidgetsUpToTheBudgetAndEndWithItsErrorPastIt)
 {
     ASSERT_EQ(64 + 64 * 63, Morvik::SkinEngine::CCollectionBudget::kMaxItems);
-    ASSERT_EQ(500 * 100, Morvik::SkinEngine::CCollectionBudget::kMaxElements);
+    ASSERT_EQ(500 * 50, Morvik::SkinEngine::CCollectionBudget::kMaxElements);
     for (const auto& shape : kCollectionShapes) {
         const size_t before = Alerts();
         skin = std::make_unique<CGUISkinWindow>();
