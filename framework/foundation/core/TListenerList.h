@@ -260,8 +260,8 @@ private:
         m_block->count = 1;
     }
 
-    // Room for one more entry: twice the entries.
-    void Grow() { MoveTo(m_block ? m_block->count * 2 : 1, m_block ? m_block->count : 0); }
+    // Room for one more entry in a full block: twice the entries.
+    void Grow() { MoveTo(m_block->count * 2, m_block->count); }
 
     // Outside walks: a short list drops its removed entries at once, a long one once they
     // outnumber the live ones, which keeps tearing it down linear.
