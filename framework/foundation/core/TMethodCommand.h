@@ -6,7 +6,7 @@ namespace Morvik {
 namespace Core {
 
 // A command that calls one member function, fixed when compiled, of a target object; it owns
-// nothing. Half a TCommand: a widget holds several listeners and a skin may hold a hundred
+// nothing. Half a TCommand: a widget holds several listeners and a skin may hold fifty
 // thousand widgets. A virtual member runs the target's override.
 template <class T, void (T::*Member)()>
 class TMethodCommand : public virtual ICommand
