@@ -86,10 +86,14 @@ void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int n, float s, 
     };
     std::vector<C2DFloatPoint> fpoints;
     std::vector<C2DPoint> ipoints;
-    if (m_antiAlias)
+    // Room for the closing point too, so adding it copies nothing.
+    if (m_antiAlias) {
+        fpoints.reserve(size_t(n) + 1);
         fpoints.resize(size_t(n));
-    else
+    } else {
+        ipoints.reserve(size_t(n) + 1);
         ipoints.resize(size_t(n));
+    }
     float pos = 0.0f, last = 0.0f;
     C2DFloatPoint fp;
     C2DPoint ip;
