@@ -139,11 +139,19 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
     // that is not a number keeps the last one; an increment becomes 0.
     alignas(16) static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
     float* target = m_state.values[set];
+    const float delay = values[kDelay];
 #if defined(__SSE2__)
+    static_assert(kDelay == 3, "the delay is the last lane of the first four entries");
+    // The delay in samples goes into its lane before the store: a scalar store
+    // over the vector one would stall the vector loads that compare the entries next.
+    const __m128 delaySamples = _mm_set1_ps(static_cast<float>(m_samplesPerMs * delay));
     for (int i = 0; i < kParamCount; i += 4) {
         const __m128 v = _mm_loadu_ps(values + i);
         const __m128 nan = _mm_cmpunord_ps(v, v);
-        const __m128 scaled = _mm_andnot_ps(nan, _mm_mul_ps(v, _mm_load_ps(kScale + i)));
+        __m128 product = _mm_mul_ps(v, _mm_load_ps(kScale + i));
+        if (i == 0)
+            product = _mm_shuffle_ps(product, _mm_unpackhi_ps(product, delaySamples), _MM_SHUFFLE(1, 0, 1, 0));
+        const __m128 scaled = _mm_andnot_ps(nan, product);
         const __m128 kept = set == 0 ? _mm_and_ps(nan, _mm_loadu_ps(target + i)) : _mm_setzero_ps();
         _mm_storeu_ps(target + i, _mm_or_ps(scaled, kept));
     }
@@ -154,14 +162,13 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
         else if (set != 0)
             target[i] = 0.0f;
     }
-#endif
-    const float delay = values[kDelay];
-    if (!std::isnan(delay)) {
+    if (!std::isnan(delay))
         target[kDelay] = static_cast<float>(m_samplesPerMs * delay);
+#endif
+    if (!std::isnan(delay))
         m_state.delayMs[set] = delay;
-    } else if (set != 0) {
+    else if (set != 0)
         m_state.delayMs[set] = 0.0f;
-    }
     return true;
 }
 
