@@ -363,16 +363,29 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     bool ramping = false;
     int i = 0;
 #if defined(__SSE2__)
-    // Four at a time: most values hold still, and only those that differ take the steps of a ramp.
+    // Four at a time, each array written whole: the filter reads the sets four wide at once, and a
+    // wide load of lanes just written one by one waits for the stores to drain.
+    const __m128d frames = _mm_set1_pd(double(n));
     for (; i + 4 <= count; i += 4) {
         const __m128 now = _mm_setr_ps(adapters[i]->GetValue(), adapters[i + 1]->GetValue(),
             adapters[i + 2]->GetValue(), adapters[i + 3]->GetValue());
-        _mm_storeu_ps(start + i, now);
-        _mm_storeu_ps(step + i, _mm_setzero_ps());
-        const int differing = _mm_movemask_ps(_mm_cmpneq_ps(now, _mm_loadu_ps(last + i)));
-        for (int k = 0; differing >> k; ++k)
-            if (differing >> k & 1)
-                ramping = RampFrom(i + k, start, step, last, n) || ramping;
+        const __m128 old = _mm_loadu_ps(last + i);
+        // Lanes that differ and are both numbers ramp, none in a block without frames.
+        const __m128 moves = _mm_and_ps(_mm_cmpneq_ps(now, old), _mm_cmpord_ps(now, old));
+        if (n == 0 || _mm_movemask_ps(moves) == 0) {
+            _mm_storeu_ps(start + i, now);
+            _mm_storeu_ps(step + i, _mm_setzero_ps());
+            continue;
+        }
+        _mm_storeu_ps(start + i, _mm_or_ps(_mm_and_ps(moves, old), _mm_andnot_ps(moves, now)));
+        _mm_storeu_ps(last + i, _mm_or_ps(_mm_and_ps(moves, now), _mm_andnot_ps(moves, old)));
+        // The difference in single precision, divided in double, as RampFrom does.
+        const __m128 difference = _mm_sub_ps(now, old);
+        const __m128 low = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(difference), frames));
+        const __m128 high = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(_mm_movehl_ps(difference, difference)), frames));
+        const __m128 increments = _mm_and_ps(moves, _mm_movelh_ps(low, high));
+        _mm_storeu_ps(step + i, increments);
+        ramping = ramping || _mm_movemask_ps(_mm_cmpneq_ps(increments, _mm_setzero_ps())) != 0;
     }
 #endif
     for (; i < count; ++i) {
