@@ -13,9 +13,12 @@ namespace RTASPlugin {
 
 CRTASParamAdapter::CRTASParamAdapter()
     : m_controlIndex(0)
-    , m_parameterIndex(0)
     , m_process(nullptr)
-    , m_infos(nullptr)
+    , m_info(nullptr)
+    , m_min(0.0f)
+    , m_max(0.0f)
+    , m_low(0.0f)
+    , m_high(0.0f)
     , m_captured(false)
     , m_value(0.0f)
     , m_echo(kNoEcho)
@@ -28,9 +31,18 @@ void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t p
 {
     MORVIK_PRECONDITION(infos && parameterIndex >= 0 && parameterIndex < infos->GetCount());
     m_process = process;
-    m_infos = infos;
-    m_parameterIndex = parameterIndex;
+    m_info = &infos->GetAt(parameterIndex);
     m_controlIndex = controlIndex;
+    // Read once here: every change would otherwise look the info up and ask it for both bounds.
+    m_min = m_info->GetMin();
+    m_max = m_info->GetMax();
+    m_low = m_min;
+    m_high = m_max;
+    // A reversed or NaN range spans from the smaller number to the larger.
+    if (!(m_min <= m_max)) {
+        m_low = std::fmin(m_min, m_max);
+        m_high = std::fmax(m_min, m_max);
+    }
 }
 
 Morvik::Core::IEventProvider& CRTASParamAdapter::GetValueChangedEvents()
@@ -40,18 +52,17 @@ Morvik::Core::IEventProvider& CRTASParamAdapter::GetValueChangedEvents()
 
 const CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo() const
 {
-    return m_infos->GetAt(m_parameterIndex);
+    return *m_info;
 }
 
 CRTASParamAdapter::Info& CRTASParamAdapter::GetInfo()
 {
-    return const_cast<Info&>(m_infos->GetAt(m_parameterIndex));
+    return const_cast<Info&>(*m_info);
 }
 
 int32_t CRTASParamAdapter::GetHostValue() const
 {
-    const Info& info = GetInfo();
-    return HostValueFromDouble(GetValue(), info.GetMin(), info.GetMax());
+    return HostValueFromDouble(GetValue(), m_min, m_max);
 }
 
 bool CRTASParamAdapter::Store(float value, int32_t& hostValue)
@@ -59,25 +70,15 @@ bool CRTASParamAdapter::Store(float value, int32_t& hostValue)
     const float current = GetValue();
     if (std::isnan(value) || std::isnan(current))
         return false;
-    const Info& info = GetInfo();
-    const float min = info.GetMin();
-    const float max = info.GetMax();
-    float low = min;
-    float high = max;
-    // A reversed or NaN range only: the library calls cost every change.
-    if (!(min <= max)) {
-        low = std::fmin(min, max);
-        high = std::fmax(min, max);
-    }
     // Out-of-range values would reach the filter unclamped while the host saw the clamped one.
-    if (value < low)
-        value = low;
-    if (value > high)
-        value = high;
+    if (value < m_low)
+        value = m_low;
+    if (value > m_high)
+        value = m_high;
     if (value == current)
         return false;
     m_value.store(value, std::memory_order_relaxed);
-    hostValue = HostValueFromDouble(value, min, max);
+    hostValue = HostValueFromDouble(value, m_min, m_max);
     return true;
 }
 
@@ -93,7 +94,7 @@ void CRTASParamAdapter::SendToHost(int32_t (CProcess::*send)(int32_t, int32_t), 
 void CRTASParamAdapter::SetValue(float value)
 {
     int32_t hostValue = 0;
-    if (!m_infos || !Store(value, hostValue))
+    if (!m_info || !Store(value, hostValue))
         return;
     SendToHost(&CProcess::SetControlValue, hostValue);
     m_valueChanged.Notify();
@@ -102,7 +103,7 @@ void CRTASParamAdapter::SetValue(float value)
 void CRTASParamAdapter::SetOutputValue(float value)
 {
     int32_t hostValue = 0;
-    if (!m_infos || !Store(value, hostValue))
+    if (!m_info || !Store(value, hostValue))
         return;
     SendToHost(&CProcess::SetControlValueInternal, hostValue);
     m_valueChanged.Notify();
@@ -111,11 +112,9 @@ void CRTASParamAdapter::SetOutputValue(float value)
 void CRTASParamAdapter::OnHostValueChanged(int32_t hostValue)
 {
     // The echo of a value being sent is the adapter's own value (every block a parameter moves pays for this).
-    if (!m_infos || hostValue == m_echo.load(std::memory_order_relaxed) || GetHostValue() == hostValue)
+    if (!m_info || hostValue == m_echo.load(std::memory_order_relaxed) || GetHostValue() == hostValue)
         return;
-    const Info& info = GetInfo();
-    m_value.store(
-        float(SimplestDoubleFromHostValue(hostValue, info.GetMin(), info.GetMax())), std::memory_order_relaxed);
+    m_value.store(float(SimplestDoubleFromHostValue(hostValue, m_min, m_max)), std::memory_order_relaxed);
     m_valueChanged.Notify();
 }
 

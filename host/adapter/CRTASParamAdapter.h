@@ -29,7 +29,8 @@ public:
     CRTASParamAdapter(const CRTASParamAdapter&) = delete;
     CRTASParamAdapter& operator=(const CRTASParamAdapter&) = delete;
 
-    /** Binds the adapter to its control and its info. */
+    /** Binds the adapter to its control and its info. The info and its range are read here, once:
+     *  they stay fixed while bound (an instance's never change), and every change uses them. */
     void Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex);
 
     /** Fired after every stored change. */
@@ -67,9 +68,13 @@ private:
     void SendToHost(int32_t (CProcess::*send)(int32_t, int32_t), int32_t hostValue);
 
     int32_t m_controlIndex;
-    int32_t m_parameterIndex;
     CProcess* m_process;
-    const InfoList* m_infos;
+    // The bound info (null until bound), its bounds as given, and the range they span in order.
+    const Info* m_info;
+    float m_min;
+    float m_max;
+    float m_low;
+    float m_high;
     Morvik::System::CMTEventProvider m_valueChanged;
     Morvik::System::CMTEventProvider m_captureBegun;
     Morvik::System::CMTEventProvider m_captureEnded;

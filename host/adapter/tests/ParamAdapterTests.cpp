@@ -194,6 +194,23 @@ TEST_F(ParamAdapter, ValuesAreClampedBetweenTheBoundsInEitherOrder)
     }
 }
 
+// Binding again takes the new info and its range for every later change and host value.
+TEST_F(ParamAdapter, BindingAgainFollowsTheNewInfo)
+{
+    COneInfoList wide(-20.0f, 20.0f), narrow(0.0f, 1.0f);
+    CRecordingProcess recording;
+    CRTASParamAdapter adapter;
+    adapter.Bind(&recording, &wide, 0, 1);
+    adapter.Bind(&recording, &narrow, 0, 1);
+    EXPECT_EQ(&narrow.info, &adapter.GetInfo());
+    adapter.SetValue(5.0f);
+    EXPECT_EQ(1.0f, adapter.GetValue()) << "clamped into the new range";
+    EXPECT_EQ(std::vector<std::string>{"set 1 2147483647"}, recording.log);
+    EXPECT_EQ(INT32_MAX, adapter.GetHostValue());
+    adapter.OnHostValueChanged(HostValueFromDouble(0.25, 0.0, 1.0));
+    EXPECT_EQ(0.25f, adapter.GetValue());
+}
+
 TEST_F(ParamAdapter, GesturesTouchAndReleaseOnce)
 {
     CRTASParamAdapter& shape = adapters.Adapter(1);
