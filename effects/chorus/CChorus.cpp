@@ -132,6 +132,13 @@ bool CChorus::ReadParamsValues(const Values& values, int set)
 
 bool CChorus::ReadParamsValues(const float* values, int count, int set)
 {
+    int moved = 0;
+    return ReadSet(values, count, set, moved);
+}
+
+// Inline: every block reads its sets through it.
+MORVIK_CHORUS_INLINE bool CChorus::ReadSet(const float* values, int count, int set, int& moved)
+{
     if (count != kParamCount || set < 0 || set > 2)
         return false;
     LeaveStep();
@@ -143,8 +150,10 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
 #if defined(__SSE2__)
     static_assert(kDelay == 3, "the delay is the last lane of the first four entries");
     // The delay in samples goes into its lane before the store: a scalar store
-    // over the vector one would stall the vector loads that compare the entries next.
+    // over the vector one would stall the vector loads of the entries that follow.
     const __m128 delaySamples = _mm_set1_ps(static_cast<float>(m_samplesPerMs * delay));
+    // What the entries are compared with is still in registers here.
+    moved = 0;
     for (int i = 0; i < kParamCount; i += 4) {
         const __m128 v = _mm_loadu_ps(values + i);
         const __m128 nan = _mm_cmpunord_ps(v, v);
@@ -152,10 +161,15 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
         if (i == 0)
             product = _mm_shuffle_ps(product, _mm_unpackhi_ps(product, delaySamples), _MM_SHUFFLE(1, 0, 1, 0));
         const __m128 scaled = _mm_andnot_ps(nan, product);
-        const __m128 kept = set == 0 ? _mm_and_ps(nan, _mm_loadu_ps(target + i)) : _mm_setzero_ps();
-        _mm_storeu_ps(target + i, _mm_or_ps(scaled, kept));
+        const __m128 before = set == 0 ? _mm_loadu_ps(target + i) : _mm_setzero_ps();
+        const __m128 stored = _mm_or_ps(scaled, _mm_and_ps(nan, before));
+        _mm_storeu_ps(target + i, stored);
+        moved |= _mm_movemask_ps(_mm_cmpneq_ps(stored, before)) << i;
     }
 #else
+    float before[kParamCount] = {};
+    if (set == 0)
+        std::memcpy(before, target, sizeof(before));
     for (int i = 0; i < kParamCount; ++i) {
         if (!std::isnan(values[i]))
             target[i] = values[i] * kScale[i];
@@ -164,6 +178,10 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
     }
     if (!std::isnan(delay))
         target[kDelay] = static_cast<float>(m_samplesPerMs * delay);
+    moved = 0;
+    for (int i = 0; i < kParamCount; ++i)
+        if (target[i] != before[i])
+            moved |= 1 << i;
 #endif
     if (!std::isnan(delay))
         m_state.delayMs[set] = delay;
@@ -208,25 +226,6 @@ void CChorus::UpdateDerivedValues()
     UpdateDerived(kAllDerived);
 }
 
-namespace {
-
-// The entries (bit e for entry e) in which the eight values at a and at b differ.
-inline int DifferingEntries(const float* a, const float* b)
-{
-#if defined(__SSE2__)
-    return _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(a), _mm_loadu_ps(b)))
-        | _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(a + 4), _mm_loadu_ps(b + 4))) << 4;
-#else
-    int entries = 0;
-    for (int e = 0; e < 8; ++e)
-        if (a[e] != b[e])
-            entries |= 1 << e;
-    return entries;
-#endif
-}
-
-} // namespace
-
 inline int CChorus::GroupsOf(int entries)
 {
     // Looked up: every block asks this for its changed and its moving entries.
@@ -243,21 +242,6 @@ inline int CChorus::GroupsOf(int entries)
         return table;
     }();
     return kTable.groups[entries & ((1 << kParamCount) - 1)];
-}
-
-int CChorus::MovingGroups(int sets) const
-{
-    static_assert(kParamCount == 8, "entries are compared eight at a time");
-    static const float kZeros[kParamCount] = {};
-    int entries = 0;
-    for (int k = 1; k < sets; ++k)
-        entries |= DifferingEntries(m_state.values[k], kZeros);
-    return GroupsOf(entries);
-}
-
-int CChorus::ChangedGroups(const float (&before)[kParamCount]) const
-{
-    return GroupsOf(DifferingEntries(m_state.values[0], before));
 }
 
 namespace {
@@ -343,27 +327,34 @@ struct CChorus::SChannel
     }
 };
 
-int CChorus::ReadSets(const float* const* sets, const int* counts, int available)
+CChorus::SSets CChorus::ReadSets(const float* const* sets, const int* counts, int available)
 {
     // Only a run of well-formed sets from set 0 on is followed: a stale
     // increment set must never be applied again.
-    int read = 0;
-    // Derived values follow set 0; only the groups whose entries it moved are worked out again.
-    float before[kParamCount];
-    std::memcpy(before, m_state.values[0], sizeof(before));
+    SSets read = {0, 0};
+    int changed = 0;
+    int moving = 0;
     const int count = !sets ? 0 : available < 3 ? available : 3;
-    for (; read < count; ++read)
-        if (!ReadParamsValues(sets[read], counts[read], read))
+    for (; read.count < count; ++read.count) {
+        int moved = 0;
+        if (!ReadSet(sets[read.count], counts[read.count], read.count, moved))
             break;
-    if (read >= 1)
-        UpdateDerived(ChangedGroups(before));
+        if (read.count == 0)
+            changed = moved;
+        else
+            moving |= moved;
+    }
+    // Derived values follow set 0; only the groups whose entries it moved are worked out again.
+    if (read.count >= 1)
+        UpdateDerived(GroupsOf(changed));
+    read.moving = GroupsOf(moving);
     return read;
 }
 
-int CChorus::ReadVariations(const IParamsVariations* variations)
+CChorus::SSets CChorus::ReadVariations(const IParamsVariations* variations)
 {
     if (!variations)
-        return 0;
+        return {0, 0};
     const float* sets[3];
     int counts[3];
     const int available = variations->GetCount();
@@ -377,7 +368,7 @@ template <class ReadSetsOf>
 void CChorus::RenderAlone(SChannel& channel, int n, const ReadSetsOf& readSets)
 {
     LeaveStep();
-    const int sets = readSets();
+    const SSets sets = readSets();
     if (!m_delayLine.GetData()) {
         // Never initialised: silence rather than a read of a ring that is not there.
         for (long i = 0; i < n; ++i)
@@ -423,7 +414,7 @@ bool CChorus::RenderPair(CChorus& right, SChannel (&channels)[2], int n, const R
         || StreamsOverlap(r.out, r.outStride, l.in, l.inStride, n)
         || StreamsOverlap(l.out, l.outStride, r.out, r.outStride, n))
         return false;
-    const int sets = readSets();
+    const SSets sets = readSets();
     RenderRuns(channels, 2, n, sets);
     right.TakeParameterState(*this);
     m_inStepWith = &right;
@@ -458,11 +449,11 @@ bool CChorus::ProcessDualMono(CChorus& right, const float* const (&inputs)[2], f
     return RenderPair(right, channels, n, [&] { return ReadSets(sets, counts, setCount); });
 }
 
-void CChorus::RenderRuns(SChannel* channels, int count, int n, int sets)
+void CChorus::RenderRuns(SChannel* channels, int count, int n, const SSets& sets)
 {
     while (n > 0) {
         const int run = n < kMaxRun ? n : kMaxRun;
-        if (sets > 1)
+        if (sets.count > 1)
             Render<true>(channels, count, run, sets);
         else
             Render<false>(channels, count, run, sets);
@@ -913,9 +904,11 @@ int CChorus::RampValues(
 }
 
 template <bool Ramp>
-void CChorus::Render(SChannel* channels, int count, int n, int sets)
+void CChorus::Render(SChannel* channels, int count, int n, const SSets& read)
 {
-    const int moving = Ramp ? MovingGroups(sets) : 0;
+    const int sets = read.count;
+    // The entries an increment moves keep moving through the block: increments only add up.
+    const int moving = Ramp ? read.moving : 0;
     SVoice voices[2];
     uint32_t w[2];
     int size[2];

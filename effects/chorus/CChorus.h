@@ -117,11 +117,20 @@ private:
         kAllDerived = 15
     };
 
+    // The value sets a block follows: how many, and the groups their increments move.
+    struct SSets
+    {
+        int count;
+        int moving;
+    };
+    // ReadParamsValues; moved: the entries (bit e for entry e) that differ from
+    // before for set 0, or that are not zero for an increment set.
+    bool ReadSet(const float* values, int count, int set, int& moved);
     // Reads a block's value sets into the sets and works out the derived
-    // values they moved; the number of sets to follow.
-    int ReadVariations(const Morvik::Audio::DSP::IParamsVariations* variations);
+    // values they moved.
+    SSets ReadVariations(const Morvik::Audio::DSP::IParamsVariations* variations);
     // The same for available sets (at most 3 are read) of counts[k] values at sets[k].
-    int ReadSets(const float* const* sets, const int* counts, int available);
+    SSets ReadSets(const float* const* sets, const int* counts, int available);
     // Renders the block of one channel, its value sets read by readSets.
     template <class ReadSetsOf>
     void RenderAlone(SChannel& channel, int n, const ReadSetsOf& readSets);
@@ -130,7 +139,7 @@ private:
     template <class ReadSetsOf>
     bool RenderPair(CChorus& right, SChannel (&channels)[2], int n, const ReadSetsOf& readSets);
     // Renders n samples of count channels in runs short enough for the LFO position.
-    void RenderRuns(SChannel* channels, int count, int n, int sets);
+    void RenderRuns(SChannel* channels, int count, int n, const SSets& sets);
     // True when this chorus and right, another one, may render a block as a
     // pair: both channels' streams present, both delay lines there, in step.
     bool PairsWith(const CChorus& right, bool channelsPresent) const;
@@ -160,10 +169,6 @@ private:
     }
     // The groups of the entries given (bit e for entry e).
     static int GroupsOf(int entries);
-    // The groups whose entries the increment sets move.
-    int MovingGroups(int sets) const;
-    // The groups whose set 0 entries differ from before.
-    int ChangedGroups(const float (&before)[kParamCount]) const;
     // Fills the LFO positions and moving derived values of up to c samples
     // of a ramp (groups: those that move), advancing the value sets after
     // each; stops after a sample that changes the LFO. The samples filled.
@@ -176,7 +181,7 @@ private:
     // Renders n samples of count (1 or 2) channels, which share the LFO
     // positions and derived values; Ramp advances the value sets after every sample.
     template <bool Ramp>
-    void Render(SChannel* channels, int count, int n, int sets);
+    void Render(SChannel* channels, int count, int n, const SSets& sets);
 
     // What a block's rendering follows besides the LFOs: the value sets and
     // the values derived from them, one block of plain floats, so two
