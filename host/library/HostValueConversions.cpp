@@ -17,6 +17,18 @@ int32_t ToHostValue(double v)
         return INT32_MAX;
     return int32_t(v);
 }
+
+// ToHostValue(std::floor(v)) in fewer dependent steps: a value's every change pays for the
+// conversion, and its floor is an int32 truncation, one back-conversion and a compare.
+int32_t FloorToHostValue(double v)
+{
+    if (!(v >= kLo))
+        return INT32_MIN;
+    if (v >= kHi + 1.0)
+        return INT32_MAX;
+    const int32_t truncated = int32_t(v);
+    return truncated - int32_t(double(truncated) > v);
+}
 } // namespace
 
 double DoubleFromHostValue(int32_t value, double min, double max)
@@ -39,13 +51,13 @@ int32_t HostValueFromDouble(double x, double min, double max)
         x = std::fmin(std::fmax(x, max), min);
     }
     const double t = (x - min) / range;
-    return ToHostValue(std::floor(kSpan * t + kLo + 0.5));
+    return FloorToHostValue(kSpan * t + kLo + 0.5);
 }
 
 int32_t IntegerFromHostValue(int32_t value, int32_t min, int32_t max)
 {
     const double range = double(max) - double(min);
-    return ToHostValue(std::floor(double(min) + range * ((double(value) - kLo) / kSpan) + 0.5));
+    return FloorToHostValue(double(min) + range * ((double(value) - kLo) / kSpan) + 0.5);
 }
 
 int32_t HostValueFromInteger(int32_t n, int32_t min, int32_t max)

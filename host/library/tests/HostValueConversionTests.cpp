@@ -22,6 +22,8 @@ TEST(HostValueConversions, DoubleToHostValue)
         {0.0, 0.0, 1.0, kLo},
         {1.0, 0.0, 1.0, kHi},
         {0.5, 0.0, 1.0, 0},
+        {0.5 - 0x1p-33, 0.0, 1.0, -1}, // just below the middle: rounded down, not toward 0
+        {0.5 + 0x1p-33, 0.0, 1.0, 0},
         {-3.0, 0.0, 1.0, kLo}, // below the range
         {7.0, 0.0, 1.0, kHi}, // above the range
         {-24.0, -24.0, 24.0, kLo},
