@@ -1013,7 +1013,8 @@ int32_t CProcess::UpdateControlView(int32_t control, uint8_t highlighted, int16_
 
 int32_t CProcess::ControlValueChanged(int32_t control)
 {
-    if (m_view && IsValidControlIndex(control)) {
+    // A view without subviews (the plug-in's own editor draws elsewhere) has none to find.
+    if (m_view && m_view->GetFirstSubView() && IsValidControlIndex(control)) {
         if (CPlugInView* view = m_view->FindSubViewByID(GetControl(control)->GetID())) {
             if (CControlView* controlView = dynamic_cast<CControlView*>(view))
                 controlView->NotifyEditors();
