@@ -109,10 +109,9 @@ void CRTASParamAdapter::SetOutputValue(float value)
     m_valueChanged.Notify();
 }
 
-void CRTASParamAdapter::OnHostValueChanged(int32_t hostValue)
+void CRTASParamAdapter::TakeHostValue(int32_t hostValue)
 {
-    // The echo of a value being sent is the adapter's own value (every block a parameter moves pays for this).
-    if (!m_info || hostValue == m_echo.load(std::memory_order_relaxed) || GetHostValue() == hostValue)
+    if (!m_info || GetHostValue() == hostValue)
         return;
     m_value.store(float(SimplestDoubleFromHostValue(hostValue, m_min, m_max)), std::memory_order_relaxed);
     m_valueChanged.Notify();

@@ -51,8 +51,13 @@ public:
     Morvik::Core::IEventProvider& GetBeginCaptureEvent() override;
     Morvik::Core::IEventProvider& GetEndCaptureEvent() override;
 
-    /** A value the host set: stored and notified unless it is the echo of the current value. */
-    void OnHostValueChanged(int32_t hostValue);
+    /** A value the host set: stored and notified unless it is the echo of the current value. The
+     *  echo of a value being sent is known inline: every block a parameter moves pays for it. */
+    void OnHostValueChanged(int32_t hostValue)
+    {
+        if (hostValue != m_echo.load(std::memory_order_relaxed))
+            TakeHostValue(hostValue);
+    }
     /** An output value stored in the control without recording it. */
     void SetOutputValue(float value);
     /** The current value in host units. */
@@ -63,6 +68,8 @@ private:
     /** value clamped into the info's range, and its host value into hostValue; false for NaN or an
      *  unchanged value. */
     bool Store(float value, int32_t& hostValue);
+    /** A host value other than the one being sent: stored and notified unless it is the current one. */
+    void TakeHostValue(int32_t hostValue);
     /** Hands hostValue to the host through send (SetControlValue or SetControlValueInternal); the
      *  host's echo of it during the call is known without converting the value again. */
     void SendToHost(int32_t (CProcess::*send)(int32_t, int32_t), int32_t hostValue);
