@@ -12,6 +12,7 @@
 #include "host/adapter/CRTASPluginView.h"
 #include "host/library/CPluginControl_OnOff.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -63,6 +64,8 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
         outputRefreshRate, editor, productInfo)
     , m_curveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &m_core.GetOutputLock())
     , m_paramCount(CountOf(filter->GetParamInfos()))
+    , m_paramValues(nullptr)
+    , m_paramValueCount(0)
     , m_filterInputs(CountOf(filter->GetProcessInfo().GetInputInfos()))
     , m_filterOutputs(CountOf(filter->GetProcessInfo().GetOutputInfos()))
     , m_inputStreams(m_filterInputs > 0 ? std::make_unique<CAudioStream[]>(size_t(m_filterInputs)) : nullptr)
@@ -90,8 +93,9 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
 {
     RegisterChunk(kStateChunkID, "Zandor Plugin State", -152);
     m_inputAdapters.Build(this, &m_core.GetInputParamInfos(), 1);
-    for (int i = 0; i < m_paramCount && i + 1 < m_inputAdapters.GetCount(); ++i)
-        m_paramAdapters.push_back(&m_inputAdapters.Adapter(i + 1));
+    // Bypass, the first adapter, is no filter parameter.
+    m_paramValueCount = std::max(0, std::min(m_paramCount, m_inputAdapters.GetCount() - 1));
+    m_paramValues = m_paramValueCount > 0 ? m_inputAdapters.GetValues() + 1 : nullptr;
     m_outputAdapters.Build(this, &m_core.GetOutputParamInfos(), CountOf(m_core.GetInputParamInfos()) + 1);
     m_core.ConnectGUI(&m_inputAdapters, &m_outputAdapters, &m_curveFactories);
     if (m_core.GetEditor())
@@ -349,11 +353,11 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     float* last = m_lastValues.data();
     // Values in place before the first frame (a restored session) apply from
     // that frame: nothing ramps in from the defaults.
-    CRTASParamAdapter* const* adapters = m_paramAdapters.data();
-    const int count = int(m_paramAdapters.size());
+    const std::atomic<float>* values = m_paramValues;
+    const int count = m_paramValueCount;
     if (!m_processingStarted && n != 0) {
         for (int i = 0; i < count; ++i)
-            last[i] = adapters[i]->GetValue();
+            last[i] = values[i].load(std::memory_order_relaxed);
         m_rampSent = true;
         m_processingStarted = true;
     }
@@ -367,8 +371,9 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     // wide load of lanes just written one by one waits for the stores to drain.
     const __m128d frames = _mm_set1_pd(double(n));
     for (; i + 4 <= count; i += 4) {
-        const __m128 now = _mm_setr_ps(adapters[i]->GetValue(), adapters[i + 1]->GetValue(),
-            adapters[i + 2]->GetValue(), adapters[i + 3]->GetValue());
+        const __m128 now
+            = _mm_setr_ps(values[i].load(std::memory_order_relaxed), values[i + 1].load(std::memory_order_relaxed),
+                values[i + 2].load(std::memory_order_relaxed), values[i + 3].load(std::memory_order_relaxed));
         const __m128 old = _mm_loadu_ps(last + i);
         // Lanes that differ and are both numbers ramp, none in a block without frames.
         const __m128 moves = _mm_and_ps(_mm_cmpneq_ps(now, old), _mm_cmpord_ps(now, old));
@@ -389,7 +394,7 @@ const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParamete
     }
 #endif
     for (; i < count; ++i) {
-        start[i] = adapters[i]->GetValue();
+        start[i] = values[i].load(std::memory_order_relaxed);
         step[i] = 0.0f;
         if (start[i] != last[i])
             ramping = RampFrom(i, start, step, last, n) || ramping;

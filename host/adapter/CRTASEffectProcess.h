@@ -97,9 +97,11 @@ private:
     CRTASParamsAdapter m_inputAdapters;
     CConstRTASParamsAdapter m_outputAdapters;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories m_curveFactories;
-    // The input parameters' adapters (the first adapter, Bypass, left out), in parameter order.
-    std::vector<CRTASParamAdapter*> m_paramAdapters;
     int m_paramCount;
+    // The input parameters' values (the first adapter's, Bypass, left out), side by side in the
+    // adapters' collection, in parameter order.
+    const std::atomic<float>* m_paramValues;
+    int m_paramValueCount;
     // The filter's channels, fixed when it is made.
     int m_filterInputs;
     int m_filterOutputs;

@@ -20,16 +20,21 @@ CRTASParamAdapter::CRTASParamAdapter()
     , m_low(0.0f)
     , m_high(0.0f)
     , m_captured(false)
-    , m_value(0.0f)
+    , m_ownValue(0.0f)
+    , m_value(&m_ownValue)
     , m_echo(kNoEcho)
 {
 }
 
 CRTASParamAdapter::~CRTASParamAdapter() = default;
 
-void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex)
+void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex,
+    std::atomic<float>* valueSlot)
 {
     MORVIK_PRECONDITION(infos && parameterIndex >= 0 && parameterIndex < infos->GetCount());
+    std::atomic<float>* value = valueSlot ? valueSlot : &m_ownValue;
+    value->store(GetValue(), std::memory_order_relaxed);
+    m_value = value;
     m_process = process;
     m_info = &infos->GetAt(parameterIndex);
     m_controlIndex = controlIndex;
@@ -77,7 +82,7 @@ bool CRTASParamAdapter::Store(float value, int32_t& hostValue)
         value = m_high;
     if (value == current)
         return false;
-    m_value.store(value, std::memory_order_relaxed);
+    m_value->store(value, std::memory_order_relaxed);
     hostValue = HostValueFromDouble(value, m_min, m_max);
     return true;
 }
@@ -113,7 +118,7 @@ void CRTASParamAdapter::TakeHostValue(int32_t hostValue)
 {
     if (!m_info || GetHostValue() == hostValue)
         return;
-    m_value.store(float(SimplestDoubleFromHostValue(hostValue, m_min, m_max)), std::memory_order_relaxed);
+    m_value->store(float(SimplestDoubleFromHostValue(hostValue, m_min, m_max)), std::memory_order_relaxed);
     m_valueChanged.Notify();
 }
 

@@ -30,13 +30,16 @@ public:
     CRTASParamAdapter& operator=(const CRTASParamAdapter&) = delete;
 
     /** Binds the adapter to its control and its info. The info and its range are read here, once:
-     *  they stay fixed while bound (an instance's never change), and every change uses them. */
-    void Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex);
+     *  they stay fixed while bound (an instance's never change), and every change uses them. The value
+     *  moves into valueSlot when given (the collection keeps its adapters' values side by side there),
+     *  else stays in the adapter. */
+    void Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex,
+        std::atomic<float>* valueSlot = nullptr);
 
     /** Fired after every stored change. */
     Morvik::Core::IEventProvider& GetValueChangedEvents() override;
     /** The value in parameter units: a lock-free atomic read, safe on the audio thread. */
-    float GetValue() const final { return m_value.load(std::memory_order_relaxed); }
+    float GetValue() const final { return m_value->load(std::memory_order_relaxed); }
     /** The parameter's info. */
     const Info& GetInfo() const override;
     Info& GetInfo() override;
@@ -88,8 +91,9 @@ private:
     bool m_captured;
     // Written by the host's and the editor's threads, read by the audio thread:
     // relaxed order is enough (one value, no data published with it) and costs
-    // no more than a plain load.
-    std::atomic<float> m_value;
+    // no more than a plain load. m_value points at m_ownValue or at the slot bound.
+    std::atomic<float> m_ownValue;
+    std::atomic<float>* m_value;
     // The host value being sent to the host, which hands it back at once; kNoEcho outside a send.
     static constexpr int64_t kNoEcho = INT64_MIN;
     std::atomic<int64_t> m_echo;

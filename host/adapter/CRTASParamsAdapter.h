@@ -5,6 +5,7 @@
 #include "host/adapter/CRTASParamAdapter.h"
 #include "framework/foundation/containers/TIVector.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,16 @@ public:
     {
         m_adapters.clear();
         const int n = infos ? infos->GetCount() : 0;
+        m_values = std::make_unique<std::atomic<float>[]>(size_t(n));
         for (int i = 0; i < n; ++i) {
+            m_values[size_t(i)].store(0.0f, std::memory_order_relaxed);
             m_adapters.push_back(std::make_unique<CRTASParamAdapter>());
-            m_adapters.back()->Bind(process, infos, i, firstControl + i);
+            m_adapters.back()->Bind(process, infos, i, firstControl + i, &m_values[size_t(i)]);
         }
     }
+    /** The adapters' values side by side, in adapter order (null before Build): the render road
+     *  reads every value each block without reaching each adapter. */
+    const std::atomic<float>* GetValues() const { return m_values.get(); }
     /** Number of adapters. */
     int GetCount() const override { return int(m_adapters.size()); }
     /** The capture of parameter index. */
@@ -34,6 +40,8 @@ public:
     CRTASParamAdapter& Adapter(int index) { return *m_adapters[size_t(index)]; }
 
 private:
+    // Declared first so that it outlives the adapters bound to it.
+    std::unique_ptr<std::atomic<float>[]> m_values;
     std::vector<std::unique_ptr<CRTASParamAdapter>> m_adapters;
 };
 

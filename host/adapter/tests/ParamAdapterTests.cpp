@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -209,6 +210,30 @@ TEST_F(ParamAdapter, BindingAgainFollowsTheNewInfo)
     EXPECT_EQ(INT32_MAX, adapter.GetHostValue());
     adapter.OnHostValueChanged(HostValueFromDouble(0.25, 0.0, 1.0));
     EXPECT_EQ(0.25f, adapter.GetValue());
+}
+
+// The collection keeps its adapters' values side by side, where the render road reads them; an
+// adapter bound to a slot takes its value along.
+TEST_F(ParamAdapter, TheCollectionKeepsItsAdaptersValuesSideBySide)
+{
+    adapters.Adapter(0).SetValue(12.5f);
+    adapters.Adapter(2).SetValue(0.75f);
+    adapters.Adapter(0).OnHostValueChanged(HostValueFromDouble(-6.5, -20, 20));
+    const std::atomic<float>* values = adapters.GetValues();
+    ASSERT_NE(nullptr, values);
+    const float expected[] = {-6.5f, 0.0f, 0.75f};
+    for (int i = 0; i < adapters.GetCount(); ++i) {
+        EXPECT_EQ(expected[i], values[i].load()) << i;
+        EXPECT_EQ(expected[i], adapters.Adapter(i).GetValue()) << i;
+    }
+    CRTASParamAdapter alone;
+    alone.Bind(&process, &infos, 0, 1);
+    alone.SetValue(3.0f);
+    std::atomic<float> slot(0.0f);
+    alone.Bind(&process, &infos, 0, 1, &slot);
+    EXPECT_EQ(3.0f, slot.load());
+    alone.SetValue(4.0f);
+    EXPECT_EQ(4.0f, slot.load());
 }
 
 TEST_F(ParamAdapter, GesturesTouchAndReleaseOnce)
