@@ -22,8 +22,8 @@ public:
         m_adapters.clear();
         const int n = infos ? infos->GetCount() : 0;
         m_values = std::make_unique<std::atomic<float>[]>(size_t(n));
+        // Each adapter moves its value into its slot when bound.
         for (int i = 0; i < n; ++i) {
-            m_values[size_t(i)].store(0.0f, std::memory_order_relaxed);
             m_adapters.push_back(std::make_unique<CRTASParamAdapter>());
             m_adapters.back()->Bind(process, infos, i, firstControl + i, &m_values[size_t(i)]);
         }
