@@ -94,7 +94,7 @@ private:
     bool m_reverse = false;
     bool m_logScale = false;
     const Objects::IConstParamInfo* m_info;
-    // Made when first listened to: most controls of a skin never are (a skin may hold fifty thousand).
+    // Made when first listened to: most controls of a skin never are (a skin may hold tens of thousands).
     Core::TLazyEvent<Core::CEventProvider> m_reverseChanged;
     Core::TLazyEvent<Core::CEventProvider> m_zoomChanged;
     Core::TLazyEvent<Core::CEventProvider> m_offsetChanged;

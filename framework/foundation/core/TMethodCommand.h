@@ -6,8 +6,8 @@ namespace Morvik {
 namespace Core {
 
 // A command that calls one member function, fixed when compiled, of a target object; it owns
-// nothing. Half a TCommand: a widget holds several listeners and a skin may hold fifty
-// thousand widgets. A virtual member runs the target's override.
+// nothing. Half a TCommand: a widget holds several listeners and a skin may hold tens
+// of thousands of widgets. A virtual member runs the target's override.
 template <class T, void (T::*Member)()>
 class TMethodCommand : public virtual ICommand
 {

@@ -490,7 +490,7 @@ uint32_t CSkinUIElementsHandler::CurrentTextColor() const
 
 void CSkinUIElementsHandler::PushElementState(const Attributes& attributes)
 {
-    // Elements that keep the font share it: a skin may have fifty thousand.
+    // Elements that keep the font share it: a skin may have tens of thousands.
     std::shared_ptr<const Graphics::CSharedFont> font = CurrentSharedFont();
     if (HasFontAttribute(attributes)) {
         auto changed = std::make_shared<Graphics::CSharedFont>(*font);

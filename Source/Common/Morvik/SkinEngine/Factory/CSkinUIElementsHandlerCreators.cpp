@@ -142,7 +142,7 @@ bool CSkinUIElementsHandler::AddTextWidget(GUI::ILightWidget* widget, Graphics::
     }
     // The drawer measures its text once here, with everything applied (ApplyTextDrawerAttributes
     // held its automatic size back); an automatic width is the one it measured. A text of both
-    // sides given is not measured at all: a skin may hold fifty thousand.
+    // sides given is not measured at all: a skin may hold tens of thousands.
     drawer.SetAutoSize(width == -1, height == -1);
     Core::C2DSize size(width, height);
     if (width == -1 || height == -1) {

@@ -142,7 +142,7 @@ void CGUISkinData::Disconnect()
         cell->DetachFromParent();
     // Light widgets that joined a tree of another skin UI leave it; the ones
     // whose parent owned them are this skin UI's from now on. The recorded ones are looked up
-    // in a set: a skin may hold fifty thousand.
+    // in a set: a skin may hold tens of thousands.
     std::unordered_set<const GUI::ILightWidget*> recorded(m_lightWidgets.begin(), m_lightWidgets.end());
     recorded.insert(m_hostedRoots.begin(), m_hostedRoots.end());
     for (GUI::ILightWidget* widget : m_lightWidgets) {
