@@ -29,6 +29,16 @@ int32_t FloorToHostValue(double v)
     const int32_t truncated = int32_t(v);
     return truncated - int32_t(double(truncated) > v);
 }
+
+// std::round (halves away from zero, the sign of a zero kept) without a library call: below 2^52 a
+// truncation through int64 and a step away from zero; from there on every double is whole.
+double RoundHalfAway(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0))
+        return x;
+    const double whole = std::copysign(double(int64_t(x)), x);
+    return std::fabs(x - whole) >= 0.5 ? whole + std::copysign(1.0, x) : whole;
+}
 } // namespace
 
 double DoubleFromHostValue(int32_t value, double min, double max)
@@ -75,10 +85,19 @@ int32_t HostValueFromInteger(int32_t n, int32_t min, int32_t max)
 
 double SimplestDoubleFromHostValue(int32_t hostValue, double min, double max)
 {
+    // Hosts play automation back through here, a value every block. A decimal maps back only when it
+    // lies within half a host step of the exact value; one further off than two steps is passed over
+    // without converting it back. That also keeps the ends of the range from taking a decimal far
+    // outside it, which the clamp would map back to the end.
+    static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const double exact = DoubleFromHostValue(hostValue, min, max);
-    for (int decimals = 0; decimals <= 12; ++decimals) {
-        const double scale = std::pow(10.0, decimals);
-        const double rounded = std::round(exact * scale) / scale;
+    const double reach = 2.0 * std::fabs(max - min) / kSpan;
+    for (const double scale : kPowersOfTen) {
+        const double scaled = exact * scale;
+        const double nearest = RoundHalfAway(scaled);
+        if (!(std::fabs(nearest - scaled) <= reach * scale))
+            continue;
+        const double rounded = nearest / scale;
         if (HostValueFromDouble(rounded, min, max) == hostValue)
             return rounded;
     }

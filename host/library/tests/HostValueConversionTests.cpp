@@ -3,7 +3,10 @@
 #include "host/library/HostValueConversions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr int32_t kLo = INT32_MIN;
@@ -75,4 +78,72 @@ TEST(HostValueConversions, IntegerConversions)
     EXPECT_EQ(IntegerFromHostValue(kLo, kLo, kHi), kLo);
     for (int n = 0; n <= 10; ++n)
         EXPECT_EQ(IntegerFromHostValue(HostValueFromInteger(n, 0, 10), 0, 10), n);
+}
+
+namespace {
+// The first of 0 to 12 decimals that maps back to the host value, else the straight conversion.
+double FirstDecimalMappingBack(int32_t hostValue, double min, double max)
+{
+    const double exact = DoubleFromHostValue(hostValue, min, max);
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const double rounded = std::round(exact * scale) / scale;
+        if (HostValueFromDouble(rounded, min, max) == hostValue)
+            return rounded;
+    }
+    return exact;
+}
+} // namespace
+
+TEST(HostValueConversions, SimplestDoubleIsTheFirstDecimalThatMapsBack)
+{
+    const struct
+    {
+        double min, max;
+    } ranges[] = {{-20.0, 20.0}, {0.0, 100.0}, {0.0, 30.0}, {0.0, 20.0}, {0.0, 1.0}, {1.0, 0.0}, {-60.0, 12.0},
+        {0.0, 1.0e6}, {0.0, 1.0e-3}, {0.1, 20.0}, {-1.0, 6.0}};
+    // Bit for bit: a zero keeps its sign.
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    uint32_t seed = 12345u;
+    for (const auto& r : ranges) {
+        // Typed values and their neighbours (a typed 0 may have neighbours on both sides of 0), then
+        // arbitrary host values; all inside the ends, where the clamp maps stretches of decimals back.
+        std::vector<int64_t> hostValues;
+        for (const double typed : {0.0, 0.5, -6.5, 12.34, 0.4})
+            for (int near = -2; near <= 2; ++near)
+                hostValues.push_back(int64_t(HostValueFromDouble(typed, r.min, r.max)) + near);
+        for (int i = 0; i < 20000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            hostValues.push_back(int32_t(seed));
+        }
+        for (const int64_t hostValue : hostValues) {
+            if (hostValue <= kLo || hostValue >= kHi)
+                continue;
+            const double expected = FirstDecimalMappingBack(int32_t(hostValue), r.min, r.max);
+            const double simplest = SimplestDoubleFromHostValue(int32_t(hostValue), r.min, r.max);
+            ASSERT_TRUE(same(simplest, expected))
+                << hostValue << " in " << r.min << ".." << r.max << ": " << simplest << " for " << expected;
+        }
+    }
+}
+
+TEST(HostValueConversions, SimplestDoubleGivesTypedValuesAndStaysInTheRange)
+{
+    const struct
+    {
+        int32_t hostValue;
+        double min, max, expected;
+    } cases[] = {
+        {HostValueFromDouble(0.0, -20.0, 20.0), -20.0, 20.0, 0.0},
+        {HostValueFromDouble(-6.5, -20.0, 20.0), -20.0, 20.0, -6.5},
+        {HostValueFromDouble(45.0, 0.0, 100.0), 0.0, 100.0, 45.0},
+        {HostValueFromDouble(0.4, 0.0, 20.0), 0.0, 20.0, 0.4},
+        {HostValueFromDouble(12.34, 0.0, 30.0), 0.0, 30.0, 12.34}, {kLo, -20.0, 20.0, -20.0}, {kHi, 0.0, 100.0, 100.0},
+        // Ends of ranges whose bounds are not whole: the bound, not a whole number outside the range.
+        {kLo, 0.1, 20.0, 0.1}, {kLo, 0.25, 0.75, 0.25}, {kHi, 0.25, 0.75, 0.75},
+        {kLo, 0.5, 0.5, 0.5}, // zero range: its one value
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SimplestDoubleFromHostValue(c.hostValue, c.min, c.max), c.expected)
+            << c.hostValue << " in " << c.min << ".." << c.max;
 }

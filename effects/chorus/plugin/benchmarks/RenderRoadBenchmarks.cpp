@@ -1,7 +1,8 @@
 // The render road of one instance (stereo or mono build) at 32, 512 and 4096
-// frames per block, with a parameter moving every block and with all of them
-// holding still, beside the bare filter of the build at the same block sizes;
-// in samples per second per channel.
+// frames per block, with a parameter moving every block (from the plug-in's
+// side, as the editor or MIDI moves it, and from the host's, as automation
+// plays back) and with all of them holding still, beside the bare filter of
+// the build at the same block sizes; in samples per second per channel.
 #include "effects/chorus/plugin/ZandorChorusDefinition.h"
 #include "framework/audio/CAudioStream.h"
 #include "framework/audio/CAudioStreams.h"
@@ -9,6 +10,7 @@
 #include "host/adapter/CRTASEffectProcess.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
+#include "host/library/HostValueConversions.h"
 #include "platform/userfolders/UserFolders.h"
 
 #include <benchmark/benchmark.h>
@@ -20,8 +22,16 @@
 
 namespace {
 
-// One instance rendering blocks of state.range(0) frames; moving: Depth changes before every block.
-void RunRoad(benchmark::State& state, bool moving)
+// What moves Depth before every block.
+enum class EMover
+{
+    kNothing,
+    kPlugIn, // the adapter's SetValue, which tells the host
+    kHost // the host's automation: arbitrary host values, as a curve gives them
+};
+
+// One instance rendering blocks of state.range(0) frames, Depth moved by mover.
+void RunRoad(benchmark::State& state, EMover mover)
 {
     CTempFolder folder("zandor-bench");
     Platform::SetPreferencesFolderOverride(folder.Path());
@@ -43,10 +53,15 @@ void RunRoad(benchmark::State& state, bool moving)
         outputs.push_back(out[static_cast<size_t>(c)].data());
     }
     auto& depth = process->GetInputAdapters().Adapter(5);
+    const int32_t depthControl = depth.GetControlIndex();
+    // Depth from 40 % up by a little under a fifth of its range over 1000 blocks, in host steps.
+    const int32_t hostFrom = HostValueFromDouble(40.0, 0.0, 100.0);
     int block = 0;
     for (auto _ : state) {
-        if (moving)
+        if (mover == EMover::kPlugIn)
             depth.SetValue(float(40 + (block++ % 20)));
+        else if (mover == EMover::kHost)
+            process->SetControlValue(depthControl, hostFrom + (block++ % 1000) * 858993);
         process->Render(inputs.data(), outputs.data(), n);
         benchmark::DoNotOptimize(out[0][0]);
     }
@@ -57,12 +72,17 @@ void RunRoad(benchmark::State& state, bool moving)
 
 void RenderRoad(benchmark::State& state)
 {
-    RunRoad(state, true);
+    RunRoad(state, EMover::kPlugIn);
+}
+
+void AutomationRoad(benchmark::State& state)
+{
+    RunRoad(state, EMover::kHost);
 }
 
 void RenderRoadConstant(benchmark::State& state)
 {
-    RunRoad(state, false);
+    RunRoad(state, EMover::kNothing);
 }
 
 // The build's filter alone (no host road), its parameters holding still.
@@ -92,6 +112,7 @@ void BareFilter(benchmark::State& state)
 }
 
 BENCHMARK(RenderRoad)->Arg(32)->Arg(512)->Arg(4096);
+BENCHMARK(AutomationRoad)->Arg(32)->Arg(512)->Arg(4096);
 BENCHMARK(RenderRoadConstant)->Arg(32)->Arg(512)->Arg(4096);
 BENCHMARK(BareFilter)->Arg(32)->Arg(512)->Arg(4096);
 
