@@ -118,7 +118,7 @@ void CRTASParamAdapter::TakeHostValue(int32_t hostValue)
 {
     if (!m_info || GetHostValue() == hostValue)
         return;
-    m_value->store(float(SimplestDoubleFromHostValue(hostValue, m_min, m_max)), std::memory_order_relaxed);
+    m_value->store(SimplestFloatFromHostValue(hostValue, m_min, m_max), std::memory_order_relaxed);
     m_valueChanged.Notify();
 }
 

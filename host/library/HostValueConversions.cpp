@@ -30,14 +30,12 @@ int32_t FloorToHostValue(double v)
     return truncated - int32_t(double(truncated) > v);
 }
 
-// std::round (halves away from zero, the sign of a zero kept) without a library call: below 2^52 a
-// truncation through int64 and a step away from zero; from there on every double is whole.
-double RoundHalfAway(double x)
+// How far from the exact value of a host value a number may lie and still map back to it: half a
+// step, and margins far beyond the rounding of the conversions (a thousandth of a step, and some
+// fifty units in the last place of the value).
+double HalfStepReach(double exact, double min, double max)
 {
-    if (!(std::fabs(x) < 4503599627370496.0))
-        return x;
-    const double whole = std::copysign(double(int64_t(x)), x);
-    return std::fabs(x - whole) >= 0.5 ? whole + std::copysign(1.0, x) : whole;
+    return std::fabs(max - min) * (0.501 / kSpan) + std::fabs(exact) * 1e-14;
 }
 } // namespace
 
@@ -85,16 +83,15 @@ int32_t HostValueFromInteger(int32_t n, int32_t min, int32_t max)
 
 double SimplestDoubleFromHostValue(int32_t hostValue, double min, double max)
 {
-    // Hosts play automation back through here, a value every block. A decimal maps back only when it
-    // lies within half a host step of the exact value; one further off than two steps is passed over
-    // without converting it back. That also keeps the ends of the range from taking a decimal far
-    // outside it, which the clamp would map back to the end.
+    // A decimal maps back only when it lies within half a host step of the exact value: one further
+    // off is passed over without converting it back. That also keeps the ends of the range from
+    // taking a decimal far outside it, which the clamp would map back to the end.
     static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const double exact = DoubleFromHostValue(hostValue, min, max);
-    const double reach = 2.0 * std::fabs(max - min) / kSpan;
+    const double reach = HalfStepReach(exact, min, max);
     for (const double scale : kPowersOfTen) {
         const double scaled = exact * scale;
-        const double nearest = RoundHalfAway(scaled);
+        const double nearest = std::round(scaled);
         if (!(std::fabs(nearest - scaled) <= reach * scale))
             continue;
         const double rounded = nearest / scale;
@@ -102,4 +99,17 @@ double SimplestDoubleFromHostValue(int32_t hostValue, double min, double max)
             return rounded;
     }
     return exact;
+}
+
+float SimplestFloatFromHostValue(int32_t hostValue, double min, double max)
+{
+    // Hosts play automation back through here, a value every block. The simplest decimal lies within
+    // reach of the exact value: when everything there rounds to one float, that float is the answer
+    // and the search is left out, as it is for nearly every value a host plays.
+    const double exact = DoubleFromHostValue(hostValue, min, max);
+    const double reach = HalfStepReach(exact, min, max);
+    const float low = float(exact - reach);
+    if (low == float(exact + reach))
+        return low;
+    return float(SimplestDoubleFromHostValue(hostValue, min, max));
 }

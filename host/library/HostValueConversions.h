@@ -12,6 +12,9 @@ double DoubleFromHostValue(int32_t value, double min, double max);
  *  for a typed 0 in -20 .. 20 is -4.66e-09, not 0. */
 double SimplestDoubleFromHostValue(int32_t value, double min, double max);
 
+/** float(SimplestDoubleFromHostValue(value, min, max)), most often without the search. */
+float SimplestFloatFromHostValue(int32_t value, double min, double max);
+
 /** x clamped into the range (either order of bounds), mapped onto the host range and rounded.
  *  A zero range or a NaN gives the bottom of the range. */
 int32_t HostValueFromDouble(double x, double min, double max);

@@ -101,9 +101,10 @@ TEST(HostValueConversions, SimplestDoubleIsTheFirstDecimalThatMapsBack)
     {
         double min, max;
     } ranges[] = {{-20.0, 20.0}, {0.0, 100.0}, {0.0, 30.0}, {0.0, 20.0}, {0.0, 1.0}, {1.0, 0.0}, {-60.0, 12.0},
-        {0.0, 1.0e6}, {0.0, 1.0e-3}, {0.1, 20.0}, {-1.0, 6.0}};
-    // Bit for bit: a zero keeps its sign.
+        {0.0, 1.0e6}, {0.0, 1.0e-3}, {0.1, 20.0}, {-1.0, 6.0}, {1000.0, 1001.0}, {-1.0e-6, 1.0e-6}, {-2.0e9, 2.0e9}};
+    // Bit for bit, a zero keeps its sign; the float the adapters keep is the float of that decimal.
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    const auto sameFloat = [](float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
     uint32_t seed = 12345u;
     for (const auto& r : ranges) {
         // Typed values and their neighbours (a typed 0 may have neighbours on both sides of 0), then
@@ -123,6 +124,9 @@ TEST(HostValueConversions, SimplestDoubleIsTheFirstDecimalThatMapsBack)
             const double simplest = SimplestDoubleFromHostValue(int32_t(hostValue), r.min, r.max);
             ASSERT_TRUE(same(simplest, expected))
                 << hostValue << " in " << r.min << ".." << r.max << ": " << simplest << " for " << expected;
+            const float simplestFloat = SimplestFloatFromHostValue(int32_t(hostValue), r.min, r.max);
+            ASSERT_TRUE(sameFloat(simplestFloat, float(expected)))
+                << hostValue << " in " << r.min << ".." << r.max << ": " << simplestFloat << " for " << float(expected);
         }
     }
 }
