@@ -147,7 +147,10 @@ TEST(HostValueConversions, SimplestDoubleGivesTypedValuesAndStaysInTheRange)
         {kLo, 0.1, 20.0, 0.1}, {kLo, 0.25, 0.75, 0.25}, {kHi, 0.25, 0.75, 0.75},
         {kLo, 0.5, 0.5, 0.5}, // zero range: its one value
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(SimplestDoubleFromHostValue(c.hostValue, c.min, c.max), c.expected)
             << c.hostValue << " in " << c.min << ".." << c.max;
+        EXPECT_EQ(SimplestFloatFromHostValue(c.hostValue, c.min, c.max), float(c.expected))
+            << c.hostValue << " in " << c.min << ".." << c.max;
+    }
 }
