@@ -327,7 +327,8 @@ struct CChorus::SChannel
     }
 };
 
-CChorus::SSets CChorus::ReadSets(const float* const* sets, const int* counts, int available)
+// Inline: every block reads its sets through it, and short blocks pay for a call.
+MORVIK_CHORUS_INLINE CChorus::SSets CChorus::ReadSets(const float* const* sets, const int* counts, int available)
 {
     // Only a run of well-formed sets from set 0 on is followed: a stale
     // increment set must never be applied again.

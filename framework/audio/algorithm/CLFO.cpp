@@ -52,12 +52,8 @@ void CLFO::Advance(int n)
     Wrap();
 }
 
-void CLFO::Wrap()
+void CLFO::WrapOutside(int length)
 {
-    const int length = m_table.GetSize();
-    // Most calls find the position inside the cycle already.
-    if (length == 0 || (m_position >= 0.0 && m_position < static_cast<double>(length)))
-        return;
     const double quotient = std::trunc(m_position / length);
     // Positions no integer product can hold (or NaN) restart the cycle.
     if (!(std::fabs(quotient) < 1e15)) {

@@ -45,7 +45,14 @@ public:
     // Moves the position by n increments and wraps it.
     void Advance(int n);
     // Brings the position into one table length.
-    void Wrap();
+    // Inline: every block asks, and most find the position inside the cycle already.
+    void Wrap()
+    {
+        const int length = m_table.GetSize();
+        if (length == 0 || (m_position >= 0.0 && m_position < static_cast<double>(length)))
+            return;
+        WrapOutside(length);
+    }
     // Position back to 0.
     void ResetPosition() { m_position = 0.0; }
 
@@ -75,6 +82,9 @@ public:
     const CCircularAudioBuffer& GetTable() const { return m_table; }
 
 private:
+    // Wrap for a position outside [0, length) of a table of length entries.
+    void WrapOutside(int length);
+
     double m_increment = 0.0;
     float m_phaseOffset = 0.0f;
     CCircularAudioBuffer m_table;
