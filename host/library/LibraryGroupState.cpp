@@ -4,9 +4,10 @@ namespace {
 CProcessGroup* gGroup = nullptr;
 CProcessGroupInterface* gGroupFace = nullptr;
 FicObject gTokenServer = 0;
-FicObject gTokenObject = 0;
 int16_t gInstanceSerial = 0;
 } // namespace
+
+FicObject LibraryGroupStateDetail::gHostTokenObject = 0;
 
 CProcessGroup* GetProcessGroupSingleton()
 {
@@ -29,15 +30,10 @@ FicObject HostTokenServer()
     return gTokenServer;
 }
 
-FicObject HostTokenObject()
-{
-    return gTokenObject;
-}
-
 void SetHostTokenConnection(FicObject server, FicObject object)
 {
     gTokenServer = server;
-    gTokenObject = object;
+    LibraryGroupStateDetail::gHostTokenObject = object;
 }
 
 int16_t InstanceSerialNumber()

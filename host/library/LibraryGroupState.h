@@ -17,8 +17,16 @@ void SetProcessGroupSingleton(CProcessGroup* group, CProcessGroupInterface* face
 
 /** The host token server (0 when the host connection is not open). */
 FicObject HostTokenServer();
-/** The host token object the instances use for automation (0 when there is none). */
-FicObject HostTokenObject();
+namespace LibraryGroupStateDetail {
+extern FicObject gHostTokenObject;
+} // namespace LibraryGroupStateDetail
+
+/** The host token object the instances use for automation (0 when there is none). Inline: every
+ *  change of a control value asks it, twice on the way to the view. */
+inline FicObject HostTokenObject()
+{
+    return LibraryGroupStateDetail::gHostTokenObject;
+}
 /** Stores the host token server and object (the group's connection). */
 void SetHostTokenConnection(FicObject server, FicObject object);
 
