@@ -110,6 +110,16 @@ public:
         m_outputDataSync.Advance(n);
         return m_outputDataSync;
     }
+    // AdvanceSamplePosition, then whether output data is due; when it is, the sync starts a new
+    // period. The core's own sync is asked without a virtual call: every block asks.
+    bool TakeOutputDataDue(int n)
+    {
+        if (m_filter)
+            if (DSP::IOutputDataSync* sync = m_filter->GetOutputDataSync())
+                return TakeDue(*sync);
+        m_outputDataSync.Advance(n);
+        return TakeDue(m_outputDataSync);
+    }
     // Loads the factory preset bank at path and builds the presets from it, or
     // the filter's legacy presets when it does not load (done at construction).
     void SelectPresets(const char* bankPath);
@@ -151,6 +161,15 @@ public:
     static IStaticSettings& GetStaticSettings();
 
 private:
+    template <class Sync>
+    static bool TakeDue(Sync& sync)
+    {
+        if (!sync.IsDue())
+            return false;
+        sync.Reset();
+        return true;
+    }
+
     // Default-settings listeners: copy the defaults while the switch is on.
     void OnDefaultMIDIInputChanged();
     void OnDefaultMIDIOutputChanged();

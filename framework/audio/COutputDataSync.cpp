@@ -6,16 +6,6 @@ namespace Morvik {
 namespace Audio {
 namespace DSP {
 
-bool COutputDataSync::IsDue() const
-{
-    return m_count >= m_period;
-}
-
-void COutputDataSync::Reset()
-{
-    m_count = 0;
-}
-
 void COutputDataSync::SetRefreshRate(double rate)
 {
     m_refreshRate = rate;

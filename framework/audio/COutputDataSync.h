@@ -15,10 +15,10 @@ public:
     // No rate yet: every check is due.
     COutputDataSync() = default;
 
-    // The count has reached the period.
-    bool IsDue() const override;
+    // The count has reached the period. Inline and final: the plug-in core asks its own sync every block.
+    bool IsDue() const final { return m_count >= m_period; }
     // Count back to 0.
-    void Reset() override;
+    void Reset() final { m_count = 0; }
     // Stores the rate; a rate other than 0 recomputes the period.
     void SetRefreshRate(double rate) override;
     // The refresh rate.

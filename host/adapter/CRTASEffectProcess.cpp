@@ -338,14 +338,10 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
         BindStreams(inputs, outputs, n, I, O);
         bypass.Process(*filter, m_inputSet, m_outputSet, n, variations);
     }
-    Morvik::Audio::DSP::IOutputDataSync& sync = m_core.AdvanceSamplePosition(n);
     if (O == 0)
         PassInputsThrough(inputs, outputs, n);
-
-    if (sync.IsDue()) {
-        sync.Reset();
+    if (m_core.TakeOutputDataDue(n))
         SendOutputData();
-    }
 }
 
 const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParameterSets(int32_t n)

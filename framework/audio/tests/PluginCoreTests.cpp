@@ -123,6 +123,20 @@ TEST(PluginCore, OwnOutputSyncWhenTheFilterHasNone)
     EXPECT_TRUE(sync.IsDue());
 }
 
+TEST(PluginCore, OutputDataIsDueOncePerPeriodOfRenderedSamples)
+{
+    STestCore c;
+    // 20 publications per second: a period of 50 samples, due at once after a rate change.
+    c.core.SetSampleRate(1000.0, false);
+    const struct
+    {
+        int samples;
+        bool due;
+    } blocks[] = {{0, true}, {0, false}, {49, false}, {1, true}, {49, false}, {1, true}, {200, true}, {10, false}};
+    for (const auto& block : blocks)
+        EXPECT_EQ(block.due, c.core.TakeOutputDataDue(block.samples)) << block.samples;
+}
+
 TEST(PluginCore, UseDefaultSwitchDecidesWhetherDefaultChangesArrive)
 {
     STestCore c;
