@@ -100,18 +100,9 @@ public:
     const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
     // The filter's output-data sync, else the core's own.
     DSP::IOutputDataSync& GetOutputDataSync();
-    // Advances the core's own sync when the filter has none; the sync in use
-    // (as GetOutputDataSync), so a block asks the filter once. Inline: every block calls it.
-    DSP::IOutputDataSync& AdvanceSamplePosition(int n)
-    {
-        if (m_filter)
-            if (DSP::IOutputDataSync* sync = m_filter->GetOutputDataSync())
-                return *sync;
-        m_outputDataSync.Advance(n);
-        return m_outputDataSync;
-    }
-    // AdvanceSamplePosition, then whether output data is due; when it is, the sync starts a new
-    // period. The core's own sync is asked without a virtual call: every block asks.
+    // Counts n more samples on the core's own sync when the filter has none, then whether output
+    // data is due on the sync in use; when it is, that sync starts a new period. The core's own sync
+    // is asked without a virtual call: every block asks.
     bool TakeOutputDataDue(int n)
     {
         if (m_filter)

@@ -115,12 +115,11 @@ TEST(PluginCore, OwnOutputSyncWhenTheFilterHasNone)
     Audio::DSP::IOutputDataSync& sync = c.core.GetOutputDataSync();
     EXPECT_EQ(20.0, sync.GetRefreshRate());
     c.core.SetSampleRate(1000.0, false);
-    sync.Reset();
-    EXPECT_FALSE(sync.IsDue());
-    c.core.AdvanceSamplePosition(49);
-    EXPECT_FALSE(sync.IsDue());
-    c.core.AdvanceSamplePosition(1);
-    EXPECT_TRUE(sync.IsDue());
+    EXPECT_TRUE(sync.IsDue()) << "due at once after a rate change";
+    EXPECT_TRUE(c.core.TakeOutputDataDue(0));
+    EXPECT_FALSE(sync.IsDue()) << "the block's question started a new period of this sync";
+    EXPECT_FALSE(c.core.TakeOutputDataDue(49));
+    EXPECT_TRUE(c.core.TakeOutputDataDue(1));
 }
 
 TEST(PluginCore, OutputDataIsDueOncePerPeriodOfRenderedSamples)
