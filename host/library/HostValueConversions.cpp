@@ -37,6 +37,25 @@ double HalfStepReach(double exact, double min, double max)
 {
     return std::fabs(max - min) * (0.501 / kSpan) + std::fabs(exact) * 1e-14;
 }
+
+// The first of 0 to 12 decimals within reach of exact (the host value's straight conversion) that maps
+// back to the host value, else exact. A decimal maps back only when it lies within half a host step of
+// exact: one further off is passed over without converting it back. That also keeps the ends of the
+// range from taking a decimal far outside it, which the clamp would map back to the end.
+double SimplestDecimal(int32_t hostValue, double min, double max, double exact, double reach)
+{
+    static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    for (const double scale : kPowersOfTen) {
+        const double scaled = exact * scale;
+        const double nearest = std::round(scaled);
+        if (!(std::fabs(nearest - scaled) <= reach * scale))
+            continue;
+        const double rounded = nearest / scale;
+        if (HostValueFromDouble(rounded, min, max) == hostValue)
+            return rounded;
+    }
+    return exact;
+}
 } // namespace
 
 double DoubleFromHostValue(int32_t value, double min, double max)
@@ -83,22 +102,8 @@ int32_t HostValueFromInteger(int32_t n, int32_t min, int32_t max)
 
 double SimplestDoubleFromHostValue(int32_t hostValue, double min, double max)
 {
-    // A decimal maps back only when it lies within half a host step of the exact value: one further
-    // off is passed over without converting it back. That also keeps the ends of the range from
-    // taking a decimal far outside it, which the clamp would map back to the end.
-    static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const double exact = DoubleFromHostValue(hostValue, min, max);
-    const double reach = HalfStepReach(exact, min, max);
-    for (const double scale : kPowersOfTen) {
-        const double scaled = exact * scale;
-        const double nearest = std::round(scaled);
-        if (!(std::fabs(nearest - scaled) <= reach * scale))
-            continue;
-        const double rounded = nearest / scale;
-        if (HostValueFromDouble(rounded, min, max) == hostValue)
-            return rounded;
-    }
-    return exact;
+    return SimplestDecimal(hostValue, min, max, exact, HalfStepReach(exact, min, max));
 }
 
 float SimplestFloatFromHostValue(int32_t hostValue, double min, double max)
@@ -111,5 +116,5 @@ float SimplestFloatFromHostValue(int32_t hostValue, double min, double max)
     const float low = float(exact - reach);
     if (low == float(exact + reach))
         return low;
-    return float(SimplestDoubleFromHostValue(hostValue, min, max));
+    return float(SimplestDecimal(hostValue, min, max, exact, reach));
 }
