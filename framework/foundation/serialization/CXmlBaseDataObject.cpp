@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,10 @@ namespace {
 
 // The attribute that names a value in the typed layout.
 const char kNameAttribute[] = "name";
+
+// Children searched one by one before the stream indexes them all: a nested
+// object's few values are found faster so.
+const int kScannedChildren = 16;
 
 // The tag or attribute name that stands for name: the name itself when it is
 // an XML name, else each byte that cannot stand where it is written as
@@ -106,25 +111,59 @@ std::string CXmlBaseDataObject::StoredName(const char* name) const
     return m_layout == kTypedLayout ? std::string(name) : EncodeName(name);
 }
 
+const char* CXmlBaseDataObject::KeyOf(const TiXmlElement& child) const
+{
+    return m_layout == kTypedLayout ? child.Attribute(kNameAttribute) : child.Value();
+}
+
+TiXmlElement* CXmlBaseDataObject::FindKeyedChild(const std::string& key) const
+{
+    if (!m_index) {
+        int scanned = 0;
+        TiXmlElement* child = m_element->FirstChildElement();
+        for (; child != nullptr && scanned < kScannedChildren; child = child->NextSiblingElement(), ++scanned) {
+            const char* childKey = KeyOf(*child);
+            if (childKey != nullptr && key == childKey)
+                return child;
+        }
+        if (child == nullptr)
+            return nullptr;
+        m_index = std::make_unique<ChildIndex>();
+        for (child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+            if (const char* childKey = KeyOf(*child))
+                (*m_index)[childKey].push_back(child);
+        }
+    }
+    const auto found = m_index->find(key);
+    return found == m_index->end() || found->second.empty() ? nullptr : found->second.front();
+}
+
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return nullptr;
     const std::string stored = StoredName(name);
-    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
-        const char* key = m_layout == kTypedLayout ? child->Attribute(kNameAttribute) : child->Value();
-        if (key != nullptr && stored == key)
-            return child;
-    }
+    if (TiXmlElement* child = FindKeyedChild(stored))
+        return child;
     // Files written before "_x" was encoded hold such names as they are.
-    if (m_layout != kTypedLayout && stored != name && MayBeStoredAsItIs(name)) {
-        for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
-             child = child->NextSiblingElement()) {
-            if (std::strcmp(child->Value(), name) == 0)
-                return child;
-        }
-    }
+    if (m_layout != kTypedLayout && stored != name && MayBeStoredAsItIs(name))
+        return FindKeyedChild(name);
     return nullptr;
+}
+
+void CXmlBaseDataObject::AppendChild(TiXmlElement* child)
+{
+    m_element->LinkEndChild(child);
+    if (m_index) {
+        if (const char* key = KeyOf(*child))
+            (*m_index)[key].push_back(child);
+    }
+}
+
+void CXmlBaseDataObject::SetElement(TiXmlElement* element)
+{
+    m_element = element;
+    m_index.reset();
 }
 
 const char* CXmlBaseDataObject::FindAttribute(const char* name) const
@@ -261,7 +300,7 @@ bool CXmlBaseDataObject::StoreText(const char* name, const char* tag, const char
         AppendCData(*child, value);
     else
         child->LinkEndChild(new TiXmlText(text));
-    m_element->LinkEndChild(child);
+    AppendChild(child);
     return true;
 }
 
@@ -324,7 +363,7 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
     TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? "OBJECT" : StoredName(name).c_str());
     if (m_layout == kTypedLayout)
         child->SetAttribute(kNameAttribute, name);
-    m_element->LinkEndChild(child);
+    AppendChild(child);
     CXmlBaseDataObject nested(child, m_layout);
     return object.Serialize(nested);
 }
@@ -341,8 +380,13 @@ bool CXmlBaseDataObject::Remove(const char* name)
             m_element->RemoveAttribute(name);
     }
     TiXmlElement* child = FindChild(name);
-    if (child != nullptr)
-        m_element->RemoveChild(child);
+    if (child == nullptr)
+        return true;
+    if (m_index) {
+        std::vector<TiXmlElement*>& keyed = (*m_index)[KeyOf(*child)];
+        keyed.erase(std::find(keyed.begin(), keyed.end(), child));
+    }
+    m_element->RemoveChild(child);
     return true;
 }
 
@@ -350,6 +394,7 @@ void CXmlBaseDataObject::Clear()
 {
     if (m_element == nullptr)
         return;
+    m_index.reset();
     m_element->Clear();
     if (m_layout != kAttributeLayout)
         return;

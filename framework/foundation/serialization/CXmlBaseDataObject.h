@@ -2,7 +2,10 @@
 
 #include "framework/foundation/serialization/IReadWriteDataStream.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class TiXmlElement;
 
@@ -70,13 +73,23 @@ public:
 
 protected:
     // Points the stream at another element (may be null).
-    void SetElement(TiXmlElement* element) { m_element = element; }
+    void SetElement(TiXmlElement* element);
     // The current element, or null.
     TiXmlElement* GetElement() const { return m_element; }
 
 private:
+    // Children by key, each key's in document order.
+    typedef std::unordered_map<std::string, std::vector<TiXmlElement*>> ChildIndex;
+
     // The first child element that matches name in this layout, or null.
     TiXmlElement* FindChild(const char* name) const;
+    // The first child element stored under key, or null.
+    TiXmlElement* FindKeyedChild(const std::string& key) const;
+    // The key child is found by in this layout (its tag, or its "name"
+    // attribute in the typed layout), or null when it has none.
+    const char* KeyOf(const TiXmlElement& child) const;
+    // Appends child and keeps the index up to date.
+    void AppendChild(TiXmlElement* child);
     // The tag or attribute name under which name is stored in this layout.
     std::string StoredName(const char* name) const;
     // The attribute value of name (attribute layout), or null.
@@ -92,6 +105,11 @@ private:
 
     TiXmlElement* m_element;
     int m_layout;
+    // Built once a search passes many children, so that writing or reading n
+    // values one by one takes time in proportion to n, not n squared; this
+    // stream's writes keep it up to date (only this stream changes its
+    // element's children).
+    mutable std::unique_ptr<ChildIndex> m_index;
 };
 
 } // namespace Serialization

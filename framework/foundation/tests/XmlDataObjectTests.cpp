@@ -563,6 +563,54 @@ TEST(XmlDataObjectTest, RemoveTakesTheFirstMatch)
     EXPECT_EQ(Save(*loaded), "<R><b>3</b><a>4</a></R>");
 }
 
+// Among many values a stream finds them by an index of its own: reads still
+// take the first match, and its writes and removals keep the index true.
+TEST(XmlDataObjectTest, ManyValuesReadRewriteAndRemoveLikeFew)
+{
+    const auto child = [](int layout, const std::string& name, int value) {
+        const std::string text = std::to_string(value);
+        return layout == 0 ? "<" + name + ">" + text + "</" + name + ">"
+                           : "<INTEGER name=\"" + name + "\">" + text + "</INTEGER>";
+    };
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        std::string text = "<R>";
+        for (int i = 0; i < 40; ++i)
+            text += child(layout, "v" + std::to_string(i), i);
+        text += child(layout, "v5", 105) + "</R>";
+        std::unique_ptr<CXmlDataObject> loaded = Load(text, layout);
+        ASSERT_NE(loaded, nullptr);
+        int value = 0;
+        EXPECT_TRUE(loaded->ReadInt("v39", value));
+        EXPECT_EQ(value, 39);
+        EXPECT_TRUE(loaded->ReadInt("v5", value));
+        EXPECT_EQ(value, 5);
+        EXPECT_TRUE(loaded->WriteInt("v5", 7));
+        EXPECT_TRUE(loaded->ReadInt("v5", value));
+        EXPECT_EQ(value, 105);
+        EXPECT_TRUE(loaded->WriteInt("v5", 8));
+        EXPECT_TRUE(loaded->ReadInt("v5", value));
+        EXPECT_EQ(value, 7);
+        EXPECT_TRUE(loaded->WriteInt("new", 1));
+        EXPECT_TRUE(loaded->ReadInt("new", value));
+        EXPECT_EQ(value, 1);
+        EXPECT_TRUE(loaded->Remove("v39"));
+        EXPECT_FALSE(loaded->Contains("v39"));
+        std::string expected = "<R>";
+        for (int i = 0; i < 39; ++i) {
+            if (i != 5)
+                expected += child(layout, "v" + std::to_string(i), i);
+        }
+        expected += child(layout, "v5", 7) + child(layout, "v5", 8) + child(layout, "new", 1) + "</R>";
+        EXPECT_EQ(Save(*loaded), expected);
+        loaded->Clear();
+        EXPECT_FALSE(loaded->Contains("v0"));
+        EXPECT_TRUE(loaded->WriteInt("v0", 2));
+        EXPECT_TRUE(loaded->ReadInt("v0", value));
+        EXPECT_EQ(value, 2);
+    }
+}
+
 TEST(XmlDataObjectTest, WhiteSpaceOnlyTextReadsAsNoText)
 {
     std::unique_ptr<CXmlDataObject> loaded = Load("<R>\n  <s>   </s>\n  <t><![CDATA[  x ]]></t>\n</R>", 0);
