@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "host/library/CDialogView.h"
 #include "host/library/CDAEError.h"
@@ -44,6 +46,12 @@ void Put(void* out, T value)
     if (out)
         *static_cast<T*>(out) = value;
 }
+
+// The processes whose routing pairs are registered with the host as task values. A token queued
+// for an instance that has gone since still carries its pair's address, so a task value is only
+// trusted when it lies in the routing array of a process listed here.
+std::mutex gRoutingLock;
+std::vector<const CProcess*> gRoutingProcesses;
 
 // A table record: {width, count, length, data[length]}.
 struct STableRecord
@@ -119,8 +127,28 @@ void CProcess::FreeAutomationArrays()
     m_getValueListeners.reset();
     m_setValueListeners.reset();
     m_touchCounts.reset();
+    {
+        std::lock_guard<std::mutex> guard(gRoutingLock);
+        gRoutingProcesses.erase(
+            std::remove(gRoutingProcesses.begin(), gRoutingProcesses.end(), this), gRoutingProcesses.end());
+    }
     m_routingPairs.reset();
     m_automationCount = 0;
+}
+
+const CProcess::SRoutingPair* CProcess::LiveRoutingPair(uintptr_t taskValue)
+{
+    std::lock_guard<std::mutex> guard(gRoutingLock);
+    for (const CProcess* p : gRoutingProcesses) {
+        if (!p->m_routingPairs)
+            continue;
+        // Entry 0 is not used; pairs 1 to the control count are.
+        const uintptr_t first = reinterpret_cast<uintptr_t>(p->m_routingPairs.get() + 1);
+        const uintptr_t end = first + sizeof(SRoutingPair) * size_t(std::max(p->m_automationCount, 0));
+        if (taskValue >= first && taskValue < end && (taskValue - first) % sizeof(SRoutingPair) == 0)
+            return reinterpret_cast<const SRoutingPair*>(taskValue);
+    }
+    return nullptr;
 }
 
 void CProcess::Initialize()
@@ -146,6 +174,11 @@ void CProcess::Initialize()
     if (!m_controlNameIDs || !m_currentValueListeners || !m_getValueListeners || !m_setValueListeners || !m_touchCounts
         || !m_routingPairs)
         throw CDAEError(HostError::kObjectMissing);
+    {
+        std::lock_guard<std::mutex> guard(gRoutingLock);
+        if (std::find(gRoutingProcesses.begin(), gRoutingProcesses.end(), this) == gRoutingProcesses.end())
+            gRoutingProcesses.push_back(this);
+    }
 
     ThrowDAEErrorIfCode(int16_t(RegisterInstanceName(0)));
     ThrowDAEErrorIfCode(int16_t(RegisterControlNames()));
@@ -187,14 +220,18 @@ void CProcess::DoIdle()
         DAESDSGetTokenAndTaskVal(tokenObject, &cursor, &taskValue, &token);
         if (!token)
             break;
-        const SRoutingPair* pair = reinterpret_cast<const SRoutingPair*>(taskValue);
+        const SRoutingPair* pair = LiveRoutingPair(taskValue);
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(token);
         auto read16 = [bytes](int offset) {
             int16_t v;
             std::memcpy(&v, bytes + offset, 2);
             return v;
         };
-        if (pair && pair->process && token->fType == kCURV && token->fSubType == kCAVL) {
+        const bool routed = (token->fSubType == kCAVL && (token->fType == kCURV || token->fType == kGETV))
+            || (token->fType == kSETV && token->fSubType == kCHIL);
+        if (routed && taskValue && !pair) {
+            // Its instance was deleted after the token was queued: dropped.
+        } else if (pair && pair->process && token->fType == kCURV && token->fSubType == kCAVL) {
             pair->process->ControlValueChanged(int32_t(pair->control));
         } else if (pair && pair->process && token->fType == kGETV && token->fSubType == kCAVL) {
             CProcess* p = pair->process;

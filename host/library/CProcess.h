@@ -237,6 +237,8 @@ private:
     };
 
     bool HasHostAutomation() const;
+    /** The routing pair at a token's task value when it lies in a live process's routing array, else null. */
+    static const SRoutingPair* LiveRoutingPair(uintptr_t taskValue);
     int32_t SendToken(uintptr_t target, uint32_t type, uint32_t subtype, const void* payload, int16_t payloadSize);
     int32_t SaturatedSum(int32_t control, int32_t delta);
     bool FindTableRecord(uint32_t resourceType, int16_t width, const int16_t** record, int32_t* factor);

@@ -2,6 +2,7 @@
 #include "host/library/CCustomView.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "host/library/CPluginControl_Discrete.h"
@@ -187,4 +188,22 @@ TEST_F(ProcessAutomation, HostSetsValuesThroughTokens)
     EXPECT_EQ(log[1].type, kCURV);
     EXPECT_EQ(log[1].Value(), 99);
     process.Shutdown();
+}
+
+// A token queued for an instance that is deleted before the pump runs carries
+// the address of the deleted instance's routing pair: the pump drops it.
+TEST_F(ProcessAutomation, TokenOfADeletedInstanceIsDropped)
+{
+    CAutomatedProcess survivor;
+    survivor.Initialize();
+    auto gone = std::make_unique<CAutomatedProcess>();
+    gone->Initialize();
+    gone->SetControlValueInternal(2, 7); // queues a current-value token for its own listener
+    gone->Shutdown();
+    gone.reset();
+
+    survivor.SetControlValueInternal(1, 1);
+    survivor.DoIdle();
+    EXPECT_EQ(survivor.changed, std::vector<int32_t>{1}); // its own token still arrives
+    survivor.Shutdown();
 }
