@@ -1,6 +1,7 @@
 #include "host/adapter/CEffectProcessRTAS.h"
 
 #include "host/library/CAdaptorPlugIn.h"
+#include "host/library/CDAEError.h"
 #include "host/library/ConnectionTable.h"
 #include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PascalStrings.h"
@@ -170,8 +171,8 @@ int32_t CEffectProcessRTAS::SetUpAdaptorPlugIn(
         if (!adaptor)
             return kOutOfMemory;
         m_adaptor = std::move(adaptor);
-    } catch (int32_t code) {
-        return code;
+    } catch (const CDAEError& error) {
+        return error.Code();
     }
     m_adaptor->Publish();
     return 0;

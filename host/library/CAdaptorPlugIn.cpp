@@ -96,13 +96,13 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* proces
         int32_t number = (last && sideChain != 0) ? sideChain : i + 1;
         CPlugInPort* port = new (std::nothrow) CPlugInInput(this, number);
         if (!port)
-            throw int32_t(HostError::kOutOfMemory);
+            throw CDAEError(HostError::kOutOfMemory);
         m_worker.GetInputList().Add(port);
     }
     for (int32_t i = 0; i < m_outputPortCount; ++i) {
         CPlugInPort* port = new (std::nothrow) CPlugInOutput(this, GetOutputList().GetCount() + 1);
         if (!port)
-            throw int32_t(HostError::kOutOfMemory);
+            throw CDAEError(HostError::kOutOfMemory);
         m_worker.GetOutputList().Add(port);
     }
     m_worker.GetDataList().Add(&m_customData);

@@ -17,7 +17,7 @@ public:
     /**
      * Builds the ports and the worker for process P (its type's name and support
      * keys decide the ports). A null callback takes a default one. Failed port
-     * allocation throws int32_t -9006.
+     * allocation throws CDAEError -9006.
      */
     CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* process, SConnectionRecord** inputs,
         SConnectionRecord** outputs, PlugInProcessCallback callback);

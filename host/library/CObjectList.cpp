@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "host/library/CDAEError.h"
+
 void CObjectList::Add(void* object)
 {
     if (Contains(object))
@@ -10,7 +12,7 @@ void CObjectList::Add(void* object)
     try {
         m_objects.push_back(object);
     } catch (const std::bad_alloc&) {
-        throw int16_t(-1);
+        throw CDAEError(-1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "host/library/CDAEError.h"
 #include "host/library/CPlugInData.h"
 #include "host/library/CPlugInInput.h"
 #include "host/library/CPlugInOutput.h"
@@ -397,21 +398,21 @@ int16_t CPlugIn::GetStatus(int32_t* out)
 CPlugInPort* CPlugIn::GetDefaultPort()
 {
     if (!m_owner)
-        throw int16_t(HostError::kNoOwner);
+        throw CDAEError(HostError::kNoOwner);
     return reinterpret_cast<CPlugInPort*>(m_owner + 152);
 }
 
 void* CPlugIn::GetDefaultOther()
 {
     if (!m_owner)
-        throw int16_t(HostError::kNoOwner);
+        throw CDAEError(HostError::kNoOwner);
     return m_owner + 168;
 }
 
 void* CPlugIn::GetDefaultCached()
 {
     if (!m_owner)
-        throw int16_t(HostError::kNoOwner);
+        throw CDAEError(HostError::kNoOwner);
     return m_owner + 192;
 }
 

@@ -97,7 +97,7 @@ public:
     virtual int16_t GetInfo(unsigned char* record);
     /** out 0; -7026. */
     virtual int16_t GetStatus(int32_t* out);
-    /** Fixed parts of the owner; a 16-bit exception -9060 without one. */
+    /** Fixed parts of the owner; CDAEError -9060 without one. */
     virtual CPlugInPort* GetDefaultPort();
     virtual void* GetDefaultOther();
     virtual void* GetDefaultCached();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/library/CDAEError.h"
 #include "host/library/PlugInManagerService.h"
 
 CPlugInData::CPlugInData() : m_hostBuffer(nullptr), m_word(0)
@@ -22,10 +23,10 @@ unsigned char* CPlugInData::LocalBuffer()
     if (m_localBuffer)
         return m_localBuffer.get();
     if (GetSize() == 0)
-        throw int16_t(HostError::kNoOwner);
+        throw CDAEError(HostError::kNoOwner);
     m_localBuffer.reset(new (std::nothrow) unsigned char[size_t(GetSize())]());
     if (!m_localBuffer)
-        throw int16_t(HostError::kOutOfMemory);
+        throw CDAEError(HostError::kOutOfMemory);
     return m_localBuffer.get();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/CProcessType.h"
 #include "host/library/ConnectionTable.h"
+#include "host/library/GroupCallDispatch.h"
 #include "host/library/PlugInManagerService.h"
 
 namespace {
@@ -222,13 +224,48 @@ TEST_F(AdaptorGraph, DefaultObjectsNeedAnOwner)
     try {
         adaptor.GetInput(9);
         ADD_FAILURE();
-    } catch (int16_t code) {
-        EXPECT_EQ(code, -9060);
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.Code(), -9060);
     }
     int32_t status = 5;
     EXPECT_EQ(adaptor.GetStatus(&status), -7026);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(adaptor.GetTypeCode(), 0x20202020u);
+}
+
+// A failure of the graph reaches the host through the dispatch as its own code.
+TEST_F(AdaptorGraph, FailuresReachTheHostWithTheirCodes)
+{
+    CAdaptorPlugIn adaptor(identity, &process, inputs, outputs, nullptr);
+    CPlugInData empty;
+    SSmartField field;
+    field.owner = &empty;
+    struct SCall : SGenFuncRetLong
+    {
+        std::function<void()> call;
+        int32_t operator()() override
+        {
+            call();
+            return 0;
+        }
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> call;
+        int32_t code;
+    } cases[] = {
+        {"input beyond the ports", [&] { adaptor.GetInput(9); }, -9060},
+        {"output beyond the ports", [&] { adaptor.GetOutput(9); }, -9060},
+        {"other object", [&] { adaptor.GetOther(1); }, -9060},
+        {"cached object", [&] { adaptor.GetCachedObject(); }, -9060},
+        {"empty data block", [&] { empty.GetLong(&field); }, -9060},
+    };
+    for (const auto& c : cases) {
+        SCall functor;
+        functor.call = c.call;
+        EXPECT_EQ(CallGroupFunctorGuarded(functor), c.code) << c.what;
+    }
 }
 
 // The host calls every slot of the plug-in's and the port's tables; the ones
@@ -294,8 +331,8 @@ TEST(PlugInData, EmptyBlockThrowsOnAccess)
     try {
         empty.GetLong(&field);
         ADD_FAILURE();
-    } catch (int16_t code) {
-        EXPECT_EQ(code, -9060);
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.Code(), -9060);
     }
 }
 
