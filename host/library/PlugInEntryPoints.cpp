@@ -7,8 +7,12 @@
 #include "host/library/LibraryGroupState.h"
 #include "platform/carbon/ResourceManager.h"
 
+#include <mutex>
+
 namespace {
 CFBundleRef gPlugInBundle = nullptr;
+// Hosts open and close instances on several threads; the use count and the map go together.
+std::mutex gResourceMapLock;
 int16_t gResourceMapUseCount = 0;
 int16_t gResourceMapRef = 0;
 
@@ -94,6 +98,7 @@ void CProcessGroupRestoreResourceFile(int16_t previous)
 
 int16_t UsePlugInResFile()
 {
+    std::lock_guard<std::mutex> guard(gResourceMapLock);
     const int16_t previous = CurResFile();
     if (gResourceMapUseCount != 0) {
         if (previous != gResourceMapRef)
@@ -112,6 +117,7 @@ int16_t UsePlugInResFile()
 
 void RestorePlugInResFile(int16_t previous)
 {
+    std::lock_guard<std::mutex> guard(gResourceMapLock);
     --gResourceMapUseCount;
     if (gResourceMapUseCount <= 0) {
         gResourceMapUseCount = 0;
@@ -140,6 +146,7 @@ CFBundleRef GetPlugInBundleInto(CFBundleRef* out)
 
 int16_t PlugInResFileUseCount()
 {
+    std::lock_guard<std::mutex> guard(gResourceMapLock);
     return gResourceMapUseCount;
 }
 

@@ -9,6 +9,8 @@
 
 #include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,28 @@ TEST_F(EntryPoints, ResourceMapIsOpenedOnceAndClosedWithTheLastRestore)
     EXPECT_EQ(PlugInResFileUseCount(), 0);
     UseResFile(map);
     EXPECT_EQ(ResError(), resFNotFound); // the map is closed
+}
+
+// Instances opened and closed on several threads at once share one count: it ends at 0.
+class ResourceMapThreads : public EntryPoints
+{
+};
+
+TEST_F(ResourceMapThreads, OpensAndClosesAtOnce)
+{
+    CFRetain(bundle); // as NewMachOPlugIn keeps it
+    SetPlugInBundle(bundle);
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < kRounds; ++i)
+                RestorePlugInResFile(UsePlugInResFile());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(PlugInResFileUseCount(), 0);
 }
 
 TEST_F(EntryPoints, ResourceMapNeedsABundle)
