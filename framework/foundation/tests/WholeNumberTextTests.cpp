@@ -20,6 +20,8 @@ TEST(WholeNumberText, OnlyTextsThatReadWholeAsTheirTypePass)
         {" 7 \n", true, false, true, true},
         {"+7", true, false, true, true},
         {"-2147483648", true, false, true, true},
+        {"-2147483649", false, false, true, true},
+        {"2147483647", true, false, true, true},
         {"2147483648", false, false, true, true},
         {"2.75", false, false, true, true},
         {"0.40000000596", false, false, true, true},

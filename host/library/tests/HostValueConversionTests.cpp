@@ -142,10 +142,18 @@ TEST(HostValueConversions, SimplestDoubleGivesTypedValuesAndStaysInTheRange)
         {HostValueFromDouble(-6.5, -20.0, 20.0), -20.0, 20.0, -6.5},
         {HostValueFromDouble(45.0, 0.0, 100.0), 0.0, 100.0, 45.0},
         {HostValueFromDouble(0.4, 0.0, 20.0), 0.0, 20.0, 0.4},
-        {HostValueFromDouble(12.34, 0.0, 30.0), 0.0, 30.0, 12.34}, {kLo, -20.0, 20.0, -20.0}, {kHi, 0.0, 100.0, 100.0},
+        {HostValueFromDouble(12.34, 0.0, 30.0), 0.0, 30.0, 12.34},
+        {kLo, -20.0, 20.0, -20.0},
+        {kHi, 0.0, 100.0, 100.0},
         // Ends of ranges whose bounds are not whole: the bound, not a whole number outside the range.
-        {kLo, 0.1, 20.0, 0.1}, {kLo, 0.25, 0.75, 0.25}, {kHi, 0.25, 0.75, 0.75},
+        {kLo, 0.1, 20.0, 0.1},
+        {kLo, 0.25, 0.75, 0.25},
+        {kHi, 0.25, 0.75, 0.75},
         {kLo, 0.5, 0.5, 0.5}, // zero range: its one value
+        // A whole number about one host step outside an end maps back through the clamp; the search
+        // reaches only half a step, so the simplest decimal inside the range is taken.
+        {kLo, 1.0 + 0x1p-30, 5.0 + 0x1p-30, 1.000000001},
+        {kHi, -5.0 - 0x1p-30, -1.0 - 0x1p-30, -1.000000001},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SimplestDoubleFromHostValue(c.hostValue, c.min, c.max), c.expected)
