@@ -1,0 +1,185 @@
+#include "host/adapter/CRTASEffectProcess.h"
+
+#include "framework/audio/CBaseCoreDSPFilter.h"
+#include "framework/audio/CLegacyPresets.h"
+#include "framework/audio/CProcessInfo.h"
+#include "framework/datamodel/CProductInfo.h"
+#include "host/adapter/CRTASProcessGroup.h"
+#include "host/library/CProcessType.h"
+#include "platform/userfolders/UserFolders.h"
+#include "testsupport/core/CTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using MorvikExt::RTASPlugin::CRTASEffectProcess;
+
+namespace {
+
+// A mono filter of a chosen number of continuous parameters (0 to 100, default 50) that copies its input.
+class CParamsFilter : public Morvik::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    explicit CParamsFilter(int count)
+    {
+        static const char* const kNames[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"};
+        ParamInfoList params;
+        params.GetElements().Resize(count, true);
+        for (int i = 0; i < count; ++i)
+            params.GetElements()[i] = Morvik::DataModel::Objects::CParamInfo(2, 0.0f, 100.0f, 50.0f, kNames[i], "", "");
+        SetParamInfos(params);
+    }
+    CParamsFilter(const CParamsFilter& other) = default;
+
+    IFilter* Clone() const override { return new CParamsFilter(*this); }
+    const Morvik::DataModel::Objects::CProductInfo& GetProductInfo() const override { return Product(); }
+    const Morvik::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override
+    {
+        static const Morvik::Audio::DSP::CLegacyPresets none(0, nullptr);
+        return none;
+    }
+    const Morvik::Audio::DSP::IProcessInfo& GetProcessInfo() const override
+    {
+        static const Morvik::Audio::DSP::CProcessInfo info(1, 1);
+        return info;
+    }
+    void Process(
+        const ConstStreams& inputs, Streams& outputs, int n, const Morvik::Audio::DSP::IParamsVariations*) override
+    {
+        const Morvik::Audio::DSP::IAudioStream& in = inputs.GetAt(0);
+        Morvik::Audio::DSP::IAudioStream& out = outputs.GetAt(0);
+        for (int k = 0; k < n; ++k)
+            out.GetData()[k * out.GetStride()] = in.GetConstData()[k * in.GetStride()];
+    }
+
+    static const Morvik::DataModel::Objects::CProductInfo& Product()
+    {
+        static const Morvik::DataModel::Objects::CProductInfo product("Params Test", "1.0", "", "");
+        return product;
+    }
+};
+
+// The parameter count of the instances the group makes next.
+int gParamCount = 4;
+
+CProcess* MakeInstance()
+{
+    auto* filter = new CParamsFilter(gParamCount);
+    filter->Init(44100.0, nullptr, true);
+    return new CRTASEffectProcess(filter, nullptr, 20.0, nullptr, &CParamsFilter::Product());
+}
+
+// One instance of a filter with a number of parameters, made the way the host makes it.
+class RTASEffectProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Platform::SetPreferencesFolderOverride(m_preferences.Path());
+    }
+    void TearDown() override
+    {
+        group.reset();
+        Platform::ClearPreferencesFolderOverride();
+    }
+    CRTASEffectProcess* NewInstance(int paramCount)
+    {
+        gParamCount = paramCount;
+        static const Morvik::Audio::DSP::CProcessInfo channels(1, 1);
+        group.reset(MorvikExt::RTASPlugin::NewRTASProcessGroup(
+            0x74737431, &MakeInstance, &CParamsFilter::Product(), &channels, 1, false));
+        EXPECT_EQ(0, group->Initialize());
+        EXPECT_EQ(0, group->SetSampleRate(44100));
+        int32_t index = 0;
+        EXPECT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&index));
+        return dynamic_cast<CRTASEffectProcess*>(group->GetTypeAt(0)->FindProcess(index));
+    }
+
+    std::unique_ptr<CProcessGroup> group;
+
+private:
+    CTempFolder m_preferences{"rtas-process-prefs"};
+};
+
+// The values of a set of the last block.
+std::vector<float> SetValues(const CRTASEffectProcess& process, int set)
+{
+    int count = 0;
+    const float* values = process.GetRamp().GetValues(set, count);
+    return std::vector<float>(values, values + count);
+}
+
+} // namespace
+
+// Parameters that move ramp from their last value over the block and end on the new one; the others
+// hold. The block after hands over the final values once, the next none. A block without frames
+// ramps nothing, and the move ramps in the next block with frames. Three parameters take the
+// one-by-one road, four and eight the four-wide one.
+TEST_F(RTASEffectProcessTest, MovedParametersRampOnceToTheirNewValue)
+{
+    constexpr int kFrames = 32;
+    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f);
+    float* inputs[] = {in.data()};
+    float* outputs[] = {out.data()};
+    for (const int count : {3, 4, 8}) {
+        SCOPED_TRACE(testing::Message() << count << " parameters");
+        CRTASEffectProcess* process = NewInstance(count);
+        ASSERT_NE(nullptr, process);
+        const auto render = [&](int frames) { process->Render(inputs, outputs, frames); };
+        render(kFrames);
+        render(kFrames);
+        ASSERT_EQ(0, process->GetLastSetCount());
+
+        std::vector<float> current(size_t(count), 50.0f);
+        std::vector<std::vector<int>> moves = {{0}, {count - 1}, {1, 2}, {count / 2}};
+        std::vector<int> all;
+        for (int i = 0; i < count; ++i)
+            all.push_back(i);
+        moves.push_back(all);
+        for (const std::vector<int>& moved : moves) {
+            SCOPED_TRACE(testing::Message() << "moving from parameter " << moved.front() << ", " << moved.size());
+            const std::vector<float> old = current;
+            for (const int i : moved) {
+                current[size_t(i)] = old[size_t(i)] == 50.0f ? 20.0f + 7.0f * float(i) : 50.0f;
+                process->GetInputAdapters().Adapter(i + 1).SetValue(current[size_t(i)]);
+            }
+            std::vector<float> start = current, step(size_t(count), 0.0f);
+            for (const int i : moved) {
+                start[size_t(i)] = old[size_t(i)];
+                step[size_t(i)] = float(double(current[size_t(i)] - old[size_t(i)]) / kFrames);
+            }
+            render(kFrames);
+            ASSERT_EQ(2, process->GetLastSetCount());
+            EXPECT_EQ(start, SetValues(*process, 0));
+            EXPECT_EQ(step, SetValues(*process, 1));
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(current[size_t(i)], process->GetLastValue(i)) << i;
+            render(kFrames);
+            ASSERT_EQ(1, process->GetLastSetCount()) << "the final values once";
+            EXPECT_EQ(current, SetValues(*process, 0));
+            render(kFrames);
+            EXPECT_EQ(0, process->GetLastSetCount());
+        }
+
+        // A block without frames leaves the move to the next block with frames.
+        const std::vector<float> old = current;
+        for (const int i : {0, count - 1}) {
+            current[size_t(i)] = 90.0f - float(i);
+            process->GetInputAdapters().Adapter(i + 1).SetValue(current[size_t(i)]);
+        }
+        render(0);
+        EXPECT_NE(2, process->GetLastSetCount());
+        EXPECT_EQ(std::vector<float>(size_t(count), 0.0f), SetValues(*process, 1));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(old[size_t(i)], process->GetLastValue(i)) << i;
+        render(kFrames);
+        ASSERT_EQ(2, process->GetLastSetCount());
+        EXPECT_EQ(old, SetValues(*process, 0));
+        for (const int i : {0, count - 1})
+            EXPECT_EQ(float(double(current[size_t(i)] - old[size_t(i)]) / kFrames), SetValues(*process, 1)[size_t(i)])
+                << i;
+    }
+}
