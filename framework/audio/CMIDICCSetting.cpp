@@ -1,7 +1,6 @@
 #include "framework/audio/CMIDICCSetting.h"
 
 #include "framework/datamodel/ResponseCurves.h"
-#include "framework/foundation/core/ChangeAndNotify.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
 
@@ -13,6 +12,22 @@ namespace Plugin {
 
 using DataModel::Objects::EParamValueCurve;
 
+namespace {
+
+constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
+
+// Gives field the value when they differ; true when it changed. Only the editor's thread writes.
+template <class T>
+bool Change(std::atomic<T>& field, T value)
+{
+    if (field.load(kRelaxed) == value)
+        return false;
+    field.store(value, kRelaxed);
+    return true;
+}
+
+} // namespace
+
 CMIDICCSetting::CMIDICCSetting()
     : m_channel(0), m_number(0), m_enabled(false), m_min(0.0f), m_max(0.0f), m_curve(DataModel::Objects::eCurveLinear)
 {
@@ -21,12 +36,12 @@ CMIDICCSetting::CMIDICCSetting()
 CMIDICCSetting::CMIDICCSetting(const CMIDICCSetting& other)
     : IMIDICCSetting()
     , ISerializable()
-    , m_channel(other.m_channel)
-    , m_number(other.m_number)
-    , m_enabled(other.m_enabled)
-    , m_min(other.m_min)
-    , m_max(other.m_max)
-    , m_curve(other.m_curve)
+    , m_channel(other.GetChannel())
+    , m_number(other.GetNumber())
+    , m_enabled(other.IsEnabled())
+    , m_min(other.GetMin())
+    , m_max(other.GetMax())
+    , m_curve(other.GetCurve())
 {
 }
 
@@ -49,18 +64,14 @@ CMIDICCSetting& CMIDICCSetting::operator=(const CMIDICCSetting& other)
 
 CMIDICCSetting& CMIDICCSetting::operator=(const IMIDICCSetting& other)
 {
-    m_channel = other.GetChannel();
-    m_number = other.GetNumber();
-    m_enabled = other.IsEnabled();
-    m_curve = other.GetCurve();
-    m_min = other.GetMin();
-    m_max = other.GetMax();
+    SetValues(
+        {other.GetChannel(), other.GetNumber(), other.IsEnabled(), other.GetMin(), other.GetMax(), other.GetCurve()});
     return *this;
 }
 
 bool CMIDICCSetting::IsEnabled() const
 {
-    return m_enabled;
+    return m_enabled.load(kRelaxed);
 }
 
 Core::IEventProvider& CMIDICCSetting::EnabledChangedEvent()
@@ -70,58 +81,65 @@ Core::IEventProvider& CMIDICCSetting::EnabledChangedEvent()
 
 void CMIDICCSetting::Enable(bool enabled)
 {
-    if (Core::ChangeAndNotify(m_enabled, enabled, m_enabledEvent))
-        m_changedEvent.Notify();
+    if (!Change(m_enabled, enabled))
+        return;
+    m_enabledEvent.Notify();
+    m_changedEvent.Notify();
 }
 
 int32_t CMIDICCSetting::GetChannel() const
 {
-    return m_channel;
+    return m_channel.load(kRelaxed);
 }
 
 void CMIDICCSetting::SetChannel(int32_t channel)
 {
-    Core::ChangeAndNotify(m_channel, channel, m_changedEvent);
+    if (Change(m_channel, channel))
+        m_changedEvent.Notify();
 }
 
 int32_t CMIDICCSetting::GetNumber() const
 {
-    return m_number;
+    return m_number.load(kRelaxed);
 }
 
 void CMIDICCSetting::SetNumber(int32_t number)
 {
-    Core::ChangeAndNotify(m_number, number, m_changedEvent);
+    if (Change(m_number, number))
+        m_changedEvent.Notify();
 }
 
 EParamValueCurve CMIDICCSetting::GetCurve() const
 {
-    return m_curve;
+    return m_curve.load(kRelaxed);
 }
 
 void CMIDICCSetting::SetCurve(EParamValueCurve curve)
 {
-    Core::ChangeAndNotify(m_curve, curve, m_changedEvent);
+    if (Change(m_curve, curve))
+        m_changedEvent.Notify();
 }
 
 float CMIDICCSetting::GetMin() const
 {
-    return m_min;
+    return m_min.load(kRelaxed);
 }
 
 void CMIDICCSetting::SetMin(float min)
 {
-    Core::ChangeAndNotify(m_min, min, m_changedEvent);
+    if (Change(m_min, min))
+        m_changedEvent.Notify();
 }
 
 float CMIDICCSetting::GetMax() const
 {
-    return m_max;
+    return m_max.load(kRelaxed);
 }
 
 void CMIDICCSetting::SetMax(float max)
 {
-    Core::ChangeAndNotify(m_max, max, m_changedEvent);
+    if (Change(m_max, max))
+        m_changedEvent.Notify();
 }
 
 Core::IEventProvider& CMIDICCSetting::GetChangedEvent()
@@ -132,19 +150,18 @@ Core::IEventProvider& CMIDICCSetting::GetChangedEvent()
 bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& stream) const
 {
     const int version = 1;
-    const int channel = m_channel;
-    const int number = m_number;
-    bool ok = stream.WriteInt("channel", channel);
+    const SValues values = GetValues();
+    bool ok = stream.WriteInt("channel", values.channel);
     ok = stream.WriteInt("version", version) && ok;
-    ok = stream.WriteInt("number", number) && ok;
-    ok = stream.WriteBool("enabled", m_enabled) && ok;
-    const uint32_t curve = static_cast<uint32_t>(m_curve);
+    ok = stream.WriteInt("number", values.number) && ok;
+    ok = stream.WriteBool("enabled", values.enabled) && ok;
+    const uint32_t curve = static_cast<uint32_t>(values.curve);
     if (curve < static_cast<uint32_t>(DataModel::Objects::kResponseCurveCount))
         ok = stream.WriteString("curve", DataModel::Objects::kResponseCurveNames[curve]) && ok;
     else
         ok = false;
-    ok = stream.WriteFloat("min", m_min) && ok;
-    ok = stream.WriteFloat("max", m_max) && ok;
+    ok = stream.WriteFloat("min", values.min) && ok;
+    ok = stream.WriteFloat("max", values.max) && ok;
     return ok;
 }
 
@@ -176,29 +193,30 @@ bool ReadFiniteFloat(const Serialization::IReadDataStream& stream, const char* n
 bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     const SValues kept = GetValues();
+    SValues now = kept;
 
     int version = 1;
     bool ok = stream.ReadInt("version", version);
-    ok = ReadIntInRange(stream, "channel", 0, 16, m_channel) && ok;
-    ok = ReadIntInRange(stream, "number", 0, 127, m_number) && ok;
-    bool enabled = m_enabled;
+    ok = ReadIntInRange(stream, "channel", 0, 16, now.channel) && ok;
+    ok = ReadIntInRange(stream, "number", 0, 127, now.number) && ok;
+    bool enabled = now.enabled;
     if (stream.ReadBool("enabled", enabled))
-        m_enabled = enabled;
+        now.enabled = enabled;
     else
         ok = false;
 
-    m_curve = DataModel::Objects::eCurveLinear;
+    now.curve = DataModel::Objects::eCurveLinear;
     char* curveName = nullptr;
     const bool curveRead = stream.ReadString("curve", curveName);
-    ok = curveRead && DataModel::Objects::ResponseCurveFromName(curveName, m_curve) && ok;
+    ok = curveRead && DataModel::Objects::ResponseCurveFromName(curveName, now.curve) && ok;
     delete[] curveName;
 
-    ok = ReadFiniteFloat(stream, "min", m_min) && ok;
-    ok = ReadFiniteFloat(stream, "max", m_max) && ok;
+    ok = ReadFiniteFloat(stream, "min", now.min) && ok;
+    ok = ReadFiniteFloat(stream, "max", now.max) && ok;
+    SetValues(now);
 
-    if (m_enabled != kept.enabled)
+    if (now.enabled != kept.enabled)
         m_enabledEvent.Notify();
-    const SValues now = GetValues();
     if (now.channel != kept.channel || now.number != kept.number || now.enabled != kept.enabled || now.min != kept.min
         || now.max != kept.max || now.curve != kept.curve)
         m_changedEvent.Notify();
@@ -212,7 +230,18 @@ const char* CMIDICCSetting::GetClassID() const
 
 CMIDICCSetting::SValues CMIDICCSetting::GetValues() const
 {
-    return {m_channel, m_number, m_enabled, m_min, m_max, m_curve};
+    return {m_channel.load(kRelaxed), m_number.load(kRelaxed), m_enabled.load(kRelaxed), m_min.load(kRelaxed),
+        m_max.load(kRelaxed), m_curve.load(kRelaxed)};
+}
+
+void CMIDICCSetting::SetValues(const SValues& values)
+{
+    m_channel.store(values.channel, kRelaxed);
+    m_number.store(values.number, kRelaxed);
+    m_enabled.store(values.enabled, kRelaxed);
+    m_min.store(values.min, kRelaxed);
+    m_max.store(values.max, kRelaxed);
+    m_curve.store(values.curve, kRelaxed);
 }
 
 } // namespace Plugin

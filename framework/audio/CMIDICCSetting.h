@@ -6,13 +6,16 @@
 #include "framework/foundation/serialization/ISerializable.h"
 #include "framework/foundation/system/CMTEventProvider.h"
 
+#include <atomic>
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
 // A MIDI control-change mapping that saves itself as named values
 // ("channel", "version", "number", "enabled", "curve", "min", "max").
-// Its events may be used from several threads; its values are not locked.
+// Its events may be used from several threads. Its values are atomics without
+// a lock: the render road reads them while the editor changes them.
 class CMIDICCSetting : public virtual IMIDICCSetting, public virtual Serialization::ISerializable
 {
 public:
@@ -82,12 +85,15 @@ private:
     };
     SValues GetValues() const;
 
-    int32_t m_channel;
-    int32_t m_number;
-    bool m_enabled;
-    float m_min;
-    float m_max;
-    DataModel::Objects::EParamValueCurve m_curve;
+    // Stores the six values.
+    void SetValues(const SValues& values);
+
+    std::atomic<int32_t> m_channel;
+    std::atomic<int32_t> m_number;
+    std::atomic<bool> m_enabled;
+    std::atomic<float> m_min;
+    std::atomic<float> m_max;
+    std::atomic<DataModel::Objects::EParamValueCurve> m_curve;
     System::CMTEventProvider m_enabledEvent;
     System::CMTEventProvider m_changedEvent;
 };

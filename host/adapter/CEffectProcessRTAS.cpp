@@ -144,7 +144,7 @@ int32_t CEffectProcessRTAS::AcceptStemInfo(int16_t a, int16_t b, char* info)
 int32_t CEffectProcessRTAS::SetControlValueInternal(int32_t control, int32_t value)
 {
     if (control == m_bypassControl && control != 0)
-        m_bypassed = value > 0;
+        m_bypassed.store(value > 0, std::memory_order_relaxed);
     return CProcess::SetControlValueInternal(control, value);
 }
 

@@ -4,6 +4,7 @@
 #include "host/adapter/CEffectProcess.h"
 #include "host/library/PlugInProcessing.h"
 
+#include <atomic>
 #include <memory>
 
 class CAdaptorPlugIn;
@@ -54,7 +55,7 @@ public:
      *  point at the host's fallback buffer. */
     static int32_t RTASRenderCallback(PlugInInstanceRecord record, SPlugInProcessContext* context);
 
-    bool IsBypassed() const { return m_bypassed; }
+    bool IsBypassed() const { return m_bypassed.load(std::memory_order_relaxed); }
     int32_t GetPortCount() const { return m_portCount; }
     /** The input and output port tables handed to the adaptor graph. */
     SConnectionRecord** GetInputPortTable() const { return m_inputTable ? m_inputTable.get() + 1 : nullptr; }
@@ -66,7 +67,8 @@ protected:
     void AllocatePorts();
     void FreePorts();
 
-    bool m_bypassed;
+    // Written by the host's control changes, read by the audio thread every block.
+    std::atomic<bool> m_bypassed;
     PlugInInstanceRecord m_adaptorRecord;
     SPlugInProcessContext* m_blockContext;
     bool m_portsFixed;

@@ -174,7 +174,7 @@ int32_t CRTASEffectProcess::SetControlValueInternal(int32_t control, int32_t val
     const int n = m_inputAdapters.GetCount();
     const int m = m_outputAdapters.GetCount();
     if (control == 1)
-        m_bypassed = value > 0;
+        m_bypassed.store(value > 0, std::memory_order_relaxed);
     if (control >= 1 && control <= n)
         m_inputAdapters.Adapter(control - 1).OnHostValueChanged(value);
     else if (control > n && control <= n + m)
@@ -326,7 +326,7 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     const Morvik::Audio::DSP::IParamsVariations* variations = PrepareParameterSets(n);
 
     Morvik::Audio::DSP::CFilterBypassManager& bypass = m_core.GetBypassManager();
-    bypass.SetBypass(m_bypassed);
+    bypass.SetBypass(m_bypassed.load(std::memory_order_relaxed));
     const int I = m_filterInputs;
     const int O = m_filterOutputs;
     if (I > 0 && IsSilent(inputs, n, I)) {

@@ -4,15 +4,21 @@
 #include "framework/audio/CLegacyPresets.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/datamodel/CProductInfo.h"
+#include "host/adapter/CBoundHostMIDIInterface.h"
+#include "host/adapter/CHostMIDIInterface.h"
 #include "host/adapter/CRTASProcessGroup.h"
 #include "host/library/CProcessType.h"
+#include "host/library/tests/StandInFrameworks.h"
+#include "platform/host/midi/HostMIDIService.h"
 #include "platform/userfolders/UserFolders.h"
 #include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using MorvikExt::RTASPlugin::CRTASEffectProcess;
@@ -79,6 +85,7 @@ protected:
     void SetUp() override
     {
         Platform::SetPreferencesFolderOverride(m_preferences.Path());
+        SetHostMIDIOpener(&CBoundHostMIDIInterface::Open);
     }
     void TearDown() override
     {
@@ -182,4 +189,76 @@ TEST_F(RTASEffectProcessTest, MovedParametersRampOnceToTheirNewValue)
             EXPECT_EQ(float(double(current[size_t(i)] - old[size_t(i)]) / kFrames), SetValues(*process, 1)[size_t(i)])
                 << i;
     }
+}
+
+namespace {
+
+class RenderRoadThreads : public RTASEffectProcessTest
+{
+};
+
+} // namespace
+
+// The host flips bypass and the editor changes the MIDI CC settings on the main thread while the
+// audio thread renders blocks with control changes, reading both.
+TEST_F(RenderRoadThreads, BypassAndMIDISettingsChangeWhileRendering)
+{
+    const CStandInFramework midi("MIDI");
+    const auto queue = midi.Get<StandInMIDIQueueProc>("StandInMIDIQueue");
+    ASSERT_NE(nullptr, queue);
+    // A three-byte message as the host's MIDI system queues it for the instance's input node.
+    const auto send = [queue](uint8_t status, uint8_t data1, uint8_t data2) {
+        const unsigned char event[16] = {0, 0, 0, 0, 3, 0, 0, 0, status, data1, data2};
+        queue(event);
+    };
+    CRTASEffectProcess* process = NewInstance(4);
+    ASSERT_NE(nullptr, process);
+    ASSERT_TRUE(process->HasMIDIInput());
+    auto& settings = process->GetCore().GetMIDIController().GetMIDIInputSettings();
+
+    constexpr int kFrames = 32;
+    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f), fallback(kFrames, 0.0f);
+    float* locations[] = {in.data(), out.data()};
+    std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)),
+        reinterpret_cast<uintptr_t>(process->GetInputPortTable()),
+        reinterpret_cast<uintptr_t>(process->GetOutputPortTable()), 1, 1, 0, 0};
+    std::vector<uintptr_t> record = {0, 0, reinterpret_cast<uintptr_t>(data.data()),
+        reinterpret_cast<uintptr_t>(&locations[0]), reinterpret_cast<uintptr_t>(&locations[1])};
+    SPlugInProcessContext context{};
+    context.fallbackBuffer = fallback.data();
+
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        for (int block = 0; block < 2000; ++block) {
+            // Controller 7, which no setting below maps: the settings are read, no parameter moves.
+            send(0xB0, 7, uint8_t(block & 0x7F));
+            CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+        }
+        done = true;
+    });
+    for (int k = 0; !done; ++k) {
+        process->SetControlValue(1, k % 2 ? INT32_MAX : INT32_MIN);
+        for (int p = 1; p < settings.GetCount(); ++p) {
+            auto& setting = settings.GetAt(p);
+            setting.Enable(k % 3 != 0);
+            setting.SetChannel(k % 17);
+            setting.SetNumber(20 + (k + p) % 10);
+            setting.SetMin(float(k % 50));
+            setting.SetMax(float(50 + k % 50));
+            setting.SetCurve(Morvik::DataModel::Objects::EParamValueCurve(k % 13));
+        }
+    }
+    audio.join();
+    process->SetControlValue(1, INT32_MIN);
+    EXPECT_FALSE(process->IsBypassed());
+    // The road read the settings: one that maps controller 7 now moves its parameter.
+    auto& setting = settings.GetAt(1);
+    setting.Enable(true);
+    setting.SetChannel(0);
+    setting.SetNumber(7);
+    setting.SetMin(10.0f);
+    setting.SetMax(10.0f);
+    send(0xB0, 7, 64);
+    CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+    EXPECT_EQ(10.0f, process->GetInputAdapters().Adapter(1).GetValue());
 }
