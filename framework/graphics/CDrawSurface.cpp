@@ -63,18 +63,25 @@ int64_t PixelsInside(const Core::C2DRectangle& r, const Core::C2DRectangle& box)
     return right > left && bottom > top ? (right - left) * (bottom - top) : 0;
 }
 
-// What a picture drawn scaled pays for each pixel, against one copied: its filtering costs tens of times a
-// copy, and more the more source pixels each one gathers (the times the source is larger, on each axis).
+// What a picture drawn scaled pays for its pixels inside the clip. Its filter costs several copies a pixel;
+// drawn smaller, a pixel also gathers the source pixels it covers, which the platform's filter reads at most
+// kFilterReach of on each axis, at about two copies each. So a picture costs at most twice its own area
+// however small it is drawn, and eight times what it covers however large.
+constexpr double kFilterReach = 16.0, kGatheredPixelWork = 2.0;
+
 int64_t ScaledCost(int64_t pixels, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
 {
-    constexpr int64_t kScaledPixelWork = Limits::kFrameScaledPixelCost;
+    constexpr double kScaledPixelWork = double(Limits::kFrameScaledPixelCost);
     if (pixels <= 0 || (source.cx == destination.cx && source.cy == destination.cy))
         return pixels;
-    const auto times
-        = [](int32_t from, int32_t to) { return to > 0 && from > to ? (int64_t(from) + to - 1) / to : int64_t(1); };
+    const auto gathered = [](int32_t from, int32_t to) {
+        return to > 0 ? std::min(std::max(double(from) / to, 1.0), kFilterReach) : 1.0;
+    };
+    const double each = std::max(kScaledPixelWork,
+        kGatheredPixelWork * gathered(source.cx, destination.cx) * gathered(source.cy, destination.cy));
     // Held far below overflow: past a frame's budget is past it.
-    const int64_t each = kScaledPixelWork * times(source.cx, destination.cx) * times(source.cy, destination.cy);
-    return each > (int64_t(1) << 62) / pixels ? int64_t(1) << 62 : pixels * each;
+    const double cost = std::ceil(double(pixels) * each);
+    return cost < double(int64_t(1) << 62) ? int64_t(cost) : int64_t(1) << 62;
 }
 
 // The lines of a text, split at line feeds (a carriage return before one is dropped).

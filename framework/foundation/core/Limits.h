@@ -133,10 +133,13 @@ constexpr int64_t kFrameTextBytes = 256LL * 1024;
 // The tallest font whose characters cost a byte each of a frame's text: a
 // taller one's glyphs take the square of the times it is taller to draw.
 constexpr int kFrameTextFontHeight = 64;
-// What each pixel of a picture drawn scaled costs of a frame's picture pixels,
-// times how many times larger the source is on each axis: filtering costs tens
-// of times a copy. A tiled picture costs the area it covers, filled in one
-// operation.
+// What each pixel of a picture drawn scaled costs at least of a frame's picture
+// pixels: filtering costs several copies. Drawn smaller, a pixel costs twice the
+// source pixels its filter reads when that is more (how many times larger the
+// source is on each axis, at most 16 on each, as far as the filter reads), so a
+// picture costs at most twice its own pixels however small it is drawn: one
+// within kPicturePixels drawn at any size up to the window fits in a frame. A
+// tiled picture costs the area it covers, filled in one operation.
 constexpr int64_t kFrameScaledPixelCost = 8;
 // Samples a graph evaluates or draws in one drawing: sizes and rates come from
 // skins and parameters.

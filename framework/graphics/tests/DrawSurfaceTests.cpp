@@ -248,10 +248,9 @@ TEST(DrawSurface, AFrameEndsEarlyOnceItsCheckSaysTheSessionEnds)
     }
 }
 
-// A picture drawn scaled pays for its filtering, which costs far more than a copy: eight times its pixels
-// inside the clip, and that again for each time the source is larger than what it is drawn into, on each
-// axis. A long row stretched over a window is refused in one frame, a picture stretched over a few times its
-// size drawn; at its cost the picture is drawn, one below it skipped.
+// A picture drawn scaled pays for its filtering: eight times its pixels inside the clip, or, drawn smaller,
+// twice the source pixels each one reads when that is more (how many times the source is larger on each axis,
+// at most sixteen). At its cost the picture is drawn, one below it skipped.
 TEST(DrawSurface, AScaledPictureIsChargedItsFiltering)
 {
     const struct
@@ -262,8 +261,13 @@ TEST(DrawSurface, AScaledPictureIsChargedItsFiltering)
         int64_t cost;
     } cases[] = {
         {"enlarged four times", C2DSize(4, 4), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8},
-        {"a long row over a square", C2DSize(64, 1), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8 * 4},
-        {"a third of it shrunk", C2DSize(48, 48), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8 * 3 * 3},
+        {"a row four times wider over a square", C2DSize(64, 1), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8},
+        {"a row sixty-four times wider, read sixteen across", C2DSize(1024, 1), C2DRectangle(0, 0, 16, 16),
+            16 * 16 * 2 * 16},
+        {"a pixel smaller", C2DSize(17, 17), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8},
+        {"a third of it shrunk", C2DSize(48, 48), C2DRectangle(0, 0, 16, 16), 16 * 16 * 2 * 3 * 3},
+        {"a sixteenth of it shrunk", C2DSize(256, 256), C2DRectangle(0, 0, 16, 16), 16 * 16 * 2 * 16 * 16},
+        {"a sixty-fourth, read as a sixteenth", C2DSize(1024, 1024), C2DRectangle(0, 0, 16, 16), 16 * 16 * 2 * 16 * 16},
         {"partly outside the bitmap", C2DSize(4, 4), C2DRectangle(8, 8, 16, 16), 8 * 8 * 8},
         {"copied unscaled", C2DSize(16, 16), C2DRectangle(0, 0, 16, 16), 16 * 16},
     };
@@ -282,6 +286,55 @@ TEST(DrawSurface, AScaledPictureIsChargedItsFiltering)
             const bool fits = budget == c.cost;
             EXPECT_EQ(fits ? kRed : 0u, Word(bitmap, 15, 15)) << budget;
             EXPECT_EQ(fits ? 0 : 1, CFrameDrawBudget::GetSkippedDraws() - before) << budget;
+        }
+    }
+}
+
+// Pictures of real sizes in one whole frame: a high-resolution picture drawn smaller than its size is drawn
+// at any size up to the window, beside a thumbnail of it too; a tiny picture drawn large, or a large one as
+// many thumbnails, stops at the frame's budget. Each destination is checked by its middle pixel.
+TEST(DrawSurface, PicturesDrawnAtAnySizeUpToTheWindowFitAFrame)
+{
+    const struct
+    {
+        const char* what;
+        C2DSize picture;
+        C2DSize window;
+        std::vector<C2DRectangle> destinations;
+        size_t drawn;
+    } cases[] = {
+        {"4096 x 4096 stretched over 1600 x 1200", C2DSize(4096, 4096), C2DSize(1600, 1200),
+            {C2DRectangle(0, 0, 1600, 1200)}, 1},
+        {"4096 x 4096 over a window a pixel smaller", C2DSize(4096, 4096), C2DSize(4095, 4095),
+            {C2DRectangle(0, 0, 4095, 4095)}, 1},
+        {"3000 x 3000 large and as a thumbnail beside", C2DSize(3000, 3000), C2DSize(2000, 1200),
+            {C2DRectangle(0, 0, 1600, 1200), C2DRectangle(1600, 0, 400, 300)}, 2},
+        {"16 x 16 over 1600 x 1200 nine times", C2DSize(16, 16), C2DSize(1600, 2400),
+            {C2DRectangle(0, 0, 1600, 1200), C2DRectangle(0, 0, 1600, 1200), C2DRectangle(0, 0, 1600, 1200),
+                C2DRectangle(0, 0, 1600, 1200), C2DRectangle(0, 0, 1600, 1200), C2DRectangle(0, 0, 1600, 1200),
+                C2DRectangle(0, 0, 1600, 1200), C2DRectangle(0, 0, 1600, 1200), C2DRectangle(0, 1200, 1600, 1200)},
+            8},
+        {"4096 x 4096 as seventeen thumbnails of 128 x 128", C2DSize(4096, 4096), C2DSize(17 * 128, 128), {}, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<C2DRectangle> destinations = c.destinations;
+        for (int i = 0; c.destinations.empty() && i < 17; ++i)
+            destinations.emplace_back(i * 128, 0, 128, 128);
+        CSharedImage picture
+            = MakeImage(c.picture.cx, c.picture.cy, std::vector<uint32_t>(size_t(c.picture.cx) * c.picture.cy, kRed));
+        CDIBBitmap bitmap(c.window, 32);
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+        const int64_t before = CFrameDrawBudget::GetSkippedDraws();
+        {
+            const CFrameDrawBudget frame;
+            for (const C2DRectangle& d : destinations)
+                surface->DrawImageStretched(picture, C2DRectangle(C2DPoint(), c.picture), d);
+        }
+        EXPECT_EQ(int64_t(destinations.size() - c.drawn), CFrameDrawBudget::GetSkippedDraws() - before);
+        for (size_t i = 0; i < destinations.size(); ++i) {
+            const C2DRectangle& d = destinations[i];
+            EXPECT_EQ(i < c.drawn ? kRed : 0u, Word(bitmap, d.x + d.cx / 2, d.y + d.cy / 2)) << i;
         }
     }
 }
