@@ -85,6 +85,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> wind
     : m_useGlobalSkin(true)
     , m_resizeListener(this, &CAudioPluginSkinGUI::OnSkinWindowResized)
     , m_sizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged)
+    , m_awayTeller(this, &CAudioPluginSkinGUI::TellSkinAway)
     , m_changedForwarder(&m_changed, &Core::CEventProvider::Notify)
     , m_window(std::move(window))
     , m_savePreset(this, &CAudioPluginSkinGUI::SavePresetFile)
@@ -174,6 +175,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     // Attaching closes without Close: never listen twice.
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     m_window->GetSizeChangedEvent().AddListener(m_resizeListener);
+    m_awayTold.clear();
     LoadSkinWithFallback();
     m_window->SetRootSize(m_window->GetSize());
     m_window->MoveRoot(parentView);
@@ -324,30 +326,62 @@ void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream&
 
 void CAudioPluginSkinGUI::ReloadSkinQuietly()
 {
-    // A session, an undo step or a preset being read is no moment for boxes.
+    // A session, an undo step or a preset being read is no moment for a parse report.
     m_window->ShowParseMessages(false);
-    bool loaded = LoadSkin();
-    if (!loaded) {
-        // Never leave an open editor empty, nor the preset pinned to a skin it did not name: the
-        // global skin, else the factory one, and the preset follows the global skin.
-        m_useGlobalSkin = true;
-        std::string candidates[2];
-        GetGlobalSkinFile(candidates[0]);
-        GetFactorySkinFile(candidates[1]);
-        for (const std::string& candidate : candidates) {
-            if (loaded || candidate.empty())
-                continue;
-            m_skinPath = candidate;
-            loaded = LoadSkin();
-        }
+    if (!LoadSkin())
+        ShowFallbackSkin();
+    m_window->ShowParseMessages(true);
+}
+
+bool CAudioPluginSkinGUI::ShowFallbackSkin()
+{
+    // A skin briefly away (a drive not mounted yet, a moved folder) is no reason to lose the setting:
+    // only this opening shows another skin.
+    std::string fallbacks[2];
+    if (!m_useGlobalSkin)
+        GetGlobalSkinFile(fallbacks[0]);
+    GetFactorySkinFile(fallbacks[1]);
+    m_window->ShowParseMessages(false);
+    const char* shown = nullptr;
+    for (int i = 0; i < 2 && !shown; ++i) {
+        if (!fallbacks[i].empty() && fallbacks[i] != m_skinPath && LoadSkinFile(fallbacks[i]))
+            shown = i == 0 ? "the global skin" : "the factory default skin";
     }
     m_window->ShowParseMessages(true);
+    if (m_skinPath == m_awayTold)
+        return shown != nullptr;
+    m_awayTold = m_skinPath;
+    std::string text = "Could not load skin \"" + m_skinPath + "\". ";
+    if (shown)
+        text += std::string("Showing ") + shown + " for now; the "
+            + (m_useGlobalSkin ? "global settings keep" : "preset keeps")
+            + " the skin, which is tried again the next time the editor opens.";
+    else
+        text += "Could not load factory default skin. Please reinstall the software.";
+    // Told once the editor is on the screen: an opening host shows nothing yet.
+    const bool queued = !m_awayText.empty();
+    m_awayText = text;
+    if (!queued && !m_window->GetThreadInvoker().InvokeAsync(&m_awayTeller, false))
+        TellSkinAway();
+    return shown != nullptr;
+}
+
+void CAudioPluginSkinGUI::TellSkinAway()
+{
+    const std::string text = m_awayText;
+    m_awayText.clear();
+    ShowError(text.c_str());
 }
 
 bool CAudioPluginSkinGUI::LoadSkin()
 {
+    return LoadSkinFile(m_skinPath);
+}
+
+bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path)
+{
     m_window->DestroySkinView();
-    if (!m_window->ParseSkin(m_skinPath.c_str()))
+    if (!m_window->ParseSkin(path.c_str()))
         return false;
     std::vector<IEditorSkinWindow::NamedAction> actions;
     const char* names[] = {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo", "Redo", "LoadPreset",
@@ -358,7 +392,7 @@ bool CAudioPluginSkinGUI::LoadSkin()
             actions.emplace_back(name, action);
     }
     m_window->ExposePluginObjects(&m_connections, &m_midiInputEdited, &m_midiOutputEdited, actions);
-    return m_window->CreateWithSkin(m_skinPath.c_str());
+    return m_window->CreateWithSkin(path.c_str());
 }
 
 DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* name)
@@ -388,46 +422,16 @@ DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* na
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
-    bool loaded = false;
-    bool cancelled = false;
-    if (!m_skinPath.empty() && !m_useGlobalSkin) {
-        loaded = LoadSkin();
-    } else {
+    if (m_skinPath.empty() || m_useGlobalSkin) {
         GetGlobalSkinFile(m_skinPath);
         m_useGlobalSkin = true;
-        loaded = LoadSkin();
     }
-    if (!loaded) {
-        ShowError(kSkinError);
-        loaded = ChooseSkinFile();
-        cancelled = !loaded;
-    }
-    bool tryFactory = cancelled && m_useGlobalSkin;
-    if (cancelled && !m_useGlobalSkin) {
-        m_useGlobalSkin = true;
-        ShowInformation("Loading global skin.");
-        GetGlobalSkinFile(m_skinPath);
-        loaded = LoadSkin();
-        if (!loaded) {
-            ShowError("Could not load global skin. Loading factory default skin instead.");
-            tryFactory = true;
-        }
-    }
-    if (tryFactory) {
-        std::string factory;
-        std::string global;
-        const bool known = GetFactorySkinFile(factory);
-        GetGlobalSkinFile(global);
-        if (known) {
-            m_skinPath = factory;
-            m_useGlobalSkin = factory != global;
-        }
-        loaded = LoadSkin();
-        if (!loaded) {
-            ShowError("Could not load factory default skin. Please reinstall the software.");
-            return false;
-        }
-    }
+    // A file that is there but does not load gets its parse report; one that is away only the box.
+    m_window->ShowParseMessages(FileExists(m_skinPath));
+    const bool loaded = LoadSkin();
+    m_window->ShowParseMessages(true);
+    if (!loaded)
+        return ShowFallbackSkin();
     if (m_useGlobalSkin)
         StoreGlobalSkin();
     return true;
@@ -465,10 +469,10 @@ void CAudioPluginSkinGUI::SetPresetSkin()
     }
     if (m_skinPath == previousPath)
         return;
+    // The skin shown before may have been a fallback: it comes back the same way.
     m_skinPath = previousPath;
-    const bool loaded = LoadSkin();
     m_useGlobalSkin = previousFlag;
-    if (loaded) {
+    if (LoadSkin() || ShowFallbackSkin()) {
         m_window->SetPosition(position);
         AddUndoStep();
     }
@@ -672,11 +676,6 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 void CAudioPluginSkinGUI::ShowError(const char* text) const
 {
     GUI::ShowErrorMessageBox(m_window->GetRootView(), text, "Error");
-}
-
-void CAudioPluginSkinGUI::ShowInformation(const char* text) const
-{
-    GUI::ShowInformationMessageBox(m_window->GetRootView(), text, "Information");
 }
 
 void CAudioPluginSkinGUI::AddUndoStep()

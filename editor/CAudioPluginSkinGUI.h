@@ -69,13 +69,16 @@ public:
     void FinishStateRead() override;
     // "useDefault", "skinFile" (relative inside the data folder) and the skin window's state.
     virtual void WriteSkinSettings(Serialization::IWriteDataStream& stream) const;
-    // Reads them back; an open editor reloads a changed skin (falling back to the global skin
-    // without boxes).
+    // Reads them back; an open editor reloads a changed skin (without parse reports; a skin that does
+    // not load is kept named, as on opening).
     virtual void ReadSkinSettings(const Serialization::IReadDataStream& stream);
 
     // Loads the skin at the skin path; false when it did not load.
     bool LoadSkin();
-    // The chain used on opening: preset skin, chosen file, global skin, factory skin.
+    // Loads the skin the editor names (the preset's, else the global one, which is stored again), with its
+    // parse report when the file is there. One that does not load stays named, in the state and the
+    // preferences, and is tried again at the next opening; meanwhile the global skin or the factory one
+    // shows, and a box says so once. False when none loaded.
     bool LoadSkinWithFallback();
     // Asks for a skin file until one loads; false when cancelled.
     bool ChooseSkinFile();
@@ -113,20 +116,31 @@ private:
     bool GetFactorySkinFile(std::string& path) const;
     // Stores the skin path as the global skin and saves the preferences.
     void StoreGlobalSkin();
-    // Shows an error or information box over the root.
+    // Shows an error box over the root.
     void ShowError(const char* text) const;
-    void ShowInformation(const char* text) const;
     // Records an undo step when attached to a history.
     void AddUndoStep();
-    // A reload from a state read, without boxes: the new skin, else the global skin, else the
-    // factory one, and then the preset follows the global skin.
+    // A reload from a state read, without parse reports; a skin that does not load as on opening.
     void ReloadSkinQuietly();
+    // Loads the skin file; false when it did not load.
+    bool LoadSkinFile(const std::string& path);
+    // While the named skin does not load: shows the first fallback that does (the global skin for a
+    // preset's own, then the factory skin) without parse reports, the skin path and the flag as they
+    // were, and queues the box that tells it, once per skin in an opening. False when none loaded.
+    bool ShowFallbackSkin();
+    // Shows the queued box.
+    void TellSkinAway();
 
     bool m_useGlobalSkin;
     std::string m_skinPath;
     std::string m_dataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_resizeListener;
     Core::TCommand<CAudioPluginSkinGUI> m_sizeNotifier;
+    // The text of the queued box about a skin that did not load (empty when none is queued), and the
+    // last skin told about since the editor opened.
+    std::string m_awayText;
+    std::string m_awayTold;
+    Core::TCommand<CAudioPluginSkinGUI> m_awayTeller;
     Core::CEventProvider m_sizeChanged;
     Core::CEventProvider m_changed;
     Core::TCommand<Core::CEventProvider> m_changedForwarder;

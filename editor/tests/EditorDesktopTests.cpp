@@ -15,6 +15,8 @@
 #include "platform/kit/Kit.h"
 #include "testsupport/core/CTempFolder.h"
 #include "testsupport/core/FormulaTexts.h"
+#include "testsupport/desktop/CScriptedPump.h"
+#include "testsupport/desktop/DesktopTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -248,24 +250,57 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
     other.DisconnectGUI();
 }
 
-TEST_F(EditorOnDesktop, StateNamingABrokenSkinShowsNoBoxAndFollowsTheGlobalSkin)
+// A state naming a skin that does not load, read while the editor is open (an undo step, a session, a preset) or
+// before it opens: the global skin shows, the preset keeps its skin for the next save, and one box on the screen
+// says so once the editor's thread turns.
+TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScreen)
 {
     const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
     const std::string broken = folder + "/broken.xml";
     std::ofstream(broken, std::ios::trunc) << "<SKIN><TEXT text=\"unclosed\"></SKIN>";
-    ASSERT_TRUE(editor->Open(Content()));
-    editor->Show(true);
-    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    ASSERT_TRUE(core.Serialize(session));
     Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
     gui.WriteBool("useDefault", false);
     gui.WriteString("skinFile", broken.c_str());
-    // An undo step, a session or a preset naming that skin, read while the editor is open.
-    ASSERT_TRUE(editor->DeSerialize(gui));
-    D::RunLoop::Current()->RunPending();
-    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
-    EXPECT_TRUE(editor->UsesGlobalSkin());
-    EXPECT_EQ(EditorTests::FactorySkinFile(), editor->GetSkinPath());
-    EXPECT_GT(editor->GetSize().cx, 400);
+    std::vector<std::string> boxes;
+    CScriptedPump pump;
+    for (int box = 0; box < 3; ++box) {
+        pump.Then([&] {
+            for (D::Window* w : ShownWindows(D::kWindowKindAlert))
+                boxes.push_back(w->GetTitle());
+        });
+        pump.Key("Return");
+    }
+    D::Desktop::Get().SetModalPump(&pump);
+    for (bool open : {true, false}) {
+        if (open) {
+            ASSERT_TRUE(editor->Open(Content()));
+            editor->Show(true);
+            ASSERT_TRUE(editor->DeSerialize(gui));
+        } else {
+            editor->Close();
+            ASSERT_TRUE(editor->DeSerialize(gui));
+            ASSERT_TRUE(editor->Open(Content()));
+        }
+        EXPECT_FALSE(editor->UsesGlobalSkin());
+        EXPECT_EQ(broken, editor->GetSkinPath());
+        EXPECT_GT(editor->GetSize().cx, 400);
+        D::RunLoop::Current()->RunPending();
+    }
+    D::Desktop::Get().SetModalPump(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Error", "Skin Parsing Error", "Error"}), boxes);
+    EXPECT_TRUE(ShownWindows(D::kWindowKindAlert).empty());
+    // At the opening the skin's own parse report comes first.
+    ASSERT_EQ(3u, D::Desktop::Get().GetAlerts().size());
+    EXPECT_EQ(0u,
+        D::Desktop::Get().GetAlerts()[2].informative.find("Could not load skin \"" + broken
+            + "\". Showing "
+              "the global skin for now;"));
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(core.Serialize(session));
+    char* text = nullptr;
+    ASSERT_TRUE(session.SaveToString(text));
+    const std::unique_ptr<char[]> saved(text);
+    EXPECT_NE(std::string::npos, std::string(text).find("<useDefault>0</useDefault>"));
+    EXPECT_NE(std::string::npos, std::string(text).find(broken));
     std::remove(broken.c_str());
 }

@@ -7,6 +7,7 @@
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/kit/Kit.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,6 +62,20 @@ protected:
             lines.push_back(alert.message + ": " + alert.informative);
         return lines;
     }
+    // The preset skin the editor's state names: none when it follows the global skin.
+    std::vector<std::string> StateSkin()
+    {
+        Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+        editor->Serialize(state);
+        bool useDefault = true;
+        EXPECT_TRUE(state.ReadBool("useDefault", useDefault));
+        char* text = nullptr;
+        if (useDefault || !state.ReadString("skinFile", text))
+            return {};
+        std::vector<std::string> skin{text};
+        delete[] text;
+        return skin;
+    }
     // A state whose editor part names a preset skin (or the global one with null).
     void ReadState(const char* presetSkin)
     {
@@ -114,60 +129,98 @@ TEST_F(SkinEditor, NullParentIsRefusedAndSecondOpenMovesWithoutReloading)
     EXPECT_EQ(1, window->opacityReapplied);
 }
 
-TEST_F(SkinEditor, MissingPresetSkinAsksThenFallsBackToTheGlobalOne)
+TEST_F(SkinEditor, MissingPresetSkinShowsTheGlobalOneForTheOpeningAndStaysThePresets)
 {
     window->validSkins = {global};
     editor->SetPlugin(&connections);
     ReadState("/gone/preset.xml");
-    EXPECT_FALSE(editor->UsesGlobalSkin());
-    Platform::Kit::PushPanelCancel();
     ASSERT_TRUE(editor->Open(kParent));
-    EXPECT_EQ("Choose skin for current preset", Platform::Kit::LastPanelRun().title);
-    EXPECT_EQ((std::vector<std::string>{
-                  "Error: Could not load skin. Please choose a valid skin file.", "Information: Loading global skin."}),
-        AlertLines());
     EXPECT_EQ(global, window->loaded);
-    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_FALSE(editor->UsesGlobalSkin());
+    EXPECT_EQ("/gone/preset.xml", editor->GetSkinPath());
+    EXPECT_EQ(std::vector<std::string>{"/gone/preset.xml"}, StateSkin());
+    // Told once the editor's thread turns, after the opening: an away file has no parse report.
+    EXPECT_TRUE(AlertLines().empty());
+    EXPECT_TRUE(window->reportedParses.empty());
+    window->invoker.RunQueued();
+    EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin \"/gone/preset.xml\". Showing the global skin for "
+                                        "now; the preset keeps the skin, which is tried again the next time the "
+                                        "editor opens."}),
+        AlertLines());
+    // Back at the next opening.
+    editor->Close();
+    window->validSkins.insert("/gone/preset.xml");
+    ASSERT_TRUE(editor->Open(kParent));
+    EXPECT_EQ("/gone/preset.xml", window->loaded);
+    window->invoker.RunQueued();
+    EXPECT_EQ(1u, AlertLines().size());
 }
 
-TEST_F(SkinEditor, MissingGlobalSkinFallsBackToTheFactorySkinWhichBecomesGlobal)
+TEST_F(SkinEditor, MissingGlobalSkinShowsTheFactoryOneAndStaysInThePreferences)
 {
     window->validSkins = {factory};
     editor->SetPlugin(&connections);
-    Platform::Kit::PushPanelCancel();
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(editor->Open(kParent));
+        EXPECT_EQ(factory, window->loaded);
+        EXPECT_TRUE(editor->UsesGlobalSkin());
+        EXPECT_EQ(global, editor->GetSkinPath());
+        EXPECT_EQ(global, GlobalSkin());
+        EXPECT_EQ(std::vector<std::string>{}, StateSkin());
+        window->invoker.RunQueued();
+        // Each opening tries again, and tells again.
+        ASSERT_EQ(size_t(opening), AlertLines().size());
+        EXPECT_EQ("Error: Could not load skin \"" + global
+                + "\". Showing the factory default skin for now; the global settings keep the skin, which is "
+                  "tried again the next time the editor opens.",
+            AlertLines().back());
+        editor->Close();
+    }
+    window->validSkins.insert(global);
     ASSERT_TRUE(editor->Open(kParent));
-    EXPECT_EQ("Choose global skin", Platform::Kit::LastPanelRun().title);
-    EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin. Please choose a valid skin file."}), AlertLines());
-    EXPECT_EQ(factory, window->loaded);
-    EXPECT_EQ(factory, GlobalSkin());
+    EXPECT_EQ(global, window->loaded);
 }
 
 TEST_F(SkinEditor, EverySkinMissingEndsWithTheReinstallMessageAndAnEmptyEditor)
 {
     editor->SetPlugin(&connections);
     ReadState("/gone/preset.xml");
-    Platform::Kit::PushPanelCancel();
     EXPECT_TRUE(editor->Open(kParent));
-    EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin. Please choose a valid skin file.",
-                  "Information: Loading global skin.",
-                  "Error: Could not load global skin. Loading factory default skin instead.",
-                  "Error: Could not load factory default skin. Please reinstall the software."}),
+    window->invoker.RunQueued();
+    EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin \"/gone/preset.xml\". Could not load factory "
+                                        "default skin. Please reinstall the software."}),
         AlertLines());
     EXPECT_FALSE(window->HasSkinView());
     EXPECT_EQ(global, GlobalSkin());
+    EXPECT_EQ(std::vector<std::string>{"/gone/preset.xml"}, StateSkin());
 }
 
 TEST_F(SkinEditor, InvalidChoiceReopensTheDialogUntilAValidSkin)
 {
     const std::string chosen = "/Users/u/Skins/mine.xml";
-    window->validSkins = {chosen};
+    window->validSkins = {global, chosen};
     editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent));
     Platform::Kit::PushPanelAnswer("/Users/u/notaskin.xml");
     Platform::Kit::PushPanelAnswer(chosen);
-    ASSERT_TRUE(editor->Open(kParent));
-    EXPECT_EQ(2u, AlertLines().size());
+    editor->SetPresetSkin();
+    EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin. Please choose a valid skin file."}), AlertLines());
     EXPECT_EQ(chosen, window->loaded);
-    EXPECT_EQ(chosen, GlobalSkin());
+    EXPECT_EQ(std::vector<std::string>{chosen}, StateSkin());
+}
+
+TEST_F(SkinEditor, CancelledChoiceOverAnAwayPresetSkinShowsTheFallbackAgain)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ReadState("/gone/preset.xml");
+    ASSERT_TRUE(editor->Open(kParent));
+    Platform::Kit::PushPanelAnswer("/Users/u/notaskin.xml");
+    Platform::Kit::PushPanelCancel();
+    editor->SetPresetSkin();
+    EXPECT_TRUE(window->HasSkinView());
+    EXPECT_EQ(global, window->loaded);
+    EXPECT_EQ(std::vector<std::string>{"/gone/preset.xml"}, StateSkin());
 }
 
 TEST_F(SkinEditor, StateKeepsThePresetSkinRelativeInsideTheDataFolder)
@@ -206,7 +259,7 @@ TEST_F(SkinEditor, StateKeepsThePresetSkinRelativeInsideTheDataFolder)
     EXPECT_EQ(2, version);
 }
 
-TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndFallsBackSilently)
+TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndKeepsOneThatDoesNotLoad)
 {
     const std::string blue = "/data/Chorus data/Skins/blue.xml";
     window->validSkins = {global, blue};
@@ -217,35 +270,40 @@ TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndFallsBackSilently)
     EXPECT_EQ(events, window->log.size());
     ReadState(blue.c_str());
     EXPECT_EQ(blue, window->loaded);
-    // A broken preset skin in a session: the global skin, which the preset now follows; no box,
-    // not even the parse report.
+    // A broken preset skin in a session: the global skin shows, the preset keeps its skin (a save writes it),
+    // no parse report, one box once the thread turns.
     ReadState("/gone/preset.xml");
     EXPECT_EQ(global, window->loaded);
-    EXPECT_TRUE(editor->UsesGlobalSkin());
-    EXPECT_EQ(global, editor->GetSkinPath());
+    EXPECT_FALSE(editor->UsesGlobalSkin());
+    EXPECT_EQ("/gone/preset.xml", editor->GetSkinPath());
+    EXPECT_EQ(std::vector<std::string>{"/gone/preset.xml"}, StateSkin());
     EXPECT_TRUE(window->HasSkinView());
     EXPECT_TRUE(AlertLines().empty());
+    window->invoker.RunQueued();
+    EXPECT_EQ(1u, AlertLines().size());
     EXPECT_TRUE(window->reportedParses.empty());
-    Serialization::CXmlDataObject written("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
-    editor->Serialize(written);
-    bool useDefault = false;
-    EXPECT_TRUE(written.ReadBool("useDefault", useDefault));
-    EXPECT_TRUE(useDefault);
-    // The global skin broken as well: the factory one, still following the global skin.
+    // The same skin again (an undo step back and forth) is not told again.
+    ReadState(blue.c_str());
+    ReadState("/gone/preset.xml");
+    window->invoker.RunQueued();
+    EXPECT_EQ(1u, AlertLines().size());
+    // The global skin broken as well: the factory one.
     ReadState(blue.c_str());
     window->validSkins = {factory};
     ReadState("/gone/other.xml");
     EXPECT_EQ(factory, window->loaded);
-    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_FALSE(editor->UsesGlobalSkin());
+    EXPECT_EQ(std::vector<std::string>{"/gone/other.xml"}, StateSkin());
     EXPECT_TRUE(window->reportedParses.empty());
     EXPECT_TRUE(window->showParseMessages);
-    EXPECT_EQ(5, window->stateReads);
-    // Opening still reports what fails.
+    EXPECT_EQ(7, window->stateReads);
+    // Opening still reports what fails in a file that is there.
     editor->Close();
-    window->validSkins = {};
-    Platform::Kit::PushPanelCancel();
+    const CTempFolder folder("skin-editor");
+    const std::string broken = folder.Write("broken.xml", "<SKIN>");
+    ReadState(broken.c_str());
     ASSERT_TRUE(editor->Open(kParent));
-    EXPECT_FALSE(window->reportedParses.empty());
+    EXPECT_EQ(std::vector<std::string>{broken}, window->reportedParses);
 }
 
 TEST_F(SkinEditor, ClosedStateReadLoadsNothingUntilTheNextOpen)
