@@ -58,7 +58,7 @@ void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView
     SPresetFileError error;
     if (!LoadPresetFile(path.c_str(), *state, &error)) {
         // The state was put back: nothing to record.
-        GUI::ShowErrorMessageBox(parent, error.text, error.title);
+        GUI::ShowErrorMessageBox(parent, error.text.c_str(), error.title);
         return;
     }
     AddUndoStep(connections);
@@ -69,16 +69,23 @@ void SavePresetCommand(const IPluginGUIConnections& connections, GUI::NativeView
     const Serialization::ISerializable* state = connections.GetState();
     if (!state)
         return;
-    GUI::Dialogs::CFileSaveDialog dialog;
-    dialog.SetTitle("Save Preset As");
-    dialog.AddFileType(kPresetFileType, kPresetExtension);
-    dialog.SetDefaultExtension(kPresetExtension);
-    const std::string path = RunFileDialog(dialog);
-    if (path.empty())
-        return;
-    SPresetFileError error;
-    if (!SavePresetFile(path.c_str(), *state, &error))
-        GUI::ShowErrorMessageBox(parent, error.text, error.title);
+    // A save that fails goes back to the panel with the name as typed, as desktop save panels do.
+    std::string path;
+    for (;;) {
+        GUI::Dialogs::CFileSaveDialog dialog;
+        dialog.SetTitle("Save Preset As");
+        dialog.AddFileType(kPresetFileType, kPresetExtension);
+        dialog.SetDefaultExtension(kPresetExtension);
+        if (!path.empty())
+            dialog.SetStartPath(path.c_str());
+        path = RunFileDialog(dialog);
+        if (path.empty())
+            return;
+        SPresetFileError error;
+        if (SavePresetFile(path.c_str(), *state, &error))
+            return;
+        GUI::ShowErrorMessageBox(parent, error.text.c_str(), error.title);
+    }
 }
 
 void SelectFactoryPreset(const IPluginGUIConnections& connections, int index)

@@ -21,7 +21,8 @@ class IAutomationSetting;
 void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView parent);
 
 // "Save Preset...": asks for a file (".preset" added when the name has no extension) and saves
-// the plug-in state into it; a failure shows "Save Preset Error".
+// the plug-in state into it; a failure shows "Save Preset Error" with the reason, then asks again
+// starting at the path that failed.
 void SavePresetCommand(const IPluginGUIConnections& connections, GUI::NativeView parent);
 
 // Applies the factory preset at index (ignored out of range) as one undo step.

@@ -6,7 +6,10 @@
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/NumberText.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Morvik {
@@ -16,9 +19,29 @@ namespace Plugin {
 namespace {
 const char kLoadErrorTitle[] = "Load Preset Error";
 const char kLoadErrorText[] = "Could not load preset file. Invalid preset file.";
+const char kSaveErrorTitle[] = "Save Preset Error";
+const char kSaveErrorText[] = "Could not save preset file.";
+
+// Why a file could not be written, from the error the write left: empty when it left none.
+std::string WriteFailureReason(int error)
+{
+    switch (error) {
+    case 0: return std::string();
+    case ENOENT:
+    case ENOTDIR: return "The folder does not exist.";
+    case ENAMETOOLONG: return "The name is too long: a file name takes at most " + std::to_string(NAME_MAX) + " bytes.";
+    case EACCES:
+    case EPERM: return "There is no permission to write in that folder.";
+    case EROFS: return "The disk is read-only.";
+    case ENOSPC:
+    case EDQUOT: return "The disk is full.";
+    case EISDIR: return "A folder has that name.";
+    default: return std::string(std::strerror(error)) + ".";
+    }
+}
 
 // Fills error, when given, with title and text.
-bool Fail(SPresetFileError* error, const char* title, const char* text)
+bool Fail(SPresetFileError* error, const char* title, const std::string& text)
 {
     if (error) {
         error->title = title;
@@ -155,9 +178,12 @@ bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SP
 {
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     if (!path || !state.Serialize(file))
-        return Fail(error, "Save Preset Error", "Could not save preset file.");
-    if (!file.SaveToFile(path))
-        return Fail(error, "Save Preset Error", "Could not save preset file.");
+        return Fail(error, kSaveErrorTitle, kSaveErrorText);
+    errno = 0;
+    if (!file.SaveToFile(path)) {
+        const std::string reason = WriteFailureReason(errno);
+        return Fail(error, kSaveErrorTitle, reason.empty() ? kSaveErrorText : kSaveErrorText + (" " + reason));
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Morvik {
 namespace Serialization {
 class ISerialize;
@@ -13,7 +15,7 @@ namespace Plugin {
 struct SPresetFileError
 {
     const char* title = nullptr;
-    const char* text = nullptr;
+    std::string text;
 };
 
 // Reads the preset file at path (an XML document whose root holds one plug-in
@@ -29,7 +31,9 @@ bool LoadPresetFile(const char* path, Serialization::ISerializable& state, SPres
 // created beside it, then renamed over it, so a failed save leaves an existing
 // file as it was and no other file is touched. False, with error filled when
 // given, when state refused to write or the file could not be saved (also
-// when path is no regular file).
+// when path is no regular file); the text then says why the file could not
+// be written (a folder that does not exist, a name too long, no permission,
+// a read-only or full disk) after its first sentence.
 bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SPresetFileError* error);
 
 } // namespace Plugin

@@ -164,13 +164,19 @@ TEST_F(EditorCommands, CancelledDialogsDoNothing)
     EXPECT_FALSE(core.core.GetHistory().CanUndo());
 }
 
-TEST_F(EditorCommands, UnwritableSaveShowsTheSaveError)
+// A save that fails says why, then the panel is back on the path that failed; a second answer there saves.
+TEST_F(EditorCommands, UnwritableSaveShowsTheSaveErrorAndAsksAgainWithTheName)
 {
     Platform::Kit::PushPanelAnswer(m_folder + "/no/such/folder/x.preset");
+    Platform::Kit::PushPanelAnswer(m_folder + "/x.preset");
     SavePresetCommand(Connections(), nullptr);
     ASSERT_EQ(1u, Alerts().size());
     EXPECT_EQ("Save Preset Error", Alerts()[0].message);
-    EXPECT_EQ("Could not save preset file.", Alerts()[0].informative);
+    EXPECT_EQ("Could not save preset file. The folder does not exist.", Alerts()[0].informative);
+    EXPECT_EQ("Save Preset As", Platform::Kit::LastPanelRun().title);
+    EXPECT_EQ(m_folder + "/no/such/folder/", Platform::Kit::LastPanelRun().directory);
+    EXPECT_EQ("x.preset", Platform::Kit::LastPanelRun().file);
+    EXPECT_TRUE(std::ifstream(m_folder + "/x.preset").good());
 }
 
 TEST_F(EditorCommands, MissingConnectionsDoNothing)

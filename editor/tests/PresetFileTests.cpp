@@ -10,7 +10,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <climits>
+#include <memory>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Morvik;
@@ -91,7 +96,7 @@ TEST_F(PresetFiles, BadFilesGiveTheLoadErrorAndLeaveTheStateAlone)
         EXPECT_EQ(0, state.reads) << path;
         EXPECT_EQ(3, state.value) << path;
         EXPECT_STREQ("Load Preset Error", error.title);
-        EXPECT_STREQ("Could not load preset file. Invalid preset file.", error.text);
+        EXPECT_EQ("Could not load preset file. Invalid preset file.", error.text);
     }
     CFakeState refusing;
     refusing.refuseRead = true;
@@ -109,7 +114,7 @@ TEST_F(PresetFiles, RefusedWriteOrUnwritablePathGiveTheSaveError)
     const std::string path = File("refused.preset");
     EXPECT_FALSE(Audio::Plugin::SavePresetFile(path.c_str(), refusing, &error));
     EXPECT_STREQ("Save Preset Error", error.title);
-    EXPECT_STREQ("Could not save preset file.", error.text);
+    EXPECT_EQ("Could not save preset file.", error.text);
     std::ifstream written(path);
     EXPECT_FALSE(written.good());
 
@@ -117,7 +122,72 @@ TEST_F(PresetFiles, RefusedWriteOrUnwritablePathGiveTheSaveError)
     SPresetFileError error2;
     const std::string unwritable = m_folder + "/no/such/folder/x.preset";
     EXPECT_FALSE(Audio::Plugin::SavePresetFile(unwritable.c_str(), state, &error2));
-    EXPECT_STREQ("Could not save preset file.", error2.text);
+    EXPECT_EQ("Could not save preset file. The folder does not exist.", error2.text);
+}
+
+namespace {
+// A disk of its own at a folder, mounted in a mount namespace of the calling thread only: read-only, or of one page
+// already full. A process that may not mount (not privileged) gets none.
+class CSmallDisk
+{
+public:
+    CSmallDisk(const std::string& folder, bool readOnly) : m_folder(folder)
+    {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return;
+        m_mounted = mount("tmpfs", folder.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, "size=4k") == 0;
+        if (m_mounted && !readOnly)
+            std::ofstream(folder + "/filler") << std::string(8192, 'x');
+    }
+    ~CSmallDisk()
+    {
+        if (m_mounted)
+            umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    bool IsMounted() const { return m_mounted; }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
+} // namespace
+
+// The box of a save that fails says why after its first sentence.
+TEST_F(PresetFiles, AFailedSaveSaysWhy)
+{
+    ASSERT_EQ(0, mkdir(File("taken.preset").c_str(), 0700));
+    ASSERT_EQ(0, mkdir(File("readonly").c_str(), 0700));
+    ASSERT_EQ(0, mkdir(File("full").c_str(), 0700));
+    const struct
+    {
+        std::string path;
+        const char* disk;
+        const char* reason;
+    } cases[] = {
+        {File("no/such/folder/x.preset"), nullptr, "The folder does not exist."},
+        {File("file.preset/x.preset"), nullptr, "The folder does not exist."},
+        {File((std::string(NAME_MAX - 6, 'n') + ".preset").c_str()), nullptr,
+            "The name is too long: a file name takes at most 255 bytes."},
+        {File("taken.preset"), nullptr, "A folder has that name."},
+        {File("readonly/x.preset"), "readonly", "The disk is read-only."},
+        {File("full/x.preset"), "full", "The disk is full."},
+    };
+    Write("file.preset", "<Preset><value>1</value></Preset>");
+    for (const auto& c : cases) {
+        std::unique_ptr<CSmallDisk> disk;
+        if (c.disk) {
+            disk = std::make_unique<CSmallDisk>(File(c.disk), std::string(c.disk) == "readonly");
+            if (!disk->IsMounted()) {
+                std::printf("no disk of its own for \"%s\" (mounting needs privileges): not tried\n", c.reason);
+                continue;
+            }
+        }
+        CFakeState state;
+        SPresetFileError error;
+        EXPECT_FALSE(Audio::Plugin::SavePresetFile(c.path.c_str(), state, &error)) << c.path;
+        EXPECT_STREQ("Save Preset Error", error.title);
+        EXPECT_EQ(std::string("Could not save preset file. ") + c.reason, error.text) << c.path;
+    }
 }
 
 TEST_F(PresetFiles, RefusedReadPutsTheStateBack)
@@ -164,7 +234,7 @@ TEST_F(PresetFiles, XmlOfSomethingElseAndNumbersThatAreNoneAreRefusedAndPutBack)
         SPresetFileError error;
         EXPECT_FALSE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error)) << path;
         EXPECT_STREQ("Load Preset Error", error.title) << path;
-        EXPECT_STREQ("Could not load preset file. Invalid preset file.", error.text) << path;
+        EXPECT_EQ("Could not load preset file. Invalid preset file.", error.text) << path;
         EXPECT_EQ(3, state.value) << path;
         EXPECT_EQ(0.5f, state.level) << path;
     }

@@ -380,6 +380,36 @@ TEST_F(SettingsMenu, SavingOverAPresetNamedWithoutItsExtensionAsksFirst)
     EXPECT_FALSE(std::filesystem::exists(folder.Path("Warm")));
 }
 
+// A save that fails (a name over 255 bytes) says why in its box, then the panel is back in the folder with the name
+// as typed; Escape there ends the save.
+TEST_F(SettingsMenu, AFailedSaveSaysWhyAndGoesBackToThePanelWithTheName)
+{
+    const CTempFolder folder("savepreset");
+    const std::string name(NAME_MAX, 'n');
+    std::string why;
+    bool nameKept = false;
+    bool inFolder = false;
+    Choose("Save Preset...", [&] {
+        pump.Type(folder.Path(name)).Key("Return");
+        pump.Then([&] {
+            ASSERT_NE(nullptr, Shown(D::kWindowKindAlert));
+            why = D::Desktop::Get().GetAlerts().back().informative;
+        });
+        pump.Key("Return");
+        pump.Then([&] {
+            D::Window* panel = Shown(D::kWindowKindPanel);
+            ASSERT_NE(nullptr, panel);
+            nameKept = KitTest::Find(*panel, name + ".preset") != nullptr;
+            inFolder = KitTest::Find(*panel, folder.Path()) != nullptr;
+        });
+        pump.Key("Escape");
+    });
+    EXPECT_EQ("Could not save preset file. The name is too long: a file name takes at most 255 bytes.", why);
+    EXPECT_TRUE(nameKept);
+    EXPECT_TRUE(inFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
 // The skin file panels start on the skin in use, its file selected, whatever folder a preset was last saved in:
 // Return there takes that very file.
 TEST_F(SettingsMenu, SkinFilePanelsStartOnTheCurrentSkinFile)

@@ -148,32 +148,46 @@ void BuildFolderPath(const char* root, const char* first, const char* second, ch
 
 bool ReplaceFile(const char* path, const std::function<bool(std::FILE&)>& write)
 {
-    if (!path || !*path)
+    if (!path || !*path) {
+        errno = EINVAL;
         return false;
+    }
     const std::string target = ReplacedFile(path);
     struct stat status;
     const bool exists = stat(target.c_str(), &status) == 0;
-    if (exists && !S_ISREG(status.st_mode))
+    if (exists && !S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return false;
+    }
     std::string temporary;
     const int descriptor = CreateTemporaryBeside(target, temporary);
     if (descriptor < 0)
         return false;
     if (exists)
         fchmod(descriptor, status.st_mode & 07777);
+    // The first step that fails says why, whatever the steps and the clean-up after it leave in errno.
+    int failure = 0;
+    const auto step = [&failure](bool done) {
+        if (!done && failure == 0)
+            failure = errno != 0 ? errno : EIO;
+    };
     std::FILE* file = fdopen(descriptor, "w");
     if (!file) {
+        step(false);
         close(descriptor);
-        unlink(temporary.c_str());
-        return false;
+    } else {
+        errno = 0;
+        step(write(*file));
+        step(std::fflush(file) == 0 && std::ferror(file) == 0);
+        // On the disk before it takes the old file's place.
+        step(fsync(descriptor) == 0);
+        step(std::fclose(file) == 0);
+        if (failure == 0)
+            step(std::rename(temporary.c_str(), target.c_str()) == 0);
     }
-    bool ok = write(*file);
-    ok = std::fflush(file) == 0 && std::ferror(file) == 0 && ok;
-    // On the disk before it takes the old file's place.
-    ok = fsync(descriptor) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (failure != 0) {
         unlink(temporary.c_str());
+        errno = failure;
         return false;
     }
     return true;

@@ -31,8 +31,9 @@ void BuildFolderPath(const char* root, const char* first, const char* second, ch
 // place and its target is replaced; an existing file keeps its permissions.
 // False, with path as it was and no temporary left, when path is something
 // else than a regular file (a folder, a named pipe, a device), or when write
-// or any step of the write fails. Temporaries that earlier writes of path
-// left behind when their process was killed are removed first.
+// or any step of the write fails; errno then tells why (EISDIR for a folder
+// at path). Temporaries that earlier writes of path left behind when their
+// process was killed are removed first.
 bool ReplaceFile(const char* path, const std::function<bool(std::FILE&)>& write);
 
 // Moves what is at path (a link itself, not its target) to the first of

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -109,6 +111,36 @@ TEST_F(ReplaceFileTest, FailuresLeaveTheFileAsItWasAndNoTemporary)
     EXPECT_FALSE(ReplaceFile(folder.Path("no/such/folder/global.pref").c_str(), Writing("x")));
     EXPECT_FALSE(ReplaceFile(nullptr, Writing("x")));
     EXPECT_FALSE(ReplaceFile("", Writing("x")));
+}
+
+// A failure leaves in errno why, for the caller to tell: the first step that failed, whatever the clean-up did after.
+TEST_F(ReplaceFileTest, AFailureTellsWhyInErrno)
+{
+    const std::string sub = folder.Path("sub");
+    ASSERT_EQ(0, mkdir(sub.c_str(), 0700));
+    const struct
+    {
+        std::string path;
+        std::function<bool(std::FILE&)> write;
+        int error;
+    } cases[] = {
+        {folder.Path("no/such/folder/global.pref"), Writing("x"), ENOENT},
+        {sub, Writing("x"), EISDIR},
+        {folder.Path(std::string(NAME_MAX + 1, 'n')), Writing("x"), ENAMETOOLONG},
+        // A writer that gives up without a system error of its own.
+        {file, [](std::FILE&) { return false; }, EIO},
+        {"", Writing("x"), EINVAL},
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        EXPECT_FALSE(ReplaceFile(c.path.c_str(), c.write)) << c.path;
+        EXPECT_EQ(c.error, errno) << c.path;
+    }
+    const CFileSizeLimit limit(4);
+    ASSERT_TRUE(limit.IsHeld());
+    errno = 0;
+    EXPECT_FALSE(ReplaceFile(file.c_str(), Writing(std::string(100000, 'x'))));
+    EXPECT_EQ(EFBIG, errno);
 }
 
 TEST_F(ReplaceFileTest, OnlyRegularFilesAreReplaced)
