@@ -304,9 +304,12 @@ void CFilePanel::Confirm()
 {
     fs::path file;
     if (m_save) {
-        const std::string name = FieldText(m_nameField);
-        if (name.empty())
+        // Blanks typed around a name are no part of it: "Lead " saves as "Lead.preset", not "Lead .preset".
+        std::string name = FieldText(m_nameField);
+        const size_t first = name.find_first_not_of(" \t");
+        if (first == std::string::npos)
             return;
+        name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
         file = fs::path(name).is_absolute() ? fs::path(name) : m_folder / name;
         std::error_code error;
         if (fs::is_directory(file, error)) {

@@ -374,6 +374,10 @@ TEST_F(KitFilePanel, ATypedNameTakesTheTypeBeforeThePanelLooksForTheFile)
         {"Cold", "Cold.preset", false},
         // Another extension is part of the name: the preset is "Warm.v2".
         {"Warm.v2", "Warm.v2.preset", false},
+        // Blanks around the name are not part of it.
+        {"Lead ", "Lead.preset", false},
+        {"  Warm  ", "Warm.preset", true},
+        {" Bank.d/Warm ", "Bank.d/Warm.preset", true},
     };
     for (const auto& c : cases) {
         std::string question;
@@ -394,6 +398,9 @@ TEST_F(KitFilePanel, ATypedNameTakesTheTypeBeforeThePanelLooksForTheFile)
         }
         EXPECT_TRUE(m_pump.Finished()) << c.typed;
     }
+    // Blanks alone are no name: Save does nothing.
+    m_pump.Type("   ").Key("Return").Key("Escape");
+    EXPECT_EQ(Save(""), "");
 }
 
 } // namespace
