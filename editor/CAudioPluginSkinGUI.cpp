@@ -31,6 +31,9 @@ namespace Plugin {
 
 namespace {
 const char kSkinError[] = "Could not load skin. Please choose a valid skin file.";
+// How long after a skin did not load its box waits: a host may turn its loop once before it shows the editor's
+// window, and the box is meant for the window.
+const int32_t kAwayBoxDelayMs = 100;
 
 // Takes over a new[] text; empty for null.
 std::string TakeText(char* text)
@@ -132,6 +135,7 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
         model->GetFirstForwardedEvents().RemoveListener(&m_window->GetFirstModelListener());
         model->GetSecondForwardedEvents().RemoveListener(&m_window->GetSecondModelListener());
     }
+    DropSkinAwayBox();
     m_window->DestroyRoot();
     m_window->DestroySkinView();
     m_open = false;
@@ -188,6 +192,8 @@ void CAudioPluginSkinGUI::Close()
 {
     Core::CAutoLock hold(&m_lock);
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
+    // An editor closed before its box came tells at its next opening.
+    DropSkinAwayBox();
     m_window->DestroyRoot();
     m_open = false;
 }
@@ -358,18 +364,26 @@ bool CAudioPluginSkinGUI::ShowFallbackSkin()
             + " the skin, which is tried again the next time the editor opens.";
     else
         text += "Could not load factory default skin. Please reinstall the software.";
-    // Told once the editor is on the screen: an opening host shows nothing yet.
     const bool queued = !m_awayText.empty();
     m_awayText = text;
-    if (!queued && !m_window->GetThreadInvoker().InvokeAsync(&m_awayTeller, false))
-        TellSkinAway();
+    if (!queued)
+        m_window->GetTimerProvider().AddTimer(kAwayBoxDelayMs, &m_awayTeller);
     return shown != nullptr;
+}
+
+void CAudioPluginSkinGUI::DropSkinAwayBox()
+{
+    if (m_awayText.empty())
+        return;
+    Core::ICommand* teller = &m_awayTeller;
+    m_window->GetTimerProvider().RemoveTimer(teller, false);
+    m_awayText.clear();
 }
 
 void CAudioPluginSkinGUI::TellSkinAway()
 {
     const std::string text = m_awayText;
-    m_awayText.clear();
+    DropSkinAwayBox();
     ShowError(text.c_str());
 }
 

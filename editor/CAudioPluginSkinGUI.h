@@ -126,18 +126,20 @@ private:
     bool LoadSkinFile(const std::string& path);
     // While the named skin does not load: shows the first fallback that does (the global skin for a
     // preset's own, then the factory skin) without parse reports, the skin path and the flag as they
-    // were, and queues the box that tells it, once per skin in an opening. False when none loaded.
+    // were, and sets off the box that tells it a moment later, once per skin in an opening. False when
+    // none loaded.
     bool ShowFallbackSkin();
-    // Shows the queued box.
+    // Shows the waiting box; dropping it instead.
     void TellSkinAway();
+    void DropSkinAwayBox();
 
     bool m_useGlobalSkin;
     std::string m_skinPath;
     std::string m_dataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_resizeListener;
     Core::TCommand<CAudioPluginSkinGUI> m_sizeNotifier;
-    // The text of the queued box about a skin that did not load (empty when none is queued), and the
-    // last skin told about since the editor opened.
+    // The text of the box about a skin that did not load while it waits for its timer (empty when none
+    // waits), and the last skin told about since the editor opened.
     std::string m_awayText;
     std::string m_awayTold;
     Core::TCommand<CAudioPluginSkinGUI> m_awayTeller;

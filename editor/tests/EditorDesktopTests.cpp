@@ -252,7 +252,7 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
 
 // A state naming a skin that does not load, read while the editor is open (an undo step, a session, a preset) or
 // before it opens: the global skin shows, the preset keeps its skin for the next save, and one box on the screen
-// says so once the editor's thread turns.
+// says so a moment later.
 TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScreen)
 {
     const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
@@ -284,7 +284,12 @@ TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScre
         EXPECT_FALSE(editor->UsesGlobalSkin());
         EXPECT_EQ(broken, editor->GetSkinPath());
         EXPECT_GT(editor->GetSize().cx, 400);
+        // A moment later, not at the first turn of the loop.
+        const size_t before = boxes.size();
         D::RunLoop::Current()->RunPending();
+        EXPECT_EQ(before, boxes.size());
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_EQ(before + 1, boxes.size());
     }
     D::Desktop::Get().SetModalPump(nullptr);
     EXPECT_EQ((std::vector<std::string>{"Error", "Skin Parsing Error", "Error"}), boxes);

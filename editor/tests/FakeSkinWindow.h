@@ -5,11 +5,31 @@
 #include "editor/tests/EditorTestSupport.h"
 #include "framework/foundation/core/CEventProvider.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace EditorTests {
+
+// Timers that run when the test ticks them.
+class CTickedTimers : public Morvik::System::ITimerProvider
+{
+public:
+    void AddTimer(int32_t, Morvik::Core::ICommand* command) override { commands.push_back(command); }
+    void RemoveTimer(Morvik::Core::ICommand*& command, bool) override
+    {
+        commands.erase(std::remove(commands.begin(), commands.end(), command), commands.end());
+    }
+    // Runs every timer once.
+    void Tick()
+    {
+        const std::vector<Morvik::Core::ICommand*> due = commands;
+        for (Morvik::Core::ICommand* command : due)
+            command->Execute();
+    }
+    std::vector<Morvik::Core::ICommand*> commands;
+};
 
 class CFakeSkinWindow : public Morvik::Audio::Plugin::IEditorSkinWindow
 {
@@ -48,7 +68,10 @@ public:
     {
         return outerInvoker ? *outerInvoker : static_cast<Morvik::System::IThreadInvoker&>(invoker);
     }
-    Morvik::System::ITimerProvider& GetTimerProvider() override { return *timers; }
+    Morvik::System::ITimerProvider& GetTimerProvider() override
+    {
+        return timers ? *timers : static_cast<Morvik::System::ITimerProvider&>(ownTimers);
+    }
     Morvik::Core::C2DPoint GetPosition() const override { return position; }
     void SetPosition(const Morvik::Core::C2DPoint& newPosition) override { position = newPosition; }
     bool ParseSkin(const char* path) override
@@ -107,7 +130,9 @@ public:
     CQueueInvoker invoker;
     // A GUI-thread queue that outlives the window, when set.
     Morvik::System::IThreadInvoker* outerInvoker = nullptr;
+    // Timers of the test's own, when set; else the window's, ticked by the test.
     Morvik::System::ITimerProvider* timers = nullptr;
+    CTickedTimers ownTimers;
     std::set<std::string> validSkins;
     std::set<std::string> referredNames;
     std::string parsed;

@@ -139,10 +139,15 @@ TEST_F(SkinEditor, MissingPresetSkinShowsTheGlobalOneForTheOpeningAndStaysThePre
     EXPECT_FALSE(editor->UsesGlobalSkin());
     EXPECT_EQ("/gone/preset.xml", editor->GetSkinPath());
     EXPECT_EQ(std::vector<std::string>{"/gone/preset.xml"}, StateSkin());
-    // Told once the editor's thread turns, after the opening: an away file has no parse report.
+    // Told a moment after the opening, over the editor's window: closed before, it tells at the next opening. An
+    // away file has no parse report.
     EXPECT_TRUE(AlertLines().empty());
     EXPECT_TRUE(window->reportedParses.empty());
-    window->invoker.RunQueued();
+    editor->Close();
+    window->ownTimers.Tick();
+    EXPECT_TRUE(AlertLines().empty());
+    ASSERT_TRUE(editor->Open(kParent));
+    window->ownTimers.Tick();
     EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin \"/gone/preset.xml\". Showing the global skin for "
                                         "now; the preset keeps the skin, which is tried again the next time the "
                                         "editor opens."}),
@@ -152,7 +157,7 @@ TEST_F(SkinEditor, MissingPresetSkinShowsTheGlobalOneForTheOpeningAndStaysThePre
     window->validSkins.insert("/gone/preset.xml");
     ASSERT_TRUE(editor->Open(kParent));
     EXPECT_EQ("/gone/preset.xml", window->loaded);
-    window->invoker.RunQueued();
+    window->ownTimers.Tick();
     EXPECT_EQ(1u, AlertLines().size());
 }
 
@@ -167,7 +172,7 @@ TEST_F(SkinEditor, MissingGlobalSkinShowsTheFactoryOneAndStaysInThePreferences)
         EXPECT_EQ(global, editor->GetSkinPath());
         EXPECT_EQ(global, GlobalSkin());
         EXPECT_EQ(std::vector<std::string>{}, StateSkin());
-        window->invoker.RunQueued();
+        window->ownTimers.Tick();
         // Each opening tries again, and tells again.
         ASSERT_EQ(size_t(opening), AlertLines().size());
         EXPECT_EQ("Error: Could not load skin \"" + global
@@ -186,7 +191,7 @@ TEST_F(SkinEditor, EverySkinMissingEndsWithTheReinstallMessageAndAnEmptyEditor)
     editor->SetPlugin(&connections);
     ReadState("/gone/preset.xml");
     EXPECT_TRUE(editor->Open(kParent));
-    window->invoker.RunQueued();
+    window->ownTimers.Tick();
     EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin \"/gone/preset.xml\". Could not load factory "
                                         "default skin. Please reinstall the software."}),
         AlertLines());
@@ -271,7 +276,7 @@ TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndKeepsOneThatDoesNotLoa
     ReadState(blue.c_str());
     EXPECT_EQ(blue, window->loaded);
     // A broken preset skin in a session: the global skin shows, the preset keeps its skin (a save writes it),
-    // no parse report, one box once the thread turns.
+    // no parse report, one box a moment later.
     ReadState("/gone/preset.xml");
     EXPECT_EQ(global, window->loaded);
     EXPECT_FALSE(editor->UsesGlobalSkin());
@@ -279,13 +284,13 @@ TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndKeepsOneThatDoesNotLoa
     EXPECT_EQ(std::vector<std::string>{"/gone/preset.xml"}, StateSkin());
     EXPECT_TRUE(window->HasSkinView());
     EXPECT_TRUE(AlertLines().empty());
-    window->invoker.RunQueued();
+    window->ownTimers.Tick();
     EXPECT_EQ(1u, AlertLines().size());
     EXPECT_TRUE(window->reportedParses.empty());
     // The same skin again (an undo step back and forth) is not told again.
     ReadState(blue.c_str());
     ReadState("/gone/preset.xml");
-    window->invoker.RunQueued();
+    window->ownTimers.Tick();
     EXPECT_EQ(1u, AlertLines().size());
     // The global skin broken as well: the factory one.
     ReadState(blue.c_str());
