@@ -131,12 +131,16 @@ TEST_F(EditorProgramTest, PastesIntoTheSettingsFieldsStopAtTheirLimits)
 
     SProgramRun run;
     RunScript(kZandorDeliverables[0],
-        "menu 11\nclick 200 200 right\ntab Skin\nclick 91 48\n" + PasteOverAndOver("/x", 8) + "click 516 544\n", &run);
-    const size_t path = run.err.find("- error: /x/x/");
+        "menu 11\nclick 200 200 right\ntab Skin\nclick 91 48\n" + PasteOverAndOver("/x", 8)
+            + "click 516 544\nwait 200\n",
+        &run);
+    // The skin that is not there is told a moment later, with its path whole.
+    const std::string told = "Could not load skin \"";
+    const size_t path = run.err.find(told + "/x/x/");
     ASSERT_NE(std::string::npos, path) << run.err.substr(0, 500);
-    const size_t end = run.err.find(": file does not exist", path);
+    const size_t end = run.err.find("\". ", path + told.size());
     ASSERT_NE(std::string::npos, end);
-    EXPECT_EQ(size_t(PATH_MAX), end - path - std::strlen("- error: "));
+    EXPECT_EQ(size_t(PATH_MAX), end - path - told.size());
 }
 
 TEST_F(EditorProgramTest, UndoButtonAfterADragRestoresTheParameter)
