@@ -19,6 +19,9 @@ public:
     // Adds or replaces an attribute given in the reader's UTF-16 text, converted
     // to the local code page. A null name is ignored; a null value is "".
     virtual void SetXMLAttribute(const XMLCh* name, const XMLCh* value);
+
+    // An array-new copy of a UTF-16 text (not null) in the local code page.
+    static char* Transcode(const XMLCh* text);
 };
 
 } // namespace SkinEngine

@@ -72,17 +72,16 @@ bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttribute
     bool changed = false;
     std::unique_ptr<TIConstValueIterator<const char*>> names(target.GetNames());
     std::unique_ptr<TIConstValueIterator<const char*>> values(target.GetValues());
-    names->First();
-    values->First();
-    while (!names->IsAtEnd() && !values->IsAtEnd()) {
+    for (names->First(), values->First(); !names->IsAtEnd() && !values->IsAtEnd(); names->Next(), values->Next()) {
+        // Most values name no variable: they are not copied.
+        if (delimiter == '\0' || !std::strchr(values->Get(), delimiter))
+            continue;
         Core::CCharString value(values->Get());
         if (SubstituteInText(variables, value, delimiter, cap)) {
             // Replacing the value of an existing name keeps the iterators valid.
             target.SetAttribute(names->Get(), value.GetString());
             changed = true;
         }
-        names->Next();
-        values->Next();
     }
     return changed;
 }

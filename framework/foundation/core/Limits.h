@@ -22,6 +22,16 @@ constexpr int kSkinReadDepth = 100 * kSkinElementDepth;
 constexpr int kSkinIncludeDepth = 64;
 // Entity references a skin document may expand before the reader stops it.
 constexpr int kSkinEntityExpansions = 10000;
+// Bytes of one skin file the skin engine reads (a skin, an include, a model):
+// an author's largest skin (20 MB of commented strips of widgets, read in a
+// quarter to half a second) fits with room; a larger file is refused before
+// any of it is read (a 1 GB include took 87 s and 2 GB, the reader holding a
+// comment whole).
+constexpr int64_t kSkinFileBytes = 32LL * 1024 * 1024;
+// Bytes of skin files one parse reads together (the skin's own and its
+// includes, one read again counted again): a skin at the file bound and
+// includes as large again, where includes repeated in a loop read gigabytes.
+constexpr int64_t kSkinBytes = 2 * kSkinFileBytes;
 // Template nesting at which a self-instantiating template is refused.
 constexpr int kSkinInstantiationDepth = 255;
 // Nested replays of recorded content above which no further template is

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 namespace Morvik {
@@ -250,6 +249,7 @@ void CParseBudget::Reset()
     m_iterations = 0;
     m_formulaCost = 0;
     m_text = 0;
+    m_bytes = 0;
     m_exhausted = false;
     m_depthNotice.Rearm();
     m_entities.clear();
@@ -355,6 +355,34 @@ void CParseBudget::LimitFormulaCost(long long limit)
     m_formulaCostShared = true;
 }
 
+bool CParseBudget::AdmitFile(const char* file, long long size)
+{
+    return !m_exhausted && CheckBytes(file, size, m_bytes + size);
+}
+
+bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long long count)
+{
+    m_bytes += count;
+    return !m_exhausted && CheckBytes(file, fileBytes, m_bytes);
+}
+
+bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long parseBytes)
+{
+    if (fileBytes > kMaxFileBytes) {
+        Core::CCharString head(file);
+        head.Append(": more than ");
+        LogLimit(head, kMaxFileBytes, " bytes; the file is not read.");
+        return false;
+    }
+    if (parseBytes <= kMaxBytes)
+        return true;
+    m_exhausted = true;
+    Core::CCharString head(file);
+    head.Append(": the skin's files would pass ");
+    LogLimit(head, kMaxBytes, " bytes read together; the file is not read, nor anything after it.");
+    return false;
+}
+
 void CParseBudget::AddEntity(std::u16string name, std::u16string value)
 {
     m_entities.emplace_back(std::move(name), std::move(value));
@@ -392,8 +420,17 @@ bool CParseBudget::AdmitEntityUses(const char* file,
     std::unordered_map<std::string, size_t> named;
     for (size_t i = 0; i < entities.size(); ++i)
         named.emplace(Utf8(entities[i].first), sizes[i]);
+    // The file was admitted within the bound of a file: no more of it is read here either.
     std::ifstream stream(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::string text;
+    char piece[64 * 1024];
+    while (static_cast<long long>(text.size()) < kMaxFileBytes) {
+        const long long room = kMaxFileBytes - static_cast<long long>(text.size());
+        stream.read(piece, static_cast<std::streamsize>(std::min<long long>(room, sizeof piece)));
+        if (stream.gcount() <= 0)
+            break;
+        text.append(piece, static_cast<size_t>(stream.gcount()));
+    }
     std::string element;
     std::string attribute;
     if (!CAttributeEntityReader(text, named)

@@ -44,6 +44,10 @@ public:
     static constexpr long long kMaxAttributeText = Limits::kSkinAttributeTextBytes;
     // Characters an internal entity of the document may expand to.
     static constexpr int kMaxEntityLength = Limits::kSkinEntityCharacters;
+    // Bytes of one file the parse reads, and of all of them together (one
+    // read again counted again).
+    static constexpr long long kMaxFileBytes = Limits::kSkinFileBytes;
+    static constexpr long long kMaxBytes = Limits::kSkinBytes;
 
     // A budget reporting to log (not owned; may be null).
     explicit CParseBudget(Core::IMessageLog* log);
@@ -83,6 +87,16 @@ public:
     // The formula cost counted so far.
     long long GetFormulaCost() const { return m_formulaCost; }
 
+    // A file of size bytes about to be read: false (logged, naming file) when
+    // it is larger than a file may be or than what the parse has left, which
+    // then ends (nothing more is admitted).
+    bool AdmitFile(const char* file, long long size);
+    // count more bytes read of file, fileBytes of it read with them: false
+    // (logged) past a bound, as AdmitFile.
+    bool AdmitFileBytes(const char* file, long long fileBytes, long long count);
+    // The bytes of files read so far.
+    long long GetBytes() const { return m_bytes; }
+
     // Keeps an internal entity of the document for the size check.
     void AddEntity(std::u16string name, std::u16string value);
     // Checks the entities kept since the last check, before the document uses
@@ -100,6 +114,9 @@ private:
     // The uses in the attribute values of file of entities expanding to sizes.
     bool AdmitEntityUses(const char* file, const std::vector<std::pair<std::u16string, std::u16string>>& entities,
         const std::vector<size_t>& sizes);
+    // False (logged) when a file of fileBytes, read when the parse's files
+    // hold parseBytes, is past a bound.
+    bool CheckBytes(const char* file, long long fileBytes, long long parseBytes);
     // Logs that a value of element's attribute is too long.
     void LogLongValue(const char* element, const char* attribute);
     // Ends the admission of anything more and logs which budget ran out
@@ -119,6 +136,7 @@ private:
     long long m_recordedElements = 0;
     long long m_iterations = 0;
     long long m_text = 0;
+    long long m_bytes = 0;
     bool m_exhausted = false;
     Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;

@@ -2,6 +2,8 @@
 
 #include <xercesc/util/BinInputStream.hpp>
 
+#include <utility>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -11,7 +13,10 @@ namespace {
 class CFileStream : public xercesc::BinInputStream
 {
 public:
-    explicit CFileStream(std::FILE* file) : m_file(file), m_position(0) { }
+    CFileStream(std::FILE* file, std::function<void(size_t)> counted)
+        : m_file(file), m_counted(std::move(counted)), m_position(0)
+    {
+    }
     ~CFileStream() override { std::fclose(m_file); }
     CFileStream(const CFileStream&) = delete;
     CFileStream& operator=(const CFileStream&) = delete;
@@ -20,6 +25,8 @@ public:
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
     {
         const size_t read = std::fread(toFill, 1, maxToRead, m_file);
+        if (read > 0 && m_counted)
+            m_counted(read);
         m_position += read;
         return read;
     }
@@ -27,13 +34,15 @@ public:
 
 private:
     std::FILE* m_file;
+    std::function<void(size_t)> m_counted;
     XMLFilePos m_position;
 };
 
 } // namespace
 
 // The reader names the document in its messages by this; the parser's own name the file.
-CSkinFileInputSource::CSkinFileInputSource(std::FILE* file) : xercesc::InputSource("skin"), m_file(file)
+CSkinFileInputSource::CSkinFileInputSource(std::FILE* file, std::function<void(size_t)> counted)
+    : xercesc::InputSource("skin"), m_file(file), m_counted(std::move(counted))
 {
 }
 
@@ -49,7 +58,7 @@ xercesc::BinInputStream* CSkinFileInputSource::makeStream() const
         return nullptr;
     std::FILE* file = m_file;
     m_file = nullptr;
-    return new CFileStream(file);
+    return new CFileStream(file, m_counted);
 }
 
 } // namespace SkinEngine

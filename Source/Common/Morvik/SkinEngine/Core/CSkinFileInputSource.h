@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 
 #include <xercesc/sax/InputSource.hpp>
 
@@ -14,8 +16,10 @@ namespace SkinEngine {
 class CSkinFileInputSource : public xercesc::InputSource
 {
 public:
-    // Takes over the open file, read from its start.
-    explicit CSkinFileInputSource(std::FILE* file);
+    // Takes over the open file, read from its start. Each piece read is told
+    // to counted (its bytes) before the reader gets it: counted may throw to
+    // stop the reading.
+    CSkinFileInputSource(std::FILE* file, std::function<void(size_t)> counted);
     // Closes the file unless a stream took it.
     ~CSkinFileInputSource() override;
     CSkinFileInputSource(const CSkinFileInputSource&) = delete;
@@ -26,6 +30,7 @@ public:
 
 private:
     mutable std::FILE* m_file;
+    std::function<void(size_t)> m_counted;
 };
 
 } // namespace SkinEngine

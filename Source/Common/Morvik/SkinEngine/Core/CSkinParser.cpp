@@ -73,6 +73,13 @@ std::string CanonicalPath(const char* path)
     return result;
 }
 
+// The size of an open file (0 when it is not known).
+long long FileSize(std::FILE* file)
+{
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
 // True when path names a regular file (after links).
 bool IsRegularFile(const char* path)
 {
@@ -588,12 +595,31 @@ bool CSkinParser::ReadFile(const char* path)
         securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
         reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
         // Opened by the name's bytes: the reader's own opening converts the name and fails on one the
-        // locale cannot spell. A file that does not open is left to the reader, which reports it.
+        // locale cannot spell. Every byte read goes through the count below.
         if (std::FILE* file = std::fopen(path, "rb")) {
-            const CSkinFileInputSource source(file);
+            // A file past the bounds is refused before any of it is read; what is read is counted
+            // too, should the file grow meanwhile.
+            const std::string name(m_currentFile.GetString());
+            long long fileBytes = 0;
+            const CSkinFileInputSource source(file, [this, name, &fileBytes](size_t count) {
+                fileBytes += static_cast<long long>(count);
+                if (m_budget.AdmitFileBytes(name.c_str(), fileBytes, static_cast<long long>(count)))
+                    return;
+                m_success = false;
+                throw CStopFile();
+            });
+            if (!m_budget.AdmitFile(name.c_str(), FileSize(file))) {
+                m_success = false;
+                throw CStopFile();
+            }
             reader->parse(source);
         } else {
-            reader->parse(path);
+            Core::CCharString text(path);
+            text.Append(": cannot be read (");
+            text.Append(std::strerror(errno));
+            text.Append(")");
+            LogMessage(Core::IMessageLog::kError, text.GetString());
+            m_success = false;
         }
         result = m_success;
     } catch (const xercesc::OutOfMemoryException&) {

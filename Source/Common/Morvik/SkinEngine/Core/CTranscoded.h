@@ -1,6 +1,8 @@
 #pragma once
 
-#include <xercesc/util/XMLString.hpp>
+#include "framework/foundation/containers/CXMLNamedAttributes.h"
+
+#include <memory>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -10,18 +12,13 @@ namespace SkinEngine {
 class CTranscoded
 {
 public:
-    explicit CTranscoded(const XMLCh* text) : m_text(text ? xercesc::XMLString::transcode(text) : nullptr) { }
-    ~CTranscoded()
-    {
-        if (m_text)
-            xercesc::XMLString::release(&m_text);
-    }
+    explicit CTranscoded(const XMLCh* text) : m_text(text ? CXMLNamedAttributes::Transcode(text) : nullptr) { }
     CTranscoded(const CTranscoded&) = delete;
     CTranscoded& operator=(const CTranscoded&) = delete;
-    const char* Get() const { return m_text ? m_text : ""; }
+    const char* Get() const { return m_text ? m_text.get() : ""; }
 
 private:
-    char* m_text;
+    std::unique_ptr<char[]> m_text;
 };
 
 } // namespace SkinEngine

@@ -4,6 +4,7 @@
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "framework/foundation/core/TIArgReturnCommand.h"
 #include "testsupport/core/CTempFolder.h"
+#include "testsupport/core/OrdinarySkin.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,26 @@ void BM_ParseTwoThousandElementSkin(benchmark::State& state)
         = static_cast<double>(knobs->count + layers->count) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ParseTwoThousandElementSkin)->Unit(benchmark::kMillisecond);
+
+// A skin of 20 MB as an author writes one (commented strips of knobs, labels and meters): what reading a
+// large skin costs, the reader and the dispatch of its 40,000 elements.
+void BM_ParseTwentyMegabyteSkin(benchmark::State& state)
+{
+    const CTempFolder folder("skincore-bench");
+    const std::string path = folder.Write("skin.xml", OrdinarySkin::Make(20 * 1000 * 1000));
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.RegisterStartElementHandler("SKIN", new CCountingHandler);
+    for (const std::string& name : OrdinarySkin::ElementNames())
+        parser.RegisterStartElementHandler(name.c_str(), new CCountingHandler);
+    parser.SetRootElementName("SKIN");
+    for (auto _ : state) {
+        log.Clear();
+        if (!parser.Parse(path.c_str()))
+            state.SkipWithError("the skin does not load");
+    }
+}
+BENCHMARK(BM_ParseTwentyMegabyteSkin)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A formula of 200 terms mixing operators, functions and references.
 std::string MakeFormula()

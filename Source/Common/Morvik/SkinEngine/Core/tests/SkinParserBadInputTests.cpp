@@ -99,7 +99,8 @@ TEST_F(SkinParserBadInput, TooLongAttributeLeavesItsElementOutWithAnError)
 {
     const int limit = CSkinParser::kMaxAttributeLength;
     const std::string fits(static_cast<size_t>(limit), 'x');
-    const std::string huge(50 * 1024 * 1024, 'x');
+    // Far longer than a value may be, within what a file may hold.
+    const std::string huge(static_cast<size_t>(CParseBudget::kMaxFileBytes / 2), 'x');
     EXPECT_FALSE(
         ParseSkin("<A v='" + fits + "'/><B v='" + fits + "y'><C/></B><REPEAT count='" + huge + "'><C/></REPEAT>"));
     EXPECT_EQ(Messages(0),
