@@ -5,6 +5,7 @@
 #include "framework/audio/MIDICCMapping.h"
 #include "framework/foundation/core/Precondition.h"
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
@@ -266,7 +267,9 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 
 int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 {
-    if (chunkID == kStateChunkID && chunk && chunk->fSize > kFicChunkHeaderSize) {
+    // A chunk larger than the document reader takes is refused before any of it is looked at.
+    if (chunkID == kStateChunkID && chunk && chunk->fSize > kFicChunkHeaderSize
+        && chunk->fSize - kFicChunkHeaderSize <= Morvik::Limits::kXmlDocumentBytes) {
         Morvik::Serialization::CXmlDataObject document(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
         if (document.LoadFromString(

@@ -1,5 +1,6 @@
 #include "host/adapter/ChunkDataParser.h"
 
+#include "framework/foundation/core/Limits.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
 #include <cstring>
@@ -151,28 +152,30 @@ int32_t ChunkDataParser::Write(SFicPlugInChunk* chunk) const
     return 0;
 }
 
-void ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
+bool ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
 {
     Clear();
     if (!chunk)
-        return;
-    m_version = chunk->fVersion;
+        return true;
     const int32_t length = chunk->fSize - kFicChunkHeaderSize;
+    if (length > Morvik::Limits::kTaggedChunkBytes)
+        return false;
+    m_version = chunk->fVersion;
     const unsigned char* data = reinterpret_cast<const unsigned char*>(chunk) + kFicChunkHeaderSize;
     if (length > 3 && std::memcmp(data, "\1\1\1\1", 4) != 0)
-        return;
+        return true;
     int32_t offset = 4;
     while (length > 4 && offset < length) {
         // Tag, name and NUL must lie inside the data area; so must the value.
         if (length - offset < 3)
-            return;
+            return true;
         const char letter = char(data[offset]);
         const int32_t nameStart = offset + 2;
         int32_t end = nameStart;
         while (end < length && end - nameStart < kMaxName && data[end] != 0)
             ++end;
         if (end >= length || data[end] != 0)
-            return;
+            return true;
         const std::string name(reinterpret_cast<const char*>(data + nameStart), size_t(end - nameStart));
         offset = Align4(end + 1);
         int32_t kind = 0, width = 0, advance = 0;
@@ -197,10 +200,14 @@ void ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
             width = 2;
             advance = 4;
             break;
-        default: return; // an unknown tag has no known width: stop with what was read
+        default: return true; // an unknown tag has no known width: stop with what was read
         }
         if (offset > length - width)
-            return;
+            return true;
+        if (GetCount() == Morvik::Limits::kTaggedChunkEntries) {
+            Clear();
+            return false;
+        }
         uint64_t value = GetBigEndian(data + offset, width);
         offset += advance;
         m_names.push_back(name);
@@ -209,4 +216,5 @@ void ChunkDataParser::Parse(const SFicPlugInChunk* chunk)
         if (offset >= length)
             break;
     }
+    return true;
 }

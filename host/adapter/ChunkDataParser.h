@@ -39,8 +39,10 @@ public:
     int32_t GetDataSize() const;
     /** Writes the size field and the data area (the caller's chunk holds GetDataSize() + 56 bytes). */
     int32_t Write(SFicPlugInChunk* chunk) const;
-    /** Reads a chunk, never past its size field; a malformed entry ends the reading. */
-    void Parse(const SFicPlugInChunk* chunk);
+    /** Reads a chunk, never past its size field; a malformed entry ends the reading. False, with nothing kept,
+        for a chunk of more bytes or entries than the limits let it have (Limits::kTaggedChunkBytes and
+        kTaggedChunkEntries); one of too many bytes is not read at all. */
+    bool Parse(const SFicPlugInChunk* chunk);
     /** Number of values. */
     int32_t GetCount() const { return int32_t(m_names.size()); }
     /** The header's version after Parse; -1 after Clear. */

@@ -236,6 +236,15 @@ constexpr int kXmlDocumentNesting = 128;
 // Attributes of one element of such a document: the reader checks each against
 // every earlier one.
 constexpr int kXmlElementAttributes = 256;
+// Entries of a chunk of the plug-in library's tagged values (the controls
+// chunk, a value for each control; the MIDI connection's few): a plug-in has
+// far fewer controls, where a chunk of millions took seconds and hundreds of
+// megabytes to be read. A chunk of more is refused whole.
+constexpr int kTaggedChunkEntries = 4096;
+// Bytes of the data of such a chunk: as many entries of the longest name (255
+// bytes, with its tag and end 260) and a double each, after the magic word. A
+// larger chunk is refused before any of it is read.
+constexpr int kTaggedChunkBytes = 4 + kTaggedChunkEntries * (260 + 8);
 // Entries a preset bank may announce; a larger count is taken as this.
 constexpr int kBankPresets = 1024;
 // Items of a parameter's pop-up menu: a parameter with more positions opens

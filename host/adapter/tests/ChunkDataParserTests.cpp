@@ -1,10 +1,12 @@
 #include "host/adapter/ChunkDataParser.h"
+#include "framework/foundation/core/Limits.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,6 +151,49 @@ TEST(ChunkDataParser, LookupsGoOnFromTheLastHitAndWrapRoundToIt)
     } lookups[] = {{"x", 0}, {"x", 2}, {"x", 0}, {"y", 1}, {"y", 1}, {"x", 2}, {"z", 3}, {"z", 3}, {"w", -1}, {"x", 0}};
     for (const auto& lookup : lookups)
         EXPECT_EQ(lookup.index, parser.FindIndex(lookup.name)) << lookup.name;
+}
+
+// A chunk of the most entries, each of the longest name, holds the most bytes and is read whole; an entry
+// more, or a byte more in the size, and the chunk is refused with nothing kept (past the bytes, before any
+// of it is read: the entries there are all readable).
+TEST(ChunkDataParser, AChunkOfTheMostEntriesAndBytesIsReadAndOnePastEitherIsRefused)
+{
+    const int32_t most = Morvik::Limits::kTaggedChunkEntries;
+    const auto written = [](int32_t entries, const std::string& stem) {
+        ChunkDataParser writer;
+        for (int32_t i = 0; i < entries; ++i) {
+            const std::string number = std::to_string(i);
+            writer.AddDouble((stem.substr(0, stem.size() - number.size()) + number).c_str(), i);
+        }
+        return Written(writer);
+    };
+    const std::string longest(255, 'n');
+    const struct
+    {
+        const char* what;
+        std::vector<unsigned char> chunk;
+        int32_t extraSize;
+        bool read;
+    } cases[] = {
+        {"the most entries of the longest name", written(most, longest), 0, true},
+        {"one entry more", written(most + 1, "ctl0000"), 0, false},
+        {"the most entries and a byte more", written(most, longest), 1, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        c.chunk.resize(c.chunk.size() + size_t(c.extraSize), 0);
+        SFicPlugInChunk* header = reinterpret_cast<SFicPlugInChunk*>(c.chunk.data());
+        header->fSize += c.extraSize;
+        if (c.read) {
+            EXPECT_EQ(Morvik::Limits::kTaggedChunkBytes, header->fSize - int32_t(kHeader));
+        }
+        ChunkDataParser parser;
+        parser.AddLong("before", 1);
+        EXPECT_EQ(c.read, parser.Parse(header));
+        EXPECT_EQ(c.read ? most : 0, parser.GetCount());
+        double value = 0;
+        EXPECT_EQ(c.read, parser.GetDouble((longest.substr(0, 251) + "4095").c_str(), &value));
+    }
 }
 
 } // namespace

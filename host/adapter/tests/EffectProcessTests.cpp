@@ -1,5 +1,8 @@
 #include "host/adapter/tests/EffectTestFixtures.h"
 
+#include "framework/foundation/core/Limits.h"
+#include "host/adapter/ChunkDataParser.h"
+
 #include "host/library/CDAEError.h"
 #include "host/library/CDialogView.h"
 #include "host/library/CProcessType.h"
@@ -11,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,6 +152,29 @@ TEST_F(EffectProcess, ControlStateRoundTripAndCompare)
     group->SetControlValue(0, index, 2, step->DiscreteToControlValue(1));
     EXPECT_EQ(0, group->SetChunk(0, index, CEffectProcess::kControlsChunkID, Header(bad)));
     EXPECT_EQ(1, step->GetDiscreteValue());
+}
+
+// A controls chunk with more entries than the library reads is refused whole, its controls' entries too; one
+// with an entry for each control restores them.
+TEST_F(EffectProcess, AControlsChunkOfTooManyEntriesRestoresNothing)
+{
+    CPluginControl_Discrete* step = dynamic_cast<CPluginControl_Discrete*>(process->GetControl(2));
+    ASSERT_NE(nullptr, step);
+    group->SetControlValue(0, index, 2, step->DiscreteToControlValue(4));
+    std::vector<unsigned char> saved = GetChunk(CEffectProcess::kControlsChunkID);
+    ChunkDataParser entries;
+    ASSERT_TRUE(entries.Parse(Header(saved)));
+    for (int32_t i = entries.GetCount(); i <= Morvik::Limits::kTaggedChunkEntries; ++i)
+        entries.AddLong(("x" + std::to_string(i)).c_str(), i);
+    std::vector<unsigned char> hostile(kChunkHeaderSize + size_t(entries.GetDataSize()));
+    std::memcpy(hostile.data(), saved.data(), kChunkHeaderSize);
+    entries.Write(Header(hostile));
+
+    group->SetControlValue(0, index, 2, step->DiscreteToControlValue(1));
+    EXPECT_EQ(0, group->SetChunk(0, index, CEffectProcess::kControlsChunkID, Header(hostile)));
+    EXPECT_EQ(1, step->GetDiscreteValue());
+    EXPECT_EQ(0, group->SetChunk(0, index, CEffectProcess::kControlsChunkID, Header(saved)));
+    EXPECT_EQ(4, step->GetDiscreteValue());
 }
 
 TEST_F(EffectProcess, ForeignChunksAreRefused)
