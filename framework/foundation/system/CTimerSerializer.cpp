@@ -8,20 +8,6 @@ namespace System {
 using Core::CAutoLock;
 using Core::ICommand;
 
-namespace {
-
-int32_t GreatestCommonDivisor(int32_t a, int32_t b)
-{
-    while (b != 0) {
-        const int32_t rest = a % b;
-        a = b;
-        b = rest;
-    }
-    return a;
-}
-
-} // namespace
-
 CTimerSerializer::CTimerSerializer(ITimerProvider* underlying)
     : m_basePeriod(-1)
     , m_underlying(underlying)
@@ -78,15 +64,10 @@ void CTimerSerializer::AddTimer(int32_t periodMs, ICommand* command)
     {
         CAutoLock lock(&m_lock);
         const int32_t period = QuantizePeriod(periodMs);
-        m_entries.push_back(SEntry{command, 0, period, false});
+        const Entry entry = m_entries.insert(m_entries.end(), SEntry{command, 0, period, m_periods.Add(period), false});
+        m_registrations.emplace(command, entry);
         const int32_t previous = m_basePeriod;
-        if (previous == -1)
-            m_basePeriod = period;
-        else {
-            m_basePeriod = GreatestCommonDivisor(previous, period);
-            if (m_basePeriod == 0)
-                m_basePeriod = 10;
-        }
+        m_basePeriod = m_periods.GetDivisor();
         rearm = m_basePeriod != previous && m_enabled;
     }
     if (rearm)
@@ -99,26 +80,21 @@ void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteIt)
     bool rearm = false;
     {
         CAutoLock lock(&m_lock);
-        for (std::list<SEntry>::iterator entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
-            if (entry->removed || entry->command != command)
-                continue;
+        const auto first = m_registrations.lower_bound(command);
+        if (first != m_registrations.end() && first->first == command) {
+            const Entry entry = first->second;
+            m_registrations.erase(first);
+            m_periods.Remove(entry->periodSlot);
             if (m_tickDepth > 0)
                 entry->removed = true;
             else
                 m_entries.erase(entry);
-            break;
         }
-        int32_t base = -1;
-        for (const SEntry& entry : m_entries) {
-            if (!entry.removed)
-                base = base == -1 ? entry.periodMs : GreatestCommonDivisor(base, entry.periodMs);
-        }
-        if (base == -1) {
+        if (m_periods.GetCount() == 0) {
             unregister = m_basePeriod != -1;
             m_basePeriod = -1;
         } else {
-            if (base < 10)
-                base = 10;
+            const int32_t base = m_periods.GetDivisor();
             rearm = base != m_basePeriod && m_enabled;
             m_basePeriod = base;
         }

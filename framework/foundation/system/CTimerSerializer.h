@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 
+#include "framework/foundation/containers/CDivisorTree.h"
 #include "framework/foundation/system/CMTEventProvider.h"
 #include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/core/IEnable.h"
@@ -16,7 +18,8 @@ namespace System {
 // provider. Periods are raised to multiples of 10 ms and the underlying timer
 // runs at their greatest common divisor. A tick's commands may add and remove
 // timers of this serializer; other threads may too (they wait for a running
-// tick to finish).
+// tick to finish). Adding and removing a timer take logarithmic time, so that
+// a skin's tens of thousands of timed objects load and close in a moment.
 class CTimerSerializer : public virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
@@ -58,15 +61,23 @@ private:
         Core::ICommand* command; // not owned
         int32_t elapsedMs;
         int32_t periodMs;
+        size_t periodSlot; // in m_periods
         bool removed; // removed during a tick, erased once the tick ends
     };
+    typedef std::list<SEntry>::iterator Entry;
 
     // Re-registers with the underlying provider at the new base period.
     void Rearm();
     // Brings the underlying registration in line with the flag and the base period.
     void UpdateRegistration();
 
+    // In registration order, the order of a tick.
     std::list<SEntry> m_entries;
+    // Each command's entries not removed, in registration order (a multimap
+    // keeps equal keys in insertion order).
+    std::multimap<Core::ICommand*, Entry> m_registrations;
+    // The periods of the entries not removed: their divisor is the base period.
+    Containers::CDivisorTree m_periods;
     int32_t m_basePeriod;
     ITimerProvider* m_underlying;
     bool m_enabled;

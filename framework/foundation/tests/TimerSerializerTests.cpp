@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,70 @@ TEST_F(TimerSerializerTest, CommandAddedTwiceRunsTwiceAndOneRemovalLeavesOne)
     serializer.RemoveTimer(command, false);
     provider.Tick();
     EXPECT_EQ(a.runs, 3);
+}
+
+TEST_F(TimerSerializerTest, RemovalTakesTheCommandsFirstRegistration)
+{
+    CCounter a, b;
+    serializer.AddTimer(40, &a);
+    serializer.AddTimer(60, &b);
+    serializer.AddTimer(90, &a);
+    EXPECT_EQ(serializer.GetBasePeriod(), 10);
+    ICommand* command = &a;
+    serializer.RemoveTimer(command, false);
+    EXPECT_EQ(serializer.GetBasePeriod(), 30) << "the 40 ms registration went, the 90 ms one stays";
+    serializer.RemoveTimer(command, false);
+    EXPECT_EQ(serializer.GetBasePeriod(), 60);
+    serializer.RemoveTimer(command, false); // none left: nothing changes
+    EXPECT_EQ(serializer.GetBasePeriod(), 60);
+}
+
+// Timers removed in any order leave the base period at the divisor of the
+// rest, and the rest run in the order they were registered.
+TEST_F(TimerSerializerTest, TimersRemovedInAnyOrderKeepTheBaseAndTheOrder)
+{
+    const int count = 300;
+    std::vector<int> ran;
+    std::vector<ICommand*> commands;
+    std::vector<int32_t> periods;
+    for (int i = 0; i < count; ++i) {
+        commands.push_back(MakeCommand([&ran, i] { ran.push_back(i); }));
+        periods.push_back(i % 50 == 0 ? 10 * (i % 7 + 1) : 60 * (i % 5 + 1));
+        serializer.AddTimer(periods[i], commands[i]);
+    }
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    std::vector<bool> left(count, true);
+    for (int k = 0; k < count - 20; ++k) {
+        ICommand* command = commands[order[k]];
+        serializer.RemoveTimer(command, true);
+        left[order[k]] = false;
+        int32_t base = 0;
+        for (int i = 0; i < count; ++i)
+            base = left[i] ? std::gcd(base, periods[i]) : base;
+        ASSERT_EQ(serializer.GetBasePeriod(), base) << "after " << k + 1 << " removals";
+        ASSERT_EQ(provider.period, base);
+    }
+    // Every rest is due at the tick that reaches their common multiple.
+    int32_t multiple = 1;
+    std::vector<int> expected;
+    for (int i = 0; i < count; ++i) {
+        if (left[i]) {
+            multiple = std::lcm(multiple, periods[i]);
+            expected.push_back(i);
+        }
+    }
+    for (int32_t t = 0; t < multiple / serializer.GetBasePeriod() - 1; ++t)
+        provider.Tick();
+    ran.clear();
+    provider.Tick();
+    EXPECT_EQ(ran, expected);
+    for (int i = 0; i < count; ++i) {
+        if (left[i])
+            serializer.RemoveTimer(commands[i], true);
+    }
+    EXPECT_EQ(serializer.GetBasePeriod(), -1);
 }
 
 TEST_F(TimerSerializerTest, DisabledSerializerAcceptsTimersAndRegistersWhenEnabled)
