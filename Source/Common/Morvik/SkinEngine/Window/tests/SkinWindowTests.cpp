@@ -243,6 +243,27 @@ TEST_F(SkinWindowTest, UnloadingDiscardsQueuedModelCommandsUnrun)
     EXPECT_EQ(0, runs);
 }
 
+// Thousands of animated links, each a timer of the window's, load, glide their
+// targets on the window's ticks and go with the skin.
+TEST_F(SkinWindowTest, ThousandsOfAnimatedLinksGlideOnTheWindowsTicks)
+{
+    ASSERT_TRUE(Create("<MODEL><PARAM id=\"gain\" max=\"1\"/><REPEAT count=\"5000\"><PARAM id=\"copy$index$\" max=\"1\"/>"
+                       "<PARAM_ANIMATED_LINK from=\"gain\" to=\"copy$index$\" duration_ms=\"200\"/></REPEAT></MODEL>"));
+    const char* const ends[] = {"copy0", "copy4999"};
+    Gain()->SetValue(1.0f);
+    D::RunLoop::Current()->AdvanceAndRun(100);
+    for (const char* id : ends) {
+        const float value = FindParam(skin->GetSkinModel(), id)->GetValue();
+        EXPECT_GT(value, 0.0f) << id;
+        EXPECT_LT(value, 1.0f) << id << " glides";
+    }
+    D::RunLoop::Current()->AdvanceAndRun(150);
+    for (const char* id : ends)
+        EXPECT_EQ(1.0f, FindParam(skin->GetSkinModel(), id)->GetValue()) << id;
+    skin->DestroyNativeView();
+    EXPECT_FALSE(skin->IsLoaded());
+}
+
 TEST_F(SkinWindowTest, RefreshPriorityChoosesTheSourceOfTicks)
 {
     const struct
