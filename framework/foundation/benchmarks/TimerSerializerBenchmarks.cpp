@@ -13,15 +13,15 @@ namespace {
 class CNoCommand : public ICommand
 {
 public:
-    void Execute() override {}
+    void Execute() override { }
 };
 
 // Stands in for the window's timer, which the serializer re-arms when its base period changes.
 class CNoProvider : public ITimerProvider
 {
 public:
-    void AddTimer(int32_t, ICommand*) override {}
-    void RemoveTimer(ICommand*&, bool) override {}
+    void AddTimer(int32_t, ICommand*) override { }
+    void RemoveTimer(ICommand*&, bool) override { }
 };
 
 // A skin's n timed objects register as it loads and go as it closes, first to

@@ -71,7 +71,8 @@ TEST(DivisorTree, MatchesTheDivisorOfWhatItHolds)
         const bool add = held.empty() || random() % 5 < 3;
         if (add) {
             // Mostly multiples of 60, sometimes another, so the divisor moves.
-            const int32_t value = random() % 50 == 0 ? 10 * (1 + int32_t(random() % 9)) : 60 * (1 + int32_t(random() % 40));
+            const int32_t value
+                = random() % 50 == 0 ? 10 * (1 + int32_t(random() % 9)) : 60 * (1 + int32_t(random() % 40));
             const size_t slot = tree.Add(value);
             ASSERT_EQ(held.count(slot), 0u) << "a slot in use was handed out";
             held[slot] = value;

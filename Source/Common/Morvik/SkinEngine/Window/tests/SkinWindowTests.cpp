@@ -247,8 +247,9 @@ TEST_F(SkinWindowTest, UnloadingDiscardsQueuedModelCommandsUnrun)
 // targets on the window's ticks and go with the skin.
 TEST_F(SkinWindowTest, ThousandsOfAnimatedLinksGlideOnTheWindowsTicks)
 {
-    ASSERT_TRUE(Create("<MODEL><PARAM id=\"gain\" max=\"1\"/><REPEAT count=\"5000\"><PARAM id=\"copy$index$\" max=\"1\"/>"
-                       "<PARAM_ANIMATED_LINK from=\"gain\" to=\"copy$index$\" duration_ms=\"200\"/></REPEAT></MODEL>"));
+    ASSERT_TRUE(
+        Create("<MODEL><PARAM id=\"gain\" max=\"1\"/><REPEAT count=\"5000\"><PARAM id=\"copy$index$\" max=\"1\"/>"
+               "<PARAM_ANIMATED_LINK from=\"gain\" to=\"copy$index$\" duration_ms=\"200\"/></REPEAT></MODEL>"));
     const char* const ends[] = {"copy0", "copy4999"};
     Gain()->SetValue(1.0f);
     D::RunLoop::Current()->AdvanceAndRun(100);
