@@ -5,6 +5,7 @@
 #include "framework/audio/CAudioPluginXMLPresets.h"
 #include "framework/audio/CProgramNameDeSerializer.h"
 #include "framework/audio/ParamValueClamp.h"
+#include "framework/audio/SharedFactoryBank.h"
 #include "framework/audio/TAudioPluginConfig.h"
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/foundation/core/Precondition.h"
@@ -125,7 +126,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     , m_useDefaultMIDIInput(true)
     , m_useDefaultMIDIOutput(true)
     , m_useDefaultAutomationOutput(true)
-    , m_factoryPresets("Presets", Serialization::CXmlBaseDataObject::kElementLayout)
     , m_programName("User")
     , m_history(this)
     , m_config(&GetStaticSettings())
@@ -191,13 +191,23 @@ CAudioPluginInternalsBase::IStaticSettings& CAudioPluginInternalsBase::GetStatic
 void CAudioPluginInternalsBase::SelectPresets(const char* bankPath)
 {
     m_presets.reset();
-    if (bankPath && *bankPath && m_factoryPresets.LoadFromFile(bankPath))
+    m_factoryPresets.reset();
+    m_factoryBank = ReadSharedFactoryBank(bankPath);
+    if (m_factoryBank) {
+        m_factoryPresets = m_factoryBank->NewReader();
         m_presets = std::make_unique<CAudioPluginXMLPresets>(this);
-    else
+    } else {
         m_presets = std::make_unique<CAudioPluginLegacyPresets>(this);
+    }
     // A record already handed out must not keep the deleted collection.
     if (m_connections.m_presets)
         m_connections.m_presets = m_presets.get();
+}
+
+const Serialization::CXmlBaseDataObject& CAudioPluginInternalsBase::GetFactoryPresetsDocument() const
+{
+    static const Serialization::CXmlBaseDataObject none(nullptr, Serialization::CXmlBaseDataObject::kElementLayout);
+    return m_factoryPresets ? *m_factoryPresets : none;
 }
 
 void CAudioPluginInternalsBase::ConnectGUI(

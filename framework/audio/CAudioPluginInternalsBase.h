@@ -135,8 +135,8 @@ public:
     DataModel::CBool& GetUseDefaultMIDIInput() { return m_useDefaultMIDIInput; }
     DataModel::CBool& GetUseDefaultMIDIOutput() { return m_useDefaultMIDIOutput; }
     DataModel::CBool& GetUseDefaultAutomationOutput() { return m_useDefaultAutomationOutput; }
-    // The factory preset bank as read.
-    const Serialization::CXmlDataObject& GetFactoryPresetsDocument() const { return m_factoryPresets; }
+    // The factory preset bank as read (a stream that reads nothing without one).
+    const Serialization::CXmlBaseDataObject& GetFactoryPresetsDocument() const;
     // The program name.
     const char* GetProgramName() const { return m_programName.GetString(); }
     // Sets the program name (null empties it).
@@ -181,7 +181,9 @@ private:
     DataModel::CBool m_useDefaultMIDIInput;
     DataModel::CBool m_useDefaultMIDIOutput;
     DataModel::CBool m_useDefaultAutomationOutput;
-    Serialization::CXmlDataObject m_factoryPresets;
+    // The bank, shared with the other cores that read it, and this core's stream over it.
+    std::shared_ptr<const Serialization::CXmlDataObject> m_factoryBank;
+    std::unique_ptr<const Serialization::CXmlBaseDataObject> m_factoryPresets;
     Core::CCharString m_programName;
     Serialization::CIncrementalHistoryManager m_history;
     IStaticSettings* m_config;

@@ -3,13 +3,16 @@
 #include "framework/audio/CAudioPluginLegacyPreset.h"
 #include "framework/audio/CAudioPluginXMLPreset.h"
 #include "framework/audio/CAudioPluginXMLPresets.h"
+#include "framework/audio/SharedFactoryBank.h"
 
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
@@ -29,6 +32,26 @@ private:
     CTempFolder m_folder{"presetbank"};
     std::string m_path;
 };
+
+// A bank of the entries named so.
+std::string BankOf(const std::vector<std::string>& names)
+{
+    std::string bank = "<Presets><PresetCount>" + std::to_string(names.size()) + "</PresetCount>";
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string tag = "Preset" + std::to_string(i);
+        bank += "<" + tag + "><progName>" + names[i] + "</progName></" + tag + ">";
+    }
+    return bank + "</Presets>";
+}
+
+// The names of a core's presets.
+std::vector<std::string> PresetNames(STestCore& c)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < c.core.GetPresets().GetCount(); ++i)
+        names.push_back(c.core.GetPresets().GetAt(i).GetName());
+    return names;
+}
 } // namespace
 
 TEST(PluginPresets, WithoutABankTheFilterOffersItsLegacyPresets)
@@ -159,4 +182,56 @@ TEST(PluginPresets, HostileBankFilesFallBackToTheLegacyPresets)
         EXPECT_EQ(3, c.core.GetPresets().GetCount()) << path;
         EXPECT_STREQ("Quiet", c.core.GetPresets().GetAt(0).GetName()) << path;
     }
+}
+
+// Every core of the process reads a bank from one parse while the file keeps
+// its bytes; changed bytes (of the same length too) are parsed again, and a
+// core keeps the bank it read.
+TEST(PluginPresets, CoresShareOneParseOfABankUntilItsBytesChange)
+{
+    const CTempFolder folder("presetbank");
+    const std::string path = folder.Write("factory.presets", BankOf({"Soft", "Loud"}));
+    const auto parsed = ReadSharedFactoryBank(path.c_str());
+    ASSERT_NE(nullptr, parsed);
+    EXPECT_EQ(parsed, ReadSharedFactoryBank(path.c_str())) << "parsed once";
+    STestCore before;
+    before.core.SelectPresets(path.c_str());
+
+    folder.Write("factory.presets", BankOf({"Hard", "Loud"}));
+    const auto changed = ReadSharedFactoryBank(path.c_str());
+    EXPECT_NE(parsed, changed);
+    EXPECT_EQ(changed, ReadSharedFactoryBank(path.c_str()));
+    STestCore after;
+    after.core.SelectPresets(path.c_str());
+    EXPECT_EQ(std::vector<std::string>({"Hard", "Loud"}), PresetNames(after));
+    EXPECT_EQ(std::vector<std::string>({"Soft", "Loud"}), PresetNames(before));
+
+    std::remove(path.c_str());
+    EXPECT_EQ(nullptr, ReadSharedFactoryBank(path.c_str()));
+    EXPECT_EQ(nullptr, ReadSharedFactoryBank(""));
+    EXPECT_EQ(nullptr, ReadSharedFactoryBank(nullptr));
+}
+
+// Cores on their own threads read the one parse of a bank together, each
+// through a stream of its own (a bank this long is searched through an index
+// the stream builds when first asked).
+TEST(PluginPresets, CoresOnSeveralThreadsReadOneBankTogether)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 64; ++i)
+        names.push_back("Entry " + std::to_string(i));
+    const CBankFile bank(BankOf(names));
+    std::vector<std::unique_ptr<STestCore>> cores;
+    for (int i = 0; i < 4; ++i) {
+        cores.push_back(std::make_unique<STestCore>());
+        cores.back()->core.SelectPresets(bank.Path());
+    }
+    std::vector<std::vector<std::string>> read(cores.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < cores.size(); ++i)
+        threads.emplace_back([&, i] { read[i] = PresetNames(*cores[i]); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const auto& each : read)
+        EXPECT_EQ(names, each);
 }

@@ -76,6 +76,8 @@ protected:
     void SetElement(TiXmlElement* element);
     // The current element, or null.
     TiXmlElement* GetElement() const { return m_element; }
+    // The value layout.
+    int GetLayout() const { return m_layout; }
 
 private:
     // Children by key, each key's in document order.

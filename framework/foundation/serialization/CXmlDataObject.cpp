@@ -120,10 +120,19 @@ bool CXmlDataObject::LoadFromFile(const char* path)
 {
     Reset();
     std::string raw;
-    if (path == nullptr || !ReadRegularFile(path, raw))
-        return false;
+    return ReadFile(path, raw) && LoadFromFileBytes(raw);
+}
+
+bool CXmlDataObject::ReadFile(const char* path, std::string& bytes)
+{
+    return path != nullptr && ReadRegularFile(path, bytes);
+}
+
+bool CXmlDataObject::LoadFromFileBytes(const std::string& bytes)
+{
+    Reset();
     std::string text;
-    NormaliseLineEnds(raw, text);
+    NormaliseLineEnds(bytes, text);
     return ParseChecked(text.data(), text.size(), false);
 }
 
@@ -133,6 +142,11 @@ bool CXmlDataObject::LoadFromString(const char* text, int length)
     if (text == nullptr || length <= 0)
         return false;
     return ParseChecked(text, static_cast<size_t>(length), true);
+}
+
+std::unique_ptr<const CXmlBaseDataObject> CXmlDataObject::NewReader() const
+{
+    return std::make_unique<const CXmlBaseDataObject>(GetElement(), GetLayout());
 }
 
 bool CXmlDataObject::SaveToFile(const char* path) const

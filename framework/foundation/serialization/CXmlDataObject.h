@@ -4,6 +4,8 @@
 #include "framework/foundation/serialization/CXmlDocHolder.h"
 
 #include <cstddef>
+#include <memory>
+#include <string>
 
 namespace Morvik {
 namespace Serialization {
@@ -24,6 +26,12 @@ public:
     // which becomes the current element. A document that does not parse is
     // discarded whole. Only regular files are read (never a device or a pipe).
     bool LoadFromFile(const char* path);
+    // Reads the whole of the file at path as LoadFromFile does, unparsed:
+    // false for anything but a regular file of at most kMaxXmlBytes.
+    static bool ReadFile(const char* path, std::string& bytes);
+    // Replaces the document with the one in bytes read from a file, as
+    // LoadFromFile does with the file's.
+    bool LoadFromFileBytes(const std::string& bytes);
     // Replaces the document with the one at the start of the first length
     // bytes of text (bytes after its first top-level element, or after a NUL,
     // are not read).
@@ -35,6 +43,10 @@ public:
     bool SaveToFile(const char* path) const;
     // Hands out a new array (array delete) with the compact document and a NUL.
     bool SaveToString(char*& text) const;
+    // A stream of its own over the current element (none after a failed
+    // load), so that threads may read one document together: a stream's
+    // search index is its own. It must not outlive the document or its next load.
+    std::unique_ptr<const CXmlBaseDataObject> NewReader() const;
 
 private:
     // Empties the document and drops the current element.
