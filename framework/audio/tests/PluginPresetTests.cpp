@@ -193,14 +193,14 @@ TEST(PluginPresets, CoresShareOneParseOfABankUntilItsBytesChange)
     const std::string path = folder.Write("factory.presets", BankOf({"Soft", "Loud"}));
     const auto parsed = ReadSharedFactoryBank(path.c_str());
     ASSERT_NE(nullptr, parsed);
-    EXPECT_EQ(parsed, ReadSharedFactoryBank(path.c_str())) << "parsed once";
+    EXPECT_EQ(parsed.get(), ReadSharedFactoryBank(path.c_str()).get()) << "parsed once";
     STestCore before;
     before.core.SelectPresets(path.c_str());
 
     folder.Write("factory.presets", BankOf({"Hard", "Loud"}));
     const auto changed = ReadSharedFactoryBank(path.c_str());
-    EXPECT_NE(parsed, changed);
-    EXPECT_EQ(changed, ReadSharedFactoryBank(path.c_str()));
+    EXPECT_NE(parsed.get(), changed.get());
+    EXPECT_EQ(changed.get(), ReadSharedFactoryBank(path.c_str()).get());
     STestCore after;
     after.core.SelectPresets(path.c_str());
     EXPECT_EQ(std::vector<std::string>({"Hard", "Loud"}), PresetNames(after));
