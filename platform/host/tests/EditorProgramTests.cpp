@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace PlugHost {
 namespace {
@@ -273,6 +275,69 @@ TEST_F(EditorProgramTest, TheAboutBoxOfASkinWithHostileTextsIsBounded)
     EXPECT_NE(std::string::npos, box.find("Skin design: xxx")) << box;
     EXPECT_LT(box.size(), 1500u);
     EXPECT_LT(std::count(box.begin(), box.end(), '\n'), 30);
+}
+
+// A skin file larger than the skin engine reads (here one of 1 GB that holds nothing, or one just past the
+// bound under plughost's own bound for --skin) is refused before it is read, whichever way it comes: the
+// parse report names it, and the factory skin stands in.
+TEST_F(EditorProgramTest, ASkinFilePastTheBoundIsRefusedUnreadAtEveryDoor)
+{
+    const std::string plugIn = kZandorDeliverables[0];
+    const std::string huge = scratch.Path("huge.xml");
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 1ull << 30);
+    const std::string past = scratch.Path("past.xml");
+    std::ofstream(past).close();
+    std::filesystem::resize_file(past, (32ull << 20) + 1);
+    std::ofstream(scratch.Path("including.xml")) << "<SKIN><INCLUDE file=\"huge.xml\"/></SKIN>";
+    // A session naming the factory skin as its preset's, and the same naming the huge file.
+    const std::string factorySkin = ZandorDataFolder(plugIn) + "/Skins/default.xml";
+    const std::string state = scratch.Path("state.xml");
+    ASSERT_EQ(0,
+        RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--skin", factorySkin, "--state-out", state})
+            .exitCode);
+    std::string session = ReadFileText(state);
+    const size_t named = session.find("Skins/default.xml");
+    ASSERT_NE(std::string::npos, named);
+    session.replace(named, std::strlen("Skins/default.xml"), huge);
+    // The chunk's size comes first in its header.
+    const int32_t size = static_cast<int32_t>(session.size());
+    std::memcpy(&session[0], &size, sizeof size);
+    std::ofstream(scratch.Path("session.xml"), std::ios::binary) << session;
+    const std::string factory = scratch.Path("factory.png");
+    ASSERT_EQ(0, RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--snapshot", factory}).exitCode);
+
+    const std::string prefs = scratch.Path("config/Zandor/") + std::filesystem::path(plugIn).stem().string();
+    const struct
+    {
+        const char* door;
+        std::vector<std::string> options;
+        std::string refused;
+        bool global;
+    } doors[] = {
+        {"--skin", {"--skin", past}, past, false},
+        {"an include of --skin", {"--skin", scratch.Path("including.xml")}, huge, false},
+        {"the preset's skin in a session", {"--state-in", scratch.Path("session.xml")}, huge, false},
+        {"the global skin", {}, huge, true},
+    };
+    for (const auto& d : doors) {
+        SCOPED_TRACE(d.door);
+        std::filesystem::remove_all(scratch.Path("config"));
+        if (d.global) {
+            std::filesystem::create_directories(prefs);
+            std::ofstream(prefs + "/global.pref")
+                << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<GlobalSettings>"
+                << "<version>2</version><skinFile>" << huge << "</skinFile></GlobalSettings>\n";
+        }
+        const std::string snapshot = scratch.Path("snapshot.png");
+        std::vector<std::string> arguments{"editor", "--plugin", plugIn, "--snapshot", snapshot};
+        arguments.insert(arguments.end(), d.options.begin(), d.options.end());
+        const SProgramRun run = RunPlugHostProgram(scratch, arguments);
+        ASSERT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
+        EXPECT_NE(std::string::npos, run.err.find(d.refused + ": more than 33554432 bytes; the file is not read."))
+            << run.err.substr(0, 2000);
+        EXPECT_EQ(PngPixelsFromRow(factory, 0), PngPixelsFromRow(snapshot, 0));
+    }
 }
 
 // A skin of thousands of exposure patterns and ids each holding the middle of every one (which keeps
