@@ -143,6 +143,27 @@ void EditorOpenPerWidget(benchmark::State& state, const char* open, const char* 
 BENCHMARK_CAPTURE(EditorOpenPerWidget, Flat, "", "")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorOpenPerWidget, InRow, "<ROW>", "</ROW>")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Opening a costly skin until its first frame: texts in every size up to the largest, a row of 3D views
+// (more than hold a GL context).
+void EditorOpenCostlySkin(benchmark::State& state, const char* widgets)
+{
+    static const CTempFolder folder("editor-costly");
+    const std::string skin = folder.Write("costly.xml", std::string("<SKIN>") + widgets + "</SKIN>");
+    SEditorBench bench;
+    bench.core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+    for (auto _ : state) {
+        bench.OpenAndDraw();
+        bench.editor->Close();
+    }
+}
+BENCHMARK_CAPTURE(EditorOpenCostlySkin, FontSizes,
+    "<LAYER_STACK><REPEAT count=\"16384\"><TEXT value=\"x\" font_size=\"$index$\"/></REPEAT></LAYER_STACK>")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenCostlySkin, Views3D,
+    "<LAYER_STACK><REPEAT count=\"40\"><VIEW_3D width=\"8\" height=\"8\"><GRID_3D/></VIEW_3D></REPEAT>"
+    "</LAYER_STACK>")
+    ->Unit(benchmark::kMillisecond);
+
 void FullRedraw(benchmark::State& state)
 {
     SEditorBench bench;

@@ -141,8 +141,10 @@ constexpr int64_t kFramePicturePixels = 8LL * 4096 * 4096;
 // Bytes of text a frame lays out: a thousand long texts cost seconds a paint.
 constexpr int64_t kFrameTextBytes = 256LL * 1024;
 // The tallest font whose characters cost a byte each of a frame's text: a
-// taller one's glyphs take the square of the times it is taller to draw.
-constexpr int kFrameTextFontHeight = 64;
+// taller one's glyphs take the square of the times it is taller to draw, and
+// each size rasterises its glyphs anew (at 64, a skin's text in each of 16,384
+// sizes drew glyphs for two seconds a frame).
+constexpr int kFrameTextFontHeight = 16;
 // What each pixel of a picture drawn scaled costs at least of a frame's picture
 // pixels: filtering costs several copies. Drawn smaller, a pixel costs twice the
 // source pixels its filter reads when that is more (how many times larger the

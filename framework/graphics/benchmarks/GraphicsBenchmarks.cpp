@@ -10,6 +10,7 @@
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CFont.h"
 #include "framework/graphics/CFontManager.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CImageGraphics.h"
 #include "framework/graphics/CSharedFont.h"
 #include "framework/graphics/CMultiFilmStripDrawer.h"
@@ -143,6 +144,35 @@ void ManySizesOfOneFace(benchmark::State& state)
     state.SetComplexityN(sizes);
 }
 BENCHMARK(ManySizesOfOneFace)->RangeMultiplier(4)->Range(1024, 16384)->Complexity()->Unit(benchmark::kMillisecond);
+
+// One frame of a skin's letter in every size up to the largest, each size a font new to the frame, so that
+// its glyph is rasterised anew: the frame's text budget stops the sizes past what it pays for.
+void LetterInEverySizeInOneFrame(benchmark::State& state)
+{
+    CDIBBitmap bitmap(C2DSize(640, 400), 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(0));
+    surface->SetColor(CColor(255, 255, 255));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CFontManager manager;
+        std::vector<std::unique_ptr<CSharedFont>> fonts;
+        CFontDescription description;
+        description.SetFaceName("DejaVu Sans");
+        for (int height = 1; height <= 16384; ++height) {
+            description.SetHeight(height);
+            fonts.emplace_back(new CSharedFont(manager, description));
+            fonts.back()->GetNativeFont();
+        }
+        state.ResumeTiming();
+        const CFrameDrawBudget frame;
+        for (const std::unique_ptr<CSharedFont>& font : fonts) {
+            surface->SetFont(*font);
+            surface->DrawText("x", C2DRectangle(0, 0, 640, 400), CTextFormat());
+        }
+        benchmark::DoNotOptimize(bitmap.GetData()[0]);
+    }
+}
+BENCHMARK(LetterInEverySizeInOneFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The largest picture a skin may have: a window's back buffer, a full-window background.
 const int kLargest = 4096;

@@ -478,7 +478,7 @@ TEST_F(TextSurface, WordBreakWrapsBetweenWordsWithinTheWidth)
 TEST_F(TextSurface, TextsStayWithinTheirBudgets)
 {
     surface->SetColor(CColor(255, 255, 255));
-    // A byte a character up to 64 pixels high; a taller font's glyphs cost the square of the times it is
+    // A byte a character up to 16 pixels high; a taller font's glyphs cost the square of the times it is
     // taller (a skin's two letters in each of 16,384 sizes took minutes to draw).
     const struct
     {
@@ -486,8 +486,9 @@ TEST_F(TextSurface, TextsStayWithinTheirBudgets)
         int height;
         int64_t budget;
         bool drawn;
-    } cases[] = {{"within", 16, 5, true}, {"past", 16, 4, false}, {"as tall as a byte pays for", 64, 5, true},
-        {"twice as tall, within", 128, 5 * 4, true}, {"twice as tall, past", 128, 5 * 4 - 1, false}};
+    } cases[] = {{"within", 12, 5, true}, {"past", 12, 4, false}, {"as tall as a byte pays for", 16, 5, true},
+        {"twice as tall, within", 32, 5 * 4, true}, {"twice as tall, past", 32, 5 * 4 - 1, false},
+        {"a large heading, within", 64, 5 * 16, true}, {"a large heading, past", 64, 5 * 16 - 1, false}};
     for (const auto& c : cases) {
         bitmap.Clear();
         font.SetHeight(c.height);
