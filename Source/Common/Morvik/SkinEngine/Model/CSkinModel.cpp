@@ -1,6 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -550,6 +551,15 @@ void CSkinModel::GetState(CState& state)
         if (auto* string = MemberOf<ConstStringObject>(&object, Ids::ConstString))
             state.GetStrings().emplace_back(id, string->GetValue());
     });
+    // The dictionary's order follows the history of its entries (a collection
+    // rebuilt by a restored count enters its items anew): by name, two saves of
+    // one session are the same text.
+    const auto byName = [](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; };
+    state.GetCounts().sort(byName);
+    state.GetParams().sort(byName);
+    state.GetCurves().sort(byName);
+    state.GetSurfaces().sort(byName);
+    state.GetStrings().sort(byName);
 }
 
 void CSkinModel::ResetState()

@@ -97,6 +97,26 @@ TEST_F(SkinModelStateTest, RoundTripRestoresEveryPersistentValue)
     EXPECT_TRUE(model.IsEnabled());
 }
 
+// Entries come and go in any order (a collection's items rebuilt by a restored
+// count): two saves of the same values are the same text.
+TEST_F(SkinModelStateTest, TheStateListsItsValuesInTheSameOrderWhateverTheirOrderOfEntry)
+{
+    const int kCount = 64;
+    const auto enter = [this](int i) {
+        const std::string id = "bank.p" + std::to_string(i);
+        model.RegisterParam(id.c_str(), new CCaptureParam(), 1, true);
+        model.MakePersistent(id.c_str(), true);
+    };
+    for (int i = 0; i < kCount; ++i)
+        enter(i);
+    const std::string first = Save();
+    for (int i = 0; i < kCount; ++i)
+        model.Remove(("bank.p" + std::to_string(i)).c_str());
+    for (int i = kCount - 1; i >= 0; --i)
+        enter(i);
+    EXPECT_EQ(first, Save());
+}
+
 TEST_F(SkinModelStateTest, EmptyStateResetsToDefaultsAndKeepsCounts)
 {
     model.Enable(false);
