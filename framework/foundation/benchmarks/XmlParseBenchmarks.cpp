@@ -28,7 +28,7 @@ std::string WidestElements(size_t prefixLength)
     return text + "</R>";
 }
 
-// Nesting kMaxXmlNesting deep, repeated until the size limit.
+// Nesting kMaxXmlNesting deep, repeated until the size or element limit.
 std::string DeepestNesting()
 {
     std::string nested;
@@ -37,16 +37,18 @@ std::string DeepestNesting()
     for (int i = 0; i < kMaxXmlNesting - 1; ++i)
         nested += "</a>";
     std::string text = "<R>";
-    while (text.size() + nested.size() + 4 <= kMaxXmlBytes)
+    for (int elements = 1;
+         text.size() + nested.size() + 4 <= kMaxXmlBytes && elements + kMaxXmlNesting - 1 <= kMaxXmlElements;
+         elements += kMaxXmlNesting - 1)
         text += nested;
     return text + "</R>";
 }
 
-// The most elements the size allows.
+// The most elements the limits allow.
 std::string MostElements()
 {
     std::string text = "<R>";
-    while (text.size() + 4 + 4 <= kMaxXmlBytes)
+    for (int elements = 1; text.size() + 4 + 4 <= kMaxXmlBytes && elements < kMaxXmlElements; ++elements)
         text += "<a/>";
     return text + "</R>";
 }

@@ -127,6 +127,17 @@ constexpr int64_t kModelWiringSteps = 8 * kModelChangeSteps;
 // dozen recordings of a minute at a millisecond, where three hundred of the
 // longest a skin may ask for took 2.5 GB.
 constexpr int64_t kModelRecorderBytes = 64LL * 1024 * 1024;
+// What each persistent value of a model counts of kSkinStateBytes beside its
+// name: the most a parameter's or a collection count's entry of a state
+// writes around the name (numbered tags, number).
+constexpr int kStateValueBytes = 80;
+// Bytes the persistent values of a skin's model, or of the plug-in's, may
+// write into a session state, each value counting kStateValueBytes and its
+// name as written: a skin at its element limits, every element of it and of
+// its collections' items a persistent value of a short name, fits. A value
+// past them is not kept: the skin is refused (items a collection builds later
+// leave it out and say so on stderr), so that every state written reads back.
+constexpr int kSkinStateBytes = 8 * 1024 * 1024;
 
 // Pixels of a picture, window or widget (64 MB decoded); a larger picture does
 // not load, a larger window or widget is cut down. The platform's image
@@ -230,9 +241,14 @@ constexpr int kAboutWordCharacters = 64;
 constexpr int kProgramNameBytes = 255;
 
 // Bytes of an XML document the data object reads (a preset, bank, settings or
-// session state): stored ones stay far below, and the reader's time grows with
-// its size times its nesting.
-constexpr int kXmlDocumentBytes = 1024 * 1024;
+// session state): a state holds the persistent values of the skin's model and
+// the plug-in's, with room for the plug-in's parameters and settings.
+constexpr int kXmlDocumentBytes = 2 * kSkinStateBytes + 1024 * 1024;
+// Elements of such a document: the reader makes a node of each (a few hundred
+// bytes, and a walk up to the document: its time grows with the elements
+// times their nesting). A state's value writes three and counts at least
+// kStateValueBytes, so two models' values at kSkinStateBytes make 630,000.
+constexpr int kXmlDocumentElements = 1024 * 1024;
 // Elements nested in such a document: the reader recurses once a level.
 constexpr int kXmlDocumentNesting = 128;
 // Attributes of one element of such a document: the reader checks each against

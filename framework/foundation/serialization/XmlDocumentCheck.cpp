@@ -47,7 +47,8 @@ bool AreUtf8SequencesComplete(const unsigned char* text, size_t length)
 class CChecker
 {
 public:
-    CChecker(const unsigned char* text, size_t length) : m_text(text), m_length(length), m_position(0) { }
+    CChecker(const unsigned char* text, size_t length)
+        : m_text(text), m_length(length), m_position(0), m_elements(0) { }
 
     // See CheckXmlDocument.
     bool Run(bool firstElementOnly, size_t& parseLength)
@@ -234,7 +235,7 @@ private:
     {
         ++m_position;
         size_t start = 0, size = 0;
-        if (!Name(start, size))
+        if (++m_elements > kMaxXmlElements || !Name(start, size))
             return false;
         int attributes = 0;
         while (true) {
@@ -259,6 +260,7 @@ private:
     const unsigned char* m_text;
     size_t m_length;
     size_t m_position;
+    int m_elements;
 };
 
 } // namespace

@@ -10,11 +10,12 @@ namespace Serialization {
 // Limits on the XML documents the XML data object reads. The parser recurses
 // once per nesting level and checks each attribute against every earlier one
 // of its element, so the deepest nesting and the attributes per element bound
-// its stack and its time; the size bounds memory and time overall (each node
-// also costs the parser a walk up to the document, so depth times size is
-// what the worst accepted document costs). Stored presets, settings and
-// session states stay far below all three.
+// its stack and its time; the elements bound the nodes it makes (each node
+// also costs the parser a walk up to the document, so depth times elements is
+// what the worst accepted document costs), the size its memory and time for
+// texts. Every state the plug-in writes stays within all four.
 const size_t kMaxXmlBytes = Limits::kXmlDocumentBytes;
+const int kMaxXmlElements = Limits::kXmlDocumentElements;
 const int kMaxXmlNesting = Limits::kXmlDocumentNesting;
 const int kMaxXmlAttributes = Limits::kXmlElementAttributes;
 

@@ -889,6 +889,8 @@ TEST(XmlDataObjectTest, HostileDocumentsAreRefusedBeforeTheyReachTheParser)
         {"a hundred thousand attributes", WithAttributes(100000), false},
         {"largest document", "<R>" + std::string(kMaxXmlBytes - 7, 'x') + "</R>", true},
         {"one byte larger", "<R>" + std::string(kMaxXmlBytes - 6, 'x') + "</R>", false},
+        {"most elements", "<R>" + Repeated("<a/>", kMaxXmlElements - 1) + "</R>", true},
+        {"one element more", "<R>" + Repeated("<a/>", kMaxXmlElements) + "</R>", false},
         {"lead byte before the closing quote", "<R a=\"\xE0\"/>", false},
         {"lead byte at the end", "<R>\xF0</R>", false},
         {"complete UTF-8", "<R a=\"\xE2\x82\xAC\">\xC3\xA9</R>", true},

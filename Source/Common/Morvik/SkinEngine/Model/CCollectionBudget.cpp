@@ -1,5 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
+
 #include <algorithm>
 
 namespace Morvik {
@@ -62,6 +64,12 @@ void CCollectionBudget::Release(const SCharge& charged)
     m_itemErrorsNotice.Rearm();
 }
 
+void CCollectionBudget::RefuseStateValue()
+{
+    const std::string what = CSkinModelState::BoundWords();
+    Refuse("keep", Limits::kSkinStateBytes, what.c_str(), "the values past them are not saved");
+}
+
 void CCollectionBudget::OpenReport(Core::IMessageLog* log)
 {
     m_reportOpen = true;
@@ -109,13 +117,13 @@ int CCollectionBudget::CountReportErrors() const
     return m_reportOpen && m_log ? m_log->CountMessages(Core::IMessageLog::kError) : 0;
 }
 
-void CCollectionBudget::Refuse(const char* verb, long long limit, const char* what)
+void CCollectionBudget::Refuse(const char* verb, long long limit, const char* what, const char* consequence)
 {
     if (!m_refusalNotice.Claim())
         return;
     m_refusal = Core::CLimitNotice::Compose(
                     (std::string("The skin's collections ") + verb + " more than ").c_str(), limit, what)
-        + ": the rest of their items are left out.";
+        + ": " + consequence + ".";
     if (!m_reportOpen) {
         Tell(m_refusal);
         m_refusal.clear();

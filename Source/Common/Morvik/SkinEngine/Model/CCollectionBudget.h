@@ -51,6 +51,9 @@ public:
     SCharge Charge(const CParseBudget& content);
     // An item goes with what it was charged.
     void Release(const SCharge& charged);
+    // An item's persistent value found no room in the model's state
+    // (Limits::kSkinStateBytes): noted for the report as a refusal.
+    void RefuseStateValue();
 
     // The skin sets the collections' counts up: refusals and the items'
     // errors go into its own report, log (not owned; may be null), until
@@ -77,7 +80,8 @@ private:
     long long ElementsLeft() const { return kMaxElements - m_charged.elements; }
     long long FormulaCostLeft() const { return kMaxFormulaCost - m_charged.formulaCost; }
     // Notes the first refusal for the report, or tells it on stderr.
-    void Refuse(const char* verb, long long limit, const char* what);
+    void Refuse(const char* verb, long long limit, const char* what,
+        const char* consequence = "the rest of their items are left out");
     void RefuseIterations();
     void RefuseElements();
     void RefuseFormulas();

@@ -12,6 +12,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelInfoExposure.h"
 #include "framework/foundation/containers/TDestroyAdapter.h"
 #include "framework/foundation/core/CWorkBudget.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/runtime/Identifiers.h"
 
 namespace Morvik {
@@ -440,11 +441,17 @@ void CSkinModel::DetachPersistentListeners(Runtime::IDynamicObject* dynamic)
     Attach(dynamic, m_notifyingListener, false);
 }
 
+bool CSkinModel::HasStateRoomFor(const char* id) const
+{
+    return m_stateBytes + CSkinModelState::ValueBytes(id) <= Limits::kSkinStateBytes;
+}
+
 bool CSkinModel::MakePersistent(const char* id, bool notify)
 {
     Runtime::IDynamicObject* dynamic = m_objects.Find(id);
-    if (!dynamic || !m_persistent.Add(id, dynamic, false))
+    if (!dynamic || !HasStateRoomFor(id) || !m_persistent.Add(id, dynamic, false))
         return false;
+    m_stateBytes += CSkinModelState::ValueBytes(id);
     Attach(dynamic, m_persistentListener, true);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
@@ -462,6 +469,8 @@ void CSkinModel::Remove(const char* id)
     if (Runtime::IDynamicObject* dynamic = m_objects.Find(id))
         DetachPersistentListeners(dynamic);
     m_exposed.Remove(id);
+    if (m_persistent.Find(id))
+        m_stateBytes -= CSkinModelState::ValueBytes(id);
     m_persistent.Remove(id);
     m_objects.Remove(id);
 }
@@ -488,6 +497,7 @@ void CSkinModel::Clear()
     m_exposure.Clear();
     m_exposed.Clear();
     m_persistent.Clear();
+    m_stateBytes = 0;
     m_objects.Clear();
     while (!m_owned.empty()) {
         Core::IDestroy* object = m_owned.front();

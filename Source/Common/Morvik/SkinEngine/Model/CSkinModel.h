@@ -90,6 +90,7 @@ public:
 
     ISkinModelExposure& GetExposure() override { return m_exposure; }
     bool MakePersistent(const char* id, bool notify) override;
+    bool HasStateRoomFor(const char* id) const override;
     bool Expose(const char* id) override;
 
     ISkinDynamicObjectsDictionary& GetExposedObjects() override { return m_exposed; }
@@ -161,6 +162,8 @@ private:
     Core::TCommand<CSkinModel> m_notifyingListener;
     bool m_enabled = false;
     CSkinModelExposure m_exposure;
+    // What the persistent values count of Limits::kSkinStateBytes.
+    long long m_stateBytes = 0;
 };
 
 } // namespace SkinEngine

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CConnectionReleases.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelFactorySupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
@@ -57,6 +58,18 @@ void CSkinModelFactory::Log(int severity, const std::string& text)
 {
     if (m_log)
         m_log->AddMessage(severity, text.c_str(), 0);
+}
+
+void CSkinModelFactory::RefuseStateValue(const char* id)
+{
+    if (m_sharesCollectionBudget) {
+        m_collectionBudget->RefuseStateValue();
+        return;
+    }
+    const std::string what = CSkinModelState::BoundWords();
+    Log(Core::IMessageLog::kError,
+        Core::CLimitNotice::Compose("The skin's model keeps more than ", Limits::kSkinStateBytes, what.c_str()) + ": "
+            + id + " and the values after it are not saved.");
 }
 
 void CSkinModelFactory::Clear()
@@ -403,7 +416,16 @@ bool CSkinModelFactory::LinkObjects()
     }
 
     Log(Core::IMessageLog::kInformation, "Storing objects information...");
-    ForEachListItem(m_persistentIds.c_str(), [this](const char* id) {
+    // A value the state has no room for is not kept, so that what the state
+    // writes reads back: the skin is refused, or its collection tells it.
+    bool stateFull = false;
+    ForEachListItem(m_persistentIds.c_str(), [this, &stateFull](const char* id) {
+        if (!m_model->HasStateRoomFor(id) || (m_parent && !m_parent->HasStateRoomFor(id))) {
+            if (!stateFull)
+                RefuseStateValue(id);
+            stateFull = true;
+            return;
+        }
         bool ok = m_model->MakePersistent(id, true);
         if (ok && m_parent)
             ok = m_parent->MakePersistent(id, true);
@@ -416,6 +438,8 @@ bool CSkinModelFactory::LinkObjects()
             Log(Core::IMessageLog::kWarning,
                 std::string(id) + ": cannot expose object (already exposed or unknown object).");
     });
+    if (stateFull && !m_sharesCollectionBudget)
+        result = false;
     Log(Core::IMessageLog::kInformation, "Cleaning...");
     Clear();
     m_model->Enable(true);

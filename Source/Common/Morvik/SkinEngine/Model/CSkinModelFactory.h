@@ -203,6 +203,9 @@ private:
     // The element's non-empty "id", else null with error logged.
     const char* RequiredId(const Attributes& attributes, const char* error);
     void Log(int severity, const std::string& text);
+    // Tells that id found no room in the state: into the report (refusing the
+    // skin), or through the shared collection budget for an item.
+    void RefuseStateValue(const char* id);
     // True when the kind's formula compiled; else logs why not and returns false.
     bool ReportFormula(bool compiled, const char* kind);
     // Takes the compile of a formula of text from the parse's budget; false (the budget's error logged)

@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/IndexedName.h"
 #include "framework/foundation/serialization/TStdContainerSerializer.h"
 
@@ -75,6 +76,23 @@ void DeleteFunctions(L& list)
     list.clear();
 }
 } // namespace
+
+long long CSkinModelState::ValueBytes(const char* name)
+{
+    long long bytes = Limits::kStateValueBytes;
+    for (const char* c = name; c != nullptr && *c != '\0'; ++c) {
+        const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '.'
+            || *c == '_' || *c == '-';
+        bytes += plain ? 1 : kEscapedNameByteBytes;
+    }
+    return bytes;
+}
+
+std::string CSkinModelState::BoundWords()
+{
+    return " bytes of persistent values in a state (each counting " + std::to_string(Limits::kStateValueBytes)
+        + " and its name)";
+}
 
 CSkinModelState::~CSkinModelState()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/ISerializable.h"
@@ -45,6 +46,17 @@ public:
 
     // Empties every list, deleting the function copies.
     void Clear();
+
+    // What a value named name counts of what a model's persistent values may
+    // write into a state (Limits::kSkinStateBytes): Limits::kStateValueBytes,
+    // a byte for each letter, digit, ".", "_" or "-" of the name, and
+    // kEscapedNameByteBytes for any other byte.
+    static long long ValueBytes(const char* name);
+    // The most a name's byte becomes in the state's text: six as an escape
+    // ("&quot;"), or a CDATA section's twelve bytes to mark it and to split it.
+    static constexpr int kEscapedNameByteBytes = 16;
+    // The words that follow the bound in its messages.
+    static std::string BoundWords();
 
     std::list<ParamEntry>& GetParams() { return m_params; }
     std::list<CurveEntry>& GetCurves() { return m_curves; }

@@ -86,8 +86,12 @@ public:
 
     // The names the model's reader asked for.
     virtual ISkinModelExposure& GetExposure() = 0;
-    // Makes an entered object persistent; false when unknown or already so.
+    // Makes an entered object persistent; false when unknown, already so or
+    // without room in a state.
     virtual bool MakePersistent(const char* id, bool notify) = 0;
+    // Whether one more persistent value named id keeps what the persistent
+    // values write into a state within Limits::kSkinStateBytes.
+    virtual bool HasStateRoomFor(const char* id) const = 0;
     // Exposes an entered object to other models; false when unknown or already so.
     virtual bool Expose(const char* id) = 0;
 

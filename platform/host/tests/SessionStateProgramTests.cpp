@@ -1,0 +1,65 @@
+// A session the plug-in writes reads back through plughost, whatever a skin's model keeps within its limits: a
+// collection of 1,024 items of 20 persistent parameters each, with the chorus's own settings, is restored by render
+// and editor alike, and saving it again writes the same text.
+#include "PlugHostRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace PlugHost {
+namespace {
+
+// The text of s with the first from replaced by to, of the same length (the state's chunk header holds its size).
+std::string ReplacedOnce(const std::string& s, const std::string& from, const std::string& to)
+{
+    const size_t at = s.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    EXPECT_EQ(from.size(), to.size());
+    return at == std::string::npos ? s : s.substr(0, at) + to + s.substr(at + from.size());
+}
+
+TEST(SessionStateProgram, ALargeCollectionsSessionReadsBackAndSavesTheSameAgain)
+{
+    if (!kZandorDeliverables[0])
+        GTEST_SKIP() << "the deliverables are not part of this build";
+    CScratchFolder scratch;
+    const std::string plugIn = kZandorDeliverables[0];
+    std::ofstream(scratch.Path("bank.xml"))
+        << "<SKIN><MODEL><COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\"20\">"
+           "<PARAM id=\"$item_id$.p$index$\" max=\"1\" persistent=\"true\"/></REPEAT>"
+           "</COLLECTION></MODEL></SKIN>";
+    const auto save = [&](const std::vector<std::string>& from, const std::string& state) {
+        std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out", scratch.Path(state)};
+        arguments.insert(arguments.end(), from.begin(), from.end());
+        const SProgramRun run = RunPlugHostProgram(scratch, arguments);
+        EXPECT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
+        EXPECT_EQ(std::string::npos, run.err.find("error")) << run.err.substr(0, 2000);
+        return ReadFileText(scratch.Path(state));
+    };
+    const std::string first = save({"--skin", scratch.Path("bank.xml")}, "first.state");
+    ASSERT_GT(first.size(), 1024u * 1024u) << "past what the reader took before";
+    // The chorus's gain and the last item's last value, changed in the session.
+    const std::string last = "<name>bank[1023].p19</name><value>";
+    std::string changed = ReplacedOnce(first, "<param0>0<", "<param0>5<");
+    changed = ReplacedOnce(changed, last + "0<", last + "1<");
+    std::ofstream(scratch.Path("changed.state"), std::ios::binary) << changed;
+
+    WriteTestWav(scratch.Path("in.wav"), 44100, 2, std::vector<float>(2 * 256, 0.25f));
+    const SProgramRun render = RunPlugHostProgram(scratch,
+        {"render", "--plugin", plugIn, "--in", scratch.Path("in.wav"), "--out", scratch.Path("out.wav"), "--state-in",
+            scratch.Path("changed.state"), "--state-out", scratch.Path("rendered.state")});
+    ASSERT_EQ(0, render.exitCode) << render.err.substr(0, 2000);
+    EXPECT_EQ("5", StateValue(ReadFileText(scratch.Path("rendered.state")), "param0"));
+
+    const std::string restored = save({"--state-in", scratch.Path("changed.state")}, "restored.state");
+    EXPECT_EQ("5", StateValue(restored, "param0"));
+    EXPECT_NE(std::string::npos, restored.find(last + "1<"));
+    EXPECT_TRUE(save({"--state-in", scratch.Path("restored.state")}, "again.state") == restored)
+        << "a second save of the session differs";
+}
+
+} // namespace
+} // namespace PlugHost
