@@ -68,8 +68,8 @@ void CSkinModelFactory::RefuseStateValue(const char* id)
     }
     const std::string what = CSkinModelState::BoundWords();
     Log(Core::IMessageLog::kError,
-        Core::CLimitNotice::Compose("The skin's model keeps more than ", Limits::kSkinStateBytes, what.c_str()) + ": "
-            + id + " and the values after it are not saved.");
+        Core::CLimitNotice::Compose("The skin's model keeps more than ", Limits::kSkinStateBytes, what.c_str())
+            + ": the values past them are not saved, the first " + id + ".");
 }
 
 void CSkinModelFactory::Clear()
