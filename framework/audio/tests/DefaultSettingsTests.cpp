@@ -364,7 +364,9 @@ TEST_F(DefaultSettings, SavesOfTwoInstancesMergeTheirChanges)
     typedef std::function<void(CAudioPluginDefaultSettings&)> Edit;
     const Edit skinA = [](CAudioPluginDefaultSettings& s) { s.SetSkinFile("/a.xml"); };
     const Edit skinB = [](CAudioPluginDefaultSettings& s) { s.SetSkinFile("/b.xml"); };
-    const Edit hugeSkin = [](CAudioPluginDefaultSettings& s) { s.SetSkinFile(std::string(1100000, 'x').c_str()); };
+    const Edit hugeSkin = [](CAudioPluginDefaultSettings& s) {
+        s.SetSkinFile(std::string(Serialization::kMaxXmlBytes + 50000, 'x').c_str());
+    };
     const Edit number77 = [this](CAudioPluginDefaultSettings& s) {
         auto v = InputCC(9);
         v.GetAt(4).SetNumber(77);
@@ -404,7 +406,7 @@ TEST_F(DefaultSettings, SavesOfTwoInstancesMergeTheirChanges)
             step.second(instances[step.first]);
             instances[step.first].Save();
         }
-        EXPECT_LT(ReadFile().size(), 1024u * 1024u) << c.what;
+        EXPECT_LT(ReadFile().size(), Serialization::kMaxXmlBytes) << c.what;
         m_settings->Load();
         EXPECT_EQ(c.skin, SkinFile()) << c.what;
         EXPECT_EQ(c.numberOf4, InputCC(9).GetAt(4).GetNumber()) << c.what;
