@@ -19,8 +19,36 @@
 namespace Morvik {
 namespace SkinEngine {
 
-static_assert(PARAM == kFormulaParam && NEGATE == kFormulaNegate && STRING == kFormulaString && OR == kFormulaOr
-        && POW == kFormulaPow && NOT == kFormulaNot && INTEGER == kFormulaInteger && IDENT == kFormulaIdent,
+// Every token the grammar makes, as generated and as fixed: the builders switch on the numbers of the tree's
+// tokens, and the lexer's own tokens and the literals keep theirs so that those stay where they are.
+constexpr struct
+{
+    int generated;
+    int fixed;
+} kTokenNumbers[] = {
+    {PARAM, kFormulaParam}, {NEGATE, kFormulaNegate}, {STRING, kFormulaString}, {OR, kFormulaOr}, {AND, kFormulaAnd},
+    {EQUALS, kFormulaEquals}, {NOTEQUALS, kFormulaNotEquals}, {LTH, kFormulaLth}, {LTEQ, kFormulaLtEq},
+    {GT, kFormulaGt}, {GTEQ, kFormulaGtEq}, {PLUS, kFormulaPlus}, {MINUS, kFormulaMinus}, {MULT, kFormulaMult},
+    {DIV, kFormulaDiv}, {MOD, kFormulaMod}, {POW, kFormulaPow}, {NOT, kFormulaNot}, {INTEGER, kFormulaInteger},
+    {FLOAT, kFormulaFloat}, {DATETIME, kFormulaDateTime}, {BOOLEAN, kFormulaBoolean}, {IDENT, kFormulaIdent},
+    {EscapeSequence, 27}, {UnicodeEscape, 28}, {HexDigit, 29}, {WS, 30},
+    // The literals are named by their numbers: a moved one is not declared.
+    {T__31, 31}, // "("
+    {T__32, 32}, // ")"
+    {T__33, 33}, // ","
+};
+
+constexpr bool TokensNumberedAsFixed()
+{
+    int next = kFormulaParam;
+    for (const auto& token : kTokenNumbers) {
+        if (token.generated != token.fixed || token.fixed != next++)
+            return false;
+    }
+    return true;
+}
+
+static_assert(sizeof(kTokenNumbers) / sizeof(kTokenNumbers[0]) == 30 && TokensNumberedAsFixed(),
     "the formula grammar numbers its tokens as the builders expect");
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
+#include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureParamTimerProxy.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -264,6 +267,46 @@ TEST(ModelFactoryTest, PropertyParamsArePublishedWhenRequested)
     auto* alive = LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "alive", true);
     ASSERT_NE(nullptr, alive);
     EXPECT_EQ(1.0f, alive->GetValue());
+}
+
+// The MODEL element sets the periods of the timed objects already in the model (a plug-in's proxies): an
+// object's own "<id>_refresh_time" first, else the model's "refresh_time_ms", else the object keeps its period.
+TEST(ModelFactoryTest, ModelRefreshPeriodsReachTheTimedObjectsAlreadyInTheModel)
+{
+    const struct
+    {
+        const char* attributes;
+        int first;
+        int second;
+    } cases[] = {
+        {"", 50, 50},
+        {"refresh_time_ms=\"20\"", 20, 20},
+        {"dsp.a_refresh_time=\"100\"", 100, 50},
+        {"refresh_time_ms=\"20\" dsp.a_refresh_time=\"100\"", 100, 20},
+        {"refresh_time_ms=\"20\" dsp.b_refresh_time=\"7\"", 20, 7},
+        {"a_refresh_time=\"100\" dsp.a.refresh_time_ms=\"100\"", 50, 50},
+        // Below 1 ms the timer would never rest: the object keeps its period.
+        {"refresh_time_ms=\"0\" dsp.a_refresh_time=\"0\"", 50, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        CManualTimer timer;
+        CoreUtilities::CMemMessageLog log;
+        DataModel::Objects::CCaptureParam a;
+        DataModel::Objects::CCaptureParam b;
+        CSkinModel model(&timer, nullptr, &log);
+        auto* first = new DataModel::Objects::CCaptureParamTimerProxy(a, timer);
+        auto* second = new DataModel::Objects::CCaptureParamTimerProxy(b, timer);
+        ASSERT_TRUE(model.RegisterParamTimerProxy("dsp.a", first, 1, true));
+        ASSERT_TRUE(model.RegisterParamTimerProxy("dsp.b", second, 1, true));
+        const std::string path = WriteModelFile(
+            "refresh.model", std::string("<MODEL id=\"test\" ") + c.attributes + "><PARAM id=\"p\"/></MODEL>");
+        ASSERT_TRUE(LoadModelFile(path.c_str(), &model, &log));
+        EXPECT_EQ(c.first, first->GetRefreshTime());
+        EXPECT_EQ(c.second, second->GetRefreshTime());
+        ASSERT_EQ(2, timer.Count());
+        EXPECT_EQ(std::minmax({c.first, c.second}), std::minmax({timer.PeriodOf(0), timer.PeriodOf(1)}));
+    }
 }
 
 TEST(ModelFactoryTest, CollectionCountIsClampedIntoItsRange)
