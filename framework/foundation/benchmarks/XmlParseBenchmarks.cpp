@@ -10,13 +10,14 @@ using namespace Morvik::Serialization;
 namespace {
 
 // Elements of kMaxXmlAttributes attributes whose names share a prefix of
-// prefixLength bytes: the parser compares each attribute name with every
-// earlier one of its element.
+// prefixLength bytes, up to the size or attribute checks limit: the parser
+// compares each attribute name with every earlier one of its element.
 std::string WidestElements(size_t prefixLength)
 {
     const std::string prefix(prefixLength, 'n');
     std::string text = "<R>";
-    while (true) {
+    const long long checks = static_cast<long long>(kMaxXmlAttributes) * (kMaxXmlAttributes - 1) / 2;
+    for (long long asked = checks; asked <= kMaxXmlAttributeChecks; asked += checks) {
         std::string element = "<e";
         for (int i = 0; i < kMaxXmlAttributes; ++i)
             element += " " + prefix + std::to_string(i) + "=\"\"";

@@ -254,6 +254,11 @@ constexpr int kXmlDocumentNesting = 128;
 // Attributes of one element of such a document: the reader checks each against
 // every earlier one.
 constexpr int kXmlElementAttributes = 256;
+// Checks of an attribute against an earlier one of its element a document may
+// ask of the reader, all elements together: about what a megabyte of the widest
+// elements asks (seventeen megabytes of them took five seconds), far more than
+// stored documents ask.
+constexpr int64_t kXmlAttributeChecks = 32LL * 1024 * 1024;
 // Entries of a chunk of the plug-in library's tagged values (the controls
 // chunk, a value for each control; the MIDI connection's few): a plug-in has
 // far fewer controls, where a chunk of millions took seconds and hundreds of

@@ -48,7 +48,9 @@ class CChecker
 {
 public:
     CChecker(const unsigned char* text, size_t length)
-        : m_text(text), m_length(length), m_position(0), m_elements(0) { }
+        : m_text(text), m_length(length), m_position(0), m_elements(0), m_attributeChecks(0)
+    {
+    }
 
     // See CheckXmlDocument.
     bool Run(bool firstElementOnly, size_t& parseLength)
@@ -252,7 +254,10 @@ private:
                 open.emplace_back(start, size);
                 return true;
             }
-            if (m_position == before || ++attributes > kMaxXmlAttributes || !Attribute(false))
+            // The parser checks the attribute against every earlier one of its element.
+            m_attributeChecks += attributes;
+            if (m_position == before || ++attributes > kMaxXmlAttributes || m_attributeChecks > kMaxXmlAttributeChecks
+                || !Attribute(false))
                 return false;
         }
     }
@@ -261,6 +266,7 @@ private:
     size_t m_length;
     size_t m_position;
     int m_elements;
+    long long m_attributeChecks;
 };
 
 } // namespace

@@ -13,11 +13,13 @@ namespace Serialization {
 // its stack and its time; the elements bound the nodes it makes (each node
 // also costs the parser a walk up to the document, so depth times elements is
 // what the worst accepted document costs), the size its memory and time for
-// texts. Every state the plug-in writes stays within all four.
+// texts, and the attribute checks of all elements together bound the time
+// the widest elements take. Every state the plug-in writes stays within all.
 const size_t kMaxXmlBytes = Limits::kXmlDocumentBytes;
 const int kMaxXmlElements = Limits::kXmlDocumentElements;
 const int kMaxXmlNesting = Limits::kXmlDocumentNesting;
 const int kMaxXmlAttributes = Limits::kXmlElementAttributes;
+const long long kMaxXmlAttributeChecks = Limits::kXmlAttributeChecks;
 
 // Checks the first length bytes of text before they reach the parser and
 // sets parseLength to the bytes the parser may read: up to the end of the
