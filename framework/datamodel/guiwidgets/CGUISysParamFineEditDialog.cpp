@@ -1,5 +1,7 @@
 #include "framework/datamodel/guiwidgets/CGUISysParamFineEditDialog.h"
 
+#include <cfloat>
+
 namespace Morvik {
 namespace DataModel {
 namespace GUIWidgets {
@@ -8,6 +10,9 @@ namespace {
 
 // Pixels between the value field and the unit.
 const int kSpacing = 2;
+// The significant digits of a float (FLT_DIG), without trailing zeros.
+const char kFloatFormat[] = "%.6g";
+static_assert(FLT_DIG == 6, "the float format shows FLT_DIG digits");
 
 } // namespace
 
@@ -38,9 +43,12 @@ const char* CGUISysParamFineEditDialog::GetEditTitle()
 Core::C2DSize CGUISysParamFineEditDialog::BuildContent(GUI::IWidget& root)
 {
     m_unit.GetTextDrawer().SetTransparent(true);
-    // A float shows as its parameter prints it: six decimals would show the noise of key steps ("34.999992").
-    const bool isFloat = m_control.GetParam().GetInfo().GetType() == 2;
-    m_editBox.GetControl().GetFormatter().SetText(isFloat ? "{text_value}" : "{value}");
+    // A float shows what it holds to the digits a float keeps (FLT_DIG): the parameter's own text rounds to its
+    // display ("71" for 70.5), and more digits would show the noise of key steps ("34.999992").
+    Objects::CParamDataToText& formatter = m_editBox.GetControl().GetFormatter();
+    formatter.SetText("{value}");
+    if (m_control.GetParam().GetInfo().GetType() == 2)
+        formatter.SetFormat(kFloatFormat);
     m_editBox.Create(root);
     m_unit.GetViewer().GetFormatter().SetText("{unit}");
     m_unit.GetTextDrawer().SetAutoSizeBoth(true);

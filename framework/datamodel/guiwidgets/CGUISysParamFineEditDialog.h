@@ -13,8 +13,8 @@ namespace GUIWidgets {
 
 // The panel in which the user types an exact value of the parameter of the
 // control that opened it: the value field shows the bare number (a float
-// parameter's as the parameter's own text shows it), the label beside it the
-// unit, the title the name.
+// parameter's to the six significant digits a float keeps, not rounded to
+// its display), the label beside it the unit, the title the name.
 class CGUISysParamFineEditDialog : public CGUISysFineEditDialogBase
 {
 public:

@@ -174,7 +174,7 @@ TEST_F(SystemControls, FineEditDialogIsOneEditUntilEscapeClosesIt)
     ASSERT_TRUE(d.dialog->Create(*content));
     EXPECT_TRUE(d.param.IsCapturing());
     EXPECT_STREQ("Delay", d.dialog->GetTitle());
-    EXPECT_STREQ("2.50", FieldText(d.dialog->GetEditBox()));
+    EXPECT_STREQ("2.5", FieldText(d.dialog->GetEditBox()));
     EXPECT_STREQ("ms", d.dialog->GetUnitLabel().GetViewer().GetValue());
     d.dialog->BringToTop();
     d.dialog->SetVisible(true);
@@ -208,17 +208,21 @@ TEST_F(SystemControls, FineEditDialogTakesTheTypedValueAndClosesAfterTheReleaseO
 
 namespace {
 
-// A parameter's own number format, and the key steps up and down taken before "e".
+// A parameter of 0 to 100 with its own number format, the pixels its control's keys step over, the value it starts
+// at, the "+" and "-" steps taken before "e", and what the field then shows.
 struct SKeySteps
 {
     const char* format;
+    int pixelRange;
+    float start;
     int ups;
     int downs;
+    const char* shown;
 };
 
 void PrintTo(const SKeySteps& steps, std::ostream* out)
 {
-    *out << steps.format << " " << steps.ups << " up " << steps.downs << " down";
+    *out << steps.format << " from " << steps.start << ", " << steps.ups << " up " << steps.downs << " down";
 }
 
 class FineEditAfterKeySteps : public SystemControls, public ::testing::WithParamInterface<SKeySteps>
@@ -227,44 +231,47 @@ class FineEditAfterKeySteps : public SystemControls, public ::testing::WithParam
 
 } // namespace
 
-// Key steps leave a float a hair off the value a person sees; the panel that "e" opens shows the value as the
-// parameter itself prints it, however it prints it.
-TEST_P(FineEditAfterKeySteps, TheFieldShowsTheParametersOwnText)
+// Key steps leave a float between the values its display rounds to, and a hair off the decimal a person reads; the
+// panel that "e" opens shows what the parameter holds to the digits a float keeps, however its display rounds.
+TEST_P(FineEditAfterKeySteps, TheFieldShowsTheValueHeldWithoutFloatNoise)
 {
-    CTestParam param(2, 0.0f, 100.0f, 0.0f, 35.0f);
+    const SKeySteps& steps = GetParam();
+    CTestParam param(2, 0.0f, 100.0f, 0.0f, steps.start);
     param.GetParamInfo().SetUnit("%");
     param.GetParamInfo().SetValueToText(
-        new Morvik::DataModel::Objects::CParamValueToText(GetParam().format, false, "{value}"), true);
+        new Morvik::DataModel::Objects::CParamValueToText(steps.format, false, "{value}"), true);
     auto* control = new CGUIParamTextControl(param, false);
     control->SetSize(Morvik::Core::C2DSize(100, 20));
+    control->SetPixelRange(steps.pixelRange);
     Morvik::GUI::CLightWidgetAdapter host(control, true);
     ASSERT_TRUE(host.Create(*content));
     host.SetSize(Morvik::Core::C2DSize(100, 20));
     D::Desktop& desktop = D::Desktop::Get();
     desktop.Click(D::Point{110, 110});
-    for (int i = 0; i < GetParam().ups; ++i)
-        desktop.PressKey("Up");
-    for (int i = 0; i < GetParam().downs; ++i)
-        desktop.PressKey("Down");
+    for (int i = 0; i < steps.ups; ++i)
+        desktop.PressKey(0, u'+');
+    for (int i = 0; i < steps.downs; ++i)
+        desktop.PressKey(0, u'-');
     desktop.PressKey(0, u'e');
     D::RunLoop::Current()->RunPending();
-    ASSERT_NE(35.0f, param.GetValue());
+    ASSERT_NE(steps.start, param.GetValue());
     D::Window* panel = desktop.GetKeyWindow();
     ASSERT_NE(nullptr, panel);
     ASSERT_NE(window.GetWindow(), Platform::Kit::WindowOfDesktopWindow(panel)) << "no panel took the keys";
     ASSERT_NE(nullptr, panel->GetFirstResponder());
     const Platform::ObjC::id field = static_cast<Platform::ObjC::id>(panel->GetFirstResponder()->GetUserData());
-    char* shown = nullptr;
-    param.GetInfo().GetValueToText().ValueToText(param.GetValue(), &shown);
-    const std::unique_ptr<char[]> owned(shown);
-    EXPECT_STREQ(shown,
+    EXPECT_STREQ(steps.shown,
         Platform::ObjC::objc_msgSend<const char*>(
             Platform::ObjC::objc_msgSend<Platform::ObjC::id>(field, Platform::Kit::Selector("stringValue")),
             Platform::Kit::Selector("UTF8String")));
 }
 
+// Depth's half step (its display shows "71"), steps that come back to a round value a hair off it, and thirds that
+// a float keeps to six digits.
 INSTANTIATE_TEST_SUITE_P(Formats, FineEditAfterKeySteps,
-    ::testing::Values(SKeySteps{"%.0f", 7, 4}, SKeySteps{"%.2f", 3, 1}, SKeySteps{"%+.1f", 1, 6}));
+    ::testing::Values(SKeySteps{"%.0f", 200, 70.0f, 1, 0, "70.5"}, SKeySteps{"%.0f", 60, 35.0f, 7, 4, "40"},
+        SKeySteps{"%.2f", 60, 35.0f, 3, 1, "38.3333"}, SKeySteps{"%+.1f", 60, 35.0f, 1, 6, "26.6667"},
+        SKeySteps{"%.1f", 2000, 0.4f, 3, 0, "0.55"}));
 
 TEST_F(SystemControls, FineEditDialogDeletedWhileOpenEndsItsEdit)
 {
