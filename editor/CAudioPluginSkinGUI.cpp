@@ -560,6 +560,8 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
     midiOutput.GetElements().Resize(params.outputs.GetCount(), true);
     AutomationCopy automation;
     automation.GetElements().Resize(params.outputs.GetCount(), true);
+    // What the file holds now: another instance may have saved since these settings were read.
+    defaults->Update();
     defaults->GetInputCCSettings(midiInput);
     defaults->GetOutputCCSettings(midiOutput);
     defaults->GetAutomationSettings(automation);

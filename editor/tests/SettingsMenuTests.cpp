@@ -5,6 +5,7 @@
 #include "editor/settings/CPluginSettingsDialog.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
 
+#include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/IAudioPluginDataPath.h"
 #include "framework/audio/IAutomationSetting.h"
 #include "framework/audio/IMIDICCSetting.h"
@@ -324,6 +325,54 @@ TEST_F(SettingsMenu, AGlobalSettingsSaveThatFailsIsShownAndItsChangeWrittenLater
     EXPECT_EQ(alerts, D::Desktop::Get().GetAlerts().size());
     core.GetGUIConnections().GetDefaultSettings()->Load();
     EXPECT_EQ(other, StoredGlobalSkin());
+}
+
+// Another instance of the plug-in (in another host) saves a channel of the second MIDI input row, before the dialog
+// opens or while it is open; the dialog changes that row's CC number. A dialog opened after that save shows the
+// channel saved; either way Ok writes only what the dialog changed, and the file keeps both.
+TEST_F(SettingsMenu, GlobalSettingsShowWhatTheFileHoldsAndOkWritesOnlyWhatTheDialogChanged)
+{
+    IAudioPluginDefaultSettings& defaults = *core.GetGUIConnections().GetDefaultSettings();
+    const std::string preferences = core.GetGUIConnections().GetDataPath()->GetGlobalSettingsFilePath();
+    // The editor's skin stays; the other instance's save writes channel 5 on the second row.
+    const std::string skin = "<GlobalSettings><version>2</version><skinFile>" + StoredGlobalSkin() + "</skinFile>";
+    const auto otherSaves = [&] {
+        std::ofstream(preferences) << skin
+                                   << "<inputCCSettings><item1><channel>5</channel></item1></inputCCSettings>"
+                                      "</GlobalSettings>";
+    };
+    for (const bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "saved while the dialog is open" : "saved before the dialog opens");
+        std::ofstream(preferences) << skin << "</GlobalSettings>";
+        defaults.Load();
+        if (!whileOpen)
+            otherSaves();
+        std::string shown;
+        Choose("Global Settings...", [&](CPluginSettingsDialog& dialog, D::Window& window) {
+            ClickTab(window, "MIDI Input");
+            // "All Parameters" channel, then each row's channel and CC number.
+            std::vector<DataModel::GUIWidgets::CGUISysParamTextEditBox*> fields;
+            for (const auto& widget : dialog.GetMIDIInputPane().GetWidgets())
+                if (auto* field = dynamic_cast<DataModel::GUIWidgets::CGUISysParamTextEditBox*>(widget.get()))
+                    fields.push_back(field);
+            ASSERT_GE(fields.size(), 5u);
+            shown = fields[3]->GetControl().GetValue();
+            if (whileOpen)
+                otherSaves();
+            ClickOn(fields[4]);
+            Command("a");
+            D::Desktop::Get().Type("9");
+            D::Desktop::Get().PressKey("Return");
+            ClickOn(window, "Ok");
+        });
+        EXPECT_EQ(whileOpen ? "0" : "5", shown);
+        defaults.Load();
+        CAudioPluginDefaultSettings::MIDICCCollection read;
+        read.GetElements().Resize(Controller().GetMIDIInputSettings().GetCount(), true);
+        defaults.GetInputCCSettings(read);
+        EXPECT_EQ(5, read.GetAt(1).GetChannel());
+        EXPECT_EQ(9, read.GetAt(1).GetNumber());
+    }
 }
 
 // Pasting into the skin path field again and again stops at the longest path; Ok stores it and

@@ -4,11 +4,13 @@
 
 #include "framework/audio/MIDICCSettingsCopy.h"
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
 #include "framework/foundation/serialization/TVectorDeSerializer.h"
 #include "framework/foundation/serialization/TVectorSerializer.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/system/CFileLock.h"
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/FileSystem.h"
@@ -17,7 +19,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <string>
@@ -52,43 +53,65 @@ bool ReadSettingsVector(const Serialization::IReadDataStream& stream, const char
     return stream.ReadObject(name, deserializer);
 }
 
-// The compact XML text of what write writes.
-std::string CompactText(const std::function<bool(Serialization::IWriteDataStream&)>& write)
+bool SameValues(const IMIDICCSetting& a, const IMIDICCSetting& b)
 {
-    Serialization::CXmlDataObject document("Value", Serialization::CXmlBaseDataObject::kElementLayout);
-    write(document);
-    char* printed = nullptr;
-    const std::string text = document.SaveToString(printed) ? printed : "";
-    delete[] printed;
-    return text;
+    return a.GetChannel() == b.GetChannel() && a.IsEnabled() == b.IsEnabled() && a.GetNumber() == b.GetNumber()
+        && a.GetCurve() == b.GetCurve() && a.GetMin() == b.GetMin() && a.GetMax() == b.GetMax();
 }
 
-// The compact text of each row of rows.
-template <class C>
-std::vector<std::string> RowTexts(const C& rows)
+bool SameValues(const IAutomationSetting& a, const IAutomationSetting& b)
 {
-    std::vector<std::string> texts;
-    texts.reserve(rows.GetCount());
-    for (int i = 0; i < rows.GetCount(); ++i) {
-        const auto& row = rows.GetElements()[i];
-        texts.push_back(CompactText([&row](Serialization::IWriteDataStream& stream) { return row.Serialize(stream); }));
-    }
-    return texts;
+    return a.IsEnabled() == b.IsEnabled();
 }
 
-// Writes under name in file the rows merged holds, read from the file first when readFile, with the rows of own that
-// changed (changed[i]) in place of the file's.
+// Whether two settings vectors differ in a value or in their count.
 template <class C>
-void MergeRows(Serialization::CXmlDataObject& file, const char* name, bool readFile, const C& own,
-    const std::vector<bool>& changed, C& merged)
+bool RowsDiffer(const C& a, const C& b)
 {
-    if (readFile)
-        ReadSettingsVector(file, name, merged.GetElements());
-    const int n = std::min({own.GetCount(), merged.GetCount(), static_cast<int>(changed.size())});
+    if (a.GetCount() != b.GetCount())
+        return true;
+    for (int i = 0; i < a.GetCount(); ++i)
+        if (!SameValues(a.GetAt(i), b.GetAt(i)))
+            return true;
+    return false;
+}
+
+// Each value of own that still is saved's takes file's, one value at a time: two instances that changed different
+// values of one row keep both.
+void TakeUnchangedValues(const IMIDICCSetting& saved, const IMIDICCSetting& file, IMIDICCSetting& own)
+{
+    if (own.GetChannel() == saved.GetChannel())
+        own.SetChannel(file.GetChannel());
+    if (own.IsEnabled() == saved.IsEnabled())
+        own.Enable(file.IsEnabled());
+    if (own.GetNumber() == saved.GetNumber())
+        own.SetNumber(file.GetNumber());
+    if (own.GetCurve() == saved.GetCurve())
+        own.SetCurve(file.GetCurve());
+    if (own.GetMin() == saved.GetMin())
+        own.SetMin(file.GetMin());
+    if (own.GetMax() == saved.GetMax())
+        own.SetMax(file.GetMax());
+}
+
+void TakeUnchangedValues(const IAutomationSetting& saved, const IAutomationSetting& file, IAutomationSetting& own)
+{
+    if (own.IsEnabled() == saved.IsEnabled())
+        own.Enable(file.IsEnabled());
+}
+
+// The rows of own take the file's unchanged values (none without saved rows of the same count to tell which);
+// whether any value of own changed.
+template <class C>
+bool TakeUnchangedRows(const C* saved, const C& file, C& own)
+{
+    if (!saved || saved->GetCount() != own.GetCount())
+        return false;
+    const C before = own;
+    const int n = std::min(own.GetCount(), file.GetCount());
     for (int i = 0; i < n; ++i)
-        if (changed[i])
-            merged.GetElements()[i] = own.GetElements()[i];
-    WriteSettingsVector(file, name, merged.GetElements());
+        TakeUnchangedValues(saved->GetAt(i), file.GetAt(i), own.GetAt(i));
+    return RowsDiffer(before, own);
 }
 } // namespace
 
@@ -97,7 +120,7 @@ CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataP
     , m_dataPath(dataPath)
     , m_outputRefreshRate(20.0)
     , m_defaultOutputRefreshRate(20.0)
-    , m_hasSavedTexts(false)
+    , m_hasSaved(false)
     , m_lockWaitMilliseconds(System::CFileLock::kWaitMilliseconds)
 {
     char* folder = nullptr;
@@ -244,6 +267,9 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& str
     ok = SerializeSkin(stream) && ok;
     for (int group = 0; group < kGroups; ++group)
         ok = SerializeGroup(stream, static_cast<EGroup>(group)) && ok;
+    // Only a file sets the rate: one read from it stays when the file is written whole.
+    if (m_outputRefreshRate != m_defaultOutputRefreshRate)
+        ok = stream.WriteDouble("outputRefreshRate", m_outputRefreshRate) && ok;
     return ok;
 }
 
@@ -281,8 +307,13 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     if (stream.ReadString("skinFile", text)) {
         System::CFilePath skin;
         skin.SetAttached(text);
-        // An empty text names no skin: made absolute it would be the data folder itself.
-        if (skin.GetString()[0] != '\0') {
+        // An empty text names no skin: made absolute it would be the data folder itself. A text longer than a path
+        // names none either, and the settings dialog never makes one.
+        const size_t length = std::strlen(skin.GetString());
+        if (length > static_cast<size_t>(Limits::kPreferencesSkinPathBytes))
+            std::fprintf(
+                stderr, "preferences: a skin file of %zu bytes is longer than a path; the default stands in\n", length);
+        else if (length > 0) {
             skin.MakeAbsolute(m_dataFolder.GetString());
             Core::CAutoLock lock(&m_skinLock);
             m_skinFile.Set(skin.GetString());
@@ -340,37 +371,49 @@ void CAudioPluginDefaultSettings::Load()
         std::fprintf(stderr, "preferences: %s cannot be read; the defaults stand in for it\n", path);
     // What was read, or the defaults where there was nothing to read: another instance may write the
     // file meanwhile, and only what this one changes from here may go over what that one wrote.
-    m_savedTexts = ValueTexts();
-    m_hasSavedTexts = true;
+    m_saved = Values();
+    m_hasSaved = true;
 }
 
-// Save writes only what this instance changed, value by value (the skin file, one row of a settings vector):
-// under a lock on a file beside the preferences, it reads the file again, puts its own changed values into it and
-// writes it whole, so two instances changing different values keep both changes (the last writer wins only a
-// value both changed). Nothing changed writes nothing. When another holder keeps the lock past the wait, or the lock
-// file cannot be made, Save says which on stderr and goes on without the lock rather than lose the change. What could not be written stays changed, for
-// the next Save to write.
+void CAudioPluginDefaultSettings::Update()
+{
+    const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
+    if (!path || !*path)
+        return;
+    Core::CAutoLock lock(&m_fileLock);
+    // The file is replaced whole when written: reading it needs no lock. One missing or unreadable changes nothing.
+    Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
+    if (!file.LoadFromFile(path))
+        return;
+    SValues read;
+    double rate = m_defaultOutputRefreshRate;
+    ReadValues(file, read, rate);
+    TakeFileValues(read, rate);
+}
+
+// Save writes only what this instance changed, value by value (the skin file, each value of a row of a settings
+// vector): under a lock on a file beside the preferences, it reads the file again, takes what it holds for the values
+// this instance did not change, and writes it back with the changed groups, so two instances changing different
+// values keep both changes (the last writer wins only a value both changed). Nothing changed writes nothing. When
+// another holder keeps the lock past the wait, or the lock file cannot be made, Save says which on stderr and goes on
+// without the lock rather than lose the change. What could not be written stays changed, for the next Save to write.
 bool CAudioPluginDefaultSettings::Save()
 {
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
     if (!path || !*path)
         return true;
-    const SValueTexts texts = ValueTexts();
     Core::CAutoLock lock(&m_fileLock);
-    const bool skinChanged = !m_hasSavedTexts || m_savedTexts.skin != texts.skin;
-    bool anyChanged = skinChanged;
-    std::vector<bool> rowChanged[kGroups];
-    for (int group = 0; group < kGroups; ++group) {
-        const std::vector<std::string>& rows = texts.rows[group];
-        const std::vector<std::string>& saved = m_savedTexts.rows[group];
-        const bool known = m_hasSavedTexts && saved.size() == rows.size();
-        for (size_t row = 0; row < rows.size(); ++row) {
-            rowChanged[group].push_back(!known || saved[row] != rows[row]);
-            anyChanged = anyChanged || rowChanged[group].back();
-        }
-    }
-    if (!anyChanged)
+    bool skinChanged = false;
+    bool groupChanged[kGroups] = {};
+    const SValues values = Values();
+    if (!FindChanges(values, skinChanged, groupChanged))
         return true;
+    // What would not read back is not written (see DeSerialize).
+    if (values.skin.size() > static_cast<size_t>(Limits::kPreferencesSkinPathBytes)) {
+        std::fprintf(stderr, "preferences: a skin file of %zu bytes is longer than a path; %s not written\n",
+            values.skin.size(), path);
+        return false;
+    }
     const std::string lockPath = std::string(path) + ".lock";
     const System::CFileLock fileLock(lockPath.c_str(), m_lockWaitMilliseconds);
     if (!fileLock.IsOpen())
@@ -384,12 +427,30 @@ bool CAudioPluginDefaultSettings::Save()
     std::unique_ptr<Serialization::CXmlDataObject> file(
         new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
     if (file->LoadFromFile(path)) {
-        int fileVersion = 0;
-        file->ReadInt("version", fileVersion);
+        SValues read;
+        double rate = m_defaultOutputRefreshRate;
+        ReadValues(*file, read, rate);
+        TakeFileValues(read, rate);
+        // The file's other content stays as it is.
         file->WriteInt("version", kSettingsVersion);
         if (skinChanged)
             SerializeSkin(*file);
-        MergeChangedRows(*file, fileVersion, rowChanged);
+        for (int group = 0; group < kGroups; ++group)
+            if (groupChanged[group])
+                SerializeGroup(*file, static_cast<EGroup>(group));
+        // A file just under what the reader takes grows past it when written again (indented, with the changes):
+        // what this plug-in does not know of it (comments, values of other versions) goes, rather than every change
+        // from now on.
+        std::string printed;
+        if (file->Print(printed) && printed.size() > Serialization::kMaxXmlBytes) {
+            std::fprintf(stderr,
+                "preferences: %s would be larger than %zu bytes; written without what this plug-in does not know of "
+                "it\n",
+                path, Serialization::kMaxXmlBytes);
+            file.reset(
+                new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
+            Serialize(*file);
+        }
     } else {
         // Nothing readable to merge into: the whole document, and a file that does not read kept beside it
         // under a name of its own, so that no copy kept earlier is replaced.
@@ -410,55 +471,96 @@ bool CAudioPluginDefaultSettings::Save()
         std::fprintf(stderr, "preferences: %s could not be written; the changes wait for the next save\n", path);
         return false;
     }
-    m_savedTexts = texts;
-    m_hasSavedTexts = true;
+    m_saved = Values();
+    m_hasSaved = true;
     return true;
 }
 
-void CAudioPluginDefaultSettings::MergeChangedRows(
-    Serialization::CXmlDataObject& file, int fileVersion, const std::vector<bool> (&rowChanged)[kGroups])
+CAudioPluginDefaultSettings::SValues CAudioPluginDefaultSettings::Values() const
 {
-    for (int group = 0; group < kGroups; ++group) {
-        const std::vector<bool>& changed = rowChanged[group];
-        if (std::find(changed.begin(), changed.end(), true) == changed.end())
-            continue;
-        // Each starts from the defaults, as a Load of the file would.
-        if (group == kAutomation) {
-            Core::CAutoLock lock(&m_automationLock);
-            AutomationCollection merged;
-            merged.GetElements().Resize(m_automationSettings.GetCount(), true);
-            ResetAutomationSettings(merged);
-            MergeRows(file, kGroupNames[group], fileVersion > 1, m_automationSettings, changed, merged);
-            continue;
-        }
-        const bool input = group == kInputCC;
-        System::CCriticalSection& rowsLock = input ? m_inputCCLock : m_outputCCLock;
-        Core::CAutoLock lock(&rowsLock);
-        const MIDICCCollection& own = input ? m_inputCCSettings : m_outputCCSettings;
-        MIDICCCollection merged;
-        merged.GetElements().Resize(own.GetCount(), true);
-        ResetCCSettings(merged, input ? m_inputInfos : m_outputInfos);
-        MergeRows(file, kGroupNames[group], true, own, changed, merged);
+    SValues values;
+    {
+        Core::CAutoLock lock(&m_skinLock);
+        values.skin = m_skinFile.GetString();
     }
-}
-
-CAudioPluginDefaultSettings::SValueTexts CAudioPluginDefaultSettings::ValueTexts() const
-{
-    SValueTexts texts;
-    texts.skin = CompactText([this](Serialization::IWriteDataStream& stream) { return SerializeSkin(stream); });
     {
         Core::CAutoLock lock(&m_inputCCLock);
-        texts.rows[kInputCC] = RowTexts(m_inputCCSettings);
+        values.inputCC = m_inputCCSettings;
     }
     {
         Core::CAutoLock lock(&m_outputCCLock);
-        texts.rows[kOutputCC] = RowTexts(m_outputCCSettings);
+        values.outputCC = m_outputCCSettings;
     }
     {
         Core::CAutoLock lock(&m_automationLock);
-        texts.rows[kAutomation] = RowTexts(m_automationSettings);
+        values.automation = m_automationSettings;
     }
-    return texts;
+    return values;
+}
+
+bool CAudioPluginDefaultSettings::FindChanges(
+    const SValues& values, bool& skinChanged, bool (&groupChanged)[kGroups]) const
+{
+    skinChanged = !m_hasSaved || values.skin != m_saved.skin;
+    groupChanged[kInputCC] = !m_hasSaved || RowsDiffer(values.inputCC, m_saved.inputCC);
+    groupChanged[kOutputCC] = !m_hasSaved || RowsDiffer(values.outputCC, m_saved.outputCC);
+    groupChanged[kAutomation] = !m_hasSaved || RowsDiffer(values.automation, m_saved.automation);
+    return skinChanged || groupChanged[kInputCC] || groupChanged[kOutputCC] || groupChanged[kAutomation];
+}
+
+void CAudioPluginDefaultSettings::ReadValues(
+    const Serialization::CXmlDataObject& file, SValues& values, double& rate) const
+{
+    // An instance of the same parameters reads it as Load would.
+    ParamInfoCollection inputs, outputs;
+    {
+        Core::CAutoLock lock(&m_inputCCLock);
+        inputs = m_inputInfos;
+    }
+    {
+        Core::CAutoLock lock(&m_outputCCLock);
+        outputs = m_outputInfos;
+    }
+    CAudioPluginDefaultSettings read(m_dataPath);
+    read.SetParamInfos(inputs, outputs);
+    read.m_outputRefreshRate = m_defaultOutputRefreshRate;
+    read.DeSerialize(file);
+    values = read.Values();
+    rate = read.m_outputRefreshRate;
+}
+
+void CAudioPluginDefaultSettings::TakeFileValues(const SValues& file, double rate)
+{
+    const SValues* saved = m_hasSaved ? &m_saved : nullptr;
+    {
+        Core::CAutoLock lock(&m_skinLock);
+        if (saved && saved->skin == m_skinFile.GetString())
+            m_skinFile.Set(file.skin.c_str());
+    }
+    bool inputChanged, outputChanged, automationChanged;
+    {
+        Core::CAutoLock lock(&m_inputCCLock);
+        inputChanged = TakeUnchangedRows(saved ? &saved->inputCC : nullptr, file.inputCC, m_inputCCSettings);
+    }
+    {
+        Core::CAutoLock lock(&m_outputCCLock);
+        outputChanged = TakeUnchangedRows(saved ? &saved->outputCC : nullptr, file.outputCC, m_outputCCSettings);
+    }
+    {
+        Core::CAutoLock lock(&m_automationLock);
+        automationChanged
+            = TakeUnchangedRows(saved ? &saved->automation : nullptr, file.automation, m_automationSettings);
+    }
+    m_outputRefreshRate = rate;
+    m_saved = file;
+    m_hasSaved = true;
+    // The instances using the defaults follow.
+    if (inputChanged)
+        m_inputCCEvent.Notify();
+    if (outputChanged)
+        m_outputCCEvent.Notify();
+    if (automationChanged)
+        m_automationEvent.Notify();
 }
 
 } // namespace Plugin

@@ -12,7 +12,6 @@
 #include "framework/foundation/system/CMTEventProvider.h"
 
 #include <string>
-#include <vector>
 
 namespace Morvik {
 namespace Serialization {
@@ -43,7 +42,8 @@ public:
     CAudioPluginDefaultSettings(const CAudioPluginDefaultSettings&) = delete;
     CAudioPluginDefaultSettings& operator=(const CAudioPluginDefaultSettings&) = delete;
 
-    // Writes "version", "skinFile" and the three settings vectors; true when all writes succeeded.
+    // Writes "version", "skinFile", the three settings vectors and an output refresh rate other than the default
+    // (which only a file sets); true when all writes succeeded.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reads what the stream holds over the current values; see the class's file format.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
@@ -52,6 +52,7 @@ public:
 
     void Load() override;
     bool Save() override;
+    void Update() override;
     void SetSkinFile(const char* path) override;
     void SetInputCCSettings(const ConstMIDICCSettings& source) override;
     void SetOutputCCSettings(const ConstMIDICCSettings& source) override;
@@ -91,11 +92,13 @@ private:
         kAutomation,
         kGroups
     };
-    // The compact text of each value a user changes on its own: the skin file and every row of each group.
-    struct SValueTexts
+    // The values a user changes: the skin file and the settings vectors.
+    struct SValues
     {
         std::string skin;
-        std::vector<std::string> rows[kGroups];
+        MIDICCCollection inputCC;
+        MIDICCCollection outputCC;
+        AutomationCollection automation;
     };
 
     // Resets v against infos: channel, disabled, number and range per setting.
@@ -104,12 +107,16 @@ private:
     bool SerializeSkin(Serialization::IWriteDataStream& stream) const;
     // Writes the settings vector of the group.
     bool SerializeGroup(Serialization::IWriteDataStream& stream, EGroup group) const;
-    // Writes into file, which holds the global settings of version fileVersion, the groups' vectors as the file
-    // has them with the rows this instance changed (rowChanged[group][row]) in place of the file's.
-    void MergeChangedRows(
-        Serialization::CXmlDataObject& file, int fileVersion, const std::vector<bool> (&rowChanged)[kGroups]);
-    // The texts of the values as they are now.
-    SValueTexts ValueTexts() const;
+    // The values as they are now.
+    SValues Values() const;
+    // Whether any value differs from what was last read or written (all do before the first Load); which ones, by
+    // the skin and the groups.
+    bool FindChanges(const SValues& values, bool& skinChanged, bool (&groupChanged)[kGroups]) const;
+    // What the document file of the global settings holds over the defaults, as a Load of it reads it.
+    void ReadValues(const Serialization::CXmlDataObject& file, SValues& values, double& rate) const;
+    // Each value not changed since it was last read or written takes what the file holds (fired as a change of
+    // its group), and the file's values become the last read: values changed before stay changed.
+    void TakeFileValues(const SValues& file, double rate);
 
     MIDICCCollection m_inputCCSettings;
     MIDICCCollection m_outputCCSettings;
@@ -131,8 +138,8 @@ private:
     double m_defaultOutputRefreshRate;
     // Each value as this object last read or wrote it: Save writes the values that differ from it
     // (every value before the first Load).
-    SValueTexts m_savedTexts;
-    bool m_hasSavedTexts;
+    SValues m_saved;
+    bool m_hasSaved;
     System::CCriticalSection m_fileLock;
     int m_lockWaitMilliseconds;
 };

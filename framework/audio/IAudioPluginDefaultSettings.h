@@ -30,6 +30,9 @@ public:
     // Writes what changed into the global settings file; false when it could not be written (what
     // changed stays to be written by the next Save).
     virtual bool Save() = 0;
+    // Takes what the global settings file holds now (another instance may have saved since) for each value not
+    // changed here since the file was last read or written; the values changed here stay to be saved.
+    virtual void Update() = 0;
     // The editor's global skin file becomes a copy of path.
     virtual void SetSkinFile(const char* path) = 0;
     // Takes the input mappings of source (for the smaller count); fires its event.

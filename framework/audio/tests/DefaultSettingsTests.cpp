@@ -2,6 +2,7 @@
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CAudioPluginDllFilePaths.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -897,4 +899,222 @@ TEST_F(DefaultSettings, SavingLeavesAPipeAloneAndAFileCutByALimitWhole)
     // The failed write is tried again at the next save.
     m_settings->Save();
     EXPECT_NE(std::string::npos, ReadFile().find("/b/skin.xml"));
+}
+
+// Two editors change different values of the same row, one after the other, the second's copy of the row read before
+// the first saved: each save writes only the values its instance changed, so the row keeps both, in either order and
+// whether or not there was a file.
+TEST_F(DefaultSettings, TwoInstancesChangingDifferentValuesOfOneRowKeepBoth)
+{
+    typedef std::function<void(CAudioPluginDefaultSettings&)> Edit;
+    const Edit channel5 = [](CAudioPluginDefaultSettings& s) {
+        CAudioPluginDefaultSettings::MIDICCCollection v;
+        v.GetElements().Resize(9, true);
+        s.GetInputCCSettings(v);
+        v.GetAt(1).SetChannel(5);
+        s.SetInputCCSettings(v);
+    };
+    const Edit number9 = [](CAudioPluginDefaultSettings& s) {
+        CAudioPluginDefaultSettings::MIDICCCollection v;
+        v.GetElements().Resize(9, true);
+        s.GetInputCCSettings(v);
+        v.GetAt(1).SetNumber(9);
+        s.SetInputCCSettings(v);
+    };
+    const struct
+    {
+        const char* what;
+        bool filePresent;
+        Edit first, second;
+    } cases[] = {
+        {"channel, then number", true, channel5, number9},
+        {"number, then channel", true, number9, channel5},
+        {"no file yet: channel, then number", false, channel5, number9},
+        {"no file yet: number, then channel", false, number9, channel5},
+    };
+    Init(9, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(m_file.c_str());
+        if (c.filePresent)
+            WriteFile("<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile></GlobalSettings>");
+        CAudioPluginDefaultSettings first(m_paths.get()), second(m_paths.get());
+        for (CAudioPluginDefaultSettings* instance : {&first, &second}) {
+            instance->SetParamInfos(m_inputs, m_outputs);
+            instance->Load();
+        }
+        c.first(first);
+        EXPECT_TRUE(first.Save());
+        c.second(second);
+        EXPECT_TRUE(second.Save());
+
+        m_settings->Load();
+        EXPECT_EQ(5, InputCC(9).GetAt(1).GetChannel());
+        EXPECT_EQ(9, InputCC(9).GetAt(1).GetNumber());
+        // The second instance holds what it wrote: the first's value too.
+        CAudioPluginDefaultSettings::MIDICCCollection held;
+        held.GetElements().Resize(9, true);
+        second.GetInputCCSettings(held);
+        EXPECT_EQ(5, held.GetAt(1).GetChannel());
+        EXPECT_EQ(9, held.GetAt(1).GetNumber());
+    }
+}
+
+// Update takes what another instance saved for the values this one did not change, and tells the instances that use
+// the defaults; a change not saved yet (a save that failed) stays, and the next save writes it beside the other's.
+TEST_F(DefaultSettings, UpdateTakesTheFilesValuesAndKeepsTheChangesNotSavedYet)
+{
+    Init(9, 2);
+    std::remove(m_file.c_str());
+    m_settings->Load();
+    CAudioPluginDefaultSettings other(m_paths.get());
+    other.SetParamInfos(m_inputs, m_outputs);
+    other.Load();
+
+    // A change here that cannot be written yet: a folder where the file goes.
+    ASSERT_EQ(0, mkdir(m_file.c_str(), 0700));
+    auto mine = InputCC(9);
+    mine.GetAt(2).SetNumber(60);
+    m_settings->SetInputCCSettings(mine);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_settings->Save());
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(0, rmdir(m_file.c_str()));
+
+    CAudioPluginDefaultSettings::MIDICCCollection theirs;
+    theirs.GetElements().Resize(9, true);
+    other.GetInputCCSettings(theirs);
+    theirs.GetAt(1).SetChannel(5);
+    theirs.GetAt(2).SetChannel(7);
+    other.SetInputCCSettings(theirs);
+    other.SetSkinFile("/other.xml");
+    ASSERT_TRUE(other.Save());
+
+    int told = 0;
+    struct CCounter : Core::ICommand
+    {
+        explicit CCounter(int& n) : count(n) { }
+        void Execute() override { ++count; }
+        int& count;
+    } onInput(told);
+    m_settings->GetInputCCSettingsChangedEvent().AddListener(onInput);
+    m_settings->Update();
+    m_settings->GetInputCCSettingsChangedEvent().RemoveListener(&onInput);
+    EXPECT_EQ(1, told);
+    EXPECT_EQ("/other.xml", SkinFile());
+    const auto updated = InputCC(9);
+    EXPECT_EQ(5, updated.GetAt(1).GetChannel());
+    EXPECT_EQ(7, updated.GetAt(2).GetChannel());
+    EXPECT_EQ(60, updated.GetAt(2).GetNumber());
+
+    EXPECT_TRUE(m_settings->Save());
+    CAudioPluginDefaultSettings reader(m_paths.get());
+    reader.SetParamInfos(m_inputs, m_outputs);
+    reader.Load();
+    CAudioPluginDefaultSettings::MIDICCCollection read;
+    read.GetElements().Resize(9, true);
+    reader.GetInputCCSettings(read);
+    EXPECT_EQ(5, read.GetAt(1).GetChannel());
+    EXPECT_EQ(7, read.GetAt(2).GetChannel());
+    EXPECT_EQ(60, read.GetAt(2).GetNumber());
+
+    // Nothing to take from a file that is gone: the values stay.
+    std::remove(m_file.c_str());
+    m_settings->Update();
+    EXPECT_EQ("/other.xml", SkinFile());
+    EXPECT_EQ(60, InputCC(9).GetAt(2).GetNumber());
+}
+
+// A file the reader takes, just under its size, takes the next change: what the plug-in does not know of it (a
+// comment, keys of another version) keeps it from fitting once written again, so it goes, said once; the values the
+// plug-in knows stay. A file that fits with the change keeps all of it.
+TEST_F(DefaultSettings, AFileJustUnderTheReadersSizeTakesTheNextChange)
+{
+    const std::string saved = SaveAMapping();
+    const size_t end = saved.rfind("</GlobalSettings>");
+    ASSERT_NE(std::string::npos, end);
+    const std::string head = saved.substr(0, end) + "<outputRefreshRate>30</outputRefreshRate>";
+    const std::string tail = saved.substr(end);
+    // Unknown content of length bytes in each form.
+    const struct
+    {
+        const char* what;
+        const char* marker;
+        std::function<std::string(size_t)> unknown;
+    } forms[] = {
+        {"a comment", "<!--", [](size_t n) { return "<!--" + std::string(n - 7, 'c') + "-->"; }},
+        {"a key the plug-in does not know", "<future>",
+            [](size_t n) { return "<future>" + std::string(n - 17, 'f') + "</future>"; }},
+        {"many keys", "<k>",
+            [](size_t n) {
+                std::string keys;
+                while (keys.size() + 8 <= n)
+                    keys += "<k>1</k>";
+                return keys + std::string(n - keys.size(), ' ');
+            }},
+    };
+    const std::string skin = "/elsewhere/" + std::string(100, 's') + ".xml";
+    for (const auto& form : forms) {
+        for (const bool justUnder : {true, false}) {
+            SCOPED_TRACE(std::string(form.what) + (justUnder ? ", just under the size" : ", small"));
+            const size_t unknown = justUnder ? Serialization::kMaxXmlBytes - head.size() - tail.size() - 1 : 1000;
+            WriteFile(head + form.unknown(unknown) + tail);
+            ASSERT_EQ(
+                justUnder ? Serialization::kMaxXmlBytes - 1 : head.size() + tail.size() + 1000, ReadFile().size());
+            CAudioPluginDefaultSettings instance(m_paths.get());
+            instance.SetParamInfos(m_inputs, m_outputs);
+            instance.Load();
+            instance.SetSkinFile(skin.c_str());
+            ::testing::internal::CaptureStderr();
+            EXPECT_TRUE(instance.Save());
+            instance.SetSkinFile("/again.xml");
+            EXPECT_TRUE(instance.Save());
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            const std::string notice = "written without what this plug-in does not know";
+            const size_t first = said.find(notice);
+            EXPECT_EQ(justUnder, first != std::string::npos) << said;
+            if (first != std::string::npos) {
+                EXPECT_EQ(std::string::npos, said.find(notice, first + 1)) << said;
+            }
+
+            const std::string written = ReadFile();
+            EXPECT_LE(written.size(), Serialization::kMaxXmlBytes);
+            EXPECT_EQ(!justUnder, written.find(form.marker) != std::string::npos) << "kept only when it fits";
+            m_settings->Load();
+            EXPECT_EQ("/again.xml", SkinFile());
+            EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
+            EXPECT_TRUE(InputCC(9).GetAt(4).IsEnabled());
+            EXPECT_EQ(30.0, m_settings->GetOutputRefreshRate());
+        }
+    }
+}
+
+// A skin path is never longer than a path can be (as the settings dialog's field takes): a longer one in the file gives
+// the default skin, said on stderr, and one set is not written, its save failing; the longest is written and read
+// back.
+TEST_F(DefaultSettings, ASkinPathLongerThanAPathIsNeitherReadNorWritten)
+{
+    Init(9, 2);
+    static_assert(Limits::kPreferencesSkinPathBytes == PATH_MAX, "the longest path");
+    const std::string longest = "/" + std::string(Limits::kPreferencesSkinPathBytes - 1, 'p');
+    const std::string longer = longest + "p";
+    WriteFile("<GlobalSettings><version>2</version><skinFile>" + longer + "</skinFile></GlobalSettings>");
+    ::testing::internal::CaptureStderr();
+    m_settings->Load();
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m_dataFolder + "/Skins/default.xml", SkinFile());
+    EXPECT_NE(std::string::npos, said.find("skin file of " + std::to_string(longer.size()) + " bytes")) << said;
+
+    const std::string before = ReadFile();
+    m_settings->SetSkinFile(longer.c_str());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_settings->Save());
+    said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, said.find("not written")) << said;
+    EXPECT_EQ(before, ReadFile());
+
+    m_settings->SetSkinFile(longest.c_str());
+    EXPECT_TRUE(m_settings->Save());
+    m_settings->Load();
+    EXPECT_EQ(longest, SkinFile());
 }

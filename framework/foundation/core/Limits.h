@@ -239,6 +239,10 @@ constexpr int kAboutWordCharacters = 64;
 // Bytes of a program name read from a preset, bank or session (cut before a
 // character): what a preset file's name or the host's name field holds.
 constexpr int kProgramNameBytes = 255;
+// Bytes of the global skin path in the preferences file: the longest path
+// (PATH_MAX), as the settings dialog's field takes; a longer one names no file
+// and is neither read nor written.
+constexpr int kPreferencesSkinPathBytes = 4096;
 
 // Bytes of an XML document the data object reads (a preset, bank, settings or
 // session state): a state holds the persistent values of the skin's model and

@@ -149,10 +149,8 @@ std::unique_ptr<const CXmlBaseDataObject> CXmlDataObject::NewReader() const
     return std::make_unique<const CXmlBaseDataObject>(GetElement(), GetLayout());
 }
 
-bool CXmlDataObject::SaveToFile(const char* path) const
+bool CXmlDataObject::Print(std::string& text) const
 {
-    // Printed first: a document LoadFromFile would refuse is not written, and
-    // the file keeps what it held.
     char* printed = nullptr;
     size_t size = 0;
     std::FILE* memory = open_memstream(&printed, &size);
@@ -161,10 +159,20 @@ bool CXmlDataObject::SaveToFile(const char* path) const
     m_document.Print(memory, 0);
     const bool ok = std::ferror(memory) == 0;
     std::fclose(memory);
-    const std::unique_ptr<char, decltype(&std::free)> text(printed, &std::free);
-    if (!ok || size > kMaxXmlBytes)
+    const std::unique_ptr<char, decltype(&std::free)> owned(printed, &std::free);
+    text.assign(ok ? printed : "", ok ? size : 0);
+    return ok;
+}
+
+bool CXmlDataObject::SaveToFile(const char* path) const
+{
+    // Printed first: a document LoadFromFile would refuse is not written, and
+    // the file keeps what it held.
+    std::string text;
+    if (!Print(text) || text.size() > kMaxXmlBytes)
         return false;
-    return System::ReplaceFile(path, [&](std::FILE& file) { return std::fwrite(text.get(), 1, size, &file) == size; });
+    return System::ReplaceFile(
+        path, [&](std::FILE& file) { return std::fwrite(text.data(), 1, text.size(), &file) == text.size(); });
 }
 
 bool CXmlDataObject::SaveToString(char*& text) const

@@ -41,6 +41,9 @@ public:
     // A document larger than LoadFromFile reads (kMaxXmlBytes) is not
     // written: false, and the file keeps what it held.
     bool SaveToFile(const char* path) const;
+    // The document as SaveToFile writes it (printed indented), whatever its
+    // size; false when it could not be printed.
+    bool Print(std::string& text) const;
     // Hands out a new array (array delete) with the compact document and a NUL.
     bool SaveToString(char*& text) const;
     // A stream of its own over the current element (none after a failed
