@@ -528,7 +528,8 @@ TEST_F(DefaultSettings, ALockFileThatCannotBeMadeIsReportedAsSuchAndTheChangeSti
 }
 
 // Two editors open before either saves; each user changes one thing and saves. Whether or not the file was
-// there, each save writes only its own change, down to one row of a settings vector, so both changes stay.
+// there, each save writes only its own change, down to one value of a row of a settings vector (the second's copy of
+// the row read before the first saved), so both changes stay.
 TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
 {
     typedef std::function<void(CAudioPluginDefaultSettings&)> Edit;
@@ -541,6 +542,15 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
             s.GetInputCCSettings(v);
             v.GetAt(row).SetNumber(number);
             v.GetAt(row).Enable(true);
+            s.SetInputCCSettings(v);
+        };
+    };
+    const auto inputChannel = [](int row, int channel) -> Edit {
+        return [row, channel](CAudioPluginDefaultSettings& s) {
+            CAudioPluginDefaultSettings::MIDICCCollection v;
+            v.GetElements().Resize(9, true);
+            s.GetInputCCSettings(v);
+            v.GetAt(row).SetChannel(channel);
             s.SetInputCCSettings(v);
         };
     };
@@ -565,16 +575,24 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
         bool filePresent; // else no file until the first save
         Edit first, second; // each followed by its instance's save, in this order
         const char* skin; // null: the default skin
-        int numberOf2, numberOf4;
+        int numberOf2, numberOf4, channelOf4;
         bool automation0, automation1;
     } cases[] = {
-        {"no file yet: skin path and a row", false, skin("/a.xml"), inputRow(4, 77), "/a.xml", 2, 77, false, false},
-        {"no file yet: two rows", false, inputRow(2, 60), inputRow(4, 77), nullptr, 60, 77, false, false},
-        {"file present: two rows", true, inputRow(2, 60), inputRow(4, 77), "/base.xml", 60, 77, false, false},
-        {"file present: a row and skin path", true, inputRow(4, 77), skin("/a.xml"), "/a.xml", 2, 77, false, false},
-        {"file present: two automation flags", true, automation(0), automation(1), "/base.xml", 2, 4, true, true},
+        {"no file yet: skin path and a row", false, skin("/a.xml"), inputRow(4, 77), "/a.xml", 2, 77, 0, false, false},
+        {"no file yet: two rows", false, inputRow(2, 60), inputRow(4, 77), nullptr, 60, 77, 0, false, false},
+        {"no file yet: a row's channel, then its CC", false, inputChannel(4, 5), inputRow(4, 77), nullptr, 2, 77, 5,
+            false, false},
+        {"no file yet: a row's CC, then its channel", false, inputRow(4, 77), inputChannel(4, 5), nullptr, 2, 77, 5,
+            false, false},
+        {"file present: two rows", true, inputRow(2, 60), inputRow(4, 77), "/base.xml", 60, 77, 0, false, false},
+        {"file present: a row and skin path", true, inputRow(4, 77), skin("/a.xml"), "/a.xml", 2, 77, 0, false, false},
+        {"file present: a row's channel, then its CC", true, inputChannel(4, 5), inputRow(4, 77), "/base.xml", 2, 77, 5,
+            false, false},
+        {"file present: a row's CC, then its channel", true, inputRow(4, 77), inputChannel(4, 5), "/base.xml", 2, 77, 5,
+            false, false},
+        {"file present: two automation flags", true, automation(0), automation(1), "/base.xml", 2, 4, 0, true, true},
         {"the same value: the later save wins it", true, both(skin("/a.xml"), inputRow(2, 60)), skin("/b.xml"),
-            "/b.xml", 60, 4, false, false},
+            "/b.xml", 60, 4, 0, false, false},
     };
     Init(9, 2);
     for (const auto& c : cases) {
@@ -599,6 +617,7 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
         EXPECT_EQ(c.numberOf2 != 2, rows.GetAt(2).IsEnabled());
         EXPECT_EQ(c.numberOf4, rows.GetAt(4).GetNumber());
         EXPECT_EQ(c.numberOf4 != 4, rows.GetAt(4).IsEnabled());
+        EXPECT_EQ(c.channelOf4, rows.GetAt(4).GetChannel());
         const auto flags = Automation(2);
         EXPECT_EQ(c.automation0, flags.GetAt(0).IsEnabled());
         EXPECT_EQ(c.automation1, flags.GetAt(1).IsEnabled());
@@ -899,65 +918,6 @@ TEST_F(DefaultSettings, SavingLeavesAPipeAloneAndAFileCutByALimitWhole)
     // The failed write is tried again at the next save.
     m_settings->Save();
     EXPECT_NE(std::string::npos, ReadFile().find("/b/skin.xml"));
-}
-
-// Two editors change different values of the same row, one after the other, the second's copy of the row read before
-// the first saved: each save writes only the values its instance changed, so the row keeps both, in either order and
-// whether or not there was a file.
-TEST_F(DefaultSettings, TwoInstancesChangingDifferentValuesOfOneRowKeepBoth)
-{
-    typedef std::function<void(CAudioPluginDefaultSettings&)> Edit;
-    const Edit channel5 = [](CAudioPluginDefaultSettings& s) {
-        CAudioPluginDefaultSettings::MIDICCCollection v;
-        v.GetElements().Resize(9, true);
-        s.GetInputCCSettings(v);
-        v.GetAt(1).SetChannel(5);
-        s.SetInputCCSettings(v);
-    };
-    const Edit number9 = [](CAudioPluginDefaultSettings& s) {
-        CAudioPluginDefaultSettings::MIDICCCollection v;
-        v.GetElements().Resize(9, true);
-        s.GetInputCCSettings(v);
-        v.GetAt(1).SetNumber(9);
-        s.SetInputCCSettings(v);
-    };
-    const struct
-    {
-        const char* what;
-        bool filePresent;
-        Edit first, second;
-    } cases[] = {
-        {"channel, then number", true, channel5, number9},
-        {"number, then channel", true, number9, channel5},
-        {"no file yet: channel, then number", false, channel5, number9},
-        {"no file yet: number, then channel", false, number9, channel5},
-    };
-    Init(9, 2);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::remove(m_file.c_str());
-        if (c.filePresent)
-            WriteFile("<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile></GlobalSettings>");
-        CAudioPluginDefaultSettings first(m_paths.get()), second(m_paths.get());
-        for (CAudioPluginDefaultSettings* instance : {&first, &second}) {
-            instance->SetParamInfos(m_inputs, m_outputs);
-            instance->Load();
-        }
-        c.first(first);
-        EXPECT_TRUE(first.Save());
-        c.second(second);
-        EXPECT_TRUE(second.Save());
-
-        m_settings->Load();
-        EXPECT_EQ(5, InputCC(9).GetAt(1).GetChannel());
-        EXPECT_EQ(9, InputCC(9).GetAt(1).GetNumber());
-        // The second instance holds what it wrote: the first's value too.
-        CAudioPluginDefaultSettings::MIDICCCollection held;
-        held.GetElements().Resize(9, true);
-        second.GetInputCCSettings(held);
-        EXPECT_EQ(5, held.GetAt(1).GetChannel());
-        EXPECT_EQ(9, held.GetAt(1).GetNumber());
-    }
 }
 
 // Update takes what another instance saved for the values this one did not change, and tells the instances that use

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -32,6 +33,15 @@ const char* const kAbout = "mousemove --window %1 220 470 click 1";
 // The gain knob dragged upwards: gain 20 dB.
 const char* const kXdoDragGain
     = "mousemove --window %1 55 106 mousedown 1 mousemove --window %1 55 56 mousemove --window %1 55 6 mouseup 1";
+
+// The pop-up menu's "Global Settings...", and in that dialog's window its MIDI Input tab, the Gain row's channel and
+// CC fields and Ok; a script gives these points from the editor's corner (the dialog's content lies at (-40, -18)
+// from it).
+const char* const kGlobalSettings = "mousemove --window %1 220 401 click 1";
+const int kMIDIInputTab[] = {367, 14};
+const int kGainChannel[] = {176, 148};
+const int kGainCC[] = {221, 148};
+const int kSettingsOk[] = {556, 562};
 
 class EditorWindowProgram : public ::testing::Test
 {
@@ -242,6 +252,72 @@ TEST_F(EditorWindowProgram, AStopDuringALongPaintEndsTheSessionWithItsState)
     const SProgramRun run = editor.Stop();
     EXPECT_EQ(0, run.exitCode) << run.err;
     EXPECT_NE(std::string::npos, ReadFileText(state).find("param0")) << run.err;
+}
+
+// Two editors of the plug-in on one preferences folder, as two hosts running at once: the Global Settings dialog of
+// the one in the window opens before the other (scripted) changes one value of the Gain row and saves, its copy of the
+// row then stale; it changes another value of that row, Ok. The file keeps both changes, whichever value each
+// changed and whether or not there was a file before.
+TEST_F(EditorWindowProgram, TwoEditorsChangingOneMIDIRowOfTheGlobalSettingsKeepBothChanges)
+{
+    CScratchFolder scripted("scripted");
+    std::filesystem::create_directories(scratch.Path("config"));
+    std::filesystem::create_directory_symlink(scratch.Path("config"), scripted.Path("config"));
+    const std::string preferences
+        = scratch.Path("config/Zandor/") + std::filesystem::path(kPlugIn).stem().string() + "/global.pref";
+    const auto gainRow = [&preferences](const std::string& name) {
+        const std::string text = ReadFileText(preferences);
+        const size_t row = text.find("<item1>", text.find("<inputCCSettings>"));
+        return row == std::string::npos ? std::string() : StateValue(text.substr(row), name);
+    };
+    const auto point
+        = [](const int* at, int dx, int dy) { return std::to_string(at[0] + dx) + " " + std::to_string(at[1] + dy); };
+    const std::string dialog = "W=$(xdotool search --name 'Global Settings') && xdotool mousemove --window $W ";
+    const struct
+    {
+        const char* what;
+        bool filePresent;
+        bool windowSetsChannel; // else the window sets the CC number and the script the channel
+    } cases[] = {
+        {"file present, the window's dialog sets the CC", true, false},
+        {"file present, the window's dialog sets the channel", true, true},
+        {"no file, the window's dialog sets the CC", false, false},
+        {"no file, the window's dialog sets the channel", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(preferences);
+        if (c.filePresent) {
+            std::filesystem::create_directories(std::filesystem::path(preferences).parent_path());
+            std::ofstream(preferences) << "<GlobalSettings><version>2</version></GlobalSettings>\n";
+        }
+        CWindowedEditor editor(display, scratch, {"--plugin", kPlugIn});
+        EXPECT_EQ(0,
+            display.Xdotool(
+                "search --sync --name 'plughost editor' " + std::string(kXdoOpenMenu) + " " + kGlobalSettings));
+        EXPECT_EQ(0,
+            display.Run(
+                WaitFor("Global Settings", 1).substr(5) + " && " + dialog + point(kMIDIInputTab, 0, 0) + " click 1"));
+
+        const int* scriptField = c.windowSetsChannel ? kGainCC : kGainChannel;
+        SProgramRun run;
+        RunEditorScript(scripted, kPlugIn,
+            "menu 11\nclick 200 200 right\ntab MIDI Input\nclick " + point(scriptField, -40, -18)
+                + "\npress End\npress Backspace\npress Backspace\npress Backspace\ntext "
+                + (c.windowSetsChannel ? "9" : "5") + "\npress Return\nclick " + point(kSettingsOk, -40, -18) + "\n",
+            &run);
+        EXPECT_EQ(c.windowSetsChannel ? "9" : "5", gainRow(c.windowSetsChannel ? "number" : "channel")) << run.err;
+
+        EXPECT_EQ(0,
+            display.Run(dialog + point(c.windowSetsChannel ? kGainChannel : kGainCC, 0, 0)
+                + " click 1 key End BackSpace BackSpace BackSpace && xdotool type " + (c.windowSetsChannel ? "5" : "9")
+                + " && xdotool key Return && " + dialog + point(kSettingsOk, 0, 0) + " click 1 && "
+                + WaitFor("Global Settings", 0).substr(5)));
+        run = editor.Stop();
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ("5", gainRow("channel")) << ReadFileText(preferences);
+        EXPECT_EQ("9", gainRow("number")) << ReadFileText(preferences);
+    }
 }
 
 } // namespace PlugHost
