@@ -1008,8 +1008,9 @@ TEST_F(DefaultSettings, AFileJustUnderTheReadersSizeTakesTheNextChange)
         {"many keys", "<k>",
             [](size_t n) {
                 std::string keys;
-                while (keys.size() + 8 <= n)
-                    keys += "<k>1</k>";
+                // Elements of 24 bytes: as many as fill the size stay below the elements the reader takes.
+                while (keys.size() + 24 <= n)
+                    keys += "<k>" + std::string(17, '1') + "</k>";
                 return keys + std::string(n - keys.size(), ' ');
             }},
     };
