@@ -91,6 +91,9 @@ bool CPluginSettingsDialog::BuildContent()
     m_okButton.SetTitle("Ok");
     m_cancelButton.Create(*content);
     m_cancelButton.SetTitle("Cancel");
+    // Return presses Ok wherever the focus is in the dialog. Not through the window's default button manager: it
+    // would outlive the button it listens to.
+    m_okButton.SetDefault(true);
     auto* buttons = new Layout::CGroupLayoutCell(0, 0, 2, 2, 5, Layout::eHorizontal);
     buttons->AddCell(new GUI::CWidgetLayoutCell(&m_okButton, 0, 0, 0, Layout::eStack), Layout::CLayoutOptions(), 1);
     buttons->AddCell(new GUI::CWidgetLayoutCell(&m_cancelButton, 0, 0, 0, Layout::eStack), Layout::CLayoutOptions(), 1);

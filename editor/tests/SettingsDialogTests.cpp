@@ -326,6 +326,42 @@ TEST_F(SettingsDialog, OkReturnsTrueAndCancelOrClosingReturnFalse)
     }
 }
 
+// Ok is the dialog's default button: Return (or Enter) presses it wherever the focus is, and a channel typed in a
+// field before it is kept.
+TEST_F(SettingsDialog, ReturnPressesOkWhereverTheFocusIs)
+{
+    const struct
+    {
+        const char* where;
+        const char* key;
+        int tab;
+        bool checkBox; // else a field of the tab's, with a channel typed in, or nothing when the tab has none
+    } cases[] = {{"nowhere", "Return", 0, false}, {"a channel field", "Return", 1, false},
+        {"a channel field, with Enter", "Enter", 1, false}, {"a check box", "Return", 3, true}};
+    for (const auto& c : cases) {
+        inputSettings.GetAt(0).SetChannel(1);
+        auto dialog = Make(false);
+        Platform::Kit::SetModalHook([&](Platform::ObjC::id) {
+            dialog->BringToFront();
+            SelectTab(*dialog, c.tab);
+            if (c.checkBox) {
+                ClickOn(*Controls<CheckBox>(dialog->GetAutomationPane())[0]);
+            } else if (c.tab == 1) {
+                ClickOn(*Controls<DataModel::GUIWidgets::CGUISysParamTextEditBox>(dialog->GetMIDIInputPane())[1]);
+                D::Desktop::Get().SetModifiers(D::kModifierCommand);
+                D::Desktop::Get().Type("a");
+                D::Desktop::Get().SetModifiers(0);
+                D::Desktop::Get().Type("7");
+            }
+            D::Desktop::Get().PressKey(c.key);
+        });
+        EXPECT_TRUE(dialog->RunModal()) << c.where;
+        Platform::Kit::SetModalHook(nullptr);
+        if (c.tab == 1 && !c.checkBox)
+            EXPECT_EQ(7, inputSettings.GetAt(0).GetChannel()) << c.where;
+    }
+}
+
 TEST_F(SettingsDialog, ReopeningTheWindowAddsNoSecondListener)
 {
     auto dialog = Make(true);

@@ -214,7 +214,8 @@ TEST_F(SettingsMenu, PresetSettingsCancelAppliesNothing)
         ClickOn(all);
         Command("a");
         D::Desktop::Get().Type("11");
-        D::Desktop::Get().PressKey("Return");
+        // Tab ends the edit; Return would press Ok.
+        D::Desktop::Get().PressKey("Tab");
         // The dialog took both, so Cancel has something to throw away.
         EXPECT_EQ(!before, CheckBoxes(pane)[0]->IsChecked() != 0);
         EXPECT_STREQ("11", all->GetControl().GetValue());

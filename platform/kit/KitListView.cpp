@@ -108,7 +108,10 @@ void ListKeyDown(id self, SEL selector, id event)
     if (List(self).RowAfterKey(key, PageRows(self), row)) {
         ListSelectRow(self, row);
         SendAction(self);
-    } else if ((key == D::kKeyCodeReturn || key == D::kKeyCodeKeypadEnter) && List(self).selected >= 0) {
+    } else if ((key == D::kKeyCodeReturn || key == D::kKeyCodeKeypadEnter) && List(self).selected >= 0
+        && List(self).doubleAction) {
+        // Return opens the selected row where rows open (a file panel's); elsewhere it is the window's (its default
+        // button).
         SendDoubleAction(self);
     } else {
         Unhandled(self, selector, event);

@@ -1,6 +1,7 @@
 #include "KitTestSupport.h"
 
 #include "platform/desktop/Event.h"
+#include "platform/kit/KitListView.h"
 
 #include <functional>
 #include <vector>
@@ -40,6 +41,7 @@ id ActionTarget()
     static const id target = [] {
         const Class c = objc_allocateClassPair(RootClass(), "KitTestActionTarget", 0);
         AddMethod(c, Selector("clicked:"), LogAction);
+        AddMethod(c, Selector("opened:"), LogNotification);
         objc_registerClassPair(c);
         return objc_msgSend<id>(objc_msgSendClass<id>(c, Selector("alloc")), Selector("init"));
     }();
@@ -166,6 +168,51 @@ TEST_F(KitTextInput, OnlyAShownEnabledDefaultOrCancelButtonTakesReturnOrEscape)
         g_log.clear();
         D::Desktop::Get().PressKey(c.key);
         EXPECT_EQ(g_log, c.expected) << c.name;
+    }
+}
+
+// Return presses the default button wherever the focus is, except where Return has a meaning of its own: a field
+// whose action it runs (a file panel's path) and a list whose rows it opens (a file panel's).
+TEST_F(KitTextInput, ReturnPressesTheDefaultButtonWhereverTheFocusIsUnlessTheFocusedControlActsOnIt)
+{
+    const id ok = Button("Ok", NSMakeRect(300, 10, 80, 25));
+    objc_msgSend(m_window, Selector("setDefaultButtonCell:"), objc_msgSend<id>(ok, Selector("cell")));
+    const id other = Button("Browse", NSMakeRect(210, 10, 80, 25));
+    const id list = Add("NSTableView", NSMakeRect(10, 60, 200, 150));
+    Platform::Kit::Detail::ListSetRows(list, {{"first", false}, {"second", false}});
+    objc_msgSend(list, Selector("setTarget:"), ActionTarget());
+    const struct
+    {
+        const char* name;
+        id focus;
+        bool fieldAction;
+        int selectedRow;
+        bool listOpens;
+        std::vector<std::string> expected;
+    } kCases[] = {
+        {"a plain field", m_field, false, -1, false, {"textDidEndEditing:", "action Ok"}},
+        {"a field with an action runs it", m_field, true, -1, false, {"textDidEndEditing:", "opened:"}},
+        {"another button", other, false, -1, false, {"action Ok"}},
+        {"a list with a selected row", list, false, 0, false, {"action Ok"}},
+        {"a list without a selection", list, false, -1, true, {"action Ok"}},
+        {"a list that opens its selected row", list, false, 1, true, {"opened:"}},
+    };
+    for (const auto& c : kCases) {
+        objc_msgSend(m_field, Selector("setTarget:"), c.fieldAction ? ActionTarget() : nil);
+        objc_msgSend(m_field, Selector("setAction:"), c.fieldAction ? Selector("opened:") : nullptr);
+        objc_msgSend(list, Selector("setDoubleAction:"), c.listOpens ? Selector("opened:") : nullptr);
+        Platform::Kit::Detail::ListSelectRow(list, c.selectedRow);
+        objc_msgSend<BOOL>(m_window, Selector("makeFirstResponder:"), c.focus);
+        if (c.focus == m_field)
+            D::Desktop::Get().Type("x");
+        g_log.clear();
+        D::Desktop::Get().PressKey("Return");
+        // The field's own edit notifications before the key are not the key's.
+        std::vector<std::string> logged;
+        for (const std::string& entry : g_log)
+            if (entry != "textDidChange:" && entry != "textDidBeginEditing:")
+                logged.push_back(entry);
+        EXPECT_EQ(c.expected, logged) << c.name;
     }
 }
 
