@@ -4,7 +4,9 @@ namespace PlugHost {
 
 namespace {
 
-volatile std::sig_atomic_t g_asked = 0;
+// Atomic, not only volatile: the display's stop watch reads it from a thread of its own.
+std::atomic<int> g_asked{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
 int g_installations = 0;
 
 void NoteStop(int)
@@ -36,7 +38,7 @@ bool CStopSignals::IsAsked()
     return g_asked != 0;
 }
 
-const volatile std::sig_atomic_t* CStopSignals::GetFlag()
+const std::atomic<int>* CStopSignals::GetFlag()
 {
     return &g_asked;
 }

@@ -6,7 +6,7 @@
 // come back at the end of each.
 #include "platform/host/CSignalHandlers.h"
 
-#include <csignal>
+#include <atomic>
 
 namespace PlugHost {
 
@@ -21,8 +21,8 @@ public:
 
     // Whether a stop was asked for.
     static bool IsAsked();
-    // The flag the handlers set, for loops that watch it.
-    static const volatile std::sig_atomic_t* GetFlag();
+    // The flag the handlers set, for loops (and threads) that watch it.
+    static const std::atomic<int>* GetFlag();
 
 private:
     int m_depth; // before the handlers: the flag is cleared before they can set it

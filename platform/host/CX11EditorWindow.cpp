@@ -6,6 +6,7 @@
 #include "platform/host/CStopCheckInstallation.h"
 #include "platform/host/CX11ErrorHandlers.h"
 #include "platform/host/CX11Presenter.h"
+#include "platform/host/CX11StopWatch.h"
 
 #include <X11/Xlib.h>
 #include <csignal>
@@ -32,7 +33,9 @@ void PumpModalRun(void* presenter, bool (*ended)(void* state), void* state)
 
 } // namespace
 
-CX11EditorWindow::CX11EditorWindow() : m_display(CX11Presenter::OpenDisplay())
+CX11EditorWindow::CX11EditorWindow()
+    : m_display(CX11Presenter::OpenDisplay())
+    , m_stopWatch(std::make_unique<CX11StopWatch>(ConnectionNumber(m_display), *CStopSignals::GetFlag()))
 {
 }
 
@@ -40,32 +43,42 @@ CX11EditorWindow::~CX11EditorWindow()
 {
     if (!m_display)
         return;
-    // The server may have ended meanwhile: closing its connection then must not end the process.
-    const CX11ErrorHandlers lossNoted(m_display);
-    XCloseDisplay(m_display);
+    {
+        // The server may have ended meanwhile: closing its connection then must not end the process.
+        const CX11ErrorHandlers lossNoted(m_display);
+        XCloseDisplay(m_display);
+    }
+    m_stopWatch.reset();
 }
 
 bool CX11EditorWindow::Run(const SHIWindowServer& server, int32_t left, int32_t top)
 {
     // Closing the terminal ends the session as an interrupt does: the host still writes what it was asked to.
     const CStopSignals stop;
-    CX11Presenter presenter(server, left, top, m_display);
-    m_display = nullptr;
-    presenter.WatchStopFlag(CStopSignals::GetFlag());
-    // A write to a broken connection is a lost display, not a signal that ends the process.
-    const CSignalHandlers brokenPipe({SIGPIPE}, SIG_IGN);
+    bool lost = false;
     {
-        const CModalPumpInstallation pump(server, PumpModalRun, &presenter, ~0u);
+        CX11Presenter presenter(server, left, top, m_display);
+        m_display = nullptr;
+        presenter.WatchStopFlag(CStopSignals::GetFlag());
+        // A write to a broken connection is a lost display, not a signal that ends the process.
+        const CSignalHandlers brokenPipe({SIGPIPE}, SIG_IGN);
         {
-            const CStopCheckInstallation stopCheck(server, SessionEnding, &presenter);
-            while (!CStopSignals::IsAsked() && presenter.Turn(kTurnMs)) {
+            const CModalPumpInstallation pump(server, PumpModalRun, &presenter, ~0u);
+            {
+                const CStopCheckInstallation stopCheck(server, SessionEnding, &presenter);
+                while (!CStopSignals::IsAsked() && presenter.Turn(kTurnMs)) {
+                }
             }
+            // Input the server took before the end still reaches the editor.
+            presenter.Drain();
         }
-        // Input the server took before the end still reaches the editor.
-        presenter.Drain();
+        server.advance(0);
+        lost = presenter.IsDisplayLost();
     }
-    server.advance(0);
-    return !presenter.IsDisplayLost();
+    // The display is closed: a connection the watch shut down was a stop obeyed, not a display gone.
+    const bool cut = m_stopWatch->HasCut();
+    m_stopWatch.reset();
+    return !lost || cut;
 }
 
 } // namespace PlugHost

@@ -8,10 +8,13 @@
 #include "platform/carbonwindows/CarbonWindows.h"
 
 #include <cstdint>
+#include <memory>
 
 typedef struct _XDisplay Display;
 
 namespace PlugHost {
+
+class CX11StopWatch;
 
 class CX11EditorWindow
 {
@@ -25,11 +28,14 @@ public:
 
     // Shows the server's editor window, its content at (left, top) on the desktop, until it is closed, the
     // process is asked to end (SIGINT, SIGTERM, SIGHUP) or the display goes away (also before this call); false
-    // for the last. Once only.
+    // for the last. A stop ends it also while the server does not answer (its connection is then shut down). Once
+    // only.
     bool Run(const SHIWindowServer& server, int32_t left, int32_t top);
 
 private:
     Display* m_display;
+    // From the display's opening to its closing: a stop ends the session also while the server does not answer.
+    std::unique_ptr<CX11StopWatch> m_stopWatch;
 };
 
 } // namespace PlugHost

@@ -42,7 +42,7 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
     attributes.background_pixel = BlackPixel(display, screen);
     attributes.override_redirect = IsDecorated() ? False : True;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask
-        | StructureNotifyMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask;
+        | StructureNotifyMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask | PropertyChangeMask;
     m_window = XCreateWindow(display, RootWindow(display, screen), x, y, unsigned(m_width), unsigned(m_height), 0,
         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     const Atom type = XInternAtom(display, WindowType(kind, m_editor), False);
@@ -73,9 +73,9 @@ CX11MirrorWindow::~CX11MirrorWindow()
     XDestroyWindow(m_display, m_window);
 }
 
-bool CX11MirrorWindow::IsDecorated() const
+bool CX11MirrorWindow::IsDecorated(int32_t kind)
 {
-    return m_kind != D::kWindowKindMenu && m_kind != D::kWindowKindTooltip;
+    return kind != D::kWindowKindMenu && kind != D::kWindowKindTooltip;
 }
 
 void CX11MirrorWindow::SetMapped(bool mapped)
@@ -113,6 +113,12 @@ void CX11MirrorWindow::SetHints()
     // manager can neither resize nor maximise it into black.
     XSizeHints hints = {};
     hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
+    // A dialog's content where it is placed (the host keeps its frame on the screen), not moved down by the
+    // title bar a window manager puts at that place; the editor's frame goes where the window manager likes.
+    if (!m_editor) {
+        hints.flags |= PWinGravity;
+        hints.win_gravity = StaticGravity;
+    }
     hints.x = m_x;
     hints.y = m_y;
     hints.min_width = hints.max_width = m_width;
@@ -144,6 +150,60 @@ void CX11MirrorWindow::KeepSize(int32_t width, int32_t height)
 {
     if (width != m_width || height != m_height)
         XResizeWindow(m_display, m_window, unsigned(m_width), unsigned(m_height));
+}
+
+bool CX11MirrorWindow::MeasureFrame()
+{
+    SX11FrameExtents frame;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    const bool stated = XGetWindowProperty(m_display, m_window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                            &count, &after, &data)
+            == Success
+        && data && format == 32 && count == 4;
+    if (stated) {
+        const long* sides = reinterpret_cast<const long*>(data);
+        frame = SX11FrameExtents{int32_t(sides[0]), int32_t(sides[1]), int32_t(sides[2]), int32_t(sides[3])};
+    }
+    if (data)
+        XFree(data);
+    const ::Window root = DefaultRootWindow(m_display);
+    // The window manager's frame: the window's ancestor that is a child of the root.
+    ::Window top = m_window;
+    for (::Window at = m_window;;) {
+        ::Window rootOf = None, parent = None, *children = nullptr;
+        unsigned childCount = 0;
+        if (!XQueryTree(m_display, at, &rootOf, &parent, &children, &childCount))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == None || parent == root)
+            break;
+        top = at = parent;
+    }
+    XWindowAttributes outer = {};
+    int x = 0, y = 0;
+    ::Window child = None;
+    if (!stated && top != m_window && XGetWindowAttributes(m_display, top, &outer)
+        && XTranslateCoordinates(m_display, m_window, root, 0, 0, &x, &y, &child)) {
+        const int32_t border = outer.border_width;
+        frame.left = x - outer.x;
+        frame.top = y - outer.y;
+        frame.right = outer.x + outer.width + 2 * border - (x + m_width);
+        frame.bottom = outer.y + outer.height + 2 * border - (y + m_height);
+    }
+    frame.left = std::max(0, frame.left);
+    frame.right = std::max(0, frame.right);
+    frame.top = std::max(0, frame.top);
+    frame.bottom = std::max(0, frame.bottom);
+    m_framed = m_framed || stated || top != m_window;
+    if (frame == m_frame)
+        return false;
+    m_frame = frame;
+    return true;
 }
 
 void CX11MirrorWindow::SetName(const std::string& name)

@@ -2,8 +2,11 @@
 // One X window showing one window of a plug-in's desktop: undecorated
 // (override-redirect) for menus and tooltips; dialogs, panels and message
 // boxes are dialogs transient for the editor's. Decorated ones keep the size of
-// their pixels (no resizing, no maximising). It takes the desktop window's
-// pixels as they are painted.
+// their pixels (no resizing, no maximising); a dialog's content lies where it
+// is placed, its window manager's frame around it. It takes the desktop
+// window's pixels as they are painted.
+#include "platform/host/SX11FrameExtents.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -26,7 +29,9 @@ public:
     // The X window.
     ::Window GetWindow() const { return m_window; }
     // Whether the window manager decorates it (menus and tooltips are not).
-    bool IsDecorated() const;
+    bool IsDecorated() const { return IsDecorated(m_kind); }
+    // Whether the window manager decorates a window of that desktop kind.
+    static bool IsDecorated(int32_t kind);
     // Whether the server has mapped it.
     bool IsMapped() const { return m_mapped; }
     // Notes a map or unmap the server reported.
@@ -47,6 +52,13 @@ public:
     // Notes a size the server reported: one other than its pixels' (a window manager or a person resized it)
     // is put back.
     void KeepSize(int32_t width, int32_t height);
+    // Reads what the window manager's frame adds around it: the extents it states (_NET_FRAME_EXTENTS), else those
+    // of the frame window it put the window in (twm states none); none without either. True when they changed.
+    bool MeasureFrame();
+    // The frame's extents as last measured (none before).
+    const SX11FrameExtents& GetFrame() const { return m_frame; }
+    // Whether the window manager has framed it (a frame measured since it was mapped).
+    bool IsFramed() const { return m_framed; }
     // Renames it (decorated windows show the name).
     void SetName(const std::string& name);
     // Shows that cursor over it.
@@ -76,6 +88,8 @@ private:
     bool m_mapped = false;
     bool m_hidden = false;
     bool m_exposed = true;
+    SX11FrameExtents m_frame;
+    bool m_framed = false;
 };
 
 } // namespace PlugHost

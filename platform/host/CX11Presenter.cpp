@@ -136,9 +136,11 @@ Bool EndsEditor(Display*, XEvent* event, XPointer end)
         || (event->type == ClientMessage && Atom(event->xclient.data.l[0]) == editor.deleteWindow);
 }
 
-int32_t Clamp(int32_t value, int32_t size, int32_t limit)
+// A window's place on one axis, its frame (before and after it) kept inside the screen's length; a frame longer
+// than the screen keeps its start (the title bar) on it.
+int32_t Clamp(int32_t value, int32_t size, int32_t before, int32_t after, int32_t limit)
 {
-    return std::max(0, std::min(value, limit - size));
+    return std::max(before, std::min(value, limit - size - after));
 }
 
 } // namespace
@@ -166,6 +168,7 @@ CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_
 {
     m_errors = std::make_unique<CX11ErrorHandlers>(m_display);
     m_deleteAtom = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
+    m_frameExtentsAtom = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
     // The X windows show the desktop windows' content alone; their title bars are the window manager's, if any.
     // A press the server gives a window must land in it, not in an unseen title bar of the desktop's over it.
     m_server.setHostTitleBars(true);
@@ -283,7 +286,15 @@ void CX11Presenter::Handle(const void* any)
         if (serial == m_editor)
             m_open = false;
         break;
-    case MapNotify: mirror.SetMapped(true); break;
+    case MapNotify:
+        mirror.SetMapped(true);
+        Reframe(serial, mirror);
+        break;
+    case ReparentNotify: Reframe(serial, mirror); break;
+    case PropertyNotify:
+        if (event.xproperty.atom == m_frameExtentsAtom)
+            Reframe(serial, mirror);
+        break;
     case UnmapNotify:
         mirror.SetMapped(false);
         // Shown again, it takes the keys again.
@@ -448,6 +459,17 @@ void CX11Presenter::NoteMoved(uint64_t serial, CX11MirrorWindow& mirror, const v
     m_server.moveWindow(serial, placed->second.x, placed->second.y);
 }
 
+void CX11Presenter::Reframe(uint64_t serial, CX11MirrorWindow& mirror)
+{
+    if (!mirror.IsDecorated() || !mirror.MeasureFrame())
+        return;
+    if (mirror.IsFramed())
+        m_frameGuess = mirror.GetFrame();
+    // Placed again with its own frame kept on the screen (the editor stays where the X screen has it).
+    if (serial != m_editor)
+        m_reframed.insert(serial);
+}
+
 void CX11Presenter::Synchronize()
 {
     std::vector<SHIWindowInfo> windows = ListWindows();
@@ -527,6 +549,7 @@ void CX11Presenter::RetireMirrors()
         if (m_grabbed == it->first)
             Grab({});
         m_placed.erase(it->first);
+        m_reframed.erase(it->first);
         it = m_mirrors.erase(it);
     }
 }
@@ -541,7 +564,7 @@ CX11MirrorWindow& CX11Presenter::PlaceMirror(const SHIWindowInfo& info)
     if (editor)
         m_placed[info.serial] = info;
     else
-        placed = Place(info, !mirror, x, y);
+        placed = Place(info, mirror.get(), x, y);
     if (!mirror) {
         const ::Window owner = editor ? None : m_mirrors[m_editor]->GetWindow();
         mirror = std::make_unique<CX11MirrorWindow>(
@@ -581,19 +604,25 @@ void CX11Presenter::Paint(uint64_t serial, CX11MirrorWindow& mirror)
     mirror.Paint(m_pixels.data(), area[0], area[1], area[2], area[3]);
 }
 
-bool CX11Presenter::Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y)
+bool CX11Presenter::Place(const SHIWindowInfo& info, const CX11MirrorWindow* mirror, int32_t& x, int32_t& y)
 {
     SHIWindowInfo& placed = m_placed[info.serial];
-    const bool moved = created || m_editorMoved || placed.x != info.x || placed.y != info.y
-        || placed.width != info.width || placed.height != info.height;
+    const bool moved = !mirror || m_editorMoved || m_reframed.erase(info.serial) || placed.x != info.x
+        || placed.y != info.y || placed.width != info.width || placed.height != info.height;
     if (!moved)
         return false;
-    // Where it lies from the editor on the desktop, kept on the X screen.
+    // Where it lies from the editor on the desktop, kept on the X screen with the window manager's frame around it
+    // (a new window's own frame is not known before it shows: it is taken to be as the last one measured).
+    const SX11FrameExtents frame = !CX11MirrorWindow::IsDecorated(info.kind) ? SX11FrameExtents{}
+        : mirror && mirror->IsFramed()                                       ? mirror->GetFrame()
+                                                                             : m_frameGuess;
     const CX11MirrorWindow& editor = *m_mirrors[m_editor];
     const SHIWindowInfo& editorPlaced = m_placed[m_editor];
     const int screen = DefaultScreen(m_display);
-    x = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, int32_t(DisplayWidth(m_display, screen)));
-    y = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, int32_t(DisplayHeight(m_display, screen)));
+    x = Clamp(editor.GetX() + info.x - editorPlaced.x, info.width, frame.left, frame.right,
+        int32_t(DisplayWidth(m_display, screen)));
+    y = Clamp(editor.GetY() + info.y - editorPlaced.y, info.height, frame.top, frame.bottom,
+        int32_t(DisplayHeight(m_display, screen)));
     placed = ToDesktop(info, x, y);
     // Kept on the X screen: the desktop window follows, so input lands where it shows.
     if (placed.x != info.x || placed.y != info.y)

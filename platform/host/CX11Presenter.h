@@ -7,12 +7,14 @@
 // they land in. The plug-in never sees Xlib: everything passes the window
 // server record.
 #include "platform/carbonwindows/CarbonWindows.h"
+#include "platform/host/SX11FrameExtents.h"
 
+#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -46,7 +48,7 @@ public:
     // Whether the connection to the X server broke (the server ended): Turn answers false from then on.
     bool IsDisplayLost() const;
     // A stop asked for through flag (set by a signal's handler) ends the session too; null: none.
-    void WatchStopFlag(const volatile std::sig_atomic_t* flag) { m_stopFlag = flag; }
+    void WatchStopFlag(const std::atomic<int>* flag) { m_stopFlag = flag; }
     // Whether the session is ending (a stop asked for, the editor's window closed, the display lost), asked in
     // the middle of long work: it looks at the X input that came meanwhile for a close of the editor only, the
     // rest waits for the next turn. A turn stops its work once it is.
@@ -70,7 +72,8 @@ private:
     void DropHostWindows(std::vector<SHIWindowInfo>& windows);
     void RetireMirrors();
     CX11MirrorWindow& PlaceMirror(const SHIWindowInfo& info);
-    bool Place(const SHIWindowInfo& info, bool created, int32_t& x, int32_t& y);
+    bool Place(const SHIWindowInfo& info, const CX11MirrorWindow* mirror, int32_t& x, int32_t& y);
+    void Reframe(uint64_t serial, CX11MirrorWindow& mirror);
     void Paint(uint64_t serial, CX11MirrorWindow& mirror);
     void KeepShown(uint64_t serial, CX11MirrorWindow& mirror, bool held);
     void Focus(const SHIWindowInfo& info, CX11MirrorWindow& mirror);
@@ -92,6 +95,8 @@ private:
     std::map<uint64_t, std::unique_ptr<CX11MirrorWindow>> m_mirrors;
     std::map<uint64_t, SHIWindowInfo> m_latest; // the windows as last listed
     std::map<uint64_t, SHIWindowInfo> m_placed; // where each lay on the desktop when last placed on the X screen
+    std::set<uint64_t> m_reframed; // windows whose frame changed since they were placed
+    SX11FrameExtents m_frameGuess; // a new dialog's frame until its own is known: the last one measured
     std::vector<uint32_t> m_pixels;
     int32_t m_cursorKind = -1;
     unsigned long m_cursor = 0;
@@ -103,7 +108,8 @@ private:
     std::chrono::steady_clock::time_point m_last;
     std::chrono::steady_clock::time_point m_lastEndingPoll;
     unsigned long m_deleteAtom;
-    const volatile std::sig_atomic_t* m_stopFlag = nullptr;
+    unsigned long m_frameExtentsAtom;
+    const std::atomic<int>* m_stopFlag = nullptr;
 };
 
 } // namespace PlugHost

@@ -116,18 +116,24 @@ TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly
         int signal;
         bool window;
         bool displayGoes;
-    } cases[] = {{"SIGTERM without a window", SIGTERM, false, false}, {"SIGTERM with a window", SIGTERM, true, false},
-        {"SIGHUP with a window", SIGHUP, true, false}, {"SIGTERM, then the display goes", SIGTERM, true, true}};
+        bool displayStops; // stopped (SIGSTOP) till the session ends, as a hung server
+    } cases[] = {{"SIGTERM without a window", SIGTERM, false, false, false},
+        {"SIGTERM with a window", SIGTERM, true, false, false}, {"SIGHUP with a window", SIGHUP, true, false, false},
+        {"SIGTERM, then the display goes", SIGTERM, true, true, false},
+        {"SIGTERM while the display does not answer", SIGTERM, true, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.window && !DisplayToolsPresent(display))
             continue;
         display.Restart();
         const SProgramRun run = DuringTheSkinLoad(c.window, [&](pid_t process) {
+            if (c.displayStops)
+                display.Pause();
             kill(process, c.signal);
             if (c.displayGoes)
                 display.Kill();
         });
+        display.Resume();
         EXPECT_EQ(0, run.exitCode) << run.err;
         EXPECT_EQ(std::string::npos, run.err.find("display")) << run.err;
         ExpectWritten(run);

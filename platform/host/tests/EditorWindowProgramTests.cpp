@@ -175,20 +175,26 @@ TEST_F(EditorWindowProgram, APresetSavedToATypedPathLoadsInASecondInstance)
 
 TEST_F(EditorWindowProgram, AControllerNumberTypedInThePresetSettingsIsSavedWithOk)
 {
-    // In the dialog: the "MIDI Input" tab, "Use global setting" off, 74 into the Gain row's CC field, then Ok.
+    // In the dialog: the "MIDI Input" tab, "Use global setting" off, 74 into the Gain row's CC field, then Ok (with
+    // the pointer, or with Return, which presses Ok from the field).
     const std::string dialog = "Current Preset Settings";
-    const std::string state = Session({kXdoOpenMenu, WaitFor("plughost menu", 1), kPresetSettings, WaitFor(dialog, 1),
-        "wait W=$(xdotool search --name '" + dialog
-            + "') && xdotool mousemove --window $W 367 14 click 1 mousemove --window $W 31 41 click 1 "
-              "mousemove --window $W 221 180 click 1 key End BackSpace BackSpace BackSpace && xdotool type 74 && "
-              "xdotool key Return mousemove --window $W 556 562 click 1",
-        WaitFor(dialog, 0)});
-    EXPECT_EQ("0", StateValue(state, "MIDIInputDefault"));
-    const size_t settings = state.find("<MIDIInputSettings>");
-    ASSERT_NE(std::string::npos, settings) << state;
-    // The second setting is the gain's (the first is bypass's).
-    const size_t second = state.find("<number>", state.find("<number>", settings) + 1);
-    EXPECT_EQ("74", StateValue(state.substr(second), "number"));
+    for (const char* ok : {"key Tab mousemove --window $W 556 562 click 1", "key Return"}) {
+        SCOPED_TRACE(ok);
+        const std::string state = Session({kXdoOpenMenu, WaitFor("plughost menu", 1), kPresetSettings,
+            WaitFor(dialog, 1),
+            "wait W=$(xdotool search --name '" + dialog
+                + "') && xdotool mousemove --window $W 367 14 click 1 mousemove --window $W 31 41 click 1 "
+                  "mousemove --window $W 221 180 click 1 key End BackSpace BackSpace BackSpace && xdotool type 74 && "
+                  "xdotool "
+                + ok,
+            WaitFor(dialog, 0)});
+        EXPECT_EQ("0", StateValue(state, "MIDIInputDefault"));
+        const size_t settings = state.find("<MIDIInputSettings>");
+        ASSERT_NE(std::string::npos, settings) << state;
+        // The second setting is the gain's (the first is bypass's).
+        const size_t second = state.find("<number>", state.find("<number>", settings) + 1);
+        EXPECT_EQ("74", StateValue(state.substr(second), "number"));
+    }
 }
 
 TEST_F(EditorWindowProgram, ClosingTheTerminalEndsTheSessionWithItsState)
@@ -225,6 +231,35 @@ TEST_F(EditorWindowProgram, TheXServerEndingUnderTheSessionKeepsItsStateAndSaysS
         EXPECT_NE(std::string::npos, run.err.find("plughost: the X display went away"))
             << ending.what << ": " << run.err;
         EXPECT_EQ(std::string::npos, run.err.find("objc runtime")) << ending.what << ": " << run.err;
+    }
+}
+
+// A stop asked for while the X server does not answer (stopped, as a hung one) is obeyed at once, with the state
+// saved, wherever the session waits on the server: for events, in the menu's run, in the About box's.
+TEST_F(EditorWindowProgram, AStopWhileTheXServerDoesNotAnswerEndsTheSessionWithItsState)
+{
+    const std::string about = "^About Zandor.s Chorus";
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> steps;
+    } kWaits[] = {
+        {"no menu open", {kXdoDragGain, WaitFor("^plughost", 1)}},
+        {"a menu open", {kXdoDragGain, kXdoOpenMenu, WaitFor("plughost menu", 1)}},
+        {"the About box open", {kXdoDragGain, kXdoOpenMenu, WaitFor("plughost menu", 1), kAbout, WaitFor(about, 1)}},
+    };
+    for (const auto& wait : kWaits) {
+        display.Restart();
+        SProgramRun run;
+        // The server stays stopped until the session has ended (or the wait's guard killed it).
+        const std::string state = Session(wait.steps, {}, &run, [this](CWindowedEditor& editor) {
+            display.Pause();
+            const SProgramRun stopped = editor.Stop();
+            display.Resume();
+            return stopped;
+        });
+        EXPECT_EQ("20", StateValue(state, "param0")) << wait.what << ": " << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("display")) << wait.what << ": " << run.err;
     }
 }
 

@@ -38,7 +38,17 @@ bool DisplayToolsPresent(const CXvfbDisplay& display)
     return false;
 }
 
-CXvfbDisplay::CXvfbDisplay()
+bool WindowManagerPresent(const std::string& program)
+{
+    if (OnPath(program))
+        return true;
+    const char* ci = std::getenv("CI");
+    if (ci && std::string(ci) == "true")
+        [&] { FAIL() << "CI runs the tests under window managers: " << program << " must be installed"; }();
+    return false;
+}
+
+CXvfbDisplay::CXvfbDisplay(int width, int height) : m_width(width), m_height(height)
 {
     Start();
 }
@@ -62,7 +72,8 @@ void CXvfbDisplay::Start()
     // The server writes its display number to fd 3 once it listens.
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    m_server = SpawnProgram({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, &actions);
+    const std::string screen = std::to_string(m_width) + "x" + std::to_string(m_height) + "x24";
+    m_server = SpawnProgram({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe[1]);
     std::string number;
@@ -78,9 +89,22 @@ void CXvfbDisplay::Start()
 CXvfbDisplay::~CXvfbDisplay()
 {
     if (m_server > 0) {
+        Resume();
         kill(m_server, SIGTERM);
         WaitForProgram(m_server);
     }
+}
+
+void CXvfbDisplay::Pause()
+{
+    if (m_server > 0)
+        kill(m_server, SIGSTOP);
+}
+
+void CXvfbDisplay::Resume()
+{
+    if (m_server > 0)
+        kill(m_server, SIGCONT);
 }
 
 void CXvfbDisplay::Kill()
@@ -142,6 +166,65 @@ SProgramRun CWindowedEditor::Wait()
     const SProgramRun run = CollectPlugHostProgram(m_scratch, m_process);
     m_process = -1;
     return run;
+}
+
+} // namespace PlugHost
+
+// Last: Xlib's macros would otherwise rename what the headers above declare.
+#include <X11/Xlib.h>
+
+namespace PlugHost {
+
+namespace {
+
+bool g_refused = false;
+
+int NoteRefused(Display*, XErrorEvent* error)
+{
+    g_refused = g_refused || error->error_code == BadAccess;
+    return 0;
+}
+
+} // namespace
+
+CWindowManager::CWindowManager(const CXvfbDisplay& display, const std::string& program)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // twm lists each missing font of its locale on stderr.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    m_process = SpawnProgram({program}, &actions, {"DISPLAY=" + display.GetName(), "LC_ALL=C"});
+    posix_spawn_file_actions_destroy(&actions);
+    // It manages the screen once it holds the root's redirection: a request of another client for it fails then.
+    Display* probe = XOpenDisplay(display.GetName().c_str());
+    if (!probe) {
+        ADD_FAILURE() << "cannot open " << display.GetName();
+        return;
+    }
+    const XErrorHandler before = XSetErrorHandler(NoteRefused);
+    bool managed = false;
+    for (int waited = 0; !managed && waited < kStartMs; waited += kPollMs) {
+        g_refused = false;
+        XSelectInput(probe, DefaultRootWindow(probe), SubstructureRedirectMask);
+        XSync(probe, False);
+        managed = g_refused;
+        if (!managed) {
+            XSelectInput(probe, DefaultRootWindow(probe), NoEventMask);
+            XSync(probe, False);
+            usleep(kPollMs * 1000);
+        }
+    }
+    XSetErrorHandler(before);
+    XCloseDisplay(probe);
+    EXPECT_TRUE(managed) << program << " does not manage the screen";
+}
+
+CWindowManager::~CWindowManager()
+{
+    if (m_process > 0) {
+        kill(m_process, SIGTERM);
+        WaitForProgram(m_process);
+    }
 }
 
 } // namespace PlugHost

@@ -13,8 +13,8 @@ namespace PlugHost {
 class CXvfbDisplay
 {
 public:
-    // Starts Xvfb (1280 x 1024, 24 bits) when it is on the path.
-    CXvfbDisplay();
+    // Starts Xvfb (a screen of that size, 24 bits) when it is on the path.
+    explicit CXvfbDisplay(int width = 1280, int height = 1024);
     // Stops the server.
     ~CXvfbDisplay();
     CXvfbDisplay(const CXvfbDisplay&) = delete;
@@ -30,14 +30,34 @@ public:
     int Xdotool(const std::string& arguments) const;
     // Ends the server at once (SIGKILL), as a crash would: its clients' connections break.
     void Kill();
+    // Stops the server (SIGSTOP), as a hung one: its clients' connections stay, and nothing on them is answered
+    // until it goes on (SIGCONT) again, at the latest when it ends.
+    void Pause();
+    void Resume();
     // Ends the server when it runs and starts a new one, on a display of its own.
     void Restart();
 
 private:
     void Start();
 
+    int m_width;
+    int m_height;
     pid_t m_server = -1;
     std::string m_name;
+};
+
+// A window manager (twm, openbox) running on a display, ended with the object.
+class CWindowManager
+{
+public:
+    // Starts the program on the display and waits till it manages the screen; fails the test when it does not.
+    CWindowManager(const CXvfbDisplay& display, const std::string& program);
+    ~CWindowManager();
+    CWindowManager(const CWindowManager&) = delete;
+    CWindowManager& operator=(const CWindowManager&) = delete;
+
+private:
+    pid_t m_process = -1;
 };
 
 // plughost editor --window running on a display, its output in the scratch folder.
@@ -67,6 +87,9 @@ private:
 
 // Whether a program is on the path.
 bool OnPath(const std::string& program);
+// Whether the window manager is on the path; when not, also a test failure in CI (CI=true), where the tests under
+// window managers must run.
+bool WindowManagerPresent(const std::string& program);
 // Whether the display runs and xdotool is there; when not, also a test failure in CI (CI=true), where the
 // real-window tests must run. A fixture skips when this answers false.
 bool DisplayToolsPresent(const CXvfbDisplay& display);
