@@ -132,10 +132,18 @@ std::vector<int32_t> Types(const std::vector<D::Event>& events)
 class PresenterTest : public ::testing::Test
 {
 protected:
+    // On a screen of that size.
+    explicit PresenterTest(int width = 1280, int height = 1024) : display(width, height) { }
+    // What a fixture starts on the display before the presenter shows the editor (a window manager); false: the
+    // test is skipped.
+    virtual bool StartOnDisplay() { return true; }
+
     void SetUp() override
     {
         if (!DisplayToolsPresent(display))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        if (!StartOnDisplay())
+            GTEST_SKIP() << "the window manager is not installed";
         // The presenter opens the display the process names; the next test gets the one it had.
         if (const char* kept = std::getenv("DISPLAY"))
             keptDisplay = kept;
@@ -166,20 +174,25 @@ protected:
             presenter->Drain();
         }
     }
-    // The top-level X window of that name, or None.
-    Window Find(const std::string& name)
+    // The X window of that name, or None: a top-level one, or one a window manager put in its frame.
+    Window Find(const std::string& name) { return FindIn(DefaultRootWindow(inspector), name); }
+    Window FindIn(Window window, const std::string& name)
     {
-        Window root = DefaultRootWindow(inspector), parent = None, *children = nullptr;
+        Window root = None, parent = None, *children = nullptr;
         unsigned count = 0;
         Window found = None;
-        XQueryTree(inspector, root, &root, &parent, &children, &count);
+        XQueryTree(inspector, window, &root, &parent, &children, &count);
+        // The frontmost of several.
         for (unsigned i = 0; i < count; ++i) {
             char* text = nullptr;
+            bool same = false;
             if (XFetchName(inspector, children[i], &text) && text) {
-                if (name == text)
-                    found = children[i];
+                same = name == text;
                 XFree(text);
             }
+            const Window inside = same ? children[i] : FindIn(children[i], name);
+            if (inside)
+                found = inside;
         }
         if (children)
             XFree(children);
@@ -297,6 +310,61 @@ void PumpTurns(void* presenter, bool (*ended)(void* state), void* state)
     for (int turn = 0; turn < 500 && !ended(state); ++turn)
         static_cast<CX11Presenter*>(presenter)->Turn(10);
 }
+
+// The presenter on a 1024 x 768 screen under a window manager that frames its windows (twm, which states no frame
+// extents; openbox, which does) or none.
+class PresenterUnderWindowManager : public PresenterTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    PresenterUnderWindowManager() : PresenterTest(kSmallScreenWidth, kSmallScreenHeight) { }
+    bool StartOnDisplay() override
+    {
+        const std::string manager = GetParam();
+        if (manager.empty())
+            return true;
+        if (!WindowManagerPresent(manager))
+            return false;
+        windowManager.emplace(display, manager);
+        return true;
+    }
+    // Turns while the window manager answers what they asked.
+    void Turns()
+    {
+        for (int i = 0; i < 30; ++i) {
+            presenter->Turn(10);
+            presenter->Drain();
+        }
+    }
+    // What shows of a window on the screen: its window manager's frame (the ancestor that is a child of the root,
+    // borders included), or the window itself.
+    D::Rect Frame(Window window)
+    {
+        Window top = window;
+        for (;;) {
+            Window root = None, parent = None, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(inspector, top, &root, &parent, &children, &count);
+            if (children)
+                XFree(children);
+            if (parent == root || parent == None)
+                break;
+            top = parent;
+        }
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(inspector, top, &attributes);
+        const int border = attributes.border_width;
+        return D::Rect{attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
+    }
+
+    static bool OnScreen(const D::Rect& r)
+    {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= kSmallScreenWidth && r.y + r.height <= kSmallScreenHeight;
+    }
+
+    static constexpr int kSmallScreenWidth = 1024;
+    static constexpr int kSmallScreenHeight = 768;
+    std::optional<CWindowManager> windowManager;
+};
 
 } // namespace
 
@@ -885,5 +953,71 @@ TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
         slow.RemoveFromSuperview();
     }
 }
+
+// The editor near the screen's bottom; dialogs the desktop puts over its bottom edge, past the screen's right and
+// bottom edges, and past its top and left edges (as a dialog larger than the room above the editor's middle).
+TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
+{
+    // Moved once the window manager has shown it where it likes.
+    Turns();
+    const Window editorWindow = Find("plughost editor");
+    ASSERT_NE(None, editorWindow);
+    XMoveWindow(inspector, editorWindow, 300, kSmallScreenHeight - 230);
+    XSync(inspector, False);
+    Turns();
+    const D::Point editorContent = RootPosition(editorWindow);
+    ASSERT_TRUE(OnScreen(Frame(editorWindow)));
+    // Where a frame ends up on one axis: where the desktop put it from the editor, or against the screen's start or
+    // end.
+    enum EAxis
+    {
+        kKept,
+        kAtStart,
+        kAtEnd
+    };
+    const struct
+    {
+        const char* what;
+        D::Rect content; // on the desktop, where the editor's content lies at (40, 40)
+        EAxis horizontal;
+        EAxis vertical;
+    } cases[] = {{"over the editor's bottom edge", D::Rect{90, 140, 200, 150}, kKept, kAtEnd},
+        {"past the right and bottom edges", D::Rect{900, 200, 200, 150}, kAtEnd, kAtEnd},
+        {"past the top and left edges", D::Rect{-400, -700, 200, 150}, kAtStart, kAtStart},
+        {"inside the screen", D::Rect{0, -200, 200, 150}, kKept, kKept}};
+    const auto expect = [](EAxis axis, int start, int end, int limit, int content, int wanted) {
+        switch (axis) {
+        case kAtStart: return start == 0;
+        case kAtEnd: return end == limit;
+        default: return content == wanted;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SShown dialog(c.content, D::kWindowKindDialog, 0xFF808080, "Global Settings");
+        dialog.window.OrderFront();
+        Turns();
+        const Window window = Find("Global Settings");
+        ASSERT_NE(None, window);
+        const D::Rect frame = Frame(window);
+        const D::Point content = RootPosition(window);
+        EXPECT_TRUE(OnScreen(frame)) << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+        // Moved no further than its frame needs.
+        EXPECT_TRUE(expect(c.horizontal, frame.x, frame.x + frame.width, kSmallScreenWidth, content.x,
+            editorContent.x + c.content.x - 40))
+            << frame.x << " " << frame.width << ", content at " << content.x;
+        EXPECT_TRUE(expect(c.vertical, frame.y, frame.y + frame.height, kSmallScreenHeight, content.y,
+            editorContent.y + c.content.y - 40))
+            << frame.y << " " << frame.height << ", content at " << content.y;
+        // Input lands where it shows: the desktop window lies from the editor as the X window does.
+        EXPECT_EQ(40 + content.x - editorContent.x, dialog.window.GetContentRect().x);
+        EXPECT_EQ(40 + content.y - editorContent.y, dialog.window.GetContentRect().y);
+        dialog.window.OrderOut();
+        Turns();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, PresenterUnderWindowManager, ::testing::Values("", "twm", "openbox"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(*info.param ? info.param : "none"); });
 
 } // namespace PlugHost
