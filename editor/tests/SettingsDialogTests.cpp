@@ -357,8 +357,9 @@ TEST_F(SettingsDialog, ReturnPressesOkWhereverTheFocusIs)
         });
         EXPECT_TRUE(dialog->RunModal()) << c.where;
         Platform::Kit::SetModalHook(nullptr);
-        if (c.tab == 1 && !c.checkBox)
+        if (c.tab == 1 && !c.checkBox) {
             EXPECT_EQ(7, inputSettings.GetAt(0).GetChannel()) << c.where;
+        }
     }
 }
 
