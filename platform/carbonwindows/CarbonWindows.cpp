@@ -102,6 +102,11 @@ void Advance(uint64_t ms)
     D::RunLoop::Current()->AdvanceAndRun(ms);
 }
 
+int64_t MsToNextWork()
+{
+    return D::RunLoop::Current()->GetMsToNextWork();
+}
+
 bool SaveSnapshot(int32_t x, int32_t y, const char* path)
 {
     D::RunLoop::Current()->RunPending();
@@ -356,7 +361,7 @@ const SHIWindowServer kServer = {TGuarded<MouseMove>::Call, TGuarded<MouseDown>:
     TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call, TGuarded<CloseDesktopWindow>::Call,
     TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call,
     TGuarded<SetVisibleArea>::Call, TGuarded<CopyWindowArea>::Call, TGuarded<SetStopCheck>::Call,
-    TGuarded<SetHostTitleBars>::Call};
+    TGuarded<SetHostTitleBars>::Call, TGuarded<MsToNextWork>::Call};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

@@ -88,6 +88,9 @@ struct SHIWindowServer
     // Whether the host shows the windows' title bars itself (a window manager's, around the pixels it is given):
     // the desktop's title bars then take no pointer, which goes to what lies under them.
     void (*setHostTitleBars)(bool host);
+    // Milliseconds until the desktop has work (a timer due, a task posted): 0 now, -1 none until input comes. A
+    // host's loop sleeps that long when no input comes meanwhile.
+    int64_t (*msToNextWork)();
 };
 
 // The window server of this image's desktop, for a host in the same image.

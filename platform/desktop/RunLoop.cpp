@@ -1,5 +1,6 @@
 #include "platform/desktop/RunLoop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -87,6 +88,21 @@ size_t RunLoop::GetTimerCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_timers.size();
+}
+
+int64_t RunLoop::GetMsToNextWork()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    FollowClockJumps();
+    if (!m_tasks.empty())
+        return 0;
+    if (m_timers.empty())
+        return -1;
+    uint64_t due = UINT64_MAX;
+    for (const auto& timer : m_timers)
+        due = std::min(due, timer.second.due);
+    const uint64_t now = Now();
+    return due > now ? int64_t(due - now) : 0;
 }
 
 void RunLoop::Post(std::function<void()> task)

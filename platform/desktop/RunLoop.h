@@ -27,6 +27,8 @@ public:
     bool RemoveTimer(TimerId id);
     // How many timers are set.
     size_t GetTimerCount() const;
+    // Milliseconds of the clock until the loop has work: 0 with a task posted or a timer due, -1 without timers.
+    int64_t GetMsToNextWork();
     // Posts a task from any thread.
     void Post(std::function<void()> task);
 

@@ -15,8 +15,9 @@ namespace PlugHost {
 
 namespace {
 
-// Milliseconds a turn waits for X input: a frame at 60 Hz.
-constexpr int kTurnMs = 16;
+// Milliseconds a turn waits at most for X input when the desktop has nothing due: a stop asked for just before
+// the wait ends the session by then.
+constexpr int kTurnMs = 250;
 
 // Asked by the desktop's long work (a paint, timers catching up): a stop, a close or a lost display ends it.
 bool SessionEnding(void* presenter)

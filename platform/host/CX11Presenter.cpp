@@ -207,6 +207,10 @@ bool CX11Presenter::Turn(int waitMs)
 
 void CX11Presenter::Wait(int waitMs)
 {
+    // The desktop's next timer ends the wait too: until then only X input changes what is shown.
+    const int64_t work = m_server.msToNextWork ? m_server.msToNextWork() : -1;
+    if (work >= 0)
+        waitMs = int(std::min<int64_t>(waitMs, work));
     if (IsDisplayLost() || XPending(m_display) > 0 || waitMs <= 0)
         return;
     fd_set descriptors;

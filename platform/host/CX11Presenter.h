@@ -41,7 +41,7 @@ public:
     CX11Presenter& operator=(const CX11Presenter&) = delete;
 
     // One turn: X input to the desktop, virtual time, windows, pixels and cursor to the X server, then a wait of
-    // up to waitMs for X input. False once the editor's window is closed (or gone from the desktop).
+    // up to waitMs for X input or the desktop's next work (a timer due). False once the editor's window is closed (or gone from the desktop).
     bool Turn(int waitMs);
     // Hands on the input the server took before the end.
     void Drain();

@@ -289,6 +289,29 @@ TEST(RunLoop, TimersFireAtTheirDueTimesOnTheDrivenClock)
     EXPECT_EQ(loop->GetTimerCount(), 0u);
 }
 
+// A host sleeps until the loop's next work: the earliest timer's due time, at once with a task posted.
+TEST(RunLoop, TheNextWorkIsTheEarliestTimerOrAPostedTask)
+{
+    ManualClock clock;
+    RunLoop* loop = RunLoop::Current();
+    EXPECT_EQ(loop->GetMsToNextWork(), -1);
+    const RunLoop::TimerId slow = loop->AddTimer(50, true, [] {});
+    const RunLoop::TimerId fast = loop->AddTimer(30, false, [] {});
+    EXPECT_EQ(loop->GetMsToNextWork(), 30);
+    loop->AdvanceAndRun(20);
+    EXPECT_EQ(loop->GetMsToNextWork(), 10);
+    loop->AdvanceAndRun(10);
+    EXPECT_EQ(loop->GetMsToNextWork(), 20);
+    loop->Post([] {});
+    EXPECT_EQ(loop->GetMsToNextWork(), 0);
+    loop->RunPending();
+    ManualClock::Advance(70);
+    EXPECT_EQ(loop->GetMsToNextWork(), 0);
+    EXPECT_TRUE(loop->RemoveTimer(slow));
+    EXPECT_FALSE(loop->RemoveTimer(fast));
+    EXPECT_EQ(loop->GetMsToNextWork(), -1);
+}
+
 TEST(RunLoop, ATimerSetBeforeTheDrivenClockCameKeepsItsInterval)
 {
     RunLoop* loop = RunLoop::Current();
