@@ -35,7 +35,7 @@ const int kSettingsVersion = 2;
 const int kChannelsPerCCBank = 128;
 const int kMIDIChannels = 16;
 // Above this many publications per second the editor could not follow anyway.
-const double kMaxOutputRefreshRate = 1000.0;
+const double kMaxOutputRefreshRate = Limits::kOutputRefreshRate;
 
 // Writes vector under name as an "item" settings vector.
 template <class V>
@@ -121,7 +121,7 @@ CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataP
     , m_outputRefreshRate(20.0)
     , m_defaultOutputRefreshRate(20.0)
     , m_hasSaved(false)
-    , m_lockWaitMilliseconds(System::CFileLock::kWaitMilliseconds)
+    , m_lockWaitMilliseconds(Limits::kPreferencesLockWaitMilliseconds)
 {
     char* folder = nullptr;
     System::GetPluginDataFolder(&folder);

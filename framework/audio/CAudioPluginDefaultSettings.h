@@ -77,7 +77,7 @@ public:
     Core::IEventProvider& GetFourthChangedEvent() override { return m_fourthEvent; }
 
     // How long Save waits for another instance holding the preferences' lock, in milliseconds
-    // (System::CFileLock::kWaitMilliseconds at first).
+    // (Limits::kPreferencesLockWaitMilliseconds at first).
     void SetLockWait(int milliseconds) { m_lockWaitMilliseconds = milliseconds; }
 
     // Takes copies of the parameter infos, sizes the three vectors to them and resets them.

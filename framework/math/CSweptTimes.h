@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/TDynamicVector.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
@@ -18,7 +19,7 @@ class CSweptTimes
 public:
     // Largest ring: owners ask for a few hundred points; a larger request is
     // bounded here and a larger stored ring refused.
-    static const int kMaxRingSize = 1 << 20;
+    static const int kMaxRingSize = Limits::kRecordedRingPoints;
 
     // How a moment of the history is answered.
     enum EFound

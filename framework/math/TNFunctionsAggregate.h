@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/foundation/containers/ICount.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/TDynamicVector.h"
 #include "framework/foundation/serialization/CTypeSerializer.h"
 #include "framework/foundation/serialization/TRuntimeDeSerializer.h"
@@ -20,7 +21,7 @@ class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount
 {
 public:
     // Largest list a saved state may ask for.
-    static const int kMaxStoredCount = 65536;
+    static const int kMaxStoredCount = Limits::kStoredFunctionListItems;
 
     // count null entries (a negative count gives none); owned tells whether
     // the list deletes its entries.

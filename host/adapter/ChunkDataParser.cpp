@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kMaxName = 255;
+constexpr int32_t kMaxName = Morvik::Limits::kTaggedChunkNameBytes;
 
 int32_t Align4(int32_t n)
 {

@@ -297,6 +297,9 @@ TEST_F(DefaultSettings, SavedSettingsLoadBack)
 
 TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
 {
+    const std::string rate = "<G><outputRefreshRate>" + std::to_string(Limits::kOutputRefreshRate);
+    const std::string fastest = rate + "</outputRefreshRate></G>";
+    const std::string tooFast = rate + ".5</outputRefreshRate></G>";
     const struct
     {
         const char* name;
@@ -332,6 +335,8 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
             "<G><outputRefreshRate>nan</outputRefreshRate><outputRefreshRate>-5</outputRefreshRate></G>", "", 4, false,
             20.0},
         {"zero refresh rate", "<G><outputRefreshRate>0</outputRefreshRate></G>", "", 4, false, 20.0},
+        {"the fastest refresh rate", fastest.c_str(), "", 4, false, double(Limits::kOutputRefreshRate)},
+        {"a refresh rate past the fastest", tooFast.c_str(), "", 4, false, 20.0},
         {"wrong kinds", "<G><version>abc</version><inputCCSettings>text</inputCCSettings><skinFile><a/></skinFile></G>",
             "", 4, false, 20.0},
     };

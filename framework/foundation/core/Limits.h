@@ -71,6 +71,10 @@ constexpr int64_t kSkinAttributeTextBytes = 64LL * 1024 * 1024;
 // Characters an internal entity of a skin document expands to: an entity that
 // expands to entities would otherwise grow exponentially.
 constexpr int kSkinEntityCharacters = 4096;
+// Characters of an entity's name that a skin document's entity reference is
+// looked for with: far longer than a name an author writes, and no reference
+// is searched for past it.
+constexpr int kSkinEntityNameCharacters = 256;
 // Characters of a formula: longer ones are refused before any allocation in
 // proportion to their size.
 constexpr int kFormulaCharacters = 64 * 1024;
@@ -91,6 +95,24 @@ constexpr double kFormulaOperations = kFormulaCharacters;
 constexpr int kSkinReportMessages = 100;
 // Bytes each listed message is cut to: room for a whole path and its words.
 constexpr int kSkinReportMessageBytes = 8 * 1024;
+// File searches the skin parser remembers in one load (the ones past it are
+// not): a picture knob makes fifteen (five states, each with its mask and
+// mouse mask), so this holds the searches of 4,000 different pictures, and a
+// skin naming a different picture in every element keeps a bounded memory.
+constexpr int kSkinRememberedSearches = 65536;
+// Bytes of names and paths the remembered searches hold: long picture names
+// fill it before the count does.
+constexpr int kSkinRememberedSearchBytes = 16 * 1024 * 1024;
+// Answers whether a file exists that the skin parser keeps in one load; the
+// paths past it are asked of the file system each time.
+constexpr int kSkinExistenceAnswers = 16384;
+// Folders a skin load lists to answer its searches; the files of the others
+// are asked of the file system one by one.
+constexpr int kSkinListedFolders = 4096;
+// Names a listed folder may hold; a fuller one is not listed.
+constexpr int kSkinListedFolderNames = 8192;
+// Names the listed folders of a skin load hold together.
+constexpr int kSkinListedNames = 65536;
 
 // Items of one collection of a skin or its model; each item builds a model and
 // replays the collection's content.
@@ -138,6 +160,13 @@ constexpr int kStateValueBytes = 80;
 // past them is not kept: the skin is refused (items a collection builds later
 // leave it out and say so on stderr), so that every state written reads back.
 constexpr int kSkinStateBytes = 8 * 1024 * 1024;
+// Points of one recorded ring (a recorder's or swept values' history): owners
+// ask for a few hundred; a larger request is bounded here and a larger stored
+// ring refused.
+constexpr int kRecordedRingPoints = 1024 * 1024;
+// Functions of a stored list of the math library's aggregates (operations,
+// compositions) read from saved state: a larger list is refused.
+constexpr int kStoredFunctionListItems = 65536;
 
 // Pixels of a picture, window or widget (64 MB decoded); a larger picture does
 // not load, a larger window or widget is cut down. The platform's image
@@ -268,6 +297,8 @@ constexpr int64_t kXmlAttributeChecks = 32LL * 1024 * 1024;
 // far fewer controls, where a chunk of millions took seconds and hundreds of
 // megabytes to be read. A chunk of more is refused whole.
 constexpr int kTaggedChunkEntries = 4096;
+// Bytes of an entry's name in such a chunk; a longer name ends the read there.
+constexpr int kTaggedChunkNameBytes = 255;
 // Bytes of the data of such a chunk: as many entries of the longest name (255
 // bytes, with its tag and end 260) and a double each, after the magic word. A
 // larger chunk is refused before any of it is read.
@@ -279,6 +310,16 @@ constexpr int kBankPresets = 1024;
 constexpr int kParamMenuItems = 1024;
 // Bytes of a parameter's text typed into its field: a number with its unit.
 constexpr int kParamTextBytes = 64;
+// Bytes typing and pasting may put into a text field that is given no limit of
+// its own: a long path fits.
+constexpr int kTextFieldBytes = 4096;
+// Publications a second of the plug-in's output (the refresh rate read from
+// the global preferences): above it the editor could not follow anyway, and a
+// larger rate read is ignored.
+constexpr int kOutputRefreshRate = 1000;
+// Milliseconds saving the global preferences waits for another instance
+// holding their lock; then it goes on unguarded rather than hang.
+constexpr int kPreferencesLockWaitMilliseconds = 2000;
 // Pixels the process's cached pictures and bitmaps hold together (256 MB at 32
 // bits): a picture that would pass it does not load, and loads again once the
 // cache has given memory back.

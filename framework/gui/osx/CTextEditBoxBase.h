@@ -2,6 +2,7 @@
 
 #include "framework/datamodel/TICaptureValue.h"
 #include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/graphics/CColor.h"
 #include "framework/graphics/IFont.h"
@@ -22,7 +23,7 @@ class CTextEditBoxBase : public CWidget
 public:
     // The bytes typing and pasting may put into a box unless it is given its
     // own limit: a long path fits.
-    static constexpr int kDefaultMaxLength = 4096;
+    static constexpr int kDefaultMaxLength = Limits::kTextFieldBytes;
 
     // Bound to the source (not owned; it must outlive the box); 75 x 23.
     explicit CTextEditBoxBase(DataModel::TICaptureValue<const char*>& source);

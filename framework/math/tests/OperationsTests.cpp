@@ -1,3 +1,4 @@
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/runtime/CObjectsFactory.h"
 #include "framework/math/CFunctionsComposition.h"
 #include "framework/math/FunctionsOperations.h"
@@ -242,6 +243,24 @@ TEST(FunctionsOperation, BadStoredListsLeaveAnEmptyOwningOperation)
     Serialization::CMemDataObject empty;
     CSumOperation operation;
     EXPECT_FALSE(operation.DeSerialize(empty));
+}
+
+// A stored list of the most functions reads back whole; one more is refused, leaving the operation empty.
+TEST(FunctionsOperation, AStoredListOfTheMostFunctionsReadsBackAndALongerOneIsRefused)
+{
+    const int most = Limits::kStoredFunctionListItems;
+    for (const int count : {most, most + 1}) {
+        CSumOperation operation(count, false);
+        operation.SetAt(0, &CIdentity::Instance());
+        operation.SetAt(count - 1, &CIdentity::Instance());
+        Serialization::CMemDataObject stream;
+        ASSERT_TRUE(operation.Serialize(stream));
+        CSumOperation read;
+        const bool fits = count <= most;
+        EXPECT_EQ(fits, read.DeSerialize(stream)) << count;
+        EXPECT_EQ(fits ? count : 0, read.GetCount()) << count;
+        EXPECT_EQ(fits ? 2.0f : 0.0f, read.Evaluate(1.0f)) << count;
+    }
 }
 
 TEST(FunctionsOperation, MuxFunctionNamesCreateTheirOperations)

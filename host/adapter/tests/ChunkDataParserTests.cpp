@@ -92,6 +92,31 @@ TEST(ChunkDataParser, MalformedDataIsReadOnlyInsideItsSize)
     }
 }
 
+// An entry's name of the longest length reads back with the entries around it; a longer one ends the read there,
+// keeping the entries before it.
+TEST(ChunkDataParser, ANameOfTheLongestLengthIsReadAndALongerOneEndsTheRead)
+{
+    const int32_t longest = Morvik::Limits::kTaggedChunkNameBytes;
+    for (const int32_t length : {longest, longest + 1}) {
+        SCOPED_TRACE(length);
+        const std::string name(size_t(length), 'n');
+        ChunkDataParser writer;
+        writer.AddLong("before", 1);
+        writer.AddDouble(name.c_str(), 2.5);
+        writer.AddLong("after", 3);
+        std::vector<unsigned char> chunk = Written(writer);
+        ChunkDataParser reader;
+        EXPECT_TRUE(reader.Parse(reinterpret_cast<SFicPlugInChunk*>(chunk.data())));
+        const bool fits = length <= longest;
+        EXPECT_EQ(fits ? 3 : 1, reader.GetCount());
+        int32_t n = 0;
+        double d = 0;
+        EXPECT_TRUE(reader.GetLong("before", &n));
+        EXPECT_EQ(fits, reader.GetDouble(name.c_str(), &d));
+        EXPECT_EQ(fits, reader.GetLong("after", &n));
+    }
+}
+
 TEST(ChunkDataParser, RandomBytesNeverReadOutside)
 {
     std::mt19937 random(9);
@@ -167,7 +192,7 @@ TEST(ChunkDataParser, AChunkOfTheMostEntriesAndBytesIsReadAndOnePastEitherIsRefu
         }
         return Written(writer);
     };
-    const std::string longest(255, 'n');
+    const std::string longest(size_t(Morvik::Limits::kTaggedChunkNameBytes), 'n');
     const struct
     {
         const char* what;

@@ -7,7 +7,9 @@
 #include "framework/gui/osx/CScrollablePane.h"
 #include "framework/gui/osx/CTabWidget.h"
 #include "framework/gui/osx/CTextEditBoxBase.h"
+#include "framework/foundation/core/Limits.h"
 #include "platform/desktop/View.h"
+#include "platform/kit/KitTextEditing.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,37 @@ TEST_F(ControlsTest, TextBoxTakesKeysTypedOnTheDesktop)
     }
     const std::vector<std::string> expected{"begin", "set a", "set ax", "set ax", "end"};
     EXPECT_EQ(source.m_log, expected);
+}
+
+// A text pasted into a box of no limit of its own keeps the most bytes a text field takes (cut before a
+// character), and a path of that length goes in whole.
+TEST_F(ControlsTest, TextBoxTakesAPasteOfTheMostBytesAndCutsALongerOne)
+{
+    const size_t most = size_t(Morvik::Limits::kTextFieldBytes);
+    const std::string path = "/" + std::string(most - 1, 'p');
+    const struct
+    {
+        const char* what;
+        std::string pasted;
+        std::string kept;
+    } cases[] = {
+        {"a path of the most bytes", path, path},
+        {"a longer text", path + "/more", path},
+        {"a character across the bound", std::string(most - 1, 'x') + "\xc3\xa9", std::string(most - 1, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Morvik::DataModel::Objects::CCaptureString source;
+        CTestTextBox box(source);
+        ASSERT_TRUE(box.Create(*m_content));
+        D::Desktop::Get().Click(D::Point{100 + 10, 100 + 10});
+        Platform::Kit::Detail::CTextEditing::Pasteboard() = c.pasted;
+        D::Desktop::Get().SetModifiers(D::kModifierCommand);
+        D::Desktop::Get().PressKey(9, u'v');
+        D::Desktop::Get().SetModifiers(0);
+        D::Desktop::Get().PressKey(D::kKeyCodeReturn, u'\r');
+        EXPECT_EQ(c.kept, source.GetValue());
+    }
 }
 
 TEST_F(ControlsTest, TextBoxShowsSourceChangesAndFiresReturnOnRelease)

@@ -15,8 +15,8 @@ namespace SkinEngine {
 
 namespace {
 
-// Longest entity name looked for in a replacement text.
-const size_t kMaxEntityNameLength = 256;
+// Longest entity name a document may declare, and looked for in a text.
+const size_t kMaxEntityNameLength = Limits::kSkinEntityNameCharacters;
 
 // Index of the first entity whose full expansion is longer than limit, -1
 // when none is; size gets every expansion's length (the oversized one's and
@@ -394,6 +394,17 @@ bool CParseBudget::AdmitEntities(const char* file)
     // brings in is limited here.
     std::vector<std::pair<std::u16string, std::u16string>> entities;
     entities.swap(m_entities);
+    // References are looked for by names of a bounded length only: a longer
+    // name would let its entity's uses go uncounted.
+    for (const auto& entity : entities) {
+        if (entity.first.size() > kMaxEntityNameLength) {
+            Core::CCharString tail(" characters (");
+            tail.Append(file);
+            tail.Append(")");
+            LogLimit("An entity's name is longer than ", kMaxEntityNameLength, tail.GetString());
+            return false;
+        }
+    }
     std::vector<size_t> sizes;
     const int tooLarge = FindOversizedEntity(entities, static_cast<size_t>(kMaxEntityLength), sizes);
     if (tooLarge < 0)

@@ -7,6 +7,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/IMessageLog.h"
 #include "framework/foundation/core/TIArgReturnCommand.h"
 #include "framework/foundation/core/TIReturnCommand.h"
@@ -131,19 +132,19 @@ public:
     // naming a different picture in every element keeps a bounded memory.
     // A picture knob makes fifteen searches (five states, each with its mask and mouse
     // mask), so this holds the searches of 4,000 different pictures.
-    static constexpr size_t kRememberedLimit = 65536;
+    static constexpr size_t kRememberedLimit = Limits::kSkinRememberedSearches;
     // How many bytes of names and paths the remembered searches hold at most: long picture
     // names fill it before the count does.
-    static constexpr size_t kRememberedBytes = 16 * 1024 * 1024;
+    static constexpr size_t kRememberedBytes = Limits::kSkinRememberedSearchBytes;
     // How many existence answers are cached at most; the paths past it are asked of the
     // file system each time.
-    static constexpr size_t kExistenceAnswerLimit = 16384;
+    static constexpr size_t kExistenceAnswerLimit = Limits::kSkinExistenceAnswers;
     // How many folders a load lists, how many names a listed folder may hold, and how many
     // its listings hold together; the files of the others are asked of the file system one
     // by one.
-    static constexpr size_t kListedFolderLimit = 4096;
-    static constexpr size_t kListedNameLimit = 8192;
-    static constexpr size_t kListedNameBudget = 65536;
+    static constexpr size_t kListedFolderLimit = Limits::kSkinListedFolders;
+    static constexpr size_t kListedNameLimit = Limits::kSkinListedFolderNames;
+    static constexpr size_t kListedNameBudget = Limits::kSkinListedNames;
     // How many file searches are remembered now.
     size_t GetRememberedFileCount() const { return m_rememberedCount; }
     // How many bytes the remembered searches hold now.

@@ -49,6 +49,19 @@ std::string DoublingEntitySkin()
     return doc + "]>\n<SKIN><A v='&e19;'/></SKIN>";
 }
 
+// Entities l0 .. l9 whose names are padded to nameLength characters, each holding ten of the one before.
+std::string EntityBomb(int nameLength)
+{
+    const auto name = [nameLength](int i) {
+        const std::string number = std::to_string(i);
+        return std::string(size_t(nameLength) - number.size(), 'l') + number;
+    };
+    std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [\n<!ENTITY " + name(0) + " 'lol'>\n";
+    for (int i = 1; i < 10; ++i)
+        doc += "<!ENTITY " + name(i) + " '" + Repeat("&" + name(i - 1) + ";", 10) + "'>\n";
+    return doc + "]>\n<SKIN><A v='&" + name(9) + ";'/></SKIN>";
+}
+
 // Templates T0 .. T(levels - 1), each instantiating the next one ten times.
 std::string FanningTemplates(int levels)
 {
@@ -173,6 +186,10 @@ const SHostileSkin kHostileSkins[] = {
             return doc + "]>\n<SKIN><A v='&l9;'/></SKIN>";
         },
         "Entity 'l"},
+    {"an entity bomb of the longest names", [](CTempFolder&) { return EntityBomb(Limits::kSkinEntityNameCharacters); },
+        "Entity 'l"},
+    {"an entity bomb of longer names", [](CTempFolder&) { return EntityBomb(Limits::kSkinEntityNameCharacters + 1); },
+        "An entity's name is longer than 256 characters"},
     {"an external entity",
         [](CTempFolder&) {
             return "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY s SYSTEM "
@@ -556,3 +573,14 @@ INSTANTIATE_TEST_SUITE_P(SkinParser, SkinParserNesting, ::testing::ValuesIn(kNes
     [](const ::testing::TestParamInfo<SNesting>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// An entity of the longest name a document may declare expands wherever it is used.
+TEST_F(SkinParserLimits, AnEntityOfTheLongestNameExpandsWhereItIsUsed)
+{
+    const std::string name(size_t(Limits::kSkinEntityNameCharacters), 'n');
+    const std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY " + name + " 'warm'>]>\n<SKIN><A v='&"
+        + name + ";&" + name + ";'/></SKIN>";
+    EXPECT_TRUE(parser.Parse(folder.Write("named.xml", doc).c_str()));
+    EXPECT_EQ(Body(), (Strings{"<A v=warmwarm>", "</A>"}));
+    EXPECT_EQ(log.GetMessageCount(), 0);
+}
