@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace PlugHost {
 
 namespace {
@@ -50,6 +54,44 @@ uint64_t MissingWaveBytes(int descriptor, uint64_t& promised)
         position += size + (size & 1);
     }
     return 0;
+}
+
+// Splits the frames of stereo samples at from into left and right.
+void SplitStereo(const float* from, float* left, float* right, int32_t frames)
+{
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // Four frames at a time: about 2 instructions a frame rather than 12.
+    for (; i + 4 <= frames; i += 4) {
+        const __m128 a = _mm_loadu_ps(from + 2 * i);
+        const __m128 b = _mm_loadu_ps(from + 2 * i + 4);
+        _mm_storeu_ps(left + i, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(right + i, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+#endif
+    for (; i < frames; ++i) {
+        left[i] = from[2 * i];
+        right[i] = from[2 * i + 1];
+    }
+}
+
+// Interleaves the frames of left and right into to.
+void JoinStereo(const float* left, const float* right, float* to, int32_t frames)
+{
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // Four frames at a time, as SplitStereo.
+    for (; i + 4 <= frames; i += 4) {
+        const __m128 l = _mm_loadu_ps(left + i);
+        const __m128 r = _mm_loadu_ps(right + i);
+        _mm_storeu_ps(to + 2 * i, _mm_unpacklo_ps(l, r));
+        _mm_storeu_ps(to + 2 * i + 4, _mm_unpackhi_ps(l, r));
+    }
+#endif
+    for (; i < frames; ++i) {
+        to[2 * i] = left[i];
+        to[2 * i + 1] = right[i];
+    }
 }
 
 } // namespace
@@ -130,14 +172,19 @@ int32_t CSoundFile::Read(std::vector<std::vector<float>>& channels, int32_t fram
     const sf_count_t read = sf_readf_float(m_file, m_interleaved.data(), frames);
     const int32_t got = read > 0 ? int32_t(read) : 0;
     const size_t stride = size_t(m_channels);
-    for (int32_t c = 0; c < m_channels; ++c) {
-        std::vector<float>& channel = channels[size_t(c)];
+    for (std::vector<float>& channel : channels)
         channel.resize(size_t(frames));
-        // Each sample is written once: the frames read, then silence past the end of the file.
-        float* to = channel.data();
+    // Each sample is written once: the frames read, then silence past the end of the file.
+    if (m_channels == 2)
+        SplitStereo(m_interleaved.data(), channels[0].data(), channels[1].data(), got);
+    for (int32_t c = 0; c < m_channels; ++c) {
+        float* to = channels[size_t(c)].data();
         const float* from = m_interleaved.data() + c;
-        for (int32_t i = 0; i < got; ++i)
-            to[i] = from[size_t(i) * stride];
+        if (m_channels == 1)
+            std::copy(from, from + got, to);
+        else if (m_channels != 2)
+            for (int32_t i = 0; i < got; ++i)
+                to[i] = from[size_t(i) * stride];
         std::fill(to + got, to + frames, 0.0f);
     }
     return got;
@@ -149,13 +196,19 @@ void CSoundFile::Write(const std::vector<std::vector<float>>& channels, int32_t 
         return;
     m_interleaved.resize(size_t(frames) * size_t(m_channels));
     const size_t stride = size_t(m_channels);
-    for (int32_t c = 0; c < m_channels; ++c) {
-        const float* from = channels[size_t(c)].data();
-        float* to = m_interleaved.data() + c;
-        for (int32_t i = 0; i < frames; ++i)
-            to[size_t(i) * stride] = from[i];
-    }
-    if (sf_writef_float(m_file, m_interleaved.data(), frames) != frames)
+    const float* interleaved = m_interleaved.data();
+    if (m_channels == 1)
+        interleaved = channels[0].data();
+    else if (m_channels == 2)
+        JoinStereo(channels[0].data(), channels[1].data(), m_interleaved.data(), frames);
+    else
+        for (int32_t c = 0; c < m_channels; ++c) {
+            const float* from = channels[size_t(c)].data();
+            float* to = m_interleaved.data() + c;
+            for (int32_t i = 0; i < frames; ++i)
+                to[size_t(i) * stride] = from[i];
+        }
+    if (sf_writef_float(m_file, interleaved, frames) != frames)
         throw CPlugHostError("cannot write sound file " + m_path + ": " + sf_strerror(m_file));
 }
 

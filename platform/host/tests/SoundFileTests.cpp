@@ -27,7 +27,8 @@ TEST(SoundFile, ChannelsSurviveInterleavingAndTheLastPieceEndsInSilence)
         int32_t frames;
         int32_t piece;
     };
-    const SCase cases[] = {{1, 1000, 256}, {2, 1000, 256}, {2, 1024, 256}, {3, 77, 100}, {8, 300, 128}};
+    // Stereo pieces of 255 frames leave the four-frame loops a tail.
+    const SCase cases[] = {{1, 1000, 256}, {2, 1000, 256}, {2, 1024, 256}, {2, 1001, 255}, {3, 77, 100}, {8, 300, 128}};
     for (const SCase& k : cases) {
         CTempFolder folder("plughost-soundfile");
         const std::string path = folder.Path("in.wav");
