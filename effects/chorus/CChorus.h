@@ -33,6 +33,9 @@ public:
         kShape,
         kParamCount
     };
+    // The value sets are read, scaled and compared four entries at a time,
+    // with no loop for a tail.
+    static_assert(kParamCount % 4 == 0, "the parameter count is a multiple of four");
 
     // Empty delay line, sine LFO current, shared infos copied in.
     CChorus();

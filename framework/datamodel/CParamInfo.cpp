@@ -15,11 +15,6 @@ namespace {
 using Morvik::Core::CopyText;
 using Morvik::Core::ReplaceText;
 
-bool IsDiscrete(int type)
-{
-    return type == 0 || type == 1 || type == 3;
-}
-
 // True when value compares less or greater than stored (never with a NaN).
 bool Differs(float value, float stored)
 {
@@ -41,7 +36,7 @@ CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const
     if (valueToText)
         m_valueToText.Set(valueToText, owned ? 1 : 0);
     else
-        m_valueToText.Set(new CParamValueToText(IsDiscrete(type) ? "%.0f" : "%.2f", false, "{value}"), 1);
+        m_valueToText.Set(new CParamValueToText(IsDiscreteType(type) ? "%.0f" : "%.2f", false, "{value}"), 1);
 }
 
 CParamInfo::CParamInfo(const CParamInfo& other)

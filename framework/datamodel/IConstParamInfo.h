@@ -29,6 +29,12 @@ public:
     virtual float GetMax() const = 0;
 };
 
+// True for the discrete (whole-valued) type codes 0, 1 and 3.
+inline bool IsDiscreteType(int type)
+{
+    return type == 0 || type == 1 || type == 3;
+}
+
 } // namespace Objects
 } // namespace DataModel
 } // namespace Morvik

@@ -26,8 +26,12 @@ public:
     TProxyTarget& operator=(const TProxyTarget&) = delete;
 
     // Holds target (never null), deleted with the last holder when owned is 1.
+    // Setting the target already held changes nothing: holding it afresh would
+    // delete it with the old holder.
     void Set(const T* target, int32_t owned)
     {
+        if (target == m_target.get())
+            return;
         if (owned == 1)
             Share(std::shared_ptr<const T>(target));
         else

@@ -19,6 +19,7 @@ CRTASParamAdapter::CRTASParamAdapter()
     , m_max(0.0f)
     , m_low(0.0f)
     , m_high(0.0f)
+    , m_discrete(false)
     , m_captured(false)
     , m_ownValue(0.0f)
     , m_value(&m_ownValue)
@@ -43,6 +44,7 @@ void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t p
     m_max = m_info->GetMax();
     m_low = m_min;
     m_high = m_max;
+    m_discrete = Morvik::DataModel::Objects::IsDiscreteType(m_info->GetType());
     // A reversed or NaN range spans from the smaller number to the larger.
     if (!(m_min <= m_max)) {
         m_low = std::fmin(m_min, m_max);
@@ -75,6 +77,9 @@ bool CRTASParamAdapter::Store(float value, int32_t& hostValue)
     const float current = GetValue();
     if (std::isnan(value) || std::isnan(current))
         return false;
+    // The whole number the text shows (a legacy random preset or a MIDI CC gives fractions).
+    if (m_discrete)
+        value = std::floor(value + 0.5f);
     // Out-of-range values would reach the filter unclamped while the host saw the clamped one.
     if (value < m_low)
         value = m_low;
@@ -118,7 +123,10 @@ void CRTASParamAdapter::TakeHostValue(int32_t hostValue)
 {
     if (!m_info || GetHostValue() == hostValue)
         return;
-    m_value->store(SimplestFloatFromHostValue(hostValue, m_min, m_max), std::memory_order_relaxed);
+    float value = SimplestFloatFromHostValue(hostValue, m_min, m_max);
+    if (m_discrete)
+        value = std::floor(value + 0.5f);
+    m_value->store(value, std::memory_order_relaxed);
     m_valueChanged.Notify();
 }
 

@@ -43,8 +43,9 @@ public:
     /** The parameter's info. */
     const Info& GetInfo() const override;
     Info& GetInfo() override;
-    /** A framework change: clamped into the range, sent to the host as a recorded change, then notified.
-     *  Equal values and NaN change nothing. */
+    /** A framework change: a discrete parameter's snapped to the whole number its text shows, clamped
+     *  into the range, sent to the host as a recorded change, then notified. Equal values and NaN change
+     *  nothing. */
     void SetValue(float value) override;
     /** Touches the host control once per gesture. */
     void BeginCapture() override;
@@ -85,6 +86,9 @@ private:
     float m_max;
     float m_low;
     float m_high;
+    // A discrete parameter's values are whole numbers: its text shows the nearest one, and the
+    // filter must hear the same.
+    bool m_discrete;
     Morvik::System::CMTEventProvider m_valueChanged;
     Morvik::System::CMTEventProvider m_captureBegun;
     Morvik::System::CMTEventProvider m_captureEnded;

@@ -46,6 +46,12 @@ void SetData(id self, CKitData* data)
     delete previous;
 }
 
+void ReportDataOfAnotherKind(id self, const std::type_info& wanted, const CKitData& held)
+{
+    std::fprintf(stderr, "kit: a %s held state of another kind (%s) where %s was wanted; it is replaced\n",
+        object_getClassName(self), typeid(held).name(), wanted.name());
+}
+
 Class DefineClass(const char* name, const char* superName, bool withData)
 {
     const Class superclass = superName ? objc_getClass(superName) : RootClass();

@@ -4,6 +4,7 @@
 #include "platform/kit/Kit.h"
 
 #include <cstring>
+#include <typeinfo>
 
 namespace Platform {
 namespace Kit {
@@ -76,12 +77,21 @@ public:
 // Replaces the object's state (deleting the previous one).
 void SetData(id self, CKitData* data);
 
-// The object's state as T, made on first use.
+// Says on stderr that the object holds state of another kind than the one
+// asked for, which is about to replace it: two kinds of state on one object
+// are a fault of its classes, and what the other state kept is lost.
+void ReportDataOfAnotherKind(id self, const std::type_info& wanted, const CKitData& held);
+
+// The object's state as T, made on first use; state of another kind is
+// reported, then replaced.
 template <class T>
 T& EnsureData(id self)
 {
-    T* data = Data<T>(self);
+    CKitData* held = RawData(self);
+    T* data = dynamic_cast<T*>(held);
     if (!data) {
+        if (held)
+            ReportDataOfAnotherKind(self, typeid(T), *held);
         data = new T;
         SetData(self, data);
     }

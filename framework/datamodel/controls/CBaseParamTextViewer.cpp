@@ -16,8 +16,7 @@ CBaseParamTextViewer::CBaseParamTextViewer(IConstParam& param)
 {
     AddParamListeners();
     m_formatter.SetParamInfo(m_param->GetInfo());
-    const int type = m_param->GetInfo().GetType();
-    if (type == 0 || type == 1 || type == 3)
+    if (Objects::IsDiscreteType(m_param->GetInfo().GetType()))
         m_formatter.SetFormat("%.0f");
     m_formatter.GetChangedEvent().AddListener(&m_updateListener);
     // Once, with the format settled: nobody listens to the text yet.

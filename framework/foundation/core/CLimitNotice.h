@@ -49,10 +49,14 @@ public:
     void Rearm();
 
 private:
+    // Where "told" is kept, one place for each kind of rearming: a notice its
+    // owner rearms keeps it in m_told; one rearmed with each load asks the
+    // current load round whether its id was claimed there, so a new round
+    // forgets it without the notice being touched. Rearm clears both: m_told,
+    // and the id the rounds know it by, which is new afterwards, so that no
+    // round has claimed it yet.
     const bool m_eachLoad;
-    // What the rounds know it by, new with each Rearm.
     std::atomic<uint64_t> m_id;
-    // Of one its owner rearms: whether it was told since the last Rearm.
     std::atomic<bool> m_told{false};
 };
 

@@ -1,6 +1,9 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/graphics/CFont.h"
 #include "framework/graphics/CFontManager.h"
@@ -163,6 +166,29 @@ TEST(FontManager, SameIdentitySharesOneEntry)
         EXPECT_EQ(2, manager.GetReferenceCount(d));
     }
     EXPECT_EQ(0, manager.GetEntriesCount());
+}
+
+// Descriptions equal in identity find the one entry whatever else differs: the hash reads only what the
+// identity compares.
+TEST(FontManager, EveryFieldOutsideTheIdentityFindsTheSameEntry)
+{
+    const std::vector<std::pair<const char*, std::function<void(CFontDescription&)>>> outside = {
+        {"width", [](CFontDescription& d) { d.SetWidth(7); }},
+        {"quality", [](CFontDescription& d) { d.SetQuality(3); }},
+        {"underline", [](CFontDescription& d) { d.SetUnderline(true); }},
+        {"strike-out", [](CFontDescription& d) { d.SetStrikeOut(true); }},
+    };
+    for (const auto& change : outside) {
+        SCOPED_TRACE(change.first);
+        CFontManager manager;
+        CFontDescription d = DejaVu(18);
+        CSharedFont a(manager, d);
+        change.second(d);
+        CSharedFont b(manager, d);
+        EXPECT_EQ(a.GetNativeFont(), b.GetNativeFont());
+        EXPECT_EQ(1, manager.GetEntriesCount());
+        EXPECT_EQ(2, manager.GetReferenceCount(d));
+    }
 }
 
 TEST(FontManager, RecentlyMatchedFontsOutliveTheirHoldersUpToABound)

@@ -88,6 +88,31 @@ TEST(FunctionProxy, CopiesShareAnOwnedFunctionAndCloneABorrowedOne)
     EXPECT_NE(static_cast<const IFunction*>(&borrowed), dynamic_cast<const CFunctionProxy&>(*clone).GetFunction());
 }
 
+// Setting the function a proxy already holds keeps it alive and held as it was: it is deleted once, with
+// the proxy.
+TEST(FunctionProxy, SettingTheHeldFunctionAgainChangesNothing)
+{
+    int squareDeletions = 0;
+    int productDeletions = 0;
+    {
+        auto* square = new CTrackedSquare(&squareDeletions);
+        CFunctionProxy proxy(square, 1);
+        proxy.SetFunction(square, 1);
+        proxy.SetFunction(square, 0);
+        EXPECT_EQ(0, squareDeletions);
+        EXPECT_EQ(square, proxy.GetFunction());
+        EXPECT_EQ(9.0f, proxy.Evaluate(3.0f));
+
+        auto* product = new CTrackedProduct(&productDeletions);
+        CBinaryFunctionProxy binary(product, 1);
+        binary.SetFunction(product, 1);
+        EXPECT_EQ(0, productDeletions);
+        EXPECT_EQ(8.0f, binary.Evaluate(2.0f, 4.0f));
+    }
+    EXPECT_EQ(1, squareDeletions);
+    EXPECT_EQ(1, productDeletions);
+}
+
 // A history of a ring of four recording count curves made by curve one after another.
 std::unique_ptr<CSweptCurvesFunction> History(int count, const std::function<IFunction*(int)>& curve)
 {

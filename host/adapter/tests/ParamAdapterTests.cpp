@@ -159,6 +159,39 @@ TEST_F(ParamAdapter, HostValuesGiveTheSimplestNumberOfTheirStep)
     }
 }
 
+// A discrete parameter holds the whole number its text shows, from the framework and from the host alike:
+// Shape 0.7 reads "Triangle", and the filter hears the triangle.
+TEST_F(ParamAdapter, ADiscreteParameterHoldsTheStepItsTextShows)
+{
+    CRTASParamAdapter& shape = adapters.Adapter(1);
+    const struct
+    {
+        float value;
+        float stored;
+    } cases[] = {{0.7f, 1.0f}, {0.3f, 0.0f}, {0.5f, 1.0f}, {0.49f, 0.0f}, {1.0f, 1.0f}, {-3.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        char* shown = nullptr;
+        shape.GetInfo().GetValueToText().ValueToText(c.value, &shown);
+        shape.SetValue(c.stored == 0.0f ? 1.0f : 0.0f);
+        shape.SetValue(c.value);
+        EXPECT_EQ(c.stored, shape.GetValue());
+        char* held = nullptr;
+        shape.GetInfo().GetValueToText().ValueToText(shape.GetValue(), &held);
+        if (c.value >= 0.0f)
+            EXPECT_STREQ(shown, held);
+        delete[] shown;
+        delete[] held;
+
+        shape.OnHostValueChanged(HostValueFromDouble(c.stored == 0.0f ? 1.0 : 0.0, 0, 1));
+        shape.OnHostValueChanged(HostValueFromDouble(c.value, 0, 1));
+        EXPECT_EQ(c.stored, shape.GetValue()) << "from the host";
+    }
+    CRTASParamAdapter& level = adapters.Adapter(2);
+    level.SetValue(0.7f);
+    EXPECT_EQ(0.7f, level.GetValue()) << "a continuous parameter keeps its fraction";
+}
+
 // A parameter's one info, whatever its range.
 class COneInfoList : public Morvik::Containers::TIConstVector<IConstParamInfo>
 {

@@ -1,10 +1,12 @@
 #include "platform/kit/Kit.h"
+#include "platform/kit/KitSupport.h"
 
 #include "platform/desktop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 using namespace Platform::Kit;
@@ -89,6 +91,27 @@ TEST(KitArray, HoldsRetainedObjectsInOrder)
     EXPECT_EQ(objc_retainCount(a), 1);
     objc_msgSend(a, Selector("release"));
     objc_msgSend(b, Selector("release"));
+    objc_autoreleasePoolPop(pool);
+}
+
+// State asked of an object that holds state of another kind is said on stderr, not swapped in silently.
+struct SOtherKitData : Platform::Kit::Detail::CKitData
+{
+    int value = 7;
+};
+
+TEST(KitData, StateOfAnotherKindIsReportedWhenReplaced)
+{
+    void* pool = objc_autoreleasePoolPush();
+    const id array = objc_msgSend<id>(
+        objc_msgSendClass<id>(KitClass("NSMutableArray"), Selector("alloc")), Selector("initWithCapacity:"), 1u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(7, Platform::Kit::Detail::EnsureData<SOtherKitData>(array).value);
+    EXPECT_EQ(7, Platform::Kit::Detail::EnsureData<SOtherKitData>(array).value);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, said.find("NSMutableArray held state of another kind")) << said;
+    EXPECT_EQ(said.find("another kind"), said.rfind("another kind")) << "once: the second call finds its own";
+    objc_msgSend(array, Selector("release"));
     objc_autoreleasePoolPop(pool);
 }
 

@@ -212,9 +212,10 @@ bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const Attribut
         const bool applied = ApplyLightWidgetAttributes(*widget, attributes);
         const bool cell = CreateLightWidgetCell(widget, attributes, size, autoWidth, autoHeight, applySize);
         result = applied && cell;
-        // Without a container (or a host) the skin UI took the widget itself.
+        // A skin UI asked for a host and making none took the widget itself: the
+        // container shows it without owning it, or it would be deleted twice.
         if (current.light)
-            current.light->AddChild(widget, true);
+            current.light->AddChild(widget, !system);
         m_skinUI->AddLightWidget(widget);
         m_containers.push_back(SContainer{nullptr, widget});
     }

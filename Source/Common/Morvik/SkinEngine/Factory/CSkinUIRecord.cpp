@@ -99,6 +99,9 @@ void CSkinUIRecord::Clear()
     m_ownedCells.clear();
     m_lightWidgets.clear();
     m_rootLightWidgetList.clear();
+    // In the order made: a root shown inside an earlier one's container is let go by it first.
+    for (auto& root : m_rootLightWidgets)
+        root.reset();
     m_rootLightWidgets.clear();
     m_widgets.clear();
     for (const std::string& path : m_fontFiles)

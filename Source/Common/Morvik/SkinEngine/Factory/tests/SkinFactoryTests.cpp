@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Morvik {
 namespace SkinEngine {
 namespace {
@@ -108,6 +112,41 @@ TEST(SkinFactory, SystemRootTakesTheBackground)
     ASSERT_TRUE(skin.LoadBody("", "light_mode=\"false\" background_color=\"#102030\""));
     EXPECT_NE(nullptr, dynamic_cast<Graphics::CColorDrawer*>(skin.window.background.get()));
     EXPECT_TRUE(skin.ui.GetRootLightWidgets().empty());
+}
+
+// Without native hosts a widget asked to be a system widget is a light root of the record, and still shown
+// inside its container, which does not own it: the skin is taken down with each widget deleted once.
+TEST(SkinFactory, ASystemWidgetIsARootOfItsOwnShownInItsContainer)
+{
+    auto skin = std::make_unique<SSkin>();
+    ASSERT_TRUE(skin->LoadBody("<IMAGE system_widget=\"true\" width=\"40\" height=\"30\"><IMAGE width=\"10\" "
+                               "height=\"10\"/></IMAGE>"));
+    const std::vector<GUI::ILightWidget*>& roots = skin->ui.GetRootLightWidgets();
+    ASSERT_EQ(2u, roots.size());
+    EXPECT_EQ(roots[0], roots[1]->GetParent());
+    ASSERT_FALSE(skin->ui.GetLightWidgets().empty());
+    EXPECT_EQ(roots[1], skin->ui.GetLightWidgets().back()->GetParent()) << "nested elements are its children";
+    skin->ui.Clear();
+    skin.reset();
+}
+
+// A light widget draws through a buffer when "buffered", or without it "anti_flicker", says "true".
+TEST(SkinFactory, BufferedAndAntiFlickerChooseALightWidgetsBuffer)
+{
+    const struct
+    {
+        const char* attributes;
+        bool buffered;
+    } cases[] = {{"", false}, {"anti_flicker=\"true\"", true}, {"anti_flicker=\"false\"", false},
+        {"buffered=\"true\"", true}, {"buffered=\"true\" anti_flicker=\"false\"", true},
+        {"buffered=\"false\" anti_flicker=\"true\"", false}, {"anti_flicker=\"yes\"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        SSkin skin;
+        ASSERT_TRUE(skin.LoadBody(std::string("<IMAGE width=\"10\" height=\"10\" ") + c.attributes + "/>"));
+        ASSERT_FALSE(skin.ui.GetLightWidgets().empty());
+        EXPECT_EQ(c.buffered, skin.ui.GetLightWidgets().back()->IsBuffered());
+    }
 }
 
 TEST(SkinFactory, PreParseBeforeParseReadsTheFileOnceMore)
