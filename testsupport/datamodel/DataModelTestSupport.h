@@ -141,6 +141,18 @@ private:
     float m_b;
 };
 
+// The identity, at an evaluation cost of a given number of operations.
+class CCostlyFunction : public CLinearFunction
+{
+public:
+    explicit CCostlyFunction(double cost) : CLinearFunction(1.0f, 0.0f), m_cost(cost) { }
+    double GetEvaluationCost() const override { return m_cost; }
+    Morvik::Math::IFunction* Clone() const override { return new CCostlyFunction(m_cost); }
+
+private:
+    double m_cost;
+};
+
 // Gives a param its range and then its value.
 inline void SetRange(Morvik::DataModel::Objects::CCaptureParam& p, float min, float max, float value)
 {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+using DataModelTest::CCostlyFunction;
 using DataModelTest::CCounter;
 using DataModelTest::CLinearFunction;
 using DataModelTest::SetRange;
@@ -71,6 +72,31 @@ TEST_F(ParamLinkTest, MappingCases)
         link.SetReverse(c.reverse);
         link.Enable(true);
         EXPECT_FLOAT_EQ(c.expected, t.GetValue()) << c.normalized << c.reverse;
+    }
+}
+
+// A link whose work per transfer can be read.
+class CWorkedLink : public CCaptureParamLink
+{
+public:
+    using CCaptureParamLink::CCaptureParamLink;
+    using CCaptureParamLink::GetTransferWork;
+};
+
+// A transfer is a step, and a unit more for each whole kFormulaOperationsPerWork operations of its function
+// and of reading its source (one operation for a plain parameter).
+TEST_F(ParamLinkTest, ATransferCostsAStepAndItsFunctionsOperations)
+{
+    const struct
+    {
+        double functionCost;
+        int64_t work;
+    } cases[] = {{1.0, 1}, {6.0, 1}, {7.0, 2}, {799.0, 101}, {800.0, 101}, {807.0, 102}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.functionCost);
+        CWorkedLink link(&source, &target);
+        link.SetTransferFunction(new CCostlyFunction(c.functionCost), true);
+        EXPECT_EQ(c.work, link.GetTransferWork());
     }
 }
 

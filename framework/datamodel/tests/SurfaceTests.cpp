@@ -2,12 +2,17 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureSurface.h"
 #include "framework/datamodel/CCaptureSurfaceFromCurveOverTime.h"
+#include "framework/datamodel/CRecorderBudget.h"
 #include "framework/datamodel/CCaptureSurfaceValueParam.h"
 #include "framework/datamodel/CSurfaceInfo.h"
 #include "testsupport/datamodel/DataModelTestSupport.h"
 #include "framework/math/CConstantFunction.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 using namespace Morvik::DataModel::Objects;
 using DataModelTest::CCounter;
@@ -117,6 +122,27 @@ TEST_F(SurfaceRecorderTest, ZeroDurationKeepsTheNewestOnly)
     EXPECT_FLOAT_EQ(4.0f, recorder.GetValue().Evaluate(0.0f, 2.0f));
     EXPECT_FLOAT_EQ(4.0f, recorder.GetValue().Evaluate(1.0f, 2.0f));
     EXPECT_FLOAT_EQ(0.0f, recorder.GetValue().Evaluate(-0.05f, 2.0f));
+}
+
+// Each point of the history holds a copy of the curve recorded, charged to the model's recorders for each
+// operation of the curve's formula: a history of a costlier curve holds its ring's points times the
+// difference more.
+TEST_F(SurfaceRecorderTest, EachPointIsChargedTheCopyOfItsCurve)
+{
+    CCaptureSurfaceFromCurveOverTime recorder(&curve, timer);
+    recorder.SetBudget(std::make_shared<Morvik::DataModel::Objects::CRecorderBudget>());
+    std::vector<int64_t> held;
+    for (const double cost : {1.0, 101.0, 1001.0}) {
+        curve.SetValue(DataModelTest::CCostlyFunction(cost));
+        clock.AdvanceMs(100.0);
+        timer.Tick();
+        held.push_back(recorder.GetHeldBytes());
+    }
+    const int64_t ring = recorder.GetHistory().GetTimes().GetRingSize();
+    ASSERT_EQ(128, ring);
+    const int64_t perOperation = 96;
+    EXPECT_EQ(ring * 100 * perOperation, held[1] - held[0]);
+    EXPECT_EQ(ring * 900 * perOperation, held[2] - held[1]);
 }
 
 TEST_F(SurfaceRecorderTest, NullSourceIsDisconnected)

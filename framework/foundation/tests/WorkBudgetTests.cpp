@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <thread>
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/Limits.h"
 
 using Morvik::Core::CEventProvider;
 using Morvik::Core::CWorkBudget;
@@ -26,6 +28,25 @@ public:
     CEventProvider* next = nullptr;
     int64_t runs = 0;
 };
+
+// A formula's operations cost a unit of work for each whole kFormulaOperationsPerWork of them, rounded down,
+// up to 2^40, which NaN and anything larger count as.
+TEST(WorkBudgetTest, OperationsWorkIsAUnitPerWholeShareRoundedDownAndBounded)
+{
+    const double per = Morvik::Limits::kFormulaOperationsPerWork;
+    const int64_t most = int64_t(1) << 40;
+    const struct
+    {
+        double operations;
+        int64_t work;
+    } cases[] = {{0.0, 0}, {1.0, 0}, {per - 0.5, 0}, {per, 1}, {2 * per - 1, 1}, {2 * per, 2}, {1000 * per + 3, 1000},
+        {per * double(most - 1), most - 1}, {per * double(most), most}, {per * double(most) * 4, most}, {1e300, most},
+        {INFINITY, most}, {NAN, most}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operations);
+        EXPECT_EQ(c.work, CWorkBudget::OperationsWork(c.operations));
+    }
+}
 
 TEST(WorkBudgetTest, AtTheLimitEveryStepIsTakenAndOneMoreIsRefused)
 {

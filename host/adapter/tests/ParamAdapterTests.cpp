@@ -178,8 +178,9 @@ TEST_F(ParamAdapter, ADiscreteParameterHoldsTheStepItsTextShows)
         EXPECT_EQ(c.stored, shape.GetValue());
         char* held = nullptr;
         shape.GetInfo().GetValueToText().ValueToText(shape.GetValue(), &held);
-        if (c.value >= 0.0f)
+        if (c.value >= 0.0f) {
             EXPECT_STREQ(shown, held);
+        }
         delete[] shown;
         delete[] held;
 

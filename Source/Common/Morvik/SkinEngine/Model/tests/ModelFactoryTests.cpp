@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/FormulaCost.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamTimerProxy.h"
+#include "framework/foundation/core/Limits.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -222,6 +225,17 @@ TEST(ModelFactoryTest, CurvesUsingCurvesPastTheOperationsOfAnEvaluationAreTakenA
     EXPECT_NE(std::string::npos,
         err.find("model: a formula with the curves and surfaces it uses takes more than 65536 operations"))
         << err;
+}
+
+// A formula of exactly the bound's operations is evaluated; one operation more is not.
+TEST(ModelFactoryTest, FormulaOperationsAreAdmittedUpToTheBoundItself)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(AdmitFormulaOperations(0.0));
+    EXPECT_TRUE(AdmitFormulaOperations(Limits::kFormulaOperations));
+    EXPECT_FALSE(AdmitFormulaOperations(Limits::kFormulaOperations + 1.0));
+    EXPECT_FALSE(AdmitFormulaOperations(NAN));
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST(ModelFactoryTest, FormulaParamFollowsItsSources)
