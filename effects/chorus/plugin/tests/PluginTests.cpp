@@ -159,7 +159,7 @@ TEST_F(PluginTest, Controls)
     EXPECT_EQ(delay.GetMax(), process->GetInputAdapters().GetAt(4).GetValue());
     group->SetControlValue(0, index, 1, 1);
     EXPECT_TRUE(process->IsBypassed()) << "any positive host value";
-    EXPECT_EQ(0.5f, process->GetInputAdapters().GetAt(0).GetValue());
+    EXPECT_EQ(1.0f, process->GetInputAdapters().GetAt(0).GetValue()) << "the step \"On\" shows";
     group->SetControlValue(0, index, 1, 0);
     EXPECT_FALSE(process->IsBypassed());
 
