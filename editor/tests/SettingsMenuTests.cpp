@@ -363,7 +363,8 @@ TEST_F(SettingsMenu, GlobalSettingsShowWhatTheFileHoldsAndOkWritesOnlyWhatTheDia
             ClickOn(fields[4]);
             Command("a");
             D::Desktop::Get().Type("9");
-            D::Desktop::Get().PressKey("Return");
+            // Tab ends the edit; Return would press Ok.
+            D::Desktop::Get().PressKey("Tab");
             ClickOn(window, "Ok");
         });
         EXPECT_EQ(whileOpen ? "0" : "5", shown);

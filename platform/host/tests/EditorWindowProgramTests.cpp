@@ -339,14 +339,14 @@ TEST_F(EditorWindowProgram, TwoEditorsChangingOneMIDIRowOfTheGlobalSettingsKeepB
         RunEditorScript(scripted, kPlugIn,
             "menu 11\nclick 200 200 right\ntab MIDI Input\nclick " + point(scriptField, -40, -18)
                 + "\npress End\npress Backspace\npress Backspace\npress Backspace\ntext "
-                + (c.windowSetsChannel ? "9" : "5") + "\npress Return\nclick " + point(kSettingsOk, -40, -18) + "\n",
+                + (c.windowSetsChannel ? "9" : "5") + "\npress Tab\nclick " + point(kSettingsOk, -40, -18) + "\n",
             &run);
         EXPECT_EQ(c.windowSetsChannel ? "9" : "5", gainRow(c.windowSetsChannel ? "number" : "channel")) << run.err;
 
         EXPECT_EQ(0,
             display.Run(dialog + point(c.windowSetsChannel ? kGainChannel : kGainCC, 0, 0)
                 + " click 1 key End BackSpace BackSpace BackSpace && xdotool type " + (c.windowSetsChannel ? "5" : "9")
-                + " && xdotool key Return && " + dialog + point(kSettingsOk, 0, 0) + " click 1 && "
+                + " && xdotool key Tab && " + dialog + point(kSettingsOk, 0, 0) + " click 1 && "
                 + WaitFor("Global Settings", 0).substr(5)));
         run = editor.Stop();
         EXPECT_EQ(0, run.exitCode) << run.err;
