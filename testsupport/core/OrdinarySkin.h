@@ -61,7 +61,7 @@ inline std::string Strip(int n)
           "    <IMAGE_PARAM_KNOB id=\"gain_"
         + i
         + "\" x=\"10\" y=\"20\" image=\"pictures/knobs/large_knob_brushed_aluminium.png\" images_count=\"64\" "
-          "param_id=\"dsp.input_gain\" positions_count=\"101\" cursor=\"system::hand\"/>\n"
+          "param_id=\"dsp.input0\" positions_count=\"101\" cursor=\"system::hand\"/>\n"
           "    <TEXT id=\"gain_label_"
         + i
         + "\" x=\"10\" y=\"90\" width=\"60\" height=\"14\" value=\"Input gain\" font_face=\"Arial\" "
@@ -69,18 +69,18 @@ inline std::string Strip(int n)
           "    <IMAGE_PARAM_KNOB id=\"rate_"
         + i
         + "\" x=\"80\" y=\"20\" image=\"pictures/knobs/small_knob_brushed_aluminium.png\" images_count=\"64\" "
-          "param_id=\"dsp.rate\" positions_count=\"101\" cursor=\"system::hand\"/>\n"
+          "param_id=\"dsp.input1\" positions_count=\"101\" cursor=\"system::hand\"/>\n"
           "    <TEXT id=\"rate_label_"
         + i
         + "\" x=\"80\" y=\"90\" width=\"60\" height=\"14\" value=\"Rate\" font_face=\"Arial\" "
           "font_size=\"11\" text_color=\"#e0e0e0\" text_h_align=\"center\"/>\n"
           "    <PARAM_TEXT_CONTROL id=\"depth_text_"
         + i
-        + "\" x=\"140\" y=\"90\" width=\"50\" height=\"14\" param_id=\"dsp.depth\" value_format=\".1\" "
+        + "\" x=\"140\" y=\"90\" width=\"50\" height=\"14\" param_id=\"dsp.input2\" value_format=\".1\" "
           "font_face=\"Arial\" font_size=\"11\" text_color=\"#ffd080\"/>\n"
           "    <FORMULA_PARAM id=\"fall_"
         + i
-        + "\" formula=\"max(0, 1 - (dsp.output_level * 0.5 + 0.25) * 0.98)\" min=\"0\" max=\"1\"/>\n"
+        + "\" formula=\"max(0, 1 - (dsp.input3 * 0.005 + 0.25) * 0.98)\" min=\"0\" max=\"1\"/>\n"
           "    <IMAGE_PARAM_METER id=\"meter_"
         + i
         + "\" x=\"20\" y=\"120\" image=\"pictures/meters/vertical_led_meter.png\" images_count=\"32\" "

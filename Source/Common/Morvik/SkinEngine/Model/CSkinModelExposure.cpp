@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
 
+#include <cstring>
 #include <string>
 
 #include "framework/foundation/core/StringFunctions.h"
@@ -8,6 +9,27 @@ namespace Morvik {
 namespace SkinEngine {
 
 namespace {
+// The suffixes asked about for each object, in the order of their bits in m_suffixes.
+const char* const kSuffixes[] = {".info", ".default", ".min", ".max", ".x_info", ".y_info", ".z_info"};
+enum ESuffix
+{
+    kInfo,
+    kDefault,
+    kMin,
+    kMax,
+    kXInfo,
+    kYInfo,
+    kZInfo
+};
+static_assert(sizeof(kSuffixes) / sizeof(kSuffixes[0]) == kZInfo + 1, "a bit for each suffix");
+
+bool EndsWith(const char* text, const char* suffix)
+{
+    const size_t length = std::strlen(text);
+    const size_t suffixLength = std::strlen(suffix);
+    return length >= suffixLength && std::strcmp(text + length - suffixLength, suffix) == 0;
+}
+
 std::string ExhaustedMessage()
 {
     return Core::CLimitNotice::Compose("The skin's exposure patterns (ids holding \"*\") take more than ",
@@ -28,14 +50,18 @@ void CSkinModelExposure::RequestExposure(const char* id)
     const char* text = id ? id : "";
     if (Core::HasWildcard(text))
         m_patterns.Add(text);
-    else
-        m_exact.emplace(Core::CCharString(text), true);
+    else if (m_exact.emplace(Core::CCharString(text), true).second) {
+        for (int i = kInfo; i <= kZInfo; ++i)
+            if (EndsWith(text, kSuffixes[i]))
+                m_suffixes |= 1u << i;
+    }
 }
 
 bool CSkinModelExposure::IsExposureRequested(const char* name)
 {
     const char* text = name ? name : "";
-    if (m_exact.find(Core::CCharString(text)) != m_exact.end())
+    // Most models ask for few names, if any: a name is only built into a key when there is one to find.
+    if (!m_exact.empty() && m_exact.find(Core::CCharString(text)) != m_exact.end())
         return true;
     if (m_patterns.IsEmpty())
         return false;
@@ -48,6 +74,7 @@ bool CSkinModelExposure::IsExposureRequested(const char* name)
 void CSkinModelExposure::Clear()
 {
     m_exact.clear();
+    m_suffixes = 0;
     m_patterns = CExposurePatterns();
     m_reportOpen = false;
     m_log = nullptr;
@@ -78,23 +105,26 @@ void CSkinModelExposure::NoteExhausted()
         m_told.TellOnce(ExhaustedMessage(), nullptr);
 }
 
-bool CSkinModelExposure::IsSuffixRequested(const char* id, const char* suffix)
+bool CSkinModelExposure::IsSuffixRequested(const char* id, int suffix)
 {
+    // Each object asks for its suffixes: with no pattern and no exact name ending so, none is requested.
+    if (m_patterns.IsEmpty() && !(m_suffixes & (1u << suffix)))
+        return false;
     std::string name = id ? id : "";
-    name += suffix;
+    name += kSuffixes[suffix];
     return IsExposureRequested(name.c_str());
 }
 
 int CSkinModelExposure::GetParamExposureFlags(const char* id)
 {
     int flags = IsExposureRequested(id) ? ExposureFlags::kObject : 0;
-    if (IsSuffixRequested(id, ".info"))
+    if (IsSuffixRequested(id, kInfo))
         flags |= ExposureFlags::kInfo;
-    if (IsSuffixRequested(id, ".default"))
+    if (IsSuffixRequested(id, kDefault))
         flags |= ExposureFlags::kDefault;
-    if (IsSuffixRequested(id, ".min"))
+    if (IsSuffixRequested(id, kMin))
         flags |= ExposureFlags::kMin;
-    if (IsSuffixRequested(id, ".max"))
+    if (IsSuffixRequested(id, kMax))
         flags |= ExposureFlags::kMax;
     return flags;
 }
@@ -107,7 +137,7 @@ int CSkinModelExposure::GetStringExposureFlags(const char* id)
 int CSkinModelExposure::GetCurveExposureFlags(const char* id)
 {
     int flags = IsExposureRequested(id) ? ExposureFlags::kObject : 0;
-    if (IsSuffixRequested(id, ".x_info") || IsSuffixRequested(id, ".y_info"))
+    if (IsSuffixRequested(id, kXInfo) || IsSuffixRequested(id, kYInfo))
         flags |= ExposureFlags::kInfo;
     return flags;
 }
@@ -115,7 +145,7 @@ int CSkinModelExposure::GetCurveExposureFlags(const char* id)
 int CSkinModelExposure::GetSurfaceExposureFlags(const char* id)
 {
     int flags = GetCurveExposureFlags(id);
-    if (IsSuffixRequested(id, ".z_info"))
+    if (IsSuffixRequested(id, kZInfo))
         flags |= ExposureFlags::kInfo;
     return flags;
 }

@@ -33,13 +33,15 @@ public:
     void Clear();
 
 private:
-    // Whether id followed by suffix is requested.
-    bool IsSuffixRequested(const char* id, const char* suffix);
+    // Whether id followed by the suffix of that number (in the .cpp's list) is requested.
+    bool IsSuffixRequested(const char* id, int suffix);
     // The patterns' work ran out: tells it on stderr outside a report.
     void NoteExhausted();
 
     std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
         m_exact;
+    // A bit for each suffix some exact request ends with.
+    unsigned m_suffixes = 0;
     CExposurePatterns m_patterns;
     Core::IMessageLog* m_log = nullptr;
     bool m_reportOpen = false;
