@@ -100,3 +100,68 @@ TEST(GraphCurveRulers, LabelTheCurvesAxesInTheirOrientations)
     EXPECT_EQ(texts[0].values[1], 101.0f);
     EXPECT_EQ(texts[1].values[1], 51.0f);
 }
+
+// Where the labels go, in drawing order, as the ruler's orientation, margin and positions say: along a horizontal
+// ruler the label's left edge, along a vertical one its top. A continuous range is labelled once per pixel of the
+// width. The curve scales draw the same ticks on their curve's axis.
+TEST(GraphRuler, TicksFollowTheOrientationTheMarginAndThePositions)
+{
+    enum EOn
+    {
+        kRange,
+        kXScale,
+        kYScale
+    };
+    const struct
+    {
+        const char* name;
+        EOn on;
+        bool vertical;
+        int margin;
+        int positions;
+        C2DSize size;
+        std::vector<float> values;
+        std::vector<float> places;
+    } cases[] = {
+        {"horizontal", kRange, false, 0, 5, C2DSize(101, 12), {0, 1, 2, 3, 4}, {0, 25, 50, 75, 100}},
+        {"horizontal with a margin", kRange, false, 10, 5, C2DSize(101, 12), {0, 1, 2, 3, 4}, {10, 30, 50, 70, 90}},
+        {"vertical", kRange, true, 0, 3, C2DSize(30, 101), {0, 2, 4}, {101, 51, 1}},
+        {"vertical with a margin", kRange, true, 10, 5, C2DSize(30, 101), {0, 1, 2, 3, 4}, {91, 71, 51, 31, 11}},
+        {"continuous", kRange, false, 0, -1, C2DSize(5, 12), {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+        {"x scale with a margin", kXScale, false, 20, 3, C2DSize(101, 12), {0, 2, 4}, {20, 50, 80}},
+        {"y scale with a margin", kYScale, true, 20, 3, C2DSize(30, 101), {-1, 0, 1}, {81, 51, 21}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Objects::CParamInfo info(2, 0, 4, 0);
+        CTestCurve curve(0, 4, -1, 1, [](float x) { return x; });
+        CGUIRuler range(info);
+        CGUIXCurveRuler x(curve);
+        CGUIYCurveRuler y(curve);
+        CGUIRulerGraphics& ruler = c.on == kRange ? range.GetRulerGraphics()
+            : c.on == kXScale                     ? x.GetRulerGraphics()
+                                                  : y.GetRulerGraphics();
+        Controls::IParamViewerConfig& config = c.on == kRange ? range.GetConfig()
+            : c.on == kXScale                                 ? x.GetCurveViewer().GetXConfig()
+                                                              : y.GetCurveViewer().GetYConfig();
+        if (c.on == kRange)
+            ruler.SetOrientation(c.vertical ? 1 : 0);
+        config.SetPositionsCount(c.positions);
+        ruler.SetMargin(c.margin);
+        ruler.SetCenterText(false);
+        ruler.SetSize(c.size);
+        CRecordingSurface s;
+        ruler.Draw(s, nullptr);
+        std::vector<float> values, places;
+        for (const CCall& text : s.Texts()) {
+            values.push_back(std::stof(text.name));
+            places.push_back(text.values[c.vertical ? 1 : 0]);
+            if (c.vertical)
+                EXPECT_LT(text.values[0], float(c.size.cx - 1)) << text.name;
+            else
+                EXPECT_EQ(0.0f, text.values[1]) << text.name;
+        }
+        EXPECT_EQ(c.values, values);
+        EXPECT_EQ(c.places, places);
+    }
+}

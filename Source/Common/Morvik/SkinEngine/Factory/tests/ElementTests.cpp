@@ -1,5 +1,7 @@
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
+#include "framework/datamodel/CParamInfo.h"
+#include "framework/datamodel/controls/CParamViewerConfig.h"
 #include "framework/datamodel/guiwidgets/CGUIColorScaleViewer.h"
 #include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
 #include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
@@ -8,6 +10,8 @@
 #include "framework/datamodel/guiwidgets/CGUIImageParamDropDownList.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamJoystick.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
+#include "framework/datamodel/guiwidgets/CGUIImageParamToggleSwitch.h"
+#include "framework/datamodel/guiwidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
 #include "framework/datamodel/guiwidgets/CParamScratchPad.h"
 #include "framework/datamodel/guiwidgets/CGUIParamTextWidget.h"
@@ -216,6 +220,60 @@ TEST(SkinFactoryWidgets, KnobConfigurationAndValue)
     EXPECT_EQ(0, skin.ui.GetGesturesInProgress());
 }
 
+// A control's "response_curve" names the curve between its parameter's value and its position; an unknown name,
+// one of another case, one of the curves no skin can choose, or none gives the straight line. An axis of a pad
+// reads it behind its prefix.
+TEST(SkinFactoryWidgets, AControlsResponseFollowsItsResponseCurve)
+{
+    const struct
+    {
+        const char* curve;
+        int index;
+    } cases[] = {
+        {"log3", 0},
+        {"log2", 1},
+        {"log1", 2},
+        {"square_root", 4},
+        {"log", 5},
+        {"exp", 7},
+        {"square", 8},
+        {"exp1", 10},
+        {"exp2", 11},
+        {"exp3", 12},
+        {nullptr, 6},
+        {"linear", 6},
+        {"Square", 6},
+        {"log0", 6},
+        {"exp0", 6},
+    };
+    const struct
+    {
+        const char* element;
+        const char* attribute;
+        const char* value;
+    } controls[] = {
+        {"<IMAGE_PARAM_KNOB id=\"c\" param_id=\"gain\" positions_count=\"-1\" ", "response_curve", "c.value"},
+        {"<XY_PARAM_PAD id=\"c\" x_param_id=\"gain\" response_curve=\"exp3\" ", "x_response_curve", "c.x_value"},
+    };
+    for (const auto& control : controls) {
+        for (const auto& c : cases) {
+            const std::string attribute
+                = c.curve ? std::string(control.attribute) + "=\"" + c.curve + "\"" : std::string();
+            SCOPED_TRACE(control.element + attribute);
+            SSkin skin;
+            ASSERT_TRUE(skin.LoadBody("<MODEL><PARAM id=\"gain\" max=\"1\"/></MODEL>" + std::string(control.element)
+                + attribute + "/>" + Refer(control.value)));
+            const DataModel::Objects::CParamInfo info(2, 0.0f, 1.0f, 0.0f);
+            DataModel::Controls::CParamViewerConfig expected(info);
+            expected.SetResponseCurve(c.index);
+            skin.Param("gain")->SetValue(0.3f);
+            EXPECT_NEAR(expected.ValueToNormalized(0.3f, true), Value(skin, control.value), 1e-5);
+            skin.Param(control.value)->SetValue(0.6f);
+            EXPECT_NEAR(expected.NormalizedToValue(0.6f), skin.Param("gain")->GetValue(), 1e-5);
+        }
+    }
+}
+
 TEST(SkinFactoryWidgets, KnobTakesTheSizeOfOneFrame)
 {
     WritePicture("strip.png", 20, 60);
@@ -327,6 +385,39 @@ TEST(SkinFactoryWidgets, SliderSizeSpansBarAndThumb)
     auto* wide = skin.Find<DataModel::GUIWidgets::CSkinLinearParamSlider>(1);
     ASSERT_NE(nullptr, wide);
     EXPECT_EQ(Core::C2DSize(50, 100), wide->GetGraphics().GetSize());
+}
+
+// A switch with pictures measures the widest and the highest of its state pictures, whatever size the element
+// asks; one without pictures takes the size the element gives, nothing for what it leaves out or gives below 0.
+TEST(SkinFactoryWidgets, SwitchesTakeTheSizeOfTheirPicturesOrTheGivenOne)
+{
+    WritePicture("switch.png", 30, 10);
+    WritePicture("switch_pushed.png", 20, 16);
+    WritePicture("plain.png", 12, 8);
+    const struct
+    {
+        const char* element;
+        Core::C2DSize size;
+    } cases[] = {
+        {"<IMAGE_PARAM_TOGGLE_SWITCH image=\"switch.png\"/>", Core::C2DSize(30, 16)},
+        {"<IMAGE_PARAM_TOGGLE_SWITCH image=\"plain.png\"/>", Core::C2DSize(12, 8)},
+        {"<IMAGE_PARAM_TOGGLE_SWITCH image=\"plain.png\" image_hover=\"switch.png\"/>", Core::C2DSize(30, 10)},
+        {"<IMAGE_PARAM_TOGGLE_SWITCH image=\"switch.png\" width=\"50\" height=\"50\"/>", Core::C2DSize(30, 16)},
+        {"<INVISIBLE_PARAM_TOGGLE_SWITCH/>", Core::C2DSize(0, 0)},
+        {"<INVISIBLE_PARAM_TOGGLE_SWITCH width=\"40\" height=\"20\"/>", Core::C2DSize(40, 20)},
+        {"<INVISIBLE_PARAM_TOGGLE_SWITCH width=\"40\"/>", Core::C2DSize(40, 0)},
+        {"<INVISIBLE_PARAM_TOGGLE_SWITCH width=\"-5\" height=\"20\"/>", Core::C2DSize(0, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        SSkin skin;
+        ASSERT_TRUE(skin.LoadBody(c.element));
+        GUI::ILightWidget* widget = skin.Find<DataModel::GUIWidgets::CGUIImageParamToggleSwitch>();
+        if (!widget)
+            widget = skin.Find<DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch>();
+        ASSERT_NE(nullptr, widget);
+        EXPECT_EQ(c.size, widget->GetGraphics().GetSize());
+    }
 }
 
 TEST(SkinFactoryWidgets, TextsInheritFontAndColour)

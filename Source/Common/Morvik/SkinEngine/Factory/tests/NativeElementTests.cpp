@@ -112,6 +112,49 @@ TEST(SkinFactoryEditBox, TheEditingBackgroundHasItsOwnColourWhenGiven)
     EXPECT_EQ(Core::C2DSize(40, 12), box->GetSize());
 }
 
+// Both edit boxes: "background_color" colours the editing background too unless "background_edit_color" gives
+// one of its own; a colour without "#" is none. The box is 100 x 20 where the element gives no size.
+TEST(SkinFactoryEditBox, EditBoxesTakeTheirEditingBackgroundAndSizeFromTheElement)
+{
+    const Graphics::CColor red(255, 0, 0);
+    const Graphics::CColor blue(0, 0, 255);
+    const struct
+    {
+        const char* attributes;
+        bool ownColour;
+        Graphics::CColor edit;
+        Core::C2DSize size;
+    } cases[] = {
+        {"", false, {}, Core::C2DSize(100, 20)},
+        {"background_color=\"#FF0000\"", true, red, Core::C2DSize(100, 20)},
+        {"background_edit_color=\"#0000FF\"", true, blue, Core::C2DSize(100, 20)},
+        {"background_color=\"#FF0000\" background_edit_color=\"#0000FF\"", true, blue, Core::C2DSize(100, 20)},
+        {"background_color=\"FF0000\"", false, {}, Core::C2DSize(100, 20)},
+        {"width=\"40\"", false, {}, Core::C2DSize(40, 20)},
+        {"height=\"12\"", false, {}, Core::C2DSize(100, 12)},
+        {"width=\"40\" height=\"12\"", false, {}, Core::C2DSize(40, 12)},
+        {"width=\"x\" height=\"12px\"", false, {}, Core::C2DSize(100, 12)},
+    };
+    for (const char* element : {"TEXT_EDIT_BOX", "PARAM_TEXT_EDIT_BOX"}) {
+        SSkin plain;
+        ASSERT_TRUE(plain.LoadBody(std::string("<") + element + "/>"));
+        auto* box = plain.FindWidget<GUI::Widgets::CTextEditBoxBase>();
+        ASSERT_NE(nullptr, box) << element;
+        const Graphics::CColor own = box->GetBackgroundEditColor();
+        ASSERT_NE(red, own);
+        ASSERT_NE(blue, own);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(element) + " " + c.attributes);
+            SSkin skin;
+            ASSERT_TRUE(skin.LoadBody(std::string("<") + element + " " + c.attributes + "/>"));
+            box = skin.FindWidget<GUI::Widgets::CTextEditBoxBase>();
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(c.ownColour ? c.edit : own, box->GetBackgroundEditColor());
+            EXPECT_EQ(c.size, box->GetSize());
+        }
+    }
+}
+
 TEST(SkinFactoryEditBox, AParamTextEditBoxSetsTheTypedValueAndCountsAsAnEdit)
 {
     SSkin skin;

@@ -149,6 +149,39 @@ TEST(SkinFactory, BufferedAndAntiFlickerChooseALightWidgetsBuffer)
     }
 }
 
+// Without a background picture the skin's background is the colour "background_color" gives ("#" and the RGB
+// value in hexadecimal), black without one: drawn by the root light widget, or by the window of a system root.
+TEST(SkinFactory, TheBackgroundTakesTheSkinsColour)
+{
+    const struct
+    {
+        const char* attributes;
+        Graphics::CColor colour;
+    } cases[] = {
+        {"", Graphics::CColor(0, 0, 0)},
+        {"background_color=\"#102030\"", Graphics::CColor(0x10, 0x20, 0x30)},
+        {"background_color=\"#FFFFFF\"", Graphics::CColor(255, 255, 255)},
+        {"background_color=\"102030\"", Graphics::CColor(0, 0, 0)},
+        {"background_color=\"#102030\" background_image=\"missing.png\"", Graphics::CColor(0x10, 0x20, 0x30)},
+    };
+    for (const char* root : {"", "light_mode=\"false\" "}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(root) + c.attributes);
+            SSkin skin;
+            ASSERT_TRUE(skin.LoadBody("", root + std::string(c.attributes)));
+            Graphics::I2DGraphics* background = skin.window.background.get();
+            if (!*root) {
+                EXPECT_EQ(nullptr, background);
+                ASSERT_EQ(1u, skin.ui.GetRootLightWidgets().size());
+                background = &skin.ui.GetRootLightWidgets()[0]->GetGraphics();
+            }
+            auto* drawer = dynamic_cast<Graphics::CColorDrawer*>(background);
+            ASSERT_NE(nullptr, drawer);
+            EXPECT_EQ(c.colour, drawer->GetColor());
+        }
+    }
+}
+
 TEST(SkinFactory, PreParseBeforeParseReadsTheFileOnceMore)
 {
     SSkin skin;

@@ -566,6 +566,35 @@ TEST_F(ModelOverTimeTest, AnimatorRefreshAndEnabledComeFromTheElement)
     }
 }
 
+// An animated link ticks at its element's "refresh_time_ms" (its own 50 ms without a usable one); its published
+// "<id>.refresh_time_ms" reads that period and sets it, in whole milliseconds.
+TEST_F(ModelOverTimeTest, AnimatedLinkRefreshComesFromTheElementAndItsProperty)
+{
+    const struct
+    {
+        const char* attributes;
+        int period;
+    } cases[] = {{"", 50}, {"refresh_time_ms=\"20\"", 20}, {"refresh_time_ms=\"x\"", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        SLoadedModel& loaded = Load(std::string(kSources)
+            + "<PARAM id=\"copy\" max=\"10\"/><PARAM_ANIMATED_LINK id=\"l\" from=\"gain\" to=\"copy\" " + c.attributes
+            + " exposed=\"true\"/><PERSISTENT_PARAMS param_ids=\"l.refresh_time_ms\"/>");
+        ASSERT_TRUE(loaded.loaded);
+        ParamObject* refresh = Param("l.refresh_time_ms");
+        ASSERT_NE(nullptr, refresh);
+        ASSERT_EQ(1, loaded.timer.Count());
+        EXPECT_EQ(c.period, loaded.timer.PeriodOf(0));
+        EXPECT_EQ(float(c.period), refresh->GetValue());
+        EXPECT_EQ(50.0f, refresh->GetInfo().GetDefault());
+        EXPECT_EQ(1000000.0f, refresh->GetInfo().GetMax());
+        EXPECT_STREQ("ms", refresh->GetInfo().GetUnit());
+        refresh->SetValue(12.9f);
+        EXPECT_EQ(12, loaded.timer.PeriodOf(0));
+        EXPECT_EQ(12.0f, refresh->GetValue());
+    }
+}
+
 TEST_F(ModelOverTimeTest, CurveRecordsTheRecentValuesOfItsParameter)
 {
     Load(std::string(kSources) + "<CURVE_FROM_PARAM_OVER_TIME id=\"rec\" param_id=\"gain\" exposed=\"true\"/>");
