@@ -6,7 +6,7 @@
 class CBoundHostMIDIInterface : public CHostMIDIInterface
 {
 public:
-    /** The interface of that version for an instance number, or null when the host has none or refuses. */
+    // The interface of that version for an instance number, or null when the host has none or refuses.
     static CHostMIDIInterface* Open(int32_t version, int32_t instanceNumber);
     ~CBoundHostMIDIInterface() override;
 

@@ -10,21 +10,21 @@ class CEffectMIDIManager;
 class CEffectMIDIAbstractNode
 {
 public:
-    /** The slot of a node that is not registered. */
+    // The slot of a node that is not registered.
     static constexpr int32_t kUnregistered = 256;
-    /** Every refusal of the node layer. */
+    // Every refusal of the node layer.
     static constexpr int32_t kRefused = HostError::kMIDIRefused;
 
     CEffectMIDIAbstractNode(CEffectMIDIManager* manager, const char* name);
     virtual ~CEffectMIDIAbstractNode();
 
-    /** Closes the node on the host and frees its place. */
+    // Closes the node on the host and frees its place.
     virtual int32_t Close() = 0;
-    /** Keeps the base name; the host shows it followed by a space and the instance number. */
+    // Keeps the base name; the host shows it followed by a space and the instance number.
     virtual int32_t SetName(const std::string& name) = 0;
-    /** Takes a place in the manager's row. */
+    // Takes a place in the manager's row.
     virtual int32_t Register() = 0;
-    /** Creates the node on the host. */
+    // Creates the node on the host.
     virtual int32_t CreateOnHost(int32_t flags, const char* name) = 0;
 
     const char* GetName() const { return m_name.c_str(); }
@@ -32,9 +32,9 @@ public:
     bool IsOpen() const { return m_open; }
 
 protected:
-    /** The base name, a space and the manager's instance number. */
+    // The base name, a space and the manager's instance number.
     std::string DisplayName() const;
-    /** Registers, creates on the host, marks open and names the node; the first failure's result, else 0. */
+    // Registers, creates on the host, marks open and names the node; the first failure's result, else 0.
     int32_t OpenOnHost(int32_t flags);
 
     std::string m_name;

@@ -13,11 +13,11 @@ public:
     int32_t Register() override;
     int32_t SetOption(uint8_t option) override;
 
-    /** Registers, creates, names and sets the option; -9145 unconnected or already open. */
+    // Registers, creates, names and sets the option; -9145 unconnected or already open.
     int32_t Open(int32_t flags, uint8_t option);
-    /** Events in the buffer after the last fetch; 0 while unconnected. */
+    // Events in the buffer after the last fetch; 0 while unconnected.
     int32_t GetWaitingCount();
-    /** Asks the host to deliver this block's events; -9145 while unconnected. */
+    // Asks the host to deliver this block's events; -9145 while unconnected.
     int32_t FetchEvents(int32_t a, int32_t b);
 
 protected:

@@ -12,9 +12,9 @@ public:
     int32_t SetName(const std::string& name) override;
     int32_t Register() override;
 
-    /** Registers, creates and names the node; -9145 below version 7 or when already open. */
+    // Registers, creates and names the node; -9145 below version 7 or when already open.
     int32_t Open(int32_t flags);
-    /** Copies a 16-byte event into the host record; the new count, or -9145 when full or unconnected. */
+    // Copies a 16-byte event into the host record; the new count, or -9145 when full or unconnected.
     int32_t PostEvent(const void* event);
 
 protected:

@@ -11,31 +11,31 @@ class CEffectMIDIManager
 public:
     static constexpr int32_t kSlots = 16;
 
-    /** Unconnected, empty rows. */
+    // Unconnected, empty rows.
     CEffectMIDIManager();
-    /** Closes the interface when still open. */
+    // Closes the interface when still open.
     ~CEffectMIDIManager();
 
-    /** Opens the host interface, trying versions from highest down to 1; 0 on success, else -9145. */
+    // Opens the host interface, trying versions from highest down to 1; 0 on success, else -9145.
     int32_t Connect(int32_t instanceNumber, int32_t highestVersion);
-    /** Closes the interface; the host's result (0 when there was none). */
+    // Closes the interface; the host's result (0 when there was none).
     int16_t Close();
-    /** Forgets the interface and the nodes (after a successful close). */
+    // Forgets the interface and the nodes (after a successful close).
     void Reset();
-    /** Keeps the number and renames every open node with it. */
+    // Keeps the number and renames every open node with it.
     void SetInstanceID(int32_t number);
 
     CHostMIDIInterface* GetInterface() const { return m_interface; }
-    /** 0 while unconnected. */
+    // 0 while unconnected.
     int32_t GetVersion() const { return m_version; }
     int32_t GetInstanceID() const { return m_instanceNumber; }
-    /** The node at a place of a row, or null. */
+    // The node at a place of a row, or null.
     CEffectMIDIAbstractNode* GetInput(int32_t slot) const { return m_inputs[slot]; }
     CEffectMIDIAbstractNode* GetOutput(int32_t slot) const { return m_outputs[slot]; }
-    /** The first free place of a row, or -1. */
+    // The first free place of a row, or -1.
     int32_t TakeInputSlot(CEffectMIDIAbstractNode* node);
     int32_t TakeOutputSlot(CEffectMIDIAbstractNode* node);
-    /** Clears a place. */
+    // Clears a place.
     void ClearInputSlot(int32_t slot);
     void ClearOutputSlot(int32_t slot);
 

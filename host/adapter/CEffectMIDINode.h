@@ -5,11 +5,11 @@
 class CEffectMIDINode : public CEffectMIDIAbstractNode
 {
 public:
-    /** Option 1. */
+    // Option 1.
     CEffectMIDINode(CEffectMIDIManager* manager, int32_t mode, const char* name);
     ~CEffectMIDINode() override;
 
-    /** Hands the host a new option byte. */
+    // Hands the host a new option byte.
     virtual int32_t SetOption(uint8_t option) = 0;
 
 protected:

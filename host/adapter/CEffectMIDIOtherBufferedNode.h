@@ -9,10 +9,10 @@ public:
         CEffectMIDIManager* manager, int32_t hostReference, int32_t mode, const char* name, void* buffer);
     ~CEffectMIDIOtherBufferedNode() override;
 
-    /** Creates the input node on the host with the reference and the buffer. */
+    // Creates the input node on the host with the reference and the buffer.
     int32_t CreateOnHost(int32_t flags, const char* name) override;
     int32_t GetHostReference() const { return m_hostReference; }
-    /** Keeps and passes on a new reference; -9145 below version 2 or for an unregistered node. */
+    // Keeps and passes on a new reference; -9145 below version 2 or for an unregistered node.
     int32_t SetHostReference(int32_t value);
 
 private:

@@ -8,30 +8,30 @@
 class CEffectProcessMIDI : public virtual CEffectProcess
 {
 public:
-    /** Registers the "MIDI Connection Data" chunk. */
+    // Registers the "MIDI Connection Data" chunk.
     CEffectProcessMIDI();
     ~CEffectProcessMIDI() override;
 
-    /** The MIDI chunk's size as the connection is now; others as the effect process. */
+    // The MIDI chunk's size as the connection is now; others as the effect process.
     int32_t GetChunkSize(uint32_t chunkID, int32_t* size) override;
-    /** The MIDI chunk, never larger than the size last reported; others as the effect process. */
+    // The MIDI chunk, never larger than the size last reported; others as the effect process.
     int32_t GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
-    /** Restores the instance number from a MIDI chunk (-7082 without one or while unconnected). */
+    // Restores the instance number from a MIDI chunk (-7082 without one or while unconnected).
     int32_t SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
 
-    /** Claims an instance number and opens the host's MIDI interface; 0 on success. */
+    // Claims an instance number and opens the host's MIDI interface; 0 on success.
     virtual int32_t ConnectMIDI();
-    /** Closes the interface and releases the number; the close result. */
+    // Closes the interface and releases the number; the close result.
     virtual int32_t DisconnectMIDI();
-    /** DisconnectMIDI when connected, else 0. */
+    // DisconnectMIDI when connected, else 0.
     virtual int32_t DisconnectIfConnected();
-    /** Fills the connection data; its chunk size. */
+    // Fills the connection data; its chunk size.
     virtual int32_t BuildMIDIConnectionData();
-    /** Registers the direct MIDI client with the largest channel count up to channelCount that the
-     *  host accepts; the registration's code. */
+    // Registers the direct MIDI client with the largest channel count up to channelCount that the
+    // host accepts; the registration's code.
     virtual int32_t RegisterDirectMIDIClient(int32_t channelCount);
-    /** Selector 144 (and clean-up after a failed creation): unregisters the direct MIDI client when
-     *  registered, clearing its record on success; the unregistration's code, 0 when none was registered. */
+    // Selector 144 (and clean-up after a failed creation): unregisters the direct MIDI client when
+    // registered, clearing its record on success; the unregistration's code, 0 when none was registered.
     int32_t AnswerSelector144(int32_t index) override;
 
     bool IsMIDIConnected() const { return m_connected; }

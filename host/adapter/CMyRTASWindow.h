@@ -11,15 +11,15 @@ namespace RTASPlugin {
 class CMyRTASWindow : public Morvik::GUI::CWindow
 {
 public:
-    /** The title by which the window knows itself among the host's windows. */
+    // The title by which the window knows itself among the host's windows.
     static constexpr const char* kTitle = "__ZNDCMyRTASWindow";
 
-    /** No native window yet. */
+    // No native window yet.
     CMyRTASWindow();
     ~CMyRTASWindow() override;
-    /** Key-downs go to the host's document window and are posted again; other events to the base. */
+    // Key-downs go to the host's document window and are posted again; other events to the base.
     void OnKeyDown(Morvik::GUI::INativeEvent& event) override;
-    /** A borderless window under the parent, ordered above it; false when it cannot be made. */
+    // A borderless window under the parent, ordered above it; false when it cannot be made.
     bool CreateNativeWindowHook(Platform::ObjC::id parent) override;
 
 private:

@@ -29,68 +29,68 @@ public:
     static constexpr uint32_t kStateChunkID = FicFourCC("zndr");
     static constexpr int32_t kMIDIEventCapacity = 1024;
 
-    /** The core takes filter (initialised) and editor; one adapter per parameter. */
+    // The core takes filter (initialised) and editor; one adapter per parameter.
     CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter, const Morvik::Audio::DSP::IFilter::Values* settings,
         double outputRefreshRate, Morvik::Audio::Plugin::IPluginGUI* editor,
         const Morvik::DataModel::Objects::IConstProductInfo* productInfo);
     ~CRTASEffectProcess() override;
 
-    /** The library's set-up, then every parameter at its default and the core at the instance's rate. */
+    // The library's set-up, then every parameter at its default and the core at the instance's rate.
     void Initialize() override;
-    /** Control 1 "Bypass", one control per filter parameter, then the MIDI nodes. */
+    // Control 1 "Bypass", one control per filter parameter, then the MIDI nodes.
     void CreateHostControls() override;
-    /** Re-initialises the core only when the rate changes. */
+    // Re-initialises the core only when the rate changes.
     int32_t SetSampleRate(int32_t rate) override;
-    /** The host set a control: bypass flag, the parameter's adapter, then the library's store. */
+    // The host set a control: bypass flag, the parameter's adapter, then the library's store.
     int32_t SetControlValueInternal(int32_t control, int32_t value) override;
-    /** The plug-in's view. */
+    // The plug-in's view.
     CPlugInView* CreateView() override;
-    /** The editor's rectangle through the view driver; the library's answer without an editor. */
+    // The editor's rectangle through the view driver; the library's answer without an editor.
     int32_t GetViewRect(Rect* rect) override;
-    /** The library's binding of the view, then the editor's window follows the host's window. */
+    // The library's binding of the view, then the editor's window follows the host's window.
     int32_t SetViewPort(OpaqueGrafPtr* port) override;
-    /** The own chunk's size (the text is kept for the following GetChunk); others by the library. */
+    // The own chunk's size (the text is kept for the following GetChunk); others by the library.
     int32_t GetChunkSize(uint32_t chunkID, int32_t* size) override;
-    /** Writes the own chunk, never beyond the size last reported. */
+    // Writes the own chunk, never beyond the size last reported.
     int32_t GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
-    /** Reads the own chunk's state, then the library's handling. */
+    // Reads the own chunk's state, then the library's handling.
     int32_t SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
-    /** equal non-zero when the stored state is the current one. */
+    // equal non-zero when the stored state is the current one.
     int32_t CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal) override;
-    /** One block: MIDI in, ramps, bypass, the filter, output data. */
+    // One block: MIDI in, ramps, bypass, the filter, output data.
     void Render(float** inputs, float** outputs, int32_t frames) override;
 
-    /** The filter's latency in samples into samples; 0. */
+    // The filter's latency in samples into samples; 0.
     int32_t GetLatency(int32_t* samples) override;
-    /** The plug-in core. */
+    // The plug-in core.
     Morvik::Audio::Plugin::CAudioPluginInternals& GetCore() { return m_core; }
     CRTASParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
     CConstRTASParamsAdapter& GetOutputAdapters() { return m_outputAdapters; }
-    /** The value last handed to the filter for parameter i. */
+    // The value last handed to the filter for parameter i.
     float GetLastValue(int i) const { return i >= 0 && i < m_paramCount ? m_lastValues[size_t(i)] : 0.0f; }
-    /** The value sets handed to the filter in the last block (0, 1 or 2). */
+    // The value sets handed to the filter in the last block (0, 1 or 2).
     int GetLastSetCount() const { return m_lastSetCount; }
-    /** The last block's value sets. */
+    // The last block's value sets.
     const Morvik::Audio::DSP::CDynamicParamsVariations& GetRamp() const { return m_ramp; }
     bool HasMIDIInput() const { return m_midiInput != nullptr; }
-    /** The driver of the editor in the host's window; null when the core has no editor. */
+    // The driver of the editor in the host's window; null when the core has no editor.
     CRTASPluginViewHelper* GetViewHelper() const { return m_viewHelper.get(); }
 
 private:
     void ProcessMIDIInput(int32_t frames);
-    /** The value sets for a block of n frames: a ramp for changed values, the final values once
-     *  after a ramp, else none. */
+    // The value sets for a block of n frames: a ramp for changed values, the final values once
+    // after a ramp, else none.
     const Morvik::Audio::DSP::IParamsVariations* PrepareParameterSets(int32_t n);
-    /** True when the host handed a buffer for each of the filter's channels. */
+    // True when the host handed a buffer for each of the filter's channels.
     bool HasEveryBuffer(float** inputs, float** outputs) const;
-    /** Points the filter's streams at the host's buffers (silence or a spare sample where none). */
+    // Points the filter's streams at the host's buffers (silence or a spare sample where none).
     void BindStreams(float** inputs, float** outputs, int32_t n, int filterInputs, int filterOutputs);
-    /** True when no connected input holds a sample above the silence threshold. */
+    // True when no connected input holds a sample above the silence threshold.
     bool IsSilent(float** inputs, int32_t n, int filterInputs) const;
-    /** Copies each host input to its output (silence where none): for a filter without outputs. */
+    // Copies each host input to its output (silence where none): for a filter without outputs.
     void PassInputsThrough(float** inputs, float** outputs, int32_t n);
     void SendOutputData();
-    /** The state document as XML text; false when it cannot be written. */
+    // The state document as XML text; false when it cannot be written.
     bool ProduceStateText(std::string& text);
 
     Morvik::Audio::Plugin::CAudioPluginInternals m_core;

@@ -23,59 +23,59 @@ public:
     typedef Morvik::DataModel::Objects::IConstParamInfo Info;
     typedef Morvik::Containers::TIConstVector<Info> InfoList;
 
-    /** Not bound: value 0, not captured. */
+    // Not bound: value 0, not captured.
     CRTASParamAdapter();
     ~CRTASParamAdapter() override;
     CRTASParamAdapter(const CRTASParamAdapter&) = delete;
     CRTASParamAdapter& operator=(const CRTASParamAdapter&) = delete;
 
-    /** Binds the adapter to its control and its info. The info and its range are read here, once:
-     *  they stay fixed while bound (an instance's never change), and every change uses them. The value
-     *  moves into valueSlot when given (the collection keeps its adapters' values side by side there),
-     *  else stays in the adapter. */
+    // Binds the adapter to its control and its info. The info and its range are read here, once:
+    // they stay fixed while bound (an instance's never change), and every change uses them. The value
+    // moves into valueSlot when given (the collection keeps its adapters' values side by side there),
+    // else stays in the adapter.
     void Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex,
         std::atomic<float>* valueSlot = nullptr);
 
-    /** Fired after every stored change. */
+    // Fired after every stored change.
     Morvik::Core::IEventProvider& GetValueChangedEvents() override;
-    /** The value in parameter units: a lock-free atomic read, safe on the audio thread. */
+    // The value in parameter units: a lock-free atomic read, safe on the audio thread.
     float GetValue() const final { return m_value->load(std::memory_order_relaxed); }
-    /** The parameter's info. */
+    // The parameter's info.
     const Info& GetInfo() const override;
     Info& GetInfo() override;
-    /** A framework change: a discrete parameter's snapped to the whole number its text shows, clamped
-     *  into the range, sent to the host as a recorded change, then notified. Equal values and NaN change
-     *  nothing. */
+    // A framework change: a discrete parameter's snapped to the whole number its text shows, clamped
+    // into the range, sent to the host as a recorded change, then notified. Equal values and NaN change
+    // nothing.
     void SetValue(float value) override;
-    /** Touches the host control once per gesture. */
+    // Touches the host control once per gesture.
     void BeginCapture() override;
-    /** Releases the host control at the end of the gesture. */
+    // Releases the host control at the end of the gesture.
     void EndCapture() override;
     bool IsCapturing() const override;
     Morvik::Core::IEventProvider& GetBeginCaptureEvent() override;
     Morvik::Core::IEventProvider& GetEndCaptureEvent() override;
 
-    /** A value the host set: stored and notified unless it is the echo of the current value. The
-     *  echo of a value being sent is known inline: every block a parameter moves pays for it. */
+    // A value the host set: stored and notified unless it is the echo of the current value. The
+    // echo of a value being sent is known inline: every block a parameter moves pays for it.
     void OnHostValueChanged(int32_t hostValue)
     {
         if (hostValue != m_echo.load(std::memory_order_relaxed))
             TakeHostValue(hostValue);
     }
-    /** An output value stored in the control without recording it. */
+    // An output value stored in the control without recording it.
     void SetOutputValue(float value);
-    /** The current value in host units. */
+    // The current value in host units.
     int32_t GetHostValue() const;
     int32_t GetControlIndex() const { return m_controlIndex; }
 
 private:
-    /** value clamped into the info's range, and its host value into hostValue; false for NaN or an
-     *  unchanged value. */
+    // value clamped into the info's range, and its host value into hostValue; false for NaN or an
+    // unchanged value.
     bool Store(float value, int32_t& hostValue);
-    /** A host value other than the one being sent: stored and notified unless it is the current one. */
+    // A host value other than the one being sent: stored and notified unless it is the current one.
     void TakeHostValue(int32_t hostValue);
-    /** Hands hostValue to the host through send (SetControlValue or SetControlValueInternal); the
-     *  host's echo of it during the call is known without converting the value again. */
+    // Hands hostValue to the host through send (SetControlValue or SetControlValueInternal); the
+    // host's echo of it during the call is known without converting the value again.
     void SendToHost(int32_t (CProcess::*send)(int32_t, int32_t), int32_t hostValue);
 
     int32_t m_controlIndex;

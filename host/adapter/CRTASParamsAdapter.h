@@ -16,7 +16,7 @@ template <class I>
 class TRTASParamsAdapter : public Morvik::Containers::TIVector<I>
 {
 public:
-    /** One adapter per info; adapter i drives control first + i. */
+    // One adapter per info; adapter i drives control first + i.
     void Build(CProcess* process, const CRTASParamAdapter::InfoList* infos, int32_t firstControl)
     {
         m_adapters.clear();
@@ -28,15 +28,15 @@ public:
             m_adapters.back()->Bind(process, infos, i, firstControl + i, &m_values[size_t(i)]);
         }
     }
-    /** The adapters' values side by side, in adapter order (null before Build): the render road
-     *  reads every value each block without reaching each adapter. */
+    // The adapters' values side by side, in adapter order (null before Build): the render road
+    // reads every value each block without reaching each adapter.
     const std::atomic<float>* GetValues() const { return m_values.get(); }
-    /** Number of adapters. */
+    // Number of adapters.
     int GetCount() const override { return int(m_adapters.size()); }
-    /** The capture of parameter index. */
+    // The capture of parameter index.
     const I& GetAt(int index) const override { return *m_adapters[size_t(index)]; }
     I& GetAt(int index) override { return *m_adapters[size_t(index)]; }
-    /** The adapter itself. */
+    // The adapter itself.
     CRTASParamAdapter& Adapter(int index) { return *m_adapters[size_t(index)]; }
 
 private:

@@ -9,10 +9,10 @@ namespace RTASPlugin {
 class CRTASPluginView : public CCustomView
 {
 public:
-    /** The editor (not owned, may be null). */
+    // The editor (not owned, may be null).
     explicit CRTASPluginView(Morvik::Audio::Plugin::IPluginGUI* editor);
     ~CRTASPluginView() override;
-    /** Nothing: the editor's window covers the view. */
+    // Nothing: the editor's window covers the view.
     void EraseBackground(Rect* area) override;
     Morvik::Audio::Plugin::IPluginGUI* GetEditor() const { return m_editor; }
 

@@ -20,33 +20,33 @@ class CMyRTASWindow;
 class CRTASPluginViewHelper
 {
 public:
-    /** Listens to the editor's size and opacity (neither owned). */
+    // Listens to the editor's size and opacity (neither owned).
     CRTASPluginViewHelper(Morvik::Audio::Plugin::IPluginGUI* editor, CProcess* process);
     ~CRTASPluginViewHelper();
     CRTASPluginViewHelper(const CRTASPluginViewHelper&) = delete;
     CRTASPluginViewHelper& operator=(const CRTASPluginViewHelper&) = delete;
 
-    /** The editor's rectangle at the origin; opens it offscreen first when not attached. */
+    // The editor's rectangle at the origin; opens it offscreen first when not attached.
     void GetViewRect(Rect* rect);
-    /** Attaches to the host's window of the port, or detaches for a null port. */
+    // Attaches to the host's window of the port, or detaches for a null port.
     void SetHostWindow(CGrafPtr port);
-    /** Passes a new editor size to the host view, the window and the host. */
+    // Passes a new editor size to the host view, the window and the host.
     void OnEditorSizeChanged();
-    /** Gives the host window the editor's opacity. */
+    // Gives the host window the editor's opacity.
     void OnEditorOpacityChanged();
 
-    /** True while the editor is open in the host window. */
+    // True while the editor is open in the host window.
     bool IsAttached() const { return m_attached; }
-    /** The window that carries the editor (null before the host first asks for the view). */
+    // The window that carries the editor (null before the host first asks for the view).
     CMyRTASWindow* GetWindow() const { return m_window.get(); }
-    /** The kit window of the host's plug-in window while attached, else nil. */
+    // The kit window of the host's plug-in window while attached, else nil.
     Platform::ObjC::id GetHostWindow() const { return m_hostWindow; }
-    /** The editor size last handed to the host. */
+    // The editor size last handed to the host.
     Morvik::Core::C2DSize GetLastSize() const { return m_lastSize; }
 
 private:
-    /** The offscreen view and the window, made when first needed (hosts that never show the
-     *  editor make no native objects). */
+    // The offscreen view and the window, made when first needed (hosts that never show the
+    // editor make no native objects).
     void MakeNativeObjects();
     void ReleaseHostWindow();
     void SendResizeRequest();

@@ -11,31 +11,31 @@
 namespace MorvikExt {
 namespace RTASPlugin {
 
-/** Makes one instance for a host insert. */
+// Makes one instance for a host insert.
 typedef CProcess* (*ProcessCreationCallback)();
 
 class CRTASProcessGroup : public CEffectGroupMIDI
 {
 public:
-    /** The manufacturer "Zandor\nZND" / 'zndr', the product names and the version. */
+    // The manufacturer "Zandor\nZND" / 'zndr', the product names and the version.
     CRTASProcessGroup(uint32_t pluginID, ProcessCreationCallback callback,
         const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
         const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version);
     ~CRTASProcessGroup() override;
 
-    /** One RTAS type with the filter's stem formats (and a mono one when offered). */
+    // One RTAS type with the filter's stem formats (and a mono one when offered).
     void CreateEffectTypes() override;
-    /** The library's group initialisation. */
+    // The library's group initialisation.
     int32_t Initialize() override;
 
     void SetOffersMonoType(bool offers) { m_offersMonoType = offers; }
-    /** Names, support keys and callback of a new type; a null type is ignored. */
+    // Names, support keys and callback of a new type; a null type is ignored.
     void ConfigureEffectType(CEffectType* type);
-    /** The three newline-separated name variants (31, 16 and 8 characters at most). */
+    // The three newline-separated name variants (31, 16 and 8 characters at most).
     static Morvik::Core::CCharString BuildPlugInNames(const Morvik::DataModel::Objects::IConstProductInfo& info);
-    /** "Zandor's" becomes "ZD", "RTAS" goes, then the name is shortened. */
+    // "Zandor's" becomes "ZD", "RTAS" goes, then the name is shortened.
     static Morvik::Core::CCharString MakeShortName(const Morvik::Core::CCharString& name, int maximum);
-    /** The host's stem-format code of a channel count; -1 for none. */
+    // The host's stem-format code of a channel count; -1 for none.
     static int32_t StemFormatOfCount(unsigned count);
 
 private:
@@ -46,7 +46,7 @@ private:
     bool m_offersMonoType;
 };
 
-/** The group as the library keeps it. */
+// The group as the library keeps it.
 CProcessGroup* NewRTASProcessGroup(uint32_t pluginID, ProcessCreationCallback callback,
     const Morvik::DataModel::Objects::IConstProductInfo* productInfo,
     const Morvik::Audio::DSP::IProcessInfo* processInfo, int32_t version, bool offersMonoType);

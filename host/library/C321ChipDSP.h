@@ -6,11 +6,11 @@
 class C321ChipDSP : public CGenericDSP
 {
 public:
-    /** Message base 0x801800, vector base 58, detach offsets 511 and 510. */
+    // Message base 0x801800, vector base 58, detach offsets 511 and 510.
     C321ChipDSP();
 
-    /** Host bit 5 of the driver. */
+    // Host bit 5 of the driver.
     int16_t GetHostFlagBit(uint8_t* value) override;
-    /** Host bit 7 of the driver. */
+    // Host bit 7 of the driver.
     int16_t SetHostFlagBit(uint8_t value) override;
 };

@@ -14,17 +14,15 @@ struct SConnectionRecord;
 class CAdaptorPlugIn : public CPlugIn
 {
 public:
-    /**
-     * Builds the ports and the worker for process P (its type's name and support
-     * keys decide the ports). A null callback takes a default one. Failed port
-     * allocation throws CDAEError -9006.
-     */
+    // Builds the ports and the worker for process P (its type's name and support
+    // keys decide the ports). A null callback takes a default one. Failed port
+    // allocation throws CDAEError -9006.
     CAdaptorPlugIn(const SPlugInIdentity& identity, CProcess* process, SConnectionRecord** inputs,
         SConnectionRecord** outputs, PlugInProcessCallback callback);
-    /** Deletes the ports and publishes the empty graph. */
+    // Deletes the ports and publishes the empty graph.
     ~CAdaptorPlugIn() override;
 
-    /** Main inputs plus the side-chain port. */
+    // Main inputs plus the side-chain port.
     int16_t GetInputPortCount() const { return m_inputPortCount; }
     int16_t GetOutputPortCount() const { return m_outputPortCount; }
     CPlugInWorker& GetWorker() { return m_worker; }

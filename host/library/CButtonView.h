@@ -5,6 +5,6 @@
 class CButtonView : public CMacControlView
 {
 public:
-    /** Push button definition: 0. */
+    // Push button definition: 0.
     int16_t GetProcID() override;
 };

@@ -8,22 +8,22 @@
 class CCachedPicture
 {
 public:
-    /** Empty: no handle, id -1, no user. */
+    // Empty: no handle, id -1, no user.
     CCachedPicture();
-    /** Disposes of the picture. */
+    // Disposes of the picture.
     virtual ~CCachedPicture();
     CCachedPicture(const CCachedPicture&) = delete;
     CCachedPicture& operator=(const CCachedPicture&) = delete;
 
-    /** Draws the picture into the rectangle; nothing when empty. */
+    // Draws the picture into the rectangle; nothing when empty.
     virtual void Draw(const Rect* r);
 
-    /** Loads 'PICT' id from the plug-in's resource file; a missing one leaves the picture empty (id -1). */
+    // Loads 'PICT' id from the plug-in's resource file; a missing one leaves the picture empty (id -1).
     void Load(int16_t id);
     int16_t GetResourceID() const { return m_id; }
-    /** The user count after adding one. */
+    // The user count after adding one.
     int16_t AddUse();
-    /** The user count after removing one; never below 0. */
+    // The user count after removing one; never below 0.
     int16_t RemoveUse();
     int16_t GetUseCount() const { return m_uses; }
 

@@ -5,6 +5,6 @@
 class CCheckBoxView : public CMacControlView
 {
 public:
-    /** Check box definition: 1. */
+    // Check box definition: 1.
     int16_t GetProcID() override;
 };

@@ -16,26 +16,26 @@ class CControlEditor : public CCustomView
 public:
     CControlEditor();
 
-    /** The control's index when the control view belongs to a process; out untouched otherwise. */
+    // The control's index when the control view belongs to a process; out untouched otherwise.
     void GetControlIndex(int32_t* out) override;
     bool IsHostHighlighted() override;
     void GetHostHighlight(int16_t* colour, int16_t* value, char* text) override;
-    /** Finds the control view by id in the ancestors (or creates a process control view) and attaches. */
+    // Finds the control view by id in the ancestors (or creates a process control view) and attaches.
     void BindSubViews() override;
     void UnbindSubViews() override;
-    /** Touch, track (or Option: back to the default), release. */
+    // Touch, track (or Option: back to the default), release.
     void Click(EventRecord* event) override;
-    /** After the id group: (control id). */
+    // After the id group: (control id).
     void Configure(CDescriptionParser* parser) override;
 
     virtual int32_t GetDefaultValue();
-    /** The control view's SetValue (the local value while unbound). */
+    // The control view's SetValue (the local value while unbound).
     virtual void SetValue(int32_t value);
-    /** Redraws the value now. */
+    // Redraws the value now.
     virtual void ValueChanged();
-    /** Invalidates where the value is shown. */
+    // Invalidates where the value is shown.
     virtual void ValueChangedLater();
-    /** Where pop-up menus are placed: the frame's centre. */
+    // Where pop-up menus are placed: the frame's centre.
     virtual Point GetHotSpot();
 
     int32_t GetValue();
@@ -43,7 +43,7 @@ public:
     int32_t IndexToValue(int32_t index);
     int32_t GetIndex();
     void SetIndex(int32_t index);
-    /** Binds or unbinds; CDAEError -7400 when a bound editor is given another view. */
+    // Binds or unbinds; CDAEError -7400 when a bound editor is given another view.
     void SetControlView(CControlView* view);
     CControlView* GetControlView() const { return m_controlView; }
     void SetNextEditor(CControlEditor* editor) { m_nextEditor = editor; }
@@ -52,11 +52,11 @@ public:
     void SetControlID(uint32_t id) { m_controlID = id; }
 
 protected:
-    /** The process and index when the control view belongs to a bound process. */
+    // The process and index when the control view belongs to a bound process.
     CProcess* BoundProcess(int32_t* index);
-    /** The control view's Idle when bound. */
+    // The control view's Idle when bound.
     void IdleControlView();
-    /** Whether a synthetic click has left the visible rectangle while still in the frame. */
+    // Whether a synthetic click has left the visible rectangle while still in the frame.
     bool SyntheticClickLeft(Point pt, bool synthetic);
 
 private:

@@ -3,26 +3,26 @@
 #include "platform/hostsdk/HostErrorCodes.h"
 #include <cstdint>
 
-/** A failure inside the plug-in library, carrying the host error code it maps to. */
+// A failure inside the plug-in library, carrying the host error code it maps to.
 class CDAEError
 {
 public:
-    /** Stores the code. */
+    // Stores the code.
     explicit CDAEError(int32_t code) : m_code(code) { }
-    /** Nothing to release. */
+    // Nothing to release.
     virtual ~CDAEError() = default;
 
-    /** The host error code, 32 bits wide. */
+    // The host error code, 32 bits wide.
     int32_t Code() const { return m_code; }
 
 private:
     int32_t m_code;
 };
 
-/** Throws CDAEError -7400 when the condition is false. */
+// Throws CDAEError -7400 when the condition is false.
 void ThrowDAEErrorUnless(bool condition);
 
-/** Returns the pointer; throws CDAEError -7053 when it is null. */
+// Returns the pointer; throws CDAEError -7053 when it is null.
 template <typename T>
 T* ThrowDAEErrorIfNull(T* pointer)
 {
@@ -31,7 +31,7 @@ T* ThrowDAEErrorIfNull(T* pointer)
     return pointer;
 }
 
-/** Returns the pointer; throws CDAEError -7053 when the flag is zero. */
+// Returns the pointer; throws CDAEError -7053 when the flag is zero.
 template <typename T>
 T* ThrowDAEErrorIfFalse(T* pointer, int flag)
 {
@@ -40,5 +40,5 @@ T* ThrowDAEErrorIfFalse(T* pointer, int flag)
     return pointer;
 }
 
-/** Throws CDAEError with the code when it is not 0 (positive codes too). */
+// Throws CDAEError with the code when it is not 0 (positive codes too).
 void ThrowDAEErrorIfCode(int16_t code);

@@ -9,18 +9,18 @@
 #include "platform/carbon/MacTypes.h"
 
 #pragma pack(push, 2)
-/** A dialog item as laid out in a 'DITL' resource; the data follows the length byte. */
+// A dialog item as laid out in a 'DITL' resource; the data follows the length byte.
 struct SDialogItemRecord
 {
     uint32_t placeholder;
     Rect rect;
-    uint8_t type; ///< bit 7 set = disabled; low 7 bits the kind
-    uint8_t length; ///< data length
-    char data[2]; ///< the data (padded to an even length), at least as long as the length byte says
+    uint8_t type; // bit 7 set = disabled; low 7 bits the kind
+    uint8_t length; // data length
+    char data[2]; // the data (padded to an even length), at least as long as the length byte says
 };
 #pragma pack(pop)
 
-/** Node kinds of a parse. */
+// Node kinds of a parse.
 enum : int16_t
 {
     kNodeMarker = 0,
@@ -35,7 +35,7 @@ enum : int16_t
     kNodeList = 9
 };
 
-/** Keyword numbers of the description language. */
+// Keyword numbers of the description language.
 enum : int32_t
 {
     kKeyLeft = 0,
@@ -68,7 +68,7 @@ enum : int32_t
     kKeyASCII
 };
 
-/** Function numbers of the description language. */
+// Function numbers of the description language.
 enum : int32_t
 {
     kFuncGetList = 0,
@@ -77,42 +77,42 @@ enum : int32_t
     kFuncLongVersion = 3
 };
 
-/** One node: 12 bytes in the arena. */
+// One node: 12 bytes in the arena.
 struct SDescriptionNode
 {
-    uint32_t next; ///< arena offset of the next node, 0 for none
+    uint32_t next; // arena offset of the next node, 0 for none
     int16_t kind;
     int16_t reserved;
-    int32_t value; ///< character, code, number, float bits, or the arena offset of a string or list
+    int32_t value; // character, code, number, float bits, or the arena offset of a string or list
 };
 static_assert(sizeof(SDescriptionNode) == 12, "a node takes 12 bytes");
 
 class CDescriptionParser
 {
 public:
-    /** A parser for the item's text (null gives an empty text). */
+    // A parser for the item's text (null gives an empty text).
     explicit CDescriptionParser(const SDialogItemRecord* item);
 
-    /** Parses the text; true when it is a description (marker, view type, non-empty list of groups). */
+    // Parses the text; true when it is a description (marker, view type, non-empty list of groups).
     bool ParseDescription();
 
-    /** The view-type number of a description. */
+    // The view-type number of a description.
     int32_t GetViewType() const;
-    /** The item being parsed. */
+    // The item being parsed.
     const SDialogItemRecord* GetItem() const { return m_item; }
 
-    /** The first element of the current group (null when the group is empty), moving on to the next
-     *  group; CDAEError -7053 when no group is left. */
+    // The first element of the current group (null when the group is empty), moving on to the next
+    // group; CDAEError -7053 when no group is left.
     const SDescriptionNode* TakeGroup();
-    /** The element after a node, or null. */
+    // The element after a node, or null.
     const SDescriptionNode* Next(const SDescriptionNode* node) const;
-    /** The first node of a list node's list, or null. */
+    // The first node of a list node's list, or null.
     const SDescriptionNode* ListOf(const SDescriptionNode* node) const;
-    /** The text of a string node. */
+    // The text of a string node.
     std::string StringOf(const SDescriptionNode* node) const;
-    /** The value of a real node. */
+    // The value of a real node.
     float RealOf(const SDescriptionNode* node) const;
-    /** Number of elements from a node to the end of its list. */
+    // Number of elements from a node to the end of its list.
     int CountFrom(const SDescriptionNode* node) const;
 
 private:
@@ -132,12 +132,12 @@ private:
     bool IsDescription() const;
 
     const SDialogItemRecord* m_item;
-    uint32_t m_head; ///< first node of the list being filled
-    uint32_t m_tail; ///< last node of that list
-    char m_closing; ///< character that closes that list (0 at the top)
+    uint32_t m_head; // first node of the list being filled
+    uint32_t m_tail; // last node of that list
+    char m_closing; // character that closes that list (0 at the top)
     const char* m_pos;
     const char* m_end;
     uint32_t m_arenaPos;
-    uint32_t m_group; ///< the next argument group's list node
+    uint32_t m_group; // the next argument group's list node
     alignas(8) unsigned char m_arena[4096];
 };

@@ -7,14 +7,14 @@ class CDialogView : public CItemListView
 {
 public:
     CDialogView();
-    /** Disposes of the background pattern. */
+    // Disposes of the background pattern.
     ~CDialogView() override;
 
-    /** Loads the background pattern with the first port. */
+    // Loads the background pattern with the first port.
     void SetPort(CGrafPtr port) override;
-    /** The background pattern. */
+    // The background pattern.
     PixPatHandle GetBackPattern() override;
-    /** Frame and item list from the 'DLOG'; CDAEError -7053 without it. */
+    // Frame and item list from the 'DLOG'; CDAEError -7053 without it.
     void LoadContents() override;
 
     virtual int16_t GetDLOGID();

@@ -8,7 +8,7 @@ class CGenericDSP : public CProcessDSP
 public:
     CGenericDSP();
 
-    /** Host-bit hooks: nothing on a generic chip. */
+    // Host-bit hooks: nothing on a generic chip.
     virtual int16_t GetHostFlagBit(uint8_t* value);
     virtual int16_t SetHostFlagBit(uint8_t value);
 

@@ -6,17 +6,17 @@
 class CObjectList
 {
 public:
-    /** Appends an object; nothing when it is already listed. */
+    // Appends an object; nothing when it is already listed.
     void Add(void* object);
-    /** Takes an object out wherever it is. */
+    // Takes an object out wherever it is.
     void Remove(void* object);
-    /** Whether the object is listed. */
+    // Whether the object is listed.
     bool Contains(void* object) const;
-    /** The object at a 1-based position, or null. */
+    // The object at a 1-based position, or null.
     void* At(int32_t position) const;
-    /** Number of objects. */
+    // Number of objects.
     int32_t GetCount() const { return int32_t(m_objects.size()); }
-    /** The objects in order. */
+    // The objects in order.
     const std::vector<void*>& GetObjects() const { return m_objects; }
 
 private:

@@ -7,7 +7,7 @@
 
 class CPlugInPort;
 
-/** Five words that identify the plug-in to the host. */
+// Five words that identify the plug-in to the host.
 struct SPlugInIdentity
 {
     uint32_t words[5];
@@ -16,18 +16,18 @@ struct SPlugInIdentity
 class CPlugIn
 {
 public:
-    /** Copies the identity and registers with the host (kind 3). */
+    // Copies the identity and registers with the host (kind 3).
     explicit CPlugIn(const SPlugInIdentity& identity);
-    /** Unregisters. */
+    // Unregisters.
     virtual ~CPlugIn();
     CPlugIn(const CPlugIn&) = delete;
     CPlugIn& operator=(const CPlugIn&) = delete;
 
     virtual SPlugInIdentity GetIdentity();
     virtual int32_t GetNumInputs();
-    /** Grows or shrinks the inputs when allowed, then publishes. */
+    // Grows or shrinks the inputs when allowed, then publishes.
     virtual int16_t SetNumInputs(int32_t count);
-    /** The input at a 1-based position, else the owner's default port. */
+    // The input at a 1-based position, else the owner's default port.
     virtual CPlugInPort* GetInput(int32_t position);
     virtual int32_t GetNumOutputs();
     virtual int16_t SetNumOutputs(int32_t count);
@@ -39,9 +39,9 @@ public:
     // and fixed answers for the rest (0, no effect, -9007 or -7157 as the host expects).
     virtual int16_t AnswerSlot13();
     virtual int16_t AnswerSlot14();
-    /** Empty texts into a {text, length} buffer record. */
+    // Empty texts into a {text, length} buffer record.
     virtual void GetTextA(int32_t ignored, char* text, int32_t length);
-    /** out 0. */
+    // out 0.
     virtual void AnswerSlot16(int32_t ignored, uint8_t* out);
     virtual int16_t AnswerSlot17();
     virtual int16_t AnswerSlot18();
@@ -59,7 +59,7 @@ public:
     virtual int16_t AnswerSlot30();
     virtual int16_t AnswerSlot31();
     virtual int16_t AnswerSlot32();
-    /** Its second argument. */
+    // Its second argument.
     virtual int32_t AnswerSlot33(int32_t ignored, int32_t value);
     virtual int16_t AnswerSlot34();
     virtual int16_t AnswerSlot35();
@@ -71,7 +71,7 @@ public:
     virtual int16_t AnswerSlot41();
     virtual void AnswerSlot42();
     virtual int16_t AnswerSlot43();
-    /** '    '. */
+    // '    '.
     virtual uint32_t GetTypeCode();
     virtual void GetTextC(int32_t ignored, char* text, int32_t length);
     virtual int16_t AnswerSlot46();
@@ -85,23 +85,23 @@ public:
     virtual int16_t AnswerSlot54();
     virtual int16_t AnswerSlot55();
     virtual int16_t AnswerSlot56();
-    /** Describes ports, workers and data to the host, then the plug-in itself. */
+    // Describes ports, workers and data to the host, then the plug-in itself.
     virtual void Publish();
-    /** Sends [2] (busy) or [3] (done). */
+    // Sends [2] (busy) or [3] (done).
     virtual void SetBusy(bool busy);
-    /** out 0; 0. */
+    // out 0; 0.
     virtual int16_t AnswerSlot59(int32_t ignoredA, int32_t ignoredB, int32_t* out);
     virtual int16_t AnswerSlot60(int32_t ignoredA, int32_t ignoredB, int32_t* out);
     virtual int16_t AnswerSlot61();
-    /** Clears bytes 32 to 51 of the record. */
+    // Clears bytes 32 to 51 of the record.
     virtual int16_t GetInfo(unsigned char* record);
-    /** out 0; -7026. */
+    // out 0; -7026.
     virtual int16_t GetStatus(int32_t* out);
-    /** Fixed parts of the owner; CDAEError -9060 without one. */
+    // Fixed parts of the owner; CDAEError -9060 without one.
     virtual CPlugInPort* GetDefaultPort();
     virtual void* GetDefaultOther();
     virtual void* GetDefaultCached();
-    /** Whether ports may be added or removed; false here. */
+    // Whether ports may be added or removed; false here.
     virtual bool CanChangeInputs();
     virtual CPlugInPort* NewInput(int32_t number);
     virtual bool CanChangeOutputs();

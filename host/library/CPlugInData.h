@@ -9,9 +9,9 @@
 class CPlugInData : public CSmartStructure
 {
 public:
-    /** Registers the block with the host service (kind 8). */
+    // Registers the block with the host service (kind 8).
     CPlugInData();
-    /** Unregisters it and frees the local copy. */
+    // Unregisters it and frees the local copy.
     ~CPlugInData() override;
 
     int32_t GetLong(const SSmartField* field) override;
@@ -23,16 +23,16 @@ public:
     void SetFloat(const SSmartField* field, float value) override;
     void SetDouble(const SSmartField* field, double value) override;
 
-    /** The block's kind for the host; 0. */
+    // The block's kind for the host; 0.
     virtual uint8_t GetDataKind();
-    /** Sends [1, kind, size, address of the host-buffer field]; copies the block when the host answers a buffer. */
+    // Sends [1, kind, size, address of the host-buffer field]; copies the block when the host answers a buffer.
     virtual void Describe();
-    /** Copies the local block into the host's buffer when both exist. */
+    // Copies the local block into the host's buffer when both exist.
     virtual void CopyLocalToHost();
 
-    /** The host's buffer, or null. */
+    // The host's buffer, or null.
     unsigned char* GetHostBuffer() const { return m_hostBuffer; }
-    /** The local copy, or null before the first access. */
+    // The local copy, or null before the first access.
     const unsigned char* GetLocalBuffer() const { return m_localBuffer.get(); }
 
 private:

@@ -5,8 +5,8 @@
 class CPlugInInput : public CPlugInPort
 {
 public:
-    /** Appends itself to the owner's inputs and registers. */
+    // Appends itself to the owner's inputs and registers.
     CPlugInInput(CPlugIn* owner, int32_t number);
-    /** Leaves the owner's inputs and unregisters. */
+    // Leaves the owner's inputs and unregisters.
     ~CPlugInInput() override;
 };

@@ -5,8 +5,8 @@
 class CPlugInOutput : public CPlugInPort
 {
 public:
-    /** Appends itself to the owner's outputs and registers. */
+    // Appends itself to the owner's outputs and registers.
     CPlugInOutput(CPlugIn* owner, int32_t number);
-    /** Leaves the owner's outputs and unregisters. */
+    // Leaves the owner's outputs and unregisters.
     ~CPlugInOutput() override;
 };

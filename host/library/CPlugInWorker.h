@@ -10,14 +10,14 @@ class CPlugIn;
 class CPlugInWorker
 {
 public:
-    /** Joins the plug-in's workers and registers with the host (kind 7). */
+    // Joins the plug-in's workers and registers with the host (kind 7).
     CPlugInWorker(CPlugIn* owner, PlugInProcessCallback callback, const char* name);
-    /** Leaves the plug-in's workers and unregisters. */
+    // Leaves the plug-in's workers and unregisters.
     virtual ~CPlugInWorker();
     CPlugInWorker(const CPlugInWorker&) = delete;
     CPlugInWorker& operator=(const CPlugInWorker&) = delete;
 
-    /** Sends [6, callback, 4, data, inputs, outputs, fourth list (each with its count), name, flag]. */
+    // Sends [6, callback, 4, data, inputs, outputs, fourth list (each with its count), name, flag].
     virtual void Describe();
 
     CObjectList& GetDataList() { return m_data; }

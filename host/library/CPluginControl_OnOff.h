@@ -5,15 +5,15 @@
 class CPluginControl_OnOff : public CPluginControl_Discrete
 {
 public:
-    /** Texts are taken only when both are given, else "On" and "Off". */
+    // Texts are taken only when both are given, else "On" and "Off".
     CPluginControl_OnOff(
         uint32_t id, const char* name, int32_t defaultStep, uint8_t hostFlag, const char* onText, const char* offText);
 
-    /** The on text (any case) is on; anything else is off. */
+    // The on text (any case) is on; anything else is off.
     int32_t ConvertStringToValue(const char* text) override;
-    /** 'n', 'o', 'O' and what a stepped control accepts. */
+    // 'n', 'o', 'O' and what a stepped control accepts.
     bool IsKeyValid(int16_t character) override;
-    /** The on or off text; "1" or "0" for a length of 1 or less. */
+    // The on or off text; "1" or "0" for a length of 1 or less.
     void ConvertValueToString(char* out, int32_t maxLength, int32_t value) override;
 
 private:

@@ -5,6 +5,6 @@
 class CPrestoChipDSP : public COnyxChipDSP
 {
 public:
-    /** Message base 0x801800, command base 74, detach offsets 511 and 510. */
+    // Message base 0x801800, command base 74, detach offsets 511 and 510.
     CPrestoChipDSP();
 };

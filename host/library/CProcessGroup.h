@@ -13,24 +13,24 @@
 
 class CProcessType;
 
-/** The library's process group; the host adapter derives its group from it. */
+// The library's process group; the host adapter derives its group from it.
 class CProcessGroup : public CProcessGroupInterface
 {
 public:
-    /** Thrown by AddProcessType for a null type or before Initialize. */
+    // Thrown by AddProcessType for a null type or before Initialize.
     class AddProcessTypeEx
     {
     };
 
-    /** Made by the plug-in (the host adapter implements it); owned by the caller. Exported. */
+    // Made by the plug-in (the host adapter implements it); owned by the caller. Exported.
     __attribute__((visibility("default"))) static CProcessGroup* CreateProcessGroup();
 
-    /** No types yet, no lock, no host connection. */
+    // No types yet, no lock, no host connection.
     CProcessGroup();
-    /** Deletes the types, closes the host connection, deletes the lock, unbinds the host frameworks. */
+    // Deletes the types, closes the host connection, deletes the lock, unbinds the host frameworks.
     ~CProcessGroup() override;
 
-    /** Binds the engine, creates the type list and the types, then the lock; the lock's result. */
+    // Binds the engine, creates the type list and the types, then the lock; the lock's result.
     int32_t Initialize() override;
 
     // The operations below answer as the interface describes them: those that name a type id are
@@ -45,9 +45,9 @@ public:
     int32_t SetViewPort(uint32_t typeID, int32_t processIndex, OpaqueGrafPtr* port) override;
     int32_t SetViewOrigin(uint32_t typeID, int32_t processIndex, Point origin) override;
     int32_t GetTypeAnswerOut(uint32_t typeID, int32_t* out) override;
-    /** Type id '????' is answered by GetGroupName; others by the type. */
+    // Type id '????' is answered by GetGroupName; others by the type.
     int32_t GetTypeName(uint32_t typeID, int32_t length, char* name) override;
-    /** Stores the rate and pushes it to every type. */
+    // Stores the rate and pushes it to every type.
     int32_t SetSampleRate(int32_t rate) override;
     int32_t SetTypeSetting(int32_t value) override;
     int32_t SetHostState(const SFicTimeCodeInfo* info) override;
@@ -59,12 +59,12 @@ public:
     int32_t GetTypeAnswerZeroB() override;
     int32_t GetOutputCount(uint32_t typeID, int32_t processIndex, int16_t* count) override;
     int32_t GetTypeAnswerZeroC() override;
-    /** Creates an instance of the type; opens the host connection and resource map for the first. */
+    // Creates an instance of the type; opens the host connection and resource map for the first.
     int32_t CreateProcess(uint32_t typeID, int32_t* processIndex) override;
-    /** Deletes an instance; closes the connection and map after the last. */
+    // Deletes an instance; closes the connection and map after the last.
     int32_t ReleaseProcess(uint32_t typeID, int32_t processIndex) override;
     int32_t AnswerSelector144(uint32_t typeID, int32_t processIndex) override;
-    /** Number of types that are enabled or have type id 0. */
+    // Number of types that are enabled or have type id 0.
     int32_t GetNumEnabledTypes(int16_t* count) override;
     int32_t SetHostFlagA(uint32_t typeID, int32_t processIndex, int16_t flag) override;
     int32_t SetHostFlagB(uint32_t typeID, int32_t processIndex, int16_t flag) override;
@@ -79,7 +79,7 @@ public:
     int32_t DetachInput(uint32_t typeID, int32_t processIndex, int32_t port) override;
     int32_t DetachOutput(uint32_t typeID, int32_t processIndex, int32_t port) override;
     int32_t GroupAnswerZeroD() override;
-    /** Out b = the DSP handle when it holds 0x47892354 on entry; else the instance's two host values. */
+    // Out b = the DSP handle when it holds 0x47892354 on entry; else the instance's two host values.
     int32_t GetInstanceHostValues(
         uintptr_t* a, uintptr_t* b, uint32_t typeID, int32_t processIndex, int32_t c) override;
     int32_t GetInstanceHostValuesB(
@@ -133,9 +133,9 @@ public:
     int32_t AnswerSelector165(uint32_t typeID, int32_t processIndex, char* text) override;
     int32_t AnswerSelector171(uint32_t typeID, int32_t processIndex, void* data) override;
     int32_t GetControlChangeCount(uint32_t typeID, int32_t processIndex, int32_t* count) override;
-    /** -7055: the host adapter answers. */
+    // -7055: the host adapter answers.
     int32_t GetPlugInSpec(SFicPlugInSpec* spec, int32_t a, int32_t b) override;
-    /** -7055: the host adapter answers. */
+    // -7055: the host adapter answers.
     int32_t GetPlugInSpecForStems(SFicPlugInSpec* spec, int32_t value, int32_t firstWord1, int32_t secondWord1,
         int32_t firstWord0, int32_t secondWord0) override;
     int32_t SetInstancesByteA(uint8_t value) override;
@@ -143,12 +143,12 @@ public:
     int32_t SetInstancesByteB(uint8_t value) override;
     int32_t GetShortAnswer(uint32_t typeID, int32_t processIndex, int16_t* out) override;
     int32_t GetLongAnswer(uint32_t typeID, int32_t processIndex, int32_t* out) override;
-    /** Enables every disabled type with that id and rearranges the types; 0. */
+    // Enables every disabled type with that id and rearranges the types; 0.
     int32_t EnableTypeByID(int32_t typeID) override;
     int32_t GetTypeID(uint32_t typeID, int32_t* out) override;
-    /** The type's support answer; -7125 (returned) when no type has the id. */
+    // The type's support answer; -7125 (returned) when no type has the id.
     int32_t GetTypeSupport(uint32_t typeID, int32_t key, int32_t* out) override;
-    /** The type's mode name, with "stereo mode" for mode 2 of a two-in two-out type that has none. */
+    // The type's mode name, with "stereo mode" for mode 2 of a two-in two-out type that has none.
     int32_t GetModeName(uint32_t typeID, int32_t processIndex, int32_t mode, unsigned char* name) override;
     int32_t GetStemInfo(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, char* info) override;
     int32_t AcceptStemInfo(uint32_t typeID, int32_t processIndex, int16_t a, int16_t b, char* info) override;
@@ -180,14 +180,14 @@ public:
     int32_t AnswerSelector156(
         uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int32_t c, int32_t* out) override;
     int32_t GetTypeAnswerZeroD(uint32_t typeID, int32_t processIndex, int32_t a, int32_t b, int16_t* out) override;
-    /** Stores the host option word and pushes it to every type. */
+    // Stores the host option word and pushes it to every type.
     int32_t SetHostValue3(int32_t a, int32_t value) override;
     int32_t SetHostValue4(uint32_t typeID, int32_t processIndex, int32_t value) override;
-    /** Enters the host critical section (when there is one); the new nesting count. */
+    // Enters the host critical section (when there is one); the new nesting count.
     int32_t EnterLock() override;
-    /** Non-zero when the host lock service let the section be entered. */
+    // Non-zero when the host lock service let the section be entered.
     int32_t TryEnterLock() override;
-    /** Leaves the host critical section (when there is one); the remaining nesting count. */
+    // Leaves the host critical section (when there is one); the remaining nesting count.
     int32_t LeaveLock() override;
     int32_t SetHostRecord(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* record) override;
     int32_t GetHostRecord(uint32_t typeID, int32_t processIndex, SFicPlugInSpec* record) override;
@@ -210,48 +210,48 @@ public:
     int32_t AnswerSelector173(uint32_t typeID, int32_t processIndex) override;
     int32_t GetReleaseObject(uint32_t typeID, int32_t processIndex, IACFUnknown** object) override;
 
-    /** Creates the host critical section; -7060 when the lock service is not ready, -7075 without a section. */
+    // Creates the host critical section; -7060 when the lock service is not ready, -7075 without a section.
     virtual int32_t CreateLock();
-    /** Deletes the host critical section. */
+    // Deletes the host critical section.
     virtual int32_t DeleteLock();
-    /** Deletes the types (the DSP group releases its DSP resources too). */
+    // Deletes the types (the DSP group releases its DSP resources too).
     virtual void ReleaseDSPResources();
-    /** Opens the host token connection when the engine offers it; 0. */
+    // Opens the host token connection when the engine offers it; 0.
     virtual int32_t OpenHostConnection();
-    /** Closes the host token connection; 0. */
+    // Closes the host token connection; 0.
     virtual int32_t CloseHostConnection();
-    /** Creates the plug-in's types (the host adapter adds them here). */
+    // Creates the plug-in's types (the host adapter adds them here).
     virtual void CreateProcessTypes();
-    /** Moves disabled types with a non-zero id to the end, then numbers the types. */
+    // Moves disabled types with a non-zero id to the end, then numbers the types.
     virtual void ArrangeTypes();
-    /** Gives every type this group and its 1-based position. */
+    // Gives every type this group and its 1-based position.
     virtual void NumberTypes();
-    /** Deletes every type with its instances and the list. */
+    // Deletes every type with its instances and the list.
     virtual void DeleteTypes();
-    /** The type with that id; throws CDAEError -7125 when there is none. */
+    // The type with that id; throws CDAEError -7125 when there is none.
     virtual CProcessType* TypeByIdOrThrow(uint32_t typeID);
-    /** The first type with that id, or null. */
+    // The first type with that id, or null.
     virtual CProcessType* FindType(uint32_t typeID);
-    /** The group's own name (for type id '????'). */
+    // The group's own name (for type id '????').
     virtual int32_t GetGroupName(char* name, int32_t length) = 0;
 
-    /** Adopts the type, initialises it and appends it; throws AddProcessTypeEx (not adopting) for a null type or list. */
+    // Adopts the type, initialises it and appends it; throws AddProcessTypeEx (not adopting) for a null type or list.
     void AddProcessType(CProcessType* type);
-    /** The type at a 1-based position; throws CDAEError -7125 when there is none. */
+    // The type at a 1-based position; throws CDAEError -7125 when there is none.
     CProcessType* FindProcessTypeOrThrow(int32_t position);
-    /** The number of types. */
+    // The number of types.
     int16_t GetNumTypes() const;
-    /** The type at a 0-based place in the list, or null. */
+    // The type at a 0-based place in the list, or null.
     CProcessType* GetTypeAt(int32_t place) const;
-    /** Instances created and not yet released. */
+    // Instances created and not yet released.
     int32_t GetInstanceCount() const { return m_instanceCount; }
-    /** Nesting count of the group lock. */
+    // Nesting count of the group lock.
     int32_t GetLockNesting() const { return m_lockNesting; }
-    /** The host critical section (0 when none). */
+    // The host critical section (0 when none).
     FicSection GetLockHandle() const { return m_lockHandle; }
 
 private:
-    /** Closes the bundle's resource map the way RestorePlugInResFile does. */
+    // Closes the bundle's resource map the way RestorePlugInResFile does.
     void RestoreResourcesAfterLastInstance();
 
     std::unique_ptr<std::vector<std::unique_ptr<CProcessType>>> m_types;

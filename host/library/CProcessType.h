@@ -14,37 +14,37 @@ class CProcessGroup;
 class CProcessType
 {
 public:
-    /** Empty instance list; sample rate and host state from the group. */
+    // Empty instance list; sample rate and host state from the group.
     CProcessType();
-    /** Frees the cached tables (instances go with DeleteAllProcesses). */
+    // Frees the cached tables (instances go with DeleteAllProcesses).
     virtual ~CProcessType();
 
-    /** The instance with that 1-based index, or null. */
+    // The instance with that 1-based index, or null.
     CProcess* FindProcess(int32_t index) const;
-    /** Takes an instance out of the list, shuts it down and deletes or releases it. */
+    // Takes an instance out of the list, shuts it down and deletes or releases it.
     void RemoveAndDeleteProcess(CProcess* process);
-    /** The type's channel counts; CDAEError on failure. */
+    // The type's channel counts; CDAEError on failure.
     int16_t GetInputCountOrThrow();
     int16_t GetOutputCountOrThrow();
-    /** Registers a direct MIDI client with the host engine. */
+    // Registers a direct MIDI client with the host engine.
     int16_t RegisterMIDIClient(int32_t count, CProcess* dspProcess, void* client, void* reference);
     int16_t UnregisterMIDIClient(void* client);
-    /** Appends a created instance to the list. */
+    // Appends a created instance to the list.
     void AppendProcess(CProcess* process);
-    /** The instances in creation order. */
+    // The instances in creation order.
     const std::vector<CProcess*>& GetProcesses() const;
-    /** Non-zero when the group offers the type. */
+    // Non-zero when the group offers the type.
     int16_t GetEnabledFlag() const { return m_enabled; }
     void SetEnabledFlag(int16_t enabled) { m_enabled = enabled; }
-    /** The owning group. */
+    // The owning group.
     CProcessGroup* GetGroup() const { return m_group; }
-    /** The type's current sample rate and setting. */
+    // The type's current sample rate and setting.
     int32_t GetSampleRate() const { return m_sampleRate; }
     int32_t GetTypeSetting() const { return m_typeSetting; }
-    /** The byte kept for the host (the processing kind). */
+    // The byte kept for the host (the processing kind).
     uint8_t GetProcessingKind() const { return m_processingKind; }
     void SetProcessingKind(uint8_t kind) { m_processingKind = kind; }
-    /** Size in bytes of a cached table (0 when none). */
+    // Size in bytes of a cached table (0 when none).
     int32_t GetCachedTableSize(uint32_t resourceType) const;
 
     // Virtual operations; a forward answers -7126 when no instance has the index.
@@ -62,26 +62,26 @@ public:
     virtual int32_t SetViewPort(int32_t index, OpaqueGrafPtr* port);
     virtual int32_t SetViewOrigin(int32_t index, Point origin);
     virtual int32_t GetTypeAnswerOut(int32_t* out);
-    /** "Unnamed" (a C string). */
+    // "Unnamed" (a C string).
     virtual int32_t GetTypeName(int32_t length, char* name);
     virtual int32_t SetSampleRate(int32_t rate);
     virtual int32_t SetTypeSetting(int32_t value);
     virtual int32_t SetHostState(const SFicTimeCodeInfo* info);
-    /** The four-character name of the type's table resources. */
+    // The four-character name of the type's table resources.
     virtual int32_t GetTableResourceID(uint32_t* id);
     virtual int32_t ActivateView(int32_t index);
     virtual int32_t DeactivateView(int32_t index);
     virtual int32_t GetPlugInSpecRecord(int32_t index, SFicPlugInStemFormats* formats);
-    /** Channel counts; index -1 asks for the type as a whole. */
+    // Channel counts; index -1 asks for the type as a whole.
     virtual int32_t GetInputCount(int32_t index, int16_t* count) = 0;
     virtual int32_t GetOutputCount(int32_t index, int16_t* count) = 0;
     virtual int32_t SetBypass(int32_t index, int32_t value, uint8_t on);
     virtual int32_t GetTypeAnswerZeroB();
     virtual int32_t GetTypeAnswerZeroC();
-    /** Loads the tables and creates an instance; out its index. */
+    // Loads the tables and creates an instance; out its index.
     virtual int32_t LoadTypeTablesAndPrepare(int32_t* processIndex);
     virtual int32_t AnswerSelector144(int32_t index);
-    /** Removes and deletes an instance; -7126 when there is none. */
+    // Removes and deletes an instance; -7126 when there is none.
     virtual int32_t DeleteProcess(int32_t index);
     virtual int32_t SetHostFlagA(int32_t index, int16_t flag);
     virtual int32_t SetHostFlagB(int32_t index, int16_t flag);
@@ -115,7 +115,7 @@ public:
     virtual int32_t AnswerSelector51(int32_t index, int32_t a, uint8_t* out);
     virtual int32_t AnswerSelector50(int32_t index, int32_t a, uint8_t b);
     virtual int32_t AnswerSelector52(int32_t index, int32_t a, uint8_t* out);
-    /** out = the answer of GetTypeSupport(21). */
+    // out = the answer of GetTypeSupport(21).
     virtual int32_t GetTypeFlags(int32_t index, uint32_t* flags);
     virtual int32_t QueryTypeFlags(int32_t index, uint32_t mask, uint32_t* flags);
     virtual int32_t GetTypeAnswerOne(int32_t index, uint32_t a, uint32_t b, int32_t* out);
@@ -149,7 +149,7 @@ public:
     virtual int32_t GetShortAnswer(int32_t index, int16_t* out);
     virtual int32_t GetLongAnswer(int32_t index, int32_t* out);
     virtual int32_t GetTypeID(uint32_t* id);
-    /** Support query by key; out 0 here. */
+    // Support query by key; out 0 here.
     virtual int32_t GetTypeSupport(int32_t key, int32_t* out);
     virtual int32_t AnswerSelector108(int32_t index, int32_t mode, unsigned char* name);
     virtual int32_t GetStemInfo(int32_t index, int16_t a, int16_t b, char* info);
@@ -177,16 +177,16 @@ public:
     virtual int32_t AnswerSelector156(int32_t index, int32_t a, int32_t b, int32_t c, int32_t* out);
     virtual int32_t GetTypeAnswerZeroD(int32_t index, int32_t a, int32_t b, int16_t* out);
     virtual int32_t SetHostValue3(int32_t a, int32_t value);
-    /** Fills the table cache with the ten table resource types. */
+    // Fills the table cache with the ten table resource types.
     virtual void LoadAllTypeTables();
-    /** A copy of the table resource (2 zero bytes added) made with new[], handed to the caller; or null. */
+    // A copy of the table resource (2 zero bytes added) made with new[], handed to the caller; or null.
     virtual unsigned char* LoadTableResource(uint32_t resourceType, int32_t* size);
-    /** The cached table of a resource type, loading it on a miss. */
+    // The cached table of a resource type, loading it on a miss.
     virtual const int16_t* GetCachedTable(uint32_t resourceType);
-    /** The table resource id as a 4-character Pascal string; empty on failure. */
+    // The table resource id as a 4-character Pascal string; empty on failure.
     virtual void GetTableResourceName(unsigned char* name);
     virtual int32_t SetHostValue4(int32_t index, int32_t value);
-    /** Creates, numbers and initialises an instance; nothing here. */
+    // Creates, numbers and initialises an instance; nothing here.
     virtual int32_t PrepareType(int32_t* processIndex);
     virtual int32_t GetHostRecord(int32_t index, SFicPlugInSpec* record);
     virtual int32_t SetHostRecord(int32_t index, SFicPlugInSpec* record);
@@ -199,7 +199,7 @@ public:
     virtual int32_t AnswerSelector154(int32_t index, int32_t a, int32_t b);
     virtual int32_t AnswerSelector155(int32_t index, int32_t a, int32_t* out);
     virtual int32_t AnswerSelector157(int32_t index, int32_t a, uint8_t b);
-    /** Extra buses of an instance (the adaptor graph asks). */
+    // Extra buses of an instance (the adaptor graph asks).
     virtual int32_t GetExtraBusCount(int32_t index, int32_t* count);
     virtual int32_t GetExtraBusInfo(int32_t index, int32_t bus, SFicPlugInStemInfo* info);
     virtual int32_t AnswerSelector168(int32_t index, void* data);
@@ -211,14 +211,14 @@ public:
     static constexpr int kTableCacheSize = 10;
 
 protected:
-    /** Runs an operation on the instance with that index; -7126 when none. */
+    // Runs an operation on the instance with that index; -7126 when none.
     template <typename F>
     int32_t Forward(int32_t index, F operation)
     {
         CProcess* process = FindProcess(index);
         return process ? operation(process) : HostError::kNoSuchProcess;
     }
-    /** Runs an operation on every instance; the first non-zero result. */
+    // Runs an operation on every instance; the first non-zero result.
     template <typename F>
     int32_t Broadcast(F operation);
 
@@ -230,7 +230,7 @@ private:
         std::unique_ptr<unsigned char[]> data;
         int32_t size;
         uint32_t resourceType;
-        uint32_t lastUse; ///< use sequence: ticks are too coarse to order loads made together
+        uint32_t lastUse; // use sequence: ticks are too coarse to order loads made together
     };
 
     void DeleteOrRelease(CProcess* process);

@@ -5,6 +5,6 @@
 class CRadioButtonView : public CMacControlView
 {
 public:
-    /** Radio button definition: 2. */
+    // Radio button definition: 2.
     int16_t GetProcID() override;
 };

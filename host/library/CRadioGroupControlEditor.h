@@ -9,14 +9,14 @@ public:
     CRadioGroupControlEditor();
 
     void TrackMouse(EventRecord* event, bool synthetic) override;
-    /** After the control id: strings; "EnableHighlight" frames the group while the host highlights it. */
+    // After the control id: strings; "EnableHighlight" frames the group while the host highlights it.
     void Configure(CDescriptionParser* parser) override;
-    /** Highlights the sub-view of the current position. */
+    // Highlights the sub-view of the current position.
     void ValueChanged() override;
     void ValueChangedLater() override;
-    /** The centre of the current position's sub-view, else of the frame. */
+    // The centre of the current position's sub-view, else of the frame.
     Point GetHotSpot() override;
-    /** The host highlight frame, when enabled. */
+    // The host highlight frame, when enabled.
     void Draw(Rect* area) override;
 
     CPlugInView* GetSelected() const { return m_selected; }

@@ -5,10 +5,10 @@
 class CResControlView : public CMacControlView
 {
 public:
-    /** Minimum, maximum and value 0; no resource id. */
+    // Minimum, maximum and value 0; no resource id.
     CResControlView();
 
-    /** The control of the 'CNTL' resource; the view takes its size. CDAEError -7400 without an id. */
+    // The control of the 'CNTL' resource; the view takes its size. CDAEError -7400 without an id.
     ControlRef CreateControl() override;
 
     void SetResourceID(int16_t id) { m_resourceID = id; }

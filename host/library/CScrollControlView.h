@@ -7,12 +7,12 @@ class CScrollControlView : public CControlView
 public:
     CScrollControlView();
 
-    /** The number of pages of the target. */
+    // The number of pages of the target.
     int32_t GetNumSteps() override;
-    /** Scrolls the target to the offset the value stands for, then stores it. */
+    // Scrolls the target to the offset the value stands for, then stores it.
     void SetValue(int32_t value) override;
 
-    /** Attaches a target (1 horizontal, 2 vertical); null detaches. */
+    // Attaches a target (1 horizontal, 2 vertical); null detaches.
     void AttachTarget(CCustomView* target, int16_t axis);
     CCustomView* GetTarget() const { return m_target; }
 

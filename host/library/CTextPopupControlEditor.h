@@ -9,22 +9,22 @@ class CTextPopupControlEditor : public CControlEditor
 {
 public:
     CTextPopupControlEditor();
-    /** Disposes of the saved clip and the menu. */
+    // Disposes of the saved clip and the menu.
     ~CTextPopupControlEditor() override;
 
-    /** Creates the clip region and menu 1000; CDAEError -7053 when either fails. */
+    // Creates the clip region and menu 1000; CDAEError -7053 when either fails.
     void SetUp() override;
-    /** Pops up the menu and sets the position chosen. */
+    // Pops up the menu and sets the position chosen.
     void TrackMouse(EventRecord* event, bool synthetic) override;
-    /** The plate and the current position's text. */
+    // The plate and the current position's text.
     void Draw(Rect* area) override;
     void ValueChanged() override;
     void ValueChangedLater() override;
 
-    /** Where the text is drawn in place. */
+    // Where the text is drawn in place.
     virtual void GetItemRect(Rect* out);
     virtual void GetItemColor(RGBColor* out);
-    /** Row n (from 1): centred in place, or in the menu (the current one in bold by overstrike). */
+    // Row n (from 1): centred in place, or in the menu (the current one in bold by overstrike).
     virtual void DrawItem(int32_t n, const Rect* r, bool inPlace);
     virtual void GetMenuSize(int16_t* height, int16_t* width);
     virtual void GetMenuRect(Rect* out, Point hit, int16_t* flags);
@@ -33,7 +33,7 @@ public:
     virtual bool AutoScroll(Point pt);
     virtual void ScrollMenu(int16_t dh, int16_t dv, bool slow);
 
-    /** Menu manager messages, for the menu definition procedure. */
+    // Menu manager messages, for the menu definition procedure.
     void PlaceMenu(Rect* out, Point hit);
     void DrawMenu(const Rect& area);
     int16_t FindItem(Point pt);

@@ -3,7 +3,7 @@
 // for a DSP instance, and the hook through which shell routine lookups pass.
 #include <cstdint>
 
-/** The dispatcher record's kinds. */
+// The dispatcher record's kinds.
 enum : int32_t
 {
     kDispatchRoutineLookup = 0,
@@ -12,12 +12,12 @@ enum : int32_t
 };
 
 extern "C" {
-/** Sends a host command through the DSP's object; nothing without one. */
+// Sends a host command through the DSP's object; nothing without one.
 __attribute__((visibility("default"))) void CDSPDoHostCommand(void* dsp, int16_t command);
-/** One 24-bit word from the DSP's host port, sign-extended; 0 without an object. */
+// One 24-bit word from the DSP's host port, sign-extended; 0 without an object.
 __attribute__((visibility("default"))) int32_t CDSPGetLoLong(void* dsp);
-/** The low 24 bits of the value to the DSP's host port; nothing without an object. */
+// The low 24 bits of the value to the DSP's host port; nothing without an object.
 __attribute__((visibility("default"))) void CDSPSendLoLong(void* dsp, int32_t value);
-/** For a routine lookup record the routine it carries, else 0. */
+// For a routine lookup record the routine it carries, else 0.
 __attribute__((visibility("default"))) uintptr_t Dispatcher(void* record);
 }

@@ -5,7 +5,7 @@
 
 namespace HostLibrary {
 
-/** Writes value through out when the caller gave one. */
+// Writes value through out when the caller gave one.
 template <typename T>
 void Put(T* out, T value)
 {
@@ -13,7 +13,7 @@ void Put(T* out, T value)
         *out = value;
 }
 
-/** Removes the first `value` from the list; false when there is no list or it was not listed. */
+// Removes the first `value` from the list; false when there is no list or it was not listed.
 template <typename V, typename T>
 bool Erase(V* list, T value)
 {

@@ -7,28 +7,28 @@
 
 #include <cstdint>
 
-/** Binds the engine framework; 0 at once when bound. */
+// Binds the engine framework; 0 at once when bound.
 int16_t BindDAELibrary();
-/** Binds the DSP-card driver framework. */
+// Binds the DSP-card driver framework.
 int16_t BindDSILibrary();
-/** Binds the DSP manager framework. */
+// Binds the DSP manager framework.
 int16_t BindDSPMgrLibrary();
-/** Unbinds the engine framework; 0. */
+// Unbinds the engine framework; 0.
 int16_t UnbindDAELibrary();
-/** Unbinds the DSP-card driver framework; 0. */
+// Unbinds the DSP-card driver framework; 0.
 int16_t UnbindDSILibrary();
-/** Unbinds the DSP manager framework; 0. */
+// Unbinds the DSP manager framework; 0.
 int16_t UnbindDSPMgrLibrary();
-/** Binds the driver and initialises it (InitSADriver). */
+// Binds the driver and initialises it (InitSADriver).
 int16_t InitDSILibrary();
-/** Initialises the driver (result ignored), binds the engine and starts it (FicMain). */
+// Initialises the driver (result ignored), binds the engine and starts it (FicMain).
 int16_t StartDAELibrary();
-/** The host's DSP manager object, or null. */
+// The host's DSP manager object, or null.
 void* GetDSPManagerObject();
 
 // Engine routines.
-FicObject DAENewServer(); ///< full-width result; 0 when unbound
-FicObject DAENewObject(FicObject server, int32_t type); ///< full-width result; 0 when unbound
+FicObject DAENewServer(); // full-width result; 0 when unbound
+FicObject DAENewObject(FicObject server, int32_t type); // full-width result; 0 when unbound
 int16_t DAEDelete(FicObject object);
 int16_t DAEFindStandardType(FicObject server, int16_t which);
 int16_t DAECreatePlugInSpec(uint32_t manufacturer, uint32_t product, uint32_t type, SFicPlugInSpec* spec);
@@ -47,7 +47,7 @@ int16_t DAESDSSetListenerTask(FicObject listener, FicObject task);
 int16_t DAESDSSetListenerTaskVal(FicObject listener, uintptr_t taskValue);
 int16_t DAESDSDispatchToken(SFicToken* token);
 int16_t DAESDSDoneWithToken(FicObject task, SFicToken* token);
-void* DAEPersonalityDoIdle(); ///< the routine's pointer; null when missing
+void* DAEPersonalityDoIdle(); // the routine's pointer; null when missing
 int16_t DAESDSSetListenerProtocol(FicObject listener, uint32_t protocol);
 int16_t DAESDSSetListenerManufacturer(FicObject listener, uint32_t manufacturer);
 int16_t DAESDSGetTokenAndTaskVal(FicObject task, int32_t* cursor, uintptr_t* taskValue, SFicToken** token);
@@ -55,19 +55,19 @@ int16_t DAEDeactivateTalker(SFicPlugInSpec* spec, int16_t port);
 int16_t DAEReactivateTalker(SFicPlugInSpec* spec, int16_t port);
 int16_t DAEDeactivateListener(SFicPlugInSpec* spec, int16_t port);
 int16_t DAEReactivateListener(SFicPlugInSpec* spec, int16_t port);
-uint8_t DAEPrepareForConnectionsStatus(); ///< 4 when unbound, 14 when missing
+uint8_t DAEPrepareForConnectionsStatus(); // 4 when unbound, 14 when missing
 int16_t DAERegisterDirectMIDIClient(int32_t count, void* client, void* record, void* reference);
 int16_t DAEUnRegisterDirectMIDIClient(void* client);
-uint8_t DAEIsAlive(); ///< true when unbound or missing
-FicSection DAECreateCriticalSection(); ///< full-width result; 0 when unbound
+uint8_t DAEIsAlive(); // true when unbound or missing
+FicSection DAECreateCriticalSection(); // full-width result; 0 when unbound
 int16_t DAEDeleteCriticalSection(FicSection section);
 int16_t DAEEnterCriticalSection(FicSection section);
 int16_t DAELeaveCriticalSection(FicSection section);
 
 // DSP-card driver routines.
-void* DSIGetShellList(); ///< null when unbound or missing
-void* DSIGetCardList(); ///< null when unbound or missing
-void* DSIGetDSPList(); ///< null when unbound or missing
+void* DSIGetShellList(); // null when unbound or missing
+void* DSIGetCardList(); // null when unbound or missing
+void* DSIGetDSPList(); // null when unbound or missing
 int16_t DSIResetDSP(FicDSP dsp);
 int16_t DSILoadShell(FicDSP dsp, FicShell shell);
 int16_t DSIGetXWord(FicDSP dsp, int32_t address, int32_t* value);
@@ -98,9 +98,9 @@ int16_t DSIGetHostBit(FicDSP dsp, int16_t bit, uint8_t* value);
 int16_t DSIWaitHostBit(FicDSP dsp, int16_t bit, uint8_t expected, int32_t timeout);
 int16_t DSIGetNextCard(FicCard card, FicCard* next);
 int16_t DSIGetCardType(FicCard card, int16_t* type);
-uint8_t DSIIsDSP321(FicDSP dsp); ///< false when unbound or missing
-uint8_t DSIIsPresto(FicDSP dsp); ///< false when unbound or missing
-uint8_t DSIIsTDM2(FicDSP dsp); ///< false when unbound or missing
+uint8_t DSIIsDSP321(FicDSP dsp); // false when unbound or missing
+uint8_t DSIIsPresto(FicDSP dsp); // false when unbound or missing
+uint8_t DSIIsTDM2(FicDSP dsp); // false when unbound or missing
 int16_t DSIGetCardTypeFromDSP(FicDSP dsp, int16_t* type);
 int16_t DSIDSPToDriverType(FicDSP dsp, int32_t* type);
 int16_t DSIGetNextDSP(FicDSP dsp, FicDSP* next);
@@ -110,15 +110,15 @@ int16_t DSISetDSPClientVal(FicDSP dsp, void* value);
 int16_t DSIGetDSPShell(FicDSP dsp, void** shell);
 int16_t DSIGetDSPInfoRecord(FicDSP dsp, void* record78);
 int16_t DSIGetDSPCoreType(FicDSP dsp, int32_t* type);
-FicShell DSICreateShell(); ///< null when unbound or missing
+FicShell DSICreateShell(); // null when unbound or missing
 int16_t DSIDestroyShell(FicShell shell);
 int16_t DSISetShellID(FicShell shell, uintptr_t value);
 int16_t DSISetShellIsStandard(FicShell shell, uint8_t value);
 int16_t DSISetShellMaxLocation(FicShell shell, uintptr_t value);
 int16_t DSISetShellDSPCode(FicShell shell, uintptr_t value);
 int16_t DSISetShellHostCodeHandler(FicShell shell, uintptr_t value);
-/** DsiDoHostCommandOnEmptyHostPort, or a wait for host bit 2 followed by the command. */
+// DsiDoHostCommandOnEmptyHostPort, or a wait for host bit 2 followed by the command.
 int16_t DSIDoHostCommandWhenPortEmpty(FicDSP dsp, uint16_t command, int32_t timeout);
-/** DsiDoHostCommandWithDataList, or the same transfer word by word. */
+// DsiDoHostCommandWithDataList, or the same transfer word by word.
 int16_t DSIDoHostCommandWithData(FicDSP dsp, uint16_t command, uint8_t dataFirst, int32_t readCount,
     int32_t* readBuffer, int32_t writeCount, const int32_t* writeBuffer);

@@ -7,9 +7,9 @@
 class IProcessGroup : public DOA::IUnknown
 {
 public:
-    /** Selector 35's answer. */
+    // Selector 35's answer.
     virtual int32_t GetGroupValueA(int32_t* value, char** text) = 0;
-    /** Selector 136's answer. */
+    // Selector 136's answer.
     virtual int32_t QueryGroupFeature(int16_t key, int32_t* out, int32_t count, uint32_t* secondOut) = 0;
 
 protected:

@@ -7,7 +7,7 @@
 class CFileSizeLimit
 {
 public:
-    /** Limits the files this process writes to bytes. */
+    // Limits the files this process writes to bytes.
     explicit CFileSizeLimit(rlim_t bytes)
     {
         m_held = getrlimit(RLIMIT_FSIZE, &m_before) == 0;
@@ -25,7 +25,7 @@ public:
     CFileSizeLimit(const CFileSizeLimit&) = delete;
     CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
 
-    /** Whether the limit is in force. */
+    // Whether the limit is in force.
     bool IsHeld() const { return m_held; }
 
 private:

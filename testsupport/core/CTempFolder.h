@@ -13,7 +13,7 @@
 class CTempFolder
 {
 public:
-    /** Creates "<temp>/<prefix>-XXXXXX"; throws std::runtime_error when that fails. */
+    // Creates "<temp>/<prefix>-XXXXXX"; throws std::runtime_error when that fails.
     explicit CTempFolder(const char* prefix = "morvik-test")
     {
         std::error_code error;
@@ -33,11 +33,11 @@ public:
     CTempFolder(const CTempFolder&) = delete;
     CTempFolder& operator=(const CTempFolder&) = delete;
 
-    /** The folder. */
+    // The folder.
     const std::string& Path() const { return m_path; }
-    /** A path inside the folder. */
+    // A path inside the folder.
     std::string Path(const std::string& relative) const { return (std::filesystem::path(m_path) / relative).string(); }
-    /** Writes content to a file inside the folder and returns its path. */
+    // Writes content to a file inside the folder and returns its path.
     std::string Write(const std::string& relative, const std::string& content) const
     {
         const std::string path = Path(relative);

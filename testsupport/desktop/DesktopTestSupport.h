@@ -5,7 +5,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Window.h"
 
-/** The shown windows of the kind, in the desktop's order. */
+// The shown windows of the kind, in the desktop's order.
 inline std::vector<Platform::Desktop::Window*> ShownWindows(Platform::Desktop::WindowKind kind)
 {
     std::vector<Platform::Desktop::Window*> shown;
@@ -15,7 +15,7 @@ inline std::vector<Platform::Desktop::Window*> ShownWindows(Platform::Desktop::W
     return shown;
 }
 
-/** The first shown window of the kind, or null. */
+// The first shown window of the kind, or null.
 inline Platform::Desktop::Window* Shown(Platform::Desktop::WindowKind kind)
 {
     const std::vector<Platform::Desktop::Window*> shown = ShownWindows(kind);

@@ -19,14 +19,14 @@ using namespace Platform::Kit;
 using namespace Platform::ObjC;
 namespace D = Platform::Desktop;
 
-/** The UTF-8 text of a string object. */
+// The UTF-8 text of a string object.
 inline std::string TextOf(id string)
 {
     const char* text = objc_msgSend<const char*>(string, Selector("UTF8String"));
     return text ? text : "";
 }
 
-/** Whether the object's class is the kit class of that name or one of its subclasses. */
+// Whether the object's class is the kit class of that name or one of its subclasses.
 inline bool IsKitKind(id object, const char* name)
 {
     const Class kind = KitClass(name);
@@ -36,7 +36,7 @@ inline bool IsKitKind(id object, const char* name)
     return false;
 }
 
-/** The label a kit view shows: the title of buttons and boxes, the text of fields; "" for others. */
+// The label a kit view shows: the title of buttons and boxes, the text of fields; "" for others.
 inline std::string LabelOf(id view)
 {
     if (IsKitKind(view, "NSButton") || IsKitKind(view, "NSBox"))
@@ -46,8 +46,8 @@ inline std::string LabelOf(id view)
     return "";
 }
 
-/** The first view under the desktop view (depth first) whose label is the text, or whose kit class is the one of
- *  that name (its role, e.g. "NSTableView"); null when none. */
+// The first view under the desktop view (depth first) whose label is the text, or whose kit class is the one of
+// that name (its role, e.g. "NSTableView"); null when none.
 inline D::View* Find(D::View& view, const std::string& labelOrRole)
 {
     const id object = static_cast<id>(view.GetUserData());
@@ -59,26 +59,26 @@ inline D::View* Find(D::View& view, const std::string& labelOrRole)
     return nullptr;
 }
 
-/** The first view of the window whose label or role is the text; null when none. */
+// The first view of the window whose label or role is the text; null when none.
 inline D::View* Find(D::Window& window, const std::string& labelOrRole)
 {
     return window.GetContentView() ? Find(*window.GetContentView(), labelOrRole) : nullptr;
 }
 
-/** The middle of a view on the screen. */
+// The middle of a view on the screen.
 inline D::Point CentreOnScreen(const D::View& view)
 {
     return view.ToScreen(D::Point{view.GetFrame().width / 2, view.GetFrame().height / 2});
 }
 
-/** The middle of a rectangle. */
+// The middle of a rectangle.
 inline D::Point CentreOf(const D::Rect& box)
 {
     return D::Point{box.x + box.width / 2, box.y + box.height / 2};
 }
 
-/** The screen box of the tab of that label of the window's first tab view, as the tab view lays its tabs out;
- *  empty (no width) when there is none. */
+// The screen box of the tab of that label of the window's first tab view, as the tab view lays its tabs out;
+// empty (no width) when there is none.
 inline D::Rect FindTab(D::Window& window, const std::string& label)
 {
     D::View* view = Find(window, "NSTabView");
@@ -101,7 +101,7 @@ inline D::Rect FindTab(D::Window& window, const std::string& label)
     return D::Rect{corner.x, corner.y, int32_t(box.width), int32_t(box.height)};
 }
 
-/** The screen box of the item of that title in a shown menu window; empty (no width) when it has none. */
+// The screen box of the item of that title in a shown menu window; empty (no width) when it has none.
 inline D::Rect FindMenuItem(D::Window& menu, const std::string& title)
 {
     const auto* panel = dynamic_cast<const Detail::CMenuPanel*>(menu.GetDelegate());
@@ -111,7 +111,7 @@ inline D::Rect FindMenuItem(D::Window& menu, const std::string& title)
     return D::Rect{};
 }
 
-/** The row selected in the window's first list (a file panel's files), -1 when none is or there is no list. */
+// The row selected in the window's first list (a file panel's files), -1 when none is or there is no list.
 inline int SelectedRow(D::Window& window)
 {
     const D::View* list = Find(window, "NSTableView");

@@ -16,12 +16,12 @@
 class CTestEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
 {
 public:
-    /** No dialog resources here: a plain custom view. */
+    // No dialog resources here: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     static constexpr uint32_t kStepID = 0x73746570; // 'step'
-    /** Adds 'bypa' (master bypass) and 'step' (0..5). */
+    // Adds 'bypa' (master bypass) and 'step' (0..5).
     void CreateHostControls() override;
-    /** out = in x 0.5 per channel; throws when asked to. */
+    // out = in x 0.5 per channel; throws when asked to.
     void Render(float** inputs, float** outputs, int32_t frames) override;
 
     int32_t renders = 0;
@@ -41,7 +41,7 @@ private:
     int32_t m_stemFormat;
 };
 
-/** A host MIDI interface of one version that logs its calls. */
+// A host MIDI interface of one version that logs its calls.
 class CFakeMIDIInterface : public CHostMIDIInterface
 {
 public:
@@ -84,7 +84,7 @@ public:
     std::map<int32_t, std::vector<unsigned char>> outputRecords;
 };
 
-/** Opens fake interfaces up to a highest version (0: no MIDI). */
+// Opens fake interfaces up to a highest version (0: no MIDI).
 struct SFakeMIDIHost
 {
     static int32_t highestVersion;

@@ -107,7 +107,7 @@ public:
 class CGraphProcess : public CProcess
 {
 public:
-    /** No dialog resources here: a plain custom view. */
+    // No dialog resources here: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     int32_t GetInputPortCount(int16_t* count) override
     {

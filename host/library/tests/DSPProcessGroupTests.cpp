@@ -22,7 +22,7 @@ std::vector<double> gUsages;
 class CUsageProcess : public CDSPProcess
 {
 public:
-    /** No dialog resources here: a plain custom view. */
+    // No dialog resources here: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     CUsageProcess()
     {

@@ -9,17 +9,17 @@
 #include <functional>
 #include <vector>
 
-/** An instance with two inputs and two outputs. */
+// An instance with two inputs and two outputs.
 class CTestProcess : public CProcess
 {
 public:
-    /** No dialog resources here: a plain custom view. */
+    // No dialog resources here: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     int32_t GetInputPortCount(int16_t* count) override;
     int32_t GetOutputPortCount(int16_t* count) override;
 };
 
-/** A type with an id, an enabled flag and channel counts; it creates CTestProcess instances. */
+// A type with an id, an enabled flag and channel counts; it creates CTestProcess instances.
 class CTestType : public CProcessType
 {
 public:
@@ -28,11 +28,11 @@ public:
     int32_t GetOutputCount(int32_t index, int16_t* count) override;
     int32_t PrepareType(int32_t* processIndex) override;
 
-    int32_t failCreation = 0; ///< a code PrepareType answers instead of creating
+    int32_t failCreation = 0; // a code PrepareType answers instead of creating
     int16_t channels;
 };
 
-/** A group whose types come from a list given before initialisation. */
+// A group whose types come from a list given before initialisation.
 class CTestGroup : public CProcessGroup
 {
 public:
@@ -42,15 +42,15 @@ public:
     int32_t GetGroupName(char* name, int32_t length) override;
     void CreateProcessTypes() override;
 
-    int32_t initializeCode = 0; ///< when not 0, Initialize throws CDAEError with it
-    bool throwOther = false; ///< when set, Initialize throws a non-library exception
+    int32_t initializeCode = 0; // when not 0, Initialize throws CDAEError with it
+    bool throwOther = false; // when set, Initialize throws a non-library exception
     int32_t Initialize() override;
 
 private:
     std::vector<CTestType*> m_pending;
 };
 
-/** What CProcessGroup::CreateProcessGroup() returns in the tests (a CTestGroup without types by default). */
+// What CProcessGroup::CreateProcessGroup() returns in the tests (a CTestGroup without types by default).
 extern std::function<CProcessGroup*()> gTestGroupFactory;
-/** Number of CTestGroup objects alive. */
+// Number of CTestGroup objects alive.
 extern int gLiveTestGroups;

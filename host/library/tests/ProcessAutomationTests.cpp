@@ -17,7 +17,7 @@ namespace {
 class CAutomatedProcess : public CProcess
 {
 public:
-    /** No dialog resources here: a plain custom view. */
+    // No dialog resources here: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     CAutomatedProcess()
     {

@@ -22,7 +22,7 @@ namespace {
 class CProbeProcess : public CProcess
 {
 public:
-    /** No dialog resources here: a plain custom view. */
+    // No dialog resources here: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     CProbeProcess()
     {

@@ -16,7 +16,7 @@ namespace {
 class CProbeDSPProcess : public CDSPProcess
 {
 public:
-    /** No dialog resources here: a plain custom view. */
+    // No dialog resources here: a plain custom view.
     CPlugInView* CreateView() override { return new CCustomView(); }
     int32_t GetInputPortCount(int16_t* count) override
     {

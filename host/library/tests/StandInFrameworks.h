@@ -10,7 +10,7 @@
 class CStandInFramework
 {
 public:
-    /** Loads the framework "<name>.framework/<name>" of the build. */
+    // Loads the framework "<name>.framework/<name>" of the build.
     explicit CStandInFramework(const char* name)
         : m_handle(dlopen((std::string(MORVIK_HOST_FRAMEWORKS_DIR) + "/" + name + ".framework/" + name).c_str(),
             RTLD_NOW | RTLD_LOCAL))
@@ -24,10 +24,10 @@ public:
     CStandInFramework(const CStandInFramework&) = delete;
     CStandInFramework& operator=(const CStandInFramework&) = delete;
 
-    /** True when the framework was found. */
+    // True when the framework was found.
     bool IsLoaded() const { return m_handle != nullptr; }
 
-    /** A switch of the framework by name, or null. */
+    // A switch of the framework by name, or null.
     template <typename TProc>
     TProc Get(const char* name) const
     {

@@ -11,7 +11,7 @@
 #include "platform/carbon/ResourceFile.h"
 #include "testsupport/core/CTempFolder.h"
 
-/** Keeps the plug-in's resource file open with the resources of a builder. */
+// Keeps the plug-in's resource file open with the resources of a builder.
 class CPlugInResources
 {
 public:
@@ -28,21 +28,21 @@ private:
     std::string m_path;
 };
 
-/** A rectangle from its edges, in the order the toolbox keeps them. */
+// A rectangle from its edges, in the order the toolbox keeps them.
 inline Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right)
 {
     return Rect{top, left, bottom, right};
 }
 
-/** A dialog item record in memory. */
+// A dialog item record in memory.
 std::vector<char> MakeItem(const Rect& rect, uint8_t type, const std::string& data);
 inline const SDialogItemRecord* AsItem(const std::vector<char>& bytes)
 {
     return reinterpret_cast<const SDialogItemRecord*>(bytes.data());
 }
 
-/** An instance with three controls ('gain' continuous, 'mode' 5 steps, 'stp4' 4 steps) whose values,
- *  texts, touches and releases are kept here; its view is made by a function given before Initialize. */
+// An instance with three controls ('gain' continuous, 'mode' 5 steps, 'stp4' 4 steps) whose values,
+// texts, touches and releases are kept here; its view is made by a function given before Initialize.
 class CViewProbeProcess : public CProcess
 {
 public:
@@ -63,6 +63,6 @@ public:
     CPlugInView* (*makeView)() = nullptr;
     int32_t values[4] = {0, 0, 0, 0};
     int32_t defaults[4] = {0, 123456, 0, 0};
-    std::vector<std::string> events; ///< "touch N", "release N", "set N"
-    std::vector<std::string> texts; ///< texts given to TextToControlValue
+    std::vector<std::string> events; // "touch N", "release N", "set N"
+    std::vector<std::string> texts; // texts given to TextToControlValue
 };

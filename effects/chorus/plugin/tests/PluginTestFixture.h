@@ -30,7 +30,7 @@ protected:
         Platform::ClearPreferencesFolderOverride();
     }
 
-    /** A new instance at a sample rate. */
+    // A new instance at a sample rate.
     MorvikExt::RTASPlugin::CRTASEffectProcess* NewInstance(int32_t rate = 44100)
     {
         int32_t index = 0;
@@ -39,7 +39,7 @@ protected:
         indices.push_back(index);
         return dynamic_cast<MorvikExt::RTASPlugin::CRTASEffectProcess*>(group->GetTypeAt(0)->FindProcess(index));
     }
-    /** A chunk the way the host asks it: size, then contents. */
+    // A chunk the way the host asks it: size, then contents.
     std::vector<unsigned char> GetChunk(int32_t index, uint32_t id)
     {
         int32_t size = 0;

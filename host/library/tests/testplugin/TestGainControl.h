@@ -9,7 +9,7 @@ public:
     static constexpr double kMin = 0.0;
     static constexpr double kMax = 2.0;
 
-    /** Starts at the default gain 1. */
+    // Starts at the default gain 1.
     CTestGainControl();
 
     int32_t ContinuousToControlValue(double value) override;
@@ -17,14 +17,14 @@ public:
     uint32_t GetID() override;
     int32_t GetDefaultValue() override;
     int32_t GetNumSteps() override;
-    /** The number at the start of the text, clamped into the range; the default for no number. */
+    // The number at the start of the text, clamped into the range; the default for no number.
     int32_t ConvertStringToValue(const char* text) override;
     bool IsKeyValid(int16_t character) override;
     void GetNameOfLength(char* out, int32_t maxLength, uint32_t kind) override;
     int32_t GetAuxQueryA() override;
     int32_t GetAuxQueryB() override;
     int32_t GetAuxQueryC() override;
-    /** The gain with two decimals, or "*" when it does not fit. */
+    // The gain with two decimals, or "*" when it does not fit.
     void ConvertValueToString(char* out, int32_t maxLength, int32_t value) override;
     uint8_t GetHostFlag() override;
 };
