@@ -107,10 +107,10 @@ TEST_F(EditorProgramTest, ADialogsModalRunPlaysTheActionsThatFollowUntilItEnds)
 {
     // "Preset Settings..." from the menu; in the dialog (centred over the 600 x 300 editor at (40, 40) of the
     // desktop and kept on the screen, so at the screen's top-left corner, its content at (-40, -18) from the
-    // editor's): the MIDI Input page, "Use global setting" off, 74 into the Gain row's CC field; Ok, or no more
-    // actions (a cancel).
+    // editor's): the MIDI Input page, "Use global setting" off, 74 into the Gain row's CC field (Tab ends it:
+    // Return would press Ok); Ok, or no more actions (a cancel).
     const std::string edit = "menu 10\nclick 200 200 right\ntab MIDI Input\nclick -9 23\nclick 181 162\n"
-                             "press End\npress Backspace\npress Backspace\ntext 74\npress Return\n";
+                             "press End\npress Backspace\npress Backspace\ntext 74\npress Tab\n";
     const std::string ok = RunScript(kZandorDeliverables[0], edit + "click 516 544\n");
     EXPECT_EQ("0", StateValue(ok, "MIDIInputDefault"));
     const size_t gain = ok.find("<number>", ok.find("<number>", ok.find("<MIDIInputSettings>")) + 1);
