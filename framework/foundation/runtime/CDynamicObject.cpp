@@ -7,14 +7,7 @@
 namespace Morvik {
 namespace Runtime {
 
-namespace {
-
-// The first entry not below 100 of the usual list of hash-table primes.
-const std::size_t kInitialBuckets = 193;
-
-} // namespace
-
-CDynamicObject::CDynamicObject() : m_members(kInitialBuckets)
+CDynamicObject::CDynamicObject() : m_members(CoreUtilities::CCharStringHash::kInitialBuckets)
 {
 }
 

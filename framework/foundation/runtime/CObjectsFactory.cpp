@@ -11,9 +11,6 @@ namespace Runtime {
 
 namespace {
 
-// The first entry not below 100 of the usual list of hash-table primes.
-const std::size_t kInitialBuckets = 193;
-
 // The key of a pair: class identifier, "-", interface identifier.
 Core::CCharString MakeKey(const char* classId, const char* interfaceId)
 {
@@ -25,7 +22,7 @@ Core::CCharString MakeKey(const char* classId, const char* interfaceId)
 
 } // namespace
 
-CObjectsFactory::CObjectsFactory() : m_factories(kInitialBuckets)
+CObjectsFactory::CObjectsFactory() : m_factories(CoreUtilities::CCharStringHash::kInitialBuckets)
 {
 }
 
