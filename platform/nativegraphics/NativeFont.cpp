@@ -189,6 +189,32 @@ CMatchedFaces& MatchedFaces()
     return *faces;
 }
 
+// A scaled font of the font's face and size, for measuring. Fonts hold none of their own: a skin may hold
+// thousands of sizes at once, and each scaled font holds its glyphs (kilobytes a size). cairo keeps the scaled
+// fonts let go last, with their glyphs, for the next ask of the same size.
+class CScaledFont
+{
+public:
+    explicit CScaledFont(const NativeFont& font)
+    {
+        cairo_matrix_t fontMatrix, identity;
+        cairo_matrix_init_scale(&fontMatrix, font.size, font.size);
+        cairo_matrix_init_identity(&identity);
+        cairo_font_options_t* options = CreateOptions();
+        m_scaled = cairo_scaled_font_create(font.face, &fontMatrix, &identity, options);
+        cairo_font_options_destroy(options);
+    }
+    ~CScaledFont() { cairo_scaled_font_destroy(m_scaled); }
+    CScaledFont(const CScaledFont&) = delete;
+    CScaledFont& operator=(const CScaledFont&) = delete;
+
+    bool IsValid() const { return cairo_scaled_font_status(m_scaled) == CAIRO_STATUS_SUCCESS; }
+    cairo_scaled_font_t* Get() const { return m_scaled; }
+
+private:
+    cairo_scaled_font_t* m_scaled;
+};
+
 NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
 {
     if (!std::isfinite(size) || size <= 0.0 || size > kNativeFontMaxSize || !InitFontconfig())
@@ -201,13 +227,7 @@ NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
     font->face = matched.face;
     font->size = size;
     font->traits = traits & (kNativeFontBoldTrait | kNativeFontItalicTrait);
-    cairo_matrix_t fontMatrix, identity;
-    cairo_matrix_init_scale(&fontMatrix, size, size);
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = CreateOptions();
-    font->scaled = cairo_scaled_font_create(font->face, &fontMatrix, &identity, options);
-    cairo_font_options_destroy(options);
-    if (cairo_scaled_font_status(font->scaled) != CAIRO_STATUS_SUCCESS) {
+    if (!CScaledFont(*font).IsValid()) {
         NativeFontRelease(font);
         return nullptr;
     }
@@ -274,8 +294,6 @@ void NativeFontRelease(NativeFontRef font)
 {
     if (!NativeDropRef(font))
         return;
-    if (font->scaled)
-        cairo_scaled_font_destroy(font->scaled);
     if (font->face)
         cairo_font_face_destroy(font->face);
     delete font;
@@ -303,10 +321,11 @@ bool NativeFontMeasureLine(NativeFontRef font, const char* text, double* width, 
     *width = *ascent = *descent = 0.0;
     if (!font || !NativeIsValidUTF8(text))
         return false;
+    const CScaledFont scaled(*font);
     cairo_font_extents_t fontExtents;
-    cairo_scaled_font_extents(font->scaled, &fontExtents);
+    cairo_scaled_font_extents(scaled.Get(), &fontExtents);
     cairo_text_extents_t textExtents;
-    cairo_scaled_font_text_extents(font->scaled, text, &textExtents);
+    cairo_scaled_font_text_extents(scaled.Get(), text, &textExtents);
     *width = textExtents.x_advance;
     *ascent = fontExtents.ascent;
     *descent = fontExtents.descent;
@@ -317,8 +336,9 @@ double NativeFontGetLineInkHeight(NativeFontRef font, const char* text)
 {
     if (!font || !NativeIsValidUTF8(text))
         return 0.0;
+    const CScaledFont scaled(*font);
     cairo_text_extents_t textExtents;
-    cairo_scaled_font_text_extents(font->scaled, text, &textExtents);
+    cairo_scaled_font_text_extents(scaled.Get(), text, &textExtents);
     return textExtents.height;
 }
 

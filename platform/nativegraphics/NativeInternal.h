@@ -42,7 +42,6 @@ struct NativeFont
 {
     int32_t refs = 1;
     cairo_font_face_t* face = nullptr;
-    cairo_scaled_font_t* scaled = nullptr;
     double size = 0.0;
     uint32_t traits = 0;
     std::string family;

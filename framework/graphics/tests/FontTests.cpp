@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -260,6 +261,27 @@ TEST(NativeFont, SizesPastTheLargestAreNotMade)
     }
     for (const double size : {0.0, -1.0, kNativeFontMaxSize + 1.0, 2147483647.0})
         EXPECT_EQ(nullptr, NativeFontCreateWithName("DejaVu Sans", size)) << size;
+}
+
+// A skin's texts in thousands of sizes hold a font of each size at once: a font holds no measuring state of
+// its own (a scaled font with its glyphs, kilobytes a size, where page faults made a skin's 16,384 sizes cost
+// most of its opening), so what they hold together grows by little more than the fonts themselves.
+TEST(NativeFont, FontsOfManySizesHeldAtOnceHoldLittleEach)
+{
+    constexpr int kSizes = 8192;
+    std::vector<NativeFontRef> fonts;
+    fonts.reserve(kSizes);
+    const size_t before = mallinfo2().uordblks;
+    for (int size = 1; size <= kSizes; ++size) {
+        fonts.push_back(NativeFontCreateWithName("DejaVu Sans", size));
+        double width = 0.0, ascent = 0.0, descent = 0.0;
+        ASSERT_TRUE(NativeFontMeasureLine(fonts.back(), "x", &width, &ascent, &descent)) << size;
+        ASSERT_GT(width, 0.0) << size;
+    }
+    const size_t held = mallinfo2().uordblks - before;
+    for (NativeFontRef font : fonts)
+        NativeFontRelease(font);
+    EXPECT_LT(held / kSizes, 768u);
 }
 
 // The family of the face a font of that family name gets.
