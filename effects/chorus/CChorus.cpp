@@ -298,6 +298,11 @@ struct CChorus::SChannel
     Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer* line;
     float zero;
     float sink;
+    // The delay line's ring, mask, size and write index while a block renders.
+    float* ring;
+    uint32_t mask;
+    int size;
+    uint32_t w;
 
     void Bind(const IAudioStream& input, IAudioStream& output, int n,
         Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& delayLine)
@@ -490,8 +495,9 @@ void CChorus::TakeParameterState(const CChorus& other)
 
 namespace {
 
-// Samples rendered together: LFO positions and, during a ramp, the derived
-// values are worked out for a whole chunk before its audio.
+// Samples rendered together: the delays of a chunk (during a ramp its LFO
+// positions and derived values first) are worked out once for every
+// channel, then each channel's audio.
 const int kChunk = 128;
 
 } // namespace
@@ -499,35 +505,16 @@ const int kChunk = 128;
 // What the chunked loop needs for the samples of one chunk.
 struct CChorus::SChunk
 {
-    alignas(16) double position[kChunk]; // LFO read position (phase offset + position)
+    alignas(16) double position[kChunk]; // LFO read position, during a ramp only
     alignas(16) float dryGain[kChunk]; // during a ramp only
     alignas(16) float wetGain[kChunk]; // during a ramp only
     alignas(16) float delay[kChunk]; // during a ramp only
     alignas(16) float depth[kChunk]; // during a ramp only
-    alignas(16) float fraction[kChunk]; // between the two ring samples read
-    alignas(16) uint32_t older[kChunk]; // ring index of the older of the two
+    alignas(16) float fraction[kChunk]; // the delay's fraction beyond whole samples
+    alignas(16) uint32_t older[2][kChunk]; // each channel's ring index of the older sample read
     alignas(16) float input[kChunk]; // strided input gathered
     alignas(16) float output[kChunk]; // output before it is strided out
 };
-
-namespace {
-
-typedef CChorus::SChunk SChunk;
-
-// The ring and LFO table a chunk reads, and its derived values when they hold still.
-struct SVoice
-{
-    const float* table;
-    uint32_t tableMask;
-    float* ring;
-    uint32_t mask;
-    float dryGain;
-    float wetGain;
-    float delay;
-    float depth;
-};
-
-} // namespace
 
 // The LFO positions of a block whose parameters hold still, one after another.
 struct CChorus::SLFORun
@@ -546,276 +533,219 @@ struct CChorus::SLFORun
 
 namespace {
 
+typedef CChorus::SChunk SChunk;
 typedef CChorus::SLFORun SLFORun;
 
-// What a chunk's loop reads from the chunk's arrays (what a ramp moves)
-// rather than from the voice (what holds still through the chunk).
-enum EFromChunk
+// The derived values a chunk renders with where they hold still.
+struct SHeld
 {
-    kChunkPositions = 1,
-    kChunkGains = 2,
-    kChunkDelay = 4,
-    kChunkDepth = 8
+    float dryGain;
+    float wetGain;
+    float delay;
+    float depth;
 };
 
-// One output sample: the LFO read at position p sets the delay, which is
-// read from the ring by linear interpolation; the ring holds x at w.
-MORVIK_CHORUS_INLINE float Sample(
-    const SVoice& s, uint32_t w, double p, float x, float dryGain, float wetGain, float delay, float depth)
+// The steps of one sample, in the scalar form: the tails of the wide loops
+// and the sample-by-sample road take these.
+
+// The delay of the sample at LFO read position p, in whole samples and the
+// fraction beyond: the LFO table, read by linear interpolation (its spare
+// float repeats entry 0), swings it around delay.
+inline int32_t SplitDelay(const float* table, uint32_t tableMask, double p, float delay, float depth, float& fraction)
 {
     const int j = static_cast<int>(p);
-    const uint32_t uj = static_cast<uint32_t>(j);
-    const float t0 = s.table[uj & s.tableMask];
-    const float t1 = s.table[(uj + 1u) & s.tableMask];
+    const uint32_t index = static_cast<uint32_t>(j) & tableMask;
     const float f = static_cast<float>(p - j);
-    const float l = (t1 - t0) * f + t0;
+    const float t0 = table[index];
+    const float l = (table[index + 1u] - t0) * f + t0;
     const float d = (l * depth + 1.0f) * delay;
-    const int v = static_cast<int>(d);
-    // Unsigned index arithmetic: masking wraps the same way and needs no sign extension.
-    const uint32_t uv = static_cast<uint32_t>(v);
-    const float dry = x * dryGain;
-    const float a = s.ring[(w - uv) & s.mask];
-    const float b = s.ring[(w - uv - 1u) & s.mask];
-    const float y = (b - a) * (d - static_cast<float>(v)) + a;
-    return y * wetGain + dry;
+    const int32_t whole = static_cast<int32_t>(d);
+    fraction = d - static_cast<float>(whole);
+    return whole;
 }
 
-// Sample i of a chunk, each value from the chunk's arrays or the voice as FromChunk says.
-template <int FromChunk>
-MORVIK_CHORUS_INLINE float ChunkSample(const SVoice& s, const SChunk& chunk, int i, uint32_t w, float x, SLFORun& run)
+// The ring read between the samples at older and older + 1 by linear
+// interpolation (wet), mixed with the input x (dry).
+inline float Mix(
+    const float* ring, uint32_t mask, uint32_t older, float fraction, float x, float dryGain, float wetGain)
 {
-    const double p = FromChunk & kChunkPositions ? chunk.position[i] : run.Next();
-    return Sample(s, w, p, x, FromChunk & kChunkGains ? chunk.dryGain[i] : s.dryGain,
-        FromChunk & kChunkGains ? chunk.wetGain[i] : s.wetGain, FromChunk & kChunkDelay ? chunk.delay[i] : s.delay,
-        FromChunk & kChunkDepth ? chunk.depth[i] : s.depth);
-}
-
-// How far back in the ring a chunk of c samples may read and write before
-// reading (see ChunkFits), or -1 when its table indices may not stay exact.
-// The chorus tables lie in [-1, 1], so no delay exceeds (1 + depth) times
-// delay; the margins cover rounding.
-inline double ChunkReach(int c, float maxDelay, float maxDepth, double firstPosition, double lastPosition)
-{
-    if (!(firstPosition >= 0.0 && lastPosition < 1073741824.0 && maxDepth >= 0.0f && maxDelay >= 0.0f))
-        return -1.0;
-    return (1.0 + 1.001 * static_cast<double>(maxDepth)) * static_cast<double>(maxDelay) + 2.0 + c;
-}
-
-// True when a chunk of that reach may write all its input into a ring of
-// size samples before reading any: no read reaches a slot that a later sample
-// of the chunk writes, and table indices stay exact.
-inline bool ChunkFits(double reach, int size)
-{
-    return reach >= 0.0 && reach < size;
+    const float a = ring[(older + 1u) & mask];
+    const float b = ring[older];
+    return ((b - a) * fraction + a) * wetGain + x * dryGain;
 }
 
 #if defined(__SSE2__)
-// Makes the indices go through memory: scalar loads are cheaper than
-// extracting lanes, which all queue on one shuffle port.
-MORVIK_CHORUS_INLINE void Spill(uint32_t (&index)[4])
-{
-#if defined(__GNUC__)
-    __asm__("" : "+m"(index));
-#else
-    (void)index;
-#endif
-}
+// The same steps four samples wide.
 
 // base[k0], base[k0 + 1], base[k1], base[k1 + 1].
-MORVIK_CHORUS_INLINE __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
+inline __m128 LoadPairs(const float* base, uint32_t k0, uint32_t k1)
 {
     return _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k0)),
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + k1))));
 }
 
-// The delays of four samples from i on, the steps of Sample four at a time:
-// for each, the fraction between the two ring samples read and the index of
-// the older one; older holds the write indices of the four, less one.
-// heldDelay and heldDepth: the voice's values, four times, for those not read from the chunk.
-template <int FromChunk>
-MORVIK_CHORUS_INLINE void DelayFour(
-    const SVoice& s, SChunk& chunk, int i, __m128i older, SLFORun& run, __m128 heldDelay, __m128 heldDepth)
+// SplitDelay of the positions p[0] to p[3]; the whole samples are returned.
+inline __m128i SplitDelaysFour(
+    const float* table, uint32_t tableMask, const double (&p)[4], __m128 delay, __m128 depth, float* fraction)
 {
-    __m128d p01, p23;
-    if (FromChunk & kChunkPositions) {
-        p01 = _mm_load_pd(chunk.position + i);
-        p23 = _mm_load_pd(chunk.position + i + 2);
-    } else {
-        // The position chain runs here, beside the work of the samples before.
-        const double p0 = run.Next();
-        const double p1 = run.Next();
-        const double p2 = run.Next();
-        const double p3 = run.Next();
-        p01 = _mm_setr_pd(p0, p1);
-        p23 = _mm_setr_pd(p2, p3);
-    }
-    const __m128i j01 = _mm_cvttpd_epi32(p01);
-    const __m128i j23 = _mm_cvttpd_epi32(p23);
-    const __m128 f = _mm_movelh_ps(
-        _mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(j01))), _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(j23))));
-    const __m128i j = _mm_unpacklo_epi64(j01, j23);
-    alignas(16) uint32_t index[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(j, _mm_set1_epi32(static_cast<int>(s.tableMask))));
-    Spill(index);
-    // Entries j and j + 1 side by side (the table's spare float repeats entry 0).
-    const __m128 t01 = LoadPairs(s.table, index[0], index[1]);
-    const __m128 t23 = LoadPairs(s.table, index[2], index[3]);
+    // The table indices are converted one by one, straight into the registers the loads take.
+    uint32_t index[4];
+    for (int k = 0; k < 4; ++k)
+        index[k] = static_cast<uint32_t>(static_cast<int>(p[k])) & tableMask;
+    const __m128d p01 = _mm_setr_pd(p[0], p[1]);
+    const __m128d p23 = _mm_setr_pd(p[2], p[3]);
+    const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(_mm_cvttpd_epi32(p01)))),
+        _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(_mm_cvttpd_epi32(p23)))));
+    const __m128 t01 = LoadPairs(table, index[0], index[1]);
+    const __m128 t23 = LoadPairs(table, index[2], index[3]);
     const __m128 t0 = _mm_shuffle_ps(t01, t23, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 t1 = _mm_shuffle_ps(t01, t23, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 l = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(t1, t0), f), t0);
-
-    const __m128 depth = FromChunk & kChunkDepth ? _mm_load_ps(chunk.depth + i) : heldDepth;
-    const __m128 delay = FromChunk & kChunkDelay ? _mm_load_ps(chunk.delay + i) : heldDelay;
     const __m128 d = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(l, depth), _mm_set1_ps(1.0f)), delay);
     const __m128i v = _mm_cvttps_epi32(d);
-    _mm_store_ps(chunk.fraction + i, _mm_sub_ps(d, _mm_cvtepi32_ps(v)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(chunk.older + i),
-        _mm_and_si128(_mm_sub_epi32(older, v), _mm_set1_epi32(static_cast<int>(s.mask))));
+    _mm_store_ps(fraction, _mm_sub_ps(d, _mm_cvtepi32_ps(v)));
+    return v;
 }
 
-// Output of four samples from i on, from the fractions and indices DelayFour
-// left; heldDry and heldWet as DelayFour's held values.
-template <int FromChunk>
-MORVIK_CHORUS_INLINE void OutputFour(
-    const SVoice& s, const SChunk& chunk, int i, const float* x, float* y, __m128 heldDry, __m128 heldWet)
+// Mix of four samples (the ring's spare float repeats sample 0).
+inline __m128 MixFour(
+    const float* ring, const uint32_t* older, __m128 fraction, __m128 x, __m128 dryGain, __m128 wetGain)
 {
-    // Samples v + 1 and v old side by side (the chunk copied sample 0 into the ring's spare float).
-    const __m128 r01 = LoadPairs(s.ring, chunk.older[i], chunk.older[i + 1]);
-    const __m128 r23 = LoadPairs(s.ring, chunk.older[i + 2], chunk.older[i + 3]);
+    const __m128 r01 = LoadPairs(ring, older[0], older[1]);
+    const __m128 r23 = LoadPairs(ring, older[2], older[3]);
     const __m128 b = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 a = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1));
-    const __m128 wet = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), _mm_load_ps(chunk.fraction + i)), a);
-
-    const __m128 dryGain = FromChunk & kChunkGains ? _mm_load_ps(chunk.dryGain + i) : heldDry;
-    const __m128 wetGain = FromChunk & kChunkGains ? _mm_load_ps(chunk.wetGain + i) : heldWet;
-    const __m128 dry = _mm_mul_ps(_mm_loadu_ps(x + i), dryGain);
-    _mm_storeu_ps(y + i, _mm_add_ps(_mm_mul_ps(wet, wetGain), dry));
+    const __m128 wet = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a);
+    return _mm_add_ps(_mm_mul_ps(wet, wetGain), _mm_mul_ps(x, dryGain));
 }
 #endif
 
-// A chunk of c samples whose input x is written into the ring first (see
-// ChunkFits); the output goes to y.
-template <int FromChunk>
-MORVIK_CHORUS_INLINE void RenderChunk(
-    const SVoice& s, SChunk& chunk, uint32_t w, const float* x, float* y, int c, SLFORun& run)
+// The delays of a chunk's c samples, and the ring index each of count
+// channels reads them from: during a ramp from the positions and values
+// worked out, else from the run, which moves on, and the values held.
+template <bool Ramp>
+void SplitDelays(SChunk& chunk, int c, const float* table, uint32_t tableMask, SLFORun& positions, const SHeld& held,
+    const CChorus::SChannel* channels, int count)
 {
-    const uint32_t start = w & s.mask;
-    float* const slots = s.ring + start;
-    // A chunk that runs past the ring's end is copied in two pieces first;
-    // one that does not is copied as the delays are worked out, which read
-    // no ring samples.
-    const bool wraps = s.mask + 1u - start < static_cast<uint32_t>(c);
-    if (wraps) {
-        const uint32_t first = s.mask + 1u - start;
-        std::memcpy(slots, x, sizeof(float) * first);
-        std::memcpy(s.ring, x + first, sizeof(float) * (c - first));
-    }
+    // A copy the loop keeps in registers: the chunk's stores could reach the original as far as the compiler knows.
+    SLFORun run = positions;
     int i = 0;
 #if defined(__SSE2__)
-    const int four = c & ~3;
-    __m128i older = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(w)), _mm_setr_epi32(-1, 0, 1, 2));
-    // Broadcast once: the loops' stores could otherwise reach the voice as far as the compiler knows.
-    const __m128 delay = _mm_set1_ps(s.delay);
-    const __m128 depth = _mm_set1_ps(s.depth);
-    if (wraps) {
-        for (; i < four; i += 4) {
-            DelayFour<FromChunk>(s, chunk, i, older, run, delay, depth);
-            older = _mm_add_epi32(older, _mm_set1_epi32(4));
-        }
-    } else {
-        for (; i < four; i += 4) {
-            _mm_storeu_ps(slots + i, _mm_loadu_ps(x + i));
-            DelayFour<FromChunk>(s, chunk, i, older, run, delay, depth);
-            older = _mm_add_epi32(older, _mm_set1_epi32(4));
+    const __m128 delay = _mm_set1_ps(held.delay);
+    const __m128 depth = _mm_set1_ps(held.depth);
+    __m128i older[2];
+    __m128i mask[2];
+    for (int k = 0; k < count; ++k) {
+        older[k] = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(channels[k].w)), _mm_setr_epi32(-1, 0, 1, 2));
+        mask[k] = _mm_set1_epi32(static_cast<int>(channels[k].mask));
+    }
+    for (; i < (c & ~3); i += 4) {
+        double p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = Ramp ? chunk.position[i + k] : run.Next();
+        const __m128i v = SplitDelaysFour(table, tableMask, p, Ramp ? _mm_load_ps(chunk.delay + i) : delay,
+            Ramp ? _mm_load_ps(chunk.depth + i) : depth, chunk.fraction + i);
+        for (int k = 0; k < count; ++k) {
+            _mm_store_si128(
+                reinterpret_cast<__m128i*>(chunk.older[k] + i), _mm_and_si128(_mm_sub_epi32(older[k], v), mask[k]));
+            older[k] = _mm_add_epi32(older[k], _mm_set1_epi32(4));
         }
     }
 #endif
-    if (!wraps)
-        for (int k = i; k < c; ++k)
-            slots[k] = x[k];
-    s.ring[s.mask + 1u] = s.ring[0];
+    for (; i < c; ++i) {
+        const int32_t whole = SplitDelay(table, tableMask, Ramp ? chunk.position[i] : run.Next(),
+            Ramp ? chunk.delay[i] : held.delay, Ramp ? chunk.depth[i] : held.depth, chunk.fraction[i]);
+        for (int k = 0; k < count; ++k)
+            chunk.older[k][i]
+                = (channels[k].w + static_cast<uint32_t>(i) - 1u - static_cast<uint32_t>(whole)) & channels[k].mask;
+    }
+    positions = run;
+}
+
+// A channel's chunk of c samples written whole into the ring before any is
+// read (see ChunkFits): input x, output y.
+template <bool Ramp>
+void RenderWhole(const CChorus::SChannel& channel, const SChunk& chunk, const uint32_t* older, const float* x, float* y,
+    int c, const SHeld& held)
+{
+    float* const ring = channel.ring;
+    const uint32_t start = channel.w & channel.mask;
+    const uint32_t first = std::min(channel.mask + 1u - start, static_cast<uint32_t>(c));
+    std::memcpy(ring + start, x, sizeof(float) * first);
+    std::memcpy(ring, x + first, sizeof(float) * (c - first));
+    ring[channel.mask + 1u] = ring[0];
+    int i = 0;
 #if defined(__SSE2__)
-    const __m128 dryGain = _mm_set1_ps(s.dryGain);
-    const __m128 wetGain = _mm_set1_ps(s.wetGain);
-    for (i = 0; i < four; i += 4)
-        OutputFour<FromChunk>(s, chunk, i, x, y, dryGain, wetGain);
+    const __m128 dryGain = _mm_set1_ps(held.dryGain);
+    const __m128 wetGain = _mm_set1_ps(held.wetGain);
+    for (; i < (c & ~3); i += 4)
+        _mm_storeu_ps(y + i,
+            MixFour(ring, older + i, _mm_load_ps(chunk.fraction + i), _mm_loadu_ps(x + i),
+                Ramp ? _mm_load_ps(chunk.dryGain + i) : dryGain, Ramp ? _mm_load_ps(chunk.wetGain + i) : wetGain));
 #endif
     for (; i < c; ++i)
-        y[i] = ChunkSample<FromChunk>(s, chunk, i, w + i, x[i], run);
+        y[i] = Mix(ring, channel.mask, older[i], chunk.fraction[i], x[i], Ramp ? chunk.dryGain[i] : held.dryGain,
+            Ramp ? chunk.wetGain[i] : held.wetGain);
 }
 
-// A chunk rendered whole (see ChunkFits): strided input is gathered first and
-// strided output scattered after.
-template <int FromChunk>
-MORVIK_CHORUS_INLINE void RenderStridedChunk(const SVoice& s, SChunk& chunk, uint32_t w, const float* in, long inStride,
-    float* out, long outStride, int c, SLFORun& run)
-{
-    const float* x = in;
-    if (inStride != 1) {
-        for (int i = 0; i < c; ++i)
-            chunk.input[i] = in[i * inStride];
-        x = chunk.input;
-    }
-    float* y = outStride == 1 ? out : chunk.output;
-    RenderChunk<FromChunk>(s, chunk, w, x, y, c, run);
-    if (outStride != 1)
-        for (int i = 0; i < c; ++i)
-            out[i * outStride] = chunk.output[i];
-}
-
-// A chunk rendered sample by sample, each input written just before its delayed read.
-template <int FromChunk>
-MORVIK_CHORUS_INLINE void RenderSampleBySample(const SVoice& s, const SChunk& chunk, uint32_t w, const float* in,
-    long inStride, float* out, long outStride, int c, SLFORun& run)
+// A channel's chunk of c samples, each input written just before its delayed read.
+template <bool Ramp>
+void RenderSampleBySample(
+    const CChorus::SChannel& channel, const SChunk& chunk, const uint32_t* older, int c, const SHeld& held)
 {
     for (int i = 0; i < c; ++i) {
-        const float x = in[i * inStride];
-        s.ring[(w + i) & s.mask] = x;
-        out[i * outStride] = ChunkSample<FromChunk>(s, chunk, i, w + i, x, run);
+        const float x = channel.in[i * channel.inStride];
+        channel.ring[(channel.w + static_cast<uint32_t>(i)) & channel.mask] = x;
+        channel.out[i * channel.outStride] = Mix(channel.ring, channel.mask, older[i], chunk.fraction[i], x,
+            Ramp ? chunk.dryGain[i] : held.dryGain, Ramp ? chunk.wetGain[i] : held.wetGain);
     }
 }
 
-// A chunk of one channel, whole when it fits (see ChunkFits), else sample by
-// sample, from the LFO positions of run; its write index and streams move on after.
-template <int FromChunk>
-MORVIK_CHORUS_INLINE void RenderChannelChunk(const SVoice& s, SChunk& chunk, uint32_t& w, int size,
-    CChorus::SChannel& channel, int c, double reach, SLFORun& run)
+// How far back in the ring a chunk of c samples may read (see ChunkFits).
+// The chorus tables lie in [-1, 1], so no delay exceeds (1 + depth) times
+// delay; the margins cover rounding.
+inline double ChunkReach(int c, float maxDelay, float maxDepth)
 {
-    // Copies the loops keep in registers: stores to the chunk could reach the originals as far as the compiler knows.
-    const SVoice voice = s;
-    SLFORun positions = run;
-    if (!channel.cross && ChunkFits(reach, size))
-        RenderStridedChunk<FromChunk>(
-            voice, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, positions);
-    else
-        RenderSampleBySample<FromChunk>(
-            voice, chunk, w, channel.in, channel.inStride, channel.out, channel.outStride, c, positions);
-    run = positions;
-    w = (w + c) & voice.mask;
+    return (1.0 + 1.001 * static_cast<double>(maxDepth)) * static_cast<double>(maxDelay) + 2.0 + c;
+}
+
+// True when a chunk of that reach may write all its input into a ring of
+// size samples before reading any: no read reaches a slot that a later
+// sample of the chunk writes.
+inline bool ChunkFits(double reach, int size)
+{
+    return reach < size;
+}
+
+// A channel's chunk of c samples, whole when it fits, else sample by sample;
+// its write index and streams move on after.
+template <bool Ramp>
+void RenderChannel(
+    CChorus::SChannel& channel, SChunk& chunk, const uint32_t* older, int c, double reach, const SHeld& held)
+{
+    if (!channel.cross && ChunkFits(reach, channel.size)) {
+        const float* x = channel.in;
+        if (channel.inStride != 1) {
+            for (int i = 0; i < c; ++i)
+                chunk.input[i] = channel.in[i * channel.inStride];
+            x = chunk.input;
+        }
+        float* y = channel.outStride == 1 ? channel.out : chunk.output;
+        RenderWhole<Ramp>(channel, chunk, older, x, y, c, held);
+        if (channel.outStride != 1)
+            for (int i = 0; i < c; ++i)
+                channel.out[i * channel.outStride] = chunk.output[i];
+    } else {
+        RenderSampleBySample<Ramp>(channel, chunk, older, c, held);
+    }
+    channel.w = (channel.w + static_cast<uint32_t>(c)) & channel.mask;
     channel.in += c * channel.inStride;
     channel.out += c * channel.outStride;
 }
 
-// The chunk of each of count (1 or 2) channels, each from the LFO positions of
-// start; the positions after the last channel's chunk. One call for a pair:
-// short blocks pay for every call.
-template <int FromChunk>
-MORVIK_CHORUS_NOINLINE SLFORun RenderChannelChunks(const SVoice* voices, SChunk& chunk, uint32_t* w, const int* size,
-    CChorus::SChannel* channels, int count, int c, double reach, const SLFORun& start)
-{
-    SLFORun run = start;
-    RenderChannelChunk<FromChunk>(voices[0], chunk, w[0], size[0], channels[0], c, reach, run);
-    if (count > 1) {
-        run = start;
-        RenderChannelChunk<FromChunk>(voices[1], chunk, w[1], size[1], channels[1], c, reach, run);
-    }
-    return run;
-}
-
 } // namespace
 
-// Inline: with the moving groups known, the entries held are stepped without a test each.
-MORVIK_CHORUS_INLINE void CChorus::StepHeldEntries(int moving, int sets, int steps)
+void CChorus::StepHeldEntries(int moving, int sets, int steps)
 {
     if (steps <= 0)
         return;
@@ -836,153 +766,79 @@ MORVIK_CHORUS_INLINE void CChorus::StepHeldEntries(int moving, int sets, int ste
             m_state.delayMs[k - 1] += m_state.delayMs[k];
 }
 
-template <int Groups>
-int CChorus::RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO, SLFORun& run)
+int CChorus::RampValues(
+    int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& currentLFO, SLFORun& run)
 {
-    // Locals, so the loop keeps them in registers.
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = currentLFO;
-    double phase = run.phase;
-    double position = run.position;
-    double increment = run.increment;
     for (int i = 0; i < c; ++i) {
-        chunk.position[i] = phase + position;
-        position = position + increment;
-        if (Groups & kGains) {
-            chunk.dryGain[i] = m_state.dryGain;
-            chunk.wetGain[i] = m_state.wetGain;
-        }
-        if (Groups & kDelayValue)
-            chunk.delay[i] = m_state.delay;
-        if (Groups & kDepthValue)
-            chunk.depth[i] = m_state.depth;
+        chunk.position[i] = run.Next();
+        chunk.dryGain[i] = m_state.dryGain;
+        chunk.wetGain[i] = m_state.wetGain;
+        chunk.delay[i] = m_state.delay;
+        chunk.depth[i] = m_state.depth;
         for (int k = sets - 1; k >= 1; --k) {
             for (int e = 0; e < kParamCount; ++e)
-                if (Groups & kGroupOf[e])
+                if (groups & kGroupOf[e])
                     m_state.values[k - 1][e] += m_state.values[k][e];
-            if (Groups & kDelayValue)
+            if (groups & kDelayValue)
                 m_state.delayMs[k - 1] += m_state.delayMs[k];
         }
-        if (Groups & kOscillator)
-            lfo->SetPosition(position);
-        UpdateDerived(Groups);
-        if (Groups & kOscillator) {
-            increment = m_currentLFO->GetIncrement();
-            phase = static_cast<double>(m_currentLFO->GetPhaseOffset());
+        if (groups & kOscillator)
+            lfo->SetPosition(run.position);
+        UpdateDerived(groups);
+        if (groups & kOscillator) {
+            run.increment = m_currentLFO->GetIncrement();
+            run.phase = static_cast<double>(m_currentLFO->GetPhaseOffset());
             if (m_currentLFO != lfo) {
                 lfo = m_currentLFO;
                 c = i + 1;
             }
         }
     }
-    StepHeldEntries(Groups, sets, c);
+    StepHeldEntries(groups, sets, c);
     currentLFO = lfo;
-    run = {phase, position, increment};
     return c;
-}
-
-int CChorus::RampValues(
-    int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run)
-{
-    // One loop per combination of moving groups, so no sample tests them.
-    switch (groups & kAllDerived) {
-    case 0: return RampValues<0>(sets, chunk, c, lfo, run);
-    case 1: return RampValues<1>(sets, chunk, c, lfo, run);
-    case 2: return RampValues<2>(sets, chunk, c, lfo, run);
-    case 3: return RampValues<3>(sets, chunk, c, lfo, run);
-    case 4: return RampValues<4>(sets, chunk, c, lfo, run);
-    case 5: return RampValues<5>(sets, chunk, c, lfo, run);
-    case 6: return RampValues<6>(sets, chunk, c, lfo, run);
-    case 7: return RampValues<7>(sets, chunk, c, lfo, run);
-    case 8: return RampValues<8>(sets, chunk, c, lfo, run);
-    case 9: return RampValues<9>(sets, chunk, c, lfo, run);
-    case 10: return RampValues<10>(sets, chunk, c, lfo, run);
-    case 11: return RampValues<11>(sets, chunk, c, lfo, run);
-    case 12: return RampValues<12>(sets, chunk, c, lfo, run);
-    case 13: return RampValues<13>(sets, chunk, c, lfo, run);
-    case 14: return RampValues<14>(sets, chunk, c, lfo, run);
-    default: return RampValues<kAllDerived>(sets, chunk, c, lfo, run);
-    }
 }
 
 template <bool Ramp>
 void CChorus::Render(SChannel* channels, int count, int n, const SSets& read)
 {
-    const int sets = read.count;
     // The entries an increment moves keep moving through the block: increments only add up.
     const int moving = Ramp ? read.moving : 0;
-    SVoice voices[2];
-    uint32_t w[2];
-    int size[2];
     for (int k = 0; k < count; ++k) {
-        const Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& line = *channels[k].line;
-        voices[k].ring = channels[k].line->GetData();
-        voices[k].mask = static_cast<uint32_t>(line.GetMask());
-        size[k] = line.GetSize();
-        w[k] = static_cast<uint32_t>(line.GetWriteIndex());
+        Morvik::Audio::DSP::Algorithm::CCircularAudioBuffer& line = *channels[k].line;
+        channels[k].ring = line.GetData();
+        channels[k].mask = static_cast<uint32_t>(line.GetMask());
+        channels[k].size = line.GetSize();
+        channels[k].w = static_cast<uint32_t>(line.GetWriteIndex());
     }
     Morvik::Audio::DSP::Algorithm::CLFO* lfo = m_currentLFO;
     SLFORun run = {static_cast<double>(lfo->GetPhaseOffset()), lfo->GetPosition(), lfo->GetIncrement()};
     SChunk chunk;
-    // During a ramp the chunk's arrays hold the positions and the values of
-    // the moving groups; the values held still come from the voice.
-    const int fromChunk = Ramp ? kChunkPositions | (moving & kGains ? kChunkGains : 0)
-            | (moving & kDelayValue ? kChunkDelay : 0) | (moving & kDepthValue ? kChunkDepth : 0)
-                               : 0;
     while (n > 0) {
         int c = n < kChunk ? n : kChunk;
+        // One table serves a chunk: a ramp ends the chunk where the LFO changes.
+        const float* table = lfo->GetTable().GetData();
         const uint32_t tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
-        for (int k = 0; k < count; ++k) {
-            voices[k].table = lfo->GetTable().GetData();
-            voices[k].tableMask = tableMask;
-            voices[k].dryGain = m_state.dryGain;
-            voices[k].wetGain = m_state.wetGain;
-            voices[k].delay = m_state.delay;
-            voices[k].depth = m_state.depth;
-        }
+        const SHeld held = {m_state.dryGain, m_state.wetGain, m_state.delay, m_state.depth};
         float maxDelay = m_state.delay;
         float maxDepth = m_state.depth;
-        double firstPosition = run.phase + run.position;
-        double lastPosition = firstPosition;
-        const SLFORun start = run;
-        if (!Ramp) {
-            // Positions grow by the increment per sample; the margin covers rounding.
-            lastPosition = firstPosition + c * run.increment + 1.0;
-            if (!(run.increment >= 0.0))
-                firstPosition = -1.0;
-        } else {
-            // The derived values of every sample, the sets advanced after each;
-            // the chunk ends where the LFO changes, so one table serves it.
-            // Increments and phase offsets are never negative, and a phase
-            // offset is at most one table length.
-            firstPosition = run.position;
+        if (Ramp) {
             if (moving & kDelayValue)
                 maxDelay = m_state.maxDelay > maxDelay ? m_state.maxDelay : maxDelay;
             if (moving & kDepthValue)
                 maxDepth = 1.0f;
-            c = RampValues(moving, sets, chunk, c, lfo, run);
-            lastPosition = run.position + static_cast<double>(tableMask) + 1.0;
+            c = RampValues(moving, read.count, chunk, c, lfo, run);
         }
-        const double reach = ChunkReach(c, maxDelay, maxDepth, firstPosition, lastPosition);
-        // Every channel reads the same LFO positions from the chunk's start; one
-        // loop per combination of arrays read, so no sample tests them.
-        if (!Ramp)
-            run.position = RenderChannelChunks<0>(voices, chunk, w, size, channels, count, c, reach, start).position;
-        else
-            switch (fromChunk) {
-            case 1: RenderChannelChunks<1>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            case 3: RenderChannelChunks<3>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            case 5: RenderChannelChunks<5>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            case 7: RenderChannelChunks<7>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            case 9: RenderChannelChunks<9>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            case 11: RenderChannelChunks<11>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            case 13: RenderChannelChunks<13>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            default: RenderChannelChunks<15>(voices, chunk, w, size, channels, count, c, reach, start); break;
-            }
+        SplitDelays<Ramp>(chunk, c, table, tableMask, run, held, channels, count);
+        const double reach = ChunkReach(c, maxDelay, maxDepth);
+        for (int k = 0; k < count; ++k)
+            RenderChannel<Ramp>(channels[k], chunk, chunk.older[k], c, reach, held);
         n -= c;
     }
     lfo->SetPosition(run.position);
     for (int k = 0; k < count; ++k)
-        channels[k].line->SetWriteIndex(static_cast<int>(w[k]));
+        channels[k].line->SetWriteIndex(static_cast<int>(channels[k].w));
 }
 
 void CChorus::SkipSamples(int n)

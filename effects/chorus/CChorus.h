@@ -172,15 +172,13 @@ private:
     }
     // The groups of the entries given (bit e for entry e).
     static int GroupsOf(int entries);
-    // Fills the LFO positions and moving derived values of up to c samples
-    // of a ramp (groups: those that move), advancing the value sets after
-    // each; stops after a sample that changes the LFO. The samples filled.
+    // Fills the LFO positions and derived values of up to c samples of a ramp
+    // (groups: those that move), advancing the value sets after each; stops
+    // after a sample that changes the LFO. The samples filled.
     int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run);
     // Steps the value sets steps times for the entries outside the moving
     // groups, the same as stepping them with every sample of the ramp.
     void StepHeldEntries(int moving, int sets, int steps);
-    template <int Groups>
-    int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run);
     // Renders n samples of count (1 or 2) channels, which share the LFO
     // positions and derived values; Ramp advances the value sets after every sample.
     template <bool Ramp>
