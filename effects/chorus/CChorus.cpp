@@ -14,14 +14,6 @@
 #include <emmintrin.h>
 #endif
 
-#if defined(__GNUC__)
-#define MORVIK_CHORUS_INLINE inline __attribute__((always_inline))
-#define MORVIK_CHORUS_NOINLINE __attribute__((noinline))
-#else
-#define MORVIK_CHORUS_INLINE inline
-#define MORVIK_CHORUS_NOINLINE
-#endif
-
 namespace PluginsFilters {
 
 using Morvik::Audio::DSP::IAudioStream;
@@ -136,8 +128,7 @@ bool CChorus::ReadParamsValues(const float* values, int count, int set)
     return ReadSet(values, count, set, moved);
 }
 
-// Inline: every block reads its sets through it.
-MORVIK_CHORUS_INLINE bool CChorus::ReadSet(const float* values, int count, int set, int& moved)
+inline bool CChorus::ReadSet(const float* values, int count, int set, int& moved)
 {
     if (count != kParamCount || set < 0 || set > 2)
         return false;
@@ -190,8 +181,7 @@ MORVIK_CHORUS_INLINE bool CChorus::ReadSet(const float* values, int count, int s
     return true;
 }
 
-// Inline: a parameter ramp calls it for every sample.
-MORVIK_CHORUS_INLINE void CChorus::UpdateDerived(int groups)
+inline void CChorus::UpdateDerived(int groups)
 {
     const float* v = m_state.values[0];
     if (groups & kGains) {
@@ -264,7 +254,7 @@ bool StridedStreamsOverlap(const float* a, long aStride, const float* b, long bS
 }
 
 // True when the n samples at a (stride aStride) and those at b (stride bStride) share any memory.
-MORVIK_CHORUS_INLINE bool StreamsOverlap(const float* a, long aStride, const float* b, long bStride, int n)
+inline bool StreamsOverlap(const float* a, long aStride, const float* b, long bStride, int n)
 {
     if (n <= 0)
         return false;
@@ -332,8 +322,7 @@ struct CChorus::SChannel
     }
 };
 
-// Inline: every block reads its sets through it, and short blocks pay for a call.
-MORVIK_CHORUS_INLINE CChorus::SSets CChorus::ReadSets(const float* const* sets, const int* counts, int available)
+inline CChorus::SSets CChorus::ReadSets(const float* const* sets, const int* counts, int available)
 {
     // Only a run of well-formed sets from set 0 on is followed: a stale
     // increment set must never be applied again.
