@@ -201,7 +201,7 @@ bool CX11Presenter::Turn(int waitMs)
         return false;
     Synchronize();
     XFlush(m_display);
-    Wait(waitMs);
+    Wait(m_paintDeferred ? int(std::min<int64_t>(waitMs, m_pacer.MsToDue(std::chrono::steady_clock::now()))) : waitMs);
     return m_open && !IsDisplayLost();
 }
 
@@ -276,6 +276,7 @@ void CX11Presenter::Handle(const void* any)
     const uint64_t serial = SerialOf(event.xany.window);
     if (!serial)
         return;
+    m_pacer.NoteEvent();
     CX11MirrorWindow& mirror = *m_mirrors[serial];
     switch (event.type) {
     case ClientMessage:
@@ -489,15 +490,21 @@ void CX11Presenter::Synchronize()
     const bool held = std::any_of(windows.begin(), windows.end(), [this](const SHIWindowInfo& info) {
         return (info.modal || info.key) && info.serial != m_editor && info.kind != D::kWindowKindMenu;
     });
+    const auto start = std::chrono::steady_clock::now();
+    m_paintDeferred = !m_pacer.IsDue(start);
     for (const SHIWindowInfo& info : windows) {
         // What is left of the turn would only delay the end.
         if (IsEnding())
             return;
         CX11MirrorWindow& mirror = PlaceMirror(info);
-        Paint(info.serial, mirror);
+        // A window shown anew or exposed is painted whole at once.
+        if (!m_paintDeferred || mirror.NeedsRepaint())
+            Paint(info.serial, mirror);
         KeepShown(info.serial, mirror, held);
         Focus(info, mirror);
     }
+    if (!m_paintDeferred)
+        m_pacer.Painted(start, std::chrono::steady_clock::now());
     m_editorMoved = false;
     Grab(windows);
     UpdateCursor();

@@ -7,6 +7,7 @@
 // they land in. The plug-in never sees Xlib: everything passes the window
 // server record.
 #include "platform/carbonwindows/CarbonWindows.h"
+#include "platform/host/CPaintPacer.h"
 #include "platform/host/SX11FrameExtents.h"
 
 #include <atomic>
@@ -98,6 +99,8 @@ private:
     std::set<uint64_t> m_reframed; // windows whose frame changed since they were placed
     SX11FrameExtents m_frameGuess; // a new dialog's frame until its own is known: the last one measured
     std::vector<uint32_t> m_pixels;
+    CPaintPacer m_pacer;
+    bool m_paintDeferred = false; // the last turn's windows were not painted: the wait ends when they may be
     int32_t m_cursorKind = -1;
     unsigned long m_cursor = 0;
     uint64_t m_grabbed = 0;
