@@ -123,6 +123,8 @@ private:
     std::vector<float> m_lastValues;
     bool m_rampSent;
     bool m_processingStarted; // a block with frames has been rendered
+    // The adapters' change count when a block with frames last compared the values with m_lastValues.
+    uint32_t m_changesSeen;
     int m_lastSetCount;
     float m_silentSample;
     float m_spareSample;

@@ -23,6 +23,7 @@ CRTASParamAdapter::CRTASParamAdapter()
     , m_captured(false)
     , m_ownValue(0.0f)
     , m_value(&m_ownValue)
+    , m_changeCount(nullptr)
     , m_echo(kNoEcho)
 {
 }
@@ -30,12 +31,13 @@ CRTASParamAdapter::CRTASParamAdapter()
 CRTASParamAdapter::~CRTASParamAdapter() = default;
 
 void CRTASParamAdapter::Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex,
-    std::atomic<float>* valueSlot)
+    std::atomic<float>* valueSlot, std::atomic<uint32_t>* changeCount)
 {
     MORVIK_PRECONDITION(infos && parameterIndex >= 0 && parameterIndex < infos->GetCount());
-    std::atomic<float>* value = valueSlot ? valueSlot : &m_ownValue;
-    value->store(GetValue(), std::memory_order_relaxed);
-    m_value = value;
+    const float current = GetValue();
+    m_value = valueSlot ? valueSlot : &m_ownValue;
+    m_changeCount = changeCount;
+    StoreValue(current);
     m_process = process;
     m_info = &infos->GetAt(parameterIndex);
     m_controlIndex = controlIndex;
@@ -87,9 +89,17 @@ bool CRTASParamAdapter::Store(float value, int32_t& hostValue)
         value = m_high;
     if (value == current)
         return false;
-    m_value->store(value, std::memory_order_relaxed);
+    StoreValue(value);
     hostValue = HostValueFromDouble(value, m_min, m_max);
     return true;
+}
+
+void CRTASParamAdapter::StoreValue(float value)
+{
+    m_value->store(value, std::memory_order_relaxed);
+    // Released after the value: a reader that sees the count sees the value.
+    if (m_changeCount)
+        m_changeCount->fetch_add(1, std::memory_order_release);
 }
 
 void CRTASParamAdapter::SendToHost(int32_t (CProcess::*send)(int32_t, int32_t), int32_t hostValue)
@@ -126,7 +136,7 @@ void CRTASParamAdapter::TakeHostValue(int32_t hostValue)
     float value = SimplestFloatFromHostValue(hostValue, m_min, m_max);
     if (m_discrete)
         value = std::floor(value + 0.5f);
-    m_value->store(value, std::memory_order_relaxed);
+    StoreValue(value);
     m_valueChanged.Notify();
 }
 

@@ -32,9 +32,9 @@ public:
     // Binds the adapter to its control and its info. The info and its range are read here, once:
     // they stay fixed while bound (an instance's never change), and every change uses them. The value
     // moves into valueSlot when given (the collection keeps its adapters' values side by side there),
-    // else stays in the adapter.
+    // else stays in the adapter; every value stored counts one in changeCount when given.
     void Bind(CProcess* process, const InfoList* infos, int32_t parameterIndex, int32_t controlIndex,
-        std::atomic<float>* valueSlot = nullptr);
+        std::atomic<float>* valueSlot = nullptr, std::atomic<uint32_t>* changeCount = nullptr);
 
     // Fired after every stored change.
     Morvik::Core::IEventProvider& GetValueChangedEvents() override;
@@ -72,6 +72,8 @@ private:
     // value clamped into the info's range, and its host value into hostValue; false for NaN or an
     // unchanged value.
     bool Store(float value, int32_t& hostValue);
+    // Stores value and counts the change.
+    void StoreValue(float value);
     // A host value other than the one being sent: stored and notified unless it is the current one.
     void TakeHostValue(int32_t hostValue);
     // Hands hostValue to the host through send (SetControlValue or SetControlValueInternal); the
@@ -98,6 +100,8 @@ private:
     // no more than a plain load. m_value points at m_ownValue or at the slot bound.
     std::atomic<float> m_ownValue;
     std::atomic<float>* m_value;
+    // The collection's count of stored values (null when unbound or alone), raised after each store.
+    std::atomic<uint32_t>* m_changeCount;
     // The host value being sent to the host, which hands it back at once; kNoEcho outside a send.
     static constexpr int64_t kNoEcho = INT64_MIN;
     std::atomic<int64_t> m_echo;

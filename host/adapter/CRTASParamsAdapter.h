@@ -25,12 +25,15 @@ public:
         // Each adapter moves its value into its slot when bound.
         for (int i = 0; i < n; ++i) {
             m_adapters.push_back(std::make_unique<CRTASParamAdapter>());
-            m_adapters.back()->Bind(process, infos, i, firstControl + i, &m_values[size_t(i)]);
+            m_adapters.back()->Bind(process, infos, i, firstControl + i, &m_values[size_t(i)], &m_changeCount);
         }
     }
     // The adapters' values side by side, in adapter order (null before Build): the render road
     // reads every value each block without reaching each adapter.
     const std::atomic<float>* GetValues() const { return m_values.get(); }
+    // Values stored so far by any adapter (wrapping): read before the values, an unchanged count
+    // means no value changed since (acquire: the values stored before the count are seen).
+    uint32_t GetChangeCount() const { return m_changeCount.load(std::memory_order_acquire); }
     // Number of adapters.
     int GetCount() const override { return int(m_adapters.size()); }
     // The capture of parameter index.
@@ -42,6 +45,7 @@ public:
 private:
     // Declared first so that it outlives the adapters bound to it.
     std::unique_ptr<std::atomic<float>[]> m_values;
+    std::atomic<uint32_t> m_changeCount{0};
     std::vector<std::unique_ptr<CRTASParamAdapter>> m_adapters;
 };
 

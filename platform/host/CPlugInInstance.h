@@ -7,6 +7,7 @@
 #include "platform/host/CPlugInModule.h"
 #include "platform/hostsdk/FicPlugInGraph.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ private:
     void* m_graph = nullptr;
     PlugInProcessCallback m_callback = nullptr;
     void* m_dataBlock = nullptr;
+    // The data block's buffer and the manager's data change count it was looked up at.
+    uintptr_t* m_dataBuffer = nullptr;
+    uint64_t m_dataBufferAt = UINT64_MAX;
     bool m_takesCallFrames = false; // TakesCallFrameCount, looked up when the ports are connected
     std::vector<std::unique_ptr<SPortConnection>> m_inputs;
     std::vector<std::unique_ptr<SPortConnection>> m_outputs;

@@ -61,6 +61,8 @@ int16_t CPlugInManagerHost::Register(void* object, uint8_t kind)
     default: return HostError::kParamError;
     }
     m_kinds[object] = kind;
+    if (kind == kDataObjectKind)
+        m_dataChanges.fetch_add(1, std::memory_order_release);
     return 0;
 }
 
@@ -72,7 +74,8 @@ int16_t CPlugInManagerHost::Unregister(void* object)
     m_plugIns.erase(object);
     m_ports.erase(object);
     m_workers.erase(object);
-    m_data.erase(object);
+    if (m_data.erase(object))
+        m_dataChanges.fetch_add(1, std::memory_order_release);
     return 0;
 }
 
@@ -144,6 +147,7 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         if (data.size != int32_t(size)) {
             data.size = int32_t(size);
             data.buffer.assign((size + sizeof(uintptr_t) - 1) / sizeof(uintptr_t), 0);
+            m_dataChanges.fetch_add(1, std::memory_order_release);
         }
         // The plug-in copies its block into our buffer once it sees the address.
         unsigned char* buffer = reinterpret_cast<unsigned char*>(data.buffer.data());

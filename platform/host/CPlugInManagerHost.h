@@ -5,6 +5,7 @@
 // host's own, which the host hands to the worker's processing callback.
 #include "platform/hostsdk/FicPlugInGraph.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -72,6 +73,9 @@ public:
     bool GetWorker(void* object, SGraphWorker& out) const;
     // The host's buffer of a data block (stable while it is registered), or null.
     uintptr_t* GetDataBuffer(void* object, int32_t* size) const;
+    // Raised whenever a data block is registered, described or forgotten: a buffer looked up after
+    // reading an unchanged count is still the block's (acquire, without the lock).
+    uint64_t GetDataChangeCount() const { return m_dataChanges.load(std::memory_order_acquire); }
     // Number of registered objects.
     int32_t GetObjectCount() const;
     // Messages refused since the start: unknown sender or malformed words.
@@ -89,6 +93,7 @@ private:
     std::map<void*, SGraphPort> m_ports;
     std::map<void*, SGraphWorker> m_workers;
     std::map<void*, SGraphData> m_data;
+    std::atomic<uint64_t> m_dataChanges{0};
 };
 
 } // namespace PlugHost

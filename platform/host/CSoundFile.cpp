@@ -168,18 +168,18 @@ int32_t CSoundFile::Read(std::vector<std::vector<float>>& channels, int32_t fram
     channels.resize(size_t(m_channels));
     if (!m_file || frames <= 0)
         return 0;
-    m_interleaved.resize(size_t(frames) * size_t(m_channels));
-    const sf_count_t read = sf_readf_float(m_file, m_interleaved.data(), frames);
+    float* const interleaved = Interleaved(size_t(frames) * size_t(m_channels));
+    const sf_count_t read = sf_readf_float(m_file, interleaved, frames);
     const int32_t got = read > 0 ? int32_t(read) : 0;
     const size_t stride = size_t(m_channels);
     for (std::vector<float>& channel : channels)
         channel.resize(size_t(frames));
     // Each sample is written once: the frames read, then silence past the end of the file.
     if (m_channels == 2)
-        SplitStereo(m_interleaved.data(), channels[0].data(), channels[1].data(), got);
+        SplitStereo(interleaved, channels[0].data(), channels[1].data(), got);
     for (int32_t c = 0; c < m_channels; ++c) {
         float* to = channels[size_t(c)].data();
-        const float* from = m_interleaved.data() + c;
+        const float* from = interleaved + c;
         if (m_channels == 1)
             std::copy(from, from + got, to);
         else if (m_channels != 2)
@@ -190,21 +190,30 @@ int32_t CSoundFile::Read(std::vector<std::vector<float>>& channels, int32_t fram
     return got;
 }
 
+float* CSoundFile::Interleaved(size_t samples)
+{
+    if (m_interleavedSize < samples) {
+        m_interleaved.reset(new float[samples]);
+        m_interleavedSize = samples;
+    }
+    return m_interleaved.get();
+}
+
 void CSoundFile::Write(const std::vector<std::vector<float>>& channels, int32_t frames)
 {
     if (!m_file || frames <= 0)
         return;
-    m_interleaved.resize(size_t(frames) * size_t(m_channels));
     const size_t stride = size_t(m_channels);
-    const float* interleaved = m_interleaved.data();
+    float* const buffer = m_channels == 1 ? nullptr : Interleaved(size_t(frames) * stride);
+    const float* interleaved = buffer;
     if (m_channels == 1)
         interleaved = channels[0].data();
     else if (m_channels == 2)
-        JoinStereo(channels[0].data(), channels[1].data(), m_interleaved.data(), frames);
+        JoinStereo(channels[0].data(), channels[1].data(), buffer, frames);
     else
         for (int32_t c = 0; c < m_channels; ++c) {
             const float* from = channels[size_t(c)].data();
-            float* to = m_interleaved.data() + c;
+            float* to = buffer + c;
             for (int32_t i = 0; i < frames; ++i)
                 to[size_t(i) * stride] = from[i];
         }

@@ -29,6 +29,9 @@ namespace {
 
 // Frames read or written per file access while rendering.
 constexpr int32_t kFramesPerFileAccess = 16384;
+// Frames rendered between the plug-in's idle calls, as a host's user interface idles it about every
+// 12 ms rather than after every block (idling after each 32-frame block cost 8 instructions a frame).
+constexpr int32_t kFramesPerIdle = 512;
 
 // One usage line per command.
 const std::map<std::string, std::string> kCommandUsage = {
@@ -339,6 +342,8 @@ void RunRender(const SOptions& options, std::ostream& err)
         if (!options.controlChanges.empty() && (!midi.IsAvailable() || midi.GetInputNodeCount() == 0))
             throw CPlugHostError("the plug-in takes no MIDI input here, so --midi-cc cannot be sent");
         int64_t position = 0;
+        int32_t framesSinceIdle = 0;
+        std::vector<SMIDIControlChange> sent;
         for (;;) {
             const int32_t pieceRead = input.Read(in, pieceFrames);
             if (pieceRead == 0)
@@ -346,7 +351,7 @@ void RunRender(const SOptions& options, std::ostream& err)
             for (int32_t offset = 0; offset < pieceRead; offset += blockFrames) {
                 const int32_t frames = std::min(blockFrames, pieceRead - offset);
                 // Control changes reach the plug-in with the block that holds their frame.
-                std::vector<SMIDIControlChange> sent;
+                sent.clear();
                 for (const SMIDIControlChange& change : options.controlChanges)
                     if (change.frame >= position && change.frame < position + frames) {
                         midi.QueueControlChange(change, int32_t(change.frame - position));
@@ -359,7 +364,11 @@ void RunRender(const SOptions& options, std::ostream& err)
                     outPointers[static_cast<size_t>(c)] = outBuffers[static_cast<size_t>(c)].data() + offset;
                 }
                 instance.Render(inPointers.data(), channels, outPointers.data(), channels, frames);
-                instance.Idle();
+                framesSinceIdle += frames;
+                if (framesSinceIdle >= kFramesPerIdle || !sent.empty()) {
+                    instance.Idle();
+                    framesSinceIdle = 0;
+                }
                 // The host cannot see what the plug-in maps; it sees whether a control moved.
                 if (!sent.empty() && ControlValues(instance) == before)
                     for (const SMIDIControlChange& change : sent)
@@ -369,6 +378,8 @@ void RunRender(const SOptions& options, std::ostream& err)
             }
             output.Write(outBuffers, pieceRead);
         }
+        if (framesSinceIdle > 0)
+            instance.Idle();
         output.Close();
 
         // Both outputs are complete before either takes its place.
