@@ -74,7 +74,8 @@ CHostMIDIInterface* CBoundHostMIDIInterface::Open(int32_t version, int32_t insta
     return handle ? new CBoundHostMIDIInterface(handle, version) : nullptr;
 }
 
-CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version) : m_handle(handle), m_version(version)
+CBoundHostMIDIInterface::CBoundHostMIDIInterface(void* handle, int32_t version)
+    : m_handle(handle), m_version(version), m_fetch(Routines().fetch), m_waiting(Routines().waiting)
 {
 }
 
@@ -112,7 +113,7 @@ int16_t CBoundHostMIDIInterface::CloseInputNode(int32_t slot)
 
 int16_t CBoundHostMIDIInterface::FetchInputEvents(int32_t a, int32_t b)
 {
-    return m_handle ? Routines().fetch(m_handle, a, b) : kNoRoutine;
+    return m_handle ? m_fetch(m_handle, a, b) : kNoRoutine;
 }
 
 int16_t CBoundHostMIDIInterface::RenameInputNode(int32_t slot, const char* name)
@@ -147,7 +148,7 @@ int16_t CBoundHostMIDIInterface::RenameOutputNode(int32_t slot, const char* name
 
 int32_t CBoundHostMIDIInterface::GetWaitingCount(int32_t slot)
 {
-    return m_handle ? Routines().waiting(m_handle, slot) : 0;
+    return m_handle ? m_waiting(m_handle, slot) : 0;
 }
 
 SMIDIOutputRecord* CBoundHostMIDIInterface::GetOutputRecord(int32_t slot)

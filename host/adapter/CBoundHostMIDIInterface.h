@@ -2,6 +2,7 @@
 // The host's MIDI interface reached through the host's MIDI framework, bound
 // by bundle identifier and routine name at run time.
 #include "host/adapter/CHostMIDIInterface.h"
+#include "platform/hostsdk/FicMIDIFramework.h"
 
 class CBoundHostMIDIInterface : public CHostMIDIInterface
 {
@@ -30,4 +31,8 @@ private:
 
     void* m_handle;
     int32_t m_version;
+    // The routines every block calls, bound here: through Routines() each call cost 1 instruction a
+    // frame at 32-frame blocks.
+    HostMIDIFetchProc m_fetch;
+    HostMIDICountProc m_waiting;
 };
