@@ -8,6 +8,7 @@
 #include "host/adapter/CHostMIDIInterface.h"
 #include "host/adapter/CRTASProcessGroup.h"
 #include "host/library/CProcessType.h"
+#include "host/library/HostValueConversions.h"
 #include "host/library/tests/StandInFrameworks.h"
 #include "platform/host/midi/HostMIDIService.h"
 #include "platform/userfolders/UserFolders.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -191,6 +193,44 @@ TEST_F(RTASEffectProcessTest, MovedParametersRampOnceToTheirNewValue)
     }
 }
 
+// Blocks in which no value was stored hand over no sets without comparing the values; a value stored
+// after them, by the editor or by the host, still ramps in the next block.
+TEST_F(RTASEffectProcessTest, AValueStoredAfterQuietBlocksRampsInTheNextBlock)
+{
+    constexpr int kFrames = 32;
+    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f);
+    float* inputs[] = {in.data()};
+    float* outputs[] = {out.data()};
+    CRTASEffectProcess* process = NewInstance(4);
+    ASSERT_NE(nullptr, process);
+    auto& adapter = process->GetInputAdapters().Adapter(3);
+    struct SMover
+    {
+        const char* what;
+        std::function<void(float)> move;
+    };
+    const SMover movers[] = {
+        {"the editor", [&](float value) { adapter.SetValue(value); }},
+        {"the host",
+            [&](float value) {
+                process->SetControlValue(adapter.GetControlIndex(), HostValueFromDouble(value, 0.0, 100.0));
+            }},
+    };
+    float value = 50.0f;
+    for (const SMover& mover : movers) {
+        SCOPED_TRACE(mover.what);
+        for (int block = 0; block < 3; ++block)
+            process->Render(inputs, outputs, kFrames);
+        ASSERT_EQ(0, process->GetLastSetCount());
+        value -= 17.0f;
+        mover.move(value);
+        ASSERT_NE(50.0f, adapter.GetValue());
+        process->Render(inputs, outputs, kFrames);
+        EXPECT_EQ(2, process->GetLastSetCount());
+        EXPECT_EQ(adapter.GetValue(), process->GetLastValue(2));
+    }
+}
+
 namespace {
 
 class RenderRoadThreads : public RTASEffectProcessTest
@@ -261,4 +301,29 @@ TEST_F(RenderRoadThreads, BypassAndMIDISettingsChangeWhileRendering)
     send(0xB0, 7, 64);
     CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
     EXPECT_EQ(10.0f, process->GetInputAdapters().Adapter(1).GetValue());
+}
+
+// The editor moves a parameter on the main thread while the audio thread renders: the block after the
+// last move ends on its value.
+TEST_F(RenderRoadThreads, ParameterMovesReachTheBlocksWhileRendering)
+{
+    CRTASEffectProcess* process = NewInstance(4);
+    ASSERT_NE(nullptr, process);
+    constexpr int kFrames = 32;
+    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f);
+    float* inputs[] = {in.data()};
+    float* outputs[] = {out.data()};
+    auto& adapter = process->GetInputAdapters().Adapter(2);
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        for (int block = 0; block < 2000; ++block)
+            process->Render(inputs, outputs, kFrames);
+        done = true;
+    });
+    for (int k = 0; !done; ++k)
+        adapter.SetValue(float(k % 100));
+    audio.join();
+    adapter.SetValue(adapter.GetValue() == 7.0f ? 8.0f : 7.0f);
+    process->Render(inputs, outputs, kFrames);
+    EXPECT_EQ(adapter.GetValue(), process->GetLastValue(1));
 }

@@ -45,11 +45,9 @@ std::vector<std::vector<unsigned char>> gQueue;
 // fetch or count with nothing to deliver takes no lock (the lock cost 5 instructions a frame at
 // 32-frame blocks).
 std::atomic<int32_t> gPending{0};
-// Interfaces opened and closed so far (under gLock), and the handle this thread last found open with
-// that count: a fetch with nothing pending knows its handle is still open without the lock.
-std::atomic<uint64_t> gOpenings{0};
-thread_local void* tOpenHandle = nullptr;
-thread_local uint64_t tOpenHandleAt = 0;
+// The open interface that fetched last (set under gLock, cleared by every close): a fetch for it with
+// nothing pending knows the handle is still open without the lock.
+std::atomic<void*> gLastFetched{nullptr};
 
 // Sets a node's waiting count, keeping gPending (under gLock).
 void SetWaiting(SInputNode& node, int32_t count)
@@ -83,7 +81,6 @@ __attribute__((visibility("default"))) void* FicMIDIOpen(int32_t version, int32_
     midi->version = version;
     midi->instance = instanceNumber;
     gInterfaces.push_back(midi);
-    gOpenings.fetch_add(1, std::memory_order_relaxed);
     return midi;
 }
 
@@ -95,9 +92,9 @@ __attribute__((visibility("default"))) int16_t FicMIDIClose(void* handle)
         return kBadSlot;
     for (SInputNode& node : (*found)->inputs)
         SetWaiting(node, 0);
+    gLastFetched.store(nullptr, std::memory_order_relaxed);
     delete *found;
     gInterfaces.erase(found);
-    gOpenings.fetch_add(1, std::memory_order_relaxed);
     return 0;
 }
 
@@ -130,15 +127,14 @@ __attribute__((visibility("default"))) int16_t FicMIDICloseInputNode(void* handl
 __attribute__((visibility("default"))) int16_t FicMIDIFetchInput(void* handle, int32_t, int32_t)
 {
     // Nothing queued and no node holding events: the fetch would change nothing.
-    if (gPending.load(std::memory_order_acquire) == 0 && handle && handle == tOpenHandle
-        && tOpenHandleAt == gOpenings.load(std::memory_order_acquire))
+    if (handle && handle == gLastFetched.load(std::memory_order_acquire)
+        && gPending.load(std::memory_order_acquire) == 0)
         return 0;
     std::lock_guard<std::mutex> lock(gLock);
     SInterface* midi = Find(handle);
     if (!midi)
         return kBadSlot;
-    tOpenHandle = handle;
-    tOpenHandleAt = gOpenings.load(std::memory_order_relaxed);
+    gLastFetched.store(handle, std::memory_order_relaxed);
     const int32_t count = std::min<int32_t>(int32_t(gQueue.size()), kInputCapacity);
     for (SInputNode& node : midi->inputs) {
         if (!node.open)

@@ -6,8 +6,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -191,6 +193,63 @@ TEST_F(HostMIDI, AClosedInterfaceRefusesEveryCall)
     EXPECT_EQ(-1, closeOutput(midi, 0));
     EXPECT_EQ(0, waiting(midi, 0));
     EXPECT_EQ(nullptr, record(midi, 0));
+}
+
+// A fetch with nothing queued skips the lock, not the checks: a handle closed after such fetches is
+// refused, and an event queued after them reaches the next fetch.
+TEST_F(HostMIDI, EmptyFetchesStillSeeClosedHandlesAndNewEvents)
+{
+    void* midi = Open();
+    std::vector<unsigned char> buffer(16 * 1024);
+    ASSERT_EQ(0, createInput(midi, 0, "In", 0, 0, buffer.data()));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(0, fetch(midi, 0, 0));
+        EXPECT_EQ(0, waiting(midi, 0));
+    }
+    const std::vector<unsigned char> cc = Event(3, {0xB0, 7, 64});
+    queue(cc.data());
+    ASSERT_EQ(0, fetch(midi, 0, 0));
+    EXPECT_EQ(1, waiting(midi, 0));
+    EXPECT_EQ(0, std::memcmp(buffer.data(), cc.data(), 16));
+    ASSERT_EQ(0, fetch(midi, 0, 0));
+    EXPECT_EQ(0, waiting(midi, 0));
+    ASSERT_EQ(0, close(midi));
+    Forget(midi);
+    EXPECT_EQ(-1, fetch(midi, 0, 0));
+}
+
+namespace {
+
+class HostMIDIThreads : public HostMIDI
+{
+};
+
+} // namespace
+
+// The host queues events on its thread while the audio thread fetches and counts them: each arrives
+// once, whether a fetch took the lock or found nothing pending without it.
+TEST_F(HostMIDIThreads, EventsQueuedWhileFetchingArriveOnce)
+{
+    void* midi = Open();
+    std::vector<unsigned char> buffer(16 * 1024);
+    ASSERT_EQ(0, createInput(midi, 0, "In", 0, 0, buffer.data()));
+    constexpr int kEvents = 3000;
+    std::atomic<bool> queued{false};
+    std::thread host([&] {
+        for (int i = 0; i < kEvents; ++i)
+            queue(Event(i, {0xB0, 7, uint8_t(i & 0x7F)}).data());
+        queued = true;
+    });
+    int received = 0;
+    for (bool drained = false; !drained;) {
+        const bool allQueued = queued;
+        ASSERT_EQ(0, fetch(midi, 0, 0));
+        const int32_t count = waiting(midi, 0);
+        received += count;
+        drained = allQueued && count == 0;
+    }
+    host.join();
+    EXPECT_EQ(kEvents, received);
 }
 
 TEST_F(HostMIDI, OutputRecordsAndInputNamesAsTheHostSeesThem)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace PlugHost {
 namespace {
@@ -136,6 +137,34 @@ TEST_F(PlugInManagerHostTest, RegistrationIsCheckedAndUndone)
     EXPECT_EQ(0, service.Unregister(&plugIn));
     EXPECT_NE(0, service.Unregister(&plugIn));
     EXPECT_EQ(before, service.GetObjectCount());
+}
+
+// A buffer looked up at an unchanged data change count is still its block's: every registration,
+// new size and removal of a data block raises the count; other objects and a same-size description
+// leave it.
+TEST_F(PlugInManagerHostTest, DataBlockChangesRaiseTheCount)
+{
+    struct SStep
+    {
+        const char* what;
+        std::function<void()> step;
+        bool raises;
+    };
+    const auto describe = [&](uintptr_t size) { SendWords(&data, {1, 0, size, Word(&data)}); };
+    const SStep steps[] = {
+        {"a plug-in registered", [&] { service.Register(&plugIn, kPlugInObjectKind); }, false},
+        {"a data block registered", [&] { service.Register(&data, kDataObjectKind); }, true},
+        {"its size described", [&] { describe(28); }, true},
+        {"the same size again", [&] { describe(28); }, false},
+        {"a new size", [&] { describe(56); }, true},
+        {"the plug-in forgotten", [&] { service.Unregister(&plugIn); }, false},
+        {"the data block forgotten", [&] { service.Unregister(&data); }, true},
+    };
+    for (const SStep& s : steps) {
+        const uint64_t before = service.GetDataChangeCount();
+        s.step();
+        EXPECT_EQ(s.raises, service.GetDataChangeCount() != before) << s.what;
+    }
 }
 
 TEST(HostCallbackTest, PlugInManagerRequestAnswersTheService)
