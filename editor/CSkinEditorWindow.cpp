@@ -5,7 +5,6 @@
 #include "framework/audio/IPluginGUIConnections.h"
 #include "framework/datamodel/TICaptureObject.h"
 #include "framework/foundation/serialization/IHistoryManager.h"
-#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/GUIUtilities.h"
 
 namespace Morvik {
@@ -70,9 +69,6 @@ void CSkinEditorWindow::MakeWindows()
 {
     if (m_skin)
         return;
-    // The state read while there was no window goes to it.
-    Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
-    Serialize(state);
     m_root = std::make_unique<GUI::CIsolationWidget>();
     m_skin = std::make_unique<SkinEngine::CGUISkinWindow>();
     m_skin->GetSizeEventProvider().AddListener(m_sizeForwarder);
@@ -80,7 +76,8 @@ void CSkinEditorWindow::MakeWindows()
     m_skin->GetDeferredEventProvider()->AddListener(m_deferredForwarder);
     m_skin->SetContextClickCommand(m_contextClick);
     m_skin->SetShowParseMessages(m_showParseMessages);
-    m_skin->DeSerialize(state);
+    // The state read while there was no window goes to it.
+    m_skin->TakeState(m_pendingState);
 }
 
 SkinEngine::CGUISkinWindow& CSkinEditorWindow::GetSkinWindow()

@@ -1,19 +1,21 @@
 #include "framework/foundation/core/IntegerToText.h"
 
-#include <locale>
-#include <sstream>
+#include <charconv>
+#include <system_error>
 
 namespace Morvik {
 namespace Core {
 
 void IntegerToText(const int& value, CCharString& text, bool allowShrink, int /*unused*/)
 {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << value;
-    if (stream.fail())
+    // Plain digits, as the classic locale writes them, without building a stream for each: a state names tens of
+    // thousands of items by their index.
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits) - 1, value);
+    if (end.ec != std::errc())
         return;
-    text.Set(stream.str().c_str(), allowShrink);
+    *end.ptr = '\0';
+    text.Set(digits, allowShrink);
 }
 
 } // namespace Core

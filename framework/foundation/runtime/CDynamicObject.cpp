@@ -1,14 +1,16 @@
 #include "framework/foundation/runtime/CDynamicObject.h"
 
-#include <cstddef>
+#include <cstring>
 
 #include "framework/foundation/runtime/TTypeInfo.h"
 
 namespace Morvik {
 namespace Runtime {
 
-CDynamicObject::CDynamicObject() : m_members(CoreUtilities::CCharStringHash::kInitialBuckets)
+CDynamicObject::CDynamicObject()
 {
+    // What a model's value objects offer, in one allocation.
+    m_members.reserve(4);
 }
 
 CDynamicObject::~CDynamicObject()
@@ -21,10 +23,11 @@ bool CDynamicObject::AddMember(Core::IVoid* holder, const char* name)
 {
     if (holder == nullptr)
         return false;
-    if (name == nullptr || !m_members.emplace(Core::CCharString(name), holder).second) {
+    if (name == nullptr || FindHolder(name) != nullptr) {
         delete holder;
         return false;
     }
+    m_members.emplace_back(name, holder);
     return true;
 }
 
@@ -38,8 +41,11 @@ Core::IVoid* CDynamicObject::FindHolder(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
-    auto found = m_members.find(Core::CCharString(name));
-    return found == m_members.end() ? nullptr : found->second;
+    for (const auto& member : m_members) {
+        if (std::strcmp(member.first.c_str(), name) == 0)
+            return member.second;
+    }
+    return nullptr;
 }
 
 const void* CDynamicObject::GetMember(const char* name) const

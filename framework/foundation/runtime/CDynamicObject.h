@@ -1,14 +1,13 @@
 #pragma once
 
-#include <unordered_map>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/core/IVoid.h"
 #include "framework/foundation/runtime/IDynamicObject.h"
 #include "framework/foundation/runtime/Identifiers.h"
 #include "framework/foundation/runtime/TIdentifier.h"
-#include "framework/foundation/utilities/CCharStringEquals.h"
-#include "framework/foundation/utilities/CCharStringHash.h"
 
 namespace Morvik {
 namespace Runtime {
@@ -16,7 +15,9 @@ namespace Runtime {
 // A named bag of members, each held by an IVoid holder (in practice a
 // Core::TOwnership of the member's interface) under the identifier of that
 // interface. Filled on one thread before it is shared; afterwards only read,
-// so it takes no lock.
+// so it takes no lock. An object offers a handful of interfaces and a model
+// holds tens of thousands of objects, so the members are a short list walked
+// by name: no table to allocate, no key to build for a lookup.
 class CDynamicObject : public virtual IDynamicObject
 {
 public:
@@ -47,9 +48,7 @@ private:
     // The holder recorded under name, or null.
     Core::IVoid* FindHolder(const char* name) const;
 
-    std::unordered_map<Core::CCharString, Core::IVoid*, CoreUtilities::CCharStringHash,
-        CoreUtilities::CCharStringEquals>
-        m_members;
+    std::vector<std::pair<std::string, Core::IVoid*>> m_members;
 };
 
 } // namespace Runtime

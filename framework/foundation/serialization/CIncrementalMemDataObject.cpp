@@ -3,12 +3,14 @@
 #include "framework/foundation/serialization/CIncrementalDataBuffer.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace Morvik {
 namespace Serialization {
 
 CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject* reference)
-    : m_reference(nullptr), m_values(CoreUtilities::CCharStringHash::kInitialBuckets), m_unchanged(reference != nullptr)
+    : m_reference(nullptr), m_unchanged(reference != nullptr)
 {
     Refer(reference);
 }
@@ -48,18 +50,29 @@ const CIncrementalDataBuffer* CIncrementalMemDataObject::FindCell(const char* na
     return found != m_values.end() ? found->second->buffer : nullptr;
 }
 
-SSharedDataCell* CIncrementalMemDataObject::FindReferenceCell(const char* name) const
+SSharedDataCell* CIncrementalMemDataObject::FindReferenceCell(const Core::CCharString& name) const
 {
-    if (m_reference == nullptr || name == nullptr)
+    if (m_reference == nullptr)
         return nullptr;
-    CValues::const_iterator found = m_reference->m_values.find(Core::CCharString(name));
+    CValues::const_iterator found = m_reference->m_values.find(name);
     return found != m_reference->m_values.end() ? found->second : nullptr;
 }
 
-void CIncrementalMemDataObject::Share(const char* name, SSharedDataCell* cell)
+CIncrementalMemDataObject::CValues::iterator CIncrementalMemDataObject::Slot(const char* name)
 {
+    // The key is built once, in its entry: the lookups of a write use it.
+    return m_values.emplace(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(nullptr))
+        .first;
+}
+
+void CIncrementalMemDataObject::Fill(CValues::iterator slot, SSharedDataCell* cell)
+{
+    // The value it replaces goes last: it may be the very cell shared again.
+    SSharedDataCell* replaced = slot->second;
     ++cell->count;
-    m_values.emplace(Core::CCharString(name), cell);
+    slot->second = cell;
+    if (replaced != nullptr)
+        Drop(replaced);
 }
 
 void CIncrementalMemDataObject::Drop(SSharedDataCell* cell)
@@ -75,16 +88,16 @@ bool CIncrementalMemDataObject::WriteValue(const char* name, TEqual isEqual, TSe
 {
     if (name == nullptr)
         return false;
-    Remove(name);
-    SSharedDataCell* referenceCell = FindReferenceCell(name);
+    const CValues::iterator slot = Slot(name);
+    SSharedDataCell* referenceCell = FindReferenceCell(slot->first);
     if (referenceCell != nullptr && isEqual(*referenceCell->buffer)) {
-        Share(name, referenceCell);
+        Fill(slot, referenceCell);
         return true;
     }
     m_unchanged = false;
     SSharedDataCell* cell = new SSharedDataCell{new CIncrementalDataBuffer(0), 0};
     const bool result = set(*cell->buffer);
-    Share(name, cell);
+    Fill(slot, cell);
     return result;
 }
 
@@ -134,25 +147,29 @@ bool CIncrementalMemDataObject::WriteObject(const char* name, const ISerialize& 
 {
     if (name == nullptr)
         return false;
-    Remove(name);
-    SSharedDataCell* referenceCell = FindReferenceCell(name);
+    const CValues::iterator slot = Slot(name);
+    SSharedDataCell* referenceCell = FindReferenceCell(slot->first);
     SSharedDataCell* cell = new SSharedDataCell{new CIncrementalDataBuffer(0), 1};
     bool unchanged = false;
     const bool result
         = cell->buffer->SetObject(object, referenceCell != nullptr ? referenceCell->buffer : nullptr, unchanged);
     m_unchanged = m_unchanged && unchanged;
     if (!result) {
+        // A failed object leaves no value under its name.
         Drop(cell);
+        if (slot->second != nullptr)
+            Drop(slot->second);
+        m_values.erase(slot);
         return false;
     }
     if (unchanged && referenceCell != nullptr) {
         // Every nested value came from the reference: share its cell instead.
         Drop(cell);
-        Share(name, referenceCell);
+        Fill(slot, referenceCell);
         return true;
     }
     cell->count = 0;
-    Share(name, cell);
+    Fill(slot, cell);
     return true;
 }
 

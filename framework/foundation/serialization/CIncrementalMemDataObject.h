@@ -72,9 +72,11 @@ private:
     // Only this snapshot's own values.
     const CIncrementalDataBuffer* FindCell(const char* name) const override;
     // The reference's cell of that name, or null.
-    SSharedDataCell* FindReferenceCell(const char* name) const;
-    // Takes one more count of cell and stores it under name.
-    void Share(const char* name, SSharedDataCell* cell);
+    SSharedDataCell* FindReferenceCell(const Core::CCharString& name) const;
+    // The entry of name, made with no cell when new.
+    CValues::iterator Slot(const char* name);
+    // Takes one more count of cell and stores it in slot, dropping the cell it held.
+    void Fill(CValues::iterator slot, SSharedDataCell* cell);
     // Drops one count of cell, destroying it at 0.
     static void Drop(SSharedDataCell* cell);
     // The common path of the scalar, text and block writes: share the
@@ -89,6 +91,7 @@ private:
     // The snapshots whose reference this one is: a snapshot that goes must
     // leave none of them pointing at it.
     std::vector<CIncrementalMemDataObject*> m_referrers;
+    // Grown as written: a snapshot holds a nested one per saved value, most of them with two values.
     CValues m_values;
     bool m_unchanged;
 };

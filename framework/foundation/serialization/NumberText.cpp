@@ -1,13 +1,13 @@
 #include "framework/foundation/serialization/NumberText.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale>
-#include <sstream>
+#include <system_error>
 
 #include <locale.h>
 
@@ -16,17 +16,17 @@ namespace Serialization {
 
 namespace {
 
-// A fresh stream in the classic locale with the given precision.
-template <class T>
-bool FormatNumber(const T& value, int precision, Core::CCharString& text)
+// The digits as printf writes them in the "C" locale ("%.<precision>g" for a double), without a stream for each: a
+// state holds tens of thousands of numbers.
+template <class... Format>
+bool FormatNumber(Core::CCharString& text, Format... format)
 {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream.precision(precision);
-    stream << value;
-    if (stream.fail())
+    char digits[64];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits) - 1, format...);
+    if (end.ec != std::errc())
         return false;
-    text.Set(stream.str().c_str());
+    *end.ptr = '\0';
+    text.Set(digits);
     return true;
 }
 
@@ -98,17 +98,18 @@ bool ParseWholeDouble(const char* text, double& value)
 
 bool IntToText(int value, Core::CCharString& text)
 {
-    return FormatNumber(value, std::numeric_limits<int>::digits10 + 5, text);
+    return FormatNumber(text, value);
 }
 
 bool FloatToText(float value, Core::CCharString& text)
 {
-    return FormatNumber(static_cast<double>(value), std::numeric_limits<float>::digits10 + 5, text);
+    return FormatNumber(
+        text, static_cast<double>(value), std::chars_format::general, std::numeric_limits<float>::digits10 + 5);
 }
 
 bool DoubleToText(double value, Core::CCharString& text)
 {
-    return FormatNumber(value, std::numeric_limits<double>::digits10 + 5, text);
+    return FormatNumber(text, value, std::chars_format::general, std::numeric_limits<double>::digits10 + 5);
 }
 
 void TextToInt(const char* text, int& value)

@@ -20,6 +20,8 @@ void CExposurePatterns::Add(const char* pattern)
     if (!added)
         return;
     const std::string_view text(*it);
+    if (!text.empty() && text.find_first_not_of('*') == std::string_view::npos)
+        m_matchesAll = true;
     const size_t lastStar = text.rfind('*');
     const std::string_view tail = text.substr(lastStar == std::string_view::npos ? text.size() : lastStar + 1);
     const size_t headEnd = text.find_last_not_of('*', lastStar);
@@ -32,6 +34,8 @@ bool CExposurePatterns::Matches(const char* name)
 {
     if (m_exhausted)
         return false;
+    if (m_matchesAll)
+        return true;
     const long long allowed = kFreeWorkPerName + kMaxWork - m_charged;
     long long left = allowed;
     const bool matched = Match(name ? name : "", left);

@@ -72,6 +72,9 @@ private:
     std::unordered_map<uint64_t, std::vector<const std::string*>> m_endings;
     long long m_charged = 0;
     bool m_exhausted = false;
+    // A pattern of stars alone matches every name without a walk: a model
+    // parsed without its pre-pass asks for "*" and names tens of thousands.
+    bool m_matchesAll = false;
 };
 
 } // namespace SkinEngine

@@ -48,9 +48,15 @@ CSkinModelExposure::CSkinModelExposure()
 void CSkinModelExposure::RequestExposure(const char* id)
 {
     const char* text = id ? id : "";
-    if (Core::HasWildcard(text))
+    if (Core::HasWildcard(text)) {
         m_patterns.Add(text);
-    else if (m_exact.emplace(Core::CCharString(text), true).second) {
+        // A name ending with a suffix can only match a pattern whose text after its last "*" ends the suffix or
+        // ends with it.
+        const char* tail = std::strrchr(text, '*') + 1;
+        for (int i = kInfo; i <= kZInfo; ++i)
+            if (EndsWith(kSuffixes[i], tail) || EndsWith(tail, kSuffixes[i]))
+                m_patternSuffixes |= 1u << i;
+    } else if (m_exact.emplace(Core::CCharString(text), true).second) {
         for (int i = kInfo; i <= kZInfo; ++i)
             if (EndsWith(text, kSuffixes[i]))
                 m_suffixes |= 1u << i;
@@ -75,6 +81,7 @@ void CSkinModelExposure::Clear()
 {
     m_exact.clear();
     m_suffixes = 0;
+    m_patternSuffixes = 0;
     m_patterns = CExposurePatterns();
     m_reportOpen = false;
     m_log = nullptr;
@@ -107,8 +114,8 @@ void CSkinModelExposure::NoteExhausted()
 
 bool CSkinModelExposure::IsSuffixRequested(const char* id, int suffix)
 {
-    // Each object asks for its suffixes: with no pattern and no exact name ending so, none is requested.
-    if (m_patterns.IsEmpty() && !(m_suffixes & (1u << suffix)))
+    // Each object asks for its suffixes: with no exact name ending so and no pattern that could, none is requested.
+    if (!((m_suffixes | m_patternSuffixes) & (1u << suffix)))
         return false;
     std::string name = id ? id : "";
     name += kSuffixes[suffix];

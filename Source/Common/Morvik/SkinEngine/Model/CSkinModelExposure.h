@@ -42,6 +42,8 @@ private:
         m_exact;
     // A bit for each suffix some exact request ends with.
     unsigned m_suffixes = 0;
+    // A bit for each suffix that a name could end with and still match a pattern.
+    unsigned m_patternSuffixes = 0;
     CExposurePatterns m_patterns;
     Core::IMessageLog* m_log = nullptr;
     bool m_reportOpen = false;

@@ -108,6 +108,15 @@ void CSkinModelState::Clear()
     m_counts.clear();
 }
 
+void CSkinModelState::Swap(CSkinModelState& other)
+{
+    m_params.swap(other.m_params);
+    m_curves.swap(other.m_curves);
+    m_surfaces.swap(other.m_surfaces);
+    m_strings.swap(other.m_strings);
+    m_counts.swap(other.m_counts);
+}
+
 bool CSkinModelState::Serialize(Serialization::IWriteDataStream& stream) const
 {
     bool ok = stream.WriteInt("version", kStateVersion);

@@ -46,6 +46,8 @@ public:
 
     // Empties every list, deleting the function copies.
     void Clear();
+    // Exchanges the lists with other's.
+    void Swap(CSkinModelState& other);
 
     // What a value named name counts of what a model's persistent values may
     // write into a state (Limits::kSkinStateBytes): Limits::kStateValueBytes,

@@ -242,6 +242,13 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
     return result;
 }
 
+void CGUISkinWindow::TakeState(CSkinModel::CState& state)
+{
+    m_savedState.Swap(state);
+    state.Clear();
+    GetSkinModel().SetState(m_savedState);
+}
+
 void CGUISkinWindow::FinishStateRead()
 {
     if (HasNativeView() && m_loaded)

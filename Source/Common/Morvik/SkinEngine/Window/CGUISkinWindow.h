@@ -64,6 +64,9 @@ public:
     // Reads the state (old versions from the top level) and applies it; the
     // answer is whether "version" was read.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // Takes state as what DeSerialize would have read (leaving state empty) and
+    // applies it: a state kept before the window existed, handed over as is.
+    void TakeState(CSkinModel::CState& state);
     // Once the values of the plug-in's objects a state restore gave them
     // are set (after DeSerialize): the loaded skin takes them in and applies
     // the state read again, its links passing nothing on.
