@@ -175,10 +175,14 @@ private:
     // Fills the LFO positions and derived values of up to c samples of a ramp
     // (groups: those that move), advancing the value sets after each; stops
     // after a sample that changes the LFO. The samples filled.
-    int RampValues(int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run);
+    int RampValues(
+        int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& positions);
     // Steps the value sets steps times for the entries outside the moving
     // groups, the same as stepping them with every sample of the ramp.
-    void StepHeldEntries(int moving, int sets, int steps);
+    template <int Moving>
+    void StepHeldEntries(int sets, int steps);
+    template <int Groups>
+    int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& positions);
     // Renders n samples of count (1 or 2) channels, which share the LFO
     // positions and derived values; Ramp advances the value sets after every sample.
     template <bool Ramp>
