@@ -6,17 +6,70 @@
 namespace Platform {
 namespace OpenGL {
 
-OffscreenGLContext::OffscreenGLContext()
-    : m_context(OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr)), m_buffer(4, 0)
+namespace {
+
+// The renderer's one context, made with the first OffscreenGLContext and ended with the last, and the context
+// whose buffers and state it holds (the views draw on one thread).
+struct SShared
 {
+    OSMesaContext context = nullptr;
+    int users = 0;
+    const OffscreenGLContext* bound = nullptr;
+    // GL's defaults are on the attribute stack.
+    bool defaultsKept = false;
+};
+
+SShared& Shared()
+{
+    static SShared shared;
+    return shared;
+}
+
+// Puts GL's defaults back (the state kept on the attribute stack when the renderer's context was first made
+// current, the matrices, the viewport and scissor box of the buffer), as a context of its own would start.
+void StartFromDefaults(SShared& shared, int32_t width, int32_t height)
+{
+    if (!shared.defaultsKept) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        shared.defaultsKept = true;
+    } else {
+        for (const GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+            glMatrixMode(mode);
+            glLoadIdentity();
+        }
+        glPopAttrib();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+    }
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+}
+
+} // namespace
+
+OffscreenGLContext::OffscreenGLContext() : m_context(nullptr), m_buffer(4, 0)
+{
+    SShared& shared = Shared();
+    if (!shared.context)
+        shared.context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+    if (!shared.context)
+        return;
+    ++shared.users;
+    m_context = shared.context;
 }
 
 OffscreenGLContext::~OffscreenGLContext()
 {
+    if (!m_context)
+        return;
     if (IsCurrent())
         ClearCurrent();
-    if (m_context)
-        OSMesaDestroyContext(static_cast<OSMesaContext>(m_context));
+    SShared& shared = Shared();
+    if (shared.bound == this)
+        shared.bound = nullptr;
+    if (--shared.users > 0)
+        return;
+    OSMesaDestroyContext(shared.context);
+    shared = SShared();
 }
 
 void OffscreenGLContext::SetSize(int32_t width, int32_t height)
@@ -34,9 +87,15 @@ bool OffscreenGLContext::MakeCurrent()
 {
     if (!m_context)
         return false;
-    return OSMesaMakeCurrent(
-               static_cast<OSMesaContext>(m_context), m_buffer.data(), GL_UNSIGNED_BYTE, m_width, m_height)
-        == GL_TRUE;
+    if (OSMesaMakeCurrent(static_cast<OSMesaContext>(m_context), m_buffer.data(), GL_UNSIGNED_BYTE, m_width, m_height)
+        != GL_TRUE)
+        return false;
+    SShared& shared = Shared();
+    if (shared.bound != this) {
+        shared.bound = this;
+        StartFromDefaults(shared, m_width, m_height);
+    }
+    return true;
 }
 
 void OffscreenGLContext::ClearCurrent()
@@ -46,7 +105,7 @@ void OffscreenGLContext::ClearCurrent()
 
 bool OffscreenGLContext::IsCurrent() const
 {
-    return m_context && OSMesaGetCurrentContext() == static_cast<OSMesaContext>(m_context);
+    return m_context && Shared().bound == this && OSMesaGetCurrentContext() == static_cast<OSMesaContext>(m_context);
 }
 
 void OffscreenGLContext::Flush()

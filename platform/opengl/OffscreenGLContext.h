@@ -1,7 +1,10 @@
 #pragma once
 // An OpenGL context that renders into memory (Mesa's offscreen renderer):
 // one per GL view, made again at the view's size, read back as opaque
-// 32 bpp pixels. Needs no display.
+// 32 bpp pixels. Needs no display. The contexts share one of the renderer's
+// (making one took tens of milliseconds, and its first drawing as long again:
+// forty 3D views took seconds), each binding it to its own buffers when made
+// current; a context made current after another starts from GL's defaults.
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +44,7 @@ public:
     uint32_t GetPixel(int32_t x, int32_t y) const;
 
 private:
+    // The renderer's context, shared.
     void* m_context;
     int32_t m_width = 1;
     int32_t m_height = 1;

@@ -36,6 +36,13 @@ Core::CHeldBudget& LiveContexts()
     return s_live;
 }
 
+// The view whose GL state the renderer holds.
+const COpenGLWidgetBase*& StateHolder()
+{
+    static const COpenGLWidgetBase* s_holder = nullptr;
+    return s_holder;
+}
+
 void ReadString(GLenum name, Core::CCharString& out)
 {
     const GLubyte* text = glGetString(name);
@@ -91,6 +98,8 @@ int64_t COpenGLWidgetBase::GetLiveContexts()
 
 void COpenGLWidgetBase::ReleaseContext()
 {
+    if (StateHolder() == this)
+        StateHolder() = nullptr;
     if (!m_context)
         return;
     objc_msgSend(m_context, Selector("release"));
@@ -160,6 +169,12 @@ bool COpenGLWidgetBase::OnCreate(Private::COSXOpenEvent& event)
 void COpenGLWidgetBase::MakeCurrent()
 {
     objc_msgSend(m_context, Selector("makeCurrentContext"));
+    // A context's GL state may be gone once another view's was current (the stand-in's contexts share one
+    // renderer's): the view sets its own up again.
+    if (m_context && StateHolder() != this) {
+        StateHolder() = this;
+        InitGL();
+    }
 }
 
 bool COpenGLWidgetBase::NeverRenders() const

@@ -45,7 +45,8 @@ public:
     // Draws the scene (context current).
     virtual void DrawGL() = 0;
 
-    // Makes the widget's context current.
+    // Makes the widget's context current, setting its GL state up again (InitGL) when another view's was
+    // current last.
     void MakeCurrent();
     // The GL vendor ("" before creation).
     const char* GetVendor() const { return m_vendor.GetString(); }

@@ -40,6 +40,23 @@ public:
     }
 };
 
+// Clears to the colour its initialisation sets.
+class CColourGLWidget : public COpenGLWidgetBase
+{
+public:
+    CColourGLWidget(bool green, bool blue) : m_green(green), m_blue(blue) { }
+    void InitGL() override
+    {
+        glViewport(0, 0, GetSize().cx, GetSize().cy);
+        glClearColor(0.0f, m_green ? 1.0f : 0.0f, m_blue ? 1.0f : 0.0f, 1.0f);
+    }
+    void DrawGL() override { glClear(GL_COLOR_BUFFER_BIT); }
+
+private:
+    bool m_green;
+    bool m_blue;
+};
+
 class OpenGLWidgetTest : public ::testing::Test
 {
 protected:
@@ -247,6 +264,37 @@ TEST_F(OpenGLWidgetTest, ViewsPastTheLiveContextsMakeNoneUntilOneGoes)
         EXPECT_EQ(c.withContext < max, widgets.back()->GetContext() != nil);
     }
     EXPECT_EQ(0, COpenGLWidgetBase::GetLiveContexts());
+}
+
+} // namespace
+
+namespace {
+
+// The views' contexts share the renderer's state: each view drawn after another sets its own up again, so each
+// paint shows every view as its initialisation set it up, and what a view reads back is its own.
+TEST_F(OpenGLWidgetTest, EachViewDrawsWithTheStateItsInitialisationSetUp)
+{
+    std::vector<std::unique_ptr<CColourGLWidget>> widgets;
+    for (int i = 0; i < 3; ++i) {
+        widgets.emplace_back(new CColourGLWidget(i > 0, i < 2));
+        widgets.back()->SetPosition(Core::C2DPoint(10 + 50 * i, 10));
+        widgets.back()->SetSize(Core::C2DSize(40 - 10 * i, 30));
+        ASSERT_TRUE(widgets.back()->Create(*m_content));
+    }
+    const uint32_t expected[] = {0xFF0000FFu, 0xFF00FFFFu, 0xFF00FF00u};
+    D::Window* desktop = Platform::Kit::DesktopWindowOf(static_cast<id>(m_window.GetNativeHandle()));
+    for (int paint = 0; paint < 2; ++paint) {
+        desktop->DisplayAll();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(expected[i], desktop->GetPixel(D::Point{15 + 50 * i, 20})) << paint << " " << i;
+    }
+    for (int i = 2; i >= 0; --i) {
+        widgets[size_t(i)]->MakeCurrent();
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(40 - 10 * i, viewport[2]) << i;
+    }
+    ClearCurrentContext();
 }
 
 } // namespace
