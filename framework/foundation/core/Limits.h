@@ -222,8 +222,10 @@ constexpr int64_t kFrame3DPixelCost = 4;
 // charged one a sample, painted for six seconds).
 constexpr int64_t kFrame3DSurfaceSampleCost = kFrameLineSampleCost;
 // 3D views of the process that hold a GL context at once; the rest are not
-// drawn. Each context costs tens of milliseconds and about 5 MB to make (200
-// tiny views took 8 s and a gigabyte); an editor shows a few, not dozens.
+// drawn. The contexts share one of the renderer's (when each made its own, at
+// tens of milliseconds and 5 MB, 200 tiny views took 8 s and a gigabyte), but
+// each holds its buffers and each view drawn after another sets its state up
+// again; an editor shows a few, not dozens.
 constexpr int k3DViewContexts = 32;
 // Pixels of translucent layers a frame makes: as many as it may cover with
 // pictures.
