@@ -464,7 +464,8 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
         if (!dialog.Run(nullptr, &chosen) || !chosen)
             return false;
         m_skinPath = TakeText(chosen);
-        if (LoadSkin())
+        // A load the host's ending cut short refuses nothing: the chosen skin stays named.
+        if (LoadSkin() || m_window->WasLoadStopped())
             return true;
         ShowError(kSkinError);
     }

@@ -80,7 +80,8 @@ public:
     // preferences, and is tried again at the next opening; meanwhile the global skin or the factory one
     // shows, and a box says so once. False when none loaded.
     bool LoadSkinWithFallback();
-    // Asks for a skin file until one loads; false when cancelled.
+    // Asks for a skin file until one loads (or the host's ending cuts its load short); false when
+    // cancelled.
     bool ChooseSkinFile();
     // Menu handlers.
     void SetPresetSkin() override;

@@ -18,10 +18,21 @@ const char kEngineVersion[] = "1.7";
 const int kStateVersion = 2;
 } // namespace
 
+System::IThreadInvoker* CSkinEditorWindow::CInvoker::GetTarget() const
+{
+    // An open editor whose skin did not load (or whose load a stop cut short) still saves its state: the root's
+    // view lives from the opening to the closing.
+    if (m_owner.m_skin && m_owner.m_skin->HasNativeView())
+        return &m_owner.m_skin->GetThreadInvoker();
+    if (m_owner.m_root && m_owner.m_root->GetNativeHandle())
+        return &m_owner.m_root->GetThreadInvoker();
+    return nullptr;
+}
+
 bool CSkinEditorWindow::CInvoker::InvokeSync(Core::ICommand* command, bool owned)
 {
-    if (m_owner.m_skin)
-        return m_owner.m_skin->GetThreadInvoker().InvokeSync(command, owned);
+    if (System::IThreadInvoker* target = GetTarget())
+        return target->InvokeSync(command, owned);
     if (!command)
         return false;
     command->Execute();
@@ -32,8 +43,8 @@ bool CSkinEditorWindow::CInvoker::InvokeSync(Core::ICommand* command, bool owned
 
 bool CSkinEditorWindow::CInvoker::InvokeAsync(Core::ICommand* command, bool owned)
 {
-    if (m_owner.m_skin)
-        return m_owner.m_skin->GetThreadInvoker().InvokeAsync(command, owned);
+    if (System::IThreadInvoker* target = GetTarget())
+        return target->InvokeAsync(command, owned);
     if (owned)
         delete command;
     return false;
@@ -252,6 +263,11 @@ bool CSkinEditorWindow::CreateWithSkin(const char* path)
 {
     MakeWindows();
     return m_skin->CreateWithSkin(m_root.get(), path, true);
+}
+
+bool CSkinEditorWindow::WasLoadStopped() const
+{
+    return m_skin && m_skin->WasLoadStopped();
 }
 
 bool CSkinEditorWindow::HasSkinElements() const

@@ -51,6 +51,7 @@ public:
     void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions) override;
     bool CreateWithSkin(const char* path) override;
+    bool WasLoadStopped() const override;
     bool HasSkinElements() const override;
     SSkinInformation GetSkinInformation() const override;
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
@@ -66,8 +67,9 @@ public:
     SkinEngine::CGUISkinWindow& GetSkinWindow();
 
 private:
-    // Queues on the skin window's GUI thread once it exists; before that, runs synchronous calls
-    // at once and refuses asynchronous ones (nothing is shown that could ask for them).
+    // Queues on the GUI thread of the skin window's view, or of the root's while the skin has none (a
+    // skin that did not load); without either, runs synchronous calls at once and refuses asynchronous
+    // ones (nothing is shown that could ask for them).
     class CInvoker : public System::IThreadInvoker
     {
     public:
@@ -76,6 +78,9 @@ private:
         bool InvokeAsync(Core::ICommand* command, bool owned) override;
 
     private:
+        // The invoker of the view that runs the calls, null without one.
+        System::IThreadInvoker* GetTarget() const;
+
         CSkinEditorWindow& m_owner;
     };
 

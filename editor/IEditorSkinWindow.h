@@ -89,6 +89,9 @@ public:
         = 0;
     // Creates the skin window's native view in the root and builds the parsed skin in it.
     virtual bool CreateWithSkin(const char* path) = 0;
+    // Whether the last parse (ParseSkin's or CreateWithSkin's) ended early because the host asked its
+    // session to end: the skin did not load, through no fault of its own.
+    virtual bool WasLoadStopped() const = 0;
     // Whether the loaded skin holds at least one element.
     virtual bool HasSkinElements() const = 0;
     // What the skin says about itself, and the engine's version.

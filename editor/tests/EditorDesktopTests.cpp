@@ -250,6 +250,31 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
     other.DisconnectGUI();
 }
 
+// The host asking its session to end while a chosen skin loads: the load ends at once and is no fault of the skin's,
+// so no box tells it and the skin stays the preset's; the open editor, left without a skin view, still saves that.
+TEST_F(EditorOnDesktop, AStopWhileAChosenSkinLoadsKeepsItNamedInTheSavedState)
+{
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const std::string preset = folder + "/preset.xml";
+    std::filesystem::copy_file(
+        EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(editor->Open(Content()));
+    D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    Platform::Kit::PushPanelAnswer(preset);
+    editor->SetPresetSkin();
+    D::RunLoop::SetStopCheck(nullptr, nullptr);
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+    Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(editor->Serialize(gui));
+    bool useDefault = true;
+    char* text = nullptr;
+    EXPECT_TRUE(gui.ReadBool("useDefault", useDefault));
+    EXPECT_FALSE(useDefault);
+    ASSERT_TRUE(gui.ReadString("skinFile", text));
+    const std::string saved = std::unique_ptr<char[]>(text).get();
+    EXPECT_EQ("preset.xml", std::filesystem::path(saved).filename().string()) << saved;
+}
+
 // A state naming a skin that does not load, read while the editor is open (an undo step, a session, a preset) or
 // before it opens: the global skin shows, the preset keeps its skin for the next save, and one box on the screen
 // says so a moment later.

@@ -98,6 +98,7 @@ public:
         log.push_back(std::string("show ") + path);
         return true;
     }
+    bool WasLoadStopped() const override { return false; }
     bool HasSkinElements() const override { return skinView; }
     Morvik::Audio::Plugin::SSkinInformation GetSkinInformation() const override { return information; }
     bool Serialize(Morvik::Serialization::IWriteDataStream& stream) const override

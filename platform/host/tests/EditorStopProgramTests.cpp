@@ -34,12 +34,13 @@ protected:
         // whatever the test does then happens while the skin loads. Only the plug-in opens the include. Under a
         // sanitizer each text costs several times more: fewer take as long, and a loaded machine still ends the
         // session within the editor's wait. The texts lie in a corner: a right click at (150, 50) opens the
-        // editor's menu.
+        // editor's menu. A second include ends the skin: a load that opens it read the skin to its end.
         std::ofstream(include) << "<TEXT value=\"first\"/>";
+        std::ofstream(last) << "<TEXT value=\"last\"/>";
         std::ofstream(skin) << "<SKIN background_color=\"#204060\"><INCLUDE file=\"first.xml\"/><ROW width=\"200\" "
                                "height=\"100\"><LAYER_STACK><REPEAT count=\""
                             << SanitizerRounds::Rounds(49990, 20000)
-                            << "\"><TEXT value=\"x\"/></REPEAT></LAYER_STACK></ROW></SKIN>";
+                            << "\"><TEXT value=\"x\"/></REPEAT><INCLUDE file=\"last.xml\"/></LAYER_STACK></ROW></SKIN>";
     }
     // A watch for the file's opening.
     static int WatchOpening(const std::string& path)
@@ -57,26 +58,40 @@ protected:
         return read;
     }
     // Starts plughost editor on the slow skin (with --window on the display when window), does what meanwhile
-    // does to it once the plug-in reads the skin's include, and gives the run.
+    // does to it once the plug-in reads the skin's include, and gives the run; notes whether the skin was read to
+    // its end (its last include opened).
     SProgramRun DuringTheSkinLoad(bool window, const std::function<void(pid_t)>& meanwhile)
     {
         std::remove(state.c_str());
         std::remove(snapshot.c_str());
+        const int lastWatch = WatchOpening(last);
         const int watch = WatchOpening(include);
         const std::vector<std::string> options
             = {"--plugin", kZandorStereo, "--skin", skin, "--state-out", state, "--snapshot", snapshot};
+        SProgramRun run;
         if (window) {
             CWindowedEditor editor(display, scratch, options);
             EXPECT_TRUE(Opened(watch, kReachMs));
             meanwhile(editor.GetProcess());
-            return editor.Wait();
+            run = editor.Wait();
+        } else {
+            std::vector<std::string> arguments{"editor"};
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            const pid_t process = StartPlugHostProgram(scratch, arguments);
+            EXPECT_TRUE(Opened(watch, kReachMs));
+            meanwhile(process);
+            run = CollectPlugHostProgram(scratch, process);
         }
-        std::vector<std::string> arguments{"editor"};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        const pid_t process = StartPlugHostProgram(scratch, arguments);
-        EXPECT_TRUE(Opened(watch, kReachMs));
-        meanwhile(process);
-        return CollectPlugHostProgram(scratch, process);
+        readToTheEnd = Opened(lastWatch, 0);
+        return run;
+    }
+    // Expects the state written with the slow skin as the preset's skin.
+    void ExpectSkinNamed(const SProgramRun& run)
+    {
+        const std::string written = ReadFileText(state);
+        EXPECT_NE(std::string::npos, written.find("param0")) << run.err;
+        EXPECT_NE(std::string::npos, written.find("<useDefault>0</useDefault><skinFile>" + skin + "</skinFile>"))
+            << written;
     }
     // Expects the state and the snapshot written, the snapshot of the whole skin as a run without a stop shows it.
     void ExpectWritten(const SProgramRun& run)
@@ -96,16 +111,19 @@ protected:
     CScratchFolder scratch;
     const std::string skin = scratch.Path("slow.xml");
     const std::string include = scratch.Path("first.xml");
+    const std::string last = scratch.Path("last.xml");
     const std::string state = scratch.Path("state.xml");
     const std::string snapshot = scratch.Path("snapshot.png");
     std::string undisturbed; // the snapshot's pixels without a stop
+    bool readToTheEnd = false; // whether the latest run opened the skin's last include
 };
 
 } // namespace
 
-// A stop while the skin loads ends the session once it has loaded, with what was asked for written, whichever the
-// signal and with or without the window. A stop before the window means no window: a display that goes away after
-// the stop is never used.
+// A stop while the skin loads ends its reading there and the session with it, whichever the signal and with or
+// without the window: what was asked for is written, the skin named as the preset's (a load cut short is no fault
+// of the skin's: no error is told, no other skin is tried) and a snapshot of what was shown. A stop before the
+// window means no window: a display that goes away after the stop is never used.
 TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly)
 {
     // SIGINT takes the same way; a test run started in the background may have it ignored, and plughost keeps an
@@ -135,9 +153,28 @@ TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly
         });
         display.Resume();
         EXPECT_EQ(0, run.exitCode) << run.err;
-        EXPECT_EQ(std::string::npos, run.err.find("display")) << run.err;
-        ExpectWritten(run);
+        EXPECT_EQ("", run.err);
+        ExpectSkinNamed(run);
+        EXPECT_FALSE(PngPixelsFromRow(snapshot, 0).empty());
+        EXPECT_FALSE(readToTheEnd) << "the skin was read to its end";
     }
+}
+
+// A stop once the skin has loaded and the window shows ends the session as before: the whole skin read and named.
+// (The window's paint may be cut by the stop, so its snapshot is only expected written.)
+TEST_F(EditorStopProgram, AStopAfterTheSkinLoadedKeepsTheWholeSkin)
+{
+    if (!DisplayToolsPresent(display))
+        return;
+    const SProgramRun run = DuringTheSkinLoad(true, [this](pid_t process) {
+        EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor'"));
+        kill(process, SIGTERM);
+    });
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ("", run.err);
+    EXPECT_TRUE(readToTheEnd);
+    ExpectSkinNamed(run);
+    EXPECT_FALSE(PngPixelsFromRow(snapshot, 0).empty());
 }
 
 // A stop while an action of the script runs (one that loads the slow skin) ends the script after that action: the

@@ -3,6 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
+#include "platform/desktop/RunLoop.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -251,6 +252,7 @@ void CParseBudget::Reset()
     m_text = 0;
     m_bytes = 0;
     m_exhausted = false;
+    m_stopped = false;
     m_depthNotice.Rearm();
     m_entities.clear();
 }
@@ -321,7 +323,7 @@ bool CParseBudget::AdmitRecording()
 
 bool CParseBudget::AdmitIteration()
 {
-    if (m_exhausted)
+    if (m_exhausted || Stopped())
         return false;
     if (++m_iterations <= m_iterationLimit)
         return true;
@@ -363,7 +365,7 @@ bool CParseBudget::AdmitFile(const char* file, long long size)
 bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long long count)
 {
     m_bytes += count;
-    return !m_exhausted && CheckBytes(file, fileBytes, m_bytes);
+    return !m_exhausted && !Stopped() && CheckBytes(file, fileBytes, m_bytes);
 }
 
 bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long parseBytes)
@@ -458,6 +460,16 @@ void CParseBudget::LogLongValue(const char* element, const char* attribute)
     head.Append(attribute);
     head.Append("' is longer than ");
     LogLimit(head, IParserElementHandler::kMaxAttributeLength, " characters; the element is left out.");
+}
+
+bool CParseBudget::Stopped()
+{
+    // A session ending is no fault of the skin: the parse ends at its next step, and nothing is logged.
+    if (!Platform::Desktop::RunLoop::IsStopPending())
+        return false;
+    m_exhausted = true;
+    m_stopped = true;
+    return true;
 }
 
 bool CParseBudget::Exhaust(const char* verb, long long limit, const std::string& what, bool shared)

@@ -64,8 +64,11 @@ public:
     void LimitElements(long long limit);
     // The elements counted so far.
     long long GetElements() const { return m_elements; }
-    // True once a budget of the whole parse ran out.
+    // True once a budget of the whole parse ran out, or the parse was stopped.
     bool IsExhausted() const { return m_exhausted; }
+    // True once the host asked its session to end (the desktop's stop check)
+    // while the parse ran: nothing more was admitted, and no error logged.
+    bool IsStopped() const { return m_stopped; }
 
     // An element reaching the dispatch inside openDepth open elements: counts
     // it and its attribute text; false (logged) when it is left out.
@@ -111,6 +114,8 @@ public:
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
 
 private:
+    // Whether the host asks its session to end; ends the admission when it does.
+    bool Stopped();
     // The uses in the attribute values of file of entities expanding to sizes.
     bool AdmitEntityUses(const char* file, const std::vector<std::pair<std::u16string, std::u16string>>& entities,
         const std::vector<size_t>& sizes);
@@ -138,6 +143,7 @@ private:
     long long m_text = 0;
     long long m_bytes = 0;
     bool m_exhausted = false;
+    bool m_stopped = false;
     Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
 };

@@ -521,6 +521,7 @@ bool CSkinParser::Parse(const char* path)
     normalized.Normalize();
     SetSkinDirectory(normalized.GetFolderCopy());
     const bool result = ParseFile(path);
+    m_stopped = m_budget.IsStopped();
     EndParse();
     return result;
 }

@@ -113,6 +113,9 @@ public:
     void SetRootElementName(const char* name);
     // Reads a whole skin or model file; true when everything succeeded.
     bool Parse(const char* path);
+    // Whether the last parse ended early because the host asked its session to end (the desktop's stop
+    // check): it failed without an error of the skin's.
+    bool WasStopped() const { return m_stopped; }
     // Reads one file inside a running parse (INCLUDE).
     bool ParseFile(const char* path);
     // The name of the last element the reader reported ("" when none).
@@ -315,6 +318,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<EndHandler>> m_endHandlers;
     Core::IMessageLog* m_log;
     bool m_success;
+    bool m_stopped = false;
     Core::CCharString m_currentElementName;
     bool m_rootElementSeen;
     CDefineParser m_defineParser;

@@ -85,7 +85,8 @@ bool CSkinUIFactory::Parse(const char* path)
         ok = m_parser->Parse(path);
     }
     m_modelPreParsed = false;
-    if (!ok && m_log)
+    // A parse the host's ending cut short is no fault of the skin.
+    if (!ok && m_log && !m_parser->WasStopped())
         m_log->AddMessage(Core::IMessageLog::kError, "Fatal error: skin parsing failed", 0);
     return ok;
 }

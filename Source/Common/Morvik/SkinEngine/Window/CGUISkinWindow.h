@@ -51,6 +51,9 @@ public:
     ISkinModelExposure* ParseSkin(const char* skinFile);
     // Creates the view under parent (replacing an older one) and parses skinFile in it.
     bool CreateWithSkin(GUI::IWidget* parent, const char* skinFile, bool visible);
+    // Whether the last parse (of either) ended early because the host asked its session to end: the skin
+    // did not load, through no fault of its own.
+    bool WasLoadStopped() const { return m_parser.WasStopped(); }
 
     // The background drawer, or null.
     Graphics::I2DGraphics* GetGraphics() override { return m_background.get(); }

@@ -6,6 +6,7 @@
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
+#include "platform/desktop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,26 @@ TEST(SkinFactory, AFailingElementFailsTheParseButTheRestIsBuilt)
     EXPECT_TRUE(skin.HasMessage(kError, "Fatal error: skin parsing failed"));
     EXPECT_NE(nullptr, skin.Find<GUI::LightWidgets::CTextLightWidget>());
     EXPECT_EQ(0u, skin.depthAfterParse);
+}
+
+// The host asking its session to end while the skin builds ends the build at the next element: the load fails, as
+// no fault of the skin's, without an error.
+TEST(SkinFactory, AStopEndsTheBuildWithoutAnError)
+{
+    SSkin skin;
+    using Platform::Desktop::RunLoop;
+    RunLoop::SetStopCheck(
+        [](void* context) {
+            return static_cast<SSkin*>(context)->Find<GUI::LightWidgets::CTextLightWidget>() != nullptr;
+        },
+        &skin);
+    const bool loaded = skin.LoadBody("<TEXT value=\"first\"/><TEXT value=\"second\"/>");
+    RunLoop::SetStopCheck(nullptr, nullptr);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(skin.parser.WasStopped());
+    EXPECT_EQ(std::vector<std::string>{}, skin.Messages(kError));
+    EXPECT_NE(nullptr, skin.Find<GUI::LightWidgets::CTextLightWidget>());
+    EXPECT_EQ(nullptr, skin.Find<GUI::LightWidgets::CTextLightWidget>(1));
 }
 
 TEST(SkinFactory, LoadFontFailsOnThisPlatform)
