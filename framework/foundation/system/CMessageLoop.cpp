@@ -124,19 +124,20 @@ void CMessageLoop::AddTimer(int32_t periodMs, ICommand* command)
     if (!command)
         return;
     std::unique_ptr<STimerEntry> fresh = std::make_unique<STimerEntry>();
-    fresh->watch.Start();
-    fresh->periodTicks = fresh->watch.TicksFromMilliseconds(double(periodMs));
+    fresh->period = std::chrono::milliseconds(periodMs > 0 ? periodMs : 0);
+    fresh->due = Now() + fresh->period;
+    fresh->queued = false;
     fresh->command = command;
     {
         CAutoLock lock(&m_timerLock);
         // Leaves fresh alone when the command has a timer already.
         auto inserted = m_timers.try_emplace(command, std::move(fresh));
         if (!inserted.second) {
-            // Watch and period are only touched under the timer lock.
+            // Due time and period are only touched under the timer lock.
             STimerEntry* existing = inserted.first->second.get();
             assert(fresh);
-            existing->periodTicks = fresh->periodTicks;
-            existing->watch.Start();
+            existing->period = fresh->period;
+            existing->due = fresh->due;
             RemoveFromDue(existing);
         }
     }
@@ -188,6 +189,7 @@ void CMessageLoop::RemoveFromDue(STimerEntry* entry)
 {
     for (auto due = m_due.begin(); due != m_due.end(); ++due) {
         if (*due == entry) {
+            entry->queued = false;
             m_due.erase(due);
             return;
         }
@@ -261,7 +263,8 @@ bool CMessageLoop::RunNextTimer()
             return false;
         timer = m_due.front();
         m_due.pop_front();
-        timer->watch.Start();
+        timer->queued = false;
+        timer->due = Now() + timer->period;
         m_currentTimer = timer;
         assert(!m_currentRemoved);
     }
@@ -278,40 +281,40 @@ bool CMessageLoop::RunNextTimer()
     return true;
 }
 
+int32_t CMessageLoop::WaitMsFor(Clock::duration left)
+{
+    if (left <= Clock::duration::zero())
+        return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return ms >= INT32_MAX ? INT32_MAX : int32_t(ms);
+}
+
 void CMessageLoop::ScanTimers()
 {
-    CPreciseCPUWatch scan;
-    scan.Start();
+    const Clock::time_point now = Now();
     bool haveNext = false;
-    uint64_t next = 0;
+    Clock::time_point next;
     {
         CAutoLock lock(&m_timerLock);
         for (auto& item : m_timers) {
             STimerEntry* timer = item.second.get();
-            const uint64_t elapsed = timer->watch.GetElapsedTicks();
-            uint64_t remaining = 0;
-            if (elapsed >= timer->periodTicks) {
-                timer->watch.Reset();
+            if (timer->queued)
+                continue;
+            if (timer->due <= now) {
+                timer->queued = true;
                 m_due.push_back(timer);
-            } else
-                remaining = timer->periodTicks - elapsed;
-            const uint64_t candidate = remaining + scan.GetElapsedTicks();
-            if (!haveNext || candidate < next)
-                next = candidate;
+                continue;
+            }
+            if (!haveNext || timer->due < next)
+                next = timer->due;
             haveNext = true;
         }
-        if (!m_due.empty())
-            next = 0;
+        if (!m_due.empty()) {
+            m_waitMs = 0;
+            return;
+        }
     }
-    if (!haveNext) {
-        m_waitMs = -1;
-        return;
-    }
-    const uint64_t spent = scan.GetElapsedTicks();
-    const double waitMs = scan.MillisecondsFromTicks(next > spent ? next - spent : 0);
-    m_waitMs = waitMs >= double(INT32_MAX) ? INT32_MAX : int32_t(waitMs);
-    if (m_waitMs < 0)
-        m_waitMs = 0;
+    m_waitMs = haveNext ? WaitMsFor(next - now) : -1;
 }
 
 void CMessageLoop::Run()

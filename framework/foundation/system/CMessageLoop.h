@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -14,7 +15,6 @@
 #include "framework/foundation/system/CCommandThread.h"
 #include "framework/foundation/system/CCriticalSection.h"
 #include "framework/foundation/system/CEvent.h"
-#include "framework/foundation/system/CPreciseCPUWatch.h"
 #include "framework/foundation/system/CTimerSerializer.h"
 #include "framework/foundation/system/CWaitableEvent.h"
 #include "framework/foundation/system/IThreadInvoker.h"
@@ -24,9 +24,12 @@ namespace Morvik {
 namespace System {
 
 // A worker thread with a command queue and precise timers: invoked commands
-// and timer commands run on its thread. Start and Stop belong to one owner
-// thread (or the loop thread itself); everything else may be called from any
-// thread.
+// and timer commands run on its thread, which sleeps until the next of them.
+// Timers keep the system's steady time, also where a host drives the
+// process's monotonic clock in steps: on a clock that stands still while the
+// host sleeps the thread would wake again and again. Start and Stop belong to
+// one owner thread (or the loop thread itself); everything else may be called
+// from any thread.
 class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider
 {
 public:
@@ -88,10 +91,13 @@ private:
         bool* executed; // the synchronous caller's result
     };
 
+    typedef std::chrono::steady_clock Clock;
+
     struct STimerEntry
     {
-        CPreciseCPUWatch watch;
-        uint64_t periodTicks;
+        Clock::time_point due; // one period after the start of its last tick (or its registration)
+        Clock::duration period;
+        bool queued; // in m_due, waiting to run
         Core::ICommand* command; // not owned
     };
 
@@ -105,6 +111,11 @@ private:
     // the loop takes it and frees it afterwards. Releases the timer lock.
     void DiscardTimer(std::unique_ptr<STimerEntry> entry, Core::ILock* timerLock);
     static void ReleaseCaller(SQueueEntry* entry, bool executed);
+    // The wait in whole milliseconds for what is left until a timer is due: rounded up, so that the loop does
+    // not wake before it.
+    static int32_t WaitMsFor(Clock::duration left);
+    // The timers' time.
+    static Clock::time_point Now() { return Clock::now(); }
 
     CCriticalSection m_queueLock;
     std::deque<std::unique_ptr<SQueueEntry>> m_queue;

@@ -16,6 +16,7 @@
 #include "framework/foundation/system/CMessageLoop.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
 #include "framework/foundation/tests/ThreadTestSupport.h"
+#include "platform/clock/MonotonicClock.h"
 
 using Morvik::Core::ICommand;
 using Morvik::System::CEvent;
@@ -41,6 +42,7 @@ struct SMessageLoopProbe
         Core::CAutoLock lock(&loop.m_timerLock);
         return loop.m_timers.size();
     }
+    static int32_t WaitMsFor(std::chrono::nanoseconds left) { return CMessageLoop::WaitMsFor(left); }
 };
 
 } // namespace System
@@ -246,6 +248,44 @@ TEST(MessageLoop, TimerTicksOnTheLoopThreadUntilRemoved)
     EXPECT_EQ(deleted.load(), 1);
     EXPECT_EQ(SMessageLoopProbe::TimerCount(loop), 0u);
     EXPECT_TRUE(elsewhere.load());
+}
+
+// A host may drive the process's monotonic clock in steps (its desktop's virtual time) and let it stand while it
+// sleeps: the loop's timers keep the system's time all the same.
+TEST(MessageLoop, TimersTickWhileADrivenClockStandsStill)
+{
+    Platform::SetMonotonicClockSource([]() -> uint64_t { return 1000000000ull; });
+    CMessageLoopThread loop;
+    CLatch ticks;
+    ICommand* timer = MakeCommand([&] { ticks.Arrive(); });
+    loop.AddTimer(1, timer);
+    const bool ticked = ticks.WaitFor(2);
+    loop.RemoveTimer(timer, true);
+    Platform::SetMonotonicClockSource(nullptr);
+    EXPECT_TRUE(ticked);
+}
+
+// The loop sleeps until its next timer is due, not a moment less: waking early would only wake it again.
+TEST(MessageLoop, TheWaitForATimerIsRoundedUpToWholeMilliseconds)
+{
+    using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    const struct
+    {
+        nanoseconds left;
+        int32_t waitMs;
+    } kCases[] = {
+        {nanoseconds(0), 0},
+        {nanoseconds(-5), 0},
+        {nanoseconds(1), 1},
+        {nanoseconds(999999), 1},
+        {milliseconds(1), 1},
+        {milliseconds(1) + nanoseconds(1), 2},
+        {nanoseconds(49200000), 50},
+        {milliseconds(INT32_MAX) + milliseconds(1000), INT32_MAX},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(SMessageLoopProbe::WaitMsFor(c.left), c.waitMs) << c.left.count() << " ns";
 }
 
 TEST(MessageLoop, AddingAKnownTimerChangesItsPeriodAndKeepsOneEntry)
