@@ -1,5 +1,9 @@
 #include "platform/host/CStopSignals.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace PlugHost {
 
 namespace {
@@ -9,16 +13,58 @@ std::atomic<int> g_asked{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
 int g_installations = 0;
 
+// The wake pipe: made once, before any handler can write to it, and kept for the process's life.
+struct SWakePipe
+{
+    SWakePipe()
+    {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+            read = ends[0];
+            write = ends[1];
+        }
+    }
+    int read = -1;
+    int write = -1;
+};
+
+SWakePipe& WakePipe()
+{
+    static SWakePipe pipe;
+    return pipe;
+}
+
+int g_wakeWrite = -1;
+
 void NoteStop(int)
 {
     g_asked = 1;
+    // Only what a handler may call; a full pipe already wakes its reader.
+    const int saved = errno;
+    if (g_wakeWrite >= 0) {
+        const char note = 1;
+        const ssize_t written = write(g_wakeWrite, &note, 1);
+        (void)written;
+    }
+    errno = saved;
+}
+
+// Empties the wake pipe.
+void Drain(int descriptor)
+{
+    char notes[64];
+    while (descriptor >= 0 && read(descriptor, notes, sizeof notes) > 0) {
+    }
 }
 
 // One more installation; the outermost starts with no stop.
 int Enter()
 {
-    if (g_installations == 0)
+    g_wakeWrite = WakePipe().write;
+    if (g_installations == 0) {
         g_asked = 0;
+        Drain(WakePipe().read);
+    }
     return ++g_installations;
 }
 
@@ -41,6 +87,11 @@ bool CStopSignals::IsAsked()
 const std::atomic<int>* CStopSignals::GetFlag()
 {
     return &g_asked;
+}
+
+int CStopSignals::GetWakeDescriptor()
+{
+    return WakePipe().read;
 }
 
 } // namespace PlugHost

@@ -23,6 +23,9 @@ public:
     static bool IsAsked();
     // The flag the handlers set, for loops (and threads) that watch it.
     static const std::atomic<int>* GetFlag();
+    // A descriptor that turns readable when a stop is noted, for threads that sleep until one comes (reading it
+    // empties it; the flag stays); -1 when none could be made.
+    static int GetWakeDescriptor();
 
 private:
     int m_depth; // before the handlers: the flag is cleared before they can set it

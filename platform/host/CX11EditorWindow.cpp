@@ -36,7 +36,8 @@ void PumpModalRun(void* presenter, bool (*ended)(void* state), void* state)
 
 CX11EditorWindow::CX11EditorWindow()
     : m_display(CX11Presenter::OpenDisplay())
-    , m_stopWatch(std::make_unique<CX11StopWatch>(ConnectionNumber(m_display), *CStopSignals::GetFlag()))
+    , m_stopWatch(std::make_unique<CX11StopWatch>(
+          ConnectionNumber(m_display), *CStopSignals::GetFlag(), CStopSignals::GetWakeDescriptor()))
 {
 }
 

@@ -6,8 +6,6 @@
 // shuts the connection down from a thread of its own: what waited on the server
 // fails at once as on a lost display, and the session ends and writes its files.
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace PlugHost {
@@ -15,8 +13,9 @@ namespace PlugHost {
 class CX11StopWatch
 {
 public:
-    // Watches the stop flag for the connection on that socket (the display's connection number).
-    CX11StopWatch(int connection, const std::atomic<int>& stop);
+    // Watches the stop flag for the connection on that socket (the display's connection number); the watch sleeps
+    // until stopWake turns readable (the stop signals' wake descriptor) or the watch ends.
+    CX11StopWatch(int connection, const std::atomic<int>& stop, int stopWake);
     // Ends the watch; the session has let go of the display.
     ~CX11StopWatch();
     CX11StopWatch(const CX11StopWatch&) = delete;
@@ -27,12 +26,13 @@ public:
 
 private:
     void Watch();
+    // Sleeps until a stop is noted, the watch ends or timeoutMs pass (-1: no limit); answers whether it ends.
+    bool Sleep(int timeoutMs);
 
     const std::atomic<int>& m_stop;
+    int m_stopWake;
     int m_socket; // a descriptor of its own: the display's may be closed and its number taken again meanwhile
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
+    int m_done[2] = {-1, -1}; // a pipe the end of the watch is written to
     std::atomic<bool> m_cut{false};
     std::thread m_thread;
 };

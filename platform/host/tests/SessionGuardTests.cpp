@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
 #include <stdexcept>
 
 namespace PlugHost {
@@ -94,6 +95,31 @@ TEST(SessionGuardTest, AStopNotedOutsideSurvivesAnInnerInstallation)
         EXPECT_FALSE(CStopSignals::IsAsked());
         std::raise(SIGTERM);
         EXPECT_TRUE(*CStopSignals::GetFlag());
+    }
+    sigaction(SIGTERM, &before, nullptr);
+}
+
+// A thread that watches for a stop sleeps on the wake descriptor instead of looking at the flag again and again: a
+// stop noted wakes it, and the next outermost installation starts with none.
+TEST(SessionGuardTest, AStopNotedWakesWhatSleepsOnTheWakeDescriptor)
+{
+    struct sigaction before = {};
+    sigaction(SIGTERM, nullptr, &before);
+    std::signal(SIGTERM, SIG_DFL);
+    const auto readable = [] {
+        pollfd watched = {CStopSignals::GetWakeDescriptor(), POLLIN, 0};
+        return poll(&watched, 1, 0) == 1 && (watched.revents & POLLIN);
+    };
+    ASSERT_GE(CStopSignals::GetWakeDescriptor(), 0);
+    {
+        const CStopSignals stop;
+        EXPECT_FALSE(readable());
+        std::raise(SIGTERM);
+        EXPECT_TRUE(readable());
+    }
+    {
+        const CStopSignals next;
+        EXPECT_FALSE(readable());
     }
     sigaction(SIGTERM, &before, nullptr);
 }
