@@ -14,20 +14,19 @@ CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(
     IConstMIDICCMessage& source, System::ITimerProvider& timerProvider)
     : m_changed(false)
     , m_source(source)
-    , m_timerProvider(timerProvider)
     , m_sourceListener(
           new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnSourceChanged))
-    , m_timerCommand(new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer))
-    , m_refreshTime(kDefaultRefreshTime)
+    , m_timerCommand(this, &CConstMIDICCMessageTimerProxy::OnTimer)
+    , m_poll(&timerProvider, &m_timerCommand, kDefaultRefreshTime)
 {
     m_source.GetChangedEvent().AddListener(m_sourceListener);
-    m_timerProvider.AddTimer(m_refreshTime, m_timerCommand);
+    m_poll.Start();
 }
 
 CConstMIDICCMessageTimerProxy::~CConstMIDICCMessageTimerProxy()
 {
     m_source.GetChangedEvent().RemoveListener(m_sourceListener, true);
-    m_timerProvider.RemoveTimer(m_timerCommand, true);
+    m_poll.Stop();
 }
 
 int32_t CConstMIDICCMessageTimerProxy::GetChannel() const
@@ -52,20 +51,19 @@ Core::IEventProvider& CConstMIDICCMessageTimerProxy::GetChangedEvent()
 
 void CConstMIDICCMessageTimerProxy::SetRefreshTime(int32_t milliseconds)
 {
-    m_refreshTime = milliseconds;
-    m_timerProvider.RemoveTimer(m_timerCommand, true);
-    m_timerCommand = new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer);
-    m_timerProvider.AddTimer(m_refreshTime, m_timerCommand);
+    m_poll.SetRefreshTime(milliseconds);
 }
 
 int32_t CConstMIDICCMessageTimerProxy::GetRefreshTime() const
 {
-    return m_refreshTime;
+    return m_poll.GetRefreshTime();
 }
 
 void CConstMIDICCMessageTimerProxy::OnTimer()
 {
-    if (m_changed.exchange(false))
+    const bool changed = m_changed.exchange(false);
+    m_poll.Polled(changed);
+    if (changed)
         m_event.Notify();
 }
 

@@ -3,6 +3,8 @@
 #include "framework/audio/IConstMIDICCMessage.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/IRefreshTime.h"
+#include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/system/CPollingTimer.h"
 #include "framework/foundation/system/ITimerProvider.h"
 
 #include <atomic>
@@ -13,11 +15,12 @@ namespace Plugin {
 
 // Republishes the changes of a message on a timer's thread: the source's
 // thread only raises a flag, and the proxy's event fires at most once per
-// refresh period. The source and the timer provider must outlive the proxy.
+// refresh period (slower while nothing changes). The source and the timer
+// provider must outlive the proxy.
 class CConstMIDICCMessageTimerProxy : public virtual IConstMIDICCMessage, public virtual Core::IRefreshTime
 {
 public:
-    // Listens to source and ticks every 50 ms on the timer provider.
+    // Listens to source and ticks every 50 ms on the timer provider (slower while idle).
     CConstMIDICCMessageTimerProxy(IConstMIDICCMessage& source, System::ITimerProvider& timerProvider);
     // Stops listening and ticking.
     ~CConstMIDICCMessageTimerProxy() override;
@@ -46,10 +49,9 @@ private:
     Core::CEventProvider m_event;
     std::atomic<bool> m_changed;
     IConstMIDICCMessage& m_source;
-    System::ITimerProvider& m_timerProvider;
     Core::ICommand* m_sourceListener;
-    Core::ICommand* m_timerCommand;
-    int32_t m_refreshTime;
+    Core::TCommand<CConstMIDICCMessageTimerProxy> m_timerCommand;
+    System::CPollingTimer m_poll;
 };
 
 } // namespace Plugin

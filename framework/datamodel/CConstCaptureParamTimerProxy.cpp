@@ -9,18 +9,17 @@ CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(Param& param, System:
     , m_observed(false)
     , m_pending(false)
     , m_param(&param)
-    , m_timer(&timer)
     , m_valueListener(this, &CConstCaptureParamTimerProxy::OnValueChanged)
-    , m_tick(new Core::TCommand<CConstCaptureParamTimerProxy>(this, &CConstCaptureParamTimerProxy::OnTimer))
+    , m_tick(this, &CConstCaptureParamTimerProxy::OnTimer)
     , m_begunListener(this, &CConstCaptureParamTimerProxy::OnCaptureBegun)
     , m_endedListener(this, &CConstCaptureParamTimerProxy::OnCaptureEnded)
     , m_alive(true)
-    , m_refreshPeriod(50)
+    , m_poll(&timer, &m_tick, 50)
 {
     m_param->GetBeginCaptureEvent().AddListener(&m_begunListener);
     m_param->GetEndCaptureEvent().AddListener(&m_endedListener);
     m_param->GetValueChangedEvents().AddListener(&m_valueListener);
-    m_timer->AddTimer(m_refreshPeriod, m_tick);
+    m_poll.Start();
     m_published = m_observed = m_param->IsCapturing();
 }
 
@@ -29,7 +28,7 @@ CConstCaptureParamTimerProxy::~CConstCaptureParamTimerProxy()
     m_param->GetBeginCaptureEvent().RemoveListener(&m_begunListener);
     m_param->GetEndCaptureEvent().RemoveListener(&m_endedListener);
     m_param->GetValueChangedEvents().RemoveListener(&m_valueListener);
-    m_timer->RemoveTimer(m_tick, true);
+    m_poll.Stop();
 }
 
 Core::IEventProvider& CConstCaptureParamTimerProxy::GetValueChangedEvents()
@@ -74,15 +73,12 @@ bool CConstCaptureParamTimerProxy::IsCapturing() const
 
 void CConstCaptureParamTimerProxy::SetRefreshTime(int32_t milliseconds)
 {
-    m_timer->RemoveTimer(m_tick, true);
-    m_tick = new Core::TCommand<CConstCaptureParamTimerProxy>(this, &CConstCaptureParamTimerProxy::OnTimer);
-    m_timer->AddTimer(milliseconds, m_tick);
-    m_refreshPeriod = milliseconds;
+    m_poll.SetRefreshTime(milliseconds);
 }
 
 int32_t CConstCaptureParamTimerProxy::GetRefreshTime() const
 {
-    return m_refreshPeriod;
+    return m_poll.GetRefreshTime();
 }
 
 void CConstCaptureParamTimerProxy::Update()
@@ -95,10 +91,13 @@ void CConstCaptureParamTimerProxy::Update()
 
 void CConstCaptureParamTimerProxy::OnTimer()
 {
-    if (!m_alive)
+    if (!m_alive) {
+        m_poll.Polled(false);
         return;
+    }
     const bool old = m_published;
     m_published = m_observed;
+    m_poll.Polled(old != m_published || m_pending);
     if (old == m_published) {
         Update();
     } else if (m_published) {

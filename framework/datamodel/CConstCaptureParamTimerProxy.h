@@ -5,6 +5,7 @@
 #include "framework/datamodel/TIConstCaptureObjectTimerProxy.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/system/CPollingTimer.h"
 #include "framework/foundation/system/ITimerProvider.h"
 
 #include <atomic>
@@ -16,13 +17,14 @@ namespace Objects {
 // Stands for a parameter that changes on another thread: reads its value
 // through, but publishes its value and capture changes only when the timer
 // ticks, on the timer's thread. The listeners on the parameter only set flags.
+// Ticks that find nothing to publish slow the timer to an idle poll.
 class CConstCaptureParamTimerProxy
     : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>>
 {
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> Param;
 
-    // Listens to param and ticks every 50 ms on timer; both must outlive the proxy.
+    // Listens to param and ticks every 50 ms on timer (slower while idle); both must outlive the proxy.
     CConstCaptureParamTimerProxy(Param& param, System::ITimerProvider& timer);
     // Stops listening and ticking.
     ~CConstCaptureParamTimerProxy() override;
@@ -75,13 +77,12 @@ private:
     void OnCaptureEnded() { m_observed = false; }
 
     Param* m_param;
-    System::ITimerProvider* m_timer;
     Core::TCommand<CConstCaptureParamTimerProxy> m_valueListener;
-    Core::ICommand* m_tick;
+    Core::TCommand<CConstCaptureParamTimerProxy> m_tick;
     Core::TCommand<CConstCaptureParamTimerProxy> m_begunListener;
     Core::TCommand<CConstCaptureParamTimerProxy> m_endedListener;
     bool m_alive;
-    int32_t m_refreshPeriod;
+    System::CPollingTimer m_poll;
 };
 
 } // namespace Objects

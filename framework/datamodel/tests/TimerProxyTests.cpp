@@ -99,6 +99,32 @@ TEST_F(TimerProxyTest, RefreshTimeReRegistersEvenWhenUnchanged)
     EXPECT_EQ(30, proxy.GetRefreshTime());
 }
 
+// A parameter that does not change lets the timer's thread sleep: the proxy's ticks slow to the idle poll, and the
+// first tick that publishes a change (or a capture) brings the refresh time back.
+TEST_F(TimerProxyTest, AQuietParameterSlowsTheTicksUntilItChanges)
+{
+    using Morvik::System::CPollingTimer;
+    CConstCaptureParamTimerProxy proxy(param, timer);
+    CCounter changes(proxy.GetValueChangedEvents());
+    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
+        timer.Tick();
+    ASSERT_EQ(1u, timer.entries.size());
+    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.entries[0].period);
+    param.SetValue(4.0f);
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+    ASSERT_EQ(1u, timer.entries.size());
+    EXPECT_EQ(50, timer.entries[0].period);
+    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
+        timer.Tick();
+    param.BeginCapture();
+    timer.Tick();
+    EXPECT_TRUE(proxy.IsCapturing());
+    EXPECT_EQ(50, timer.entries[0].period);
+    EXPECT_EQ(50, proxy.GetRefreshTime());
+    param.EndCapture();
+}
+
 TEST_F(TimerProxyTest, WritableProxyNotifiesOnTheCallersThread)
 {
     CCaptureParamTimerProxy proxy(param, timer);

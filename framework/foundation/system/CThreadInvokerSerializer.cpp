@@ -9,7 +9,7 @@ using Core::CAutoLock;
 using Core::ICommand;
 
 CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timer, int32_t refreshMs)
-    : m_timer(timer), m_target(target), m_refreshMs(refreshMs), m_running(false)
+    : m_target(target), m_running(false), m_poll(timer, this, refreshMs)
 {
 }
 
@@ -25,17 +25,13 @@ CThreadInvokerSerializer::~CThreadInvokerSerializer()
 void CThreadInvokerSerializer::Start()
 {
     m_running = true;
-    if (m_timer)
-        m_timer->AddTimer(m_refreshMs, this);
+    m_poll.Start();
 }
 
 void CThreadInvokerSerializer::Stop()
 {
     m_running = false;
-    if (m_timer) {
-        ICommand* self = this;
-        m_timer->RemoveTimer(self, false);
-    }
+    m_poll.Stop();
 }
 
 bool CThreadInvokerSerializer::InvokeSync(ICommand* command, bool owned)
@@ -58,31 +54,26 @@ bool CThreadInvokerSerializer::InvokeAsync(ICommand* command, bool owned)
 
 void CThreadInvokerSerializer::SetRefreshTime(int32_t milliseconds)
 {
-    if (milliseconds == m_refreshMs)
-        return;
-    m_refreshMs = milliseconds;
-    if (m_running && m_timer) {
-        m_running = false;
-        ICommand* self = this;
-        m_timer->RemoveTimer(self, false);
-        m_running = true;
-        m_timer->AddTimer(m_refreshMs, this);
-    }
+    if (milliseconds != m_poll.GetRefreshTime())
+        m_poll.SetRefreshTime(milliseconds);
 }
 
 int32_t CThreadInvokerSerializer::GetRefreshTime() const
 {
-    return m_refreshMs;
+    return m_poll.GetRefreshTime();
 }
 
 void CThreadInvokerSerializer::Execute()
 {
     CAutoLock drain(&m_drainLock);
+    bool found;
     {
         CAutoLock queue(&m_queueLock);
-        if (m_queue.empty())
-            return;
+        found = !m_queue.empty();
     }
+    m_poll.Polled(found);
+    if (!found)
+        return;
     while (m_running) {
         CHolder* holder = nullptr;
         {

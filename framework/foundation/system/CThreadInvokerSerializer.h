@@ -8,6 +8,7 @@
 #include "framework/foundation/core/IRefreshTime.h"
 #include "framework/foundation/core/TOwnership.h"
 #include "framework/foundation/system/CCriticalSection.h"
+#include "framework/foundation/system/CPollingTimer.h"
 #include "framework/foundation/system/IThreadInvoker.h"
 #include "framework/foundation/system/ITimerProvider.h"
 
@@ -15,7 +16,8 @@ namespace Morvik {
 namespace System {
 
 // Queues asynchronous commands and runs them, in order, on the ticks of a
-// timer provider; synchronous calls go straight to a target invoker.
+// timer provider (slower while the queue stays empty); synchronous calls go
+// straight to a target invoker.
 class CThreadInvokerSerializer : public virtual IThreadInvoker,
                                  public virtual Core::ICommand,
                                  public virtual Core::IRefreshTime
@@ -51,12 +53,11 @@ private:
     typedef Core::TOwnership<Core::ICommand> CHolder;
 
     std::deque<CHolder*> m_queue;
-    ITimerProvider* m_timer;
     IThreadInvoker* m_target;
     CCriticalSection m_queueLock;
     CCriticalSection m_drainLock; // taken before the queue lock
-    int32_t m_refreshMs;
     std::atomic<bool> m_running;
+    CPollingTimer m_poll;
 };
 
 } // namespace System

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/foundation/system/CPollingTimer.h"
 #include "framework/foundation/system/CThreadInvokerSerializer.h"
 #include "framework/foundation/tests/ThreadTestSupport.h"
 
@@ -149,6 +150,23 @@ TEST_F(ThreadInvokerSerializerTest, RefreshTimeChangeReRegistersOnlyWhenRunning)
     EXPECT_EQ(timer.removes, 1);
     EXPECT_EQ(timer.adds, 2);
     EXPECT_EQ(timer.period, 20);
+    EXPECT_EQ(timer.registered, static_cast<ICommand*>(&invoker));
+    invoker.Stop();
+}
+
+// An idle window sleeps: ticks that find the queue empty for a second slow to the idle poll, and a command
+// queued meanwhile runs on the next of them, which brings the refresh time back.
+TEST_F(ThreadInvokerSerializerTest, AnEmptyQueueSlowsTheTicksUntilACommandComes)
+{
+    using Morvik::System::CPollingTimer;
+    invoker.Start();
+    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
+        timer.Tick();
+    EXPECT_EQ(timer.period, CPollingTimer::kIdlePeriodMs);
+    invoker.InvokeAsync(MakeCommand([&] { ran.push_back("late"); }), true);
+    timer.Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"late"}));
+    EXPECT_EQ(timer.period, 50);
     EXPECT_EQ(timer.registered, static_cast<ICommand*>(&invoker));
     invoker.Stop();
 }
