@@ -350,6 +350,27 @@ TEST(MIDIMessageTimerProxyTest, FiresOncePerTickThatFollowsChanges)
     source.SetValue(3);
 }
 
+// No message for a second lets the timer's thread sleep: the proxy's ticks slow to the idle poll, and the first tick
+// that fires a change brings the refresh time back.
+TEST(MIDIMessageTimerProxyTest, NoMessageSlowsTheTicksUntilOneComes)
+{
+    using Morvik::System::CPollingTimer;
+    CManualTimers timers;
+    CMIDICCMessage source;
+    CCommandCounter fired;
+    CConstMIDICCMessageTimerProxy proxy(source, timers);
+    proxy.GetChangedEvent().AddListener(&fired.command);
+    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
+        timers.Tick();
+    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timers.period);
+    source.SetValue(5);
+    timers.Tick();
+    EXPECT_EQ(1, fired.count);
+    EXPECT_EQ(50, timers.period);
+    EXPECT_EQ(1u, timers.commands.size());
+    proxy.GetChangedEvent().RemoveListener(&fired.command);
+}
+
 TEST(MIDISettingsVectorTest, SavedAsCountAndIndexedObjects)
 {
     typedef TSettings::Vector TVector;

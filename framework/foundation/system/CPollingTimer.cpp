@@ -21,8 +21,10 @@ void CPollingTimer::Stop()
     if (m_period < 0)
         return;
     m_period = -1;
+    // A copy: a provider may null the pointer it is handed.
+    Core::ICommand* tick = m_tick;
     if (m_provider)
-        m_provider->RemoveTimer(m_tick, false);
+        m_provider->RemoveTimer(tick, false);
 }
 
 void CPollingTimer::SetRefreshTime(int32_t milliseconds)
