@@ -205,13 +205,21 @@ bool CX11Presenter::Turn(int waitMs)
     return m_open && !IsDisplayLost();
 }
 
-void CX11Presenter::Wait(int waitMs)
+int CX11Presenter::GetWaitMs(int waitMs)
 {
     // The desktop's next timer ends the wait too: until then only X input changes what is shown.
     const int64_t work = m_server.msToNextWork ? m_server.msToNextWork() : -1;
     if (work >= 0)
         waitMs = int(std::min<int64_t>(waitMs, work));
-    if (IsDisplayLost() || XPending(m_display) > 0 || waitMs <= 0)
+    if (IsDisplayLost() || XPending(m_display) > 0)
+        return 0;
+    return std::max(waitMs, 0);
+}
+
+void CX11Presenter::Wait(int waitMs)
+{
+    waitMs = GetWaitMs(waitMs);
+    if (waitMs <= 0)
         return;
     fd_set descriptors;
     FD_ZERO(&descriptors);

@@ -42,8 +42,13 @@ public:
     CX11Presenter& operator=(const CX11Presenter&) = delete;
 
     // One turn: X input to the desktop, virtual time, windows, pixels and cursor to the X server, then a wait of
-    // up to waitMs for X input or the desktop's next work (a timer due). False once the editor's window is closed (or gone from the desktop).
+    // up to waitMs for X input or the desktop's next work (a timer due). False once the editor's window is closed
+    // (or gone from the desktop).
     bool Turn(int waitMs);
+    // How long a turn's wait for X input lasts at most: waitMs, less when the desktop's next work (a timer, a task
+    // posted) comes sooner, 0 with X input already pending or the display lost. Until then nothing changes what
+    // is shown, so an idle editor sleeps.
+    int GetWaitMs(int waitMs);
     // Hands on the input the server took before the end.
     void Drain();
     // Whether the connection to the X server broke (the server ended): Turn answers false from then on.

@@ -7,6 +7,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/IViewDelegate.h"
 #include "platform/desktop/IWindowDelegate.h"
+#include "platform/desktop/ManualClock.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/RunLoop.h"
@@ -925,6 +926,39 @@ TEST_F(PresenterTest, AWindowResizedOnTheServerTakesTheSizeOfItsPixelsBack)
 
 // What ends a session (a stop asked for, the editor's window closed, the display gone) ends a paint that takes
 // long as soon as it comes, and the session with it; the desktop's work runs to its end again afterwards.
+// With nothing due an idle editor sleeps: a turn waits for X input, at most until the desktop's next timer (on the
+// driven clock) or at once for a task posted; X input pending ends it before it starts.
+TEST_F(PresenterTest, WithNothingDueATurnWaitsForXInputOrTheDesktopsNextTimer)
+{
+    std::optional<D::ManualClock> clock;
+    if (!D::ManualClock::IsInstalled())
+        clock.emplace();
+    D::RunLoop* loop = D::RunLoop::Current();
+    ASSERT_EQ(loop->GetTimerCount(), 0u);
+    EXPECT_EQ(presenter->GetWaitMs(250), 250);
+    const D::RunLoop::TimerId timer = loop->AddTimer(30, false, [] {});
+    EXPECT_EQ(presenter->GetWaitMs(250), 30);
+    EXPECT_EQ(presenter->GetWaitMs(20), 20);
+    D::ManualClock::Advance(10);
+    EXPECT_EQ(presenter->GetWaitMs(250), 20);
+    loop->Post([] {});
+    EXPECT_EQ(presenter->GetWaitMs(250), 0);
+    loop->RunPending();
+    loop->RemoveTimer(timer);
+    EXPECT_EQ(presenter->GetWaitMs(250), 250);
+    // Input the server sent (a window manager's close) ends the wait before it starts.
+    const Window editorWindow = Find("plughost editor");
+    ASSERT_NE(editorWindow, None);
+    XEvent note = {};
+    note.xclient.type = ClientMessage;
+    note.xclient.window = editorWindow;
+    note.xclient.message_type = XInternAtom(inspector, "PLUGHOST_TEST_NOTE", False);
+    note.xclient.format = 32;
+    XSendEvent(inspector, editorWindow, False, NoEventMask, &note);
+    XSync(inspector, False);
+    EXPECT_EQ(presenter->GetWaitMs(250), 0);
+}
+
 TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
 {
     // The session shows the editor itself.
