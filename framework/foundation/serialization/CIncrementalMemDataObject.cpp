@@ -3,11 +3,21 @@
 #include "framework/foundation/serialization/CIncrementalDataBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
 namespace Morvik {
 namespace Serialization {
+
+// Destroyed with its value when the last snapshot holding it drops it.
+struct SSharedDataCell
+{
+    SSharedDataCell() : buffer(0) { }
+
+    CIncrementalDataBuffer buffer;
+    int32_t count = 0;
+};
 
 CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject* reference)
     : m_reference(nullptr), m_unchanged(reference != nullptr)
@@ -46,11 +56,11 @@ const CIncrementalDataBuffer* CIncrementalMemDataObject::FindCell(const char* na
 {
     if (name == nullptr)
         return nullptr;
-    CValues::const_iterator found = m_values.find(Core::CCharString(name));
-    return found != m_values.end() ? found->second->buffer : nullptr;
+    CValues::const_iterator found = m_values.find(name);
+    return found != m_values.end() ? &found->second->buffer : nullptr;
 }
 
-SSharedDataCell* CIncrementalMemDataObject::FindReferenceCell(const Core::CCharString& name) const
+SSharedDataCell* CIncrementalMemDataObject::FindReferenceCell(const std::string& name) const
 {
     if (m_reference == nullptr)
         return nullptr;
@@ -79,7 +89,6 @@ void CIncrementalMemDataObject::Drop(SSharedDataCell* cell)
 {
     if (--cell->count > 0)
         return;
-    delete cell->buffer;
     delete cell;
 }
 
@@ -90,13 +99,13 @@ bool CIncrementalMemDataObject::WriteValue(const char* name, TEqual isEqual, TSe
         return false;
     const CValues::iterator slot = Slot(name);
     SSharedDataCell* referenceCell = FindReferenceCell(slot->first);
-    if (referenceCell != nullptr && isEqual(*referenceCell->buffer)) {
+    if (referenceCell != nullptr && isEqual(referenceCell->buffer)) {
         Fill(slot, referenceCell);
         return true;
     }
     m_unchanged = false;
-    SSharedDataCell* cell = new SSharedDataCell{new CIncrementalDataBuffer(0), 0};
-    const bool result = set(*cell->buffer);
+    SSharedDataCell* cell = new SSharedDataCell();
+    const bool result = set(cell->buffer);
     Fill(slot, cell);
     return result;
 }
@@ -149,10 +158,11 @@ bool CIncrementalMemDataObject::WriteObject(const char* name, const ISerialize& 
         return false;
     const CValues::iterator slot = Slot(name);
     SSharedDataCell* referenceCell = FindReferenceCell(slot->first);
-    SSharedDataCell* cell = new SSharedDataCell{new CIncrementalDataBuffer(0), 1};
+    SSharedDataCell* cell = new SSharedDataCell();
+    cell->count = 1;
     bool unchanged = false;
     const bool result
-        = cell->buffer->SetObject(object, referenceCell != nullptr ? referenceCell->buffer : nullptr, unchanged);
+        = cell->buffer.SetObject(object, referenceCell != nullptr ? &referenceCell->buffer : nullptr, unchanged);
     m_unchanged = m_unchanged && unchanged;
     if (!result) {
         // A failed object leaves no value under its name.
@@ -185,7 +195,7 @@ bool CIncrementalMemDataObject::Remove(const char* name)
 {
     if (name == nullptr)
         return true;
-    CValues::iterator found = m_values.find(Core::CCharString(name));
+    CValues::iterator found = m_values.find(name);
     if (found != m_values.end()) {
         SSharedDataCell* cell = found->second;
         m_values.erase(found);

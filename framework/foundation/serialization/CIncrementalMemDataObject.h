@@ -1,12 +1,9 @@
 #pragma once
 
-#include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/serialization/IReadWriteDataStream.h"
 #include "framework/foundation/serialization/TCellReadStream.h"
-#include "framework/foundation/utilities/CCharStringEquals.h"
-#include "framework/foundation/utilities/CCharStringHash.h"
 
-#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,14 +11,8 @@ namespace Morvik {
 namespace Serialization {
 
 class CIncrementalDataBuffer;
-
-// A value cell shared by the snapshots whose tables hold it; destroyed with
-// its buffer when the last of them drops it.
-struct SSharedDataCell
-{
-    CIncrementalDataBuffer* buffer;
-    int32_t count;
-};
+// A value cell shared by the snapshots whose tables hold it.
+struct SSharedDataCell;
 
 // A named-value snapshot written against a reference snapshot: each value
 // equal (same name, kind and contents) to the reference's is shared with it
@@ -65,14 +56,13 @@ public:
     void SetReference(CIncrementalMemDataObject* reference);
 
 private:
-    typedef std::unordered_map<Core::CCharString, SSharedDataCell*, CoreUtilities::CCharStringHash,
-        CoreUtilities::CCharStringEquals>
-        CValues;
+    // Most names are short enough to be held without an allocation of their own.
+    typedef std::unordered_map<std::string, SSharedDataCell*> CValues;
 
     // Only this snapshot's own values.
     const CIncrementalDataBuffer* FindCell(const char* name) const override;
     // The reference's cell of that name, or null.
-    SSharedDataCell* FindReferenceCell(const Core::CCharString& name) const;
+    SSharedDataCell* FindReferenceCell(const std::string& name) const;
     // The entry of name, made with no cell when new.
     CValues::iterator Slot(const char* name);
     // Takes one more count of cell and stores it in slot, dropping the cell it held.

@@ -26,9 +26,12 @@ int FixedSizeOfKind(int kind)
     }
 }
 
-CValueBytes::CValueBytes(int size)
-    : m_size(size > 0 ? size : 0), m_kind(kValueKindNone), m_block(size > 0 ? new char[size]() : nullptr)
+CValueBytes::CValueBytes(int size) : m_size(size > 0 ? size : 0), m_kind(kValueKindNone), m_block(nullptr)
 {
+    if (size > 0) {
+        m_block = size <= static_cast<int>(sizeof(m_small)) ? m_small : new char[size];
+        std::memset(m_block, 0, size);
+    }
 }
 
 CValueBytes::~CValueBytes()
@@ -38,7 +41,8 @@ CValueBytes::~CValueBytes()
 
 void CValueBytes::Release()
 {
-    delete[] m_block;
+    if (m_block != m_small)
+        delete[] m_block;
     m_block = nullptr;
     m_size = 0;
 }
@@ -48,7 +52,7 @@ void CValueBytes::Store(int kind, const void* bytes, int size)
     Release();
     m_kind = kind;
     if (bytes != nullptr && size > 0) {
-        m_block = new char[size];
+        m_block = size <= static_cast<int>(sizeof(m_small)) ? m_small : new char[size];
         std::memcpy(m_block, bytes, size);
         m_size = size;
     }

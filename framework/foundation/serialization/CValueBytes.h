@@ -63,7 +63,10 @@ private:
 
     int32_t m_size;
     int32_t m_kind;
+    // m_small or an array-new block.
     char* m_block;
+    // Numbers and short texts, held without an allocation: a snapshot holds tens of thousands.
+    char m_small[16];
 };
 
 // The block size of a fixed-size kind (bool 1, int 4, float 4, double 8), else 0.
