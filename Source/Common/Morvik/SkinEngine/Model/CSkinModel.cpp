@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
@@ -449,9 +450,10 @@ bool CSkinModel::HasStateRoomFor(const char* id) const
 bool CSkinModel::MakePersistent(const char* id, bool notify)
 {
     Runtime::IDynamicObject* dynamic = m_objects.Find(id);
-    if (!dynamic || !HasStateRoomFor(id) || !m_persistent.Add(id, dynamic, false))
+    const long long bytes = CSkinModelState::ValueBytes(id);
+    if (!dynamic || m_stateBytes + bytes > Limits::kSkinStateBytes || !m_persistent.Add(id, dynamic, false))
         return false;
-    m_stateBytes += CSkinModelState::ValueBytes(id);
+    m_stateBytes += bytes;
     Attach(dynamic, m_persistentListener, true);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
@@ -607,7 +609,10 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded)
             collection->SetCount(count);
     }
 
-    std::set<std::string> named;
+    // Views of the state's own names, which outlive this call.
+    std::unordered_set<std::string_view> named;
+    named.reserve(state.GetParams().size() + state.GetCurves().size() + state.GetSurfaces().size()
+        + state.GetStrings().size() + state.GetCounts().size());
     for (const CState::ParamEntry& entry : state.GetParams())
         named.insert(entry.GetName());
     for (const CState::CurveEntry& entry : state.GetCurves())

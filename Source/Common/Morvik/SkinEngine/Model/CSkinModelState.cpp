@@ -77,14 +77,28 @@ void DeleteFunctions(L& list)
 }
 } // namespace
 
+namespace {
+// What each byte of a name counts: a letter, digit, ".", "_" or "-" one, any other byte as escaped.
+struct SNameByteCounts
+{
+    constexpr SNameByteCounts() : bytes()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+                || c == '_' || c == '-';
+            bytes[c] = plain ? 1 : CSkinModelState::kEscapedNameByteBytes;
+        }
+    }
+    int bytes[256];
+};
+constexpr SNameByteCounts kNameByteCounts;
+} // namespace
+
 long long CSkinModelState::ValueBytes(const char* name)
 {
     long long bytes = Limits::kStateValueBytes;
-    for (const char* c = name; c != nullptr && *c != '\0'; ++c) {
-        const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '.'
-            || *c == '_' || *c == '-';
-        bytes += plain ? 1 : kEscapedNameByteBytes;
-    }
+    for (const char* c = name; c != nullptr && *c != '\0'; ++c)
+        bytes += kNameByteCounts.bytes[static_cast<unsigned char>(*c)];
     return bytes;
 }
 
