@@ -7,7 +7,7 @@ namespace System {
 
 CEvent::CEvent(bool signalled) : m_signalled(signalled), m_signalCount(0)
 {
-    pthread_cond_init(&m_condition, nullptr);
+    InitWaitCondition(m_condition);
     pthread_mutex_init(&m_mutex, nullptr);
 }
 

@@ -7,7 +7,7 @@ namespace System {
 
 CWaitableEvent::CWaitableEvent(bool signalled) : m_signalled(signalled)
 {
-    pthread_cond_init(&m_condition, nullptr);
+    InitWaitCondition(m_condition);
     pthread_mutex_init(&m_mutex, nullptr);
 }
 

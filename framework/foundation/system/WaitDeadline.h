@@ -8,9 +8,14 @@
 namespace Morvik {
 namespace System {
 
-// The wall-clock moment that lies timeoutMs (not negative) from now, as the
-// absolute deadline of a timed condition wait.
+// The moment of the monotonic clock that lies timeoutMs (not negative) from
+// now, as the absolute deadline of a timed wait on a condition made by
+// InitWaitCondition: a wall clock set back or forth neither stretches nor cuts
+// the wait.
 timespec WaitDeadline(int32_t timeoutMs);
+
+// Initialises a condition whose timed waits keep the monotonic clock.
+void InitWaitCondition(pthread_cond_t& condition);
 
 // Waits on condition, mutex locked by the caller, until done() holds or
 // timeoutMs passed (negative: no limit). Checks done() after every wake-up,

@@ -6,6 +6,7 @@
 
 #include "framework/foundation/system/CEvent.h"
 #include "framework/foundation/system/CWaitableEvent.h"
+#include "framework/foundation/system/WaitDeadline.h"
 #include "framework/foundation/tests/ThreadTestSupport.h"
 
 using Morvik::System::CEvent;
@@ -63,6 +64,24 @@ void ExpectUntimedWaitSurvivesSpuriousWakeUps()
 }
 
 } // namespace
+
+// A timed wait keeps the monotonic clock: a wall clock set back would stretch a worker's wait for its next timer
+// by as much, one set forward would cut it short.
+TEST(WaitDeadline, LiesTheTimeOutAheadOnTheMonotonicClock)
+{
+    const auto nanoseconds = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    for (int32_t timeoutMs : {0, 1, 999, 1000, 1500, 60000}) {
+        timespec before;
+        clock_gettime(CLOCK_MONOTONIC, &before);
+        const timespec deadline = Morvik::System::WaitDeadline(timeoutMs);
+        timespec after;
+        clock_gettime(CLOCK_MONOTONIC, &after);
+        const int64_t ahead = int64_t(timeoutMs) * 1000000;
+        EXPECT_GE(nanoseconds(deadline), nanoseconds(before) + ahead) << timeoutMs;
+        EXPECT_LE(nanoseconds(deadline), nanoseconds(after) + ahead) << timeoutMs;
+        EXPECT_LT(deadline.tv_nsec, 1000000000) << timeoutMs;
+    }
+}
 
 TEST(Event, SignalledEventStaysSetUntilReset)
 {
