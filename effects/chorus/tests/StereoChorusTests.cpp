@@ -322,3 +322,38 @@ TEST(ChorusAllocation, ProcessAllocatesNothing)
     }
     EXPECT_EQ(0, count.Count());
 }
+
+// A pair works its delays out once for both channels; each channel reads them
+// from its own delay line, here of another length and so another write index.
+TEST(StereoChorus, PairWithDelayLinesOfTwoLengthsEqualsTwoMonoChoruses)
+{
+    const float maxDelays[2] = {60.0f, 40.0f};
+    CChorus pair[2], alone[2];
+    for (int k = 0; k < 2; ++k)
+        for (CChorus* chorus : {&pair[k], &alone[k]}) {
+            const CParamsValues settings(1, &maxDelays[k]);
+            chorus->Init(48000.0, &settings, true);
+            chorus->SetParams(Values({{-3, 100, 70, 15, 60, 1.5f, 20, 0}}));
+        }
+    ASSERT_NE(pair[0].GetDelayLine().GetSize(), pair[1].GetDelayLine().GetSize());
+    std::vector<std::unique_ptr<CDynamicParamsVariations>> ramps = RampBlocks();
+    // Blocks past both lines' lengths, a ramp among them, and lengths that are no multiple of four.
+    for (int block = 0; block < 30; ++block) {
+        const int n = 301 + block % 3;
+        const CDynamicParamsVariations* variations = block % 10 < 3 ? ramps[block % 10].get() : nullptr;
+        const std::vector<float> left = Signal(n, 3 + block), right = Signal(n, 50 + block);
+        std::vector<float> outL(n), outR(n), expectedL(n), expectedR(n);
+        const float* const ins[2] = {left.data(), right.data()};
+        float* const outs[2] = {outL.data(), outR.data()};
+        const float* sets[3] = {};
+        int count = 8;
+        const int setCount = variations ? variations->GetCount() : 0;
+        for (int k = 0; k < setCount; ++k)
+            sets[k] = variations->GetValues(k, count);
+        ASSERT_TRUE(pair[0].ProcessDualMono(pair[1], ins, outs, n, sets, setCount, count)) << "block " << block;
+        RunBlock(alone[0], left.data(), expectedL.data(), n, variations);
+        RunBlock(alone[1], right.data(), expectedR.data(), n, variations);
+        ASSERT_EQ(expectedL, outL) << "block " << block;
+        ASSERT_EQ(expectedR, outR) << "block " << block;
+    }
+}
