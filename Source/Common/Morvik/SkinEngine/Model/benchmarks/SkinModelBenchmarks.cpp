@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <functional>
 #include <future>
 #include <string>
@@ -11,6 +12,7 @@
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
 
 using namespace Morvik;
@@ -60,6 +62,42 @@ void BM_LoadLinkedModel(benchmark::State& state)
     LoadModel(state, true);
 }
 BENCHMARK(BM_LoadLinkedModel)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A collection of 1024 items of 20 persistent parameters each, as a large session's skin has them.
+std::string LargeCollection()
+{
+    return "<COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\"20\"><PARAM id=\"$item_id$.p$index$\" max=\"1\" "
+           "persistent=\"true\"/></REPEAT></COLLECTION>";
+}
+
+// The model of that collection built: its items' models, objects and persistent values.
+void BM_LoadLargeCollection(benchmark::State& state)
+{
+    const std::string path = WriteModelFile("bank.model", "<MODEL>" + LargeCollection() + "</MODEL>");
+    for (auto _ : state) {
+        CoreUtilities::CMemMessageLog log;
+        CSkinModel model(nullptr, nullptr, &log);
+        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log));
+    }
+}
+BENCHMARK(BM_LoadLargeCollection)->Unit(benchmark::kMillisecond);
+
+// Its 20,480 values written as a session's text and read back into the model.
+void BM_LargeCollectionStateRoundTrip(benchmark::State& state)
+{
+    SLoadedModel loaded(LargeCollection(), "bank.model");
+    for (auto _ : state) {
+        Serialization::CXmlDataObject written("Preset", 0);
+        loaded.model.Serialize(written);
+        char* text = nullptr;
+        written.SaveToString(text);
+        Serialization::CXmlDataObject read("Preset", 0);
+        read.LoadFromString(text, static_cast<int>(std::strlen(text)));
+        delete[] text;
+        benchmark::DoNotOptimize(loaded.model.DeSerialize(read));
+    }
+}
+BENCHMARK(BM_LargeCollectionStateRoundTrip)->Unit(benchmark::kMillisecond);
 
 void Drain(System::CMessageLoopThread& thread)
 {
