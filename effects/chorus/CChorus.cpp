@@ -220,20 +220,11 @@ void CChorus::UpdateDerivedValues()
 
 inline int CChorus::GroupsOf(int entries)
 {
-    // Looked up: every block asks this for its changed and its moving entries.
-    struct STable
-    {
-        unsigned char groups[1 << kParamCount];
-    };
-    static constexpr STable kTable = [] {
-        STable table = {};
-        for (int e = 0; e < 1 << kParamCount; ++e)
-            for (int group = kGains; group <= kOscillator; group <<= 1)
-                if (e & EntriesOf(group))
-                    table.groups[e] |= static_cast<unsigned char>(group);
-        return table;
-    }();
-    return kTable.groups[entries & ((1 << kParamCount) - 1)];
+    int groups = 0;
+    for (int e = 0; e < kParamCount; ++e)
+        if (entries & (1 << e))
+            groups |= kGroupOf[e];
+    return groups;
 }
 
 namespace {
@@ -344,7 +335,7 @@ inline CChorus::SSets CChorus::ReadSets(const float* const* sets, const int* cou
     // Derived values follow set 0; only the groups whose entries it moved are worked out again.
     if (read.count >= 1)
         UpdateDerived(GroupsOf(changed));
-    read.moving = GroupsOf(moving);
+    read.moving = read.count > 1 ? GroupsOf(moving) : 0;
     return read;
 }
 
