@@ -616,7 +616,7 @@ bool CSkinUIElementsHandler::PublicationName(
     const Attributes& attributes, const char* prefix, const char* property, std::string& name, int& flags)
 {
     const char* id = attributes.GetAttribute("id");
-    if (IsEmpty(id))
+    if (IsEmpty(id) || !GetModel().GetExposure().MayRequestUnder(id))
         return false;
     name = id;
     name += '.';

@@ -56,7 +56,11 @@ void CSkinModelExposure::RequestExposure(const char* id)
         for (int i = kInfo; i <= kZInfo; ++i)
             if (EndsWith(kSuffixes[i], tail) || EndsWith(tail, kSuffixes[i]))
                 m_patternSuffixes |= 1u << i;
-    } else if (m_exact.emplace(Core::CCharString(text), true).second) {
+    } else if (m_exact.count(text) == 0) {
+        const std::string_view exact = m_exactTexts.emplace_back(text);
+        m_exact.insert(exact);
+        for (size_t dot = exact.find('.'); dot != std::string_view::npos; dot = exact.find('.', dot + 1))
+            m_heads.insert(exact.substr(0, dot));
         for (int i = kInfo; i <= kZInfo; ++i)
             if (EndsWith(text, kSuffixes[i]))
                 m_suffixes |= 1u << i;
@@ -66,8 +70,7 @@ void CSkinModelExposure::RequestExposure(const char* id)
 bool CSkinModelExposure::IsExposureRequested(const char* name)
 {
     const char* text = name ? name : "";
-    // Most models ask for few names, if any: a name is only built into a key when there is one to find.
-    if (!m_exact.empty() && m_exact.find(Core::CCharString(text)) != m_exact.end())
+    if (!m_exact.empty() && m_exact.count(text) != 0)
         return true;
     if (m_patterns.IsEmpty())
         return false;
@@ -77,9 +80,16 @@ bool CSkinModelExposure::IsExposureRequested(const char* name)
     return matched;
 }
 
+bool CSkinModelExposure::MayRequestUnder(const char* id)
+{
+    return !m_patterns.IsEmpty() || m_heads.count(id ? id : "") != 0;
+}
+
 void CSkinModelExposure::Clear()
 {
     m_exact.clear();
+    m_heads.clear();
+    m_exactTexts.clear();
     m_suffixes = 0;
     m_patternSuffixes = 0;
     m_patterns = CExposurePatterns();
@@ -117,9 +127,9 @@ bool CSkinModelExposure::IsSuffixRequested(const char* id, int suffix)
     // Each object asks for its suffixes: with no exact name ending so and no pattern that could, none is requested.
     if (!((m_suffixes | m_patternSuffixes) & (1u << suffix)))
         return false;
-    std::string name = id ? id : "";
-    name += kSuffixes[suffix];
-    return IsExposureRequested(name.c_str());
+    m_suffixed.assign(id ? id : "");
+    m_suffixed += kSuffixes[suffix];
+    return IsExposureRequested(m_suffixed.c_str());
 }
 
 int CSkinModelExposure::GetParamExposureFlags(const char* id)

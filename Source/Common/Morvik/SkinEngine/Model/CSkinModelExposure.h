@@ -1,13 +1,13 @@
 #pragma once
 
-#include <unordered_map>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CExposurePatterns.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModelExposure.h"
-#include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/core/CLimitNotice.h"
-#include "framework/foundation/utilities/CCharStringEquals.h"
-#include "framework/foundation/utilities/CCharStringHash.h"
 
 namespace Morvik {
 namespace SkinEngine {
@@ -20,6 +20,9 @@ class CSkinModelExposure : public virtual ISkinModelExposure
 public:
     // No request yet.
     CSkinModelExposure();
+    // The exact requests are looked up by views of the texts this object holds.
+    CSkinModelExposure(const CSkinModelExposure&) = delete;
+    CSkinModelExposure& operator=(const CSkinModelExposure&) = delete;
 
     void RequestExposure(const char* id) override;
     int GetParamExposureFlags(const char* id) override;
@@ -27,6 +30,7 @@ public:
     int GetCurveExposureFlags(const char* id) override;
     int GetSurfaceExposureFlags(const char* id) override;
     bool IsExposureRequested(const char* name) override;
+    bool MayRequestUnder(const char* id) override;
     void OpenReport(Core::IMessageLog* log) override;
     bool CloseReport() override;
     // Forgets every request and the work charged.
@@ -38,8 +42,14 @@ private:
     // The patterns' work ran out: tells it on stderr outside a report.
     void NoteExhausted();
 
-    std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
-        m_exact;
+    // The exact requests' texts, and views of them: a name is looked up without building a string of it (every
+    // widget of a skin asks for each of its properties, and few are requested).
+    std::deque<std::string> m_exactTexts;
+    std::unordered_set<std::string_view> m_exact;
+    // What each exact request holds before each of its dots: the ids it is a name under.
+    std::unordered_set<std::string_view> m_heads;
+    // The suffixed name last asked about, kept for its memory.
+    std::string m_suffixed;
     // A bit for each suffix some exact request ends with.
     unsigned m_suffixes = 0;
     // A bit for each suffix that a name could end with and still match a pattern.

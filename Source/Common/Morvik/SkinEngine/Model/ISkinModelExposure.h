@@ -40,6 +40,9 @@ public:
     virtual int GetSurfaceExposureFlags(const char* id) = 0;
     // Whether the name was asked for, exactly or through a pattern.
     virtual bool IsExposureRequested(const char* name) = 0;
+    // Whether a name under id (id, ".", and more) may have been asked for: false when no request can be one, so
+    // that the names of an object's many properties need not be built to be looked up.
+    virtual bool MayRequestUnder(const char* id) = 0;
     // A skin or model file sets the model up: when matching names to the
     // patterns runs out of work, that goes into its report, log (not owned;
     // may be null), until that closes; outside a report it goes to stderr.

@@ -63,6 +63,36 @@ TEST(ModelExposureTest, FlagsFollowTheRequestedNames)
     }
 }
 
+// An object's properties are looked up only under an id some request can be a name under: one that starts with the
+// id and a dot, or any once a pattern is asked for.
+TEST(ModelExposureTest, NamesUnderAnIdMayBeRequestedOnlyWhenARequestStartsWithIt)
+{
+    const struct
+    {
+        const char* request;
+        std::vector<std::string> under;
+        std::vector<std::string> notUnder;
+    } cases[] = {
+        {"knob.x", {"knob"}, {"kno", "knob.x", "knob.", "x", ""}},
+        {"a.b.c", {"a", "a.b"}, {"a.b.c", "b", "a.c"}},
+        {"gain", {}, {"gain", ""}},
+        {".x", {""}, {"x"}},
+        {"*.value", {"knob", "", "anything"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        CSkinModelExposure exposure;
+        exposure.RequestExposure(c.request);
+        for (const std::string& id : c.under)
+            EXPECT_TRUE(exposure.MayRequestUnder(id.c_str())) << id;
+        for (const std::string& id : c.notUnder)
+            EXPECT_FALSE(exposure.MayRequestUnder(id.c_str())) << id;
+        exposure.Clear();
+        for (const std::string& id : c.under)
+            EXPECT_FALSE(exposure.MayRequestUnder(id.c_str())) << id << " after clearing";
+    }
+}
+
 TEST(ModelExposureTest, CollectionPatternMatchesEveryItem)
 {
     CSkinModelExposure exposure;
