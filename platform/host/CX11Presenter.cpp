@@ -201,7 +201,7 @@ bool CX11Presenter::Turn(int waitMs)
         return false;
     Synchronize();
     XFlush(m_display);
-    Wait(m_paintDeferred ? int(std::min<int64_t>(waitMs, m_pacer.MsToDue(std::chrono::steady_clock::now()))) : waitMs);
+    Wait(waitMs);
     return m_open && !IsDisplayLost();
 }
 
@@ -211,6 +211,9 @@ int CX11Presenter::GetWaitMs(int waitMs)
     const int64_t work = m_server.msToNextWork ? m_server.msToNextWork() : -1;
     if (work >= 0)
         waitMs = int(std::min<int64_t>(waitMs, work));
+    // So does the paint put off in the turn.
+    if (m_paintDeferred)
+        waitMs = int(std::min<int64_t>(waitMs, m_pacer.MsToDue(std::chrono::steady_clock::now())));
     if (IsDisplayLost() || XPending(m_display) > 0)
         return 0;
     return std::max(waitMs, 0);

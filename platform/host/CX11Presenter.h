@@ -46,8 +46,8 @@ public:
     // (or gone from the desktop).
     bool Turn(int waitMs);
     // How long a turn's wait for X input lasts at most: waitMs, less when the desktop's next work (a timer, a task
-    // posted) comes sooner, 0 with X input already pending or the display lost. Until then nothing changes what
-    // is shown, so an idle editor sleeps.
+    // posted) or the paint the turn put off comes sooner, 0 with X input already pending or the display lost.
+    // Until then nothing changes what is shown, so an idle editor sleeps.
     int GetWaitMs(int waitMs);
     // Hands on the input the server took before the end.
     void Drain();
