@@ -24,19 +24,17 @@ CConstCaptureCurveTimerProxy::CConstCaptureCurveTimerProxy(
     , m_pendingCaptured(false)
     , m_cached(nullptr)
     , m_factory(&factory)
-    , m_timer(&timer)
     , m_changedCommand(this, &CConstCaptureCurveTimerProxy::OnChanged)
-    , m_timerCommand(nullptr)
+    , m_timerCommand(this, &CConstCaptureCurveTimerProxy::OnTimer)
     , m_begunCommand(this, &CConstCaptureCurveTimerProxy::OnBegun)
     , m_endedCommand(this, &CConstCaptureCurveTimerProxy::OnEnded)
     , m_running(true)
-    , m_refreshPeriod(50)
+    , m_poll(&timer, &m_timerCommand, 50)
 {
     m_factory->GetBeginCaptureEvent().AddListener(&m_begunCommand);
     m_factory->GetEndCaptureEvent().AddListener(&m_endedCommand);
     m_factory->GetChangedEvents().AddListener(&m_changedCommand);
-    m_timerCommand = new Core::TCommand<CConstCaptureCurveTimerProxy>(this, &CConstCaptureCurveTimerProxy::OnTimer);
-    m_timer->AddTimer(m_refreshPeriod, m_timerCommand);
+    m_poll.Start();
     m_cached = TakeCurve(*m_factory);
     m_captured = m_pendingCaptured = m_factory->IsCapturing();
 }
@@ -46,7 +44,7 @@ CConstCaptureCurveTimerProxy::~CConstCaptureCurveTimerProxy()
     m_factory->GetBeginCaptureEvent().RemoveListener(&m_begunCommand);
     m_factory->GetEndCaptureEvent().RemoveListener(&m_endedCommand);
     m_factory->GetChangedEvents().RemoveListener(&m_changedCommand);
-    m_timer->RemoveTimer(m_timerCommand, true);
+    m_poll.Stop();
     delete m_cached;
 }
 
@@ -82,15 +80,12 @@ Core::IEventProvider& CConstCaptureCurveTimerProxy::GetEndCaptureEvent()
 
 void CConstCaptureCurveTimerProxy::SetRefreshTime(int32_t milliseconds)
 {
-    m_timer->RemoveTimer(m_timerCommand, true);
-    m_timerCommand = new Core::TCommand<CConstCaptureCurveTimerProxy>(this, &CConstCaptureCurveTimerProxy::OnTimer);
-    m_timer->AddTimer(milliseconds, m_timerCommand);
-    m_refreshPeriod = milliseconds;
+    m_poll.SetRefreshTime(milliseconds);
 }
 
 int32_t CConstCaptureCurveTimerProxy::GetRefreshTime() const
 {
-    return m_refreshPeriod;
+    return m_poll.GetRefreshTime();
 }
 
 bool CConstCaptureCurveTimerProxy::IsCapturing() const
@@ -110,10 +105,13 @@ void CConstCaptureCurveTimerProxy::Update()
 
 void CConstCaptureCurveTimerProxy::OnTimer()
 {
-    if (!m_running)
+    if (!m_running) {
+        m_poll.Polled(false);
         return;
+    }
     const bool old = m_captured;
     m_captured = m_pendingCaptured;
+    m_poll.Polled(old != m_captured || m_dirty);
     if (old == m_captured) {
         Update();
     } else if (m_captured) {

@@ -6,6 +6,7 @@
 #include "framework/datamodel/TIConstCaptureObjectTimerProxy.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/system/CPollingTimer.h"
 #include "framework/foundation/system/ITimerProvider.h"
 #include "framework/math/IFunction.h"
 
@@ -22,7 +23,7 @@ class CConstCaptureCurveTimerProxy
     : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>>
 {
 public:
-    // Takes the factory's first curve and polls every 50 ms; factory and
+    // Takes the factory's first curve and polls every 50 ms (slower while idle); factory and
     // timer must outlive the proxy.
     CConstCaptureCurveTimerProxy(IConstCaptureCurveFactory& factory, System::ITimerProvider& timer);
     // Stops listening and polling; deletes the cached curve.
@@ -74,13 +75,12 @@ private:
     std::atomic<bool> m_pendingCaptured;
     Math::IFunction* m_cached;
     IConstCaptureCurveFactory* m_factory;
-    System::ITimerProvider* m_timer;
     Core::TCommand<CConstCaptureCurveTimerProxy> m_changedCommand;
-    Core::ICommand* m_timerCommand;
+    Core::TCommand<CConstCaptureCurveTimerProxy> m_timerCommand;
     Core::TCommand<CConstCaptureCurveTimerProxy> m_begunCommand;
     Core::TCommand<CConstCaptureCurveTimerProxy> m_endedCommand;
     bool m_running;
-    int32_t m_refreshPeriod;
+    System::CPollingTimer m_poll;
 };
 
 } // namespace Objects

@@ -210,6 +210,26 @@ TEST(CurveTimerProxyTest, PublishesOneCurvePerTick)
     EXPECT_EQ(20, timer.entries[0].period);
 }
 
+// A curve that stays as it is lets the timer's thread sleep: the proxy's ticks slow to the idle poll, and the first
+// tick that publishes a new curve brings the refresh time back.
+TEST(CurveTimerProxyTest, AQuietCurveSlowsTheTicksUntilItChanges)
+{
+    using Morvik::System::CPollingTimer;
+    CTestFactory factory;
+    CManualTimer timer;
+    CConstCaptureCurveTimerProxy proxy(factory, timer);
+    CCounter changes(proxy.GetValueChangedEvents());
+    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
+        timer.Tick();
+    ASSERT_EQ(1u, timer.entries.size());
+    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.entries[0].period);
+    factory.Set(2.0f);
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+    ASSERT_EQ(1u, timer.entries.size());
+    EXPECT_EQ(50, timer.entries[0].period);
+}
+
 class CurveValueParamTest : public ::testing::Test
 {
 protected:
