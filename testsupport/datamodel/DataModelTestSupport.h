@@ -99,6 +99,14 @@ public:
         for (const Entry& entry : copy)
             entry.command->Execute();
     }
+    // The ticks of a 50 ms timer over that many milliseconds.
+    void TickFor(int32_t ms)
+    {
+        for (int32_t spent = 0; spent < ms; spent += 50)
+            Tick();
+    }
+    // The period of the one command registered, -1 with none or several.
+    int32_t OnlyPeriod() const { return entries.size() == 1 ? entries[0].period : -1; }
     std::vector<Entry> entries;
     int removals = 0;
 };

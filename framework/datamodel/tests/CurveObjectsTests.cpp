@@ -219,15 +219,12 @@ TEST(CurveTimerProxyTest, AQuietCurveSlowsTheTicksUntilItChanges)
     CManualTimer timer;
     CConstCaptureCurveTimerProxy proxy(factory, timer);
     CCounter changes(proxy.GetValueChangedEvents());
-    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
-        timer.Tick();
-    ASSERT_EQ(1u, timer.entries.size());
-    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.entries[0].period);
+    timer.TickFor(CPollingTimer::kIdleAfterMs);
+    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.OnlyPeriod());
     factory.Set(2.0f);
     timer.Tick();
     EXPECT_EQ(1, changes.count);
-    ASSERT_EQ(1u, timer.entries.size());
-    EXPECT_EQ(50, timer.entries[0].period);
+    EXPECT_EQ(50, timer.OnlyPeriod());
 }
 
 class CurveValueParamTest : public ::testing::Test

@@ -106,21 +106,17 @@ TEST_F(TimerProxyTest, AQuietParameterSlowsTheTicksUntilItChanges)
     using Morvik::System::CPollingTimer;
     CConstCaptureParamTimerProxy proxy(param, timer);
     CCounter changes(proxy.GetValueChangedEvents());
-    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
-        timer.Tick();
-    ASSERT_EQ(1u, timer.entries.size());
-    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.entries[0].period);
+    timer.TickFor(CPollingTimer::kIdleAfterMs);
+    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.OnlyPeriod());
     param.SetValue(4.0f);
     timer.Tick();
     EXPECT_EQ(1, changes.count);
-    ASSERT_EQ(1u, timer.entries.size());
-    EXPECT_EQ(50, timer.entries[0].period);
-    for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
-        timer.Tick();
+    EXPECT_EQ(50, timer.OnlyPeriod());
+    timer.TickFor(CPollingTimer::kIdleAfterMs);
     param.BeginCapture();
     timer.Tick();
     EXPECT_TRUE(proxy.IsCapturing());
-    EXPECT_EQ(50, timer.entries[0].period);
+    EXPECT_EQ(50, timer.OnlyPeriod());
     EXPECT_EQ(50, proxy.GetRefreshTime());
     param.EndCapture();
 }
