@@ -142,11 +142,15 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return nullptr;
-    const std::string stored = StoredName(name);
-    if (TiXmlElement* child = FindKeyedChild(stored))
+    return FindStoredChild(name, StoredName(name));
+}
+
+TiXmlElement* CXmlBaseDataObject::FindStoredChild(const char* name, const std::string& key) const
+{
+    if (TiXmlElement* child = FindKeyedChild(key))
         return child;
     // Files written before "_x" was encoded hold such names as they are.
-    if (m_layout != kTypedLayout && stored != name && MayBeStoredAsItIs(name))
+    if (m_layout != kTypedLayout && key != name && MayBeStoredAsItIs(name))
         return FindKeyedChild(name);
     return nullptr;
 }
@@ -285,14 +289,15 @@ bool CXmlBaseDataObject::StoreText(const char* name, const char* tag, const char
 {
     if (!CanWrite(name))
         return false;
-    Remove(name);
+    const std::string key = StoredName(name);
+    RemoveKeyed(name, key);
     if (text == nullptr)
         text = "";
     if (m_layout == kAttributeLayout) {
-        m_element->SetAttribute(StoredName(name).c_str(), text);
+        m_element->SetAttribute(key.c_str(), text);
         return true;
     }
-    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? tag : StoredName(name).c_str());
+    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? tag : key.c_str());
     if (m_layout == kTypedLayout)
         child->SetAttribute(kNameAttribute, name);
     const std::string value(text);
@@ -359,8 +364,9 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
 {
     if (!CanWrite(name))
         return false;
-    Remove(name);
-    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? "OBJECT" : StoredName(name).c_str());
+    const std::string key = StoredName(name);
+    RemoveKeyed(name, key);
+    TiXmlElement* child = new TiXmlElement(m_layout == kTypedLayout ? "OBJECT" : key.c_str());
     if (m_layout == kTypedLayout)
         child->SetAttribute(kNameAttribute, name);
     AppendChild(child);
@@ -374,20 +380,25 @@ bool CXmlBaseDataObject::Remove(const char* name)
         return false;
     if (name == nullptr)
         return true;
+    RemoveKeyed(name, StoredName(name));
+    return true;
+}
+
+void CXmlBaseDataObject::RemoveKeyed(const char* name, const std::string& key)
+{
     if (m_layout == kAttributeLayout) {
-        m_element->RemoveAttribute(EncodeName(name).c_str());
+        m_element->RemoveAttribute(key.c_str());
         if (MayBeStoredAsItIs(name))
             m_element->RemoveAttribute(name);
     }
-    TiXmlElement* child = FindChild(name);
+    TiXmlElement* child = FindStoredChild(name, key);
     if (child == nullptr)
-        return true;
+        return;
     if (m_index) {
         std::vector<TiXmlElement*>& keyed = (*m_index)[KeyOf(*child)];
         keyed.erase(std::find(keyed.begin(), keyed.end(), child));
     }
     m_element->RemoveChild(child);
-    return true;
 }
 
 void CXmlBaseDataObject::Clear()

@@ -85,6 +85,10 @@ private:
 
     // The first child element that matches name in this layout, or null.
     TiXmlElement* FindChild(const char* name) const;
+    // FindChild with key, the name's StoredName.
+    TiXmlElement* FindStoredChild(const char* name, const std::string& key) const;
+    // Remove with key, the name's StoredName (the element exists).
+    void RemoveKeyed(const char* name, const std::string& key);
     // The first child element stored under key, or null.
     TiXmlElement* FindKeyedChild(const std::string& key) const;
     // The key child is found by in this layout (its tag, or its "name"
