@@ -282,13 +282,6 @@ void SetStopCheck(bool (*pending)(void* context), void* context)
     D::RunLoop::SetStopCheck(pending, context);
 }
 
-// Installed as the image loads: the host answers it on any thread.
-const bool g_hostStopPendingInstalled = [] {
-    const auto pending = reinterpret_cast<HIHostStopPendingProc>(dlsym(RTLD_DEFAULT, HI_HOST_STOP_PENDING_SYMBOL));
-    D::RunLoop::SetEarlyStopCheck(pending);
-    return pending != nullptr;
-}();
-
 void SetHostTitleBars(bool host)
 {
     D::Desktop::Get().SetHostTitleBars(host);

@@ -99,11 +99,6 @@ const SHIWindowServer& HIDesktopWindowServer();
 // The name a host exports its listener under: void (WindowRef, const SHIWindowServer*).
 #define HI_HOST_WINDOW_SERVER_SYMBOL "MorvikHIHostWindowServer"
 typedef void (*HIHostWindowServerProc)(WindowRef window, const SHIWindowServer* server);
-// The name a host exports its stop check under: bool (), true once its session is ending, answered on any thread.
-// Asked from this image's loading on, so that work before any window (an editor loading its skin as it opens) ends
-// early too, until a check the host sets through its window server takes its place.
-#define HI_HOST_STOP_PENDING_SYMBOL "MorvikHIHostStopPending"
-typedef bool (*HIHostStopPendingProc)();
 
 // The kind of a Carbon window.
 typedef uint32_t WindowClass;

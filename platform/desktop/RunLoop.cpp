@@ -20,7 +20,6 @@ std::atomic<bool (*)(void*)> g_stopCheck(nullptr);
 std::atomic<void*> g_stopContext(nullptr);
 std::atomic<bool> g_stopPending(false);
 std::atomic<std::thread::id> g_stopThread;
-std::atomic<bool (*)()> g_earlyStopCheck(nullptr);
 
 } // namespace
 
@@ -51,14 +50,8 @@ uint64_t RunLoop::Now()
     return MonotonicMilliseconds();
 }
 
-void RunLoop::SetEarlyStopCheck(bool (*pending)())
-{
-    g_earlyStopCheck = pending;
-}
-
 void RunLoop::SetStopCheck(bool (*pending)(void* context), void* context)
 {
-    g_earlyStopCheck = nullptr;
     g_stopCheck = nullptr;
     g_stopContext = context;
     g_stopThread = std::this_thread::get_id();
@@ -72,9 +65,6 @@ bool RunLoop::IsStopPending()
         return true;
     bool (*const check)(void*) = g_stopCheck;
     if (check && std::this_thread::get_id() == g_stopThread && check(g_stopContext))
-        g_stopPending = true;
-    bool (*const early)() = g_earlyStopCheck;
-    if (early && early())
         g_stopPending = true;
     return g_stopPending;
 }

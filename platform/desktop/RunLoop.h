@@ -45,10 +45,6 @@ public:
     // The host's question whether the session is ending (a stop asked for, its window closed, its display
     // gone), for every thread; null: it never is. Long work asks it through IsStopPending.
     static void SetStopCheck(bool (*pending)(void* context), void* context);
-    // A check the host answers on any thread, asked until the first SetStopCheck takes its place: work before
-    // the host has a window to install its check through (an editor loading its skin as it opens, also on the
-    // plug-in's own threads) ends early at a stop too.
-    static void SetEarlyStopCheck(bool (*pending)());
     // Whether the session is ending: once the check answered so, it is not asked again until the next
     // SetStopCheck. Timers stop firing then, and a paint skips what it has left to draw.
     static bool IsStopPending();

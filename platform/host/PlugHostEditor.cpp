@@ -37,12 +37,6 @@ extern "C" __attribute__((visibility("default"))) void MorvikHIHostWindowServer(
     g_server = server;
 }
 
-// The plug-in asks this from its loading on: an editor loading its skin as it opens ends early at a stop too.
-extern "C" __attribute__((visibility("default"))) bool MorvikHIHostStopPending()
-{
-    return PlugHost::CStopSignals::IsAsked();
-}
-
 namespace PlugHost {
 
 namespace {
@@ -412,53 +406,42 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
         if (restore)
             instance.RestoreState(state, option("--state-in"));
         {
-            // A stop while the editor opens (its skin still loading) may leave it no view to show: what was asked
-            // for is written all the same, all but the snapshot of a window that never was.
-            std::optional<CEditorView> view;
-            try {
-                view.emplace(module, instance);
-            } catch (const CPlugHostError&) {
-                if (!CStopSignals::IsAsked())
-                    throw;
-            }
-            if (view) {
+            const CEditorView view(module, instance);
+            {
+                // Once a stop is asked for, the skin's paints and the timers end early.
+                const CStopCheckInstallation stopCheck(*g_server, StopAsked, nullptr);
+                if (!option("--skin").empty() && !CStopSignals::IsAsked()) {
+                    const int32_t presetSkinItem = 2; // after "Factory Presets" and a separator
+                    g_server->pushPanelAnswer(option("--skin").c_str());
+                    g_server->pushMenuAnswer(&presetSkinItem, 1);
+                    MoveTo(1, 1);
+                    g_server->mouseDown(1);
+                    g_server->mouseUp(1);
+                    g_server->advance(0);
+                }
+                SScriptPlayer player;
+                player.actions = &script;
                 {
-                    // Once a stop is asked for, the skin's paints and the timers end early.
-                    const CStopCheckInstallation stopCheck(*g_server, StopAsked, nullptr);
-                    if (!option("--skin").empty() && !CStopSignals::IsAsked()) {
-                        const int32_t presetSkinItem = 2; // after "Factory Presets" and a separator
-                        g_server->pushPanelAnswer(option("--skin").c_str());
-                        g_server->pushMenuAnswer(&presetSkinItem, 1);
-                        MoveTo(1, 1);
-                        g_server->mouseDown(1);
-                        g_server->mouseUp(1);
-                        g_server->advance(0);
+                    // Windows run modally (the settings dialogs) play the script; menus, panels and alerts keep
+                    // their answers.
+                    const CModalPumpInstallation pump(*g_server, PlayInModalRun, &player,
+                        (1u << Platform::Desktop::kWindowKindDocument) | (1u << Platform::Desktop::kWindowKindDialog));
+                    while (!CStopSignals::IsAsked() && player.PlayNext()) {
                     }
-                    SScriptPlayer player;
-                    player.actions = &script;
-                    {
-                        // Windows run modally (the settings dialogs) play the script; menus, panels and alerts keep
-                        // their answers.
-                        const CModalPumpInstallation pump(*g_server, PlayInModalRun, &player,
-                            (1u << Platform::Desktop::kWindowKindDocument)
-                                | (1u << Platform::Desktop::kWindowKindDialog));
-                        while (!CStopSignals::IsAsked() && player.PlayNext()) {
-                        }
-                    }
-                    if (player.failure)
-                        std::rethrow_exception(player.failure);
                 }
-                // A display gone is a close: what was asked for is written, then the program says so.
-                if (window && !CStopSignals::IsAsked())
-                    displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop);
-                stop.reset();
+                if (player.failure)
+                    std::rethrow_exception(player.failure);
+            }
+            // A display gone is a close: what was asked for is written, then the program says so.
+            if (window && !CStopSignals::IsAsked())
+                displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop);
+            stop.reset();
 
-                if (!option("--snapshot").empty()) {
-                    COutputFile snapshot(option("--snapshot"), "snapshot");
-                    if (!g_server->saveSnapshot(kWindowLeft + 1, kWindowTop + 1, snapshot.GetTemporaryPath().c_str()))
-                        throw CPlugHostError("cannot write snapshot " + option("--snapshot"));
-                    snapshot.Commit();
-                }
+            if (!option("--snapshot").empty()) {
+                COutputFile snapshot(option("--snapshot"), "snapshot");
+                if (!g_server->saveSnapshot(kWindowLeft + 1, kWindowTop + 1, snapshot.GetTemporaryPath().c_str()))
+                    throw CPlugHostError("cannot write snapshot " + option("--snapshot"));
+                snapshot.Commit();
             }
             if (!option("--state-out").empty()) {
                 const uint32_t chunkID = instance.FindOwnChunkID();

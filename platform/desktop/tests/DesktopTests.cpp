@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -328,30 +327,6 @@ TEST(RunLoop, ATimerSetBeforeTheDrivenClockCameKeepsItsInterval)
         EXPECT_EQ(fired, 2);
     }
     EXPECT_TRUE(loop->RemoveTimer(id));
-}
-
-// The host's early check (before it has a window to install its own through) is asked on any thread, the plug-in's
-// own included, until a check installed the usual way takes its place.
-TEST(RunLoop, TheEarlyStopCheckIsAskedOnAnyThreadUntilAnInstalledCheckReplacesIt)
-{
-    static std::atomic<bool> ending{false};
-    ending = false;
-    RunLoop::SetStopCheck(nullptr, nullptr);
-    RunLoop::SetEarlyStopCheck([] { return ending.load(); });
-    auto pendingElsewhere = [] {
-        bool pending = false;
-        std::thread([&] { pending = RunLoop::IsStopPending(); }).join();
-        return pending;
-    };
-    EXPECT_FALSE(pendingElsewhere());
-    ending = true;
-    EXPECT_TRUE(pendingElsewhere());
-    EXPECT_TRUE(RunLoop::IsStopPending());
-
-    RunLoop::SetStopCheck([](void*) { return false; }, nullptr);
-    EXPECT_FALSE(RunLoop::IsStopPending());
-    EXPECT_FALSE(pendingElsewhere());
-    RunLoop::SetStopCheck(nullptr, nullptr);
 }
 
 // Timers that fell behind a long paint while the session is ending: they stop firing as soon as the host's check

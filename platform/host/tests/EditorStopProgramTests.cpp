@@ -57,18 +57,17 @@ protected:
         close(watch);
         return read;
     }
-    // Starts plughost editor on the slow skin (chosen with --skin, or named by the session given as --state-in;
-    // with --window on the display when window), does what meanwhile does to it once the plug-in reads the skin's
-    // include, and gives the run; notes whether the skin was read to its end (its last include opened).
-    SProgramRun DuringTheSkinLoad(
-        bool window, const std::function<void(pid_t)>& meanwhile, const std::string& session = std::string())
+    // Starts plughost editor on the slow skin (with --window on the display when window), does what meanwhile
+    // does to it once the plug-in reads the skin's include, and gives the run; notes whether the skin was read to
+    // its end (its last include opened).
+    SProgramRun DuringTheSkinLoad(bool window, const std::function<void(pid_t)>& meanwhile)
     {
         std::remove(state.c_str());
         std::remove(snapshot.c_str());
         const int lastWatch = WatchOpening(last);
         const int watch = WatchOpening(include);
-        const std::vector<std::string> options = {"--plugin", kZandorStereo, session.empty() ? "--skin" : "--state-in",
-            session.empty() ? skin : session, "--state-out", state, "--snapshot", snapshot};
+        const std::vector<std::string> options
+            = {"--plugin", kZandorStereo, "--skin", skin, "--state-out", state, "--snapshot", snapshot};
         SProgramRun run;
         if (window) {
             CWindowedEditor editor(display, scratch, options);
@@ -159,22 +158,6 @@ TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly
         EXPECT_FALSE(PngPixelsFromRow(snapshot, 0).empty());
         EXPECT_FALSE(readToTheEnd) << "the skin was read to its end";
     }
-}
-
-// A skin the editor loads as it opens, the one the session names, ends its reading at a stop as a chosen one does,
-// and stays named.
-TEST_F(EditorStopProgram, AStopWhileTheSessionsSkinLoadsKeepsItNamed)
-{
-    const std::string session = scratch.Path("session.xml");
-    const SProgramRun saved
-        = RunPlugHostProgram(scratch, {"editor", "--plugin", kZandorStereo, "--skin", skin, "--state-out", session});
-    ASSERT_EQ(0, saved.exitCode) << saved.err;
-    const SProgramRun run = DuringTheSkinLoad(
-        false, [](pid_t process) { kill(process, SIGTERM); }, session);
-    EXPECT_EQ(0, run.exitCode) << run.err;
-    EXPECT_EQ("", run.err);
-    ExpectSkinNamed(run);
-    EXPECT_FALSE(readToTheEnd) << "the skin was read to its end";
 }
 
 // A stop once the skin has loaded and the window shows ends the session as before: the whole skin read and named.
