@@ -20,6 +20,16 @@ public:
     // The LFO read positions of a block, one after another.
     struct SLFORun;
 
+    // Groups of derived values, recomputed only when their entries move; the
+    // render kernels read the values of a moving group from a chunk's arrays.
+    enum EDerived
+    {
+        kGains = 1,
+        kDelayValue = 2,
+        kDepthValue = 4,
+        kOscillator = 8,
+        kAllDerived = 15
+    };
     // Parameter indices, the order of every value vector the chorus takes.
     enum EParam
     {
@@ -110,16 +120,6 @@ public:
     static float LookupGain(float dB);
 
 private:
-    // Groups of derived values, recomputed only when their entries move.
-    enum EDerived
-    {
-        kGains = 1,
-        kDelayValue = 2,
-        kDepthValue = 4,
-        kOscillator = 8,
-        kAllDerived = 15
-    };
-
     // The value sets a block follows: how many, and the groups their increments move.
     struct SSets
     {
@@ -172,17 +172,38 @@ private:
     }
     // The groups of the entries given (bit e for entry e).
     static int GroupsOf(int entries);
-    // Fills the LFO positions and derived values of up to c samples of a ramp
-    // (groups: those that move), advancing the value sets after each; stops
-    // after a sample that changes the LFO. The samples filled.
-    int RampValues(
-        int groups, int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& positions);
     // Steps the value sets steps times for the entries outside the moving
     // groups, the same as stepping them with every sample of the ramp.
     template <int Moving>
     void StepHeldEntries(int sets, int steps);
+    // The arrays a ramp's delays are split from, the groups given moving: a ramp
+    // that moves none of the delay's values reads the positions from them, so
+    // the held road's split has no twin for the compiler to merge it with, and
+    // stays inline (about 30 instructions a mono 32-frame block, 90 a stereo one).
+    static constexpr int SplitReads(int moving)
+    {
+        return moving & (kDelayValue | kDepthValue | kOscillator) ? moving & ~kGains : kOscillator;
+    }
+    // Moves the entries of the groups given of value set set by those of set set + 1.
+    template <int Groups>
+    void StepEntries(int set);
+    // Fills the chunk's arrays a ramp reads (see SplitReads; the gains when they
+    // move) for up to c samples, advancing the value sets after each; stops
+    // after a sample that changes the LFO. The samples filled.
     template <int Groups>
     int RampValues(int sets, SChunk& chunk, int c, Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& positions);
+    // Renders a ramp's chunk of up to kChunk of the n samples left, count
+    // channels, from the LFO positions of run, which moves on, advancing the
+    // sets after every sample; Moving names the groups that move. The samples
+    // rendered. (The held road renders its chunks in Render: through a function
+    // of its own, the compiler loses the chunk's bound and calls memcpy for the
+    // ring's copy, about 8 instructions a chunk more.)
+    template <int Moving>
+    int RenderChunk(SChannel* channels, int count, SChunk& chunk, int n, int sets,
+        Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run);
+    // RenderChunk of a ramp whose moving groups are moving.
+    int RenderRampChunk(int moving, SChannel* channels, int count, SChunk& chunk, int n, int sets,
+        Morvik::Audio::DSP::Algorithm::CLFO*& lfo, SLFORun& run);
     // Renders n samples of count (1 or 2) channels, which share the LFO
     // positions and derived values; Ramp advances the value sets after every sample.
     template <bool Ramp>
