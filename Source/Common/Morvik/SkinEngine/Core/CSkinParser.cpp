@@ -607,6 +607,10 @@ bool CSkinParser::ReadFile(const char* path)
                 if (m_budget.AdmitFileBytes(name.c_str(), fileBytes, static_cast<long long>(count)))
                     return;
                 m_success = false;
+                // The reader reads the first piece in its constructor, which leaks what it holds when a read
+                // throws; the budget, refused now, ends the parse at its next step or piece instead.
+                if (fileBytes == static_cast<long long>(count))
+                    return;
                 throw CStopFile();
             });
             if (!m_budget.AdmitFile(name.c_str(), FileSize(file))) {
