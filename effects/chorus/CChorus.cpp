@@ -430,6 +430,8 @@ void CChorus::Render(SChannel* channels, int count, int n, const SSets& read)
         if constexpr (Ramp) {
             n -= RenderRampChunk(read.moving, channels, count, chunk, n, read.count, lfo, run);
         } else {
+            // Inline here rather than through RenderChunk: there the compiler loses the chunk's bound and copies
+            // the input through memcpy, about 8 instructions a chunk more.
             const int c = n < kChunk ? n : kChunk;
             const float* table = lfo->GetTable().GetData();
             const uint32_t tableMask = static_cast<uint32_t>(lfo->GetTable().GetMask());
