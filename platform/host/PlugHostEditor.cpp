@@ -384,7 +384,7 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
     if (restore)
         state = ReadRegularFile(option("--state-in"), "state file", kMaxUserFileBytes);
     if (!option("--skin").empty())
-        ReadRegularFile(option("--skin"), "skin file", kMaxUserFileBytes);
+        CheckRegularFile(option("--skin"), "skin file", kMaxUserFileBytes);
     // A missing display is found before the slow part; one gone by the time the window shows is a lost display.
     std::optional<CX11EditorWindow> window;
     if (showWindow)

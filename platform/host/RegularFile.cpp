@@ -2,6 +2,7 @@
 
 #include "platform/host/CPlugHostError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -27,10 +28,36 @@ int OpenRegularFile(const std::string& path, const std::string& what)
     return descriptor;
 }
 
+namespace {
+
+std::string TooLarge(const std::string& path, const std::string& what, size_t maxBytes)
+{
+    return "cannot read " + what + " " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+} // namespace
+
+void CheckRegularFile(const std::string& path, const std::string& what, size_t maxBytes)
+{
+    const int descriptor = OpenRegularFile(path, what);
+    struct stat status;
+    const bool sized = ::fstat(descriptor, &status) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    if (!sized)
+        throw CPlugHostError("cannot read " + what + " " + path + ": " + std::strerror(error));
+    if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+        throw CPlugHostError(TooLarge(path, what, maxBytes));
+}
+
 std::vector<unsigned char> ReadRegularFile(const std::string& path, const std::string& what, size_t maxBytes)
 {
     const int descriptor = OpenRegularFile(path, what);
     std::vector<unsigned char> bytes;
+    // Room for what the file holds now, so a large one is not copied as it grows.
+    struct stat status;
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
+        bytes.reserve(std::min(static_cast<size_t>(status.st_size), maxBytes) + 1);
     unsigned char chunk[65536];
     int error = 0;
     for (;;) {
@@ -50,8 +77,7 @@ std::vector<unsigned char> ReadRegularFile(const std::string& path, const std::s
     if (error != 0)
         throw CPlugHostError("cannot read " + what + " " + path + ": " + std::strerror(error));
     if (bytes.size() > maxBytes)
-        throw CPlugHostError(
-            "cannot read " + what + " " + path + ": larger than " + std::to_string(maxBytes) + " bytes");
+        throw CPlugHostError(TooLarge(path, what, maxBytes));
     return bytes;
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -550,6 +551,8 @@ TEST_F(HostileInputTest, HostileFilesEndWithOneLineAndChangeNothing)
     Spill(Work("foreign.keep"), foreign);
     Spill(Work("late.keep"), "click 10 10\ndown sideways\n");
     Spill(Work("click.keep"), "click 10 10\n");
+    Spill(Work("huge.keep"), "");
+    std::filesystem::resize_file(Work("huge.keep"), 1ull << 30);
     const std::vector<std::string> render = {"render", "--plugin", kPlugIn, "--in", In(), "--out", Work("o.wav")};
     const std::vector<std::string> editor = {"editor", "--plugin", kPlugIn};
     const struct
@@ -568,6 +571,8 @@ TEST_F(HostileInputTest, HostileFilesEndWithOneLineAndChangeNothing)
             "cannot read events file " + Work("pipe.keep") + ": not a regular file"},
         {"skin file is a pipe", editor, {"--skin", Work("pipe.keep")},
             "cannot read skin file " + Work("pipe.keep") + ": not a regular file"},
+        {"skin file past the bound", editor, {"--skin", Work("huge.keep")},
+            "cannot read skin file " + Work("huge.keep") + ": larger than 67108864 bytes"},
         {"render state is a folder", render, {"--state-in", Work("folder.keep")}, "folder.keep: not a regular file"},
         {"editor state is a folder", editor, {"--state-in", Work("folder.keep")}, "folder.keep: not a regular file"},
         {"render state is empty", render, {"--state-in", Work("empty.keep")}, "shorter than a chunk header (0 bytes)"},
