@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 namespace Morvik {
 namespace Containers {
@@ -147,35 +148,34 @@ void CNamedAttributes::SetAttribute(const char* name, const char* value)
         return;
     SNode* node = Find(name);
     if (!node)
-        node = Insert(Core::CopyText(name));
+        node = Insert(name);
     node->value = value;
 }
 
-void CNamedAttributes::SetAdoptedAttribute(char* name, Core::CCharString& value)
+void CNamedAttributes::SetAdoptedValue(const char* name, Core::CCharString& value)
 {
     if (!name)
         return;
     SNode* node = Find(name);
-    if (node)
-        delete[] name;
-    else
+    if (!node)
         node = Insert(name);
     node->value.SetAttached(value.Detach());
 }
 
 void CNamedAttributes::RemoveAttribute(const char* name)
 {
-    if (!name || !m_buckets)
+    if (!name || m_count == 0)
         return;
-    const uint32_t bucket = BucketOf(name);
-    for (SNode** link = &m_buckets[bucket]; *link; link = &(*link)->next) {
+    const uint32_t hash = CoreUtilities::CCharStringHash::Hash(name);
+    const uint32_t bucket = hash % m_bucketCount;
+    for (SNode** link = m_buckets ? &m_buckets[bucket] : &m_listed; *link; link = &(*link)->next) {
         SNode* node = *link;
-        if (m_equals(node->key, name)) {
+        if (node->hash == hash && m_equals(node->key, name)) {
             *link = node->next;
-            delete[] node->key;
-            delete node;
+            DeleteNode(node);
             --m_count;
-            MarkBucket(bucket, m_buckets[bucket] != nullptr);
+            if (m_buckets)
+                MarkBucket(bucket, m_buckets[bucket] != nullptr);
             return;
         }
     }
@@ -183,12 +183,19 @@ void CNamedAttributes::RemoveAttribute(const char* name)
 
 void CNamedAttributes::Clear()
 {
+    if (!m_buckets) {
+        while (SNode* node = m_listed) {
+            m_listed = node->next;
+            DeleteNode(node);
+        }
+        m_count = 0;
+        return;
+    }
     uint32_t bucket = 0;
     while (SNode* node = FirstNodeFrom(&bucket)) {
         while (node) {
             SNode* next = node->next;
-            delete[] node->key;
-            delete node;
+            DeleteNode(node);
             node = next;
         }
         m_buckets[bucket] = nullptr;
@@ -203,13 +210,20 @@ void CNamedAttributes::CopyFrom(const IConstNamedAttributes& other)
     // bucket by bucket, each node put at the head as SetAttribute puts it.
     const auto* same = dynamic_cast<const CNamedAttributes*>(&other);
     if (same && same != this && m_count == 0 && same->m_bucketCount == m_bucketCount) {
+        if (!same->m_buckets) {
+            for (const SNode* from = same->m_listed; from; from = from->next)
+                Insert(from->key)->value = from->value.GetString();
+            return;
+        }
+        if (!m_buckets)
+            AllocateBuckets();
         uint32_t bucket = 0;
         for (const SNode* from = same->FirstNodeFrom(&bucket); from; from = same->FirstNodeFrom(&++bucket)) {
-            if (!m_buckets)
-                AllocateBuckets();
             for (; from; from = from->next) {
-                m_buckets[bucket] = new SNode{m_buckets[bucket], Core::CopyText(from->key), Core::CCharString()};
-                m_buckets[bucket]->value = from->value.GetString();
+                SNode* node = NewNode(from->key, from->hash);
+                node->value = from->value.GetString();
+                node->next = m_buckets[bucket];
+                m_buckets[bucket] = node;
                 ++m_count;
             }
             MarkBucket(bucket, true);
@@ -229,17 +243,28 @@ void CNamedAttributes::CopyFrom(const IConstNamedAttributes& other)
     delete values;
 }
 
-uint32_t CNamedAttributes::BucketOf(const char* name) const
+CNamedAttributes::SNode* CNamedAttributes::NewNode(const char* key, uint32_t hash)
 {
-    return CoreUtilities::CCharStringHash::Hash(name) % m_bucketCount;
+    const size_t length = std::strlen(key);
+    void* memory = ::operator new(sizeof(SNode) + length + 1);
+    char* text = static_cast<char*>(memory) + sizeof(SNode);
+    std::memcpy(text, key, length + 1);
+    return new (memory) SNode{nullptr, text, Core::CCharString(), hash};
+}
+
+void CNamedAttributes::DeleteNode(SNode* node)
+{
+    node->~SNode();
+    ::operator delete(node);
 }
 
 CNamedAttributes::SNode* CNamedAttributes::Find(const char* name) const
 {
-    if (!name || !m_buckets)
+    if (!name || m_count == 0)
         return nullptr;
-    for (SNode* node = m_buckets[BucketOf(name)]; node; node = node->next)
-        if (m_equals(node->key, name))
+    const uint32_t hash = CoreUtilities::CCharStringHash::Hash(name);
+    for (SNode* node = m_buckets ? m_buckets[hash % m_bucketCount] : m_listed; node; node = node->next)
+        if (node->hash == hash && m_equals(node->key, name))
             return node;
     return nullptr;
 }
@@ -251,6 +276,8 @@ void CNamedAttributes::Reserve(uint32_t hint)
     const uint32_t count = BucketCountFor(hint);
     if (count <= m_bucketCount)
         return;
+    if (!m_buckets)
+        MakeTable();
     std::unique_ptr<SNode*[]> old = std::move(m_buckets);
     const uint32_t oldCount = m_bucketCount;
     m_bucketCount = count;
@@ -259,7 +286,7 @@ void CNamedAttributes::Reserve(uint32_t hint)
         SNode* node = old[i];
         while (node) {
             SNode* next = node->next;
-            const uint32_t bucket = CoreUtilities::CCharStringHash::Hash(node->key) % count;
+            const uint32_t bucket = node->hash % count;
             node->next = m_buckets[bucket];
             m_buckets[bucket] = node;
             MarkBucket(bucket, true);
@@ -268,23 +295,58 @@ void CNamedAttributes::Reserve(uint32_t hint)
     }
 }
 
-CNamedAttributes::SNode* CNamedAttributes::Insert(char* key)
+CNamedAttributes::SNode* CNamedAttributes::Insert(const char* key)
 {
+    const uint32_t hash = CoreUtilities::CCharStringHash::Hash(key);
     Reserve(m_count + 1);
-    if (!m_buckets)
-        AllocateBuckets();
-    const uint32_t bucket = BucketOf(key);
-    SNode* node = new SNode{m_buckets[bucket], key, Core::CCharString()};
-    m_buckets[bucket] = node;
-    MarkBucket(bucket, true);
+    if (!m_buckets && m_count >= kListedAttributes)
+        MakeTable();
+    SNode* node = NewNode(key, hash);
+    const uint32_t bucket = hash % m_bucketCount;
+    if (m_buckets) {
+        node->next = m_buckets[bucket];
+        m_buckets[bucket] = node;
+        MarkBucket(bucket, true);
+    } else {
+        // Before the names of its bucket, after those of the buckets before it.
+        SNode** link = &m_listed;
+        while (*link && (*link)->hash % m_bucketCount < bucket)
+            link = &(*link)->next;
+        node->next = *link;
+        *link = node;
+    }
     ++m_count;
     return node;
 }
 
+void CNamedAttributes::MakeTable()
+{
+    AllocateBuckets();
+    // Last to first, each at the head of its chain: the chains keep the list's order.
+    SNode* nodes[kListedAttributes];
+    uint32_t count = 0;
+    for (SNode* node = m_listed; node; node = node->next)
+        nodes[count++] = node;
+    m_listed = nullptr;
+    while (count > 0) {
+        SNode* node = nodes[--count];
+        const uint32_t bucket = node->hash % m_bucketCount;
+        node->next = m_buckets[bucket];
+        m_buckets[bucket] = node;
+        MarkBucket(bucket, true);
+    }
+}
+
 CNamedAttributes::SNode* CNamedAttributes::FirstNodeFrom(uint32_t* bucket) const
 {
-    for (uint32_t word = *bucket / 64; m_buckets && *bucket < m_bucketCount && word < MarkWordsFor(m_bucketCount);
-         ++word) {
+    if (!m_buckets) {
+        // The list is walked as one chain.
+        if (*bucket == 0 && m_listed)
+            return m_listed;
+        *bucket = m_bucketCount;
+        return nullptr;
+    }
+    for (uint32_t word = *bucket / 64; *bucket < m_bucketCount && word < MarkWordsFor(m_bucketCount); ++word) {
         uint64_t marks = m_used[word];
         if (word == *bucket / 64)
             marks &= ~uint64_t(0) << (*bucket % 64);

@@ -14,7 +14,8 @@ namespace Containers {
 // The iteration order (buckets in index order, each chain from its head) is
 // the order in which a set is saved, so the table's layout is kept exactly:
 // the 5h + c text hash, bucket counts from a fixed prime list, insertion at
-// the head of a chain.
+// the head of a chain. A set of a few attributes keeps that order in one list
+// instead of a table.
 class CNamedAttributes : public virtual INamedAttributes
 {
 public:
@@ -78,28 +79,35 @@ public:
     // True when the attribute is present and equals text exactly.
     static bool AttributeEquals(const IConstNamedAttributes& attributes, const char* name, const char* text);
 
+    // How many attributes a set holds in its list before it makes its table.
+    static constexpr uint32_t kListedAttributes = 16;
+
 protected:
-    // Adds or replaces an attribute, taking ownership of the array-new name
-    // (freed when the name is already present) and of value's text.
-    void SetAdoptedAttribute(char* name, Core::CCharString& value);
+    // Adds or replaces an attribute (name copied), taking ownership of value's text.
+    void SetAdoptedValue(const char* name, Core::CCharString& value);
 
 private:
+    // One allocation with the name's text after it.
     struct SNode
     {
         SNode* next;
         char* key;
         Core::CCharString value;
+        uint32_t hash;
     };
     class CIterator;
 
-    // The bucket of a name for the current bucket count.
-    uint32_t BucketOf(const char* name) const;
+    // A node holding a copy of key, unlinked.
+    static SNode* NewNode(const char* key, uint32_t hash);
+    static void DeleteNode(SNode* node);
     // The node of a name, or null.
     SNode* Find(const char* name) const;
     // Grows the table so that it holds `hint` buckets or more.
     void Reserve(uint32_t hint);
-    // Adds a node at the head of its bucket's chain, taking the key.
-    SNode* Insert(char* key);
+    // Adds a node for a copy of key where SetAttribute puts it.
+    SNode* Insert(const char* key);
+    // Makes the table from the list, keeping the order.
+    void MakeTable();
     // Head of the first non-empty chain at or after *bucket, which moves there;
     // null (and *bucket = bucket count) when there is none.
     SNode* FirstNodeFrom(uint32_t* bucket) const;
@@ -110,8 +118,10 @@ private:
 
     CoreUtilities::CCharEquals m_equals;
     // Sets are made and copied for every element a skin produces, most with a few attributes:
-    // the table is made with the first attribute, and one bit per bucket marks the chains so
-    // that walks skip the empty buckets.
+    // up to kListedAttributes they stay in m_listed, sorted by bucket and most recent first
+    // within one, with no table; past it the table is made, and one bit per bucket marks the
+    // chains so that walks skip the empty buckets.
+    SNode* m_listed = nullptr;
     std::unique_ptr<SNode*[]> m_buckets;
     std::unique_ptr<uint64_t[]> m_used;
     uint32_t m_bucketCount;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,6 +116,66 @@ TEST(NamedAttributes, IterationFollowsBucketsThenChainsMostRecentFirst)
     // Replacing a value keeps the place of its name.
     attributes.SetAttribute("id", "other");
     EXPECT_EQ(Names(attributes), expected);
+}
+
+// The saving order: buckets of the 5h + c hash in index order, the most recent name first
+// within a bucket.
+std::vector<std::string> TableOrder(const std::vector<std::string>& inserted, uint32_t buckets)
+{
+    std::vector<std::pair<uint32_t, size_t>> keys;
+    for (size_t i = 0; i < inserted.size(); ++i) {
+        uint32_t hash = 0;
+        for (const char c : inserted[i])
+            hash = 5 * hash + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+        keys.emplace_back(hash % buckets, inserted.size() - i);
+    }
+    std::vector<size_t> order(inserted.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> names;
+    for (size_t i : order)
+        names.push_back(inserted[i]);
+    return names;
+}
+
+// A set of a few names keeps them without a table; it saves, copies and removes in the
+// table's order before and after it has held more than kListedAttributes names.
+TEST(NamedAttributes, FewAndManyNamesKeepTheTableOrder)
+{
+    const uint32_t listed = CNamedAttributes::kListedAttributes;
+    for (const uint32_t count : {1u, listed - 1, listed, listed + 1, listed + 24}) {
+        SCOPED_TRACE(count);
+        // ex, fs and id share a bucket and come first, so that a chain is moved into the table.
+        std::vector<std::string> inserted = {"ex", "id", "fs"};
+        for (uint32_t i = 3; i < count; ++i)
+            inserted.push_back("n" + std::to_string(i));
+        inserted.resize(count);
+        CNamedAttributes attributes;
+        for (const std::string& name : inserted)
+            attributes.SetAttribute(name.c_str(), ("v" + name).c_str());
+        EXPECT_EQ(Names(attributes), TableOrder(inserted, 193));
+        for (const std::string& name : inserted)
+            EXPECT_STREQ(attributes.GetAttribute(name.c_str()), ("v" + name).c_str());
+
+        // A copy takes the names as they are saved, each put first in its bucket.
+        const std::vector<std::string> copied = TableOrder(Names(attributes), 193);
+        const CNamedAttributes copy(attributes);
+        EXPECT_EQ(Names(copy), copied);
+        // Into a set that once held a table.
+        CNamedAttributes cleared;
+        for (uint32_t i = 0; i <= listed; ++i)
+            cleared.SetAttribute(("c" + std::to_string(i)).c_str(), "c");
+        cleared.Clear();
+        cleared.CopyFrom(attributes);
+        EXPECT_EQ(Names(cleared), copied);
+        EXPECT_STREQ(cleared.GetAttribute(inserted[0].c_str()), ("v" + inserted[0]).c_str());
+
+        attributes.RemoveAttribute(inserted[0].c_str());
+        inserted.erase(inserted.begin());
+        EXPECT_EQ(Names(attributes), TableOrder(inserted, 193));
+        EXPECT_EQ(attributes.GetCount(), count - 1);
+    }
 }
 
 TEST(NamedAttributes, GrowthRehashesInBucketOrderAndKeepsEveryName)
