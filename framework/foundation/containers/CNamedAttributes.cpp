@@ -188,6 +188,7 @@ void CNamedAttributes::Clear()
             m_listed = node->next;
             DeleteNode(node);
         }
+        m_listedHashes = 0;
         m_count = 0;
         return;
     }
@@ -263,6 +264,8 @@ CNamedAttributes::SNode* CNamedAttributes::Find(const char* name) const
     if (!name || m_count == 0)
         return nullptr;
     const uint32_t hash = CoreUtilities::CCharStringHash::Hash(name);
+    if (!m_buckets && !(m_listedHashes & (uint64_t(1) << (hash % 64))))
+        return nullptr;
     for (SNode* node = m_buckets ? m_buckets[hash % m_bucketCount] : m_listed; node; node = node->next)
         if (node->hash == hash && m_equals(node->key, name))
             return node;
@@ -309,6 +312,7 @@ CNamedAttributes::SNode* CNamedAttributes::Insert(const char* key)
         MarkBucket(bucket, true);
     } else {
         // Before the names of its bucket, after those of the buckets before it.
+        m_listedHashes |= uint64_t(1) << (hash % 64);
         SNode** link = &m_listed;
         while (*link && (*link)->hash % m_bucketCount < bucket)
             link = &(*link)->next;
@@ -328,6 +332,7 @@ void CNamedAttributes::MakeTable()
     for (SNode* node = m_listed; node; node = node->next)
         nodes[count++] = node;
     m_listed = nullptr;
+    m_listedHashes = 0;
     while (count > 0) {
         SNode* node = nodes[--count];
         const uint32_t bucket = node->hash % m_bucketCount;
