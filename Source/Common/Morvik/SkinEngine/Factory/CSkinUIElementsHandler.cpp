@@ -612,6 +612,12 @@ bool CSkinUIElementsHandler::LoadFontElement(const Attributes& attributes)
     return loaded;
 }
 
+bool CSkinUIElementsHandler::MayPublish(const Attributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    return !IsEmpty(id) && GetModel().GetExposure().MayRequestUnder(id);
+}
+
 bool CSkinUIElementsHandler::PublicationName(
     const Attributes& attributes, const char* prefix, const char* property, std::string& name, int& flags)
 {

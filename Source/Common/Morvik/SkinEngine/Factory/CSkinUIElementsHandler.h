@@ -257,6 +257,10 @@ public:
     // The message log.
     Core::IMessageLog* GetLog() const { return m_log; }
 
+    // Whether the element's properties may be published at all: it has an id under which the
+    // skin requests something. Without, the publications of an element are skipped as a whole.
+    bool MayPublish(const Attributes& attributes);
+
     // Publication of one property of owner as "<id>.<prefix><property>".
     struct SPropertyInfo
     {

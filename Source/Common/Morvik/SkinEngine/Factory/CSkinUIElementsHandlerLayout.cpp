@@ -103,6 +103,8 @@ bool CSkinUIElementsHandler::ExposeLayoutCellParams(Layout::ILayoutOptions* opti
     if (ReadRelativeSize(attributes.GetAttribute("height"), fraction))
         options->SetHeight(fraction);
     options->SetFlex(LimitFlex(CNamedAttributes::GetFloatAttribute(attributes, "flex", 0.0f)));
+    if (!MayPublish(attributes))
+        return true;
     typedef Layout::ILayoutOptions O;
     return PublishEnumParam(attributes, "h_align", options, &O::GetHAlign, &O::SetHAlign,
                SPropertyInfo{"H Align", 1, 0.0f, 2.0f, "left;center;right", nullptr})
@@ -117,6 +119,8 @@ bool CSkinUIElementsHandler::ExposeGroupCellParams(Layout::IGroupLayoutCell& cel
     cell.SetInternalAlign(std::make_pair(static_cast<int>(ReadHAlign(attributes, "internal_h_align")),
         static_cast<int>(ReadVAlign(attributes, "internal_v_align"))));
     cell.SetVisible(!CNamedAttributes::AttributeEquals(attributes, "display", "false"));
+    if (!MayPublish(attributes))
+        return true;
     typedef Layout::IGroupLayoutCell G;
     const float minH = static_cast<float>(ReadInt(attributes, "min_h_margin", -100));
     const float maxH = static_cast<float>(ReadInt(attributes, "max_h_margin", 100));
@@ -139,6 +143,8 @@ bool CSkinUIElementsHandler::ExposeGroupLayoutParams(Layout::CGroupLayoutCell& c
 {
     if (!ExposeGroupCellParams(cell, attributes))
         return false;
+    if (!MayPublish(attributes))
+        return true;
     typedef Layout::CGroupLayoutCell G;
     const float minSpacing = static_cast<float>(ReadInt(attributes, "min_spacing", -100));
     const float maxSpacing = static_cast<float>(ReadInt(attributes, "max_spacing", 100));

@@ -98,8 +98,8 @@ bool CSkinUIElementsHandler::ApplyCommonAttributes(GUI::IWidgetBase& widget, con
     float opacity = 1.0f;
     if (ReadOpacity(attributes, "opacity", opacity))
         widget.SetOpacity(opacity);
-    // Without an id nothing is published: asking for the events would make them for nobody.
-    if (IsEmpty(attributes.GetAttribute("id")))
+    // Without anything to publish the events are not asked for: that would make them for nobody.
+    if (!MayPublish(attributes))
         return true;
     typedef GUI::IObject O;
     GUI::IObject* object = &widget;
@@ -154,7 +154,8 @@ static Layout::IGroupLayoutCell* CreateCell(CSkinUIElementsHandler& handler, Wid
     if (!(published && added))
         return nullptr;
     typedef Layout::ILayoutCell L;
-    if (!handler.PublishParam(attributes, nullptr, "visible", static_cast<L*>(cell), &L::IsVisible, &L::SetVisible,
+    if (handler.MayPublish(attributes)
+        && !handler.PublishParam(attributes, nullptr, "visible", static_cast<L*>(cell), &L::IsVisible, &L::SetVisible,
             nullptr, CSkinUIElementsHandler::SPropertyInfo{nullptr, 0, 0.0f, 1.0f, "Hide;Show", nullptr}))
         return nullptr;
     return cell;
@@ -237,7 +238,7 @@ bool CSkinUIElementsHandler::ApplyParamViewerConfig(
     config.SetOffset(CNamedAttributes::GetFloatAttribute(attributes, name("offset").c_str(), 0.0f));
     config.SetZoomPositions(!CNamedAttributes::AttributeEquals(attributes, name("zoom_positions").c_str(), "false"));
     config.SetLogScale(CNamedAttributes::AttributeEquals(attributes, name("scale").c_str(), "log"));
-    if (IsEmpty(attributes.GetAttribute("id")))
+    if (!MayPublish(attributes))
         return ok;
     typedef DataModel::Controls::IParamViewerConfig C;
     const float maxZoom = CNamedAttributes::GetFloatAttribute(attributes, name("max_zoom").c_str(), 10.0f);
@@ -257,6 +258,8 @@ bool CSkinUIElementsHandler::ApplyParamViewerAttributes(
     DataModel::Controls::CParamViewer& viewer, const Attributes& attributes)
 {
     bool ok = ApplyParamViewerConfig(viewer, attributes, nullptr);
+    if (!MayPublish(attributes))
+        return ok;
     typedef DataModel::Controls::CBaseParamViewer V;
     ok = PublishConstParam(attributes, nullptr, "value", static_cast<V*>(&viewer), &V::GetNormalizedValue,
              &viewer.GetValueChangedEvents(), &viewer.GetCapture().GetBeginCaptureEvent(),
