@@ -100,7 +100,7 @@ TEST_F(XMLNamedAttributesTest, NamesOfAnyLengthAndScriptArriveWhole)
     std::vector<std::u16string> names = {u"x", std::u16string(63, 'a'), std::u16string(64, 'b'),
         std::u16string(200, 'c'), u"gr\u00f6\u00dfe", std::u16string(70, 'd') + u"\u4e2d"};
     const std::vector<std::string> expected = {"x", std::string(63, 'a'), std::string(64, 'b'), std::string(200, 'c'),
-        "gr\xC3\xB6\xC3\x9F" "e", std::string(70, 'd') + "\xE4\xB8\xAD"};
+        "gr\u00f6\u00dfe", std::string(70, 'd') + "\u4e2d"};
     CXMLNamedAttributes attributes;
     for (const std::u16string& name : names)
         attributes.SetXMLAttribute(name.c_str(), u"v");
