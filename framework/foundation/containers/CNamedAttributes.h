@@ -78,6 +78,11 @@ public:
     static char* ResolvePath(const char* value, const char* basePath);
     // True when the attribute is present and equals text exactly.
     static bool AttributeEquals(const IConstNamedAttributes& attributes, const char* name, const char* text);
+    // Calls visit(name, value) for every attribute in iteration order; visit may replace the
+    // value of the name it is given. A set of this class (no subclass changes its walk) is
+    // walked without iterators: every element of a skin is walked several times.
+    template <class F>
+    static void ForEach(const IConstNamedAttributes& attributes, F visit);
 
     // How many attributes a set holds in its list before it makes its table.
     static constexpr uint32_t kListedAttributes = 16;
@@ -130,6 +135,25 @@ private:
     uint32_t m_bucketCount;
     uint32_t m_count;
 };
+
+template <class F>
+void CNamedAttributes::ForEach(const IConstNamedAttributes& attributes, F visit)
+{
+    if (const auto* named = dynamic_cast<const CNamedAttributes*>(&attributes)) {
+        uint32_t bucket = 0;
+        for (const SNode* node = named->FirstNodeFrom(&bucket); node; node = named->FirstNodeFrom(&++bucket)) {
+            for (; node; node = node->next)
+                visit(static_cast<const char*>(node->key), node->value.GetString());
+        }
+        return;
+    }
+    std::unique_ptr<TIConstValueIterator<const char*>> names(attributes.GetNames());
+    std::unique_ptr<TIConstValueIterator<const char*>> values(attributes.GetValues());
+    if (!names || !values)
+        return;
+    for (names->First(), values->First(); !names->IsAtEnd() && !values->IsAtEnd(); names->Next(), values->Next())
+        visit(names->Get(), values->Get());
+}
 
 } // namespace Containers
 } // namespace Morvik

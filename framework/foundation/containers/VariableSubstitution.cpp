@@ -1,5 +1,7 @@
 #include "framework/foundation/containers/VariableSubstitution.h"
 
+#include "framework/foundation/containers/CNamedAttributes.h"
+
 #include <cstring>
 #include <memory>
 
@@ -70,19 +72,19 @@ bool SubstituteInText(const IConstNamedAttributes& variables, Core::CCharString&
 bool SubstituteVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter, int cap)
 {
     bool changed = false;
-    std::unique_ptr<TIConstValueIterator<const char*>> names(target.GetNames());
-    std::unique_ptr<TIConstValueIterator<const char*>> values(target.GetValues());
-    for (names->First(), values->First(); !names->IsAtEnd() && !values->IsAtEnd(); names->Next(), values->Next()) {
+    if (delimiter == '\0')
+        return false;
+    CNamedAttributes::ForEach(target, [&](const char* name, const char* text) {
         // Most values name no variable: they are not copied.
-        if (delimiter == '\0' || !std::strchr(values->Get(), delimiter))
-            continue;
-        Core::CCharString value(values->Get());
+        if (!std::strchr(text, delimiter))
+            return;
+        Core::CCharString value(text);
         if (SubstituteInText(variables, value, delimiter, cap)) {
-            // Replacing the value of an existing name keeps the iterators valid.
-            target.SetAttribute(names->Get(), value.GetString());
+            // Replacing the value of an existing name keeps the walk valid.
+            target.SetAttribute(name, value.GetString());
             changed = true;
         }
-    }
+    });
     return changed;
 }
 

@@ -222,6 +222,32 @@ TEST(NamedAttributes, IteratorsStartAtEndAndResetThere)
     EXPECT_TRUE(none->IsAtEnd());
 }
 
+// ForEach walks what the iterators walk, in their order, with or without a table.
+TEST(NamedAttributes, ForEachWalksTheIterationOrder)
+{
+    for (const int count : {0, 3, 16, 17, 200}) {
+        SCOPED_TRACE(count);
+        CNamedAttributes attributes;
+        for (const char* name : {"id", "ex", "fs"})
+            attributes.SetAttribute(name, name);
+        for (int i = 3; i < count; ++i)
+            attributes.SetAttribute(("n" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+        if (count == 0)
+            attributes.Clear();
+        Pairs walked;
+        CNamedAttributes::ForEach(
+            attributes, [&walked](const char* name, const char* value) { walked.emplace_back(name, value); });
+        EXPECT_EQ(walked, Walk(attributes));
+
+        // Replacing the value of the name at hand keeps the walk whole.
+        CNamedAttributes::ForEach(
+            attributes, [&attributes](const char* name, const char*) { attributes.SetAttribute(name, "x"); });
+        for (const auto& pair : Walk(attributes))
+            EXPECT_EQ(pair.second, "x");
+        EXPECT_EQ(Walk(attributes).size(), walked.size());
+    }
+}
+
 TEST(NamedAttributes, CopiesHoldTheSamePairs)
 {
     CNamedAttributes original;

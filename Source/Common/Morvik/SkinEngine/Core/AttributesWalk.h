@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/foundation/containers/IConstNamedAttributes.h"
-
-#include <memory>
+#include "framework/foundation/containers/CNamedAttributes.h"
 
 namespace Morvik {
 namespace SkinEngine {
@@ -11,12 +9,7 @@ namespace SkinEngine {
 template <class F>
 void ForEachAttribute(const Containers::IConstNamedAttributes& attributes, F visit)
 {
-    std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(attributes.GetNames());
-    std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(attributes.GetValues());
-    if (!names || !values)
-        return;
-    for (names->First(), values->First(); !names->IsAtEnd() && !values->IsAtEnd(); names->Next(), values->Next())
-        visit(names->Get(), values->Get());
+    Containers::CNamedAttributes::ForEach(attributes, visit);
 }
 
 } // namespace SkinEngine
