@@ -188,7 +188,7 @@ void CNamedAttributes::Clear()
             m_listed = node->next;
             DeleteNode(node);
         }
-        m_listedHashes = 0;
+        m_listedMarks = 0;
         m_count = 0;
         return;
     }
@@ -263,13 +263,26 @@ CNamedAttributes::SNode* CNamedAttributes::Find(const char* name) const
 {
     if (!name || m_count == 0)
         return nullptr;
-    const uint32_t hash = CoreUtilities::CCharStringHash::Hash(name);
-    if (!m_buckets && !(m_listedHashes & (uint64_t(1) << (hash % 64))))
+    if (!m_buckets) {
+        if (!(m_listedMarks & ListedMark(name)))
+            return nullptr;
+        for (SNode* node = m_listed; node; node = node->next)
+            if (node->key[0] == name[0] && m_equals(node->key, name))
+                return node;
         return nullptr;
-    for (SNode* node = m_buckets ? m_buckets[hash % m_bucketCount] : m_listed; node; node = node->next)
+    }
+    const uint32_t hash = CoreUtilities::CCharStringHash::Hash(name);
+    for (SNode* node = m_buckets[hash % m_bucketCount]; node; node = node->next)
         if (node->hash == hash && m_equals(node->key, name))
             return node;
     return nullptr;
+}
+
+uint64_t CNamedAttributes::ListedMark(const char* name)
+{
+    const unsigned first = static_cast<unsigned char>(name[0]);
+    const unsigned second = first ? static_cast<unsigned char>(name[1]) : 0;
+    return uint64_t(1) << ((first * 7 + second) % 64);
 }
 
 void CNamedAttributes::Reserve(uint32_t hint)
@@ -312,7 +325,7 @@ CNamedAttributes::SNode* CNamedAttributes::Insert(const char* key)
         MarkBucket(bucket, true);
     } else {
         // Before the names of its bucket, after those of the buckets before it.
-        m_listedHashes |= uint64_t(1) << (hash % 64);
+        m_listedMarks |= ListedMark(key);
         SNode** link = &m_listed;
         while (*link && (*link)->hash % m_bucketCount < bucket)
             link = &(*link)->next;
@@ -332,7 +345,7 @@ void CNamedAttributes::MakeTable()
     for (SNode* node = m_listed; node; node = node->next)
         nodes[count++] = node;
     m_listed = nullptr;
-    m_listedHashes = 0;
+    m_listedMarks = 0;
     while (count > 0) {
         SNode* node = nodes[--count];
         const uint32_t bucket = node->hash % m_bucketCount;

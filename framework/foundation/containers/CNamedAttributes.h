@@ -102,6 +102,8 @@ private:
     };
     class CIterator;
 
+    // The bit of a listed name in m_listedMarks.
+    static uint64_t ListedMark(const char* name);
     // A node holding a copy of key, unlinked.
     static SNode* NewNode(const char* key, uint32_t hash);
     static void DeleteNode(SNode* node);
@@ -127,9 +129,9 @@ private:
     // within one, with no table; past it the table is made, and one bit per bucket marks the
     // chains so that walks skip the empty buckets.
     SNode* m_listed = nullptr;
-    // One bit per listed name's hash modulo 64 (kept after a removal): most lookups are of
-    // names a set does not hold, and they stop here.
-    uint64_t m_listedHashes = 0;
+    // One bit per listed name's first two characters (kept after a removal): most lookups
+    // are of names a set does not hold, and they stop here without hashing the name.
+    uint64_t m_listedMarks = 0;
     std::unique_ptr<SNode*[]> m_buckets;
     std::unique_ptr<uint64_t[]> m_used;
     uint32_t m_bucketCount;
