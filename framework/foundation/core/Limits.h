@@ -89,6 +89,11 @@ constexpr int kFormulaTreeDepth = 512;
 // times took 3e11 an evaluation): as many as a formula of the longest text
 // takes alone. A curve or surface that would take it past them is used as 0.
 constexpr double kFormulaOperations = kFormulaCharacters;
+// Bytes a skin load keeps of the formulas it compiled (parsed trees, the ids
+// they name, why they failed) so that the elements repeating a formula share
+// one parse: a thousand formulas of the length authors write fit; the ones
+// past it are parsed for each element, as they were before anything was kept.
+constexpr int64_t kSkinFormulaCacheBytes = 1024LL * 1024;
 // Messages a skin's parse report lists (errors first): a skin can log one for
 // each of its elements, and a hundred thousand took seconds and gigabytes to
 // show.

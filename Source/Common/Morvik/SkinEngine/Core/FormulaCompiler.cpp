@@ -2,6 +2,8 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CBinaryFunctionFormulaBuilder.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CConstantFormulaBuilder.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CFormulaCache.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CFormulaTree.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CFunctionFormulaBuilder.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParametrizedBinaryFunctionFormulaBuilder.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParametrizedFunctionFormulaBuilder.h"
@@ -185,7 +187,7 @@ public:
 
     // The tree of the formula text, or null when it has a syntax error or a
     // broken token. Valid until the next Parse on this thread.
-    FormulaNode Parse(const char* text, size_t length)
+    pANTLR3_BASE_TREE Parse(const char* text, size_t length)
     {
         m_input->reuse(m_input, reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)),
             static_cast<ANTLR3_UINT32>(length), reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>("formula")));
@@ -201,16 +203,16 @@ public:
 
     // Gives the nodes of tree (from Parse) back to the pools for the next
     // formula.
-    void Recycle(FormulaNode tree)
+    void Recycle(pANTLR3_BASE_TREE tree)
     {
-        std::vector<FormulaNode> nodes;
+        std::vector<pANTLR3_BASE_TREE> nodes;
         if (tree)
             nodes.push_back(tree);
         // Children first: a node's reuse clears its list of them.
         for (size_t next = 0; next < nodes.size(); ++next) {
-            const int count = GetFormulaNodeChildCount(nodes[next]);
-            for (int i = 0; i < count; ++i)
-                nodes.push_back(GetFormulaNodeChild(nodes[next], i));
+            const ANTLR3_UINT32 count = nodes[next]->getChildCount(nodes[next]);
+            for (ANTLR3_UINT32 i = 0; i < count; ++i)
+                nodes.push_back(static_cast<pANTLR3_BASE_TREE>(nodes[next]->getChild(nodes[next], i)));
         }
         for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
             (*node)->reuse(*node);
@@ -231,9 +233,8 @@ private:
     bool m_spoilt = false;
 };
 
-// Parses text and builds it with builder; null on any failure.
-template <class I, class B>
-I* Compile(const char* text, B& builder)
+// The tree of text, or null (t_formulaError telling why).
+std::unique_ptr<CFormulaTree> Parse(const char* text)
 {
     t_formulaError.clear();
     t_tokenBroken = false;
@@ -252,13 +253,34 @@ I* Compile(const char* text, B& builder)
             t_formulaError = "no memory left";
             return nullptr;
         }
-        FormulaNode root = recogniser->Parse(text, std::strlen(text));
-        I* built = root ? builder.Build(root) : nullptr;
+        pANTLR3_BASE_TREE root = recogniser->Parse(text, std::strlen(text));
+        std::unique_ptr<CFormulaTree> tree;
+        try {
+            if (root)
+                tree = std::make_unique<CFormulaTree>(root);
+        } catch (...) {
+            recogniser->Recycle(root);
+            throw;
+        }
         recogniser->Recycle(root);
-        if (!built && t_formulaError.empty()) {
-            if (!root)
-                t_formulaError = "a syntax error";
-            else if (builder.WasTooDeep())
+        if (!tree && t_formulaError.empty())
+            t_formulaError = "a syntax error";
+        return tree;
+    } catch (...) {
+        t_formulaError = "no memory left";
+        return nullptr;
+    }
+}
+
+// Builds tree with builder; null (t_formulaError telling why) on failure.
+template <class I, class B>
+I* Build(const CFormulaTree& tree, B& builder)
+{
+    t_formulaError.clear();
+    try {
+        I* built = builder.Build(tree.GetRoot());
+        if (!built) {
+            if (builder.WasTooDeep())
                 t_formulaError = "operations nested more than " + std::to_string(Limits::kFormulaTreeDepth) + " deep";
             else
                 t_formulaError = "an unknown name, or a call with the wrong number of arguments";
@@ -270,18 +292,135 @@ I* Compile(const char* text, B& builder)
     }
 }
 
-// Compiles a parametrized formula into a new target; null (target deleted) on failure.
-template <class I, class B, class Configure>
-Math::TIParametrizedFunction<I>* CompileParametrized(const char* text, Configure configure)
+// Parses text and builds it with builder; null on any failure.
+template <class I, class B>
+I* Compile(const char* text, B& builder)
+{
+    const std::unique_ptr<CFormulaTree> tree = Parse(text);
+    return tree ? Build<I>(*tree, builder) : nullptr;
+}
+
+// A parametrized formula's kind and variables, with which its text names one compile.
+struct SParametrizedForm
+{
+    int variables;
+    const char* first;
+    const char* second;
+
+    // The cache key of text in this form.
+    std::string KeyOf(const char* text) const
+    {
+        std::string key(1, static_cast<char>('0' + variables));
+        for (const char* name : {first, second}) {
+            // A null name and an empty one mean different things to the builders.
+            key += name ? '+' : '-';
+            key += name ? name : "";
+            key += '\0';
+        }
+        return key += text;
+    }
+};
+
+// Names the variables of builder by form.
+void Configure(TParametrizedFunctionFormulaBuilder<Math::IConstant>&, const SParametrizedForm&)
+{
+}
+
+void Configure(CParametrizedFunctionFormulaBuilder& builder, const SParametrizedForm& form)
+{
+    builder.SetVariableName(form.first);
+}
+
+void Configure(CParametrizedBinaryFunctionFormulaBuilder& builder, const SParametrizedForm& form)
+{
+    builder.SetVariableNames(form.first, form.second);
+}
+
+// Builds tree into a new parametrized function; null on failure.
+template <class I, class B>
+Math::TIParametrizedFunction<I>* BuildParametrized(const CFormulaTree& tree, const SParametrizedForm& form)
 {
     auto target = std::make_unique<Math::TParametrizedFunction<I>>();
     B builder(target.get());
-    configure(builder);
-    I* function = Compile<I>(text, builder);
+    Configure(builder, form);
+    I* function = Build<I>(tree, builder);
     if (!function)
         return nullptr;
     target->SetFunction(function);
     return target.release();
+}
+
+// The ids function refers to: parameters, curves, then surfaces.
+template <class I>
+std::vector<std::string> ListIds(Math::TIParametrizedFunction<I>& function)
+{
+    using Iterator = Containers::TIConstValueIterator<const char*>;
+    std::vector<std::string> ids;
+    std::unique_ptr<Iterator> lists[] = {std::unique_ptr<Iterator>(function.CreateParamNamesIterator()),
+        std::unique_ptr<Iterator>(function.CreateCurveNamesIterator()),
+        std::unique_ptr<Iterator>(function.CreateSurfaceNamesIterator())};
+    for (auto& names : lists) {
+        for (names ? names->First() : void(); names && !names->IsAtEnd(); names->Next())
+            ids.emplace_back(names->Get());
+    }
+    return ids;
+}
+
+// The entry of text in form: the kept one, else one compiled now and kept when it fits (see
+// CFormulaCache::Keep); null for a null text. Either way t_formulaError tells why an entry without a tree
+// failed. A new entry's function goes to built when asked for, so that it is not built twice.
+template <class I, class B>
+const CFormulaCache::SEntry* Remember(CFormulaCache& cache, const char* text, const SParametrizedForm& form,
+    std::unique_ptr<Math::TIParametrizedFunction<I>>* built)
+{
+    if (!text) {
+        Parse(text); // tells why
+        return nullptr;
+    }
+    std::string key = form.KeyOf(text);
+    if (const CFormulaCache::SEntry* entry = cache.Find(key)) {
+        t_formulaError = entry->error;
+        return entry;
+    }
+    CFormulaCache::SEntry entry;
+    std::unique_ptr<CFormulaTree> tree = Parse(text);
+    std::unique_ptr<Math::TIParametrizedFunction<I>> function(tree ? BuildParametrized<I, B>(*tree, form) : nullptr);
+    if (function) {
+        entry.ids = ListIds(*function);
+        entry.tree = std::move(tree);
+    } else {
+        entry.error = t_formulaError;
+    }
+    if (built)
+        *built = std::move(function);
+    return cache.Keep(std::move(key), std::move(entry));
+}
+
+// Compiles a parametrized formula into a new target; null (target deleted) on failure. With a cache,
+// a text it holds is built from its tree, and a new one is kept.
+template <class I, class B>
+Math::TIParametrizedFunction<I>* CompileParametrized(
+    const char* text, CFormulaCache* cache, const SParametrizedForm& form)
+{
+    if (!cache) {
+        const std::unique_ptr<CFormulaTree> tree = Parse(text);
+        return tree ? BuildParametrized<I, B>(*tree, form) : nullptr;
+    }
+    std::unique_ptr<Math::TIParametrizedFunction<I>> built;
+    const CFormulaCache::SEntry* entry = Remember<I, B>(*cache, text, form, &built);
+    if (built || !entry || !entry->tree)
+        return built.release();
+    return BuildParametrized<I, B>(*entry->tree, form);
+}
+
+// The ids a parametrized formula refers to, through cache; null (t_formulaError telling why) when it
+// does not compile.
+template <class I, class B>
+const std::vector<std::string>* ListParametrizedIds(
+    const char* text, CFormulaCache& cache, const SParametrizedForm& form)
+{
+    const CFormulaCache::SEntry* entry = Remember<I, B>(cache, text, form, nullptr);
+    return entry && entry->tree ? &entry->ids : nullptr;
 }
 
 } // namespace
@@ -314,26 +453,47 @@ Math::IFunction* CompileFunctionFormula(const char* text, const char* variableNa
     return Compile<Math::IFunction>(text, builder);
 }
 
-Math::TIParametrizedFunction<Math::IConstant>* CompileParametrizedConstantFormula(const char* text)
+using CConstantBuilder = TParametrizedFunctionFormulaBuilder<Math::IConstant>;
+
+Math::TIParametrizedFunction<Math::IConstant>* CompileParametrizedConstantFormula(
+    const char* text, CFormulaCache* cache)
 {
-    return CompileParametrized<Math::IConstant, TParametrizedFunctionFormulaBuilder<Math::IConstant>>(
-        text, [](TParametrizedFunctionFormulaBuilder<Math::IConstant>&) {});
+    const SParametrizedForm form{0, nullptr, nullptr};
+    return CompileParametrized<Math::IConstant, CConstantBuilder>(text, cache, form);
 }
 
 Math::TIParametrizedFunction<Math::IFunction>* CompileParametrizedFunctionFormula(
-    const char* text, const char* variableName)
+    const char* text, const char* variableName, CFormulaCache* cache)
 {
-    return CompileParametrized<Math::IFunction, CParametrizedFunctionFormulaBuilder>(
-        text, [variableName](CParametrizedFunctionFormulaBuilder& builder) { builder.SetVariableName(variableName); });
+    const SParametrizedForm form{1, variableName, nullptr};
+    return CompileParametrized<Math::IFunction, CParametrizedFunctionFormulaBuilder>(text, cache, form);
 }
 
 Math::TIParametrizedFunction<Math::IBinaryFunction>* CompileParametrizedBinaryFunctionFormula(
-    const char* text, const char* firstVariableName, const char* secondVariableName)
+    const char* text, const char* firstVariableName, const char* secondVariableName, CFormulaCache* cache)
 {
-    return CompileParametrized<Math::IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(
-        text, [firstVariableName, secondVariableName](CParametrizedBinaryFunctionFormulaBuilder& builder) {
-            builder.SetVariableNames(firstVariableName, secondVariableName);
-        });
+    const SParametrizedForm form{2, firstVariableName, secondVariableName};
+    return CompileParametrized<Math::IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(text, cache, form);
+}
+
+const std::vector<std::string>* ListParametrizedConstantFormulaIds(const char* text, CFormulaCache& cache)
+{
+    const SParametrizedForm form{0, nullptr, nullptr};
+    return ListParametrizedIds<Math::IConstant, CConstantBuilder>(text, cache, form);
+}
+
+const std::vector<std::string>* ListParametrizedFunctionFormulaIds(
+    const char* text, const char* variableName, CFormulaCache& cache)
+{
+    const SParametrizedForm form{1, variableName, nullptr};
+    return ListParametrizedIds<Math::IFunction, CParametrizedFunctionFormulaBuilder>(text, cache, form);
+}
+
+const std::vector<std::string>* ListParametrizedBinaryFunctionFormulaIds(
+    const char* text, const char* firstVariableName, const char* secondVariableName, CFormulaCache& cache)
+{
+    const SParametrizedForm form{2, firstVariableName, secondVariableName};
+    return ListParametrizedIds<Math::IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(text, cache, form);
 }
 
 } // namespace SkinEngine

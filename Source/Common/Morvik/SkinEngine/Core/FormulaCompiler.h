@@ -6,8 +6,13 @@
 #include "framework/math/IFunction.h"
 #include "framework/foundation/core/IMessageLog.h"
 
+#include <string>
+#include <vector>
+
 namespace Morvik {
 namespace SkinEngine {
+
+class CFormulaCache;
 
 // Each compile operation parses a formula text and returns a new object that
 // the caller owns, or null when the text is null or is not a valid formula of
@@ -26,13 +31,28 @@ Math::IConstant* CompileConstantFormula(const char* text);
 Math::IFunction* CompileFunctionFormula(const char* text, const char* variableName);
 // A constant formula whose other identifiers are named model parameters,
 // unknown one-argument calls curves and unknown two-argument calls surfaces.
-Math::TIParametrizedFunction<Math::IConstant>* CompileParametrizedConstantFormula(const char* text);
+// Through a cache (see CFormulaCache), a text compiled before in the same form
+// is built again from its kept tree, not parsed again, and fails with the same
+// reason.
+Math::TIParametrizedFunction<Math::IConstant>* CompileParametrizedConstantFormula(
+    const char* text, CFormulaCache* cache = nullptr);
 // The same for a formula of the one variable named variableName.
 Math::TIParametrizedFunction<Math::IFunction>* CompileParametrizedFunctionFormula(
-    const char* text, const char* variableName);
+    const char* text, const char* variableName, CFormulaCache* cache = nullptr);
 // The same for a formula of the two variables named firstVariableName and secondVariableName.
 Math::TIParametrizedFunction<Math::IBinaryFunction>* CompileParametrizedBinaryFunctionFormula(
-    const char* text, const char* firstVariableName, const char* secondVariableName);
+    const char* text, const char* firstVariableName, const char* secondVariableName, CFormulaCache* cache = nullptr);
+
+// The ids of the model objects (parameters, curves, then surfaces) that the
+// function compiled from text by the operation above refers to, through
+// cache: a text met before is neither parsed nor built again. Null when the
+// text does not compile (GetFormulaError tells why); valid until the next use
+// of cache.
+const std::vector<std::string>* ListParametrizedConstantFormulaIds(const char* text, CFormulaCache& cache);
+const std::vector<std::string>* ListParametrizedFunctionFormulaIds(
+    const char* text, const char* variableName, CFormulaCache& cache);
+const std::vector<std::string>* ListParametrizedBinaryFunctionFormulaIds(
+    const char* text, const char* firstVariableName, const char* secondVariableName, CFormulaCache& cache);
 
 } // namespace SkinEngine
 } // namespace Morvik

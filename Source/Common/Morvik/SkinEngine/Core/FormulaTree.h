@@ -1,12 +1,22 @@
 #pragma once
 
-struct ANTLR3_BASE_TREE_struct;
-
 namespace Morvik {
 namespace SkinEngine {
 
-// A node of the formula recogniser's tree (owned by the recogniser).
-typedef ANTLR3_BASE_TREE_struct* FormulaNode;
+// A node of a parsed formula (owned by its CFormulaTree).
+struct SFormulaNode
+{
+    // The token's text ("" when it has none).
+    const char* text = "";
+    // The first of the node's children, which lie side by side (null without any).
+    const SFormulaNode* children = nullptr;
+    // The token type (EFormulaToken).
+    int type = 0;
+    int childCount = 0;
+};
+
+// A node as the builders walk it.
+typedef const SFormulaNode* FormulaNode;
 
 // Token types of the formula language, as the recogniser numbers them.
 enum EFormulaToken
@@ -42,7 +52,7 @@ int GetFormulaNodeType(FormulaNode node);
 int GetFormulaNodeChildCount(FormulaNode node);
 // The child of index (null when out of range).
 FormulaNode GetFormulaNodeChild(FormulaNode node, int index);
-// The text of a node ("" when it has none); valid while the recogniser lives.
+// The text of a node ("" when it has none); valid while its tree lives.
 const char* GetFormulaNodeText(FormulaNode node);
 
 } // namespace SkinEngine

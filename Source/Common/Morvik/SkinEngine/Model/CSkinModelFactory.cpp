@@ -82,6 +82,7 @@ void CSkinModelFactory::Clear()
     m_linkQueue.clear();
     m_afterLinkQueue.clear();
     m_releases = nullptr;
+    m_formulas.Clear();
 }
 
 CConnectionReleases& CSkinModelFactory::GetConnectionReleases()

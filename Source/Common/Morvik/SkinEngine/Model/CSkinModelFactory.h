@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CForEachSkinCollection.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CFormulaCache.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/ISkinCollectionItemFactory.h"
@@ -245,6 +246,9 @@ private:
     bool m_sharesCollectionBudget = false;
     std::shared_ptr<DataModel::Objects::CRecorderBudget> m_recorderBudget
         = std::make_shared<DataModel::Objects::CRecorderBudget>();
+    // The formulas of the load, so that the parse builds the ones the pre-parse met without parsing them again;
+    // forgotten with the rest in Clear.
+    CFormulaCache m_formulas;
 };
 
 } // namespace SkinEngine

@@ -70,7 +70,8 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
     const char* id = RequiredId(attributes, "Cannot create param, id field is empty.");
     if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
         return false;
-    std::unique_ptr<CFormulaParam::Formula> formula(CompileParametrizedConstantFormula(Text(attributes, V::kFormula)));
+    std::unique_ptr<CFormulaParam::Formula> formula(
+        CompileParametrizedConstantFormula(Text(attributes, V::kFormula), &m_formulas));
     if (!ReportFormula(formula != nullptr, "param"))
         return false;
     const int flags = m_exposure->GetParamExposureFlags(id);
@@ -88,7 +89,7 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
     if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
         return false;
     std::unique_ptr<CFormulaCurve::Formula> formula(
-        CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes)));
+        CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), &m_formulas));
     if (!ReportFormula(formula != nullptr, "curve"))
         return false;
     const int flags = m_exposure->GetCurveExposureFlags(id);
@@ -106,8 +107,8 @@ bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
     const char* id = RequiredId(attributes, "Cannot create surface, id field is empty.");
     if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
         return false;
-    std::unique_ptr<CFormulaSurface::Formula> formula(
-        CompileParametrizedBinaryFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y"));
+    std::unique_ptr<CFormulaSurface::Formula> formula(CompileParametrizedBinaryFunctionFormula(
+        Text(attributes, V::kFormula), VariableOf(attributes), "y", &m_formulas));
     if (!ReportFormula(formula != nullptr, "surface"))
         return false;
     const int flags = m_exposure->GetSurfaceExposureFlags(id);

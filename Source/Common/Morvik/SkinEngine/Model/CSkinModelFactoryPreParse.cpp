@@ -2,6 +2,8 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelFactorySupport.h"
@@ -90,23 +92,13 @@ bool CSkinModelFactory::PreParseSurfaceValueParam(const Attributes& attributes)
 }
 
 namespace {
-// Requests every parameter, curve and surface id a compiled formula names.
-template <class F>
-bool RequestFormulaIds(ISkinModelExposure& exposure, Math::TIParametrizedFunction<F>* formula)
+// Requests every id of ids, a formula's (null when it does not compile: false).
+bool RequestFormulaIds(ISkinModelExposure& exposure, const std::vector<std::string>* ids)
 {
-    if (!formula)
+    if (!ids)
         return false;
-    using Iterator = Containers::TIConstValueIterator<const char*>;
-    std::unique_ptr<Iterator> lists[] = {std::unique_ptr<Iterator>(formula->CreateParamNamesIterator()),
-        std::unique_ptr<Iterator>(formula->CreateCurveNamesIterator()),
-        std::unique_ptr<Iterator>(formula->CreateSurfaceNamesIterator())};
-    for (auto& ids : lists) {
-        if (!ids)
-            continue;
-        for (ids->First(); !ids->IsAtEnd(); ids->Next())
-            exposure.RequestExposure(ids->Get());
-    }
-    delete formula;
+    for (const std::string& id : *ids)
+        exposure.RequestExposure(id.c_str());
     return true;
 }
 } // namespace
@@ -118,8 +110,8 @@ bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
         result = AdmitFormula(Text(attributes, V::kFormula))
-            && ReportFormula(
-                RequestFormulaIds(*m_exposure, CompileParametrizedConstantFormula(Text(attributes, V::kFormula))),
+            && ReportFormula(RequestFormulaIds(*m_exposure,
+                                 ListParametrizedConstantFormulaIds(Text(attributes, V::kFormula), m_formulas)),
                 "param");
     RequestOwnId(attributes);
     return result;
@@ -132,9 +124,9 @@ bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
         result = AdmitFormula(Text(attributes, V::kFormula))
-            && ReportFormula(
-                RequestFormulaIds(*m_exposure,
-                    CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes))),
+            && ReportFormula(RequestFormulaIds(*m_exposure,
+                                 ListParametrizedFunctionFormulaIds(
+                                     Text(attributes, V::kFormula), VariableOf(attributes), m_formulas)),
                 "curve");
     RequestOwnId(attributes);
     return result;
@@ -146,8 +138,8 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
     if (!IsEmpty(Text(attributes, V::kId)))
         result = AdmitFormula(Text(attributes, V::kFormula))
             && ReportFormula(RequestFormulaIds(*m_exposure,
-                                 CompileParametrizedBinaryFunctionFormula(
-                                     Text(attributes, V::kFormula), VariableOf(attributes), "y")),
+                                 ListParametrizedBinaryFunctionFormulaIds(
+                                     Text(attributes, V::kFormula), VariableOf(attributes), "y", m_formulas)),
                 "surface");
     RequestOwnId(attributes);
     return result;

@@ -1,7 +1,9 @@
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CFormulaCache.h"
 #include "Source/Common/Morvik/SkinEngine/Core/TParametrizedFunction.h"
 
 #include "framework/math/FunctionsLibrary.h"
+#include "framework/math/TBinaryFunction.h"
 #include "framework/math/TFunction.h"
 #include "testsupport/core/SanitizerRounds.h"
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -437,6 +440,180 @@ TEST(FormulaLimits, HugeTextIsRefused)
 {
     std::string text(50 * 1024 * 1024, '1');
     EXPECT_EQ(CompileConstantFormula(text.c_str()), nullptr);
+}
+
+// ---- through a load's cache
+
+// A parametrized formula: its text and the names of its variables (as many as its kind has).
+struct SFormCase
+{
+    const char* text;
+    int variables;
+    const char* first;
+    const char* second;
+};
+
+// What a compile gives: the ids the function names, its value at (2, 3) with every parameter pushed as 5,
+// every curve the identity and every surface the sum, or why it failed.
+struct SOutcome
+{
+    bool compiled = false;
+    std::string error;
+    std::vector<std::string> ids;
+    float value = 0.0f;
+
+    bool operator==(const SOutcome& other) const
+    {
+        return compiled == other.compiled && error == other.error && ids == other.ids && value == other.value;
+    }
+};
+
+std::vector<std::string> IdsOf(Containers::TIConstValueIterator<const char*>* iterator)
+{
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> owned(iterator);
+    std::vector<std::string> ids;
+    for (owned->First(); !owned->IsAtEnd(); owned->Next())
+        ids.push_back(owned->Get());
+    return ids;
+}
+
+float ValueOf(Math::IConstant& constant)
+{
+    return constant.GetValue();
+}
+float ValueOf(Math::IFunction& function)
+{
+    return function.Evaluate(2.0f);
+}
+float ValueOf(Math::IBinaryFunction& function)
+{
+    return function.Evaluate(2.0f, 3.0f);
+}
+
+template <class I>
+SOutcome OutcomeOf(Math::TIParametrizedFunction<I>* compiled)
+{
+    std::unique_ptr<Math::TIParametrizedFunction<I>> owned(compiled);
+    SOutcome outcome;
+    outcome.error = GetFormulaError();
+    if (!owned)
+        return outcome;
+    outcome.compiled = true;
+    const std::vector<std::string> params = IdsOf(owned->CreateParamNamesIterator());
+    const std::vector<std::string> curves = IdsOf(owned->CreateCurveNamesIterator());
+    const std::vector<std::string> surfaces = IdsOf(owned->CreateSurfaceNamesIterator());
+    for (const std::string& id : params)
+        owned->SetParamValue(id.c_str(), 5.0f);
+    for (const std::string& id : curves)
+        owned->SetCurve(id.c_str(), Math::TFunction<&Math::FunctionsLibrary::Identity>::Instance());
+    for (const std::string& id : surfaces)
+        owned->SetSurface(id.c_str(), Math::TBinaryFunction<&Math::FunctionsLibrary::Sum>::Instance());
+    outcome.ids = params;
+    outcome.ids.insert(outcome.ids.end(), curves.begin(), curves.end());
+    outcome.ids.insert(outcome.ids.end(), surfaces.begin(), surfaces.end());
+    outcome.value = ValueOf(*owned->GetFunction());
+    return outcome;
+}
+
+SOutcome Compile(const SFormCase& form, CFormulaCache* cache)
+{
+    switch (form.variables) {
+    case 0: return OutcomeOf(CompileParametrizedConstantFormula(form.text, cache));
+    case 1: return OutcomeOf(CompileParametrizedFunctionFormula(form.text, form.first, cache));
+    default: return OutcomeOf(CompileParametrizedBinaryFunctionFormula(form.text, form.first, form.second, cache));
+    }
+}
+
+const std::vector<std::string>* ListIds(const SFormCase& form, CFormulaCache& cache)
+{
+    switch (form.variables) {
+    case 0: return ListParametrizedConstantFormulaIds(form.text, cache);
+    case 1: return ListParametrizedFunctionFormulaIds(form.text, form.first, cache);
+    default: return ListParametrizedBinaryFunctionFormulaIds(form.text, form.first, form.second, cache);
+    }
+}
+
+// One cache for every case, so that a text compiled in one form is never taken for another: every compile and
+// every list of ids through it, first or again, is what a compile without it gives.
+TEST(FormulaCache, EveryCompileThroughItGivesWhatOneWithoutItGives)
+{
+    const SFormCase forms[] = {
+        {"gain*2", 0, nullptr, nullptr},
+        {"gain*2", 1, "x", nullptr},
+        {"gain*2", 1, "gain", nullptr},
+        {"x", 0, nullptr, nullptr},
+        {"x", 1, nullptr, nullptr},
+        {"x", 1, "", nullptr},
+        {"x - y", 2, "x", "y"},
+        {"x - y", 2, "y", "x"},
+        {"x - y", 1, "y", nullptr},
+        {"curve(x) + surface(x, 1) + gain", 1, "x", nullptr},
+        {"curve(x) + surface(x, 1) + gain", 2, "x", "gain"},
+        {"a*(2", 0, nullptr, nullptr},
+        {"a*(2", 2, "x", "y"},
+        {"min(1, 2, 3)", 0, nullptr, nullptr},
+        {kDeepSum.c_str(), 1, "x", nullptr},
+        {nullptr, 0, nullptr, nullptr},
+    };
+    CFormulaCache cache;
+    for (int round = 0; round < 2; ++round) {
+        for (const SFormCase& form : forms) {
+            const SOutcome expected = Compile(form, nullptr);
+            const std::string what = std::string(form.text ? form.text : "(null)") + " of "
+                + std::to_string(form.variables) + " variables, round " + std::to_string(round);
+            EXPECT_EQ(expected, Compile(form, &cache)) << what;
+            const std::vector<std::string>* ids = ListIds(form, cache);
+            EXPECT_EQ(expected.compiled, ids != nullptr) << what;
+            EXPECT_EQ(expected.error, GetFormulaError()) << what;
+            if (ids) {
+                EXPECT_EQ(expected.ids, *ids) << what;
+            }
+        }
+    }
+}
+
+std::string AuthorFormula(int i)
+{
+    return "max(0, 1 - (dsp.input" + std::to_string(i) + " * 0.005 + 0.25) * 0.98)";
+}
+
+// A hostile skin of ever new formulas: the cache stops growing at its bytes, and every formula past them still
+// compiles as it would without it.
+TEST(FormulaCache, KeepsNoMoreThanItsBytes)
+{
+    const size_t bytes = 16 * 1024;
+    CFormulaCache cache(bytes);
+    for (int i = 0; i < 500; ++i) {
+        const std::string text = AuthorFormula(i);
+        const SFormCase form{text.c_str(), 0, nullptr, nullptr};
+        const SOutcome expected = Compile(form, nullptr);
+        ASSERT_TRUE(expected.compiled);
+        EXPECT_EQ(expected, Compile(form, &cache)) << i;
+        const std::vector<std::string>* ids = ListIds(form, cache);
+        ASSERT_NE(nullptr, ids);
+        EXPECT_EQ(expected.ids, *ids) << i;
+    }
+    EXPECT_LE(cache.GetBytes(), bytes);
+    EXPECT_GT(cache.GetBytes(), bytes / 2);
+}
+
+// A skin of a thousand different formulas of the length authors write keeps each one: met again, none grows it.
+TEST(FormulaCache, KeepsAThousandFormulasAuthorsWrite)
+{
+    CFormulaCache cache;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1000; ++i)
+        texts.push_back(AuthorFormula(i) + " + gain" + std::to_string(i) + " * sin(pi / 4)");
+    for (const std::string& text : texts) {
+        const size_t before = cache.GetBytes();
+        ASSERT_NE(nullptr, ListParametrizedConstantFormulaIds(text.c_str(), cache));
+        ASSERT_LT(before, cache.GetBytes()) << text;
+    }
+    const size_t kept = cache.GetBytes();
+    for (const std::string& text : texts)
+        std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>>(
+            CompileParametrizedConstantFormula(text.c_str(), &cache));
+    EXPECT_EQ(kept, cache.GetBytes());
 }
 
 } // namespace
