@@ -173,13 +173,19 @@ TEST(Formula, FunctionRefusesOtherNames)
     EXPECT_EQ(std::unique_ptr<Math::IFunction>(CompileFunctionFormula("x", "t")), nullptr);
 }
 
-std::set<std::string> Names(Containers::TIConstValueIterator<const char*>* iterator)
+std::vector<std::string> IdsOf(Containers::TIConstValueIterator<const char*>* iterator)
 {
     std::unique_ptr<Containers::TIConstValueIterator<const char*>> owned(iterator);
-    std::set<std::string> names;
+    std::vector<std::string> ids;
     for (owned->First(); !owned->IsAtEnd(); owned->Next())
-        names.insert(owned->Get());
-    return names;
+        ids.push_back(owned->Get());
+    return ids;
+}
+
+std::set<std::string> Names(Containers::TIConstValueIterator<const char*>* iterator)
+{
+    const std::vector<std::string> ids = IdsOf(iterator);
+    return std::set<std::string>(ids.begin(), ids.end());
 }
 
 TEST(ParametrizedFormula, ParameterFollowsPushedValue)
@@ -467,15 +473,6 @@ struct SOutcome
         return compiled == other.compiled && error == other.error && ids == other.ids && value == other.value;
     }
 };
-
-std::vector<std::string> IdsOf(Containers::TIConstValueIterator<const char*>* iterator)
-{
-    std::unique_ptr<Containers::TIConstValueIterator<const char*>> owned(iterator);
-    std::vector<std::string> ids;
-    for (owned->First(); !owned->IsAtEnd(); owned->Next())
-        ids.push_back(owned->Get());
-    return ids;
-}
 
 float ValueOf(Math::IConstant& constant)
 {
