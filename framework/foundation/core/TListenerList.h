@@ -17,8 +17,9 @@ namespace Core {
 //
 // Every widget holds a score of events and most of them never get a listener:
 // the list is one pointer, and the entries live in one block made with the
-// first listener and freed with the last. The block holds the smallest power of
-// two of entries that fits them, so its size need not be kept.
+// first listener and freed with the last. The block is laid out for the smallest
+// power of two of entries that fits them, so its size need not be kept; after
+// removals its memory may be larger than that layout, until the list grows.
 //
 // A long list (64 entries of room or more: an event many widgets share) would
 // make tearing its listeners down quadratic, so its block also holds a hash
@@ -176,14 +177,9 @@ private:
     // An index slot that names no entry.
     static constexpr uint32_t kEmpty = 0xffffffffu;
 
-    // The entries a block of count entries has room for (count > 0).
-    static uint32_t Capacity(uint32_t count)
-    {
-        uint32_t capacity = 1;
-        while (capacity < count)
-            capacity *= 2;
-        return capacity;
-    }
+    // The entries a block of count entries has room for: the smallest power of two not below count.
+    // Every change of a list asks, so it takes no loop over the bits.
+    static uint32_t Capacity(uint32_t count) { return count <= 1 ? 1 : uint32_t(1) << (32 - __builtin_clz(count - 1)); }
 
     static bool Indexed(uint32_t capacity) { return capacity >= kIndexedFrom; }
 
@@ -272,8 +268,10 @@ private:
             Compact();
     }
 
-    // Drops the removed entries, and the block with the last one; a block left with half its
-    // entries or fewer shrinks, so its size still follows from the count.
+    // Drops the removed entries, and the block with the last one. A block left with half its
+    // entries or fewer is laid out anew for the smaller count in its own memory: the list of an
+    // event that thousands of widgets leave at once (a skin closing) then takes no allocation
+    // per halving, and the memory goes back when the list empties or grows out of it.
     void Compact()
     {
         CItem* items = m_block->Items();
@@ -291,10 +289,10 @@ private:
             return;
         }
         m_block->count = kept;
-        // A long list is compacted with fewer than half its entries live, so it always
-        // moves to a smaller block and is indexed anew there.
-        if (Capacity(kept) < Capacity(count))
-            MoveTo(Capacity(kept), kept);
+        // A long list is compacted with fewer than half its entries live, so its layout
+        // always shrinks and is indexed anew.
+        if (Indexed(Capacity(kept)))
+            Reindex(Capacity(kept));
     }
 
     // The block of entries, a lone listener tagged with kSingle, or null.

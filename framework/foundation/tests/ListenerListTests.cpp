@@ -134,6 +134,36 @@ TEST_P(ListenerListRemovalTest, WalkReachesTheRestInOrder)
 INSTANTIATE_TEST_SUITE_P(Orders, ListenerListRemovalTest, ::testing::ValuesIn(kRemovalOrders),
     [](const ::testing::TestParamInfo<SRemovalOrder>& info) { return info.param.name; });
 
+// A long list that most listeners leave is laid out anew for the few left, inside the memory it
+// had; it still finds each of them, and growing back past that layout keeps the order.
+TEST_F(ListenerListTest, ALongListThatShrankFindsItsListenersAndGrowsAgain)
+{
+    for (int i = 0; i < kLong / 2; ++i)
+        list.Add(&listeners[i]);
+    std::vector<int> expected;
+    for (int i = 0; i < kLong / 2; ++i) {
+        if (i % 20 == 3)
+            expected.push_back(i);
+        else
+            list.Remove(&listeners[i]);
+    }
+    ASSERT_EQ(expected, Walked());
+    // Every one left is found again: removing one takes exactly that one.
+    list.Remove(&listeners[expected[1]]);
+    expected.erase(expected.begin() + 1);
+    ASSERT_EQ(expected, Walked());
+    for (int i = kLong / 2; i < kLong; ++i) {
+        list.Add(&listeners[i]);
+        expected.push_back(i);
+    }
+    ASSERT_EQ(expected, Walked());
+    for (int i = kLong / 2; i < kLong; i += 2) {
+        list.Remove(&listeners[i]);
+        expected.erase(std::find(expected.begin(), expected.end(), i));
+    }
+    EXPECT_EQ(expected, Walked());
+}
+
 TEST_F(ListenerListTest, RemovalDuringAWalkOfALongListOnlyMarks)
 {
     AddAll();
