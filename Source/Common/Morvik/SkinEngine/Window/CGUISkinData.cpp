@@ -8,7 +8,7 @@
 #include "framework/gui/layout/ITableLayoutRow.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <functional>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -142,12 +142,14 @@ void CGUISkinData::Disconnect()
         cell->DetachFromParent();
     // Light widgets that joined a tree of another skin UI leave it; the ones
     // whose parent owned them are this skin UI's from now on. The recorded ones are looked up
-    // in a set: a skin may hold tens of thousands.
-    std::unordered_set<const GUI::ILightWidget*> recorded(m_lightWidgets.begin(), m_lightWidgets.end());
-    recorded.insert(m_hostedRoots.begin(), m_hostedRoots.end());
+    // in a sorted array: a skin may hold tens of thousands, and a set would allocate each.
+    std::vector<const GUI::ILightWidget*> recorded(m_lightWidgets.begin(), m_lightWidgets.end());
+    recorded.insert(recorded.end(), m_hostedRoots.begin(), m_hostedRoots.end());
+    const std::less<const GUI::ILightWidget*> before;
+    std::sort(recorded.begin(), recorded.end(), before);
     for (GUI::ILightWidget* widget : m_lightWidgets) {
         GUI::ILightWidget* parent = widget->GetParent();
-        if (!parent || recorded.count(parent))
+        if (!parent || std::binary_search(recorded.begin(), recorded.end(), parent, before))
             continue;
         if (parent->RemoveChild(widget))
             m_detachedLightWidgets.emplace_back(widget);

@@ -2,6 +2,11 @@
 
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
+#include "framework/graphics/CColorDrawer.h"
+#include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
+
+#include <memory>
+#include <vector>
 
 using namespace Morvik::SkinEngine::Testing;
 using Morvik::SkinEngine::CGUISkinData;
@@ -71,4 +76,69 @@ TEST(SkinDataTest, ConnectionsAreDisconnectedAndReleased)
     EXPECT_EQ(1, disconnects);
     data.Disconnect();
     EXPECT_EQ(1, disconnects);
+}
+
+namespace {
+
+// A light widget that says when it is deleted.
+class CProbeLight : public Morvik::GUI::LightWidgets::CGraphicsLightWidget
+{
+public:
+    explicit CProbeLight(bool* deleted = nullptr)
+        : CGraphicsLightWidget(new Morvik::Graphics::CColorDrawer(Morvik::Graphics::CColor(), true), true)
+        , m_deleted(deleted)
+    {
+    }
+    ~CProbeLight() override
+    {
+        if (m_deleted)
+            *m_deleted = true;
+    }
+
+private:
+    bool* m_deleted;
+};
+
+int CountChildren(Morvik::GUI::ILightWidget& widget)
+{
+    std::unique_ptr<Morvik::Containers::TI2WaysIterator<Morvik::GUI::ILightWidget>> it(widget.GetChildren());
+    int count = 0;
+    for (it->First(); !it->IsAtEnd(); it->Next())
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// Light widgets of a skin UI that joined a tree of another one (a collection item's rows in the
+// parent's container) leave it when the skin UI disconnects and go with it; the ones under a
+// parent of their own skin UI stay with that parent.
+TEST(SkinDataTest, LightWidgetsLeaveOnlyTheTreesOfOthers)
+{
+    constexpr int kGuests = 40;
+    CProbeLight host;
+    std::vector<CProbeLight*> guests;
+    std::vector<CProbeLight*> inner;
+    std::unique_ptr<bool[]> deleted(new bool[2 * kGuests]());
+    CGUISkinData data(nullptr, nullptr, nullptr);
+    for (int i = 0; i < kGuests; ++i) {
+        guests.push_back(new CProbeLight(&deleted[i]));
+        inner.push_back(new CProbeLight(&deleted[kGuests + i]));
+        host.AddChild(guests.back(), true);
+        guests.back()->AddChild(inner.back(), true);
+        // Recorded children first: the order of recording says nothing about the trees.
+        data.AddLightWidget(inner.back());
+    }
+    for (CProbeLight* guest : guests)
+        data.AddLightWidget(guest);
+    data.Disconnect();
+    EXPECT_EQ(0, CountChildren(host));
+    for (int i = 0; i < kGuests; ++i) {
+        EXPECT_EQ(nullptr, guests[i]->GetParent()) << i;
+        EXPECT_EQ(guests[i], inner[i]->GetParent()) << i;
+        EXPECT_FALSE(deleted[i]) << i;
+    }
+    data.Clear();
+    for (int i = 0; i < 2 * kGuests; ++i)
+        EXPECT_TRUE(deleted[i]) << i;
 }
