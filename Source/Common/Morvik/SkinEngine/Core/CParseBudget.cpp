@@ -465,7 +465,7 @@ void CParseBudget::LogLongValue(const char* element, const char* attribute)
 bool CParseBudget::Stopped()
 {
     // A session ending is no fault of the skin: the parse ends at its next step, and nothing is logged.
-    if (!Platform::Desktop::RunLoop::IsStopPending())
+    if (!m_stoppable || !Platform::Desktop::RunLoop::IsStopPending())
         return false;
     m_exhausted = true;
     m_stopped = true;

@@ -67,8 +67,14 @@ public:
     // True once a budget of the whole parse ran out, or the parse was stopped.
     bool IsExhausted() const { return m_exhausted; }
     // True once the host asked its session to end (the desktop's stop check)
-    // while the parse ran: nothing more was admitted, and no error logged.
+    // while a stoppable parse ran: nothing more was admitted, and no error
+    // logged.
     bool IsStopped() const { return m_stopped; }
+    // Whether the parses of this budget ask the stop check (kept by Reset).
+    // Only a skin window's load may end early: the other parses (a plug-in's
+    // model, a collection's items, those a state's restore makes) hold values
+    // of the session, which a stop must not lose. Off at first.
+    void SetStoppable(bool stoppable) { m_stoppable = stoppable; }
 
     // An element reaching the dispatch inside openDepth open elements: counts
     // it and its attribute text; false (logged) when it is left out.
@@ -144,6 +150,7 @@ private:
     long long m_bytes = 0;
     bool m_exhausted = false;
     bool m_stopped = false;
+    bool m_stoppable = false;
     Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
 };

@@ -73,6 +73,8 @@ CGUISkinWindow::CGUISkinWindow()
           &m_log, &m_parser, m_factoryTarget.get(), GUI::CResourcesManager::GetInstance()))
 {
     m_factory->GetHandler().SetCollectionFactoryMaker(&m_collectionMaker);
+    // A load the host's ending cuts short loses nothing: the window keeps the state saved before it.
+    m_parser.GetBudget().SetStoppable(true);
 }
 
 CGUISkinWindow::~CGUISkinWindow()

@@ -15,6 +15,8 @@ namespace {
 class SkinParseStop : public SkinParserFixture
 {
 protected:
+    // Stoppable, as a skin window's parser.
+    SkinParseStop() { parser.GetBudget().SetStoppable(true); }
     ~SkinParseStop() override { RunLoop::SetStopCheck(nullptr, nullptr); }
     // The stop check: answers yes once the parse reached a B.
     static bool ReachedB(void* context)
@@ -67,11 +69,23 @@ TEST_F(SkinParseStop, WithoutAStopTheSkinIsReadWhole)
     EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<B>", "</B>", "<B>", "</B>", "<B>", "</B>", "<C>", "</C>"}));
 }
 
+// A parser not made stoppable (a plug-in's model, a collection's item, a state's restore) reads the skin whole
+// through a stop: the values it holds are the session's.
+TEST_F(SkinParseStop, AParseNotStoppableReadsOnThroughAStop)
+{
+    parser.GetBudget().SetStoppable(false);
+    RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    EXPECT_TRUE(ParseSkin("<A/><REPEAT count=\"2\"><B/></REPEAT><C/>"));
+    EXPECT_FALSE(parser.WasStopped());
+    EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<B>", "</B>", "<B>", "</B>", "<C>", "</C>"}));
+}
+
 // A stop ends the reading of a file at its next piece, as a byte bound would but without a message: a large file
 // (a long comment) is not read to its end. A new parse starts unstopped.
 TEST_F(SkinParseStop, AStopEndsTheReadingOfAFileAtItsNextPiece)
 {
     Morvik::SkinEngine::CParseBudget budget(&log);
+    budget.SetStoppable(true);
     EXPECT_TRUE(budget.AdmitFileBytes("skin.xml", 1000, 1000));
     RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
     EXPECT_FALSE(budget.AdmitFileBytes("skin.xml", 2000, 1000));

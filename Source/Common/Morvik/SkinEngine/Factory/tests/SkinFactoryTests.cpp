@@ -210,6 +210,7 @@ TEST(SkinFactory, AFailingElementFailsTheParseButTheRestIsBuilt)
 TEST(SkinFactory, AStopEndsTheBuildWithoutAnError)
 {
     SSkin skin;
+    skin.parser.GetBudget().SetStoppable(true);
     using Platform::Desktop::RunLoop;
     RunLoop::SetStopCheck(
         [](void* context) {

@@ -15,6 +15,7 @@
 #include "testsupport/audio/PluginCoreTestSupport.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
+#include "platform/desktop/RunLoop.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -267,6 +268,24 @@ TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutI
     // Without the model's entry the model goes back to its defaults.
     read("<other/>");
     EXPECT_EQ(3.0f, knob->GetValue());
+}
+
+// The host asking its session to end (its check said so, which every thread then sees) cuts no load of the plug-in
+// model on its thread, nor of its collection's items: their values are the session's, which the host still saves.
+TEST_F(PluginObjectsTest, AStopCutsNothingOfThePluginModelsLoad)
+{
+    using Platform::Desktop::RunLoop;
+    RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    ASSERT_TRUE(RunLoop::IsStopPending());
+    auto& pluginModel = LoadPluginModel(WriteModelFile("stopped.model",
+        "<MODEL id=\"saved\"><REPEAT count=\"3\"><PARAM id=\"p$index$\" persistent=\"true\"/></REPEAT>"
+        "<COLLECTION id=\"bank\" count=\"2\"><PARAM id=\"$item_id$.v\" persistent=\"true\"/></COLLECTION>"
+        "<PARAM id=\"last\" persistent=\"true\"/></MODEL>"));
+    RunLoop::SetStopCheck(nullptr, nullptr);
+    auto* skinModel = dynamic_cast<ISkinModel*>(pluginModel.GetPluginSkinModel());
+    ASSERT_NE(nullptr, skinModel);
+    for (const char* id : {"p2", "bank[1].v", "last"})
+        EXPECT_NE(nullptr, FindParam(skinModel->GetObjects(), id, false)) << id;
 }
 
 TEST_F(PluginObjectsTest, PluginModelsReachASkinOnAnotherThreadThroughProxies)
