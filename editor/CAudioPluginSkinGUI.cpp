@@ -334,7 +334,7 @@ void CAudioPluginSkinGUI::ReloadSkinQuietly()
 {
     // A session, an undo step or a preset being read is no moment for a parse report.
     m_window->ShowParseMessages(false);
-    if (!LoadSkin())
+    if (!LoadSkin() && !m_window->WasLoadStopped())
         ShowFallbackSkin();
     m_window->ShowParseMessages(true);
 }
@@ -444,8 +444,9 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
     m_window->ShowParseMessages(FileExists(m_skinPath));
     const bool loaded = LoadSkin();
     m_window->ShowParseMessages(true);
+    // A load the host's ending cut short is no skin away: none other is tried, nothing is told or stored.
     if (!loaded)
-        return ShowFallbackSkin();
+        return !m_window->WasLoadStopped() && ShowFallbackSkin();
     if (m_useGlobalSkin)
         StoreGlobalSkin();
     return true;

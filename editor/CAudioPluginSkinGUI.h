@@ -78,7 +78,8 @@ public:
     // Loads the skin the editor names (the preset's, else the global one, which is stored again), with its
     // parse report when the file is there. One that does not load stays named, in the state and the
     // preferences, and is tried again at the next opening; meanwhile the global skin or the factory one
-    // shows, and a box says so once. False when none loaded.
+    // shows, and a box says so once; a load the host's ending cut short shows none. False when none
+    // loaded.
     bool LoadSkinWithFallback();
     // Asks for a skin file until one loads (or the host's ending cuts its load short); false when
     // cancelled.

@@ -275,6 +275,36 @@ TEST_F(EditorOnDesktop, AStopWhileAChosenSkinLoadsKeepsItNamedInTheSavedState)
     EXPECT_EQ("preset.xml", std::filesystem::path(saved).filename().string()) << saved;
 }
 
+// The host asking its session to end while a session's skin loads, as the editor opens or as it reads the session
+// while open: a load cut short is no skin away, so no other skin is tried and no box tells of it later; the skin
+// stays the preset's.
+TEST_F(EditorOnDesktop, AStopWhileASessionsSkinLoadsTriesNoOtherSkinAndTellsNothing)
+{
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const std::string preset = folder + "/preset.xml";
+    std::filesystem::copy_file(
+        EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
+    Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    gui.WriteBool("useDefault", false);
+    gui.WriteString("skinFile", preset.c_str());
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "read while open" : "read before the opening");
+        if (open) {
+            ASSERT_TRUE(editor->Open(Content()));
+        }
+        D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+        ASSERT_TRUE(editor->DeSerialize(gui));
+        if (!open)
+            editor->Open(Content());
+        D::RunLoop::SetStopCheck(nullptr, nullptr);
+        EXPECT_FALSE(editor->UsesGlobalSkin());
+        EXPECT_EQ(preset, editor->GetSkinPath());
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+        editor->Close();
+    }
+}
+
 // A state naming a skin that does not load, read while the editor is open (an undo step, a session, a preset) or
 // before it opens: the global skin shows, the preset keeps its skin for the next save, and one box on the screen
 // says so a moment later.

@@ -397,6 +397,13 @@ void HIBindCarbonWindow(WindowRef window, id cocoaWindow)
         bindings.windows.erase(window);
 }
 
+void HIAskHostStopCheck(bool ask)
+{
+    static const auto pending
+        = reinterpret_cast<HIHostStopPendingProc>(dlsym(RTLD_DEFAULT, HI_HOST_STOP_PENDING_SYMBOL));
+    D::RunLoop::SetEarlyStopCheck(ask ? pending : nullptr);
+}
+
 id HICocoaWindowFromCarbonWindow(WindowRef window)
 {
     if (!window)

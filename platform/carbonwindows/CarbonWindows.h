@@ -99,6 +99,13 @@ const SHIWindowServer& HIDesktopWindowServer();
 // The name a host exports its listener under: void (WindowRef, const SHIWindowServer*).
 #define HI_HOST_WINDOW_SERVER_SYMBOL "MorvikHIHostWindowServer"
 typedef void (*HIHostWindowServerProc)(WindowRef window, const SHIWindowServer* server);
+// The name a host exports its stop check under: bool (), true once its session is ending. The plug-in asks it
+// while its editor opens (HIAskHostStopCheck), before the host has a window server to install its check through.
+#define HI_HOST_STOP_PENDING_SYMBOL "MorvikHIHostStopPending"
+typedef bool (*HIHostStopPendingProc)();
+// From now on (ask) or no more, the desktop's long work on the calling thread also asks the stop check the host
+// exports, when it exports one.
+void HIAskHostStopCheck(bool ask);
 
 // The kind of a Carbon window.
 typedef uint32_t WindowClass;

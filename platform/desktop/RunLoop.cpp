@@ -20,6 +20,8 @@ std::atomic<bool (*)(void*)> g_stopCheck(nullptr);
 std::atomic<void*> g_stopContext(nullptr);
 std::atomic<bool> g_stopPending(false);
 std::atomic<std::thread::id> g_stopThread;
+std::atomic<bool (*)()> g_earlyStopCheck(nullptr);
+std::atomic<std::thread::id> g_earlyStopThread;
 
 } // namespace
 
@@ -59,12 +61,21 @@ void RunLoop::SetStopCheck(bool (*pending)(void* context), void* context)
     g_stopCheck = pending;
 }
 
+void RunLoop::SetEarlyStopCheck(bool (*pending)())
+{
+    g_earlyStopCheck = nullptr;
+    g_earlyStopThread = std::this_thread::get_id();
+    g_earlyStopCheck = pending;
+}
+
 bool RunLoop::IsStopPending()
 {
     if (g_stopPending)
         return true;
+    const std::thread::id self = std::this_thread::get_id();
     bool (*const check)(void*) = g_stopCheck;
-    if (check && std::this_thread::get_id() == g_stopThread && check(g_stopContext))
+    bool (*const early)() = g_earlyStopCheck;
+    if ((check && self == g_stopThread && check(g_stopContext)) || (early && self == g_earlyStopThread && early()))
         g_stopPending = true;
     return g_stopPending;
 }

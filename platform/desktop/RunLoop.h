@@ -45,6 +45,11 @@ public:
     // The host's question whether the session is ending (a stop asked for, its window closed, its display
     // gone), for every thread; null: it never is. Long work asks it through IsStopPending.
     static void SetStopCheck(bool (*pending)(void* context), void* context);
+    // The host's question before it could install its check (a plug-in's editor opening, its skin loading,
+    // before the host has a window server to install it through): asked besides that check on the calling
+    // thread alone, so the plug-in's own threads never end their work by it; null: no more. A stop it
+    // answered stays pending as one of the installed check's does.
+    static void SetEarlyStopCheck(bool (*pending)());
     // Whether the session is ending: once the check answered so, it is not asked again until the next
     // SetStopCheck. Timers stop firing then, and a paint skips what it has left to draw.
     static bool IsStopPending();

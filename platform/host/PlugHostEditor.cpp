@@ -37,6 +37,13 @@ extern "C" __attribute__((visibility("default"))) void MorvikHIHostWindowServer(
     g_server = server;
 }
 
+// The plug-in asks this while its editor opens, before the host has its window server: a skin loading then ends
+// early at a stop too.
+extern "C" __attribute__((visibility("default"))) bool MorvikHIHostStopPending()
+{
+    return PlugHost::CStopSignals::IsAsked();
+}
+
 namespace PlugHost {
 
 namespace {
@@ -50,7 +57,9 @@ constexpr int kDefaultDragSteps = 10;
 // The plug-in's editor in the host's window, opened as a host opens it (the view's
 // rectangle, then a window of that size and its port) and closed before its instance
 // goes, also when a step in between fails: a plug-in unloaded with its editor open
-// leaves objects behind.
+// leaves objects behind. A stop while the editor opens (its skin loading as it is
+// asked its size) may leave it without widgets, which shows as it is, or without a
+// size: it is closed then, unshown.
 class CEditorView
 {
 public:
@@ -58,8 +67,13 @@ public:
     {
         g_server = nullptr;
         Rect rect{};
-        if (Call(kFicSelGetViewRect, &rect) != 0 || rect.right <= rect.left || rect.bottom <= rect.top)
+        if (Call(kFicSelGetViewRect, &rect) != 0 || rect.right <= rect.left || rect.bottom <= rect.top) {
+            if (CStopSignals::IsAsked()) {
+                Close();
+                return;
+            }
             throw CPlugHostError("the editor cannot open: the plug-in gives no view size");
+        }
         m_port.bounds = rect;
         m_port.globalOffset = Point{int16_t(kWindowTop), int16_t(kWindowLeft)};
         Call(kFicSelSetViewPort, &m_port);
@@ -73,6 +87,9 @@ public:
     CEditorView(const CEditorView&) = delete;
     CEditorView& operator=(const CEditorView&) = delete;
 
+    // Whether the editor shows in the host's window (the plug-in told its window server).
+    bool IsShown() const { return g_server != nullptr; }
+
 private:
     template <typename Argument>
     int32_t Call(uint32_t selector, Argument argument) const
@@ -81,6 +98,9 @@ private:
     }
     void Close()
     {
+        if (m_closed)
+            return;
+        m_closed = true;
         Call(kFicSelSetViewPort, static_cast<OpaqueGrafPtr*>(nullptr));
         if (g_server)
             g_server->closeWindow(&m_port);
@@ -90,6 +110,7 @@ private:
     const CPlugInModule& m_module;
     const CPlugInInstance& m_instance;
     OpaqueGrafPtr m_port{};
+    bool m_closed = false;
 };
 
 // Verbs with the count of numbers they take (minimum, maximum) and whether a text follows.
@@ -311,7 +332,8 @@ std::string EditorScriptHelp()
           "editor loads) they are written too, and plughost ends with exit code 3.\n"
           "SIGINT, SIGTERM or SIGHUP before the window (while the plug-in or the skin loads or the script plays)\n"
           "ends the session after the step it comes in: no window shows, and the snapshot and the state are\n"
-          "written from what the editor holds then.\n"
+          "written from what the editor holds then; one while the editor opens (its skin loading) may leave it\n"
+          "without a size to show, and then only the state is written.\n"
           "Exit codes: 0 done, 1 failure, 2 usage mistake, 3 the X display went away under --window.\n";
 }
 
@@ -407,7 +429,7 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             instance.RestoreState(state, option("--state-in"));
         {
             const CEditorView view(module, instance);
-            {
+            if (view.IsShown()) {
                 // Once a stop is asked for, the skin's paints and the timers end early.
                 const CStopCheckInstallation stopCheck(*g_server, StopAsked, nullptr);
                 if (!option("--skin").empty() && !CStopSignals::IsAsked()) {
@@ -437,7 +459,8 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
                 displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop);
             stop.reset();
 
-            if (!option("--snapshot").empty()) {
+            // An editor a stop left without a size has no window to take a snapshot of.
+            if (!option("--snapshot").empty() && view.IsShown()) {
                 COutputFile snapshot(option("--snapshot"), "snapshot");
                 if (!g_server->saveSnapshot(kWindowLeft + 1, kWindowTop + 1, snapshot.GetTemporaryPath().c_str()))
                     throw CPlugHostError("cannot write snapshot " + option("--snapshot"));

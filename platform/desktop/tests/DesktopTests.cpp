@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -389,6 +390,29 @@ TEST(RunLoop, OnlyTheThreadThatInstalledTheCheckAsksIt)
     EXPECT_EQ(1, asked);
     RunLoop::SetStopCheck(nullptr, nullptr);
     EXPECT_FALSE(RunLoop::IsStopPending());
+}
+
+// The host's early check (before it could install its own) is asked on the thread that set it alone, so a
+// plug-in's own threads never end their work by it, besides an installed check, until removed; a stop it answered
+// stays pending for every thread until a check is installed again.
+TEST(RunLoop, TheEarlyCheckIsAskedOnItsThreadAloneUntilRemoved)
+{
+    static std::atomic<int> asked{0};
+    asked = 0;
+    RunLoop::SetStopCheck([](void*) { return false; }, nullptr);
+    RunLoop::SetEarlyStopCheck([] { return ++asked > 1; });
+    bool pendingElsewhere = true;
+    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
+    EXPECT_FALSE(pendingElsewhere);
+    EXPECT_EQ(0, asked);
+    EXPECT_FALSE(RunLoop::IsStopPending());
+    EXPECT_TRUE(RunLoop::IsStopPending());
+    RunLoop::SetEarlyStopCheck(nullptr);
+    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
+    EXPECT_TRUE(pendingElsewhere);
+    RunLoop::SetStopCheck(nullptr, nullptr);
+    EXPECT_FALSE(RunLoop::IsStopPending());
+    EXPECT_EQ(2, asked);
 }
 
 TEST(RunLoop, PostedTasksRunOnTheNextTurn)

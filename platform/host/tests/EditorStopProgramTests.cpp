@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <poll.h>
@@ -57,17 +58,17 @@ protected:
         close(watch);
         return read;
     }
-    // Starts plughost editor on the slow skin (with --window on the display when window), does what meanwhile
-    // does to it once the plug-in reads the skin's include, and gives the run; notes whether the skin was read to
-    // its end (its last include opened).
+    // Starts plughost editor on the slow skin (as skinOptions name it; with --window on the display when window),
+    // does what meanwhile does to it once the plug-in reads the skin's include, and gives the run; notes whether the
+    // skin was read to its end (its last include opened).
     SProgramRun DuringTheSkinLoad(bool window, const std::function<void(pid_t)>& meanwhile)
     {
         std::remove(state.c_str());
         std::remove(snapshot.c_str());
         const int lastWatch = WatchOpening(last);
         const int watch = WatchOpening(include);
-        const std::vector<std::string> options
-            = {"--plugin", kZandorStereo, "--skin", skin, "--state-out", state, "--snapshot", snapshot};
+        std::vector<std::string> options = {"--plugin", kZandorStereo, "--state-out", state, "--snapshot", snapshot};
+        options.insert(options.end(), skinOptions.begin(), skinOptions.end());
         SProgramRun run;
         if (window) {
             CWindowedEditor editor(display, scratch, options);
@@ -114,6 +115,7 @@ protected:
     const std::string last = scratch.Path("last.xml");
     const std::string state = scratch.Path("state.xml");
     const std::string snapshot = scratch.Path("snapshot.png");
+    std::vector<std::string> skinOptions = {"--skin", skin}; // how the runs come to the slow skin
     std::string undisturbed; // the snapshot's pixels without a stop
     bool readToTheEnd = false; // whether the latest run opened the skin's last include
 };
@@ -158,6 +160,92 @@ TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly
         EXPECT_FALSE(PngPixelsFromRow(snapshot, 0).empty());
         EXPECT_FALSE(readToTheEnd) << "the skin was read to its end";
     }
+}
+
+// The skin the editor loads as it opens, the session's preset skin or the global one, ends its reading at a stop as
+// a chosen one does: the state is written as the plug-in holds it, the session's as it was read (its skin named as
+// one that is away), and the global preferences stay as they were. (The editor may be left without a size to show,
+// and then without a snapshot.)
+TEST_F(EditorStopProgram, AStopWhileTheEditorOpensWithItsSkinWritesTheSessionAndEndsCleanly)
+{
+    const std::string session = scratch.Path("session.xml");
+    const std::string preferences
+        = scratch.Path("config/Zandor/") + std::filesystem::path(kZandorStereo).stem().string() + "/global.pref";
+    const std::string global = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<GlobalSettings><version>2</version>"
+                               "<skinFile>"
+        + skin + "</skinFile></GlobalSettings>\n";
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> sessionSkin; // how the session's run names its skin
+        bool global; // the global preferences name the slow skin
+    } cases[] = {{"the session's preset skin", {"--skin", skin}, false}, {"the global skin", {}, true}};
+    skinOptions = {"--state-in", session};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(scratch.Path("config"));
+        std::vector<std::string> arguments = {"editor", "--plugin", kZandorStereo, "--state-out", session};
+        arguments.insert(arguments.end(), c.sessionSkin.begin(), c.sessionSkin.end());
+        const SProgramRun saved = RunPlugHostProgram(scratch, arguments);
+        ASSERT_EQ(0, saved.exitCode) << saved.err;
+        // The session's gain is not the plug-in's default.
+        const std::string sessionText = ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<");
+        std::ofstream(session, std::ios::binary) << sessionText;
+        if (c.global)
+            std::ofstream(preferences) << global;
+        const SProgramRun run = DuringTheSkinLoad(false, [](pid_t process) { kill(process, SIGTERM); });
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ("", run.err);
+        EXPECT_FALSE(readToTheEnd) << "the skin was read to its end";
+        EXPECT_TRUE(ReadFileText(state) == sessionText) << ReadFileText(state);
+        if (c.global) {
+            EXPECT_EQ(global, ReadFileText(preferences));
+        }
+    }
+}
+
+// A stop while the plug-in loads its own model, as its instance is made before the session's state is read into it,
+// cuts nothing of the model: the session is read and written whole, the model's values with it.
+TEST_F(EditorStopProgram, AStopWhileTheSessionIsRestoredWritesItWhole)
+{
+    // A copy of the plug-in whose model reads a part, takes a while, then reads another part and holds a value a
+    // session keeps.
+    const std::string plugIn = scratch.Path(std::filesystem::path(kZandorStereo).filename().string());
+    std::filesystem::copy_file(kZandorStereo, plugIn);
+    std::filesystem::copy(
+        ZandorDataFolder(kZandorStereo), ZandorDataFolder(plugIn), std::filesystem::copy_options::recursive);
+    const std::string model = ZandorDataFolder(plugIn) + "/Model/model.model";
+    const std::string first = ZandorDataFolder(plugIn) + "/Model/first.part";
+    const std::string second = ZandorDataFolder(plugIn) + "/Model/second.part";
+    std::ofstream(first) << "<PARAM id=\"first\"/>";
+    std::ofstream(second) << "<PARAM id=\"second\"/>";
+    const std::string root = "<MODEL id=\"chorus\">";
+    std::string text = ReadFileText(model);
+    ASSERT_NE(std::string::npos, text.find(root));
+    text.insert(text.find(root) + root.size(),
+        "<INCLUDE file=\"first.part\"/><REPEAT count=\"" + std::to_string(SanitizerRounds::Rounds(10000, 4000))
+            + "\"><PARAM id=\"p$index$\"/></REPEAT><INCLUDE file=\"second.part\"/>"
+              "<PARAM id=\"kept\" max=\"1\" persistent=\"true\"/>");
+    std::ofstream(model) << text;
+    const std::string session = scratch.Path("session.xml");
+    const SProgramRun saved = RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--state-out", session});
+    ASSERT_EQ(0, saved.exitCode) << saved.err;
+    const std::string kept = "<name>kept</name><value>";
+    const std::string sessionText
+        = ReplacedOnce(ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<"), kept + "0<", kept + "1<");
+    std::ofstream(session, std::ios::binary) << sessionText;
+
+    const int secondWatch = WatchOpening(second);
+    const int firstWatch = WatchOpening(first);
+    const pid_t process
+        = StartPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--state-in", session, "--state-out", state});
+    EXPECT_TRUE(Opened(firstWatch, kReachMs));
+    kill(process, SIGTERM);
+    const SProgramRun run = CollectPlugHostProgram(scratch, process);
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ("", run.err);
+    EXPECT_TRUE(Opened(secondWatch, 0)) << "the model was not read to its end";
+    EXPECT_TRUE(ReadFileText(state) == sessionText) << ReadFileText(state);
 }
 
 // A stop once the skin has loaded and the window shows ends the session as before: the whole skin read and named.

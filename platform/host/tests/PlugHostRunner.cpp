@@ -66,6 +66,14 @@ std::string StateValue(const std::string& state, const std::string& name)
     return state.substr(from, state.find('<', from) - from);
 }
 
+std::string ReplacedOnce(const std::string& s, const std::string& from, const std::string& to)
+{
+    const size_t at = s.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    EXPECT_EQ(from.size(), to.size());
+    return at == std::string::npos ? s : s.substr(0, at) + to + s.substr(at + from.size());
+}
+
 pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
     const std::vector<std::string>& environment)
 {

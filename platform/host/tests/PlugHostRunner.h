@@ -67,6 +67,8 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path);
 std::string PngPixelsBelowTheTitleBand(const std::string& path);
 // The text of a named value of a saved state ("" when missing).
 std::string StateValue(const std::string& state, const std::string& name);
+// The text of s with the first from replaced by to, of the same length (a state's chunk header holds its size).
+std::string ReplacedOnce(const std::string& s, const std::string& from, const std::string& to);
 
 // The number of lines of a text (a last line without newline counts).
 int CountLines(const std::string& text);

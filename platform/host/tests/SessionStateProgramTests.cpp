@@ -12,15 +12,6 @@
 namespace PlugHost {
 namespace {
 
-// The text of s with the first from replaced by to, of the same length (the state's chunk header holds its size).
-std::string ReplacedOnce(const std::string& s, const std::string& from, const std::string& to)
-{
-    const size_t at = s.find(from);
-    EXPECT_NE(std::string::npos, at) << from;
-    EXPECT_EQ(from.size(), to.size());
-    return at == std::string::npos ? s : s.substr(0, at) + to + s.substr(at + from.size());
-}
-
 TEST(SessionStateProgram, ALargeCollectionsSessionReadsBackAndSavesTheSameAgain)
 {
     if (!kZandorDeliverables[0])
