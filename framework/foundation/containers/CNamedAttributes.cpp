@@ -209,7 +209,7 @@ void CNamedAttributes::CopyFrom(const IConstNamedAttributes& other)
 {
     // Into an empty set of the same bucket count, each chain of the other set is copied
     // bucket by bucket, each node put at the head as SetAttribute puts it.
-    const auto* same = dynamic_cast<const CNamedAttributes*>(&other);
+    const CNamedAttributes* same = other.GetNamedAttributes();
     if (same && same != this && m_count == 0 && same->m_bucketCount == m_bucketCount) {
         if (!same->m_buckets) {
             for (const SNode* from = same->m_listed; from; from = from->next)

@@ -41,6 +41,7 @@ public:
     void RemoveAttribute(const char* name) override;
     // Removes every attribute; the bucket count stays.
     void Clear() override;
+    const CNamedAttributes* GetNamedAttributes() const override { return this; }
 
     // Sets every attribute of other into this set (matching names get other's value).
     void CopyFrom(const IConstNamedAttributes& other);
@@ -141,7 +142,7 @@ private:
 template <class F>
 void CNamedAttributes::ForEach(const IConstNamedAttributes& attributes, F visit)
 {
-    if (const auto* named = dynamic_cast<const CNamedAttributes*>(&attributes)) {
+    if (const CNamedAttributes* named = attributes.GetNamedAttributes()) {
         uint32_t bucket = 0;
         for (const SNode* node = named->FirstNodeFrom(&bucket); node; node = named->FirstNodeFrom(&++bucket)) {
             for (; node; node = node->next)

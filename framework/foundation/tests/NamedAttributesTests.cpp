@@ -222,7 +222,21 @@ TEST(NamedAttributes, IteratorsStartAtEndAndResetThere)
     EXPECT_TRUE(none->IsAtEnd());
 }
 
-// ForEach walks what the iterators walk, in their order, with or without a table.
+// Another kind of set: seen only through its interface.
+class CForwardingAttributes : public IConstNamedAttributes
+{
+public:
+    explicit CForwardingAttributes(const CNamedAttributes& inner) : m_inner(inner) { }
+    const char* GetAttribute(const char* name) const override { return m_inner.GetAttribute(name); }
+    TIConstValueIterator<const char*>* GetNames() const override { return m_inner.GetNames(); }
+    TIConstValueIterator<const char*>* GetValues() const override { return m_inner.GetValues(); }
+
+private:
+    const CNamedAttributes& m_inner;
+};
+
+// ForEach walks what the iterators walk, in their order, with or without a table, and
+// through the iterators of another kind of set.
 TEST(NamedAttributes, ForEachWalksTheIterationOrder)
 {
     for (const int count : {0, 3, 16, 17, 200}) {
@@ -238,6 +252,10 @@ TEST(NamedAttributes, ForEachWalksTheIterationOrder)
         CNamedAttributes::ForEach(
             attributes, [&walked](const char* name, const char* value) { walked.emplace_back(name, value); });
         EXPECT_EQ(walked, Walk(attributes));
+        Pairs forwarded;
+        CNamedAttributes::ForEach(CForwardingAttributes(attributes),
+            [&forwarded](const char* name, const char* value) { forwarded.emplace_back(name, value); });
+        EXPECT_EQ(forwarded, walked);
 
         // Replacing the value of the name at hand keeps the walk whole.
         CNamedAttributes::ForEach(
