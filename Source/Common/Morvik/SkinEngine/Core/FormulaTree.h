@@ -6,7 +6,7 @@ namespace SkinEngine {
 // A node of a parsed formula (owned by its CFormulaTree).
 struct SFormulaNode
 {
-    // The token's text ("" when it has none).
+    // The text of a name, a number or a boolean ("" for the others, whose type tells all).
     const char* text = "";
     // The first of the node's children, which lie side by side (null without any).
     const SFormulaNode* children = nullptr;
@@ -52,7 +52,7 @@ int GetFormulaNodeType(FormulaNode node);
 int GetFormulaNodeChildCount(FormulaNode node);
 // The child of index (null when out of range).
 FormulaNode GetFormulaNodeChild(FormulaNode node, int index);
-// The text of a node ("" when it has none); valid while its tree lives.
+// The text of a name, number or boolean node ("" for the others); valid while its tree lives.
 const char* GetFormulaNodeText(FormulaNode node);
 
 } // namespace SkinEngine
