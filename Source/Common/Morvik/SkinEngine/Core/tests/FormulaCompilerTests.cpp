@@ -2,6 +2,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CFormulaCache.h"
 #include "Source/Common/Morvik/SkinEngine/Core/TParametrizedFunction.h"
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/math/FunctionsLibrary.h"
 #include "framework/math/TBinaryFunction.h"
 #include "framework/math/TFunction.h"
@@ -401,6 +402,25 @@ TEST(Formula, ARecogniserRenewedAfterALongFormulaGivesItsMemoryBack)
 
 // Formulas share their thread's recogniser: what one leaves (a syntax error, a broken token, a long
 // text, thousands of formulas before it) changes nothing of the next one's value.
+// The list a thread walks a parsed tree with is kept for the next formula, but not a long formula's.
+TEST(Formula, ALongFormulaLeavesNoWalkBehind)
+{
+    std::string chain = "1";
+    while (chain.size() + 2 < static_cast<size_t>(Limits::kFormulaCharacters))
+        chain += "+1";
+    auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    std::unique_ptr<Math::IConstant>(CompileConstantFormula("1"));
+    const size_t before = held();
+    std::unique_ptr<Math::IConstant>(CompileConstantFormula(chain.c_str()));
+    // The recogniser renewed after the long formula holds what the one before did.
+    std::unique_ptr<Math::IConstant>(CompileConstantFormula("1"));
+    // Its walk held a node of each of its 65,535 characters, megabytes.
+    EXPECT_LT(held(), before + 512 * 1024);
+}
+
 TEST(Formula, EachFormulaIsReadAfreshAfterWhateverCameBefore)
 {
     const std::string longSum = [] {
