@@ -43,17 +43,21 @@ Graphics::CSharedFont DefaultFont()
     return Graphics::CSharedFont(GUI::CResourcesManager::GetInstance()->GetFontManager(), description);
 }
 
-// The attributes ApplyFontAttributes reads.
-const char* const kFontAttributes[] = {"font_face", "font_size", "font_height", "font_width", "font_weight",
-    "text_decoration", "font_style", "font_quality", "font_escapement"};
+constexpr size_t kFontAttributeCount = CSkinUIElementsHandler::kFontAttributeCount;
 
-bool HasFontAttribute(const Containers::IConstNamedAttributes& attributes)
+// The attributes ApplyFontAttributes reads.
+const char* const kFontAttributes[kFontAttributeCount] = {"font_face", "font_size", "font_height", "font_width",
+    "font_weight", "text_decoration", "font_style", "font_quality", "font_escapement"};
+
+// The values of the font attributes (null when absent); false when there is none.
+bool ReadFontAttributes(const Containers::IConstNamedAttributes& attributes, const char* (&values)[kFontAttributeCount])
 {
-    for (const char* name : kFontAttributes) {
-        if (attributes.GetAttribute(name))
-            return true;
+    bool any = false;
+    for (size_t i = 0; i < kFontAttributeCount; ++i) {
+        values[i] = attributes.GetAttribute(kFontAttributes[i]);
+        any = any || values[i];
     }
-    return false;
+    return any;
 }
 
 } // namespace
@@ -463,6 +467,8 @@ void CSkinUIElementsHandler::Clear()
     m_3dObjectOpened.clear();
     m_textColors.clear();
     m_fonts.clear();
+    m_lastFontBase.reset();
+    m_lastFont.reset();
     m_modelDepth = 0;
     m_modelFactory.Clear();
 }
@@ -490,12 +496,23 @@ uint32_t CSkinUIElementsHandler::CurrentTextColor() const
 
 void CSkinUIElementsHandler::PushElementState(const Attributes& attributes)
 {
-    // Elements that keep the font share it: a skin may have tens of thousands.
+    // Elements that keep the font share it: a skin may have tens of thousands. So do the
+    // elements that change the same font by the same attributes, one after the other.
     std::shared_ptr<const Graphics::CSharedFont> font = CurrentSharedFont();
-    if (HasFontAttribute(attributes)) {
-        auto changed = std::make_shared<Graphics::CSharedFont>(*font);
-        ApplyFontAttributes(*changed, attributes);
-        font = std::move(changed);
+    const char* values[kFontAttributeCount];
+    if (ReadFontAttributes(attributes, values)) {
+        bool same = m_lastFontBase == font;
+        for (size_t i = 0; same && i < kFontAttributeCount; ++i)
+            same = values[i] ? m_lastFontValues[i] && *m_lastFontValues[i] == values[i] : !m_lastFontValues[i];
+        if (!same) {
+            auto changed = std::make_shared<Graphics::CSharedFont>(*font);
+            ApplyFontAttributes(*changed, attributes);
+            m_lastFontBase = font;
+            for (size_t i = 0; i < kFontAttributeCount; ++i)
+                m_lastFontValues[i] = values[i] ? std::optional<std::string>(values[i]) : std::nullopt;
+            m_lastFont = std::move(changed);
+        }
+        font = m_lastFont;
     }
     m_fonts.push_back(std::move(font));
     // The stacks keep R in the low byte; attributes give 0xRRGGBB.

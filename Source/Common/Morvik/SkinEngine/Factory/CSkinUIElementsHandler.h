@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -165,6 +166,8 @@ public:
 
     // Font, text colour and nothing else: the first step of every element.
     void PushElementState(const Attributes& attributes);
+    // How many attributes change an element's font.
+    static constexpr size_t kFontAttributeCount = 9;
     // Applies the font attributes of an element to description.
     static void ApplyFontAttributes(Graphics::IFontDescription& description, const Attributes& attributes);
     // Pops of the stacks (an empty stack is left alone).
@@ -439,6 +442,11 @@ private:
     std::vector<bool> m_view3DOpened;
     std::vector<bool> m_3dObjectOpened;
     std::vector<std::shared_ptr<const Graphics::CSharedFont>> m_fonts;
+    // The font the last element changing its font made, from which font and by which font
+    // attribute values (absent: none).
+    std::shared_ptr<const Graphics::CSharedFont> m_lastFontBase;
+    std::optional<std::string> m_lastFontValues[kFontAttributeCount];
+    std::shared_ptr<const Graphics::CSharedFont> m_lastFont;
     std::vector<uint32_t> m_textColors;
     SContainer m_lastClosed;
     std::vector<std::pair<const void*, std::unique_ptr<Core::ICommand>>> m_openList;

@@ -462,6 +462,48 @@ TEST(SkinFactoryWidgets, TextsThatKeepTheirFontShareIt)
     EXPECT_NE(20, c->GetDrawer().GetFont()->GetHeight());
 }
 
+// Texts that change the same font by the same attributes share the font made for the first;
+// another value, another attribute or another font changed gives a font of its own, and a font
+// set on one text later does not reach the other.
+TEST(SkinFactoryWidgets, TextsChangingTheirFontAlikeShareIt)
+{
+    SSkin skin;
+    ASSERT_TRUE(skin.LoadBody("<TEXT value=\"a\" font_size=\"20\" font_face=\"DejaVu Serif\"/>"
+                              "<TEXT value=\"b\" font_size=\"20\" font_face=\"DejaVu Serif\"/>"
+                              "<TEXT value=\"c\" font_size=\"21\" font_face=\"DejaVu Serif\"/>"
+                              "<TEXT value=\"d\" font_size=\"20\"/>"
+                              "<COLUMN font_weight=\"bold\">"
+                              "<TEXT value=\"e\" font_size=\"20\" font_face=\"DejaVu Serif\"/></COLUMN>"
+                              "<TEXT value=\"f\" font_size=\"20\" font_face=\"DejaVu Serif\"/>"));
+    std::vector<GUI::LightWidgets::CTextLightWidget*> texts;
+    for (int i = 0; i < 6; ++i) {
+        texts.push_back(skin.Find<GUI::LightWidgets::CTextLightWidget>(i));
+        ASSERT_NE(nullptr, texts.back());
+    }
+    auto font = [&texts](int i) { return texts[static_cast<size_t>(i)]->GetDrawer().GetFont(); };
+    EXPECT_EQ(font(0), font(1));
+    EXPECT_STREQ("DejaVu Serif", font(0)->GetFaceName());
+    EXPECT_EQ(20, font(0)->GetHeight());
+    const struct
+    {
+        int text;
+        const char* differs;
+    } kOwnFonts[] = {{2, "value"}, {3, "attributes"}, {4, "font changed"}};
+    for (const auto& own : kOwnFonts) {
+        SCOPED_TRACE(own.differs);
+        EXPECT_NE(font(0), font(own.text));
+        EXPECT_NE(Describe(*font(0)), Describe(*font(own.text)));
+    }
+    EXPECT_EQ(21, font(2)->GetHeight());
+    EXPECT_EQ(700, font(4)->GetWeight());
+    EXPECT_EQ(Describe(*font(0)), Describe(*font(5)));
+
+    const std::string before = Describe(*font(0));
+    texts[1]->GetDrawer().SetFont(*font(4));
+    EXPECT_EQ(700, font(1)->GetWeight());
+    EXPECT_EQ(before, Describe(*font(0)));
+}
+
 struct SFontAttributeCase
 {
     const char* name;
