@@ -51,6 +51,17 @@ bool ReadOpacity(const Containers::IConstNamedAttributes& attributes, const char
     return true;
 }
 
+// The attribute name prefix + base in buffer; base itself without a prefix, so that the
+// elements of a skin, most without one, build no text for it.
+const char* PrefixedName(const char* prefix, const char* base, std::string& buffer)
+{
+    if (!prefix)
+        return base;
+    buffer.assign(prefix);
+    buffer += base;
+    return buffer.c_str();
+}
+
 // The layout type of a widget cell.
 Layout::ELayoutType ReadCellLayoutType(const Containers::IConstNamedAttributes& attributes)
 {
@@ -227,21 +238,21 @@ bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const Attribut
 bool CSkinUIElementsHandler::ApplyParamViewerConfig(
     DataModel::Controls::IParamViewerConfig& config, const Attributes& attributes, const char* prefix)
 {
-    const std::string p = prefix ? prefix : "";
-    auto name = [&p](const char* base) { return p + base; };
+    std::string buffer;
+    auto name = [prefix, &buffer](const char* base) { return PrefixedName(prefix, base, buffer); };
     // An explicit -1 makes the control continuous, whatever count the element set before.
-    if (attributes.GetAttribute(name("positions_count").c_str()))
-        config.SetPositionsCount(ReadInt(attributes, name("positions_count").c_str(), -1));
-    config.SetResponseCurve(CSkinModelFactory::ParseResponseCurve(attributes, name("response_curve").c_str()));
+    if (attributes.GetAttribute(name("positions_count")))
+        config.SetPositionsCount(ReadInt(attributes, name("positions_count"), -1));
+    config.SetResponseCurve(CSkinModelFactory::ParseResponseCurve(attributes, name("response_curve")));
     bool ok = m_modelFactory.CreateReverseParam(config, attributes, prefix);
-    config.SetZoom(CNamedAttributes::GetFloatAttribute(attributes, name("zoom").c_str(), 1.0f));
-    config.SetOffset(CNamedAttributes::GetFloatAttribute(attributes, name("offset").c_str(), 0.0f));
-    config.SetZoomPositions(!CNamedAttributes::AttributeEquals(attributes, name("zoom_positions").c_str(), "false"));
-    config.SetLogScale(CNamedAttributes::AttributeEquals(attributes, name("scale").c_str(), "log"));
+    config.SetZoom(CNamedAttributes::GetFloatAttribute(attributes, name("zoom"), 1.0f));
+    config.SetOffset(CNamedAttributes::GetFloatAttribute(attributes, name("offset"), 0.0f));
+    config.SetZoomPositions(!CNamedAttributes::AttributeEquals(attributes, name("zoom_positions"), "false"));
+    config.SetLogScale(CNamedAttributes::AttributeEquals(attributes, name("scale"), "log"));
     if (!MayPublish(attributes))
         return ok;
     typedef DataModel::Controls::IParamViewerConfig C;
-    const float maxZoom = CNamedAttributes::GetFloatAttribute(attributes, name("max_zoom").c_str(), 10.0f);
+    const float maxZoom = CNamedAttributes::GetFloatAttribute(attributes, name("max_zoom"), 10.0f);
     ok = PublishParam(attributes, prefix, "positions_count", &config, &C::GetPositionsCount, &C::SetPositionsCount,
              nullptr, SPropertyInfo{nullptr, 1, 0.0f, 1.0f, nullptr, nullptr})
         && ok;
@@ -313,8 +324,8 @@ bool CSkinUIElementsHandler::ApplyParamControlAttributes(
     CParamControl& control, const Attributes& attributes, const char* prefix)
 {
     bool ok = ApplyParamViewerConfig(control, attributes, prefix);
-    const std::string fine = std::string(prefix ? prefix : "") + "fine_ratio";
-    control.SetFineRatio(ReadInt(attributes, fine.c_str(), 10));
+    std::string fine;
+    control.SetFineRatio(ReadInt(attributes, PrefixedName(prefix, "fine_ratio", fine), 10));
     ok = PublishControlValue(control, attributes, prefix) && ok;
     m_skinUI->AddCaptureSource(control);
     return ok;
@@ -322,16 +333,16 @@ bool CSkinUIElementsHandler::ApplyParamControlAttributes(
 
 void CSkinUIElementsHandler::ConnectParamById(CParamControl& control, const Attributes& attributes, const char* prefix)
 {
-    const std::string name = std::string(prefix ? prefix : "") + "param_id";
-    QueueConnection<CParamControl, ParamObject>(
-        &control, &CParamControl::Connect, &GetModel().GetNotFoundParam(), attributes.GetAttribute(name.c_str()));
+    std::string name;
+    QueueConnection<CParamControl, ParamObject>(&control, &CParamControl::Connect, &GetModel().GetNotFoundParam(),
+        attributes.GetAttribute(PrefixedName(prefix, "param_id", name)));
 }
 
 void CSkinUIElementsHandler::ConnectParamInfoById(
     DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes, const char* prefix)
 {
-    const std::string name = std::string(prefix ? prefix : "") + "param_info_id";
-    const char* id = attributes.GetAttribute(name.c_str());
+    std::string name;
+    const char* id = attributes.GetAttribute(PrefixedName(prefix, "param_info_id", name));
     if (!id)
         return;
     typedef DataModel::Controls::CParamViewerConfig Config;
@@ -349,10 +360,11 @@ void CSkinUIElementsHandler::ConnectParamInfoById(
 void CSkinUIElementsHandler::ConnectCurveById(
     DataModel::Controls::CCurveViewer& viewer, const Attributes& attributes, const char* prefix)
 {
-    const std::string name = std::string(prefix ? prefix : "") + "curve_id";
+    std::string name;
     typedef DataModel::Controls::CCurveViewer Viewer;
     QueueConnection<Viewer, ConstCurveObject>(&viewer, &Viewer::Connect,
-        static_cast<ConstCurveObject*>(&GetModel().GetNotFoundCurve()), attributes.GetAttribute(name.c_str()));
+        static_cast<ConstCurveObject*>(&GetModel().GetNotFoundCurve()),
+        attributes.GetAttribute(PrefixedName(prefix, "curve_id", name)));
 }
 
 void CSkinUIElementsHandler::ConnectSurfaceById(
