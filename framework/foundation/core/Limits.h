@@ -32,6 +32,11 @@ constexpr int64_t kSkinFileBytes = 32LL * 1024 * 1024;
 // includes, one read again counted again): a skin at the file bound and
 // includes as large again, where includes repeated in a loop read gigabytes.
 constexpr int64_t kSkinBytes = 2 * kSkinFileBytes;
+// Bytes a skin file's reading, kept between a load's two passes so the second
+// does not read the file again, holds for each byte of the file (and 4 KB
+// more): what an author writes keeps far less, its comments left out, and a
+// file whose entities expand past it is read again instead.
+constexpr int kSkinReadingBytesPerFileByte = 2;
 // Template nesting at which a self-instantiating template is refused.
 constexpr int kSkinInstantiationDepth = 255;
 // Nested replays of recorded content above which no further template is

@@ -3,10 +3,8 @@
 #include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinFileInputSource.h"
-#include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
-#include "framework/foundation/containers/CXMLNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
 #include "framework/foundation/core/CCharStringTokenizer.h"
 #include "framework/foundation/core/IntegerToText.h"
@@ -151,8 +149,9 @@ void CSkinParser::characters(const XMLCh* const, const XMLSize_t)
 
 void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname)
 {
-    CTranscoded name(qname);
-    HandleElementEnd(name.Get());
+    const size_t position = BeginReadEvent();
+    m_reading->AddEnd(GetReaderLine(), qname);
+    EndReadEvent(position);
 }
 
 void CSkinParser::resetDocument()
@@ -167,21 +166,113 @@ void CSkinParser::setDocumentLocator(const xercesc::Locator* const locator)
 void CSkinParser::startElement(
     const XMLCh* const, const XMLCh* const, const XMLCh* const qname, const xercesc::Attributes& attrs)
 {
-    m_currentElementName = CTranscoded(qname).Get();
-    CXMLNamedAttributes attributes;
+    const size_t position = BeginReadEvent();
+    m_reading->AddStart(GetReaderLine(), qname);
     const XMLSize_t count = attrs.getLength();
     for (XMLSize_t i = 0; i < count; ++i) {
+        const XMLCh* name = attrs.getQName(i);
+        if (!name)
+            continue;
         const XMLCh* value = attrs.getValue(i);
         const XMLSize_t length = value ? xercesc::XMLString::stringLen(value) : 0;
         if (length <= static_cast<XMLSize_t>(kMaxAttributeLength)) {
-            attributes.SetXMLAttribute(attrs.getQName(i), value);
+            m_reading->AddAttribute(name, value);
             continue;
         }
         // Too long whatever its encoding: only as much is converted as the
         // dispatch needs to see it is too long.
         const std::u16string cut(value, value + kMaxAttributeLength + 1);
-        attributes.SetXMLAttribute(attrs.getQName(i), cut.c_str());
+        m_reading->AddAttribute(name, cut.c_str());
     }
+    m_reading->EndAttributes();
+    EndReadEvent(position);
+}
+
+size_t CSkinParser::BeginReadEvent()
+{
+    // A reading not kept holds one event at a time.
+    if (!m_keepReading)
+        m_reading->Clear();
+    return m_reading->GetSize();
+}
+
+void CSkinParser::EndReadEvent(size_t position)
+{
+    CSkinFileReading::SEvent event;
+    m_reading->Next(position, event);
+    if (m_keepReading && m_reading->IsPastBound())
+        m_keepReading = false;
+    OnReadEvent(event);
+}
+
+void CSkinParser::OnReadEvent(const CSkinFileReading::SEvent& event)
+{
+    typedef CSkinFileReading::EEvent EEvent;
+    switch (event.kind) {
+    case EEvent::kFile:
+        // A file past the bounds is refused before any of it is read.
+        if (!m_budget.AdmitFile(m_currentFile.GetString(), event.number)) {
+            m_success = false;
+            throw CStopFile();
+        }
+        break;
+    case EEvent::kBytes:
+        // What is read is counted too, should the file grow meanwhile.
+        m_fileBytes += event.number;
+        if (m_budget.AdmitFileBytes(m_currentFile.GetString(), m_fileBytes, event.number))
+            break;
+        m_success = false;
+        // The reader reads the first piece in its constructor, which leaks what it holds when a read
+        // throws; the budget, refused now, ends the parse at its next step or piece instead.
+        if (m_fileBytes != event.number)
+            throw CStopFile();
+        break;
+    case EEvent::kStart: {
+        m_line = event.number > INT_MAX ? INT_MAX : static_cast<int>(event.number);
+        Containers::CNamedAttributes attributes;
+        for (const char* name = CSkinFileReading::After(event.text); *name;
+             name = CSkinFileReading::After(CSkinFileReading::After(name)))
+            attributes.SetAttribute(name, CSkinFileReading::After(name));
+        OnReadStart(event.text, attributes);
+        break;
+    }
+    case EEvent::kEnd:
+        m_line = event.number > INT_MAX ? INT_MAX : static_cast<int>(event.number);
+        HandleElementEnd(event.text);
+        break;
+    case EEvent::kError:
+        m_success = false;
+        LogReaderMessage(Core::IMessageLog::kError, "line ", event.number, event.text);
+        break;
+    case EEvent::kFatalError:
+        m_success = false;
+        LogReaderMessage(Core::IMessageLog::kError, "Fatal error line ", event.number, event.text);
+        break;
+    case EEvent::kWarning: LogReaderMessage(Core::IMessageLog::kWarning, "", event.number, event.text); break;
+    case EEvent::kEntity: m_budget.AddEntity(event.name, event.value); break;
+    case EEvent::kEndDTD:
+        // Before the document uses any entity.
+        if (!m_budget.AdmitEntities(m_currentFile.GetString())) {
+            m_success = false;
+            throw CStopFile();
+        }
+        break;
+    case EEvent::kRefusedEntity: {
+        m_success = false;
+        Core::CCharString text("External entity refused: ");
+        text.Append(event.text);
+        text.Append(" (");
+        text.Append(m_currentFile);
+        text.Append(")");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
+        break;
+    }
+    }
+}
+
+void CSkinParser::OnReadStart(const char* elementName, Containers::INamedAttributes& attributes)
+{
+    m_currentElementName = elementName;
     const Core::CCharString name(m_currentElementName);
     HandleElement(name.GetString(), attributes);
     // Past these nothing more of the file counts: reading on to its end cost seconds, and the
@@ -199,19 +290,26 @@ void CSkinParser::startElement(
 
 void CSkinParser::error(const xercesc::SAXParseException& exc)
 {
-    m_success = false;
-    LogReaderMessage(Core::IMessageLog::kError, "line ", exc);
+    const size_t position = BeginReadEvent();
+    m_reading->AddMessage(
+        CSkinFileReading::EEvent::kError, static_cast<long long>(exc.getLineNumber()), exc.getMessage());
+    EndReadEvent(position);
 }
 
 void CSkinParser::fatalError(const xercesc::SAXParseException& exc)
 {
-    m_success = false;
-    LogReaderMessage(Core::IMessageLog::kError, "Fatal error line ", exc);
+    const size_t position = BeginReadEvent();
+    m_reading->AddMessage(
+        CSkinFileReading::EEvent::kFatalError, static_cast<long long>(exc.getLineNumber()), exc.getMessage());
+    EndReadEvent(position);
 }
 
 void CSkinParser::warning(const xercesc::SAXParseException& exc)
 {
-    LogReaderMessage(Core::IMessageLog::kWarning, "", exc);
+    const size_t position = BeginReadEvent();
+    m_reading->AddMessage(
+        CSkinFileReading::EEvent::kWarning, static_cast<long long>(exc.getLineNumber()), exc.getMessage());
+    EndReadEvent(position);
 }
 
 void CSkinParser::resetErrors()
@@ -221,13 +319,9 @@ void CSkinParser::resetErrors()
 xercesc::InputSource* CSkinParser::resolveEntity(const XMLCh* const, const XMLCh* const systemId)
 {
     // External DTDs and entities could name any file or address: none is read.
-    m_success = false;
-    Core::CCharString text("External entity refused: ");
-    text.Append(CTranscoded(systemId).Get());
-    text.Append(" (");
-    text.Append(m_currentFile);
-    text.Append(")");
-    LogMessage(Core::IMessageLog::kError, text.GetString());
+    const size_t position = BeginReadEvent();
+    m_reading->AddRefusedEntity(systemId);
+    EndReadEvent(position);
     static const XMLByte kEmpty[] = {0};
     return new xercesc::MemBufInputSource(kEmpty, 0, "refused", false);
 }
@@ -237,17 +331,17 @@ void CSkinParser::internalEntityDecl(const XMLCh* const name, const XMLCh* const
     // Parameter entities ("%name") only act inside the declarations themselves.
     if (!name || !value || name[0] == xercesc::chPercent)
         return;
-    m_budget.AddEntity(std::u16string(name, name + xercesc::XMLString::stringLen(name)),
-        std::u16string(value, value + xercesc::XMLString::stringLen(value)));
+    const size_t position = BeginReadEvent();
+    m_reading->AddEntity(std::u16string_view(name, xercesc::XMLString::stringLen(name)),
+        std::u16string_view(value, xercesc::XMLString::stringLen(value)));
+    EndReadEvent(position);
 }
 
 void CSkinParser::endDTD()
 {
-    // Before the document uses any entity.
-    if (m_budget.AdmitEntities(m_currentFile.GetString()))
-        return;
-    m_success = false;
-    throw CStopFile();
+    const size_t position = BeginReadEvent();
+    m_reading->AddEndDTD();
+    EndReadEvent(position);
 }
 
 bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& attributes)
@@ -530,6 +624,7 @@ bool CSkinParser::ParseFile(const char* path)
 {
     const Core::CCharString savedFile(m_currentFile);
     const xercesc::Locator* savedLocator = m_locator;
+    const int savedLine = m_line;
     System::CFilePath normalized(path);
     normalized.Normalize();
     m_currentFile = normalized.GetString();
@@ -569,55 +664,63 @@ bool CSkinParser::ParseFile(const char* path)
     }
     m_currentFile = savedFile;
     m_locator = savedLocator;
+    m_line = savedLine;
     return result;
 }
 
 bool CSkinParser::ReadFile(const char* path)
 {
-    if (!AcquireXerces())
+    // The file being read is the last one open.
+    const std::string& canonical = m_openFiles.back();
+    const auto kept = m_readings == EReadings::kReplay ? m_keptReadings.find(canonical) : m_keptReadings.end();
+    const bool replay = kept != m_keptReadings.end();
+    if (!replay && !AcquireXerces())
         return false;
     xercesc::SAX2XMLReader* savedReader = m_reader;
+    CSkinFileReading* savedReading = m_reading;
+    const bool savedKeepReading = m_keepReading;
+    const long long savedFileBytes = m_fileBytes;
+    CSkinFileReading reading;
+    m_reading = &reading;
+    m_keepReading = m_readings == EReadings::kKeep && m_keptReadings.count(canonical) == 0;
+    m_fileBytes = 0;
     bool result = false;
+    bool whole = false;
     std::unique_ptr<xercesc::SAX2XMLReader> reader;
     try {
-        reader.reset(xercesc::XMLReaderFactory::createXMLReader());
-        m_reader = reader.get();
-        reader->setContentHandler(this);
-        reader->setErrorHandler(this);
-        reader->setEntityResolver(this);
-        reader->setDeclarationHandler(this);
-        reader->setLexicalHandler(this);
-        reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
-        reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        // Skins use no namespaces; their processing costs time quadratic in the nesting.
-        reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
         m_budget.ClearEntities();
-        xercesc::SecurityManager securityManager;
-        securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
-        reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
-        // Opened by the name's bytes: the reader's own opening converts the name and fails on one the
-        // locale cannot spell. Every byte read goes through the count below.
-        if (std::FILE* file = std::fopen(path, "rb")) {
-            // A file past the bounds is refused before any of it is read; what is read is counted
-            // too, should the file grow meanwhile.
-            const std::string name(m_currentFile.GetString());
-            long long fileBytes = 0;
-            const CSkinFileInputSource source(file, [this, name, &fileBytes](size_t count) {
-                fileBytes += static_cast<long long>(count);
-                if (m_budget.AdmitFileBytes(name.c_str(), fileBytes, static_cast<long long>(count)))
-                    return;
-                m_success = false;
-                // The reader reads the first piece in its constructor, which leaks what it holds when a read
-                // throws; the budget, refused now, ends the parse at its next step or piece instead.
-                if (fileBytes == static_cast<long long>(count))
-                    return;
-                throw CStopFile();
+        if (replay) {
+            // Read whole in an earlier parse of the load: told again as the reader told it then.
+            CSkinFileReading::SEvent event;
+            for (size_t position = 0; kept->second.Next(position, event);)
+                OnReadEvent(event);
+        } else if (std::FILE* file = std::fopen(path, "rb")) {
+            // Opened by the name's bytes: the reader's own opening converts the name and fails on one the
+            // locale cannot spell. Every byte read goes through the count of the reading.
+            const CSkinFileInputSource source(file, [this](size_t count) {
+                const size_t position = BeginReadEvent();
+                m_reading->AddBytes(count);
+                EndReadEvent(position);
             });
-            if (!m_budget.AdmitFile(name.c_str(), FileSize(file))) {
-                m_success = false;
-                throw CStopFile();
-            }
+            const size_t position = BeginReadEvent();
+            m_reading->AddFile(FileSize(file));
+            EndReadEvent(position);
+            reader.reset(xercesc::XMLReaderFactory::createXMLReader());
+            m_reader = reader.get();
+            reader->setContentHandler(this);
+            reader->setErrorHandler(this);
+            reader->setEntityResolver(this);
+            reader->setDeclarationHandler(this);
+            reader->setLexicalHandler(this);
+            reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+            reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+            // Skins use no namespaces; their processing costs time quadratic in the nesting.
+            reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
+            xercesc::SecurityManager securityManager;
+            securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+            reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
             reader->parse(source);
+            whole = true;
         } else {
             Core::CCharString text(path);
             text.Append(": cannot be read (");
@@ -635,8 +738,21 @@ bool CSkinParser::ReadFile(const char* path)
         LogMessage(Core::IMessageLog::kError, "Internal error");
     }
     reader.reset();
+    // Only what the reader told of the whole file stands for it.
+    if (whole && m_keepReading)
+        m_keptReadings.emplace(canonical, std::move(reading));
     m_reader = savedReader;
+    m_reading = savedReading;
+    m_keepReading = savedKeepReading;
+    m_fileBytes = savedFileBytes;
     return result;
+}
+
+void CSkinParser::SetReadings(EReadings readings)
+{
+    m_readings = readings;
+    if (readings != EReadings::kReplay)
+        m_keptReadings.clear();
 }
 
 const char* CSkinParser::GetCurrentElementName() const
@@ -1091,10 +1207,12 @@ void CSkinParser::LogRepeatCountPastLimit(const char* text, bool above)
 
 int CSkinParser::GetCurrentLine() const
 {
-    if (!m_locator)
-        return 0;
-    const XMLFileLoc line = m_locator->getLineNumber();
-    return line > static_cast<XMLFileLoc>(INT_MAX) ? INT_MAX : static_cast<int>(line);
+    return m_line;
+}
+
+long long CSkinParser::GetReaderLine() const
+{
+    return m_locator ? static_cast<long long>(m_locator->getLineNumber()) : 0;
 }
 
 void CSkinParser::FloatToText(float value, Core::CCharString& out)
@@ -1384,13 +1502,13 @@ void CSkinParser::LogMessage(int severity, const char* text)
         m_log->AddMessage(severity, text, 0);
 }
 
-void CSkinParser::LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc)
+void CSkinParser::LogReaderMessage(int severity, const char* prefix, long long line, const char* message)
 {
     Core::CCharString text(prefix);
     Core::CCharString number;
-    number.Format("%lld: ", static_cast<long long>(exc.getLineNumber()));
+    number.Format("%lld: ", line);
     text.Append(number);
-    text.Append(CTranscoded(exc.getMessage()).Get());
+    text.Append(message);
     text.Append(" (");
     System::CFilePath file(m_currentFile.GetString());
     if (m_skinDirectory.GetLength() > 0)

@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDefineParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinFileReading.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTemplateParser.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
@@ -118,6 +119,20 @@ public:
     bool WasStopped() const { return m_stopped; }
     // Reads one file inside a running parse (INCLUDE).
     bool ParseFile(const char* path);
+
+    // What the following parses do with what the reader reports of a file: read every file (the default);
+    // also keep the reading of each file read whole; or replay a kept reading instead of reading its file
+    // again (a file changed since is replayed as it was).
+    enum class EReadings
+    {
+        kRead,
+        kKeep,
+        kReplay,
+    };
+    // Sets what the following parses do with readings: kKeep and kRead forget the kept ones.
+    void SetReadings(EReadings readings);
+    // How many files' readings are kept.
+    size_t GetKeptReadingCount() const { return m_keptReadings.size(); }
     // The name of the last element the reader reported ("" when none).
     const char* GetCurrentElementName() const;
     // Opens the content recorder: the following elements are recorded, not handled.
@@ -217,7 +232,7 @@ private:
     void LogInvalidFormula(const char* text, const char* reason);
     // A REPEAT count (as written) of more iterations either way than a parse may have elements.
     void LogRepeatCountPastLimit(const char* text, bool above);
-    void LogReaderMessage(int severity, const char* prefix, const xercesc::SAXParseException& exc);
+    void LogReaderMessage(int severity, const char* prefix, long long line, const char* message);
     bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
     bool CheckRootElement(const char* name);
     bool SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes);
@@ -227,6 +242,16 @@ private:
     bool DropElement();
     bool DispatchElementEnd(const char* name);
     bool ReadFile(const char* path);
+    // Before an event of the reader is added to the file's reading: where it begins.
+    size_t BeginReadEvent();
+    // Hands the event at position of the file's reading to the dispatch.
+    void EndReadEvent(size_t position);
+    // The dispatch of a reader's event, told or replayed; throws CStopFile when the file stops there.
+    void OnReadEvent(const CSkinFileReading::SEvent& event);
+    // An element's start read: dispatched, then the file stops when nothing more of it counts.
+    void OnReadStart(const char* name, Containers::INamedAttributes& attributes);
+    // The line of the reader, 0 without one.
+    long long GetReaderLine() const;
     // Logs when the XML library cannot be set up.
     bool AcquireXerces();
     char* FindExistingFileAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
@@ -337,6 +362,15 @@ private:
     bool m_templateMode;
     xercesc::SAX2XMLReader* m_reader;
     const xercesc::Locator* m_locator;
+    // The line of the element read last.
+    int m_line = 0;
+    // The reading of the file being read, whether it is to be kept, and the bytes of the file read so far.
+    CSkinFileReading* m_reading = nullptr;
+    bool m_keepReading = false;
+    long long m_fileBytes = 0;
+    EReadings m_readings = EReadings::kRead;
+    // Canonical path -> the kept reading of the file.
+    std::unordered_map<std::string, CSkinFileReading> m_keptReadings;
     Containers::CNamedAttributes m_variables;
     Core::CCharString m_rootElementName;
     Core::CCharString m_currentFile;

@@ -68,7 +68,10 @@ bool CSkinUIFactory::PreParseModel(const char* path)
     if (m_log)
         m_log->AddMessage(Core::IMessageLog::kInformation, "Pre-Parsing the model...", 0);
     m_handler.RegisterPreParseElements();
+    // The widget pass replays what this one read instead of reading the files again.
+    m_parser->SetReadings(CSkinParser::EReadings::kKeep);
     m_modelPreParsed = m_parser->Parse(path);
+    m_parser->SetReadings(CSkinParser::EReadings::kReplay);
     return m_modelPreParsed;
 }
 
@@ -84,6 +87,7 @@ bool CSkinUIFactory::Parse(const char* path)
         RegisterRootElement();
         ok = m_parser->Parse(path);
     }
+    m_parser->SetReadings(CSkinParser::EReadings::kRead);
     m_modelPreParsed = false;
     // A parse the host's ending cut short is no fault of the skin.
     if (!ok && m_log && !m_parser->WasStopped())
