@@ -32,10 +32,11 @@ void CSkinFileReading::AddBytes(size_t count)
     m_fileBytes += static_cast<long long>(count);
 }
 
-void CSkinFileReading::AddStart(long long line, const XMLCh* name)
+void CSkinFileReading::AddStart(long long line, const XMLCh* name, size_t count)
 {
     AddKind(EEvent::kStart);
     AddNumber(static_cast<unsigned long long>(line));
+    AddNumber(count);
     AddText(name);
 }
 
@@ -43,11 +44,6 @@ void CSkinFileReading::AddAttribute(const XMLCh* name, const XMLCh* value)
 {
     AddText(name);
     AddText(value);
-}
-
-void CSkinFileReading::EndAttributes()
-{
-    m_data.push_back('\0');
 }
 
 void CSkinFileReading::AddEnd(long long line, const XMLCh* name)
@@ -101,14 +97,12 @@ bool CSkinFileReading::Next(size_t& position, SEvent& event) const
         break;
     default: {
         event.number = static_cast<long long>(ReadNumber(position));
+        event.count = event.kind == EEvent::kStart ? static_cast<size_t>(ReadNumber(position)) : 0;
         event.text = m_data.data() + position;
+        // A name or value may be empty: the attributes are counted.
         const char* end = After(event.text);
-        // An element's attributes end with an empty name.
-        if (event.kind == EEvent::kStart) {
-            while (*end)
-                end = After(After(end));
-            ++end;
-        }
+        for (size_t i = 0; i < 2 * event.count; ++i)
+            end = After(end);
         position = static_cast<size_t>(end - m_data.data());
         break;
     }

@@ -39,10 +39,11 @@ public:
         EEvent kind = EEvent::kFile;
         // The file's size (kFile), the bytes of the piece (kBytes), else the line.
         long long number = 0;
-        // The element's name, then its attributes' names and values, each ending with a 0, an empty name after
-        // the last (kStart); the name (kEnd); the message (kError, kFatalError, kWarning); the entity's system
-        // id (kRefusedEntity).
+        // The element's name, then its attributes' names and values, each ending with a 0 (kStart); the name
+        // (kEnd); the message (kError, kFatalError, kWarning); the entity's system id (kRefusedEntity).
         const char* text = nullptr;
+        // The element's attributes (kStart).
+        size_t count = 0;
         // The entity's name and replacement text (kEntity).
         std::u16string name;
         std::u16string value;
@@ -66,11 +67,10 @@ public:
     void AddFile(long long size);
     // A piece of count bytes read.
     void AddBytes(size_t count);
-    // An element's start; its attributes follow (AddAttribute), then EndAttributes.
-    void AddStart(long long line, const XMLCh* name);
+    // An element's start; its count attributes follow (AddAttribute).
+    void AddStart(long long line, const XMLCh* name, size_t count);
     // An attribute of the element started last (a null value is empty).
     void AddAttribute(const XMLCh* name, const XMLCh* value);
-    void EndAttributes();
     void AddEnd(long long line, const XMLCh* name);
     // A message of the reader (kError, kFatalError, kWarning) at line.
     void AddMessage(EEvent kind, long long line, const XMLCh* text);

@@ -78,6 +78,12 @@ long long FileSize(std::FILE* file)
     return fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
 }
 
+// A reader's line as the messages tell it.
+int LineOf(long long line)
+{
+    return line > INT_MAX ? INT_MAX : static_cast<int>(line);
+}
+
 // True when path names a regular file (after links).
 bool IsRegularFile(const char* path)
 {
@@ -167,8 +173,11 @@ void CSkinParser::startElement(
     const XMLCh* const, const XMLCh* const, const XMLCh* const qname, const xercesc::Attributes& attrs)
 {
     const size_t position = BeginReadEvent();
-    m_reading->AddStart(GetReaderLine(), qname);
     const XMLSize_t count = attrs.getLength();
+    size_t named = 0;
+    for (XMLSize_t i = 0; i < count; ++i)
+        named += attrs.getQName(i) ? 1 : 0;
+    m_reading->AddStart(GetReaderLine(), qname, named);
     for (XMLSize_t i = 0; i < count; ++i) {
         const XMLCh* name = attrs.getQName(i);
         if (!name)
@@ -184,7 +193,6 @@ void CSkinParser::startElement(
         const std::u16string cut(value, value + kMaxAttributeLength + 1);
         m_reading->AddAttribute(name, cut.c_str());
     }
-    m_reading->EndAttributes();
     EndReadEvent(position);
 }
 
@@ -228,16 +236,16 @@ void CSkinParser::OnReadEvent(const CSkinFileReading::SEvent& event)
             throw CStopFile();
         break;
     case EEvent::kStart: {
-        m_line = event.number > INT_MAX ? INT_MAX : static_cast<int>(event.number);
+        m_line = LineOf(event.number);
         Containers::CNamedAttributes attributes;
-        for (const char* name = CSkinFileReading::After(event.text); *name;
-             name = CSkinFileReading::After(CSkinFileReading::After(name)))
+        const char* name = CSkinFileReading::After(event.text);
+        for (size_t i = 0; i < event.count; ++i, name = CSkinFileReading::After(CSkinFileReading::After(name)))
             attributes.SetAttribute(name, CSkinFileReading::After(name));
         OnReadStart(event.text, attributes);
         break;
     }
     case EEvent::kEnd:
-        m_line = event.number > INT_MAX ? INT_MAX : static_cast<int>(event.number);
+        m_line = LineOf(event.number);
         HandleElementEnd(event.text);
         break;
     case EEvent::kError:
@@ -671,7 +679,7 @@ bool CSkinParser::ParseFile(const char* path)
 bool CSkinParser::ReadFile(const char* path)
 {
     // The file being read is the last one open.
-    const std::string& canonical = m_openFiles.back();
+    const std::string canonical = m_openFiles.back();
     const auto kept = m_readings == EReadings::kReplay ? m_keptReadings.find(canonical) : m_keptReadings.end();
     const bool replay = kept != m_keptReadings.end();
     if (!replay && !AcquireXerces())

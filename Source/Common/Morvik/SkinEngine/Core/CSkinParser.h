@@ -197,7 +197,7 @@ public:
     const char* GetCurrentFile() const { return m_currentFile.GetString(); }
     // The message log.
     Core::IMessageLog* GetMessageLog() const { return m_log; }
-    // The line of the reader, 0 without one.
+    // The line of the element read last (where its start or end tag ends), 0 before any.
     int GetCurrentLine() const;
     // The limits of the running parse.
     CParseBudget& GetBudget() { return m_budget; }
@@ -250,7 +250,7 @@ private:
     void OnReadEvent(const CSkinFileReading::SEvent& event);
     // An element's start read: dispatched, then the file stops when nothing more of it counts.
     void OnReadStart(const char* name, Containers::INamedAttributes& attributes);
-    // The line of the reader, 0 without one.
+    // The line the reader is at, 0 without one.
     long long GetReaderLine() const;
     // Logs when the XML library cannot be set up.
     bool AcquireXerces();

@@ -68,10 +68,10 @@ bool CSkinUIFactory::PreParseModel(const char* path)
     if (m_log)
         m_log->AddMessage(Core::IMessageLog::kInformation, "Pre-Parsing the model...", 0);
     m_handler.RegisterPreParseElements();
-    // The widget pass replays what this one read instead of reading the files again.
+    // The widget pass replays what this one read instead of reading the files again; a failed pass has none.
     m_parser->SetReadings(CSkinParser::EReadings::kKeep);
     m_modelPreParsed = m_parser->Parse(path);
-    m_parser->SetReadings(CSkinParser::EReadings::kReplay);
+    m_parser->SetReadings(m_modelPreParsed ? CSkinParser::EReadings::kReplay : CSkinParser::EReadings::kRead);
     return m_modelPreParsed;
 }
 

@@ -195,6 +195,30 @@ TEST(SkinFactory, PreParseBeforeParseReadsTheFileOnceMore)
     EXPECT_EQ(1, preParses);
 }
 
+// The widget pass replays what the model pass read: a skin changed on disk between the two is built as the model
+// pass read it, and once built nothing of the reading is kept.
+TEST(SkinFactory, TheWidgetPassBuildsTheSkinTheModelPassRead)
+{
+    SSkin skin;
+    const std::string path = Testing::WriteSkinFile("changing.xml", "<SKIN><TEXT value=\"read\"/></SKIN>");
+    ASSERT_TRUE(skin.factory->PreParseModel(path.c_str()));
+    EXPECT_EQ(skin.parser.GetKeptReadingCount(), 1u);
+    Testing::WriteSkinFile("changing.xml", "<SKIN><TEXT value=\"changed\"/><TEXT value=\"changed\"/></SKIN>");
+    ASSERT_TRUE(skin.factory->Parse(path.c_str()));
+    EXPECT_EQ(skin.parser.GetKeptReadingCount(), 0u);
+    EXPECT_NE(skin.Find<GUI::LightWidgets::CTextLightWidget>(0), nullptr);
+    EXPECT_EQ(skin.Find<GUI::LightWidgets::CTextLightWidget>(1), nullptr);
+}
+
+// A model pass that failed leaves no reading behind: the widget pass does not run after it.
+TEST(SkinFactory, AFailedModelPassKeepsNoReading)
+{
+    SSkin skin;
+    const std::string path = Testing::WriteSkinFile("broken.xml", "<SKIN><TEXT></SKIN>");
+    EXPECT_FALSE(skin.factory->PreParseModel(path.c_str()));
+    EXPECT_EQ(skin.parser.GetKeptReadingCount(), 0u);
+}
+
 TEST(SkinFactory, AFailingElementFailsTheParseButTheRestIsBuilt)
 {
     SSkin skin;
