@@ -26,17 +26,7 @@ void CXMLNamedAttributes::SetXMLAttribute(const XMLCh* name, const XMLCh* value)
         return;
     Core::CCharString convertedValue;
     convertedValue.SetAttached(value ? Transcode(value) : nullptr);
-    // The set keeps its own copy of a name: a short ASCII one is converted here without an allocation.
-    char shortName[64];
-    size_t length = 0;
-    for (; length < sizeof shortName && name[length] != 0 && name[length] < 0x80; ++length)
-        shortName[length] = static_cast<char>(name[length]);
-    if (length < sizeof shortName && name[length] == 0) {
-        shortName[length] = '\0';
-        SetAdoptedValue(shortName, convertedValue);
-        return;
-    }
-    std::unique_ptr<char[]> convertedName(Transcode(name));
+    const std::unique_ptr<char[]> convertedName(Transcode(name));
     SetAdoptedValue(convertedName.get(), convertedValue);
 }
 
