@@ -1,6 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CDefineParser.h"
 
-#include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/serialization/CSerializableNamedAttributes.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
@@ -118,7 +118,7 @@ const char* CDefineParser::ResolveDefinedElement(const char* name, Containers::I
     auto found = m_definitions.find(name);
     if (found == m_definitions.end())
         return nullptr;
-    ForEachAttribute(*found->second, [&attributes](const char* key, const char* value) {
+    Containers::CNamedAttributes::ForEach(*found->second, [&attributes](const char* key, const char* value) {
         if (!attributes.GetAttribute(key))
             attributes.SetAttribute(key, value);
     });

@@ -1,8 +1,8 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 
-#include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
 #include "platform/desktop/RunLoop.h"
 
 #include <algorithm>
@@ -293,7 +293,7 @@ bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConst
         return false;
     long long text = 0;
     const char* tooLong = nullptr;
-    ForEachAttribute(attributes, [&](const char* attribute, const char* value) {
+    Containers::CNamedAttributes::ForEach(attributes, [&](const char* attribute, const char* value) {
         const size_t length = std::strlen(value);
         text += static_cast<long long>(length);
         if (!tooLong && length > static_cast<size_t>(IParserElementHandler::kMaxAttributeLength))

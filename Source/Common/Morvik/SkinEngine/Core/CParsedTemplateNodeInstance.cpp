@@ -1,6 +1,5 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
 
-#include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTemplateNode.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
@@ -44,7 +43,7 @@ bool CParsedTemplateNodeInstance::Resume(const Containers::IConstNamedAttributes
             return false;
     } else {
         Containers::CNamedAttributes attributes;
-        ForEachAttribute(m_node->GetAttributes(), [&](const char* name, const char* value) {
+        Containers::CNamedAttributes::ForEach(m_node->GetAttributes(), [&](const char* name, const char* value) {
             Core::CCharString text(value);
             Containers::SubstituteInText(parameters, text, '$', IParserElementHandler::kMaxAttributeLength + 1);
             attributes.SetAttribute(name, text.GetString());

@@ -1,10 +1,10 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 
-#include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinFileInputSource.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
 #include "framework/foundation/core/CCharStringTokenizer.h"
 #include "framework/foundation/core/IntegerToText.h"
@@ -1035,13 +1035,14 @@ char* CSkinParser::RememberedSearch(
     family.clear();
     AppendKeyText(family, first);
     bool plainOnly = true;
-    ForEachAttribute(attributes, [&family, &plainOnly, first, firstLength](const char* name, const char* value) {
-        if (name && std::strncmp(name, first, firstLength) == 0) {
-            AppendKeyText(family, name);
-            AppendKeyText(family, value);
-            plainOnly = plainOnly && name[firstLength] == '\0';
-        }
-    });
+    Containers::CNamedAttributes::ForEach(
+        attributes, [&family, &plainOnly, first, firstLength](const char* name, const char* value) {
+            if (name && std::strncmp(name, first, firstLength) == 0) {
+                AppendKeyText(family, name);
+                AppendKeyText(family, value);
+                plainOnly = plainOnly && name[firstLength] == '\0';
+            }
+        });
     std::string& key = m_searchKey;
     key.assign(suffixes ? "S" : "P");
     const size_t partCount = parts.size();

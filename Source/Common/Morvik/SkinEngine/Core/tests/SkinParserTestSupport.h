@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
-#include "Source/Common/Morvik/SkinEngine/Core/AttributesWalk.h"
+#include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/CMemMessageLog.h"
 #include "testsupport/core/CTempFolder.h"
 
@@ -55,7 +55,7 @@ private:
         bool Execute(const Morvik::Containers::IConstNamedAttributes& attributes) override
         {
             std::map<std::string, std::string> sorted;
-            Morvik::SkinEngine::ForEachAttribute(
+            Morvik::Containers::CNamedAttributes::ForEach(
                 attributes, [&sorted](const char* name, const char* value) { sorted[name] = value; });
             std::string event = "<" + m_name;
             for (const auto& entry : sorted)
