@@ -346,6 +346,15 @@ id WindowFirstResponder(id self, SEL)
     return self;
 }
 
+// becomeKeyWindow and resignKeyWindow: passed on to the first responder when it answers them, so that a view
+// holding the keys learns that they now go to another window (or come back).
+void WindowKeyChanged(id self, SEL selector)
+{
+    const id responder = WindowFirstResponder(self, nullptr);
+    if (responder && responder != self && class_respondsToSelector(object_getClass(responder), selector))
+        objc_msgSend(responder, selector);
+}
+
 } // namespace
 
 thread_local bool t_kitFocusChange = false;
@@ -468,8 +477,8 @@ void RegisterWindow()
     AddMethod(window, "keyDown:", WindowKeyDown);
     AddMethod(window, "selectNextKeyView:", WindowSelectNextKeyView);
     AddMethod(window, "selectPreviousKeyView:", WindowSelectPreviousKeyView);
-    AddMethod(window, "becomeKeyWindow", DoNothing);
-    AddMethod(window, "resignKeyWindow", DoNothing);
+    AddMethod(window, "becomeKeyWindow", WindowKeyChanged);
+    AddMethod(window, "resignKeyWindow", WindowKeyChanged);
     DefineClass("NSPanel", "NSWindow", false);
 }
 

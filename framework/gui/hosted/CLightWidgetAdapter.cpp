@@ -1,5 +1,7 @@
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
 
+#include "framework/gui/INativeLayer.h"
+
 namespace Morvik {
 namespace GUI {
 
@@ -10,6 +12,18 @@ CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, bool owned) : TLigh
 bool CLightWidgetAdapter::CreateNativeControl(IWidget* parent)
 {
     return CreateView(parent);
+}
+
+void CLightWidgetAdapter::OnWindowKeyChanged(bool key)
+{
+    ILightWidget* focus = GetInputManager().GetFocus();
+    if (!focus)
+        return;
+    IEvent& event = GetNativeLayer().GetDummyEvent();
+    if (key)
+        focus->GetKeyboardTarget().OnFocusGained(event);
+    else
+        focus->GetKeyboardTarget().OnFocusLost(event);
 }
 
 } // namespace GUI

@@ -15,6 +15,9 @@ public:
 
     // Creates a plain view of the run-time class "CWidget" under the parent's view.
     bool CreateNativeControl(IWidget* parent) override;
+    // The light focus keeps the focus but loses (or gets back) the keys, as
+    // when the focus moves: a key held now is released in another window.
+    void OnWindowKeyChanged(bool key) override;
 };
 
 } // namespace GUI

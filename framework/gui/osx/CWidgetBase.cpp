@@ -102,6 +102,13 @@ struct CWidgetBase::CMethods
         return event.GetResult();
     }
 
+    // The window sends these to its first responder only.
+    static void WindowKeyChanged(id self, SEL selector)
+    {
+        if (CWidgetBase* widget = WidgetOf(self))
+            widget->OnWindowKeyChanged(selector == Selector("becomeKeyWindow"));
+    }
+
     static BOOL CanBecomeKeyView(id self, SEL)
     {
         CWidgetBase* widget = WidgetOf(self);
@@ -335,6 +342,8 @@ Class CWidgetBase::BuildNativeClass(Class superclass, const char* fullName)
     AddMethod(cls, Selector("becomeFirstResponder"), CMethods::BecomeFirstResponder);
     AddMethod(cls, Selector("resignFirstResponder"), CMethods::ResignFirstResponder);
     AddMethod(cls, Selector("canBecomeKeyView"), CMethods::CanBecomeKeyView);
+    AddMethod(cls, Selector("becomeKeyWindow"), CMethods::WindowKeyChanged);
+    AddMethod(cls, Selector("resignKeyWindow"), CMethods::WindowKeyChanged);
     for (const char* selector : {"keyDown:", "keyUp:", "flagsChanged:", "scrollWheel:"})
         AddMethod(cls, Selector(selector), CMethods::ForwardNSEvent);
     AddMethod(cls, Selector("dealloc"), CMethods::Dealloc);
@@ -445,6 +454,10 @@ void CWidgetBase::OnResignFirstResponder(COSXNativeBoolReturnEvent& event)
 }
 
 void CWidgetBase::OnNativeEnable(COSXNativeBoolEvent&)
+{
+}
+
+void CWidgetBase::OnWindowKeyChanged(bool)
 {
 }
 

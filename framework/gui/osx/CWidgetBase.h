@@ -85,6 +85,9 @@ public:
     virtual void OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event);
     // setEnabled: after the superclass ran.
     virtual void OnNativeEnable(Private::COSXNativeBoolEvent& event);
+    // The view is its window's first responder and the window became the key
+    // window (true) or gave that up: the keys come back or go elsewhere.
+    virtual void OnWindowKeyChanged(bool key);
 
     // Clears every pointer from the view back to this widget, so that a view
     // that outlives the widget no longer reaches it.

@@ -17,6 +17,11 @@ void LogEvent(id self, SEL op, id event)
         + std::to_string(int(local.y)) + " x" + std::to_string(objc_msgSend<int>(event, Selector("clickCount"))));
 }
 
+void LogMessage(id, SEL op)
+{
+    g_log.push_back(sel_getName(op));
+}
+
 void LogNotification(id, SEL, id notification)
 {
     const id name = objc_msgSend<id>(notification, Selector("name"));
@@ -34,6 +39,8 @@ Class LoggingViewClass()
             AddMethod(c, Selector(name), LogEvent);
         AddMethod(c, Selector("acceptsFirstResponder"), AnswerYes);
         AddMethod(c, Selector("windowNote:"), LogNotification);
+        AddMethod(c, Selector("becomeKeyWindow"), LogMessage);
+        AddMethod(c, Selector("resignKeyWindow"), LogMessage);
         objc_registerClassPair(c);
         return c;
     }();
@@ -143,6 +150,24 @@ TEST_F(KitAppKitTest, KeysGoToTheFirstResponderAndTrackingToTheAreaOwner)
     EXPECT_EQ(g_log[2].substr(0, 11), "mouseMoved:");
     EXPECT_EQ(g_log[3].substr(0, 11), "mouseMoved:");
     EXPECT_EQ(g_log[4].substr(0, 12), "mouseExited:");
+}
+
+// A view holding the keys hears that they went to another window and came back, as a held key's release goes
+// there; a view that does not hold them hears nothing.
+TEST_F(KitAppKitTest, TheFirstResponderHearsItsWindowResignAndBecomeKey)
+{
+    const id view = Add(LoggingViewClass(), NSMakeRect(0, 0, 100, 100));
+    Add(LoggingViewClass(), NSMakeRect(100, 0, 100, 100));
+    ASSERT_TRUE(objc_msgSend<BOOL>(m_window, Selector("makeFirstResponder:"), view));
+    const id other = objc_msgSend<id>(objc_msgSendClass<id>(KitClass("NSWindow"), Selector("alloc")),
+        Selector("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(500, 450, 100, 100), 3u, 2u,
+        static_cast<BOOL>(YES));
+    objc_msgSend(other, Selector("orderFront:"), static_cast<id>(nil));
+    D::Desktop::Get().Click(D::Point{550, 100});
+    D::Desktop::Get().Click(D::Point{150, 100});
+    EXPECT_EQ(g_log,
+        (std::vector<std::string>{"resignKeyWindow", "becomeKeyWindow", "mouseDown: 50,49 x1", "mouseUp: 50,49 x1"}));
+    objc_msgSend(other, Selector("close"));
 }
 
 TEST_F(KitAppKitTest, ClosingPostsWillCloseAndAModalLoopEndsThroughItsHook)
