@@ -53,8 +53,10 @@ void CActionButtonUserControl::OnMouseLeave(const GUI::IEvent& event)
 
 void CActionButtonUserControl::OnKeyDown(const GUI::IKeyEvent& event)
 {
-    if (event.GetKey() == Keys::kReturn && !IsPushedLook())
+    if (event.GetKey() == Keys::kReturn && !IsPushedLook()) {
         m_state.SetPushed(true);
+        m_keyPush = true;
+    }
     GUI::CKeyboardTarget::OnKeyDown(event);
 }
 
@@ -63,10 +65,19 @@ void CActionButtonUserControl::OnKeyUp(const GUI::IKeyEvent& event)
     if (event.GetKey() == Keys::kReturn) {
         const bool pushed = IsPushedLook();
         m_state.SetPushed(false);
+        m_keyPush = false;
         if (pushed)
             Run();
     }
     GUI::CKeyboardTarget::OnKeyUp(event);
+}
+
+void CActionButtonUserControl::OnFocusLost(const GUI::IEvent& event)
+{
+    if (m_keyPush)
+        m_state.SetPushed(false);
+    m_keyPush = false;
+    GUI::CKeyboardTarget::OnFocusLost(event);
 }
 
 bool CActionButtonUserControl::AcceptsKey(const GUI::IKeyEvent& event)

@@ -38,6 +38,8 @@ public:
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     // Return; else the forward target's answer.
     bool AcceptsKey(const GUI::IKeyEvent& event) override;
+    // Releases a push of Return without running: its key up goes elsewhere.
+    void OnFocusLost(const GUI::IEvent& event) override;
 
 private:
     void Push();
@@ -47,6 +49,7 @@ private:
 
     GUI::IWidgetBase& m_widget;
     bool m_pushedAtLeave = false;
+    bool m_keyPush = false;
     Core::TConnectablePointer<Objects::IConstAction>& m_holder;
     CPushableWidgetState& m_state;
 };

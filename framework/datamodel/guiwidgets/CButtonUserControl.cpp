@@ -87,6 +87,13 @@ bool CButtonUserControl::AcceptsKey(const GUI::IKeyEvent& event)
     return IsCharacter(event, 'd') || IsButtonKey(event) || GUI::CKeyboardTarget::AcceptsKey(event);
 }
 
+void CButtonUserControl::OnFocusLost(const GUI::IEvent& event)
+{
+    if (!m_mousePress)
+        SetPushed(false, false);
+    GUI::CKeyboardTarget::OnFocusLost(event);
+}
+
 void CButtonUserControl::SetPushed(bool pushed, bool step)
 {
     // The flag, not the look: a press made while enabled is released even

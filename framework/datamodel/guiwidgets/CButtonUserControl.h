@@ -41,6 +41,8 @@ public:
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     // "d", Return, arrows and page keys; else the forward target's answer.
     bool AcceptsKey(const GUI::IKeyEvent& event) override;
+    // Releases a key press without a step: its key up goes elsewhere.
+    void OnFocusLost(const GUI::IEvent& event) override;
 
     // Whether a click on the last position wraps to the first.
     void SetLoop(bool loop) { m_loop = loop; }

@@ -43,9 +43,21 @@ void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 void CParamKnobKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
     m_control.SetFineMode(IsShiftDown(event));
-    if (IsKnobKey(event))
+    if (IsKnobKey(event)) {
         m_control.EndCapture();
+        m_keyEdit = false;
+    }
     GUI::CKeyboardTarget::OnKeyUp(event);
+}
+
+void CParamKnobKeyboardControl::OnFocusLost(const GUI::IEvent& event)
+{
+    // The key up will go to the widget that has the focus now.
+    m_control.SetFineMode(false);
+    if (m_keyEdit)
+        m_control.EndCapture();
+    m_keyEdit = false;
+    GUI::CKeyboardTarget::OnFocusLost(event);
 }
 
 bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
@@ -70,6 +82,7 @@ bool CParamKnobKeyboardControl::IsKnobKey(const GUI::IKeyEvent& event)
 void CParamKnobKeyboardControl::Step(float steps)
 {
     m_control.BeginCapture();
+    m_keyEdit = true;
     m_control.SetNormalizedValue(m_control.GetNormalizedValue() + GetKeyStep() * steps);
 }
 

@@ -13,7 +13,8 @@ namespace GUIWidgets {
 
 // Steps a parameter with the keyboard: "+" and "-" (honouring reversal),
 // arrows, page keys, "d" to the default, "e" for the fine edit dialog; Shift
-// is fine mode. Each accepted key down is closed by its key up.
+// is fine mode. Each accepted key down is closed by its key up, or by the
+// loss of the focus when the key up goes elsewhere.
 class CParamKnobKeyboardControl : public GUI::CKeyboardTarget
 {
 public:
@@ -29,6 +30,8 @@ public:
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     // The knob's keys and a Shift press; else the forward target's answer.
     bool AcceptsKey(const GUI::IKeyEvent& event) override;
+    // Ends the edit a key began, and the fine mode.
+    void OnFocusLost(const GUI::IEvent& event) override;
 
     // Pixels per whole range for continuous parameters.
     void SetPixelRange(float range) { m_pixelRange = range; }
@@ -45,6 +48,8 @@ private:
 
     Controls::IParamControl& m_control;
     float m_pixelRange = 60.0f;
+    // Whether a key down began the edit now open.
+    bool m_keyEdit = false;
     CParamFineEditDialogHolder m_dialog;
     GUI::CLightWidget& m_widget;
 };

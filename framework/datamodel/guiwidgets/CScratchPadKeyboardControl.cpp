@@ -55,13 +55,27 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 
 void CScratchPadKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
-    if (AcceptsKey(event))
+    if (AcceptsKey(event)) {
         for (Controls::IParamControl* axis : {&m_x, &m_y, &m_z})
             axis->EndCapture();
+        m_keyEdit = false;
+    }
     const bool fine = IsShiftDown(event);
     for (Controls::IParamControl* axis : {&m_x, &m_y, &m_z})
         axis->SetFineMode(fine);
     GUI::CKeyboardTarget::OnKeyUp(event);
+}
+
+void CScratchPadKeyboardControl::OnFocusLost(const GUI::IEvent& event)
+{
+    // The key up will go to the widget that has the focus now.
+    for (Controls::IParamControl* axis : {&m_x, &m_y, &m_z}) {
+        axis->SetFineMode(false);
+        if (m_keyEdit)
+            axis->EndCapture();
+    }
+    m_keyEdit = false;
+    GUI::CKeyboardTarget::OnFocusLost(event);
 }
 
 bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
@@ -80,6 +94,7 @@ bool CScratchPadKeyboardControl::IsPadKey(const GUI::IKeyEvent& event)
 void CScratchPadKeyboardControl::Step(Controls::IParamControl& axis, float range, float steps)
 {
     axis.BeginCapture();
+    m_keyEdit = true;
     axis.SetNormalizedValue(axis.GetNormalizedValue() + VisiblePositionSteps(axis, range, steps));
 }
 

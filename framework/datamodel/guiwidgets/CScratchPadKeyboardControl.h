@@ -13,7 +13,8 @@ namespace GUIWidgets {
 
 // Keyboard of the scratch pad and the joystick: arrows and page keys step x
 // and y, "+" and "-" step z (honouring its reversal), "d" resets, "e" opens
-// the fine edit dialog of z. Each accepted key up ends the edits.
+// the fine edit dialog of z. Each accepted key up ends the edits, as does the
+// loss of the focus when the key up goes elsewhere.
 class CScratchPadKeyboardControl : public GUI::CKeyboardTarget
 {
 public:
@@ -28,6 +29,8 @@ public:
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     // "+", "-", "d", "D", "e", "E", arrows and page keys; else the forward target's answer.
     bool AcceptsKey(const GUI::IKeyEvent& event) override;
+    // Ends the edits a key began, and the fine mode.
+    void OnFocusLost(const GUI::IEvent& event) override;
 
     // Key step bases of the axes.
     void SetXPixelRange(int range) { m_xPixelRange = static_cast<float>(range); }
@@ -49,6 +52,8 @@ private:
     float m_yPixelRange = 40.0f;
     float m_zPixelRange = 40.0f;
     bool m_fineEditEnabled = true;
+    // Whether a key down began the edits now open.
+    bool m_keyEdit = false;
     CParamFineEditDialogHolder m_dialog;
 };
 

@@ -76,6 +76,13 @@ bool CToggleSwitchUserControl::AcceptsKey(const GUI::IKeyEvent& event)
     return IsButtonKey(event) || GUI::CKeyboardTarget::AcceptsKey(event);
 }
 
+void CToggleSwitchUserControl::OnFocusLost(const GUI::IEvent& event)
+{
+    if (!m_mousePress)
+        SetPressed(false);
+    GUI::CKeyboardTarget::OnFocusLost(event);
+}
+
 void CToggleSwitchUserControl::SetPressed(bool pressed)
 {
     if (pressed == m_pressed)

@@ -36,6 +36,8 @@ public:
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     // Return, arrows and page keys; else the forward target's answer.
     bool AcceptsKey(const GUI::IKeyEvent& event) override;
+    // Releases a key press: its key up goes elsewhere.
+    void OnFocusLost(const GUI::IEvent& event) override;
 
     // Press: begin the edit and set the maximum; release: the minimum, end the edit.
     void SetPressed(bool pressed);
