@@ -33,6 +33,9 @@ bool CScrollControlView::Extents(int32_t* content, int32_t* visible, int32_t* of
     }
     if (*offset < 0)
         throw CDAEError(HostError::kPrecondition);
+    // A frame of no extent shows nothing to page through: everything counts as visible.
+    if (*visible <= 0)
+        *visible = *content;
     return true;
 }
 

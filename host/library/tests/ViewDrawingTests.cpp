@@ -258,6 +258,35 @@ TEST_F(ViewDrawing, ScrollControlViewScrollsAnItemList)
     EXPECT_EQ(scroller->GetTarget(), nullptr);
 }
 
+// A list whose frame has no height (or a negative one) shows its whole content as one page: no division by the
+// visible height, and setting the value scrolls nothing.
+TEST_F(ViewDrawing, ScrollControlViewOfAListWithoutHeightHasOnePage)
+{
+    for (int16_t height : {int16_t(0), int16_t(-10)}) {
+        CCustomView root;
+        Rect rootFrame = R(0, 0, 300, 300);
+        root.SetFrameRect(&rootFrame);
+        auto* list = new CItemListView();
+        Rect listFrame = R(0, 0, height, 100);
+        list->SetFrameRect(&listFrame);
+        auto* item = new CPlugInView();
+        Rect itemFrame = R(0, 0, 40, 100);
+        item->SetFrameRect(&itemFrame);
+        list->AddSubView(item, false);
+        auto* scroller = new CScrollControlView();
+        root.AddSubView(scroller, false);
+        root.AddSubView(list, false);
+        scroller->AttachTarget(list, 2);
+        EXPECT_EQ(scroller->GetNumSteps(), 1) << height;
+        EXPECT_EQ(scroller->GetValue(), INT32_MIN) << height;
+        scroller->SetValue(INT32_MAX);
+        Rect content;
+        list->GetContentBounds(&content);
+        EXPECT_EQ(content.top, 0) << height;
+        scroller->AttachTarget(nullptr, 2);
+    }
+}
+
 TEST(TextPopupMenu, TallMenusShowArrowsAndScroll)
 {
     // 40 positions of 14 pixels do not fit a 300-pixel screen.
