@@ -132,6 +132,22 @@ TEST(GroupLayout, HugeSizesMarginsAndPositionsNeverOverflowTheSums)
     }
 }
 
+// Margins and spacings a skin publishes may be written with any value its range allows.
+TEST(GroupLayout, MarginAndSpacingWritesStayWithinTheExtentBound)
+{
+    const int cases[][2] = {{2147483647, kMaxExtent}, {-2147483647 - 1, -kMaxExtent}, {kMaxExtent + 1, kMaxExtent},
+        {-kMaxExtent - 1, -kMaxExtent}, {-7, -7}};
+    for (const auto& c : cases) {
+        CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+        row.SetHMargin(c[0]);
+        row.SetVMargin(c[0]);
+        row.SetSpacing(c[0]);
+        EXPECT_EQ(row.GetHMargin(), c[1]) << c[0];
+        EXPECT_EQ(row.GetVMargin(), c[1]) << c[0];
+        EXPECT_EQ(row.GetSpacing(), c[1]) << c[0];
+    }
+}
+
 TEST(GroupLayout, EmptyAutomaticGroupsMeasureTheirMargins)
 {
     struct
@@ -186,16 +202,31 @@ TEST(GroupLayout, FlexSharesTheFreeSpaceWithCarry)
     }
 }
 
-TEST(GroupLayout, RelativeWidthTakesAShareOfTheInnerWidth)
+TEST(GroupLayout, RelativeSizesTakeAShareOfTheInnerSizeWithinTheExtentBound)
 {
-    CGroupLayoutCell row(220, 30, 10, 0, 0, eHorizontal);
-    row.SetAutoWidth(false);
-    CLeaf* leaf = new CLeaf(5, 5);
-    CLayoutOptions o;
-    o.SetWidth(0.5f);
-    row.AddCell(leaf, o, 1);
-    row.SetActive(true);
-    EXPECT_EQ(leaf->GetSize().cx, 100);
+    // The inner size is 200 x 30; a negative share is none.
+    const struct
+    {
+        float width, height;
+        Core::C2DSize size;
+    } cases[] = {
+        {0.5f, -1.0f, Core::C2DSize(100, 5)},
+        {1e30f, -1.0f, Core::C2DSize(kMaxExtent, 5)},
+        {-1.0f, 1e30f, Core::C2DSize(5, kMaxExtent)},
+        {-1e30f, -1e30f, Core::C2DSize(5, 5)},
+    };
+    for (const auto& c : cases) {
+        CGroupLayoutCell row(220, 30, 10, 0, 0, eHorizontal);
+        row.SetAutoSize(false);
+        row.SetFixedSize(Core::C2DSize(220, 30));
+        CLeaf* leaf = new CLeaf(5, 5);
+        CLayoutOptions o;
+        o.SetWidth(c.width);
+        o.SetHeight(c.height);
+        row.AddCell(leaf, o, 1);
+        row.SetActive(true);
+        EXPECT_EQ(leaf->GetSize(), c.size) << c.width << " x " << c.height;
+    }
 }
 
 TEST(GroupLayout, HiddenChildrenTakeNoRoomInARowButStayPlacedInAStack)
