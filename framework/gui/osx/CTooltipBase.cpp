@@ -22,10 +22,11 @@ id NativeOf(IWidget* widget)
     return widget ? AsNSView(static_cast<id>(widget->GetNativeHandle())) : nil;
 }
 
+// The light widget's rectangle in its host's view: its position is its parent's.
 Core::C2DRectangle LightRect(ILightWidget& light)
 {
     const Core::C2DSize size = light.GetSize();
-    return Core::C2DRectangle(light.GetPosition(), size);
+    return Core::C2DRectangle(light.GetNativePosition(), size);
 }
 
 } // namespace

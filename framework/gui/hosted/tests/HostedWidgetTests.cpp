@@ -125,6 +125,29 @@ TEST_F(HostedWidgets, ATooltipShowsItsTextAsItIsWhenShown)
     EXPECT_EQ(text, "Depth");
 }
 
+// A light widget's position is its light parent's: the tooltip covers it where its host shows it.
+TEST_F(HostedWidgets, ATooltipOverAWidgetInsideALightParentShowsWhereTheWidgetIs)
+{
+    auto* inner = new CColorLight(Graphics::CColor(0, 0, 255), Core::C2DSize(20, 10));
+    inner->SetPosition(Core::C2DPoint(5, 5));
+    red->AddChild(inner, true);
+    Morvik::GUI::Widgets::CTooltip tooltip(false);
+    tooltip.SetText("Rate");
+    ASSERT_TRUE(tooltip.CreateInContext(*inner));
+    D::Rect content = desktop->GetContentRect();
+    const struct
+    {
+        int x, y;
+        bool shown;
+    } cases[] = {{26, 36, true}, {44, 44, true}, {10, 10, false}, {46, 36, false}};
+    for (const auto& c : cases) {
+        const D::Point at{content.x + c.x, content.y + c.y};
+        D::Desktop::Get().MouseMove(at);
+        std::string text;
+        EXPECT_EQ(c.shown, D::Desktop::Get().ToolTipAt(at, text) && text == "Rate") << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(HostedWidgets, TheGLWidgetRendersItsSceneInTheWindow)
 {
     Morvik::GUI::OpenGL::COpenGLWidget gl;
