@@ -65,7 +65,12 @@ void CParamControl::SetFineMode(bool on)
         if (n == -1)
             return;
         const int64_t wanted64 = static_cast<int64_t>(n - 1) * m_fineRatio + 1;
-        const int wanted = wanted64 > INT32_MAX ? INT32_MAX : static_cast<int>(wanted64);
+        // A finer count than a count holds could not be divided back on leaving.
+        if (wanted64 > INT32_MAX) {
+            m_fineMode = false;
+            return;
+        }
+        const int wanted = static_cast<int>(wanted64);
         SetPositionsCount(wanted);
         if (GetPositionsCount() != wanted) {
             SetPositionsCount(n);

@@ -30,7 +30,7 @@ public:
     // Sets the info's default as is; not when disabled.
     void ResetToDefault() override;
     // Refines the positions count by the ratio, or restores it; refused when
-    // the configuration cannot take the finer count.
+    // the finer count passes the largest int or the configuration cannot take it.
     void SetFineMode(bool on) override;
     // Whether fine mode is on.
     bool IsFineMode() const override;

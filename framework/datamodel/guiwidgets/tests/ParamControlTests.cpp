@@ -94,6 +94,34 @@ TEST(ParamControl, FineModeRefusedWhenTheParameterCapsTheCount)
     EXPECT_EQ(2, control.GetPositionsCount());
 }
 
+// A ratio whose finer count passes the largest int is refused rather than capped: leaving fine mode divides the
+// count back, and a capped one would come back as a single position.
+TEST(ParamControl, FineModeRefusedWhenTheFinerCountPassesTheLargestInt)
+{
+    const struct
+    {
+        int positions, ratio;
+        bool fine;
+        int fineCount;
+    } cases[] = {
+        {11, 2147483647, false, 11},
+        {2, 2147483647, false, 2},
+        {65536, 65536, false, 65536},
+        {11, 1000000, true, 10000001},
+    };
+    for (const auto& c : cases) {
+        CTestParam param(2, 0, 10, 0, 0.0f);
+        CParamControl control(param);
+        control.SetPositionsCount(c.positions);
+        control.SetFineRatio(c.ratio);
+        control.SetFineMode(true);
+        EXPECT_EQ(c.fine, control.IsFineMode()) << c.positions << " by " << c.ratio;
+        EXPECT_EQ(c.fineCount, control.GetPositionsCount()) << c.positions << " by " << c.ratio;
+        control.SetFineMode(false);
+        EXPECT_EQ(c.positions, control.GetPositionsCount()) << c.positions << " by " << c.ratio;
+    }
+}
+
 TEST(ParamControl, FineModeOnAContinuousParameterOnlySetsTheFlag)
 {
     CTestParam param(2, 0, 1, 0, 0.0f);
