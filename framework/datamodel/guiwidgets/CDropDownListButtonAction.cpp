@@ -72,6 +72,9 @@ int CDropDownListButtonAction::GetCheckedItem() const
 void CDropDownListButtonAction::SelectItem(int item)
 {
     const int n = m_control.GetPositionsCount();
+    // A choice off the list (its positions changed while the menu was open) sets nothing.
+    if (item < 0 || item >= n)
+        return;
     // One item is 0 / 0: the minimum rather than the NaN's clamp to the top.
     m_control.SetNormalizedValue(n > 1 ? static_cast<float>(item) / static_cast<float>(n - 1) : 0.0f);
 }

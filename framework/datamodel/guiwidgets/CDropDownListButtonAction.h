@@ -46,7 +46,8 @@ public:
     std::vector<std::string> GetItemTexts();
     // The item of the current position.
     int GetCheckedItem() const;
-    // Sets the position of an item; a single item sets the minimum.
+    // Sets the position of an item; a single item sets the minimum, an item
+    // off the list nothing.
     void SelectItem(int item);
 
     // The parameter control (viewer configuration, connection).

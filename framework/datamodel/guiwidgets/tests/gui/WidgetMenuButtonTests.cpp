@@ -45,6 +45,22 @@ TEST(ParamMenuButton, ContinuousParametersHaveNoMenuAndOneItemSetsTheMinimum)
     EXPECT_FLOAT_EQ(0.0f, level.GetValue());
 }
 
+// The positions may change while the menu is open: a choice off the list it was built from sets nothing.
+TEST(ParamMenuButton, AChoiceOffTheListSetsNothing)
+{
+    const struct
+    {
+        int item;
+        float value;
+    } cases[] = {{-1, 2.0f}, {5, 2.0f}, {2147483647, 2.0f}, {-2147483647 - 1, 2.0f}, {0, 0.0f}, {4, 4.0f}};
+    for (const auto& c : cases) {
+        CTestParam param(1, 0.0f, 4.0f, 0.0f, 2.0f);
+        CGUIImageParamDropDownList menu(param);
+        menu.GetMenuAction().SelectItem(c.item);
+        EXPECT_FLOAT_EQ(c.value, param.GetValue()) << c.item;
+    }
+}
+
 TEST(ParamMenuButton, RightClickAndDResetToTheDefault)
 {
     CTestParam param(1, 0.0f, 4.0f, 2.0f, 4.0f);
