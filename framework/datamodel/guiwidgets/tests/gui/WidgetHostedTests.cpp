@@ -1,16 +1,28 @@
 #include "../WidgetsTestSupport.h"
 #include "../graphics/ImageTestSupport.h"
 
+#include "framework/datamodel/controls/CParamControl.h"
+#include "framework/datamodel/guiwidgets/C2DEmptyGraphics.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamToggleSwitch.h"
 #include "framework/datamodel/guiwidgets/CGUIParamMouseCoordinates.h"
 #include "framework/datamodel/guiwidgets/CGUIXYZoomSelector.h"
+#include "framework/datamodel/guiwidgets/CParamKnobKeyboardControl.h"
+#include "framework/datamodel/guiwidgets/CParamKnobMouseControl.h"
+#include "framework/datamodel/guiwidgets/CPushableWidgetState.h"
+#include "framework/datamodel/guiwidgets/CScratchPadKeyboardControl.h"
+#include "framework/datamodel/guiwidgets/CScratchPadMouseControl.h"
 #include "framework/datamodel/guiwidgets/CSkinLinearParamSlider.h"
+#include "framework/datamodel/guiwidgets/WidgetInput.h"
 #include "framework/graphics/CSharedImage.h"
 #include "testsupport/gui/LightTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
 #include <vector>
 
 using Morvik::Core::C2DPoint;
@@ -189,3 +201,175 @@ TEST_F(HostedWidget, AVerticalSliderWithUnevenMarginsKeepsItsThumbInside)
     EXPECT_LE(g.GetThumbPosition().y + 20, g.GetSize().cy);
     EXPECT_GE(g.GetThumbPosition().y, 0);
 }
+
+namespace {
+
+// A parameter control that keeps every normalized value it is asked to set.
+class CRecordingControl : public Morvik::DataModel::Controls::CParamControl
+{
+public:
+    using CParamControl::CParamControl;
+    void SetNormalizedValue(float normalized) override
+    {
+        asked.push_back(normalized);
+        CParamControl::SetNormalizedValue(normalized);
+    }
+    std::vector<float> asked;
+};
+
+// A 40 x 40 light widget with a knob's mouse and keys over a recording control.
+class CKnobProbe : public Morvik::GUI::CLightWidget
+{
+public:
+    explicit CKnobProbe(CTestParam& param)
+        : control(param), state(*this), mouse(nullptr, *this, control, state), keys(nullptr, control, *this)
+    {
+        graphics.SetSize(Morvik::Core::C2DSize(40, 40));
+        SetUserControls(*this, &mouse, &keys);
+        ConnectGraphics();
+    }
+    ~CKnobProbe() override
+    {
+        DisconnectGraphics();
+        SetUserControls(*this, nullptr, nullptr);
+    }
+    Morvik::Graphics::I2DGraphics& GetGraphics() override { return graphics; }
+    using Morvik::GUI::CLightWidget::GetGraphics;
+
+    CRecordingControl control;
+    Morvik::Graphics::C2DEmptyGraphics graphics;
+    CPushableWidgetState state;
+    CParamKnobMouseControl mouse;
+    CParamKnobKeyboardControl keys;
+};
+
+// A 40 x 40 light widget with a scratch pad's mouse and keys over recording controls.
+class CPadProbe : public Morvik::GUI::CLightWidget
+{
+public:
+    CPadProbe(CTestParam& x, CTestParam& y, CTestParam& z)
+        : x(x)
+        , y(y)
+        , z(z)
+        , mouse(nullptr, *this, this->x, this->y, this->z)
+        , keys(nullptr, *this, this->x, this->y, this->z)
+    {
+        graphics.SetSize(Morvik::Core::C2DSize(40, 40));
+        SetUserControls(*this, &mouse, &keys);
+        ConnectGraphics();
+    }
+    ~CPadProbe() override
+    {
+        DisconnectGraphics();
+        SetUserControls(*this, nullptr, nullptr);
+    }
+    Morvik::Graphics::I2DGraphics& GetGraphics() override { return graphics; }
+    using Morvik::GUI::CLightWidget::GetGraphics;
+
+    CRecordingControl x, y, z;
+    Morvik::Graphics::C2DEmptyGraphics graphics;
+    CScratchPadMouseControl mouse;
+    CScratchPadKeyboardControl keys;
+};
+
+// Input on a control with nothing to step over: a single position, or a pixel range of 0.
+struct SDegenerateStep
+{
+    const char* name;
+    // Whether the pad takes the input (else the knob) and whether its parameters have one position each (else
+    // they are continuous and its pixel ranges 0).
+    bool pad;
+    bool onePosition;
+    // What the user does, after a click that gives the control the focus; the argument is its centre on the screen.
+    std::function<void(Platform::Desktop::Point)> act;
+};
+
+void PrintTo(const SDegenerateStep& step, std::ostream* out)
+{
+    *out << step.name;
+}
+
+void WheelUp(Platform::Desktop::Point)
+{
+    Desktop::Get().Wheel(1.0f);
+}
+
+void PressPlus(Platform::Desktop::Point)
+{
+    Desktop::Get().PressKey(0, u'+');
+}
+
+void PressMinus(Platform::Desktop::Point)
+{
+    Desktop::Get().PressKey(0, u'-');
+}
+
+void DragUpRight(Platform::Desktop::Point at)
+{
+    Desktop& desktop = Desktop::Get();
+    desktop.MouseDown(0);
+    desktop.MouseMove(Platform::Desktop::Point{at.x + 10, at.y - 10});
+    desktop.MouseMove(Platform::Desktop::Point{at.x + 10, at.y - 10});
+    desktop.MouseUp(0);
+}
+
+const SDegenerateStep kDegenerateSteps[] = {
+    {"OnePositionKnobWheel", false, true, WheelUp},
+    {"OnePositionKnobPlus", false, true, PressPlus},
+    {"OnePositionKnobMinus", false, true, PressMinus},
+    {"OnePositionPadWheel", true, true, WheelUp},
+    {"OnePositionPadPlus", true, true, PressPlus},
+    {"PadOfNoPixelsDrag", true, false, DragUpRight},
+    {"PadOfNoPixelsWheel", true, false, WheelUp},
+    {"PadOfNoPixelsPlus", true, false, PressPlus},
+};
+
+// The pad's z is xOffset: the parameters outlive the tree.
+class DegenerateStep : public HostedWidget, public ::testing::WithParamInterface<SDegenerateStep>
+{
+};
+
+} // namespace
+
+// Nothing to step over leaves the values where they are, and no control is asked for an infinite or NaN position.
+TEST_P(DegenerateStep, LeavesTheValuesAndAsksForFinitePositions)
+{
+    const SDegenerateStep& step = GetParam();
+    CTestParam& z = xOffset;
+    CTestParam* params[] = {&x, &y, &z};
+    std::vector<CRecordingControl*> controls;
+    if (step.pad) {
+        auto* pad = new CPadProbe(x, y, z);
+        controls.insert(controls.end(), {&pad->x, &pad->y, &pad->z});
+        if (!step.onePosition) {
+            pad->mouse.SetXPixelRange(0);
+            pad->mouse.SetYPixelRange(0);
+            pad->mouse.SetZWheelRange(0);
+            pad->keys.SetZPixelRange(0);
+        }
+        Host(pad);
+    } else {
+        auto* knob = new CKnobProbe(x);
+        controls.push_back(&knob->control);
+        Host(knob);
+    }
+    // The single position is the minimum: the values start there.
+    for (CRecordingControl* control : controls)
+        control->SetPositionsCount(step.onePosition ? 1 : -1);
+    for (CTestParam* param : params)
+        param->SetValue(step.onePosition ? 0.0f : 0.3f);
+    const Platform::Desktop::Point centre = At(20, 20);
+    Desktop::Get().Click(centre);
+    // What follows is no second click.
+    Platform::Desktop::ManualClock::Advance(1000);
+    step.act(centre);
+    for (CTestParam* param : params)
+        EXPECT_EQ(step.onePosition ? 0.0f : 0.3f, param->GetValue());
+    for (CRecordingControl* control : controls)
+        EXPECT_TRUE(
+            std::all_of(control->asked.begin(), control->asked.end(), [](float v) { return std::isfinite(v); }));
+    EXPECT_TRUE(x.Balanced() && y.Balanced() && z.Balanced());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DegenerateStep, ::testing::ValuesIn(kDegenerateSteps),
+    [](const ::testing::TestParamInfo<SDegenerateStep>& info) { return std::string(info.param.name); });
