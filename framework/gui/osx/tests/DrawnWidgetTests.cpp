@@ -349,6 +349,31 @@ TEST_F(DrawnWidgetTest, IteratorWalksSubviewsBothWays)
     EXPECT_EQ(seen, (std::vector<IWidget*>{m_widget.get(), &second}));
 }
 
+// A skin opens each widget above the last native widget closed, which may lie in another parent: the anchor's
+// parent keeps its children, and the widget goes on top of its own siblings.
+TEST_F(DrawnWidgetTest, PlacedAboveAnAnchorOfAnotherParentAWidgetGoesOnTopOfItsSiblings)
+{
+    CTestWidget box;
+    box.SetSize(Core::C2DSize(100, 100));
+    ASSERT_TRUE(box.Create(*m_content));
+    CTestWidget a, b, c;
+    for (CTestWidget* child : {&a, &b, &c})
+        ASSERT_TRUE(child->Create(box));
+    const auto children = [](IWidget& parent) {
+        std::unique_ptr<Containers::TIIterator<IWidget>> it(parent.GetChildren());
+        std::vector<IWidget*> seen;
+        for (it->First(); !it->IsAtEnd(); it->Next())
+            seen.push_back(&it->Get());
+        return seen;
+    };
+    a.PlaceAbove(b);
+    EXPECT_EQ(children(box), (std::vector<IWidget*>{&b, &a, &c}));
+    b.PlaceAbove(*m_widget);
+    EXPECT_EQ(children(box), (std::vector<IWidget*>{&a, &c, &b}));
+    EXPECT_EQ(children(*m_content), (std::vector<IWidget*>{m_widget.get(), &box}));
+    EXPECT_EQ(b.GetParent(), &box);
+}
+
 // Graphics that ask the frame on each paint for what a picture, a text, a translucent layer or a graph costs
 // it, and count the paints that got it.
 class CFrameAskGraphics : public CPatternGraphics
