@@ -118,7 +118,8 @@ void Gesture(std::mt19937& random, CGestures& input, CLightWidget& widget)
     const int noise = static_cast<int>(random() % 6);
     const int x = Coordinate(random);
     const int y = Coordinate(random);
-    switch (random() % 5) {
+    const int kind = static_cast<int>(random() % 6);
+    switch (kind) {
     case 0:
         input.Press(x, y, Modifiers(random));
         for (int i = 0; i < noise; ++i)
@@ -131,7 +132,8 @@ void Gesture(std::mt19937& random, CGestures& input, CLightWidget& widget)
             Noise(random, input, widget);
         input.RightRelease(x, y);
         break;
-    case 2: {
+    case 2:
+    case 3: {
         const int keys[] = {Keys::kReturn, Keys::kUp, Keys::kDown, Keys::kLeft, Keys::kRight, Keys::kPageUp,
             Keys::kPageDown, Keys::kShift, Keys::kSpace};
         const char characters[] = {'+', '-', 'd', 'D', 'e', 'x'};
@@ -142,10 +144,14 @@ void Gesture(std::mt19937& random, CGestures& input, CLightWidget& widget)
         input.KeyDown(key, c, modifiers);
         for (int i = 0; i < noise; ++i)
             Noise(random, input, widget);
-        input.KeyUp(key, c, modifiers);
+        // The focus moves to another widget (a click on it), which gets the key up.
+        if (kind == 3)
+            input.FocusLost();
+        else
+            input.KeyUp(key, c, modifiers);
         break;
     }
-    case 3: input.DoubleClick(x, y, Modifiers(random)); break;
+    case 4: input.DoubleClick(x, y, Modifiers(random)); break;
     default: Noise(random, input, widget); break;
     }
 }

@@ -83,6 +83,7 @@ public:
     {
         m_widget.GetKeyboardTarget().OnKeyUp(CKeyEvent(key, character, modifiers));
     }
+    void FocusLost() { m_widget.GetKeyboardTarget().OnFocusLost(GuiTest::CTestEvent("focus lost")); }
 
 private:
     static GuiTest::CTestMouseEvent Mouse(int x, int y, uint32_t buttons, uint32_t modifiers)
