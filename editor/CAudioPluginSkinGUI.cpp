@@ -571,7 +571,7 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
     GetGlobalSkinFile(global);
     DataModel::CCaptureText skinPath(global.c_str());
     CConstMIDICCMessageTimerProxy lastMessage(
-        controller ? static_cast<IConstMIDICCMessage&>(controller->GetLastMessage()) : noMessage,
+        controller ? static_cast<IMIDICCMessage&>(controller->GetLastMessage()) : noMessage,
         m_window->GetTimerProvider());
     CPluginSettingsDialog dialog(lastMessage, skinPath, params.inputs, midiInput, params.outputs, midiOutput,
         automation, nullptr, nullptr, nullptr, nullptr);

@@ -223,8 +223,10 @@ TEST_F(SettingsDialog, BrowseTakesTheChosenFileAndCancelKeepsThePath)
 
 TEST_F(SettingsDialog, LearnTakesTheLastMessageAndOneRowLearnsAtATime)
 {
+    // The message came and the proxy's timer ticked: the dialog shows it and Learn takes it.
     message.SetChannel(3);
     message.SetNumber(20);
+    proxy->OnTimer();
     auto dialog = Make(false);
     std::vector<CheckBox*> boxes = Controls<CheckBox>(dialog->GetMIDIInputPane());
     // "All Parameters" enable, then per row: enable, Learn.

@@ -1,7 +1,5 @@
 #include "framework/audio/CConstMIDICCMessageTimerProxy.h"
 
-#include "framework/foundation/core/TCommand.h"
-
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -11,37 +9,36 @@ const int32_t kDefaultRefreshTime = 50;
 }
 
 CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(
-    IConstMIDICCMessage& source, System::ITimerProvider& timerProvider)
-    : m_changed(false)
-    , m_source(source)
-    , m_sourceListener(
-          new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnSourceChanged))
+    const IMIDICCMessage& source, System::ITimerProvider& timerProvider)
+    : m_source(source)
+    , m_read()
     , m_timerCommand(this, &CConstMIDICCMessageTimerProxy::OnTimer)
     , m_poll(&timerProvider, &m_timerCommand, kDefaultRefreshTime)
 {
-    m_source.GetChangedEvent().AddListener(m_sourceListener);
+    // A change being stored now is not lost: the count its end leaves differs from this one, so the first tick
+    // fires for it.
+    m_source.Read(m_read);
     m_poll.Start();
 }
 
 CConstMIDICCMessageTimerProxy::~CConstMIDICCMessageTimerProxy()
 {
-    m_source.GetChangedEvent().RemoveListener(m_sourceListener, true);
     m_poll.Stop();
 }
 
 int32_t CConstMIDICCMessageTimerProxy::GetChannel() const
 {
-    return m_source.GetChannel();
+    return m_read.channel;
 }
 
 int32_t CConstMIDICCMessageTimerProxy::GetNumber() const
 {
-    return m_source.GetNumber();
+    return m_read.number;
 }
 
 int32_t CConstMIDICCMessageTimerProxy::GetValue() const
 {
-    return m_source.GetValue();
+    return m_read.value;
 }
 
 Core::IEventProvider& CConstMIDICCMessageTimerProxy::GetChangedEvent()
@@ -61,15 +58,14 @@ int32_t CConstMIDICCMessageTimerProxy::GetRefreshTime() const
 
 void CConstMIDICCMessageTimerProxy::OnTimer()
 {
-    const bool changed = m_changed.exchange(false);
+    // A read that meets a change being stored finds nothing this tick; the next one takes it.
+    SMIDICCMessageRead read;
+    const bool changed = m_source.Read(read) && read.changes != m_read.changes;
     m_poll.Polled(changed);
-    if (changed)
-        m_event.Notify();
-}
-
-void CConstMIDICCMessageTimerProxy::OnSourceChanged()
-{
-    m_changed.store(true);
+    if (!changed)
+        return;
+    m_read = read;
+    m_event.Notify();
 }
 
 } // namespace Plugin

@@ -1,12 +1,10 @@
 #include "framework/audio/CMIDICCMessage.h"
 
-#include "framework/foundation/core/ChangeAndNotify.h"
-
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-CMIDICCMessage::CMIDICCMessage() : m_channel(0), m_number(0), m_value(0)
+CMIDICCMessage::CMIDICCMessage() : m_channel(0), m_number(0), m_value(0), m_sequence(0)
 {
 }
 
@@ -14,50 +12,68 @@ CMIDICCMessage::~CMIDICCMessage() = default;
 
 int32_t CMIDICCMessage::GetChannel() const
 {
-    return m_channel;
+    return m_channel.load(std::memory_order_relaxed);
 }
 
 int32_t CMIDICCMessage::GetNumber() const
 {
-    return m_number;
+    return m_number.load(std::memory_order_relaxed);
 }
 
 int32_t CMIDICCMessage::GetValue() const
 {
-    return m_value;
-}
-
-Core::IEventProvider& CMIDICCMessage::GetChangedEvent()
-{
-    return m_changed;
+    return m_value.load(std::memory_order_relaxed);
 }
 
 void CMIDICCMessage::SetChannel(int32_t channel)
 {
-    Core::ChangeAndNotify(m_channel, channel, m_changed);
+    if (channel != GetChannel())
+        Store(channel, GetNumber(), GetValue());
 }
 
 void CMIDICCMessage::SetNumber(int32_t number)
 {
-    Core::ChangeAndNotify(m_number, number, m_changed);
+    if (number != GetNumber())
+        Store(GetChannel(), number, GetValue());
 }
 
 void CMIDICCMessage::SetValue(int32_t value)
 {
-    Core::ChangeAndNotify(m_value, value, m_changed);
+    if (value != GetValue())
+        Store(GetChannel(), GetNumber(), value);
 }
 
 void CMIDICCMessage::CopyFrom(const IConstMIDICCMessage& source, bool force)
 {
-    const int32_t value = source.GetValue();
     const int32_t channel = source.GetChannel();
     const int32_t number = source.GetNumber();
-    if (!force && value == m_value && channel == m_channel && number == m_number)
-        return;
-    m_value = value;
-    m_channel = channel;
-    m_number = number;
-    m_changed.Notify();
+    const int32_t value = source.GetValue();
+    if (force || channel != GetChannel() || number != GetNumber() || value != GetValue())
+        Store(channel, number, value);
+}
+
+bool CMIDICCMessage::Read(SMIDICCMessageRead& read) const
+{
+    const uint32_t before = m_sequence.load(std::memory_order_acquire);
+    read.channel = m_channel.load(std::memory_order_relaxed);
+    read.number = m_number.load(std::memory_order_relaxed);
+    read.value = m_value.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const uint32_t after = m_sequence.load(std::memory_order_relaxed);
+    read.changes = before / 2;
+    return before == after && (before & 1u) == 0;
+}
+
+void CMIDICCMessage::Store(int32_t channel, int32_t number, int32_t value)
+{
+    // One writer: the odd sequence tells readers that the values are moving.
+    const uint32_t sequence = m_sequence.load(std::memory_order_relaxed);
+    m_sequence.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    m_channel.store(channel, std::memory_order_relaxed);
+    m_number.store(number, std::memory_order_relaxed);
+    m_value.store(value, std::memory_order_relaxed);
+    m_sequence.store(sequence + 2, std::memory_order_release);
 }
 
 } // namespace Plugin

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "framework/audio/IMIDICCMessage.h"
-#include "framework/foundation/core/CEventProvider.h"
+
+#include <atomic>
 
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-// The last control change received; its event fires on the thread that
-// changes it (the audio thread), so other threads watch it through
-// CConstMIDICCMessageTimerProxy.
+// The last control change received. The audio thread stores it without a
+// lock or an allocation; other threads read it whole through Read (a sequence
+// lock whose writer never waits), through CConstMIDICCMessageTimerProxy.
 class CMIDICCMessage : public virtual IMIDICCMessage
 {
 public:
-    // Channel, number and value 0.
+    // Channel, number and value 0; no change yet.
     CMIDICCMessage();
-    // Drops the listeners without telling them.
     ~CMIDICCMessage() override;
 
     CMIDICCMessage(const CMIDICCMessage&) = delete;
@@ -27,22 +27,26 @@ public:
     int32_t GetNumber() const override;
     // The controller value.
     int32_t GetValue() const override;
-    // The event fired when the message changes.
-    Core::IEventProvider& GetChangedEvent() override;
-    // Stores a different channel and fires the changed event.
+    // Stores a different channel as a change.
     void SetChannel(int32_t channel) override;
-    // Stores a different controller number and fires the changed event.
+    // Stores a different controller number as a change.
     void SetNumber(int32_t number) override;
-    // Stores a different controller value and fires the changed event.
+    // Stores a different controller value as a change.
     void SetValue(int32_t value) override;
-    // Takes the source's three values, firing once when forced or different.
+    // Takes the source's three values as one change when forced or different.
     void CopyFrom(const IConstMIDICCMessage& source, bool force) override;
+    // The three values of one change and the count of changes; false while one is being stored.
+    bool Read(SMIDICCMessageRead& read) const override;
 
 private:
-    int32_t m_channel;
-    int32_t m_number;
-    int32_t m_value;
-    Core::CEventProvider m_changed;
+    // Stores the three values as one change.
+    void Store(int32_t channel, int32_t number, int32_t value);
+
+    std::atomic<int32_t> m_channel;
+    std::atomic<int32_t> m_number;
+    std::atomic<int32_t> m_value;
+    // Twice the changes stored, plus one while a change is being stored.
+    std::atomic<uint32_t> m_sequence;
 };
 
 } // namespace Plugin

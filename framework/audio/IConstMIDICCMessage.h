@@ -1,7 +1,5 @@
 #pragma once
 
-#include "framework/foundation/core/IEventProvider.h"
-
 #include <cstdint>
 
 namespace Morvik {
@@ -18,8 +16,6 @@ public:
     virtual int32_t GetNumber() const = 0;
     // The controller value, 0 to 127.
     virtual int32_t GetValue() const = 0;
-    // The event fired when the message changes.
-    virtual Core::IEventProvider& GetChangedEvent() = 0;
     // Destroys the message.
     virtual ~IConstMIDICCMessage() { }
 };

@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Morvik::Audio::Plugin;
@@ -28,6 +30,14 @@ namespace {
 using DataModelTest::CCommandCounter;
 
 typedef Morvik::CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting> TSettings;
+
+// The changes a message has stored, read whole.
+uint32_t Changes(const CMIDICCMessage& message)
+{
+    SMIDICCMessageRead read;
+    EXPECT_TRUE(message.Read(read));
+    return read.changes;
+}
 
 // Input parameters over CCaptureParam, seen as the capture vector.
 class CParams : public TInputParams
@@ -174,8 +184,6 @@ TEST_F(MIDIInputTest, BlockSetsMatchingParametersAndKeepsTheLastMessage)
     Map(2, 3, 8, 0.0f, 50.0f);
     params.Param(1).SetValue(5.0f);
     CMIDICCMessage last;
-    CCommandCounter lastChanged;
-    last.GetChangedEvent().AddListener(&lastChanged.command);
 
     const uint8_t block[][3] = {{0x92, 7, 127}, {0xB2, 7, 127}, {0xB0, 8, 127}, {0x82, 7, 0}};
     EXPECT_EQ(2, ApplyMIDIControlChanges(settings, block, 4, params, last));
@@ -185,17 +193,16 @@ TEST_F(MIDIInputTest, BlockSetsMatchingParametersAndKeepsTheLastMessage)
     EXPECT_EQ(1, last.GetChannel());
     EXPECT_EQ(8, last.GetNumber());
     EXPECT_EQ(127, last.GetValue());
-    EXPECT_EQ(1, lastChanged.count);
+    EXPECT_EQ(1u, Changes(last));
 
-    // The same message again still fires once; a block without control changes does not.
+    // The same message again is still one change; a block without control changes is none.
     const uint8_t again[][3] = {{0xB0, 8, 127}};
     EXPECT_EQ(1, ApplyMIDIControlChanges(settings, again, 1, params, last));
-    EXPECT_EQ(2, lastChanged.count);
+    EXPECT_EQ(2u, Changes(last));
     const uint8_t notes[][3] = {{0x90, 60, 100}};
     EXPECT_EQ(0, ApplyMIDIControlChanges(settings, notes, 1, params, last));
-    EXPECT_EQ(2, lastChanged.count);
+    EXPECT_EQ(2u, Changes(last));
     EXPECT_EQ(8, last.GetNumber());
-    last.GetChangedEvent().RemoveListener(&lastChanged.command);
 }
 
 TEST_F(MIDIInputTest, MoreSettingsThanParametersIsSafe)
@@ -256,34 +263,35 @@ TEST(MIDIOutputTest, ScalesThroughTheCurveIntoAControlChange)
     EXPECT_FALSE(MIDIOutputMessage(badNumber, 0.0f, bytes));
 }
 
-TEST(MIDIMessageTest, SettersAndCopyFireOnChangeOrForce)
+TEST(MIDIMessageTest, SettersAndCopyCountChangesOnChangeOrForce)
 {
     CMIDICCMessage message;
-    CCommandCounter changed;
-    message.GetChangedEvent().AddListener(&changed.command);
     EXPECT_EQ(0, message.GetChannel());
     message.SetChannel(0);
     message.SetNumber(0);
     message.SetValue(0);
-    EXPECT_EQ(0, changed.count);
+    EXPECT_EQ(0u, Changes(message));
     message.SetChannel(2);
     message.SetNumber(3);
     message.SetValue(4);
-    EXPECT_EQ(3, changed.count);
+    EXPECT_EQ(3u, Changes(message));
 
     CMIDICCMessage other;
     other.SetChannel(2);
     other.SetNumber(3);
     other.SetValue(4);
     message.CopyFrom(other, false);
-    EXPECT_EQ(3, changed.count);
+    EXPECT_EQ(3u, Changes(message));
     message.CopyFrom(other, true);
-    EXPECT_EQ(4, changed.count);
+    EXPECT_EQ(4u, Changes(message));
     other.SetValue(5);
     message.CopyFrom(other, false);
-    EXPECT_EQ(5, changed.count);
-    EXPECT_EQ(5, message.GetValue());
-    message.GetChangedEvent().RemoveListener(&changed.command);
+    EXPECT_EQ(5u, Changes(message));
+    SMIDICCMessageRead read;
+    ASSERT_TRUE(message.Read(read));
+    EXPECT_EQ(2, read.channel);
+    EXPECT_EQ(3, read.number);
+    EXPECT_EQ(5, read.value);
 }
 
 // A timer provider ticked by hand.
@@ -329,6 +337,7 @@ TEST(MIDIMessageTimerProxyTest, FiresOncePerTickThatFollowsChanges)
         source.SetValue(2);
         source.SetNumber(9);
         EXPECT_EQ(0, fired.count);
+        EXPECT_EQ(0, proxy.GetValue()) << "what the last tick read";
         timers.Tick();
         EXPECT_EQ(1, fired.count);
         EXPECT_EQ(2, proxy.GetValue());
@@ -345,7 +354,7 @@ TEST(MIDIMessageTimerProxyTest, FiresOncePerTickThatFollowsChanges)
         EXPECT_EQ(2, fired.count);
         proxy.GetChangedEvent().RemoveListener(&fired.command);
     }
-    // Gone from the source and the timers.
+    // Gone from the timers.
     EXPECT_TRUE(timers.commands.empty());
     source.SetValue(3);
 }
@@ -369,6 +378,46 @@ TEST(MIDIMessageTimerProxyTest, NoMessageSlowsTheTicksUntilOneComes)
     EXPECT_EQ(50, timers.period);
     EXPECT_EQ(1u, timers.commands.size());
     proxy.GetChangedEvent().RemoveListener(&fired.command);
+}
+
+class MIDIMessageThreads : public MIDIInputTest
+{
+};
+
+// The audio thread stores control changes while the editor's thread opens and closes the settings dialog or the
+// editor (a proxy each time) and ticks them: nothing the audio thread touches is grown or freed under it, and a
+// tick that fires has read one change whole (each change carries its controller number as its value).
+TEST_F(MIDIMessageThreads, ProxiesComeAndGoWhileControlChangesArrive)
+{
+    CMIDICCMessage last;
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        for (int block = 0; !stop.load(); ++block) {
+            const uint8_t number = uint8_t(block % 128);
+            const uint8_t change[][3] = {{uint8_t(0xB0 + block % 16), number, number}};
+            ApplyMIDIControlChanges(settings, change, 1, params, last);
+        }
+    });
+    CManualTimers timers;
+    for (int round = 0; round < 300; ++round) {
+        CConstMIDICCMessageTimerProxy proxy(last, timers);
+        CCommandCounter fired;
+        proxy.GetChangedEvent().AddListener(&fired.command);
+        for (int tick = 0; tick < 3; ++tick) {
+            const int before = fired.count;
+            timers.Tick();
+            if (fired.count > before) {
+                ASSERT_EQ(proxy.GetNumber(), proxy.GetValue()) << "a mixed read in round " << round;
+            }
+        }
+        proxy.GetChangedEvent().RemoveListener(&fired.command);
+    }
+    stop = true;
+    audio.join();
+    CConstMIDICCMessageTimerProxy proxy(last, timers);
+    EXPECT_EQ(last.GetChannel(), proxy.GetChannel());
+    EXPECT_EQ(last.GetNumber(), proxy.GetNumber());
+    EXPECT_EQ(last.GetNumber(), proxy.GetValue());
 }
 
 TEST(MIDISettingsVectorTest, SavedAsCountAndIndexedObjects)
