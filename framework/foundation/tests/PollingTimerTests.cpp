@@ -19,10 +19,12 @@ public:
         registered = command;
         period = periodMs;
     }
+    // Nulls the pointer it is handed, as a provider may.
     void RemoveTimer(ICommand*& command, bool) override
     {
         if (command == registered)
             registered = nullptr;
+        command = nullptr;
     }
     ICommand* registered = nullptr;
     int32_t period = -1;
@@ -95,4 +97,20 @@ TEST(PollingTimer, ASlowOrStoppedPollIsLeftAsItIs)
     stopped.poll.Polled(false);
     EXPECT_EQ(stopped.timer.registered, nullptr);
     EXPECT_FALSE(stopped.poll.IsStarted());
+}
+
+// A provider may null the pointer it is handed on removal: the poll keeps its tick through every new registration
+// (a period change, an idle slow-down, a restart).
+TEST(PollingTimer, AProviderThatNullsWhatItIsHandedLeavesTheTickRegistered)
+{
+    SPoll s(50);
+    s.poll.SetRefreshTime(20);
+    EXPECT_EQ(s.timer.registered, s.tick);
+    s.Empty(CPollingTimer::kIdleAfterMs);
+    EXPECT_EQ(s.timer.period, CPollingTimer::kIdlePeriodMs);
+    EXPECT_EQ(s.timer.registered, s.tick);
+    s.poll.Stop();
+    EXPECT_EQ(s.timer.registered, nullptr);
+    s.poll.Start();
+    EXPECT_EQ(s.timer.registered, s.tick);
 }
