@@ -1,5 +1,7 @@
 #include "host/adapter/CEffectGroupMIDI.h"
 
+#include <cstdint>
+
 CEffectGroupMIDI::CEffectGroupMIDI() = default;
 
 CEffectGroupMIDI::~CEffectGroupMIDI() = default;
@@ -8,9 +10,11 @@ void CEffectGroupMIDI::ClaimInstanceID(int32_t* id)
 {
     if (!id)
         return;
-    int32_t n = *id == 0 ? 1 : *id;
+    // A stored number may be anything: below 1 counts as 1, and the search wraps past the largest number (it
+    // ends, as the set holds fewer numbers than there are).
+    int32_t n = *id < 1 ? 1 : *id;
     while (m_instanceIDs.count(n))
-        ++n;
+        n = n == INT32_MAX ? 1 : n + 1;
     m_instanceIDs.insert(n);
     *id = n;
 }

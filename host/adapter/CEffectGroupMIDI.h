@@ -11,7 +11,8 @@ public:
     CEffectGroupMIDI();
     ~CEffectGroupMIDI() override;
 
-    // The first free number from *id on (0 counts as 1); marks it taken and writes it back.
+    // The first free number from *id on (one below 1 counts as 1; past the largest the search goes on at 1);
+    // marks it taken and writes it back.
     virtual void ClaimInstanceID(int32_t* id);
     // Frees a number.
     virtual void ReleaseInstanceID(int32_t id);

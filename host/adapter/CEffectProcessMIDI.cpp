@@ -60,14 +60,20 @@ int32_t CEffectProcessMIDI::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     if (!chunk)
         return kNoInstanceNumber;
     m_connectionData.Parse(chunk);
+    int32_t number = 0;
+    const bool found = m_connectionData.GetLong("Instance ID", &number) || m_connectionData.GetLong("Node ID", &number)
+        || m_connectionData.GetLong("OMS Node ID", &number);
+    if (!found)
+        return kNoInstanceNumber;
+    // Unconnected, the instance holds no number: the stored one is where its connection's claim starts.
+    if (!m_connected) {
+        m_instanceNumber = number;
+        return kNoInstanceNumber;
+    }
     CEffectGroupMIDI* group = MIDIGroup(this);
     if (group)
         group->ReleaseInstanceID(m_instanceNumber);
-    const bool found = m_connectionData.GetLong("Instance ID", &m_instanceNumber)
-        || m_connectionData.GetLong("Node ID", &m_instanceNumber)
-        || m_connectionData.GetLong("OMS Node ID", &m_instanceNumber);
-    if (!found || !m_connected)
-        return kNoInstanceNumber;
+    m_instanceNumber = number;
     if (group)
         group->ClaimInstanceID(&m_instanceNumber);
     m_midiManager.SetInstanceID(m_instanceNumber);

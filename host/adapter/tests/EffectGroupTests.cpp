@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,39 @@ TEST(EffectGroupMIDI, InstanceNumbers)
     id = 2;
     group.ClaimInstanceID(&id);
     EXPECT_EQ(4, id);
+}
+
+// A stored number may be anything a chunk held: one below 1 counts as 1, and a search that passes the largest
+// number goes on at 1 instead of overflowing.
+TEST(EffectGroupMIDI, ClaimsCountFromOneAndWrapPastTheLargestNumber)
+{
+    const struct
+    {
+        std::vector<int32_t> taken;
+        int32_t stored;
+        int32_t claimed;
+    } cases[] = {
+        {{}, 0, 1},
+        {{}, -5, 1},
+        {{1, 2}, -5, 3},
+        {{}, INT32_MIN, 1},
+        {{}, 7, 7},
+        {{7}, 7, 8},
+        {{}, INT32_MAX, INT32_MAX},
+        {{INT32_MAX}, INT32_MAX, 1},
+        {{INT32_MAX - 1, INT32_MAX, 1, 2}, INT32_MAX - 1, 3},
+    };
+    for (const auto& c : cases) {
+        CTestEffectGroup group;
+        for (int32_t number : c.taken) {
+            int32_t id = number;
+            group.ClaimInstanceID(&id);
+            ASSERT_EQ(number, id);
+        }
+        int32_t id = c.stored;
+        group.ClaimInstanceID(&id);
+        EXPECT_EQ(c.claimed, id) << "from " << c.stored;
+    }
 }
 
 TEST(EffectGroupPath, LongNamesAreCutAndTerminated)

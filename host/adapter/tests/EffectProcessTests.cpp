@@ -278,6 +278,57 @@ TEST_F(EffectProcess, MIDIChunkFollowsTheConnection)
     EXPECT_EQ(-7082, group->SetChunk(0, index, CEffectProcess::kMIDIChunkID, Header(unconnected))) << "no number";
 }
 
+// A MIDI chunk hands its instance a number only while it is connected, and releases the number the instance
+// held only then: otherwise the number stays taken and the next instance to connect is handed another.
+TEST_F(EffectProcess, MIDIChunksReleaseANumberOnlyForOneReadWhileConnected)
+{
+    const struct
+    {
+        const char* what;
+        bool withNumber; // the chunk holds number 5
+        bool connected; // the instance is connected when the chunk comes (else another took its number)
+        int32_t code;
+        int32_t number; // the instance's number afterwards
+        int32_t next; // the number the next instance to connect is handed
+    } cases[] = {
+        {"connected, a chunk of 5", true, true, 0, 5, 1},
+        {"connected, a chunk without a number", false, true, -7082, 1, 2},
+        {"unconnected, a chunk of 5", true, false, -7082, 5, 2},
+        {"unconnected, a chunk without a number", false, false, -7082, 1, 2},
+    };
+    const auto newInstance = [this]() {
+        int32_t at = 0;
+        EXPECT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&at));
+        return dynamic_cast<CTestEffectProcess*>(group->GetTypeAt(0)->FindProcess(at));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SFakeMIDIHost::highestVersion = 7;
+        std::vector<unsigned char> chunk = GetChunk(CEffectProcess::kMIDIChunkID);
+        ASSERT_EQ(0, process->ConnectMIDI());
+        ASSERT_EQ(1, process->GetInstanceNumber());
+        if (c.withNumber) {
+            chunk = GetChunk(CEffectProcess::kMIDIChunkID);
+            chunk[56 + 23] = 5;
+        }
+        if (!c.connected) {
+            ASSERT_EQ(0, process->DisconnectMIDI());
+            CTestEffectProcess* other = newInstance();
+            ASSERT_NE(nullptr, other);
+            ASSERT_EQ(0, other->ConnectMIDI());
+            ASSERT_EQ(1, other->GetInstanceNumber()) << "the number the instance gave up";
+        }
+        EXPECT_EQ(c.code, group->SetChunk(0, index, CEffectProcess::kMIDIChunkID, Header(chunk)));
+        EXPECT_EQ(c.number, process->GetInstanceNumber());
+        CTestEffectProcess* next = newInstance();
+        ASSERT_NE(nullptr, next);
+        ASSERT_EQ(0, next->ConnectMIDI());
+        EXPECT_EQ(c.next, next->GetInstanceNumber());
+    }
+}
+
 TEST_F(EffectProcess, MetersAreEmpty)
 {
     int32_t n = 9;
