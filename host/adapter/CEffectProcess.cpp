@@ -5,6 +5,7 @@
 #include "host/library/CDialogView.h"
 #include "host/library/CPluginControl_Continuous.h"
 #include "host/library/CPluginControl_Discrete.h"
+#include "host/library/CPluginControl_OnOff.h"
 #include "host/library/CProcessType.h"
 #include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/HostSupportKeys.h"
@@ -169,7 +170,7 @@ int32_t CEffectProcess::AnswerSelector51(int32_t, uint8_t* out)
     int32_t value = 0;
     const int32_t result = GetControlValue(m_bypassControl, &value);
     if (out)
-        *out = value >= 0;
+        *out = CPluginControl_OnOff::IsOn(value);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/library/CAdaptorPlugIn.h"
 #include "host/library/CDAEError.h"
+#include "host/library/CPluginControl_OnOff.h"
 #include "host/library/ConnectionTable.h"
 #include "platform/hostsdk/HostErrorCodes.h"
 #include "host/library/PascalStrings.h"
@@ -144,7 +145,7 @@ int32_t CEffectProcessRTAS::AcceptStemInfo(int16_t a, int16_t b, char* info)
 int32_t CEffectProcessRTAS::SetControlValueInternal(int32_t control, int32_t value)
 {
     if (control == m_bypassControl && control != 0)
-        m_bypassed.store(value > 0, std::memory_order_relaxed);
+        m_bypassed.store(CPluginControl_OnOff::IsOn(value), std::memory_order_relaxed);
     return CProcess::SetControlValueInternal(control, value);
 }
 

@@ -176,7 +176,7 @@ int32_t CRTASEffectProcess::SetControlValueInternal(int32_t control, int32_t val
     const int n = m_inputAdapters.GetCount();
     const int m = m_outputAdapters.GetCount();
     if (control == 1)
-        m_bypassed.store(value > 0, std::memory_order_relaxed);
+        m_bypassed.store(CPluginControl_OnOff::IsOn(value), std::memory_order_relaxed);
     if (control >= 1 && control <= n)
         m_inputAdapters.Adapter(control - 1).OnHostValueChanged(value);
     else if (control > n && control <= n + m)

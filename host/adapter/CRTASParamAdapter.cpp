@@ -133,9 +133,11 @@ void CRTASParamAdapter::TakeHostValue(int32_t hostValue)
 {
     if (!m_info || GetHostValue() == hostValue)
         return;
-    float value = SimplestFloatFromHostValue(hostValue, m_min, m_max);
-    if (m_discrete)
-        value = std::floor(value + 0.5f);
+    // A step is rounded to from the exact value: rounded in float, the host values just below a step's middle
+    // (-1 for a two-step control) would go up with it, and the parameter would differ from the step its control
+    // shows.
+    const float value = m_discrete ? float(std::floor(DoubleFromHostValue(hostValue, m_min, m_max) + 0.5))
+                                   : SimplestFloatFromHostValue(hostValue, m_min, m_max);
     StoreValue(value);
     m_valueChanged.Notify();
 }

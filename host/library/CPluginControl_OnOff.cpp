@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/library/HostValueConversions.h"
 #include "host/library/PascalStrings.h"
 
 namespace {
@@ -47,7 +46,7 @@ void CPluginControl_OnOff::ConvertValueToString(char* out, int32_t maxLength, in
         return;
     if (maxLength < 0)
         maxLength = 0;
-    bool on = IntegerFromHostValue(value, 0, 1) != 0;
+    const bool on = IsOn(value);
     const char* text = maxLength <= 1 ? (on ? "1" : "0") : (on ? m_onText : m_offText);
     // Only the text itself is copied: the buffer is not padded out to the length.
     size_t n = std::min(std::strlen(text), size_t(maxLength));

@@ -9,6 +9,11 @@ public:
     CPluginControl_OnOff(
         uint32_t id, const char* name, int32_t defaultStep, uint8_t hostFlag, const char* onText, const char* offText);
 
+    // Whether a host value is on: from 0 up, the step the value rounds to (the middle of the range is -0.5).
+    // The one reading of an on/off value, so that the text shown, the bypass the host asks about, the plug-in's
+    // own two-step parameter and the bypass the audio takes agree.
+    static bool IsOn(int32_t hostValue) { return hostValue >= 0; }
+
     // The on text (any case) is on; anything else is off.
     int32_t ConvertStringToValue(const char* text) override;
     // 'n', 'o', 'O' and what a stepped control accepts.

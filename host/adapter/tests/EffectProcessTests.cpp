@@ -86,6 +86,8 @@ TEST_F(EffectProcess, PortsAndTheirCodes)
     EXPECT_EQ(0, process->GetSideChainPort());
 }
 
+// The bypass flag the render reads, the host's bypass query and the step the control shows read a host value
+// alike: on from 0 up.
 TEST_F(EffectProcess, BypassControl)
 {
     struct SCase
@@ -93,13 +95,18 @@ TEST_F(EffectProcess, BypassControl)
         int32_t value;
         bool bypassed;
         uint8_t on;
-    } cases[] = {{0x7fffffff, true, 1}, {1, true, 1}, {0, false, 1}, {-1, false, 0}, {INT32_MIN, false, 0}};
+        const char* text;
+    } cases[] = {{0x7fffffff, true, 1, "On"}, {1, true, 1, "On"}, {0, true, 1, "On"}, {-1, false, 0, "Off"},
+        {INT32_MIN, false, 0, "Off"}};
     for (const SCase& c : cases) {
         ASSERT_EQ(0, group->SetControlValue(0, index, 1, c.value));
         EXPECT_EQ(c.bypassed, process->IsBypassed()) << c.value;
         uint8_t on = 9;
         EXPECT_EQ(0, process->AnswerSelector51(0, &on));
         EXPECT_EQ(c.on, on) << c.value;
+        char text[256] = {};
+        EXPECT_EQ(0, process->ControlValueToText(1, c.value, text, 31));
+        EXPECT_EQ(c.text, std::string(text + 1, uint8_t(text[0]))) << c.value;
     }
     process->SetBypass(0, 1);
     EXPECT_EQ(0x7fffffff, process->GetControl(1)->GetValue());

@@ -191,6 +191,17 @@ TEST_F(ParamAdapter, ADiscreteParameterHoldsTheStepItsTextShows)
     CRTASParamAdapter& level = adapters.Adapter(2);
     level.SetValue(0.7f);
     EXPECT_EQ(0.7f, level.GetValue()) << "a continuous parameter keeps its fraction";
+
+    // From the host, the step its two-step control shows: the upper one from host value 0 up.
+    const struct
+    {
+        int32_t hostValue;
+        float stored;
+    } steps[] = {{INT32_MAX, 1.0f}, {-1, 0.0f}, {1, 1.0f}, {INT32_MIN, 0.0f}, {0, 1.0f}, {-1, 0.0f}};
+    for (const auto& c : steps) {
+        shape.OnHostValueChanged(c.hostValue);
+        EXPECT_EQ(c.stored, shape.GetValue()) << "host value " << c.hostValue;
+    }
 }
 
 // A parameter's one info, whatever its range.

@@ -231,6 +231,27 @@ TEST_F(RTASEffectProcessTest, AValueStoredAfterQuietBlocksRampsInTheNextBlock)
     }
 }
 
+// The plug-in's render road takes the bypass from a host value as the bypass control reads it: on from 0 up.
+TEST_F(RTASEffectProcessTest, TheRenderBypassesFromZeroUp)
+{
+    constexpr int kFrames = 32;
+    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f);
+    float* inputs[] = {in.data()};
+    float* outputs[] = {out.data()};
+    CRTASEffectProcess* process = NewInstance(4);
+    ASSERT_NE(nullptr, process);
+    const struct
+    {
+        int32_t value;
+        bool on;
+    } cases[] = {{INT32_MIN, false}, {1, true}, {-1, false}, {INT32_MAX, true}, {-1, false}, {0, true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(0, process->SetControlValue(1, c.value));
+        process->Render(inputs, outputs, kFrames);
+        EXPECT_EQ(c.on, !process->GetCore().GetBypassManager().IsEnabled()) << c.value;
+    }
+}
+
 namespace {
 
 class RenderRoadThreads : public RTASEffectProcessTest

@@ -158,10 +158,13 @@ TEST_F(PluginTest, Controls)
     group->SetControlValue(0, index, 5, INT32_MAX);
     EXPECT_EQ(delay.GetMax(), process->GetInputAdapters().GetAt(4).GetValue());
     group->SetControlValue(0, index, 1, 1);
-    EXPECT_TRUE(process->IsBypassed()) << "any positive host value";
-    EXPECT_EQ(1.0f, process->GetInputAdapters().GetAt(0).GetValue()) << "the step \"On\" shows";
+    EXPECT_TRUE(process->IsBypassed()) << "a positive host value";
     group->SetControlValue(0, index, 1, 0);
+    EXPECT_TRUE(process->IsBypassed()) << "any host value from 0 up";
+    EXPECT_EQ(1.0f, process->GetInputAdapters().GetAt(0).GetValue()) << "the step \"On\" shows";
+    group->SetControlValue(0, index, 1, -1);
     EXPECT_FALSE(process->IsBypassed());
+    EXPECT_EQ(0.0f, process->GetInputAdapters().GetAt(0).GetValue()) << "the step \"Off\" shows";
 
     // The framework side: clamped, NaN ignored.
     auto& gain = process->GetInputAdapters().Adapter(1);
