@@ -39,6 +39,8 @@ constexpr uint32_t kRIDU = FourCC("RIDU");
 constexpr uint32_t kCtrl = FourCC("Ctrl");
 constexpr uint32_t kPcTL = FourCC("PcTL");
 constexpr uint32_t kBlankID = 0x20202020;
+// A highlight token: the header, the highlight flag, the value, the text from byte 42, the colour at byte 54.
+constexpr int16_t kHighlightTokenSize = 56;
 
 template <typename T>
 void Put(void* out, T value)
@@ -227,8 +229,9 @@ void CProcess::DoIdle()
             std::memcpy(&v, bytes + offset, 2);
             return v;
         };
-        const bool routed = (token->fSubType == kCAVL && (token->fType == kCURV || token->fType == kGETV))
-            || (token->fType == kSETV && token->fSubType == kCHIL);
+        // A highlight token is read up to its colour word: one declared shorter is not one.
+        const bool highlight = token->fType == kSETV && token->fSubType == kCHIL && token->fSize >= kHighlightTokenSize;
+        const bool routed = (token->fSubType == kCAVL && (token->fType == kCURV || token->fType == kGETV)) || highlight;
         if (routed && taskValue && !pair) {
             // Its instance was deleted after the token was queued: dropped.
         } else if (pair && pair->process && token->fType == kCURV && token->fSubType == kCAVL) {
@@ -240,9 +243,11 @@ void CProcess::DoIdle()
             p->GetControlValue(control, &value);
             if (p->m_controlNameIDs && control >= 1 && control <= p->m_automationCount)
                 p->SendToken(p->m_controlNameIDs[control], kCURV, kCAVL, &value, 4);
-        } else if (pair && pair->process && token->fType == kSETV && token->fSubType == kCHIL) {
-            pair->process->UpdateControlView(int32_t(pair->control), uint8_t(read16(38)), read16(54), read16(40),
-                reinterpret_cast<char*>(const_cast<unsigned char*>(bytes + 42)));
+        } else if (pair && pair->process && highlight) {
+            // The text ends at the token's end at the latest.
+            char text[256] = {0};
+            std::memcpy(text, bytes + 42, std::min<size_t>(size_t(token->fSize) - 42, sizeof text - 1));
+            pair->process->UpdateControlView(int32_t(pair->control), uint8_t(read16(38)), read16(54), read16(40), text);
         } else {
             HandleUnknownToken(token);
         }

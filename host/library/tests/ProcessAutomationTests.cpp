@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/library/CPluginControl_Discrete.h"
@@ -39,11 +40,27 @@ public:
         changed.push_back(control);
         return CProcess::ControlValueChanged(control);
     }
+    int32_t UpdateControlView(int32_t control, uint8_t, int16_t colour, int16_t, char* text) override
+    {
+        highlighted.push_back(control);
+        highlightColour = colour;
+        highlightText = text;
+        return 0;
+    }
+    int32_t HandleUnknownToken(void*) override
+    {
+        ++unknown;
+        return 0;
+    }
     std::vector<int32_t> changed;
+    std::vector<int32_t> highlighted;
+    int16_t highlightColour = 0;
+    std::string highlightText;
+    int unknown = 0;
 };
 
 constexpr uint32_t kSETV = 0x53455456, kCURV = 0x43555256, kGETV = 0x47455456;
-constexpr uint32_t kCAVL = 0x4341564C, kCTCH = 0x43544348, kGIAC = 0x47494143;
+constexpr uint32_t kCAVL = 0x4341564C, kCTCH = 0x43544348, kGIAC = 0x47494143, kCHIL = 0x4348494C;
 
 struct SLoggedToken
 {
@@ -206,4 +223,72 @@ TEST_F(ProcessAutomation, TokenOfADeletedInstanceIsDropped)
     survivor.DoIdle();
     EXPECT_EQ(survivor.changed, std::vector<int32_t>{1}); // its own token still arrives
     survivor.Shutdown();
+}
+
+// The pump reads a token only as far as the host declared it, and routes it only through a pair inside a live
+// instance's routing array: a highlight token too short for its words goes to the unknown-token path, the text of
+// one without a terminator ends with the token, and a task value just past the last pair is dropped.
+TEST_F(ProcessAutomation, ThePumpReadsTokensWithinTheirSizeAndPairsWithinTheArray)
+{
+    CAutomatedProcess process;
+    process.Initialize();
+    void* first = nullptr;
+    void* last = nullptr;
+    process.GetControlNameID(1, &first);
+    process.GetControlNameID(2, &last);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    const auto send = [](void* name, uint32_t type, uint32_t subtype, int16_t size) {
+        unsigned char bytes[64] = {};
+        std::memset(bytes + 38, 'x', sizeof bytes - 38);
+        bytes[54] = 3; // the colour, 0x0303: no terminator in the token
+        bytes[55] = 3;
+        SFicToken* token = reinterpret_cast<SFicToken*>(bytes);
+        token->fTarget = token->fTarget2 = uint32_t(reinterpret_cast<uintptr_t>(name));
+        token->fType = type;
+        token->fSubType = subtype;
+        token->fSize = size;
+        ASSERT_EQ(DAESDSDispatchToken(token), 0);
+    };
+
+    send(last, kSETV, kCHIL, 56);
+    process.DoIdle();
+    ASSERT_EQ(process.highlighted, std::vector<int32_t>{2});
+    EXPECT_EQ(process.highlightColour, 0x0303);
+    EXPECT_EQ(process.highlightText, std::string(12, 'x') + "\x03\x03") << "the text ends with the token";
+    EXPECT_EQ(process.unknown, 0);
+
+    send(last, kSETV, kCHIL, 38);
+    process.DoIdle();
+    EXPECT_EQ(process.highlighted.size(), 1u) << "a short highlight token is read as one";
+    EXPECT_EQ(process.unknown, 1);
+
+    // The task values of the first and the last pair, taken off the queue as the pump would take them.
+    uintptr_t pairs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        send(i == 0 ? first : last, kCURV, kCAVL, 42);
+        int32_t cursor = 0;
+        SFicToken* token = nullptr;
+        ASSERT_EQ(DAESDSGetTokenAndTaskVal(object, &cursor, &pairs[i], &token), 0);
+        DAESDSDoneWithToken(object, token);
+    }
+    ASSERT_GT(pairs[1], pairs[0]);
+    // A listener whose task value lies just past the last pair.
+    uint32_t name = 0;
+    ASSERT_EQ(DAESDSReserveName(0, "Plug/Past", &name), 0);
+    const FicObject listener = DAENewObject(server, DAEFindStandardType(server, 56));
+    ASSERT_NE(listener, 0u);
+    DAESDSSetListenerName(listener, name, 0);
+    DAESDSSetListenerType(listener, kCURV);
+    DAESDSSetListenerSubType(listener, kCAVL);
+    DAESDSSetListenerTaskVal(listener, pairs[1] + (pairs[1] - pairs[0]));
+    DAESDSSetListenerTask(listener, object);
+    process.changed.clear();
+    send(reinterpret_cast<void*>(uintptr_t(name)), kCURV, kCAVL, 42);
+    process.DoIdle();
+    EXPECT_TRUE(process.changed.empty());
+    EXPECT_EQ(process.unknown, 1) << "dropped, not handed on";
+    DAEDelete(listener);
+    DAESDSFreeName(0, name);
+    process.Shutdown();
 }
