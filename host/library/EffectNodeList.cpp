@@ -8,7 +8,8 @@
 int32_t CheckNodeIndex(const TEffectNodeList& list, int32_t index)
 {
     const int32_t count = GetNodeCount(list);
-    if (index < 0 || index > count)
+    // Index count names no node: accepting it would answer a question about nothing with success.
+    if (index < 0 || index >= count)
         throw CDAEError(HostError::kNodeIndex);
     return count;
 }

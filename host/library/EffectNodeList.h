@@ -29,7 +29,7 @@ public:
 // A list of owned nodes.
 typedef std::vector<std::unique_ptr<CEffectNode>> TEffectNodeList;
 
-// The node count; throws CDAEError -7103 when index is negative or above it.
+// The node count; throws CDAEError -7103 when index names no node (negative, or the count or above).
 int32_t CheckNodeIndex(const TEffectNodeList& list, int32_t index);
 // Copies node index's record (kind clamped to 1; start, third word and name only for a non-zero kind).
 void GetNodeInfo(const TEffectNodeList& list, int32_t index, SEffectNodeRecord* out);

@@ -21,8 +21,8 @@ TEST(EffectNodes, IndexInfoAndRanges)
     list.push_back(std::make_unique<CEffectNode>(&c, 2));
 
     EXPECT_EQ(CheckNodeIndex(list, 0), 3);
-    EXPECT_EQ(CheckNodeIndex(list, 3), 3);
-    for (int32_t bad : {-1, 4}) {
+    EXPECT_EQ(CheckNodeIndex(list, 2), 3);
+    for (int32_t bad : {-1, 3, 4, INT32_MAX}) {
         try {
             CheckNodeIndex(list, bad);
             FAIL() << bad;
