@@ -2,15 +2,14 @@
 // Onyx chips: host commands as (command + base) x 2 through the command
 // vector, data words through one 32-bit data register, status waits of at
 // most 30 ticks.
-#include <stdexcept>
-
+#include "host/library/CDAEError.h"
 #include "host/library/CGenericDSP.h"
 
-// A host command that the chip never took.
-class CTimedOutException : public std::runtime_error
+// A host command that the chip never took: the status wait's time-out, -7218 to the host.
+class CTimedOutException : public CDAEError
 {
 public:
-    CTimedOutException() : std::runtime_error("host command timed out") { }
+    CTimedOutException() : CDAEError(HostError::kDSPTimedOut) { }
 };
 
 class COnyxChipDSP : public CGenericDSP

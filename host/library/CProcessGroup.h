@@ -4,6 +4,7 @@
 // on, pushes group-wide settings to every type, and owns what the instances
 // share (the type list, the host token connection, the bundle's resource map
 // while instances exist, the group lock).
+#include "host/library/CDAEError.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "platform/hostsdk/FicFrameworks.h"
 
@@ -17,9 +18,11 @@ class CProcessType;
 class CProcessGroup : public CProcessGroupInterface
 {
 public:
-    // Thrown by AddProcessType for a null type or before Initialize.
-    class AddProcessTypeEx
+    // Thrown by AddProcessType for a null type or before Initialize: a type that was not made, -7053 to the host.
+    class AddProcessTypeEx : public CDAEError
     {
+    public:
+        AddProcessTypeEx() : CDAEError(HostError::kObjectMissing) { }
     };
 
     // Made by the plug-in (the host adapter implements it); owned by the caller. Exported.

@@ -1,8 +1,7 @@
 #include "host/library/DSPChipFactory.h"
 
-#include <stdexcept>
-
 #include "host/library/C321ChipDSP.h"
+#include "host/library/CDAEError.h"
 #include "host/library/CPrestoChipDSP.h"
 #include "host/library/DSPCardAccess.h"
 
@@ -18,5 +17,5 @@ CProcessDSP* GetNewCProcessDSP(FicDSP dsp)
         return new CPrestoChipDSP();
     if (IsDSP321(dsp))
         return new C321ChipDSP();
-    throw std::runtime_error("unrecognized card type in GetNewCProcessDSP()");
+    throw CDAEError(HostError::kNotSupported);
 }

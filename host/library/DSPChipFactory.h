@@ -3,5 +3,5 @@
 #include "host/library/CProcessDSP.h"
 
 // Card type 18: CProcessDSP; 21: COnyxChipDSP; Presto: CPrestoChipDSP; DSP321: C321ChipDSP;
-// anything else throws std::runtime_error.
+// a card of any other type is not supported (CDAEError -7000).
 CProcessDSP* GetNewCProcessDSP(FicDSP dsp);

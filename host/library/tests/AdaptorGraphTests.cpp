@@ -17,6 +17,7 @@
 #include "host/library/ConnectionTable.h"
 #include "host/library/GroupCallDispatch.h"
 #include "host/library/PlugInManagerService.h"
+#include "host/library/tests/GroupTestFixtures.h"
 
 namespace {
 
@@ -240,15 +241,6 @@ TEST_F(AdaptorGraph, FailuresReachTheHostWithTheirCodes)
     CPlugInData empty;
     SSmartField field;
     field.owner = &empty;
-    struct SCall : SGenFuncRetLong
-    {
-        std::function<void()> call;
-        int32_t operator()() override
-        {
-            call();
-            return 0;
-        }
-    };
     const struct
     {
         const char* what;
@@ -262,7 +254,7 @@ TEST_F(AdaptorGraph, FailuresReachTheHostWithTheirCodes)
         {"empty data block", [&] { empty.GetLong(&field); }, -9060},
     };
     for (const auto& c : cases) {
-        SCall functor;
+        SGuardedCall functor;
         functor.call = c.call;
         EXPECT_EQ(CallGroupFunctorGuarded(functor), c.code) << c.what;
     }

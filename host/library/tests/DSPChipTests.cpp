@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/library/C321ChipDSP.h"
+#include "host/library/CDAEError.h"
 #include "host/library/COnyxChipDSP.h"
 #include "host/library/CPrestoChipDSP.h"
 #include "host/library/DSPCardAccess.h"
@@ -192,11 +193,12 @@ TEST(DSPChipFactory, ChipByCard)
     std::unique_ptr<CProcessDSP> e(GetNewCProcessDSP(notPresto.dsp()));
     EXPECT_EQ(typeid(*e), typeid(C321ChipDSP));
     EXPECT_EQ(e->GetVectorBase(), 58);
+    // A card of another type is not supported: the host is told so, not "unexpected".
     try {
         GetNewCProcessDSP(unknown.dsp());
         ADD_FAILURE();
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "unrecognized card type in GetNewCProcessDSP()");
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.Code(), -7000);
     }
 }
 
@@ -214,6 +216,14 @@ TEST(DSPChipOnyx, CommandsAndWordsThroughTheDataRegister)
     fake.port.QueueWords({0x800000});
     EXPECT_EQ(object.GetLoLong(), int32_t(0xFF800000));
     EXPECT_EQ(object.SetLeftRightBit(1), 0);
+    // A command the chip never takes ends with the time-out code of the status waits.
+    fake.port.SetCommandStuck(true);
+    try {
+        object.DoHostCommand(1);
+        ADD_FAILURE();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.Code(), -7218);
+    }
 }
 
 namespace {

@@ -5,9 +5,21 @@
 #include "host/library/CCustomView.h"
 #include "host/library/CProcessGroup.h"
 #include "host/library/CProcessType.h"
+#include "host/library/GroupCallDispatch.h"
 
 #include <functional>
 #include <vector>
+
+// A group call that runs a function and answers 0: what the function throws is the dispatch's to turn into a code.
+struct SGuardedCall : SGenFuncRetLong
+{
+    std::function<void()> call;
+    int32_t operator()() override
+    {
+        call();
+        return 0;
+    }
+};
 
 // An instance with two inputs and two outputs.
 class CTestProcess : public CProcess

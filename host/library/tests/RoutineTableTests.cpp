@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "host/library/CDAEError.h"
+#include "host/library/COnyxChipDSP.h"
+#include "host/library/CProcessGroup.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/GroupCallDispatch.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PlugInEntryPoints.h"
+#include "host/library/tests/GroupTestFixtures.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <new>
 #include <set>
@@ -214,25 +218,27 @@ TEST_F(RoutineTable, CallsWithoutAGroupAnswerAnErrorCode)
     }
 }
 
+// Every exception reaches the host as a code: the library's own carry theirs (a type the plug-in did not make, a
+// chip that never took a command), only what the library does not know is "unexpected".
 TEST(GroupDispatch, GuardedCallMapsExceptions)
 {
-    struct SThrows : SGenFuncRetLong
+    const struct
     {
-        int kind = 0;
-        int32_t operator()() override
-        {
-            if (kind == 0)
-                throw CDAEError(-70000); // does not fit 16 bits: kept whole here
-            if (kind == 1)
-                throw std::bad_alloc();
-            throw "text";
-        }
-    } functor;
-    EXPECT_EQ(CallGroupFunctorGuarded(functor), -70000);
-    functor.kind = 1;
-    EXPECT_EQ(CallGroupFunctorGuarded(functor), -9006);
-    functor.kind = 2;
-    EXPECT_EQ(CallGroupFunctorGuarded(functor), -7401);
+        const char* what;
+        std::function<void()> raise;
+        int32_t code;
+    } cases[] = {
+        {"a library error wider than 16 bits", [] { throw CDAEError(-70000); }, -70000},
+        {"out of memory", [] { throw std::bad_alloc(); }, -9006},
+        {"a type that was not made", [] { throw CProcessGroup::AddProcessTypeEx(); }, -7053},
+        {"a chip's command that timed out", [] { throw CTimedOutException(); }, -7218},
+        {"anything else", [] { throw "text"; }, -7401},
+    };
+    for (const auto& c : cases) {
+        SGuardedCall functor;
+        functor.call = c.raise;
+        EXPECT_EQ(CallGroupFunctorGuarded(functor), c.code) << c.what;
+    }
     ResourceContextGuard guard(0);
     EXPECT_FALSE(guard.IsActive());
     EXPECT_TRUE(ResourceContextGuard(3).IsActive());
