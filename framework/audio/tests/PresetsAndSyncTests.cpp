@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace Morvik::Audio::DSP;
 
 TEST(LegacyPresets, CountsAndCopies)
@@ -58,6 +60,33 @@ TEST(OutputDataSync, PeriodAndDueChecks)
     noRate.Advance(2147483000);
     noRate.Advance(2147483000);
     EXPECT_TRUE(noRate.IsDue());
+}
+
+// A period near the largest int, or one no int holds (a refresh rate far below the sample rate), is reached and
+// then stays due: the count stops at the largest int instead of wrapping below the period.
+TEST(OutputDataSync, APeriodNearTheLargestIntStaysDue)
+{
+    const struct
+    {
+        const char* what;
+        double sampleRate;
+        double refreshRate;
+    } cases[] = {
+        {"period INT_MAX - 10", double(INT32_MAX - 10), 1.0},
+        {"period INT_MAX", double(INT32_MAX), 1.0},
+        {"period past INT_MAX", 44100.0, 1e-9},
+    };
+    for (const auto& c : cases) {
+        COutputDataSync sync;
+        sync.SetRefreshRate(c.refreshRate);
+        sync.SetSampleRate(c.sampleRate);
+        sync.Reset();
+        // Four advances of 2^29 pass INT_MAX - 10.
+        for (int advance = 1; advance <= 8; ++advance) {
+            sync.Advance(1 << 29);
+            EXPECT_EQ(advance >= 4, sync.IsDue()) << c.what << ", advance " << advance;
+        }
+    }
 }
 
 TEST(OutputDataSync, MuxOverTwoFilters)

@@ -146,6 +146,9 @@ TEST(CharStringTest, FindChar)
     EXPECT_EQ(-1, abc.FindChar('a', 4));
     EXPECT_EQ(-1, abc.FindChar('a', 1));
     EXPECT_EQ(0, CCharString().FindChar('\0', 0));
+    // A negative start is the start: nothing before the text is read.
+    EXPECT_EQ(3, abc.FindChar('\0', -3));
+    EXPECT_EQ(0, abc.FindChar('a', -1));
     const CCharString aba("aba");
     EXPECT_EQ(2, aba.ReverseFindChar('a', -1));
     EXPECT_EQ(0, aba.ReverseFindChar('a', 0));
@@ -163,6 +166,8 @@ TEST(CharStringTest, FindStringAndCount)
     EXPECT_EQ(-1, abc.FindString("x", 0));
     EXPECT_EQ(-1, CCharString().FindString("", 0));
     EXPECT_EQ(-1, abc.FindString(nullptr, 0));
+    EXPECT_EQ(0, abc.FindString("a", -2));
+    EXPECT_EQ(0, abc.FindString("", -2));
     EXPECT_EQ(2, CCharString("aaaa").CountOccurrences("aa"));
     EXPECT_EQ(4, CCharString("aaaa").CountOccurrences("a"));
     EXPECT_EQ(0, CCharString("aaaa").CountOccurrences(""));

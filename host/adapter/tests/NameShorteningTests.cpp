@@ -23,6 +23,8 @@ TEST(ShortenName, Cases)
         {"a,b.c", 3, "abc"}, // punctuation first
         {"Commma", 5, "Commm"}, // vowels go before doubled letters
         {"ZZZZ", 2, "ZZ"}, // upper case only goes by the cut
+        {"echo unit", 4, "eunt"}, // a word's first letter stays, a vowel too
+        {"bcd", 1, "b"}, // and a lower-case one
     };
     for (const SShortenCase& c : cases) {
         const Morvik::Core::CCharString result = ShortenName(c.name, c.maximum);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,30 @@ TEST(Process, ChunkDefaults)
     EXPECT_EQ(process.GetChunk(0, nullptr), -7157);
     EXPECT_EQ(process.SetChunk(0, nullptr), -7157);
     EXPECT_EQ(process.CompareChunk(nullptr, nullptr), 0);
+}
+
+// A negative length or width from the host writes nothing before the buffer it gave, for a control of the
+// instance and for an index that names none.
+TEST(Process, NegativeLengthsWriteNothingBeforeTheBuffer)
+{
+    CProbeProcess process;
+    const struct
+    {
+        const char* what;
+        std::function<void(char*)> call;
+    } cases[] = {
+        {"name of a control", [&](char* text) { process.GetControlNameOfLength(1, text, -3, 0x5063544C, nullptr); }},
+        {"name of no control", [&](char* text) { process.GetControlNameOfLength(9, text, -3, 0, nullptr); }},
+        {"value of a control", [&](char* text) { process.ControlValueToDisplayText(1, INT_MAX, text, -3); }},
+        {"value of no control", [&](char* text) { process.ControlValueToDisplayText(9, 0, text, -3); }},
+    };
+    for (const auto& c : cases) {
+        char buffer[300];
+        std::memset(buffer, 'x', sizeof buffer);
+        c.call(buffer + 16);
+        EXPECT_EQ(std::string(buffer, 16), std::string(16, 'x')) << c.what;
+        EXPECT_STREQ(buffer + 16, "") << c.what;
+    }
 }
 
 TEST(Process, ControlTextsAndNames)
