@@ -2,7 +2,8 @@
 // plug-in side of the interface directly (no plug-in library), two inputs and
 // two outputs multiplied by one gain control, its graph published through the
 // host's plug-in manager service. Built twice: PROBE_CALL_FRAMES 1 reads the
-// frame count of each call, 0 takes 32 frames per call.
+// frame count of each call, 0 takes 32 frames per call. An instance released
+// with frames rendered since its last idle says so on the standard error.
 #include "platform/hostsdk/FicPlugInGraph.h"
 #include "platform/hostsdk/FicPlugIn.h"
 #include "platform/hostsdk/HostErrorCodes.h"
@@ -44,6 +45,7 @@ struct SInstance
     int plugIn = 0, worker = 0, ports[2 * kPorts] = {};
     unsigned char* hostBlock = nullptr; // the data block's host buffer
     uintptr_t block[7] = {}; // the data block's words
+    int64_t framesSinceIdle = 0; // a host idles its plug-ins after rendering: told at release when it did not
 };
 
 std::map<int32_t, std::unique_ptr<SInstance>> gInstances;
@@ -58,6 +60,7 @@ int32_t Process(PlugInInstanceRecord record, SPlugInProcessContext* context)
     const uintptr_t* block = reinterpret_cast<const uintptr_t*>(record[2]);
     auto* instance = reinterpret_cast<SInstance*>(block[0]);
     const int32_t frames = block[6] ? context->frameCount : 32;
+    instance->framesSinceIdle += frames;
     for (int port = 0; port < kPorts; ++port) {
         float** in = reinterpret_cast<float**>(record[3 + port]);
         float** out = reinterpret_cast<float**>(record[3 + kPorts + port]);
@@ -180,8 +183,17 @@ int32_t Release(uint32_t type, int32_t index)
     SInstance* s = Find(type, index);
     if (!s)
         return HostError::kNoSuchProcess;
+    if (s->framesSinceIdle > 0)
+        std::fprintf(stderr, "probe: released with %lld frames rendered since the last idle\n",
+            static_cast<long long>(s->framesSinceIdle));
     Unpublish(s);
     gInstances.erase(index);
+    return 0;
+}
+int32_t Idle(uint32_t type, int32_t index, void*)
+{
+    if (SInstance* s = Find(type, index))
+        s->framesSinceIdle = 0;
     return 0;
 }
 int32_t Attach(bool input, uint32_t type, int32_t index, int32_t port, uintptr_t record)
@@ -262,7 +274,7 @@ int32_t Lookup(uint32_t selector, FicRoutine* out)
 {
     FicRoutine routine = nullptr;
     switch (selector) {
-    case kFicSelDoIdleEvent: routine = FicRoutine(&Answer0); break;
+    case kFicSelDoIdleEvent: routine = FicRoutine(&Idle); break;
     case kFicSelGetTypeName: routine = FicRoutine(&GetTypeName); break;
     case kFicSelGetTypeIDs: routine = FicRoutine(&GetTypeIDs); break;
     case kFicSelSetSampleRate: routine = FicRoutine(&SetRate); break;

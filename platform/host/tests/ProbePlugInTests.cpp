@@ -150,6 +150,8 @@ TEST(ProbeProgramTest, RendersAStereoFileThroughThePlugIn)
                 "--set", "Level=0.25", "--block", "300"});
         ASSERT_EQ(0, run.exitCode) << run.err;
         EXPECT_TRUE(run.out.empty());
+        // 1,000 frames in blocks of 300: idled at 600 and after the last 400.
+        EXPECT_EQ("", run.err);
         int rate = 0, channels = 0;
         bool isFloat = false;
         std::vector<float> output;
