@@ -295,6 +295,35 @@ TEST_F(DefaultSettings, SavedSettingsLoadBack)
     delete[] skin;
 }
 
+// The skin is written relative to the data folder only when it lies inside that very folder: one in a folder
+// whose name differs from it only in letter case stays absolute, and each reads back as the file it was.
+TEST_F(DefaultSettings, TheSkinIsWrittenRelativeOnlyInsideTheDataFolderItself)
+{
+    Init(1, 0);
+    ASSERT_EQ(" data", m_dataFolder.substr(m_dataFolder.size() - 5));
+    const std::string upper = m_dataFolder.substr(0, m_dataFolder.size() - 4) + "DATA";
+    const struct
+    {
+        std::string skin;
+        std::string written;
+    } cases[] = {
+        {m_dataFolder + "/Skins/mine.xml", "Skins/mine.xml"},
+        {upper + "/Skins/mine.xml", upper + "/Skins/mine.xml"},
+    };
+    for (const auto& c : cases) {
+        m_settings->SetSkinFile(c.skin.c_str());
+        ASSERT_TRUE(m_settings->Save());
+        EXPECT_NE(std::string::npos, ReadFile().find("<skinFile>" + c.written + "</skinFile>")) << ReadFile();
+        CAudioPluginDefaultSettings other(m_paths.get());
+        other.SetParamInfos(m_inputs, m_outputs);
+        other.Load();
+        char* skin = nullptr;
+        other.GetSkinFile(&skin);
+        EXPECT_EQ(c.skin, skin);
+        delete[] skin;
+    }
+}
+
 TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
 {
     const std::string rate = "<G><outputRefreshRate>" + std::to_string(Limits::kOutputRefreshRate);

@@ -110,13 +110,12 @@ bool CFilePath::MakeRelativeTo(const char* basePath)
         return false;
     CFilePath prefix(basePath);
     prefix.m_path.Append("\\");
-    prefix.m_path.ToLower();
     prefix.Normalize();
 
-    Core::CCharString lower(m_path);
-    lower.ToLower();
+    // Case counts: on a file system that tells "Data" from "data", a path cut at the wrong folder would not
+    // find its file again.
     const int prefixLength = prefix.m_path.GetLength();
-    if (std::strncmp(lower.GetString(), prefix.GetString(), size_t(prefixLength)) != 0)
+    if (std::strncmp(m_path.GetString(), prefix.GetString(), size_t(prefixLength)) != 0)
         return false;
     Core::CCharString rest(m_path.GetString() + prefixLength);
     m_path = rest;

@@ -35,8 +35,8 @@ public:
     // The file name without the text from its last "." on.
     char* GetBaseNameCopy() const;
 
-    // Cuts the base folder from the front (case-insensitively) when the path lies
-    // inside it; the path is normalised either way. True when it was cut.
+    // Cuts the base folder from the front when the path lies inside it, letter
+    // case included; the path is normalised either way. True when it was cut.
     bool MakeRelativeTo(const char* basePath);
     // Puts the normalised base folder in front of a path that does not begin
     // with "/"; false (and unchanged) for such an absolute path.

@@ -110,29 +110,33 @@ TEST(FilePath, InsertBeforeExtensionUsesLastDotOfWholePath)
     EXPECT_STREQ(noDot.GetString(), "/x/name");
 }
 
-TEST(FilePath, MakeRelativeToCutsCaseInsensitivePrefix)
+TEST(FilePath, MakeRelativeToCutsOnlyTheBaseFolderItself)
 {
-    CFilePath inside("/users/a/Skins/x.xml");
-    EXPECT_TRUE(inside.MakeRelativeTo("/Users/A"));
-    EXPECT_STREQ(inside.GetString(), "Skins/x.xml");
-
-    CFilePath outside("/Other/x.xml");
-    EXPECT_FALSE(outside.MakeRelativeTo("/Users/A"));
-    EXPECT_STREQ(outside.GetString(), "/Other/x.xml");
-
-    // A base with a trailing separator, and a path needing normalisation.
-    CFilePath messy("/Users//A\\b.xml");
-    EXPECT_TRUE(messy.MakeRelativeTo("/Users/A/"));
-    EXPECT_STREQ(messy.GetString(), "b.xml");
-
-    // Only whole folder names match: /Users/AB is not inside /Users/A.
-    CFilePath sibling("/Users/AB/x.xml");
-    EXPECT_FALSE(sibling.MakeRelativeTo("/Users/A"));
-    EXPECT_STREQ(sibling.GetString(), "/Users/AB/x.xml");
-
-    // The folder itself is not a path inside it.
-    CFilePath same("/Users/A");
-    EXPECT_FALSE(same.MakeRelativeTo("/Users/A"));
+    const struct
+    {
+        const char* path;
+        const char* base;
+        bool cut;
+        const char* result;
+    } cases[] = {
+        {"/Users/A/Skins/x.xml", "/Users/A", true, "Skins/x.xml"},
+        {"/Other/x.xml", "/Users/A", false, "/Other/x.xml"},
+        // A base with a trailing separator, and a path needing normalisation.
+        {"/Users//A\\b.xml", "/Users/A/", true, "b.xml"},
+        // Only whole folder names match: /Users/AB is not inside /Users/A.
+        {"/Users/AB/x.xml", "/Users/A", false, "/Users/AB/x.xml"},
+        // The folder itself is not a path inside it.
+        {"/Users/A", "/Users/A", false, "/Users/A"},
+        // A folder whose name differs only in case is another folder: the path stays whole, or it would be read
+        // back inside the wrong one.
+        {"/users/a/Skins/x.xml", "/Users/A", false, "/users/a/Skins/x.xml"},
+        {"/p/Chorus DATA/Skins/mine.xml", "/p/Chorus data", false, "/p/Chorus DATA/Skins/mine.xml"},
+    };
+    for (const auto& c : cases) {
+        CFilePath path(c.path);
+        EXPECT_EQ(c.cut, path.MakeRelativeTo(c.base)) << c.path;
+        EXPECT_STREQ(path.GetString(), c.result) << c.path;
+    }
 }
 
 TEST(FilePath, MakeRelativeToEmptyBaseKeepsAbsolutePath)

@@ -1,10 +1,12 @@
 // A session the plug-in writes reads back through plughost, whatever a skin's model keeps within its limits: a
 // collection of 1,024 items of 20 persistent parameters each, with the chorus's own settings, is restored by render
-// and editor alike, and saving it again writes the same text.
+// and editor alike, and saving it again writes the same text. A skin beside the data folder, in a folder whose name
+// differs from it only in case, is the skin the reopened session shows.
 #include "PlugHostRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,6 +52,42 @@ TEST(SessionStateProgram, ALargeCollectionsSessionReadsBackAndSavesTheSameAgain)
     EXPECT_NE(std::string::npos, restored.find(last + "1<"));
     EXPECT_TRUE(save({"--state-in", scratch.Path("restored.state")}, "again.state") == restored)
         << "a second save of the session differs";
+}
+
+// The session keeps the skin's whole path, since the data folder's name cut from it would lead to another folder:
+// the reopened session shows the same skin, not the factory one, and keeps the path for the next save.
+TEST(SessionStateProgram, ASkinInAFolderNamedLikeTheDataFolderInOtherCaseIsReopened)
+{
+    if (!kZandorDeliverables[0])
+        GTEST_SKIP() << "the deliverables are not part of this build";
+    CScratchFolder scratch;
+    const std::string plugIn = scratch.Path("ZandorChorusStereo.so");
+    std::filesystem::copy_file(kZandorDeliverables[0], plugIn);
+    std::filesystem::copy(
+        ZandorDataFolder(kZandorDeliverables[0]), ZandorDataFolder(plugIn), std::filesystem::copy_options::recursive);
+    const std::string folder = scratch.Path("ZandorChorusStereo DATA/Skins");
+    std::filesystem::create_directories(folder);
+    const std::string skin = folder + "/mine.xml";
+    std::ofstream(skin)
+        << "<SKIN background_color=\"#204060\"><PARAM_TEXT param_id=\"dsp.input1\" width=\"120\"/></SKIN>";
+    const auto open = [&](const std::vector<std::string>& from, const std::string& name) {
+        std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out",
+            scratch.Path(name + ".state"), "--snapshot", scratch.Path(name + ".png")};
+        arguments.insert(arguments.end(), from.begin(), from.end());
+        const SProgramRun run = RunPlugHostProgram(scratch, arguments);
+        EXPECT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
+        return ReadFileText(scratch.Path(name + ".state"));
+    };
+    const std::string factory = open({}, "factory");
+    const std::string chosen = open({"--skin", skin}, "chosen");
+    EXPECT_EQ(skin, StateValue(chosen, "skinFile"));
+    const std::string reopened = open({"--state-in", scratch.Path("chosen.state")}, "reopened");
+    EXPECT_EQ(skin, StateValue(reopened, "skinFile"));
+    const std::string shown = PngPixelsFromRow(scratch.Path("chosen.png"), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(PngSize(scratch.Path("factory.png")), PngSize(scratch.Path("chosen.png"))) << "a skin of its own";
+    EXPECT_TRUE(shown == PngPixelsFromRow(scratch.Path("reopened.png"), 0))
+        << "the reopened session shows another skin";
 }
 
 } // namespace
