@@ -133,18 +133,6 @@ const char* CDefineParser::GetBaseType(const char* name) const
     return found == m_definitions.end() ? nullptr : found->second->GetAttribute(kBaseType);
 }
 
-const char* CDefineParser::GetFinalBaseType(const char* name) const
-{
-    const char* last = name;
-    for (int links = 0; links < kMaxChainLength; ++links) {
-        const char* baseType = GetBaseType(last);
-        if (!baseType)
-            break;
-        last = baseType;
-    }
-    return last;
-}
-
 bool CDefineParser::IsDefined(const char* name) const
 {
     return name && m_definitions.count(name) != 0;

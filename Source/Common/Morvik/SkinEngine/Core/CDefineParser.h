@@ -37,9 +37,6 @@ public:
     const char* ResolveDefinedElement(const char* name, Containers::INamedAttributes& attributes);
     // The alias's "base_type", or null.
     const char* GetBaseType(const char* name) const;
-    // The base type reached from name through at most kMaxChainLength aliases;
-    // name itself when it is no alias.
-    const char* GetFinalBaseType(const char* name) const;
     // True when name is an alias.
     bool IsDefined(const char* name) const;
     // Removes the alias, if any.

@@ -126,7 +126,6 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
     , m_repeatStart(0)
     , m_repeatRecording(false)
     , m_recorderUserData(nullptr)
-    , m_recorderDepth(0)
     , m_defineMode(false)
     , m_undefineMode(false)
     , m_templateMode(false)
@@ -142,7 +141,7 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
 CSkinParser::~CSkinParser()
 {
     // Instances point into templates: they go first.
-    m_templateInstances.clear();
+    m_openElements.clear();
     m_contentRecorder.reset();
     ClearFileExistsCache();
     m_startHandlers.clear();
@@ -287,7 +286,7 @@ void CSkinParser::OnReadStart(const char* elementName, Containers::INamedAttribu
     // reader's memory for every level still open.
     if (m_budget.IsExhausted())
         throw CStopFile();
-    if (m_openDepth + m_droppedDepth > kMaxReadDepth) {
+    if (static_cast<int>(m_openElements.size()) + m_droppedDepth > kMaxReadDepth) {
         Core::CCharString head(m_currentFile);
         head.Append(": elements nested more than ");
         m_budget.LogLimit(head, kMaxReadDepth, " levels deep; the rest of the file is not read.");
@@ -357,12 +356,14 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
     if (!name)
         return false;
     // Every element costs a step, also one left out with its content.
-    if (!m_budget.AdmitIteration() || m_droppedDepth > 0 || !m_budget.AdmitElement(name, attributes, m_openDepth))
+    if (!m_budget.AdmitIteration() || m_droppedDepth > 0
+        || !m_budget.AdmitElement(name, attributes, static_cast<int>(m_openElements.size())))
         return DropElement();
-    ++m_openDepth;
+    m_openElements.emplace_back();
     if ((m_repeatRecording || m_templateMode) && !m_budget.AdmitRecording())
         return RefuseOpenElement();
     if (m_repeatRecording) {
+        Opened(EOpened::kRepeatRecorded, name);
         m_repeatRecorder.StartElement(name, attributes);
         const bool recorded = !m_repeatRecorder.IsSkipping();
         m_success = m_success && recorded;
@@ -371,7 +372,6 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
     bool result = true;
     if (m_defineMode) {
         if (m_startHandlers.count(name)) {
-            ++m_elementDepth;
             Core::CCharString text(name);
             text.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
             LogMessage(Core::IMessageLog::kError, text.GetString());
@@ -379,14 +379,17 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
         } else {
             if (!SubstituteVariablesIn(name, attributes))
                 return RefuseOpenElement();
-            ++m_elementDepth;
             m_defineParser.Define(name, attributes);
         }
+        ++m_elementDepth;
+        Opened(EOpened::kDefinition, name);
     } else if (m_templateMode) {
+        Opened(EOpened::kTemplateRecorded, name);
         m_templateParser.StartElement(name, attributes);
         result = !m_templateParser.IsSkipping();
     } else if (m_undefineMode) {
         ++m_elementDepth;
+        Opened(EOpened::kDefinition, name);
         m_defineParser.Undefine(name);
     } else {
         result = DispatchElement(name, attributes);
@@ -405,8 +408,15 @@ bool CSkinParser::SubstituteVariablesIn(const char* name, Containers::INamedAttr
 
 bool CSkinParser::RefuseOpenElement()
 {
-    --m_openDepth;
+    m_openElements.pop_back();
     return DropElement();
+}
+
+void CSkinParser::Opened(EOpened what, const char* name)
+{
+    SOpenElement& opened = m_openElements.back();
+    opened.what = what;
+    opened.name = name;
 }
 
 bool CSkinParser::DropElement()
@@ -468,6 +478,7 @@ bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAtt
     if (!SubstituteVariablesIn(name, attributes))
         return RefuseOpenElement();
     if (IParsedTemplate* parsedTemplate = m_templateParser.GetTemplates()->Find(name)) {
+        const size_t slot = m_openElements.size() - 1;
         std::unique_ptr<IParsedTemplateInstance> instance;
         bool result = true;
         const bool selfTooDeep = parsedTemplate->GetInstantiationDepth() > kMaxInstantiationDepth;
@@ -492,17 +503,22 @@ bool CSkinParser::DispatchElement(const char* elementName, Containers::INamedAtt
             --m_elementDepth;
             PopLocalVariables();
         }
-        m_templateInstances.push_back(std::move(instance));
+        // The elements the replay left open close when the instance resumes: its own end comes first.
+        const auto own = m_openElements.begin() + static_cast<std::ptrdiff_t>(slot);
+        std::rotate(own, own + 1, m_openElements.end());
+        Opened(EOpened::kInstance, name);
+        m_openElements.back().instance = std::move(instance);
         return result;
     }
     if (m_contentRecorder) {
         if (!m_budget.AdmitRecording())
             return RefuseOpenElement();
-        ++m_recorderDepth;
+        Opened(EOpened::kContentRecorded, name);
         m_contentRecorder->StartElement(name, attributes);
         return true;
     }
     ++m_elementDepth;
+    Opened(EOpened::kHandled, name);
     auto handler = m_startHandlers.find(name);
     if (handler != m_startHandlers.end())
         return handler->second->Execute(attributes);
@@ -521,38 +537,30 @@ bool CSkinParser::HandleElementEnd(const char* elementName)
         --m_droppedDepth;
         return true;
     }
-    if (m_openDepth > 0)
-        --m_openDepth;
-    const char* name = elementName;
-    if (m_repeatRecording && !m_repeatRecorder.IsClosingTag(name)) {
-        m_repeatRecorder.EndElement(name);
+    if (m_openElements.empty())
         return true;
+    const SOpenElement opened = std::move(m_openElements.back());
+    m_openElements.pop_back();
+    const char* name = opened.name.c_str();
+    switch (opened.what) {
+    case EOpened::kNothing: break;
+    case EOpened::kRepeatRecorded: m_repeatRecorder.EndElement(name); break;
+    case EOpened::kTemplateRecorded: m_templateParser.EndElement(name); break;
+    case EOpened::kContentRecorded:
+        if (m_contentRecorder)
+            m_contentRecorder->EndElement(name);
+        break;
+    case EOpened::kDefinition:
+        --m_elementDepth;
+        PopLocalVariables();
+        break;
+    case EOpened::kHandled: return DispatchElementEnd(name);
+    case EOpened::kInstance:
+        if (opened.instance)
+            opened.instance->Resume();
+        break;
     }
-    if (m_templateMode && !m_templateParser.IsClosingTag(name)) {
-        m_templateParser.EndElement(name);
-        return true;
-    }
-    Core::CCharString resolved;
-    if (!m_defineMode && !m_undefineMode) {
-        // The end follows the same chain of aliases as the start, as far as it goes.
-        resolved = m_defineParser.GetFinalBaseType(name);
-        name = resolved.GetString();
-    }
-    if (m_templateParser.GetTemplates()->Find(name)) {
-        if (!m_templateInstances.empty()) {
-            std::unique_ptr<IParsedTemplateInstance> instance = std::move(m_templateInstances.back());
-            m_templateInstances.pop_back();
-            if (instance)
-                instance->Resume();
-        }
-        return true;
-    }
-    if (m_contentRecorder && m_recorderDepth > 0) {
-        --m_recorderDepth;
-        m_contentRecorder->EndElement(name);
-        return true;
-    }
-    return DispatchElementEnd(name);
+    return true;
 }
 
 bool CSkinParser::DispatchElementEnd(const char* name)
@@ -659,14 +667,15 @@ bool CSkinParser::ParseFile(const char* path)
             head.Append(": refused, files are included at most ");
             m_budget.LogLimit(head, kMaxIncludeDepth, " deep (the skin's own counted)");
         } else {
-            // A file that stops early (fatal error) leaves its elements open:
-            // the including file goes on at its own depth.
-            const int openDepth = m_openDepth;
+            // A file that stops early (fatal error) leaves its elements open: they are forgotten, not
+            // ended, and the including file goes on at its own depth.
+            const size_t openElements = m_openElements.size();
             const int droppedDepth = m_droppedDepth;
             m_openFiles.push_back(canonical);
             result = ReadFile(path);
             m_openFiles.pop_back();
-            m_openDepth = openDepth;
+            m_openElements.erase(
+                m_openElements.begin() + static_cast<std::ptrdiff_t>(openElements), m_openElements.end());
             m_droppedDepth = droppedDepth;
         }
     }
@@ -777,7 +786,6 @@ void CSkinParser::StartRecording(void* userData)
     attributes.SetAttribute("id", "RecordedContent");
     m_contentRecorder->BeginDefinition(attributes);
     m_recorderUserData = userData;
-    m_recorderDepth = 0;
 }
 
 IParsedTemplate* CSkinParser::StopRecording(void** userData)
@@ -792,7 +800,6 @@ IParsedTemplate* CSkinParser::StopRecording(void** userData)
     if (userData)
         *userData = m_recorderUserData;
     m_recorderUserData = nullptr;
-    m_recorderDepth = 0;
     return recorded;
 }
 
@@ -1466,15 +1473,12 @@ void CSkinParser::EndParse()
     // its recorder: left open, it would swallow every later parse.
     m_contentRecorder.reset();
     m_recorderUserData = nullptr;
-    m_recorderDepth = 0;
     ResetParseState();
     SetSkinDirectory(nullptr);
 }
 
 void CSkinParser::ResetParseState()
 {
-    // Instances point into the templates: they are dropped before the templates.
-    m_templateInstances.clear();
     m_localVariables.clear();
     m_openFiles.clear();
     m_defineParser.ClearDefinitions();
@@ -1492,7 +1496,6 @@ void CSkinParser::ResetParseState()
     m_undefineMode = false;
     m_templateMode = false;
     m_elementDepth = 0;
-    m_openDepth = 0;
     m_droppedDepth = 0;
     m_budget.Reset();
 }

@@ -233,6 +233,32 @@ private:
     // A REPEAT count (as written) of more iterations either way than a parse may have elements.
     void LogRepeatCountPastLimit(const char* text, bool above);
     void LogReaderMessage(int severity, const char* prefix, long long line, const char* message);
+    // What an element's start did, which its end undoes and nothing else: the names and templates
+    // defined meanwhile change nothing of it.
+    enum class EOpened : unsigned char
+    {
+        // Refused by the root check: nothing to undo.
+        kNothing,
+        // Recorded into a REPEAT body, a template or recorded content.
+        kRepeatRecorded,
+        kTemplateRecorded,
+        kContentRecorded,
+        // A child of DEFINE or UNDEFINE.
+        kDefinition,
+        // Handed to its handler (or skipped as unknown) under the name it resolved to.
+        kHandled,
+        // A template instance, which its end resumes.
+        kInstance,
+    };
+    struct SOpenElement
+    {
+        EOpened what = EOpened::kNothing;
+        // The name its end hands on: the recorded or the resolved one.
+        std::string name;
+        std::unique_ptr<IParsedTemplateInstance> instance;
+    };
+    // Notes what the element opened last did.
+    void Opened(EOpened what, const char* name);
     bool DispatchElement(const char* name, Containers::INamedAttributes& attributes);
     bool CheckRootElement(const char* name);
     bool SubstituteVariablesIn(const char* name, Containers::INamedAttributes& attributes);
@@ -356,7 +382,6 @@ private:
     bool m_repeatRecording;
     std::unique_ptr<CTemplateParser> m_contentRecorder;
     void* m_recorderUserData;
-    int m_recorderDepth;
     bool m_defineMode;
     bool m_undefineMode;
     bool m_templateMode;
@@ -376,13 +401,13 @@ private:
     Core::CCharString m_currentFile;
     Core::CCharString m_skinDirectory;
     std::set<std::string> m_includedFiles;
-    std::vector<std::unique_ptr<IParsedTemplateInstance>> m_templateInstances;
     std::vector<std::pair<Core::CCharString, int>> m_localVariables;
     int m_elementDepth;
     CPublicState m_publicState;
     std::vector<std::string> m_openFiles;
-    // Elements open in the dispatch, and open ones being left out.
-    int m_openDepth = 0;
+    // Elements open in the dispatch, innermost last (a template instance's own above those its replay left
+    // open, so that its end comes first), and how many open ones are being left out.
+    std::vector<SOpenElement> m_openElements;
     int m_droppedDepth = 0;
     CParseBudget m_budget;
 };

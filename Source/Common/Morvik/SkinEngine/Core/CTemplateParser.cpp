@@ -184,12 +184,5 @@ void CTemplateParser::Clear()
     m_skippedDepth = 0;
 }
 
-bool CTemplateParser::IsClosingTag(const char* name) const
-{
-    if (m_openNodes.size() == 1)
-        return true;
-    return m_templateElementName == name && m_nesting <= 0;
-}
-
 } // namespace SkinEngine
 } // namespace Morvik

@@ -81,8 +81,6 @@ public:
     static const int kMaxRecordedDepth = Limits::kSkinElementDepth;
     // True while elements are left out for being nested too deep.
     bool IsSkipping() const { return m_skippedDepth > 0; }
-    // True when name ends the stretch being recorded.
-    bool IsClosingTag(const char* name) const;
 
 private:
     CTemplatesMap m_templates;

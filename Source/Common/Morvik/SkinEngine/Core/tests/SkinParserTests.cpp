@@ -38,7 +38,7 @@ TEST_F(SkinParser, WrongRootIsRefusedButChildrenAreRead)
 {
     EXPECT_FALSE(parser.Parse(folder.Write("skin.xml", "<A><B/></A>").c_str()));
     EXPECT_EQ(Messages(0), Strings{"Invalid file: root element must be 'SKIN'"});
-    EXPECT_EQ(handlers.events, (Strings{"<B>", "</B>", "</A>"}));
+    EXPECT_EQ(handlers.events, (Strings{"<B>", "</B>"}));
 }
 
 TEST_F(SkinParser, RootNameBelowTheRootIsReserved)
@@ -943,6 +943,67 @@ TEST_F(SkinParserEdges, TemplateParameterWinsOverVariable)
     EXPECT_TRUE(ParseSkin("<VARIABLE id='a' value='var'/><TEMPLATE id='T' a='param'><A v='$a$' w='$b$'/>"
                           "</TEMPLATE><VARIABLE id='b' value='2'/><T/>"));
     EXPECT_EQ(Body(), (Strings{"<A v=param w=2>", "</A>"}));
+}
+
+// An element's end undoes what its start did, whatever the names defined or undefined meanwhile: a DEFINE or
+// UNDEFINE child named like a template ends nothing of the template instance around it, an element that becomes
+// a template or an alias before its end still ends as it started, and one whose alias goes before its end too. A
+// file that stops inside elements leaves none of them open, in the file including it or in the next parse.
+TEST_F(SkinParserEdges, AnElementsEndUndoesWhatItsStartDid)
+{
+    const std::string layered = "<TEMPLATE id='T'><LAYER><TEMPLATE_INNER_CONTENT/></LAYER><B/></TEMPLATE>";
+    // Ends inside an instance of T and an element of its content.
+    const std::string stopsInside = "<T><A>";
+    // Nested to the depth bound with the parse's root (and the template element and its content) counted.
+    const int deepest = CParseBudget::kMaxElementDepth - 4;
+    Strings nested(static_cast<size_t>(deepest), "<A>");
+    nested.push_back("<X>");
+    nested.push_back("</X>");
+    nested.insert(nested.end(), static_cast<size_t>(deepest), "</A>");
+    const struct
+    {
+        const char* what;
+        // A skin parsed first (empty: none), what part.xml holds, and the skin's body.
+        std::string before;
+        std::string part;
+        std::string body;
+        Strings events;
+        // Whether the parse logs no error.
+        bool clean;
+    } cases[] = {
+        {"a DEFINE child named like the template around it", "", "",
+            layered + "<T><DEFINE><T base_type='A'/></DEFINE><C/></T>",
+            {"<LAYER>", "<C>", "</C>", "</LAYER>", "<B>", "</B>"}, true},
+        {"an UNDEFINE child named like the template around it", "", "",
+            layered + "<T><UNDEFINE><T/></UNDEFINE><C/></T>", {"<LAYER>", "<C>", "</C>", "</LAYER>", "<B>", "</B>"},
+            true},
+        {"an element becoming a template inside a template instance", "", "",
+            layered + "<T><A><TEMPLATE id='A'><X/></TEMPLATE></A><C/></T>",
+            {"<LAYER>", "<A>", "</A>", "<C>", "</C>", "</LAYER>", "<B>", "</B>"}, true},
+        {"an unknown element becoming an alias", "", "", "<K><DEFINE><K base_type='A'/></DEFINE></K><C/>",
+            {"<C>", "</C>"}, true},
+        {"an alias undefined inside its element", "", "",
+            "<DEFINE><K base_type='A'/></DEFINE><K><UNDEFINE><K/></UNDEFINE></K><C/>",
+            {"<A base_type=A>", "</A>", "<C>", "</C>"}, true},
+        {"a handled element refused as a definition", "", "", "<DEFINE><A/></DEFINE><C/>", {"<C>", "</C>"}, false},
+        {"an include stopping inside a template instance", "", stopsInside,
+            layered + "<C><INCLUDE file='part.xml'/></C><X/>", {"<C>", "<LAYER>", "<A>", "</C>", "<X>", "</X>"}, false},
+        {"a parse after one that stopped inside a template instance", "<SKIN>" + layered + stopsInside, "",
+            SkinParserTest::Nest("<A>", "</A>", deepest, "<X><TEMPLATE id='X'><B/></TEMPLATE></X>"), nested, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.before.empty())
+            parser.Parse(folder.Write("before.xml", c.before).c_str());
+        folder.Write("part.xml", c.part);
+        log.Clear();
+        handlers.events.clear();
+        EXPECT_EQ(ParseSkin(c.body), c.clean);
+        EXPECT_EQ(Body(), c.events);
+        if (c.clean) {
+            EXPECT_EQ(Messages(0), Strings{});
+        }
+    }
 }
 
 } // namespace
