@@ -38,18 +38,17 @@ public:
     CFormulaCache& operator=(const CFormulaCache&) = delete;
 
     // The entry kept under key, or null.
-    const SEntry* Find(const std::string& key) const;
-    // Keeps entry under key when it fits; the entry as kept, or as held until the next Keep when it did not.
-    const SEntry* Keep(std::string key, SEntry entry);
+    std::shared_ptr<const SEntry> Find(const std::string& key) const;
+    // Keeps entry under key when it fits; the entry either way (one that did not fit lives as long as its
+    // holders).
+    std::shared_ptr<const SEntry> Keep(std::string key, SEntry entry);
     // Forgets every entry.
     void Clear();
     // The bytes the kept entries count.
     size_t GetBytes() const { return m_bytes; }
 
 private:
-    std::unordered_map<std::string, SEntry> m_entries;
-    // The last entry that did not fit.
-    SEntry m_unkept;
+    std::unordered_map<std::string, std::shared_ptr<const SEntry>> m_entries;
     size_t m_bytes = 0;
     size_t m_maxBytes;
 };

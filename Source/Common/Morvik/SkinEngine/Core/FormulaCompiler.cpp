@@ -370,15 +370,15 @@ std::vector<std::string> ListIds(Math::TIParametrizedFunction<I>& function)
 // CFormulaCache::Keep); null for a null text. Either way t_formulaError tells why an entry without a tree
 // failed. A new entry's function goes to built when asked for, so that it is not built twice.
 template <class I, class B>
-const CFormulaCache::SEntry* Remember(CFormulaCache& cache, const char* text, const SParametrizedForm& form,
-    std::unique_ptr<Math::TIParametrizedFunction<I>>* built)
+std::shared_ptr<const CFormulaCache::SEntry> Remember(CFormulaCache& cache, const char* text,
+    const SParametrizedForm& form, std::unique_ptr<Math::TIParametrizedFunction<I>>* built)
 {
     if (!text) {
         Parse(text); // tells why
         return nullptr;
     }
     std::string key = form.KeyOf(text);
-    if (const CFormulaCache::SEntry* entry = cache.Find(key)) {
+    if (std::shared_ptr<const CFormulaCache::SEntry> entry = cache.Find(key)) {
         t_formulaError = entry->error;
         return entry;
     }
@@ -407,7 +407,7 @@ Math::TIParametrizedFunction<I>* CompileParametrized(
         return tree ? BuildParametrized<I, B>(*tree, form) : nullptr;
     }
     std::unique_ptr<Math::TIParametrizedFunction<I>> built;
-    const CFormulaCache::SEntry* entry = Remember<I, B>(*cache, text, form, &built);
+    const std::shared_ptr<const CFormulaCache::SEntry> entry = Remember<I, B>(*cache, text, form, &built);
     if (built || !entry || !entry->tree)
         return built.release();
     return BuildParametrized<I, B>(*entry->tree, form);
@@ -416,11 +416,13 @@ Math::TIParametrizedFunction<I>* CompileParametrized(
 // The ids a parametrized formula refers to, through cache; null (t_formulaError telling why) when it
 // does not compile.
 template <class I, class B>
-const std::vector<std::string>* ListParametrizedIds(
-    const char* text, CFormulaCache& cache, const SParametrizedForm& form)
+FormulaIds ListParametrizedIds(const char* text, CFormulaCache& cache, const SParametrizedForm& form)
 {
-    const CFormulaCache::SEntry* entry = Remember<I, B>(cache, text, form, nullptr);
-    return entry && entry->tree ? &entry->ids : nullptr;
+    std::shared_ptr<const CFormulaCache::SEntry> entry = Remember<I, B>(cache, text, form, nullptr);
+    if (!entry || !entry->tree)
+        return nullptr;
+    const std::vector<std::string>* ids = &entry->ids;
+    return FormulaIds(std::move(entry), ids);
 }
 
 } // namespace
@@ -476,20 +478,19 @@ Math::TIParametrizedFunction<Math::IBinaryFunction>* CompileParametrizedBinaryFu
     return CompileParametrized<Math::IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(text, cache, form);
 }
 
-const std::vector<std::string>* ListParametrizedConstantFormulaIds(const char* text, CFormulaCache& cache)
+FormulaIds ListParametrizedConstantFormulaIds(const char* text, CFormulaCache& cache)
 {
     const SParametrizedForm form{0, nullptr, nullptr};
     return ListParametrizedIds<Math::IConstant, CConstantBuilder>(text, cache, form);
 }
 
-const std::vector<std::string>* ListParametrizedFunctionFormulaIds(
-    const char* text, const char* variableName, CFormulaCache& cache)
+FormulaIds ListParametrizedFunctionFormulaIds(const char* text, const char* variableName, CFormulaCache& cache)
 {
     const SParametrizedForm form{1, variableName, nullptr};
     return ListParametrizedIds<Math::IFunction, CParametrizedFunctionFormulaBuilder>(text, cache, form);
 }
 
-const std::vector<std::string>* ListParametrizedBinaryFunctionFormulaIds(
+FormulaIds ListParametrizedBinaryFunctionFormulaIds(
     const char* text, const char* firstVariableName, const char* secondVariableName, CFormulaCache& cache)
 {
     const SParametrizedForm form{2, firstVariableName, secondVariableName};

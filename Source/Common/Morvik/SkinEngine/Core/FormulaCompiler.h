@@ -6,6 +6,7 @@
 #include "framework/math/IFunction.h"
 #include "framework/foundation/core/IMessageLog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,11 @@ Math::TIParametrizedFunction<Math::IBinaryFunction>* CompileParametrizedBinaryFu
 // The ids of the model objects (parameters, curves, then surfaces) that the
 // function compiled from text by the operation above refers to, through
 // cache: a text met before is neither parsed nor built again. Null when the
-// text does not compile (GetFormulaError tells why); valid until the next use
-// of cache.
-const std::vector<std::string>* ListParametrizedConstantFormulaIds(const char* text, CFormulaCache& cache);
-const std::vector<std::string>* ListParametrizedFunctionFormulaIds(
-    const char* text, const char* variableName, CFormulaCache& cache);
-const std::vector<std::string>* ListParametrizedBinaryFunctionFormulaIds(
+// text does not compile (GetFormulaError tells why).
+typedef std::shared_ptr<const std::vector<std::string>> FormulaIds;
+FormulaIds ListParametrizedConstantFormulaIds(const char* text, CFormulaCache& cache);
+FormulaIds ListParametrizedFunctionFormulaIds(const char* text, const char* variableName, CFormulaCache& cache);
+FormulaIds ListParametrizedBinaryFunctionFormulaIds(
     const char* text, const char* firstVariableName, const char* secondVariableName, CFormulaCache& cache);
 
 } // namespace SkinEngine

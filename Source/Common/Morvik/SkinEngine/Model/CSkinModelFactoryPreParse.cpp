@@ -93,7 +93,7 @@ bool CSkinModelFactory::PreParseSurfaceValueParam(const Attributes& attributes)
 
 namespace {
 // Requests every id of ids, a formula's (null when it does not compile: false).
-bool RequestFormulaIds(ISkinModelExposure& exposure, const std::vector<std::string>* ids)
+bool RequestFormulaIds(ISkinModelExposure& exposure, const FormulaIds& ids)
 {
     if (!ids)
         return false;

@@ -22,6 +22,13 @@ using namespace Morvik::SkinEngine;
 
 namespace {
 
+// Bytes the allocator hands out now, large blocks of their own included.
+long long HeldBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
 struct SConstantCase
 {
     const char* text;
@@ -387,17 +394,12 @@ TEST(Formula, ARecogniserRenewedAfterALongFormulaGivesItsMemoryBack)
         for (const char* text : {chain.c_str(), "1", "1+"})
             std::unique_ptr<Math::IConstant>(CompileConstantFormula(text));
     };
-    // In use, from the heap or mapped alone.
-    auto held = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return info.uordblks + info.hblkhd;
-    };
     cycle();
-    const size_t before = held();
+    const long long before = HeldBytes();
     for (int i = 0; i < 20; ++i)
         cycle();
     // Each lost set of pools held megabytes.
-    EXPECT_LT(held(), before + 4 * 1024 * 1024);
+    EXPECT_LT(HeldBytes(), before + 4 * 1024 * 1024);
 }
 
 // Formulas share their thread's recogniser: what one leaves (a syntax error, a broken token, a long
@@ -408,17 +410,13 @@ TEST(Formula, ALongFormulaLeavesNoWalkBehind)
     std::string chain = "1";
     while (chain.size() + 2 < static_cast<size_t>(Limits::kFormulaCharacters))
         chain += "+1";
-    auto held = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return info.uordblks + info.hblkhd;
-    };
     std::unique_ptr<Math::IConstant>(CompileConstantFormula("1"));
-    const size_t before = held();
+    const long long before = HeldBytes();
     std::unique_ptr<Math::IConstant>(CompileConstantFormula(chain.c_str()));
     // The recogniser renewed after the long formula holds what the one before did.
     std::unique_ptr<Math::IConstant>(CompileConstantFormula("1"));
     // Its walk held a node of each of its 65,535 characters, megabytes.
-    EXPECT_LT(held(), before + 512 * 1024);
+    EXPECT_LT(HeldBytes(), before + 512 * 1024);
 }
 
 TEST(Formula, EachFormulaIsReadAfreshAfterWhateverCameBefore)
@@ -541,7 +539,7 @@ SOutcome Compile(const SFormCase& form, CFormulaCache* cache)
     }
 }
 
-const std::vector<std::string>* ListIds(const SFormCase& form, CFormulaCache& cache)
+FormulaIds ListIds(const SFormCase& form, CFormulaCache& cache)
 {
     switch (form.variables) {
     case 0: return ListParametrizedConstantFormulaIds(form.text, cache);
@@ -579,7 +577,7 @@ TEST(FormulaCache, EveryCompileThroughItGivesWhatOneWithoutItGives)
             const std::string what = std::string(form.text ? form.text : "(null)") + " of "
                 + std::to_string(form.variables) + " variables, round " + std::to_string(round);
             EXPECT_EQ(expected, Compile(form, &cache)) << what;
-            const std::vector<std::string>* ids = ListIds(form, cache);
+            const FormulaIds ids = ListIds(form, cache);
             EXPECT_EQ(expected.compiled, ids != nullptr) << what;
             EXPECT_EQ(expected.error, GetFormulaError()) << what;
             if (ids) {
@@ -594,43 +592,76 @@ std::string AuthorFormula(int i)
     return "max(0, 1 - (dsp.input" + std::to_string(i) + " * 0.005 + 0.25) * 0.98)";
 }
 
-// A hostile skin of ever new formulas: the cache stops growing at its bytes, and every formula past them still
-// compiles as it would without it.
+// What cache held, as the allocator tells when it goes (a sanitizer's allocator tells nothing).
+long long BytesFreedBy(std::unique_ptr<CFormulaCache> cache)
+{
+    const long long before = HeldBytes();
+    cache.reset();
+    return before - HeldBytes();
+}
+
+// A hostile skin of ever new formulas: the cache stops growing at its bytes, as the allocator tells what it held
+// (the kept trees, most of it, counted), and every formula past them still compiles as it would without it.
 TEST(FormulaCache, KeepsNoMoreThanItsBytes)
 {
     const size_t bytes = 16 * 1024;
-    CFormulaCache cache(bytes);
+    auto cache = std::make_unique<CFormulaCache>(bytes);
     for (int i = 0; i < 500; ++i) {
         const std::string text = AuthorFormula(i);
         const SFormCase form{text.c_str(), 0, nullptr, nullptr};
         const SOutcome expected = Compile(form, nullptr);
         ASSERT_TRUE(expected.compiled);
-        EXPECT_EQ(expected, Compile(form, &cache)) << i;
-        const std::vector<std::string>* ids = ListIds(form, cache);
+        EXPECT_EQ(expected, Compile(form, cache.get())) << i;
+        const FormulaIds ids = ListIds(form, *cache);
         ASSERT_NE(nullptr, ids);
         EXPECT_EQ(expected.ids, *ids) << i;
     }
-    EXPECT_LE(cache.GetBytes(), bytes);
-    EXPECT_GT(cache.GetBytes(), bytes / 2);
+    EXPECT_GT(cache->GetBytes(), bytes / 2);
+    const long long held = BytesFreedBy(std::move(cache));
+    if (!SanitizerRounds::kSanitizedBuild) {
+        // The allocator's headers of each block are not the cache's to count.
+        EXPECT_LT(held, static_cast<long long>(bytes + bytes / 8));
+        EXPECT_GT(held, static_cast<long long>(bytes / 2));
+    }
 }
 
-// A skin of a thousand different formulas of the length authors write keeps each one: met again, none grows it.
+// The ids of a formula the cache had no room for stay what they are after the next formula's.
+TEST(FormulaCache, TheIdsOfAFormulaNotKeptOutliveTheNextOne)
+{
+    CFormulaCache cache(0);
+    const FormulaIds gain = ListParametrizedConstantFormulaIds("gain * 2", cache);
+    const FormulaIds level = ListParametrizedConstantFormulaIds("level - 1", cache);
+    ASSERT_NE(nullptr, gain);
+    ASSERT_NE(nullptr, level);
+    EXPECT_EQ(std::vector<std::string>{"gain"}, *gain);
+    EXPECT_EQ(std::vector<std::string>{"level"}, *level);
+    EXPECT_EQ(0u, cache.GetBytes());
+}
+
+// A skin of a thousand different formulas of the length authors write keeps each one, the last as the first:
+// met again, none grows it.
 TEST(FormulaCache, KeepsAThousandFormulasAuthorsWrite)
 {
-    CFormulaCache cache;
+    if (SanitizerRounds::kSanitizedBuild)
+        GTEST_SKIP() << "a sanitizer's allocator tells nothing of the bytes in use";
     std::vector<std::string> texts;
     for (int i = 0; i < 1000; ++i)
         texts.push_back(AuthorFormula(i) + " + gain" + std::to_string(i) + " * sin(pi / 4)");
-    for (const std::string& text : texts) {
-        const size_t before = cache.GetBytes();
-        ASSERT_NE(nullptr, ListParametrizedConstantFormulaIds(text.c_str(), cache));
-        ASSERT_LT(before, cache.GetBytes()) << text;
+    auto half = std::make_unique<CFormulaCache>();
+    auto all = std::make_unique<CFormulaCache>();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i < texts.size() / 2) {
+            ASSERT_NE(nullptr, ListParametrizedConstantFormulaIds(texts[i].c_str(), *half));
+        }
+        ASSERT_NE(nullptr, ListParametrizedConstantFormulaIds(texts[i].c_str(), *all));
     }
-    const size_t kept = cache.GetBytes();
     for (const std::string& text : texts)
         std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>>(
-            CompileParametrizedConstantFormula(text.c_str(), &cache));
-    EXPECT_EQ(kept, cache.GetBytes());
+            CompileParametrizedConstantFormula(text.c_str(), all.get()));
+    const long long halfHeld = BytesFreedBy(std::move(half));
+    const long long allHeld = BytesFreedBy(std::move(all));
+    EXPECT_GT(allHeld, halfHeld * 19 / 10);
+    EXPECT_LT(allHeld, halfHeld * 21 / 10);
 }
 
 } // namespace
