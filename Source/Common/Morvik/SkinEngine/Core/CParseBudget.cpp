@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinMarkupReader.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 namespace Morvik {
@@ -121,121 +121,6 @@ std::string Utf8(const std::u16string& name)
     }
     return text;
 }
-
-// Reads the markup of a document's bytes far enough to find its attribute
-// values, and what the entities referred to in each expand to.
-class CAttributeEntityReader
-{
-public:
-    CAttributeEntityReader(const std::string& text, const std::unordered_map<std::string, size_t>& sizes)
-        : m_text(text), m_sizes(sizes)
-    {
-    }
-
-    // Finds the first value whose entity references alone expand to more
-    // than limit characters, naming its element and attribute.
-    bool FindLongValue(size_t limit, std::string& element, std::string& attribute)
-    {
-        while (Skip("<")) {
-            if (Starts("!--"))
-                Skip("-->");
-            else if (Starts("![CDATA["))
-                Skip("]]>");
-            else if (Starts("?"))
-                Skip("?>");
-            else if (Starts("!"))
-                SkipDeclaration();
-            else if (Starts("/"))
-                Skip(">");
-            else if (ReadTag(limit, element, attribute))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    bool Starts(const char* text) const { return m_text.compare(m_at, std::strlen(text), text) == 0; }
-    // Moves past the next text; false at the end.
-    bool Skip(const char* text)
-    {
-        const size_t found = m_text.find(text, m_at);
-        m_at = found == std::string::npos ? m_text.size() : found + std::strlen(text);
-        return found != std::string::npos;
-    }
-    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    void SkipSpace()
-    {
-        while (m_at < m_text.size() && IsSpace(m_text[m_at]))
-            ++m_at;
-    }
-    std::string ReadName()
-    {
-        const size_t start = m_at;
-        while (m_at < m_text.size() && !IsSpace(m_text[m_at]) && std::strchr("=/>'\"", m_text[m_at]) == nullptr)
-            ++m_at;
-        return m_text.substr(start, m_at - start);
-    }
-    // A declaration, a document type with its internal subset included.
-    void SkipDeclaration()
-    {
-        int depth = 0;
-        while (m_at < m_text.size()) {
-            const char c = m_text[m_at++];
-            if (c == '\'' || c == '"') {
-                const size_t end = m_text.find(c, m_at);
-                m_at = end == std::string::npos ? m_text.size() : end + 1;
-            } else if (c == '<' && Starts("!--")) {
-                Skip("-->");
-            } else if (c == '[') {
-                ++depth;
-            } else if (c == ']') {
-                --depth;
-            } else if (c == '>' && depth <= 0) {
-                return;
-            }
-        }
-    }
-    bool ReadTag(size_t limit, std::string& element, std::string& attribute)
-    {
-        const std::string name = ReadName();
-        for (;;) {
-            SkipSpace();
-            if (m_at >= m_text.size() || m_text[m_at] == '>' || m_text[m_at] == '/' || m_text[m_at] == '<')
-                return false;
-            const std::string key = ReadName();
-            SkipSpace();
-            if (m_at >= m_text.size() || m_text[m_at] != '=')
-                return false;
-            ++m_at;
-            SkipSpace();
-            if (m_at >= m_text.size() || (m_text[m_at] != '\'' && m_text[m_at] != '"'))
-                return false;
-            const char quote = m_text[m_at++];
-            size_t expanded = 0;
-            while (m_at < m_text.size() && m_text[m_at] != quote) {
-                if (m_text[m_at++] != '&')
-                    continue;
-                const size_t end = m_text.find_first_of(";'\"", m_at);
-                if (end == std::string::npos || m_text[end] != ';' || end - m_at > kMaxEntityNameLength)
-                    continue;
-                const auto found = m_sizes.find(m_text.substr(m_at, end - m_at));
-                if (found != m_sizes.end())
-                    expanded += found->second;
-                m_at = end + 1;
-                if (expanded > limit) {
-                    element = name;
-                    attribute = key;
-                    return true;
-                }
-            }
-            ++m_at;
-        }
-    }
-
-    const std::string& m_text;
-    const std::unordered_map<std::string, size_t>& m_sizes;
-    size_t m_at = 0;
-};
 
 } // namespace
 
@@ -390,7 +275,7 @@ void CParseBudget::AddEntity(std::u16string name, std::u16string value)
     m_entities.emplace_back(std::move(name), std::move(value));
 }
 
-bool CParseBudget::AdmitEntities(const char* file)
+bool CParseBudget::AdmitEntities(const char* file, const std::string& text)
 {
     // The reader limits the number of expansions; the size of what each one
     // brings in is limited here.
@@ -410,7 +295,7 @@ bool CParseBudget::AdmitEntities(const char* file)
     std::vector<size_t> sizes;
     const int tooLarge = FindOversizedEntity(entities, static_cast<size_t>(kMaxEntityLength), sizes);
     if (tooLarge < 0)
-        return AdmitEntityUses(file, entities, sizes);
+        return AdmitEntityUses(text, entities, sizes);
     Core::CCharString head("Entity '");
     head.Append(CTranscoded(entities[static_cast<size_t>(tooLarge)].first.c_str()).Get());
     head.Append("' expands to more than ");
@@ -421,7 +306,7 @@ bool CParseBudget::AdmitEntities(const char* file)
     return false;
 }
 
-bool CParseBudget::AdmitEntityUses(const char* file,
+bool CParseBudget::AdmitEntityUses(const std::string& text,
     const std::vector<std::pair<std::u16string, std::u16string>>& entities, const std::vector<size_t>& sizes)
 {
     // Each use of an entity in an attribute value is expanded into it before
@@ -433,21 +318,31 @@ bool CParseBudget::AdmitEntityUses(const char* file,
     std::unordered_map<std::string, size_t> named;
     for (size_t i = 0; i < entities.size(); ++i)
         named.emplace(Utf8(entities[i].first), sizes[i]);
-    // The file was admitted within the bound of a file: no more of it is read here either.
-    std::ifstream stream(file, std::ios::binary);
-    std::string text;
-    char piece[64 * 1024];
-    while (static_cast<long long>(text.size()) < kMaxFileBytes) {
-        const long long room = kMaxFileBytes - static_cast<long long>(text.size());
-        stream.read(piece, static_cast<std::streamsize>(std::min<long long>(room, sizeof piece)));
-        if (stream.gcount() <= 0)
-            break;
-        text.append(piece, static_cast<size_t>(stream.gcount()));
-    }
+    // The first value whose entity references alone expand past the longest value.
+    const size_t limit = IParserElementHandler::kMaxAttributeLength;
     std::string element;
     std::string attribute;
-    if (!CAttributeEntityReader(text, named)
-             .FindLongValue(size_t(IParserElementHandler::kMaxAttributeLength), element, attribute))
+    const auto expands = [&](const CSkinMarkupReader::SAttribute& value) {
+        size_t expanded = 0;
+        for (size_t at = value.value.find('&'); at != std::string_view::npos; at = value.value.find('&', at)) {
+            ++at;
+            const size_t end = value.value.find(';', at);
+            if (end == std::string_view::npos || end - at > kMaxEntityNameLength)
+                continue;
+            const auto found = named.find(std::string(value.value.substr(at, end - at)));
+            if (found == named.end())
+                continue;
+            expanded += found->second;
+            at = end + 1;
+            if (expanded > limit) {
+                element = value.element;
+                attribute = value.name;
+                return false;
+            }
+        }
+        return true;
+    };
+    if (CSkinMarkupReader(text).Read(expands, [](size_t) {}))
         return true;
     LogLongValue(element.c_str(), attribute.c_str());
     return false;

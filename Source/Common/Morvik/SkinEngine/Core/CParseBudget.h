@@ -111,8 +111,8 @@ public:
     // Checks the entities kept since the last check, before the document uses
     // any; false (logged, naming file) when one expands too far, or (logged
     // as the value being too long) when their uses in one attribute value of
-    // file do.
-    bool AdmitEntities(const char* file);
+    // text, the bytes of file, do.
+    bool AdmitEntities(const char* file, const std::string& text);
     // Forgets the entities kept (a file that ended inside its declarations).
     void ClearEntities() { m_entities.clear(); }
 
@@ -122,9 +122,9 @@ public:
 private:
     // Whether the host asks its session to end; ends the admission when it does.
     bool Stopped();
-    // The uses in the attribute values of file of entities expanding to sizes.
-    bool AdmitEntityUses(const char* file, const std::vector<std::pair<std::u16string, std::u16string>>& entities,
-        const std::vector<size_t>& sizes);
+    // The uses in the attribute values of text of entities expanding to sizes.
+    bool AdmitEntityUses(const std::string& text,
+        const std::vector<std::pair<std::u16string, std::u16string>>& entities, const std::vector<size_t>& sizes);
     // False (logged) when a file of fileBytes, read when the parse's files
     // hold parseBytes, is past a bound.
     bool CheckBytes(const char* file, long long fileBytes, long long parseBytes);

@@ -15,7 +15,7 @@ namespace SkinEngine {
 // pieces of bytes it read, the elements with their attributes (as the dispatch
 // gets them) and the lines they end on, its messages, entity declarations and
 // refused entities. Comments and text are not kept. A second parse of the same
-// load replays it instead of reading the file again.
+// load replays it instead of reading the file again (see CSkinParser::EReadings).
 class CSkinFileReading
 {
 public:
@@ -58,8 +58,6 @@ public:
     void Clear();
     // Bytes held.
     size_t GetSize() const { return m_data.size(); }
-    // Bytes of the file counted by the pieces.
-    long long GetFileBytes() const { return m_fileBytes; }
     // Whether it holds more than a kept reading of its file may.
     bool IsPastBound() const;
 

@@ -1,7 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
-#include "Source/Common/Morvik/SkinEngine/Core/CSkinFileInputSource.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
@@ -29,7 +28,9 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,12 +72,23 @@ std::string CanonicalPath(const char* path)
     return result;
 }
 
-// The size of an open file (0 when it is not known).
-long long FileSize(std::FILE* file)
+// An open file, closed when it goes.
+class CDescriptor
 {
-    struct stat info;
-    return fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
-}
+public:
+    explicit CDescriptor(int descriptor) : m_descriptor(descriptor) { }
+    ~CDescriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+    int Get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
 
 // A reader's line as the messages tell it.
 int LineOf(long long line)
@@ -229,11 +241,7 @@ void CSkinParser::OnReadEvent(const CSkinFileReading::SEvent& event)
         if (m_budget.AdmitFileBytes(m_currentFile.GetString(), m_fileBytes, event.number))
             break;
         m_success = false;
-        // The reader reads the first piece in its constructor, which leaks what it holds when a read
-        // throws; the budget, refused now, ends the parse at its next step or piece instead.
-        if (m_fileBytes != event.number)
-            throw CStopFile();
-        break;
+        throw CStopFile();
     case EEvent::kStart: {
         m_line = LineOf(event.number);
         Containers::CNamedAttributes attributes;
@@ -258,8 +266,9 @@ void CSkinParser::OnReadEvent(const CSkinFileReading::SEvent& event)
     case EEvent::kWarning: LogReaderMessage(Core::IMessageLog::kWarning, "", event.number, event.text); break;
     case EEvent::kEntity: m_budget.AddEntity(event.name, event.value); break;
     case EEvent::kEndDTD:
-        // Before the document uses any entity.
-        if (!m_budget.AdmitEntities(m_currentFile.GetString())) {
+        // Before the document uses any entity, its uses counted in the bytes read. A replayed reading was kept
+        // of a file read whole: its uses were counted then, and passed.
+        if (!m_budget.AdmitEntities(m_currentFile.GetString(), m_bytes ? *m_bytes : std::string())) {
             m_success = false;
             throw CStopFile();
         }
@@ -644,12 +653,16 @@ bool CSkinParser::ParseFile(const char* path)
     System::CFilePath normalized(path);
     normalized.Normalize();
     m_currentFile = normalized.GetString();
+    // A file the load read whole before is replayed as it was then, even when it has gone or changed since.
+    const auto kept
+        = m_readings == EReadings::kReplay ? m_keptReadings.find(normalized.GetString()) : m_keptReadings.end();
+    const bool known = kept != m_keptReadings.end();
     bool result = false;
-    if (!FileExists(path)) {
+    if (!known && !FileExists(path)) {
         Core::CCharString text(path);
         text.Append(": file does not exist");
         LogMessage(Core::IMessageLog::kError, text.GetString());
-    } else if (!IsRegularFile(path)) {
+    } else if (!known && !IsRegularFile(path)) {
         Core::CCharString text(path);
         text.Append(": not a regular file");
         LogMessage(Core::IMessageLog::kError, text.GetString());
@@ -672,7 +685,7 @@ bool CSkinParser::ParseFile(const char* path)
             const size_t openElements = m_openElements.size();
             const int droppedDepth = m_droppedDepth;
             m_openFiles.push_back(canonical);
-            result = ReadFile(path);
+            result = ReadFile(path, known ? &kept->second : nullptr);
             m_openFiles.pop_back();
             m_openElements.erase(
                 m_openElements.begin() + static_cast<std::ptrdiff_t>(openElements), m_openElements.end());
@@ -685,43 +698,36 @@ bool CSkinParser::ParseFile(const char* path)
     return result;
 }
 
-bool CSkinParser::ReadFile(const char* path)
+bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
 {
-    // The file being read is the last one open.
-    const std::string canonical = m_openFiles.back();
-    const auto kept = m_readings == EReadings::kReplay ? m_keptReadings.find(canonical) : m_keptReadings.end();
-    const bool replay = kept != m_keptReadings.end();
-    if (!replay && !AcquireXerces())
+    if (!kept && !AcquireXerces())
         return false;
     xercesc::SAX2XMLReader* savedReader = m_reader;
     CSkinFileReading* savedReading = m_reading;
     const bool savedKeepReading = m_keepReading;
     const long long savedFileBytes = m_fileBytes;
+    const std::string* savedBytes = m_bytes;
     CSkinFileReading reading;
     m_reading = &reading;
-    m_keepReading = m_readings == EReadings::kKeep && m_keptReadings.count(canonical) == 0;
+    m_keepReading = m_readings == EReadings::kKeep && m_keptReadings.count(m_currentFile.GetString()) == 0;
     m_fileBytes = 0;
+    m_bytes = nullptr;
+    std::string bytes;
     bool result = false;
     bool whole = false;
     std::unique_ptr<xercesc::SAX2XMLReader> reader;
     try {
         m_budget.ClearEntities();
-        if (replay) {
+        if (kept) {
             // Read whole in an earlier parse of the load: told again as the reader told it then.
             CSkinFileReading::SEvent event;
-            for (size_t position = 0; kept->second.Next(position, event);)
+            for (size_t position = 0; kept->Next(position, event);)
                 OnReadEvent(event);
-        } else if (std::FILE* file = std::fopen(path, "rb")) {
-            // Opened by the name's bytes: the reader's own opening converts the name and fails on one the
-            // locale cannot spell. Every byte read goes through the count of the reading.
-            const CSkinFileInputSource source(file, [this](size_t count) {
-                const size_t position = BeginReadEvent();
-                m_reading->AddBytes(count);
-                EndReadEvent(position);
-            });
-            const size_t position = BeginReadEvent();
-            m_reading->AddFile(FileSize(file));
-            EndReadEvent(position);
+        } else if (ReadBytes(path, bytes)) {
+            m_bytes = &bytes;
+            // The reader names the document in its messages by this; the parser's own name the file.
+            const xercesc::MemBufInputSource source(
+                reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "skin", false);
             reader.reset(xercesc::XMLReaderFactory::createXMLReader());
             m_reader = reader.get();
             reader->setContentHandler(this);
@@ -738,13 +744,6 @@ bool CSkinParser::ReadFile(const char* path)
             reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
             reader->parse(source);
             whole = true;
-        } else {
-            Core::CCharString text(path);
-            text.Append(": cannot be read (");
-            text.Append(std::strerror(errno));
-            text.Append(")");
-            LogMessage(Core::IMessageLog::kError, text.GetString());
-            m_success = false;
         }
         result = m_success;
     } catch (const xercesc::OutOfMemoryException&) {
@@ -757,12 +756,57 @@ bool CSkinParser::ReadFile(const char* path)
     reader.reset();
     // Only what the reader told of the whole file stands for it.
     if (whole && m_keepReading)
-        m_keptReadings.emplace(canonical, std::move(reading));
+        m_keptReadings.emplace(m_currentFile.GetString(), std::move(reading));
     m_reader = savedReader;
     m_reading = savedReading;
     m_keepReading = savedKeepReading;
     m_fileBytes = savedFileBytes;
+    m_bytes = savedBytes;
     return result;
+}
+
+bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
+{
+    // Opened without waiting (a name that became a pipe since it was checked is refused, not waited on), by
+    // the name's own bytes: the reader's opening converts the name and fails on one the locale cannot spell.
+    const CDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status;
+    const char* refusal = nullptr;
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
+        refusal = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        refusal = "not a regular file";
+    } else {
+        // A file past the bounds is refused before any of it is read; what is read is counted too, should
+        // the file grow meanwhile. Either throws CStopFile.
+        size_t position = BeginReadEvent();
+        m_reading->AddFile(static_cast<long long>(status.st_size));
+        EndReadEvent(position);
+        bytes.reserve(static_cast<size_t>(status.st_size));
+        char piece[64 * 1024];
+        for (;;) {
+            const ssize_t count = ::read(file.Get(), piece, sizeof piece);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                refusal = std::strerror(errno);
+            if (count <= 0)
+                break;
+            bytes.append(piece, static_cast<size_t>(count));
+            position = BeginReadEvent();
+            m_reading->AddBytes(static_cast<size_t>(count));
+            EndReadEvent(position);
+        }
+    }
+    if (!refusal)
+        return true;
+    Core::CCharString text(path);
+    text.Append(": cannot be read (");
+    text.Append(refusal);
+    text.Append(")");
+    LogMessage(Core::IMessageLog::kError, text.GetString());
+    m_success = false;
+    return false;
 }
 
 void CSkinParser::SetReadings(EReadings readings)

@@ -122,7 +122,8 @@ public:
 
     // What the following parses do with what the reader reports of a file: read every file (the default);
     // also keep the reading of each file read whole; or replay a kept reading instead of reading its file
-    // again (a file changed since is replayed as it was).
+    // again, so that the parses of one load read the same skin: a file replaced or deleted since is replayed
+    // as it was read, and only a file no kept reading holds is read.
     enum class EReadings
     {
         kRead,
@@ -267,7 +268,11 @@ private:
     // Leaves out an element not counted as open, with its content.
     bool DropElement();
     bool DispatchElementEnd(const char* name);
-    bool ReadFile(const char* path);
+    // Reads the file at path, or replays kept (not null) instead.
+    bool ReadFile(const char* path, const CSkinFileReading* kept);
+    // The whole of the regular file at path into bytes, counted as read; false (logged) when it cannot be
+    // read. Throws CStopFile past a bound of the budget.
+    bool ReadBytes(const char* path, std::string& bytes);
     // Before an event of the reader is added to the file's reading: where it begins.
     size_t BeginReadEvent();
     // Hands the event at position of the file's reading to the dispatch.
@@ -389,12 +394,14 @@ private:
     const xercesc::Locator* m_locator;
     // The line of the element read last.
     int m_line = 0;
-    // The reading of the file being read, whether it is to be kept, and the bytes of the file read so far.
+    // The reading of the file being read, whether it is to be kept, the bytes of the file read so far, and
+    // the file's bytes (null while a reading is replayed).
     CSkinFileReading* m_reading = nullptr;
     bool m_keepReading = false;
     long long m_fileBytes = 0;
+    const std::string* m_bytes = nullptr;
     EReadings m_readings = EReadings::kRead;
-    // Canonical path -> the kept reading of the file.
+    // Normalised path -> the kept reading of the file.
     std::unordered_map<std::string, CSkinFileReading> m_keptReadings;
     Containers::CNamedAttributes m_variables;
     Core::CCharString m_rootElementName;

@@ -4,13 +4,20 @@
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -117,7 +124,7 @@ const SBudget kBudgets[] = {
     {"entity length", CParseBudget::kMaxEntityLength,
         [](CParseBudget& budget, long long length) {
             budget.AddEntity(u"e", std::u16string(static_cast<size_t>(length), u'x'));
-            return budget.AdmitEntities("skin.xml");
+            return budget.AdmitEntities("skin.xml", "<SKIN/>");
         },
         "Entity 'e' expands to more than " + std::to_string(CParseBudget::kMaxEntityLength) + " characters (skin.xml)"},
 };
@@ -217,6 +224,43 @@ TEST(ParseBudget, AnExhaustedBudgetRefusesEverythingUntilReset)
     // The lowered limit stays for the parse that shares a larger budget.
     EXPECT_TRUE(budget.AdmitIteration());
     EXPECT_FALSE(budget.AdmitIteration());
+}
+
+} // namespace
+
+namespace {
+
+// The entity check counts the uses of the entities in the bytes the parse has read, and opens nothing by the
+// file's name: a name that has become a pipe meanwhile (which an opening would wait on forever) is only named.
+TEST(ParseBudget, EntityUsesAreCountedInTheBytesReadWithoutOpeningTheFilesName)
+{
+    const CTempFolder folder("parsebudget");
+    const std::string pipe = folder.Path("skin.xml");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    // A writer waits for whoever opens the pipe to read; whether that came before the test's own opening tells
+    // whether the check opened it.
+    std::atomic<bool> released{false};
+    std::atomic<bool> openedByTheCheck{false};
+    std::thread writer([&] {
+        const int descriptor = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        openedByTheCheck = !released;
+        close(descriptor);
+    });
+    CoreUtilities::CMemMessageLog log;
+    CParseBudget budget(&log);
+    budget.AddEntity(u"e", std::u16string(static_cast<size_t>(CParseBudget::kMaxEntityLength), u'x'));
+    std::string uses;
+    while (uses.size() / 3 * CParseBudget::kMaxEntityLength <= IParserElementHandler::kMaxAttributeLength)
+        uses += "&e;";
+    const bool admitted = budget.AdmitEntities(pipe.c_str(), "<SKIN><A v='" + uses + "'/></SKIN>");
+    released = true;
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    close(reader);
+    EXPECT_FALSE(admitted);
+    ASSERT_EQ(1, log.GetMessageCount());
+    EXPECT_EQ(0u, std::string(log.GetMessage(0).text.GetString()).rfind("A: the value of 'v' is longer than", 0));
+    EXPECT_FALSE(openedByTheCheck);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // A load parses its skin twice (the model, then the widgets): the second parse replays what the first read of
 // each file instead of reading it again. The replay tells the handlers, the log and the budget just what reading
-// the file told them; a file the first parse did not read whole, or whose reading would hold too much, is read
-// again.
+// the file told them, also of a file replaced or deleted since; a file the first parse did not read whole, or
+// whose reading would hold too much, is read again.
 #include "SkinParserTestSupport.h"
 #include "testsupport/core/OrdinarySkin.h"
+
+#include <cstdio>
 
 using namespace Morvik::SkinEngine;
 using SkinParserTest::SkinParserFixture;
@@ -112,7 +114,7 @@ const SFiles kReadWhole[] = {
 
 } // namespace
 
-// Each file is read once a load: the replay tells what the reading told, also of a file changed on disk since.
+// Each file is read once a load: the replay tells what the reading told, also of a file replaced or deleted since.
 TEST_F(SkinFileReadings, AReplayTellsWhatTheReadingToldWithoutReadingTheFilesAgain)
 {
     for (const SFiles& c : kReadWhole) {
@@ -125,9 +127,13 @@ TEST_F(SkinFileReadings, AReplayTellsWhatTheReadingToldWithoutReadingTheFilesAga
         EXPECT_EQ(parser.GetKeptReadingCount(), c.files.size());
         for (const auto& file : c.files)
             folder.Write(file.first, "<SKIN><X/></SKIN>");
-        const SPass replayed = Pass(skin, EReadings::kReplay);
+        const SPass replaced = Pass(skin, EReadings::kReplay);
+        for (const auto& file : c.files)
+            std::remove(folder.Path(file.first).c_str());
+        const SPass deleted = Pass(skin, EReadings::kReplay);
         EXPECT_EQ(kept, read);
-        EXPECT_EQ(replayed, read);
+        EXPECT_EQ(replaced, read);
+        EXPECT_EQ(deleted, read);
         EXPECT_FALSE(read.events.empty());
         EXPECT_FALSE(read.budget.empty());
         if (!c.message.empty()) {
@@ -137,6 +143,8 @@ TEST_F(SkinFileReadings, AReplayTellsWhatTheReadingToldWithoutReadingTheFilesAga
             EXPECT_TRUE(found) << c.message;
         }
         // Reading forgets what was kept.
+        for (const auto& file : c.files)
+            folder.Write(file.first, "<SKIN><X/></SKIN>");
         const SPass again = Pass(skin, EReadings::kRead);
         EXPECT_EQ(parser.GetKeptReadingCount(), 0u);
         EXPECT_NE(again, read);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Morvik {
+namespace SkinEngine {
+
+// Reads the markup of a document's bytes far enough to find its start tags and their attributes as the XML
+// reader will (comments, CDATA sections, processing instructions, declarations and end tags passed over),
+// before the reader reads any of it: what would cost the reader too much is found here. Malformed markup is
+// read on as far as it goes; the reader reports it.
+class CSkinMarkupReader
+{
+public:
+    // One attribute of a start tag.
+    struct SAttribute
+    {
+        std::string_view element;
+        std::string_view name;
+        // Between its quotes.
+        std::string_view value;
+        // Its place among its tag's attributes, from 0, and where its name begins in the text.
+        size_t index = 0;
+        size_t start = 0;
+    };
+
+    explicit CSkinMarkupReader(std::string_view text) : m_text(text) { }
+
+    // Hands each attribute to visit, and the end of each start tag to tagEnd (where its "/>" or ">" begins),
+    // in order, until visit answers false: false then.
+    template <class Visit, class TagEnd>
+    bool Read(Visit visit, TagEnd tagEnd)
+    {
+        while (Skip("<")) {
+            if (Starts("!--"))
+                Skip("-->");
+            else if (Starts("![CDATA["))
+                Skip("]]>");
+            else if (Starts("?"))
+                Skip("?>");
+            else if (Starts("!"))
+                SkipDeclaration();
+            else if (Starts("/"))
+                Skip(">");
+            else if (!ReadTag(visit, tagEnd))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool Starts(std::string_view text) const { return m_text.substr(m_at, text.size()) == text; }
+    // Moves past the next text; false at the end.
+    bool Skip(std::string_view text);
+    void SkipSpace();
+    std::string_view ReadName();
+    // A declaration, a document type with its internal subset included.
+    void SkipDeclaration();
+    template <class Visit, class TagEnd>
+    bool ReadTag(Visit& visit, TagEnd& tagEnd)
+    {
+        SAttribute attribute;
+        attribute.element = ReadName();
+        for (;; ++attribute.index) {
+            SkipSpace();
+            if (m_at >= m_text.size() || m_text[m_at] == '>' || m_text[m_at] == '/' || m_text[m_at] == '<')
+                break;
+            attribute.start = m_at;
+            attribute.name = ReadName();
+            SkipSpace();
+            if (m_at >= m_text.size() || m_text[m_at] != '=')
+                break;
+            ++m_at;
+            SkipSpace();
+            if (m_at >= m_text.size() || (m_text[m_at] != '\'' && m_text[m_at] != '"'))
+                break;
+            const char quote = m_text[m_at++];
+            const size_t end = std::min(m_text.find(quote, m_at), m_text.size());
+            attribute.value = m_text.substr(m_at, end - m_at);
+            m_at = end + 1;
+            if (!visit(static_cast<const SAttribute&>(attribute)))
+                return false;
+        }
+        tagEnd(std::min(m_at, m_text.size()));
+        return true;
+    }
+
+    std::string_view m_text;
+    size_t m_at = 0;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik
