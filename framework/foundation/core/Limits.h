@@ -70,6 +70,9 @@ constexpr int64_t kFormulaOverhead = 16;
 // Bytes of one attribute value of a skin: a long path or formula fits many
 // times over.
 constexpr int kSkinAttributeBytes = 64 * 1024;
+// Attributes of one element of a skin: real elements have a few dozen, and
+// the XML reader's time grows with the square of one element's attributes.
+constexpr int kSkinElementAttributes = 1024;
 // Bytes of attribute values of a skin's elements together (counted again after
 // variables are substituted), so that a skin cannot fill memory with copies.
 constexpr int64_t kSkinAttributeTextBytes = 64LL * 1024 * 1024;

@@ -177,10 +177,12 @@ bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConst
     if (m_exhausted)
         return false;
     long long text = 0;
+    int count = 0;
     const char* tooLong = nullptr;
     Containers::CNamedAttributes::ForEach(attributes, [&](const char* attribute, const char* value) {
         const size_t length = std::strlen(value);
         text += static_cast<long long>(length);
+        ++count;
         if (!tooLong && length > static_cast<size_t>(IParserElementHandler::kMaxAttributeLength))
             tooLong = attribute;
     });
@@ -191,11 +193,37 @@ bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConst
     if (m_text > kMaxAttributeText)
         return Exhaust(
             "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");
+    if (count > kMaxElementAttributes) {
+        Core::CCharString head(name);
+        head.Append(": more than ");
+        LogLimit(head, kMaxElementAttributes, " attributes; the element is left out.");
+        return false;
+    }
     if (tooLong) {
         LogLongValue(name, tooLong);
         return false;
     }
     return true;
+}
+
+void CParseBudget::KeepAttributes(std::string& text)
+{
+    const size_t kept = kMaxElementAttributes + 1;
+    size_t from = std::string::npos;
+    const auto past = [&](const CSkinMarkupReader::SAttribute& attribute) {
+        if (attribute.index == kept)
+            from = attribute.start;
+        return true;
+    };
+    const auto blank = [&](size_t end) {
+        // Behind the reading: the text keeps its size.
+        for (size_t at = from; at < end; ++at) {
+            if (text[at] != '\n' && text[at] != '\r')
+                text[at] = ' ';
+        }
+        from = std::string::npos;
+    };
+    CSkinMarkupReader(text).Read(past, blank);
 }
 
 bool CParseBudget::AdmitRecording()

@@ -39,6 +39,9 @@ public:
     // kFormulaOverhead more, its set-up whatever its length.
     static constexpr long long kMaxFormulaCost = Limits::kSkinFormulaCharacters;
     static constexpr long long kFormulaOverhead = Limits::kFormulaOverhead;
+    // Attributes of one element reaching the dispatch; the reader is not
+    // handed more than one past it (see KeepAttributes).
+    static constexpr int kMaxElementAttributes = Limits::kSkinElementAttributes;
     // Characters of attribute values reaching the dispatch, all elements
     // together (counted again after variables are substituted).
     static constexpr long long kMaxAttributeText = Limits::kSkinAttributeTextBytes;
@@ -80,7 +83,8 @@ public:
     // it and its attribute text; false (logged) when it is left out.
     bool AdmitElement(const char* name, const Containers::IConstNamedAttributes& attributes, int openDepth);
     // Attribute text of an element (again after substitution); false (logged)
-    // when a value is too long or the parse's text ran out.
+    // when the element has too many attributes, a value is too long or the
+    // parse's text ran out.
     bool AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes);
     // An element recorded into a template, a REPEAT body or recorded content.
     bool AdmitRecording();
@@ -115,6 +119,13 @@ public:
     bool AdmitEntities(const char* file, const std::string& text);
     // Forgets the entities kept (a file that ended inside its declarations).
     void ClearEntities() { m_entities.clear(); }
+
+    // Blanks in text, the bytes of a file before the reader reads them, the
+    // attributes of each start tag past one more than an element may have:
+    // the reader's time grows with the square of one element's attributes.
+    // The element is still left out for having too many, and every line
+    // stays where it was.
+    static void KeepAttributes(std::string& text);
 
     // Logs head, the limit and tail as one error.
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);

@@ -798,8 +798,10 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
             EndReadEvent(position);
         }
     }
-    if (!refusal)
+    if (!refusal) {
+        CParseBudget::KeepAttributes(bytes);
         return true;
+    }
     Core::CCharString text(path);
     text.Append(": cannot be read (");
     text.Append(refusal);

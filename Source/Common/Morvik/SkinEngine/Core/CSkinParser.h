@@ -270,8 +270,8 @@ private:
     bool DispatchElementEnd(const char* name);
     // Reads the file at path, or replays kept (not null) instead.
     bool ReadFile(const char* path, const CSkinFileReading* kept);
-    // The whole of the regular file at path into bytes, counted as read; false (logged) when it cannot be
-    // read. Throws CStopFile past a bound of the budget.
+    // The whole of the regular file at path into bytes, counted as read, its attributes past the bound
+    // blanked; false (logged) when it cannot be read. Throws CStopFile past a bound of the budget.
     bool ReadBytes(const char* path, std::string& bytes);
     // Before an event of the reader is added to the file's reading: where it begins.
     size_t BeginReadEvent();

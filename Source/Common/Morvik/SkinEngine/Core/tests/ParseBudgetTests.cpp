@@ -114,6 +114,15 @@ const SBudget kBudgets[] = {
         },
         "A: the value of 'v' is longer than " + std::to_string(IParserElementHandler::kMaxAttributeLength)
             + " characters; the element is left out."},
+    {"element attributes", CParseBudget::kMaxElementAttributes,
+        [](CParseBudget& budget, long long count) {
+            Containers::CNamedAttributes attributes;
+            for (long long i = 0; i < count; ++i)
+                attributes.SetAttribute(("a" + std::to_string(i)).c_str(), "");
+            return budget.AdmitElement("A", attributes, 0);
+        },
+        "A: more than " + std::to_string(CParseBudget::kMaxElementAttributes)
+            + " attributes; the element is left out."},
     {"element depth", CParseBudget::kMaxElementDepth,
         [](CParseBudget& budget, long long depth) {
             // The element of that depth opens inside depth - 1 others.

@@ -3,6 +3,7 @@
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -345,6 +346,56 @@ TEST_F(SkinParserLimits, EntityUsesPastTheLongestValueAreRefusedBeforeAnyIsExpan
         }
         EXPECT_EQ(Messages(0), Strings{kLongEntityUsesError});
         EXPECT_EQ(Body(), Strings{});
+    }
+}
+
+// An element of count attributes named a0, a1, ... in base 36, then tail (more attributes), then an element B.
+std::string ManyAttributes(int count, const std::string& tail = "")
+{
+    std::string skin = "<SKIN><A";
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        for (int n = i; n > 0 || name.empty(); n /= 36)
+            name.insert(name.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+        skin += " a" + name + "=''";
+    }
+    return skin + tail + "/><B/></SKIN>";
+}
+
+// An element's attributes are bounded as the reader meets them: past one more than the bound the reader never
+// gets them (its time grows with the square of one element's attributes: 3.5 million took a minute and 1.5 GB),
+// and the element is left out with its message. An element of the most attributes a skin may give loads.
+TEST_F(SkinParserLimits, AnElementPastTheAttributeBoundIsLeftOutBeforeTheReaderTakesItsAttributes)
+{
+    const int bound = CParseBudget::kMaxElementAttributes;
+    const std::string refused = "A: more than " + std::to_string(bound) + " attributes; the element is left out.";
+    const struct
+    {
+        const char* what;
+        std::string skin;
+        bool loads;
+    } cases[] = {
+        {"the most attributes an element may have", ManyAttributes(bound), true},
+        {"one more", ManyAttributes(bound + 1), false},
+        // The reader would tell of the second "a0" as an error of its own.
+        {"an attribute past the bound named again", ManyAttributes(bound + 1, " a0='again'"), false},
+        {"3.5 million in 32 MiB", ManyAttributes(3500000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        handlers.events.clear();
+        ASSERT_LE(static_cast<long long>(c.skin.size()), CParseBudget::kMaxFileBytes);
+        EXPECT_EQ(c.loads, parser.Parse(folder.Write("skin.xml", c.skin).c_str()));
+        const Strings body = Body();
+        if (c.loads) {
+            EXPECT_EQ(Messages(0), Strings{});
+            ASSERT_EQ(4u, body.size());
+            EXPECT_EQ(static_cast<long>(bound), std::count(body[0].begin(), body[0].end(), '='));
+            continue;
+        }
+        EXPECT_EQ(Messages(0), Strings{refused});
+        EXPECT_EQ(body, (Strings{"<B>", "</B>"}));
     }
 }
 
