@@ -15,7 +15,8 @@ namespace SkinEngine {
 // pieces of bytes it read, the elements with their attributes (as the dispatch
 // gets them) and the lines they end on, its messages, entity declarations and
 // refused entities. Comments and text are not kept. A second parse of the same
-// load replays it instead of reading the file again (see CSkinParser::EReadings).
+// load replays it instead of reading the file again, as it was read also when the
+// file was replaced or deleted since (see CSkinParser::EReadings).
 class CSkinFileReading
 {
 public:

@@ -86,6 +86,34 @@ void BM_ParseTwentyMegabyteSkin(benchmark::State& state)
 }
 BENCHMARK(BM_ParseTwentyMegabyteSkin)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The second parse of a load of the same 20 MB skin: replaying what the reader told the first (0), or parsing the
+// file's bytes again (1). The difference is what the replay saves of a load (skinfactory_benchmarks' LargeSkinLoad
+// measures a whole one); the replay is worth its second road through the reader's events while that is a tenth of
+// the load or more.
+void BM_SecondPassOfATwentyMegabyteSkin(benchmark::State& state)
+{
+    const CTempFolder folder("skincore-bench");
+    const std::string path = folder.Write("skin.xml", OrdinarySkin::Make(20 * 1000 * 1000));
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.RegisterStartElementHandler("SKIN", new CCountingHandler);
+    for (const std::string& name : OrdinarySkin::ElementNames())
+        parser.RegisterStartElementHandler(name.c_str(), new CCountingHandler);
+    parser.SetRootElementName("SKIN");
+    const bool replayed = state.range(0) == 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        parser.SetReadings(replayed ? CSkinParser::EReadings::kKeep : CSkinParser::EReadings::kRead);
+        parser.Parse(path.c_str());
+        parser.SetReadings(replayed ? CSkinParser::EReadings::kReplay : CSkinParser::EReadings::kRead);
+        log.Clear();
+        state.ResumeTiming();
+        if (!parser.Parse(path.c_str()))
+            state.SkipWithError("the skin does not load");
+    }
+}
+BENCHMARK(BM_SecondPassOfATwentyMegabyteSkin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A formula of 200 terms mixing operators, functions and references.
 std::string MakeFormula()
 {

@@ -1,3 +1,4 @@
+#include "testsupport/core/OrdinarySkin.h"
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include "framework/graphics/CDIBBitmap.h"
@@ -71,6 +72,24 @@ void TwoPassParseAndBuild(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(TwoPassParseAndBuild)->Unit(benchmark::kMillisecond);
+
+// A skin of 20 MB as an author writes one (commented strips of knobs, labels, a formula and a meter: 35,000
+// elements) loaded as a skin window loads it: the model pass reads the file and keeps what the reader told, the
+// widget pass replays that and builds the widgets. What the replay saves of this load is measured by
+// skincore_benchmarks' BM_SecondPassOfATwentyMegabyteSkin.
+void LargeSkinLoad(benchmark::State& state)
+{
+    const std::string path
+        = Morvik::SkinEngine::Testing::WriteSkinFile("large.xml", OrdinarySkin::Make(20 * 1000 * 1000));
+    for (auto _ : state) {
+        auto skin = std::make_unique<SSkin>();
+        benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
+        state.PauseTiming();
+        skin.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LargeSkinLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void FirstFullDraw(benchmark::State& state)
 {
