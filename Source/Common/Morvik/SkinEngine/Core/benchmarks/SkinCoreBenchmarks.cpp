@@ -66,6 +66,15 @@ void BM_ParseTwoThousandElementSkin(benchmark::State& state)
 }
 BENCHMARK(BM_ParseTwoThousandElementSkin)->Unit(benchmark::kMillisecond);
 
+// Counts the elements of an author's skin (OrdinarySkin) that reach parser.
+void CountOrdinaryElements(CSkinParser& parser)
+{
+    parser.RegisterStartElementHandler("SKIN", new CCountingHandler);
+    for (const std::string& name : OrdinarySkin::ElementNames())
+        parser.RegisterStartElementHandler(name.c_str(), new CCountingHandler);
+    parser.SetRootElementName("SKIN");
+}
+
 // A skin of 20 MB as an author writes one (commented strips of knobs, labels and meters): what reading a
 // large skin costs, the reader and the dispatch of its 40,000 elements.
 void BM_ParseTwentyMegabyteSkin(benchmark::State& state)
@@ -74,10 +83,7 @@ void BM_ParseTwentyMegabyteSkin(benchmark::State& state)
     const std::string path = folder.Write("skin.xml", OrdinarySkin::Make(20 * 1000 * 1000));
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
-    parser.RegisterStartElementHandler("SKIN", new CCountingHandler);
-    for (const std::string& name : OrdinarySkin::ElementNames())
-        parser.RegisterStartElementHandler(name.c_str(), new CCountingHandler);
-    parser.SetRootElementName("SKIN");
+    CountOrdinaryElements(parser);
     for (auto _ : state) {
         log.Clear();
         if (!parser.Parse(path.c_str()))
@@ -96,10 +102,7 @@ void BM_SecondPassOfATwentyMegabyteSkin(benchmark::State& state)
     const std::string path = folder.Write("skin.xml", OrdinarySkin::Make(20 * 1000 * 1000));
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
-    parser.RegisterStartElementHandler("SKIN", new CCountingHandler);
-    for (const std::string& name : OrdinarySkin::ElementNames())
-        parser.RegisterStartElementHandler(name.c_str(), new CCountingHandler);
-    parser.SetRootElementName("SKIN");
+    CountOrdinaryElements(parser);
     const bool replayed = state.range(0) == 0;
     for (auto _ : state) {
         state.PauseTiming();
