@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <poll.h>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -57,6 +61,23 @@ protected:
         const bool read = poll(&opened, 1, waitMs) == 1;
         close(watch);
         return read;
+    }
+    // Whether the watched file was opened count times (waiting up to kReachMs for each).
+    static bool Openings(int watch, int count)
+    {
+        alignas(inotify_event) char events[4096];
+        for (int seen = 0; seen < count;) {
+            pollfd ready = {watch, POLLIN, 0};
+            const ssize_t length = poll(&ready, 1, kReachMs) == 1 ? read(watch, events, sizeof events) : -1;
+            if (length <= 0)
+                return false;
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                seen += (event->mask & IN_OPEN) ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return true;
     }
     // Starts plughost editor on the slow skin (as skinOptions name it; with --window on the display when window),
     // does what meanwhile does to it once the plug-in reads the skin's include, and gives the run; notes whether the
@@ -246,6 +267,60 @@ TEST_F(EditorStopProgram, AStopWhileTheSessionIsRestoredWritesItWhole)
     EXPECT_EQ("", run.err);
     EXPECT_TRUE(Opened(secondWatch, 0)) << "the model was not read to its end";
     EXPECT_TRUE(ReadFileText(state) == sessionText) << ReadFileText(state);
+}
+
+// A skin's file renamed to a named pipe while the reader is inside its declarations (a long comment there keeps it
+// there a while) is read on from what was opened, at each door a skin's file comes through: nothing opens the pipe
+// (the entity check once opened the name again, which waited on the pipe forever, deaf to any stop), and the
+// session ends with what was asked for written.
+TEST_F(EditorStopProgram, AFileBecomingAPipeWhileItsDeclarationsAreReadIsNeverWaitedOn)
+{
+    const std::string declarations = "<?xml version=\"1.0\"?>\n<!DOCTYPE SKIN [<!-- " + std::string(4 << 20, 'x')
+        + " -->\n<!ENTITY who \"Zandor\">]>\n";
+    const struct
+    {
+        const char* door;
+        std::string file;
+        std::string text;
+        // The openings of the file before the reader's (plughost checks the skin it is given).
+        int before;
+    } doors[] = {
+        {"the skin", skin, declarations + "<SKIN><TEXT value=\"&who;\"/></SKIN>", 1},
+        {"an include", scratch.Path("part.xml"), declarations + "<TEXT value=\"&who;\"/>", 0},
+    };
+    for (const auto& d : doors) {
+        SCOPED_TRACE(d.door);
+        std::ofstream(skin) << "<SKIN><INCLUDE file=\"part.xml\"/></SKIN>";
+        std::ofstream(d.file) << d.text;
+        std::remove(state.c_str());
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_LE(0, inotify_add_watch(watch, d.file.c_str(), IN_OPEN));
+        const pid_t process = StartPlugHostProgram(
+            scratch, {"editor", "--plugin", kZandorStereo, "--skin", skin, "--state-out", state});
+        EXPECT_TRUE(Openings(watch, d.before + 1));
+        close(watch);
+        const std::string pipe = scratch.Path("pipe");
+        ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+        ASSERT_EQ(0, std::rename(pipe.c_str(), d.file.c_str()));
+        // A writer waits for whoever opens the pipe to read it; whether that came before the test's own opening
+        // tells whether plughost did (and the writer's closing then lets it read on).
+        std::atomic<bool> released{false};
+        std::atomic<bool> openedByPlugHost{false};
+        std::thread writer([&] {
+            const int descriptor = open(d.file.c_str(), O_WRONLY | O_CLOEXEC);
+            openedByPlugHost = !released;
+            close(descriptor);
+        });
+        const SProgramRun run = CollectPlugHostProgram(scratch, process);
+        released = true;
+        const int reader = open(d.file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        close(reader);
+        EXPECT_FALSE(openedByPlugHost);
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_NE(std::string::npos, ReadFileText(state).find("param0")) << run.err;
+        std::remove(d.file.c_str());
+    }
 }
 
 // A stop once the skin has loaded and the window shows ends the session as before: the whole skin read and named.
