@@ -34,6 +34,7 @@ CSkinModelFactory::~CSkinModelFactory()
 void CSkinModelFactory::SetParentModel(ISkinModel* parent)
 {
     m_parent = parent;
+    m_joinedParent.clear();
     ISkinModel* owner = m_parent ? m_parent : m_model;
     m_dictionary = &owner->GetObjects();
     m_exposure = &owner->GetExposure();
@@ -386,7 +387,8 @@ bool CSkinModelFactory::LinkObjects()
     if (m_parent) {
         ISkinDynamicObjectsDictionary& parentObjects = m_parent->GetObjects();
         ForEachModelEntry(m_model->GetObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
-            result = parentObjects.Add(id, &object, false) && result;
+            if (m_joinedParent.insert(id).second)
+                result = parentObjects.Add(id, &object, false) && result;
         });
     }
     // What the collections' items meet on the way, nested ones included, goes

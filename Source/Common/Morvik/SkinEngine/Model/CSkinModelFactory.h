@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CForEachSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CFormulaCache.h"
@@ -235,6 +236,9 @@ private:
     CSkinParser* m_parser;
     ISkinModel* m_model;
     ISkinModel* m_parent;
+    // The names already handed to the parent: an item's content with a MODEL section links at its end and again
+    // at the item's end, and each name joins (or is refused) once.
+    std::unordered_set<std::string> m_joinedParent;
     ISkinDynamicObjectsDictionary* m_dictionary;
     ISkinModelExposure* m_exposure;
     // Made on first use, owned by the model.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "framework/datamodel/CCaptureParam.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
@@ -66,4 +69,46 @@ TEST(CollectionItemTest, TearingDownAfterTheItemsWereDisconnectedIsClean)
     Collection(*loaded, "v")->Disconnect();
     loaded->model.Disconnect();
     loaded.reset();
+}
+
+// An item's content that has a MODEL section of its own is linked at that section's end and again at the item's
+// end: what the item declares joins the parent once, with no message; a name the parent holds itself is still
+// refused.
+TEST(CollectionItemTest, AnItemsModelLinkedAgainAtItsEndJoinsTheParentOnce)
+{
+    const struct
+    {
+        const char* what;
+        bool parentHasOwn;
+        int errors;
+    } kCases[] = {
+        {"declared by the item alone", false, 0},
+        {"held by the parent too", true, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CManualTimer timer;
+        CoreUtilities::CMemMessageLog log;
+        CSkinModel parent(&timer, nullptr, &log);
+        parent.GetExposure().RequestExposure("*");
+        if (c.parentHasOwn)
+            parent.RegisterParam("lane[0].lvl", new DataModel::Objects::CCaptureParam(), 1, true);
+        CSkinModel item(&timer, nullptr, nullptr);
+        CSkinParser parser(nullptr);
+        const std::string path
+            = WriteModelFile("item.model", "<MODEL><PARAM id=\"lane[0].lvl\" persistent=\"true\"/></MODEL>");
+        {
+            CSkinModelFactory factory(nullptr, &parser, &item, &parent);
+            EXPECT_EQ(!c.parentHasOwn, factory.Parse(path.c_str(), false));
+            factory.LinkObjects();
+        }
+        EXPECT_EQ(c.errors, log.CountMessages(Core::IMessageLog::kError));
+        if (!c.parentHasOwn) {
+            EXPECT_EQ(item.GetObjects().Find("lane[0].lvl"), parent.GetObjects().Find("lane[0].lvl"));
+            CSkinModel::CState state;
+            parent.GetState(state);
+            EXPECT_EQ(1u, state.GetParams().size());
+        }
+        RemoveModelObjects(&parent, &item);
+    }
 }

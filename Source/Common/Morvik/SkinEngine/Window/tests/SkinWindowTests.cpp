@@ -507,6 +507,24 @@ TEST_F(SkinWindowTest, CollectionItemErrorsAreToldOnceInTheSkinsReportAndTheSkin
     }
 }
 
+// Items whose content declares a MODEL section of its own load without a message, each name once, and
+// their values are kept from one load to the next.
+TEST_F(SkinWindowTest, CollectionItemsWithAModelOfTheirOwnLoadQuietlyAndKeepTheirValues)
+{
+    const std::string body = "<COLLECTION id=\"lane\" count=\"3\"><MODEL><PARAM id=\"$item_id$.lvl\" "
+                             "max=\"1\" persistent=\"true\"/></MODEL><PARAM_TEXT_CONTROL param_id=\"$item_id$.lvl\"/>"
+                             "</COLLECTION>";
+    const size_t before = Alerts();
+    ASSERT_TRUE(Create(body));
+    EXPECT_EQ(before, Alerts());
+    ASSERT_NE(nullptr, FindParam(skin->GetSkinModel(), "lane[2].lvl"));
+    FindParam(skin->GetSkinModel(), "lane[2].lvl")->SetValue(0.5f);
+    ASSERT_TRUE(Create(body));
+    EXPECT_EQ(before, Alerts());
+    ASSERT_NE(nullptr, FindParam(skin->GetSkinModel(), "lane[2].lvl"));
+    EXPECT_FLOAT_EQ(0.5f, FindParam(skin->GetSkinModel(), "lane[2].lvl")->GetValue());
+}
+
 // A skin's own error still refuses it when its collections' items err too.
 TEST_F(SkinWindowTest, ASkinsOwnErrorRefusesItBesideErringItems)
 {
