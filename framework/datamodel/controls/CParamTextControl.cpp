@@ -19,8 +19,7 @@ void CParamTextControl::SetValue(const char* text)
     const bool parsed = ParseNumberInCLocale(text, number);
     StoreText(text);
     if (parsed) {
-        // Clamped in double, so no out-of-range double is narrowed to float;
-        // NaN ends as the maximum.
+        // Clamped in double, so no out-of-range double is narrowed to float.
         const Objects::IConstParamInfo& info = m_param->GetInfo();
         const double min = info.GetMin();
         const double max = info.GetMax();

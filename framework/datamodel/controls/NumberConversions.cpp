@@ -33,7 +33,8 @@ bool ParseNumberInCLocale(const char* text, double& value)
     } else {
         parsed = std::strtod(text, &end);
     }
-    if (end == text)
+    // "nan" reads as a number, but is none: it would pass every clamp.
+    if (end == text || std::isnan(parsed))
         return false;
     value = parsed;
     return true;

@@ -11,7 +11,8 @@ int SaturatingTruncate(double x);
 
 // strtod of text in the "C" locale whatever the process locale (leading blanks
 // skipped, trailing characters ignored); true when at least one character was
-// consumed. A null text reads nothing.
+// consumed and it is a number ("inf" is one, "nan" is not). A null text reads
+// nothing.
 bool ParseNumberInCLocale(const char* text, double& value);
 
 } // namespace Controls
