@@ -1,5 +1,6 @@
 #include "framework/datamodel/CParamValueToText.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,9 @@ namespace {
 
 float RoundToSignificantDigits(float y, int n)
 {
+    // A double holds no more digits than these: more round nothing, and would scale y past a double's range.
+    if (n >= DBL_DECIMAL_DIG)
+        return y;
     const int p = static_cast<int>(std::log10(static_cast<double>(y)) + 1.0);
     const double s = std::pow(10.0, n - p);
     return static_cast<float>(std::floor(y * s + 0.5) / s);

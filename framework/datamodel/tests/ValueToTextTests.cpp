@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -49,6 +50,11 @@ TEST(ParamValueToText, TemplatesAndFormats)
         {"%.1f", false, 2, "{value}", 0.0123f, "0.0"},
         {"%.2f", false, 2, "{value}", 0.0123f, "0.01"},
         {"%.1f", false, 3, "{value}", 12345.0f, "12300.0"},
+        // Past the 17 digits a double holds, a value is not rounded.
+        {"%.1f", false, 400, "{value}", 0.4f, "0.4"},
+        {"%.3g", false, INT_MAX, "{value}", 1e-30f, "1e-30"},
+        {"%.3g", false, 16, "{value}", 1e-38f, "1e-38"},
+        {"%.4f", false, 16, "{value}", 1234.5677f, "1234.5677"},
         {"%.1f", false, -1, "Gain: {value} dB", 3.0f, "Gain: 3.0 dB"},
         {"%.1f", false, -1, "a{{b{value}", 3.0f, "a{b3.0"},
         {"%.1f", false, -1, "{other} x", 3.0f, "{other} x"},
