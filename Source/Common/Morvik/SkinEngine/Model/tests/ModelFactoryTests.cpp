@@ -10,6 +10,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/FormulaCost.h"
+#include "Source/Common/Morvik/SkinEngine/Model/FormulaObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
@@ -252,15 +253,74 @@ TEST(ModelFactoryTest, FormulaParamFollowsItsSources)
     EXPECT_EQ(1, changed.count);
 }
 
-TEST(ModelFactoryTest, FormulaCurveVariableIsNotRequestedAsParameter)
+// A formula announces one edit from the first edit of its sources begun to the last one ended. A source bound
+// while its edit runs (an item's parameter coming back) ends an edit the formula never announced: the next
+// edit is announced whole.
+TEST(ModelFactoryTest, FormulaCaptureRunsFromTheFirstEditBegunToTheLastEnded)
 {
-    SLoadedModel loaded("<PARAM id=\"t\" exposed=\"true\"/>"
-                        "<FORMULA_CURVE id=\"ramp\" variable=\"t\" formula=\"t*k\" persistent=\"true\"/>"
-                        "<PARAM id=\"k\" max=\"10\" default=\"3\"/>");
+    DataModel::Objects::CCaptureParam returning;
+    SLoadedModel loaded("<PARAM id=\"a\" max=\"10\"/><PARAM id=\"b\" max=\"10\"/>"
+                        "<FORMULA_PARAM id=\"sum\" formula=\"a+b\" persistent=\"true\"/>");
     ASSERT_TRUE(loaded.loaded);
-    auto* curve = LookupModelObject<ConstCurveObject>(loaded.model.GetObjects(), "ramp", true);
-    ASSERT_NE(nullptr, curve);
-    EXPECT_FLOAT_EQ(6.0f, curve->GetValue().Evaluate(2.0f));
+    auto* sum
+        = dynamic_cast<CFormulaParam*>(LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "sum", true));
+    ASSERT_NE(nullptr, sum);
+    CEventCounter begun(sum->GetBeginCaptureEvent());
+    CEventCounter ended(sum->GetEndCaptureEvent());
+    Param(loaded, "a")->BeginCapture();
+    Param(loaded, "b")->BeginCapture();
+    Param(loaded, "a")->EndCapture();
+    EXPECT_EQ(1, begun.count);
+    EXPECT_EQ(0, ended.count);
+    Param(loaded, "b")->EndCapture();
+    EXPECT_EQ(1, ended.count);
+
+    returning.BeginCapture();
+    sum->ConnectParam("b", returning);
+    returning.EndCapture();
+    EXPECT_EQ(1, ended.count);
+    returning.BeginCapture();
+    EXPECT_EQ(2, begun.count);
+    returning.EndCapture();
+    EXPECT_EQ(2, ended.count);
+}
+
+// A formula's variables are no parameters; every other name it holds is requested, "x" too once the element
+// declares another variable. Each formula is evaluated at t = 2, y = 5.
+TEST(ModelFactoryTest, FormulaVariablesAreNotRequestedAsParametersAndOtherNamesAre)
+{
+    const struct
+    {
+        const char* what;
+        std::string model;
+        float value;
+    } kCases[] = {
+        {"curve of t over k",
+            "<PARAM id=\"t\" exposed=\"true\"/>"
+            "<FORMULA_CURVE id=\"f\" variable=\"t\" formula=\"t*k\" persistent=\"true\"/>"
+            "<PARAM id=\"k\" max=\"10\" default=\"3\"/>",
+            6.0f},
+        {"curve of t over x",
+            "<FORMULA_CURVE id=\"f\" variable=\"t\" formula=\"t*x\" persistent=\"true\"/>"
+            "<PARAM id=\"x\" max=\"10\" default=\"3\"/>",
+            6.0f},
+        {"surface of t and y over x",
+            "<FORMULA_SURFACE id=\"f\" variable=\"t\" formula=\"t*y*x\" persistent=\"true\"/>"
+            "<PARAM id=\"x\" max=\"10\" default=\"3\"/>",
+            30.0f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        SLoadedModel loaded(c.model);
+        ASSERT_TRUE(loaded.loaded);
+        if (auto* curve = LookupModelObject<ConstCurveObject>(loaded.model.GetObjects(), "f", false)) {
+            EXPECT_FLOAT_EQ(c.value, curve->GetValue().Evaluate(2.0f));
+        } else {
+            auto* surface = LookupModelObject<ConstSurfaceObject>(loaded.model.GetObjects(), "f", true);
+            ASSERT_NE(nullptr, surface);
+            EXPECT_FLOAT_EQ(c.value, surface->GetValue().Evaluate(2.0f, 5.0f));
+        }
+    }
 }
 
 TEST(ModelFactoryTest, PropertyParamsArePublishedWhenRequested)

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/core/Limits.h"
@@ -144,6 +146,38 @@ TEST(StateBound, AStateAtTheBoundFitsItAndReadsBack)
     }
 }
 
+// Each value takes its share of the bound as it is made persistent (a "-" of its name one byte, as the state writes
+// it plainly), a value that fills the bound exactly is admitted, and a value removed gives its share back.
+TEST(StateBound, ValuesTakeTheirShareUpToTheBoundExactlyAndGiveItBackWhenRemoved)
+{
+    EXPECT_EQ(Limits::kStateValueBytes + 8, CSkinModelState::ValueBytes("a-b_c.D9"));
+    EXPECT_EQ(
+        Limits::kStateValueBytes + 2 + CSkinModelState::kEscapedNameByteBytes, CSkinModelState::ValueBytes("a&b"));
+
+    CSkinModel model(nullptr, nullptr, nullptr);
+    // A name that counts bytes of the bound: a letter of its own, then "-".
+    const auto name = [](char letter, long long bytes) {
+        return letter + std::string(static_cast<size_t>(bytes - Limits::kStateValueBytes - 1), '-');
+    };
+    const auto persist = [&model](const std::string& id) {
+        if (!model.GetObjects().Find(id.c_str()))
+            model.RegisterParam(id.c_str(), new CCaptureParam(), 1, true);
+        return model.MakePersistent(id.c_str(), true);
+    };
+    const long long kShare = 1000000;
+    const int shares = static_cast<int>(Limits::kSkinStateBytes / kShare);
+    for (int i = 0; i < shares; ++i)
+        ASSERT_TRUE(persist(name(static_cast<char>('a' + i), kShare))) << i;
+    const std::string last = name('z', Limits::kSkinStateBytes - shares * kShare);
+    EXPECT_TRUE(model.HasStateRoomFor(last.c_str()));
+    EXPECT_TRUE(persist(last));
+    EXPECT_FALSE(model.HasStateRoomFor("y"));
+    EXPECT_FALSE(persist("y"));
+    model.Remove(name('a', kShare).c_str());
+    EXPECT_TRUE(model.HasStateRoomFor("y"));
+    EXPECT_TRUE(persist("y"));
+}
+
 // 1024 items of 20 persistent parameters each, as a real skin has them: the
 // model loads, and its state reads back whole.
 TEST(StateBound, ALargeCollectionsStateReadsBack)
@@ -181,13 +215,21 @@ TEST(StateBound, ACollectionGrowingPastItLaterLeavesTheRestOutAndSaysSo)
         {1, ""},
         {1024, kCollectionsError + "\n"},
     };
+    std::vector<size_t> saved;
     for (const auto& step : kSteps) {
         testing::internal::CaptureStderr();
         items->SetCount(step.count);
         EXPECT_EQ(step.told, testing::internal::GetCapturedStderr()) << step.count;
         EXPECT_LE(SaveState(loaded.model).size(), static_cast<size_t>(Limits::kSkinStateBytes)) << step.count;
+        CSkinModel::CState state;
+        loaded.model.GetState(state);
+        saved.push_back(state.GetParams().size());
     }
     EXPECT_EQ(1024, items->GetCount());
+    // Grown again, the collection saves as many values as the first time: the items that went left their room.
+    EXPECT_LT(24u, saved[0]);
+    EXPECT_EQ(24u, saved[1]);
+    EXPECT_EQ(saved[0], saved[2]);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/audio/CMTCaptureCurveFactory.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureCurveLink.h"
@@ -169,6 +170,23 @@ TEST_F(SkinModelStateTest, NegativeSavedCountIsReadAsEmpty)
     state.GetCounts().emplace_back("voices.count", -5);
     model.SetState(state);
     EXPECT_EQ(0, voices->GetCount());
+}
+
+// A count's name is its collection's and ".count": a shorter name names no collection, not one of its own name.
+TEST_F(SkinModelStateTest, CountNamesOfSixCharactersOrFewerChangeNoCollection)
+{
+    for (const char* id : {"v", "count"}) {
+        auto* collection = new CSkinCollection(id);
+        collection->SetCount(3);
+        model.RegisterCollection(id, collection, true);
+        model.MakePersistent(id, true);
+    }
+    CSkinModel::CState state;
+    for (const char* name : {"v", ".count", "count"})
+        state.GetCounts().emplace_back(name, 1);
+    model.SetState(state);
+    for (const char* id : {"v", "count", "voices"})
+        EXPECT_EQ(3, FindCollection(model.GetObjects(), id, false)->GetCount()) << id;
 }
 
 TEST_F(SkinModelStateTest, RestoredCountsStayWithinTheCollectionsRange)
