@@ -142,3 +142,22 @@ TEST(SkinDataTest, LightWidgetsLeaveOnlyTheTreesOfOthers)
     for (int i = 0; i < 2 * kGuests; ++i)
         EXPECT_TRUE(deleted[i]) << i;
 }
+
+// A light widget the skin UI hosts in a native widget of its own is one of its trees: its children stay with it
+// when the skin UI disconnects.
+TEST(SkinDataTest, TheChildrenOfAHostedRootStayWithIt)
+{
+    CGUISkinData data(nullptr, nullptr, nullptr);
+    auto* root = new CProbeLight();
+    std::vector<CProbeLight*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(new CProbeLight());
+        root->AddChild(children.back(), true);
+        data.AddLightWidget(children.back());
+    }
+    data.CreateLightWidgetHost(root);
+    data.Disconnect();
+    EXPECT_EQ(3, CountChildren(*root));
+    for (CProbeLight* child : children)
+        EXPECT_EQ(root, child->GetParent());
+}

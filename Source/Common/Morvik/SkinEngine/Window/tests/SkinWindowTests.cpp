@@ -149,6 +149,17 @@ TEST_F(SkinWindowTest, AValueChangedBetweenTwoCreationsSurvives)
     EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
 }
 
+// A refused skin's model is partial: the values saved before it stay for the next skin.
+TEST_F(SkinWindowTest, ARefusedSkinBetweenTwoCreationsKeepsTheValuesSavedBeforeIt)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    Gain()->SetValue(0.75f);
+    EXPECT_FALSE(Create(std::string(kPersistentGain) + "<PARAM/>"));
+    ASSERT_TRUE(Create(kPersistentGain));
+    ASSERT_NE(nullptr, Gain());
+    EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
+}
+
 TEST_F(SkinWindowTest, SerializeBeforeAnyCreationWritesVersionTwoAndAnEmptyState)
 {
     Morvik::Serialization::CMemDataObject data;
