@@ -17,6 +17,19 @@ CDSP* ObjectOf(void* dsp)
     return static_cast<CDSP*>(value);
 }
 
+// A C caller cannot take an exception, and these exports have no code to
+// carry one: what the object throws (an Onyx chip's command time-out) ends
+// the call with the fallback, as a port that stays busy or empty does.
+template <typename TResult, typename TCall>
+TResult CallOrFallBack(TResult fallback, TCall call)
+{
+    try {
+        return call();
+    } catch (...) {
+        return fallback;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -24,19 +37,19 @@ extern "C" {
 void CDSPDoHostCommand(void* dsp, int16_t command)
 {
     if (CDSP* object = ObjectOf(dsp))
-        object->DoHostCommand(command);
+        CallOrFallBack(int16_t(0), [&] { return object->DoHostCommand(command); });
 }
 
 int32_t CDSPGetLoLong(void* dsp)
 {
     CDSP* object = ObjectOf(dsp);
-    return object ? object->GetLoLong() : 0;
+    return object ? CallOrFallBack(int32_t(-1), [&] { return object->GetLoLong(); }) : 0;
 }
 
 void CDSPSendLoLong(void* dsp, int32_t value)
 {
     if (CDSP* object = ObjectOf(dsp))
-        object->SendLoLong(value);
+        CallOrFallBack(int16_t(0), [&] { return object->SendLoLong(value); });
 }
 
 uintptr_t Dispatcher(void* record)

@@ -11,12 +11,16 @@ enum : int32_t
     kDispatchAfterShellPause = 2
 };
 
+// Nothing thrown passes these C functions.
 extern "C" {
-// Sends a host command through the DSP's object; nothing without one.
+// Sends a host command through the DSP's object; nothing without one or when
+// it throws (a command that timed out is not sent).
 __attribute__((visibility("default"))) void CDSPDoHostCommand(void* dsp, int16_t command);
-// One 24-bit word from the DSP's host port, sign-extended; 0 without an object.
+// One 24-bit word from the DSP's host port, sign-extended; 0 without an object,
+// -1 when the object throws.
 __attribute__((visibility("default"))) int32_t CDSPGetLoLong(void* dsp);
-// The low 24 bits of the value to the DSP's host port; nothing without an object.
+// The low 24 bits of the value to the DSP's host port; nothing without an
+// object or when it throws.
 __attribute__((visibility("default"))) void CDSPSendLoLong(void* dsp, int32_t value);
 // For a routine lookup record the routine it carries, else 0.
 __attribute__((visibility("default"))) uintptr_t Dispatcher(void* record);

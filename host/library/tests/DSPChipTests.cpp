@@ -176,6 +176,49 @@ TEST_F(DSPChip, ExportedHostPortFunctions)
     EXPECT_EQ(CDSPGetLoLong(nullptr), 0);
 }
 
+namespace {
+
+// A chip whose host port throws what an Onyx chip's command time-out throws.
+class CThrowingPortDSP : public CProcessDSP
+{
+public:
+    int16_t DoHostCommand(int16_t) override { throw CTimedOutException(); }
+    int32_t GetLoLong() override { throw CTimedOutException(); }
+    int16_t SendLoLong(int32_t) override { throw std::runtime_error("port gone"); }
+};
+
+} // namespace
+
+// The host's DSP runtime calls the exports from C: what the chip throws stops there, and the read answers -1 as a
+// port that stays empty does.
+TEST(DSPShellExportsOnAChip, NothingThrownCrossesTheExports)
+{
+    if (IsDSIShellSupportOn())
+        GTEST_SKIP() << "the driver routines are on";
+    SFakeDSP fake(18);
+    CThrowingPortDSP probe;
+    fake.record.fClientValue = &probe;
+    EXPECT_NO_THROW(CDSPDoHostCommand(fake.dsp(), 1));
+    int32_t word = 0;
+    EXPECT_NO_THROW(word = CDSPGetLoLong(fake.dsp()));
+    EXPECT_EQ(word, -1);
+    EXPECT_NO_THROW(CDSPSendLoLong(fake.dsp(), 5));
+
+    // An Onyx chip whose command vector stays busy: the command is not written and the host hears nothing.
+    SFakeDSP onyx(21);
+    onyx.port.SetOnyxLayout(true);
+    COnyxChipDSP chip;
+    ASSERT_EQ(chip.AttachToDSP(onyx.dsp()), 0);
+    onyx.record.fClientValue = &chip;
+    onyx.port.commands.clear();
+    onyx.port.SetCommandStuck(true);
+    EXPECT_NO_THROW(CDSPDoHostCommand(onyx.dsp(), 1));
+    EXPECT_TRUE(onyx.port.commands.empty());
+    onyx.port.SetCommandStuck(false);
+    CDSPDoHostCommand(onyx.dsp(), 1);
+    EXPECT_EQ(onyx.port.commands, std::vector<uint8_t>{(1 + 58) * 2 + 1});
+}
+
 TEST(DSPChipFactory, ChipByCard)
 {
     if (IsDSIShellSupportOn())
