@@ -75,6 +75,10 @@ void CDropDownListWidgetBase::SetFont(const Graphics::IFont& font)
 
 void CDropDownListWidgetBase::OnItemSelected(int position)
 {
+    // An item off the list (its view went or was made again while the menu
+    // was open) is no choice: nothing is shown or told.
+    if (position < 0 || position >= GetItemCount())
+        return;
     const id button = GetViewOfKind(*this, "NSPopUpButton");
     objc_msgSend(button, Selector("setObjectValue:"),
         objc_msgSendClass<id>(KitClass("NSNumber"), Selector("numberWithInt:"), position));

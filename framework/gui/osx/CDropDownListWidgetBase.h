@@ -33,7 +33,8 @@ public:
     void SetFont(const Graphics::IFont& font);
     // A sizing request; nothing on this platform.
     void SetDropDownSize(int, int) { }
-    // A choice of the position: shows it, then the handler's three calls.
+    // A choice of the position: shows it, then the handler's three calls;
+    // nothing for a position off the list.
     void OnItemSelected(int position);
     // The handler told of choices.
     virtual IDropDownListEventsHandler& GetEventsHandler() = 0;

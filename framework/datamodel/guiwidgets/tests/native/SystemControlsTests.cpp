@@ -12,6 +12,7 @@
 #include "framework/datamodel/guiwidgets/CGUISysParamTooltip.h"
 #include "framework/datamodel/guiwidgets/CGUISysStringTooltip.h"
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
+#include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
@@ -88,6 +89,54 @@ TEST_F(SystemControls, DropDownSelectsTheValuesItemAndAChoiceIsOneEdit)
     EXPECT_FLOAT_EQ(0.75f, param.GetValue());
     EXPECT_EQ(1, param.begins.count);
     EXPECT_TRUE(param.Balanced());
+}
+
+// The list's view is made again while its menu is open: the same titles, other native items, so the one chosen
+// from the open menu is on no list. It sets nothing (not the nearest end of the range), opens no edit, and the list
+// goes on showing the value.
+TEST_F(SystemControls, DropDownChoiceOffTheListSetsNothing)
+{
+    CTestParam param(2, 0.0f, 1.0f, 0.0f, 0.5f);
+    CGUISysParamDropDownList list(param);
+    const auto make = [&] {
+        ASSERT_TRUE(list.Create(*content));
+        for (const char* title : {"a", "b", "c", "d", "e"})
+            list.AddItem(title);
+        list.Invalidate();
+    };
+    make();
+    CScriptedPump pump;
+    D::Desktop::Get().SetModalPump(&pump);
+    pump.Then([&] {
+            list.DestroyNativeView();
+            make();
+        })
+        .Key("Up")
+        .Key("Return");
+    D::Desktop::Get().Click(D::Point{110, 110});
+    D::Desktop::Get().SetModalPump(nullptr);
+    EXPECT_TRUE(pump.Finished());
+    EXPECT_FLOAT_EQ(0.5f, param.GetValue());
+    EXPECT_EQ(0, param.begins.count);
+    const Platform::ObjC::id view = static_cast<Platform::ObjC::id>(list.GetNativeHandle());
+    EXPECT_EQ(2, Platform::ObjC::objc_msgSend<int>(view, Platform::Kit::Selector("indexOfSelectedItem")));
+
+    // The new view's own items are chosen as before (a click too far off to be a double click's second).
+    Platform::Kit::PushMenuAnswer({4});
+    D::Desktop::Get().Click(D::Point{110 + D::Desktop::kDoubleClickDistance + 1, 110});
+    EXPECT_FLOAT_EQ(1.0f, param.GetValue());
+    EXPECT_EQ(1, param.begins.count);
+    EXPECT_TRUE(param.Balanced());
+
+    // A view that goes while its menu is open leaves a list of no items: no edit begins.
+    CScriptedPump gone;
+    D::Desktop::Get().SetModalPump(&gone);
+    gone.Then([&] { list.DestroyNativeView(); }).Key("Up").Key("Return");
+    D::Desktop::Get().Click(D::Point{110 + 2 * (D::Desktop::kDoubleClickDistance + 1), 110});
+    D::Desktop::Get().SetModalPump(nullptr);
+    EXPECT_TRUE(gone.Finished());
+    EXPECT_EQ(1, param.begins.count);
+    EXPECT_FLOAT_EQ(1.0f, param.GetValue());
 }
 
 TEST_F(SystemControls, ParamEditBoxCommitsClampedNumbersAtTheEnd)
