@@ -239,3 +239,40 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
 
 INSTANTIATE_TEST_SUITE_P(Editor, ExternalChanges, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<SCase>& info) { return EditorTests::CaseName(info.param.name); });
+
+namespace {
+
+// The same editor with nothing to do for a while.
+class QuietEditor : public ExternalChanges
+{
+protected:
+    // The window's pixels under the title band as they show now, without time passing.
+    std::vector<uint32_t> Shown()
+    {
+        Desktop()->Display();
+        const std::vector<uint32_t>& backing = Desktop()->GetBacking();
+        const size_t band = std::min(backing.size(), kTitleBandRows * static_cast<size_t>(Desktop()->GetFrame().width));
+        return std::vector<uint32_t>(backing.begin() + band, backing.end());
+    }
+};
+
+// A display's frame.
+const uint64_t kFrameMs = 16;
+
+} // namespace
+
+// The first automation after a quiet while shows at once: the host's thread wakes the editor, whose turns within
+// one frame of the driven clock show the knob and its value as they show after a long wait.
+TEST_F(QuietEditor, AutomationAfterAQuietWhileShowsWithinOneFrame)
+{
+    ASSERT_TRUE(editor->Open(Content()));
+    editor->Show(true);
+    D::RunLoop::Current()->AdvanceAndRun(2000);
+    const std::vector<uint32_t> quiet = Shown();
+    OnHostThread([&] { captures.GetAt(1).SetValue(-12.0f); });
+    D::RunLoop::Current()->AdvanceAndRun(kFrameMs);
+    const std::vector<uint32_t> withinAFrame = Shown();
+    D::RunLoop::Current()->AdvanceAndRun(1000);
+    EXPECT_NE(quiet, withinAFrame) << "the change shows";
+    EXPECT_TRUE(withinAFrame == Shown()) << "all of it";
+}

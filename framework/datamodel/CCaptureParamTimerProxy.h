@@ -9,7 +9,8 @@ namespace DataModel {
 namespace Objects {
 
 // The writable timer proxy: values and gestures set through it reach the
-// parameter at once and are published on the caller's thread.
+// parameter at once and are published on the caller's thread. Its parameter's
+// other writers (the host's threads, a MIDI controller's) wake its poll.
 class CCaptureParamTimerProxy : public CConstCaptureParamTimerProxy,
                                 public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>,
                                     TICaptureObject<float, IConstParamInfo>>

@@ -4,7 +4,8 @@ namespace Morvik {
 namespace DataModel {
 namespace Objects {
 
-CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(Param& param, System::ITimerProvider& timer)
+CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(
+    Param& param, System::ITimerProvider& timer, System::CPollingTimer::EWake wake)
     : m_published(false)
     , m_observed(false)
     , m_pending(false)
@@ -14,7 +15,7 @@ CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(Param& param, System:
     , m_begunListener(this, &CConstCaptureParamTimerProxy::OnCaptureBegun)
     , m_endedListener(this, &CConstCaptureParamTimerProxy::OnCaptureEnded)
     , m_alive(true)
-    , m_poll(&timer, &m_tick, 50)
+    , m_poll(&timer, &m_tick, 50, wake)
 {
     m_param->GetBeginCaptureEvent().AddListener(&m_begunListener);
     m_param->GetEndCaptureEvent().AddListener(&m_endedListener);
@@ -83,10 +84,36 @@ int32_t CConstCaptureParamTimerProxy::GetRefreshTime() const
 
 void CConstCaptureParamTimerProxy::Update()
 {
-    if (!m_pending)
+    if (!m_pending.exchange(false))
         return;
-    m_pending = false;
     m_valueChanged.Notify();
+}
+
+void CConstCaptureParamTimerProxy::SetPaused(bool paused)
+{
+    m_alive = !paused;
+    // What waited meanwhile shows at once.
+    if (!paused)
+        m_poll.Wake();
+}
+
+void CConstCaptureParamTimerProxy::OnValueChanged()
+{
+    // The first change after a tick wakes the poll; the next tick reads the others with it.
+    if (!m_pending.exchange(true))
+        m_poll.Wake();
+}
+
+void CConstCaptureParamTimerProxy::OnCaptureBegun()
+{
+    m_observed = true;
+    m_poll.Wake();
+}
+
+void CConstCaptureParamTimerProxy::OnCaptureEnded()
+{
+    m_observed = false;
+    m_poll.Wake();
 }
 
 void CConstCaptureParamTimerProxy::OnTimer()
@@ -95,9 +122,11 @@ void CConstCaptureParamTimerProxy::OnTimer()
         m_poll.Polled(false);
         return;
     }
+    // The poll learns first what the tick will find, then the tick reads it: what comes in between is read now or
+    // wakes the poll.
+    m_poll.Polled(m_published != m_observed || m_pending);
     const bool old = m_published;
     m_published = m_observed;
-    m_poll.Polled(old != m_published || m_pending);
     if (old == m_published) {
         Update();
     } else if (m_published) {

@@ -16,7 +16,8 @@ namespace Objects {
 
 // Stands for a parameter that changes on another thread: reads its value
 // through, but publishes its value and capture changes only when the timer
-// ticks, on the timer's thread. The listeners on the parameter only set flags.
+// ticks, on the timer's thread. The listeners on the parameter only set flags
+// (and, for a parameter whose writers may wake the poll, wake it once).
 // Ticks that find nothing to publish slow the timer to an idle poll.
 class CConstCaptureParamTimerProxy
     : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>>
@@ -24,8 +25,10 @@ class CConstCaptureParamTimerProxy
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> Param;
 
-    // Listens to param and ticks every 50 ms on timer (slower while idle); both must outlive the proxy.
-    CConstCaptureParamTimerProxy(Param& param, System::ITimerProvider& timer);
+    // Listens to param and ticks every 50 ms on timer (slower while idle); both must outlive the proxy. A parameter
+    // that the audio thread writes (an output) is polled; one that other threads write wakes the poll.
+    CConstCaptureParamTimerProxy(Param& param, System::ITimerProvider& timer,
+        System::CPollingTimer::EWake wake = System::CPollingTimer::kPolled);
     // Stops listening and ticking.
     ~CConstCaptureParamTimerProxy() override;
 
@@ -56,7 +59,7 @@ public:
     void Update() override;
 
     // While paused, ticks publish nothing and changes stay pending.
-    void SetPaused(bool paused) { m_alive = !paused; }
+    void SetPaused(bool paused);
     // Whether ticks are paused.
     bool IsPaused() const { return !m_alive; }
 
@@ -72,9 +75,9 @@ protected:
     std::atomic<bool> m_pending;
 
 private:
-    void OnValueChanged() { m_pending = true; }
-    void OnCaptureBegun() { m_observed = true; }
-    void OnCaptureEnded() { m_observed = false; }
+    void OnValueChanged();
+    void OnCaptureBegun();
+    void OnCaptureEnded();
 
     Param* m_param;
     Core::TCommand<CConstCaptureParamTimerProxy> m_valueListener;

@@ -23,15 +23,18 @@ void COSXTimerProvider::AddTimer(int32_t periodMs, Core::ICommand* command)
     // A period of 0 or less would spin the loop: it becomes 1 ms.
     uint64_t interval = periodMs > 0 ? uint64_t(periodMs) : 1u;
     // The provider stops its timers before it goes.
-    m_timers[command] = m_runLoop->AddTimer(interval, true, [this, command] {
+    const Platform::Desktop::RunLoop::TimerId id = m_runLoop->AddTimer(interval, true, [this, command] {
         const Core::CLoadRound::CScope round(m_round ? *m_round : nullptr);
         command->Execute();
     });
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_timers[command] = id;
 }
 
 void COSXTimerProvider::RemoveTimer(Core::ICommand*& command, bool deleteIt)
 {
     if (m_runLoop) {
+        const std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_timers.find(command);
         if (it != m_timers.end()) {
             m_runLoop->RemoveTimer(it->second);
@@ -42,6 +45,20 @@ void COSXTimerProvider::RemoveTimer(Core::ICommand*& command, bool deleteIt)
         delete command;
         command = nullptr;
     }
+}
+
+void COSXTimerProvider::Wake(Core::ICommand* command)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_timers.find(command);
+    if (it != m_timers.end())
+        m_runLoop->WakeTimer(it->second);
+}
+
+size_t COSXTimerProvider::GetTimerCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_timers.size();
 }
 
 } // namespace GUI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "framework/foundation/core/CLoadRound.h"
@@ -30,12 +31,16 @@ public:
     void AddTimer(int32_t periodMs, Core::ICommand* command) override;
     // Stops the command's timer; with deleteIt also deletes the command and nulls the pointer.
     void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // From any thread: the command's timer fires at the run loop's next turn.
+    void Wake(Core::ICommand* command) override;
     // How many timers are set.
-    size_t GetTimerCount() const { return m_timers.size(); }
+    size_t GetTimerCount() const;
 
 private:
     Platform::Desktop::RunLoop* m_runLoop;
     const std::shared_ptr<Core::CLoadRound>* m_round;
+    // The run loop's thread changes them, a wake reads them on its own.
+    mutable std::mutex m_lock;
     std::unordered_map<Core::ICommand*, Platform::Desktop::RunLoop::TimerId> m_timers;
 };
 

@@ -107,6 +107,16 @@ int64_t MsToNextWork()
     return D::RunLoop::Current()->GetMsToNextWork();
 }
 
+int WakeDescriptor()
+{
+    // Not the guard's 0: that is the standard input.
+    try {
+        return D::RunLoop::Current()->GetWakeDescriptor();
+    } catch (...) {
+        return -1;
+    }
+}
+
 bool SaveSnapshot(int32_t x, int32_t y, const char* path)
 {
     D::RunLoop::Current()->RunPending();
@@ -361,7 +371,7 @@ const SHIWindowServer kServer = {TGuarded<MouseMove>::Call, TGuarded<MouseDown>:
     TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call, TGuarded<CloseDesktopWindow>::Call,
     TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call,
     TGuarded<SetVisibleArea>::Call, TGuarded<CopyWindowArea>::Call, TGuarded<SetStopCheck>::Call,
-    TGuarded<SetHostTitleBars>::Call, TGuarded<MsToNextWork>::Call};
+    TGuarded<SetHostTitleBars>::Call, TGuarded<MsToNextWork>::Call, WakeDescriptor};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

@@ -91,6 +91,10 @@ struct SHIWindowServer
     // Milliseconds until the desktop has work (a timer due, a task posted): 0 now, -1 none until input comes. A
     // host's loop sleeps that long when no input comes meanwhile.
     int64_t (*msToNextWork)();
+    // A descriptor that turns readable when work comes to the desktop from another thread (a task posted, a timer
+    // woken): a host's loop that sleeps until its input or the next work waits on it too; -1 when there is none.
+    // Called on the desktop's thread; the desktop keeps it open.
+    int (*wakeDescriptor)();
 };
 
 // The window server of this image's desktop, for a host in the same image.

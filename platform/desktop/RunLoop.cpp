@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/clock/MonotonicClock.h"
 #include "platform/desktop/ManualClock.h"
@@ -33,6 +35,13 @@ RunLoop* RunLoop::Current()
 
 RunLoop::RunLoop() : m_clockJumps(ManualClock::GetJumps())
 {
+}
+
+RunLoop::~RunLoop()
+{
+    const int descriptor = m_wakeDescriptor.load();
+    if (descriptor >= 0)
+        close(descriptor);
 }
 
 void RunLoop::FollowClockJumps()
@@ -123,6 +132,46 @@ void RunLoop::Post(std::function<void()> task)
         m_tasks.push_back(std::move(task));
     }
     m_posted.notify_all();
+    SignalWake();
+}
+
+void RunLoop::WakeTimer(TimerId id)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        FollowClockJumps();
+        const auto timer = m_timers.find(id);
+        if (timer == m_timers.end())
+            return;
+        timer->second.due = std::min(timer->second.due, Now());
+    }
+    SignalWake();
+}
+
+int RunLoop::GetWakeDescriptor()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_wakeDescriptor.load() < 0) {
+        m_wakeDescriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        // Work that came before it was made still wakes the next wait.
+        if (m_wakeDescriptor.load() >= 0 && m_wakeSignalled.load()) {
+            const uint64_t one = 1;
+            (void)!write(m_wakeDescriptor.load(), &one, sizeof one);
+        }
+    }
+    return m_wakeDescriptor.load();
+}
+
+void RunLoop::SignalWake()
+{
+    // One write until a turn empties it: posts come in bursts.
+    if (m_wakeSignalled.exchange(true))
+        return;
+    const int descriptor = m_wakeDescriptor.load();
+    if (descriptor >= 0) {
+        const uint64_t one = 1;
+        (void)!write(descriptor, &one, sizeof one);
+    }
 }
 
 bool RunLoop::FireNextDue(uint64_t now)
@@ -155,6 +204,13 @@ bool RunLoop::FireNextDue(uint64_t now)
 
 int32_t RunLoop::RunPending()
 {
+    // Emptied first, whatever the flag says (a write may follow the flag by a moment): what comes while the turn
+    // runs wakes the next wait.
+    m_wakeSignalled = false;
+    if (const int descriptor = m_wakeDescriptor.load(); descriptor >= 0) {
+        uint64_t count = 0;
+        (void)!read(descriptor, &count, sizeof count);
+    }
     int32_t ran = 0;
     std::deque<std::function<void()>> tasks;
     {

@@ -2,6 +2,10 @@
 // One run loop per thread: timers and posted tasks, run when the thread
 // turns the loop. Time comes from the monotonic clock, which tests drive
 // with ManualClock; nothing here sleeps unless asked to wait for a task.
+// Work that comes from another thread (a task posted, a timer woken) also
+// makes the loop's wake descriptor readable, so a host's loop that sleeps on
+// its own input wakes for it too.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -20,6 +24,8 @@ public:
 
     // The run loop of the calling thread, created at its first call.
     static RunLoop* Current();
+    // Closes the wake descriptor.
+    ~RunLoop();
 
     // Adds a timer firing first at now + interval, then every interval (once when not repeating).
     TimerId AddTimer(uint64_t intervalMs, bool repeating, std::function<void()> callback);
@@ -31,6 +37,11 @@ public:
     int64_t GetMsToNextWork();
     // Posts a task from any thread.
     void Post(std::function<void()> task);
+    // From any thread: the timer is due now (its interval counts from its next firing); nothing when it is gone.
+    void WakeTimer(TimerId id);
+    // A descriptor that turns readable when a task is posted or a timer woken, made at the first call (-1 when
+    // none could be made); the loop's turns empty it. The loop keeps it open for its life.
+    int GetWakeDescriptor();
 
     // Runs the tasks posted so far and the timers due by the clock; answers how many ran.
     int32_t RunPending();
@@ -64,7 +75,11 @@ private:
     };
 
     RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
     bool FireNextDue(uint64_t now);
+    // Makes the wake descriptor readable, once until a turn empties it.
+    void SignalWake();
     // Moves the due times by the clock's jumps since the last call, so that a
     // timer set before a manual clock came or went keeps what was left of its
     // interval (called with the mutex held).
@@ -76,6 +91,8 @@ private:
     std::map<TimerId, CTimer> m_timers;
     TimerId m_nextId = 1;
     int64_t m_clockJumps;
+    std::atomic<int> m_wakeDescriptor{-1};
+    std::atomic<bool> m_wakeSignalled{false};
 };
 
 } // namespace Desktop

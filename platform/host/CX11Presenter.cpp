@@ -167,6 +167,10 @@ CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_
     , m_lastEndingPoll(m_last)
 {
     m_errors = std::make_unique<CX11ErrorHandlers>(m_display);
+    // select takes descriptors below FD_SETSIZE alone.
+    m_wake = m_server.wakeDescriptor ? m_server.wakeDescriptor() : -1;
+    if (m_wake >= FD_SETSIZE)
+        m_wake = -1;
     m_deleteAtom = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
     m_frameExtentsAtom = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
     // The X windows show the desktop windows' content alone; their title bars are the window manager's, if any.
@@ -224,12 +228,16 @@ void CX11Presenter::Wait(int waitMs)
     waitMs = GetWaitMs(waitMs);
     if (waitMs <= 0)
         return;
+    // Work another thread brings the desktop (a value set, a queued command) ends it too.
+    const int connection = ConnectionNumber(m_display);
     fd_set descriptors;
     FD_ZERO(&descriptors);
-    FD_SET(ConnectionNumber(m_display), &descriptors);
+    FD_SET(connection, &descriptors);
+    if (m_wake >= 0)
+        FD_SET(m_wake, &descriptors);
     // Microseconds stay below a second: select refuses more.
     timeval wait = {waitMs / 1000, (waitMs % 1000) * 1000};
-    select(ConnectionNumber(m_display) + 1, &descriptors, nullptr, nullptr, &wait);
+    select(std::max(connection, m_wake) + 1, &descriptors, nullptr, nullptr, &wait);
 }
 
 bool CX11Presenter::IsDisplayLost() const

@@ -42,8 +42,8 @@ public:
     CX11Presenter& operator=(const CX11Presenter&) = delete;
 
     // One turn: X input to the desktop, virtual time, windows, pixels and cursor to the X server, then a wait of
-    // up to waitMs for X input or the desktop's next work (a timer due). False once the editor's window is closed
-    // (or gone from the desktop).
+    // up to waitMs for X input or the desktop's next work (a timer due, work another thread brings). False once
+    // the editor's window is closed (or gone from the desktop).
     bool Turn(int waitMs);
     // How long a turn's wait for X input lasts at most: waitMs, less when the desktop's next work (a timer, a task
     // posted) or the paint the turn put off comes sooner, 0 with X input already pending or the display lost.
@@ -118,6 +118,7 @@ private:
     unsigned long m_deleteAtom;
     unsigned long m_frameExtentsAtom;
     const std::atomic<int>* m_stopFlag = nullptr;
+    int m_wake = -1; // the desktop's wake descriptor, -1 without one
 };
 
 } // namespace PlugHost

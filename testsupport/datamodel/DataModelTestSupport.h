@@ -9,7 +9,10 @@
 #include "platform/clock/MonotonicClock.h"
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DataModelTest {
@@ -76,6 +79,8 @@ public:
     void AddTimer(int32_t periodMs, Morvik::Core::ICommand* command) override
     {
         entries.push_back({periodMs, command});
+        if (onAdd)
+            std::exchange(onAdd, nullptr)();
     }
     void RemoveTimer(Morvik::Core::ICommand*& command, bool deleteIt) override
     {
@@ -91,6 +96,11 @@ public:
             delete command;
             command = nullptr;
         }
+    }
+    void Wake(Morvik::Core::ICommand* command) override
+    {
+        std::lock_guard<std::mutex> lock(m_wokenLock);
+        woken.push_back(command);
     }
     // Runs every registered command once.
     void Tick()
@@ -109,6 +119,13 @@ public:
     int32_t OnlyPeriod() const { return entries.size() == 1 ? entries[0].period : -1; }
     std::vector<Entry> entries;
     int removals = 0;
+    // The commands woken, from any thread.
+    std::vector<Morvik::Core::ICommand*> woken;
+    // Runs once at the next registration (as another thread would meanwhile).
+    std::function<void()> onAdd;
+
+private:
+    std::mutex m_wokenLock;
 };
 
 // The monotonic clock, moved by hand while an instance lives.

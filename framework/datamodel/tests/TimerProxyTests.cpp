@@ -121,6 +121,67 @@ TEST_F(TimerProxyTest, AQuietParameterSlowsTheTicksUntilItChanges)
     param.EndCapture();
 }
 
+// A parameter that the host's threads write (the writable proxy's) lets the timer's thread sleep until it changes:
+// idle, the proxy hardly ticks, and the first change or gesture from another thread wakes its timer once for the
+// tick that publishes it; a change that waited through a pause shows as the pause ends. An output, which the
+// audio thread writes, wakes nothing: its poll finds the change.
+TEST_F(TimerProxyTest, AQuietInputWakesItsTimerWhenItChanges)
+{
+    using Morvik::System::CPollingTimer;
+    CCaptureParamTimerProxy input(param, timer);
+    CCounter changes(input.GetValueChangedEvents());
+    timer.TickFor(CPollingTimer::kIdleAfterMs);
+    EXPECT_EQ(CPollingTimer::kWokenIdlePeriodMs, timer.OnlyPeriod());
+    EXPECT_TRUE(timer.woken.empty());
+    std::thread([&] {
+        param.SetValue(4.0f);
+        param.SetValue(5.0f);
+    }).join();
+    EXPECT_EQ(1u, timer.woken.size());
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+    EXPECT_EQ(50, timer.OnlyPeriod());
+    timer.TickFor(CPollingTimer::kIdleAfterMs);
+    std::thread([&] { param.BeginCapture(); }).join();
+    EXPECT_EQ(2u, timer.woken.size());
+    timer.Tick();
+    EXPECT_TRUE(input.IsCapturing());
+    param.EndCapture();
+    timer.Tick();
+
+    input.SetPaused(true);
+    param.SetValue(6.0f);
+    timer.TickFor(CPollingTimer::kIdleAfterMs);
+    EXPECT_EQ(2u, timer.woken.size());
+    input.SetPaused(false);
+    EXPECT_EQ(3u, timer.woken.size());
+    timer.Tick();
+    EXPECT_EQ(2, changes.count);
+
+    CManualTimer outputTimer;
+    CCaptureParam meter;
+    CConstCaptureParamTimerProxy output(meter, outputTimer);
+    outputTimer.TickFor(CPollingTimer::kIdleAfterMs);
+    meter.SetValue(0.5f);
+    EXPECT_TRUE(outputTimer.woken.empty());
+    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, outputTimer.OnlyPeriod());
+}
+
+// A gesture that begins while the tick that found nothing slows the poll has not seen it slow, so it wakes
+// nothing: that tick publishes it.
+TEST_F(TimerProxyTest, AGestureBegunWhileThePollSlowsIsPublishedByThatTick)
+{
+    using Morvik::System::CPollingTimer;
+    CCaptureParamTimerProxy input(param, timer);
+    timer.TickFor(CPollingTimer::kIdleAfterMs - 50);
+    timer.onAdd = [&] { param.BeginCapture(); };
+    timer.Tick();
+    EXPECT_EQ(CPollingTimer::kWokenIdlePeriodMs, timer.OnlyPeriod());
+    EXPECT_TRUE(timer.woken.empty());
+    EXPECT_TRUE(input.IsCapturing());
+    param.EndCapture();
+}
+
 TEST_F(TimerProxyTest, WritableProxyNotifiesOnTheCallersThread)
 {
     CCaptureParamTimerProxy proxy(param, timer);

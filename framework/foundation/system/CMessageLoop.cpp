@@ -1,5 +1,6 @@
 #include "framework/foundation/system/CMessageLoop.h"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 #include <vector>
@@ -159,6 +160,18 @@ void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteIt)
         delete command;
         command = nullptr;
     }
+}
+
+void CMessageLoop::Wake(ICommand* command)
+{
+    {
+        CAutoLock lock(&m_timerLock);
+        auto found = m_timers.find(command);
+        if (found == m_timers.end())
+            return;
+        found->second->due = std::min(found->second->due, Now());
+    }
+    m_wakeUp.Signal();
 }
 
 void CMessageLoop::DiscardTimer(std::unique_ptr<STimerEntry> entry, Core::ILock* timerLock)

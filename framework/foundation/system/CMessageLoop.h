@@ -63,6 +63,8 @@ public:
     // Removes the command's timer, waiting for a tick of it running on another
     // thread; when deleteIt is set deletes the command and nulls the pointer.
     void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // The command's timer is due now and the loop thread wakes for it.
+    void Wake(Core::ICommand* command) override;
 
     // The loop's timer serializer: timers quantized to 10 ms sharing one timer of this loop.
     ITimerProvider* GetTimerProvider();

@@ -5,8 +5,8 @@
 namespace Morvik {
 namespace System {
 
-CPollingTimer::CPollingTimer(ITimerProvider* provider, Core::ICommand* tick, int32_t refreshMs)
-    : m_provider(provider), m_tick(tick), m_refreshMs(refreshMs)
+CPollingTimer::CPollingTimer(ITimerProvider* provider, Core::ICommand* tick, int32_t refreshMs, EWake wake)
+    : m_provider(provider), m_tick(tick), m_refreshMs(refreshMs), m_wake(wake)
 {
 }
 
@@ -20,6 +20,7 @@ void CPollingTimer::Stop()
 {
     if (m_period < 0)
         return;
+    m_asleep = false;
     m_period = -1;
     // A copy: a provider may null the pointer it is handed.
     Core::ICommand* tick = m_tick;
@@ -44,12 +45,18 @@ void CPollingTimer::Polled(bool found)
             Register(m_refreshMs);
         return;
     }
-    const int32_t idle = std::max(m_refreshMs, kIdlePeriodMs);
+    const int32_t idle = std::max(m_refreshMs, m_wake == kWoken ? kWokenIdlePeriodMs : kIdlePeriodMs);
     if (m_period == idle)
         return;
     m_emptyMs += std::max(m_period, 1);
     if (m_emptyMs >= kIdleAfterMs)
         Register(idle);
+}
+
+void CPollingTimer::Wake()
+{
+    if (m_asleep && m_provider)
+        m_provider->Wake(m_tick);
 }
 
 void CPollingTimer::Register(int32_t periodMs)
@@ -59,6 +66,9 @@ void CPollingTimer::Register(int32_t periodMs)
     m_period = periodMs;
     if (m_provider)
         m_provider->AddTimer(periodMs, m_tick);
+    // Once registered, so that a wake finds the timer; before the tick reads its source, so that a source that
+    // noted work meanwhile either sees the poll slowed and wakes it or has its work read by this tick.
+    m_asleep = m_wake == kWoken && periodMs != m_refreshMs;
 }
 
 } // namespace System

@@ -9,7 +9,7 @@ using Core::CAutoLock;
 using Core::ICommand;
 
 CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timer, int32_t refreshMs)
-    : m_target(target), m_running(false), m_poll(timer, this, refreshMs)
+    : m_target(target), m_running(false), m_poll(timer, this, refreshMs, CPollingTimer::kWoken)
 {
 }
 
@@ -47,8 +47,15 @@ bool CThreadInvokerSerializer::InvokeSync(ICommand* command, bool owned)
 bool CThreadInvokerSerializer::InvokeAsync(ICommand* command, bool owned)
 {
     CHolder* holder = new CHolder(command, owned ? 1 : 0);
-    CAutoLock lock(&m_queueLock);
-    m_queue.push_back(holder);
+    bool first;
+    {
+        CAutoLock lock(&m_queueLock);
+        first = m_queue.empty();
+        m_queue.push_back(holder);
+    }
+    // The first command of an empty queue wakes the poll; the tick runs the others with it.
+    if (first)
+        m_poll.Wake();
     return true;
 }
 
@@ -71,9 +78,8 @@ void CThreadInvokerSerializer::Execute()
         CAutoLock queue(&m_queueLock);
         found = !m_queue.empty();
     }
+    // Told before the queue is read again: a command queued meanwhile runs now or wakes the poll.
     m_poll.Polled(found);
-    if (!found)
-        return;
     while (m_running) {
         CHolder* holder = nullptr;
         {

@@ -16,8 +16,8 @@ namespace Morvik {
 namespace System {
 
 // Queues asynchronous commands and runs them, in order, on the ticks of a
-// timer provider (slower while the queue stays empty); synchronous calls go
-// straight to a target invoker.
+// timer provider (hardly ticking while the queue stays empty: a command queued
+// then wakes the timer); synchronous calls go straight to a target invoker.
 class CThreadInvokerSerializer : public virtual IThreadInvoker,
                                  public virtual Core::ICommand,
                                  public virtual Core::IRefreshTime

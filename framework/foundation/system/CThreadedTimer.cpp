@@ -26,6 +26,11 @@ void CThreadedTimer::RemoveTimer(Core::ICommand*& command, bool deleteIt)
     m_timer.RemoveTimer(command, deleteIt);
 }
 
+void CThreadedTimer::Wake(Core::ICommand* command)
+{
+    m_timer.Wake(command);
+}
+
 void CThreadedTimer::Enable(bool enabled)
 {
     if (enabled == m_enabled)

@@ -30,6 +30,8 @@ public:
     void AddTimer(int32_t periodMs, Core::ICommand* command) override;
     // Removes the command's timer; deletes the command and nulls the pointer when asked.
     void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // The command's tick is posted at once.
+    void Wake(Core::ICommand* command) override;
     // Starts or stops (and joins) the clock thread; the same state changes nothing.
     void Enable(bool enabled) override;
     // Whether the timer is enabled.

@@ -2,6 +2,8 @@
 
 #include "framework/foundation/core/CAutoLock.h"
 
+#include <algorithm>
+
 namespace Morvik {
 namespace System {
 
@@ -38,6 +40,7 @@ void CTimerSerializer::Execute()
     const int32_t base = m_basePeriod;
     if (base <= 0)
         return;
+    TakeWoken();
     ++m_tickDepth;
     // Entries added by the commands of this tick wait for the next one;
     // removed ones are only marked, so the walk stays valid.
@@ -54,6 +57,34 @@ void CTimerSerializer::Execute()
     }
     if (--m_tickDepth == 0)
         m_entries.remove_if([](const SEntry& e) { return e.removed; });
+}
+
+void CTimerSerializer::Wake(ICommand* command)
+{
+    {
+        CAutoLock lock(&m_wakeLock);
+        if (std::find(m_woken.begin(), m_woken.end(), command) != m_woken.end())
+            return;
+        m_woken.push_back(command);
+    }
+    if (m_underlying)
+        m_underlying->Wake(this);
+}
+
+void CTimerSerializer::TakeWoken()
+{
+    {
+        // Swapped, so that both keep their room: a wake allocates nothing once the list has grown.
+        CAutoLock lock(&m_wakeLock);
+        m_takenWoken.swap(m_woken);
+    }
+    // Due at this tick; a command removed meanwhile has no registration left.
+    for (ICommand* command : m_takenWoken) {
+        const auto registrations = m_registrations.equal_range(command);
+        for (auto it = registrations.first; it != registrations.second; ++it)
+            it->second->elapsedMs = it->second->periodMs;
+    }
+    m_takenWoken.clear();
 }
 
 void CTimerSerializer::AddTimer(int32_t periodMs, ICommand* command)

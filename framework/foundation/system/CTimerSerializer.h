@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <vector>
 
 #include "framework/foundation/containers/CDivisorTree.h"
 #include "framework/foundation/system/CMTEventProvider.h"
@@ -20,6 +21,9 @@ namespace System {
 // timers of this serializer; other threads may too (they wait for a running
 // tick to finish). Adding and removing a timer take logarithmic time, so that
 // a skin's tens of thousands of timed objects load and close in a moment.
+// A command woken runs at the next tick, which the underlying timer is woken
+// for; the others count that tick as a whole period (wakes come rarely: to
+// polls that found nothing for a while).
 class CTimerSerializer : public virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
@@ -40,6 +44,9 @@ public:
     // Removes the command's first registration; deletes the command when asked
     // (the caller's pointer is left as it is).
     void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // From any thread, without waiting for a running tick: the command runs
+    // at the next tick, and the underlying timer is woken for it.
+    void Wake(Core::ICommand* command) override;
     // Registers with the underlying provider (when it has timers) or unregisters.
     void Enable(bool enabled) override;
     // Whether the serializer is enabled.
@@ -66,6 +73,8 @@ private:
     };
     typedef std::list<SEntry>::iterator Entry;
 
+    // Makes the commands woken since the last tick due (under the lock).
+    void TakeWoken();
     // Re-registers with the underlying provider at the new base period.
     void Rearm();
     // Brings the underlying registration in line with the flag and the base period.
@@ -85,6 +94,11 @@ private:
     // Guards the entries, the base period and the flag; held for a whole tick.
     mutable CCriticalSection m_lock;
     int32_t m_tickDepth;
+    // The commands woken since the last tick, under a lock of their own: a
+    // wake does not wait for a tick (the audio thread may wake).
+    std::vector<Core::ICommand*> m_woken;
+    CCriticalSection m_wakeLock;
+    std::vector<Core::ICommand*> m_takenWoken; // the tick's, under the lock
     // The period registered with the underlying provider, -1 when none, and
     // the hand-over between threads that change the registration.
     int32_t m_registeredPeriod;

@@ -116,6 +116,14 @@ void CTimerWithThreadSynchronization::RemoveTimer(ICommand*& command, bool delet
     }
 }
 
+void CTimerWithThreadSynchronization::Wake(ICommand* command)
+{
+    CAutoLock lock(&m_gate->Lock());
+    auto found = m_adapters.find(command);
+    if (found != m_adapters.end() && m_underlying)
+        m_underlying->Wake(found->second);
+}
+
 void CTimerWithThreadSynchronization::Deliver(ICommand* target)
 {
     // Called by the gate under its lock.

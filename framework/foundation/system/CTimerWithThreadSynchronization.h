@@ -34,6 +34,8 @@ public:
     // Removes the command's timer; when deleteIt is set deletes the command
     // and nulls the pointer.
     void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // Wakes the command's count on the underlying provider: its tick is posted at once.
+    void Wake(Core::ICommand* command) override;
 
     // Runs a posted tick of the target on the invoker's thread; nothing when
     // its timer was removed meanwhile.

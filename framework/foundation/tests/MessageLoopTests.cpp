@@ -250,6 +250,24 @@ TEST(MessageLoop, TimerTicksOnTheLoopThreadUntilRemoved)
     EXPECT_TRUE(elsewhere.load());
 }
 
+// A timer woken from another thread (an idle poll whose source has work) ticks at once whatever its period, on
+// the loop itself and through the loop's serializer.
+TEST(MessageLoop, AWokenTimerTicksAtOnce)
+{
+    CMessageLoopThread loop;
+    CLatch ticks;
+    ICommand* timer = MakeCommand([&] { ticks.Arrive(); });
+    ICommand* serialized = MakeCommand([&] { ticks.Arrive(); });
+    loop.AddTimer(3600000, timer);
+    loop.GetTimerProvider()->AddTimer(3600000, serialized);
+    loop.Wake(timer);
+    EXPECT_TRUE(ticks.WaitFor(1));
+    loop.GetTimerProvider()->Wake(serialized);
+    EXPECT_TRUE(ticks.WaitFor(2));
+    loop.RemoveTimer(timer, true);
+    loop.GetTimerProvider()->RemoveTimer(serialized, true);
+}
+
 // A host may drive the process's monotonic clock in steps (its desktop's virtual time) and let it stand while it
 // sleeps: the loop's timers keep the system's time all the same.
 TEST(MessageLoop, TimersTickWhileADrivenClockStandsStill)

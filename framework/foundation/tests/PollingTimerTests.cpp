@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "framework/foundation/system/CPollingTimer.h"
 #include "framework/foundation/tests/ThreadTestSupport.h"
 
@@ -26,13 +29,19 @@ public:
             registered = nullptr;
         command = nullptr;
     }
+    void Wake(ICommand* command) override { woken.push_back(command); }
     ICommand* registered = nullptr;
     int32_t period = -1;
+    std::vector<ICommand*> woken;
 };
 
 struct SPoll
 {
-    explicit SPoll(int32_t refreshMs) : poll(&timer, tick, refreshMs) { poll.Start(); }
+    explicit SPoll(int32_t refreshMs, CPollingTimer::EWake wake = CPollingTimer::kPolled)
+        : poll(&timer, tick, refreshMs, wake)
+    {
+        poll.Start();
+    }
     ~SPoll()
     {
         poll.Stop();
@@ -113,4 +122,33 @@ TEST(PollingTimer, AProviderThatNullsWhatItIsHandedLeavesTheTickRegistered)
     EXPECT_EQ(s.timer.registered, nullptr);
     s.poll.Start();
     EXPECT_EQ(s.timer.registered, s.tick);
+}
+
+// A source that wakes its poll (its writers are not the audio thread): idle, the poll hardly ticks, and the first
+// work the source notes brings a tick at once, from any thread. While the poll runs at its refresh period the next
+// tick reads the work, so a stream of changes is read no more often than that; a stopped poll and a polled source
+// wake nothing.
+TEST(PollingTimer, AnIdlePollTicksAtOnceWhenItsSourceWakesIt)
+{
+    SPoll woken(50, CPollingTimer::kWoken);
+    woken.poll.Wake();
+    EXPECT_TRUE(woken.timer.woken.empty()) << "at its refresh period";
+    woken.Empty(CPollingTimer::kIdleAfterMs);
+    EXPECT_EQ(woken.timer.period, CPollingTimer::kWokenIdlePeriodMs);
+    std::thread([&] { woken.poll.Wake(); }).join();
+    EXPECT_EQ(woken.timer.woken, std::vector<ICommand*>{woken.tick});
+    woken.poll.Polled(true);
+    EXPECT_EQ(woken.timer.period, 50);
+    woken.poll.Wake();
+    EXPECT_EQ(woken.timer.woken.size(), 1u);
+    woken.Empty(CPollingTimer::kIdleAfterMs);
+    woken.poll.Stop();
+    woken.poll.Wake();
+    EXPECT_EQ(woken.timer.woken.size(), 1u);
+
+    SPoll polled(50);
+    polled.Empty(CPollingTimer::kIdleAfterMs);
+    EXPECT_EQ(polled.timer.period, CPollingTimer::kIdlePeriodMs);
+    polled.poll.Wake();
+    EXPECT_TRUE(polled.timer.woken.empty());
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/foundation/system/CPollingTimer.h"
@@ -26,6 +28,8 @@ public:
         registered = command;
         period = periodMs;
         ++adds;
+        if (onAdd)
+            std::exchange(onAdd, nullptr)();
     }
     void RemoveTimer(ICommand*& command, bool) override
     {
@@ -33,6 +37,7 @@ public:
             registered = nullptr;
         ++removes;
     }
+    void Wake(ICommand* command) override { woken.push_back(command); }
     void Tick()
     {
         if (registered)
@@ -42,6 +47,9 @@ public:
     int32_t period = -1;
     int adds = 0;
     int removes = 0;
+    std::vector<ICommand*> woken;
+    // Runs once at the next registration (as another thread would meanwhile).
+    std::function<void()> onAdd;
 };
 
 // A target invoker that runs synchronous calls inline and records them.
@@ -154,20 +162,43 @@ TEST_F(ThreadInvokerSerializerTest, RefreshTimeChangeReRegistersOnlyWhenRunning)
     invoker.Stop();
 }
 
-// An idle window sleeps: ticks that find the queue empty for a second slow to the idle poll, and a command
-// queued meanwhile runs on the next of them, which brings the refresh time back.
-TEST_F(ThreadInvokerSerializerTest, AnEmptyQueueSlowsTheTicksUntilACommandComes)
+// An idle window sleeps: ticks that find the queue empty for a second slow the poll till it hardly ticks, and the
+// first command queued then (from any thread) wakes it; the tick that runs it brings the refresh time back, and
+// from then on a command waits for the next tick.
+TEST_F(ThreadInvokerSerializerTest, AnEmptyQueueSleepsUntilTheFirstCommandWakesIt)
 {
     using Morvik::System::CPollingTimer;
     invoker.Start();
     for (int32_t ms = 0; ms < CPollingTimer::kIdleAfterMs; ms += 50)
         timer.Tick();
-    EXPECT_EQ(timer.period, CPollingTimer::kIdlePeriodMs);
-    invoker.InvokeAsync(MakeCommand([&] { ran.push_back("late"); }), true);
+    EXPECT_EQ(timer.period, CPollingTimer::kWokenIdlePeriodMs);
+    EXPECT_TRUE(timer.woken.empty());
+    std::thread([&] {
+        invoker.InvokeAsync(MakeCommand([&] { ran.push_back("late"); }), true);
+        invoker.InvokeAsync(MakeCommand([&] { ran.push_back("later"); }), true);
+    }).join();
+    EXPECT_EQ(timer.woken, std::vector<ICommand*>{&invoker});
     timer.Tick();
-    EXPECT_EQ(ran, (std::vector<std::string>{"late"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"late", "later"}));
     EXPECT_EQ(timer.period, 50);
     EXPECT_EQ(timer.registered, static_cast<ICommand*>(&invoker));
+    invoker.InvokeAsync(MakeCommand([&] { ran.push_back("next"); }), true);
+    EXPECT_EQ(timer.woken.size(), 1u);
+    invoker.Stop();
+}
+
+// A command queued while the tick that found the queue empty slows the poll has not seen it slow, so it wakes
+// nothing: it runs in that tick.
+TEST_F(ThreadInvokerSerializerTest, ACommandQueuedWhileThePollSlowsRunsInThatTick)
+{
+    using Morvik::System::CPollingTimer;
+    invoker.Start();
+    for (int32_t ms = 50; ms < CPollingTimer::kIdleAfterMs; ms += 50)
+        timer.Tick();
+    timer.onAdd = [&] { invoker.InvokeAsync(MakeCommand([&] { ran.push_back("meanwhile"); }), true); };
+    timer.Tick();
+    EXPECT_EQ(timer.period, CPollingTimer::kWokenIdlePeriodMs);
+    EXPECT_EQ(ran, (std::vector<std::string>{"meanwhile"}));
     invoker.Stop();
 }
 

@@ -216,6 +216,19 @@ TEST(ThreadedTimer, TicksRunOnTheTargetThread)
     EXPECT_TRUE(onTarget.load());
 }
 
+// A timer woken from another thread has its tick posted to the target at once, whatever its period.
+TEST(ThreadedTimer, AWokenTimerTicksOnTheTargetThreadAtOnce)
+{
+    CMessageLoopThread target;
+    CLatch ticks;
+    ICommand* tick = MakeCommand([&] { ticks.Arrive(); });
+    CThreadedTimer timer(&target, true);
+    timer.AddTimer(3600000, tick);
+    std::thread([&] { timer.Wake(tick); }).join();
+    EXPECT_TRUE(ticks.WaitFor(1));
+    timer.RemoveTimer(tick, true);
+}
+
 TEST(ThreadedTimer, EnableNotifiesOnlyChangesAndDisabledTimersPostNothing)
 {
     CHeldInvoker invoker;

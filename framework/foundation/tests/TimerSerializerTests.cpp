@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/foundation/core/TCommand.h"
+#include "framework/foundation/system/CEvent.h"
 #include "framework/foundation/system/CTimerSerializer.h"
 #include "framework/foundation/tests/ThreadTestSupport.h"
 
@@ -34,6 +37,11 @@ public:
         if (command == registered)
             registered = nullptr;
     }
+    void Wake(ICommand* command) override
+    {
+        std::lock_guard<std::mutex> lock(m_wokenLock);
+        woken.push_back(command);
+    }
     // One tick of the registered timer, as the provider's thread would run it.
     void Tick()
     {
@@ -41,9 +49,13 @@ public:
             registered->Execute();
     }
 
+    std::vector<ICommand*> woken;
     std::vector<std::string> calls;
     ICommand* registered = nullptr;
     int32_t period = -1;
+
+private:
+    std::mutex m_wokenLock;
 };
 
 // Counts its runs.
@@ -145,6 +157,55 @@ TEST_F(TimerSerializerTest, EachTimerRunsEveryPeriodOverBaseTicks)
     provider.Tick(); // counts restarted: neither is due after one base period
     EXPECT_EQ(a.runs, 3);
     EXPECT_EQ(b.runs, 2);
+}
+
+// A command woken (an idle poll whose source has work) runs at the next tick whatever its period, and the
+// underlying timer is woken once for it; a command without a timer is not run.
+TEST_F(TimerSerializerTest, AWokenCommandRunsAtTheNextTickAndTheUnderlyingTimerIsWoken)
+{
+    CCounter often, rare, other, gone;
+    serializer.AddTimer(10, &often);
+    serializer.AddTimer(60000, &rare);
+    serializer.AddTimer(60000, &other);
+    provider.Tick();
+    std::thread([&] {
+        serializer.Wake(&rare);
+        serializer.Wake(&rare);
+        serializer.Wake(&gone);
+    }).join();
+    EXPECT_EQ(provider.woken, (std::vector<ICommand*>{&serializer, &serializer}));
+    provider.Tick();
+    EXPECT_EQ((std::vector<int>{2, 1, 0, 0}), (std::vector<int>{often.runs, rare.runs, other.runs, gone.runs}));
+    provider.Tick();
+    EXPECT_EQ(rare.runs, 1);
+}
+
+// A wake may come from the audio thread (a MIDI controller moving a parameter): it never waits for a tick, which
+// holds the serializer for all its commands.
+TEST_F(TimerSerializerTest, AWakeDoesNotWaitForARunningTick)
+{
+    Morvik::System::CEvent entered(false), open(false);
+    ICommand* blocking = MakeCommand([&] {
+        entered.Signal();
+        open.Wait(-1);
+    });
+    CCounter rare;
+    serializer.AddTimer(10, blocking);
+    serializer.AddTimer(60000, &rare);
+    std::thread tick([&] { provider.Tick(); });
+    entered.Wait(-1);
+    ThreadTest::CLatch woke;
+    std::thread waker([&] {
+        serializer.Wake(&rare);
+        woke.Arrive();
+    });
+    EXPECT_TRUE(woke.WaitFor(1));
+    open.Signal();
+    tick.join();
+    waker.join();
+    provider.Tick();
+    EXPECT_EQ(rare.runs, 1);
+    serializer.RemoveTimer(blocking, true);
 }
 
 TEST_F(TimerSerializerTest, CommandAddedTwiceRunsTwiceAndOneRemovalLeavesOne)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "framework/gui/CLockedObjectList.h"
@@ -52,6 +53,26 @@ TEST(TimerProvider, AddingACommandAgainMovesItsPeriod)
     Core::ICommand* pointer = &command;
     provider.RemoveTimer(pointer, false);
     EXPECT_EQ(RunLoop::Current()->GetTimerCount(), 0u);
+}
+
+// A command's timer woken from another thread fires at the run loop's next turn, however long its period, without
+// the clock moving; a command without a timer is not run.
+TEST(TimerProvider, AWokenTimerFiresAtTheNextTurn)
+{
+    ManualClock clock;
+    COSXTimerProvider provider(RunLoop::Current());
+    CDeletionCounter command, none;
+    provider.AddTimer(60000, &command);
+    RunLoop::Current()->RunPending();
+    std::thread([&] {
+        provider.Wake(&command);
+        provider.Wake(&none);
+    }).join();
+    RunLoop::Current()->RunPending();
+    EXPECT_EQ(command.count, 1);
+    EXPECT_EQ(none.count, 0);
+    Core::ICommand* pointer = &command;
+    provider.RemoveTimer(pointer, false);
 }
 
 TEST(TimerProvider, APeriodOfZeroOrLessBecomesOneMillisecond)

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <poll.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -435,6 +436,64 @@ TEST(RunLoop, TasksPostedFromAnotherThreadRunOnTheLoopsThread)
         ran = loop->WaitAndRun(10000);
     poster.join();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+namespace {
+
+// Whether a read of the descriptor would not block, asked without waiting.
+bool Readable(int descriptor)
+{
+    pollfd ready = {descriptor, POLLIN, 0};
+    return poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
+}
+
+} // namespace
+
+// A host's loop sleeps on its own input and the desktop's wake descriptor: work another thread brings (a task
+// posted, a timer woken) makes the descriptor readable until the loop's next turn, and a woken timer fires at that
+// turn without the clock moving, its interval counted from then.
+TEST(RunLoop, WorkFromAnotherThreadWakesTheHostsWaitUntilTheNextTurn)
+{
+    ManualClock clock;
+    RunLoop* loop = RunLoop::Current();
+    const int wake = loop->GetWakeDescriptor();
+    ASSERT_GE(wake, 0);
+    EXPECT_EQ(wake, loop->GetWakeDescriptor());
+    loop->RunPending();
+    EXPECT_FALSE(Readable(wake));
+
+    int ran = 0;
+    std::thread([&] { loop->Post([&] { ++ran; }); }).join();
+    EXPECT_TRUE(Readable(wake));
+    loop->RunPending();
+    EXPECT_EQ(1, ran);
+    EXPECT_FALSE(Readable(wake));
+
+    int fired = 0;
+    const RunLoop::TimerId timer = loop->AddTimer(60000, true, [&] { ++fired; });
+    std::thread([&] { loop->WakeTimer(timer); }).join();
+    EXPECT_TRUE(Readable(wake));
+    EXPECT_EQ(0, loop->GetMsToNextWork());
+    loop->RunPending();
+    EXPECT_EQ(1, fired);
+    EXPECT_FALSE(Readable(wake));
+    loop->AdvanceAndRun(59999);
+    EXPECT_EQ(1, fired);
+    loop->AdvanceAndRun(1);
+    EXPECT_EQ(2, fired);
+
+    // A timer gone is not woken.
+    EXPECT_TRUE(loop->RemoveTimer(timer));
+    std::thread([&] { loop->WakeTimer(timer); }).join();
+    EXPECT_FALSE(Readable(wake));
+    EXPECT_EQ(-1, loop->GetMsToNextWork());
+
+    // Work that came before a loop's descriptor was made wakes its first wait.
+    std::thread([] {
+        RunLoop* own = RunLoop::Current();
+        std::thread([own] { own->Post([] {}); }).join();
+        EXPECT_TRUE(Readable(own->GetWakeDescriptor()));
+    }).join();
 }
 
 TEST_F(DesktopTest, TooltipTextsAreAskedWhenShown)

@@ -19,12 +19,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Last: Xlib's macros (None, Status) would otherwise rename what the headers above declare.
@@ -121,6 +127,20 @@ private:
     std::function<void()> m_ending;
     int m_paints = 0;
 };
+
+// Whether the thread waits in select (or a call like it) now.
+bool WaitsInSelect(pid_t thread)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    if (!(file >> number))
+        return false;
+#ifdef SYS_select
+    if (number == SYS_select)
+        return true;
+#endif
+    return number == SYS_pselect6 || number == SYS_poll || number == SYS_ppoll;
+}
 
 std::vector<int32_t> Types(const std::vector<D::Event>& events)
 {
@@ -957,6 +977,45 @@ TEST_F(PresenterTest, WithNothingDueATurnWaitsForXInputOrTheDesktopsNextTimer)
     XSendEvent(inspector, editorWindow, False, NoEventMask, &note);
     XSync(inspector, False);
     EXPECT_EQ(presenter->GetWaitMs(250), 0);
+}
+
+// Work another thread brings the desktop (a value the host's thread set, a command queued for the skin's model)
+// ends a turn's wait at once, as X input does.
+TEST_F(PresenterTest, WorkFromAnotherThreadEndsTheWait)
+{
+    D::RunLoop* loop = D::RunLoop::Current();
+    const pid_t self = pid_t(syscall(SYS_gettid));
+    std::mutex lock;
+    std::condition_variable changed;
+    bool ended = false;
+    bool woken = false;
+    std::thread poster([&] {
+        // Once the turn sleeps in its wait.
+        while (!WaitsInSelect(self))
+            std::this_thread::yield();
+        loop->Post([] {});
+        std::unique_lock<std::mutex> hold(lock);
+        woken = changed.wait_for(hold, std::chrono::seconds(20), [&] { return ended; });
+        if (woken)
+            return;
+        // Ended by X input instead, so the test goes on.
+        Display* other = XOpenDisplay(display.GetName().c_str());
+        XEvent note = {};
+        note.xclient.type = ClientMessage;
+        note.xclient.window = Find("plughost editor");
+        note.xclient.message_type = XInternAtom(other, "PLUGHOST_TEST_NOTE", False);
+        note.xclient.format = 32;
+        XSendEvent(other, note.xclient.window, False, NoEventMask, &note);
+        XCloseDisplay(other);
+    });
+    presenter->Turn(60000);
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        ended = true;
+    }
+    changed.notify_all();
+    poster.join();
+    EXPECT_TRUE(woken);
 }
 
 TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)

@@ -44,6 +44,13 @@ void CSwitchableTimerProvider::RemoveTimer(Core::ICommand*& command, bool delete
     }
 }
 
+void CSwitchableTimerProvider::Wake(Core::ICommand* command)
+{
+    Core::CAutoLock lock(&m_lock);
+    if (m_provider)
+        m_provider->Wake(command);
+}
+
 void CSwitchableTimerProvider::SetProvider(System::ITimerProvider* provider)
 {
     Core::CAutoLock lock(&m_lock);

@@ -25,6 +25,8 @@ public:
 
     void AddTimer(int32_t periodMs, Core::ICommand* command) override;
     void RemoveTimer(Core::ICommand*& command, bool deleteIt) override;
+    // Wakes the command's timer on the current provider.
+    void Wake(Core::ICommand* command) override;
 
     // Moves every timer to provider (not owned; null: none).
     void SetProvider(System::ITimerProvider* provider);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -300,6 +301,18 @@ TEST_F(SkinWindowTest, AHighPrioritySkinTicksOnItsTimerThreadIntoTheGUIThread)
         D::ManualClock::Advance(50);
         D::RunLoop::Current()->WaitAndRun(10);
     }
+    EXPECT_EQ(1, runs);
+}
+
+// The skin model's thread sleeps while its queue stays empty: the first command another thread queues then wakes
+// the GUI thread's run loop and runs at its next turn, without the clock moving.
+TEST_F(SkinWindowTest, ACommandQueuedFromAnotherThreadAfterAQuietSecondRunsAtTheNextTurn)
+{
+    ASSERT_TRUE(Create(kPersistentGain));
+    D::RunLoop::Current()->AdvanceAndRun(2000);
+    int runs = 0;
+    std::thread([&] { skin->GetSkinModel().GetThreadInvoker()->InvokeAsync(new CCountingCommand(runs), true); }).join();
+    D::RunLoop::Current()->RunPending();
     EXPECT_EQ(1, runs);
 }
 
