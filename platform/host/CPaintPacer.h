@@ -2,8 +2,8 @@
 // When the presenter paints the desktop's windows into their X windows again. A paint longer than a frame of the
 // display makes the next wait kPaintShare times its length from its start, so that painting takes at most that
 // share of the time: a graph of the largest size redrawn every millisecond under a translucent picture took 85 ms
-// a paint, back to back, a core's worth. Shorter paints and what the X server sends (the user's input, exposures)
-// are painted at once.
+// a paint, back to back, a core's worth. Shorter paints are painted at once, and so is the paint after a press, a
+// key, an exposure or a window shown; pointer motion waits its turn.
 #include <chrono>
 #include <cstdint>
 
@@ -25,7 +25,7 @@ public:
     int64_t MsToDue(CClock::time_point now) const;
     // Notes a paint from start to end.
     void Painted(CClock::time_point start, CClock::time_point end);
-    // Something from the X server: the next paint may start at once.
+    // Something a person waits to see answered: the next paint may start at once.
     void NoteEvent() { m_due = CClock::time_point(); }
 
 private:

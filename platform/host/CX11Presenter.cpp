@@ -116,6 +116,20 @@ constexpr unsigned kButtons = Button1Mask | Button2Mask | Button3Mask | Button4M
 // A desktop point in no window: where the pointer goes when it leaves the host's X windows.
 constexpr int32_t kNowhere = -10000;
 
+// What a person waits to see answered at once, so the paint pacing ends for it: a press, a key, a window uncovered
+// or shown. Pointer motion waits its turn: hovering over a slow graph would otherwise paint it back to back.
+bool EndsPacing(int type)
+{
+    switch (type) {
+    case ButtonPress:
+    case ButtonRelease:
+    case KeyPress:
+    case Expose:
+    case MapNotify: return true;
+    default: return false;
+    }
+}
+
 // How often long work may read the X connection for a close: a few times a frame.
 constexpr std::chrono::milliseconds kEndingPoll(4);
 
@@ -295,7 +309,8 @@ void CX11Presenter::Handle(const void* any)
     const uint64_t serial = SerialOf(event.xany.window);
     if (!serial)
         return;
-    m_pacer.NoteEvent();
+    if (EndsPacing(event.type))
+        m_pacer.NoteEvent();
     CX11MirrorWindow& mirror = *m_mirrors[serial];
     switch (event.type) {
     case ClientMessage:

@@ -128,6 +128,32 @@ private:
     int m_paints = 0;
 };
 
+// Paints its view in one colour and takes long doing it while slow (as a graph of the largest size under a
+// translucent picture does); records when its last paint began and ended.
+class CSlowPaint : public D::IViewDelegate
+{
+public:
+    void Draw(D::View&, const D::DrawContext& c) override
+    {
+        ++paints;
+        began = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - began < length) {
+        }
+        ended = std::chrono::steady_clock::now();
+        for (int32_t y = c.clip.y; y < c.clip.y + c.clip.height; ++y)
+            for (int32_t x = c.clip.x; x < c.clip.x + c.clip.width; ++x)
+                c.pixels[(c.origin.y + y) * (c.stride / 4) + c.origin.x + x] = 0xFF406080;
+    }
+    // Until when the pacer surely puts the next paint off: it waits twice a paint's length after its end, and the
+    // paint it measures holds this one.
+    std::chrono::steady_clock::time_point PacedUntil() const { return ended + 2 * (ended - began); }
+
+    std::chrono::steady_clock::duration length{0};
+    int paints = 0;
+    std::chrono::steady_clock::time_point began;
+    std::chrono::steady_clock::time_point ended;
+};
+
 // Whether the thread waits in select (or a call like it) now.
 bool WaitsInSelect(pid_t thread)
 {
@@ -253,6 +279,21 @@ protected:
         if (data)
             XFree(data);
         return name;
+    }
+    // Paints the whole editor at the turn the pacer lets it (the one after a slow paint waits); answers how long
+    // that turn took.
+    std::chrono::steady_clock::duration PaintSlowly(const CSlowPaint& slow)
+    {
+        editor.window.Invalidate(D::Rect{0, 0, 300, 200});
+        const int paints = slow.paints;
+        std::chrono::steady_clock::duration turn{0};
+        for (int i = 0; i < 10000 && slow.paints == paints; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            presenter->Turn(1);
+            turn = std::chrono::steady_clock::now() - start;
+        }
+        EXPECT_NE(paints, slow.paints);
+        return turn;
     }
     // The keys the editor's view got: modifier flags of each key down.
     std::vector<uint32_t> KeyModifiers()
@@ -977,6 +1018,69 @@ TEST_F(PresenterTest, WithNothingDueATurnWaitsForXInputOrTheDesktopsNextTimer)
     XSendEvent(inspector, editorWindow, False, NoEventMask, &note);
     XSync(inspector, False);
     EXPECT_EQ(presenter->GetWaitMs(250), 0);
+}
+
+// A paint the pacer put off ends the turn's wait when it may start, though nothing else is due.
+TEST_F(PresenterTest, AWaitEndsWhenAPaintPutOffMayStart)
+{
+    CSlowPaint slow;
+    D::View view(D::Rect{0, 0, 300, 200}, &slow);
+    editor.root.AddSubview(&view);
+    slow.length = std::chrono::milliseconds(60);
+    bool putOff = false;
+    // A turn that came too late to be put off (the machine busy elsewhere) is tried again.
+    for (int attempt = 0; attempt < 20 && !putOff; ++attempt) {
+        const std::chrono::steady_clock::duration turn = PaintSlowly(slow);
+        const int paints = slow.paints;
+        editor.window.Invalidate(D::Rect{0, 0, 300, 200});
+        presenter->Turn(0);
+        putOff = slow.paints == paints;
+        if (!putOff)
+            continue;
+        presenter->Drain();
+        // Not after its start: at most twice the paint's length after the turn that painted.
+        const auto most = std::chrono::ceil<std::chrono::milliseconds>(2 * turn).count() + 1;
+        EXPECT_LE(presenter->GetWaitMs(60000), most);
+    }
+    EXPECT_TRUE(putOff) << "no paint was put off";
+    view.RemoveFromSuperview();
+}
+
+// After a slow paint the next waits its turn while the pointer moves over the window (hovering over a slow
+// graph would paint it back to back), but not after a press or a key: a person waits to see those answered.
+TEST_F(PresenterTest, OnlyPressesAndKeysEndThePaintPacing)
+{
+    CSlowPaint slow;
+    D::View view(D::Rect{0, 0, 300, 200}, &slow);
+    editor.root.AddSubview(&view);
+    ASSERT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 mousemove --window %1 20 20"));
+    Turn();
+    slow.length = std::chrono::milliseconds(300);
+    const struct
+    {
+        const char* what;
+        const char* input;
+        bool paced;
+    } cases[] = {{"pointer motion", "mousemove --window %1 60 40 mousemove --window %1 90 70", true},
+        {"a press", "mousemove --window %1 20 20 click 1", false}, {"a key", "key a", false}};
+    for (const auto& c : cases) {
+        bool decided = false;
+        // Input that came too late to find the pacing on (the machine busy elsewhere) is tried again.
+        for (int attempt = 0; attempt < 20 && !decided; ++attempt) {
+            PaintSlowly(slow);
+            const auto pacedUntil = slow.PacedUntil();
+            const int paints = slow.paints;
+            editor.window.Invalidate(D::Rect{0, 0, 300, 200});
+            EXPECT_EQ(0, display.Xdotool(std::string("search --name 'plughost editor' ") + c.input)) << c.what;
+            Turn();
+            decided = std::chrono::steady_clock::now() < pacedUntil;
+            if (decided) {
+                EXPECT_EQ(c.paced, slow.paints == paints) << c.what;
+            }
+        }
+        EXPECT_TRUE(decided) << c.what << ": the input never came while the pacing was on";
+    }
+    view.RemoveFromSuperview();
 }
 
 // Work another thread brings the desktop (a value the host's thread set, a command queued for the skin's model)
