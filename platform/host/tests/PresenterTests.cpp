@@ -374,7 +374,7 @@ void PumpTurns(void* presenter, bool (*ended)(void* state), void* state)
 }
 
 // The presenter on a 1024 x 768 screen under a window manager that frames its windows (twm, which states no frame
-// extents; openbox, which does) or none.
+// extents; openbox, which does) or none, where a test does what a window manager would itself (Minimise).
 class PresenterUnderWindowManager : public PresenterTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
@@ -396,6 +396,26 @@ protected:
             presenter->Turn(10);
             presenter->Drain();
         }
+    }
+    // Minimises a window as a person does through the window manager; without one, the test does what a window
+    // manager does (it unmaps the window). Answers whether it went (a window manager may refuse).
+    bool Minimise(Window window)
+    {
+        if (windowManager)
+            XIconifyWindow(inspector, window, DefaultScreen(inspector));
+        else
+            XUnmapWindow(inspector, window);
+        XSync(inspector, False);
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Shown(window) && std::chrono::steady_clock::now() < guard)
+            std::this_thread::yield();
+        return !Shown(window);
+    }
+    // Shows a minimised window again, as a person does (the client maps it again).
+    void Restore(Window window)
+    {
+        XMapWindow(inspector, window);
+        XSync(inspector, False);
     }
     // What shows of a window on the screen: its window manager's frame (the ancestor that is a child of the root,
     // borders included), or the window itself.
@@ -829,100 +849,6 @@ TEST_F(PresenterTest, ThePointerLeavingTheHostsWindowsLeavesTheDesktopsWindows)
     XDestroyWindow(inspector, other);
 }
 
-TEST_F(PresenterTest, ADialogMinimisedOnItsOwnShowsAgainWhileTheEditorShows)
-{
-    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
-    const Window dialogWindow = ShowAndFind(dialog, "Settings");
-    const Window editorWindow = Find("plughost editor");
-    ASSERT_NE(None, dialogWindow);
-    // As a window manager minimises a window: it unmaps it.
-    XUnmapWindow(inspector, dialogWindow);
-    XSync(inspector, False);
-    Turn();
-    EXPECT_TRUE(Shown(dialogWindow));
-    // With the editor minimised, its dialog stays hidden until the editor shows again.
-    XUnmapWindow(inspector, editorWindow);
-    XUnmapWindow(inspector, dialogWindow);
-    XSync(inspector, False);
-    Turn();
-    EXPECT_FALSE(Shown(dialogWindow));
-    XMapWindow(inspector, editorWindow);
-    XSync(inspector, False);
-    Turn();
-    EXPECT_TRUE(Shown(editorWindow));
-    EXPECT_TRUE(Shown(dialogWindow));
-}
-
-// A window manager minimises a modal dialog with the editor it belongs to, and without a task bar nothing would
-// bring them back while the run holds the editor: both show again at once.
-TEST_F(PresenterTest, AModalDialogMinimisedWithTheEditorShowsAgainWithIt)
-{
-    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
-    SShown run(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
-    run.window.MakeKeyAndOrderFront();
-    int turns = 0;
-    bool editorShown = false, dialogShown = false;
-    D::Desktop::Get().RunModal(run.window, [&] {
-        ++turns;
-        if (turns == 4) {
-            XUnmapWindow(inspector, Find("Settings"));
-            XUnmapWindow(inspector, Find("plughost editor"));
-            XSync(inspector, False);
-        }
-        if (turns < 12)
-            return false;
-        editorShown = Shown(Find("plughost editor"));
-        dialogShown = Shown(Find("Settings"));
-        return true;
-    });
-    EXPECT_TRUE(editorShown);
-    EXPECT_TRUE(dialogShown);
-}
-
-// Without a modal run, a window with the keys (the fine-edit panel, a plain window of its own) holds the editor
-// too: a window manager that minimises the panel minimises the editor with it, and both show again at once, the
-// panel with the keys, as they do when the editor alone is minimised. A dialog without the keys goes with the
-// editor and stays minimised.
-TEST_F(PresenterTest, APanelWithTheKeysMinimisedWithTheEditorShowsAgainWithIt)
-{
-    const struct
-    {
-        const char* what;
-        bool panelHasKeys;
-        bool panelMinimised;
-        bool shown;
-    } cases[]
-        = {{"the panel minimised with the editor", true, true, true}, {"the editor minimised alone", true, false, true},
-            {"the editor with the keys minimised with the panel", false, true, false}};
-    const Window editorWindow = Find("plughost editor");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SShown panel(D::Rect{60, 160, 80, 24}, D::kWindowKindDocument, 0xFF808080, "Gain");
-        if (c.panelHasKeys)
-            panel.window.MakeKeyAndOrderFront();
-        else
-            panel.window.OrderFront();
-        Turn();
-        const Window panelWindow = Find("Gain");
-        ASSERT_NE(None, panelWindow);
-        XUnmapWindow(inspector, editorWindow);
-        if (c.panelMinimised)
-            XUnmapWindow(inspector, panelWindow);
-        XSync(inspector, False);
-        Turn();
-        EXPECT_EQ(c.shown, Shown(editorWindow));
-        EXPECT_EQ(c.shown, Shown(panelWindow));
-        // Shown again, the panel has the server's keys again.
-        if (c.panelHasKeys) {
-            EXPECT_EQ(panelWindow, FocusedWindow());
-        }
-        XMapWindow(inspector, editorWindow);
-        XSync(inspector, False);
-        editor.window.MakeKeyAndOrderFront();
-        Turn();
-    }
-}
-
 // A window manager that animates minimising and showing again moves the editor's frame over the screen and says
 // with a notice of its own where it put the editor: the editor's dialogs stay where they lie from that place, not
 // from a place the frame only passed.
@@ -1210,6 +1136,101 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
         EXPECT_EQ(40 + content.x - editorContent.x, dialog.window.GetContentRect().x);
         EXPECT_EQ(40 + content.y - editorContent.y, dialog.window.GetContentRect().y);
         dialog.window.OrderOut();
+        Turns();
+    }
+}
+
+// A dialog offers no minimising of its own, but a window manager may minimise it all the same: it shows again while
+// the editor shows (twm minimises the dialog alone, openbox the editor with it). With the editor minimised, the
+// dialog stays hidden until the editor shows again.
+TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEditorShows)
+{
+    Turns();
+    SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    dialog.window.OrderFront();
+    Turns();
+    const Window dialogWindow = Find("Settings");
+    const Window editorWindow = Find("plughost editor");
+    ASSERT_NE(None, dialogWindow);
+    ASSERT_TRUE(Minimise(dialogWindow));
+    Turns();
+    EXPECT_EQ(Shown(editorWindow), Shown(dialogWindow));
+    Minimise(editorWindow);
+    Minimise(dialogWindow);
+    Turns();
+    EXPECT_FALSE(Shown(dialogWindow));
+    Restore(editorWindow);
+    Turns();
+    EXPECT_TRUE(Shown(editorWindow));
+    EXPECT_TRUE(Shown(dialogWindow));
+}
+
+// A window manager minimises a modal dialog with the editor it belongs to, and without a task bar nothing would
+// bring them back while the run holds the editor: both show again at once.
+TEST_P(PresenterUnderWindowManager, AModalDialogMinimisedWithTheEditorShowsAgainWithIt)
+{
+    Turns();
+    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
+    SShown run(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
+    run.window.MakeKeyAndOrderFront();
+    int turns = 0;
+    bool minimised = false, editorShown = false, dialogShown = false;
+    D::Desktop::Get().RunModal(run.window, [&] {
+        ++turns;
+        if (turns == 30) {
+            Minimise(Find("Settings"));
+            minimised = Minimise(Find("plughost editor"));
+        }
+        if (turns < 60)
+            return false;
+        editorShown = Shown(Find("plughost editor"));
+        dialogShown = Shown(Find("Settings"));
+        return true;
+    });
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(editorShown);
+    EXPECT_TRUE(dialogShown);
+}
+
+// Without a modal run, a window with the keys (the fine-edit panel, a plain window of its own) holds the editor
+// too: a window manager that minimises the panel minimises the editor with it, and both show again at once, the
+// panel with the keys, as they do when the editor alone is minimised. A dialog without the keys goes with the
+// editor and stays minimised.
+TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShowsAgainWithIt)
+{
+    const struct
+    {
+        const char* what;
+        bool panelHasKeys;
+        bool panelMinimised;
+        bool shown;
+    } cases[]
+        = {{"the panel minimised with the editor", true, true, true}, {"the editor minimised alone", true, false, true},
+            {"the editor with the keys minimised with the panel", false, true, false}};
+    Turns();
+    const Window editorWindow = Find("plughost editor");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SShown panel(D::Rect{60, 160, 80, 24}, D::kWindowKindDocument, 0xFF808080, "Gain");
+        if (c.panelHasKeys)
+            panel.window.MakeKeyAndOrderFront();
+        else
+            panel.window.OrderFront();
+        Turns();
+        const Window panelWindow = Find("Gain");
+        ASSERT_NE(None, panelWindow);
+        if (c.panelMinimised)
+            Minimise(panelWindow);
+        ASSERT_TRUE(Minimise(editorWindow));
+        Turns();
+        EXPECT_EQ(c.shown, Shown(editorWindow));
+        EXPECT_EQ(c.shown, Shown(panelWindow));
+        // Shown again, the panel has the server's keys again.
+        if (c.panelHasKeys) {
+            EXPECT_EQ(panelWindow, FocusedWindow());
+        }
+        Restore(editorWindow);
+        editor.window.MakeKeyAndOrderFront();
         Turns();
     }
 }
