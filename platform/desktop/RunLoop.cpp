@@ -151,15 +151,16 @@ void RunLoop::WakeTimer(TimerId id)
 int RunLoop::GetWakeDescriptor()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_wakeDescriptor.load() < 0) {
-        m_wakeDescriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        // Work that came before it was made still wakes the next wait.
-        if (m_wakeDescriptor.load() >= 0 && m_wakeSignalled.load()) {
-            const uint64_t one = 1;
-            (void)!write(m_wakeDescriptor.load(), &one, sizeof one);
-        }
+    if (m_wakeDescriptor.load() >= 0)
+        return m_wakeDescriptor.load();
+    const int made = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_wakeDescriptor = made;
+    // Work that came before it was made still wakes the next wait.
+    if (made >= 0 && m_wakeSignalled.load()) {
+        const uint64_t one = 1;
+        (void)!write(made, &one, sizeof one);
     }
-    return m_wakeDescriptor.load();
+    return made;
 }
 
 void RunLoop::SignalWake()
