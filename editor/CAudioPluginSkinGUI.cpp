@@ -34,6 +34,8 @@ const char kSkinError[] = "Could not load skin. Please choose a valid skin file.
 // How long after a skin did not load its box waits: a host may turn its loop once before it shows the editor's
 // window, and the box is meant for the window.
 const int32_t kAwayBoxDelayMs = 100;
+// How often a skin that waits for the end of an event looks whether it ended.
+const int32_t kReloadWaitMs = 50;
 
 // Takes over a new[] text; empty for null.
 std::string TakeText(char* text)
@@ -89,10 +91,10 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> wind
     , m_resizeListener(this, &CAudioPluginSkinGUI::OnSkinWindowResized)
     , m_sizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged)
     , m_awayTeller(this, &CAudioPluginSkinGUI::TellSkinAway)
+    , m_reloadWaits(false)
+    , m_reloader(this, &CAudioPluginSkinGUI::ReloadSkinAfterEvent)
     , m_changedForwarder(&m_changed, &Core::CEventProvider::Notify)
     , m_window(std::move(window))
-    , m_savePreset(this, &CAudioPluginSkinGUI::SavePresetFile)
-    , m_displayAbout(this, &CAudioPluginSkinGUI::DisplayAbout)
     , m_openManual(this, &CAudioPluginSkinGUI::OpenManual)
     , m_openWebsite(this, &CAudioPluginSkinGUI::OpenWebsite)
     , m_resetMIDI(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings)
@@ -105,16 +107,20 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> wind
         this, &CAudioPluginSkinGUI::OpenMenu, invoker);
     m_loadPreset = std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>>(
         this, &CAudioPluginSkinGUI::LoadPresetFile, invoker);
+    m_savePreset = std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>>(
+        this, &CAudioPluginSkinGUI::SavePresetFile, invoker);
+    m_displayAbout = std::make_unique<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>>(
+        this, &CAudioPluginSkinGUI::DisplayAbout, invoker);
     char* folder = nullptr;
     System::GetPluginDataFolder(&folder);
     m_dataFolder = TakeText(folder);
     m_window->GetDeferredEvent().AddListener(m_changedForwarder);
     m_window->SetContextClickCommand(m_openMenu.get());
     m_loadPreset->GetInfo().SetName("Load Preset...");
-    m_savePreset.GetInfo().SetName("Save Preset...");
+    m_savePreset->GetInfo().SetName("Save Preset...");
     m_openManual.GetInfo().SetName("User Manual");
     m_openWebsite.GetInfo().SetName("Check for Updates");
-    m_displayAbout.GetInfo().SetName("About");
+    m_displayAbout->GetInfo().SetName("About");
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -136,6 +142,7 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
         model->GetSecondForwardedEvents().RemoveListener(&m_window->GetSecondModelListener());
     }
     DropSkinAwayBox();
+    StopWaitingToReloadSkin();
     m_window->DestroyRoot();
     m_window->DestroySkinView();
     m_open = false;
@@ -150,10 +157,10 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
     if (Serialization::IHistoryManager* history = m_connections.GetHistory()) {
         typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
         System::IThreadInvoker* invoker = &m_window->GetThreadInvoker();
-        m_undo = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, invoker,
+        m_undo = std::make_shared<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, invoker,
             &Serialization::IHistoryManager::CanUndo, &Serialization::IHistoryManager::UndoStateChangedEvent);
         m_undo->GetInfo().SetName("Undo");
-        m_redo = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Redo, invoker,
+        m_redo = std::make_shared<CHistoryAction>(history, &Serialization::IHistoryManager::Redo, invoker,
             &Serialization::IHistoryManager::CanRedo, &Serialization::IHistoryManager::RedoStateChangedEvent);
         m_redo->GetInfo().SetName("Redo");
     }
@@ -192,8 +199,9 @@ void CAudioPluginSkinGUI::Close()
 {
     Core::CAutoLock hold(&m_lock);
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
-    // An editor closed before its box came tells at its next opening.
+    // An editor closed before its box came tells at its next opening; one whose skin waited loads it then.
     DropSkinAwayBox();
+    StopWaitingToReloadSkin();
     m_window->DestroyRoot();
     m_open = false;
 }
@@ -325,9 +333,45 @@ void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream&
     std::string global;
     if (m_useGlobalSkin && GetGlobalSkinFile(global))
         m_skinPath = global;
-    if (m_window->HasSkinView() && (m_useGlobalSkin != previousFlag || m_skinPath != previousPath))
+    const bool reload
+        = m_window->HasSkinView() && (m_useGlobalSkin != previousFlag || m_skinPath != previousPath || m_reloadWaits);
+    // A widget of the skin whose event is still being handled would be freed under its handler.
+    if (reload && m_window->IsHandlingEvent()) {
+        m_window->DeSerializeForNextSkin(stream);
+        WaitToReloadSkin();
+        return;
+    }
+    StopWaitingToReloadSkin();
+    if (reload)
         ReloadSkinQuietly();
     m_window->DeSerialize(stream);
+}
+
+void CAudioPluginSkinGUI::WaitToReloadSkin()
+{
+    if (m_reloadWaits)
+        return;
+    m_reloadWaits = true;
+    m_window->GetTimerProvider().AddTimer(kReloadWaitMs, &m_reloader);
+}
+
+void CAudioPluginSkinGUI::ReloadSkinAfterEvent()
+{
+    if (m_window->IsHandlingEvent())
+        return;
+    StopWaitingToReloadSkin();
+    ReloadSkinQuietly();
+    // The state read stands as read in the skin it named.
+    m_window->FinishStateRead();
+}
+
+void CAudioPluginSkinGUI::StopWaitingToReloadSkin()
+{
+    if (!m_reloadWaits)
+        return;
+    Core::ICommand* reloader = &m_reloader;
+    m_window->GetTimerProvider().RemoveTimer(reloader, false);
+    m_reloadWaits = false;
 }
 
 void CAudioPluginSkinGUI::ReloadSkinQuietly()
@@ -416,7 +460,7 @@ DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* na
     if (key == "OpenMenu")
         return m_openMenu.get();
     if (key == "DisplayAbout")
-        return &m_displayAbout;
+        return m_displayAbout.get();
     if (key == "OpenManual")
         return &m_openManual;
     if (key == "OpenWebsite")
@@ -428,7 +472,7 @@ DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* na
     if (key == "LoadPreset")
         return hasState ? m_loadPreset.get() : nullptr;
     if (key == "SavePreset")
-        return hasState ? &m_savePreset : nullptr;
+        return hasState ? m_savePreset.get() : nullptr;
     if (key == "ResetPresetMIDISettings")
         return &m_resetMIDI;
     return nullptr;
@@ -604,14 +648,17 @@ void CAudioPluginSkinGUI::SelectFactoryPreset(int index)
 
 void CAudioPluginSkinGUI::OpenMenu()
 {
+    // The history's actions stay while the menu is open, whatever a detach in its run does to the editor's.
+    const auto undo = m_undo;
+    const auto redo = m_redo;
     SEditorMenuActions actions;
-    actions.undo = m_undo.get();
-    actions.redo = m_redo.get();
+    actions.undo = undo.get();
+    actions.redo = redo.get();
     actions.loadPreset = m_loadPreset.get();
-    actions.savePreset = &m_savePreset;
+    actions.savePreset = m_savePreset.get();
     actions.openManual = &m_openManual;
     actions.openWebsite = &m_openWebsite;
-    actions.displayAbout = &m_displayAbout;
+    actions.displayAbout = m_displayAbout.get();
     CEditorMenu menu(*this, m_connections, actions, m_useGlobalSkin);
     // At the pointer, over the skin window: without a view the point would not be taken as the screen's.
     void* rootView = m_window->GetRootView();

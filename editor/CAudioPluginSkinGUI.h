@@ -134,6 +134,11 @@ private:
     // Shows the waiting box; dropping it instead.
     void TellSkinAway();
     void DropSkinAwayBox();
+    // A state read while a widget's event is handled (a menu or a box it opened waits in a modal run) keeps the
+    // skin, whose widget is still on the stack, until the event returned: then the skin the state names loads.
+    void WaitToReloadSkin();
+    void ReloadSkinAfterEvent();
+    void StopWaitingToReloadSkin();
 
     bool m_useGlobalSkin;
     std::string m_skinPath;
@@ -145,22 +150,28 @@ private:
     std::string m_awayText;
     std::string m_awayTold;
     Core::TCommand<CAudioPluginSkinGUI> m_awayTeller;
+    // Whether a state read waits for the end of an event to load its skin.
+    bool m_reloadWaits;
+    Core::TCommand<CAudioPluginSkinGUI> m_reloader;
     Core::CEventProvider m_sizeChanged;
     Core::CEventProvider m_changed;
     Core::TCommand<Core::CEventProvider> m_changedForwarder;
     std::unique_ptr<IEditorSkinWindow> m_window;
     CGUIConnections m_connections;
     std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>> m_openMenu;
+    // The actions that wait in a modal run go after the event that set them off, so that no widget of the skin
+    // is on the stack meanwhile.
     std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>> m_loadPreset;
-    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_savePreset;
-    DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_displayAbout;
+    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>> m_savePreset;
+    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>> m_displayAbout;
     DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_openManual;
     DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_openWebsite;
     DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_resetMIDI;
     Core::TCommand<CAudioPluginSkinGUI> m_midiInputEdited;
     Core::TCommand<CAudioPluginSkinGUI> m_midiOutputEdited;
-    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_undo;
-    std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_redo;
+    // Shared with an open menu, which a detach in its run must not leave holding freed items.
+    std::shared_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_undo;
+    std::shared_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_redo;
     mutable System::CCriticalSection m_lock;
     // From Open to Close: the state is then read and written on the GUI thread only, without the lock.
     std::atomic<bool> m_open{false};

@@ -6,6 +6,7 @@
 #include "framework/datamodel/TICaptureObject.h"
 #include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/gui/GUIUtilities.h"
+#include "framework/gui/osx/CWidgetBase.h"
 
 namespace Morvik {
 namespace Audio {
@@ -55,6 +56,7 @@ CSkinEditorWindow::CSkinEditorWindow()
     , m_opacityForwarder(&m_opacityChanged, &Core::CEventProvider::Notify)
     , m_deferredForwarder(&m_deferred, &Core::CEventProvider::Notify)
     , m_invoker(*this)
+    , m_pendingForNextSkin(false)
     , m_contextClick(nullptr)
     , m_showParseMessages(true)
     , m_exposure(nullptr)
@@ -262,6 +264,10 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
 bool CSkinEditorWindow::CreateWithSkin(const char* path)
 {
     MakeWindows();
+    if (m_pendingForNextSkin) {
+        m_pendingForNextSkin = false;
+        m_skin->TakeState(m_pendingState);
+    }
     return m_skin->CreateWithSkin(m_root.get(), path, true);
 }
 
@@ -292,7 +298,7 @@ SSkinInformation CSkinEditorWindow::GetSkinInformation() const
 
 bool CSkinEditorWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (m_skin)
+    if (m_skin && !m_pendingForNextSkin)
         return m_skin->Serialize(stream);
     stream.WriteInt("version", kStateVersion);
     stream.WriteObject("state", m_pendingState);
@@ -301,9 +307,22 @@ bool CSkinEditorWindow::Serialize(Serialization::IWriteDataStream& stream) const
 
 bool CSkinEditorWindow::DeSerialize(const Serialization::IReadDataStream& stream)
 {
+    // The latest state read is the one that stands.
+    m_pendingForNextSkin = false;
     if (m_skin)
         return m_skin->DeSerialize(stream);
-    // The skin window's own rules, kept until it exists.
+    return ReadPendingState(stream);
+}
+
+bool CSkinEditorWindow::DeSerializeForNextSkin(const Serialization::IReadDataStream& stream)
+{
+    m_pendingForNextSkin = m_skin != nullptr;
+    return ReadPendingState(stream);
+}
+
+bool CSkinEditorWindow::ReadPendingState(const Serialization::IReadDataStream& stream)
+{
+    // The skin window's own rules.
     int version = 0;
     const bool result = stream.ReadInt("version", version);
     if (!result || version <= 1)
@@ -313,9 +332,15 @@ bool CSkinEditorWindow::DeSerialize(const Serialization::IReadDataStream& stream
     return result;
 }
 
+bool CSkinEditorWindow::IsHandlingEvent() const
+{
+    return GUI::CWidgetBase::IsHandlingNativeEvent();
+}
+
 void CSkinEditorWindow::FinishStateRead()
 {
-    if (m_skin)
+    // A state read for the next skin is not the shown one's.
+    if (m_skin && !m_pendingForNextSkin)
         m_skin->FinishStateRead();
 }
 

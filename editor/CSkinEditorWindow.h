@@ -57,6 +57,8 @@ public:
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     void FinishStateRead() override;
+    bool DeSerializeForNextSkin(const Serialization::IReadDataStream& stream) override;
+    bool IsHandlingEvent() const override;
     Core::ICommand& GetFirstModelListener() override { return m_firstModelListener; }
     Core::ICommand& GetSecondModelListener() override { return m_secondModelListener; }
     void SetContextClickCommand(Core::ICommand* command) override;
@@ -86,6 +88,8 @@ private:
 
     // Makes the root and the skin window when they do not exist yet.
     void MakeWindows();
+    // Reads the skin window's "version" and "state" into the pending state.
+    bool ReadPendingState(const Serialization::IReadDataStream& stream);
     // One undo step when an edit of a plug-in parameter ends.
     void OnEditEnded();
     // Stops following the parameters' edits.
@@ -105,7 +109,9 @@ private:
     Core::TCommand<Core::CEventProvider> m_opacityForwarder;
     Core::TCommand<Core::CEventProvider> m_deferredForwarder;
     CInvoker m_invoker;
+    // The state read for the skin window before it existed, or for the skin it creates next.
     SkinEngine::CSkinModelState m_pendingState;
+    bool m_pendingForNextSkin;
     Core::ICommand* m_contextClick;
     bool m_showParseMessages;
     std::unique_ptr<GUI::CIsolationWidget> m_root;

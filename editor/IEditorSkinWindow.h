@@ -102,6 +102,12 @@ public:
     virtual bool DeSerialize(const Serialization::IReadDataStream& stream) = 0;
     // After the state's parameters were set too: they and the state stand as read.
     virtual void FinishStateRead() = 0;
+    // Reads the skin window's state as DeSerialize does, for the skin created next: the skin shown keeps its
+    // values, and the state written until then is the one read.
+    virtual bool DeSerializeForNextSkin(const Serialization::IReadDataStream& stream) = 0;
+    // Whether this thread is inside a widget's event, whose handler a skin going now would free under it (a menu
+    // or a box it opened waits in a modal run).
+    virtual bool IsHandlingEvent() const = 0;
 
     // The plug-in model's listeners of the skin window (first and second event).
     virtual Core::ICommand& GetFirstModelListener() = 0;

@@ -2,21 +2,32 @@
 // pump that presses keys and clicks as a person would.
 #include "EditorTestSupport.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
+#include "editor/tests/FactorySkinPlaces.h"
+
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/desktop/DesktopTestSupport.h"
+#include "testsupport/kit/KitFind.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+using namespace Morvik;
 namespace D = Platform::Desktop;
 
 namespace {
@@ -59,6 +70,8 @@ TEST_F(EditorModalRuns, TheMenuWaitsForAChoiceAndAboutShowsItsBoxTillOk)
     pump.Key("Return");
     D::Desktop::Get().MouseMove(D::Point{300, 200});
     editor->OpenMenu();
+    // The item's action waits for the events in hand.
+    D::RunLoop::Current()->RunPending();
     EXPECT_EQ(1u, menus);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(0u, boxes[0].find("About "));
@@ -149,7 +162,8 @@ TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
         const size_t alerts = D::Desktop::Get().GetAlerts().size();
         // The title band's "About" button, a click apart from the last one.
         D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
-        D::Desktop::Get().Click(OnScreen(D::Point{548, 20}));
+        D::Desktop::Get().Click(OnScreen(EditorTests::kAboutButton));
+        D::RunLoop::Current()->RunPending();
         D::Desktop::Get().SetModalPump(nullptr);
         editor->Close();
         ASSERT_EQ(alerts + 1, D::Desktop::Get().GetAlerts().size()) << c.what;
@@ -199,7 +213,8 @@ TEST_F(EditorModalRuns, TheAboutBoxShowsEachLineOfItsTextWhole)
         }
     });
     pump.Key("Return");
-    D::Desktop::Get().Click(OnScreen(D::Point{548, 20}));
+    D::Desktop::Get().Click(OnScreen(EditorTests::kAboutButton));
+    D::RunLoop::Current()->RunPending();
     ASSERT_FALSE(D::Desktop::Get().GetAlerts().empty());
     const D::AlertRecord& about = D::Desktop::Get().GetAlerts().back();
     int lines = 1;
@@ -207,4 +222,181 @@ TEST_F(EditorModalRuns, TheAboutBoxShowsEachLineOfItsTextWhole)
     for (size_t at = 0; at < text.size(); ++at)
         lines += text[at] == '\n' && at + 1 < text.size() && text[at + 1] != '\n' ? 1 : 0;
     EXPECT_EQ(lines, drawnLines) << text;
+}
+
+namespace {
+
+// What the host does while the editor waits in a modal run.
+enum class EHostStep
+{
+    // Reads a state naming another skin, on a thread of its own.
+    eStateRead,
+    // Lets go of the editor (the instance goes), on the editor's thread.
+    eDetach
+};
+
+class EditorModalRunsAndTheHost : public EditorModalRuns
+{
+protected:
+    // A copy of a skin beside the factory skin's pictures, under that name.
+    static std::string CopyOf(const std::string& skin, const char* name)
+    {
+        const std::string copy = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / name;
+        std::filesystem::copy_file(skin, copy, std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
+    // The value of a parameter of the shown skin's model; NaN without one.
+    float SkinValue(const char* id)
+    {
+        SkinEngine::ISkinUI* ui = skinWindow->GetSkinWindow().GetSkinUI();
+        SkinEngine::ParamObject* param = ui
+            ? SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), id, false)
+            : nullptr;
+        return param ? param->GetValue() : NAN;
+    }
+    // The plug-in's state as the host saves it.
+    std::string SavedState()
+    {
+        Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        char* text = nullptr;
+        if (!core.Serialize(written) || !written.SaveToString(text))
+            return std::string();
+        const std::unique_ptr<char[]> owned(text);
+        return text;
+    }
+    // The plug-in's state as it is, naming the skin as its preset's.
+    void WriteStateNaming(const std::string& skin)
+    {
+        std::string named = SavedState();
+        const std::string global = "<useDefault>1</useDefault>";
+        const size_t at = named.find(global);
+        ASSERT_NE(std::string::npos, at) << named;
+        named.replace(at, global.size(), "<useDefault>0</useDefault><skinFile>" + skin + "</skinFile>");
+        ASSERT_TRUE(state.LoadFromString(named.c_str(), static_cast<int>(named.size())));
+    }
+    // The host's step, done from inside the modal run; its thread's call is served by the run loop meanwhile.
+    void HostStep(EHostStep step)
+    {
+        if (step == EHostStep::eDetach) {
+            core.DisconnectGUI();
+            return;
+        }
+        std::atomic<bool> done(false);
+        bool read = false;
+        std::thread host([&] {
+            read = core.DeSerialize(state);
+            done = true;
+        });
+        while (!done)
+            D::RunLoop::Current()->WaitAndRun(1);
+        host.join();
+        EXPECT_TRUE(read);
+    }
+    // A click on the open menu's item of that title, or on its first item ("").
+    static void ChooseMenuItem(const std::string& title)
+    {
+        D::Window* menu = Shown(D::kWindowKindMenu);
+        ASSERT_NE(nullptr, menu) << title;
+        const D::Rect content = menu->GetContentRect();
+        const D::Rect row = title.empty() ? D::Rect{content.x, content.y + 4, content.width, 16}
+                                          : KitTest::FindMenuItem(*menu, title);
+        ASSERT_GT(row.width, 0) << title;
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        D::Desktop::Get().Click(KitTest::CentreOf(row));
+    }
+
+    Serialization::CXmlDataObject state{"Preset", Serialization::CXmlBaseDataObject::kElementLayout};
+};
+
+} // namespace
+
+// A host that reads a state naming another skin, or lets go of the editor, while the editor waits in a modal run:
+// the menu or the About box a skin's button opened, the settings dialog, a skin's menu of a parameter's values. The
+// run ends as the person chooses, nothing of the skin that went is touched, and the skin the state names shows with
+// the state's values (saved as read meanwhile) once the run is over.
+TEST_F(EditorModalRunsAndTheHost, AStateReadOrADetachDuringAModalRunLeavesNothingFreedOnTheStack)
+{
+    const std::string factory = EditorTests::FactorySkinFile();
+    const std::string otherFactory = CopyOf(factory, "other.xml");
+    const std::string sink = CopyOf(KITCHEN_SINK_SKIN_FILE, "sink.xml");
+    const std::string otherSink = CopyOf(KITCHEN_SINK_SKIN_FILE, "other-sink.xml");
+    // The kitchen-sink skin's menu button of a parameter, in its second row's first cell.
+    const D::Point paramMenuButton{50, 150};
+    const struct
+    {
+        const char* what;
+        EHostStep step;
+        const std::string& skin; // shown at first
+        const std::string& named; // by the state
+        D::Point button; // the skin's button that starts the run
+        std::vector<std::string> before, after; // the menu items chosen before and after the host's step
+        bool box; // the run ends in a box or dialog, which Return closes
+    } cases[] = {
+        {"state read in the menu", EHostStep::eStateRead, factory, otherFactory, EditorTests::kMenuButton, {},
+            {"About"}, true},
+        // Detached, the editor shows no more boxes.
+        {"detach in the menu", EHostStep::eDetach, factory, otherFactory, EditorTests::kMenuButton, {}, {"About"},
+            false},
+        {"state read in the settings dialog", EHostStep::eStateRead, factory, otherFactory, EditorTests::kMenuButton,
+            {"Global Settings..."}, {}, true},
+        {"detach in the settings dialog", EHostStep::eDetach, factory, otherFactory, EditorTests::kMenuButton,
+            {"Global Settings..."}, {}, true},
+        {"state read in the About box", EHostStep::eStateRead, factory, otherFactory, EditorTests::kAboutButton, {}, {},
+            true},
+        {"detach in the About box", EHostStep::eDetach, factory, otherFactory, EditorTests::kAboutButton, {}, {}, true},
+        {"state read in a parameter's menu", EHostStep::eStateRead, sink, otherSink, paramMenuButton, {}, {""}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Attached again, the case's skin as the global one, which the editor shows.
+        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(c.skin.c_str());
+        Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+        global.WriteBool("useDefault", true);
+        ASSERT_TRUE(editor->DeSerialize(global));
+        ASSERT_TRUE(editor->Open(Content()));
+        editor->Show(true);
+        // The kitchen sink's pad stands at 0.72 in the state, at 0 in the skin shown.
+        const bool padded = !std::isnan(SkinValue("pad.x"));
+        if (padded)
+            SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
+                skinWindow->GetSkinWindow().GetSkinUI()->GetModel().GetObjects(), "pad.x", false)
+                ->SetValue(0.72f);
+        WriteStateNaming(c.named);
+        if (padded)
+            SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
+                skinWindow->GetSkinWindow().GetSkinUI()->GetModel().GetObjects(), "pad.x", false)
+                ->SetValue(0.0f);
+        std::string savedInTheRun;
+        float shownInTheRun = NAN;
+        for (const std::string& item : c.before)
+            pump.Then([item] { ChooseMenuItem(item); });
+        pump.Then([&] {
+            HostStep(c.step);
+            savedInTheRun = SavedState();
+            shownInTheRun = SkinValue("pad.x");
+        });
+        for (const std::string& item : c.after)
+            pump.Then([item] { ChooseMenuItem(item); });
+        if (c.box)
+            pump.Key("Return");
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        D::Desktop::Get().Click(OnScreen(c.button));
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_TRUE(pump.Finished());
+        EXPECT_TRUE(ShownWindows(D::kWindowKindMenu).empty());
+        EXPECT_TRUE(ShownWindows(D::kWindowKindAlert).empty());
+        if (c.step == EHostStep::eStateRead) {
+            EXPECT_EQ(c.named, editor->GetSkinPath());
+            EXPECT_EQ(c.named, skinWindow->GetSkinWindow().GetSkinFile());
+            EXPECT_TRUE(skinWindow->GetSkinWindow().IsLoaded());
+        }
+        if (padded) {
+            // The skin shown in the run keeps its values; the state saved meanwhile is the one read.
+            EXPECT_EQ(0.0f, shownInTheRun);
+            EXPECT_NE(std::string::npos, savedInTheRun.find("<name>pad.x</name><value>0.72")) << savedInTheRun;
+            EXPECT_FLOAT_EQ(0.72f, SkinValue("pad.x"));
+        }
+        editor->Close();
+    }
 }

@@ -11,6 +11,7 @@ namespace EditorTests {
 inline constexpr Platform::Desktop::Point kMenuButton{308, 20};
 inline constexpr Platform::Desktop::Point kUndoButton{388, 20};
 inline constexpr Platform::Desktop::Point kRedoButton{468, 20};
+inline constexpr Platform::Desktop::Point kAboutButton{548, 20};
 inline constexpr Platform::Desktop::Point kGainKnob{55, 106};
 inline constexpr Platform::Desktop::Point kDryKnob{137, 106};
 inline constexpr Platform::Desktop::Point kWetKnob{219, 106};

@@ -111,6 +111,12 @@ public:
         return true;
     }
     void FinishStateRead() override { }
+    bool DeSerializeForNextSkin(const Morvik::Serialization::IReadDataStream&) override
+    {
+        ++stateReads;
+        return true;
+    }
+    bool IsHandlingEvent() const override { return false; }
     Morvik::Core::ICommand& GetFirstModelListener() override { return firstModelListener; }
     Morvik::Core::ICommand& GetSecondModelListener() override { return secondModelListener; }
     void SetContextClickCommand(Morvik::Core::ICommand* command) override { contextClick = command; }

@@ -241,6 +241,8 @@ struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
             editor->Show(true);
             Platform::Desktop::RunLoop::Current()->AdvanceAndRun(Platform::Desktop::Desktop::kDoubleClickMs + 100);
             Platform::Desktop::Desktop::Get().Click(OnScreen(Platform::Desktop::Point{548, 20}));
+            // The button's action waits for the events in hand.
+            Platform::Desktop::RunLoop::Current()->RunPending();
         }
         editor->Close();
         return loaded;

@@ -26,6 +26,8 @@ using Private::COSXNativeNSEvent;
 namespace {
 
 const char* const kTrackerMember = "m_GUIWidgetBaseDataMember";
+// How many widgets' native events this thread is handling, one inside another.
+thread_local int t_nativeEventDepth = 0;
 const uint32_t kTrackingOptions = 0x643;
 
 CWidgetBase* WidgetOf(id view)
@@ -48,6 +50,11 @@ struct CWidgetBase::CMethods
             return;
         // What the event sets off (a change running through the skin's links) belongs to the widget's load.
         const Core::CLoadRound::CScope round(widget->GetLoadRound());
+        struct SDepth
+        {
+            SDepth() { ++t_nativeEventDepth; }
+            ~SDepth() { --t_nativeEventDepth; }
+        } depth;
         widget->OnNativeEvent(event);
         widget->NotifyNativeEventListeners(event, nullptr);
     }
@@ -416,6 +423,11 @@ void CWidgetBase::OnNativeDealloc(COSXNativeEvent& event)
 void CWidgetBase::OnNativeEvent(COSXNativeNSEvent& event)
 {
     DefaultProcessing(event);
+}
+
+bool CWidgetBase::IsHandlingNativeEvent()
+{
+    return t_nativeEventDepth > 0;
 }
 
 void CWidgetBase::OnTrackingEvent(COSXNativeNSEvent&)
