@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -431,34 +432,59 @@ TEST_F(SettingsMenu, SavingOverAPresetNamedWithoutItsExtensionAsksFirst)
     EXPECT_FALSE(std::filesystem::exists(folder.Path("Warm")));
 }
 
-// A save that fails (a name over 255 bytes) says why in its box, then the panel is back in the folder with the name
-// as typed; Escape there ends the save.
+// A save that fails says why in its box, then the panel is back with the name as typed: in the folder for a name over
+// 255 bytes, as the whole path for a folder that does not exist (the panel shows another folder, where the name alone
+// would save). Return there tries the same file again and says why again; Escape ends the save, nothing saved.
 TEST_F(SettingsMenu, AFailedSaveSaysWhyAndGoesBackToThePanelWithTheName)
 {
     const CTempFolder folder("savepreset");
-    const std::string name(NAME_MAX, 'n');
-    std::string why;
-    bool nameKept = false;
-    bool inFolder = false;
-    Choose("Save Preset...", [&] {
-        pump.Type(folder.Path(name)).Key("Return");
-        pump.Then([&] {
-            ASSERT_NE(nullptr, Shown(D::kWindowKindAlert));
-            why = D::Desktop::Get().GetAlerts().back().informative;
+    const CTempFolder home("savepreset-home");
+    const std::string long255(NAME_MAX, 'n');
+    const struct
+    {
+        const char* what;
+        std::string typed;
+        std::string shown; // in the name field when the panel is back
+        bool inFolder; // the panel is back in the folder typed
+        const char* why;
+    } cases[] = {
+        {"a name too long", folder.Path(long255), long255 + ".preset", true,
+            "Could not save preset file. The name is too long: a file name takes at most 255 bytes."},
+        {"a folder that does not exist", folder.Path("gone/Warm"), folder.Path("gone/Warm.preset"), false,
+            "Could not save preset file. The folder does not exist."},
+    };
+    const char* kept = std::getenv("HOME");
+    const std::string keptHome = kept ? kept : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> why;
+        std::vector<bool> nameKept;
+        bool inFolder = false;
+        Choose("Save Preset...", [&] {
+            pump.Type(c.typed).Key("Return");
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                pump.Then([&] {
+                    ASSERT_NE(nullptr, Shown(D::kWindowKindAlert));
+                    why.push_back(D::Desktop::Get().GetAlerts().back().informative);
+                });
+                pump.Key("Return");
+                pump.Then([&] {
+                    D::Window* panel = Shown(D::kWindowKindPanel);
+                    ASSERT_NE(nullptr, panel);
+                    nameKept.push_back(KitTest::Find(*panel, c.shown) != nullptr);
+                    inFolder = KitTest::Find(*panel, folder.Path()) != nullptr;
+                });
+                pump.Key(attempt == 0 ? "Return" : "Escape");
+            }
         });
-        pump.Key("Return");
-        pump.Then([&] {
-            D::Window* panel = Shown(D::kWindowKindPanel);
-            ASSERT_NE(nullptr, panel);
-            nameKept = KitTest::Find(*panel, name + ".preset") != nullptr;
-            inFolder = KitTest::Find(*panel, folder.Path()) != nullptr;
-        });
-        pump.Key("Escape");
-    });
-    EXPECT_EQ("Could not save preset file. The name is too long: a file name takes at most 255 bytes.", why);
-    EXPECT_TRUE(nameKept);
-    EXPECT_TRUE(inFolder);
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+        EXPECT_EQ(std::vector<std::string>(2, c.why), why);
+        EXPECT_EQ(std::vector<bool>(2, true), nameKept);
+        EXPECT_EQ(c.inFolder, inFolder);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+        EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+    }
+    setenv("HOME", keptHome.c_str(), 1);
 }
 
 // The skin file panels start on the skin in use, its file selected, whatever folder a preset was last saved in:

@@ -132,13 +132,23 @@ fs::path StartFolder(const std::string& folder)
     return fs::current_path(error);
 }
 
+// The name a save panel proposes: the whole path when the folder given is not there, since the panel then shows
+// another folder, where the name alone would save what the user asked to save elsewhere.
+std::string ProposedName(bool save, const std::string& folder, const std::string& file)
+{
+    std::error_code error;
+    if (!save || folder.empty() || file.empty() || fs::is_directory(folder, error))
+        return file;
+    return (fs::absolute(folder, error) / file).string();
+}
+
 } // namespace
 
 CFilePanel::CFilePanel(bool save, const std::string& title, const std::string& folder, const std::string& file,
     const std::vector<std::string>& types)
     : m_save(save)
     , m_title(title.empty() ? (save ? "Save" : "Open") : title)
-    , m_file(file)
+    , m_file(ProposedName(save, folder, file))
     , m_types(types)
     , m_folder(StartFolder(folder))
 {

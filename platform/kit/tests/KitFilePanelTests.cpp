@@ -354,6 +354,22 @@ TEST_F(KitFilePanel, APanelGivenAFolderAndAFileStartsOnThatFile)
     EXPECT_TRUE(shown);
 }
 
+// A save given a folder that is not there (a save that failed there comes back so) shows another folder but proposes
+// the whole path: Return tries the same file again, not the name in the folder shown.
+TEST_F(KitFilePanel, ASaveGivenAFolderThatIsNotThereProposesTheWholePath)
+{
+    const std::string missing = (m_folder / "gone" / "deeper").string();
+    bool proposed = false;
+    m_pump.Then([&] { proposed = Find(*Shown(D::kWindowKindPanel), missing + "/Warm.preset") != nullptr; });
+    m_pump.Key("Return");
+    EXPECT_EQ(Run(true, missing + "/", "Warm.preset"), missing + "/Warm.preset");
+    EXPECT_TRUE(proposed);
+    // A folder that is there keeps the name alone.
+    m_pump.Key("Return");
+    EXPECT_EQ(
+        Run(true, (m_folder / "Bank A").string() + "/", "Warm.preset"), (m_folder / "Bank A" / "Warm.preset").string());
+}
+
 // The name is completed with the allowed type before the panel looks for the file: the question comes exactly when
 // a file would be replaced.
 TEST_F(KitFilePanel, ATypedNameTakesTheTypeBeforeThePanelLooksForTheFile)
