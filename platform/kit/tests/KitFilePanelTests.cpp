@@ -370,6 +370,29 @@ TEST_F(KitFilePanel, ASaveGivenAFolderThatIsNotThereProposesTheWholePath)
         Run(true, (m_folder / "Bank A").string() + "/", "Warm.preset"), (m_folder / "Bank A" / "Warm.preset").string());
 }
 
+// A name the caller proposes loses the blanks and tabs around it; one of blanks and tabs alone is no name.
+TEST_F(KitFilePanel, AProposedNameLosesTheBlanksAndTabsAroundIt)
+{
+    const struct
+    {
+        const char* proposed;
+        const char* saved; // null: no name, Save does nothing
+    } cases[] = {
+        {"\tCold", "Cold.preset"},
+        {"Warm\t", "Warm.preset"},
+        {" \t Lead \t", "Lead.preset"},
+        {"\t", nullptr},
+        {"\t \t", nullptr},
+    };
+    for (const auto& c : cases) {
+        m_pump.Key("Return");
+        if (!c.saved)
+            m_pump.Key("Escape");
+        EXPECT_EQ(Save(c.proposed), c.saved ? (m_folder / c.saved).string() : "") << c.proposed;
+        EXPECT_TRUE(m_pump.Finished()) << c.proposed;
+    }
+}
+
 // The name is completed with the allowed type before the panel looks for the file: the question comes exactly when
 // a file would be replaced.
 TEST_F(KitFilePanel, ATypedNameTakesTheTypeBeforeThePanelLooksForTheFile)
