@@ -77,7 +77,7 @@ bool RowsDiffer(const C& a, const C& b)
 }
 
 // Each value of own that still is saved's takes file's, one value at a time: two instances that changed different
-// values of one row keep both.
+// values of one row keep both. The range is one value: its ends merged apart would make a range neither chose.
 void TakeUnchangedValues(const IMIDICCSetting& saved, const IMIDICCSetting& file, IMIDICCSetting& own)
 {
     if (own.GetChannel() == saved.GetChannel())
@@ -88,10 +88,10 @@ void TakeUnchangedValues(const IMIDICCSetting& saved, const IMIDICCSetting& file
         own.SetNumber(file.GetNumber());
     if (own.GetCurve() == saved.GetCurve())
         own.SetCurve(file.GetCurve());
-    if (own.GetMin() == saved.GetMin())
+    if (own.GetMin() == saved.GetMin() && own.GetMax() == saved.GetMax()) {
         own.SetMin(file.GetMin());
-    if (own.GetMax() == saved.GetMax())
         own.SetMax(file.GetMax());
+    }
 }
 
 void TakeUnchangedValues(const IAutomationSetting& saved, const IAutomationSetting& file, IAutomationSetting& own)
@@ -392,7 +392,7 @@ void CAudioPluginDefaultSettings::Update()
 }
 
 // Save writes only what this instance changed, value by value (the skin file, each value of a row of a settings
-// vector): under a lock on a file beside the preferences, it reads the file again, takes what it holds for the values
+// vector, a row's range as one value): under a lock on a file beside the preferences, it reads the file again, takes what it holds for the values
 // this instance did not change, and writes it back with the changed groups, so two instances changing different
 // values keep both changes (the last writer wins only a value both changed). Nothing changed writes nothing. When
 // another holder keeps the lock past the wait, or the lock file cannot be made, Save says which on stderr and goes on

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -588,6 +589,20 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
             s.SetInputCCSettings(v);
         };
     };
+    // The fifth row's curve, range or either end of it (NAN leaves a value as it is).
+    const auto inputShape = [](DataModel::Objects::EParamValueCurve curve, float min, float max) -> Edit {
+        return [curve, min, max](CAudioPluginDefaultSettings& s) {
+            CAudioPluginDefaultSettings::MIDICCCollection v;
+            v.GetElements().Resize(9, true);
+            s.GetInputCCSettings(v);
+            v.GetAt(4).SetCurve(curve);
+            if (!std::isnan(min))
+                v.GetAt(4).SetMin(min);
+            if (!std::isnan(max))
+                v.GetAt(4).SetMax(max);
+            s.SetInputCCSettings(v);
+        };
+    };
     const auto automation = [](int output) -> Edit {
         return [output](CAudioPluginDefaultSettings& s) {
             CAudioPluginDefaultSettings::AutomationCollection a;
@@ -597,6 +612,8 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
             s.SetAutomationSettings(a);
         };
     };
+    const auto kLinear = DataModel::Objects::eCurveLinear;
+    const auto kRoot = DataModel::Objects::eCurveSquareRoot;
     const auto both = [](Edit one, Edit other) -> Edit {
         return [one, other](CAudioPluginDefaultSettings& s) {
             one(s);
@@ -611,6 +628,9 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
         const char* skin; // null: the default skin
         int numberOf2, numberOf4, channelOf4;
         bool automation0, automation1;
+        // The fifth row's curve and range (its parameter's range by default).
+        DataModel::Objects::EParamValueCurve curveOf4 = DataModel::Objects::eCurveLinear;
+        float minOf4 = -4.0f, maxOf4 = 40.0f;
     } cases[] = {
         {"no file yet: skin path and a row", false, skin("/a.xml"), inputRow(4, 77), "/a.xml", 2, 77, 0, false, false},
         {"no file yet: two rows", false, inputRow(2, 60), inputRow(4, 77), nullptr, 60, 77, 0, false, false},
@@ -627,6 +647,17 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
         {"file present: two automation flags", true, automation(0), automation(1), "/base.xml", 2, 4, 0, true, true},
         {"the same value: the later save wins it", true, both(skin("/a.xml"), inputRow(2, 60)), skin("/b.xml"),
             "/b.xml", 60, 4, 0, false, false},
+        // A row's range is one value: each end merged apart would give a range neither chose.
+        {"no file yet: a row's minimum, then its maximum", false, inputShape(kLinear, -2.0f, NAN),
+            inputShape(kLinear, NAN, 30.0f), nullptr, 2, 4, 0, false, false, kLinear, -4.0f, 30.0f},
+        {"file present: a row's maximum, then its minimum", true, inputShape(kLinear, NAN, 30.0f),
+            inputShape(kLinear, -2.0f, NAN), "/base.xml", 2, 4, 0, false, false, kLinear, -2.0f, 40.0f},
+        // A row the later save did not change keeps the file's curve and range, whatever else of it or of another
+        // row that save changed.
+        {"file present: a row's curve and range, then another row", true, inputShape(kRoot, -2.0f, 30.0f),
+            inputRow(2, 60), "/base.xml", 60, 4, 0, false, false, kRoot, -2.0f, 30.0f},
+        {"file present: a row's curve and range, then its channel", true, inputShape(kRoot, -2.0f, 30.0f),
+            inputChannel(4, 5), "/base.xml", 2, 4, 5, false, false, kRoot, -2.0f, 30.0f},
     };
     Init(9, 2);
     for (const auto& c : cases) {
@@ -652,6 +683,9 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
         EXPECT_EQ(c.numberOf4, rows.GetAt(4).GetNumber());
         EXPECT_EQ(c.numberOf4 != 4, rows.GetAt(4).IsEnabled());
         EXPECT_EQ(c.channelOf4, rows.GetAt(4).GetChannel());
+        EXPECT_EQ(c.curveOf4, rows.GetAt(4).GetCurve());
+        EXPECT_EQ(c.minOf4, rows.GetAt(4).GetMin());
+        EXPECT_EQ(c.maxOf4, rows.GetAt(4).GetMax());
         const auto flags = Automation(2);
         EXPECT_EQ(c.automation0, flags.GetAt(0).IsEnabled());
         EXPECT_EQ(c.automation1, flags.GetAt(1).IsEnabled());
