@@ -31,9 +31,9 @@ namespace Plugin {
 
 namespace {
 const char kSkinError[] = "Could not load skin. Please choose a valid skin file.";
-// How long after a skin did not load its box waits: a host may turn its loop once before it shows the editor's
-// window, and the box is meant for the window.
-const int32_t kAwayBoxDelayMs = 100;
+// How long after a load its boxes wait: a host may turn its loop once before it shows the editor's window, and the
+// boxes are meant for the window.
+const int32_t kBoxDelayMs = 100;
 // How often a skin that waits for the end of an event looks whether it ended.
 const int32_t kReloadWaitMs = 50;
 
@@ -90,7 +90,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> wind
     : m_useGlobalSkin(true)
     , m_resizeListener(this, &CAudioPluginSkinGUI::OnSkinWindowResized)
     , m_sizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged)
-    , m_awayTeller(this, &CAudioPluginSkinGUI::TellSkinAway)
+    , m_boxesWait(false)
+    , m_boxTeller(this, &CAudioPluginSkinGUI::TellWaitingBoxes)
     , m_reloadWaits(false)
     , m_reloader(this, &CAudioPluginSkinGUI::ReloadSkinAfterEvent)
     , m_changedForwarder(&m_changed, &Core::CEventProvider::Notify)
@@ -141,7 +142,7 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
         model->GetFirstForwardedEvents().RemoveListener(&m_window->GetFirstModelListener());
         model->GetSecondForwardedEvents().RemoveListener(&m_window->GetSecondModelListener());
     }
-    DropSkinAwayBox();
+    DropWaitingBoxes();
     StopWaitingToReloadSkin();
     m_window->DestroyRoot();
     m_window->DestroySkinView();
@@ -187,7 +188,12 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     m_window->GetSizeChangedEvent().AddListener(m_resizeListener);
     m_awayTold.clear();
+    // The skin's parse report waits for the window, as the box about a skin that did not load does.
+    m_window->KeepParseReport(true);
     LoadSkinWithFallback();
+    m_window->KeepParseReport(false);
+    if (m_window->HasParseReport())
+        TellLater();
     m_window->SetRootSize(m_window->GetSize());
     m_window->MoveRoot(parentView);
     if (Serialization::IHistoryManager* history = m_connections.GetHistory())
@@ -199,8 +205,8 @@ void CAudioPluginSkinGUI::Close()
 {
     Core::CAutoLock hold(&m_lock);
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
-    // An editor closed before its box came tells at its next opening; one whose skin waited loads it then.
-    DropSkinAwayBox();
+    // An editor closed before its boxes came tells at its next opening; one whose skin waited loads it then.
+    DropWaitingBoxes();
     StopWaitingToReloadSkin();
     m_window->DestroyRoot();
     m_open = false;
@@ -408,27 +414,40 @@ bool CAudioPluginSkinGUI::ShowFallbackSkin()
             + " the skin, which is tried again the next time the editor opens.";
     else
         text += "Could not load factory default skin. Please reinstall the software.";
-    const bool queued = !m_awayText.empty();
     m_awayText = text;
-    if (!queued)
-        m_window->GetTimerProvider().AddTimer(kAwayBoxDelayMs, &m_awayTeller);
+    TellLater();
     return shown != nullptr;
 }
 
-void CAudioPluginSkinGUI::DropSkinAwayBox()
+void CAudioPluginSkinGUI::TellLater()
 {
-    if (m_awayText.empty())
+    if (m_boxesWait)
         return;
-    Core::ICommand* teller = &m_awayTeller;
-    m_window->GetTimerProvider().RemoveTimer(teller, false);
-    m_awayText.clear();
+    m_boxesWait = true;
+    m_window->GetTimerProvider().AddTimer(kBoxDelayMs, &m_boxTeller);
 }
 
-void CAudioPluginSkinGUI::TellSkinAway()
+void CAudioPluginSkinGUI::DropWaitingBoxes()
 {
-    const std::string text = m_awayText;
-    DropSkinAwayBox();
-    ShowError(text.c_str());
+    m_window->DropParseReport();
+    m_awayText.clear();
+    if (!m_boxesWait)
+        return;
+    Core::ICommand* teller = &m_boxTeller;
+    m_window->GetTimerProvider().RemoveTimer(teller, false);
+    m_boxesWait = false;
+}
+
+void CAudioPluginSkinGUI::TellWaitingBoxes()
+{
+    const std::string away = m_awayText;
+    m_awayText.clear();
+    Core::ICommand* teller = &m_boxTeller;
+    m_window->GetTimerProvider().RemoveTimer(teller, false);
+    m_boxesWait = false;
+    m_window->ShowParseReport();
+    if (!away.empty())
+        ShowError(away.c_str());
 }
 
 bool CAudioPluginSkinGUI::LoadSkin()

@@ -131,9 +131,12 @@ private:
     // were, and sets off the box that tells it a moment later, once per skin in an opening. False when
     // none loaded.
     bool ShowFallbackSkin();
-    // Shows the waiting box; dropping it instead.
-    void TellSkinAway();
-    void DropSkinAwayBox();
+    // The boxes a load tells a moment later, in the editor's window (a host may turn its loop once before it
+    // shows it): the parse report of the opening's skin, then the box about a skin that did not load. Sets off
+    // their timer; shows them; drops them instead.
+    void TellLater();
+    void TellWaitingBoxes();
+    void DropWaitingBoxes();
     // A state read while a widget's event is handled (a menu or a box it opened waits in a modal run) keeps the
     // skin, whose widget is still on the stack, until the event returned: then the skin the state names loads.
     void WaitToReloadSkin();
@@ -145,11 +148,12 @@ private:
     std::string m_dataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_resizeListener;
     Core::TCommand<CAudioPluginSkinGUI> m_sizeNotifier;
-    // The text of the box about a skin that did not load while it waits for its timer (empty when none
-    // waits), and the last skin told about since the editor opened.
+    // Whether boxes wait for their timer; the text of the box about a skin that did not load among them (empty
+    // when none), and the last skin told about since the editor opened.
+    bool m_boxesWait;
     std::string m_awayText;
     std::string m_awayTold;
-    Core::TCommand<CAudioPluginSkinGUI> m_awayTeller;
+    Core::TCommand<CAudioPluginSkinGUI> m_boxTeller;
     // Whether a state read waits for the end of an event to load its skin.
     bool m_reloadWaits;
     Core::TCommand<CAudioPluginSkinGUI> m_reloader;

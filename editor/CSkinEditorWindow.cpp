@@ -1,5 +1,6 @@
 #include "editor/CSkinEditorWindow.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
 #include "framework/audio/IPluginGUIConnections.h"
@@ -59,6 +60,7 @@ CSkinEditorWindow::CSkinEditorWindow()
     , m_pendingForNextSkin(false)
     , m_contextClick(nullptr)
     , m_showParseMessages(true)
+    , m_keepParseReport(false)
     , m_exposure(nullptr)
     , m_history(nullptr)
     , m_editEnded(this, &CSkinEditorWindow::OnEditEnded)
@@ -89,6 +91,7 @@ void CSkinEditorWindow::MakeWindows()
     m_skin->GetDeferredEventProvider()->AddListener(m_deferredForwarder);
     m_skin->SetContextClickCommand(m_contextClick);
     m_skin->SetShowParseMessages(m_showParseMessages);
+    m_skin->SetKeepParseReport(m_keepParseReport);
     // The state read while there was no window goes to it.
     m_skin->TakeState(m_pendingState);
 }
@@ -232,6 +235,22 @@ void CSkinEditorWindow::ShowParseMessages(bool shown)
     m_showParseMessages = shown;
     if (m_skin)
         m_skin->SetShowParseMessages(shown);
+}
+
+void CSkinEditorWindow::KeepParseReport(bool kept)
+{
+    m_keepParseReport = kept;
+    if (!m_skin)
+        return;
+    m_skin->SetKeepParseReport(kept);
+    if (!kept)
+        m_parseReport = m_skin->TakeParseReport();
+}
+
+void CSkinEditorWindow::ShowParseReport()
+{
+    if (const std::unique_ptr<SkinEngine::CSkinParseReport> report = std::move(m_parseReport))
+        SkinEngine::ShowSkinParseReport(*report, GetRootView());
 }
 
 bool CSkinEditorWindow::RefersTo(const char* name) const

@@ -47,6 +47,10 @@ public:
     void SetPosition(const Core::C2DPoint& position) override;
     bool ParseSkin(const char* path) override;
     void ShowParseMessages(bool shown) override;
+    void KeepParseReport(bool kept) override;
+    bool HasParseReport() const override { return m_parseReport != nullptr; }
+    void ShowParseReport() override;
+    void DropParseReport() override { m_parseReport.reset(); }
     bool RefersTo(const char* name) const override;
     void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions) override;
@@ -114,6 +118,8 @@ private:
     bool m_pendingForNextSkin;
     Core::ICommand* m_contextClick;
     bool m_showParseMessages;
+    bool m_keepParseReport;
+    std::unique_ptr<SkinEngine::CSkinParseReport> m_parseReport;
     std::unique_ptr<GUI::CIsolationWidget> m_root;
     std::unique_ptr<SkinEngine::CGUISkinWindow> m_skin;
     SkinEngine::ISkinModelExposure* m_exposure;

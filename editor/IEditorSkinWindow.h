@@ -80,6 +80,13 @@ public:
     virtual bool ParseSkin(const char* path) = 0;
     // Whether parsing and building a skin show their messages to the user (at first they do).
     virtual void ShowParseMessages(bool shown) = 0;
+    // While kept, the parse report of a load (the first of its passes that has something to show) waits instead
+    // of showing at once.
+    virtual void KeepParseReport(bool kept) = 0;
+    // Whether a kept report waits; showing it over the root; dropping it.
+    virtual bool HasParseReport() const = 0;
+    virtual void ShowParseReport() = 0;
+    virtual void DropParseReport() = 0;
     // Whether the parsed skin refers to an object of that name.
     virtual bool RefersTo(const char* name) const = 0;
     // Publishes the plug-in's objects, the MIDI edit listeners, the named actions and the exposed

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -307,7 +308,8 @@ TEST_F(EditorOnDesktop, AStopWhileASessionsSkinLoadsTriesNoOtherSkinAndTellsNoth
 
 // A state naming a skin that does not load, read while the editor is open (an undo step, a session, a preset) or
 // before it opens: the global skin shows, the preset keeps its skin for the next save, and one box on the screen
-// says so a moment later.
+// says so a moment later; at the opening the skin's parse report comes first, in the window too, not before it
+// shows.
 TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScreen)
 {
     const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
@@ -344,7 +346,7 @@ TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScre
         D::RunLoop::Current()->RunPending();
         EXPECT_EQ(before, boxes.size());
         D::RunLoop::Current()->AdvanceAndRun(200);
-        EXPECT_EQ(before + 1, boxes.size());
+        EXPECT_EQ(before + (open ? 1 : 2), boxes.size());
     }
     D::Desktop::Get().SetModalPump(nullptr);
     EXPECT_EQ((std::vector<std::string>{"Error", "Skin Parsing Error", "Error"}), boxes);
@@ -363,4 +365,53 @@ TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScre
     EXPECT_NE(std::string::npos, std::string(text).find("<useDefault>0</useDefault>"));
     EXPECT_NE(std::string::npos, std::string(text).find(broken));
     std::remove(broken.c_str());
+}
+
+// The parse report of the skin the editor opens on (the global one here) shows a moment later, in the window, once:
+// not while the editor opens, before the host shows the window. A skin that does not load is told after it.
+TEST_F(EditorOnDesktop, TheOpeningSkinsParseReportShowsInTheWindowOnceAMomentLater)
+{
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    std::ifstream in(EditorTests::FactorySkinFile());
+    std::string warned((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t end = warned.rfind("</SKIN>");
+    ASSERT_NE(std::string::npos, end);
+    warned.insert(end, "<REPEAT count=\"1\" index_list=\"0\"></REPEAT>");
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"a skin that loads with a warning", warned, {"Skin Parsing Warning"}},
+        {"a skin with an error", "<SKIN><TEXT text=\"unclosed\"></SKIN>", {"Skin Parsing Error", "Error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string skin = folder + "/reported.xml";
+        std::ofstream(skin, std::ios::trunc) << c.text;
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        std::vector<std::string> boxes;
+        CScriptedPump pump;
+        for (size_t box = 0; box < c.boxes.size(); ++box) {
+            pump.Then([&] {
+                for (D::Window* w : ShownWindows(D::kWindowKindAlert))
+                    boxes.push_back(w->GetTitle());
+            });
+            pump.Key("Return");
+        }
+        D::Desktop::Get().SetModalPump(&pump);
+        const size_t alerts = D::Desktop::Get().GetAlerts().size();
+        ASSERT_TRUE(editor->Open(Content()));
+        editor->Show(true);
+        D::RunLoop::Current()->RunPending();
+        EXPECT_EQ(alerts, D::Desktop::Get().GetAlerts().size());
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_EQ(c.boxes, boxes);
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_EQ(alerts + c.boxes.size(), D::Desktop::Get().GetAlerts().size());
+        EXPECT_TRUE(pump.Finished());
+        D::Desktop::Get().SetModalPump(nullptr);
+        editor->Close();
+    }
 }

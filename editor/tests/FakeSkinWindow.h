@@ -83,6 +83,10 @@ public:
         return !parsed.empty();
     }
     void ShowParseMessages(bool shown) override { showParseMessages = shown; }
+    void KeepParseReport(bool) override { }
+    bool HasParseReport() const override { return false; }
+    void ShowParseReport() override { }
+    void DropParseReport() override { }
     bool RefersTo(const char* name) const override { return referredNames.count(name) > 0; }
     void ExposePluginObjects(Morvik::Audio::Plugin::IPluginGUIConnections*, Morvik::Core::ICommand* midiIn,
         Morvik::Core::ICommand* midiOut, const std::vector<NamedAction>& actions) override

@@ -330,7 +330,10 @@ TEST_F(EditorProgramTest, ASkinFilePastTheBoundIsRefusedUnreadAtEveryDoor)
                 << "<version>2</version><skinFile>" << huge << "</skinFile></GlobalSettings>\n";
         }
         const std::string snapshot = scratch.Path("snapshot.png");
-        std::vector<std::string> arguments{"editor", "--plugin", plugIn, "--snapshot", snapshot};
+        // The report of the skin the editor opens on comes a moment later, meant for the window.
+        std::ofstream(scratch.Path("later.events")) << "wait 200\n";
+        std::vector<std::string> arguments{
+            "editor", "--plugin", plugIn, "--snapshot", snapshot, "--events", scratch.Path("later.events")};
         arguments.insert(arguments.end(), d.options.begin(), d.options.end());
         const SProgramRun run = RunPlugHostProgram(scratch, arguments);
         ASSERT_EQ(0, run.exitCode) << run.err.substr(0, 2000);

@@ -9,8 +9,11 @@ namespace SkinEngine {
 
 void ReportSkinParseMessages(CoreUtilities::CMemMessageLog& log, GUI::IWidget* widget, bool showWarnings, bool showInfo)
 {
-    const CSkinParseReport report(log, showWarnings, showInfo);
-    GUI::NativeView owner = widget ? widget->GetNativeHandle() : nullptr;
+    ShowSkinParseReport(CSkinParseReport(log, showWarnings, showInfo), widget ? widget->GetNativeHandle() : nullptr);
+}
+
+void ShowSkinParseReport(const CSkinParseReport& report, GUI::NativeView owner)
+{
     switch (report.GetKind()) {
     case CSkinParseReport::kError: GUI::ShowErrorMessageBox(owner, report.GetText(), report.GetTitle()); break;
     case CSkinParseReport::kWarning: GUI::ShowWarningMessageBox(owner, report.GetText(), report.GetTitle()); break;

@@ -93,7 +93,7 @@ ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile)
     const bool ok = m_factory->PreParseModel(skinFile);
     const int errors = CountErrors();
     if (m_showParseMessages)
-        ReportSkinParseMessages(m_log, HasNativeView() ? this : nullptr, m_showWarnings, m_showInfo);
+        ReportParseMessages(HasNativeView() ? this : nullptr);
     m_log.Clear();
     return ok && errors == 0 ? &GetSkinModel().GetExposure() : nullptr;
 }
@@ -110,6 +110,17 @@ bool CGUISkinWindow::CreateWithSkin(GUI::IWidget* parent, const char* skinFile, 
 int CGUISkinWindow::CountErrors() const
 {
     return m_log.CountMessages(Core::IMessageLog::kError);
+}
+
+void CGUISkinWindow::ReportParseMessages(GUI::IWidget* owner)
+{
+    if (!m_keepParseReport) {
+        ReportSkinParseMessages(m_log, owner, m_showWarnings, m_showInfo);
+        return;
+    }
+    auto report = std::make_unique<CSkinParseReport>(m_log, m_showWarnings, m_showInfo);
+    if (!m_keptReport && report->GetKind() != CSkinParseReport::kNothing)
+        m_keptReport = std::move(report);
 }
 
 bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
@@ -134,7 +145,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         SetLoadRound(m_factory->GetLoadRound());
         const int errors = CountErrors() - (items.CountReportedItemErrors() - itemErrorsBefore);
         if (m_showParseMessages)
-            ReportSkinParseMessages(m_log, this, m_showWarnings, m_showInfo);
+            ReportParseMessages(this);
         const Core::C2DSize size = GetSize();
         if (size.cx == 0 || size.cy == 0)
             SetSize(Core::C2DSize(20, 20));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParseReport.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
@@ -93,6 +94,11 @@ public:
     void SetShowWarnings(bool show) override { m_showWarnings = show; }
     // Whether a parse report is shown at all.
     void SetShowParseMessages(bool show) { m_showParseMessages = show; }
+    // While kept, a shown parse report waits to be taken instead of showing at once: a load's passes keep the
+    // first that has something to show.
+    void SetKeepParseReport(bool keep) { m_keepParseReport = keep; }
+    // The report kept since it was last taken, null when none.
+    std::unique_ptr<CSkinParseReport> TakeParseReport() { return std::move(m_keptReport); }
     void SetBackground(Graphics::I2DGraphics* graphics) override;
     // Stores opacity and gives the host window the matching alpha.
     void SetWindowOpacity(float opacity) override;
@@ -140,6 +146,8 @@ private:
     void OnModelChanged();
     void FireModelChanged() { m_modelChangedEvent.Notify(); }
     int CountErrors() const;
+    // Shows the log's report over the widget's window, or keeps it.
+    void ReportParseMessages(GUI::IWidget* owner);
 
     CoreUtilities::CMemMessageLog m_log;
     std::unique_ptr<Graphics::I2DGraphics> m_background;
@@ -153,6 +161,8 @@ private:
     bool m_showWarnings = true;
     bool m_showInfo = false;
     bool m_showParseMessages = true;
+    bool m_keepParseReport = false;
+    std::unique_ptr<CSkinParseReport> m_keptReport;
     bool m_loaded = false;
     Core::CEventProvider m_loadedEvent;
     Core::CEventProvider m_modelChangedEvent;
