@@ -327,9 +327,10 @@ TEST_F(EditorWindowProgram, TwoEditorsChangingOneMIDIRowOfTheGlobalSettingsKeepB
             std::ofstream(preferences) << "<GlobalSettings><version>2</version></GlobalSettings>\n";
         }
         CWindowedEditor editor(display, scratch, {"--plugin", kPlugIn});
-        EXPECT_EQ(0,
-            display.Xdotool(
-                "search --sync --name 'plughost editor' " + std::string(kXdoOpenMenu) + " " + kGlobalSettings));
+        // The item is clicked once the menu shows: a click before lands outside it.
+        EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor' " + std::string(kXdoOpenMenu)));
+        EXPECT_EQ(0, display.Run(WaitFor("plughost menu", 1).substr(5)));
+        EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor' " + std::string(kGlobalSettings)));
         EXPECT_EQ(0,
             display.Run(
                 WaitFor("Global Settings", 1).substr(5) + " && " + dialog + point(kMIDIInputTab, 0, 0) + " click 1"));
