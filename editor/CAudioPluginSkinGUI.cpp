@@ -79,6 +79,24 @@ bool RunSettingsDialog(CPluginSettingsDialog& dialog, void* rootView, const char
     return dialog.RunModal();
 }
 
+// Sets the command's timer going unless running says it goes.
+void StartTimer(System::ITimerProvider& timers, bool& running, int32_t ms, Core::ICommand& command)
+{
+    if (running)
+        return;
+    running = true;
+    timers.AddTimer(ms, &command);
+}
+
+void StopTimer(System::ITimerProvider& timers, bool& running, Core::ICommand& command)
+{
+    if (!running)
+        return;
+    Core::ICommand* stopped = &command;
+    timers.RemoveTimer(stopped, false);
+    running = false;
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat status;
@@ -355,10 +373,7 @@ void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream&
 
 void CAudioPluginSkinGUI::WaitToReloadSkin()
 {
-    if (m_reloadWaits)
-        return;
-    m_reloadWaits = true;
-    m_window->GetTimerProvider().AddTimer(kReloadWaitMs, &m_reloader);
+    StartTimer(m_window->GetTimerProvider(), m_reloadWaits, kReloadWaitMs, m_reloader);
 }
 
 void CAudioPluginSkinGUI::ReloadSkinAfterEvent()
@@ -373,11 +388,7 @@ void CAudioPluginSkinGUI::ReloadSkinAfterEvent()
 
 void CAudioPluginSkinGUI::StopWaitingToReloadSkin()
 {
-    if (!m_reloadWaits)
-        return;
-    Core::ICommand* reloader = &m_reloader;
-    m_window->GetTimerProvider().RemoveTimer(reloader, false);
-    m_reloadWaits = false;
+    StopTimer(m_window->GetTimerProvider(), m_reloadWaits, m_reloader);
 }
 
 void CAudioPluginSkinGUI::ReloadSkinQuietly()
@@ -421,30 +432,21 @@ bool CAudioPluginSkinGUI::ShowFallbackSkin()
 
 void CAudioPluginSkinGUI::TellLater()
 {
-    if (m_boxesWait)
-        return;
-    m_boxesWait = true;
-    m_window->GetTimerProvider().AddTimer(kBoxDelayMs, &m_boxTeller);
+    StartTimer(m_window->GetTimerProvider(), m_boxesWait, kBoxDelayMs, m_boxTeller);
 }
 
 void CAudioPluginSkinGUI::DropWaitingBoxes()
 {
     m_window->DropParseReport();
     m_awayText.clear();
-    if (!m_boxesWait)
-        return;
-    Core::ICommand* teller = &m_boxTeller;
-    m_window->GetTimerProvider().RemoveTimer(teller, false);
-    m_boxesWait = false;
+    StopTimer(m_window->GetTimerProvider(), m_boxesWait, m_boxTeller);
 }
 
 void CAudioPluginSkinGUI::TellWaitingBoxes()
 {
     const std::string away = m_awayText;
     m_awayText.clear();
-    Core::ICommand* teller = &m_boxTeller;
-    m_window->GetTimerProvider().RemoveTimer(teller, false);
-    m_boxesWait = false;
+    StopTimer(m_window->GetTimerProvider(), m_boxesWait, m_boxTeller);
     m_window->ShowParseReport();
     if (!away.empty())
         ShowError(away.c_str());
