@@ -302,10 +302,8 @@ void CDSP::SetHostValue(uintptr_t value)
 
 #define MORVIK_SHELL_SERVICE(call)                                                                                     \
     {                                                                                                                  \
-        EnterAccess();                                                                                                 \
-        const int16_t result = call;                                                                                   \
-        LeaveAccess();                                                                                                 \
-        return result;                                                                                                 \
+        CDSPAccessScope access(*this);                                                                                 \
+        return call;                                                                                                   \
     }
 
 int16_t CDSP::GetXWord(int32_t a, int32_t* v) MORVIK_SHELL_SERVICE(

@@ -129,3 +129,16 @@ private:
     bool m_driverMode;
     int16_t m_vectorBase;
 };
+
+// Holds a DSP object's exclusive access for a scope, so that a throw leaves it too.
+class CDSPAccessScope
+{
+public:
+    explicit CDSPAccessScope(CDSP& dsp) : m_dsp(dsp) { m_dsp.EnterAccess(); }
+    ~CDSPAccessScope() { m_dsp.LeaveAccess(); }
+    CDSPAccessScope(const CDSPAccessScope&) = delete;
+    CDSPAccessScope& operator=(const CDSPAccessScope&) = delete;
+
+private:
+    CDSP& m_dsp;
+};

@@ -94,18 +94,14 @@ void CProcessDSP::LeaveAccess()
 
 int16_t CProcessDSP::InitShell()
 {
-    EnterAccess();
-    const int16_t result = DoHostCommandWhenReady(m_shellInitCommand);
-    LeaveAccess();
-    return result;
+    CDSPAccessScope access(*this);
+    return DoHostCommandWhenReady(m_shellInitCommand);
 }
 
 int16_t CProcessDSP::StartShell()
 {
-    EnterAccess();
-    const int16_t result = DoHostCommandWhenReady(m_shellStartCommand);
-    LeaveAccess();
-    return result;
+    CDSPAccessScope access(*this);
+    return DoHostCommandWhenReady(m_shellStartCommand);
 }
 
 int16_t CProcessDSP::GetDSPCodeInfo(int16_t selector, void* info)
@@ -134,11 +130,8 @@ int16_t CProcessDSP::SendMessage(int32_t code, std::initializer_list<int32_t> wo
     all.reserve(words.size() + 1);
     all.push_back(code);
     all.insert(all.end(), words.begin(), words.end());
-    EnterAccess();
-    const int16_t result
-        = DoHostCommandWithWords(m_messageCommand, readCount, read, int32_t(all.size()), all.data(), false);
-    LeaveAccess();
-    return result;
+    CDSPAccessScope access(*this);
+    return DoHostCommandWithWords(m_messageCommand, readCount, read, int32_t(all.size()), all.data(), false);
 }
 
 int32_t CProcessDSP::PingDSPCode()
@@ -220,7 +213,7 @@ int16_t CProcessDSP::SetStateData(Handle xMemory, int32_t xCount, Handle yMemory
         if (int16_t bad = CheckStateMemory(yMemory, yCount, "CProcessDSP::SetStateData aYStateMem == NULL.",
                 "CProcessDSP::SetStateData aYStateMem valid, but too small!"))
             return bad;
-    EnterAccess();
+    CDSPAccessScope access(*this);
     int16_t result = SendMessage(9, {f, g, e, xCount, d});
     if (result == 0) {
         HLock(xMemory);
@@ -236,7 +229,6 @@ int16_t CProcessDSP::SetStateData(Handle xMemory, int32_t xCount, Handle yMemory
         result = SendBlock(reinterpret_cast<const int32_t*>(*yMemory), yCount);
         HUnlock(yMemory);
     }
-    LeaveAccess();
     return result;
 }
 

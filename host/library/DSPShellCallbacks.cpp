@@ -6,6 +6,7 @@
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/DSPCardAccess.h"
 #include "host/library/DSPShellExports.h"
+#include "host/library/GroupCallDispatch.h"
 #include "host/library/LibraryGroupState.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "platform/corefoundation/CoreFoundation.h"
@@ -60,7 +61,7 @@ private:
 
 // Finds the DSP's object and runs one operation on it; without one the lookup's code.
 template <typename F>
-int32_t WithObject(FicDSP dsp, bool lock, F operation)
+int32_t RunOnObject(FicDSP dsp, bool lock, F operation)
 {
     CGroupLockScope scope(lock);
     void* value = nullptr;
@@ -68,6 +69,14 @@ int32_t WithObject(FicDSP dsp, bool lock, F operation)
     if (!value)
         return code;
     return operation(static_cast<CDSP*>(value));
+}
+
+// RunOnObject for the host's DSP runtime, a C caller: what the object throws (an Onyx chip's command time-out)
+// reaches it as a host code, as a group call's does.
+template <typename F>
+int32_t WithObject(FicDSP dsp, bool lock, F operation)
+{
+    return CallGuarded([&] { return RunOnObject(dsp, lock, operation); });
 }
 
 int32_t GetX(FicDSP d, int32_t a, int32_t* b)
@@ -150,10 +159,11 @@ int32_t Peripheral(FicDSP d)
     return WithObject(d, false, [](CDSP* o) { return o->UpdateDSPPeripheral(); });
 }
 
+// The one routine whose failure the host knows as -1.
 int32_t CodeInfo(FicDSP d, int16_t a, void* b)
 {
     try {
-        return WithObject(d, false, [&](CDSP* o) { return o->GetDSPCodeInfo(a, b); });
+        return RunOnObject(d, false, [&](CDSP* o) { return o->GetDSPCodeInfo(a, b); });
     } catch (...) {
         return -1;
     }

@@ -2,6 +2,8 @@
 // The host-code handler installed in every shell of a DSP-chip object: the
 // host's DSP runtime asks it for routines by selector (256-273); each routine
 // finds the object that owns the DSP and performs one shell service on it.
+// Nothing thrown passes a routine: it answers the host code of the exception
+// (the code-info routine -1).
 #include <cstdint>
 
 #include "platform/hostsdk/FicFrameworks.h"

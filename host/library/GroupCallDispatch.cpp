@@ -1,9 +1,6 @@
 #include "host/library/GroupCallDispatch.h"
 
-#include "host/library/CDAEError.h"
 #include "platform/hostsdk/HostErrorCodes.h"
-
-#include <new>
 
 int32_t& ResourceContextWord()
 {
@@ -13,15 +10,7 @@ int32_t& ResourceContextWord()
 
 int32_t CallGroupFunctorGuarded(SGenFuncRetLong& functor)
 {
-    try {
-        return functor();
-    } catch (const std::bad_alloc&) {
-        return HostError::kOutOfMemory;
-    } catch (const CDAEError& error) {
-        return error.Code();
-    } catch (...) {
-        return HostError::kUnexpected;
-    }
+    return CallGuarded([&] { return functor(); });
 }
 
 int32_t DispatchGroupCall(SGenFuncRetLong& functor, bool useResourceContext, bool lock)

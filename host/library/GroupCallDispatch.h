@@ -3,10 +3,12 @@
 // interface and its arguments in a functor; one dispatcher runs it on the
 // group singleton, optionally under the group lock, and turns every exception
 // into a host error code.
+#include "host/library/CDAEError.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "host/library/LibraryGroupState.h"
 
 #include <cstdint>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -74,7 +76,23 @@ private:
 // CloseMachOPlugIn). With lock set and HostCallLockLevel not 0 the group lock is held around the call.
 int32_t DispatchGroupCall(SGenFuncRetLong& functor, bool useResourceContext, bool lock);
 
-// Runs the functor; std::bad_alloc gives -9006, CDAEError its code, anything else -7401.
+// Runs a call whose caller cannot take an exception: std::bad_alloc gives -9006, CDAEError its code, anything
+// else -7401.
+template <typename TCall>
+int32_t CallGuarded(TCall call)
+{
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        return HostError::kOutOfMemory;
+    } catch (const CDAEError& error) {
+        return error.Code();
+    } catch (...) {
+        return HostError::kUnexpected;
+    }
+}
+
+// Runs the functor as CallGuarded does.
 int32_t CallGroupFunctorGuarded(SGenFuncRetLong& functor);
 
 // The library's resource-context word (0 after NewMachOPlugIn).

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -178,13 +179,32 @@ TEST_F(DSPChip, ExportedHostPortFunctions)
 
 namespace {
 
-// A chip whose host port throws what an Onyx chip's command time-out throws.
+// A chip whose host port throws: a command throws what raise throws (an Onyx chip's time-out unless a test sets
+// another), a read the time-out, a write anything else. It counts the accesses it enters and leaves.
 class CThrowingPortDSP : public CProcessDSP
 {
 public:
-    int16_t DoHostCommand(int16_t) override { throw CTimedOutException(); }
+    int16_t DoHostCommand(int16_t) override
+    {
+        raise();
+        return 0;
+    }
     int32_t GetLoLong() override { throw CTimedOutException(); }
     int16_t SendLoLong(int32_t) override { throw std::runtime_error("port gone"); }
+    int16_t EnterAccess() override
+    {
+        ++entered;
+        return CProcessDSP::EnterAccess();
+    }
+    void LeaveAccess() override
+    {
+        ++left;
+        CProcessDSP::LeaveAccess();
+    }
+
+    std::function<void()> raise = [] { throw CTimedOutException(); };
+    int entered = 0;
+    int left = 0;
 };
 
 } // namespace
@@ -217,6 +237,35 @@ TEST(DSPShellExportsOnAChip, NothingThrownCrossesTheExports)
     onyx.port.SetCommandStuck(false);
     CDSPDoHostCommand(onyx.dsp(), 1);
     EXPECT_EQ(onyx.port.commands, std::vector<uint8_t>{(1 + 58) * 2 + 1});
+}
+
+// A command that throws inside an access leaves the access: the DSP is neither marked busy nor held afterwards.
+TEST(DSPChipAccess, AThrowLeavesTheAccessItEntered)
+{
+    if (IsDSIShellSupportOn())
+        GTEST_SKIP() << "the driver routines are on";
+    SFakeDSP fake(18);
+    CThrowingPortDSP probe;
+    ASSERT_EQ(probe.AttachToDSP(fake.dsp()), 0);
+    Handle x = NewHandle(4);
+    const struct
+    {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"shell init", [&] { probe.InitShell(); }},
+        {"shell start", [&] { probe.StartShell(); }},
+        {"a message", [&] { probe.SendStateMessageA(1, 2, 3); }},
+        {"state data, a message inside its own access", [&] { probe.SetStateData(x, 1, nullptr, 0, 1, 2, 3, 4, 5); }},
+    };
+    for (const auto& c : cases) {
+        probe.entered = probe.left = 0;
+        EXPECT_THROW(c.call(), CTimedOutException) << c.what;
+        EXPECT_GT(probe.entered, 0) << c.what;
+        EXPECT_EQ(probe.left, probe.entered) << c.what;
+        EXPECT_FALSE(probe.IsBusy()) << c.what;
+    }
+    DisposeHandle(x);
 }
 
 TEST(DSPChipFactory, ChipByCard)
@@ -321,6 +370,58 @@ TEST(DSPShellCallbacks, RoutinesBySelector)
     EXPECT_EQ(probe.calls, (std::vector<std::string>{"x5", "init", "pause"}));
     auto info = reinterpret_cast<DSPCodeInfoRoutine>(DSPRoutineForSelector(273));
     EXPECT_EQ(info(fake.dsp(), 1, nullptr), -1); // anything thrown
+}
+
+// The host's DSP runtime calls the shell routines from C: what the chip throws reaches it as the code a group call
+// would answer, and the chip's access is left.
+TEST(DSPShellCallbacks, AThrowReachesTheHostAsItsCode)
+{
+    if (IsDSIShellSupportOn())
+        GTEST_SKIP() << "the driver routines are on";
+    SFakeDSP fake(18);
+    CThrowingPortDSP probe;
+    ASSERT_EQ(probe.AttachToDSP(fake.dsp()), 0);
+    fake.record.fClientValue = &probe;
+    const struct
+    {
+        const char* what;
+        std::function<void()> raise;
+        int32_t code;
+    } cases[] = {
+        {"a command that timed out", [] { throw CTimedOutException(); }, -7218},
+        {"out of memory", [] { throw std::bad_alloc(); }, -9006},
+        {"anything else", [] { throw std::runtime_error("port gone"); }, -7401},
+    };
+    for (const auto& c : cases) {
+        probe.raise = c.raise;
+        for (int16_t selector : {266, 267}) {
+            auto routine = reinterpret_cast<DSPPlainRoutine>(DSPRoutineForSelector(selector));
+            probe.entered = probe.left = 0;
+            int32_t answer = 0;
+            EXPECT_NO_THROW(answer = routine(fake.dsp())) << c.what << ", selector " << selector;
+            EXPECT_EQ(answer, c.code) << c.what << ", selector " << selector;
+            EXPECT_EQ(probe.left, probe.entered) << c.what << ", selector " << selector;
+            EXPECT_FALSE(probe.IsBusy()) << c.what << ", selector " << selector;
+        }
+    }
+
+    // An Onyx chip whose command vector stays busy: the shell is not initialised and the host hears the time-out.
+    SFakeDSP onyx(21);
+    onyx.port.SetOnyxLayout(true);
+    COnyxChipDSP chip;
+    ASSERT_EQ(chip.AttachToDSP(onyx.dsp()), 0);
+    onyx.record.fClientValue = &chip;
+    onyx.port.commands.clear();
+    onyx.port.SetCommandStuck(true);
+    auto init = reinterpret_cast<DSPPlainRoutine>(DSPRoutineForSelector(266));
+    int32_t answer = 0;
+    EXPECT_NO_THROW(answer = init(onyx.dsp()));
+    EXPECT_EQ(answer, -7218);
+    EXPECT_TRUE(onyx.port.commands.empty());
+    EXPECT_FALSE(chip.IsBusy());
+    onyx.port.SetCommandStuck(false);
+    EXPECT_EQ(init(onyx.dsp()), 0);
+    EXPECT_EQ(onyx.port.commands, std::vector<uint8_t>{58 * 2 + 1});
 }
 
 TEST(DSPShellCallbacks, DispatcherAnswersLookupsOnly)
