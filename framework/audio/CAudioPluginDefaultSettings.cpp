@@ -392,11 +392,12 @@ void CAudioPluginDefaultSettings::Update()
 }
 
 // Save writes only what this instance changed, value by value (the skin file, each value of a row of a settings
-// vector, a row's range as one value): under a lock on a file beside the preferences, it reads the file again, takes what it holds for the values
-// this instance did not change, and writes it back with the changed groups, so two instances changing different
-// values keep both changes (the last writer wins only a value both changed). Nothing changed writes nothing. When
-// another holder keeps the lock past the wait, or the lock file cannot be made, Save says which on stderr and goes on
-// without the lock rather than lose the change. What could not be written stays changed, for the next Save to write.
+// vector, a row's range as one value): under a lock on a file beside the preferences, it reads the file again, takes
+// what it holds for the values this instance did not change, and writes it back with the changed groups, so two
+// instances changing different values keep both changes (the last writer wins only a value both changed). Nothing
+// changed writes nothing. When another holder keeps the lock past the wait, or the lock file cannot be made, Save says
+// which on stderr and goes on without the lock rather than lose the change. What could not be written stays changed,
+// for the next Save to write.
 bool CAudioPluginDefaultSettings::Save()
 {
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
