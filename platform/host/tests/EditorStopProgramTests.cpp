@@ -107,6 +107,15 @@ protected:
         readToTheEnd = Opened(lastWatch, 0);
         return run;
     }
+    // A copy of the chorus with a data folder of its own, whose files a test may change; gives its path.
+    std::string CopyOfThePlugIn()
+    {
+        const std::string plugIn = scratch.Path(std::filesystem::path(kZandorStereo).filename().string());
+        std::filesystem::copy_file(kZandorStereo, plugIn);
+        std::filesystem::copy(
+            ZandorDataFolder(kZandorStereo), ZandorDataFolder(plugIn), std::filesystem::copy_options::recursive);
+        return plugIn;
+    }
     // Expects the state written with the slow skin as the preset's skin.
     void ExpectSkinNamed(const SProgramRun& run)
     {
@@ -269,14 +278,20 @@ TEST_F(EditorStopProgram, AStopWhileTheSessionIsRestoredWritesItWhole)
     EXPECT_TRUE(ReadFileText(state) == sessionText) << ReadFileText(state);
 }
 
-// A skin's file renamed to a named pipe while the reader is inside its declarations (a long comment there keeps it
-// there a while) is read on from what was opened, at each door a skin's file comes through: nothing opens the pipe
-// (the entity check once opened the name again, which waited on the pipe forever, deaf to any stop), and the
+// A skin's or model's file renamed to a named pipe while the reader is inside its declarations (a long comment there
+// keeps it there a while) is read on from what was opened, at each door such a file comes through: nothing opens the
+// pipe (the entity check once opened the name again, which waited on the pipe forever, deaf to any stop), and the
 // session ends with what was asked for written.
 TEST_F(EditorStopProgram, AFileBecomingAPipeWhileItsDeclarationsAreReadIsNeverWaitedOn)
 {
-    const std::string declarations = "<?xml version=\"1.0\"?>\n<!DOCTYPE SKIN [<!-- " + std::string(4 << 20, 'x')
-        + " -->\n<!ENTITY who \"Zandor\">]>\n";
+    const auto declarations = [](const std::string& root) {
+        return "<?xml version=\"1.0\"?>\n<!DOCTYPE " + root + " [<!-- " + std::string(4 << 20, 'x')
+            + " -->\n<!ENTITY who \"Zandor\">]>\n";
+    };
+    const std::string plugIn = CopyOfThePlugIn();
+    const std::string model = ZandorDataFolder(plugIn) + "/Model/model.model";
+    const std::string modelText = ReadFileText(model);
+    ASSERT_NE(std::string::npos, modelText.find("<MODEL"));
     const struct
     {
         const char* door;
@@ -284,39 +299,49 @@ TEST_F(EditorStopProgram, AFileBecomingAPipeWhileItsDeclarationsAreReadIsNeverWa
         std::string text;
         // The openings of the file before the reader's (plughost checks the skin it is given).
         int before;
+        std::string plugIn;
     } doors[] = {
-        {"the skin", skin, declarations + "<SKIN><TEXT value=\"&who;\"/></SKIN>", 1},
-        {"an include", scratch.Path("part.xml"), declarations + "<TEXT value=\"&who;\"/>", 0},
+        {"the skin", skin, declarations("SKIN") + "<SKIN><TEXT value=\"&who;\"/></SKIN>", 1, kZandorStereo},
+        {"an include", scratch.Path("part.xml"), declarations("SKIN") + "<TEXT value=\"&who;\"/>", 0, kZandorStereo},
+        {"the plug-in's model", model,
+            declarations("MODEL") + "<MODEL name=\"&who;\"" + modelText.substr(modelText.find("<MODEL") + 6), 0,
+            plugIn},
     };
     for (const auto& d : doors) {
         SCOPED_TRACE(d.door);
         std::ofstream(skin) << "<SKIN><INCLUDE file=\"part.xml\"/></SKIN>";
+        std::ofstream(scratch.Path("part.xml")) << "<TEXT value=\"part\"/>";
         std::ofstream(d.file) << d.text;
         std::remove(state.c_str());
         const int watch = inotify_init1(IN_CLOEXEC);
         ASSERT_LE(0, inotify_add_watch(watch, d.file.c_str(), IN_OPEN));
-        const pid_t process = StartPlugHostProgram(
-            scratch, {"editor", "--plugin", kZandorStereo, "--skin", skin, "--state-out", state});
+        const pid_t process
+            = StartPlugHostProgram(scratch, {"editor", "--plugin", d.plugIn, "--skin", skin, "--state-out", state});
         EXPECT_TRUE(Openings(watch, d.before + 1));
         close(watch);
         const std::string pipe = scratch.Path("pipe");
         ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
         ASSERT_EQ(0, std::rename(pipe.c_str(), d.file.c_str()));
-        // A writer waits for whoever opens the pipe to read it; whether that came before the test's own opening
-        // tells whether plughost did (and the writer's closing then lets it read on).
-        std::atomic<bool> released{false};
-        std::atomic<bool> openedByPlugHost{false};
+        // A writer serves whoever opens the pipe to read it till the run ends (its closing lets the reader read
+        // on, so a plughost that opens the pipe, even again and again, ends and fails here rather than hangs); an
+        // opening before the test's own is plughost's.
+        std::atomic<bool> ended{false};
+        std::atomic<int> openedByPlugHost{0};
         std::thread writer([&] {
-            const int descriptor = open(d.file.c_str(), O_WRONLY | O_CLOEXEC);
-            openedByPlugHost = !released;
-            close(descriptor);
+            for (;;) {
+                const int descriptor = open(d.file.c_str(), O_WRONLY | O_CLOEXEC);
+                close(descriptor);
+                if (ended)
+                    return;
+                ++openedByPlugHost;
+            }
         });
         const SProgramRun run = CollectPlugHostProgram(scratch, process);
-        released = true;
+        ended = true;
         const int reader = open(d.file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         writer.join();
         close(reader);
-        EXPECT_FALSE(openedByPlugHost);
+        EXPECT_EQ(0, openedByPlugHost);
         EXPECT_EQ(0, run.exitCode) << run.err;
         EXPECT_NE(std::string::npos, ReadFileText(state).find("param0")) << run.err;
         std::remove(d.file.c_str());
