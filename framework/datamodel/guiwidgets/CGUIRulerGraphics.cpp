@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/datamodel/guiwidgets/CGraduationWalk.h"
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
 #include "framework/graphics/IDrawSurface.h"
 
@@ -43,15 +44,26 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     float n = m_config.GetVisiblePositionsCount();
     if (n == -1.0f)
         n = float(w);
-    if (!(n > 1.0f) || !TakeSamples(n, "ruler", kStrokeWork)
+    const float p0 = m_config.GetNormalizedDefault(false);
+    if (!(n > 1.0f) || !AcceptSampleCount(n, "ruler")
         || !AcceptSampleCount(double(std::max(w, h)), "ruler", kMaxGraphExtent)
-        || !AcceptSampleCount(std::fabs(double(m)), "ruler", kMaxGraphExtent))
+        || !AcceptSampleCount(std::fabs(double(m)), "ruler", kMaxGraphExtent) || !std::isfinite(p0))
+        return;
+    // Labels run from the default both ways over the positions from half a step before the range to half a
+    // step past it; those short of it are passed over, however many.
+    const float g = 1.0f / (n - 1.0f), low = -g / 2.0f, high = 1.0f + g / 2.0f;
+    CGraduationWalk right(p0, g), left(p0, -g);
+    right.Step();
+    left.Step();
+    int64_t rightCount = 0, leftCount = 0;
+    if (right.StepUntil([&](float p) { return p >= low; }))
+        CGraduationWalk(right).StepUntil([&](float p) { return !(p <= high); }, &rightCount);
+    if (left.StepUntil([&](float p) { return p <= high; }))
+        CGraduationWalk(left).StepUntil([&](float p) { return !(p >= low); }, &leftCount);
+    // The frame pays for the labels drawn: the default's and those inside.
+    if (!TakeSamples(double(1 + rightCount + leftCount), "ruler", kStrokeWork))
         return;
     m_label.GetParamInfo().CopyFrom(m_config.GetParamInfo());
-    const float g = 1.0f / (n - 1.0f);
-    const float p0 = m_config.GetNormalizedDefault(false);
-    if (!std::isfinite(p0))
-        return;
     const bool vertical = m_orientation != 0;
     Core::C2DPoint previous(0, 0);
     int64_t shift = 0;
@@ -76,12 +88,11 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
         previous = corner;
         m_textDrawer.Draw(surface, nullptr);
     };
-    int64_t steps = 0;
     label(p0);
-    for (float p = p0 + g; p <= 1.0f + g / 2.0f && ++steps < kMaxGraphSamples; p += g)
-        label(p);
-    for (float p = p0 - g; p >= -g / 2.0f && ++steps < kMaxGraphSamples; p -= g)
-        label(p);
+    for (int64_t k = 0; k < rightCount; ++k, right.Step())
+        label(right.GetPosition());
+    for (int64_t k = 0; k < leftCount; ++k, left.Step())
+        label(left.GetPosition());
 }
 
 void CGUIRulerGraphics::SetOrientation(int32_t orientation)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/datamodel/guiwidgets/CGraduationWalk.h"
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
 #include "framework/graphics/IDrawSurface.h"
 
@@ -14,15 +15,41 @@ using Core::C2DPoint;
 
 namespace {
 
-// Lines one axis may visit in one direction: a far-away default (large
-// offsets) must not keep the drawing busy.
-const int64_t kMaxSteps = kMaxGraphSamples;
-
 // The graduation count of a configuration: its visible positions, or one per pixel.
 float LineCount(const Controls::IParamViewerConfig& config, int32_t extent)
 {
     float n = config.GetVisiblePositionsCount();
     return n == -1.0f ? float(extent) : n;
+}
+
+// The main lines of one direction of an axis that fall inside it: the walk stands at the first of count,
+// and leaves is whether it goes on out of the axis after them (where the subdivisions before the next main
+// line may still show) rather than stopping inside.
+struct SLinesInside
+{
+    CGraduationWalk walk;
+    int64_t count = 0;
+    bool leaves = false;
+};
+
+// The main lines from o by step (display positions) whose pixels fall inside extent pixels; those short of
+// the axis are passed over, however many. An axis of one pixel has no room for a graduation.
+SLinesInside LinesInside(float o, float step, int32_t extent)
+{
+    SLinesInside lines{CGraduationWalk(o, step)};
+    if (extent < 2)
+        return lines;
+    const double span = double(extent - 1);
+    const auto pixel = [span](float p) { return NearestPixel(double(p) * span); };
+    const bool up = step > 0.0f;
+    const auto reached = [&](float p) { return up ? pixel(p) >= 0 : pixel(p) < extent; };
+    const auto passed = [&](float p) { return up ? pixel(p) >= extent : pixel(p) < 0; };
+    lines.walk.Step();
+    if (!lines.walk.StepUntil(reached))
+        return lines;
+    CGraduationWalk end = lines.walk;
+    lines.leaves = end.StepUntil(passed, &lines.count);
+    return lines;
 }
 
 } // namespace
@@ -59,16 +86,15 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
         return;
     surface.SaveState();
     const float nx = LineCount(m_x, w), ny = LineCount(m_y, h);
-    const float ox = m_x.GetNormalizedDefault(false), oy = m_y.GetNormalizedDefault(false);
     // Each line writes the whole height or width: a line a pixel across a large grid costs what a picture does.
-    const bool xDrawn = m_xEnabled && nx > 1.0f && std::isfinite(ox)
-        && TakeSamples(double(nx) * double(m_xSubdivCount + 1), "grid", LineWork(h));
-    const bool yDrawn = m_yEnabled && ny > 1.0f && std::isfinite(oy)
-        && TakeSamples(double(ny) * double(m_ySubdivCount + 1), "grid", LineWork(w));
-    if (xDrawn)
-        DrawVertical(surface, ox, 1.0f / (nx - 1.0f), w, h);
-    if (yDrawn)
-        DrawHorizontal(surface, oy, 1.0f / (ny - 1.0f), w, h);
+    if (m_xEnabled)
+        DrawAxis(surface, m_x, nx, w, m_xSubdivCount, LineWork(h), false,
+            [&](int32_t x) { surface.DrawLine(C2DPoint(x, 0), C2DPoint(x, h)); });
+    // Positions grow upwards; the horizontal origin line lies under the others.
+    if (m_yEnabled)
+        DrawAxis(surface, m_y, ny, h, m_ySubdivCount, LineWork(w), true,
+            [&](int32_t y) { surface.DrawLine(C2DPoint(0, (h - 1) - y), C2DPoint(w, (h - 1) - y)); });
+    const float ox = m_x.GetNormalizedDefault(false);
     if (m_xEnabled && nx > 0.0f && std::isfinite(ox)) {
         // The vertical origin line lies on top of everything.
         SetPen(surface, m_originColor, m_originPenStyle);
@@ -78,69 +104,49 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     surface.RestoreState();
 }
 
-void CGridGraphics::DrawVertical(Graphics::IDrawSurface& surface, float o, float t, int32_t w, int32_t h)
+template <class TLine>
+void CGridGraphics::DrawAxis(Graphics::IDrawSurface& surface, const Controls::IParamViewerConfig& config, float count,
+    int32_t extent, int32_t subdivisions, int64_t lineWork, bool originUnder, TLine line)
 {
-    const int32_t d = m_xSubdivCount > 0 ? m_xSubdivCount : 0;
-    const double span = double(w - 1);
-    auto sub = [&](int i) { return NearestPixel(double(i) * double(t) / double(d + 1) * span); };
-    auto line = [&](int32_t x) { surface.DrawLine(C2DPoint(x, 0), C2DPoint(x, h)); };
-    for (int direction : {1, -1}) {
-        float p = o;
-        int32_t x = 0;
-        for (int64_t k = 0; k < kMaxSteps; ++k) {
-            p = direction > 0 ? p + t : p - t;
-            x = NearestPixel(double(p) * span);
-            if (direction > 0 ? x >= w : x < 0)
-                break;
-            SetPen(surface, m_subdivColor, m_subdivPenStyle);
-            for (int i = 1; i <= d; ++i)
-                line(x - direction * sub(i));
-            SetPen(surface, m_color, m_penStyle);
-            line(x);
+    const float o = config.GetNormalizedDefault(false);
+    const int32_t d = subdivisions > 0 ? subdivisions : 0;
+    if (!(count > 1.0f) || !std::isfinite(o) || !AcceptSampleCount(double(count) * double(d + 1), "grid"))
+        return;
+    const float t = 1.0f / (count - 1.0f);
+    SLinesInside ways[2] = {LinesInside(o, t, extent), LinesInside(o, -t, extent)};
+    // The frame pays for the lines drawn: those inside the axis.
+    int64_t lines = 0;
+    for (const SLinesInside& way : ways)
+        lines += way.count * (d + 1) + (way.leaves ? d : 0);
+    if (!TakeSamples(double(lines), "grid", lineWork))
+        return;
+    const double span = double(extent - 1);
+    const auto pixel = [span](float p) { return NearestPixel(double(p) * span); };
+    const auto sub = [&](int i) { return NearestPixel(double(i) * double(t) / double(d + 1) * span); };
+    // Subdivisions lie toward the main line before; those outside the axis are left out.
+    const auto subdivide = [&](int32_t at, int direction) {
+        SetPen(surface, m_subdivColor, m_subdivPenStyle);
+        for (int i = 1; i <= d; ++i) {
+            const int32_t s = at - direction * sub(i);
+            if (s >= 0 && s < extent)
+                line(s);
         }
-        if (d > 0) {
-            // The subdivisions between the last main line and the edge.
-            SetPen(surface, m_subdivColor, m_subdivPenStyle);
-            for (int i = 1; i <= d; ++i) {
-                int32_t xs = x - direction * sub(i);
-                if (direction > 0 ? xs < w : xs >= 0)
-                    line(xs);
-            }
-        }
+    };
+    if (originUnder) {
+        SetPen(surface, m_originColor, m_originPenStyle);
+        line(pixel(o));
     }
-}
-
-void CGridGraphics::DrawHorizontal(Graphics::IDrawSurface& surface, float o, float t, int32_t w, int32_t h)
-{
-    const int32_t d = m_ySubdivCount > 0 ? m_ySubdivCount : 0;
-    const double span = double(h - 1);
-    auto sub = [&](int i) { return NearestPixel(double(i) * double(t) / double(d + 1) * span); };
-    auto line = [&](int32_t y) { surface.DrawLine(C2DPoint(0, y), C2DPoint(w, y)); };
-    SetPen(surface, m_originColor, m_originPenStyle);
-    line((h - 1) - NearestPixel(double(o) * span));
     for (int direction : {1, -1}) {
-        float p = o;
-        int32_t y = 0;
-        for (int64_t k = 0; k < kMaxSteps; ++k) {
-            p = direction > 0 ? p + t : p - t;
-            y = (h - 1) - NearestPixel(double(p) * span);
-            if (direction > 0 ? y < 0 : y >= h)
-                break;
-            SetPen(surface, m_subdivColor, m_subdivPenStyle);
-            for (int i = 1; i <= d; ++i)
-                line(y + direction * sub(i));
+        SLinesInside& way = ways[direction > 0 ? 0 : 1];
+        for (int64_t k = 0; k < way.count; ++k, way.walk.Step()) {
+            const int32_t at = pixel(way.walk.GetPosition());
+            subdivide(at, direction);
             SetPen(surface, m_color, m_penStyle);
-            line(y);
+            line(at);
         }
-        if (d > 0) {
-            // Below the top edge only when inside; above the bottom the surface clips.
-            SetPen(surface, m_subdivColor, m_subdivPenStyle);
-            for (int i = 1; i <= d; ++i) {
-                int32_t ys = y + direction * sub(i);
-                if (direction < 0 || ys >= 0)
-                    line(ys);
-            }
-        }
+        // The subdivisions between the last main line and the edge.
+        if (way.leaves && d > 0)
+            subdivide(pixel(way.walk.GetPosition()), direction);
     }
 }
 

@@ -48,8 +48,12 @@ public:
     Core::IEventProvider& GetExtraPixelsChangedEvent() { return m_extraPixelsChanged; }
 
 private:
-    void DrawVertical(Graphics::IDrawSurface& surface, float o, float t, int32_t w, int32_t h);
-    void DrawHorizontal(Graphics::IDrawSurface& surface, float o, float t, int32_t w, int32_t h);
+    // The lines of one axis of count graduations that fall inside its extent pixels, each line costing
+    // lineWork, with the origin line under them when asked; line(pixel) draws one at a pixel counted along the
+    // axis. Nothing for too few or too many graduations, or past the frame's work.
+    template <class TLine>
+    void DrawAxis(Graphics::IDrawSurface& surface, const Controls::IParamViewerConfig& config, float count,
+        int32_t extent, int32_t subdivisions, int64_t lineWork, bool originUnder, TLine line);
     void SetPen(Graphics::IDrawSurface& surface, const Graphics::CColor& color, int32_t style);
     void OnZoom() { m_extraPixelsChanged.Notify(); }
     void OnConfig() { Redraw(); }

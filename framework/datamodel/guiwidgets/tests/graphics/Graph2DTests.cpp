@@ -7,6 +7,7 @@
 #include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIGrid.h"
 #include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 #include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
 
@@ -220,6 +221,69 @@ TEST(GraphGrid, ZoomSpreadsTheLinesAndCountsExtraPixels)
     std::vector<float> xs = LineXs(s);
     ASSERT_FALSE(xs.empty());
     EXPECT_EQ(xs.back(), 50.0f);
+}
+
+// A zoom puts a grid's default far from its view: the lines inside fall where adding the step from the
+// default one at a time in single precision puts them (the view reached after tens of thousands of steps, at
+// positions that drift from default + k * step), with their subdivisions, and no others are drawn.
+TEST(GraphGrid, LinesFarFromTheDefaultFallWhereAStepByStepWalkPutsThem)
+{
+    const struct
+    {
+        const char* what;
+        float def;
+        int positions;
+        float zoom;
+        float offset;
+        int subdivisions;
+        int width;
+    } cases[] = {
+        {"ten thousand times at the end of the range", 0, 11, 1.0e4f, 1.0f, 0, 101},
+        {"a thousand times in the middle, a line at every pixel", 5, -1, 1.0e3f, 0.37f, 0, 50},
+        {"a thousand times at the start, the default at the end", 10, 21, 1.0e3f, 0.0f, 2, 203},
+        {"three times around the default", 5, 11, 3.0f, 0.5f, 1, 101},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Objects::CParamInfo x(2, 0, 10, c.def), y(2, 0, 10, 0);
+        CGUIGrid grid(x, y);
+        Controls::IParamViewerConfig& config = grid.GetXConfig();
+        // The positions spread with the zoom: as many inside the view.
+        config.SetZoomPositions(false);
+        config.SetPositionsCount(c.positions);
+        config.SetZoom(c.zoom);
+        config.SetOffset(c.offset);
+        grid.GetGridGraphics().SetYAxisEnabled(false);
+        grid.GetGridGraphics().SetXSubdivCount(c.subdivisions);
+        grid.GetGridGraphics().SetSize(C2DSize(c.width, 20));
+        CRecordingSurface s;
+        grid.GetGridGraphics().Draw(s, nullptr);
+        // Step by step: each main line after its subdivisions, rightwards then leftwards, then the origin.
+        const float n = config.GetVisiblePositionsCount() == -1.0f ? float(c.width) : config.GetVisiblePositionsCount();
+        const float o = config.GetNormalizedDefault(false), t = 1.0f / (n - 1.0f);
+        const double span = c.width - 1;
+        const auto inside = [&](int32_t at) { return at >= 0 && at < c.width; };
+        std::vector<float> expected;
+        for (const int direction : {1, -1}) {
+            float p = o;
+            int32_t at = 0;
+            for (;;) {
+                p = direction > 0 ? p + t : p - t;
+                at = NearestPixel(double(p) * span);
+                for (int i = 1; i <= c.subdivisions; ++i) {
+                    const int32_t sub = at - direction * NearestPixel(i * double(t) / (c.subdivisions + 1) * span);
+                    if (inside(sub))
+                        expected.push_back(float(sub));
+                }
+                if (direction > 0 ? at >= c.width : at < 0)
+                    break;
+                if (inside(at))
+                    expected.push_back(float(at));
+            }
+        }
+        expected.push_back(float(NearestPixel(double(o) * span)));
+        EXPECT_EQ(expected, LineXs(s));
+    }
 }
 
 TEST(GraphGrid, WithoutAnXAxisOnlyHorizontalLinesAreDrawn)

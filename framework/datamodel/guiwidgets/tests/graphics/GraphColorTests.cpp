@@ -374,41 +374,58 @@ TEST(GraphBudgets, PositionsPastABitmapsLongestSideDrawNothing)
 
 // A grid line runs the grid's whole height or width, and the frame pays for every pixel it writes: a grid with a
 // line at every pixel of the largest window both ways is two frames' work and draws one axis, one of a hundred
-// thousand lines draws neither, and the grids a skin would show draw whole, many in one frame.
+// thousand lines draws neither, and the grids a skin would show draw whole, many in one frame. A grid zoomed far
+// from its default draws the lines inside it and no others, however many steps away they lie: at ten thousand
+// times a line at every pixel with its subdivisions, at a billion none (a float's steps there are lost).
 TEST(GraphBudgets, AGridPaysItsFrameForThePixelsItsLinesWrite)
 {
+    // Counts the lines, keeping nothing of them.
+    struct CLineCounter : CRecordingSurface
+    {
+        void DrawLine(const C2DPoint&, const C2DPoint&) override { ++lines; }
+        int64_t lines = 0;
+    };
     const struct
     {
         const char* what;
         int count;
         C2DSize size;
         int positions;
+        float zoom;
+        int subdivisions;
         int drawnLines;
     } cases[] = {
-        {"a grid of 4096 x 4096 with a line at every pixel", 1, C2DSize(4096, 4096), -1, 4096},
-        {"a grid of 4096 x 4096 with 100,000 positions", 1, C2DSize(4096, 4096), 100000, 0},
-        {"twenty grids of 1600 x 1200 with a line every ten pixels", 20, C2DSize(1600, 1200), 0, 20 * (160 + 120)},
-        {"forty grids of 400 x 300 with a line at every pixel", 40, C2DSize(400, 300), -1, 40 * (400 + 300)},
+        {"a grid of 4096 x 4096 with a line at every pixel", 1, C2DSize(4096, 4096), -1, 1.0f, 0, 4096},
+        {"a grid of 4096 x 4096 with 100,000 positions", 1, C2DSize(4096, 4096), 100000, 1.0f, 0, 0},
+        {"twenty grids of 1600 x 1200 with a line every ten pixels", 20, C2DSize(1600, 1200), 0, 1.0f, 0,
+            20 * (160 + 120)},
+        {"forty grids of 400 x 300 with a line at every pixel", 40, C2DSize(400, 300), -1, 1.0f, 0, 40 * (400 + 300)},
+        {"a grid of 200 x 80 zoomed ten thousand times at the end of its range, with 200 subdivisions", 1,
+            C2DSize(200, 80), -1, 1.0e4f, 200, (200 + 80) * 201},
+        {"the same zoomed a billion times", 1, C2DSize(200, 80), -1, 1.0e9f, 200, 0},
+        {"the same without subdivisions", 1, C2DSize(200, 80), -1, 1.0e9f, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Morvik::Graphics::CFrameDrawBudget paint;
-        int lines = 0;
+        int64_t lines = 0;
         for (int i = 0; i < c.count; ++i) {
             Objects::CParamInfo info(2, 0, 1, 0);
             CGUIGrid grid(info, info);
-            if (c.positions > 0) {
-                grid.GetXConfig().SetPositionsCount(c.positions);
-                grid.GetYConfig().SetPositionsCount(c.positions);
-            } else if (c.positions == 0) {
-                grid.GetXConfig().SetPositionsCount(c.size.cx / 10);
-                grid.GetYConfig().SetPositionsCount(c.size.cy / 10);
+            for (Controls::IParamViewerConfig* config : {&grid.GetXConfig(), &grid.GetYConfig()}) {
+                const int32_t extent = config == &grid.GetXConfig() ? c.size.cx : c.size.cy;
+                if (c.positions != -1)
+                    config->SetPositionsCount(c.positions > 0 ? c.positions : extent / 10);
+                config->SetZoom(c.zoom);
+                config->SetOffset(1.0f);
             }
+            grid.GetGridGraphics().SetXSubdivCount(c.subdivisions);
+            grid.GetGridGraphics().SetYSubdivCount(c.subdivisions);
             grid.GetGridGraphics().SetSize(c.size);
-            CRecordingSurface s;
+            CLineCounter s;
             grid.GetGridGraphics().Draw(s, nullptr);
             // Less the origin lines, which are always drawn.
-            lines += int(s.Named("line").size()) - 2;
+            lines += s.lines - 2;
         }
         EXPECT_NEAR(c.drawnLines, lines, c.drawnLines / 50 + 2);
     }

@@ -103,7 +103,9 @@ TEST(GraphCurveRulers, LabelTheCurvesAxesInTheirOrientations)
 
 // Where the labels go, in drawing order, as the ruler's orientation, margin and positions say: along a horizontal
 // ruler the label's left edge, along a vertical one its top. A continuous range is labelled once per pixel of the
-// width. The curve scales draw the same ticks on their curve's axis.
+// width. The curve scales draw the same ticks on their curve's axis. Zoomed far from its default, a ruler
+// labels the default and the positions inside it, however many steps away they lie (at a billion times, a
+// float's steps are lost and only the default's label is drawn).
 TEST(GraphRuler, TicksFollowTheOrientationTheMarginAndThePositions)
 {
     enum EOn
@@ -120,16 +122,21 @@ TEST(GraphRuler, TicksFollowTheOrientationTheMarginAndThePositions)
         int margin;
         int positions;
         C2DSize size;
+        float zoom;
         std::vector<float> values;
         std::vector<float> places;
     } cases[] = {
-        {"horizontal", kRange, false, 0, 5, C2DSize(101, 12), {0, 1, 2, 3, 4}, {0, 25, 50, 75, 100}},
-        {"horizontal with a margin", kRange, false, 10, 5, C2DSize(101, 12), {0, 1, 2, 3, 4}, {10, 30, 50, 70, 90}},
-        {"vertical", kRange, true, 0, 3, C2DSize(30, 101), {0, 2, 4}, {101, 51, 1}},
-        {"vertical with a margin", kRange, true, 10, 5, C2DSize(30, 101), {0, 1, 2, 3, 4}, {91, 71, 51, 31, 11}},
-        {"continuous", kRange, false, 0, -1, C2DSize(5, 12), {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
-        {"x scale with a margin", kXScale, false, 20, 3, C2DSize(101, 12), {0, 2, 4}, {20, 50, 80}},
-        {"y scale with a margin", kYScale, true, 20, 3, C2DSize(30, 101), {-1, 0, 1}, {81, 51, 21}},
+        {"horizontal", kRange, false, 0, 5, C2DSize(101, 12), 1, {0, 1, 2, 3, 4}, {0, 25, 50, 75, 100}},
+        {"horizontal with a margin", kRange, false, 10, 5, C2DSize(101, 12), 1, {0, 1, 2, 3, 4}, {10, 30, 50, 70, 90}},
+        {"vertical", kRange, true, 0, 3, C2DSize(30, 101), 1, {0, 2, 4}, {101, 51, 1}},
+        {"vertical with a margin", kRange, true, 10, 5, C2DSize(30, 101), 1, {0, 1, 2, 3, 4}, {91, 71, 51, 31, 11}},
+        {"continuous", kRange, false, 0, -1, C2DSize(5, 12), 1, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+        {"x scale with a margin", kXScale, false, 20, 3, C2DSize(101, 12), 1, {0, 2, 4}, {20, 50, 80}},
+        {"y scale with a margin", kYScale, true, 20, 3, C2DSize(30, 101), 1, {-1, 0, 1}, {81, 51, 21}},
+        {"continuous, zoomed ten thousand times at the end", kRange, false, 0, -1, C2DSize(5, 12), 1.0e4f,
+            {0, 4, 4, 4, 4, 4}, {-39995, 0, 1, 2, 3, 4}},
+        {"continuous, zoomed a billion times at the end", kRange, false, 0, -1, C2DSize(101, 12), 1.0e9f, {0},
+            {-1073741824}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +154,8 @@ TEST(GraphRuler, TicksFollowTheOrientationTheMarginAndThePositions)
         if (c.on == kRange)
             ruler.SetOrientation(c.vertical ? 1 : 0);
         config.SetPositionsCount(c.positions);
+        config.SetZoom(c.zoom);
+        config.SetOffset(1.0f);
         ruler.SetMargin(c.margin);
         ruler.SetCenterText(false);
         ruler.SetSize(c.size);
