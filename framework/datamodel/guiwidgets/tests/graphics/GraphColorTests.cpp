@@ -82,9 +82,40 @@ TEST(GraphColorGradient, BlackToWhiteIsAGreyRampAndAGreyHasHueZero)
         EXPECT_GE(c >> 16, (c >> 8) & 0xFF) << x;
         EXPECT_EQ((c >> 8) & 0xFF, c & 0xFF) << x;
     }
-    // Beyond the ends and NaN stay in the byte range.
-    for (float x : {-3.0f, 7.0f, NAN, INFINITY})
-        Bytes(g, x);
+}
+
+// Beyond its ends a gradient goes on the way it runs, its hue held to the six sectors (below the first it
+// stays in the first) and its channels to their range; a position that is not a number is black.
+TEST(GraphColorGradient, PositionsBeyondTheEndsKeepToTheSixSectors)
+{
+    const struct
+    {
+        const char* what;
+        uint32_t low;
+        uint32_t high;
+        float x;
+        uint32_t bytes;
+    } cases[] = {
+        {"red to blue, below red", 0xFF0000u, 0x0000FFu, -0.5f, 0xFF0000u},
+        {"yellow to cyan, below yellow", 0xFFFF00u, 0x00FFFFu, -1.0f, 0xFF0000u},
+        {"red to blue, past blue", 0xFF0000u, 0x0000FFu, 1.25f, 0xFF00FFu},
+        {"red to blue, far past blue", 0xFF0000u, 0x0000FFu, 7.0f, 0xFF0000u},
+        {"black to white, below black", 0x000000u, 0xFFFFFFu, -3.0f, 0x000000u},
+        {"black to white, past white", 0x000000u, 0xFFFFFFu, 2.0f, 0xFFFFFFu},
+        {"not a number", 0xFF0000u, 0x0000FFu, NAN, 0x000000u},
+        {"infinitely far", 0xFF0000u, 0x0000FFu, INFINITY, 0x000000u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CColorGradient g;
+        g.SetLowColor(uint8_t(c.low >> 16), uint8_t(c.low >> 8), uint8_t(c.low));
+        g.SetHighColor(uint8_t(c.high >> 16), uint8_t(c.high >> 8), uint8_t(c.high));
+        EXPECT_EQ(c.bytes, Bytes(g, c.x));
+        float rgb[3];
+        g.GetColor(c.x, rgb);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(float((c.bytes >> (16 - 8 * i)) & 0xFF) / 255.0f, rgb[i]) << i;
+    }
 }
 
 TEST(GraphColorScale, OneColourPerPixelOrOneBandPerPosition)
