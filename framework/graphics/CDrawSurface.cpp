@@ -65,20 +65,18 @@ int64_t PixelsInside(const Core::C2DRectangle& r, const Core::C2DRectangle& box)
 
 // What a picture drawn scaled pays for its pixels inside the clip. Its filter costs several copies a pixel;
 // drawn smaller, a pixel also gathers the source pixels it covers, which the platform's filter reads at most
-// kFilterReach of on each axis, at about two copies each. So a picture costs at most twice its own area
-// however small it is drawn, and eight times what it covers however large.
-constexpr double kFilterReach = 16.0, kGatheredPixelWork = 2.0;
-
+// a reach of on each axis, at about two copies each. So a picture costs at most twice its own area however
+// small it is drawn, and eight times what it covers however large.
 int64_t ScaledCost(int64_t pixels, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
 {
-    constexpr double kScaledPixelWork = double(Limits::kFrameScaledPixelCost);
     if (pixels <= 0 || (source.cx == destination.cx && source.cy == destination.cy))
         return pixels;
     const auto gathered = [](int32_t from, int32_t to) {
-        return to > 0 ? std::min(std::max(double(from) / to, 1.0), kFilterReach) : 1.0;
+        return to > 0 ? std::min(std::max(double(from) / to, 1.0), double(Limits::kFrameScaledFilterReach)) : 1.0;
     };
-    const double each = std::max(kScaledPixelWork,
-        kGatheredPixelWork * gathered(source.cx, destination.cx) * gathered(source.cy, destination.cy));
+    const double each = std::max(double(Limits::kFrameScaledPixelCost),
+        double(Limits::kFrameGatheredPixelCost) * gathered(source.cx, destination.cx)
+            * gathered(source.cy, destination.cy));
     // Held far below overflow: past a frame's budget is past it.
     const double cost = std::ceil(double(pixels) * each);
     return cost < double(int64_t(1) << 62) ? int64_t(cost) : int64_t(1) << 62;

@@ -199,13 +199,20 @@ constexpr int64_t kFrameTextBytes = 256LL * 1024;
 // sizes drew glyphs for two seconds a frame).
 constexpr int kFrameTextFontHeight = 16;
 // What each pixel of a picture drawn scaled costs at least of a frame's picture
-// pixels: filtering costs several copies. Drawn smaller, a pixel costs twice the
-// source pixels its filter reads when that is more (how many times larger the
-// source is on each axis, at most 16 on each, as far as the filter reads), so a
-// picture costs at most twice its own pixels however small it is drawn: one
-// within kPicturePixels drawn at any size up to the window fits in a frame. A
-// tiled picture costs the area it covers, filled in one operation.
+// pixels: filtering costs several copies. Drawn smaller, a pixel costs the
+// source pixels its filter reads (how many times larger the source is on each
+// axis, at most kFrameScaledFilterReach on each) at kFrameGatheredPixelCost
+// each when that is more, so a picture costs at most twice its own pixels
+// however small it is drawn: one within kPicturePixels drawn at any size up to
+// the window fits in a frame. A tiled picture costs the area it covers, filled
+// in one operation.
 constexpr int64_t kFrameScaledPixelCost = 8;
+// Source pixels on each axis the platform's filter reads at most for a pixel of
+// a picture drawn smaller: one drawn smaller still reads no more.
+constexpr int kFrameScaledFilterReach = 16;
+// What each source pixel a picture's filter reads costs of a frame's picture
+// pixels: about two copies.
+constexpr int64_t kFrameGatheredPixelCost = 2;
 // Samples a graph evaluates or draws in one drawing: sizes and rates come from
 // skins and parameters.
 constexpr int64_t kGraphSamples = 4LL * 1024 * 1024;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CDrawSurface.h"
 #include "framework/graphics/CFont.h"
@@ -248,11 +250,15 @@ TEST(DrawSurface, AFrameEndsEarlyOnceItsCheckSaysTheSessionEnds)
     }
 }
 
-// A picture drawn scaled pays for its filtering: eight times its pixels inside the clip, or, drawn smaller,
-// twice the source pixels each one reads when that is more (how many times the source is larger on each axis,
-// at most sixteen). At its cost the picture is drawn, one below it skipped.
+// A picture drawn scaled pays for its filtering: the scaled-pixel cost for each of its pixels inside the clip,
+// or, drawn smaller, the gathered-pixel cost for each source pixel each one reads when that is more (how many
+// times the source is larger on each axis, as far as the filter reaches). At its cost the picture is drawn,
+// one below it skipped.
 TEST(DrawSurface, AScaledPictureIsChargedItsFiltering)
 {
+    const int64_t scaled = Morvik::Limits::kFrameScaledPixelCost, gathered = Morvik::Limits::kFrameGatheredPixelCost;
+    // How many source pixels a pixel reads along an axis the source is times larger on.
+    const auto read = [](int64_t times) { return std::min<int64_t>(times, Morvik::Limits::kFrameScaledFilterReach); };
     const struct
     {
         const char* what;
@@ -260,15 +266,19 @@ TEST(DrawSurface, AScaledPictureIsChargedItsFiltering)
         C2DRectangle destination;
         int64_t cost;
     } cases[] = {
-        {"enlarged four times", C2DSize(4, 4), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8},
-        {"a row four times wider over a square", C2DSize(64, 1), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8},
-        {"a row sixty-four times wider, read sixteen across", C2DSize(1024, 1), C2DRectangle(0, 0, 16, 16),
-            16 * 16 * 2 * 16},
-        {"a pixel smaller", C2DSize(17, 17), C2DRectangle(0, 0, 16, 16), 16 * 16 * 8},
-        {"a third of it shrunk", C2DSize(48, 48), C2DRectangle(0, 0, 16, 16), 16 * 16 * 2 * 3 * 3},
-        {"a sixteenth of it shrunk", C2DSize(256, 256), C2DRectangle(0, 0, 16, 16), 16 * 16 * 2 * 16 * 16},
-        {"a sixty-fourth, read as a sixteenth", C2DSize(1024, 1024), C2DRectangle(0, 0, 16, 16), 16 * 16 * 2 * 16 * 16},
-        {"partly outside the bitmap", C2DSize(4, 4), C2DRectangle(8, 8, 16, 16), 8 * 8 * 8},
+        {"enlarged four times", C2DSize(4, 4), C2DRectangle(0, 0, 16, 16), 16 * 16 * scaled},
+        {"a row four times wider over a square", C2DSize(64, 1), C2DRectangle(0, 0, 16, 16),
+            16 * 16 * std::max(scaled, gathered * read(4))},
+        {"a row sixty-four times wider, read as far as the filter reaches", C2DSize(1024, 1),
+            C2DRectangle(0, 0, 16, 16), 16 * 16 * std::max(scaled, gathered * read(64))},
+        {"a pixel smaller", C2DSize(17, 17), C2DRectangle(0, 0, 16, 16), 16 * 16 * scaled},
+        {"a third of it shrunk", C2DSize(48, 48), C2DRectangle(0, 0, 16, 16),
+            16 * 16 * std::max(scaled, gathered * read(3) * read(3))},
+        {"a sixteenth of it shrunk", C2DSize(256, 256), C2DRectangle(0, 0, 16, 16),
+            16 * 16 * std::max(scaled, gathered * read(16) * read(16))},
+        {"a sixty-fourth, read as far as the filter reaches", C2DSize(1024, 1024), C2DRectangle(0, 0, 16, 16),
+            16 * 16 * std::max(scaled, gathered * read(64) * read(64))},
+        {"partly outside the bitmap", C2DSize(4, 4), C2DRectangle(8, 8, 16, 16), 8 * 8 * scaled},
         {"copied unscaled", C2DSize(16, 16), C2DRectangle(0, 0, 16, 16), 16 * 16},
     };
     for (const auto& c : cases) {
