@@ -8,7 +8,7 @@
 namespace Morvik {
 namespace Graphics {
 
-CImageGraphics::CImageGraphics() : m_catalog(1), m_drawMode(kNormal), m_cacheDirty(false)
+CImageGraphics::CImageGraphics() : m_catalog(1), m_drawMode(kNormal)
 {
 }
 
@@ -20,13 +20,11 @@ Core::C2DSize CImageGraphics::GetImageSize() const
 void CImageGraphics::SetImage(ISharedImage& image, ISharedBitmap* mask)
 {
     m_catalog.SetImage(0, image, mask);
-    m_cacheDirty = true;
 }
 
 void CImageGraphics::SetAlphaImage(ISharedImage& image, ISharedBitmap* mask, uint8_t alpha)
 {
     m_catalog.SetAlphaImage(0, image, mask, alpha);
-    m_cacheDirty = true;
 }
 
 void CImageGraphics::SetDrawMode(int mode)
@@ -60,7 +58,7 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRe
             // Only the region, as the cache would give it.
             surface.SaveState();
             surface.ClipToRect(R);
-            DrawStretched(*picture, surface);
+            CScaledPicture::DrawScaled(*picture, surface, GetSize());
             surface.RestoreState();
             return;
         }
@@ -79,32 +77,12 @@ IBitmap* CImageGraphics::UpdateStretchedBitmap()
 {
     ISharedImage* picture = m_catalog.GetImage(0);
     if (!picture) {
-        m_cache.Reset();
+        m_scaled.reset();
         return nullptr;
     }
-    bool made = false;
-    IBitmap* cache = m_cache.Keep(GetSize(), made);
-    if (!cache)
-        return nullptr;
-    if (!made && !m_cacheDirty)
-        return cache;
-    std::unique_ptr<IDrawSurface> surface(cache->CreateDrawSurface(0));
-    if (!surface) {
-        // Nothing was scaled into it: the next paint must not take it for the picture.
-        m_cacheDirty = true;
-        return nullptr;
-    }
-    if (!made)
-        cache->Clear();
-    // A scaling the frame's budget skipped leaves the cache to be made again.
-    m_cacheDirty = !DrawStretched(*picture, *surface);
-    return m_cacheDirty ? nullptr : cache;
-}
-
-bool CImageGraphics::DrawStretched(ISharedImage& picture, IDrawSurface& surface) const
-{
-    return surface.DrawImageStretched(picture, Core::C2DRectangle(Core::C2DPoint(), picture.GetSize()),
-        Core::C2DRectangle(Core::C2DPoint(), GetSize()));
+    if (!m_scaled || !m_scaled->Shows(*picture, GetSize()))
+        m_scaled = CScaledPicture::Of(*picture, GetSize());
+    return m_scaled ? m_scaled->Get() : nullptr;
 }
 
 bool CImageGraphics::HitTest(const Core::C2DPoint& point) const

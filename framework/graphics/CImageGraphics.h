@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/graphics/C2DGraphicsBase.h"
 #include "framework/graphics/CImageCatalog.h"
-#include "framework/graphics/CKeptBitmap.h"
+#include "framework/graphics/CScaledPicture.h"
 
 namespace Morvik {
 namespace Graphics {
 
 // One picture drawn unscaled, tiled or stretched over the drawer. A stretched
-// picture is kept scaled to the drawer's size as a kept bitmap; past what kept
-// bitmaps may hold it is scaled each time it is drawn, to the same pixels.
+// picture is kept scaled to the drawer's size, a copy shared with the drawers
+// of the same picture and size; past what kept bitmaps may hold it is scaled
+// each time it is drawn, to the same pixels.
 class CImageGraphics : public C2DGraphicsBase
 {
 public:
@@ -42,20 +45,16 @@ public:
     bool HitTest(const Core::C2DPoint& point) const override;
     // The element's transparency (true without a picture).
     bool IsTransparent() const override;
-    // Rescales the picture into the cache when the size or the picture changed; the cache, or null when
-    // there is no picture or no room to keep it.
+    // The picture's scaled copy at the drawer's size, made when the size or the picture changed; null when
+    // there is no picture, no room to keep it or the frame skipped the scaling.
     IBitmap* UpdateStretchedBitmap();
     // Whether the stretched picture is kept.
-    bool HasCache() const { return m_cache.Get() != nullptr; }
+    bool HasCache() const { return m_scaled && m_scaled->IsKept(); }
 
 private:
-    // The whole picture scaled to the element's size; false when nothing was drawn.
-    bool DrawStretched(ISharedImage& picture, IDrawSurface& surface) const;
-
     CImageCatalog m_catalog;
     int m_drawMode;
-    CKeptBitmap m_cache;
-    bool m_cacheDirty;
+    std::shared_ptr<CScaledPicture> m_scaled;
 };
 
 } // namespace Graphics

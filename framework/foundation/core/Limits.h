@@ -204,8 +204,10 @@ constexpr int kFrameTextFontHeight = 16;
 // axis, at most kFrameScaledFilterReach on each) at kFrameGatheredPixelCost
 // each when that is more, so a picture costs at most twice its own pixels
 // however small it is drawn: one within kPicturePixels drawn at any size up to
-// the window fits in a frame. A tiled picture costs the area it covers, filled
-// in one operation.
+// the window fits in a frame. A stretched picture is scaled once for all its
+// drawers of one size and kept, then costs the pixels it covers: a strip of
+// thumbnails of one picture pays for one scaling. A tiled picture costs the
+// area it covers, filled in one operation.
 constexpr int64_t kFrameScaledPixelCost = 8;
 // Source pixels on each axis the platform's filter reads at most for a pixel of
 // a picture drawn smaller: one drawn smaller still reads no more.
@@ -254,7 +256,8 @@ constexpr int64_t kFrameLayerPixels = kFramePicturePixels;
 // the largest window, 128 MB.
 constexpr int64_t kFrameHeldLayerPixels = 2LL * 4096 * 4096;
 // Bytes the kept bitmaps (buffered widgets, views' back buffers, stretched
-// pictures) of the process hold together: two bitmaps of the largest window.
+// pictures' scaled copies, one for each picture and size) of the process hold
+// together: two bitmaps of the largest window.
 constexpr int64_t kKeptBitmapBytes = 128LL * 1024 * 1024;
 // Bytes every buffer drawing makes holds together (kept bitmaps, translucent
 // layers, graphs' bitmaps, the bitmap of one paint, 3D views' render buffers at

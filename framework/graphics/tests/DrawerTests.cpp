@@ -2,6 +2,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CFrameDrawBudget.h"
@@ -330,7 +331,8 @@ struct SBackground
 
 // Stretched pictures keep their scaled copies while all kept bitmaps fit their budget; the ones past it
 // scale the picture each time they are drawn, to the same pixels, whole or a region; every copy let go
-// gives its bytes back.
+// gives its bytes back. Each drawer shows a picture of its own (of the same pixels): drawers of one picture
+// share a copy.
 TEST(ImageGraphics, StretchedPicturesPastWhatKeptBitmapsHoldDrawUnkeptWithTheSamePixels)
 {
     ASSERT_EQ(CKeptBitmap::GetHeldBytes(), 0);
@@ -344,14 +346,15 @@ TEST(ImageGraphics, StretchedPicturesPastWhatKeptBitmapsHoldDrawUnkeptWithTheSam
 
     for (const bool translucent : {false, true}) {
         SCOPED_TRACE(translucent ? "translucent" : "opaque");
-        std::unique_ptr<CSharedImage> picture(Gradient(37, 23, translucent));
+        std::vector<std::unique_ptr<CSharedImage>> pictures;
         std::vector<std::unique_ptr<CImageGraphics>> drawers;
         std::vector<bool> kept;
         std::vector<std::unique_ptr<SBackground>> whole, parts;
         const CSimple2DRegion region(C2DRectangle(50, 7, 31, 11));
         for (int i = 0; i < 5; ++i) {
+            pictures.emplace_back(Gradient(37, 23, translucent));
             drawers.emplace_back(new CImageGraphics());
-            Stretch(*drawers.back(), *picture, size, translucent);
+            Stretch(*drawers.back(), *pictures.back(), size, translucent);
             whole.emplace_back(new SBackground(size));
             drawers.back()->Draw(*whole.back()->surface, nullptr);
             parts.emplace_back(new SBackground(size));
@@ -384,6 +387,81 @@ TEST(ImageGraphics, StretchedPicturesPastWhatKeptBitmapsHoldDrawUnkeptWithTheSam
     for (CKeptBitmap& filler : fillers)
         filler.Reset();
     EXPECT_EQ(CKeptBitmap::GetHeldBytes(), 0);
+}
+
+// Drawers of one picture at one size share its scaled copy: a strip of thumbnails of the largest picture scales
+// it once and holds one copy, and draws whole in one frame, as many thumbnails as a skin would show. Each other
+// size is scaled and paid for anew: thumbnails of as many sizes stop at the frame's budget.
+TEST(ImageGraphics, ThumbnailsOfOnePictureShareTheirScaledCopy)
+{
+    const int side = 4096;
+    static_assert(int64_t(side) * side <= Morvik::Limits::kPicturePixels, "the largest picture admitted");
+    std::unique_ptr<CSharedImage> picture(Solid(side, side, 0xFFFF0000u));
+    const struct
+    {
+        const char* what;
+        int count;
+        int widening; // pixels each thumbnail is wider than the one before
+        int drawn;
+        int copies;
+    } cases[] = {
+        {"eight of 200 x 200", 8, 0, 8, 1},
+        {"two hundred of 200 x 200", 200, 0, 200, 1},
+        {"eight, each a pixel wider", 8, 1, 6, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t held = CKeptBitmap::GetHeldBytes(), skipped = CFrameDrawBudget::GetSkippedDraws();
+        std::vector<std::unique_ptr<CImageGraphics>> drawers;
+        int drawn = 0;
+        {
+            const CFrameDrawBudget frame;
+            for (int i = 0; i < c.count; ++i) {
+                const C2DSize size(200 + i * c.widening, 200);
+                drawers.emplace_back(new CImageGraphics());
+                Stretch(*drawers.back(), *picture, size);
+                SBackground target(size);
+                drawers.back()->Draw(*target.surface, nullptr);
+                drawn += Word(target.bitmap, size.cx / 2, 100) == 0xFFFF0000u;
+            }
+        }
+        EXPECT_EQ(c.drawn, drawn);
+        const bool someSkipped = c.drawn < c.count;
+        EXPECT_EQ(someSkipped, CFrameDrawBudget::GetSkippedDraws() > skipped);
+        if (c.copies >= 0) {
+            EXPECT_EQ(c.copies * 200 * 200 * 4, CKeptBitmap::GetHeldBytes() - held);
+        }
+        drawers.clear();
+        EXPECT_EQ(held, CKeptBitmap::GetHeldBytes());
+    }
+}
+
+// Windows painted on threads of their own, each of its own pictures, make and let go of their pictures' scaled
+// copies at once: each thread's drawers share the copies of its pictures and find them whole, and the last
+// drawer let go frees them.
+TEST(ImageGraphicsThreads, DrawersOnTwoThreadsShareTheCopiesOfTheirOwnPictures)
+{
+    const int64_t held = CKeptBitmap::GetHeldBytes();
+    const auto paint = [](uint32_t colour, int* drawn) {
+        std::unique_ptr<CSharedImage> picture(Solid(300, 300, colour));
+        for (int round = 0; round < 20; ++round) {
+            CImageGraphics drawers[2];
+            const CFrameDrawBudget frame;
+            for (CImageGraphics& drawer : drawers) {
+                Stretch(drawer, *picture, C2DSize(40, 30));
+                SBackground target(C2DSize(40, 30));
+                drawer.Draw(*target.surface, nullptr);
+                *drawn += Word(target.bitmap, 39, 29) == colour;
+            }
+        }
+    };
+    int drawn[2] = {0, 0};
+    std::thread other(paint, 0xFF00FF00u, &drawn[1]);
+    paint(0xFFFF0000u, &drawn[0]);
+    other.join();
+    EXPECT_EQ(40, drawn[0]);
+    EXPECT_EQ(40, drawn[1]);
+    EXPECT_EQ(held, CKeptBitmap::GetHeldBytes());
 }
 
 // A frame whose budget skips scaling the picture leaves nothing to be shown later: the next frame scales it.

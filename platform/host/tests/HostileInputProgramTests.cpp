@@ -394,9 +394,9 @@ TEST_F(HostileInputTest, SkinsOfLargeTranslucentOrBufferedWidgetsEndWithinTheirM
 
 // Editor sessions of skins that ask much of tiled pictures, graphs, 3D views and font faces: each ends
 // normally with its snapshot, within the memory a hostile skin may take, with the bound it reached reported
-// once (none for what fits the frame once tiles cost their area, nor for 3D views of a usual size with curves of
-// some thousand positions; the 3D views of a window paint share one frame's work). The window still shows the red
-// picture on top of the stack.
+// once (none for what fits the frame once tiles cost their area, nor for thumbnails of one picture, which share
+// its scaled copy, nor for 3D views of a usual size with curves of some thousand positions; the 3D views of a
+// window paint share one frame's work). The window still shows the red picture on top of the stack.
 TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirBoundsAndStillShow)
 {
     const double red[3] = {0xC0, 0x30, 0x20};
@@ -406,6 +406,8 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
     ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("dither.png"), dither, 2, 2, 8));
     std::vector<uint32_t> longRow(16384, 0xFF804020u);
     ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("row.png"), longRow.data(), 16384, 1, 16384 * 4));
+    std::vector<uint32_t> large(4096 * 4096, 0xFF408020u);
+    ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("large.png"), large.data(), 4096, 4096, 4096 * 4));
     std::vector<uint32_t> reds(64 * 64, 0xFFC03020u);
     ASSERT_TRUE(Platform::Desktop::WritePremultipliedPNG(Work("red.png"), reds.data(), 64, 64, 64 * 4));
     std::string box = "<IMAGE_GROUP_BOX width=\"4096\" height=\"4096\"";
@@ -434,9 +436,15 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
             " background_image=\"dither.png\" repeat=\"true\" width=\"1600\" height=\"1200\"", "", "", {}, true},
         {"fifty group boxes of one-pixel parts", "", "", Repeated(50, box),
             {"a frame exceeds its budget of picture pixels"}, false},
-        {"two hundred rows of 16384 pixels stretched over the largest picture", "", "",
-            Repeated(200, "<IMAGE image=\"row.png\" stretch=\"true\" width=\"4096\" height=\"4096\"/>"),
+        {"two hundred rows of 16384 pixels stretched over the largest picture, each a width of its own", "", "",
+            "<REPEAT count=\"200\"><IMAGE image=\"row.png\" stretch=\"true\" width=\"3$index$\" height=\"4096\"/>"
+            "</REPEAT>",
             {"a frame exceeds its budget of picture pixels", "kept bitmaps exceed their budget"}, false},
+        {"two hundred of them all of one size, sharing one scaled copy", "", "",
+            Repeated(200, "<IMAGE image=\"row.png\" stretch=\"true\" width=\"4096\" height=\"4096\"/>"),
+            {"a frame exceeds its budget of picture pixels"}, false},
+        {"eight thumbnails of the largest picture", "", "",
+            Repeated(8, "<IMAGE image=\"large.png\" stretch=\"true\" width=\"200\" height=\"200\"/>"), {}, true},
         {"a picture stretched over a large window", "", "",
             "<IMAGE image=\"dither.png\" stretch=\"true\" width=\"1600\" height=\"1200\"/>", {}, true},
         {"a hundred colour maps of 2048 x 2048", "", surface,
