@@ -13,10 +13,11 @@ namespace GUIWidgets {
 
 namespace {
 
-// A label corner on the surface's pixel grid.
+// A label corner on the surface's pixel grid: a million pixels off the ruler at most, where the drawing system
+// still places text (farther, it wrapped around onto the ruler).
 int32_t Clamp(int64_t x)
 {
-    return int32_t(std::min<int64_t>(std::max<int64_t>(x, -(int64_t(1) << 29)), int64_t(1) << 29));
+    return int32_t(std::min<int64_t>(std::max<int64_t>(x, -(int64_t(1) << 20)), int64_t(1) << 20));
 }
 
 } // namespace
@@ -81,7 +82,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
                 Clamp(w - 1 - text.cx), Clamp(h - m - NearestPixel(double(p) * double(h - 1 - 2 * m)) - shift));
         } else {
             corner = Core::C2DPoint(
-                m + NearestPixel(double(p) * double(w - 1 - 2 * m)) - (m_centerText ? text.cx / 2 : 0), 0);
+                Clamp(m + NearestPixel(double(p) * double(w - 1 - 2 * m)) - (m_centerText ? text.cx / 2 : 0)), 0);
         }
         first = false;
         surface.Translate(Core::C2DPoint(corner.x - previous.x, corner.y - previous.y));

@@ -4,6 +4,7 @@
 
 #include "framework/datamodel/guiwidgets/CGUICurveViewer.h"
 #include "framework/datamodel/guiwidgets/CGUIGrid.h"
+#include "framework/datamodel/guiwidgets/CGUIRuler.h"
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/IDrawSurface.h"
@@ -59,4 +60,27 @@ TEST(GraphPixels, GridLinesAndTheOriginLieOnTheirColumns)
     EXPECT_EQ(painted.At(60, 10), 0x00FF00u);
     EXPECT_EQ(painted.At(0, 10), 0x00FF00u);
     EXPECT_EQ(painted.At(55, 10), 0u);
+}
+
+// A label a billion pixels off the ruler (its default, zoomed far away) stays off it, whichever way the ruler runs:
+// a drawing system that cannot place text that far brought it back onto the ruler's first pixels.
+TEST(GraphPixels, ARulersLabelFarOffItLeavesItBlank)
+{
+    for (const int orientation : {0, 1}) {
+        Objects::CParamInfo info(2, 0, 10, 0);
+        CGUIRuler ruler(info);
+        ruler.GetConfig().SetZoom(1.0e9f);
+        ruler.GetConfig().SetOffset(orientation == 0 ? 1.0f : 0.0f);
+        if (orientation != 0)
+            info.SetDefault(10.0f);
+        ruler.GetRulerGraphics().SetOrientation(orientation);
+        ruler.GetRulerGraphics().SetColor(Morvik::Graphics::CColor(255, 255, 255));
+        ruler.GetRulerGraphics().SetSize(orientation == 0 ? C2DSize(101, 16) : C2DSize(40, 101));
+        CPainted painted(ruler.GetRulerGraphics());
+        int inked = 0;
+        for (int y = 0; y < ruler.GetRulerGraphics().GetSize().cy; ++y)
+            for (int x = 0; x < ruler.GetRulerGraphics().GetSize().cx; ++x)
+                inked += painted.At(x, y) != 0;
+        EXPECT_EQ(0, inked) << orientation;
+    }
 }

@@ -105,7 +105,7 @@ TEST(GraphCurveRulers, LabelTheCurvesAxesInTheirOrientations)
 // ruler the label's left edge, along a vertical one its top. A continuous range is labelled once per pixel of the
 // width. The curve scales draw the same ticks on their curve's axis. Zoomed far from its default, a ruler
 // labels the default and the positions inside it, however many steps away they lie (at a billion times, a
-// float's steps are lost and only the default's label is drawn).
+// float's steps are lost and only the default's label is drawn, a million pixels off at most).
 TEST(GraphRuler, TicksFollowTheOrientationTheMarginAndThePositions)
 {
     enum EOn
@@ -136,7 +136,7 @@ TEST(GraphRuler, TicksFollowTheOrientationTheMarginAndThePositions)
         {"continuous, zoomed ten thousand times at the end", kRange, false, 0, -1, C2DSize(5, 12), 1.0e4f,
             {0, 4, 4, 4, 4, 4}, {-39995, 0, 1, 2, 3, 4}},
         {"continuous, zoomed a billion times at the end", kRange, false, 0, -1, C2DSize(101, 12), 1.0e9f, {0},
-            {-1073741824}},
+            {-1048576}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
