@@ -5,12 +5,16 @@
 #include "framework/math/FunctionsLibrary.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace PluginsFilters {
 
 using ChorusKernels::CGainTable;
 using ChorusKernels::Clamp;
 using ChorusKernels::kChunk;
+using ChorusParameters::kGroupOf;
+using ChorusParameters::kScale;
 using Morvik::Audio::DSP::IAudioStream;
 using Morvik::Audio::DSP::IParamsVariations;
 
@@ -90,6 +94,9 @@ void CChorus::Init(double sampleRate, const Values* settings, bool resetParamete
 
 void CChorus::SetParams(const Values& values)
 {
+    if (values.GetCount() != kParamCount)
+        throw std::invalid_argument(
+            "chorus: " + std::to_string(values.GetCount()) + " parameter values, not " + std::to_string(kParamCount));
     LeaveStep();
     if (GetSampleRate() == 0.0)
         return;
@@ -120,24 +127,25 @@ inline bool CChorus::ReadSet(const float* values, int count, int set, int& moved
     LeaveStep();
     // Percentages become fractions, the delay ms becomes samples. A value
     // that is not a number keeps the last one; an increment becomes 0.
-    alignas(16) static const float kScale[kParamCount] = {1.0f, 0.01f, 0.01f, 1.0f, 0.01f, 1.0f, 0.01f, 1.0f};
     float* target = m_state.values[set];
     const float delay = values[kDelay];
+    const float delaySamples = static_cast<float>(m_samplesPerMs * delay);
+    moved = 0;
 #if defined(__SSE2__)
     // Four entries at a time: a 32-frame ramp block costs about 115 instructions
     // (5 %) less than with the scalar loop below (callgrind, AutomationRoad).
     static_assert(kDelay == 3, "the delay is the last lane of the first four entries");
     // The delay in samples goes into its lane before the store: a scalar store
     // over the vector one would stall the vector loads of the entries that follow.
-    const __m128 delaySamples = _mm_set1_ps(static_cast<float>(m_samplesPerMs * delay));
+    const __m128 delayLane = _mm_set1_ps(delaySamples);
+    constexpr int kFourWide = kParamCount & ~3;
     // What the entries are compared with is still in registers here.
-    moved = 0;
-    for (int i = 0; i < kParamCount; i += 4) {
+    for (int i = 0; i < kFourWide; i += 4) {
         const __m128 v = _mm_loadu_ps(values + i);
         const __m128 nan = _mm_cmpunord_ps(v, v);
-        __m128 product = _mm_mul_ps(v, _mm_load_ps(kScale + i));
+        __m128 product = _mm_mul_ps(v, _mm_load_ps(kScale.of + i));
         if (i == 0)
-            product = _mm_shuffle_ps(product, _mm_unpackhi_ps(product, delaySamples), _MM_SHUFFLE(1, 0, 1, 0));
+            product = _mm_shuffle_ps(product, _mm_unpackhi_ps(product, delayLane), _MM_SHUFFLE(1, 0, 1, 0));
         const __m128 scaled = _mm_andnot_ps(nan, product);
         const __m128 before = set == 0 ? _mm_loadu_ps(target + i) : _mm_setzero_ps();
         const __m128 stored = _mm_or_ps(scaled, _mm_and_ps(nan, before));
@@ -145,22 +153,20 @@ inline bool CChorus::ReadSet(const float* values, int count, int set, int& moved
         moved |= _mm_movemask_ps(_mm_cmpneq_ps(stored, before)) << i;
     }
 #else
-    float before[kParamCount] = {};
-    if (set == 0)
-        std::memcpy(before, target, sizeof(before));
-    for (int i = 0; i < kParamCount; ++i) {
-        if (!std::isnan(values[i]))
-            target[i] = values[i] * kScale[i];
-        else if (set != 0)
-            target[i] = 0.0f;
-    }
-    if (!std::isnan(delay))
-        target[kDelay] = static_cast<float>(m_samplesPerMs * delay);
-    moved = 0;
-    for (int i = 0; i < kParamCount; ++i)
-        if (target[i] != before[i])
-            moved |= 1 << i;
+    constexpr int kFourWide = 0;
 #endif
+    // The entries past the last four (every entry without SSE2). Only when
+    // there are any: the loop, dead as it is then, costs the callers their
+    // inlining of this function (about 9 instructions a block).
+    if constexpr (kFourWide < kParamCount) {
+        for (int i = kFourWide; i < kParamCount; ++i) {
+            const float before = set == 0 ? target[i] : 0.0f;
+            const float stored = std::isnan(values[i]) ? before : i == kDelay ? delaySamples : values[i] * kScale.of[i];
+            target[i] = stored;
+            if (stored != before)
+                moved |= 1 << i;
+        }
+    }
     if (!std::isnan(delay))
         m_state.delayMs[set] = delay;
     else if (set != 0)
@@ -179,7 +185,7 @@ inline int CChorus::GroupsOf(int entries)
     int groups = 0;
     for (int e = 0; e < kParamCount; ++e)
         if (entries & (1 << e))
-            groups |= kGroupOf[e];
+            groups |= kGroupOf.of[e];
     return groups;
 }
 

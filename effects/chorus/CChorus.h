@@ -30,7 +30,8 @@ public:
         kOscillator = 8,
         kAllDerived = 15
     };
-    // Parameter indices, the order of every value vector the chorus takes.
+    // Parameter indices, the order of every value vector the chorus takes;
+    // what each is and does is its row of ChorusParameters::kParameters.
     enum EParam
     {
         kGain,
@@ -43,9 +44,6 @@ public:
         kShape,
         kParamCount
     };
-    // The value sets are read, scaled and compared four entries at a time,
-    // with no loop for a tail.
-    static_assert(kParamCount % 4 == 0, "the parameter count is a multiple of four");
 
     // Empty delay line, sine LFO current, shared infos copied in.
     CChorus();
@@ -65,7 +63,8 @@ public:
     const Morvik::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
     // The base sequence, then the values counted in samples follow the new rate.
     void Init(double sampleRate, const Values* settings, bool resetParameters) override;
-    // Takes 8 values once a sample rate is known; other counts are ignored.
+    // Takes kParamCount values once a sample rate is known (before, they are
+    // dropped); any other count is a caller's fault: std::invalid_argument.
     void SetParams(const Values& values) override;
     // Renders n samples of input stream 0 into output stream 0.
     void Process(const ConstStreams& inputs, Streams& outputs, int n,
@@ -92,8 +91,8 @@ public:
     // Clears the delay line and restarts the current LFO.
     void ResetState() override;
 
-    // Converts 8 values to the internal units into value set index (0 to 2);
-    // false, and nothing changed, for any other count.
+    // Converts kParamCount values to the internal units into value set index
+    // (0 to 2); false, and nothing changed, for any other count.
     bool ReadParamsValues(const Values& values, int set);
     // The same for count values side by side.
     bool ReadParamsValues(const float* values, int count, int set);
@@ -158,18 +157,6 @@ private:
     double GetUsableSampleRate() const;
     // Recomputes the derived values of the groups given.
     void UpdateDerived(int groups);
-    // The group each parameter entry belongs to.
-    static constexpr int kGroupOf[kParamCount]
-        = {kGains, kGains, kGains, kDelayValue, kDepthValue, kOscillator, kOscillator, kOscillator};
-    // The entries (bit e for entry e) of the group given.
-    static constexpr int EntriesOf(int group)
-    {
-        int entries = 0;
-        for (int e = 0; e < kParamCount; ++e)
-            if (kGroupOf[e] == group)
-                entries |= 1 << e;
-        return entries;
-    }
     // The groups of the entries given (bit e for entry e).
     static int GroupsOf(int entries);
     // Steps the value sets steps times for the entries outside the moving

@@ -6,7 +6,7 @@ template <int Groups>
 void CChorus::StepEntries(int set)
 {
     for (int e = 0; e < kParamCount; ++e)
-        if (Groups & kGroupOf[e])
+        if (Groups & ChorusParameters::kGroupOf.of[e])
             m_state.values[set][e] += m_state.values[set + 1][e];
     if (Groups & kDelayValue)
         m_state.delayMs[set] += m_state.delayMs[set + 1];

@@ -1,5 +1,6 @@
 #include "effects/chorus/ChorusDescriptions.h"
 
+#include "effects/chorus/ChorusParameters.h"
 #include "framework/audio/CLegacyPresets.h"
 #include "framework/audio/CParamsValues.h"
 #include "framework/datamodel/CEnumToText.h"
@@ -16,50 +17,35 @@ using Morvik::DataModel::Objects::CParamValueToText;
 
 namespace {
 
-struct SParam
-{
-    const char* name;
-    const char* unit;
-    float min;
-    float max;
-    float defaultValue;
-    int type;
-    const char* format;
-    const char* comment;
-};
-
-const SParam kParams[] = {
-    {"Gain", "dB", -20.0f, 20.0f, 0.0f, 2, "%+.1f", "Input gain."},
-    {"Dry", "%", 0.0f, 100.0f, 100.0f, 2, "%.0f", "Amount of dry input signal."},
-    {"Wet", "%", 0.0f, 100.0f, 70.0f, 2, "%.0f", "Amount of wet signal (signal modified by the variable delay)."},
-    {"Delay", "ms", 0.0f, 30.0f, 20.0f, 2, "%.2f", "Average delay applied to the input signal."},
-    {"Depth", "%", 0.0f, 100.0f, 70.0f, 2, "%.0f",
-        "Depth of the chorus effect: amount of delay variation around the average delay."},
-    {"Rate", "Hz", 0.0f, 20.0f, 0.4f, 2, "%.2f", "Rate of the LFO."},
-    {"Phase", "%", 0.0f, 100.0f, 0.0f, 2, "%.0f",
-        "Absolute phase of the LFO. Can be used to synchronize effects on several tracks."},
-    {"Shape", "", 0.0f, 1.0f, 0.0f, 1, nullptr,
-        "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform."},
-};
-
+// A built-in preset: a value for each parameter (for a random one, 1 where
+// the parameter is drawn at random).
 struct SPreset
 {
     const char* name;
     int kind;
-    float values[8];
+    float values[CChorus::kParamCount];
 };
 
+// A preset, its values counted at compile time: a row of the wrong length
+// does not build, instead of a missing value becoming 0.
+template <class... V>
+constexpr SPreset Preset(const char* name, int kind, V... values)
+{
+    static_assert(sizeof...(V) == CChorus::kParamCount, "a value for every parameter");
+    return {name, kind, {static_cast<float>(values)...}};
+}
+
 const SPreset kPresets[] = {
-    {"Clean Chorus", 0, {0.0f, 100.0f, 100.0f, 20.0f, 30.0f, 0.4f, 0.0f, 0.0f}},
-    {"Drive Chorus", 0, {0.0f, 100.0f, 100.0f, 10.0f, 10.0f, 1.2f, 0.0f, 0.0f}},
-    {"Crazy Voice", 0, {0.0f, 100.0f, 100.0f, 20.0f, 100.0f, 2.8f, 0.0f, 0.0f}},
-    {"Normalized", 0, {-6.0f, 100.0f, 100.0f, 15.0f, 50.0f, 0.6f, 0.0f, 0.0f}},
-    {"De-pitch", 0, {0.0f, 0.0f, 100.0f, 30.0f, 71.0f, 2.0f, 0.0f, 0.0f}},
-    {"Short Delay", 0, {-3.0f, 100.0f, 100.0f, 30.0f, 30.0f, 0.0f, 0.0f, 0.0f}},
-    {"Oscillator", 0, {-3.0f, 100.0f, 100.0f, 20.0f, 75.0f, 3.0f, 0.0f, 1.0f}},
-    {"Vibrato", 0, {0.0f, 0.0f, 100.0f, 6.0f, 42.0f, 4.5f, 0.0f, 0.0f}},
-    {"Gargle", 0, {0.0f, 100.0f, 100.0f, 14.0f, 75.0f, 10.0f, 0.0f, 0.0f}},
-    {"Random", 1, {0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f}},
+    Preset("Clean Chorus", 0, 0.0f, 100.0f, 100.0f, 20.0f, 30.0f, 0.4f, 0.0f, 0.0f),
+    Preset("Drive Chorus", 0, 0.0f, 100.0f, 100.0f, 10.0f, 10.0f, 1.2f, 0.0f, 0.0f),
+    Preset("Crazy Voice", 0, 0.0f, 100.0f, 100.0f, 20.0f, 100.0f, 2.8f, 0.0f, 0.0f),
+    Preset("Normalized", 0, -6.0f, 100.0f, 100.0f, 15.0f, 50.0f, 0.6f, 0.0f, 0.0f),
+    Preset("De-pitch", 0, 0.0f, 0.0f, 100.0f, 30.0f, 71.0f, 2.0f, 0.0f, 0.0f),
+    Preset("Short Delay", 0, -3.0f, 100.0f, 100.0f, 30.0f, 30.0f, 0.0f, 0.0f, 0.0f),
+    Preset("Oscillator", 0, -3.0f, 100.0f, 100.0f, 20.0f, 75.0f, 3.0f, 0.0f, 1.0f),
+    Preset("Vibrato", 0, 0.0f, 0.0f, 100.0f, 6.0f, 42.0f, 4.5f, 0.0f, 0.0f),
+    Preset("Gargle", 0, 0.0f, 100.0f, 100.0f, 14.0f, 75.0f, 10.0f, 0.0f, 0.0f),
+    Preset("Random", 1, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f),
 };
 
 const int kPresetCount = sizeof(kPresets) / sizeof(kPresets[0]);
@@ -70,8 +56,8 @@ std::vector<Morvik::Audio::DSP::CLegacyPreset> MakePresets()
     std::vector<Morvik::Audio::DSP::CLegacyPreset> presets;
     presets.reserve(kPresetCount);
     for (int i = 0; i < kPresetCount; ++i)
-        presets.emplace_back(
-            kPresets[i].kind, Morvik::Audio::DSP::CParamsValues(8, kPresets[i].values), kPresets[i].name, "");
+        presets.emplace_back(kPresets[i].kind,
+            Morvik::Audio::DSP::CParamsValues(CChorus::kParamCount, kPresets[i].values), kPresets[i].name, "");
     return presets;
 }
 
@@ -93,14 +79,13 @@ const ParamInfoList& GetParamInfos()
 {
     static const ParamInfoList infos = [] {
         ParamInfoList list;
-        const int count = sizeof(kParams) / sizeof(kParams[0]);
-        list.GetElements().Resize(count, true);
-        for (int i = 0; i < count; ++i) {
-            const SParam& p = kParams[i];
+        list.GetElements().Resize(CChorus::kParamCount, true);
+        for (int i = 0; i < CChorus::kParamCount; ++i) {
+            const ChorusParameters::SParameter& p = ChorusParameters::kParameters[i];
             Morvik::DataModel::Objects::IParamValueToText* text = p.format
                 ? static_cast<Morvik::DataModel::Objects::IParamValueToText*>(
                     new CParamValueToText(p.format, false, "{value}"))
-                : new CEnumToText("Sine;Triangle", 0);
+                : new CEnumToText(p.choices, 0);
             list.GetElements()[i]
                 = CParamInfo(p.type, p.min, p.max, p.defaultValue, p.name, p.unit, p.comment, text, true);
         }

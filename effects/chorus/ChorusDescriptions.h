@@ -16,7 +16,7 @@ typedef Morvik::CoreUtilities::TDynamicCollection<Morvik::DataModel::Objects::CP
 
 // The one setting, "max delay"; built once, shared by every chorus.
 const ParamInfoList& GetSettingInfos();
-// The eight input parameters; built once, shared by every chorus.
+// The input parameters (ChorusParameters::kParameters); built once, shared by every chorus.
 const ParamInfoList& GetParamInfos();
 // "Chorus", version "2.0".
 const Morvik::DataModel::Objects::CProductInfo& GetProductInfo();

@@ -5,7 +5,7 @@
 // own, so that they do not use up the inlining the held road gets. The kernels
 // are local to each unit, as the compiler inlines those more readily.
 
-#include "effects/chorus/CChorus.h"
+#include "effects/chorus/ChorusParameters.h"
 
 #include "framework/foundation/containers/TLinearInterpolator.h"
 #include "framework/foundation/containers/TLookupTable.h"
@@ -377,7 +377,7 @@ void CChorus::StepHeldEntries(int sets, int steps)
     // Increments of the groups held are all zero: after one step, more change nothing.
     for (int k = sets - 1; k >= 1; --k)
         for (int e = 0; e < kParamCount; ++e)
-            if (!(Moving & kGroupOf[e]))
+            if (!(Moving & ChorusParameters::kGroupOf.of[e]))
                 m_state.values[k - 1][e] += m_state.values[k][e];
     if (Moving & kDelayValue)
         return;

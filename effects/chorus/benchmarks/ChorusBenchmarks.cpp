@@ -15,7 +15,7 @@ using PluginsFilters::CChorus;
 
 namespace {
 
-const float kParams[8] = {-3, 100, 70, 20, 70, 0.4f, 0, 0};
+const float kParams[CChorus::kParamCount] = {-3, 100, 70, 20, 70, 0.4f, 0, 0};
 
 std::vector<float> Noise(int n)
 {
@@ -54,9 +54,9 @@ struct SBuffers
 struct SRamp
 {
     CDynamicParamsVariations variations;
-    SRamp(int n, bool several) : variations(2, 8)
+    SRamp(int n, bool several) : variations(2, CChorus::kParamCount)
     {
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < CChorus::kParamCount; ++i) {
             variations.GetSet(0).SetAt(i, kParams[i]);
             variations.GetSet(1).SetAt(i, 0.0f);
         }
@@ -81,7 +81,7 @@ void BM_ChorusConstant(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     CChorus chorus;
     chorus.Init(48000.0, nullptr, true);
-    chorus.SetParams(CParamsValues(8, kParams));
+    chorus.SetParams(CParamsValues(CChorus::kParamCount, kParams));
     SBuffers buffers(1, n);
     for (auto _ : state) {
         chorus.Process(buffers.inputs, buffers.outputs, n, nullptr);
@@ -122,7 +122,7 @@ void BM_StereoChorus(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     TStereoFromMonoFilter<CChorus> stereo;
     stereo.Init(48000.0, nullptr, true);
-    stereo.SetParams(CParamsValues(8, kParams));
+    stereo.SetParams(CParamsValues(CChorus::kParamCount, kParams));
     SBuffers buffers(2, n);
     for (auto _ : state) {
         stereo.Process(buffers.inputs, buffers.outputs, n, nullptr);
@@ -139,7 +139,7 @@ void BM_BypassManager(benchmark::State& state)
     const int n = static_cast<int>(state.range(1));
     TStereoFromMonoFilter<CChorus> stereo;
     stereo.Init(48000.0, nullptr, true);
-    stereo.SetParams(CParamsValues(8, kParams));
+    stereo.SetParams(CParamsValues(CChorus::kParamCount, kParams));
     SBuffers buffers(2, n);
     CFilterBypassManager manager;
     manager.SetSampleRate(48000.0);

@@ -6,6 +6,7 @@
 #include "ChorusReference.h"
 #include "ChorusTestSupport.h"
 
+#include "effects/chorus/ChorusParameters.h"
 #include "framework/audio/CAudioStream.h"
 #include "framework/audio/CAudioStreams.h"
 
@@ -23,11 +24,6 @@ using PluginsFilters::CChorus;
 
 namespace {
 
-// Parameter ranges, kept a tenth inside each end so ramps never reach a
-// limit the filter clamps to (the reference does not clamp).
-const float kLow[8] = {-20, 0, 0, 0, 0, 0, 0, 0};
-const float kHigh[8] = {20, 100, 100, 30, 100, 20, 100, 1};
-
 // How a block's streams are laid out.
 enum ELayout
 {
@@ -44,13 +40,15 @@ public:
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(m_random); }
     int Integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
 
-    // A value of parameter i inside its range; Shape exactly 0 or 1.
+    // A value of parameter i, a tenth inside each end of its range so ramps never reach a limit the filter
+    // clamps to (the reference does not clamp); a choice exactly one of its values.
     float Value(int i)
     {
-        if (i == 7)
-            return static_cast<float>(Integer(0, 1));
-        const float margin = 0.1f * (kHigh[i] - kLow[i]);
-        return Uniform(kLow[i] + margin, kHigh[i] - margin);
+        const PluginsFilters::ChorusParameters::SParameter& p = PluginsFilters::ChorusParameters::kParameters[i];
+        if (p.choices)
+            return static_cast<float>(Integer(static_cast<int>(p.min), static_cast<int>(p.max)));
+        const float margin = 0.1f * (p.max - p.min);
+        return Uniform(p.min + margin, p.max - margin);
     }
 
 private:
@@ -100,7 +98,7 @@ TEST(ChorusBlockLayout, RandomSettingsBlocksAndRampsMatchTheFormulas)
         CReference reference(rate, chorus.GetDelayLine().GetSize());
 
         SParams p;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < CChorus::kParamCount; ++i)
             p.values[i] = random.Value(i);
         chorus.SetParams(Values(p));
         reference.Read(p.values, 0);
@@ -120,9 +118,9 @@ TEST(ChorusBlockLayout, RandomSettingsBlocksAndRampsMatchTheFormulas)
             if (random.Integer(0, 2) == 0) {
                 sets = random.Integer(2, 3);
                 std::vector<SParams> ramp(sets);
-                for (int i = 0; i < 8; ++i)
+                for (int i = 0; i < CChorus::kParamCount; ++i)
                     p.values[i] = random.Value(i);
-                for (int i = 0; i < 8; ++i) {
+                for (int i = 0; i < CChorus::kParamCount; ++i) {
                     const float target = random.Value(i);
                     ramp[0].values[i] = p.values[i];
                     ramp[1].values[i] = random.Integer(0, 1) ? (target - p.values[i]) / n : 0.0f;

@@ -73,14 +73,14 @@ std::unique_ptr<Morvik::Audio::DSP::CDynamicParamsVariations> SetsAt(const SPatt
         } else if (e.length > 0 && at >= e.first && at < end) {
             // The ramp's value at this frame, exact by choice of the values.
             SParams now = e.values;
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < CChorus::kParamCount; ++i)
                 now.values[i] += e.increments.values[i] * static_cast<float>(at - e.first);
             sets = Variations({now, e.increments});
             limit = std::min(limit, end);
         } else if (e.length > 0 && at == end) {
             // The block after a ramp hands over its final values once.
             SParams last = e.values;
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < CChorus::kParamCount; ++i)
                 last.values[i] += e.increments.values[i] * static_cast<float>(e.length);
             sets = Variations({last});
         }

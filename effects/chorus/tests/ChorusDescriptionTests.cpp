@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 using Morvik::DataModel::Objects::IConstParamInfo;
@@ -45,8 +46,8 @@ TEST(ChorusDescription, Parameters)
             "Selects one of the two available shapes for the LFO: sine (0) or triangle (1) waveform."},
     };
     CChorus chorus;
-    ASSERT_EQ(8, chorus.GetParamInfos().GetCount());
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(static_cast<int>(std::size(cases)), chorus.GetParamInfos().GetCount());
+    for (int i = 0; i < chorus.GetParamInfos().GetCount(); ++i) {
         const IConstParamInfo& info = chorus.GetParamInfos().GetAt(i);
         const SCase& c = cases[i];
         EXPECT_STREQ(c.name, info.GetName());
@@ -58,7 +59,7 @@ TEST(ChorusDescription, Parameters)
         EXPECT_EQ(c.text, Text(info, c.sample)) << c.name;
         EXPECT_STREQ(c.comment, info.GetComment());
     }
-    EXPECT_EQ("Sine", Text(chorus.GetParamInfos().GetAt(7), 0.0f));
+    EXPECT_EQ("Sine", Text(chorus.GetParamInfos().GetAt(CChorus::kShape), 0.0f));
 }
 
 TEST(ChorusDescription, SettingProductProcessInfo)
@@ -94,7 +95,7 @@ TEST(ChorusDescription, LegacyPresets)
     {
         const char* name;
         int kind;
-        float values[8];
+        float values[CChorus::kParamCount];
     } cases[] = {
         {"Clean Chorus", 0, {0, 100, 100, 20, 30, 0.4f, 0, 0}},
         {"Drive Chorus", 0, {0, 100, 100, 10, 10, 1.2f, 0, 0}},
@@ -116,8 +117,8 @@ TEST(ChorusDescription, LegacyPresets)
         EXPECT_STREQ(cases[i].name, preset.GetName());
         EXPECT_STREQ("", preset.GetComment());
         EXPECT_EQ(cases[i].kind, preset.IsRandom());
-        ASSERT_EQ(8, preset.GetValues().GetCount());
-        for (int v = 0; v < 8; ++v)
+        ASSERT_EQ(CChorus::kParamCount, preset.GetValues().GetCount());
+        for (int v = 0; v < CChorus::kParamCount; ++v)
             EXPECT_EQ(cases[i].values[v], preset.GetValues().GetAt(v)) << cases[i].name << " " << v;
     }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 using namespace ChorusTestSupport;
 using PluginsFilters::CChorus;
@@ -174,7 +175,7 @@ TEST(ChorusProcess, RampsFollowTheValueSets)
         reference.Block(in.data(), expected.data(), n, sets);
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(expected[i], out[i]) << sets << " sets, sample " << i;
-        for (int e = 0; e < 8; ++e)
+        for (int e = 0; e < CChorus::kParamCount; ++e)
             EXPECT_EQ(reference.Set(0, e), chorus.GetValue(0, e));
     }
 
@@ -295,20 +296,26 @@ TEST(ChorusProcess, TailThenSilence)
         ASSERT_EQ(0.0f, sample);
 }
 
-TEST(ChorusProcess, ParameterVectorsOfTheWrongLengthAreIgnored)
+// A vector of another length is a caller's fault: refused loudly, the chorus left as it was, whether or not it
+// knows its rate (which alone drops a vector of the right length).
+TEST(ChorusProcess, ParameterVectorsOfTheWrongLengthAreRefused)
 {
     CChorus uninitialised;
     uninitialised.SetParams(Values(kDefaults));
     EXPECT_EQ(0.0f, uninitialised.GetDelay());
+    EXPECT_THROW(
+        uninitialised.SetParams(Morvik::Audio::DSP::CParamsValues(CChorus::kParamCount - 1)), std::invalid_argument);
 
     CChorus chorus;
     chorus.Init(44100.0, nullptr, true);
     const float delay = chorus.GetDelay();
-    const float seven[7] = {0, 0, 0, 1, 0, 0, 0};
-    const float nine[9] = {0, 0, 0, 1, 0, 0, 0, 0, 0};
-    chorus.SetParams(Morvik::Audio::DSP::CParamsValues(7, seven));
-    chorus.SetParams(Morvik::Audio::DSP::CParamsValues(9, nine));
-    chorus.SetParams(Morvik::Audio::DSP::CParamsValues(0));
+    const float shorter[CChorus::kParamCount - 1] = {0, 0, 0, 1};
+    const float longer[CChorus::kParamCount + 1] = {0, 0, 0, 1};
+    EXPECT_THROW(
+        chorus.SetParams(Morvik::Audio::DSP::CParamsValues(CChorus::kParamCount - 1, shorter)), std::invalid_argument);
+    EXPECT_THROW(
+        chorus.SetParams(Morvik::Audio::DSP::CParamsValues(CChorus::kParamCount + 1, longer)), std::invalid_argument);
+    EXPECT_THROW(chorus.SetParams(Morvik::Audio::DSP::CParamsValues(0)), std::invalid_argument);
     EXPECT_EQ(delay, chorus.GetDelay());
     EXPECT_EQ(static_cast<float>(0.001 * 44100.0 * 20.0f), delay);
 }

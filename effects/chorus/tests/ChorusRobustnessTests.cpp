@@ -106,11 +106,11 @@ TEST(ChorusBadInput, StaleIncrementsAreNotReapplied)
     RunBlock(chorus, in.data(), out.data(), 64, ramp.get());
     const float gain = chorus.GetValue(0, 0);
     // A block whose increment set is malformed runs on the values alone.
-    Morvik::Audio::DSP::CDynamicParamsVariations broken(2, 8);
-    for (int i = 0; i < 8; ++i)
-        broken.GetSet(0).SetAt(i, chorus.GetValue(0, i) * (i == 0 || i == 5 || i == 7 ? 1.0f : 100.0f));
-    broken.GetSet(0).SetAt(3, 20.0f);
-    broken.GetSet(1).Resize(7);
+    Morvik::Audio::DSP::CDynamicParamsVariations broken(2, CChorus::kParamCount);
+    for (int i = 0; i < CChorus::kParamCount; ++i)
+        broken.GetSet(0).SetAt(i, kSettings.values[i]);
+    broken.GetSet(0).SetAt(0, gain);
+    broken.GetSet(1).Resize(CChorus::kParamCount - 1);
     RunBlock(chorus, in.data(), out.data(), 64, &broken);
     EXPECT_EQ(gain, chorus.GetValue(0, 0));
 }
@@ -154,12 +154,12 @@ TEST(ChorusBadInput, ValuesOutOfRangeOrNotANumber)
 // value in use, an increment that is not a number holds its entry still.
 TEST(ChorusBadInput, NotANumberInABlocksSetsTouchesOnlyItsEntry)
 {
-    for (int nan = 0; nan < 8; ++nan) {
+    for (int nan = 0; nan < CChorus::kParamCount; ++nan) {
         CChorus chorus;
         chorus.Init(44100.0, nullptr, true);
         chorus.SetParams(Values(kSettings));
-        float before[8];
-        for (int i = 0; i < 8; ++i)
+        float before[CChorus::kParamCount];
+        for (int i = 0; i < CChorus::kParamCount; ++i)
             before[i] = chorus.GetValue(0, i);
         SParams start = {{-6, 50, 40, 10, 30, 2, 20, 1}};
         SParams step = {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f}};
@@ -173,7 +173,7 @@ TEST(ChorusBadInput, NotANumberInABlocksSetsTouchesOnlyItsEntry)
         step.values[nan] = 0.0f;
         expected.SetParams(Values(start));
         RunBlock(expected, nullptr, nullptr, 0, Variations({start, step}).get());
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < CChorus::kParamCount; ++i) {
             EXPECT_EQ(i == nan ? before[i] : expected.GetValue(0, i), chorus.GetValue(0, i)) << nan << " " << i;
             EXPECT_EQ(expected.GetValue(1, i), chorus.GetValue(1, i)) << nan << " " << i;
         }
@@ -253,7 +253,7 @@ TEST(ChorusBadInput, PlainBufferRoadArguments)
     const SParams zeros = {{0, 0, 0, 0, 0, 0, 0, 0}};
     const auto five = Variations({start, step, zeros, step, step});
     const float* fiveSets[5] = {};
-    int count = 8;
+    int count = CChorus::kParamCount;
     for (int k = 0; k < 5; ++k)
         fiveSets[k] = five->GetValues(k, count);
     const Morvik::Audio::DSP::CDynamicParamsVariations sevenValues(2, 7);

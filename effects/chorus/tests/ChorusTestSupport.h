@@ -18,12 +18,12 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 // Gain, Dry, Wet, Delay, Depth, Rate, Phase, Shape.
 struct SParams
 {
-    float values[8];
+    float values[PluginsFilters::CChorus::kParamCount];
 };
 
 inline Morvik::Audio::DSP::CParamsValues Values(const SParams& p)
 {
-    return Morvik::Audio::DSP::CParamsValues(8, p.values);
+    return Morvik::Audio::DSP::CParamsValues(PluginsFilters::CChorus::kParamCount, p.values);
 }
 
 // Runs one block of in through the filter into out (both n samples long).
@@ -43,20 +43,21 @@ inline bool RunBuffers(Morvik::Audio::DSP::IFilter& filter, const float* const* 
     const Morvik::Audio::DSP::IParamsVariations* variations = nullptr)
 {
     const float* sets[3] = {};
-    int count = 8;
+    int count = PluginsFilters::CChorus::kParamCount;
     const int setCount = variations ? std::min(variations->GetCount(), 3) : 0;
     for (int k = 0; k < setCount; ++k)
         sets[k] = variations->GetValues(k, count);
     return filter.ProcessBuffers(in, out, n, sets, setCount, count);
 }
 
-// Sets of 8 values for one block.
+// Sets of values for one block.
 inline std::unique_ptr<Morvik::Audio::DSP::CDynamicParamsVariations> Variations(const std::vector<SParams>& sets)
 {
     std::unique_ptr<Morvik::Audio::DSP::CDynamicParamsVariations> variations(
-        new Morvik::Audio::DSP::CDynamicParamsVariations(static_cast<int>(sets.size()), 8));
+        new Morvik::Audio::DSP::CDynamicParamsVariations(
+            static_cast<int>(sets.size()), PluginsFilters::CChorus::kParamCount));
     for (size_t k = 0; k < sets.size(); ++k)
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < PluginsFilters::CChorus::kParamCount; ++i)
             variations->GetSet(static_cast<int>(k)).SetAt(i, sets[k].values[i]);
     return variations;
 }

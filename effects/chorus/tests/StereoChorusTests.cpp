@@ -84,7 +84,7 @@ TEST(StereoChorus, Descriptions)
     EXPECT_EQ(2, stereo.GetProcessInfo().GetOutputInfos().GetCount());
     EXPECT_STREQ("In", stereo.GetProcessInfo().GetInputInfos().GetAt(1).GetName());
     EXPECT_STREQ("Out", stereo.GetProcessInfo().GetOutputInfos().GetAt(0).GetName());
-    EXPECT_EQ(8, stereo.GetParamInfos().GetCount());
+    EXPECT_EQ(CChorus::kParamCount, stereo.GetParamInfos().GetCount());
     EXPECT_EQ(1, stereo.GetSettingInfos().GetCount());
     EXPECT_STREQ("max delay", stereo.GetSettingInfos().GetAt(0).GetName());
     EXPECT_EQ(0, stereo.GetOutputParamInfos().GetCount());
