@@ -256,8 +256,8 @@ TEST(ChorusBadInput, PlainBufferRoadArguments)
     int count = CChorus::kParamCount;
     for (int k = 0; k < 5; ++k)
         fiveSets[k] = five->GetValues(k, count);
-    const Morvik::Audio::DSP::CDynamicParamsVariations sevenValues(2, 7);
-    const float* sevenSets[2] = {sevenValues.GetValues(0, count), sevenValues.GetValues(1, count)};
+    const Morvik::Audio::DSP::CDynamicParamsVariations shortValues(2, CChorus::kParamCount - 1);
+    const float* shortSets[2] = {shortValues.GetValues(0, count), shortValues.GetValues(1, count)};
     struct SCase
     {
         const char* name;
@@ -271,12 +271,12 @@ TEST(ChorusBadInput, PlainBufferRoadArguments)
         bool taken;
     };
     const SCase cases[] = {
-        {"five sets", fiveSets, 5, 8, five.get(), 64, true, true, true},
-        {"sets of seven values", sevenSets, 2, 7, &sevenValues, 64, true, true, true},
-        {"sets counted but missing", nullptr, 2, 8, nullptr, 64, true, true, true},
-        {"a negative frame count", fiveSets, 2, 8, five.get(), -5, true, true, true},
-        {"no input array", fiveSets, 2, 8, nullptr, 64, false, true, false},
-        {"no output buffer", fiveSets, 2, 8, nullptr, 64, true, false, false},
+        {"five sets", fiveSets, 5, CChorus::kParamCount, five.get(), 64, true, true, true},
+        {"sets of a value too few", shortSets, 2, CChorus::kParamCount - 1, &shortValues, 64, true, true, true},
+        {"sets counted but missing", nullptr, 2, CChorus::kParamCount, nullptr, 64, true, true, true},
+        {"a negative frame count", fiveSets, 2, CChorus::kParamCount, five.get(), -5, true, true, true},
+        {"no input array", fiveSets, 2, CChorus::kParamCount, nullptr, 64, false, true, false},
+        {"no output buffer", fiveSets, 2, CChorus::kParamCount, nullptr, 64, true, false, false},
     };
     for (const SCase& c : cases) {
         CChorus buffers, streams;
@@ -303,6 +303,6 @@ TEST(ChorusBadInput, PlainBufferRoadArguments)
     std::vector<float> in = Signal(16, 1), out(16, 5.0f);
     const float* const ins[1] = {in.data()};
     float* const outs[1] = {out.data()};
-    EXPECT_TRUE(never.ProcessBuffers(ins, outs, 16, nullptr, 0, 8));
+    EXPECT_TRUE(never.ProcessBuffers(ins, outs, 16, nullptr, 0, CChorus::kParamCount));
     EXPECT_EQ(std::vector<float>(16, 0.0f), out);
 }

@@ -349,7 +349,7 @@ TEST(StereoChorus, PairWithDelayLinesOfTwoLengthsEqualsTwoMonoChoruses)
         const float* const ins[2] = {left.data(), right.data()};
         float* const outs[2] = {outL.data(), outR.data()};
         const float* sets[3] = {};
-        int count = 8;
+        int count = CChorus::kParamCount;
         const int setCount = variations ? variations->GetCount() : 0;
         for (int k = 0; k < setCount; ++k)
             sets[k] = variations->GetValues(k, count);
