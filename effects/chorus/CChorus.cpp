@@ -20,8 +20,7 @@ using Morvik::Audio::DSP::IParamsVariations;
 
 namespace {
 
-// The longest "max delay" setting and average delay, in ms.
-const float kMaxDelaySetting = 60.0f;
+// The longest average delay, in ms.
 const float kMaxAverageDelay = 30.0f;
 // Longest run of samples between two wraps of the LFO position, so the
 // table index never leaves the int range.
@@ -469,7 +468,7 @@ void CChorus::ApplySettings(const Values& settings)
     float maxDelay = ChorusDescriptions::GetSettingInfos().GetAt(0).GetDefault();
     if (settings.GetCount() >= 1)
         maxDelay = settings.GetAt(0);
-    maxDelay = Clamp(maxDelay, 0.0f, kMaxDelaySetting);
+    maxDelay = Clamp(maxDelay, 0.0f, static_cast<float>(Morvik::Limits::kChorusMaxDelayMilliseconds));
     const double rate = GetUsableSampleRate();
     const int size = static_cast<int>(static_cast<double>(maxDelay * 0.002f) * rate) + 1;
     m_delayLine.Reserve(size);

@@ -5,6 +5,7 @@
 #include "framework/audio/CParamsValues.h"
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/datamodel/CParamValueToText.h"
+#include "framework/foundation/core/Limits.h"
 
 #include <vector>
 
@@ -68,8 +69,8 @@ const ParamInfoList& GetSettingInfos()
     static const ParamInfoList infos = [] {
         ParamInfoList list;
         list.GetElements().Resize(1, true);
-        list.GetElements()[0] = CParamInfo(
-            2, 0.0f, 60.0f, 40.0f, "max delay", "ms", "this caracterizes the maximun available Chorus delay");
+        list.GetElements()[0] = CParamInfo(2, 0.0f, static_cast<float>(Morvik::Limits::kChorusMaxDelayMilliseconds),
+            40.0f, "max delay", "ms", "this caracterizes the maximun available Chorus delay");
         return list;
     }();
     return infos;

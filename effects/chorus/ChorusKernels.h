@@ -9,6 +9,7 @@
 
 #include "framework/foundation/containers/TLinearInterpolator.h"
 #include "framework/foundation/containers/TLookupTable.h"
+#include "framework/foundation/core/Limits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,9 +25,6 @@ namespace {
 
 typedef Morvik::Core::TLookupTable<float, Morvik::Core::TLinearInterpolator<float, float>> CGainTable;
 
-// Rates the chorus runs at; outside them it keeps still.
-const double kMaxSampleRate = 4.0e6;
-
 // x limited to [lo, hi]; NaN gives lo.
 inline float Clamp(float x, float lo, float hi)
 {
@@ -39,7 +37,8 @@ inline float Clamp(float x, float lo, float hi)
 inline double CChorus::GetUsableSampleRate() const
 {
     const double rate = GetSampleRate();
-    return rate > 0.0 && rate <= ChorusKernels::kMaxSampleRate ? rate : 0.0;
+    // Outside the rates it runs at the chorus keeps still.
+    return rate > 0.0 && rate <= Morvik::Limits::kChorusSampleRate ? rate : 0.0;
 }
 
 inline void CChorus::UpdateDerived(int groups)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/foundation/core/Limits.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CProcessGroupInterface.h"
 #include "platform/hostsdk/HostErrorCodes.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kMaxPending = 128;
+constexpr int kMaxPending = Morvik::Limits::kOverlaidViewUpdates;
 
 struct SPendingUpdate
 {

@@ -2,6 +2,7 @@
 #include "ChorusTestSupport.h"
 
 #include "framework/audio/CEmptyStreams.h"
+#include "framework/foundation/core/Limits.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,47 @@ TEST(ChorusBadInput, SampleRatesAndSettingsOutsideTheirRanges)
     Morvik::Audio::DSP::CParamsValues empty(0);
     noSettings.Init(44100.0, &empty, true);
     EXPECT_EQ(4096, noSettings.GetTailLength());
+}
+
+// Up to the highest rate the chorus runs, its delay line holding twice the longest max delay there (a setting past
+// the longest takes no more); one past that rate it keeps still, with a line of next to nothing.
+TEST(ChorusBadInput, TheSampleRateAndMaxDelayBoundsHoldAtTheirEnds)
+{
+    const double top = Morvik::Limits::kChorusSampleRate;
+    const float longest = static_cast<float>(Morvik::Limits::kChorusMaxDelayMilliseconds);
+    const struct
+    {
+        const char* what;
+        double rate;
+        float setting;
+        bool runs;
+    } cases[] = {
+        {"the highest rate, the longest max delay", top, longest, true},
+        {"the highest rate, a max delay past the longest", top, std::nextafter(longest, 2 * longest), true},
+        {"the highest rate, a max delay of 1e9 ms", top, 1e9f, true},
+        {"a rate past the highest", std::nextafter(top, 2 * top), longest, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChorus chorus;
+        const Morvik::Audio::DSP::CParamsValues settings(1, &c.setting);
+        chorus.Init(c.rate, &settings, true);
+        chorus.SetParams(Values(kSettings));
+        std::vector<float> in = Signal(4096, 2), out(4096);
+        RunBlock(chorus, in.data(), out.data(), 4096);
+        EXPECT_TRUE(AllFinite(out));
+        const int size = chorus.GetDelayLine().GetSize();
+        if (c.runs) {
+            EXPECT_EQ(static_cast<float>(0.001 * top * 20.0f), chorus.GetDelay());
+            EXPECT_GT(chorus.GetCurrentLFO().GetIncrement(), 0.0);
+            EXPECT_GE(size, 0.002 * longest * top);
+            EXPECT_LE(size, 2 * 0.002 * longest * top);
+        } else {
+            EXPECT_EQ(0.0f, chorus.GetDelay());
+            EXPECT_EQ(0.0, chorus.GetCurrentLFO().GetIncrement());
+            EXPECT_LE(size, 2);
+        }
+    }
 }
 
 TEST(ChorusBadInput, MissingStreamsAndUninitialised)

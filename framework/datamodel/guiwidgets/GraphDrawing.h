@@ -21,7 +21,7 @@ namespace GUIWidgets {
 const int64_t kMaxGraphSamples = Limits::kGraphSamples;
 
 // Widest or tallest graph drawn: pixel arithmetic stays far from overflow.
-const int64_t kMaxGraphExtent = int64_t(1) << 24;
+const int64_t kMaxGraphExtent = Limits::kGraphExtent;
 
 // Most pixels of a bitmap a graph keeps for its image.
 const int64_t kMaxGraphBitmapPixels = Limits::kGraphBitmapPixels;

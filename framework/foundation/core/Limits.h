@@ -7,6 +7,20 @@
 // costs has a bound, past which the work stops with a message told once
 // (CLimitNotice). The README's table of limits is made from this file by
 // scripts/limits.sh: a comment before a constant is its reason there.
+//
+// Bounds kept beside their code on purpose: the platform's stand-ins include
+// only each other (cmake/CheckLayers.cmake), so the stand-in host plughost
+// keeps its own (RegularFile.h kMaxUserFileBytes: bytes of a state, events or
+// skin file named on its command line; CSoundFile.cpp kMaxChannels: channels of
+// a sound file; PlugHostCommands.h kMaxBlockFrames: frames of a block asked
+// with --block; CPlugInInstance.cpp kMaxChunkSize: bytes of a chunk a plug-in
+// announces; CPlugInManagerHost.cpp kMaxDataSize: bytes of a graph data object
+// a plug-in registers), and so does the platform's image decoder
+// (NativeImage.cpp kMaxFileBytes: bytes of a picture file; its picture sizes
+// are kPicturePixels and kPictureSide, which LayoutLimits.h holds equal).
+// Bounds on what the plug-in's own code answers are not on outside input and
+// stay beside their code too (CAdaptorPlugIn.cpp kMaxExtraBuses: the extra
+// buses a process of the plug-in says it has).
 namespace Morvik {
 namespace Limits {
 
@@ -33,10 +47,14 @@ constexpr int64_t kSkinFileBytes = 32LL * 1024 * 1024;
 // includes as large again, where includes repeated in a loop read gigabytes.
 constexpr int64_t kSkinBytes = 2 * kSkinFileBytes;
 // Bytes a skin file's reading, kept between a load's two passes so the second
-// does not read the file again, holds for each byte of the file (and 4 KB
-// more): what an author writes keeps far less, its comments left out, and a
-// file whose entities expand past it is read again instead.
+// does not read the file again, holds for each byte of the file (and
+// kSkinReadingSlackBytes more): what an author writes keeps far less, its
+// comments left out, and a file whose entities expand past it is read again
+// instead.
 constexpr int kSkinReadingBytesPerFileByte = 2;
+// Bytes a skin file's reading may hold beyond its share of the file's bytes:
+// room for the few events of a file of a few bytes.
+constexpr int kSkinReadingSlackBytes = 4096;
 // Template nesting at which a self-instantiating template is refused.
 constexpr int kSkinInstantiationDepth = 255;
 // Nested replays of recorded content above which no further template is
@@ -187,6 +205,10 @@ constexpr int kStoredFunctionListItems = 65536;
 constexpr int64_t kPicturePixels = 4096LL * 4096;
 // The longest side of a picture, window or widget, within those pixels.
 constexpr int kPictureSide = 16384;
+// Magnitude of a coordinate worked out from many layout cells (sums of the
+// sizes, margins, spacings and positions a skin sets, each within
+// kPictureSide): a sum stops there, far from the int range.
+constexpr int kLayoutCoordinate = 1 << 28;
 
 // Pixels of pictures a frame (one paint of a window, all its views) covers
 // inside the clip: eight pictures of the largest window (4096 x 4096).
@@ -218,6 +240,9 @@ constexpr int64_t kFrameGatheredPixelCost = 2;
 // Samples a graph evaluates or draws in one drawing: sizes and rates come from
 // skins and parameters.
 constexpr int64_t kGraphSamples = 4LL * 1024 * 1024;
+// Width or height of a graph, a grid or a ruler, and a ruler's step count: a
+// larger one draws nothing, so that pixel arithmetic stays far from overflow.
+constexpr int64_t kGraphExtent = 1LL << 24;
 // Pixels of the bitmap a graph keeps for its image.
 constexpr int64_t kGraphBitmapPixels = 4096LL * 4096;
 // Work a frame's graphs and 3D views may do, in pixels written; the views of
@@ -328,6 +353,11 @@ constexpr int kTaggedChunkNameBytes = 255;
 // bytes, with its tag and end 260) and a double each, after the magic word. A
 // larger chunk is refused before any of it is read.
 constexpr int kTaggedChunkBytes = 4 + kTaggedChunkEntries * (260 + 8);
+// Views of the plug-in's windows (as many as the host shows) drawn under an
+// open pop-up, whose update waits until the pop-up closes (a fixed table, an
+// entry a view): a drawing of one view more is refused with the host's
+// precondition error.
+constexpr int kOverlaidViewUpdates = 128;
 // Entries a preset bank may announce; a larger count is taken as this.
 constexpr int kBankPresets = 1024;
 // Items of a parameter's pop-up menu: a parameter with more positions opens
@@ -342,6 +372,14 @@ constexpr int kTextFieldBytes = 4096;
 // the global preferences): above it the editor could not follow anyway, and a
 // larger rate read is ignored.
 constexpr int kOutputRefreshRate = 1000;
+// Samples a second the chorus runs at (the host's sample rate): its delay line
+// holds twice the longest max delay at the rate (a ring of 524,288 samples, 2
+// MB, here), where a rate of 1e12 would ask for hundreds of gigabytes; at a
+// higher rate it keeps still, its delay and LFO at 0.
+constexpr int kChorusSampleRate = 4000000;
+// Milliseconds of the chorus's "max delay" setting (from the host or a stored
+// state), the top of its range: a larger setting is taken as this.
+constexpr int kChorusMaxDelayMilliseconds = 60;
 // Milliseconds saving the global preferences waits for another instance
 // holding their lock; then it goes on unguarded rather than hang.
 constexpr int kPreferencesLockWaitMilliseconds = 2000;

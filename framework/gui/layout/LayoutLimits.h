@@ -21,7 +21,7 @@ const long long kMaxArea = Limits::kPicturePixels;
 // The platform decodes pictures within the same bounds.
 static_assert(kMaxExtent == kNativeImageMaxDimension && kMaxArea == kNativeImageMaxPixels, "picture bounds differ");
 // Largest magnitude of a coordinate worked out from many cells.
-const int kMaxCoordinate = 1 << 28;
+const int kMaxCoordinate = Limits::kLayoutCoordinate;
 
 // A margin, spacing or position within +-kMaxExtent.
 inline int LimitLength(int value)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -129,6 +130,19 @@ TEST(GroupLayout, HugeSizesMarginsAndPositionsNeverOverflowTheSums)
     for (CLeaf* leaf : leaves) {
         EXPECT_LE(leaf->GetSize().cx, kMaxExtent);
         EXPECT_GE(leaf->GetPosition().x, 0);
+    }
+}
+
+// A row of cells of the largest extent measures them whole up to the coordinate bound, and stops there past it.
+TEST(GroupLayout, ARowsLengthStopsAtTheCoordinateBound)
+{
+    const int fitting = kMaxCoordinate / kMaxExtent;
+    for (int count : {fitting, fitting + 1}) {
+        CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+        for (int i = 0; i < count; ++i)
+            row.AddCell(new CLeaf(kMaxExtent, 1), CLayoutOptions(), 1);
+        row.SetActive(true);
+        EXPECT_EQ(row.GetContentSize().cx, std::min<long long>(1LL * count * kMaxExtent, kMaxCoordinate)) << count;
     }
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ViewTestSupport.h"
+#include "framework/foundation/core/Limits.h"
 #include "host/library/CCustomView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CPlugInView.h"
 #include "host/library/PlugInEntryPoints.h"
 #include "platform/carbon/ResourceManager.h"
+#include "platform/hostsdk/HostErrorCodes.h"
 
 namespace {
 
@@ -249,6 +252,44 @@ TEST_F(PlugInView, OverlayDefersUpdatesUntilCleared)
     ASSERT_EQ(root.draws.size(), drawn + 1);
     EXPECT_EQ(root.draws.back().bottom, 50);
     EXPECT_EQ(root.draws.back().top, 0);
+    QDDisposePort(menu);
+}
+
+// Views drawn under an open pop-up wait for it to close up to the bound, and each is drawn when it closes; one view
+// more is refused with the host's precondition error, the ones waiting kept.
+TEST_F(PlugInView, OverlaidUpdatesStopAtTheirBound)
+{
+    const int bound = Morvik::Limits::kOverlaidViewUpdates;
+    CGrafPtr menu = QDNewPort(R(0, 0, 50, 50));
+    std::vector<std::unique_ptr<CProbeView>> views;
+    for (int i = 0; i <= bound; ++i) {
+        views.push_back(std::make_unique<CProbeView>(R(0, 0, 100, 100)));
+        views.back()->SetPort(port);
+    }
+    GrafPtr previous = nullptr;
+    GetPort(&previous);
+    SetPort(port);
+    Rect covered = R(0, 0, 40, 40);
+    CPlugInView::SetOverlayPort(menu, &covered);
+    SetPort(previous);
+    for (int i = 0; i < bound; ++i)
+        views[i]->Update(nullptr);
+    EXPECT_EQ(CPlugInView::GetPendingUpdateCount(), bound);
+    try {
+        views.back()->Update(nullptr);
+        ADD_FAILURE() << "a view past the bound was taken";
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.Code(), HostError::kPrecondition);
+    }
+    EXPECT_EQ(CPlugInView::GetPendingUpdateCount(), bound);
+    std::vector<size_t> drawn;
+    for (const auto& view : views)
+        drawn.push_back(view->draws.size());
+    CPlugInView::SetOverlayPort(nullptr, nullptr);
+    EXPECT_EQ(CPlugInView::GetPendingUpdateCount(), 0);
+    for (int i = 0; i < bound; ++i)
+        EXPECT_EQ(views[i]->draws.size(), drawn[i] + 1) << i;
+    EXPECT_EQ(views.back()->draws.size(), drawn.back());
     QDDisposePort(menu);
 }
 

@@ -53,7 +53,7 @@ public:
     // A kept reading holds at most this many times the bytes read of its file,
     // and kReadingSlack more.
     static constexpr long long kMaxBytesPerFileByte = Limits::kSkinReadingBytesPerFileByte;
-    static constexpr long long kReadingSlack = 4096;
+    static constexpr long long kReadingSlack = Limits::kSkinReadingSlackBytes;
 
     // Forgets every event.
     void Clear();

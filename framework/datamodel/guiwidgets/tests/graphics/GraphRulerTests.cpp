@@ -5,6 +5,7 @@
 #include "framework/datamodel/guiwidgets/CGUIRuler.h"
 #include "framework/datamodel/guiwidgets/CGUIXCurveRuler.h"
 #include "framework/datamodel/guiwidgets/CGUIYCurveRuler.h"
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 
 using namespace GraphTest;
@@ -172,5 +173,22 @@ TEST(GraphRuler, TicksFollowTheOrientationTheMarginAndThePositions)
         }
         EXPECT_EQ(c.values, values);
         EXPECT_EQ(c.places, places);
+    }
+}
+
+// A margin up to the graph extent bound still places the labels; one past it draws nothing.
+TEST(GraphRuler, AMarginPastTheExtentBoundDrawsNothing)
+{
+    for (int64_t margin : {kMaxGraphExtent, kMaxGraphExtent + 1}) {
+        Objects::CParamInfo info(2, 0, 4, 0);
+        CGUIRuler ruler(info);
+        ruler.GetConfig().SetPositionsCount(5);
+        CGUIRulerGraphics& graphics = ruler.GetRulerGraphics();
+        graphics.SetMargin(static_cast<int32_t>(margin));
+        graphics.SetCenterText(false);
+        graphics.SetSize(C2DSize(101, 12));
+        CRecordingSurface s;
+        graphics.Draw(s, nullptr);
+        EXPECT_EQ(margin <= kMaxGraphExtent ? 5u : 0u, s.Texts().size()) << margin;
     }
 }
