@@ -25,7 +25,7 @@ public:
         m_table = m_sine;
     }
 
-    // Stores a set of 8 parameter values (or increments) in internal units.
+    // Stores a set of parameter values (or increments) in internal units.
     void Read(const float* v, int set)
     {
         float* s = m_sets[set];
@@ -77,7 +77,7 @@ public:
             m_w = (m_w + 1) & m_mask;
             if (sets > 1) {
                 for (int k = sets - 1; k >= 1; --k)
-                    for (int e = 0; e < 8; ++e)
+                    for (int e = 0; e < PluginsFilters::CChorus::kParamCount; ++e)
                         m_sets[k - 1][e] += m_sets[k][e];
                 Update();
             }
@@ -96,7 +96,7 @@ private:
     std::vector<float> m_sine = std::vector<float>(4096), m_triangle = std::vector<float>(4096), m_table;
     double m_position = 0.0, m_increment = 0.0;
     float m_phase = 0.0f;
-    float m_sets[3][8] = {};
+    float m_sets[3][PluginsFilters::CChorus::kParamCount] = {};
     float m_dry = 0, m_wet = 0, m_delay = 0, m_depth = 0;
 };
 
