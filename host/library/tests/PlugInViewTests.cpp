@@ -59,6 +59,15 @@ protected:
         CPlugInView::SetOverlayPort(nullptr, nullptr);
         QDDisposePort(port);
     }
+    // Opens the pop-up menu's port over covered, in the coordinates of the views' port.
+    void OpenOverlay(CGrafPtr menu, Rect covered)
+    {
+        GrafPtr previous = nullptr;
+        GetPort(&previous);
+        SetPort(port);
+        CPlugInView::SetOverlayPort(menu, &covered);
+        SetPort(previous);
+    }
     EventRecord Key(char c, uint16_t modifiers = 0)
     {
         EventRecord e{};
@@ -236,12 +245,7 @@ TEST_F(PlugInView, OverlayDefersUpdatesUntilCleared)
     CGrafPtr menu = QDNewPort(R(0, 0, 50, 50));
     CProbeView root(R(0, 0, 100, 100));
     root.SetPort(port);
-    GrafPtr previous = nullptr;
-    GetPort(&previous);
-    SetPort(port);
-    Rect covered = R(0, 0, 40, 40);
-    CPlugInView::SetOverlayPort(menu, &covered);
-    SetPort(previous);
+    OpenOverlay(menu, R(0, 0, 40, 40));
     Rect first = R(0, 0, 30, 30), second = R(20, 20, 50, 50);
     root.Update(&first);
     root.Update(&second);
@@ -266,12 +270,7 @@ TEST_F(PlugInView, OverlaidUpdatesStopAtTheirBound)
         views.push_back(std::make_unique<CProbeView>(R(0, 0, 100, 100)));
         views.back()->SetPort(port);
     }
-    GrafPtr previous = nullptr;
-    GetPort(&previous);
-    SetPort(port);
-    Rect covered = R(0, 0, 40, 40);
-    CPlugInView::SetOverlayPort(menu, &covered);
-    SetPort(previous);
+    OpenOverlay(menu, R(0, 0, 40, 40));
     for (int i = 0; i < bound; ++i)
         views[i]->Update(nullptr);
     EXPECT_EQ(CPlugInView::GetPendingUpdateCount(), bound);
