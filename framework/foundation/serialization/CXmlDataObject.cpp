@@ -1,6 +1,7 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
+#include "framework/foundation/serialization/XmlPieceParse.h"
 #include "framework/foundation/system/FileSystem.h"
 
 #include <cerrno>
@@ -20,10 +21,11 @@ namespace Serialization {
 
 namespace {
 
-// The whole of a regular file of at most kMaxXmlBytes. Anything else (a
-// folder, a device such as /dev/zero, a named pipe) is refused without
-// waiting: a pipe is opened without blocking and never read.
-bool ReadRegularFile(const char* path, std::string& raw)
+// The whole of a regular file of at most kMaxXmlBytes, read in pieces of
+// kXmlPieceBytes with stop asked before each. Anything else (a folder, a
+// device such as /dev/zero, a named pipe) is refused without waiting: a pipe
+// is opened without blocking and never read.
+bool ReadRegularFile(const char* path, std::string& raw, const Core::CStopCheck& stop)
 {
     const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
@@ -32,8 +34,16 @@ bool ReadRegularFile(const char* path, std::string& raw)
     bool ok = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0
         && static_cast<unsigned long long>(status.st_size) <= kMaxXmlBytes;
     raw.clear();
+    if (ok)
+        raw.reserve(static_cast<size_t>(status.st_size));
     char chunk[16384];
-    while (ok) {
+    for (size_t sinceAsked = kXmlPieceBytes; ok; sinceAsked += sizeof(chunk)) {
+        if (sinceAsked >= kXmlPieceBytes) {
+            sinceAsked = 0;
+            ok = !stop.IsAsked();
+            if (!ok)
+                break;
+        }
         const ssize_t count = ::read(descriptor, chunk, sizeof(chunk));
         if (count < 0 && errno == EINTR)
             continue;
@@ -94,10 +104,14 @@ void CXmlDataObject::Reset()
     m_document.ClearError();
 }
 
-bool CXmlDataObject::TakeParsedDocument()
+bool CXmlDataObject::ParseChecked(const char* text, size_t length, bool firstElementOnly, const Core::CStopCheck& stop)
 {
-    if (m_document.Error()) {
-        // Nothing of a document that did not parse is kept.
+    // Both roads parse the same way, and only what the check has read.
+    size_t parseLength = 0;
+    if (!CheckXmlDocument(text, length, firstElementOnly, parseLength))
+        return false;
+    if (ParseXmlInPieces(m_document, text, parseLength, kXmlPieceBytes, stop) != EXmlPieces::kRead) {
+        // Nothing of a document that did not parse, or whose parse a stop cut, is kept.
         Reset();
         return false;
     }
@@ -105,43 +119,45 @@ bool CXmlDataObject::TakeParsedDocument()
     return GetElement() != nullptr;
 }
 
-bool CXmlDataObject::ParseChecked(const char* text, size_t length, bool firstElementOnly)
+bool CXmlDataObject::LoadFromFile(const char* path)
 {
-    // Both roads parse the same way, and only what the check has read.
-    size_t parseLength = 0;
-    if (!CheckXmlDocument(text, length, firstElementOnly, parseLength))
-        return false;
-    const std::string checked(text, parseLength);
-    m_document.Parse(checked.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    return TakeParsedDocument();
+    return LoadFromFile(path, Core::CStopCheck());
 }
 
-bool CXmlDataObject::LoadFromFile(const char* path)
+bool CXmlDataObject::LoadFromFile(const char* path, const Core::CStopCheck& stop)
 {
     Reset();
     std::string raw;
-    return ReadFile(path, raw) && LoadFromFileBytes(raw);
+    return ReadFile(path, raw, stop) && LoadFromFileBytes(raw, stop);
 }
 
-bool CXmlDataObject::ReadFile(const char* path, std::string& bytes)
+bool CXmlDataObject::ReadFile(const char* path, std::string& bytes, const Core::CStopCheck& stop)
 {
-    return path != nullptr && ReadRegularFile(path, bytes);
+    return path != nullptr && ReadRegularFile(path, bytes, stop);
 }
 
-bool CXmlDataObject::LoadFromFileBytes(const std::string& bytes)
+bool CXmlDataObject::LoadFromFileBytes(const std::string& bytes, const Core::CStopCheck& stop)
 {
     Reset();
+    // Most files hold no carriage return: read as they are.
+    if (bytes.find('\r') == std::string::npos)
+        return ParseChecked(bytes.data(), bytes.size(), false, stop);
     std::string text;
     NormaliseLineEnds(bytes, text);
-    return ParseChecked(text.data(), text.size(), false);
+    return ParseChecked(text.data(), text.size(), false, stop);
 }
 
 bool CXmlDataObject::LoadFromString(const char* text, int length)
 {
+    return LoadFromString(text, length, Core::CStopCheck());
+}
+
+bool CXmlDataObject::LoadFromString(const char* text, int length, const Core::CStopCheck& stop)
+{
     Reset();
     if (text == nullptr || length <= 0)
         return false;
-    return ParseChecked(text, static_cast<size_t>(length), true);
+    return ParseChecked(text, static_cast<size_t>(length), true, stop);
 }
 
 std::unique_ptr<const CXmlBaseDataObject> CXmlDataObject::NewReader() const

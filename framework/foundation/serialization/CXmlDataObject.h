@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/serialization/CXmlBaseDataObject.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/serialization/CXmlDocHolder.h"
 
 #include <cstddef>
@@ -26,16 +27,24 @@ public:
     // which becomes the current element. A document that does not parse is
     // discarded whole. Only regular files are read (never a device or a pipe).
     bool LoadFromFile(const char* path);
+    // As LoadFromFile, the reading ending early once stop answers yes (it is
+    // asked every piece of the file and of its parse): false then, and
+    // nothing of the file is kept.
+    bool LoadFromFile(const char* path, const Core::CStopCheck& stop);
     // Reads the whole of the file at path as LoadFromFile does, unparsed:
-    // false for anything but a regular file of at most kMaxXmlBytes.
-    static bool ReadFile(const char* path, std::string& bytes);
+    // false for anything but a regular file of at most kMaxXmlBytes, and when
+    // stop answered yes before the end.
+    static bool ReadFile(const char* path, std::string& bytes, const Core::CStopCheck& stop = Core::CStopCheck());
     // Replaces the document with the one in bytes read from a file, as
-    // LoadFromFile does with the file's.
-    bool LoadFromFileBytes(const std::string& bytes);
+    // LoadFromFile does with the file's (and the stop check).
+    bool LoadFromFileBytes(const std::string& bytes, const Core::CStopCheck& stop = Core::CStopCheck());
     // Replaces the document with the one at the start of the first length
     // bytes of text (bytes after its first top-level element, or after a NUL,
     // are not read).
     bool LoadFromString(const char* text, int length);
+    // As LoadFromString, the parse ending early once stop answers yes, as
+    // LoadFromFile's does.
+    bool LoadFromString(const char* text, int length, const Core::CStopCheck& stop);
     // Prints the document indented into a new file that replaces path whole
     // (System::ReplaceFile: regular files only, never left half written).
     // A document larger than LoadFromFile reads (kMaxXmlBytes) is not
@@ -54,11 +63,11 @@ public:
 private:
     // Empties the document and drops the current element.
     void Reset();
-    // Checks and parses length bytes of text (see CheckXmlDocument).
-    bool ParseChecked(const char* text, size_t length, bool firstElementOnly);
-    // Takes the parsed document's first element, or discards a document that
-    // failed to parse; true when there is a current element.
-    bool TakeParsedDocument();
+    // Checks and parses length bytes of text (see CheckXmlDocument) in
+    // pieces, asking stop between them; takes the document's first element,
+    // or discards a document that failed to parse or was stopped. True when
+    // there is a current element.
+    bool ParseChecked(const char* text, size_t length, bool firstElementOnly, const Core::CStopCheck& stop);
 };
 
 } // namespace Serialization

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/serialization/XmlName.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -50,6 +51,32 @@ public:
     CChecker(const unsigned char* text, size_t length)
         : m_text(text), m_length(length), m_position(0), m_elements(0), m_attributeChecks(0)
     {
+    }
+
+    // The elements Run meets that span at least bytes are noted in spans (in the order they end).
+    void NoteElementsOfSize(size_t bytes, std::vector<SXmlElementSpan>& spans)
+    {
+        m_spanBytes = bytes;
+        m_spans = &spans;
+    }
+
+    // See FindXmlNodeEnd.
+    size_t NodeEnd(size_t position)
+    {
+        m_position = position;
+        if (AtEnd() || m_text[m_position] != '<') {
+            while (!AtEnd() && m_text[m_position] != '<')
+                ++m_position;
+        } else if (StartsWith("<!--")) {
+            SkipPast(4, "-->");
+        } else if (StartsWith("<![CDATA[")) {
+            SkipPast(9, "]]>");
+        } else if (StartsWith("<!") || StartsWith("<?")) {
+            SkipPast(2, ">");
+        } else if (!Element()) {
+            m_position = m_length;
+        }
+        return m_position;
     }
 
     // See CheckXmlDocument.
@@ -190,27 +217,39 @@ private:
         }
     }
 
+    // An element open in Element: its name, where it starts and where its content does.
+    struct SOpen
+    {
+        size_t nameStart;
+        size_t nameSize;
+        size_t start;
+        size_t content;
+    };
+
     // One element and everything in it, without recursion.
     bool Element()
     {
-        std::vector<std::pair<size_t, size_t>> open; // names of the open elements
+        std::vector<SOpen> open;
         do {
             if (AtEnd())
                 return false;
             if (m_text[m_position] != '<')
                 return false;
             if (StartsWith("</")) {
+                const size_t endTag = m_position;
                 m_position += 2;
                 size_t start = 0, size = 0;
                 if (open.empty() || !Name(start, size))
                     return false;
-                const std::pair<size_t, size_t> name = open.back();
-                if (size != name.second || std::memcmp(m_text + start, m_text + name.first, size) != 0)
+                const SOpen& element = open.back();
+                if (size != element.nameSize || std::memcmp(m_text + start, m_text + element.nameStart, size) != 0)
                     return false;
                 SkipSpace();
                 if (AtEnd() || m_text[m_position] != '>')
                     return false;
                 ++m_position;
+                if (m_spans && m_position - element.start >= m_spanBytes)
+                    m_spans->push_back(SXmlElementSpan{element.start, element.content, endTag, m_position});
                 open.pop_back();
             } else if (StartsWith("<!--")) {
                 if (open.empty() || !SkipPast(4, "-->"))
@@ -233,8 +272,9 @@ private:
     }
 
     // "<name attributes>" (pushed on open) or "<name attributes/>".
-    bool OpenTag(std::vector<std::pair<size_t, size_t>>& open)
+    bool OpenTag(std::vector<SOpen>& open)
     {
+        const size_t tagStart = m_position;
         ++m_position;
         size_t start = 0, size = 0;
         if (++m_elements > kMaxXmlElements || !Name(start, size))
@@ -251,7 +291,7 @@ private:
                 ++m_position;
                 if (static_cast<int>(open.size()) >= kMaxXmlNesting)
                     return false;
-                open.emplace_back(start, size);
+                open.push_back(SOpen{start, size, tagStart, m_position});
                 return true;
             }
             // The parser checks the attribute against every earlier one of its element.
@@ -267,6 +307,8 @@ private:
     size_t m_position;
     int m_elements;
     long long m_attributeChecks;
+    size_t m_spanBytes = 0;
+    std::vector<SXmlElementSpan>* m_spans = nullptr;
 };
 
 } // namespace
@@ -285,6 +327,25 @@ bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, si
     if (!checker.Run(firstElementOnly, parseLength))
         return false;
     return AreUtf8SequencesComplete(bytes, parseLength);
+}
+
+std::vector<SXmlElementSpan> FindXmlElementsOfSize(const char* text, size_t length, size_t bytes)
+{
+    std::vector<SXmlElementSpan> spans;
+    CChecker checker(reinterpret_cast<const unsigned char*>(text), length);
+    checker.NoteElementsOfSize(bytes, spans);
+    size_t parseLength = 0;
+    if (!checker.Run(false, parseLength))
+        spans.clear();
+    std::sort(spans.begin(), spans.end(),
+        [](const SXmlElementSpan& a, const SXmlElementSpan& b) { return a.start < b.start; });
+    return spans;
+}
+
+size_t FindXmlNodeEnd(const char* text, size_t length, size_t position)
+{
+    CChecker checker(reinterpret_cast<const unsigned char*>(text), length);
+    return checker.NodeEnd(position);
 }
 
 } // namespace Serialization

@@ -3,6 +3,7 @@
 #include "framework/foundation/core/Limits.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Morvik {
 namespace Serialization {
@@ -31,6 +32,25 @@ const long long kMaxXmlAttributeChecks = Limits::kXmlAttributeChecks;
 // complete): outside that form the parser's reading could differ from the
 // check's, and the limits would not hold for what it really reads.
 bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength);
+
+// Where an element of a checked text lies: its start tag from start, its
+// content from content, its end tag from endTag up to end.
+struct SXmlElementSpan
+{
+    size_t start;
+    size_t content;
+    size_t endTag;
+    size_t end;
+};
+
+// The elements with content of a text CheckXmlDocument accepted whole
+// (length its parseLength) that span at least bytes, in the order they start.
+std::vector<SXmlElementSpan> FindXmlElementsOfSize(const char* text, size_t length, size_t bytes);
+
+// The end of the node starting at position of such a text, at the top level
+// or inside an element: an element and everything in it, a comment, a CDATA
+// section, a declaration or other markup, or the text up to the next markup.
+size_t FindXmlNodeEnd(const char* text, size_t length, size_t position);
 
 } // namespace Serialization
 } // namespace Morvik

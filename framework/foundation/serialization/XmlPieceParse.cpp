@@ -1,0 +1,147 @@
+#include "framework/foundation/serialization/XmlPieceParse.h"
+
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Morvik {
+namespace Serialization {
+
+namespace {
+
+// Whether text begins with prefix, ASCII letters in either case (as the reader compares encoding names).
+bool StartsWithNoCase(const char* text, const char* prefix)
+{
+    for (; *prefix; ++text, ++prefix) {
+        const char c = *text >= 'A' && *text <= 'Z' ? char(*text - 'A' + 'a') : *text;
+        if (c != *prefix)
+            return false;
+    }
+    return true;
+}
+
+// Reads a checked document piece by piece. The reader goes on from the nodes it has linked (a node reports its
+// errors to the document through its parent), so a piece read into an element already in the document adds to its
+// children what the whole parse would have added.
+class CPieceReader
+{
+public:
+    CPieceReader(
+        TiXmlDocument& document, const char* text, size_t length, size_t pieceBytes, const Core::CStopCheck& stop)
+        : m_document(document)
+        , m_text(text)
+        , m_length(length)
+        , m_pieceBytes(std::max<size_t>(pieceBytes, 1))
+        , m_stop(stop)
+        , m_spans(FindXmlElementsOfSize(text, length, m_pieceBytes))
+    {
+    }
+
+    EXmlPieces Read() { return ReadNodes(nullptr, 0, m_length); }
+
+private:
+    // Reads the nodes between begin and end into parent (the document when null). A large element comes in a
+    // piece with the nodes before it, closed at once (so it is the parent's last child), then its content in
+    // pieces of its own; other nodes come in pieces of about pieceBytes.
+    EXmlPieces ReadNodes(TiXmlElement* parent, size_t begin, size_t end)
+    {
+        size_t run = begin;
+        size_t position = begin;
+        while (position < end) {
+            if (m_nextSpan < m_spans.size() && m_spans[m_nextSpan].start == position) {
+                const SXmlElementSpan span = m_spans[m_nextSpan++];
+                EXmlPieces read = ReadPiece(parent, run, span.content, &span);
+                if (read != EXmlPieces::kRead)
+                    return read;
+                TiXmlNode* last = parent ? parent->LastChild() : m_document.LastChild();
+                TiXmlElement* element = last ? last->ToElement() : nullptr;
+                if (!element)
+                    return EXmlPieces::kFailed;
+                read = ReadNodes(element, span.content, span.endTag);
+                if (read != EXmlPieces::kRead)
+                    return read;
+                run = position = span.end;
+                continue;
+            }
+            // A piece ends after markup: at the top level the text between nodes is white space (or a byte
+            // order mark), which the reader takes for no document when it comes alone.
+            const bool markup = m_text[position] == '<';
+            position = std::min(FindXmlNodeEnd(m_text, end, position), end);
+            if (markup && position - run >= m_pieceBytes) {
+                const EXmlPieces read = ReadPiece(parent, run, position, nullptr);
+                if (read != EXmlPieces::kRead)
+                    return read;
+                run = position;
+            }
+        }
+        if (run == end)
+            return EXmlPieces::kRead;
+        return ReadPiece(parent, run, end, nullptr);
+    }
+
+    // Reads the whole nodes between begin and end into parent (the document when null), each a child of it, and
+    // after them the end tag of closed (when given), closing its start tag at end.
+    EXmlPieces ReadPiece(TiXmlElement* parent, size_t begin, size_t end, const SXmlElementSpan* closed)
+    {
+        if (m_stop.IsAsked())
+            return EXmlPieces::kStopped;
+        // The first piece finds the encoding as the whole parse does; the others go on in what it found.
+        const TiXmlEncoding encoding = m_document.FirstChild() ? Encoding() : TIXML_ENCODING_UNKNOWN;
+        // One buffer for every piece: freeing one large buffer for each would leave the reader's many small nodes
+        // to be carved out of it, several times slower.
+        m_piece.clear();
+        if (parent)
+            m_piece.append("<").append(parent->Value()).append(">");
+        m_piece.append(m_text + begin, end - begin);
+        if (closed)
+            m_piece.append(m_text + closed->endTag, closed->end - closed->endTag);
+        if (parent) {
+            m_piece.append("</").append(parent->Value()).append(">");
+            parent->Parse(m_piece.c_str(), nullptr, encoding);
+        } else {
+            m_document.Parse(m_piece.c_str(), nullptr, encoding);
+        }
+        return m_document.Error() ? EXmlPieces::kFailed : EXmlPieces::kRead;
+    }
+
+    // The encoding the whole parse reads on in after the top-level nodes read so far: UTF-8 after a byte order
+    // mark, else as the first declaration names it, else unknown.
+    TiXmlEncoding Encoding() const
+    {
+        if (m_length >= 3 && std::memcmp(m_text, "\xEF\xBB\xBF", 3) == 0)
+            return TIXML_ENCODING_UTF8;
+        for (const TiXmlNode* node = m_document.FirstChild(); node; node = node->NextSibling()) {
+            if (const TiXmlDeclaration* declaration = node->ToDeclaration()) {
+                const char* name = declaration->Encoding();
+                return !*name || StartsWithNoCase(name, "utf-8") || StartsWithNoCase(name, "utf8")
+                    ? TIXML_ENCODING_UTF8
+                    : TIXML_ENCODING_LEGACY;
+            }
+        }
+        return TIXML_ENCODING_UNKNOWN;
+    }
+
+    TiXmlDocument& m_document;
+    const char* m_text;
+    size_t m_length;
+    size_t m_pieceBytes;
+    const Core::CStopCheck& m_stop;
+    // The large elements, in the order they start; the next one the reading meets.
+    std::vector<SXmlElementSpan> m_spans;
+    size_t m_nextSpan = 0;
+    std::string m_piece;
+};
+
+} // namespace
+
+EXmlPieces ParseXmlInPieces(
+    TiXmlDocument& document, const char* text, size_t length, size_t pieceBytes, const Core::CStopCheck& stop)
+{
+    return CPieceReader(document, text, length, pieceBytes, stop).Read();
+}
+
+} // namespace Serialization
+} // namespace Morvik

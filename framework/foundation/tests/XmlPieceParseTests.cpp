@@ -1,0 +1,200 @@
+// Reading a document in pieces, so that a stop ends the reading of a large one within a piece: the pieces read what
+// one parse of the whole text reads, node for node.
+#include "framework/foundation/core/CStopCheck.h"
+#include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
+#include "framework/foundation/serialization/XmlPieceParse.h"
+
+#include "SerializationTestSupport.h"
+#include "testsupport/core/CTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Morvik::Serialization;
+using Morvik::Core::CStopCheck;
+
+namespace {
+
+// What a document holds, printed compactly, or that the reader failed (which error it tells may differ: the whole
+// parse looks for the end of a character reference past its node).
+std::string Printed(const TiXmlDocument& document)
+{
+    if (document.Error())
+        return "error";
+    std::string printed;
+    printed << document;
+    return printed;
+}
+
+std::string ReadWhole(const std::string& text)
+{
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    return Printed(document);
+}
+
+std::string ReadInPieces(const std::string& text, size_t pieceBytes)
+{
+    TiXmlDocument document;
+    const EXmlPieces read = ParseXmlInPieces(document, text.data(), text.size(), pieceBytes, CStopCheck());
+    EXPECT_NE(EXmlPieces::kStopped, read);
+    return Printed(document);
+}
+
+// Documents of the constructs the reader meets, each with texts, entities and characters its encoding reads its own
+// way, nested so that pieces of every size cut them in different places.
+std::vector<std::string> Documents()
+{
+    const std::string body = "<R a='1' b=\"&lt;&amp;&#x41;&#xE9;&#66;\">  lead  <s><![CDATA[raw <text>]]></s><e/>"
+                             "<n>  12  \n 13 </n><!-- inner --><?pi data?><!unknown><t>caf\xC3\xA9 &quot;&apos;&#xE9;"
+                             "</t><d x='&#x263A;'><d><d>deep</d> tail </d>\n\t</d>  trailing text  </R>";
+    std::string wide = "<List>";
+    for (int i = 0; i < 40; ++i)
+        wide += "<item" + std::to_string(i) + " v='" + std::to_string(i) + "'>text &amp; " + std::to_string(i)
+            + "<sub/></item" + std::to_string(i) + ">\n  ";
+    wide += "</List>";
+    return {
+        body,
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<!-- note -->\n<!DOCTYPE x>\n" + body + "\n<!-- after -->\n",
+        "<?xml version='1.0' encoding='ISO-8859-1'?>" + body,
+        "<?xml version='1.0'?>" + body,
+        "\xEF\xBB\xBF" + body,
+        "<!-- before the declaration -->" + body + "<?xml version='1.0' encoding='UTF-8'?>" + body,
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>" + wide,
+        wide + wide,
+        "<R/>",
+        "<R></R>",
+        "<R>only text &amp; more</R>",
+    };
+}
+
+// What the data object writes, in each layout.
+std::vector<std::string> WrittenDocuments()
+{
+    std::vector<std::string> documents;
+    for (int layout = 0; layout < 3; ++layout) {
+        for (unsigned seed = 1; seed <= 2; ++seed) {
+            CMemDataObject tree;
+            SerializationTest::CRandomTreeWriter(seed, 2).Serialize(tree);
+            CXmlDataObject xml("Preset", layout);
+            tree.Serialize(xml);
+            char* text = nullptr;
+            if (xml.SaveToString(text))
+                documents.push_back(text);
+            delete[] text;
+        }
+    }
+    return documents;
+}
+
+// Every document, whole and mutated as far as the check still accepts it, reads the same in pieces of any size as
+// in one parse, errors included.
+TEST(XmlPieceParse, PiecesReadWhatTheWholeParseReads)
+{
+    std::vector<std::string> texts = Documents();
+    for (const std::string& written : WrittenDocuments())
+        texts.push_back(written);
+    std::mt19937 random(4711);
+    static const char kSpecial[] = "<>&;/=\"'![]-?#x0 \n\t\x80\xC3\xA9";
+    const size_t seeds = texts.size();
+    for (int round = 0; round < 600; ++round) {
+        std::string text = texts[random() % seeds];
+        const size_t at = random() % text.size();
+        switch (random() % 3) {
+        case 0: text[at] = kSpecial[random() % (sizeof(kSpecial) - 1)]; break;
+        case 1: text.erase(at, 1 + random() % 4); break;
+        default: text.insert(at, text.substr(at, 1 + random() % 16)); break;
+        }
+        texts.push_back(text);
+    }
+    int compared = 0;
+    for (const std::string& text : texts) {
+        size_t length = 0;
+        if (!CheckXmlDocument(text.data(), text.size(), false, length))
+            continue;
+        const std::string checked = text.substr(0, length);
+        const std::string whole = ReadWhole(checked);
+        for (size_t pieceBytes : {size_t(1), size_t(2), size_t(7), size_t(30), size_t(100), kXmlPieceBytes}) {
+            SCOPED_TRACE(checked + " in pieces of " + std::to_string(pieceBytes));
+            ASSERT_EQ(whole, ReadInPieces(checked, pieceBytes));
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
+}
+
+// A check answering yes once it was asked some times.
+struct SStopAfter
+{
+    int asks;
+    static bool Asked(void* context) { return --static_cast<SStopAfter*>(context)->asks < 0; }
+};
+
+std::string LargeDocument(int items)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root><List>";
+    for (int i = 0; i < items; ++i)
+        text += "<item>" + std::to_string(i) + "</item>";
+    return text + "</List><last>1</last></Root>\n";
+}
+
+// The stop is asked before each piece: a stop ends the reading there, keeping what was read before it; without one
+// a document of many pieces is read whole.
+TEST(XmlPieceParse, AStopEndsTheReadingBeforeTheNextPiece)
+{
+    const std::string text = LargeDocument(20000);
+    ASSERT_GT(text.size(), 100 * 1024u);
+    SStopAfter never{1 << 30};
+    TiXmlDocument whole;
+    EXPECT_EQ(EXmlPieces::kRead,
+        ParseXmlInPieces(whole, text.data(), text.size(), 1024, CStopCheck(SStopAfter::Asked, &never)));
+    EXPECT_EQ(ReadWhole(text), Printed(whole));
+    const int pieces = (1 << 30) - never.asks;
+    EXPECT_GE(pieces, int(text.size() / 1024));
+
+    // The last pieces hold the root's last child and what follows the root.
+    for (int asks : {0, 1, pieces / 2, pieces - 3}) {
+        SCOPED_TRACE(asks);
+        SStopAfter stop{asks};
+        TiXmlDocument cut;
+        EXPECT_EQ(EXmlPieces::kStopped,
+            ParseXmlInPieces(cut, text.data(), text.size(), 1024, CStopCheck(SStopAfter::Asked, &stop)));
+        EXPECT_EQ(-1, stop.asks) << "asked again after the stop";
+        const TiXmlElement* list = TiXmlHandle(&cut).FirstChild("Root").FirstChild("List").ToElement();
+        int read = 0;
+        for (const TiXmlNode* item = list ? list->FirstChild() : nullptr; item; item = item->NextSibling())
+            ++read;
+        EXPECT_LT(read, 20000);
+        EXPECT_EQ(nullptr, TiXmlHandle(&cut).FirstChild("Root").FirstChild("last").ToElement());
+    }
+}
+
+// A file read with a stop check: cut by a stop, nothing of it is kept; read whole, it is the file's document.
+TEST(XmlPieceParse, AStoppedLoadKeepsNothingOfTheFile)
+{
+    const CTempFolder folder("morvik-xml-pieces");
+    const std::string path = folder.Path("large.xml");
+    std::ofstream(path, std::ios::binary) << LargeDocument(20000);
+    for (int asks : {0, 3, 8}) {
+        SCOPED_TRACE(asks);
+        SStopAfter stop{asks};
+        CXmlDataObject object("Root", CXmlBaseDataObject::kElementLayout);
+        EXPECT_FALSE(object.LoadFromFile(path.c_str(), CStopCheck(SStopAfter::Asked, &stop)));
+        int value = 0;
+        EXPECT_FALSE(object.ReadInt("last", value));
+    }
+    SStopAfter never{1 << 30};
+    CXmlDataObject object("Root", CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(object.LoadFromFile(path.c_str(), CStopCheck(SStopAfter::Asked, &never)));
+    int value = 0;
+    EXPECT_TRUE(object.ReadInt("last", value));
+    EXPECT_EQ(1, value);
+}
+
+} // namespace
