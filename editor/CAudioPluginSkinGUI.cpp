@@ -188,12 +188,13 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
         m_skinPath = global;
 }
 
-bool CAudioPluginSkinGUI::Open(void* parentView)
+bool CAudioPluginSkinGUI::Open(void* parentView, const Core::CStopCheck& stop)
 {
     if (!parentView)
         return false;
     Core::CAutoLock hold(&m_lock);
     m_guiThread = std::this_thread::get_id();
+    m_stop = stop;
     m_open = true;
     if (m_window->GetRootView() && m_window->HasSkinView()) {
         m_window->MoveRoot(parentView);
@@ -688,7 +689,7 @@ void CAudioPluginSkinGUI::OpenMenu()
 
 void CAudioPluginSkinGUI::LoadPresetFile()
 {
-    LoadPresetCommand(m_connections, m_window->GetRootView());
+    LoadPresetCommand(m_connections, m_window->GetRootView(), m_stop);
 }
 
 void CAudioPluginSkinGUI::SavePresetFile()

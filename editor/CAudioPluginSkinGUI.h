@@ -38,8 +38,9 @@ public:
     void OnIdle() override { }
     // Attaches to a core's connections, or detaches (null); either way the editor closes.
     void SetPlugin(IPluginGUIConnections* connections) override;
-    // Opens in the host's view (loading the skin) or moves there when open; false for null.
-    bool Open(void* parentView) override;
+    // Opens in the host's view (loading the skin) or moves there when open; false for null. Its reads
+    // ask stop from now on.
+    bool Open(void* parentView, const Core::CStopCheck& stop) override;
     // Closes: the native views go.
     void Close() override;
     // Shows or hides the root when that changes the skin window's shown state.
@@ -181,6 +182,8 @@ private:
     std::atomic<bool> m_open{false};
     // The thread Open ran on: the one that owns the open editor's windows.
     std::thread::id m_guiThread;
+    // The host's stop check, as Open was last given it.
+    Core::CStopCheck m_stop;
 };
 
 } // namespace Plugin

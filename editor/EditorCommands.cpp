@@ -44,7 +44,7 @@ std::string RunFileDialog(GUI::Dialogs::CFileDialog& dialog)
 }
 } // namespace
 
-void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView parent)
+void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView parent, const Core::CStopCheck& stop)
 {
     Serialization::ISerializable* state = connections.GetState();
     if (!state)
@@ -56,9 +56,10 @@ void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView
     if (path.empty())
         return;
     SPresetFileError error;
-    if (!LoadPresetFile(path.c_str(), *state, &error)) {
-        // The state was put back: nothing to record.
-        GUI::ShowErrorMessageBox(parent, error.text.c_str(), error.title);
+    if (!LoadPresetFile(path.c_str(), *state, &error, stop)) {
+        // The state was put back: nothing to record, and nothing to tell of a load the host's ending cut short.
+        if (error.title)
+            GUI::ShowErrorMessageBox(parent, error.text.c_str(), error.title);
         return;
     }
     AddUndoStep(connections);

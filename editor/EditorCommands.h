@@ -2,6 +2,7 @@
 // The editor's preset and settings commands over the core's connections; any
 // connection may be missing, and then the command does nothing.
 #include "framework/foundation/containers/TIVector.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/gui/NativeHandles.h"
 
 namespace Morvik {
@@ -17,8 +18,8 @@ class IAutomationSetting;
 
 // "Load Preset...": asks for a ".preset" file and loads it into the plug-in state. A file that
 // does not load shows "Load Preset Error" and leaves the state and the history as they were; a
-// loaded one becomes an undo step.
-void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView parent);
+// loaded one becomes an undo step. A load stop cut short leaves them as they were, quietly.
+void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView parent, const Core::CStopCheck& stop);
 
 // "Save Preset...": asks for a file (".preset" added when the name has no extension) and saves
 // the plug-in state into it; a failure shows "Save Preset Error" with the reason, then asks again

@@ -154,22 +154,25 @@ bool CCheckedStream::ReadObject(const char* name, Serialization::IDeSerialize& t
 }
 } // namespace
 
-bool LoadPresetFile(const char* path, Serialization::ISerializable& state, SPresetFileError* error)
+bool LoadPresetFile(
+    const char* path, Serialization::ISerializable& state, SPresetFileError* error, const Core::CStopCheck& stop)
 {
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!path || !file.LoadFromFile(path))
-        return Fail(error, kLoadErrorTitle, kLoadErrorText);
+    if (!path || !file.LoadFromFile(path, stop))
+        return stop.IsAsked() ? false : Fail(error, kLoadErrorTitle, kLoadErrorText);
     Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     const bool recorded = state.Serialize(before);
     SReadCheck check;
     const CCheckedStream checked(file, check, true);
     const bool read = state.DeSerialize(checked);
     // An XML file that holds none of the state's values is no preset, whatever its root is called;
-    // a number that does not read is a damaged one.
-    if (!read || !check.foundValue || check.unreadable) {
+    // a number that does not read is a damaged one. A stop meanwhile may have cut the state's own
+    // reads short: what it took of the file goes back too.
+    const bool stopped = stop.IsAsked();
+    if (!read || !check.foundValue || check.unreadable || stopped) {
         if (recorded)
             state.DeSerialize(before);
-        return Fail(error, kLoadErrorTitle, kLoadErrorText);
+        return stopped ? false : Fail(error, kLoadErrorTitle, kLoadErrorText);
     }
     return true;
 }

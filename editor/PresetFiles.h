@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/foundation/core/CStopCheck.h"
+
 #include <string>
 
 namespace Morvik {
@@ -23,8 +25,11 @@ struct SPresetFileError
 // not XML, holds none of the state's values (an XML file of something else),
 // holds a number that does not read whole ("abc", "1e999", "nan"), or that
 // state refuses leaves state as it was (recorded first and written back):
-// false, with error filled when given.
-bool LoadPresetFile(const char* path, Serialization::ISerializable& state, SPresetFileError* error);
+// false, with error filled when given. A load stop answers yes to before it
+// ended (the file's reading or the state's own, its skin's) leaves state as
+// it was too: false, with error left as it was (no fault of the file).
+bool LoadPresetFile(
+    const char* path, Serialization::ISerializable& state, SPresetFileError* error, const Core::CStopCheck& stop);
 
 // Writes state into a new preset file at path (root "Preset", declaration
 // version "1.0", encoding "utf-8"): first into a temporary file of its own

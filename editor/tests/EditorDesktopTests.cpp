@@ -51,7 +51,7 @@ struct SSecondEditor
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
         NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 520), Core::C2DSize(640, 400));
         window.SetVisible(true);
-        opened = editor->Open(window.GetContentWidget()->GetNativeHandle());
+        opened = editor->Open(window.GetContentWidget()->GetNativeHandle(), Morvik::Core::CStopCheck());
         editor->Show(true);
     }
     ~SSecondEditor()
@@ -78,7 +78,7 @@ struct SSecondEditor
 TEST_F(EditorOnDesktop, FactorySkinOpensWithoutMessagesAtItsSize)
 {
     ASSERT_FALSE(EditorTests::FactorySkinFile().empty());
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     editor->Show(true);
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
     EXPECT_NE(nullptr, editor->GetNativeView());
@@ -93,7 +93,7 @@ TEST_F(EditorOnDesktop, FactorySkinOpensWithoutMessagesAtItsSize)
 
 TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)
 {
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     editor->Show(true);
     core.GetHistory().TakeSnapshot();
     const float before = captures.GetAt(1).GetValue();
@@ -116,10 +116,10 @@ TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)
 TEST_F(EditorOnDesktop, OpeningAndClosingManyTimesLeavesOneWorkingEditor)
 {
     for (int i = 0; i < 1000; ++i) {
-        ASSERT_TRUE(editor->Open(Content()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
         editor->Close();
     }
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(EditorOnDesktop, CutSkinsNeverCrashTheEditorAndLeaveItOpen)
         std::ofstream(path, std::ios::trunc) << text.substr(0, cut);
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(path.c_str());
         editor->SetPlugin(const_cast<CGUIConnections*>(&core.GetGUIConnections()));
-        EXPECT_TRUE(editor->Open(Content())) << cut;
+        EXPECT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck())) << cut;
         editor->Close();
     }
 }
@@ -143,7 +143,7 @@ TEST_F(EditorOnDesktop, TwoEditorsOpenAtOnceEditTheirOwnCore)
 {
     SSecondEditor second;
     ASSERT_TRUE(second.opened);
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     editor->Show(true);
     const float before = second.captures.GetAt(1).GetValue();
     D::Desktop& desktop = D::Desktop::Get();
@@ -176,7 +176,7 @@ TEST_F(EditorOnDesktop, ALoadInOneEditorDoesNotTellTheOthersBoundsAgain)
     SSecondEditor second;
     ASSERT_TRUE(second.opened);
     ASSERT_NE(nullptr, second.Desktop());
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     editor->Show(true);
 
     const std::string graphWork = "drawing: a frame exceeds its budget of graph samples";
@@ -231,7 +231,7 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
     const std::string preset = folder + "/preset.xml";
     std::filesystem::copy_file(
         EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     Platform::Kit::PushPanelAnswer(preset);
     editor->SetPresetSkin();
     ASSERT_EQ(preset, editor->GetSkinPath());
@@ -244,7 +244,7 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
     other.ConnectGUI(&otherCaptures, nullptr, nullptr);
     ASSERT_TRUE(other.DeSerialize(session));
     EXPECT_FALSE(second->UsesGlobalSkin());
-    ASSERT_TRUE(second->Open(Content()));
+    ASSERT_TRUE(second->Open(Content(), Morvik::Core::CStopCheck()));
     EXPECT_EQ(preset, second->GetSkinPath());
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
     second->Close();
@@ -259,7 +259,7 @@ TEST_F(EditorOnDesktop, AStopWhileAChosenSkinLoadsKeepsItNamedInTheSavedState)
     const std::string preset = folder + "/preset.xml";
     std::filesystem::copy_file(
         EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
     Platform::Kit::PushPanelAnswer(preset);
     editor->SetPresetSkin();
@@ -291,12 +291,12 @@ TEST_F(EditorOnDesktop, AStopWhileASessionsSkinLoadsTriesNoOtherSkinAndTellsNoth
     for (bool open : {false, true}) {
         SCOPED_TRACE(open ? "read while open" : "read before the opening");
         if (open) {
-            ASSERT_TRUE(editor->Open(Content()));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
         }
         D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
         ASSERT_TRUE(editor->DeSerialize(gui));
         if (!open)
-            editor->Open(Content());
+            editor->Open(Content(), Morvik::Core::CStopCheck());
         D::RunLoop::SetStopCheck(nullptr, nullptr);
         EXPECT_FALSE(editor->UsesGlobalSkin());
         EXPECT_EQ(preset, editor->GetSkinPath());
@@ -330,13 +330,13 @@ TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScre
     D::Desktop::Get().SetModalPump(&pump);
     for (bool open : {true, false}) {
         if (open) {
-            ASSERT_TRUE(editor->Open(Content()));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
             editor->Show(true);
             ASSERT_TRUE(editor->DeSerialize(gui));
         } else {
             editor->Close();
             ASSERT_TRUE(editor->DeSerialize(gui));
-            ASSERT_TRUE(editor->Open(Content()));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
         }
         EXPECT_FALSE(editor->UsesGlobalSkin());
         EXPECT_EQ(broken, editor->GetSkinPath());
@@ -402,7 +402,7 @@ TEST_F(EditorOnDesktop, TheOpeningSkinsParseReportShowsInTheWindowOnceAMomentLat
         }
         D::Desktop::Get().SetModalPump(&pump);
         const size_t alerts = D::Desktop::Get().GetAlerts().size();
-        ASSERT_TRUE(editor->Open(Content()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
         editor->Show(true);
         D::RunLoop::Current()->RunPending();
         EXPECT_EQ(alerts, D::Desktop::Get().GetAlerts().size());

@@ -37,7 +37,7 @@ class EditorModalRuns : public ::testing::Test, public EditorTests::SEditorOnDes
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(editor->Open(Content()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
         editor->Show(true);
         D::Desktop::Get().SetModalPump(&pump);
     }
@@ -149,7 +149,7 @@ TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
         const std::string skin = SkinWithTexts(c.name, c.author, c.comment);
         ASSERT_FALSE(skin.empty());
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
-        ASSERT_TRUE(editor->Open(Content())) << c.what;
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck())) << c.what;
         editor->Show(true);
         CScriptedPump pump;
         D::Desktop::Get().SetModalPump(&pump);
@@ -354,7 +354,7 @@ TEST_F(EditorModalRunsAndTheHost, AStateReadOrADetachDuringAModalRunLeavesNothin
         Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
         global.WriteBool("useDefault", true);
         ASSERT_TRUE(editor->DeSerialize(global));
-        ASSERT_TRUE(editor->Open(Content()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
         editor->Show(true);
         // The kitchen sink's pad stands at 0.72 in the state, at 0 in the skin shown.
         const bool padded = !std::isnan(SkinValue("pad.x"));

@@ -134,7 +134,7 @@ protected:
         NativeTest::CTestWindow otherWindow;
         NativeTest::CDesktopFixture::Open(otherWindow, Core::C2DPoint(100, 100), window.GetSize());
         otherWindow.SetVisible(true);
-        EXPECT_TRUE(second->Open(otherWindow.GetContentWidget()->GetNativeHandle()));
+        EXPECT_TRUE(second->Open(otherWindow.GetContentWidget()->GetNativeHandle(), Morvik::Core::CStopCheck()));
         second->Show(true);
         std::vector<uint32_t> picture
             = Picture(*Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(otherWindow.GetNativeHandle())));
@@ -171,7 +171,7 @@ protected:
 TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
 {
     const SCase& c = GetParam();
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     editor->Show(true);
     if (c.skinSetLater)
         SetSkinLater();
@@ -265,7 +265,7 @@ const uint64_t kFrameMs = 16;
 // one frame of the driven clock show the knob and its value as they show after a long wait.
 TEST_F(QuietEditor, AutomationAfterAQuietWhileShowsWithinOneFrame)
 {
-    ASSERT_TRUE(editor->Open(Content()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
     editor->Show(true);
     D::RunLoop::Current()->AdvanceAndRun(2000);
     const std::vector<uint32_t> quiet = Shown();

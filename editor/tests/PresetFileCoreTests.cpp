@@ -28,14 +28,14 @@ TEST(PresetFileCore, SavedPresetRestoresTheCoreAndBadFilesLeaveItAlone)
     ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), a.core, &error));
 
     SConnectedCore b;
-    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), b.core, &error));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), b.core, &error, Morvik::Core::CStopCheck()));
     EXPECT_STREQ("Mine", b.core.GetProgramName());
     EXPECT_EQ(a.captures.Values(), b.captures.Values());
     EXPECT_FALSE(b.core.GetUseDefaultMIDIInput().GetValue());
     EXPECT_EQ(42, b.core.GetMIDIController().GetMIDIInputSettings().GetAt(2).GetNumber());
 
     const std::vector<float> before = b.captures.Values();
-    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(bad.c_str(), b.core, &error));
+    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(bad.c_str(), b.core, &error, Morvik::Core::CStopCheck()));
     EXPECT_STREQ("Load Preset Error", error.title);
     EXPECT_STREQ("Mine", b.core.GetProgramName());
     EXPECT_EQ(before, b.captures.Values());
@@ -65,7 +65,8 @@ TEST(PresetFileCore, AProgramNameReadFromAFileIsBounded)
         std::ofstream(path, std::ios::trunc) << "<Preset><progName>" << c.written << "</progName></Preset>";
         SConnectedCore core;
         SPresetFileError error;
-        ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), core.core, &error)) << c.what;
+        ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), core.core, &error, Morvik::Core::CStopCheck()))
+            << c.what;
         EXPECT_EQ(c.kept, core.core.GetProgramName()) << c.what;
         // What the session stores is the state as the core writes it.
         const std::string saved = folder.Path("saved.preset");
@@ -74,5 +75,37 @@ TEST(PresetFileCore, AProgramNameReadFromAFileIsBounded)
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(std::string::npos, text.find("<progName>" + c.kept + "</progName>")) << c.what;
         EXPECT_LT(text.size(), 8192u) << c.what;
+    }
+}
+
+// A stop while a preset loads, before its file is read or once the core took it: the core stays as it was, and no
+// error is told (no fault of the file's).
+TEST(PresetFileCore, AStopWhileAPresetLoadsLeavesTheCoreAsItWas)
+{
+    const CTempFolder folder("presetstop");
+    const std::string path = folder.Path("mine.preset");
+    SConnectedCore a;
+    a.core.SetProgramName("Mine");
+    a.captures.GetAt(3).SetValue(12.0f);
+    SPresetFileError error;
+    ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), a.core, &error));
+    // Asked before the file's reading, each of its pieces and once the core read it.
+    struct SStopAfter
+    {
+        int asks;
+        static bool Asked(void* context) { return --static_cast<SStopAfter*>(context)->asks < 0; }
+    };
+    for (int asks : {0, 1, 2}) {
+        SCOPED_TRACE(asks);
+        SConnectedCore b;
+        b.core.SetProgramName("Before");
+        const std::vector<float> before = b.captures.Values();
+        SStopAfter stop{asks};
+        SPresetFileError told;
+        EXPECT_FALSE(Audio::Plugin::LoadPresetFile(
+            path.c_str(), b.core, &told, Morvik::Core::CStopCheck(SStopAfter::Asked, &stop)));
+        EXPECT_EQ(nullptr, told.title);
+        EXPECT_STREQ("Before", b.core.GetProgramName());
+        EXPECT_EQ(before, b.captures.Values());
     }
 }

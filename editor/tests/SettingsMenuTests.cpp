@@ -50,7 +50,7 @@ class SettingsMenu : public ::testing::Test, public EditorTests::SEditorOnDeskto
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(editor->Open(Content()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
         editor->Show(true);
         D::Desktop::Get().SetModalPump(&pump);
     }

@@ -344,9 +344,14 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
 
 void CAudioPluginDefaultSettings::Load()
 {
+    Load(Core::CStopCheck());
+}
+
+bool CAudioPluginDefaultSettings::Load(const Core::CStopCheck& stop)
+{
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
     if (!path || !*path)
-        return;
+        return true;
     {
         Core::CAutoLock lock(&m_skinLock);
         char* skin = nullptr;
@@ -363,16 +368,20 @@ void CAudioPluginDefaultSettings::Load()
 
     Core::CAutoLock lock(&m_fileLock);
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (file.LoadFromFile(path))
+    const bool read = file.LoadFromFile(path, stop);
+    const bool stopped = !read && stop.IsAsked();
+    if (read)
         DeSerialize(file);
-    else if (System::FileExists(path))
+    else if (!stopped && System::FileExists(path))
         // A file there that does not read may still hold what the user set: the defaults stand in for
         // it, and only a change of this instance writes (and keeps the file beside, see Save).
         std::fprintf(stderr, "preferences: %s cannot be read; the defaults stand in for it\n", path);
-    // What was read, or the defaults where there was nothing to read: another instance may write the
-    // file meanwhile, and only what this one changes from here may go over what that one wrote.
+    // What was read, or the defaults where there was nothing to read (or the reading was cut short):
+    // another instance may write the file meanwhile, and only what this one changes from here may go
+    // over what that one wrote.
     m_saved = Values();
     m_hasSaved = true;
+    return !stopped;
 }
 
 void CAudioPluginDefaultSettings::Update()

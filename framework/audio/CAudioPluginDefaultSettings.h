@@ -7,6 +7,7 @@
 #include "framework/datamodel/CParamInfo.h"
 #include "framework/foundation/containers/TDynamicCollection.h"
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/serialization/ISerializable.h"
 #include "framework/foundation/system/CCriticalSection.h"
 #include "framework/foundation/system/CMTEventProvider.h"
@@ -51,6 +52,10 @@ public:
     const char* GetClassID() const { return nullptr; }
 
     void Load() override;
+    // As Load, the file's reading ending early once stop answers yes: the
+    // defaults then stand in, quietly (no fault of the file, which stays as
+    // it is), and false is answered, so that a later Load reads it again.
+    bool Load(const Core::CStopCheck& stop);
     bool Save() override;
     void Update() override;
     void SetSkinFile(const char* path) override;

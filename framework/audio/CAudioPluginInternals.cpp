@@ -5,8 +5,9 @@ namespace Audio {
 namespace Plugin {
 
 CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, DSP::IFilter::Values* settings,
-    double defaultOutputRefreshRate, IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo)
-    : CAudioPluginInternalsBase(filter, settings, defaultOutputRefreshRate, editor, productInfo)
+    double defaultOutputRefreshRate, IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo,
+    const Core::CStopCheck& stop)
+    : CAudioPluginInternalsBase(filter, settings, defaultOutputRefreshRate, editor, productInfo, stop)
 {
 }
 

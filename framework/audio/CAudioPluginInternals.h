@@ -12,7 +12,8 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase
 public:
     // See CAudioPluginInternalsBase.
     CAudioPluginInternals(DSP::IFilter* filter, DSP::IFilter::Values* settings, double defaultOutputRefreshRate,
-        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo);
+        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo,
+        const Core::CStopCheck& stop = Core::CStopCheck());
     ~CAudioPluginInternals() override;
 };
 

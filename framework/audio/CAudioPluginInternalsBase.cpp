@@ -117,7 +117,8 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const Serial
 }
 
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::IFilter::Values* settings,
-    double defaultOutputRefreshRate, IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo)
+    double defaultOutputRefreshRate, IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo,
+    const Core::CStopCheck& stop)
     : m_filter(filter)
     , m_editor(editor)
     , m_ownParamInfos(1, &BypassInfo())
@@ -129,6 +130,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     , m_programName("User")
     , m_history(this)
     , m_config(&GetStaticSettings())
+    , m_stop(stop)
     , m_settings(settings)
     , m_midiInputListener(this, &CAudioPluginInternalsBase::OnDefaultMIDIInputChanged)
     , m_midiOutputListener(this, &CAudioPluginInternalsBase::OnDefaultMIDIOutputChanged)
@@ -147,7 +149,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
         m_productInfo = std::make_unique<DataModel::Objects::CProductInfo>(*productInfo);
     m_history.SetMaxDepth(kHistoryDepth);
     defaults.SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
-    m_config->Init(m_inputParamInfos, *m_outputParamInfos);
+    m_config->Init(m_inputParamInfos, *m_outputParamInfos, m_stop);
 
     defaults.GetInputCCSettings(m_midiController.GetMIDIInputSettings());
     defaults.GetOutputCCSettings(m_midiController.GetMIDIOutputSettings());
@@ -230,7 +232,7 @@ void CAudioPluginInternalsBase::ConnectGUI(
     m_connections.m_useDefaultAutomationOutput = &m_useDefaultAutomationOutput;
     m_connections.m_presets = m_presets.get();
     m_connections.m_dataPath = &m_config->GetDataPath();
-    m_pluginModel.SetGUIConnections(&m_connections);
+    m_pluginModel.SetGUIConnections(&m_connections, m_stop);
     if (m_editor)
         m_editor->SetPlugin(&m_connections);
 }
@@ -240,7 +242,7 @@ void CAudioPluginInternalsBase::DisconnectGUI()
     if (m_editor)
         m_editor->SetPlugin(nullptr);
     // The models hold the host adapters' parameters: they go first.
-    m_pluginModel.SetGUIConnections(nullptr);
+    m_pluginModel.SetGUIConnections(nullptr, Core::CStopCheck());
 }
 
 void CAudioPluginInternalsBase::SetSampleRate(double rate, bool resetParameters)

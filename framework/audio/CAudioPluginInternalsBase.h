@@ -16,6 +16,7 @@
 #include "framework/foundation/containers/TVectorMux.h"
 #include "framework/foundation/core/CBool.h"
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/serialization/CIncrementalHistoryManager.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
@@ -51,8 +52,11 @@ public:
     class IStaticSettings
     {
     public:
-        // The parameter infos of the first core; later calls do nothing.
-        virtual void Init(const ParamInfos& inputInfos, const ParamInfos& outputInfos) = 0;
+        // The parameter infos of the first core, and the stored settings read
+        // (ending early once stop answers yes); later calls do nothing, unless
+        // a stop cut the reading short.
+        virtual void Init(const ParamInfos& inputInfos, const ParamInfos& outputInfos, const Core::CStopCheck& stop)
+            = 0;
         // The default settings.
         virtual CAudioPluginDefaultSettings& GetDefaultSettings() = 0;
         // The data-file paths.
@@ -78,9 +82,12 @@ public:
     };
 
     // Takes ownership of filter (already initialised), settings and editor;
-    // productInfo (may be null) is copied.
+    // productInfo (may be null) is copied. The core's own reads (the global
+    // preferences, its model files) end early once stop answers yes: the
+    // host's session is ending, and nothing of them is kept then.
     CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::IFilter::Values* settings, double defaultOutputRefreshRate,
-        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo);
+        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo,
+        const Core::CStopCheck& stop = Core::CStopCheck());
     ~CAudioPluginInternalsBase() override;
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
@@ -90,7 +97,8 @@ public:
     // Reads the state document as far as it goes; always true.
     bool DeSerialize(const Serialization::IReadDataStream& in) override;
 
-    // Fills the connections record and hands it to the editor (when there is one).
+    // Fills the connections record and hands it to the editor (when there is one); the plug-in model loads,
+    // ending early at a stop.
     void ConnectGUI(InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves);
     // Detaches the editor; the record keeps its values.
     void DisconnectGUI();
@@ -187,6 +195,8 @@ private:
     Core::CCharString m_programName;
     Serialization::CIncrementalHistoryManager m_history;
     IStaticSettings* m_config;
+    // Asked by the core's own reads.
+    Core::CStopCheck m_stop;
     System::CCriticalSection m_outputLock;
     std::unique_ptr<DSP::IFilter::Values> m_settings;
     Core::TCommand<CAudioPluginInternalsBase> m_midiInputListener; // hears the default MIDI input settings

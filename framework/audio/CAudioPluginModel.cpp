@@ -59,7 +59,7 @@ CAudioPluginModel::CAudioPluginModel()
 
 CAudioPluginModel::~CAudioPluginModel()
 {
-    SetGUIConnections(nullptr);
+    SetGUIConnections(nullptr, Core::CStopCheck());
 }
 
 void CAudioPluginModel::RunOnLoop(void (CAudioPluginModel::*member)())
@@ -83,12 +83,14 @@ void CAudioPluginModel::GetSharedModelFilePath(Core::CCharString& path) const
         path.Set(data->GetSharedModelFilePath(), true);
 }
 
-void CAudioPluginModel::SetGUIConnections(IPluginGUIConnections* connections)
+void CAudioPluginModel::SetGUIConnections(IPluginGUIConnections* connections, const Core::CStopCheck& stop)
 {
     if (connections) {
         m_connections.CopyFrom(connections);
+        m_loadStop = stop;
         LoadSharedModel();
         LoadPluginModel();
+        m_loadStop = Core::CStopCheck();
         return;
     }
     m_connections = CGUIConnections();
@@ -122,7 +124,7 @@ void CAudioPluginModel::LoadSharedModelOnLoop()
     } else {
         System::CMessageLoopThread* loop = m_loop.Get();
         IPluginSkinModel* model
-            = GetPluginSkinModelLoader()->LoadSharedModel(key.c_str(), loop->GetTimerProvider(), loop);
+            = GetPluginSkinModelLoader()->LoadSharedModel(key.c_str(), loop->GetTimerProvider(), loop, m_loadStop);
         loop->ResetPendingTimers();
         if (model) {
             auto entry = std::make_unique<SSharedEntry>();
@@ -158,7 +160,7 @@ void CAudioPluginModel::LoadPluginModelOnLoop()
 {
     System::CMessageLoopThread* loop = m_loop.Get();
     m_pluginModel = GetPluginSkinModelLoader()->LoadPluginModel(m_modelFilePath.GetString(), loop->GetTimerProvider(),
-        loop, &m_connections, &m_firstForwarder, &m_secondForwarder, m_sharedModel);
+        loop, &m_connections, &m_firstForwarder, &m_secondForwarder, m_sharedModel, m_loadStop);
     loop->ResetPendingTimers();
     if (!m_pluginModel) {
         m_modelFilePath.Set("", true);

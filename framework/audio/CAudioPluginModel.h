@@ -3,6 +3,7 @@
 #include "framework/audio/CGUIConnections.h"
 #include "framework/audio/IAudioPluginModel.h"
 #include "framework/foundation/core/CCharString.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/core/TSingletonInstance.h"
 #include "framework/foundation/serialization/ISerializable.h"
@@ -48,9 +49,10 @@ public:
     // links passing them on again: what a new instance does once the host set
     // the plug-in's parameters to their defaults. Nothing without a model.
     void ResetState();
-    // With a record: copies it and loads the shared and the plug-in model;
-    // with null: unloads both.
-    void SetGUIConnections(IPluginGUIConnections* connections);
+    // With a record: copies it and loads the shared and the plug-in model,
+    // each read ending early once stop answers yes (a model cut short is not
+    // loaded: the host's session is ending); with null: unloads both.
+    void SetGUIConnections(IPluginGUIConnections* connections, const Core::CStopCheck& stop);
     // The model file path of the data folder ("" without one).
     void GetModelFilePath(Core::CCharString& path) const;
     // The shared model file path of the data folder ("" without one).
@@ -81,6 +83,8 @@ private:
     Core::TCommand<CAudioPluginModel> m_firstForwarder;
     System::CMTEventProvider m_secondEvent;
     Core::TCommand<CAudioPluginModel> m_secondForwarder;
+    // The stop check of the load running on the loop thread.
+    Core::CStopCheck m_loadStop;
     // The stream of the state transfer running on the loop thread.
     Serialization::IWriteDataStream* m_writeStream = nullptr;
     const Serialization::IReadDataStream* m_readStream = nullptr;

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/containers/IIdleListener.h"
 #include "framework/foundation/core/C2DSize.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/IEventProvider.h"
 #include "framework/foundation/serialization/IDeSerialize.h"
 #include "framework/foundation/serialization/ISerialize.h"
@@ -25,8 +26,10 @@ public:
     ~IPluginGUI() override { }
     // Attaches the editor to a core's connections, or detaches it (null).
     virtual void SetPlugin(IPluginGUIConnections* connections) = 0;
-    // Builds or re-parents the editor in the native parent view; false for a null parent.
-    virtual bool Open(void* parentView) = 0;
+    // Builds or re-parents the editor in the native parent view; false for a null parent. stop is the
+    // host's answer to whether its session is ending: the editor's reads (its skin, a preset file) end
+    // early once it answers yes.
+    virtual bool Open(void* parentView, const Core::CStopCheck& stop) = 0;
     // Takes the editor out of its parent view.
     virtual void Close() = 0;
     // Shows or hides the editor.

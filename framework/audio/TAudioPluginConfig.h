@@ -20,15 +20,15 @@ public:
     TAudioPluginConfig(const TAudioPluginConfig&) = delete;
     TAudioPluginConfig& operator=(const TAudioPluginConfig&) = delete;
 
-    // Only the first call acts.
+    // Only the first call that reads the settings whole acts: one a stop cut
+    // short leaves the next to read them.
     void Init(const CAudioPluginInternalsBase::ParamInfos& inputInfos,
-        const CAudioPluginInternalsBase::ParamInfos& outputInfos) override
+        const CAudioPluginInternalsBase::ParamInfos& outputInfos, const Core::CStopCheck& stop) override
     {
         if (m_initialised)
             return;
-        m_initialised = true;
         m_defaultSettings.SetParamInfos(inputInfos, outputInfos);
-        m_defaultSettings.Load();
+        m_initialised = m_defaultSettings.Load(stop);
     }
     CAudioPluginDefaultSettings& GetDefaultSettings() override { return m_defaultSettings; }
     IAudioPluginDataPath& GetDataPath() override { return m_paths; }

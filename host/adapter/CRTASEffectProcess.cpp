@@ -11,6 +11,7 @@
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
 #include "host/adapter/CRTASPluginControl.h"
 #include "host/adapter/CRTASPluginView.h"
+#include "host/adapter/HostStopCheck.h"
 #include "host/library/CPluginControl_OnOff.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     const Morvik::Audio::DSP::IFilter::Values* settings, double outputRefreshRate,
     Morvik::Audio::Plugin::IPluginGUI* editor, const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
     : m_core((MORVIK_PRECONDITION(filter), filter), const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings),
-        outputRefreshRate, editor, productInfo)
+        outputRefreshRate, editor, productInfo, HostStopCheck())
     , m_curveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &m_core.GetOutputLock())
     , m_paramCount(CountOf(filter->GetParamInfos()))
     , m_paramValues(nullptr)
@@ -268,13 +269,14 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 
 int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 {
-    // A chunk larger than the document reader takes is refused before any of it is looked at.
+    // A chunk larger than the document reader takes is refused before any of it is looked at. Its reading ends
+    // early when the host's session is ending: nothing of it is taken then, and the host keeps the chunk it has.
     if (chunkID == kStateChunkID && chunk && chunk->fSize > kFicChunkHeaderSize
         && chunk->fSize - kFicChunkHeaderSize <= Morvik::Limits::kXmlDocumentBytes) {
         Morvik::Serialization::CXmlDataObject document(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
-        if (document.LoadFromString(
-                reinterpret_cast<const char*>(FicChunkData(chunk)), chunk->fSize - kFicChunkHeaderSize))
+        if (document.LoadFromString(reinterpret_cast<const char*>(FicChunkData(chunk)),
+                chunk->fSize - kFicChunkHeaderSize, HostStopCheck()))
             m_core.DeSerialize(document);
     }
     return CEffectProcessMIDI::SetChunk(chunkID, chunk);

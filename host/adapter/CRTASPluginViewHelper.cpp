@@ -5,6 +5,7 @@
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "host/adapter/CMyRTASWindow.h"
+#include "host/adapter/HostStopCheck.h"
 #include "host/library/CPlugInView.h"
 #include "host/library/CProcess.h"
 #include "host/library/HostFrameworkCalls.h"
@@ -90,7 +91,7 @@ void CRTASPluginViewHelper::GetViewRect(Rect* rect)
         Morvik::GUI::COSXAutoreleasePool pool;
         const SHostStopCheck stopCheck;
         MakeNativeObjects();
-        m_editor->Open(m_offscreenView);
+        m_editor->Open(m_offscreenView, HostStopCheck());
     }
     const C2DSize size = m_editor->GetSize();
     *rect = Rect{0, 0, int16_t(size.cy), int16_t(size.cx)};
@@ -132,7 +133,7 @@ void CRTASPluginViewHelper::SetHostWindow(CGrafPtr port)
         return;
     {
         const SHostStopCheck stopCheck;
-        m_editor->Open(root->GetNativeHandle());
+        m_editor->Open(root->GetNativeHandle(), HostStopCheck());
     }
     m_attached = true;
     // A port whose bounds start above or left of the origin shows the editor shifted by as much.

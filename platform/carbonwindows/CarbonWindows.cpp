@@ -409,9 +409,14 @@ void HIBindCarbonWindow(WindowRef window, id cocoaWindow)
 
 void HIAskHostStopCheck(bool ask)
 {
+    D::RunLoop::SetEarlyStopCheck(ask ? HIHostStopCheck() : nullptr);
+}
+
+HIHostStopPendingProc HIHostStopCheck()
+{
     static const auto pending
         = reinterpret_cast<HIHostStopPendingProc>(dlsym(RTLD_DEFAULT, HI_HOST_STOP_PENDING_SYMBOL));
-    D::RunLoop::SetEarlyStopCheck(ask ? pending : nullptr);
+    return pending;
 }
 
 id HICocoaWindowFromCarbonWindow(WindowRef window)

@@ -110,6 +110,8 @@ typedef bool (*HIHostStopPendingProc)();
 // From now on (ask) or no more, the desktop's long work on the calling thread also asks the stop check the host
 // exports, when it exports one.
 void HIAskHostStopCheck(bool ask);
+// The stop check the host exports, or null when it exports none: safe to ask on any thread.
+HIHostStopPendingProc HIHostStopCheck();
 
 // The kind of a Carbon window.
 typedef uint32_t WindowClass;

@@ -4,6 +4,7 @@
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInDescription.h"
 #include "platform/host/CPlugInManagerHost.h"
+#include "platform/host/CStopSignals.h"
 #include "platform/hostsdk/FicFrameworks.h"
 
 #include <algorithm>
@@ -363,7 +364,8 @@ void CPlugInInstance::RestoreState(const std::vector<unsigned char>& state, cons
             + "', which the plug-in does not have");
     const std::vector<unsigned char> before = GetChunk(header.fChunkID);
     SetChunk(state);
-    if (GetChunk(header.fChunkID) == before && !CompareChunk(state))
+    // A stop may cut the plug-in's reading short: the state was not read then, which is no ignoring of it.
+    if (!CStopSignals::IsAsked() && GetChunk(header.fChunkID) == before && !CompareChunk(state))
         throw CPlugHostError("the plug-in ignored the state in " + path);
 }
 

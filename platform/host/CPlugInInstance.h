@@ -74,7 +74,7 @@ public:
     void SetChunk(const std::vector<unsigned char>& chunk);
     // Restores a saved state (a chunk) read from path; throws CPlugHostError when it is malformed, of a
     // chunk the plug-in does not have, refused, or ignored (the plug-in's state stays the same and does
-    // not compare equal to it).
+    // not compare equal to it, unless a stop was asked for: the plug-in may have cut its reading short).
     void RestoreState(const std::vector<unsigned char>& state, const std::string& path);
     // Whether the plug-in reports the chunk equal to its state.
     bool CompareChunk(const std::vector<unsigned char>& chunk) const;

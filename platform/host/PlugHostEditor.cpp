@@ -330,10 +330,11 @@ std::string EditorScriptHelp()
           "then the snapshot and the state are written. Without a display plughost fails before it loads the\n"
           "plug-in. When the X display goes away (the X server ends or the connection breaks, also while the\n"
           "editor loads) they are written too, and plughost ends with exit code 3.\n"
-          "SIGINT, SIGTERM or SIGHUP before the window (while the plug-in or the skin loads or the script plays)\n"
-          "ends the session after the step it comes in: no window shows, and the snapshot and the state are\n"
-          "written from what the editor holds then; one while the editor opens (its skin loading) may leave it\n"
-          "without a size to show, and then only the state is written.\n"
+          "SIGINT, SIGTERM or SIGHUP before the window (while the plug-in loads, its state is read, the skin loads\n"
+          "or the script plays) ends the session after the step it comes in: no window shows, and the snapshot\n"
+          "and the state are written from what the editor holds then. One before the editor opened leaves no\n"
+          "editor to take a snapshot of, and one while it opens (its skin loading) may leave it without a size\n"
+          "to show; up to then nothing was asked of it, and --state-in's state is written back as it came.\n"
           "Exit codes: 0 done, 1 failure, 2 usage mistake, 3 the X display went away under --window.\n";
 }
 
@@ -425,11 +426,18 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
     {
         CPlugInInstance instance(module, type->typeID);
         instance.SetStreamFormat(44100);
-        if (restore)
+        // A stop while the plug-in is made or its session read ends the session there: no editor opens.
+        if (restore && !CStopSignals::IsAsked())
             instance.RestoreState(state, option("--state-in"));
         {
-            const CEditorView view(module, instance);
-            if (view.IsShown()) {
+            std::optional<CEditorView> view;
+            if (!CStopSignals::IsAsked())
+                view.emplace(module, instance);
+            // Nothing has been asked of the editor yet: a stop by now (the plug-in made, the session read or the
+            // editor opened, each maybe cut short) leaves the session as it was given, which is written back as it
+            // came.
+            const bool sessionAsGiven = restore && CStopSignals::IsAsked();
+            if (view && view->IsShown()) {
                 // Once a stop is asked for, the skin's paints and the timers end early.
                 const CStopCheckInstallation stopCheck(*g_server, StopAsked, nullptr);
                 if (!option("--skin").empty() && !CStopSignals::IsAsked()) {
@@ -459,8 +467,8 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
                 displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop);
             stop.reset();
 
-            // An editor a stop left without a size has no window to take a snapshot of.
-            if (!option("--snapshot").empty() && view.IsShown()) {
+            // An editor a stop left unopened or without a size has no window to take a snapshot of.
+            if (!option("--snapshot").empty() && view && view->IsShown()) {
                 COutputFile snapshot(option("--snapshot"), "snapshot");
                 if (!g_server->saveSnapshot(kWindowLeft + 1, kWindowTop + 1, snapshot.GetTemporaryPath().c_str()))
                     throw CPlugHostError("cannot write snapshot " + option("--snapshot"));
@@ -471,7 +479,7 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
                 if (chunkID == 0)
                     throw CPlugHostError("the plug-in has no state chunk of its own");
                 COutputFile file(option("--state-out"), "state file");
-                file.Write(instance.GetChunk(chunkID));
+                file.Write(sessionAsGiven ? state : instance.GetChunk(chunkID));
                 file.Commit();
             }
         }

@@ -4,6 +4,7 @@
 #include "framework/audio/CAudioPluginDllFilePaths.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
+#include "framework/foundation/serialization/XmlPieceParse.h"
 #include "framework/foundation/system/FileSystem.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include "testsupport/core/CFileSizeLimit.h"
@@ -1146,4 +1147,46 @@ TEST_F(DefaultSettings, ASkinPathLongerThanAPathIsNeitherReadNorWritten)
     EXPECT_TRUE(m_settings->Save());
     m_settings->Load();
     EXPECT_EQ(longest, SkinFile());
+}
+
+// A stop while the file is read, however far it came (a file of many of the reader's pieces): the defaults stand in
+// without a word, Load answers that it did not read the file, which stays as it was, and the next Load reads it. A
+// change of this instance saved meanwhile still keeps every value of the file it did not change.
+TEST_F(DefaultSettings, AStopWhileTheFileIsReadLeavesItAsItWasToTheNextLoad)
+{
+    const std::string saved = SaveAMapping();
+    const size_t end = saved.rfind("</GlobalSettings>");
+    ASSERT_NE(std::string::npos, end);
+    std::string keys;
+    while (keys.size() < 4 * Serialization::kXmlPieceBytes)
+        keys += "<k>1</k>";
+    const std::string file = saved.substr(0, end) + keys + saved.substr(end);
+    struct SStopAfter
+    {
+        int asks;
+        static bool Asked(void* context) { return --static_cast<SStopAfter*>(context)->asks < 0; }
+    };
+    for (int asks : {0, 2, 6}) {
+        SCOPED_TRACE(asks);
+        WriteFile(file);
+        CAudioPluginDefaultSettings instance(m_paths.get());
+        instance.SetParamInfos(m_inputs, m_outputs);
+        SStopAfter stop{asks};
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(instance.Load(Core::CStopCheck(SStopAfter::Asked, &stop)));
+        EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+        EXPECT_LT(stop.asks, 0) << "read whole";
+        CAudioPluginDefaultSettings::MIDICCCollection read;
+        read.GetElements().Resize(9, true);
+        instance.GetInputCCSettings(read);
+        EXPECT_EQ(4, read.GetAt(4).GetNumber());
+        EXPECT_EQ(file, ReadFile());
+
+        instance.SetSkinFile("/elsewhere/skin.xml");
+        EXPECT_TRUE(instance.Save());
+        EXPECT_TRUE(m_settings->Load(Core::CStopCheck()));
+        EXPECT_EQ("/elsewhere/skin.xml", SkinFile());
+        EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
+        EXPECT_TRUE(InputCC(9).GetAt(4).IsEnabled());
+    }
 }

@@ -384,7 +384,7 @@ public:
         m_log.push_back(connections ? "attached" : "detached");
         attachedTo = connections;
     }
-    bool Open(void* parent) override { return parent != nullptr; }
+    bool Open(void* parent, const Core::CStopCheck&) override { return parent != nullptr; }
     void Close() override { }
     void Show(bool) override { }
     void SetBounds(int32_t, int32_t, int32_t, int32_t) override { }

@@ -234,16 +234,15 @@ TEST_F(EditorStopProgram, AStopWhileTheEditorOpensWithItsSkinWritesTheSessionAnd
     }
 }
 
-// A stop while the plug-in loads its own model, as its instance is made before the session's state is read into it,
-// cuts nothing of the model: the session is read and written whole, the model's values with it.
-TEST_F(EditorStopProgram, AStopWhileTheSessionIsRestoredWritesItWhole)
+// A stop while the plug-in is made, reading its global preferences (a large file) or its own model (a large one, which
+// reads a part first and another last), ends that reading there and the session with it: the session is written
+// back as it was given (without one, the state as the plug-in holds it), the preferences stay as they were, and
+// the model is not read to its end.
+TEST_F(EditorStopProgram, AStopWhileThePlugInIsCreatedWritesTheSessionAsGiven)
 {
-    // A copy of the plug-in whose model reads a part, takes a while, then reads another part and holds a value a
-    // session keeps.
-    const std::string plugIn = scratch.Path(std::filesystem::path(kZandorStereo).filename().string());
-    std::filesystem::copy_file(kZandorStereo, plugIn);
-    std::filesystem::copy(
-        ZandorDataFolder(kZandorStereo), ZandorDataFolder(plugIn), std::filesystem::copy_options::recursive);
+    // A copy of the plug-in whose model reads a part, takes a while (a long comment, seconds of the reader's), then
+    // reads another part and holds a value a session keeps.
+    const std::string plugIn = CopyOfThePlugIn();
     const std::string model = ZandorDataFolder(plugIn) + "/Model/model.model";
     const std::string first = ZandorDataFolder(plugIn) + "/Model/first.part";
     const std::string second = ZandorDataFolder(plugIn) + "/Model/second.part";
@@ -253,9 +252,8 @@ TEST_F(EditorStopProgram, AStopWhileTheSessionIsRestoredWritesItWhole)
     std::string text = ReadFileText(model);
     ASSERT_NE(std::string::npos, text.find(root));
     text.insert(text.find(root) + root.size(),
-        "<INCLUDE file=\"first.part\"/><REPEAT count=\"" + std::to_string(SanitizerRounds::Rounds(10000, 4000))
-            + "\"><PARAM id=\"p$index$\"/></REPEAT><INCLUDE file=\"second.part\"/>"
-              "<PARAM id=\"kept\" max=\"1\" persistent=\"true\"/>");
+        "<INCLUDE file=\"first.part\"/><!--" + std::string(size_t(SanitizerRounds::Rounds(16, 4)) << 20, 'x')
+            + "--><INCLUDE file=\"second.part\"/><PARAM id=\"kept\" max=\"1\" persistent=\"true\"/>");
     std::ofstream(model) << text;
     const std::string session = scratch.Path("session.xml");
     const SProgramRun saved = RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--state-out", session});
@@ -264,18 +262,64 @@ TEST_F(EditorStopProgram, AStopWhileTheSessionIsRestoredWritesItWhole)
     const std::string sessionText
         = ReplacedOnce(ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<"), kept + "0<", kept + "1<");
     std::ofstream(session, std::ios::binary) << sessionText;
+    // Valid preferences naming the slow skin, with room for the reader's pieces many times over.
+    const std::string preferences
+        = scratch.Path("config/Zandor/") + std::filesystem::path(plugIn).stem().string() + "/global.pref";
+    std::string global = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<GlobalSettings><version>2</version><skinFile>"
+        + skin + "</skinFile>";
+    while (global.size() < size_t(SanitizerRounds::Rounds(8, 2)) * 1024 * 1024)
+        global += "<k>1</k>";
+    global += "</GlobalSettings>\n";
 
-    const int secondWatch = WatchOpening(second);
-    const int firstWatch = WatchOpening(first);
-    const pid_t process
-        = StartPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--state-in", session, "--state-out", state});
-    EXPECT_TRUE(Opened(firstWatch, kReachMs));
-    kill(process, SIGTERM);
-    const SProgramRun run = CollectPlugHostProgram(scratch, process);
-    EXPECT_EQ(0, run.exitCode) << run.err;
-    EXPECT_EQ("", run.err);
-    EXPECT_TRUE(Opened(secondWatch, 0)) << "the model was not read to its end";
-    EXPECT_TRUE(ReadFileText(state) == sessionText) << ReadFileText(state);
+    const struct
+    {
+        const char* what;
+        bool largePreferences;
+        bool restore;
+        std::string reached; // the file whose opening the stop waits for
+    } cases[] = {
+        {"a large global.pref, a session", true, true, preferences},
+        {"a large global.pref, no session", true, false, preferences},
+        {"a large model file, a session", false, true, first},
+        {"a large model file, no session", false, false, first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(scratch.Path("config"));
+        std::remove(state.c_str());
+        if (c.largePreferences) {
+            std::filesystem::create_directories(std::filesystem::path(preferences).parent_path());
+            std::ofstream(preferences) << global;
+        }
+        std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out", state};
+        if (c.restore) {
+            arguments.push_back("--state-in");
+            arguments.push_back(session);
+        }
+        const int secondWatch = WatchOpening(second);
+        const int reachedWatch = WatchOpening(c.reached);
+        const pid_t process = StartPlugHostProgram(scratch, arguments);
+        EXPECT_TRUE(Opened(reachedWatch, kReachMs));
+        kill(process, SIGTERM);
+        const SProgramRun run = CollectPlugHostProgram(scratch, process);
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ("", run.err);
+        const std::string written = ReadFileText(state);
+        if (c.restore) {
+            EXPECT_TRUE(written == sessionText) << written;
+        } else {
+            EXPECT_NE(std::string::npos, written.find("<param0>0<")) << written;
+        }
+        if (c.largePreferences) {
+            EXPECT_TRUE(ReadFileText(preferences) == global);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(preferences));
+        }
+        const bool modelReadWhole = Opened(secondWatch, 0);
+        if (!c.largePreferences) {
+            EXPECT_FALSE(modelReadWhole) << "the model was read to its end";
+        }
+    }
 }
 
 // A skin's or model's file renamed to a named pipe while the reader is inside its declarations (a long comment there

@@ -4,7 +4,6 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CTranscoded.h"
 #include "Source/Common/Morvik/SkinEngine/Core/IParserElementHandler.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
-#include "platform/desktop/RunLoop.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -236,7 +235,7 @@ bool CParseBudget::AdmitRecording()
 
 bool CParseBudget::AdmitIteration()
 {
-    if (m_exhausted || Stopped())
+    if (m_exhausted || AskStop())
         return false;
     if (++m_iterations <= m_iterationLimit)
         return true;
@@ -278,7 +277,7 @@ bool CParseBudget::AdmitFile(const char* file, long long size)
 bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long long count)
 {
     m_bytes += count;
-    return !m_exhausted && !Stopped() && CheckBytes(file, fileBytes, m_bytes);
+    return !m_exhausted && !AskStop() && CheckBytes(file, fileBytes, m_bytes);
 }
 
 bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long parseBytes)
@@ -385,10 +384,10 @@ void CParseBudget::LogLongValue(const char* element, const char* attribute)
     LogLimit(head, IParserElementHandler::kMaxAttributeLength, " characters; the element is left out.");
 }
 
-bool CParseBudget::Stopped()
+bool CParseBudget::AskStop()
 {
     // A session ending is no fault of the skin: the parse ends at its next step, and nothing is logged.
-    if (!m_stoppable || !Platform::Desktop::RunLoop::IsStopPending())
+    if (!m_stop.IsAsked())
         return false;
     m_exhausted = true;
     m_stopped = true;

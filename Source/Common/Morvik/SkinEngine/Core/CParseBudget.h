@@ -4,6 +4,7 @@
 #include "framework/foundation/containers/IConstNamedAttributes.h"
 #include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/core/CLimitNotice.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/IMessageLog.h"
 #include "framework/foundation/core/Limits.h"
 
@@ -69,15 +70,21 @@ public:
     long long GetElements() const { return m_elements; }
     // True once a budget of the whole parse ran out, or the parse was stopped.
     bool IsExhausted() const { return m_exhausted; }
-    // True once the host asked its session to end (the desktop's stop check)
-    // while a stoppable parse ran: nothing more was admitted, and no error
-    // logged.
+    // True once the stop check answered that the host's session is ending:
+    // nothing more was admitted, and no error logged.
     bool IsStopped() const { return m_stopped; }
-    // Whether the parses of this budget ask the stop check (kept by Reset).
-    // Only a skin window's load may end early: the other parses (a plug-in's
-    // model, a collection's items, those a state's restore makes) hold values
-    // of the session, which a stop must not lose. Off at first.
-    void SetStoppable(bool stoppable) { m_stoppable = stoppable; }
+    // The stop check the parses of this budget ask at each step (kept by
+    // Reset). Only a load whose reading nothing of the session depends on is
+    // given one (a skin window's, which keeps the state it was given; a
+    // plug-in's model, dropped when cut): the other parses (a collection's
+    // items once loaded, those a state's restore makes) hold values of the
+    // session, which a stop must not lose. None at first.
+    void SetStopCheck(const Core::CStopCheck& stop) { m_stop = stop; }
+    const Core::CStopCheck& GetStopCheck() const { return m_stop; }
+    // Asks the stop check (also for work done outside the parse's own steps,
+    // such as building a collection's items): true, and nothing more is
+    // admitted, once it answers yes.
+    bool AskStop();
 
     // An element reaching the dispatch inside openDepth open elements: counts
     // it and its attribute text; false (logged) when it is left out.
@@ -131,8 +138,6 @@ public:
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
 
 private:
-    // Whether the host asks its session to end; ends the admission when it does.
-    bool Stopped();
     // The uses in the attribute values of text of entities expanding to sizes.
     bool AdmitEntityUses(const std::string& text,
         const std::vector<std::pair<std::u16string, std::u16string>>& entities, const std::vector<size_t>& sizes);
@@ -161,7 +166,7 @@ private:
     long long m_bytes = 0;
     bool m_exhausted = false;
     bool m_stopped = false;
-    bool m_stoppable = false;
+    Core::CStopCheck m_stop;
     Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
 };

@@ -642,7 +642,7 @@ bool CSkinParser::Parse(const char* path)
     const bool result = ParseFile(path);
     m_stopped = m_budget.IsStopped();
     EndParse();
-    return result;
+    return result && !m_stopped;
 }
 
 bool CSkinParser::ParseFile(const char* path)

@@ -112,10 +112,10 @@ public:
     void ResetElementHandlers();
     // The root element required of the following parses; empty means none.
     void SetRootElementName(const char* name);
-    // Reads a whole skin or model file; true when everything succeeded.
+    // Reads a whole skin or model file; true when everything succeeded (a stopped parse did not).
     bool Parse(const char* path);
-    // Whether the last parse ended early because the host asked its session to end (the desktop's stop
-    // check): it failed without an error of the skin's.
+    // Whether the last parse ended early because the host asked its session to end (the stop check its
+    // budget was given): it failed without an error of the skin's.
     bool WasStopped() const { return m_stopped; }
     // Reads one file inside a running parse (INCLUDE).
     bool ParseFile(const char* path);

@@ -9,6 +9,8 @@ namespace SkinEngine {
 
 bool CCollectionBudget::AdmitItem()
 {
+    if (m_stop.IsAsked())
+        return false;
     if (m_items >= kMaxItems) {
         Refuse("make", kMaxItems, " items (nested collections counted)");
         return false;
@@ -34,6 +36,7 @@ void CCollectionBudget::LimitContent(CParseBudget& content) const
     content.LimitIterations(IterationsLeft());
     content.LimitElements(ElementsLeft());
     content.LimitFormulaCost(FormulaCostLeft());
+    content.SetStopCheck(m_stop);
 }
 
 CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content)

@@ -40,11 +40,16 @@ public:
     };
 
     // Counts one more item; false (noted for the report) when the items, the
-    // iterations, the elements or the formulas have run out.
+    // iterations, the elements or the formulas have run out, and (quietly)
+    // once the stop check answers yes.
     bool AdmitItem();
     // Lowers the limits of content, the parse of the next item's content, to
-    // what is left.
+    // what is left, and hands it the stop check.
     void LimitContent(CParseBudget& content) const;
+    // The stop check of the load that builds the items meanwhile (the items
+    // end with it: it is dropped when cut); none once loaded, when items hold
+    // values of the session.
+    void SetStopCheck(const Core::CStopCheck& stop) { m_stop = stop; }
     // Charges what the content of an admitted item ran and produced (its
     // parser's budget, limited to what is left); notes when that ran out.
     // Answers what was charged.
@@ -92,6 +97,7 @@ private:
 
     int m_items = 0;
     SCharge m_charged;
+    Core::CStopCheck m_stop;
     bool m_reportOpen = false;
     Core::IMessageLog* m_log = nullptr;
     std::string m_refusal;

@@ -414,6 +414,8 @@ bool CSkinModelFactory::LinkObjects()
         result = command->Execute() && result;
     m_afterLinkQueue.clear();
     if (!m_sharesCollectionBudget) {
+        // A stop among the items ends the parse as stopped, whatever of it is left.
+        m_parser->GetBudget().AskStop();
         result = m_collectionBudget->CloseReport() && result;
         result = m_exposure->CloseReport() && result;
     }

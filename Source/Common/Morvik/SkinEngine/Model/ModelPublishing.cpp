@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CLoadStop.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CStringValueHolder.h"
@@ -41,10 +42,12 @@ T* MemberOf(Runtime::IDynamicObject& object, const char* id)
 }
 } // namespace
 
-bool LoadModelFile(const char* path, ISkinModel* model, CoreUtilities::CMemMessageLog* log)
+bool LoadModelFile(
+    const char* path, ISkinModel* model, CoreUtilities::CMemMessageLog* log, const Core::CStopCheck& stop)
 {
     CSkinParser parser(log);
     CSkinModelFactory factory(log, &parser, model, nullptr);
+    const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);
     return factory.Parse(path, true);
 }
 
@@ -165,10 +168,12 @@ bool PublishPluginModels(Audio::Plugin::IAudioPluginModel* plugin, ISkinModel* t
 }
 
 bool LoadPluginModelFile(const char* path, ISkinModel* model, Audio::Plugin::IPluginGUIConnections* connections,
-    CoreUtilities::CMemMessageLog* log, Core::ICommand* first, Core::ICommand* second, ISkinModel* shared)
+    CoreUtilities::CMemMessageLog* log, Core::ICommand* first, Core::ICommand* second, ISkinModel* shared,
+    const Core::CStopCheck& stop)
 {
     CSkinParser parser(log);
     CSkinModelFactory factory(log, &parser, model, nullptr);
+    const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);
     if (!factory.PreParse(path))
         return false;
     ExposePluginObjects(connections, model, &model->GetExposure(), first, second, nullptr, nullptr);

@@ -3,13 +3,16 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
 #include "framework/audio/IAudioPluginModel.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/CStopCheck.h"
 
 namespace Morvik {
 namespace SkinEngine {
 
 // Fills model from the model file at path (pre-parse, then parse); the
-// report goes to log. True when both passes had no fatal error.
-bool LoadModelFile(const char* path, ISkinModel* model, CoreUtilities::CMemMessageLog* log);
+// report goes to log. The parse ends early, failing without an error, once
+// stop answers yes. True when both passes had no fatal error.
+bool LoadModelFile(
+    const char* path, ISkinModel* model, CoreUtilities::CMemMessageLog* log, const Core::CStopCheck& stop);
 // Takes every identifier that other holds out of model.
 void RemoveModelObjects(ISkinModel* model, ISkinModel* other);
 // Makes the exposed objects of source (same thread) visible in target under

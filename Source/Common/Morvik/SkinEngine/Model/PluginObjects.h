@@ -3,6 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
 #include "framework/audio/IPluginGUIConnections.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/ICommand.h"
 
 namespace Morvik {
@@ -20,9 +21,11 @@ void ExposePluginObjects(Audio::Plugin::IPluginGUIConnections* connections, ISki
 
 // Fills model from the plug-in's model file: pre-parse, the plug-in's
 // requested objects, the exposed objects of shared (may be null), then the
-// parse. True when the pre-parse succeeded and the parse had no fatal error.
+// parse, which ends early (failing without an error) once stop answers yes.
+// True when the pre-parse succeeded and the parse had no fatal error.
 bool LoadPluginModelFile(const char* path, ISkinModel* model, Audio::Plugin::IPluginGUIConnections* connections,
-    CoreUtilities::CMemMessageLog* log, Core::ICommand* first, Core::ICommand* second, ISkinModel* shared);
+    CoreUtilities::CMemMessageLog* log, Core::ICommand* first, Core::ICommand* second, ISkinModel* shared,
+    const Core::CStopCheck& stop);
 
 } // namespace SkinEngine
 } // namespace Morvik

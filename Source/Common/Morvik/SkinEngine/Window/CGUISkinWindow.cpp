@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CLoadStop.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/runtime/CDynamicObject.h"
@@ -9,6 +10,7 @@
 #include "framework/graphics/CResourcesManager.h"
 #include "framework/gui/GUIUtilities.h"
 #include "framework/gui/IMouseEvent.h"
+#include "platform/desktop/RunLoop.h"
 
 #include <cassert>
 
@@ -21,6 +23,12 @@ namespace {
 const int kControlModifier = 2;
 // The refresh time of the model thread, in milliseconds.
 const int32_t kModelThreadRefreshMs = 50;
+
+// The host's stop check, as the desktop has it.
+Core::CStopCheck HostStopCheck()
+{
+    return Core::CStopCheck([](void*) { return Platform::Desktop::RunLoop::IsStopPending(); }, nullptr);
+}
 
 } // namespace
 
@@ -73,8 +81,6 @@ CGUISkinWindow::CGUISkinWindow()
           &m_log, &m_parser, m_factoryTarget.get(), GUI::CResourcesManager::GetInstance()))
 {
     m_factory->GetHandler().SetCollectionFactoryMaker(&m_collectionMaker);
-    // A load the host's ending cuts short loses nothing: the window keeps the state saved before it.
-    m_parser.GetBudget().SetStoppable(true);
 }
 
 CGUISkinWindow::~CGUISkinWindow()
@@ -90,7 +96,12 @@ CGUISkinWindow::~CGUISkinWindow()
 
 ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile)
 {
-    const bool ok = m_factory->PreParseModel(skinFile);
+    bool ok = false;
+    {
+        const CLoadStop loadStop(
+            m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), HostStopCheck());
+        ok = m_factory->PreParseModel(skinFile);
+    }
     const int errors = CountErrors();
     if (m_showParseMessages)
         ReportParseMessages(HasNativeView() ? this : nullptr);
@@ -139,7 +150,13 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         // leave out only what failed in those items: the skin still loads.
         const CCollectionBudget& items = *m_factory->GetHandler().GetModelFactory().GetCollectionBudget();
         const int itemErrorsBefore = items.CountReportedItemErrors();
-        const bool ok = m_factory->Parse(m_skinFile.GetString());
+        bool ok = false;
+        {
+            // A load the host's ending cuts short loses nothing: the window keeps the state saved before it.
+            const CLoadStop loadStop(m_parser.GetBudget(),
+                *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), HostStopCheck());
+            ok = m_factory->Parse(m_skinFile.GetString());
+        }
         // What follows of the load, and every paint of the window, belong to the load's round.
         const Core::CLoadRound::CScope round(m_factory->GetLoadRound());
         SetLoadRound(m_factory->GetLoadRound());

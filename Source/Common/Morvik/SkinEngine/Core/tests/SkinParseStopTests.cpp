@@ -1,6 +1,7 @@
-// The host asking its session to end (the desktop's stop check) while a skin is read: the parse ends at its next
-// step and fails, what was read stays, and no error of the skin is told.
+// The host asking its session to end (the stop check given to the parse) while a skin is read: the parse ends at its
+// next step and fails, what was read stays, and no error of the skin is told.
 #include "SkinParserTestSupport.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "platform/desktop/RunLoop.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 using SkinParserTest::SkinParserFixture;
 using Strings = std::vector<std::string>;
+using Morvik::Core::CStopCheck;
 using Platform::Desktop::RunLoop;
 
 namespace {
@@ -15,15 +17,15 @@ namespace {
 class SkinParseStop : public SkinParserFixture
 {
 protected:
-    // Stoppable, as a skin window's parser.
-    SkinParseStop() { parser.GetBudget().SetStoppable(true); }
-    ~SkinParseStop() override { RunLoop::SetStopCheck(nullptr, nullptr); }
     // The stop check: answers yes once the parse reached a B.
     static bool ReachedB(void* context)
     {
         const Strings& events = static_cast<const SkinParserTest::CRecordingHandlers*>(context)->events;
         return std::find(events.begin(), events.end(), "<B>") != events.end();
     }
+    // A check answering *context.
+    static bool Flag(void* context) { return *static_cast<bool*>(context); }
+    void StopAtB() { parser.GetBudget().SetStopCheck(CStopCheck(ReachedB, &handlers)); }
 };
 
 } // namespace
@@ -48,7 +50,7 @@ TEST_F(SkinParseStop, AStopEndsTheParseAtItsNextStepWithoutAnError)
         SCOPED_TRACE(c.where);
         handlers.events.clear();
         log.Clear();
-        RunLoop::SetStopCheck(ReachedB, &handlers);
+        StopAtB();
         EXPECT_FALSE(ParseSkin(c.body));
         EXPECT_TRUE(parser.WasStopped());
         EXPECT_EQ(0, log.GetMessageCount());
@@ -59,9 +61,10 @@ TEST_F(SkinParseStop, AStopEndsTheParseAtItsNextStepWithoutAnError)
 // Without a stop the same skin is read whole, and the next parse is not taken as stopped.
 TEST_F(SkinParseStop, WithoutAStopTheSkinIsReadWhole)
 {
-    RunLoop::SetStopCheck(ReachedB, &handlers);
+    StopAtB();
     EXPECT_FALSE(ParseSkin("<B/><A/>"));
-    RunLoop::SetStopCheck([](void*) { return false; }, nullptr);
+    bool never = false;
+    parser.GetBudget().SetStopCheck(CStopCheck(Flag, &never));
     handlers.events.clear();
     EXPECT_TRUE(ParseSkin("<A/><REPEAT count=\"3\"><B/></REPEAT><C/>"));
     EXPECT_FALSE(parser.WasStopped());
@@ -69,13 +72,13 @@ TEST_F(SkinParseStop, WithoutAStopTheSkinIsReadWhole)
     EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<B>", "</B>", "<B>", "</B>", "<B>", "</B>", "<C>", "</C>"}));
 }
 
-// A parser not made stoppable (a plug-in's model, a collection's item, a state's restore) reads the skin whole
-// through a stop: the values it holds are the session's.
+// A parser given no stop check (a collection's item once loaded, a state's restore) reads the skin whole through a
+// stop, the desktop's own check answering yes too: the values it holds are the session's.
 TEST_F(SkinParseStop, AParseNotStoppableReadsOnThroughAStop)
 {
-    parser.GetBudget().SetStoppable(false);
     RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
     EXPECT_TRUE(ParseSkin("<A/><REPEAT count=\"2\"><B/></REPEAT><C/>"));
+    RunLoop::SetStopCheck(nullptr, nullptr);
     EXPECT_FALSE(parser.WasStopped());
     EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<B>", "</B>", "<B>", "</B>", "<C>", "</C>"}));
 }
@@ -85,14 +88,15 @@ TEST_F(SkinParseStop, AParseNotStoppableReadsOnThroughAStop)
 TEST_F(SkinParseStop, AStopEndsTheReadingOfAFileAtItsNextPiece)
 {
     Morvik::SkinEngine::CParseBudget budget(&log);
-    budget.SetStoppable(true);
+    bool stop = false;
+    budget.SetStopCheck(CStopCheck(Flag, &stop));
     EXPECT_TRUE(budget.AdmitFileBytes("skin.xml", 1000, 1000));
-    RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    stop = true;
     EXPECT_FALSE(budget.AdmitFileBytes("skin.xml", 2000, 1000));
     EXPECT_TRUE(budget.IsStopped());
     EXPECT_TRUE(budget.IsExhausted());
     EXPECT_EQ(0, log.GetMessageCount());
-    RunLoop::SetStopCheck(nullptr, nullptr);
+    stop = false;
     budget.Reset();
     EXPECT_FALSE(budget.IsStopped());
     EXPECT_TRUE(budget.AdmitFileBytes("skin.xml", 1000, 1000));

@@ -2,11 +2,11 @@
 
 #include "framework/datamodel/guiwidgets/CGUIImageParamKnob.h"
 #include "framework/datamodel/guiwidgets/CGUIImageParamMeter.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/IMessageLog.h"
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
-#include "platform/desktop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -234,15 +234,12 @@ TEST(SkinFactory, AFailingElementFailsTheParseButTheRestIsBuilt)
 TEST(SkinFactory, AStopEndsTheBuildWithoutAnError)
 {
     SSkin skin;
-    skin.parser.GetBudget().SetStoppable(true);
-    using Platform::Desktop::RunLoop;
-    RunLoop::SetStopCheck(
+    skin.parser.GetBudget().SetStopCheck(Core::CStopCheck(
         [](void* context) {
             return static_cast<SSkin*>(context)->Find<GUI::LightWidgets::CTextLightWidget>() != nullptr;
         },
-        &skin);
+        &skin));
     const bool loaded = skin.LoadBody("<TEXT value=\"first\"/><TEXT value=\"second\"/>");
-    RunLoop::SetStopCheck(nullptr, nullptr);
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(skin.parser.WasStopped());
     EXPECT_EQ(std::vector<std::string>{}, skin.Messages(kError));

@@ -44,7 +44,7 @@ void LoadModel(benchmark::State& state, bool links)
     for (auto _ : state) {
         CoreUtilities::CMemMessageLog log;
         CSkinModel model(nullptr, nullptr, &log);
-        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log));
+        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck()));
     }
 }
 
@@ -77,7 +77,7 @@ void BM_LoadLargeCollection(benchmark::State& state)
     for (auto _ : state) {
         CoreUtilities::CMemMessageLog log;
         CSkinModel model(nullptr, nullptr, &log);
-        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log));
+        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck()));
     }
 }
 BENCHMARK(BM_LoadLargeCollection)->Unit(benchmark::kMillisecond);

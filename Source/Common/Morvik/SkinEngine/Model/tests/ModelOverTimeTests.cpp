@@ -514,7 +514,7 @@ TEST_F(ModelOverTimeTest, WithoutATimerTheElementsAreRefused)
         CSkinModel model(nullptr, nullptr, &log);
         const std::string path
             = WriteModelFile("untimed.model", std::string("<MODEL>") + kSources + element + "</MODEL>");
-        EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log)) << element;
+        EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck())) << element;
         EXPECT_EQ(nullptr, model.GetObjects().Find("o")) << element;
         EXPECT_EQ(kFatal, Messages(log, 0).back()) << element;
     }

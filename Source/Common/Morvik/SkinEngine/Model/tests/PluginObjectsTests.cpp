@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CPluginSkinModelLoader.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
@@ -70,22 +73,23 @@ protected:
     {
         if (!pluginModel)
             return;
-        pluginModel->SetGUIConnections(nullptr);
+        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
         Audio::Plugin::SetPluginSkinModelLoader(nullptr);
     }
 
     ParamObject* Param(const char* id) { return FindParam(model.GetObjects(), id, false); }
 
     // A plug-in model over the record, loading the model file at own and the
-    // shared one at shared through the skin engine's loader.
-    Audio::Plugin::CAudioPluginModel& LoadPluginModel(const std::string& own, const std::string& shared = "")
+    // shared one at shared through the skin engine's loader, asking stop.
+    Audio::Plugin::CAudioPluginModel& LoadPluginModel(
+        const std::string& own, const std::string& shared = "", const Core::CStopCheck& stop = Core::CStopCheck())
     {
         CPluginSkinModelLoader::Install();
         data = std::make_unique<CModelDataPath>(own, shared);
         withData.CopyFrom(&record);
         withData.m_dataPath = data.get();
         pluginModel = std::make_unique<Audio::Plugin::CAudioPluginModel>();
-        pluginModel->SetGUIConnections(&withData);
+        pluginModel->SetGUIConnections(&withData, stop);
         return *pluginModel;
     }
 
@@ -104,7 +108,8 @@ TEST_F(PluginObjectsTest, ModelFileLinkMovesThePluginParameter)
     const std::string path = WriteModelFile("plugin.model",
         "<MODEL id=\"plugin\"><PARAM id=\"knob\" type=\"boolean\" exposed=\"true\"/>"
         "<PARAM_LINK from=\"knob\" to=\"dsp.input0\"/></MODEL>");
-    ASSERT_TRUE(LoadPluginModelFile(path.c_str(), &model, &record, &log, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(
+        LoadPluginModelFile(path.c_str(), &model, &record, &log, nullptr, nullptr, nullptr, Core::CStopCheck()));
     EXPECT_EQ(0, log.CountMessages(0));
     ParamObject* knob = Param("knob");
     ASSERT_NE(nullptr, knob);
@@ -241,7 +246,7 @@ TEST_F(PluginObjectsTest, PluginModelLoadsOnItsThreadAndSavesItsState)
     const std::string empty = "<Preset><model/></Preset>";
     ASSERT_TRUE(old.LoadFromString(empty.c_str(), static_cast<int>(empty.size())));
     EXPECT_TRUE(old.ReadObject("model", pluginModel));
-    pluginModel.SetGUIConnections(nullptr);
+    pluginModel.SetGUIConnections(nullptr, Core::CStopCheck());
     EXPECT_EQ(nullptr, pluginModel.GetPluginSkinModel());
 }
 
@@ -270,8 +275,8 @@ TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutI
     EXPECT_EQ(3.0f, knob->GetValue());
 }
 
-// The host asking its session to end (its check said so, which every thread then sees) cuts no load of the plug-in
-// model on its thread, nor of its collection's items: their values are the session's, which the host still saves.
+// The desktop's stop check (the host's, for the desktop's paints and timers) answering yes cuts no load of the
+// plug-in model on its thread, nor of its collection's items: only the stop check the load is given is asked.
 TEST_F(PluginObjectsTest, AStopCutsNothingOfThePluginModelsLoad)
 {
     using Platform::Desktop::RunLoop;
@@ -286,6 +291,88 @@ TEST_F(PluginObjectsTest, AStopCutsNothingOfThePluginModelsLoad)
     ASSERT_NE(nullptr, skinModel);
     for (const char* id : {"p2", "bank[1].v", "last"})
         EXPECT_NE(nullptr, FindParam(skinModel->GetObjects(), id, false)) << id;
+}
+
+// A check answering yes once it was asked a number of times, counting the asks.
+struct SStopAfter
+{
+    int asks;
+    int asked = 0;
+    static bool Asked(void* context)
+    {
+        auto* stop = static_cast<SStopAfter*>(context);
+        return ++stop->asked > stop->asks;
+    }
+};
+
+// The stop check the loads are given answering yes cuts them, wherever it comes (the plug-in's own model or the
+// shared one, their elements, a collection's items): the model is not kept, nothing of it is told, and the next load
+// reads it whole.
+TEST_F(PluginObjectsTest, AStopCutsThePluginModelsLoadAndKeepsNothingOfIt)
+{
+    const std::string body
+        = "<REPEAT count=\"3\"><PARAM id=\"p$index$\" persistent=\"true\"/></REPEAT>"
+          "<COLLECTION id=\"bank\" count=\"20\"><REPEAT count=\"5\"><PARAM id=\"$item_id$.v$index$\" "
+          "persistent=\"true\"/></REPEAT></COLLECTION><PARAM id=\"last\" persistent=\"true\"/>";
+    const std::string own = WriteModelFile("own.model", "<MODEL id=\"own\">" + body + "</MODEL>");
+    const std::string shared = WriteModelFile("shared.model", "<MODEL id=\"shared\">" + body + "</MODEL>");
+    SStopAfter counted{1 << 30};
+    LoadPluginModel(own, shared, Core::CStopCheck(SStopAfter::Asked, &counted));
+    ASSERT_NE(nullptr, pluginModel->GetPluginSkinModel());
+    ASSERT_NE(nullptr, pluginModel->GetSharedSkinModel());
+    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+    // The shared model is read first, each model in two passes: asks in each of the four.
+    for (int asks : {0, counted.asked / 8, counted.asked / 3, counted.asked / 2, counted.asked * 2 / 3,
+             counted.asked * 7 / 8, counted.asked - 1}) {
+        SCOPED_TRACE(asks);
+        SStopAfter stop{asks};
+        testing::internal::CaptureStderr();
+        LoadPluginModel(own, shared, Core::CStopCheck(SStopAfter::Asked, &stop));
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ(nullptr, pluginModel->GetPluginSkinModel());
+        if (asks < counted.asked / 2) {
+            EXPECT_EQ(nullptr, pluginModel->GetSharedSkinModel());
+        }
+        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+    }
+    LoadPluginModel(own, shared);
+    ASSERT_NE(nullptr, pluginModel->GetPluginSkinModel());
+    auto* skinModel = dynamic_cast<ISkinModel*>(pluginModel->GetPluginSkinModel());
+    for (const char* id : {"p2", "bank[19].v4", "last"})
+        EXPECT_NE(nullptr, FindParam(skinModel->GetObjects(), id, false)) << id;
+}
+
+// A model file refused (a folder, a named pipe, a file past the bound) says so in one line, naming it, and the plug-in
+// goes on without its model.
+TEST_F(PluginObjectsTest, ARefusedModelFileSaysWhyInOneLine)
+{
+    const std::string folder = WriteModelFile("folder.model", "");
+    std::remove(folder.c_str());
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+    const std::string pipe = WriteModelFile("pipe.model", "");
+    std::remove(pipe.c_str());
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    const std::string huge = WriteModelFile("huge.model", "<MODEL/>");
+    std::filesystem::resize_file(huge, Limits::kSkinFileBytes + 1);
+    const struct
+    {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {folder, "model not loaded: " + folder + ": not a regular file\n"},
+        {pipe, "model not loaded: " + pipe + ": not a regular file\n"},
+        {huge,
+            "model not loaded: " + huge + ": more than " + std::to_string(Limits::kSkinFileBytes)
+                + " bytes; the file is not read.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStderr();
+        LoadPluginModel(c.path);
+        EXPECT_EQ(c.line, testing::internal::GetCapturedStderr());
+        EXPECT_EQ(nullptr, pluginModel->GetPluginSkinModel());
+        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+    }
 }
 
 TEST_F(PluginObjectsTest, PluginModelsReachASkinOnAnotherThreadThroughProxies)

@@ -5,6 +5,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/COSXTimerProvider.h"
 #include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/Desktop.h"
@@ -184,6 +185,67 @@ TEST_F(SkinWindowTest, StateWrittenByOneWindowIsRestoredByAnother)
     EXPECT_TRUE(skin->DeSerialize(data));
     ASSERT_TRUE(Create(kPersistentGain));
     EXPECT_FLOAT_EQ(0.5f, Gain()->GetValue());
+}
+
+// A stop while the skin's model builds its collection's items, nothing of the skin following them, ends the load
+// there as stopped: no more items are built, the skin does not load, nothing is told, and the window keeps the
+// state it was given.
+TEST_F(SkinWindowTest, AStopAmongTheCollectionsItemsKeepsTheStateGiven)
+{
+    const std::string model = "<MODEL><COLLECTION id=\"bank\" count=\"40\" persistent=\"true\"><PARAM "
+                              "id=\"$item_id$.v\" persistent=\"true\" max=\"1\"/></COLLECTION></MODEL>";
+    ASSERT_TRUE(Create(model));
+    FindParam(skin->GetSkinModel(), "bank[30].v")->SetValue(0.5f);
+    const auto written = [this] {
+        Morvik::Serialization::CXmlDataObject state("GUI", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+        EXPECT_TRUE(skin->Serialize(state));
+        std::string text;
+        EXPECT_TRUE(state.Print(text));
+        return text;
+    };
+    const std::string given = written();
+    ASSERT_NE(std::string::npos, given.find("bank[39].v")) << given;
+
+    Morvik::Serialization::CXmlDataObject state("GUI", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(skin->Serialize(state));
+    skin = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(skin->DeSerialize(state));
+    const size_t before = Alerts();
+    // Answers yes once the eleventh item is there, noting whether the last one ever was.
+    struct SStop
+    {
+        CGUISkinWindow* window;
+        bool lastBuilt;
+        static bool Asked(void* context)
+        {
+            auto* stop = static_cast<SStop*>(context);
+            stop->lastBuilt = stop->lastBuilt || FindParam(stop->window->GetSkinModel(), "bank[39].v");
+            return FindParam(stop->window->GetSkinModel(), "bank[10].v") != nullptr;
+        }
+    } stop{skin.get(), false};
+    D::RunLoop::SetStopCheck(SStop::Asked, &stop);
+    EXPECT_FALSE(Create(model));
+    D::RunLoop::SetStopCheck(nullptr, nullptr);
+    EXPECT_FALSE(stop.lastBuilt) << "the items went on after the stop";
+    EXPECT_TRUE(skin->WasLoadStopped());
+    EXPECT_FALSE(skin->IsLoaded());
+    EXPECT_EQ(before, Alerts());
+    EXPECT_EQ(given, written());
+}
+
+// The items a collection builds once the skin loaded (a state's restore, a count set) hold values of the session: a
+// stop does not cut them.
+TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedAreBuiltWholeThroughAStop)
+{
+    ASSERT_TRUE(Create("<MODEL><COLLECTION id=\"bank\" count=\"2\"><PARAM id=\"$item_id$.v\" persistent=\"true\"/>"
+                       "</COLLECTION></MODEL>"));
+    Morvik::DataModel::ICollection* bank
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "bank", false);
+    ASSERT_NE(nullptr, bank);
+    D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    bank->SetCount(40);
+    D::RunLoop::SetStopCheck(nullptr, nullptr);
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "bank[39].v"));
 }
 
 TEST_F(SkinWindowTest, OldStatesAreReadFromTheTopLevel)

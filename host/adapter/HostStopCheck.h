@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/foundation/core/CStopCheck.h"
+
+namespace MorvikExt {
+namespace RTASPlugin {
+
+// The host's answer to whether its session is ending (the check it exports), for the plug-in's reads that may end
+// early; none when the host exports none.
+Morvik::Core::CStopCheck HostStopCheck();
+
+} // namespace RTASPlugin
+} // namespace MorvikExt
