@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -177,12 +178,17 @@ namespace PlugHost {
 
 namespace {
 
-bool g_refused = false;
+// How often a window manager that has not taken the probe window yet is asked again to show it.
+constexpr int kAskAgainMs = 500;
 
-int NoteRefused(Display*, XErrorEvent* error)
+bool HasProperty(Display* display, Window window, Atom property)
 {
-    g_refused = g_refused || error->error_code == BadAccess;
-    return 0;
+    int count = 0;
+    Atom* properties = XListProperties(display, window, &count);
+    const bool has = std::find(properties, properties + count, property) != properties + count;
+    if (properties)
+        XFree(properties);
+    return has;
 }
 
 } // namespace
@@ -195,26 +201,32 @@ CWindowManager::CWindowManager(const CXvfbDisplay& display, const std::string& p
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     m_process = SpawnProgram({program}, &actions, {"DISPLAY=" + display.GetName(), "LC_ALL=C"});
     posix_spawn_file_actions_destroy(&actions);
-    // It manages the screen once it holds the root's redirection: a request of another client for it fails then.
+    // It manages the screen once it has taken a window shown there as its own (set its WM_STATE). Holding the
+    // root's redirection is not enough: openbox leaves a map asked while it still starts unanswered. A probe that
+    // took the redirection itself to test for it made a window manager starting just then give up.
     Display* probe = XOpenDisplay(display.GetName().c_str());
     if (!probe) {
         ADD_FAILURE() << "cannot open " << display.GetName();
         return;
     }
-    const XErrorHandler before = XSetErrorHandler(NoteRefused);
+    const Window window = XCreateSimpleWindow(probe, DefaultRootWindow(probe), 0, 0, 1, 1, 0, 0, 0);
+    const Atom state = XInternAtom(probe, "WM_STATE", False);
     bool managed = false;
+    siginfo_t ended = {};
     for (int waited = 0; !managed && waited < kStartMs; waited += kPollMs) {
-        g_refused = false;
-        XSelectInput(probe, DefaultRootWindow(probe), SubstructureRedirectMask);
-        XSync(probe, False);
-        managed = g_refused;
-        if (!managed) {
-            XSelectInput(probe, DefaultRootWindow(probe), NoEventMask);
-            XSync(probe, False);
-            usleep(kPollMs * 1000);
+        if (waitid(P_PID, id_t(m_process), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == m_process)
+            break;
+        // Hidden and shown again, so a window manager that was not there yet at the map, or missed it, is asked anew.
+        if (waited % kAskAgainMs == 0) {
+            XUnmapWindow(probe, window);
+            XMapWindow(probe, window);
         }
+        XSync(probe, False);
+        managed = HasProperty(probe, window, state);
+        if (!managed)
+            usleep(kPollMs * 1000);
     }
-    XSetErrorHandler(before);
+    XDestroyWindow(probe, window);
     XCloseDisplay(probe);
     EXPECT_TRUE(managed) << program << " does not manage the screen";
 }
