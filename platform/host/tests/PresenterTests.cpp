@@ -366,10 +366,14 @@ protected:
     std::optional<std::string> keptDisplay;
 };
 
-// A modal run of the test turns the presenter until it ends (or for a bounded number of turns).
+// How long a test turns the presenter at most for what it waits for: a fault fails rather than hangs.
+constexpr std::chrono::seconds kWaitGuard{10};
+
+// A modal run of the test turns the presenter until it ends (or the guard passes).
 void PumpTurns(void* presenter, bool (*ended)(void* state), void* state)
 {
-    for (int turn = 0; turn < 500 && !ended(state); ++turn)
+    const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+    while (!ended(state) && std::chrono::steady_clock::now() < guard)
         static_cast<CX11Presenter*>(presenter)->Turn(10);
 }
 
@@ -389,13 +393,41 @@ protected:
         windowManager.emplace(display, manager);
         return true;
     }
-    // Turns while the window manager answers what they asked.
-    void Turns()
+    // Turns until done() holds, while the window manager (another process) answers what they asked; answers
+    // whether it held before the guard passed.
+    template <typename Condition>
+    bool TurnUntil(Condition done)
+    {
+        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= guard)
+                return false;
+            presenter->Turn(10);
+            presenter->Drain();
+        }
+        return true;
+    }
+    // Turns a while longer, where a test checks that something does not happen: time for the window manager to do
+    // it all the same.
+    void Settle()
     {
         for (int i = 0; i < 30; ++i) {
             presenter->Turn(10);
             presenter->Drain();
         }
+    }
+    // Whether the X window of that name shows.
+    bool Showing(const std::string& name)
+    {
+        const Window window = Find(name);
+        return window != None && Shown(window);
+    }
+    // Turns until the X window of that name shows (placed by the window manager), and answers it (None: it did not).
+    Window ShownWindow(const std::string& name)
+    {
+        // What the desktop did first (a window of that name it closed goes).
+        Turn();
+        return TurnUntil([&] { return Showing(name); }) ? Find(name) : None;
     }
     // Minimises a window as a person does through the window manager; without one, the test does what a window
     // manager does (it unmaps the window). Answers whether it went (a window manager may refuse).
@@ -1082,12 +1114,17 @@ TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
 TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
 {
     // Moved once the window manager has shown it where it likes.
-    Turns();
-    const Window editorWindow = Find("plughost editor");
+    const Window editorWindow = ShownWindow("plughost editor");
     ASSERT_NE(None, editorWindow);
+    const D::Point shownAt = RootPosition(editorWindow);
     XMoveWindow(inspector, editorWindow, 300, kSmallScreenHeight - 230);
     XSync(inspector, False);
-    Turns();
+    ASSERT_TRUE(TurnUntil([&] {
+        const D::Point at = RootPosition(editorWindow);
+        return at.x != shownAt.x || at.y != shownAt.y;
+    }));
+    // The presenter has what the server did.
+    Turn();
     const D::Point editorContent = RootPosition(editorWindow);
     ASSERT_TRUE(OnScreen(Frame(editorWindow)));
     // Where a frame ends up on one axis: where the desktop put it from the editor, or against the screen's start or
@@ -1119,9 +1156,21 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
         SCOPED_TRACE(c.what);
         SShown dialog(c.content, D::kWindowKindDialog, 0xFF808080, "Global Settings");
         dialog.window.OrderFront();
-        Turns();
-        const Window window = Find("Global Settings");
+        const Window window = ShownWindow("Global Settings");
         ASSERT_NE(None, window);
+        // Where the window manager and the presenter put it in the end: on the screen, the desktop window following.
+        const auto placed = [&] {
+            const D::Rect frame = Frame(window);
+            const D::Point content = RootPosition(window);
+            return OnScreen(frame)
+                && expect(c.horizontal, frame.x, frame.x + frame.width, kSmallScreenWidth, content.x,
+                    editorContent.x + c.content.x - 40)
+                && expect(c.vertical, frame.y, frame.y + frame.height, kSmallScreenHeight, content.y,
+                    editorContent.y + c.content.y - 40)
+                && dialog.window.GetContentRect().x == 40 + content.x - editorContent.x
+                && dialog.window.GetContentRect().y == 40 + content.y - editorContent.y;
+        };
+        TurnUntil(placed);
         const D::Rect frame = Frame(window);
         const D::Point content = RootPosition(window);
         EXPECT_TRUE(OnScreen(frame)) << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
@@ -1136,7 +1185,7 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
         EXPECT_EQ(40 + content.x - editorContent.x, dialog.window.GetContentRect().x);
         EXPECT_EQ(40 + content.y - editorContent.y, dialog.window.GetContentRect().y);
         dialog.window.OrderOut();
-        Turns();
+        EXPECT_TRUE(TurnUntil([&] { return !Showing("Global Settings"); }));
     }
 }
 
@@ -1145,22 +1194,25 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
 // dialog stays hidden until the editor shows again.
 TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEditorShows)
 {
-    Turns();
+    const Window editorWindow = ShownWindow("plughost editor");
+    ASSERT_NE(None, editorWindow);
     SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
     dialog.window.OrderFront();
-    Turns();
-    const Window dialogWindow = Find("Settings");
-    const Window editorWindow = Find("plughost editor");
+    const Window dialogWindow = ShownWindow("Settings");
     ASSERT_NE(None, dialogWindow);
     ASSERT_TRUE(Minimise(dialogWindow));
-    Turns();
+    // Shown again with the editor, or minimised with it; then neither changes.
+    TurnUntil([&] { return Shown(editorWindow) == Shown(dialogWindow); });
+    Settle();
     EXPECT_EQ(Shown(editorWindow), Shown(dialogWindow));
     Minimise(editorWindow);
     Minimise(dialogWindow);
-    Turns();
+    // The presenter has both minimised; the dialog stays so.
+    Turn();
+    Settle();
     EXPECT_FALSE(Shown(dialogWindow));
     Restore(editorWindow);
-    Turns();
+    TurnUntil([&] { return Shown(editorWindow) && Shown(dialogWindow); });
     EXPECT_TRUE(Shown(editorWindow));
     EXPECT_TRUE(Shown(dialogWindow));
 }
@@ -1169,23 +1221,23 @@ TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEd
 // bring them back while the run holds the editor: both show again at once.
 TEST_P(PresenterUnderWindowManager, AModalDialogMinimisedWithTheEditorShowsAgainWithIt)
 {
-    Turns();
+    ASSERT_NE(None, ShownWindow("plughost editor"));
     HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
     SShown run(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
     run.window.MakeKeyAndOrderFront();
-    int turns = 0;
     bool minimised = false, editorShown = false, dialogShown = false;
+    // Ends once both show again after the minimising (or when the pump's guard passes).
     D::Desktop::Get().RunModal(run.window, [&] {
-        ++turns;
-        if (turns == 30) {
-            Minimise(Find("Settings"));
-            minimised = Minimise(Find("plughost editor"));
-        }
-        if (turns < 60)
+        if (!minimised) {
+            if (Showing("Settings")) {
+                Minimise(Find("Settings"));
+                minimised = Minimise(Find("plughost editor"));
+            }
             return false;
-        editorShown = Shown(Find("plughost editor"));
-        dialogShown = Shown(Find("Settings"));
-        return true;
+        }
+        editorShown = Showing("plughost editor");
+        dialogShown = Showing("Settings");
+        return editorShown && dialogShown;
     });
     EXPECT_TRUE(minimised);
     EXPECT_TRUE(editorShown);
@@ -1207,8 +1259,8 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
     } cases[]
         = {{"the panel minimised with the editor", true, true, true}, {"the editor minimised alone", true, false, true},
             {"the editor with the keys minimised with the panel", false, true, false}};
-    Turns();
-    const Window editorWindow = Find("plughost editor");
+    const Window editorWindow = ShownWindow("plughost editor");
+    ASSERT_NE(None, editorWindow);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SShown panel(D::Rect{60, 160, 80, 24}, D::kWindowKindDocument, 0xFF808080, "Gain");
@@ -1216,13 +1268,20 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
             panel.window.MakeKeyAndOrderFront();
         else
             panel.window.OrderFront();
-        Turns();
-        const Window panelWindow = Find("Gain");
+        const Window panelWindow = ShownWindow("Gain");
         ASSERT_NE(None, panelWindow);
         if (c.panelMinimised)
             Minimise(panelWindow);
         ASSERT_TRUE(Minimise(editorWindow));
-        Turns();
+        if (c.shown) {
+            TurnUntil([&] {
+                return Shown(editorWindow) && Shown(panelWindow) && (!c.panelHasKeys || FocusedWindow() == panelWindow);
+            });
+        } else {
+            // The presenter has both minimised; they stay so.
+            Turn();
+            Settle();
+        }
         EXPECT_EQ(c.shown, Shown(editorWindow));
         EXPECT_EQ(c.shown, Shown(panelWindow));
         // Shown again, the panel has the server's keys again.
@@ -1231,7 +1290,7 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
         }
         Restore(editorWindow);
         editor.window.MakeKeyAndOrderFront();
-        Turns();
+        TurnUntil([&] { return Shown(editorWindow); });
     }
 }
 
