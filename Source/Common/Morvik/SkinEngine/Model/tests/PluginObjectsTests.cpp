@@ -335,6 +335,16 @@ TEST_F(PluginObjectsTest, AStopCutsThePluginModelsLoadAndKeepsNothingOfIt)
         }
         pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
     }
+    // Read alone, the plug-in's own model asks as it goes: a stop halfway cuts its read short.
+    SStopAfter alone{1 << 30};
+    LoadPluginModel(own, "", Core::CStopCheck(SStopAfter::Asked, &alone));
+    ASSERT_NE(nullptr, pluginModel->GetPluginSkinModel());
+    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+    SStopAfter half{alone.asked / 2};
+    LoadPluginModel(own, "", Core::CStopCheck(SStopAfter::Asked, &half));
+    EXPECT_EQ(nullptr, pluginModel->GetPluginSkinModel());
+    EXPECT_LT(half.asked, alone.asked) << "read whole";
+    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
     LoadPluginModel(own, shared);
     ASSERT_NE(nullptr, pluginModel->GetPluginSkinModel());
     auto* skinModel = dynamic_cast<ISkinModel*>(pluginModel->GetPluginSkinModel());
