@@ -176,6 +176,9 @@ std::vector<int32_t> Types(const std::vector<D::Event>& events)
     return types;
 }
 
+// How long a test turns the presenter at most for what it waits for: a fault fails rather than hangs.
+constexpr std::chrono::seconds kWaitGuard{10};
+
 class PresenterTest : public ::testing::Test
 {
 protected:
@@ -220,6 +223,20 @@ protected:
             presenter->Turn(0);
             presenter->Drain();
         }
+    }
+    // Turns until done() holds, while another process (a window manager) answers what was asked or a paint the
+    // pacer put off (a slow paint on a loaded machine) comes due; answers whether it held before the guard passed.
+    template <typename Condition>
+    bool TurnUntil(Condition done)
+    {
+        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= guard)
+                return false;
+            presenter->Turn(10);
+            presenter->Drain();
+        }
+        return true;
     }
     // The X window of that name, or None: a top-level one, or one a window manager put in its frame.
     Window Find(const std::string& name) { return FindIn(DefaultRootWindow(inspector), name); }
@@ -366,9 +383,6 @@ protected:
     std::optional<std::string> keptDisplay;
 };
 
-// How long a test turns the presenter at most for what it waits for: a fault fails rather than hangs.
-constexpr std::chrono::seconds kWaitGuard{10};
-
 // A modal run of the test turns the presenter until it ends (or the guard passes).
 void PumpTurns(void* presenter, bool (*ended)(void* state), void* state)
 {
@@ -391,20 +405,6 @@ protected:
         if (!WindowManagerPresent(manager))
             return false;
         windowManager.emplace(display, manager);
-        return true;
-    }
-    // Turns until done() holds, while the window manager (another process) answers what they asked; answers
-    // whether it held before the guard passed.
-    template <typename Condition>
-    bool TurnUntil(Condition done)
-    {
-        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= guard)
-                return false;
-            presenter->Turn(10);
-            presenter->Drain();
-        }
         return true;
     }
     // Turns a while longer, where a test checks that something does not happen: time for the window manager to do
@@ -527,7 +527,7 @@ TEST_F(PresenterTest, EveryVisibleWindowShowsWhereItLiesFromTheEditor)
     submenu.window.Invalidate(D::Rect{0, 0, 10, 10});
     menu.window.OrderOut();
     Turn();
-    EXPECT_EQ(0x0000C0u, PixelAt(Find("Sub-menu"), 5, 5));
+    EXPECT_TRUE(TurnUntil([&] { return PixelAt(Find("Sub-menu"), 5, 5) == 0x0000C0u; }));
     EXPECT_EQ(None, Find("First menu"));
 }
 
@@ -543,6 +543,11 @@ TEST_F(PresenterTest, APaintedAreaReachesTheServerPixelForPixel)
     Turn();
     pattern.generation = 1;
     editor.window.Invalidate(pattern.changed);
+    // The first paint may have been slow enough for the pacer to put this one off.
+    const D::Point corner{pattern.changed.x, pattern.changed.y};
+    EXPECT_TRUE(TurnUntil([&] {
+        return (editor.window.GetPixel(corner) & 0xFFFFFFu) == (pattern.ColorAt(corner.x, corner.y) & 0xFFFFFFu);
+    }));
     Turn();
     const Window window = Find("plughost editor");
     ASSERT_NE(None, window);
