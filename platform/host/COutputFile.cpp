@@ -43,7 +43,7 @@ void RemovePendingFilesAndEnd(int signal)
 }
 
 // Our handler, once, for the signals the program does not ignore.
-void WatchEndingSignals()
+void WatchEndingSignalsOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -82,6 +82,11 @@ void RemovePending(int slot)
 }
 
 } // namespace
+
+void COutputFile::WatchEndingSignals()
+{
+    WatchEndingSignalsOnce();
+}
 
 COutputFile::COutputFile(const std::string& path, const std::string& what) : m_path(path), m_what(what)
 {

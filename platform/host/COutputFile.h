@@ -11,6 +11,10 @@ namespace PlugHost {
 class COutputFile
 {
 public:
+    // Watches SIGINT, SIGTERM and SIGHUP for temporary files to remove (done by the first output file too). A
+    // caller that notes those signals itself for a while (CStopSignals) calls this before, so that its handling
+    // comes first and the files' comes back after it.
+    static void WatchEndingSignals();
     // Creates an empty temporary file in the folder of path (of its target when path is a link);
     // throws CPlugHostError "cannot write <what> <path>: <reason>", also when path exists and is
     // not a regular file.

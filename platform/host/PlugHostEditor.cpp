@@ -393,8 +393,9 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
     const std::string plugInPath = option("--plugin");
     // A stop asked for from here on ends the session after the step it comes in (reading the inputs, loading the
     // plug-in, its skin, an action of the script), as one in the window does: the window is not shown, and what
-    // was asked for is written from what the editor holds then. It ends before the files are written, so a
-    // stop then ends the program with no half file.
+    // was asked for is written from what the editor holds then. It lasts until the files are written (a stop
+    // then is noted and they are written whole); the output files' own handling comes back after it.
+    COutputFile::WatchEndingSignals();
     std::optional<CStopSignals> stop(std::in_place);
     // Every input is read and checked before the plug-in loads.
     std::vector<SEditorAction> script;
@@ -465,7 +466,6 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             // A display gone is a close: what was asked for is written, then the program says so.
             if (window && !CStopSignals::IsAsked())
                 displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop);
-            stop.reset();
 
             // An editor a stop left unopened or without a size has no window to take a snapshot of.
             if (!option("--snapshot").empty() && view && view->IsShown()) {
@@ -482,6 +482,7 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
                 file.Write(sessionAsGiven ? state : instance.GetChunk(chunkID));
                 file.Commit();
             }
+            stop.reset();
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");
     }

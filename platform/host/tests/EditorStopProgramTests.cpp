@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -407,6 +408,21 @@ TEST_F(EditorStopProgram, AStopAfterTheSkinLoadedKeepsTheWholeSkin)
     EXPECT_TRUE(readToTheEnd);
     ExpectSkinNamed(run);
     EXPECT_FALSE(PngPixelsFromRow(snapshot, 0).empty());
+}
+
+// Stops one after another from the skin's load until the program has ended: whichever step each comes in, the
+// writing of the files included, the state is written whole and no temporary file is left.
+TEST_F(EditorStopProgram, StopsUntilTheEndLeaveTheStateWhole)
+{
+    const SProgramRun run = DuringTheSkinLoad(false, [](pid_t process) {
+        // Until the program has ended; it is collected after.
+        siginfo_t ended = {};
+        while (waitid(P_PID, id_t(process), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0)
+            kill(process, SIGTERM);
+    });
+    EXPECT_NE(std::string::npos, ReadFileText(state).find("</Preset>")) << run.err;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(state).parent_path()))
+        EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".partial-")) << entry.path();
 }
 
 // A stop while an action of the script runs (one that loads the slow skin) ends the script after that action: the
