@@ -42,21 +42,6 @@ void RemovePendingFilesAndEnd(int signal)
     ::raise(signal);
 }
 
-// Our handler, once, for the signals the program does not ignore.
-void WatchEndingSignalsOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction action = {};
-        action.sa_handler = RemovePendingFilesAndEnd;
-        sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-            if (::sigaction(kEndingSignals[i], nullptr, &g_previousActions[i]) == 0
-                && g_previousActions[i].sa_handler != SIG_IGN)
-                ::sigaction(kEndingSignals[i], &action, nullptr);
-    });
-}
-
 // The slot the path takes, or -1 when it gets none (all taken, or too long).
 // A slot's path is written only while it is free, so the handler reads whole paths.
 int AddPending(const std::string& path)
@@ -83,9 +68,19 @@ void RemovePending(int slot)
 
 } // namespace
 
+// Our handler, once, for the signals the program does not ignore.
 void COutputFile::WatchEndingSignals()
 {
-    WatchEndingSignalsOnce();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action = {};
+        action.sa_handler = RemovePendingFilesAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+            if (::sigaction(kEndingSignals[i], nullptr, &g_previousActions[i]) == 0
+                && g_previousActions[i].sa_handler != SIG_IGN)
+                ::sigaction(kEndingSignals[i], &action, nullptr);
+    });
 }
 
 COutputFile::COutputFile(const std::string& path, const std::string& what) : m_path(path), m_what(what)
