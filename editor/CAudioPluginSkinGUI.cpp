@@ -461,7 +461,7 @@ bool CAudioPluginSkinGUI::LoadSkin()
 bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path)
 {
     m_window->DestroySkinView();
-    if (!m_window->ParseSkin(path.c_str()))
+    if (!m_window->ParseSkin(path.c_str(), m_stop))
         return false;
     std::vector<IEditorSkinWindow::NamedAction> actions;
     const char* names[] = {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo", "Redo", "LoadPreset",
@@ -472,7 +472,7 @@ bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path)
             actions.emplace_back(name, action);
     }
     m_window->ExposePluginObjects(&m_connections, &m_midiInputEdited, &m_midiOutputEdited, actions);
-    return m_window->CreateWithSkin(path.c_str());
+    return m_window->CreateWithSkin(path.c_str(), m_stop);
 }
 
 DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* name)

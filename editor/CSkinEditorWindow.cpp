@@ -224,9 +224,9 @@ void CSkinEditorWindow::SetPosition(const Core::C2DPoint& position)
     GetSkinWindow().SetPosition(position);
 }
 
-bool CSkinEditorWindow::ParseSkin(const char* path)
+bool CSkinEditorWindow::ParseSkin(const char* path, const Core::CStopCheck& stop)
 {
-    m_exposure = GetSkinWindow().ParseSkin(path);
+    m_exposure = GetSkinWindow().ParseSkin(path, stop);
     return m_exposure != nullptr;
 }
 
@@ -280,14 +280,14 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
         SkinEngine::PublishPluginModels(connections->GetModel(), &model, m_exposure);
 }
 
-bool CSkinEditorWindow::CreateWithSkin(const char* path)
+bool CSkinEditorWindow::CreateWithSkin(const char* path, const Core::CStopCheck& stop)
 {
     MakeWindows();
     if (m_pendingForNextSkin) {
         m_pendingForNextSkin = false;
         m_skin->TakeState(m_pendingState);
     }
-    return m_skin->CreateWithSkin(m_root.get(), path, true);
+    return m_skin->CreateWithSkin(m_root.get(), path, true, stop);
 }
 
 bool CSkinEditorWindow::WasLoadStopped() const

@@ -45,7 +45,7 @@ public:
     System::ITimerProvider& GetTimerProvider() override;
     Core::C2DPoint GetPosition() const override;
     void SetPosition(const Core::C2DPoint& position) override;
-    bool ParseSkin(const char* path) override;
+    bool ParseSkin(const char* path, const Core::CStopCheck& stop) override;
     void ShowParseMessages(bool shown) override;
     void KeepParseReport(bool kept) override;
     bool HasParseReport() const override { return m_parseReport != nullptr; }
@@ -54,7 +54,7 @@ public:
     bool RefersTo(const char* name) const override;
     void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions) override;
-    bool CreateWithSkin(const char* path) override;
+    bool CreateWithSkin(const char* path, const Core::CStopCheck& stop) override;
     bool WasLoadStopped() const override;
     bool HasSkinElements() const override;
     SSkinInformation GetSkinInformation() const override;

@@ -4,6 +4,7 @@
 #include "framework/foundation/core/C2DPoint.h"
 #include "framework/foundation/core/C2DSize.h"
 #include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/IEventProvider.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
@@ -75,9 +76,9 @@ public:
     virtual Core::C2DPoint GetPosition() const = 0;
     virtual void SetPosition(const Core::C2DPoint& position) = 0;
 
-    // Parses the skin file; false when it did not parse or reported an error (shown to the user
-    // when the window shows its parse messages).
-    virtual bool ParseSkin(const char* path) = 0;
+    // Parses the skin file, ending early once stop answers yes; false when it did not parse, ended early or
+    // reported an error (shown to the user when the window shows its parse messages).
+    virtual bool ParseSkin(const char* path, const Core::CStopCheck& stop) = 0;
     // Whether parsing and building a skin show their messages to the user (at first they do).
     virtual void ShowParseMessages(bool shown) = 0;
     // While kept, the parse report of a load (the first of its passes that has something to show) waits instead
@@ -94,10 +95,11 @@ public:
     virtual void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions)
         = 0;
-    // Creates the skin window's native view in the root and builds the parsed skin in it.
-    virtual bool CreateWithSkin(const char* path) = 0;
-    // Whether the last parse (ParseSkin's or CreateWithSkin's) ended early because the host asked its
-    // session to end: the skin did not load, through no fault of its own.
+    // Creates the skin window's native view in the root and builds the parsed skin in it, ending early once stop
+    // answers yes.
+    virtual bool CreateWithSkin(const char* path, const Core::CStopCheck& stop) = 0;
+    // Whether the last parse (ParseSkin's or CreateWithSkin's) ended early because its stop check answered yes
+    // (the host asked its session to end): the skin did not load, through no fault of its own.
     virtual bool WasLoadStopped() const = 0;
     // Whether the loaded skin holds at least one element.
     virtual bool HasSkinElements() const = 0;

@@ -39,6 +39,12 @@ class EditorOnDesktop : public ::testing::Test, public EditorTests::SEditorOnDes
 };
 using EditorTests::CGestureParams;
 
+// A stop check answering what the flag holds.
+bool Flag(void* flag)
+{
+    return *static_cast<bool*>(flag);
+}
+
 // A second plug-in instance of the same process with its editor open in a window of its own, under the first.
 struct SSecondEditor
 {
@@ -259,11 +265,12 @@ TEST_F(EditorOnDesktop, AStopWhileAChosenSkinLoadsKeepsItNamedInTheSavedState)
     const std::string preset = folder + "/preset.xml";
     std::filesystem::copy_file(
         EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
-    D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    bool stop = false;
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck(Flag, &stop)));
+    stop = true;
     Platform::Kit::PushPanelAnswer(preset);
     editor->SetPresetSkin();
-    D::RunLoop::SetStopCheck(nullptr, nullptr);
+    stop = false;
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
     Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
     ASSERT_TRUE(editor->Serialize(gui));
@@ -290,14 +297,15 @@ TEST_F(EditorOnDesktop, AStopWhileASessionsSkinLoadsTriesNoOtherSkinAndTellsNoth
     gui.WriteString("skinFile", preset.c_str());
     for (bool open : {false, true}) {
         SCOPED_TRACE(open ? "read while open" : "read before the opening");
+        bool stop = false;
         if (open) {
-            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck(Flag, &stop)));
         }
-        D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+        stop = true;
         ASSERT_TRUE(editor->DeSerialize(gui));
         if (!open)
-            editor->Open(Content(), Morvik::Core::CStopCheck());
-        D::RunLoop::SetStopCheck(nullptr, nullptr);
+            editor->Open(Content(), Morvik::Core::CStopCheck(Flag, &stop));
+        stop = false;
         EXPECT_FALSE(editor->UsesGlobalSkin());
         EXPECT_EQ(preset, editor->GetSkinPath());
         D::RunLoop::Current()->AdvanceAndRun(200);

@@ -74,10 +74,11 @@ public:
     }
     Morvik::Core::C2DPoint GetPosition() const override { return position; }
     void SetPosition(const Morvik::Core::C2DPoint& newPosition) override { position = newPosition; }
-    bool ParseSkin(const char* path) override
+    bool ParseSkin(const char* path, const Morvik::Core::CStopCheck& stop) override
     {
         log.push_back(std::string("parse ") + path);
-        parsed = validSkins.count(path) ? path : "";
+        stopped = stop.IsAsked();
+        parsed = validSkins.count(path) && !stopped ? path : "";
         if (parsed.empty() && showParseMessages)
             reportedParses.push_back(path);
         return !parsed.empty();
@@ -95,14 +96,17 @@ public:
         midiOutputEdited = midiOut;
         exposed = actions;
     }
-    bool CreateWithSkin(const char* path) override
+    bool CreateWithSkin(const char* path, const Morvik::Core::CStopCheck& stop) override
     {
+        stopped = stop.IsAsked();
+        if (stopped)
+            return false;
         skinView = true;
         loaded = path;
         log.push_back(std::string("show ") + path);
         return true;
     }
-    bool WasLoadStopped() const override { return false; }
+    bool WasLoadStopped() const override { return stopped; }
     bool HasSkinElements() const override { return skinView; }
     Morvik::Audio::Plugin::SSkinInformation GetSkinInformation() const override { return information; }
     bool Serialize(Morvik::Serialization::IWriteDataStream& stream) const override
@@ -147,6 +151,8 @@ public:
     std::set<std::string> validSkins;
     std::set<std::string> referredNames;
     std::string parsed;
+    // Whether the last parse was handed a stop check that answered yes.
+    bool stopped = false;
     // Whether parse messages are shown, and the skins whose failed parse showed them.
     bool showParseMessages = true;
     std::vector<std::string> reportedParses;

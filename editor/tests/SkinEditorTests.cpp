@@ -114,6 +114,28 @@ TEST_F(SkinEditor, GlobalSkinOpensWithoutMessagesAndIsStoredAgain)
     EXPECT_STREQ("", editor->GetTitle());
 }
 
+// The stop check the editor is handed as it opens ends its skin's loads while it answers yes: no other skin is tried,
+// nothing is told or stored. The next opening's check is the one asked then.
+TEST_F(SkinEditor, TheStopCheckItOpensWithEndsItsSkinsLoads)
+{
+    window->validSkins = {global, "/skins/preset.xml"};
+    editor->SetPlugin(&connections);
+    bool stop = true;
+    const Morvik::Core::CStopCheck check([](void* flag) { return *static_cast<bool*>(flag); }, &stop);
+    editor->Open(kParent, check);
+    EXPECT_EQ((std::vector<std::string>{"create root", "parse " + global}), window->log);
+    EXPECT_EQ("", window->loaded);
+    ReadState("/skins/preset.xml");
+    EXPECT_EQ("", window->loaded);
+    EXPECT_TRUE(AlertLines().empty());
+    EXPECT_EQ(global, GlobalSkin());
+    editor->Close();
+
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    EXPECT_EQ("/skins/preset.xml", window->loaded);
+    EXPECT_TRUE(AlertLines().empty());
+}
+
 TEST_F(SkinEditor, NullParentIsRefusedAndSecondOpenMovesWithoutReloading)
 {
     window->validSkins = {global};

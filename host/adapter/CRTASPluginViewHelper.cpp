@@ -36,16 +36,6 @@ void Release(id object)
         objc_msgSend(object, Selector("release"));
 }
 
-// While the editor opens (its skin loading) the host may have no window server yet to install its stop check
-// through: the one it exports is asked meanwhile, on this thread alone.
-struct SHostStopCheck
-{
-    SHostStopCheck() { HIAskHostStopCheck(true); }
-    ~SHostStopCheck() { HIAskHostStopCheck(false); }
-    SHostStopCheck(const SHostStopCheck&) = delete;
-    SHostStopCheck& operator=(const SHostStopCheck&) = delete;
-};
-
 } // namespace
 
 CRTASPluginViewHelper::CRTASPluginViewHelper(Morvik::Audio::Plugin::IPluginGUI* editor, CProcess* process)
@@ -89,7 +79,6 @@ void CRTASPluginViewHelper::GetViewRect(Rect* rect)
     MORVIK_PRECONDITION(rect);
     if (!m_attached) {
         Morvik::GUI::COSXAutoreleasePool pool;
-        const SHostStopCheck stopCheck;
         MakeNativeObjects();
         m_editor->Open(m_offscreenView, HostStopCheck());
     }
@@ -131,10 +120,7 @@ void CRTASPluginViewHelper::SetHostWindow(CGrafPtr port)
     Morvik::GUI::IWidget* root = m_window->GetContentWidget();
     if (!root)
         return;
-    {
-        const SHostStopCheck stopCheck;
-        m_editor->Open(root->GetNativeHandle(), HostStopCheck());
-    }
+    m_editor->Open(root->GetNativeHandle(), HostStopCheck());
     m_attached = true;
     // A port whose bounds start above or left of the origin shows the editor shifted by as much.
     C2DPoint offset(0, 0);

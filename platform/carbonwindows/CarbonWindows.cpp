@@ -289,7 +289,7 @@ void SetModalPump(SHIModalPumpProc pump, void* context, uint32_t kinds)
 
 void SetStopCheck(bool (*pending)(void* context), void* context)
 {
-    D::RunLoop::SetStopCheck(pending, context);
+    D::RunLoop::Current()->SetStopCheck(pending, context);
 }
 
 void SetHostTitleBars(bool host)
@@ -405,11 +405,6 @@ void HIBindCarbonWindow(WindowRef window, id cocoaWindow)
         bindings.windows[window] = cocoaWindow;
     else
         bindings.windows.erase(window);
-}
-
-void HIAskHostStopCheck(bool ask)
-{
-    D::RunLoop::SetEarlyStopCheck(ask ? HIHostStopCheck() : nullptr);
 }
 
 HIHostStopPendingProc HIHostStopCheck()

@@ -82,8 +82,9 @@ struct SHIWindowServer
     // that area, not of the whole window. False when no window has the serial, the area is empty or leaves the
     // content, or it does not fit capacity.
     bool (*copyWindowArea)(uint64_t serial, const int32_t area[4], uint32_t* out, size_t capacity);
-    // Long work of the desktop (a paint, timers catching up) asks pending(context) as it goes and ends early once
-    // it answers true: the host's session is ending. Null: the work always runs to its end.
+    // Long work of the desktop on the calling thread's loop (a paint, timers catching up) asks pending(context) as
+    // it goes and ends early while it answers true: the host's session is ending. Null: the work always runs to
+    // its end.
     void (*setStopCheck)(bool (*pending)(void* context), void* context);
     // Whether the host shows the windows' title bars itself (a window manager's, around the pixels it is given):
     // the desktop's title bars then take no pointer, which goes to what lies under them.
@@ -103,13 +104,10 @@ const SHIWindowServer& HIDesktopWindowServer();
 // The name a host exports its listener under: void (WindowRef, const SHIWindowServer*).
 #define HI_HOST_WINDOW_SERVER_SYMBOL "MorvikHIHostWindowServer"
 typedef void (*HIHostWindowServerProc)(WindowRef window, const SHIWindowServer* server);
-// The name a host exports its stop check under: bool (), true once its session is ending. The plug-in asks it
-// while its editor opens (HIAskHostStopCheck), before the host has a window server to install its check through.
+// The name a host exports its stop check under: bool (), true once its session is ending. The plug-in hands it to
+// the reads that may end early for a stop (its editor's skin, a preset), from before the host has a window server.
 #define HI_HOST_STOP_PENDING_SYMBOL "MorvikHIHostStopPending"
 typedef bool (*HIHostStopPendingProc)();
-// From now on (ask) or no more, the desktop's long work on the calling thread also asks the stop check the host
-// exports, when it exports one.
-void HIAskHostStopCheck(bool ask);
 // The stop check the host exports, or null when it exports none: safe to ask on any thread.
 HIHostStopPendingProc HIHostStopCheck();
 

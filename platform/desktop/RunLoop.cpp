@@ -1,11 +1,9 @@
 #include "platform/desktop/RunLoop.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <sys/eventfd.h>
-#include <thread>
 #include <unistd.h>
 
 #include "platform/clock/MonotonicClock.h"
@@ -13,19 +11,6 @@
 
 namespace Platform {
 namespace Desktop {
-
-namespace {
-
-// The host's check and what it answered last; its installer keeps it for the session's life. The host answers
-// on the thread that installed it (its X connection is not shared): other threads see what it answered there.
-std::atomic<bool (*)(void*)> g_stopCheck(nullptr);
-std::atomic<void*> g_stopContext(nullptr);
-std::atomic<bool> g_stopPending(false);
-std::atomic<std::thread::id> g_stopThread;
-std::atomic<bool (*)()> g_earlyStopCheck(nullptr);
-std::atomic<std::thread::id> g_earlyStopThread;
-
-} // namespace
 
 RunLoop* RunLoop::Current()
 {
@@ -63,30 +48,13 @@ uint64_t RunLoop::Now()
 
 void RunLoop::SetStopCheck(bool (*pending)(void* context), void* context)
 {
-    g_stopCheck = nullptr;
-    g_stopContext = context;
-    g_stopThread = std::this_thread::get_id();
-    g_stopPending = false;
-    g_stopCheck = pending;
+    m_stopCheck = pending;
+    m_stopContext = context;
 }
 
-void RunLoop::SetEarlyStopCheck(bool (*pending)())
+bool RunLoop::IsStopPending() const
 {
-    g_earlyStopCheck = nullptr;
-    g_earlyStopThread = std::this_thread::get_id();
-    g_earlyStopCheck = pending;
-}
-
-bool RunLoop::IsStopPending()
-{
-    if (g_stopPending)
-        return true;
-    const std::thread::id self = std::this_thread::get_id();
-    bool (*const check)(void*) = g_stopCheck;
-    bool (*const early)() = g_earlyStopCheck;
-    if ((check && self == g_stopThread && check(g_stopContext)) || (early && self == g_earlyStopThread && early()))
-        g_stopPending = true;
-    return g_stopPending;
+    return m_stopCheck && m_stopCheck(m_stopContext);
 }
 
 RunLoop::TimerId RunLoop::AddTimer(uint64_t intervalMs, bool repeating, std::function<void()> callback)

@@ -53,17 +53,13 @@ public:
     // The clock milliseconds the loop uses.
     static uint64_t Now();
 
-    // The host's question whether the session is ending (a stop asked for, its window closed, its display
-    // gone), for every thread; null: it never is. Long work asks it through IsStopPending.
-    static void SetStopCheck(bool (*pending)(void* context), void* context);
-    // The host's question before it could install its check (a plug-in's editor opening, its skin loading,
-    // before the host has a window server to install it through): asked besides that check on the calling
-    // thread alone, so the plug-in's own threads never end their work by it; null: no more. A stop it
-    // answered stays pending as one of the installed check's does.
-    static void SetEarlyStopCheck(bool (*pending)());
-    // Whether the session is ending: once the check answered so, it is not asked again until the next
-    // SetStopCheck. Timers stop firing then, and a paint skips what it has left to draw.
-    static bool IsStopPending();
+    // The question of whoever turns this loop (a host) whether its session is ending (a stop asked for, its
+    // window closed, its display gone); null: it never is. Asked on the loop's own thread alone, each time:
+    // timers stop firing while it answers yes, and a paint on this thread skips what it has left to draw.
+    // Reads that may end early for a stop are handed a stop check of their own instead.
+    void SetStopCheck(bool (*pending)(void* context), void* context);
+    // Whether the check answers that the session is ending.
+    bool IsStopPending() const;
 
 private:
     struct CTimer
@@ -92,6 +88,9 @@ private:
     TimerId m_nextId = 1;
     int64_t m_clockJumps;
     std::atomic<int> m_wakeDescriptor{-1};
+    // Set and asked on the loop's own thread.
+    bool (*m_stopCheck)(void*) = nullptr;
+    void* m_stopContext = nullptr;
     std::atomic<bool> m_wakeSignalled{false};
 };
 

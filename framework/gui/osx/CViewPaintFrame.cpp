@@ -28,11 +28,17 @@ Graphics::CFrameDrawBudget::SAllowance LeftOfThisPaint()
     return t_paintLeft.left;
 }
 
+// A paint runs on the loop its host turns: that host's check says whether the session is ending.
+bool IsPaintLoopEnding()
+{
+    return Platform::Desktop::RunLoop::Current()->IsStopPending();
+}
+
 } // namespace
 
 CViewPaintFrame::CViewPaintFrame() : m_frame(LeftOfThisPaint())
 {
-    m_frame.EndWhen(&Platform::Desktop::RunLoop::IsStopPending);
+    m_frame.EndWhen(&IsPaintLoopEnding);
 }
 
 CViewPaintFrame::~CViewPaintFrame()

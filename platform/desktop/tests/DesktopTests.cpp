@@ -332,8 +332,9 @@ TEST(RunLoop, ATimerSetBeforeTheDrivenClockCameKeepsItsInterval)
 }
 
 // Timers that fell behind a long paint while the session is ending: they stop firing as soon as the host's check
-// says so, both in the driven clock's steps and among those due at once; other threads do not ask the check.
-TEST(RunLoop, TimersStopFiringOnceTheHostsCheckSaysTheSessionEnds)
+// says so, both in the driven clock's steps and among those due at once. The check is asked afresh each time (its
+// answer is the host's to keep); without one, the timers catch up.
+TEST(RunLoop, TimersStopFiringWhileTheHostsCheckSaysTheSessionEnds)
 {
     ManualClock clock;
     RunLoop* loop = RunLoop::Current();
@@ -344,7 +345,7 @@ TEST(RunLoop, TimersStopFiringOnceTheHostsCheckSaysTheSessionEnds)
         int* fired;
         int* asked;
     } state{&fired, &asked};
-    RunLoop::SetStopCheck(
+    loop->SetStopCheck(
         [](void* context) {
             const SCheck& check = *static_cast<SCheck*>(context);
             ++*check.asked;
@@ -354,66 +355,47 @@ TEST(RunLoop, TimersStopFiringOnceTheHostsCheckSaysTheSessionEnds)
     const RunLoop::TimerId id = loop->AddTimer(1, true, [&] { ++fired; });
     loop->AdvanceAndRun(100000);
     EXPECT_EQ(5, fired);
-    EXPECT_TRUE(RunLoop::IsStopPending());
-    // Once it answered, it is not asked again.
+    EXPECT_TRUE(loop->IsStopPending());
     const int askedBefore = asked;
     clock.Advance(1000);
     loop->RunPending();
     EXPECT_EQ(5, fired);
-    EXPECT_EQ(askedBefore, asked);
-    bool pendingElsewhere = false;
-    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
-    EXPECT_TRUE(pendingElsewhere);
+    EXPECT_GT(asked, askedBefore);
 
-    // A new check starts unanswered; without one, the timers catch up.
-    RunLoop::SetStopCheck([](void*) { return false; }, nullptr);
-    EXPECT_FALSE(RunLoop::IsStopPending());
-    RunLoop::SetStopCheck(nullptr, nullptr);
+    loop->SetStopCheck([](void*) { return false; }, nullptr);
+    EXPECT_FALSE(loop->IsStopPending());
+    loop->SetStopCheck(nullptr, nullptr);
     loop->AdvanceAndRun(100);
     EXPECT_GE(fired, 100);
     EXPECT_TRUE(loop->RemoveTimer(id));
 }
 
-TEST(RunLoop, OnlyTheThreadThatInstalledTheCheckAsksIt)
+// The check is the loop's that it was set on: a loop of another thread (a plug-in's own worker) neither asks it nor
+// stops its timers for it.
+TEST(RunLoop, OnlyTheLoopTheCheckWasSetOnAsksIt)
 {
     int asked = 0;
-    RunLoop::SetStopCheck(
+    RunLoop::Current()->SetStopCheck(
         [](void* context) {
             ++*static_cast<int*>(context);
             return true;
         },
         &asked);
     bool pendingElsewhere = true;
-    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
+    int firedElsewhere = 0;
+    std::thread([&] {
+        RunLoop* other = RunLoop::Current();
+        pendingElsewhere = other->IsStopPending();
+        other->AddTimer(0, false, [&] { ++firedElsewhere; });
+        other->RunPending();
+    }).join();
     EXPECT_FALSE(pendingElsewhere);
+    EXPECT_EQ(1, firedElsewhere);
     EXPECT_EQ(0, asked);
-    EXPECT_TRUE(RunLoop::IsStopPending());
+    EXPECT_TRUE(RunLoop::Current()->IsStopPending());
     EXPECT_EQ(1, asked);
-    RunLoop::SetStopCheck(nullptr, nullptr);
-    EXPECT_FALSE(RunLoop::IsStopPending());
-}
-
-// The host's early check (before it could install its own) is asked on the thread that set it alone, so a
-// plug-in's own threads never end their work by it, besides an installed check, until removed; a stop it answered
-// stays pending for every thread until a check is installed again.
-TEST(RunLoop, TheEarlyCheckIsAskedOnItsThreadAloneUntilRemoved)
-{
-    static std::atomic<int> asked{0};
-    asked = 0;
-    RunLoop::SetStopCheck([](void*) { return false; }, nullptr);
-    RunLoop::SetEarlyStopCheck([] { return ++asked > 1; });
-    bool pendingElsewhere = true;
-    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
-    EXPECT_FALSE(pendingElsewhere);
-    EXPECT_EQ(0, asked);
-    EXPECT_FALSE(RunLoop::IsStopPending());
-    EXPECT_TRUE(RunLoop::IsStopPending());
-    RunLoop::SetEarlyStopCheck(nullptr);
-    std::thread([&] { pendingElsewhere = RunLoop::IsStopPending(); }).join();
-    EXPECT_TRUE(pendingElsewhere);
-    RunLoop::SetStopCheck(nullptr, nullptr);
-    EXPECT_FALSE(RunLoop::IsStopPending());
-    EXPECT_EQ(2, asked);
+    RunLoop::Current()->SetStopCheck(nullptr, nullptr);
+    EXPECT_FALSE(RunLoop::Current()->IsStopPending());
 }
 
 TEST(RunLoop, PostedTasksRunOnTheNextTurn)

@@ -117,9 +117,9 @@ public:
             return;
         m_ending();
         const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!D::RunLoop::IsStopPending() && std::chrono::steady_clock::now() < guard) {
+        while (!D::RunLoop::Current()->IsStopPending() && std::chrono::steady_clock::now() < guard) {
         }
-        noticed = D::RunLoop::IsStopPending();
+        noticed = D::RunLoop::Current()->IsStopPending();
     }
     bool noticed = false;
 
@@ -1109,7 +1109,7 @@ TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
         editor.root.AddSubview(&slow);
         EXPECT_EQ(c.displayKept, CX11EditorWindow().Run(HIDesktopWindowServer(), 40, 40)) << c.what;
         EXPECT_TRUE(paint.noticed) << c.what;
-        EXPECT_FALSE(D::RunLoop::IsStopPending()) << c.what;
+        EXPECT_FALSE(D::RunLoop::Current()->IsStopPending()) << c.what;
         slow.RemoveFromSuperview();
     }
 }

@@ -10,7 +10,6 @@
 #include "framework/graphics/CResourcesManager.h"
 #include "framework/gui/GUIUtilities.h"
 #include "framework/gui/IMouseEvent.h"
-#include "platform/desktop/RunLoop.h"
 
 #include <cassert>
 
@@ -23,12 +22,6 @@ namespace {
 const int kControlModifier = 2;
 // The refresh time of the model thread, in milliseconds.
 const int32_t kModelThreadRefreshMs = 50;
-
-// The host's stop check, as the desktop has it.
-Core::CStopCheck HostStopCheck()
-{
-    return Core::CStopCheck([](void*) { return Platform::Desktop::RunLoop::IsStopPending(); }, nullptr);
-}
 
 } // namespace
 
@@ -94,12 +87,12 @@ CGUISkinWindow::~CGUISkinWindow()
     m_threadedTimer.Enable(false);
 }
 
-ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile)
+ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile, const Core::CStopCheck& stop)
 {
     bool ok = false;
     {
         const CLoadStop loadStop(
-            m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), HostStopCheck());
+            m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), stop);
         ok = m_factory->PreParseModel(skinFile);
     }
     const int errors = CountErrors();
@@ -109,13 +102,18 @@ ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile)
     return ok && errors == 0 ? &GetSkinModel().GetExposure() : nullptr;
 }
 
-bool CGUISkinWindow::CreateWithSkin(GUI::IWidget* parent, const char* skinFile, bool visible)
+bool CGUISkinWindow::CreateWithSkin(
+    GUI::IWidget* parent, const char* skinFile, bool visible, const Core::CStopCheck& stop)
 {
     m_skinFile = skinFile ? skinFile : "";
     SetVisible(visible);
     if (!parent)
         return false;
-    return Create(*parent);
+    m_createStop = stop;
+    const bool created = Create(*parent);
+    // The check belongs to this creation alone: it may point at what its caller holds.
+    m_createStop = Core::CStopCheck();
+    return created;
 }
 
 int CGUISkinWindow::CountErrors() const
@@ -153,8 +151,8 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         bool ok = false;
         {
             // A load the host's ending cuts short loses nothing: the window keeps the state saved before it.
-            const CLoadStop loadStop(m_parser.GetBudget(),
-                *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), HostStopCheck());
+            const CLoadStop loadStop(
+                m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), m_createStop);
             ok = m_factory->Parse(m_skinFile.GetString());
         }
         // What follows of the load, and every paint of the window, belong to the load's round.

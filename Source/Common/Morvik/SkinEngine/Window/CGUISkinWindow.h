@@ -14,6 +14,7 @@
 #include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/serialization/ISerializable.h"
 #include "framework/foundation/system/CThreadedTimer.h"
@@ -48,12 +49,14 @@ public:
     CGUISkinWindow& operator=(const CGUISkinWindow&) = delete;
 
     // The model pass alone over skinFile; the model's exposure when it went
-    // without error, else null. The log is empty afterwards.
-    ISkinModelExposure* ParseSkin(const char* skinFile);
-    // Creates the view under parent (replacing an older one) and parses skinFile in it.
-    bool CreateWithSkin(GUI::IWidget* parent, const char* skinFile, bool visible);
-    // Whether the last parse (of either) ended early because the host asked its session to end: the skin
-    // did not load, through no fault of its own.
+    // without error, else null. The log is empty afterwards. The pass ends
+    // early once stop answers yes.
+    ISkinModelExposure* ParseSkin(const char* skinFile, const Core::CStopCheck& stop);
+    // Creates the view under parent (replacing an older one) and parses skinFile in it; the parse ends early
+    // once stop answers yes.
+    bool CreateWithSkin(GUI::IWidget* parent, const char* skinFile, bool visible, const Core::CStopCheck& stop);
+    // Whether the last parse (of either) ended early because its stop check answered yes (the host asked its
+    // session to end): the skin did not load, through no fault of its own.
     bool WasLoadStopped() const { return m_parser.WasStopped(); }
 
     // The background drawer, or null.
@@ -158,6 +161,8 @@ private:
     Core::CCharString m_languageVersion;
     Core::CCharString m_engineLanguageVersion;
     Core::CCharString m_skinFile;
+    // The stop check of the parse the view's creation runs, handed to CreateWithSkin.
+    Core::CStopCheck m_createStop;
     bool m_showWarnings = true;
     bool m_showInfo = false;
     bool m_showParseMessages = true;

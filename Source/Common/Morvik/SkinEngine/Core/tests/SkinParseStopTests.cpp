@@ -76,9 +76,9 @@ TEST_F(SkinParseStop, WithoutAStopTheSkinIsReadWhole)
 // stop, the desktop's own check answering yes too: the values it holds are the session's.
 TEST_F(SkinParseStop, AParseNotStoppableReadsOnThroughAStop)
 {
-    RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    RunLoop::Current()->SetStopCheck([](void*) { return true; }, nullptr);
     EXPECT_TRUE(ParseSkin("<A/><REPEAT count=\"2\"><B/></REPEAT><C/>"));
-    RunLoop::SetStopCheck(nullptr, nullptr);
+    RunLoop::Current()->SetStopCheck(nullptr, nullptr);
     EXPECT_FALSE(parser.WasStopped());
     EXPECT_EQ(Body(), (Strings{"<A>", "</A>", "<B>", "</B>", "<B>", "</B>", "<C>", "</C>"}));
 }

@@ -280,13 +280,13 @@ TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutI
 TEST_F(PluginObjectsTest, AStopCutsNothingOfThePluginModelsLoad)
 {
     using Platform::Desktop::RunLoop;
-    RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
-    ASSERT_TRUE(RunLoop::IsStopPending());
+    RunLoop::Current()->SetStopCheck([](void*) { return true; }, nullptr);
+    ASSERT_TRUE(RunLoop::Current()->IsStopPending());
     auto& pluginModel = LoadPluginModel(WriteModelFile("stopped.model",
         "<MODEL id=\"saved\"><REPEAT count=\"3\"><PARAM id=\"p$index$\" persistent=\"true\"/></REPEAT>"
         "<COLLECTION id=\"bank\" count=\"2\"><PARAM id=\"$item_id$.v\" persistent=\"true\"/></COLLECTION>"
         "<PARAM id=\"last\" persistent=\"true\"/></MODEL>"));
-    RunLoop::SetStopCheck(nullptr, nullptr);
+    RunLoop::Current()->SetStopCheck(nullptr, nullptr);
     auto* skinModel = dynamic_cast<ISkinModel*>(pluginModel.GetPluginSkinModel());
     ASSERT_NE(nullptr, skinModel);
     for (const char* id : {"p2", "bank[1].v", "last"})

@@ -57,7 +57,7 @@ void LoadAndUnload(benchmark::State& state, const std::string& body, int items, 
         "<SKIN width=\"400\" height=\"300\" light_mode=\"" + std::string(light) + "\">" + body + "</SKIN>");
     for (auto _ : state) {
         auto skin = std::make_unique<CGUISkinWindow>();
-        if (!skin->CreateWithSkin(desktop.window.GetContentWidget(), path.c_str(), true)) {
+        if (!skin->CreateWithSkin(desktop.window.GetContentWidget(), path.c_str(), true, {})) {
             state.SkipWithError("the skin did not load");
             break;
         }
@@ -105,7 +105,7 @@ void GrowAndShrink(benchmark::State& state, const std::string& body)
     const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("growing.xml",
         "<SKIN width=\"400\" height=\"300\"><COLUMN>" + body + "<TEXT value=\"after\"/></COLUMN></SKIN>");
     CGUISkinWindow skin;
-    if (!skin.CreateWithSkin(desktop.window.GetContentWidget(), path.c_str(), true)) {
+    if (!skin.CreateWithSkin(desktop.window.GetContentWidget(), path.c_str(), true, {})) {
         state.SkipWithError("the skin did not load");
         return;
     }

@@ -50,11 +50,11 @@ struct SkinWindowTest : ::testing::Test
     }
 
     Morvik::GUI::IWidget* Content() { return window.GetContentWidget(); }
-    // Writes "<SKIN attributes>body</SKIN>" and creates the skin window with it.
+    // Writes "<SKIN attributes>body</SKIN>" and creates the skin window with it, handing it the stop check.
     bool Create(const std::string& body, const std::string& attributes = "width=\"200\" height=\"100\"")
     {
         path = WriteSkinFile("skin.xml", "<SKIN " + attributes + ">" + body + "</SKIN>");
-        return skin->CreateWithSkin(Content(), path.c_str(), true);
+        return skin->CreateWithSkin(Content(), path.c_str(), true, stopCheck);
     }
     Morvik::SkinEngine::ParamObject* Gain() { return FindParam(skin->GetSkinModel(), "gain"); }
     size_t RunLoopTimers()
@@ -77,7 +77,13 @@ struct SkinWindowTest : ::testing::Test
     CTestWindow window;
     std::unique_ptr<CGUISkinWindow> skin;
     std::string path;
+    Morvik::Core::CStopCheck stopCheck;
 };
+
+bool Asked(void* flag)
+{
+    return *static_cast<bool*>(flag);
+}
 
 } // namespace
 
@@ -107,7 +113,7 @@ TEST_F(SkinWindowTest, ASkinThatSetsNoSizeGetsTwentyByTwenty)
 TEST_F(SkinWindowTest, AMissingSkinFileIsReportedAndRefused)
 {
     CEventCount loaded(*skin->GetLoadedEventProvider());
-    EXPECT_FALSE(skin->CreateWithSkin(Content(), (SkinFolder() + "/none.xml").c_str(), true));
+    EXPECT_FALSE(skin->CreateWithSkin(Content(), (SkinFolder() + "/none.xml").c_str(), true, {}));
     EXPECT_FALSE(skin->IsLoaded());
     EXPECT_FALSE(skin->HasNativeView());
     EXPECT_EQ(0, loaded.count);
@@ -118,7 +124,7 @@ TEST_F(SkinWindowTest, AMissingSkinFileIsReportedAndRefused)
 TEST_F(SkinWindowTest, NoReportWhenParseMessagesAreOff)
 {
     skin->SetShowParseMessages(false);
-    EXPECT_FALSE(skin->CreateWithSkin(Content(), (SkinFolder() + "/none.xml").c_str(), true));
+    EXPECT_FALSE(skin->CreateWithSkin(Content(), (SkinFolder() + "/none.xml").c_str(), true, {}));
     EXPECT_EQ(0u, Alerts());
 }
 
@@ -133,9 +139,22 @@ TEST_F(SkinWindowTest, ASkinWithAnErrorIsRefusedAndLeavesNothingBehind)
 TEST_F(SkinWindowTest, ParseSkinAnswersTheExposureOrNothing)
 {
     const std::string good = WriteSkinFile("good.xml", std::string("<SKIN>") + kPersistentGain + "</SKIN>");
-    EXPECT_NE(nullptr, skin->ParseSkin(good.c_str()));
-    EXPECT_EQ(nullptr, skin->ParseSkin((SkinFolder() + "/none.xml").c_str()));
+    EXPECT_NE(nullptr, skin->ParseSkin(good.c_str(), {}));
+    EXPECT_FALSE(skin->WasLoadStopped());
+    EXPECT_EQ(nullptr, skin->ParseSkin((SkinFolder() + "/none.xml").c_str(), {}));
     EXPECT_EQ(1u, Alerts());
+}
+
+// The model pass ends at the stop check it is handed, quietly; the next pass, handed none, reads the skin whole.
+TEST_F(SkinWindowTest, ParseSkinEndsAtTheStopItIsHanded)
+{
+    const std::string good = WriteSkinFile("good.xml", std::string("<SKIN>") + kPersistentGain + "</SKIN>");
+    bool stop = true;
+    EXPECT_EQ(nullptr, skin->ParseSkin(good.c_str(), Morvik::Core::CStopCheck(Asked, &stop)));
+    EXPECT_TRUE(skin->WasLoadStopped());
+    EXPECT_EQ(0u, Alerts());
+    EXPECT_NE(nullptr, skin->ParseSkin(good.c_str(), {}));
+    EXPECT_FALSE(skin->WasLoadStopped());
 }
 
 TEST_F(SkinWindowTest, AValueChangedBetweenTwoCreationsSurvives)
@@ -223,9 +242,8 @@ TEST_F(SkinWindowTest, AStopAmongTheCollectionsItemsKeepsTheStateGiven)
             return FindParam(stop->window->GetSkinModel(), "bank[10].v") != nullptr;
         }
     } stop{skin.get(), false};
-    D::RunLoop::SetStopCheck(SStop::Asked, &stop);
+    stopCheck = Morvik::Core::CStopCheck(SStop::Asked, &stop);
     EXPECT_FALSE(Create(model));
-    D::RunLoop::SetStopCheck(nullptr, nullptr);
     EXPECT_FALSE(stop.lastBuilt) << "the items went on after the stop";
     EXPECT_TRUE(skin->WasLoadStopped());
     EXPECT_FALSE(skin->IsLoaded());
@@ -233,18 +251,21 @@ TEST_F(SkinWindowTest, AStopAmongTheCollectionsItemsKeepsTheStateGiven)
     EXPECT_EQ(given, written());
 }
 
-// The items a collection builds once the skin loaded (a state's restore, a count set) hold values of the session: a
-// stop does not cut them.
+// The items a collection builds once the skin loaded (a state's restore, a count set) hold values of the session: the
+// stop check the load was handed does not cut them, nor the desktop's own.
 TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedAreBuiltWholeThroughAStop)
 {
+    bool stop = false;
+    stopCheck = Morvik::Core::CStopCheck(Asked, &stop);
     ASSERT_TRUE(Create("<MODEL><COLLECTION id=\"bank\" count=\"2\"><PARAM id=\"$item_id$.v\" persistent=\"true\"/>"
                        "</COLLECTION></MODEL>"));
     Morvik::DataModel::ICollection* bank
         = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "bank", false);
     ASSERT_NE(nullptr, bank);
-    D::RunLoop::SetStopCheck([](void*) { return true; }, nullptr);
+    stop = true;
+    D::RunLoop::Current()->SetStopCheck([](void*) { return true; }, nullptr);
     bank->SetCount(40);
-    D::RunLoop::SetStopCheck(nullptr, nullptr);
+    D::RunLoop::Current()->SetStopCheck(nullptr, nullptr);
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "bank[39].v"));
 }
 
@@ -473,7 +494,7 @@ TEST_F(SkinWindowTest, BadSkinFilesAreReportedAndRefusedWithoutHarm)
         skin = std::make_unique<CGUISkinWindow>();
         const size_t before = Alerts();
         path = WriteSkinFile("bad.xml", document);
-        EXPECT_FALSE(skin->CreateWithSkin(Content(), path.c_str(), true)) << document;
+        EXPECT_FALSE(skin->CreateWithSkin(Content(), path.c_str(), true, {})) << document;
         EXPECT_FALSE(skin->IsLoaded()) << document;
         EXPECT_EQ(before + 1, Alerts()) << document;
         EXPECT_TRUE(skin->GetSkinData().IsEmpty()) << document;
