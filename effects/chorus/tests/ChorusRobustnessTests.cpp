@@ -97,6 +97,37 @@ TEST(ChorusSampleRate, ADelayRampAtARateTheChorusCannotRunAtStillEndsOnItsValue)
     }
 }
 
+// Values read directly come as many as there are parameters, into one of the three sets: any other count or set is
+// refused and changes nothing of what the chorus plays.
+TEST(ChorusBadInput, ValuesOfAnotherCountOrSetAreRefused)
+{
+    const struct
+    {
+        int count;
+        int set;
+        bool taken;
+    } cases[] = {{CChorus::kParamCount, 0, true}, {CChorus::kParamCount - 1, 0, false},
+        {CChorus::kParamCount + 1, 0, false}, {0, 0, false}, {-1, 0, false}, {CChorus::kParamCount, -1, false},
+        {CChorus::kParamCount, 3, false}};
+    // One more than the chorus has, so that a count too large reads only what is there.
+    const float other[CChorus::kParamCount + 1] = {-12, 40, 90, 5, 20, 3, 0, 1, 0};
+    const std::vector<float> in = Signal(256, 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "count " << c.count << ", set " << c.set);
+        CChorus read, untouched;
+        for (CChorus* chorus : {&read, &untouched}) {
+            chorus->Init(48000.0, nullptr, true);
+            chorus->SetParams(Values(kSettings));
+        }
+        EXPECT_EQ(c.taken, read.ReadParamsValues(other, c.count, c.set));
+        read.UpdateDerivedValues();
+        std::vector<float> out(256), expected(256);
+        RunBlock(read, in.data(), out.data(), 256);
+        RunBlock(untouched, in.data(), expected.data(), 256);
+        EXPECT_EQ(!c.taken, out == expected);
+    }
+}
+
 TEST(ChorusBadInput, StaleIncrementsAreNotReapplied)
 {
     CChorus chorus;
