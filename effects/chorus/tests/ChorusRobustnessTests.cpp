@@ -106,9 +106,9 @@ TEST(ChorusBadInput, ValuesOfAnotherCountOrSetAreRefused)
         int count;
         int set;
         bool taken;
-    } cases[] = {{CChorus::kParamCount, 0, true}, {CChorus::kParamCount - 1, 0, false},
-        {CChorus::kParamCount + 1, 0, false}, {0, 0, false}, {-1, 0, false}, {CChorus::kParamCount, -1, false},
-        {CChorus::kParamCount, 3, false}};
+    } cases[]
+        = {{CChorus::kParamCount, 0, true}, {CChorus::kParamCount - 1, 0, false}, {CChorus::kParamCount + 1, 0, false},
+            {0, 0, false}, {-1, 0, false}, {CChorus::kParamCount, -1, false}, {CChorus::kParamCount, 3, false}};
     // One more than the chorus has, so that a count too large reads only what is there.
     const float other[CChorus::kParamCount + 1] = {-12, 40, 90, 5, 20, 3, 0, 1, 0};
     const std::vector<float> in = Signal(256, 7);
