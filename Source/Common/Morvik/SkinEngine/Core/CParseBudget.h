@@ -80,7 +80,6 @@ public:
     // items once loaded, those a state's restore makes) hold values of the
     // session, which a stop must not lose. None at first.
     void SetStopCheck(const Core::CStopCheck& stop) { m_stop = stop; }
-    const Core::CStopCheck& GetStopCheck() const { return m_stop; }
     // Asks the stop check (also for work done outside the parse's own steps,
     // such as building a collection's items): true, and nothing more is
     // admitted, once it answers yes.
