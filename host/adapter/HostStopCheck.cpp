@@ -7,12 +7,10 @@ namespace RTASPlugin {
 
 Morvik::Core::CStopCheck HostStopCheck()
 {
-    // The host's image does not change under the plug-in: looked up once.
-    static HIHostStopPendingProc asked = HIHostStopCheck();
-    if (!asked)
+    // The lookup keeps what it found: asking it again costs nothing.
+    if (!HIHostStopCheck())
         return Morvik::Core::CStopCheck();
-    return Morvik::Core::CStopCheck(
-        [](void* context) { return (*static_cast<HIHostStopPendingProc*>(context))(); }, &asked);
+    return Morvik::Core::CStopCheck([](void*) { return HIHostStopCheck()(); }, nullptr);
 }
 
 } // namespace RTASPlugin
