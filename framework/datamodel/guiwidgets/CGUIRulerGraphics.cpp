@@ -54,13 +54,9 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     // step past it; those short of it are passed over, however many.
     const float g = 1.0f / (n - 1.0f), low = -g / 2.0f, high = 1.0f + g / 2.0f;
     CGraduationWalk right(p0, g), left(p0, -g);
-    right.Step();
-    left.Step();
     int64_t rightCount = 0, leftCount = 0;
-    if (right.StepUntil([&](float p) { return p >= low; }))
-        CGraduationWalk(right).StepUntil([&](float p) { return !(p <= high); }, &rightCount);
-    if (left.StepUntil([&](float p) { return p <= high; }))
-        CGraduationWalk(left).StepUntil([&](float p) { return !(p >= low); }, &leftCount);
+    right.FindInside([&](float p) { return p >= low; }, [&](float p) { return !(p <= high); }, rightCount);
+    left.FindInside([&](float p) { return p <= high; }, [&](float p) { return !(p >= low); }, leftCount);
     // The frame pays for the labels drawn: the default's and those inside.
     if (!TakeSamples(double(1 + rightCount + leftCount), "ruler", kStrokeWork))
         return;

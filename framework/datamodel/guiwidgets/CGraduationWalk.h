@@ -26,6 +26,11 @@ public:
     // and it stays where it stopped.
     template <class TReached>
     bool StepUntil(TReached reached, int64_t* steps = nullptr);
+    // The positions inside a range: steps once, then on to the first where entered holds (the walk stands
+    // there), and counts in inside those from there before left holds (each staying true once it holds).
+    // False when the walk stops moving before it leaves the range: short of it (inside 0) or within it.
+    template <class TEntered, class TLeft>
+    bool FindInside(TEntered entered, TLeft left, int64_t& inside);
 
 private:
     // How many positions after this one lie increment apart (0 when that is not known): those within this
@@ -69,6 +74,17 @@ bool CGraduationWalk::StepUntil(TReached reached, int64_t* steps)
     if (steps)
         *steps = taken;
     return moving;
+}
+
+template <class TEntered, class TLeft>
+bool CGraduationWalk::FindInside(TEntered entered, TLeft left, int64_t& inside)
+{
+    inside = 0;
+    Step();
+    if (!StepUntil(entered))
+        return false;
+    CGraduationWalk end = *this;
+    return end.StepUntil(left, &inside);
 }
 
 } // namespace GUIWidgets

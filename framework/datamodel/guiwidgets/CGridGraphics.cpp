@@ -44,11 +44,7 @@ SLinesInside LinesInside(float o, float step, int32_t extent)
     const bool up = step > 0.0f;
     const auto reached = [&](float p) { return up ? pixel(p) >= 0 : pixel(p) < extent; };
     const auto passed = [&](float p) { return up ? pixel(p) >= extent : pixel(p) < 0; };
-    lines.walk.Step();
-    if (!lines.walk.StepUntil(reached))
-        return lines;
-    CGraduationWalk end = lines.walk;
-    lines.leaves = end.StepUntil(passed, &lines.count);
+    lines.leaves = lines.walk.FindInside(reached, passed, lines.count);
     return lines;
 }
 
