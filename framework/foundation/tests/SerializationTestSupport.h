@@ -2,9 +2,10 @@
 
 // Shared by the serialization tests: a stream that records what is written
 // into it, an order-independent text of a CMemDataObject's content, and a
-// writer of random value trees.
+// writer of random value trees and the XML documents written of them.
 
 #include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerialize.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace SerializationTest {
 
@@ -191,5 +193,25 @@ private:
     unsigned m_seed;
     int m_depth;
 };
+
+// What the XML data object (root "Preset") writes of the random trees of depth 2 and seeds 1 to seeds, layout by
+// layout.
+inline std::vector<std::string> WrittenRandomTrees(unsigned seeds)
+{
+    std::vector<std::string> documents;
+    for (int layout = 0; layout < 3; ++layout) {
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
+            CMemDataObject tree;
+            CRandomTreeWriter(seed, 2).Serialize(tree);
+            Morvik::Serialization::CXmlDataObject xml("Preset", layout);
+            tree.Serialize(xml);
+            char* text = nullptr;
+            if (xml.SaveToString(text))
+                documents.push_back(text);
+            delete[] text;
+        }
+    }
+    return documents;
+}
 
 } // namespace SerializationTest

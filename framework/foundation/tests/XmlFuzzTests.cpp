@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 using namespace Morvik::Serialization;
-using SerializationTest::CRandomTreeWriter;
 
 namespace {
 
@@ -24,19 +23,7 @@ namespace {
 // documents with the XML constructs a file from elsewhere may hold.
 std::vector<std::string> SeedDocuments()
 {
-    std::vector<std::string> documents;
-    for (int layout = 0; layout < 3; ++layout) {
-        for (unsigned seed = 1; seed <= 3; ++seed) {
-            CMemDataObject tree;
-            CRandomTreeWriter(seed, 2).Serialize(tree);
-            CXmlDataObject xml("Preset", layout);
-            tree.Serialize(xml);
-            char* text = nullptr;
-            if (xml.SaveToString(text))
-                documents.push_back(text);
-            delete[] text;
-        }
-    }
+    std::vector<std::string> documents = SerializationTest::WrittenRandomTrees(3);
     documents.push_back("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<!-- note -->\n<!DOCTYPE x>\n"
                         "<R a='1' b=\"&lt;&amp;&#x41;&#66;\"><s><![CDATA[raw <text>]]></s><e/>"
                         "<n>  12  </n><!-- inner --><t>caf\xC3\xA9 &quot;&apos;</t></R>");

@@ -1,7 +1,6 @@
 // Reading a document in pieces, so that a stop ends the reading of a large one within a piece: the pieces read what
 // one parse of the whole text reads, node for node.
 #include "framework/foundation/core/CStopCheck.h"
-#include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/serialization/XmlPieceParse.h"
@@ -74,31 +73,12 @@ std::vector<std::string> Documents()
     };
 }
 
-// What the data object writes, in each layout.
-std::vector<std::string> WrittenDocuments()
-{
-    std::vector<std::string> documents;
-    for (int layout = 0; layout < 3; ++layout) {
-        for (unsigned seed = 1; seed <= 2; ++seed) {
-            CMemDataObject tree;
-            SerializationTest::CRandomTreeWriter(seed, 2).Serialize(tree);
-            CXmlDataObject xml("Preset", layout);
-            tree.Serialize(xml);
-            char* text = nullptr;
-            if (xml.SaveToString(text))
-                documents.push_back(text);
-            delete[] text;
-        }
-    }
-    return documents;
-}
-
 // Every document, whole and mutated as far as the check still accepts it, reads the same in pieces of any size as
 // in one parse, errors included.
 TEST(XmlPieceParse, PiecesReadWhatTheWholeParseReads)
 {
     std::vector<std::string> texts = Documents();
-    for (const std::string& written : WrittenDocuments())
+    for (const std::string& written : SerializationTest::WrittenRandomTrees(2))
         texts.push_back(written);
     std::mt19937 random(4711);
     static const char kSpecial[] = "<>&;/=\"'![]-?#x0 \n\t\x80\xC3\xA9";
