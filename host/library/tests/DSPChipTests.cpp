@@ -42,6 +42,21 @@ struct SFakeDSP
     FicDSP dsp() { return &record; }
 };
 
+// An Onyx chip, the DSP's object, whose command vector stays busy.
+struct SStuckOnyx : SFakeDSP
+{
+    COnyxChipDSP chip;
+    bool attached;
+    SStuckOnyx() : SFakeDSP(21)
+    {
+        port.SetOnyxLayout(true);
+        attached = chip.AttachToDSP(dsp()) == 0;
+        record.fClientValue = &chip;
+        port.commands.clear();
+        port.SetCommandStuck(true);
+    }
+};
+
 class DSPChip : public ::testing::Test
 {
 protected:
@@ -225,13 +240,8 @@ TEST(DSPShellExportsOnAChip, NothingThrownCrossesTheExports)
     EXPECT_NO_THROW(CDSPSendLoLong(fake.dsp(), 5));
 
     // An Onyx chip whose command vector stays busy: the command is not written and the host hears nothing.
-    SFakeDSP onyx(21);
-    onyx.port.SetOnyxLayout(true);
-    COnyxChipDSP chip;
-    ASSERT_EQ(chip.AttachToDSP(onyx.dsp()), 0);
-    onyx.record.fClientValue = &chip;
-    onyx.port.commands.clear();
-    onyx.port.SetCommandStuck(true);
+    SStuckOnyx onyx;
+    ASSERT_TRUE(onyx.attached);
     EXPECT_NO_THROW(CDSPDoHostCommand(onyx.dsp(), 1));
     EXPECT_TRUE(onyx.port.commands.empty());
     onyx.port.SetCommandStuck(false);
@@ -406,19 +416,14 @@ TEST(DSPShellCallbacks, AThrowReachesTheHostAsItsCode)
     }
 
     // An Onyx chip whose command vector stays busy: the shell is not initialised and the host hears the time-out.
-    SFakeDSP onyx(21);
-    onyx.port.SetOnyxLayout(true);
-    COnyxChipDSP chip;
-    ASSERT_EQ(chip.AttachToDSP(onyx.dsp()), 0);
-    onyx.record.fClientValue = &chip;
-    onyx.port.commands.clear();
-    onyx.port.SetCommandStuck(true);
+    SStuckOnyx onyx;
+    ASSERT_TRUE(onyx.attached);
     auto init = reinterpret_cast<DSPPlainRoutine>(DSPRoutineForSelector(266));
     int32_t answer = 0;
     EXPECT_NO_THROW(answer = init(onyx.dsp()));
     EXPECT_EQ(answer, -7218);
     EXPECT_TRUE(onyx.port.commands.empty());
-    EXPECT_FALSE(chip.IsBusy());
+    EXPECT_FALSE(onyx.chip.IsBusy());
     onyx.port.SetCommandStuck(false);
     EXPECT_EQ(init(onyx.dsp()), 0);
     EXPECT_EQ(onyx.port.commands, std::vector<uint8_t>{58 * 2 + 1});
