@@ -10,7 +10,11 @@ CEffectMIDIAbstractNode::CEffectMIDIAbstractNode(CEffectMIDIManager* manager, co
     MORVIK_PRECONDITION(manager);
 }
 
-CEffectMIDIAbstractNode::~CEffectMIDIAbstractNode() = default;
+CEffectMIDIAbstractNode::~CEffectMIDIAbstractNode()
+{
+    // A later rename of every node must not reach this one.
+    m_manager->Forget(this);
+}
 
 std::string CEffectMIDIAbstractNode::DisplayName() const
 {
@@ -23,8 +27,12 @@ int32_t CEffectMIDIAbstractNode::OpenOnHost(int32_t flags)
     if (result != 0)
         return result;
     result = CreateOnHost(flags, m_name.c_str());
-    if (result != 0)
+    if (result != 0) {
+        // The host holds no such node: its place is free again, and the node may be opened later.
+        m_manager->Forget(this);
+        m_slot = kUnregistered;
         return result;
+    }
     m_flags = flags;
     m_open = true;
     SetName(std::string(m_name));

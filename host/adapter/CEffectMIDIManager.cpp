@@ -98,3 +98,13 @@ void CEffectMIDIManager::ClearOutputSlot(int32_t slot)
     if (slot >= 0 && slot < kSlots)
         m_outputs[slot] = nullptr;
 }
+
+void CEffectMIDIManager::Forget(const CEffectMIDIAbstractNode* node)
+{
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        if (m_inputs[slot] == node)
+            m_inputs[slot] = nullptr;
+        if (m_outputs[slot] == node)
+            m_outputs[slot] = nullptr;
+    }
+}

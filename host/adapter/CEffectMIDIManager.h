@@ -38,6 +38,8 @@ public:
     // Clears a place.
     void ClearInputSlot(int32_t slot);
     void ClearOutputSlot(int32_t slot);
+    // Clears every place the node holds (a node the host refused, or one going away).
+    void Forget(const CEffectMIDIAbstractNode* node);
 
 private:
     CHostMIDIInterface* m_interface;

@@ -51,6 +51,8 @@ void CTestEffectGroup::CreateEffectTypes()
 int16_t CFakeMIDIInterface::CreateInputNode(int32_t slot, const char* name, int32_t, int32_t, void*)
 {
     log.push_back("create input " + std::to_string(slot));
+    if (createResult != 0)
+        return createResult;
     inputNames[slot] = name;
     return 0;
 }
@@ -70,6 +72,8 @@ int16_t CFakeMIDIInterface::RenameInputNode(int32_t slot, const char* name)
 int16_t CFakeMIDIInterface::CreateOutputNode(int32_t slot, const char* name, int16_t, int32_t capacity)
 {
     log.push_back("create output " + std::to_string(slot));
+    if (createResult != 0)
+        return createResult;
     outputNames[slot] = name;
     outputRecords[slot].assign(sizeof(int32_t) + 16 * size_t(capacity), 0);
     return 0;

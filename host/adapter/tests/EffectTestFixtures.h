@@ -78,6 +78,8 @@ public:
 
     int32_t version;
     int16_t closeResult = 0;
+    // What node creations answer (nonzero: the host refuses them).
+    int16_t createResult = 0;
     int32_t waiting = 0;
     std::vector<std::string> log;
     std::map<int32_t, std::string> inputNames, outputNames;

@@ -1,3 +1,4 @@
+#include "host/adapter/CEffectMIDIAbstractNode.h"
 #include "host/adapter/CEffectMIDIManager.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
@@ -89,6 +90,57 @@ TEST_F(MIDINodes, OutputRecordIsBounded)
     EXPECT_EQ(-9145, more[15]->Open(0xffff));
     EXPECT_EQ(0, out.Close());
     EXPECT_EQ(0, more[15]->Open(0xffff)) << "a closed node frees its place";
+}
+
+// A node the host refuses to create, or one deleted while open, leaves its place in the manager's row: the
+// renames of a restored instance number then reach only live nodes, and a new node takes the place.
+TEST_F(MIDINodes, ARefusedOrDeletedNodeLeavesItsPlace)
+{
+    const struct
+    {
+        const char* what;
+        bool output;
+        bool refused; // else created, then deleted
+    } cases[] = {
+        {"an input node the host refuses", false, true},
+        {"an output node the host refuses", true, true},
+        {"an input node deleted while open", false, false},
+        {"an output node deleted while open", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEffectMIDIManager rows;
+        SFakeMIDIHost::highestVersion = 7;
+        SetHostMIDIOpener(&SFakeMIDIHost::Open);
+        ASSERT_EQ(0, rows.Connect(3, 7));
+        CFakeMIDIInterface* midi = SFakeMIDIHost::last;
+        const auto open = [&](const char* name) -> std::unique_ptr<CEffectMIDIAbstractNode> {
+            if (c.output) {
+                auto node = std::make_unique<CEffectMIDIRTASBufferedOutputNode>(&rows, name, 4);
+                EXPECT_EQ(midi->createResult, node->Open(0xffff));
+                return node;
+            }
+            auto node = std::make_unique<CEffectMIDIOtherBufferedNode>(&rows, 0x2000, 0, name, buffer);
+            EXPECT_EQ(midi->createResult, node->Open(0xffff, 1));
+            return node;
+        };
+        const auto place = [&](int32_t slot) { return c.output ? rows.GetOutput(slot) : rows.GetInput(slot); };
+        midi->createResult = c.refused ? -20 : 0;
+        std::unique_ptr<CEffectMIDIAbstractNode> gone = open("Gone");
+        EXPECT_EQ(c.refused ? CEffectMIDIAbstractNode::kUnregistered : 0, gone->GetSlot());
+        if (c.refused) {
+            EXPECT_EQ(nullptr, place(0)) << "a refused creation frees the place at once";
+        }
+        gone.reset();
+        ASSERT_EQ(nullptr, place(0));
+        midi->createResult = 0;
+        std::unique_ptr<CEffectMIDIAbstractNode> kept = open("Kept");
+        EXPECT_EQ(0, kept->GetSlot());
+        EXPECT_EQ(kept.get(), place(0));
+        ASSERT_EQ(nullptr, place(1));
+        rows.SetInstanceID(5);
+        EXPECT_EQ("Kept 5", (c.output ? midi->outputNames : midi->inputNames)[0]);
+    }
 }
 
 } // namespace

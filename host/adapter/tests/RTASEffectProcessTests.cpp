@@ -7,6 +7,7 @@
 #include "host/adapter/CBoundHostMIDIInterface.h"
 #include "host/adapter/CHostMIDIInterface.h"
 #include "host/adapter/CRTASProcessGroup.h"
+#include "host/adapter/tests/EffectTestFixtures.h"
 #include "host/library/CProcessType.h"
 #include "host/library/HostValueConversions.h"
 #include "host/library/tests/StandInFrameworks.h"
@@ -347,4 +348,28 @@ TEST_F(RenderRoadThreads, ParameterMovesReachTheBlocksWhileRendering)
     adapter.SetValue(adapter.GetValue() == 7.0f ? 8.0f : 7.0f);
     process->Render(inputs, outputs, kFrames);
     EXPECT_EQ(adapter.GetValue(), process->GetLastValue(1));
+}
+
+// A host that refuses the MIDI input node: the instance deletes it, and a restored MIDI chunk's number, which
+// renames every node of the instance, reaches none of it.
+TEST_F(RTASEffectProcessTest, ARestoredMIDINumberRenamesNoRefusedNode)
+{
+    SFakeMIDIHost::highestVersion = 7;
+    SetHostMIDIOpener(+[](int32_t version, int32_t number) -> CHostMIDIInterface* {
+        auto* midi = static_cast<CFakeMIDIInterface*>(SFakeMIDIHost::Open(version, number));
+        if (midi)
+            midi->createResult = -20;
+        return midi;
+    });
+    CRTASEffectProcess* process = NewInstance(1);
+    ASSERT_NE(nullptr, process);
+    EXPECT_FALSE(process->HasMIDIInput());
+    int32_t size = 0;
+    ASSERT_EQ(0, process->GetChunkSize(CEffectProcess::kMIDIChunkID, &size));
+    std::vector<unsigned char> chunk(size_t(size), 0);
+    ASSERT_EQ(0, process->GetChunk(CEffectProcess::kMIDIChunkID, reinterpret_cast<SFicPlugInChunk*>(chunk.data())));
+    ASSERT_EQ(80u, chunk.size()) << "connected: the chunk holds the instance number";
+    chunk[56 + 23] = 5;
+    EXPECT_EQ(0, process->SetChunk(CEffectProcess::kMIDIChunkID, reinterpret_cast<SFicPlugInChunk*>(chunk.data())));
+    EXPECT_EQ(5, process->GetInstanceNumber());
 }
