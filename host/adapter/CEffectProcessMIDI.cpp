@@ -82,11 +82,15 @@ int32_t CEffectProcessMIDI::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 
 int32_t CEffectProcessMIDI::ConnectMIDI()
 {
-    if (CEffectGroupMIDI* group = MIDIGroup(this))
+    CEffectGroupMIDI* group = MIDIGroup(this);
+    if (group)
         group->ClaimInstanceID(&m_instanceNumber);
     const int32_t result = m_midiManager.Connect(m_instanceNumber, m_highestMIDIVersion);
     if (result == 0)
         m_connected = true;
+    else if (group)
+        // Unconnected, the instance holds no number: another instance may take it.
+        group->ReleaseInstanceID(m_instanceNumber);
     return result;
 }
 

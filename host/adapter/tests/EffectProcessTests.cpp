@@ -336,6 +336,24 @@ TEST_F(EffectProcess, MIDIChunksReleaseANumberOnlyForOneReadWhileConnected)
     }
 }
 
+// A connection that no host MIDI version accepts fails with its code and gives the claimed number back: the
+// next instance to connect is handed it.
+TEST_F(EffectProcess, AFailedMIDIConnectionGivesItsNumberBack)
+{
+    SFakeMIDIHost::highestVersion = 0;
+    EXPECT_EQ(-9145, process->ConnectMIDI());
+    EXPECT_EQ(1, process->GetInstanceNumber()) << "the number it tried stays where its next claim starts";
+    SFakeMIDIHost::highestVersion = 7;
+    int32_t at = 0;
+    ASSERT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&at));
+    auto* other = dynamic_cast<CTestEffectProcess*>(group->GetTypeAt(0)->FindProcess(at));
+    ASSERT_NE(nullptr, other);
+    ASSERT_EQ(0, other->ConnectMIDI());
+    EXPECT_EQ(1, other->GetInstanceNumber());
+    ASSERT_EQ(0, process->ConnectMIDI());
+    EXPECT_EQ(2, process->GetInstanceNumber());
+}
+
 TEST_F(EffectProcess, MetersAreEmpty)
 {
     int32_t n = 9;
