@@ -1,6 +1,7 @@
 #pragma once
 // One plug-in instance as the host sees it: controls, editor view, host
 // automation bookkeeping and default answers for every per-instance request.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -34,9 +35,10 @@ public:
     CPlugInView* GetView() const { return m_view.get(); }
     // The stored sample rate.
     int32_t GetSampleRate() const { return m_sampleRate; }
-    // Set by the processing callbacks after each call; the idle work reads and clears it.
-    uint8_t GetProcessedFlag() const { return m_processed; }
-    void SetProcessedFlag(uint8_t value) { m_processed = value; }
+    // Set by the processing callbacks after each call (on the audio thread); the idle work reads and clears it
+    // (on the host's).
+    uint8_t GetProcessedFlag() const { return m_processed.load(std::memory_order_acquire); }
+    void SetProcessedFlag(uint8_t value) { m_processed.store(value, std::memory_order_release); }
     // The two host flags of selectors 23 and 24.
     int16_t GetHostFlagA() const { return m_hostFlagA; }
     int16_t GetHostFlagB() const { return m_hostFlagB; }
@@ -258,7 +260,7 @@ private:
     uint8_t m_hostByte;
     int8_t m_hostStateByte;
     int32_t m_hostStateWord;
-    uint8_t m_processed;
+    std::atomic<uint8_t> m_processed;
     uintptr_t m_instanceNameID;
     uintptr_t m_rootNameID;
     std::unique_ptr<uintptr_t[]> m_controlNameIDs;

@@ -350,6 +350,40 @@ TEST_F(RenderRoadThreads, ParameterMovesReachTheBlocksWhileRendering)
     EXPECT_EQ(adapter.GetValue(), process->GetLastValue(1));
 }
 
+// The host polls the meters on its thread, reading and clearing the block-rendered byte, while the audio thread
+// renders blocks, each setting it.
+TEST_F(RenderRoadThreads, TheHostPollsTheMetersWhileRendering)
+{
+    CRTASEffectProcess* process = NewInstance(1);
+    ASSERT_NE(nullptr, process);
+    constexpr int kFrames = 32;
+    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f), fallback(kFrames, 0.0f);
+    float* locations[] = {in.data(), out.data()};
+    std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)),
+        reinterpret_cast<uintptr_t>(process->GetInputPortTable()),
+        reinterpret_cast<uintptr_t>(process->GetOutputPortTable()), 1, 1, 0, 0};
+    std::vector<uintptr_t> record = {0, 0, reinterpret_cast<uintptr_t>(data.data()),
+        reinterpret_cast<uintptr_t>(&locations[0]), reinterpret_cast<uintptr_t>(&locations[1])};
+    SPlugInProcessContext context{};
+    context.fallbackBuffer = fallback.data();
+    process->SetProcessedFlag(0);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        while (!stop) {
+            CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+            ++blocks;
+        }
+    });
+    // The first poll is due at once and reads the byte; the following ones as the ticks pass.
+    int32_t value = 0;
+    while (blocks < 2000)
+        process->AnswerSelector54(1, &value);
+    stop = true;
+    audio.join();
+}
+
 // A host that refuses the MIDI input node: the instance deletes it, and a restored MIDI chunk's number, which
 // renames every node of the instance, reaches none of it.
 TEST_F(RTASEffectProcessTest, ARestoredMIDINumberRenamesNoRefusedNode)
