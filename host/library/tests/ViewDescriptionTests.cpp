@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "ViewTestSupport.h"
+#include "host/library/CControlView.h"
 #include "host/library/CDAEError.h"
 #include "host/library/CDescriptionParser.h"
 #include "host/library/CSliderControlEditor.h"
@@ -166,6 +168,31 @@ TEST(ViewDescription, ConfigureErrorsGiveNoView)
         bool described = true;
         EXPECT_EQ(CreateViewFromDescription(AsItem(item), &described), nullptr) << text;
         EXPECT_FALSE(described) << text;
+    }
+}
+
+// A control view keeps at most 63 characters of its described name (its name field's size).
+TEST(ViewDescription, ControlViewNamesKeep63Characters)
+{
+    const struct
+    {
+        size_t length;
+        size_t kept;
+    } cases[] = {{0, 0}, {4, 4}, {63, 63}, {64, 63}, {200, 63}};
+    for (const auto& c : cases) {
+        std::string name;
+        for (size_t i = 0; i < c.length; ++i)
+            name += char('a' + i % 26);
+        std::vector<char> item = MakeItem(kRect, 8, "! ProcessControl (('pc01') (\"" + name + "\" 5 0))");
+        bool described = false;
+        std::unique_ptr<CPlugInView> view(CreateViewFromDescription(AsItem(item), &described));
+        auto* control = dynamic_cast<CControlView*>(view.get());
+        ASSERT_NE(control, nullptr) << c.length;
+        unsigned char kept[256] = {};
+        std::memset(kept, 0xee, sizeof kept);
+        control->GetName(kept);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(kept + 1), kept[0]), name.substr(0, c.kept)) << c.length;
+        EXPECT_EQ(0xee, kept[c.kept + 1]) << c.length;
     }
 }
 
