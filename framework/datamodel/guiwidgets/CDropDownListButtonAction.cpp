@@ -40,7 +40,7 @@ void CDropDownListButtonAction::RunMenu(GUI::IWidget* host, const Core::C2DPoint
     m_control.BeginCapture();
     const int chosen = menu.Popup(host, screen);
     if (chosen != -1)
-        SelectItem(chosen);
+        SelectItem(chosen, int(items.size()));
     m_control.EndCapture();
 }
 
@@ -69,14 +69,16 @@ int CDropDownListButtonAction::GetCheckedItem() const
     return Controls::SaturatingTruncate(static_cast<double>(scaled) + 0.5);
 }
 
-void CDropDownListButtonAction::SelectItem(int item)
+void CDropDownListButtonAction::SelectItem(int item, int count)
 {
-    const int n = m_control.GetPositionsCount();
-    // A choice off the list (its positions changed while the menu was open) sets nothing.
-    if (item < 0 || item >= n)
+    if (item < 0 || item >= count)
+        return;
+    // The positions changed while the menu was open: an item that is no position any more sets nothing.
+    const int now = m_control.GetPositionsCount();
+    if (now > 0 && count > 1 && (now == 1 ? item != 0 : (int64_t(item) * (now - 1)) % (count - 1) != 0))
         return;
     // One item is 0 / 0: the minimum rather than the NaN's clamp to the top.
-    m_control.SetNormalizedValue(n > 1 ? static_cast<float>(item) / static_cast<float>(n - 1) : 0.0f);
+    m_control.SetNormalizedValue(count > 1 ? static_cast<float>(item) / static_cast<float>(count - 1) : 0.0f);
 }
 
 } // namespace GUIWidgets

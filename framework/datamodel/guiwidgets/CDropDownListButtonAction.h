@@ -46,9 +46,10 @@ public:
     std::vector<std::string> GetItemTexts();
     // The item of the current position.
     int GetCheckedItem() const;
-    // Sets the position of an item; a single item sets the minimum, an item
-    // off the list nothing.
-    void SelectItem(int item);
+    // Sets the position of an item of a menu of count items; a single item
+    // sets the minimum. An item off the menu, or one that is no position
+    // since the positions changed, sets nothing.
+    void SelectItem(int item, int count);
 
     // The parameter control (viewer configuration, connection).
     Controls::CParamControl& GetControl() { return m_control; }

@@ -22,7 +22,7 @@ TEST(ParamMenuButton, ItemsAreTheValueTextsOfThePositions)
     CGUIImageParamDropDownList menu(shape);
     EXPECT_EQ((std::vector<std::string>{"Sine ", "Triangle "}), menu.GetMenuAction().GetItemTexts());
     EXPECT_EQ(1, menu.GetMenuAction().GetCheckedItem());
-    menu.GetMenuAction().SelectItem(0);
+    menu.GetMenuAction().SelectItem(0, 2);
     EXPECT_FLOAT_EQ(0.0f, shape.GetValue());
 
     CTestParam steps(1, 0.0f, 10.0f, 0.0f, 4.0f);
@@ -41,11 +41,11 @@ TEST(ParamMenuButton, ContinuousParametersHaveNoMenuAndOneItemSetsTheMinimum)
     EXPECT_TRUE(menu.GetMenuAction().GetItemTexts().empty());
     menu.GetControl().SetPositionsCount(1);
     EXPECT_EQ(1u, menu.GetMenuAction().GetItemTexts().size());
-    menu.GetMenuAction().SelectItem(0);
+    menu.GetMenuAction().SelectItem(0, 1);
     EXPECT_FLOAT_EQ(0.0f, level.GetValue());
 }
 
-// The positions may change while the menu is open: a choice off the list it was built from sets nothing.
+// A choice off the menu it was built as (five items) sets nothing.
 TEST(ParamMenuButton, AChoiceOffTheListSetsNothing)
 {
     const struct
@@ -56,7 +56,7 @@ TEST(ParamMenuButton, AChoiceOffTheListSetsNothing)
     for (const auto& c : cases) {
         CTestParam param(1, 0.0f, 4.0f, 0.0f, 2.0f);
         CGUIImageParamDropDownList menu(param);
-        menu.GetMenuAction().SelectItem(c.item);
+        menu.GetMenuAction().SelectItem(c.item, 5);
         EXPECT_FLOAT_EQ(c.value, param.GetValue()) << c.item;
     }
 }
