@@ -64,15 +64,20 @@ public:
         // Counts an edit begun; the first one is announced.
         void OnSourceCaptureBegun()
         {
+            if (m_captured)
+                return;
+            m_captured = true;
             if (m_owner.m_captures++ == 0)
                 m_owner.m_captureBegun.Notify();
         }
-        // Counts an edit ended; the last one is announced. The count never
-        // goes below zero (an end after Disconnect has nothing to end).
+        // Counts an edit ended; the last one is announced. Only an edit this
+        // binding counted ends (a source bound while its edit ran ends one
+        // nobody counted).
         void OnSourceCaptureEnded()
         {
-            if (m_owner.m_captures <= 0)
+            if (!m_captured)
                 return;
+            m_captured = false;
             if (--m_owner.m_captures == 0)
                 m_owner.m_captureEnded.Notify();
         }
@@ -84,6 +89,8 @@ public:
         Core::TCommand<THandler> m_onBegun;
         Core::TCommand<THandler> m_onEnded;
         Core::TCommand<THandler> m_onChanged;
+        // Whether the source's edit is counted in the owner.
+        bool m_captured = false;
     };
 
     // Takes formula (owned); the capture base reads its tree without owning it.
@@ -146,7 +153,12 @@ private:
     void Bind(Table<S>& table, const char* id, S& source)
     {
         const std::string key = id ? id : "";
-        table.erase(key);
+        auto bound = table.find(key);
+        if (bound != table.end()) {
+            // The old source's edit can no longer end here: it ends with its binding.
+            bound->second->OnSourceCaptureEnded();
+            table.erase(bound);
+        }
         THandler<S>* handler = new THandler<S>(*this, key.c_str(), source);
         table[key].reset(handler);
         handler->OnSourceValueChanged();

@@ -285,6 +285,34 @@ TEST(ModelFactoryTest, FormulaCaptureRunsFromTheFirstEditBegunToTheLastEnded)
     EXPECT_EQ(2, ended.count);
 }
 
+// An id bound anew while its source's edit runs: that edit can no longer end through the formula, so it ends
+// with its binding (announced, being the last), and the formula's later edits are announced again. A rebinding
+// while no edit of that id runs ends nothing.
+TEST(ModelFactoryTest, ARebindingWhileItsSourceIsEditedEndsThatEdit)
+{
+    DataModel::Objects::CCaptureParam other;
+    SLoadedModel loaded("<PARAM id=\"a\" max=\"10\"/><PARAM id=\"b\" max=\"10\"/>"
+                        "<FORMULA_PARAM id=\"sum\" formula=\"a+b\" persistent=\"true\"/>");
+    ASSERT_TRUE(loaded.loaded);
+    auto* sum
+        = dynamic_cast<CFormulaParam*>(LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "sum", true));
+    ASSERT_NE(nullptr, sum);
+    CEventCounter begun(sum->GetBeginCaptureEvent());
+    CEventCounter ended(sum->GetEndCaptureEvent());
+    Param(loaded, "a")->BeginCapture();
+    sum->ConnectParam("a", other);
+    EXPECT_EQ(1, ended.count);
+    Param(loaded, "a")->EndCapture();
+    EXPECT_EQ(1, ended.count) << "no listener of the old source is left";
+
+    Param(loaded, "b")->BeginCapture();
+    EXPECT_EQ(2, begun.count);
+    sum->ConnectParam("a", *Param(loaded, "a"));
+    EXPECT_EQ(1, ended.count) << "b's edit still runs";
+    Param(loaded, "b")->EndCapture();
+    EXPECT_EQ(2, ended.count);
+}
+
 // A formula's variables are no parameters; every other name it holds is requested, "x" too once the element
 // declares another variable. Each formula is evaluated at t = 2, y = 5.
 TEST(ModelFactoryTest, FormulaVariablesAreNotRequestedAsParametersAndOtherNamesAre)
