@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace Morvik::DataModel::Objects;
 using DataModelTest::CCounter;
 using DataModelTest::CFakeClock;
@@ -164,8 +168,9 @@ public:
 
     CCurveInfo info{"out", nullptr};
     Morvik::Core::CEventProvider changed, begun, ended;
-    float value = 1.0f;
-    bool captured = false;
+    // Set on the thread that produces the curve, read on the proxy's.
+    std::atomic<float> value{1.0f};
+    std::atomic<bool> captured{false};
     int copies = 0;
 };
 
@@ -225,6 +230,38 @@ TEST(CurveTimerProxyTest, AQuietCurveSlowsTheTicksUntilItChanges)
     timer.Tick();
     EXPECT_EQ(1, changes.count);
     EXPECT_EQ(50, timer.OnlyPeriod());
+}
+
+// The audio side changes the curve and begins and ends gestures while the GUI thread ticks the proxy: the flags
+// the factory's announcements set there are read by the ticks here. After the last gesture one tick publishes
+// its end and the last curve.
+TEST(TimerProxyThreads, ACurveChangedOnAnotherThreadWhileTheTimerTicks)
+{
+    CTestFactory factory;
+    CManualTimer timer;
+    CConstCaptureCurveTimerProxy proxy(factory, timer);
+    CCounter begun(proxy.GetBeginCaptureEvent());
+    CCounter ended(proxy.GetEndCaptureEvent());
+    std::atomic<bool> stop{false};
+    std::atomic<int> gestures{0};
+    std::thread audio([&] {
+        for (int k = 1; !stop; ++k) {
+            factory.Capture(true);
+            factory.Set(float(k % 10));
+            factory.Capture(false);
+            ++gestures;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gestures < 1000 && std::chrono::steady_clock::now() < deadline)
+        timer.Tick();
+    stop = true;
+    audio.join();
+    EXPECT_GE(gestures, 1000) << "waited 10 s for a thousand gestures of the other thread";
+    timer.Tick();
+    EXPECT_FALSE(proxy.IsCapturing());
+    EXPECT_EQ(begun.count, ended.count);
+    EXPECT_FLOAT_EQ(factory.value.load(), proxy.GetValue().Evaluate(0.0f));
 }
 
 class CurveValueParamTest : public ::testing::Test

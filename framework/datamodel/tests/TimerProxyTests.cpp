@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 using DataModelTest::CCounter;
 using DataModelTest::CManualTimer;
@@ -235,6 +237,43 @@ TEST_F(TimerProxyTest, RepublishesOnTheTimersThread)
     EXPECT_EQ(std::this_thread::get_id(), recorder.threads[1]);
     proxy.GetValueChangedEvents().RemoveListener(&listener);
     proxy.GetBeginCaptureEvent().RemoveListener(&listener);
+}
+
+// The audio thread changes a parameter and begins and ends gestures while the GUI thread ticks its proxy: the
+// flags the parameter's listeners set there are read by the ticks here. After the last gesture one tick
+// publishes its end and its change.
+TEST(TimerProxyThreads, AParameterChangedOnAnotherThreadWhileTheTimerTicks)
+{
+    CManualTimer timer;
+    CCaptureParam param;
+    param.GetParamInfo().SetMax(10.0f);
+    CConstCaptureParamTimerProxy proxy(param, timer);
+    CCounter changes(proxy.GetValueChangedEvents());
+    CCounter begun(proxy.GetBeginCaptureEvent());
+    CCounter ended(proxy.GetEndCaptureEvent());
+    std::atomic<bool> stop{false};
+    std::atomic<int> gestures{0};
+    std::thread audio([&] {
+        for (int k = 1; !stop; ++k) {
+            param.BeginCapture();
+            param.SetValue(float(k % 10));
+            param.EndCapture();
+            ++gestures;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gestures < 1000 && std::chrono::steady_clock::now() < deadline)
+        timer.Tick();
+    stop = true;
+    audio.join();
+    EXPECT_GE(gestures, 1000) << "waited 10 s for a thousand gestures of the other thread";
+    const int before = changes.count;
+    timer.Tick();
+    timer.Tick();
+    EXPECT_FALSE(proxy.IsCapturing());
+    EXPECT_EQ(begun.count, ended.count);
+    EXPECT_LE(changes.count, before + 1) << "one tick publishes what waited";
+    EXPECT_GE(changes.count, 1);
 }
 
 // A constant that reports a formula's cost of evaluating it.
