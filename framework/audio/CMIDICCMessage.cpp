@@ -4,7 +4,7 @@ namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-CMIDICCMessage::CMIDICCMessage() : m_channel(0), m_number(0), m_value(0), m_sequence(0)
+CMIDICCMessage::CMIDICCMessage() : m_channel(0), m_number(0), m_value(0)
 {
 }
 
@@ -54,26 +54,21 @@ void CMIDICCMessage::CopyFrom(const IConstMIDICCMessage& source, bool force)
 
 bool CMIDICCMessage::Read(SMIDICCMessageRead& read) const
 {
-    const uint32_t before = m_sequence.load(std::memory_order_acquire);
+    const uint32_t first = m_sequence.FirstLook();
     read.channel = m_channel.load(std::memory_order_relaxed);
     read.number = m_number.load(std::memory_order_relaxed);
     read.value = m_value.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
-    const uint32_t after = m_sequence.load(std::memory_order_relaxed);
-    read.changes = before / 2;
-    return before == after && (before & 1u) == 0;
+    read.changes = CChangeSequence::Changes(first);
+    return m_sequence.IsWhole(first);
 }
 
 void CMIDICCMessage::Store(int32_t channel, int32_t number, int32_t value)
 {
-    // One writer: the odd sequence tells readers that the values are moving.
-    const uint32_t sequence = m_sequence.load(std::memory_order_relaxed);
-    m_sequence.store(sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    m_sequence.BeginChange();
     m_channel.store(channel, std::memory_order_relaxed);
     m_number.store(number, std::memory_order_relaxed);
     m_value.store(value, std::memory_order_relaxed);
-    m_sequence.store(sequence + 2, std::memory_order_release);
+    m_sequence.EndChange();
 }
 
 } // namespace Plugin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/audio/CChangeSequence.h"
 #include "framework/audio/IMIDICCMessage.h"
 
 #include <atomic>
@@ -45,8 +46,7 @@ private:
     std::atomic<int32_t> m_channel;
     std::atomic<int32_t> m_number;
     std::atomic<int32_t> m_value;
-    // Twice the changes stored, plus one while a change is being stored.
-    std::atomic<uint32_t> m_sequence;
+    CChangeSequence m_sequence;
 };
 
 } // namespace Plugin

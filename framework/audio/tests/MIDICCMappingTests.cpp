@@ -1,3 +1,4 @@
+#include "framework/audio/CChangeSequence.h"
 #include "framework/audio/CConstMIDICCMessageTimerProxy.h"
 #include "framework/audio/CMIDICCMessage.h"
 #include "framework/audio/CMIDICCSetting.h"
@@ -292,6 +293,47 @@ TEST(MIDIMessageTest, SettersAndCopyCountChangesOnChangeOrForce)
     EXPECT_EQ(2, read.channel);
     EXPECT_EQ(3, read.number);
     EXPECT_EQ(5, read.value);
+}
+
+// A reader of the last message looks at its change count before and after reading the values: the values are
+// one whole change only when the count did not move and no change was being stored. Each row is what the
+// writer does between (and before) the two looks.
+TEST(MIDIMessageTest, AReadWhoseCountMovesBetweenItsLooksIsRefused)
+{
+    const struct
+    {
+        const char* what;
+        int begunBefore; // changes begun before the first look (the last may be unended)
+        int endedBefore;
+        int begunBetween; // changes begun between the looks
+        int endedBetween;
+        bool whole;
+    } cases[] = {
+        {"nothing stored", 0, 0, 0, 0, true},
+        {"a change stored before", 1, 1, 0, 0, true},
+        {"a change being stored at the first look", 1, 0, 0, 0, false},
+        {"a change ending between the looks", 1, 0, 0, 1, false},
+        {"a whole change between the looks", 0, 0, 1, 1, false},
+        {"two whole changes between the looks", 3, 3, 2, 2, false},
+        {"a change begun between the looks", 0, 0, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChangeSequence sequence;
+        const auto store = [&sequence](int begun, int ended) {
+            for (int i = 0; i < begun || i < ended; ++i) {
+                if (i < begun)
+                    sequence.BeginChange();
+                if (i < ended)
+                    sequence.EndChange();
+            }
+        };
+        store(c.begunBefore, c.endedBefore);
+        const uint32_t first = sequence.FirstLook();
+        EXPECT_EQ(uint32_t(c.endedBefore), CChangeSequence::Changes(first));
+        store(c.begunBetween, c.endedBetween);
+        EXPECT_EQ(c.whole, sequence.IsWhole(first));
+    }
 }
 
 // A timer provider ticked by hand.
