@@ -29,13 +29,19 @@ struct CDeletionCounter : Core::ICommand
     int* deleted;
 };
 
+// Leaves its list when deleted, as a widget adapter leaves the program's list.
 struct CRecordingAdapter : IObjectAdapter
 {
-    CRecordingAdapter(std::vector<int>& log, int id) : log(log), id(id) { }
-    ~CRecordingAdapter() override { log.push_back(-id); }
+    CRecordingAdapter(std::vector<int>& log, int id, CLockedObjectList& list) : log(log), id(id), list(list) { }
+    ~CRecordingAdapter() override
+    {
+        log.push_back(-id);
+        list.Remove(this);
+    }
     void ReleaseObject() override { log.push_back(id); }
     std::vector<int>& log;
     int id;
+    CLockedObjectList& list;
 };
 
 } // namespace
@@ -156,15 +162,17 @@ TEST(LockedObjectList, RemoveTakesEveryEntryAndReleaseAllGoesInOrder)
 {
     std::vector<int> log;
     CLockedObjectList list;
-    CRecordingAdapter* twice = new CRecordingAdapter(log, 1);
+    CRecordingAdapter* twice = new CRecordingAdapter(log, 1, list);
     list.Add(twice);
     list.Add(twice);
     list.Remove(twice);
     EXPECT_EQ(list.GetCount(), 0u);
     delete twice;
     log.clear();
-    list.Add(new CRecordingAdapter(log, 2));
-    list.Add(new CRecordingAdapter(log, 3));
+    // Each adapter removes itself from the list as it is deleted during the walk.
+    for (int id = 2; id <= 4; ++id)
+        list.Add(new CRecordingAdapter(log, id, list));
     list.ReleaseAll();
-    EXPECT_EQ(log, (std::vector<int>{2, -2, 3, -3}));
+    EXPECT_EQ(log, (std::vector<int>{2, -2, 3, -3, 4, -4}));
+    EXPECT_EQ(list.GetCount(), 0u);
 }
