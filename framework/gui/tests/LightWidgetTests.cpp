@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/CKeptBitmap.h"
@@ -253,14 +255,16 @@ TEST(RecursiveGraphics, AnInvisibleOwnerDrawsNothing)
     EXPECT_EQ(canvas.At(2, 2), 0u);
 }
 
-// Below an opacity that rounds to 255 the widget is blended, through a bitmap made for that draw only.
+// Below an opacity that rounds to 255 the widget is blended, through a bitmap made for that draw only. An opacity
+// past full is full, one below nothing shows nothing, and a NaN is not taken.
 TEST(RecursiveGraphics, OpacityBlendsBelowFullAndKeepsNoBitmap)
 {
     struct
     {
         float opacity;
         uint32_t alpha;
-    } cases[] = {{1.0f, 255u}, {0.999f, 255u}, {0.998f, 254u}, {0.5f, 128u}};
+    } cases[] = {{1.0f, 255u}, {0.999f, 255u}, {0.998f, 254u}, {0.5f, 128u}, {1.5f, 255u}, {-0.5f, 0u},
+        {std::numeric_limits<float>::quiet_NaN(), 255u}};
     for (auto& c : cases) {
         Log log;
         CTestLight w(log, "w", Core::C2DSize(10, 10), Graphics::CColor(255, 0, 0));
