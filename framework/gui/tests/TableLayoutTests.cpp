@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gui/layout/CTableLayoutCell.h"
+#include "framework/gui/layout/LayoutLimits.h"
 #include "framework/gui/tests/LayoutTestSupport.h"
 
 using namespace Morvik;
@@ -44,24 +45,35 @@ TEST(TableLayout, AnInvisibleCellTakesNoColumn)
     EXPECT_EQ(row[2]->GetPosition().x, 60);
 }
 
+// A fixed row of 40 over a relative row: the relative row takes its share of the height inside the margins. A
+// share past any height makes the row as high as a coordinate may reach, with the cell filling it as tall as a
+// cell may be and centred in it; nothing above it moves.
 TEST(TableLayout, FixedAndRelativeRowHeights)
 {
-    CTableLayoutCell table(0, 220, 0, 10, 0, 0);
-    table.SetAutoHeight(false);
-    table.AddRow(CTableLayoutCell::CRowSize(-1.0f, 40));
-    CLeaf* fixed = new CLeaf(5, 5);
-    CLayoutOptions bottom;
-    bottom.SetVAlign(Core::Align::eBottom);
-    table.AddCell(fixed, bottom, 1);
-    table.AddRow(CTableLayoutCell::CRowSize(0.5f, -1));
-    CLeaf* relative = new CLeaf(5, 5);
-    CLayoutOptions fill;
-    fill.SetHeight(1.0f);
-    table.AddCell(relative, fill, 1);
-    table.LayoutAt(Core::C2DPoint(0, 0));
-    EXPECT_EQ(fixed->GetPosition().y, 10 + 40 - 5);
-    EXPECT_EQ(relative->GetSize().cy, 100);
-    EXPECT_EQ(relative->GetPosition().y, 50);
+    const struct
+    {
+        float share;
+        int height; // of the cell filling the relative row
+        int y;
+    } cases[] = {{0.5f, 100, 50}, {0.0f, 0, 50}, {1e30f, kMaxExtent, 50 + (kMaxCoordinate - kMaxExtent) / 2}};
+    for (const auto& c : cases) {
+        CTableLayoutCell table(0, 220, 0, 10, 0, 0);
+        table.SetAutoHeight(false);
+        table.AddRow(CTableLayoutCell::CRowSize(-1.0f, 40));
+        CLeaf* fixed = new CLeaf(5, 5);
+        CLayoutOptions bottom;
+        bottom.SetVAlign(Core::Align::eBottom);
+        table.AddCell(fixed, bottom, 1);
+        table.AddRow(CTableLayoutCell::CRowSize(c.share, -1));
+        CLeaf* relative = new CLeaf(5, 5);
+        CLayoutOptions fill;
+        fill.SetHeight(1.0f);
+        table.AddCell(relative, fill, 1);
+        table.LayoutAt(Core::C2DPoint(0, 0));
+        EXPECT_EQ(fixed->GetPosition().y, 10 + 40 - 5) << c.share;
+        EXPECT_EQ(relative->GetSize().cy, c.height) << c.share;
+        EXPECT_EQ(relative->GetPosition().y, c.y) << c.share;
+    }
 }
 
 TEST(TableLayout, RightAlignedCellTouchesTheColumnEdge)
