@@ -125,7 +125,8 @@ TEST_F(HostedWidgets, ATooltipShowsItsTextAsItIsWhenShown)
     EXPECT_EQ(text, "Depth");
 }
 
-// A light widget's position is its light parent's: the tooltip covers it where its host shows it.
+// A light widget's position is its light parent's: the tooltip covers it where its host shows it. Once the widget
+// has moved (its size kept), the host still asks about where it was: the point is outside it, and no tooltip shows.
 TEST_F(HostedWidgets, ATooltipOverAWidgetInsideALightParentShowsWhereTheWidgetIs)
 {
     auto* inner = new CColorLight(Graphics::CColor(0, 0, 255), Core::C2DSize(20, 10));
@@ -138,9 +139,12 @@ TEST_F(HostedWidgets, ATooltipOverAWidgetInsideALightParentShowsWhereTheWidgetIs
     const struct
     {
         int x, y;
+        bool moved; // the widget 40 points further right
         bool shown;
-    } cases[] = {{26, 36, true}, {44, 44, true}, {10, 10, false}, {46, 36, false}};
+    } cases[] = {{26, 36, false, true}, {44, 44, false, true}, {10, 10, false, false}, {46, 36, false, false},
+        {30, 40, true, false}};
     for (const auto& c : cases) {
+        inner->SetPosition(Core::C2DPoint(c.moved ? 45 : 5, 5));
         const D::Point at{content.x + c.x, content.y + c.y};
         D::Desktop::Get().MouseMove(at);
         std::string text;
