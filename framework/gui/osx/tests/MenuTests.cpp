@@ -1,7 +1,9 @@
 #include "framework/datamodel/CAction.h"
 #include "framework/gui/osx/CMenu.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
+#include "framework/gui/osx/CMenuItemTarget.h"
 #include "framework/gui/osx/CPopupMenu.h"
+#include "framework/gui/osx/OSXGUIUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,32 @@ TEST_F(MenuTest, ChoosingAnActionItemRunsItAndReturnsItsIndex)
     PushMenuAnswer({});
     EXPECT_EQ(menu.Popup(nullptr, Core::C2DPoint(10, 10)), -1);
     EXPECT_EQ(menu.Popup(nullptr, Core::C2DPoint(10, 10)), -1);
+}
+
+// An item past the menu's own items, added to its native menu with the menu's target (as a caller holding the
+// native menu may), runs none of the menu's actions when chosen and is answered by its index.
+TEST_F(MenuTest, AChoicePastTheItemsRunsNoAction)
+{
+    CPopupMenu menu;
+    menu.AddItem(new CLoggedAction("Load", m_log), true);
+    menu.AddItem(new CLoggedAction("Save", m_log), true);
+    const id native = menu.GetNativeMenu();
+    const id target = objc_msgSend<id>(objc_msgSend<id>(native, Selector("itemAtIndex:"), 0), Selector("target"));
+    const id title = CreateNSStringFromUTF8("Extra");
+    const id empty = CreateNSStringFromUTF8("");
+    const id extra = objc_msgSend<id>(
+        native, Selector("addItemWithTitle:action:keyEquivalent:"), title, GetMenuItemSelector(), empty);
+    objc_msgSend(title, Selector("release"));
+    objc_msgSend(empty, Selector("release"));
+    objc_msgSend(extra, Selector("setTarget:"), target);
+    PushMenuAnswer({2});
+    EXPECT_EQ(menu.Popup(nullptr, Core::C2DPoint(10, 10)), 2);
+    EXPECT_TRUE(m_log.empty());
+    PushMenuAnswer({3});
+    EXPECT_EQ(menu.Popup(nullptr, Core::C2DPoint(10, 10)), -1);
+    PushMenuAnswer({1});
+    EXPECT_EQ(menu.Popup(nullptr, Core::C2DPoint(10, 10)), 1);
+    EXPECT_EQ(m_log, std::vector<std::string>{"ran Save"});
 }
 
 TEST_F(MenuTest, TextItemsReturnTheirIndexAndRunNothing)
