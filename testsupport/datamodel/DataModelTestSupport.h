@@ -8,10 +8,13 @@
 #include "framework/math/IFunction.h"
 #include "platform/clock/MonotonicClock.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -127,6 +130,26 @@ public:
 private:
     std::mutex m_wokenLock;
 };
+
+// Makes gestures (each given its number, from 1) one after the other on another thread while this thread ticks
+// the timer, until the other thread has made the number wanted or 10 s have passed; answers how many it made.
+inline int GesturesWhileTicking(CManualTimer& timer, int wanted, const std::function<void(int)>& gesture)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> made{0};
+    std::thread other([&] {
+        for (int k = 1; !stop; ++k) {
+            gesture(k);
+            ++made;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (made < wanted && std::chrono::steady_clock::now() < deadline)
+        timer.Tick();
+    stop = true;
+    other.join();
+    return made;
+}
 
 // The monotonic clock, moved by hand while an instance lives.
 class CFakeClock

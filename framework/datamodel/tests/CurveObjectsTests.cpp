@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace Morvik::DataModel::Objects;
 using DataModelTest::CCounter;
@@ -242,21 +240,11 @@ TEST(TimerProxyThreads, ACurveChangedOnAnotherThreadWhileTheTimerTicks)
     CConstCaptureCurveTimerProxy proxy(factory, timer);
     CCounter begun(proxy.GetBeginCaptureEvent());
     CCounter ended(proxy.GetEndCaptureEvent());
-    std::atomic<bool> stop{false};
-    std::atomic<int> gestures{0};
-    std::thread audio([&] {
-        for (int k = 1; !stop; ++k) {
-            factory.Capture(true);
-            factory.Set(float(k % 10));
-            factory.Capture(false);
-            ++gestures;
-        }
+    const int gestures = DataModelTest::GesturesWhileTicking(timer, 1000, [&](int k) {
+        factory.Capture(true);
+        factory.Set(float(k % 10));
+        factory.Capture(false);
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (gestures < 1000 && std::chrono::steady_clock::now() < deadline)
-        timer.Tick();
-    stop = true;
-    audio.join();
     EXPECT_GE(gestures, 1000) << "waited 10 s for a thousand gestures of the other thread";
     timer.Tick();
     EXPECT_FALSE(proxy.IsCapturing());

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -251,21 +249,11 @@ TEST(TimerProxyThreads, AParameterChangedOnAnotherThreadWhileTheTimerTicks)
     CCounter changes(proxy.GetValueChangedEvents());
     CCounter begun(proxy.GetBeginCaptureEvent());
     CCounter ended(proxy.GetEndCaptureEvent());
-    std::atomic<bool> stop{false};
-    std::atomic<int> gestures{0};
-    std::thread audio([&] {
-        for (int k = 1; !stop; ++k) {
-            param.BeginCapture();
-            param.SetValue(float(k % 10));
-            param.EndCapture();
-            ++gestures;
-        }
+    const int gestures = DataModelTest::GesturesWhileTicking(timer, 1000, [&](int k) {
+        param.BeginCapture();
+        param.SetValue(float(k % 10));
+        param.EndCapture();
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (gestures < 1000 && std::chrono::steady_clock::now() < deadline)
-        timer.Tick();
-    stop = true;
-    audio.join();
     EXPECT_GE(gestures, 1000) << "waited 10 s for a thousand gestures of the other thread";
     const int before = changes.count;
     timer.Tick();

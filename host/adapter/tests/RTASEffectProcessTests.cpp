@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -259,6 +260,37 @@ class RenderRoadThreads : public RTASEffectProcessTest
 {
 };
 
+// One block of 32 frames as the host hands it to an instance's render callback: one input and one output buffer
+// at the instance's ports, and a fallback buffer.
+class CHostBlock
+{
+public:
+    static constexpr int kFrames = 32;
+    explicit CHostBlock(CRTASEffectProcess& process)
+        : m_data{reinterpret_cast<uintptr_t>(static_cast<CProcess*>(&process)),
+            reinterpret_cast<uintptr_t>(process.GetInputPortTable()),
+            reinterpret_cast<uintptr_t>(process.GetOutputPortTable()), 1, 1, 0, 0}
+        , m_record{0, 0, reinterpret_cast<uintptr_t>(m_data.data()), reinterpret_cast<uintptr_t>(&m_locations[0]),
+              reinterpret_cast<uintptr_t>(&m_locations[1])}
+    {
+        m_context.fallbackBuffer = m_fallback.data();
+    }
+    CHostBlock(const CHostBlock&) = delete;
+    CHostBlock& operator=(const CHostBlock&) = delete;
+
+    // Renders the block through the callback, as the host's audio thread does.
+    void Render() { CEffectProcessRTAS::RTASRenderCallback(m_record.data(), &m_context); }
+
+private:
+    std::vector<float> m_in = std::vector<float>(kFrames, 0.25f);
+    std::vector<float> m_out = std::vector<float>(kFrames, 0.0f);
+    std::vector<float> m_fallback = std::vector<float>(kFrames, 0.0f);
+    float* m_locations[2] = {m_in.data(), m_out.data()};
+    std::vector<uintptr_t> m_data;
+    std::vector<uintptr_t> m_record;
+    SPlugInProcessContext m_context{};
+};
+
 } // namespace
 
 // The host flips bypass and the editor changes the MIDI CC settings on the main thread while the
@@ -277,24 +309,14 @@ TEST_F(RenderRoadThreads, BypassAndMIDISettingsChangeWhileRendering)
     ASSERT_NE(nullptr, process);
     ASSERT_TRUE(process->HasMIDIInput());
     auto& settings = process->GetCore().GetMIDIController().GetMIDIInputSettings();
-
-    constexpr int kFrames = 32;
-    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f), fallback(kFrames, 0.0f);
-    float* locations[] = {in.data(), out.data()};
-    std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)),
-        reinterpret_cast<uintptr_t>(process->GetInputPortTable()),
-        reinterpret_cast<uintptr_t>(process->GetOutputPortTable()), 1, 1, 0, 0};
-    std::vector<uintptr_t> record = {0, 0, reinterpret_cast<uintptr_t>(data.data()),
-        reinterpret_cast<uintptr_t>(&locations[0]), reinterpret_cast<uintptr_t>(&locations[1])};
-    SPlugInProcessContext context{};
-    context.fallbackBuffer = fallback.data();
+    CHostBlock block(*process);
 
     std::atomic<bool> done{false};
     std::thread audio([&] {
-        for (int block = 0; block < 2000; ++block) {
+        for (int n = 0; n < 2000; ++n) {
             // Controller 7, which no setting below maps: the settings are read, no parameter moves.
-            send(0xB0, 7, uint8_t(block & 0x7F));
-            CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+            send(0xB0, 7, uint8_t(n & 0x7F));
+            block.Render();
         }
         done = true;
     });
@@ -321,7 +343,7 @@ TEST_F(RenderRoadThreads, BypassAndMIDISettingsChangeWhileRendering)
     setting.SetMin(10.0f);
     setting.SetMax(10.0f);
     send(0xB0, 7, 64);
-    CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+    block.Render();
     EXPECT_EQ(10.0f, process->GetInputAdapters().Adapter(1).GetValue());
 }
 
@@ -356,32 +378,25 @@ TEST_F(RenderRoadThreads, TheHostPollsTheMetersWhileRendering)
 {
     CRTASEffectProcess* process = NewInstance(1);
     ASSERT_NE(nullptr, process);
-    constexpr int kFrames = 32;
-    std::vector<float> in(kFrames, 0.25f), out(kFrames, 0.0f), fallback(kFrames, 0.0f);
-    float* locations[] = {in.data(), out.data()};
-    std::vector<uintptr_t> data = {reinterpret_cast<uintptr_t>(static_cast<CProcess*>(process)),
-        reinterpret_cast<uintptr_t>(process->GetInputPortTable()),
-        reinterpret_cast<uintptr_t>(process->GetOutputPortTable()), 1, 1, 0, 0};
-    std::vector<uintptr_t> record = {0, 0, reinterpret_cast<uintptr_t>(data.data()),
-        reinterpret_cast<uintptr_t>(&locations[0]), reinterpret_cast<uintptr_t>(&locations[1])};
-    SPlugInProcessContext context{};
-    context.fallbackBuffer = fallback.data();
+    CHostBlock block(*process);
     process->SetProcessedFlag(0);
 
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::thread audio([&] {
         while (!stop) {
-            CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
+            block.Render();
             ++blocks;
         }
     });
     // The first poll is due at once and reads the byte; the following ones as the ticks pass.
     int32_t value = 0;
-    while (blocks < 2000)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (blocks < 2000 && std::chrono::steady_clock::now() < deadline)
         process->AnswerSelector54(1, &value);
     stop = true;
     audio.join();
+    EXPECT_GE(blocks, 2000) << "waited 10 s for 2000 blocks of the audio thread";
 }
 
 // A host that refuses the MIDI input node: the instance deletes it, and a restored MIDI chunk's number, which

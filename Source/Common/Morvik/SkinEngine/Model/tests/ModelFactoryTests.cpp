@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
@@ -253,64 +254,73 @@ TEST(ModelFactoryTest, FormulaParamFollowsItsSources)
     EXPECT_EQ(1, changed.count);
 }
 
+namespace {
+
+// A model whose formula "sum" adds the parameters a and b, with counters of the formula's capture events, and a
+// parameter outside the model that outlives it.
+class FormulaCapture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loaded.loaded);
+        sum = dynamic_cast<CFormulaParam*>(LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "sum", true));
+        ASSERT_NE(nullptr, sum);
+        begun = std::make_unique<CEventCounter>(sum->GetBeginCaptureEvent());
+        ended = std::make_unique<CEventCounter>(sum->GetEndCaptureEvent());
+    }
+
+    DataModel::Objects::CCaptureParam other;
+    SLoadedModel loaded{"<PARAM id=\"a\" max=\"10\"/><PARAM id=\"b\" max=\"10\"/>"
+                        "<FORMULA_PARAM id=\"sum\" formula=\"a+b\" persistent=\"true\"/>"};
+    CFormulaParam* sum = nullptr;
+    std::unique_ptr<CEventCounter> begun;
+    std::unique_ptr<CEventCounter> ended;
+};
+
+} // namespace
+
 // A formula announces one edit from the first edit of its sources begun to the last one ended. A source bound
 // while its edit runs (an item's parameter coming back) ends an edit the formula never announced: the next
 // edit is announced whole.
-TEST(ModelFactoryTest, FormulaCaptureRunsFromTheFirstEditBegunToTheLastEnded)
+TEST_F(FormulaCapture, RunsFromTheFirstEditBegunToTheLastEnded)
 {
-    DataModel::Objects::CCaptureParam returning;
-    SLoadedModel loaded("<PARAM id=\"a\" max=\"10\"/><PARAM id=\"b\" max=\"10\"/>"
-                        "<FORMULA_PARAM id=\"sum\" formula=\"a+b\" persistent=\"true\"/>");
-    ASSERT_TRUE(loaded.loaded);
-    auto* sum
-        = dynamic_cast<CFormulaParam*>(LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "sum", true));
-    ASSERT_NE(nullptr, sum);
-    CEventCounter begun(sum->GetBeginCaptureEvent());
-    CEventCounter ended(sum->GetEndCaptureEvent());
+    DataModel::Objects::CCaptureParam& returning = other;
     Param(loaded, "a")->BeginCapture();
     Param(loaded, "b")->BeginCapture();
     Param(loaded, "a")->EndCapture();
-    EXPECT_EQ(1, begun.count);
-    EXPECT_EQ(0, ended.count);
+    EXPECT_EQ(1, begun->count);
+    EXPECT_EQ(0, ended->count);
     Param(loaded, "b")->EndCapture();
-    EXPECT_EQ(1, ended.count);
+    EXPECT_EQ(1, ended->count);
 
     returning.BeginCapture();
     sum->ConnectParam("b", returning);
     returning.EndCapture();
-    EXPECT_EQ(1, ended.count);
+    EXPECT_EQ(1, ended->count);
     returning.BeginCapture();
-    EXPECT_EQ(2, begun.count);
+    EXPECT_EQ(2, begun->count);
     returning.EndCapture();
-    EXPECT_EQ(2, ended.count);
+    EXPECT_EQ(2, ended->count);
 }
 
 // An id bound anew while its source's edit runs: that edit can no longer end through the formula, so it ends
 // with its binding (announced, being the last), and the formula's later edits are announced again. A rebinding
 // while no edit of that id runs ends nothing.
-TEST(ModelFactoryTest, ARebindingWhileItsSourceIsEditedEndsThatEdit)
+TEST_F(FormulaCapture, ARebindingWhileItsSourceIsEditedEndsThatEdit)
 {
-    DataModel::Objects::CCaptureParam other;
-    SLoadedModel loaded("<PARAM id=\"a\" max=\"10\"/><PARAM id=\"b\" max=\"10\"/>"
-                        "<FORMULA_PARAM id=\"sum\" formula=\"a+b\" persistent=\"true\"/>");
-    ASSERT_TRUE(loaded.loaded);
-    auto* sum
-        = dynamic_cast<CFormulaParam*>(LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "sum", true));
-    ASSERT_NE(nullptr, sum);
-    CEventCounter begun(sum->GetBeginCaptureEvent());
-    CEventCounter ended(sum->GetEndCaptureEvent());
     Param(loaded, "a")->BeginCapture();
     sum->ConnectParam("a", other);
-    EXPECT_EQ(1, ended.count);
+    EXPECT_EQ(1, ended->count);
     Param(loaded, "a")->EndCapture();
-    EXPECT_EQ(1, ended.count) << "no listener of the old source is left";
+    EXPECT_EQ(1, ended->count) << "no listener of the old source is left";
 
     Param(loaded, "b")->BeginCapture();
-    EXPECT_EQ(2, begun.count);
+    EXPECT_EQ(2, begun->count);
     sum->ConnectParam("a", *Param(loaded, "a"));
-    EXPECT_EQ(1, ended.count) << "b's edit still runs";
+    EXPECT_EQ(1, ended->count) << "b's edit still runs";
     Param(loaded, "b")->EndCapture();
-    EXPECT_EQ(2, ended.count);
+    EXPECT_EQ(2, ended->count);
 }
 
 // A formula's variables are no parameters; every other name it holds is requested, "x" too once the element
