@@ -224,16 +224,6 @@ struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
         return param ? param->GetValue() : NAN;
     }
     SValues LiveValues() { return SValues{captures.GetAt(kWet).GetValue(), Live(kLevel), Live(kPan)}; }
-    // The state the host would save now, as text.
-    std::string SavedState()
-    {
-        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        char* text = nullptr;
-        if (!core.Serialize(session) || !session.SaveToString(text))
-            return std::string();
-        const std::unique_ptr<char[]> owned(text);
-        return owned.get();
-    }
     // A value of the saved state: a chorus parameter's key, or a name of the skin's; NaN when it has none.
     static float Saved(const std::string& state, const std::string& key, bool chorus)
     {
