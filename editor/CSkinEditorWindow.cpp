@@ -63,6 +63,7 @@ CSkinEditorWindow::CSkinEditorWindow()
     , m_keepParseReport(false)
     , m_exposure(nullptr)
     , m_history(nullptr)
+    , m_viewsGoing(false)
     , m_editEnded(this, &CSkinEditorWindow::OnEditEnded)
 {
 }
@@ -71,13 +72,12 @@ CSkinEditorWindow::~CSkinEditorWindow()
 {
     ForgetEdits();
     if (m_skin) {
+        m_skin->GetSkinModel().GetPersistentEditEndedEvent().RemoveListener(&m_editEnded);
         m_skin->GetSizeEventProvider().RemoveListener(&m_sizeForwarder);
         m_skin->GetWindowOpacityEventProvider()->RemoveListener(&m_opacityForwarder);
         m_skin->GetDeferredEventProvider()->RemoveListener(&m_deferredForwarder);
-        m_skin->DestroyNativeView();
     }
-    if (m_root)
-        m_root->DestroyNativeView();
+    DestroyViews(true);
 }
 
 void CSkinEditorWindow::MakeWindows()
@@ -89,6 +89,8 @@ void CSkinEditorWindow::MakeWindows()
     m_skin->GetSizeEventProvider().AddListener(m_sizeForwarder);
     m_skin->GetWindowOpacityEventProvider()->AddListener(m_opacityForwarder);
     m_skin->GetDeferredEventProvider()->AddListener(m_deferredForwarder);
+    // The skin's own values are steps as the plug-in's parameters are; its model lives as long as the window.
+    m_skin->GetSkinModel().GetPersistentEditEndedEvent().AddListener(m_editEnded);
     m_skin->SetContextClickCommand(m_contextClick);
     m_skin->SetShowParseMessages(m_showParseMessages);
     m_skin->SetKeepParseReport(m_keepParseReport);
@@ -123,10 +125,20 @@ void CSkinEditorWindow::MoveRoot(void* parentView)
 
 void CSkinEditorWindow::DestroyRoot()
 {
+    DestroyViews(true);
+}
+
+void CSkinEditorWindow::DestroyViews(bool withRoot)
+{
+    // An edit whose widget goes is cut short, not ended by the user: no step, the more so as the views go in
+    // the middle of a state read or an undo.
+    const bool wereGoing = m_viewsGoing;
+    m_viewsGoing = true;
     if (m_skin)
         m_skin->DestroyNativeView();
-    if (m_root)
+    if (withRoot && m_root)
         m_root->DestroyNativeView();
+    m_viewsGoing = wereGoing;
 }
 
 void* CSkinEditorWindow::GetRootView() const
@@ -159,8 +171,7 @@ bool CSkinEditorWindow::HasSkinView() const
 
 void CSkinEditorWindow::DestroySkinView()
 {
-    if (m_skin)
-        m_skin->DestroyNativeView();
+    DestroyViews(false);
 }
 
 bool CSkinEditorWindow::IsShown() const
@@ -373,7 +384,7 @@ void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* histor
 
 void CSkinEditorWindow::OnEditEnded()
 {
-    if (m_history)
+    if (m_history && !m_viewsGoing)
         m_history->TakeSnapshot();
 }
 

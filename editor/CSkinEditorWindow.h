@@ -94,8 +94,10 @@ private:
     void MakeWindows();
     // Reads the skin window's "version" and "state" into the pending state.
     bool ReadPendingState(const Serialization::IReadDataStream& stream);
-    // One undo step when an edit of a plug-in parameter ends.
+    // One undo step when an edit of a plug-in parameter or of the skin's own persistent value ends.
     void OnEditEnded();
+    // Destroys the skin window's view, and the root's with withRoot.
+    void DestroyViews(bool withRoot);
     // Stops following the parameters' edits.
     void ForgetEdits();
 
@@ -126,6 +128,8 @@ private:
     CModelListener m_firstModelListener;
     CModelListener m_secondModelListener;
     Serialization::IHistoryManager* m_history;
+    // While the views go: the edits they cut short end without a step.
+    bool m_viewsGoing;
     Core::TCommand<CSkinEditorWindow> m_editEnded;
     std::vector<Core::IEventProvider*> m_followedEdits;
 };

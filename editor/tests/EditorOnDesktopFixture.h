@@ -8,6 +8,7 @@
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "testsupport/plugin/ChorusCoreSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "testsupport/native/NativeTestSupport.h"
 #include "platform/desktop/ManualClock.h"
@@ -16,6 +17,7 @@
 #include "platform/kit/Kit.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace EditorTests {
@@ -71,6 +73,16 @@ struct SEditorOnDesktop
         // As the host adapter's process does: the editor lets go of the parameters before they go.
         core.DisconnectGUI();
         window.DestroyNativeWindow();
+    }
+    // The state the host would save now, as text; empty when it could not be written.
+    std::string SavedState()
+    {
+        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        char* text = nullptr;
+        if (!core.Serialize(session) || !session.SaveToString(text))
+            return std::string();
+        const std::unique_ptr<char[]> owned(text);
+        return owned.get();
     }
     // The pixels of a box of the editor, redrawn once what is pending and the model's ticks have run.
     std::vector<uint32_t> Pixels(const Platform::Desktop::Rect& box)

@@ -4,7 +4,6 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
-#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/Window.h"
@@ -69,18 +68,6 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
     {
         Wait();
         Desktop()->DisplayAll();
-    }
-    // The state the host would save now, as text.
-    std::string SavedState()
-    {
-        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        if (!core.Serialize(session))
-            return std::string();
-        char* text = nullptr;
-        if (!session.SaveToString(text))
-            return std::string();
-        std::unique_ptr<char[]> owned(text);
-        return owned.get();
     }
     // The text of a string of the skin's model in the saved state; empty when there is none.
     std::string SavedText(const std::string& key)

@@ -43,6 +43,7 @@ CSkinModel::CSkinModel(
     , m_objects(log)
     , m_persistentListener(this, &CSkinModel::OnPersistentChanged)
     , m_notifyingListener(this, &CSkinModel::OnNotifyingChanged)
+    , m_editEndedListener(this, &CSkinModel::OnEditEnded)
 {
     CParamInfo notFound(2, 0.0f, 0.0f, 0.0f);
     notFound.SetMin(0.0f);
@@ -436,10 +437,28 @@ void CSkinModel::Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listen
         event->RemoveListener(&listener);
 }
 
+void CSkinModel::AttachEditEnd(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add)
+{
+    Core::IConstCapture* edited = MemberOf<ConstParamObject>(dynamic, Ids::ConstParam);
+    if (!edited)
+        edited = MemberOf<ConstCurveObject>(dynamic, Ids::ConstCurve);
+    if (!edited)
+        edited = MemberOf<ConstSurfaceObject>(dynamic, Ids::ConstSurface);
+    if (!edited)
+        edited = MemberOf<ConstStringObject>(dynamic, Ids::ConstString);
+    if (!edited)
+        return;
+    if (add)
+        edited->GetEndCaptureEvent().AddListener(listener);
+    else
+        edited->GetEndCaptureEvent().RemoveListener(&listener);
+}
+
 void CSkinModel::DetachPersistentListeners(Runtime::IDynamicObject* dynamic)
 {
     Attach(dynamic, m_persistentListener, false);
     Attach(dynamic, m_notifyingListener, false);
+    AttachEditEnd(dynamic, m_editEndedListener, false);
 }
 
 bool CSkinModel::HasStateRoomFor(const char* id) const
@@ -455,6 +474,7 @@ bool CSkinModel::MakePersistent(const char* id, bool notify)
         return false;
     m_stateBytes += bytes;
     Attach(dynamic, m_persistentListener, true);
+    AttachEditEnd(dynamic, m_editEndedListener, true);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
     return true;

@@ -22,8 +22,9 @@ namespace SkinEngine {
 
 // The skin model: three dictionaries (every object, the persistent and the
 // exposed ones), placeholders for objects not found, the links, observing
-// objects, proxies and owned objects to undo, two persistent-change events
-// and an enabled state. It takes no lock: it lives on its invoker's thread.
+// objects, proxies and owned objects to undo, two persistent-change events,
+// an event for the end of a persistent object's edit and an enabled state.
+// It takes no lock: it lives on its invoker's thread.
 class CSkinModel : public virtual ISkinModel
 {
 public:
@@ -100,6 +101,9 @@ public:
 
     Core::IEventProvider& GetPersistentChangedEvent() override { return m_persistentChanged; }
     Core::IEventProvider& GetNotifyingPersistentChangedEvent() override { return m_notifyingChanged; }
+    // Fired when an edit (a capture) of a persistent object ends: a gesture or a typed value that its
+    // owner may record as one step.
+    Core::IEventProvider& GetPersistentEditEndedEvent() { return m_editEnded; }
 
     void Disconnect() override;
     void Clear() override;
@@ -134,9 +138,12 @@ private:
     bool Enter(const char* id, Runtime::CDynamicObject* dynamic);
     // Adds (or removes) listener to the change event of the object under dynamic.
     static void Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
+    // Adds (or removes) listener to the end of the edits of the value under dynamic, when it has edits.
+    static void AttachEditEnd(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
     void DetachPersistentListeners(Runtime::IDynamicObject* dynamic);
     void OnPersistentChanged() { m_persistentChanged.Notify(); }
     void OnNotifyingChanged() { m_notifyingChanged.Notify(); }
+    void OnEditEnded() { m_editEnded.Notify(); }
 
     std::list<DataModel::IDisconnectAndPause*> m_links;
     std::list<Core::IDisconnect*> m_connected;
@@ -158,8 +165,10 @@ private:
     Core::CEventProvider m_notifyingChanged;
     Core::CEventProvider m_persistentChanged;
     Core::CEventProvider m_enabledChanged;
+    Core::CEventProvider m_editEnded;
     Core::TCommand<CSkinModel> m_persistentListener;
     Core::TCommand<CSkinModel> m_notifyingListener;
+    Core::TCommand<CSkinModel> m_editEndedListener;
     bool m_enabled = false;
     CSkinModelExposure m_exposure;
     // What the persistent values count of Limits::kSkinStateBytes.

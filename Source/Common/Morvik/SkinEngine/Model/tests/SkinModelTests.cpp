@@ -9,6 +9,10 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/foundation/core/IntegerToText.h"
+#include "framework/math/CConstantFunction.h"
+
+#include <functional>
+#include <string>
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -174,6 +178,95 @@ TEST_F(SkinModelTest, PersistentObjectsFireBothChangeEvents)
     param->SetValue(6.0f);
     EXPECT_EQ(1, persistent.count);
     EXPECT_EQ(1, notifying.count);
+}
+
+namespace {
+
+// What happens to a registered object before its edit.
+enum class EBefore
+{
+    eNothing,
+    eRemoved,
+    eDisconnected
+};
+
+// How the value is changed.
+enum class EEdit
+{
+    // Begun, set, ended: a gesture or a typed value.
+    eWhole,
+    // Set without an edit (a link, a state applied).
+    eSetOnly,
+    // Begun and set, still running.
+    eBegunOnly
+};
+
+struct SEditEndCase
+{
+    const char* name;
+    // "param", "string" or "curve".
+    const char* kind;
+    bool persistent;
+    EBefore before;
+    EEdit edit;
+    int expectedEnds;
+};
+
+const SEditEndCase kEditEndCases[] = {
+    {"persistent param", "param", true, EBefore::eNothing, EEdit::eWhole, 1},
+    {"persistent string", "string", true, EBefore::eNothing, EEdit::eWhole, 1},
+    {"persistent curve", "curve", true, EBefore::eNothing, EEdit::eWhole, 1},
+    {"param not persistent", "param", false, EBefore::eNothing, EEdit::eWhole, 0},
+    {"persistent param removed", "param", true, EBefore::eRemoved, EEdit::eWhole, 0},
+    {"persistent param disconnected", "param", true, EBefore::eDisconnected, EEdit::eWhole, 0},
+    {"persistent param set without an edit", "param", true, EBefore::eNothing, EEdit::eSetOnly, 0},
+    {"persistent param, edit still running", "param", true, EBefore::eNothing, EEdit::eBegunOnly, 0},
+};
+
+} // namespace
+
+// The end of an edit of a persistent value is told once, so that the editor records it as one undo step;
+// nothing else is.
+TEST_F(SkinModelTest, TheEndOfAPersistentValuesEditIsToldOnce)
+{
+    for (const SEditEndCase& c : kEditEndCases) {
+        CSkinModel tested(nullptr, nullptr, &log);
+        const std::string kind = c.kind;
+        Core::ICapture* capture = nullptr;
+        std::function<void()> set;
+        if (kind == "param") {
+            CCaptureParam* param = NewParam(0, 10, 5);
+            ASSERT_TRUE(tested.RegisterParam("value", param, 1, true)) << c.name;
+            capture = param;
+            set = [param] { param->SetValue(6.0f); };
+        } else if (kind == "string") {
+            auto* string = new CCaptureString();
+            ASSERT_TRUE(tested.RegisterString("value", string, 1, true)) << c.name;
+            capture = string;
+            set = [string] { string->SetValue("six"); };
+        } else {
+            auto* curve = new CCaptureCurve();
+            ASSERT_TRUE(tested.RegisterCurve("value", curve, 1, true)) << c.name;
+            capture = curve;
+            set = [curve] { curve->SetValue(Math::CConstantFunction(6.0f)); };
+        }
+        if (c.persistent) {
+            ASSERT_TRUE(tested.MakePersistent("value", true)) << c.name;
+        }
+        if (c.before == EBefore::eRemoved)
+            tested.Remove("value");
+        if (c.before == EBefore::eDisconnected)
+            tested.Disconnect();
+        CEventCounter ended(tested.GetPersistentEditEndedEvent());
+        if (c.edit != EEdit::eSetOnly)
+            capture->BeginCapture();
+        set();
+        if (c.edit == EEdit::eWhole)
+            capture->EndCapture();
+        EXPECT_EQ(c.expectedEnds, ended.count) << c.name;
+        if (c.edit == EEdit::eBegunOnly)
+            capture->EndCapture();
+    }
 }
 
 TEST_F(SkinModelTest, RemoveDetachesListenersButKeepsOwnership)

@@ -1,0 +1,349 @@
+// Undo and Redo in an editor whose skin keeps values of its own (a parameter of its model and one of a
+// collection item) beside the plug-in's: an edit of any of them is one step, which Undo and Redo move
+// alone, and an Undo across a skin switch brings the skin back with the values it held. Driven through
+// the desktop's input injection; each step is checked in the values and in the state written after it.
+#include "editor/tests/EditorOnDesktopFixture.h"
+#include "editor/tests/FactorySkinPlaces.h"
+
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/RunLoop.h"
+#include "platform/kit/Kit.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using namespace Morvik;
+namespace D = Platform::Desktop;
+
+namespace {
+
+// Longer than the period of the skin model's proxies of the parameters.
+const uint64_t kTimerPeriodMs = 100;
+// The capture of Wet ("Bypass" comes first) and its key in the state.
+const int kWet = 3;
+const char kWetKey[] = "param2";
+// The skin's own values, their defaults and their keys in its model and in the state.
+const char kLevel[] = "level";
+const float kLevelDefault = 25.0f;
+const char kPan[] = "voices[0].pan";
+const float kPanDefault = 40.0f;
+
+// Its cells are 100 x 100, the widget in the middle of each: the menu, Undo and Redo buttons in the
+// first row, the knobs of Wet, the skin's level and the collection item's pan in the second.
+const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<SKIN name="Own Values" author="Zandor" font_face="DejaVu Sans" font_size="10" background_color="#202428">
+  <MODEL>
+    <PARAM id="level" max="100" default="25" persistent="true"/>
+    <COLLECTION id="voices" count="1">
+      <PARAM id="$item_id$.pan" max="100" default="40" persistent="true"/>
+    </COLLECTION>
+  </MODEL>
+  <DEFINE>
+    <OWN_CELL base_type="CELL" width="100" height="100"/>
+    <OWN_KNOB base_type="IMAGE_PARAM_KNOB" image="knob.png" images_count="64" positions_count="-1"/>
+    <OWN_BUTTON base_type="IMAGE_ACTION_BUTTON" image="button.png" image_hover="button_hover.png"
+                image_pushed="button_pushed.png"/>
+  </DEFINE>
+  <COLUMN>
+    <ROW>
+      <OWN_CELL><OWN_BUTTON action="OpenMenu"/></OWN_CELL>
+      <OWN_CELL><OWN_BUTTON action="Undo"/></OWN_CELL>
+      <OWN_CELL><OWN_BUTTON action="Redo"/></OWN_CELL>
+    </ROW>
+    <ROW>
+      <OWN_CELL><OWN_KNOB param_id="dsp.input3"/></OWN_CELL>
+      <OWN_CELL><OWN_KNOB param_id="level"/></OWN_CELL>
+      <OWN_CELL>
+        <FOREACH collection_id="voices">
+          <OWN_KNOB param_id="$voices_item_id$.pan"/>
+        </FOREACH>
+      </OWN_CELL>
+    </ROW>
+  </COLUMN>
+</SKIN>
+)";
+
+const D::Point kOwnMenuButton{50, 50};
+const D::Point kOwnUndoButton{150, 50};
+const D::Point kOwnRedoButton{250, 50};
+
+// The three kinds of value and what a user types into each one's fine edit.
+enum class EKind
+{
+    eDSP,
+    eSkin,
+    eItem
+};
+
+struct SKnob
+{
+    D::Point at;
+    const char* typed;
+    float value;
+};
+
+SKnob KnobOf(EKind kind)
+{
+    switch (kind) {
+    case EKind::eDSP: return SKnob{{50, 150}, "33", 33.0f};
+    case EKind::eSkin: return SKnob{{150, 150}, "55", 55.0f};
+    case EKind::eItem: break;
+    }
+    return SKnob{{250, 150}, "66", 66.0f};
+}
+
+// The step taken after the three edits.
+enum class EStep
+{
+    eUndo,
+    eUndoThenRedo,
+    eSwitchSkinThenUndo
+};
+
+struct SCase
+{
+    const char* name;
+    // Edited last, after the other two: the one the step moves.
+    EKind last;
+    EStep step;
+    // Whether that edit is a drag of its knob (many values in one gesture) instead of a typed value.
+    bool dragged = false;
+};
+
+const SCase kCases[] = {
+    {"DSP value, undo", EKind::eDSP, EStep::eUndo},
+    {"DSP value, undo then redo", EKind::eDSP, EStep::eUndoThenRedo},
+    {"DSP value, switch skin then undo", EKind::eDSP, EStep::eSwitchSkinThenUndo},
+    {"skin value, undo", EKind::eSkin, EStep::eUndo},
+    {"skin value, undo then redo", EKind::eSkin, EStep::eUndoThenRedo},
+    {"skin value, switch skin then undo", EKind::eSkin, EStep::eSwitchSkinThenUndo},
+    {"collection item value, undo", EKind::eItem, EStep::eUndo},
+    {"collection item value, undo then redo", EKind::eItem, EStep::eUndoThenRedo},
+    {"collection item value, switch skin then undo", EKind::eItem, EStep::eSwitchSkinThenUndo},
+    {"DSP value dragged, undo", EKind::eDSP, EStep::eUndo, true},
+    {"skin value dragged, undo", EKind::eSkin, EStep::eUndo, true},
+    {"skin value dragged, undo then redo", EKind::eSkin, EStep::eUndoThenRedo, true},
+    {"collection item value dragged, undo", EKind::eItem, EStep::eUndo, true},
+};
+
+// Test names show the case's name (not the bytes of the record).
+void PrintTo(const SCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+struct SValues
+{
+    float wet;
+    float level;
+    float pan;
+
+    float& Of(EKind kind) { return kind == EKind::eDSP ? wet : kind == EKind::eSkin ? level : pan; }
+};
+
+// The editor on the desktop with the skin above beside the factory skin's pictures.
+struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
+{
+    // The skin beside the factory skin's pictures; empty when it could not be written.
+    static std::string WriteOwnValuesSkin()
+    {
+        if (EditorTests::FactorySkinFile().empty())
+            return std::string();
+        const std::string path
+            = (std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "own_values.xml").string();
+        std::ofstream(path, std::ios::trunc) << kOwnValuesSkin;
+        return path;
+    }
+    void Settle()
+    {
+        D::Desktop::Get().MouseMove(D::Point{5, 5});
+        D::RunLoop::Current()->RunPending();
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+    }
+    void Click(D::Point p)
+    {
+        D::Desktop::Get().Click(OnScreen(p));
+        Settle();
+    }
+    // Double-clicks the knob, types into the fine edit dialog that opens and presses Return.
+    void Type(EKind kind)
+    {
+        TypeUnconfirmed(kind);
+        D::Desktop::Get().PressKey("Return");
+        Settle();
+    }
+    // Opens the editor on the factory skin, then sets the skin of the preset from its menu ("Set Preset
+    // Skin...").
+    void OpenWithPresetSkin(const std::string& skin)
+    {
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        editor->Show(true);
+        Settle();
+        Platform::Kit::PushPanelAnswer(skin);
+        Choose(EditorTests::kMenuButton, 2);
+    }
+    // Double-clicks the knob and types into the fine edit dialog that opens, without confirming.
+    void TypeUnconfirmed(EKind kind)
+    {
+        const SKnob knob = KnobOf(kind);
+        D::Desktop::Get().Click(OnScreen(knob.at));
+        D::Desktop::Get().Click(OnScreen(knob.at));
+        D::Desktop::Get().Type(knob.typed);
+        D::RunLoop::Current()->RunPending();
+    }
+    // Drags the knob up by ten steps of three pixels, as a user's pointer does.
+    void Drag(EKind kind)
+    {
+        const D::Point knob = KnobOf(kind).at;
+        D::Desktop& desktop = D::Desktop::Get();
+        desktop.MouseMove(OnScreen(knob));
+        desktop.MouseDown(0);
+        for (int step = 1; step <= 10; ++step)
+            desktop.MouseMove(OnScreen(D::Point{knob.x, knob.y - 3 * step}));
+        desktop.MouseUp(0);
+        Settle();
+    }
+    // Chooses a menu entry from the shown skin's menu button.
+    void Choose(D::Point menuButton, int entry)
+    {
+        Platform::Kit::PushMenuAnswer({entry});
+        Click(menuButton);
+    }
+    // A value of the shown skin's model; NaN when it has none.
+    float Live(const char* id)
+    {
+        SkinEngine::ISkinUI* ui = skinWindow->GetSkinWindow().GetSkinUI();
+        const SkinEngine::ParamObject* param
+            = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), id, false);
+        return param ? param->GetValue() : NAN;
+    }
+    SValues LiveValues() { return SValues{captures.GetAt(kWet).GetValue(), Live(kLevel), Live(kPan)}; }
+    // A value of the saved state: a chorus parameter's key, or a name of the skin's; NaN when it has none.
+    static float Saved(const std::string& state, const std::string& key, bool chorus)
+    {
+        const std::string open = chorus ? "<" + key + ">" : "<name>" + key + "</name><value>";
+        const size_t at = state.find(open);
+        return at == std::string::npos ? NAN : std::stof(state.substr(at + open.size()));
+    }
+    static SValues SavedValues(const std::string& state)
+    {
+        return SValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false)};
+    }
+};
+
+class SkinOwnValuesUndo : public ::testing::TestWithParam<SCase>, public SOwnValuesEditor
+{
+};
+
+void ExpectValues(const SValues& expected, const SValues& actual, const std::string& where)
+{
+    EXPECT_FLOAT_EQ(expected.wet, actual.wet) << "Wet, " << where;
+    EXPECT_FLOAT_EQ(expected.level, actual.level) << "the skin's level, " << where;
+    EXPECT_FLOAT_EQ(expected.pan, actual.pan) << "the collection item's pan, " << where;
+}
+
+} // namespace
+
+TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
+{
+    const SCase& c = GetParam();
+    const std::string skin = WriteOwnValuesSkin();
+    ASSERT_FALSE(skin.empty());
+    OpenWithPresetSkin(skin);
+    ASSERT_EQ(skin, editor->GetSkinPath());
+    SValues before = LiveValues();
+    ASSERT_FLOAT_EQ(kLevelDefault, before.level);
+    ASSERT_FLOAT_EQ(kPanDefault, before.pan);
+
+    // The other two kinds first, then the one the step moves.
+    for (EKind kind : {EKind::eDSP, EKind::eSkin, EKind::eItem}) {
+        if (kind == c.last)
+            continue;
+        Type(kind);
+        before.Of(kind) = KnobOf(kind).value;
+    }
+    ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
+    SValues edited = before;
+    if (c.dragged) {
+        Drag(c.last);
+        edited.Of(c.last) = LiveValues().Of(c.last);
+        ASSERT_NE(before.Of(c.last), edited.Of(c.last)) << "the drag moves the knob";
+    } else {
+        Type(c.last);
+        edited.Of(c.last) = KnobOf(c.last).value;
+    }
+    ExpectValues(edited, LiveValues(), "edited");
+    ASSERT_FALSE(HasFailure());
+
+    SValues expected = edited;
+    switch (c.step) {
+    case EStep::eUndo:
+        Click(kOwnUndoButton);
+        expected = before;
+        break;
+    case EStep::eUndoThenRedo:
+        Click(kOwnUndoButton);
+        Click(kOwnRedoButton);
+        break;
+    case EStep::eSwitchSkinThenUndo: {
+        // "Use Global Skin": the factory skin shows; its Undo brings this skin back.
+        Choose(kOwnMenuButton, 3);
+        ASSERT_NE(skin, editor->GetSkinPath());
+        Click(EditorTests::kUndoButton);
+        ASSERT_EQ(skin, editor->GetSkinPath());
+        break;
+    }
+    }
+    ExpectValues(expected, LiveValues(), "after the step");
+    ExpectValues(expected, SavedValues(SavedState()), "in the state written after the step");
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesUndo, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<SCase>& info) { return EditorTests::CaseName(info.param.name); });
+
+namespace {
+
+class SkinOwnValuesEditCut : public ::testing::TestWithParam<EKind>, public SOwnValuesEditor
+{
+};
+
+} // namespace
+
+// A session the host reads while a fine edit is open takes the dialog's skin away: the edit it cuts short is
+// no step, so the state read leaves the history as it was (the step undone can be redone) and records nothing
+// half read.
+TEST_P(SkinOwnValuesEditCut, AnEditAStateReadCutsShortIsNoStep)
+{
+    const std::string skin = WriteOwnValuesSkin();
+    ASSERT_FALSE(skin.empty());
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(core.Serialize(session));
+    OpenWithPresetSkin(skin);
+    ASSERT_EQ(skin, editor->GetSkinPath());
+    Type(EKind::eSkin);
+    Click(kOwnUndoButton);
+    ASSERT_FLOAT_EQ(kLevelDefault, Live(kLevel));
+    ASSERT_TRUE(core.GetHistory().CanRedo());
+
+    TypeUnconfirmed(GetParam());
+    ASSERT_TRUE(core.DeSerialize(session));
+    Settle();
+    ASSERT_NE(skin, editor->GetSkinPath()) << "the session's skin shows";
+    EXPECT_TRUE(core.GetHistory().CanRedo()) << "the step undone is kept";
+    Click(EditorTests::kRedoButton);
+    EXPECT_EQ(skin, editor->GetSkinPath());
+    EXPECT_FLOAT_EQ(KnobOf(EKind::eSkin).value, Live(kLevel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesEditCut, ::testing::Values(EKind::eDSP, EKind::eSkin, EKind::eItem),
+    [](const ::testing::TestParamInfo<EKind>& info) {
+        return std::string(info.param == EKind::eDSP ? "DSPValue"
+                : info.param == EKind::eSkin         ? "SkinValue"
+                                                     : "ItemValue");
+    });
