@@ -146,6 +146,19 @@ protected:
         EXPECT_NE(std::string::npos, written.find("<useDefault>0</useDefault><skinFile>" + skin + "</skinFile>"))
             << written;
     }
+    // Expects the run ended well with the state written: the session as given (when there was one), else the
+    // plug-in's own state.
+    void ExpectEndedWithTheSession(const SProgramRun& run, const std::string* session)
+    {
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ("", run.err);
+        const std::string written = ReadFileText(state);
+        if (session) {
+            EXPECT_TRUE(written == *session) << written;
+        } else {
+            EXPECT_NE(std::string::npos, written.find("<param0>0<")) << written;
+        }
+    }
     // Expects the state and the snapshot written, the snapshot of the whole skin as a run without a stop shows it.
     void ExpectWritten(const SProgramRun& run)
     {
@@ -291,14 +304,7 @@ TEST_F(EditorStopProgram, AStopAtTheVeryStartWritesTheSessionAsGiven)
         }
         const int includeWatch = WatchOpening(include);
         const SProgramRun run = StoppedAtTheStart(arguments, c.signal);
-        EXPECT_EQ(0, run.exitCode) << run.err;
-        EXPECT_EQ("", run.err);
-        const std::string written = ReadFileText(state);
-        if (c.restore) {
-            EXPECT_TRUE(written == sessionText) << written;
-        } else {
-            EXPECT_NE(std::string::npos, written.find("<param0>0<")) << written;
-        }
+        ExpectEndedWithTheSession(run, c.restore ? &sessionText : nullptr);
         EXPECT_FALSE(Opened(includeWatch, 0)) << "the skin was read: the stop was not noted";
     }
 }
@@ -382,14 +388,7 @@ TEST_F(EditorStopProgram, AStopWhileThePlugInIsCreatedWritesTheSessionAsGiven)
         EXPECT_TRUE(Opened(reachedWatch, kReachMs));
         kill(process, SIGTERM);
         const SProgramRun run = CollectPlugHostProgram(scratch, process);
-        EXPECT_EQ(0, run.exitCode) << run.err;
-        EXPECT_EQ("", run.err);
-        const std::string written = ReadFileText(state);
-        if (c.restore) {
-            EXPECT_TRUE(written == sessionText) << written;
-        } else {
-            EXPECT_NE(std::string::npos, written.find("<param0>0<")) << written;
-        }
+        ExpectEndedWithTheSession(run, c.restore ? &sessionText : nullptr);
         if (c.largePreferences) {
             EXPECT_TRUE(ReadFileText(preferences) == global);
         } else {
