@@ -20,8 +20,6 @@ using Morvik::Audio::DSP::IParamsVariations;
 
 namespace {
 
-// The longest average delay, in ms.
-const float kMaxAverageDelay = 30.0f;
 // Longest run of samples between two wraps of the LFO position, so the
 // table index never leaves the int range.
 const int kMaxRun = 1 << 20;
@@ -401,7 +399,7 @@ bool CChorus::PairsWith(const CChorus& right, bool channelsPresent) const
 bool CChorus::InStepWith(const CChorus& other) const
 {
     // Bit for bit, so that the pair renders exactly as each would alone.
-    static_assert(sizeof(SState) == sizeof(float) * (5 + 3 * kParamCount + 3), "the state has no padding");
+    static_assert(sizeof(SState) == sizeof(float) * (6 + 3 * kParamCount + 3), "the state has no padding");
     const double rate = GetSampleRate();
     const double otherRate = other.GetSampleRate();
     return std::memcmp(&m_state, &other.m_state, sizeof(m_state)) == 0
@@ -473,7 +471,8 @@ void CChorus::ApplySettings(const Values& settings)
     const int size = static_cast<int>(static_cast<double>(maxDelay * 0.002f) * rate) + 1;
     m_delayLine.Reserve(size);
     SetTailLength(m_delayLine.GetSize());
-    m_state.maxDelay = static_cast<float>(0.001 * rate * kMaxAverageDelay);
+    m_state.minDelay = static_cast<float>(0.001 * rate * ChorusParameters::kLowest.of[kDelay]);
+    m_state.maxDelay = static_cast<float>(0.001 * rate * ChorusParameters::kHighest.of[kDelay]);
     // The average delay is held below the new limit.
     UpdateDerived(kDelayValue);
 }

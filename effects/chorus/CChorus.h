@@ -208,7 +208,8 @@ private:
         float values[3][kParamCount];
         // The Delay entry of each set in ms, so a new rate can rescale it.
         float delayMs[3];
-        // The longest average delay, in samples at the current rate.
+        // The shortest and the longest average delay, in samples at the current rate.
+        float minDelay;
         float maxDelay;
     };
 

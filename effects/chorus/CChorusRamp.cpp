@@ -67,7 +67,7 @@ int CChorus::RenderChunk(SChannel* channels, int count, SChunk& chunk, int n, in
     if (Moving & kDelayValue)
         maxDelay = m_state.maxDelay > maxDelay ? m_state.maxDelay : maxDelay;
     if (Moving & kDepthValue)
-        maxDepth = 1.0f;
+        maxDepth = ChorusParameters::kHighest.of[kDepth];
     c = RampValues<Moving>(sets, chunk, c, lfo, run);
     ChorusKernels::SplitDelays<SplitReads(Moving)>(chunk, c, table, tableMask, run, held, channels, count);
     const double reach = ChorusKernels::ChunkReach(c, maxDelay, maxDepth);

@@ -41,32 +41,52 @@ inline double CChorus::GetUsableSampleRate() const
     return rate > 0.0 && rate <= Morvik::Limits::kChorusSampleRate ? rate : 0.0;
 }
 
+namespace ChorusKernels {
+namespace {
+
+// Entry e of v kept inside its row's range (in internal units).
+inline float InRange(const float* v, int e)
+{
+    return Clamp(v[e], ChorusParameters::kLowest.of[e], ChorusParameters::kHighest.of[e]);
+}
+
+} // namespace
+} // namespace ChorusKernels
+
 inline void CChorus::UpdateDerived(int groups)
 {
+    using ChorusKernels::InRange;
     const float* v = m_state.values[0];
     if (groups & kGains) {
-        const float g = static_cast<const ChorusKernels::CGainTable*>(m_gainTable)
-                            ->Lookup(ChorusKernels::Clamp(v[kGain], -20.0f, 20.0f));
-        m_state.dryGain = g * ChorusKernels::Clamp(v[kDry], 0.0f, 1.0f);
-        m_state.wetGain = g * ChorusKernels::Clamp(v[kWet], 0.0f, 1.0f);
+        const float g = static_cast<const ChorusKernels::CGainTable*>(m_gainTable)->Lookup(InRange(v, kGain));
+        m_state.dryGain = g * InRange(v, kDry);
+        m_state.wetGain = g * InRange(v, kWet);
     }
-    if (groups & kDelayValue)
-        m_state.delay = ChorusKernels::Clamp(v[kDelay], 0.0f, m_state.maxDelay);
+    if (groups & kDelayValue) {
+        // A row from 0 ms starts at 0 samples at any rate: a constant, which a Delay ramp's samples are held to for
+        // about 3 instructions less than to the state's value.
+        const float shortest = ChorusParameters::kLowest.of[kDelay] == 0.0f ? 0.0f : m_state.minDelay;
+        m_state.delay = ChorusKernels::Clamp(v[kDelay], shortest, m_state.maxDelay);
+    }
     if (groups & kDepthValue)
-        m_state.depth = ChorusKernels::Clamp(v[kDepth], 0.0f, 1.0f);
+        m_state.depth = InRange(v, kDepth);
     if (groups & kOscillator) {
+        // The choices are the range's ends (Sine, Triangle): a value beyond an end is the choice there, one between
+        // them keeps the LFO in use.
+        static_assert(ChorusParameters::kLowest.of[kShape] == 0.0f && ChorusParameters::kHighest.of[kShape] == 1.0f,
+            "two shapes, 0 and 1");
         Morvik::Audio::DSP::Algorithm::CLFO* selected = m_currentLFO;
-        if (v[kShape] == 0.0f)
+        if (v[kShape] <= ChorusParameters::kLowest.of[kShape])
             selected = &m_sineLFO;
-        else if (v[kShape] == 1.0f)
+        else if (v[kShape] >= ChorusParameters::kHighest.of[kShape])
             selected = &m_triangleLFO;
         if (selected != m_currentLFO) {
             selected->SetPosition(m_currentLFO->GetPosition());
             m_currentLFO = selected;
         }
         Morvik::Audio::DSP::Algorithm::CLFO::SFrequency frequency;
-        frequency.frequency = static_cast<double>(ChorusKernels::Clamp(v[kRate], 0.0f, 20.0f));
-        frequency.phase = ChorusKernels::Clamp(v[kPhase], 0.0f, 1.0f);
+        frequency.frequency = static_cast<double>(InRange(v, kRate));
+        frequency.phase = InRange(v, kPhase);
         m_currentLFO->SetFrequency(frequency, GetUsableSampleRate());
     }
 }

@@ -87,8 +87,20 @@ constexpr TColumn<T> Column(T SParameter::*field)
     return column;
 }
 
+// A column of a value of every row in internal units (the Delay's stay in ms: the rate makes them samples).
+constexpr TColumn<float> ScaledColumn(float SParameter::*field)
+{
+    TColumn<float> column = {};
+    for (int e = 0; e < CChorus::kParamCount; ++e)
+        column.of[e] = kParameters[e].*field * kParameters[e].scale;
+    return column;
+}
+
 // Each entry's scale, aligned for the four-wide reads.
 inline constexpr TColumn<float> kScale = Column(&SParameter::scale);
+// The ends of each entry's range in internal units: what the render derives from the values stays inside them.
+inline constexpr TColumn<float> kLowest = ScaledColumn(&SParameter::min);
+inline constexpr TColumn<float> kHighest = ScaledColumn(&SParameter::max);
 // The group each entry belongs to.
 inline constexpr TColumn<int> kGroupOf = Column(&SParameter::group);
 

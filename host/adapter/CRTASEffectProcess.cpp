@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -92,7 +93,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_midiEvents()
     , m_midiMessages()
     , m_reportedSize(0)
-    , m_stateTextValid(false)
+    , m_chunkDataValid(false)
 {
     RegisterChunk(kStateChunkID, "Zandor Plugin State", -152);
     m_inputAdapters.Build(this, &m_core.GetInputParamInfos(), 1);
@@ -231,12 +232,23 @@ bool CRTASEffectProcess::ProduceStateText(std::string& text)
     return true;
 }
 
+bool CRTASEffectProcess::ProduceChunkData(std::string& data)
+{
+    if (!ProduceStateText(data))
+        return false;
+    if (const std::string* kept = m_keptChunk.Answer(data))
+        data = *kept;
+    else
+        data.push_back('\0');
+    return true;
+}
+
 int32_t CRTASEffectProcess::GetChunkSize(uint32_t chunkID, int32_t* size)
 {
     if (chunkID != kStateChunkID)
         return CEffectProcessMIDI::GetChunkSize(chunkID, size);
-    m_stateTextValid = ProduceStateText(m_stateText);
-    m_reportedSize = m_stateTextValid ? int32_t(m_stateText.size()) + kFicChunkHeaderSize + 1 : 0;
+    m_chunkDataValid = ProduceChunkData(m_chunkData);
+    m_reportedSize = m_chunkDataValid ? int32_t(m_chunkData.size()) + kFicChunkHeaderSize : 0;
     if (size)
         *size = m_reportedSize;
     return 0;
@@ -248,36 +260,43 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         return CEffectProcessMIDI::GetChunk(chunkID, chunk);
     if (!chunk)
         return 0;
-    // The host's buffer holds the size it was told: write the text measured for it. A text
-    // produced afresh (no size request before) is written only when it fits that size.
-    std::string text;
-    if (m_stateTextValid) {
-        text.swap(m_stateText);
-        m_stateTextValid = false;
-    } else if (!ProduceStateText(text)) {
+    // The host's buffer holds the size it was told: write the data measured for it. Data produced afresh (no size
+    // request before) is written only when it fits that size.
+    std::string data;
+    if (m_chunkDataValid) {
+        data.swap(m_chunkData);
+        m_chunkDataValid = false;
+    } else if (!ProduceChunkData(data)) {
         return 0;
     }
-    const int32_t size = int32_t(text.size()) + kFicChunkHeaderSize + 1;
+    const int32_t size = int32_t(data.size()) + kFicChunkHeaderSize;
     if (size > m_reportedSize) {
         chunk->fSize = kFicChunkHeaderSize;
         return 0;
     }
     chunk->fSize = size;
-    std::memcpy(FicChunkData(chunk), text.c_str(), text.size() + 1);
+    std::memcpy(FicChunkData(chunk), data.data(), data.size());
     return 0;
 }
 
 int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
 {
     // A chunk larger than the document reader takes is refused before any of it is looked at. Its reading ends
-    // early when the host's session is ending: nothing of it is taken then, and the host keeps the chunk it has.
+    // early when the host's session is ending: nothing of it is taken then, and the chunk stands for the state
+    // until the state changes, so a host that saves its session on the way out saves the one it handed over.
     if (chunkID == kStateChunkID && chunk && chunk->fSize > kFicChunkHeaderSize
         && chunk->fSize - kFicChunkHeaderSize <= Morvik::Limits::kXmlDocumentBytes) {
+        m_keptChunk.Forget();
+        const char* data = reinterpret_cast<const char*>(FicChunkData(chunk));
+        const int32_t length = chunk->fSize - kFicChunkHeaderSize;
+        const Morvik::Core::CStopCheck stop = HostStopCheck();
         Morvik::Serialization::CXmlDataObject document(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
-        if (document.LoadFromString(reinterpret_cast<const char*>(FicChunkData(chunk)),
-                chunk->fSize - kFicChunkHeaderSize, HostStopCheck()))
+        std::string held;
+        if (document.LoadFromString(data, length, stop))
             m_core.DeSerialize(document);
+        else if (stop.IsAsked() && ProduceStateText(held))
+            m_keptChunk.Keep(data, size_t(length), std::move(held));
     }
     return CEffectProcessMIDI::SetChunk(chunkID, chunk);
 }
@@ -291,12 +310,10 @@ int32_t CRTASEffectProcess::CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal)
     if (chunk->fSize <= kFicChunkHeaderSize)
         return 0;
     std::string current;
-    if (!ProduceStateText(current))
+    if (!ProduceChunkData(current))
         return 0;
-    const char* stored = reinterpret_cast<const char*>(FicChunkData(chunk));
-    const int32_t length = chunk->fSize - kFicChunkHeaderSize;
-    if (stored[length - 1] == 0)
-        *equal = std::strcmp(current.c_str(), stored) == 0;
+    const size_t length = size_t(chunk->fSize - kFicChunkHeaderSize);
+    *equal = length == current.size() && std::memcmp(FicChunkData(chunk), current.data(), length) == 0;
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
 #include "host/adapter/CEffectProcessMIDI.h"
 #include "host/adapter/CEffectProcessRTAS.h"
+#include "host/adapter/CKeptStateChunk.h"
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "host/adapter/CRTASPluginViewHelper.h"
 #include "platform/hostsdk/FicPlugIn.h"
@@ -53,9 +54,10 @@ public:
     int32_t GetChunkSize(uint32_t chunkID, int32_t* size) override;
     // Writes the own chunk, never beyond the size last reported.
     int32_t GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
-    // Reads the own chunk's state, then the library's handling.
+    // Reads the own chunk's state, then the library's handling. A chunk whose reading a stop cut is kept: the own
+    // chunk answers it until the instance's state changes.
     int32_t SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk) override;
-    // equal non-zero when the stored state is the current one.
+    // equal non-zero when the stored chunk is the one GetChunk would write.
     int32_t CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal) override;
     // One block: MIDI in, ramps, bypass, the filter, output data.
     void Render(float** inputs, float** outputs, int32_t frames) override;
@@ -92,6 +94,9 @@ private:
     void SendOutputData();
     // The state document as XML text; false when it cannot be written.
     bool ProduceStateText(std::string& text);
+    // The own chunk's data as GetChunk writes it: the kept chunk's while it stands, else the state text with its
+    // terminating zero; false when there is none.
+    bool ProduceChunkData(std::string& data);
 
     Morvik::Audio::Plugin::CAudioPluginInternals m_core;
     CRTASParamsAdapter m_inputAdapters;
@@ -133,9 +138,10 @@ private:
     bool m_midiNodesCreated;
     unsigned char m_midiEvents[kMIDIEventCapacity][16];
     uint8_t m_midiMessages[kMIDIEventCapacity][3];
-    std::string m_stateText; // the text measured for the last size request
+    std::string m_chunkData; // the data measured for the last size request
     int32_t m_reportedSize; // that size; 0 before any request
-    bool m_stateTextValid;
+    bool m_chunkDataValid;
+    CKeptStateChunk m_keptChunk;
     std::unique_ptr<CRTASPluginViewHelper> m_viewHelper;
 };
 

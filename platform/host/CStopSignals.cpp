@@ -1,7 +1,9 @@
 #include "platform/host/CStopSignals.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace PlugHost {
@@ -68,10 +70,21 @@ int Enter()
     return ++g_installations;
 }
 
+// The signals that ask for a stop.
+sigset_t StopSignalSet()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&signals, signal);
+    return signals;
+}
+
 } // namespace
 
 CStopSignals::CStopSignals() : m_depth(Enter()), m_handlers({SIGINT, SIGTERM, SIGHUP}, NoteStop)
 {
+    ReleaseHeld();
 }
 
 CStopSignals::~CStopSignals()
@@ -92,6 +105,18 @@ const std::atomic<int>* CStopSignals::GetFlag()
 int CStopSignals::GetWakeDescriptor()
 {
     return WakePipe().read;
+}
+
+void CStopSignals::HoldFromStart()
+{
+    const sigset_t signals = StopSignalSet();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+void CStopSignals::ReleaseHeld()
+{
+    const sigset_t signals = StopSignalSet();
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
 } // namespace PlugHost

@@ -26,6 +26,12 @@ public:
     // A descriptor that turns readable when a stop is noted, for threads that sleep until one comes (reading it
     // empties it; the flag stays); -1 when none could be made.
     static int GetWakeDescriptor();
+    // Holds the stop signals back on the calling thread (the program's first instruction): one that comes before
+    // the session can note it waits, rather than ending the program by its default action with nothing written.
+    static void HoldFromStart();
+    // Lets held stop signals through: an installation does (a stop held till then is noted at once), and so does a
+    // command that notes none (a held stop then does what it did before).
+    static void ReleaseHeld();
 
 private:
     int m_depth; // before the handlers: the flag is cleared before they can set it

@@ -9,6 +9,7 @@
 #include "platform/host/CPlugInModule.h"
 #include "platform/host/CPlugInValidator.h"
 #include "platform/host/CSoundFile.h"
+#include "platform/host/CStopSignals.h"
 #include "platform/host/PlugHostEditor.h"
 #include "platform/host/RegularFile.h"
 
@@ -404,10 +405,18 @@ void RunRender(const SOptions& options, std::ostream& err)
 
 int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
+    // A stop held back since the start (CStopSignals::HoldFromStart) waits for the editor's session, which notes
+    // it; the other commands, and a run that ends before its session, let it do what it did before.
+    struct SReleaseHeldStop
+    {
+        ~SReleaseHeldStop() { CStopSignals::ReleaseHeld(); }
+    } releaseAtTheEnd;
     try {
         if (arguments.empty())
             throw CUsageError(ShortUsage());
         const std::string& command = arguments.front();
+        if (command != "editor")
+            CStopSignals::ReleaseHeld();
         if (command == "--help" || command == "-h") {
             out << FullUsage();
             return kExitOK;

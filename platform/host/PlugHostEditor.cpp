@@ -330,11 +330,12 @@ std::string EditorScriptHelp()
           "then the snapshot and the state are written. Without a display plughost fails before it loads the\n"
           "plug-in. When the X display goes away (the X server ends or the connection breaks, also while the\n"
           "editor loads) they are written too, and plughost ends with exit code 3.\n"
-          "SIGINT, SIGTERM or SIGHUP before the window (while the plug-in loads, its state is read, the skin loads\n"
-          "or the script plays) ends the session after the step it comes in: no window shows, and the snapshot\n"
-          "and the state are written from what the editor holds then. One before the editor opened leaves no\n"
-          "editor to take a snapshot of, and one while it opens (its skin loading) may leave it without a size\n"
-          "to show; up to then nothing was asked of it, and --state-in's state is written back as it came.\n"
+          "SIGINT, SIGTERM or SIGHUP before the window (from plughost's first moments on: while it starts, the\n"
+          "plug-in loads, its state is read, the skin loads or the script plays) ends the session after the step\n"
+          "it comes in: no window shows, and the snapshot and the state are written from what the editor holds\n"
+          "then. One before the editor opened leaves no editor to take a snapshot of, and one while it opens\n"
+          "(its skin loading) may leave it without a size to show; up to then nothing was asked of it, and\n"
+          "--state-in's state is written back as it came.\n"
           "Exit codes: 0 done, 1 failure, 2 usage mistake, 3 the X display went away under --window.\n";
 }
 

@@ -1,6 +1,7 @@
 #include "ChorusReference.h"
 #include "ChorusTestSupport.h"
 
+#include "effects/chorus/ChorusParameters.h"
 #include "framework/audio/CEmptyStreams.h"
 #include "framework/foundation/core/Limits.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 using namespace ChorusTestSupport;
 using PluginsFilters::CChorus;
@@ -252,6 +254,47 @@ TEST(ChorusBadInput, SampleRatesAndSettingsOutsideTheirRanges)
     Morvik::Audio::DSP::CParamsValues empty(0);
     noSettings.Init(44100.0, &empty, true);
     EXPECT_EQ(4096, noSettings.GetTailLength());
+}
+
+// The parameter table owns the ranges: a value a tenth of its row's range beyond either end renders as that end
+// does, held or ramping on beyond it, and a continuous value a thousandth of it inside an end renders otherwise (the
+// render follows its row to the end, however far the row reaches).
+TEST(ChorusBadInput, ValuesBeyondTheirRowsRangeRenderAsItsEnd)
+{
+    using PluginsFilters::ChorusParameters::kParameters;
+    constexpr int kFrames = 2048;
+    const std::vector<float> in = Signal(kFrames, 5);
+    SParams defaults;
+    for (int e = 0; e < CChorus::kParamCount; ++e)
+        defaults.values[e] = kParameters[e].defaultValue;
+    // The render with entry e at value, held, then ramping away from the range by a tenth of it over a block.
+    const auto render = [&](int e, float value, float away) {
+        CChorus chorus;
+        chorus.Init(44100.0, nullptr, true);
+        SParams start = defaults;
+        start.values[e] = value;
+        chorus.SetParams(Values(start));
+        std::vector<float> out(2 * kFrames);
+        RunBlock(chorus, in.data(), out.data(), kFrames);
+        SParams step = {};
+        step.values[e] = away / kFrames;
+        RunBlock(chorus, in.data(), out.data() + kFrames, kFrames, Variations({start, step}).get());
+        return out;
+    };
+    for (int e = 0; e < CChorus::kParamCount; ++e) {
+        const PluginsFilters::ChorusParameters::SParameter& p = kParameters[e];
+        const float tenth = 0.1f * (p.max - p.min);
+        for (const bool top : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (top ? " above its maximum" : " below its minimum"));
+            const float end = top ? p.max : p.min;
+            const float away = top ? tenth : -tenth;
+            const std::vector<float> atTheEnd = render(e, end, away);
+            EXPECT_TRUE(render(e, end + away, away) == atTheEnd);
+            if (!p.choices) {
+                EXPECT_FALSE(render(e, end - away / 100, 0.0f) == render(e, end, 0.0f)) << "the end is not reached";
+            }
+        }
+    }
 }
 
 // Up to the highest rate the chorus runs, its delay line holding twice the longest max delay there (a setting past

@@ -4,6 +4,7 @@
 #include "framework/audio/CLegacyPresets.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/datamodel/CProductInfo.h"
+#include "framework/foundation/serialization/XmlPieceParse.h"
 #include "host/adapter/CBoundHostMIDIInterface.h"
 #include "host/adapter/CHostMIDIInterface.h"
 #include "host/adapter/CRTASProcessGroup.h"
@@ -17,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,21 @@
 #include <vector>
 
 using MorvikExt::RTASPlugin::CRTASEffectProcess;
+
+namespace {
+// How many more times the host's stop check answers no before it answers yes for good; never yes while negative.
+std::atomic<int> gAsksBeforeStop{-1};
+} // namespace
+
+// The host's stop check, as plughost exports it (the program exports the name): a test asks the stop at a chosen
+// step of a read.
+extern "C" __attribute__((visibility("default"))) bool MorvikHIHostStopPending()
+{
+    int asks = gAsksBeforeStop.load();
+    while (asks > 0 && !gAsksBeforeStop.compare_exchange_weak(asks, asks - 1)) {
+    }
+    return asks == 0;
+}
 
 namespace {
 
@@ -114,6 +132,35 @@ protected:
 private:
     CTempFolder m_preferences{"rtas-process-prefs"};
 };
+
+// The own state chunk as a host asks it: its size, then the chunk.
+std::vector<unsigned char> StateChunk(CRTASEffectProcess& process)
+{
+    int32_t size = 0;
+    EXPECT_EQ(0, process.GetChunkSize(CRTASEffectProcess::kStateChunkID, &size));
+    std::vector<unsigned char> chunk(size_t(std::max(size, kFicChunkHeaderSize)), 0);
+    auto* header = reinterpret_cast<SFicPlugInChunk*>(chunk.data());
+    header->fSize = size;
+    header->fChunkID = CRTASEffectProcess::kStateChunkID;
+    EXPECT_EQ(0, process.GetChunk(CRTASEffectProcess::kStateChunkID, header));
+    chunk.resize(size_t(header->fSize));
+    return chunk;
+}
+
+// A chunk's data.
+std::string ChunkData(const std::vector<unsigned char>& chunk)
+{
+    return std::string(chunk.begin() + kFicChunkHeaderSize, chunk.end());
+}
+
+// A chunk of the header of another and data.
+std::vector<unsigned char> ChunkOf(const std::vector<unsigned char>& header, const std::string& data)
+{
+    std::vector<unsigned char> chunk(header.begin(), header.begin() + kFicChunkHeaderSize);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    reinterpret_cast<SFicPlugInChunk*>(chunk.data())->fSize = int32_t(chunk.size());
+    return chunk;
+}
 
 // The values of a set of the last block.
 std::vector<float> SetValues(const CRTASEffectProcess& process, int set)
@@ -251,6 +298,73 @@ TEST_F(RTASEffectProcessTest, TheRenderBypassesFromZeroUp)
         ASSERT_EQ(0, process->SetControlValue(1, c.value));
         process->Render(inputs, outputs, kFrames);
         EXPECT_EQ(c.on, !process->GetCore().GetBypassManager().IsEnabled()) << c.value;
+    }
+}
+
+// A session whose reading a stop cuts is taken in nothing, and the instance answers it, byte for byte, as its own
+// chunk while its state stays as the cut left it: the host that saves its session on the way out saves the one it
+// handed over. A stop before the read cuts it at once, one during it between the pieces it is read in; one after it
+// finds the session taken, and the state answered is the one read, which is the session. Once the state changes,
+// the chunk answered is that state's.
+TEST_F(RTASEffectProcessTest, ASessionWhoseReadingAStopCutsIsAnsweredAsGiven)
+{
+    // The session: every parameter away from its default, as the instance writes it.
+    CRTASEffectProcess* source = NewInstance(4);
+    ASSERT_NE(nullptr, source);
+    for (int i = 1; i <= 4; ++i)
+        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
+    const std::vector<unsigned char> session = StateChunk(*source);
+    // The same session with notes the instance does not know of before its values, so that it reads in pieces.
+    std::string text = ChunkData(session);
+    const size_t root = text.find("<Preset>");
+    ASSERT_NE(std::string::npos, root);
+    std::string notes;
+    while (notes.size() < 4 * Morvik::Serialization::kXmlPieceBytes)
+        notes += "<note>" + std::string(100, 'n') + "</note>";
+    text.insert(root + std::strlen("<Preset>"), notes);
+    const std::vector<unsigned char> pieces = ChunkOf(session, text);
+
+    enum EStop
+    {
+        kBefore,
+        kDuring,
+        kAfter
+    };
+    const struct
+    {
+        const char* what;
+        EStop stop;
+        bool changed; // a parameter moved after the stop
+    } cases[] = {{"before", kBefore, false}, {"before, then a change", kBefore, true}, {"during", kDuring, false},
+        {"during, then a change", kDuring, true}, {"after", kAfter, false}, {"after, then a change", kAfter, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRTASEffectProcess* process = NewInstance(4);
+        ASSERT_NE(nullptr, process);
+        std::vector<unsigned char> given = c.stop == kDuring ? pieces : session;
+        gAsksBeforeStop = c.stop == kBefore ? 0 : c.stop == kDuring ? 1 : -1;
+        EXPECT_EQ(
+            0, process->SetChunk(CRTASEffectProcess::kStateChunkID, reinterpret_cast<SFicPlugInChunk*>(given.data())));
+        EXPECT_EQ(c.stop == kAfter ? 10.0f : 50.0f, process->GetInputAdapters().Adapter(1).GetValue())
+            << "the session was not taken whole, or not cut";
+        if (c.stop == kDuring) {
+            EXPECT_EQ(0, gAsksBeforeStop) << "the read asked the stop once before the cut";
+        }
+        gAsksBeforeStop = 0;
+        if (c.changed)
+            process->GetInputAdapters().Adapter(2).SetValue(77.0f);
+        const std::vector<unsigned char> answered = StateChunk(*process);
+        uint8_t equal = 0;
+        EXPECT_EQ(0, process->CompareChunk(reinterpret_cast<SFicPlugInChunk*>(given.data()), &equal));
+        if (c.changed) {
+            EXPECT_NE(ChunkData(given), ChunkData(answered));
+            EXPECT_NE(std::string::npos, ChunkData(answered).find("<param1>77<")) << ChunkData(answered);
+            EXPECT_EQ(0, equal);
+        } else {
+            EXPECT_TRUE(ChunkData(given) == ChunkData(answered)) << ChunkData(answered);
+            EXPECT_NE(0, equal);
+        }
+        gAsksBeforeStop = -1;
     }
 }
 

@@ -2,6 +2,7 @@
 // and the program ends as it would from the window; a missing display is found before anything loads.
 #include "PlugHostRunner.h"
 #include "XvfbDisplay.h"
+#include "platform/host/TestStartGate.h"
 #include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,26 @@ protected:
         readToTheEnd = Opened(lastWatch, 0);
         return run;
     }
+    // Runs plughost with these arguments, its start held right after it takes the stop signals (at its test start
+    // gate) while the signal is sent, and gives the run.
+    SProgramRun StoppedAtTheStart(const std::vector<std::string>& arguments, int signal)
+    {
+        const std::string gate = scratch.Path("gate");
+        if (access(gate.c_str(), F_OK) != 0) {
+            EXPECT_EQ(0, mkfifo(gate.c_str(), 0600));
+        }
+        // The test holds the gate's writing end (and a reading end, so that its own opening waits for nobody):
+        // plughost reads the gate until the test lets go of it.
+        const int held = open(gate.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_LE(0, held);
+        const int watch = WatchOpening(gate);
+        const pid_t process
+            = StartPlugHostProgram(scratch, arguments, {std::string(kTestStartGateVariable) + "=" + gate});
+        EXPECT_TRUE(Opened(watch, kReachMs)) << "plughost never reached its start gate";
+        kill(process, signal);
+        close(held);
+        return CollectPlugHostProgram(scratch, process);
+    }
     // A copy of the chorus with a data folder of its own, whose files a test may change; gives its path.
     std::string CopyOfThePlugIn()
     {
@@ -124,6 +145,19 @@ protected:
         EXPECT_NE(std::string::npos, written.find("param0")) << run.err;
         EXPECT_NE(std::string::npos, written.find("<useDefault>0</useDefault><skinFile>" + skin + "</skinFile>"))
             << written;
+    }
+    // Expects the run ended well with the state written: the session as given (when there was one), else the
+    // plug-in's own state.
+    void ExpectEndedWithTheSession(const SProgramRun& run, const std::string* session)
+    {
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ("", run.err);
+        const std::string written = ReadFileText(state);
+        if (session) {
+            EXPECT_TRUE(written == *session) << written;
+        } else {
+            EXPECT_NE(std::string::npos, written.find("<param0>0<")) << written;
+        }
     }
     // Expects the state and the snapshot written, the snapshot of the whole skin as a run without a stop shows it.
     void ExpectWritten(const SProgramRun& run)
@@ -235,6 +269,57 @@ TEST_F(EditorStopProgram, AStopWhileTheEditorOpensWithItsSkinWritesTheSessionAnd
     }
 }
 
+// A stop in plughost's first moments (its start held here, right after it takes the signals, until the test lets it
+// go) is noted as one while the plug-in loads is, whichever the signal: the session ends before anything is asked of
+// the editor (the skin is never read) and is written back as it was given, or without one the state as the plug-in
+// holds it; the program does not end by the signal's default action with nothing written.
+TEST_F(EditorStopProgram, AStopAtTheVeryStartWritesTheSessionAsGiven)
+{
+    const std::string session = scratch.Path("session.xml");
+    const SProgramRun saved
+        = RunPlugHostProgram(scratch, {"editor", "--plugin", kZandorStereo, "--state-out", session});
+    ASSERT_EQ(0, saved.exitCode) << saved.err;
+    const std::string sessionText = ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<");
+    std::ofstream(session, std::ios::binary) << sessionText;
+    struct sigaction interrupt = {};
+    sigaction(SIGINT, nullptr, &interrupt);
+    const struct
+    {
+        const char* what;
+        int signal;
+        bool restore;
+    } cases[] = {{"SIGTERM, a session", SIGTERM, true}, {"SIGHUP, a session", SIGHUP, true},
+        {"SIGINT, a session", SIGINT, true}, {"SIGTERM, no session", SIGTERM, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A test run started in the background may have SIGINT ignored, and plughost keeps it ignored.
+        if (c.signal == SIGINT && interrupt.sa_handler == SIG_IGN)
+            continue;
+        std::remove(state.c_str());
+        std::vector<std::string> arguments
+            = {"editor", "--plugin", kZandorStereo, "--skin", skin, "--state-out", state};
+        if (c.restore) {
+            arguments.push_back("--state-in");
+            arguments.push_back(session);
+        }
+        const int includeWatch = WatchOpening(include);
+        const SProgramRun run = StoppedAtTheStart(arguments, c.signal);
+        ExpectEndedWithTheSession(run, c.restore ? &sessionText : nullptr);
+        EXPECT_FALSE(Opened(includeWatch, 0)) << "the skin was read: the stop was not noted";
+    }
+}
+
+// A command that notes no stop lets one held back since its start end the program as it did before, at once:
+// nothing of the command is done (here, no demo signal written).
+TEST_F(EditorStopProgram, AStopAtTheVeryStartOfAnotherCommandEndsIt)
+{
+    const std::string signal = scratch.Path("demo.wav");
+    const SProgramRun run = StoppedAtTheStart({"demo-signal", "--out", signal, "--channels", "1"}, SIGTERM);
+    EXPECT_EQ(-1, run.exitCode) << run.err;
+    EXPECT_EQ("", run.err);
+    EXPECT_FALSE(std::filesystem::exists(signal));
+}
+
 // A stop while the plug-in is made, reading its global preferences (a large file) or its own model (a large one, which
 // reads a part first and another last), ends that reading there and the session with it: the session is written
 // back as it was given (without one, the state as the plug-in holds it), the preferences stay as they were, and
@@ -303,14 +388,7 @@ TEST_F(EditorStopProgram, AStopWhileThePlugInIsCreatedWritesTheSessionAsGiven)
         EXPECT_TRUE(Opened(reachedWatch, kReachMs));
         kill(process, SIGTERM);
         const SProgramRun run = CollectPlugHostProgram(scratch, process);
-        EXPECT_EQ(0, run.exitCode) << run.err;
-        EXPECT_EQ("", run.err);
-        const std::string written = ReadFileText(state);
-        if (c.restore) {
-            EXPECT_TRUE(written == sessionText) << written;
-        } else {
-            EXPECT_NE(std::string::npos, written.find("<param0>0<")) << written;
-        }
+        ExpectEndedWithTheSession(run, c.restore ? &sessionText : nullptr);
         if (c.largePreferences) {
             EXPECT_TRUE(ReadFileText(preferences) == global);
         } else {
