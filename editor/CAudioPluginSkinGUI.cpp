@@ -20,6 +20,7 @@
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include "framework/gui/GUIUtilities.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/CFileOpenDialog.h"
 
 #include <memory>
@@ -147,14 +148,23 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_window->GetDeferredEvent().RemoveListener(&m_changedForwarder);
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     m_window->DestroyRoot();
-    SetPlugin(nullptr);
+    // The history goes with the core that lets go of the editor: its actions cannot wait.
+    decltype(m_undo) oldUndo, oldRedo;
+    AttachTo(nullptr, oldUndo, oldRedo);
     m_window->SetContextClickCommand(nullptr);
 }
 
 void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
 {
-    // The old actions go after the lock is released: a queued undo holds its action's lock while it runs.
     decltype(m_undo) oldUndo, oldRedo;
+    AttachTo(connections, oldUndo, oldRedo);
+    // Not under the lock, which a queued undo holds while it runs; and not before an open menu showing them is done.
+    GUI::CRunningHandlers::AfterOutermost([oldUndo, oldRedo] {});
+}
+
+void CAudioPluginSkinGUI::AttachTo(IPluginGUIConnections* connections, std::shared_ptr<CHistoryAction>& oldUndo,
+    std::shared_ptr<CHistoryAction>& oldRedo)
+{
     Core::CAutoLock hold(&m_lock);
     if (IAudioPluginModel* model = m_connections.GetModel()) {
         model->GetFirstForwardedEvents().RemoveListener(&m_window->GetFirstModelListener());
@@ -174,7 +184,6 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
         model->GetSecondForwardedEvents().AddListener(m_window->GetSecondModelListener());
     }
     if (Serialization::IHistoryManager* history = m_connections.GetHistory()) {
-        typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
         System::IThreadInvoker* invoker = &m_window->GetThreadInvoker();
         m_undo = std::make_shared<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, invoker,
             &Serialization::IHistoryManager::CanUndo, &Serialization::IHistoryManager::UndoStateChangedEvent);
@@ -670,12 +679,9 @@ void CAudioPluginSkinGUI::SelectFactoryPreset(int index)
 
 void CAudioPluginSkinGUI::OpenMenu()
 {
-    // The history's actions stay while the menu is open, whatever a detach in its run does to the editor's.
-    const auto undo = m_undo;
-    const auto redo = m_redo;
     SEditorMenuActions actions;
-    actions.undo = undo.get();
-    actions.redo = redo.get();
+    actions.undo = m_undo.get();
+    actions.redo = m_redo.get();
     actions.loadPreset = m_loadPreset.get();
     actions.savePreset = m_savePreset.get();
     actions.openManual = &m_openManual;
