@@ -98,6 +98,23 @@ void StopTimer(System::ITimerProvider& timers, bool& running, Core::ICommand& co
     running = false;
 }
 
+// Runs a command and records that it ran.
+class CRecordedCall : public Core::ICommand
+{
+public:
+    explicit CRecordedCall(Core::ICommand& command) : m_command(command) { }
+    void Execute() override
+    {
+        m_command.Execute();
+        m_ran = true;
+    }
+    bool Ran() const { return m_ran; }
+
+private:
+    Core::ICommand& m_command;
+    bool m_ran = false;
+};
+
 bool FileExists(const std::string& path)
 {
     struct stat status;
@@ -289,50 +306,49 @@ void CAudioPluginSkinGUI::NotifySizeChanged()
 
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (!m_open) {
-        Core::CAutoLock hold(&m_lock);
-        if (!m_open) {
-            WriteSkinSettings(stream);
-            return true;
-        }
-    }
-    // Open: on the GUI thread, and without the lock. The state is also saved from inside listener
-    // notifications and invoker calls that hold locks of their own (an edit's end, an undo), and
-    // Open holds the lock while it takes those; waiting for the GUI thread under it would deadlock too.
     Core::TConstArgCommand<CAudioPluginSkinGUI, Serialization::IWriteDataStream&> write(
         this, &CAudioPluginSkinGUI::WriteSkinSettings);
     Core::TArgCommandWrapper<decltype(write)> call(write, stream);
-    m_window->GetThreadInvoker().InvokeSync(&call, false);
+    RunWithState(call, &call);
     return true;
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    if (!m_open) {
-        Core::CAutoLock hold(&m_lock);
-        if (!m_open) {
-            ReadSkinSettings(stream);
-            return true;
-        }
-    }
-    // Open: as Serialize.
     Core::TArgCommand<CAudioPluginSkinGUI, const Serialization::IReadDataStream&> read(
         this, &CAudioPluginSkinGUI::ReadSkinSettings);
     Core::TArgCommandWrapper<decltype(read)> call(read, stream);
-    m_window->GetThreadInvoker().InvokeSync(&call, false);
+    RunWithState(call, &call);
     return true;
 }
 
 void CAudioPluginSkinGUI::FinishStateRead()
 {
-    if (!m_open) {
-        Core::CAutoLock hold(&m_lock);
-        if (!m_open)
+    // Closed, the skin takes the parameters in at its next load.
+    Core::TCommand<IEditorSkinWindow> finish(m_window.get(), &IEditorSkinWindow::FinishStateRead);
+    RunWithState(finish, nullptr);
+}
+
+void CAudioPluginSkinGUI::RunWithState(Core::ICommand& open, Core::ICommand* closed) const
+{
+    // A close on the GUI thread drops the call waiting there with the views: the editor is closed then, and the
+    // call runs as a closed editor's (one more try for an editor opened again meanwhile).
+    for (int tries = 0; tries < 3; ++tries) {
+        if (!m_open) {
+            Core::CAutoLock hold(&m_lock);
+            if (!m_open) {
+                if (closed)
+                    closed->Execute();
+                return;
+            }
+        }
+        // Open: on the GUI thread, and without the lock. The state is also saved from inside listener
+        // notifications and invoker calls that hold locks of their own (an edit's end, an undo), and
+        // Open holds the lock while it takes those; waiting for the GUI thread under it would deadlock too.
+        CRecordedCall call(open);
+        if (!m_window->GetThreadInvoker().InvokeSync(&call, false) || call.Ran())
             return;
     }
-    // Open: as Serialize.
-    Core::TCommand<IEditorSkinWindow> finish(m_window.get(), &IEditorSkinWindow::FinishStateRead);
-    m_window->GetThreadInvoker().InvokeSync(&finish, false);
 }
 
 void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& stream) const

@@ -115,6 +115,8 @@ private:
     // SetPlugin under the lock: the history's actions it replaced come back in oldUndo and oldRedo.
     void AttachTo(IPluginGUIConnections* connections, std::shared_ptr<CHistoryAction>& oldUndo,
         std::shared_ptr<CHistoryAction>& oldRedo);
+    // Runs open's work on the GUI thread while the editor is open, else closed's (when not null) under the lock.
+    void RunWithState(Core::ICommand& open, Core::ICommand* closed) const;
     void OnSkinWindowResized();
     void NotifySizeChanged();
     void OnMIDIInputSettingsEdited();

@@ -19,6 +19,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -493,4 +495,48 @@ TEST_F(EditorModalRunsAndTheHost, EveryModalRunSurvivesAStateReadADetachOrAClose
             editor->Close();
         }
     }
+}
+
+// A host that reads the editor's state on its thread while the editor's thread closes the editor: the read waits for
+// the editor's thread, which the close must not wait for in turn, and the state read stands in the closed editor (its
+// skin shows at the next opening).
+TEST_F(EditorModalRunsAndTheHost, AStateReadMeetingACloseNeitherWaitsForeverNorIsLost)
+{
+    const std::string named = CopyOf(EditorTests::FactorySkinFile(), "other.xml");
+    Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    gui.WriteBool("useDefault", false);
+    gui.WriteString("skinFile", named.c_str());
+    std::atomic<bool> done(false);
+    // A close that waits for the read while the read waits for the close never returns: say so and stop.
+    std::thread watchdog([&done] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            std::fprintf(stderr, "the editor's close and the host's state read waited for each other for 20 s\n");
+            std::_Exit(1);
+        }
+    });
+    // Nothing else waits in the editor's thread's loop: the read's call is the first work posted.
+    D::RunLoop::Current()->RunPending();
+    ASSERT_NE(0, D::RunLoop::Current()->GetMsToNextWork());
+    bool read = false;
+    std::thread host([&] {
+        read = editor->DeSerialize(gui);
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && D::RunLoop::Current()->GetMsToNextWork() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(done) << "the host's state read returned without the editor's thread";
+    EXPECT_EQ(0, D::RunLoop::Current()->GetMsToNextWork()) << "the host's state read posted no call in 10 s";
+    editor->Close();
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        D::RunLoop::Current()->WaitAndRun(1);
+    host.join();
+    watchdog.join();
+    EXPECT_TRUE(read);
+    EXPECT_EQ(named, editor->GetSkinPath());
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    EXPECT_EQ(named, skinWindow->GetSkinWindow().GetSkinFile());
 }

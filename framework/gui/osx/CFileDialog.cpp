@@ -2,7 +2,6 @@
 
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
-#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 
 #include <cstring>
@@ -92,7 +91,6 @@ bool CFileDialog::Run(IWidget*, char** chosenPath)
     COSXAutoreleasePool pool;
     *chosenPath = nullptr;
     objc_msgSend(m_panel, Selector("setTreatsFilePackagesAsDirectories:"), static_cast<BOOL>(YES));
-    const CRunningHandlers::CScope running;
     if (!RunModal())
         return false;
     Core::CCharString path(

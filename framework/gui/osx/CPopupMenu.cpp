@@ -1,6 +1,5 @@
 #include "framework/gui/osx/CPopupMenu.h"
 
-#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
@@ -39,7 +38,6 @@ int CPopupMenu::Popup(IWidget* widget, const Core::C2DPoint& position)
     objc_msgSend(cell, Selector("setAutoenablesItems:"), static_cast<BOOL>(NO));
     objc_msgSend(cell, Selector("setMenu:"), GetNativeMenu());
     objc_msgSend(cell, Selector("selectItemAtIndex:"), 0);
-    const CRunningHandlers::CScope running;
     objc_msgSend(cell, Selector("performClickWithFrame:inView:"), frame, view);
     objc_msgSend(cell, Selector("release"));
     return m_selectedIndex;

@@ -6,7 +6,6 @@
 #include "framework/gui/osx/COSXKeyEvent.h"
 #include "framework/gui/osx/COSXNativeNSEvent.h"
 #include "framework/gui/osx/COSXOpenEvent.h"
-#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/NativeKeys.h"
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
@@ -133,7 +132,6 @@ void CWindow::RunModal()
     const id window = GetWindow();
     if (!window)
         return;
-    const CRunningHandlers::CScope running;
     m_inModalRun = true;
     objc_msgSend<id>(window, Selector("retain"));
     const id app = objc_msgSendClass<id>(KitClass("NSApplication"), Selector("sharedApplication"));

@@ -3,7 +3,6 @@
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/system/CCriticalSection.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
-#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/CWidgetAdapter.h"
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
@@ -171,7 +170,6 @@ void ShowNativeMessageBox(id, const char* text, const char* title, int style)
     objc_msgSend(alert, Selector("setMessageText:"), message);
     objc_msgSend(message, Selector("release"));
     objc_msgSend(alert, Selector("setAlertStyle:"), style);
-    const CRunningHandlers::CScope running;
     objc_msgSend<int>(alert, Selector("runModal"));
     objc_msgSend(alert, Selector("release"));
 }
