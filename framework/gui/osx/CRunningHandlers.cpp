@@ -7,7 +7,7 @@ namespace Morvik {
 namespace GUI {
 
 namespace {
-// How many handlers and runs this thread is inside.
+// How many handlers this thread is inside.
 thread_local int t_depth = 0;
 // What waits for the outermost to return.
 thread_local std::vector<std::function<void()>> t_waiting;
@@ -22,13 +22,11 @@ CRunningHandlers::CScope::~CScope()
 {
     if (--t_depth > 0)
         return;
-    // A release may hand over more (a widget whose destructor ends a run of its own): it runs in this pass too.
-    while (!t_waiting.empty()) {
-        std::vector<std::function<void()>> now;
-        now.swap(t_waiting);
-        for (std::function<void()>& release : now)
-            release();
-    }
+    // Out of the list first: a release that hands over more (inside a handler of its own) gets a list of its own.
+    std::vector<std::function<void()>> now;
+    now.swap(t_waiting);
+    for (std::function<void()>& release : now)
+        release();
 }
 
 bool CRunningHandlers::Any()

@@ -59,8 +59,8 @@ public:
 
     // Empties the model and takes every element out of the trees it joined.
     void Disconnect() override;
-    // Disconnects and unloads the fonts, then deletes the elements: once the outermost event or modal run on this
-    // thread returned, since a handler of theirs may be on the stack.
+    // Disconnects and unloads the fonts, then deletes the elements: once the outermost GUI handler on this thread
+    // returned, since a handler of theirs may be on the stack (waiting in a menu of its own).
     void Clear();
     // Removes the pending commands of the host widgets from list.
     void RemoveFromOpenList(ISkinWidgetOpenList* list);
