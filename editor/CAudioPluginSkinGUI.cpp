@@ -20,6 +20,7 @@
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/PluginFolders.h"
 #include "framework/gui/GUIUtilities.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/CFileOpenDialog.h"
 
 #include <memory>
@@ -97,6 +98,23 @@ void StopTimer(System::ITimerProvider& timers, bool& running, Core::ICommand& co
     running = false;
 }
 
+// Runs a command and records that it ran.
+class CRecordedCall : public Core::ICommand
+{
+public:
+    explicit CRecordedCall(Core::ICommand& command) : m_command(command) { }
+    void Execute() override
+    {
+        m_command.Execute();
+        m_ran = true;
+    }
+    bool Ran() const { return m_ran; }
+
+private:
+    Core::ICommand& m_command;
+    bool m_ran = false;
+};
+
 bool FileExists(const std::string& path)
 {
     struct stat status;
@@ -147,14 +165,23 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_window->GetDeferredEvent().RemoveListener(&m_changedForwarder);
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     m_window->DestroyRoot();
-    SetPlugin(nullptr);
+    // The history goes with the core that lets go of the editor: its actions cannot wait.
+    decltype(m_undo) oldUndo, oldRedo;
+    AttachTo(nullptr, oldUndo, oldRedo);
     m_window->SetContextClickCommand(nullptr);
 }
 
 void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
 {
-    // The old actions go after the lock is released: a queued undo holds its action's lock while it runs.
     decltype(m_undo) oldUndo, oldRedo;
+    AttachTo(connections, oldUndo, oldRedo);
+    // Not under the lock, which a queued undo holds while it runs; and not before an open menu showing them is done.
+    GUI::CRunningHandlers::AfterOutermost([oldUndo, oldRedo] {});
+}
+
+void CAudioPluginSkinGUI::AttachTo(IPluginGUIConnections* connections, std::shared_ptr<CHistoryAction>& oldUndo,
+    std::shared_ptr<CHistoryAction>& oldRedo)
+{
     Core::CAutoLock hold(&m_lock);
     if (IAudioPluginModel* model = m_connections.GetModel()) {
         model->GetFirstForwardedEvents().RemoveListener(&m_window->GetFirstModelListener());
@@ -174,7 +201,6 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
         model->GetSecondForwardedEvents().AddListener(m_window->GetSecondModelListener());
     }
     if (Serialization::IHistoryManager* history = m_connections.GetHistory()) {
-        typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
         System::IThreadInvoker* invoker = &m_window->GetThreadInvoker();
         m_undo = std::make_shared<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, invoker,
             &Serialization::IHistoryManager::CanUndo, &Serialization::IHistoryManager::UndoStateChangedEvent);
@@ -280,50 +306,49 @@ void CAudioPluginSkinGUI::NotifySizeChanged()
 
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (!m_open) {
-        Core::CAutoLock hold(&m_lock);
-        if (!m_open) {
-            WriteSkinSettings(stream);
-            return true;
-        }
-    }
-    // Open: on the GUI thread, and without the lock. The state is also saved from inside listener
-    // notifications and invoker calls that hold locks of their own (an edit's end, an undo), and
-    // Open holds the lock while it takes those; waiting for the GUI thread under it would deadlock too.
     Core::TConstArgCommand<CAudioPluginSkinGUI, Serialization::IWriteDataStream&> write(
         this, &CAudioPluginSkinGUI::WriteSkinSettings);
     Core::TArgCommandWrapper<decltype(write)> call(write, stream);
-    m_window->GetThreadInvoker().InvokeSync(&call, false);
+    RunWithState(call, &call);
     return true;
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    if (!m_open) {
-        Core::CAutoLock hold(&m_lock);
-        if (!m_open) {
-            ReadSkinSettings(stream);
-            return true;
-        }
-    }
-    // Open: as Serialize.
     Core::TArgCommand<CAudioPluginSkinGUI, const Serialization::IReadDataStream&> read(
         this, &CAudioPluginSkinGUI::ReadSkinSettings);
     Core::TArgCommandWrapper<decltype(read)> call(read, stream);
-    m_window->GetThreadInvoker().InvokeSync(&call, false);
+    RunWithState(call, &call);
     return true;
 }
 
 void CAudioPluginSkinGUI::FinishStateRead()
 {
-    if (!m_open) {
-        Core::CAutoLock hold(&m_lock);
-        if (!m_open)
+    // Closed, the skin takes the parameters in at its next load.
+    Core::TCommand<IEditorSkinWindow> finish(m_window.get(), &IEditorSkinWindow::FinishStateRead);
+    RunWithState(finish, nullptr);
+}
+
+void CAudioPluginSkinGUI::RunWithState(Core::ICommand& open, Core::ICommand* closed) const
+{
+    // A close on the GUI thread drops the call waiting there with the views: the editor is closed then, and the
+    // call runs as a closed editor's (one more try for an editor opened again meanwhile).
+    for (int tries = 0; tries < 3; ++tries) {
+        if (!m_open) {
+            Core::CAutoLock hold(&m_lock);
+            if (!m_open) {
+                if (closed)
+                    closed->Execute();
+                return;
+            }
+        }
+        // Open: on the GUI thread, and without the lock. The state is also saved from inside listener
+        // notifications and invoker calls that hold locks of their own (an edit's end, an undo), and
+        // Open holds the lock while it takes those; waiting for the GUI thread under it would deadlock too.
+        CRecordedCall call(open);
+        if (!m_window->GetThreadInvoker().InvokeSync(&call, false) || call.Ran())
             return;
     }
-    // Open: as Serialize.
-    Core::TCommand<IEditorSkinWindow> finish(m_window.get(), &IEditorSkinWindow::FinishStateRead);
-    m_window->GetThreadInvoker().InvokeSync(&finish, false);
 }
 
 void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& stream) const
@@ -670,12 +695,9 @@ void CAudioPluginSkinGUI::SelectFactoryPreset(int index)
 
 void CAudioPluginSkinGUI::OpenMenu()
 {
-    // The history's actions stay while the menu is open, whatever a detach in its run does to the editor's.
-    const auto undo = m_undo;
-    const auto redo = m_redo;
     SEditorMenuActions actions;
-    actions.undo = undo.get();
-    actions.redo = redo.get();
+    actions.undo = m_undo.get();
+    actions.redo = m_redo.get();
     actions.loadPreset = m_loadPreset.get();
     actions.savePreset = m_savePreset.get();
     actions.openManual = &m_openManual;

@@ -110,6 +110,13 @@ public:
     void SetDataFolder(const char* folder) { m_dataFolder = folder ? folder : ""; }
 
 private:
+    typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
+
+    // SetPlugin under the lock: the history's actions it replaced come back in oldUndo and oldRedo.
+    void AttachTo(IPluginGUIConnections* connections, std::shared_ptr<CHistoryAction>& oldUndo,
+        std::shared_ptr<CHistoryAction>& oldRedo);
+    // Runs open's work on the GUI thread while the editor is open, else closed's (when not null) under the lock.
+    void RunWithState(Core::ICommand& open, Core::ICommand* closed) const;
     void OnSkinWindowResized();
     void NotifySizeChanged();
     void OnMIDIInputSettingsEdited();
@@ -174,9 +181,9 @@ private:
     DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_resetMIDI;
     Core::TCommand<CAudioPluginSkinGUI> m_midiInputEdited;
     Core::TCommand<CAudioPluginSkinGUI> m_midiOutputEdited;
-    // Shared with an open menu, which a detach in its run must not leave holding freed items.
-    std::shared_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_undo;
-    std::shared_ptr<DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>> m_redo;
+    // Shared with the hand-over that frees them once a menu showing them is done.
+    std::shared_ptr<CHistoryAction> m_undo;
+    std::shared_ptr<CHistoryAction> m_redo;
     mutable System::CCriticalSection m_lock;
     // From Open to Close: the state is then read and written on the GUI thread only, without the lock.
     std::atomic<bool> m_open{false};

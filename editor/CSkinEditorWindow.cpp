@@ -7,7 +7,7 @@
 #include "framework/datamodel/TICaptureObject.h"
 #include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/gui/GUIUtilities.h"
-#include "framework/gui/osx/CWidgetBase.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 
 namespace Morvik {
 namespace Audio {
@@ -364,7 +364,7 @@ bool CSkinEditorWindow::ReadPendingState(const Serialization::IReadDataStream& s
 
 bool CSkinEditorWindow::IsHandlingEvent() const
 {
-    return GUI::CWidgetBase::IsHandlingNativeEvent();
+    return GUI::CRunningHandlers::Any();
 }
 
 void CSkinEditorWindow::FinishStateRead()

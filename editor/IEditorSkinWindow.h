@@ -114,8 +114,8 @@ public:
     // Reads the skin window's state as DeSerialize does, for the skin created next: the skin shown keeps its
     // values, and the state written until then is the one read.
     virtual bool DeSerializeForNextSkin(const Serialization::IReadDataStream& stream) = 0;
-    // Whether this thread is inside a widget's event, whose handler a skin going now would free under it (a menu
-    // or a box it opened waits in a modal run).
+    // Whether this thread is inside a handler of the GUI's (a widget's event, an action posted after one), whose
+    // menu or box may wait for the person: the skin shown stays till it returned.
     virtual bool IsHandlingEvent() const = 0;
 
     // The plug-in model's listeners of the skin window (first and second event).

@@ -17,9 +17,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -232,7 +236,27 @@ enum class EHostStep
     // Reads a state naming another skin, on a thread of its own.
     eStateRead,
     // Lets go of the editor (the instance goes), on the editor's thread.
-    eDetach
+    eDetach,
+    // Closes the editor's window, on the editor's thread.
+    eClose
+};
+
+const char* NameOf(EHostStep step)
+{
+    return step == EHostStep::eStateRead ? "state read" : step == EHostStep::eDetach ? "detach" : "close";
+}
+
+// How a modal kind is opened and ended around the host's step.
+struct SModalKind
+{
+    const char* what;
+    // The skin shown at first: the kitchen sink's (with its own pad.x) or the factory one.
+    bool sink;
+    // The skin's button clicked to start it, or (modeless) the control double-clicked to open its fine edit.
+    D::Point button;
+    bool modeless;
+    // What the person does in the pump before and after the host's step, as a step of the pump each.
+    std::vector<std::function<void()>> before, after;
 };
 
 class EditorModalRunsAndTheHost : public EditorModalRuns
@@ -245,13 +269,17 @@ protected:
         std::filesystem::copy_file(skin, copy, std::filesystem::copy_options::overwrite_existing);
         return copy;
     }
-    // The value of a parameter of the shown skin's model; NaN without one.
-    float SkinValue(const char* id)
+    // The parameter of the shown skin's model; null without one.
+    SkinEngine::ParamObject* SkinParam(const char* id)
     {
         SkinEngine::ISkinUI* ui = skinWindow->GetSkinWindow().GetSkinUI();
-        SkinEngine::ParamObject* param = ui
-            ? SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), id, false)
-            : nullptr;
+        return ui ? SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), id, false)
+                  : nullptr;
+    }
+    // Its value; NaN without one.
+    float SkinValue(const char* id)
+    {
+        SkinEngine::ParamObject* param = SkinParam(id);
         return param ? param->GetValue() : NAN;
     }
     // The plug-in's state as the host saves it.
@@ -281,14 +309,24 @@ protected:
             core.DisconnectGUI();
             return;
         }
+        if (step == EHostStep::eClose) {
+            editor->Close();
+            return;
+        }
         std::atomic<bool> done(false);
         bool read = false;
         std::thread host([&] {
             read = core.DeSerialize(state);
             done = true;
         });
-        while (!done)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && std::chrono::steady_clock::now() < deadline)
             D::RunLoop::Current()->WaitAndRun(1);
+        if (!done) {
+            ADD_FAILURE() << "the host's state read did not return within 10 s";
+            host.detach();
+            return;
+        }
         host.join();
         EXPECT_TRUE(read);
     }
@@ -304,99 +342,201 @@ protected:
         D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
         D::Desktop::Get().Click(KitTest::CentreOf(row));
     }
+    static std::function<void()> Choose(const std::string& title)
+    {
+        return [title] { ChooseMenuItem(title); };
+    }
+    static std::function<void()> Press(const char* key)
+    {
+        return [key] { D::Desktop::Get().PressKey(key); };
+    }
+    // Selects the whole text of the field with the keys (Command-A) and types over it.
+    static std::function<void()> TypeOver(const std::string& text)
+    {
+        return [text] {
+            D::Desktop::Get().SetModifiers(D::kModifierCommand);
+            D::Desktop::Get().PressKey(0, u'a');
+            D::Desktop::Get().SetModifiers(0);
+            D::Desktop::Get().Type(text);
+        };
+    }
+    // Turns the driven clock in small steps till done answers yes; false (a failure saying what) when it does not
+    // within a second of the clock.
+    static bool WaitFor(const std::function<bool()>& done, const char* what)
+    {
+        for (int turn = 0; turn < 100 && !done(); ++turn)
+            D::RunLoop::Current()->AdvanceAndRun(10);
+        if (done())
+            return true;
+        ADD_FAILURE() << "waited a second of the driven clock for " << what;
+        return false;
+    }
+    // The desktop's windows shown besides the host's.
+    std::vector<std::string> OtherShownWindows()
+    {
+        std::vector<std::string> shown;
+        for (D::Window* w : D::Desktop::Get().GetWindows())
+            if (w->IsVisible() && w != Desktop())
+                shown.push_back(w->GetTitle());
+        return shown;
+    }
+    // Whether an edit gesture of a plug-in parameter is still open.
+    bool AGestureIsOpen()
+    {
+        for (int i = 0; i < captures.GetCount(); ++i)
+            if (captures.GetAt(i).IsCapturing())
+                return true;
+        return false;
+    }
 
     Serialization::CXmlDataObject state{"Preset", Serialization::CXmlBaseDataObject::kElementLayout};
 };
 
 } // namespace
 
-// A host that reads a state naming another skin, or lets go of the editor, while the editor waits in a modal run:
-// the menu or the About box a skin's button opened, the settings dialog, a skin's menu of a parameter's values. The
-// run ends as the person chooses, nothing of the skin that went is touched, and the skin the state names shows with
-// the state's values (saved as read meanwhile) once the run is over.
-TEST_F(EditorModalRunsAndTheHost, AStateReadOrADetachDuringAModalRunLeavesNothingFreedOnTheStack)
+// A host that reads a state naming another skin, lets go of the editor or closes it while the editor waits for the
+// person: in its menu, its settings dialog, the About box, an open panel and an error box after it (each started by
+// a skin's button), a skin's menu of a parameter's values, a control's fine edit. The run ends as the person
+// chooses, nothing of the skin that went is touched (a choice in a widget that went reaches nothing), no gesture is
+// left open, and the skin the state names shows with the state's values (saved as read meanwhile) once the run is
+// over; the skin shown in a run keeps its values till then.
+TEST_F(EditorModalRunsAndTheHost, EveryModalRunSurvivesAStateReadADetachOrACloseInIt)
 {
     const std::string factory = EditorTests::FactorySkinFile();
     const std::string otherFactory = CopyOf(factory, "other.xml");
     const std::string sink = CopyOf(KITCHEN_SINK_SKIN_FILE, "sink.xml");
     const std::string otherSink = CopyOf(KITCHEN_SINK_SKIN_FILE, "other-sink.xml");
-    // The kitchen-sink skin's menu button of a parameter, in its second row's first cell.
+    const std::string notAPreset = std::filesystem::path(factory).parent_path() / "not-a-preset.preset";
+    std::ofstream(notAPreset) << "not a preset";
+    // The kitchen-sink skin's menu button of a parameter, in its second row's first cell, and its first cell's knob.
     const D::Point paramMenuButton{50, 150};
-    const struct
-    {
-        const char* what;
-        EHostStep step;
-        const std::string& skin; // shown at first
-        const std::string& named; // by the state
-        D::Point button; // the skin's button that starts the run
-        std::vector<std::string> before, after; // the menu items chosen before and after the host's step
-        bool box; // the run ends in a box or dialog, which Return closes
-    } cases[] = {
-        {"state read in the menu", EHostStep::eStateRead, factory, otherFactory, EditorTests::kMenuButton, {},
-            {"About"}, true},
-        // Detached, the editor shows no more boxes.
-        {"detach in the menu", EHostStep::eDetach, factory, otherFactory, EditorTests::kMenuButton, {}, {"About"},
-            false},
-        {"state read in the settings dialog", EHostStep::eStateRead, factory, otherFactory, EditorTests::kMenuButton,
-            {"Global Settings..."}, {}, true},
-        {"detach in the settings dialog", EHostStep::eDetach, factory, otherFactory, EditorTests::kMenuButton,
-            {"Global Settings..."}, {}, true},
-        {"state read in the About box", EHostStep::eStateRead, factory, otherFactory, EditorTests::kAboutButton, {}, {},
-            true},
-        {"detach in the About box", EHostStep::eDetach, factory, otherFactory, EditorTests::kAboutButton, {}, {}, true},
-        {"state read in a parameter's menu", EHostStep::eStateRead, sink, otherSink, paramMenuButton, {}, {""}, false},
+    const D::Point sinkKnob{50, 50};
+    const SModalKind kinds[] = {
+        {"the editor's menu", false, EditorTests::kMenuButton, false, {}, {Choose("About")}},
+        {"the settings dialog", false, EditorTests::kMenuButton, false, {Choose("Global Settings...")},
+            {Press("Return")}},
+        {"the About box", false, EditorTests::kAboutButton, false, {}, {Press("Return")}},
+        {"the open panel", false, EditorTests::kMenuButton, false, {Choose("Load Preset...")}, {Press("Escape")}},
+        {"an error box", false, EditorTests::kMenuButton, false,
+            {Choose("Load Preset..."), TypeOver(notAPreset), Press("Return")}, {Press("Return")}},
+        {"a parameter's menu", true, paramMenuButton, false, {}, {Choose("")}},
+        {"a fine edit", true, sinkKnob, true, {}, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        // Attached again, the case's skin as the global one, which the editor shows.
-        core.ConnectGUI(&captures, nullptr, nullptr);
-        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(c.skin.c_str());
-        Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
-        global.WriteBool("useDefault", true);
-        ASSERT_TRUE(editor->DeSerialize(global));
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
-        editor->Show(true);
-        // The kitchen sink's pad stands at 0.72 in the state, at 0 in the skin shown.
-        const bool padded = !std::isnan(SkinValue("pad.x"));
-        if (padded)
-            SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
-                skinWindow->GetSkinWindow().GetSkinUI()->GetModel().GetObjects(), "pad.x", false)
-                ->SetValue(0.72f);
-        WriteStateNaming(c.named);
-        if (padded)
-            SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
-                skinWindow->GetSkinWindow().GetSkinUI()->GetModel().GetObjects(), "pad.x", false)
-                ->SetValue(0.0f);
-        std::string savedInTheRun;
-        float shownInTheRun = NAN;
-        for (const std::string& item : c.before)
-            pump.Then([item] { ChooseMenuItem(item); });
-        pump.Then([&] {
-            HostStep(c.step);
-            savedInTheRun = SavedState();
-            shownInTheRun = SkinValue("pad.x");
-        });
-        for (const std::string& item : c.after)
-            pump.Then([item] { ChooseMenuItem(item); });
-        if (c.box)
-            pump.Key("Return");
-        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
-        D::Desktop::Get().Click(OnScreen(c.button));
-        D::RunLoop::Current()->AdvanceAndRun(200);
-        EXPECT_TRUE(pump.Finished());
-        EXPECT_TRUE(ShownWindows(D::kWindowKindMenu).empty());
-        EXPECT_TRUE(ShownWindows(D::kWindowKindAlert).empty());
-        if (c.step == EHostStep::eStateRead) {
-            EXPECT_EQ(c.named, editor->GetSkinPath());
-            EXPECT_EQ(c.named, skinWindow->GetSkinWindow().GetSkinFile());
-            EXPECT_TRUE(skinWindow->GetSkinWindow().IsLoaded());
+    for (const SModalKind& kind : kinds) {
+        for (const EHostStep step : {EHostStep::eStateRead, EHostStep::eDetach, EHostStep::eClose}) {
+            SCOPED_TRACE(std::string(NameOf(step)) + " in " + kind.what);
+            const std::string& skin = kind.sink ? sink : factory;
+            const std::string& named = kind.sink ? otherSink : otherFactory;
+            // Attached again, the case's skin as the global one, which the editor shows.
+            core.ConnectGUI(&captures, nullptr, nullptr);
+            core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+            Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+            global.WriteBool("useDefault", true);
+            ASSERT_TRUE(editor->DeSerialize(global));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+            editor->Show(true);
+            // The kitchen sink's pad stands at 0.72 in the state, at 0 in the skin shown.
+            if (kind.sink) {
+                ASSERT_NE(nullptr, SkinParam("pad.x"));
+                SkinParam("pad.x")->SetValue(0.72f);
+            }
+            WriteStateNaming(named);
+            if (kind.sink)
+                SkinParam("pad.x")->SetValue(0.0f);
+            std::string savedInTheRun;
+            float shownInTheRun = NAN;
+            auto hostStep = [&] {
+                HostStep(step);
+                savedInTheRun = SavedState();
+                shownInTheRun = SkinValue("pad.x");
+            };
+            D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+            if (kind.modeless) {
+                // Opened by a double click, the fine edit waits for its value without a modal run.
+                D::Desktop::Get().Click(OnScreen(kind.button));
+                D::Desktop::Get().Click(OnScreen(kind.button));
+                ASSERT_FALSE(OtherShownWindows().empty());
+                hostStep();
+                D::Desktop::Get().Type("12");
+                D::Desktop::Get().PressKey("Return");
+            } else {
+                for (const auto& before : kind.before)
+                    pump.Then(before);
+                pump.Then(hostStep);
+                for (const auto& after : kind.after)
+                    pump.Then(after);
+                D::Desktop::Get().Click(OnScreen(kind.button));
+            }
+            // The actions that wait in a run start after the click's event; a state read's skin after the run.
+            const bool read = step == EHostStep::eStateRead;
+            WaitFor(
+                [&] {
+                    return pump.Finished()
+                        && (!read
+                            || (skinWindow->GetSkinWindow().GetSkinFile() == named
+                                && skinWindow->GetSkinWindow().IsLoaded()));
+                },
+                "the run's end and the skin the state names");
+            EXPECT_EQ(std::vector<std::string>(), OtherShownWindows());
+            EXPECT_FALSE(AGestureIsOpen());
+            if (read) {
+                EXPECT_EQ(named, editor->GetSkinPath());
+                if (kind.sink) {
+                    // The skin shown in a run keeps its values; the state saved meanwhile is the one read.
+                    EXPECT_EQ(kind.modeless ? 0.72f : 0.0f, shownInTheRun);
+                    EXPECT_NE(std::string::npos, savedInTheRun.find("<name>pad.x</name><value>0.72")) << savedInTheRun;
+                    EXPECT_FLOAT_EQ(0.72f, SkinValue("pad.x"));
+                }
+            } else {
+                // Whatever the person chose after the host's step reached nothing.
+                EXPECT_EQ(savedInTheRun, SavedState());
+                EXPECT_EQ(nullptr, editor->GetNativeView());
+            }
+            editor->Close();
         }
-        if (padded) {
-            // The skin shown in the run keeps its values; the state saved meanwhile is the one read.
-            EXPECT_EQ(0.0f, shownInTheRun);
-            EXPECT_NE(std::string::npos, savedInTheRun.find("<name>pad.x</name><value>0.72")) << savedInTheRun;
-            EXPECT_FLOAT_EQ(0.72f, SkinValue("pad.x"));
-        }
-        editor->Close();
     }
+}
+
+// A host that reads the editor's state on its thread while the editor's thread closes the editor: the read waits for
+// the editor's thread, which the close must not wait for in turn, and the state read stands in the closed editor (its
+// skin shows at the next opening).
+TEST_F(EditorModalRunsAndTheHost, AStateReadMeetingACloseNeitherWaitsForeverNorIsLost)
+{
+    const std::string named = CopyOf(EditorTests::FactorySkinFile(), "other.xml");
+    Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    gui.WriteBool("useDefault", false);
+    gui.WriteString("skinFile", named.c_str());
+    std::atomic<bool> done(false);
+    // A close that waits for the read while the read waits for the close never returns: say so and stop.
+    std::thread watchdog([&done] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            std::fprintf(stderr, "the editor's close and the host's state read waited for each other for 20 s\n");
+            std::_Exit(1);
+        }
+    });
+    // Nothing else waits in the editor's thread's loop: the read's call is the first work posted.
+    D::RunLoop::Current()->RunPending();
+    ASSERT_NE(0, D::RunLoop::Current()->GetMsToNextWork());
+    bool read = false;
+    std::thread host([&] {
+        read = editor->DeSerialize(gui);
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && D::RunLoop::Current()->GetMsToNextWork() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(done) << "the host's state read returned without the editor's thread";
+    EXPECT_EQ(0, D::RunLoop::Current()->GetMsToNextWork()) << "the host's state read posted no call in 10 s";
+    editor->Close();
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        D::RunLoop::Current()->WaitAndRun(1);
+    host.join();
+    watchdog.join();
+    EXPECT_TRUE(read);
+    EXPECT_EQ(named, editor->GetSkinPath());
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    EXPECT_EQ(named, skinWindow->GetSkinWindow().GetSkinFile());
 }

@@ -2,12 +2,14 @@
 
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/core/CCharString.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -49,16 +51,23 @@ void OnCallback(id self, SEL)
 {
     COSXThreadInvoker* invoker = nullptr;
     void* record = nullptr;
+    bool posted = false;
     {
         CCallbackGuard& guard = Guard();
         std::lock_guard<std::mutex> hold(guard.lock);
         object_getInstanceVariable(self, kCallbackData, &record);
         if (record) {
             invoker = static_cast<COSXThreadInvoker::CallbackStruct*>(record)->m_invoker;
+            posted = !static_cast<COSXThreadInvoker::CallbackStruct*>(record)->m_waiter;
             guard.inFlight.emplace_back(invoker, std::this_thread::get_id());
         }
     }
     if (invoker) {
+        // A call the GUI posted itself (an action that waits in a modal run) is one of its handlers; one another
+        // thread waits for is that thread's work.
+        std::optional<CRunningHandlers::CScope> running;
+        if (posted)
+            running.emplace();
         invoker->CompleteCall(static_cast<COSXThreadInvoker::CallbackStruct*>(record));
         CCallbackGuard& guard = Guard();
         std::lock_guard<std::mutex> hold(guard.lock);

@@ -4,6 +4,7 @@
 #include "framework/gui/osx/CDummyEvent.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
@@ -26,8 +27,6 @@ using Private::COSXNativeNSEvent;
 namespace {
 
 const char* const kTrackerMember = "m_GUIWidgetBaseDataMember";
-// How many widgets' native events this thread is handling, one inside another.
-thread_local int t_nativeEventDepth = 0;
 const uint32_t kTrackingOptions = 0x643;
 
 CWidgetBase* WidgetOf(id view)
@@ -48,13 +47,10 @@ struct CWidgetBase::CMethods
         COSXNativeNSEvent event(self, selector, argument);
         if (!event.GetNSEvent())
             return;
+        // The widget and what its handler uses outlive the handler, whatever a teardown in it does.
+        const CRunningHandlers::CScope running;
         // What the event sets off (a change running through the skin's links) belongs to the widget's load.
         const Core::CLoadRound::CScope round(widget->GetLoadRound());
-        struct SDepth
-        {
-            SDepth() { ++t_nativeEventDepth; }
-            ~SDepth() { --t_nativeEventDepth; }
-        } depth;
         widget->OnNativeEvent(event);
         widget->NotifyNativeEventListeners(event, nullptr);
     }
@@ -423,11 +419,6 @@ void CWidgetBase::OnNativeDealloc(COSXNativeEvent& event)
 void CWidgetBase::OnNativeEvent(COSXNativeNSEvent& event)
 {
     DefaultProcessing(event);
-}
-
-bool CWidgetBase::IsHandlingNativeEvent()
-{
-    return t_nativeEventDepth > 0;
 }
 
 void CWidgetBase::OnTrackingEvent(COSXNativeNSEvent&)

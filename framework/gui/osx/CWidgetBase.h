@@ -69,9 +69,6 @@ public:
     virtual void OnNativeDealloc(Private::COSXNativeEvent& event);
     // A mouse, key, modifier or wheel message (default processing here).
     virtual void OnNativeEvent(Private::COSXNativeNSEvent& event);
-    // Whether this thread is inside such a message of a widget: its handler (and whatever menu or box it opened,
-    // waiting in a modal run) is still on the stack.
-    static bool IsHandlingNativeEvent();
     // A tracking message that reached the widget.
     virtual void OnTrackingEvent(Private::COSXNativeNSEvent& event);
     // The view is going: stops the invoker and drops its calls.

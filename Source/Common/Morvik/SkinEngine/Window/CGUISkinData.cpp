@@ -4,6 +4,7 @@
 #include "framework/gui/ILightWidget.h"
 #include "framework/gui/IWidget.h"
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/layout/ILayoutCell.h"
 #include "framework/gui/layout/ITableLayoutRow.h"
 
@@ -23,7 +24,8 @@ CGUISkinData::CGUISkinData(
 
 CGUISkinData::~CGUISkinData()
 {
-    Clear();
+    // What owns the skin data goes with the timers and the invoker the elements use: they cannot wait.
+    Empty(false);
 }
 
 void CGUISkinData::AddWidget(GUI::IWidget* widget)
@@ -165,6 +167,11 @@ void CGUISkinData::Disconnect()
 
 void CGUISkinData::Clear()
 {
+    Empty(true);
+}
+
+void CGUISkinData::Empty(bool afterHandlers)
+{
     for (Core::IConstCapture* capture : m_captures) {
         capture->GetBeginCaptureEvent().RemoveListener(&m_captureBegunCommand);
         capture->GetEndCaptureEvent().RemoveListener(&m_captureEndedCommand);
@@ -172,19 +179,34 @@ void CGUISkinData::Clear()
     m_captures.clear();
     m_captureCount = 0;
     Disconnect();
-    m_model.Clear();
-    m_layoutCells.clear();
-    for (Layout::ITableLayoutRow* row : m_tableRows)
-        row->Remove();
-    m_tableRows.clear();
     m_lightWidgets.clear();
-    m_detachedLightWidgets.clear();
     m_hostedRoots.clear();
-    m_hostWidgets.clear();
-    m_widgets.clear();
     for (const std::string& path : m_fontFiles)
         Graphics::UnloadPrivateFontFile(path.c_str());
     m_fontFiles.clear();
+    auto elements = std::make_shared<SElements>();
+    elements->layoutCells.swap(m_layoutCells);
+    elements->tableRows.swap(m_tableRows);
+    elements->detachedLightWidgets.swap(m_detachedLightWidgets);
+    elements->hostWidgets.swap(m_hostWidgets);
+    elements->widgets.swap(m_widgets);
+    // Disconnected, the elements reach nothing of the model or the plug-in: a widget whose event is still being
+    // handled (a menu of its own waiting for a choice) goes once the outermost event returned.
+    if (afterHandlers)
+        GUI::CRunningHandlers::AfterOutermost([elements] { Release(*elements); });
+    else
+        Release(*elements);
+}
+
+void CGUISkinData::Release(SElements& elements)
+{
+    elements.layoutCells.clear();
+    for (Layout::ITableLayoutRow* row : elements.tableRows)
+        row->Remove();
+    elements.tableRows.clear();
+    elements.detachedLightWidgets.clear();
+    elements.hostWidgets.clear();
+    elements.widgets.clear();
 }
 
 void CGUISkinData::RemoveFromOpenList(ISkinWidgetOpenList* list)

@@ -59,7 +59,8 @@ public:
 
     // Empties the model and takes every element out of the trees it joined.
     void Disconnect() override;
-    // Disconnects, then deletes the elements and unloads the fonts.
+    // Disconnects and unloads the fonts, then deletes the elements: once the outermost GUI handler on this thread
+    // returned, since a handler of theirs may be on the stack (waiting in a menu of its own).
     void Clear();
     // Removes the pending commands of the host widgets from list.
     void RemoveFromOpenList(ISkinWidgetOpenList* list);
@@ -67,6 +68,20 @@ public:
     bool IsEmpty() const;
 
 private:
+    // The elements the skin data owns, taken out of it.
+    struct SElements
+    {
+        std::vector<std::unique_ptr<Layout::ILayoutCell>> layoutCells;
+        std::vector<Layout::ITableLayoutRow*> tableRows;
+        std::vector<std::unique_ptr<GUI::ILightWidget>> detachedLightWidgets;
+        std::vector<std::unique_ptr<GUI::IWidget>> hostWidgets;
+        std::vector<std::unique_ptr<GUI::IWidget>> widgets;
+    };
+
+    // Clear, the elements deleted after the running handlers or now.
+    void Empty(bool afterHandlers);
+    // Deletes them in an order that leaves nothing pointing at freed objects.
+    static void Release(SElements& elements);
     void OnCaptureBegun();
     void OnCaptureEnded();
 
