@@ -91,6 +91,11 @@ constexpr int kSkinAttributeBytes = 64 * 1024;
 // Attributes of one element of a skin: real elements have a few dozen, and
 // the XML reader's time grows with the square of one element's attributes.
 constexpr int kSkinElementAttributes = 1024;
+// Attributes of a skin's elements together (templates, repeats and includes
+// counted): each costs the reader and the dispatch however short, and a file
+// of elements at kSkinElementAttributes took over a second to read. Ten
+// thousand widgets of a dozen attributes each use an eighth.
+constexpr int64_t kSkinAttributes = 1000000;
 // Bytes of attribute values of a skin's elements together (counted again after
 // variables are substituted), so that a skin cannot fill memory with copies.
 constexpr int64_t kSkinAttributeTextBytes = 64LL * 1024 * 1024;
