@@ -136,6 +136,7 @@ void CParseBudget::Reset()
     m_text = 0;
     m_attributes = 0;
     m_bytes = 0;
+    m_pictureBytes = 0;
     m_exhausted = false;
     m_stopped = false;
     m_depthNotice.Rearm();
@@ -290,6 +291,22 @@ bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long lo
 {
     m_bytes += count;
     return !m_exhausted && !AskStop() && CheckBytes(file, fileBytes, m_bytes);
+}
+
+bool CParseBudget::AdmitPicture(const char* file, long long size)
+{
+    // Decoding costs in proportion to the file's bytes: pictures that fit alone took seconds together. A file
+    // larger than any picture file may be is refused unread by the decoder, which says so.
+    if (size > Limits::kPictureFileBytes)
+        return true;
+    if (m_pictureBytes + size <= kMaxPictureBytes) {
+        m_pictureBytes += size;
+        return true;
+    }
+    Core::CCharString head(file);
+    head.Append(": the skin's pictures would pass ");
+    LogLimit(head, kMaxPictureBytes, " bytes decoded together; the picture does not load.");
+    return false;
 }
 
 bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long parseBytes)

@@ -119,6 +119,12 @@ public:
     bool AdmitFileBytes(const char* file, long long fileBytes, long long count);
     // The bytes of files read so far.
     long long GetBytes() const { return m_bytes; }
+    // Bytes of the picture files a parse's skin may have decoded together.
+    static constexpr long long kMaxPictureBytes = Limits::kSkinPictureBytes;
+    // A picture file of size bytes about to be decoded for the skin: false
+    // (logged, naming file) past what the skin's pictures have left; the
+    // parse goes on without it.
+    bool AdmitPicture(const char* file, long long size);
 
     // Keeps an internal entity of the document for the size check.
     void AddEntity(std::u16string name, std::u16string value);
@@ -177,6 +183,7 @@ private:
     long long m_text = 0;
     long long m_attributes = 0;
     long long m_bytes = 0;
+    long long m_pictureBytes = 0;
     bool m_exhausted = false;
     bool m_stopped = false;
     Core::CStopCheck m_stop;
