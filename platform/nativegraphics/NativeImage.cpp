@@ -11,7 +11,6 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "platform/nativegraphics/NativeInternal.h"
 #include "platform/nativegraphics/NativeMemory.h"
@@ -220,7 +219,10 @@ NativeImageRef NativeImageCreateFromPNGFile(const char* path, const char** failu
         Fail(failure, "cannot be opened");
         return nullptr;
     }
-    std::vector<uint8_t> bytes;
+    // The file's bytes in memory of huge pages where the system has them: the small pages of a large file
+    // cost more to fault in than its decoding.
+    NativePixelsPtr bytes;
+    size_t done = 0;
     struct stat status;
     const char* refusal = nullptr;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
@@ -228,24 +230,23 @@ NativeImageRef NativeImageCreateFromPNGFile(const char* path, const char** failu
     else if (status.st_size > kNativeImageMaxFileBytes)
         refusal = "larger than a picture file may be";
     if (!refusal) {
-        bytes.resize(static_cast<size_t>(status.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+        const size_t size = static_cast<size_t>(status.st_size);
+        bytes = NativeAllocatePixels(size);
+        while (bytes && done < size) {
+            const ssize_t count = ::read(descriptor, bytes.get() + done, size - done);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0)
                 break;
             done += static_cast<size_t>(count);
         }
-        bytes.resize(done);
     }
     ::close(descriptor);
     if (refusal) {
         Fail(failure, refusal);
         return nullptr;
     }
-    return NativeImageCreateFromPNGData(bytes.data(), bytes.size(), failure);
+    return NativeImageCreateFromPNGData(bytes.get(), done, failure);
 }
 
 NativeImageRef NativeImageCreateFromBGRA(
