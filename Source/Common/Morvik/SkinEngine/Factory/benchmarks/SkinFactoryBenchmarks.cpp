@@ -1,6 +1,7 @@
 #include "testsupport/core/OrdinarySkin.h"
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/gui/ILightWidget.h"
@@ -90,6 +91,28 @@ void LargeSkinLoad(benchmark::State& state)
     }
 }
 BENCHMARK(LargeSkinLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A skin file of the most bytes a file may have, of TEXT elements of the most attributes an element may have,
+// loaded as a skin window loads it: what the bound on a parse's attributes leaves of the worst such skin.
+void ElementsAtTheAttributeBoundLoad(benchmark::State& state)
+{
+    std::string element = "<TEXT";
+    for (int i = 0; i < Morvik::Limits::kSkinElementAttributes; ++i)
+        element += " a" + std::to_string(i) + "=''";
+    element += "/>";
+    std::string text = "<SKIN>";
+    while (text.size() + element.size() + 7 <= size_t(Morvik::Limits::kSkinFileBytes))
+        text += element;
+    const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("attributes.xml", text + "</SKIN>");
+    for (auto _ : state) {
+        auto skin = std::make_unique<SSkin>();
+        benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
+        state.PauseTiming();
+        skin.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ElementsAtTheAttributeBoundLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void FirstFullDraw(benchmark::State& state)
 {
