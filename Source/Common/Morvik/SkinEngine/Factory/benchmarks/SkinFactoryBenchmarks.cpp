@@ -74,6 +74,18 @@ void TwoPassParseAndBuild(benchmark::State& state)
 }
 BENCHMARK(TwoPassParseAndBuild)->Unit(benchmark::kMillisecond);
 
+// Loads the skin file at path once an iteration as a skin window loads it, the teardown not timed.
+void LoadSkinFile(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        auto skin = std::make_unique<SSkin>();
+        benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
+        state.PauseTiming();
+        skin.reset();
+        state.ResumeTiming();
+    }
+}
+
 // A skin of 20 MB as an author writes one (commented strips of knobs, labels, a formula and a meter: 35,000
 // elements) loaded as a skin window loads it: the model pass reads the file and keeps what the reader told, the
 // widget pass replays that and builds the widgets. What the replay saves of this load is measured by
@@ -82,13 +94,7 @@ void LargeSkinLoad(benchmark::State& state)
 {
     const std::string path
         = Morvik::SkinEngine::Testing::WriteSkinFile("large.xml", OrdinarySkin::Make(20 * 1000 * 1000));
-    for (auto _ : state) {
-        auto skin = std::make_unique<SSkin>();
-        benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
-        state.PauseTiming();
-        skin.reset();
-        state.ResumeTiming();
-    }
+    LoadSkinFile(state, path);
 }
 BENCHMARK(LargeSkinLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -104,13 +110,7 @@ void ElementsAtTheAttributeBoundLoad(benchmark::State& state)
     while (text.size() + element.size() + 7 <= size_t(Morvik::Limits::kSkinFileBytes))
         text += element;
     const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("attributes.xml", text + "</SKIN>");
-    for (auto _ : state) {
-        auto skin = std::make_unique<SSkin>();
-        benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
-        state.PauseTiming();
-        skin.reset();
-        state.ResumeTiming();
-    }
+    LoadSkinFile(state, path);
 }
 BENCHMARK(ElementsAtTheAttributeBoundLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 
