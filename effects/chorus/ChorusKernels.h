@@ -1,9 +1,15 @@
 #pragma once
 
 // The chorus's render kernels, shared by its held road (CChorus.cpp) and its
-// ramps (CChorusRamp.cpp): the ramps' many kernel copies have a unit of their
-// own, so that they do not use up the inlining the held road gets. The kernels
-// are local to each unit, as the compiler inlines those more readily.
+// ramps (CChorusRamp.cpp). The ramps' many kernel copies have a unit of their
+// own, so that they do not use up the inlining the held road gets: held
+// blocks cost 53.9 instructions a frame against 55.8 in one unit at 32-frame
+// blocks (32.8 against 33.0 at 512), the ramps 84.1 against 82.7 (50.0
+// against 48.5). The kernels are local to each unit, as the compiler inlines
+// those more readily: held blocks 53.9 against 55.8 shared (32.8 against
+// 33.3), the ramps the same. (callgrind, the stereo build's render road,
+// zandor_plugin_stereo_benchmarks RenderRoadConstant and AutomationRoad,
+// instructions of CRTASEffectProcess::Render over its frames.)
 
 #include "effects/chorus/ChorusParameters.h"
 

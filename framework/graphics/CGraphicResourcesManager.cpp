@@ -66,17 +66,24 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
         return found->second ? found->second->Clone() : nullptr;
     // Not remembered: it may fit once other pictures have gone. The header
     // tells the size, so a picture that cannot fit is not decoded to find out.
-    if (!Fits(ReadImageFileSize(name)))
+    static const char* const kFull = "the pictures held take all the memory pictures may have";
+    if (!Fits(ReadImageFileSize(name))) {
+        m_failures[key] = kFull;
         return nullptr;
-    NativeImageRef picture = LoadImageFile(name);
+    }
+    const char* failure = nullptr;
+    NativeImageRef picture = LoadImageFile(name, &failure);
     if (!picture) {
         m_images[key].reset();
+        m_failures[key] = failure;
         return nullptr;
     }
     if (!Fits(GetImageSize(picture))) {
         NativeImageRelease(picture);
+        m_failures[key] = kFull;
         return nullptr;
     }
+    m_failures.erase(key);
     ISharedImage* result = new CSharedImage(picture);
     m_images[key].reset(result->Clone());
     m_cachedPixels += PixelsOf(result->GetSize());
@@ -143,10 +150,20 @@ ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name)
     return bitmap;
 }
 
+const char* CGraphicResourcesManager::GetFailure(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    const auto found = m_failures.find(KeyOf(name));
+    return found != m_failures.end() ? found->second : nullptr;
+}
+
 void CGraphicResourcesManager::Refresh(bool releaseAll)
 {
     m_cachedPixels -= RefreshMap(m_bitmaps, releaseAll);
     m_cachedPixels -= RefreshMap(m_images, releaseAll);
+    if (releaseAll)
+        m_failures.clear();
     DropUnusedKeys();
 }
 
@@ -190,6 +207,8 @@ void CGraphicResourcesManager::DropUnusedKeys()
         used.insert(entry.first);
     for (auto it = m_keys.begin(); it != m_keys.end();)
         it = used.count(it->second) ? std::next(it) : m_keys.erase(it);
+    for (auto it = m_failures.begin(); it != m_failures.end();)
+        it = used.count(it->first) ? std::next(it) : m_failures.erase(it);
 }
 
 bool CGraphicResourcesManager::IsImageCached(const std::string& key) const

@@ -55,6 +55,9 @@ public:
     bool IsImageCached(const std::string& key) const;
     // Pixels of every cached picture and bitmap together.
     long long GetCachedPixels() const { return m_cachedPixels; }
+    // Why the picture of name did not load when it was last asked for (a
+    // static text), or null.
+    const char* GetFailure(const char* name);
 
 private:
     // Whether a picture of that size fits the cache's budget.
@@ -71,6 +74,8 @@ private:
     std::unordered_map<std::string, std::string> m_keys;
     std::unordered_map<std::string, std::unique_ptr<ISharedBitmap>> m_bitmaps;
     std::unordered_map<std::string, std::unique_ptr<ISharedImage>> m_images;
+    // Why the pictures of the keys that failed last did not load.
+    std::unordered_map<std::string, const char*> m_failures;
     long long m_maxPixels;
     long long m_cachedPixels;
 };

@@ -1,18 +1,20 @@
 #include "framework/graphics/ImageFile.h"
 
+#include "framework/foundation/core/Limits.h"
+
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+static_assert(Morvik::Limits::kPictureFileBytes == kNativeImageMaxFileBytes, "picture file bounds differ");
+
 namespace Morvik {
 namespace Graphics {
 
-NativeImageRef LoadImageFile(const char* path)
+NativeImageRef LoadImageFile(const char* path, const char** failure)
 {
-    if (!path || !*path)
-        return nullptr;
-    NativeImageRef image = NativeImageCreateFromPNGFile(path);
+    NativeImageRef image = NativeImageCreateFromPNGFile(path, failure);
     if (GetImageBitsPerPixel(image) != 24)
         return image;
     // A 24-bit picture is decoded with alpha 255 already, so every picture the framework draws has an alpha channel:

@@ -7,9 +7,10 @@ namespace Morvik {
 namespace Graphics {
 
 // Loads a picture file; null for a null or empty path or a file that cannot
-// be read or decoded. A 24-bit picture comes back as 32 bits per pixel with
-// alpha 255. The caller owns the reference.
-NativeImageRef LoadImageFile(const char* path);
+// be read or decoded, with why in failure (a static text) when it is not
+// null. A 24-bit picture comes back as 32 bits per pixel with alpha 255. The
+// caller owns the reference.
+NativeImageRef LoadImageFile(const char* path, const char** failure = nullptr);
 // Width and height that a PNG file's header announces, read without decoding
 // the picture; (0, 0) when the file has no such header.
 Core::C2DSize ReadImageFileSize(const char* path);

@@ -11,15 +11,11 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "platform/nativegraphics/NativeInternal.h"
 #include "platform/nativegraphics/NativeMemory.h"
 
 namespace {
-
-// Files larger than this are not pictures we load.
-constexpr long kMaxFileBytes = 256L * 1024 * 1024;
 
 struct CReader
 {
@@ -38,18 +34,43 @@ struct CDecode
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int channels = 0;
+    const char* failure = nullptr;
 };
+
+// Why a decode failed, when failure is asked.
+void Fail(const char** failure, const char* why)
+{
+    if (failure)
+        *failure = why;
+}
+
+// Whether the chunks of the PNG bytes after the signature are at most kNativeImageMaxChunks up to the end
+// (or to where the bytes are cut short: the decoder tells of that).
+bool ChunkCountAllowed(const uint8_t* data, size_t size)
+{
+    size_t at = 8;
+    for (int64_t chunks = 0; at + 8 <= size; ++chunks) {
+        if (chunks == kNativeImageMaxChunks)
+            return false;
+        const uint32_t length = (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16)
+            | (uint32_t(data[at + 2]) << 8) | uint32_t(data[at + 3]);
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
 
 void ReadBytes(png_structp png, png_bytep out, png_size_t count)
 {
     CReader* reader = static_cast<CReader*>(png_get_io_ptr(png));
     if (count > reader->size - reader->offset)
-        png_error(png, "truncated");
+        png_error(png, "cut short");
     std::memcpy(out, reader->data + reader->offset, count);
     reader->offset += count;
 }
 
-// Errors leave silently: a bad file just gives no picture.
+// Errors leave without a picture, saying only that the file is damaged: libpng's own texts vary by version.
 void OnError(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
@@ -75,8 +96,10 @@ bool DecodeRows(CDecode& d)
     png_uint_32 width = 0, height = 0;
     int depth = 0, colorType = 0;
     png_get_IHDR(d.png, d.info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    if (!NativeImageSizeAllowed(width, height))
+    if (!NativeImageSizeAllowed(width, height)) {
+        d.failure = "the picture has more pixels than a picture may have";
         return false;
+    }
     d.channels = ExpandedChannels(d.png, d.info, colorType);
     png_set_expand(d.png);
     png_set_strip_16(d.png);
@@ -90,8 +113,10 @@ bool DecodeRows(CDecode& d)
         return false;
     d.pixels = NativeAllocatePixels(rowBytes * height);
     d.rowPointers = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!d.pixels || !d.rowPointers)
+    if (!d.pixels || !d.rowPointers) {
+        d.failure = "out of memory";
         return false;
+    }
     for (png_uint_32 y = 0; y < height; ++y)
         d.rowPointers[y] = d.pixels.get() + y * rowBytes;
     png_read_image(d.png, d.rowPointers);
@@ -148,17 +173,27 @@ NativePixelsPtr NativeAllocatePixels(size_t bytes)
     return NativePixelsPtr(pixels);
 }
 
-NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size)
+NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size, const char** failure)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        Fail(failure, "not a PNG file");
         return nullptr;
+    }
+    // Each chunk costs the decoder however empty it is: millions of them took seconds.
+    if (!ChunkCountAllowed(data, size)) {
+        Fail(failure, "more chunks than a picture file may have");
+        return nullptr;
+    }
     CReader reader{data, size, 0};
     CDecode d;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    if (!d.png)
+    if (!d.png) {
+        Fail(failure, "out of memory");
         return nullptr;
+    }
     d.info = png_create_info_struct(d.png);
     NativeImageRef image = nullptr;
+    d.failure = d.info ? "a damaged or cut short PNG file" : "out of memory";
     if (d.info) {
         png_set_user_limits(d.png, kNativeImageMaxDimension, kNativeImageMaxDimension);
         png_set_read_fn(d.png, &reader, ReadBytes);
@@ -167,35 +202,51 @@ NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size)
     }
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
     std::free(d.rowPointers);
+    if (!image)
+        Fail(failure, d.failure);
     return image;
 }
 
-NativeImageRef NativeImageCreateFromPNGFile(const char* path)
+NativeImageRef NativeImageCreateFromPNGFile(const char* path, const char** failure)
 {
-    if (!path || !*path)
+    if (!path || !*path) {
+        Fail(failure, "no file named");
         return nullptr;
+    }
     // Only a regular file is read: a named pipe is opened without waiting for a writer and never read.
     const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        Fail(failure, "cannot be opened");
         return nullptr;
-    std::vector<uint8_t> bytes;
+    }
+    // The file's bytes in memory of huge pages where the system has them: the small pages of a large file
+    // cost more to fault in than its decoding.
+    NativePixelsPtr bytes;
+    size_t done = 0;
     struct stat status;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
-        && status.st_size <= kMaxFileBytes) {
-        bytes.resize(static_cast<size_t>(status.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+    const char* refusal = nullptr;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        refusal = "not a regular file";
+    else if (status.st_size > kNativeImageMaxFileBytes)
+        refusal = "larger than a picture file may be";
+    if (!refusal) {
+        const size_t size = static_cast<size_t>(status.st_size);
+        bytes = NativeAllocatePixels(size);
+        while (bytes && done < size) {
+            const ssize_t count = ::read(descriptor, bytes.get() + done, size - done);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0)
                 break;
             done += static_cast<size_t>(count);
         }
-        bytes.resize(done);
     }
     ::close(descriptor);
-    return NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+    if (refusal) {
+        Fail(failure, refusal);
+        return nullptr;
+    }
+    return NativeImageCreateFromPNGData(bytes.get(), done, failure);
 }
 
 NativeImageRef NativeImageCreateFromBGRA(

@@ -12,6 +12,13 @@ typedef struct NativeImage* NativeImageRef;
 constexpr int32_t kNativeImageMaxDimension = 16384;
 constexpr int64_t kNativeImageMaxPixels = 4096LL * 4096;
 
+// Bytes of a picture file, and chunks of one: a picture within the pixel cap
+// stored uncompressed fits (4096 x 4096 with alpha: 67.2 MB in 8,200 chunks),
+// and reading either costs the decoder under a second of one core (about
+// 13 ns a stored byte, 0.1 us an empty chunk). Larger files are not read.
+constexpr int64_t kNativeImageMaxFileBytes = 72LL * 1000 * 1000;
+constexpr int64_t kNativeImageMaxChunks = 1 << 16;
+
 // Whether a picture of that size is within the caps.
 inline bool NativeImageSizeAllowed(int64_t width, int64_t height)
 {
@@ -20,12 +27,14 @@ inline bool NativeImageSizeAllowed(int64_t width, int64_t height)
 }
 
 // Decodes a PNG file; null for a null or empty path, a missing, empty,
-// truncated or corrupt file and pictures beyond the size cap. Palettes,
-// low-bit grey and transparency are expanded; bits per pixel are 8 (grey),
-// 16 (grey and alpha), 24 (colour) or 32 (colour and alpha).
-NativeImageRef NativeImageCreateFromPNGFile(const char* path);
+// truncated or corrupt file, a file that is not a regular one, and pictures
+// and files beyond the caps, with why in failure (a static text) when it is
+// not null. Palettes, low-bit grey and transparency are expanded; bits per
+// pixel are 8 (grey), 16 (grey and alpha), 24 (colour) or 32 (colour and
+// alpha).
+NativeImageRef NativeImageCreateFromPNGFile(const char* path, const char** failure = nullptr);
 // The same from PNG bytes in memory.
-NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size);
+NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size, const char** failure = nullptr);
 // A picture from premultiplied B, G, R, A rows (copied), reporting the given
 // bits per pixel; null for a size outside 1..the cap.
 NativeImageRef NativeImageCreateFromBGRA(

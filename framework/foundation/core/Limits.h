@@ -16,8 +16,9 @@
 // with --block; CPlugInInstance.cpp kMaxChunkSize: bytes of a chunk a plug-in
 // announces; CPlugInManagerHost.cpp kMaxDataSize: bytes of a graph data object
 // a plug-in registers), and so does the platform's image decoder
-// (NativeImage.cpp kMaxFileBytes: bytes of a picture file; its picture sizes
-// are kPicturePixels and kPictureSide, which LayoutLimits.h holds equal).
+// (NativeImage.h: its bytes of a picture file are kPictureFileBytes, which
+// ImageFile.cpp holds equal, and its picture sizes kPicturePixels and
+// kPictureSide, which LayoutLimits.h holds equal).
 // Bounds on what the plug-in's own code answers are not on outside input and
 // stay beside their code too (CAdaptorPlugIn.cpp kMaxExtraBuses: the extra
 // buses a process of the plug-in says it has).
@@ -91,6 +92,11 @@ constexpr int kSkinAttributeBytes = 64 * 1024;
 // Attributes of one element of a skin: real elements have a few dozen, and
 // the XML reader's time grows with the square of one element's attributes.
 constexpr int kSkinElementAttributes = 1024;
+// Attributes of a skin's elements together (templates, repeats and includes
+// counted): each costs the reader and the dispatch however short, and a file
+// of elements at kSkinElementAttributes took over a second to read. Ten
+// thousand widgets of a dozen attributes each use an eighth.
+constexpr int64_t kSkinAttributes = 1000000;
 // Bytes of attribute values of a skin's elements together (counted again after
 // variables are substituted), so that a skin cannot fill memory with copies.
 constexpr int64_t kSkinAttributeTextBytes = 64LL * 1024 * 1024;
@@ -205,6 +211,18 @@ constexpr int kStoredFunctionListItems = 65536;
 constexpr int64_t kPicturePixels = 4096LL * 4096;
 // The longest side of a picture, window or widget, within those pixels.
 constexpr int kPictureSide = 16384;
+// Bytes of a picture file: one of kPicturePixels with alpha stored without
+// compression fits (67.2 MB), and reading the worst file of that size (stored
+// noise) costs the decoder under a second of one core (about 13 ns a byte;
+// its chunks are bounded too). The platform's image decoder holds the same
+// bound.
+constexpr int64_t kPictureFileBytes = 72LL * 1000 * 1000;
+// Bytes of the picture files a skin's load decodes together (masks counted,
+// each file once, those the process holds already not counted): as much as
+// the largest picture file, so that a skin's pictures together cost what one
+// may; a picture past it does not load (said in the skin's report). A skin of
+// pictures as authors compress them holds many.
+constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
 // Magnitude of a coordinate worked out from many layout cells (sums of the
 // sizes, margins, spacings and positions a skin sets, each within
 // kPictureSide): a sum stops there, far from the int range.

@@ -177,37 +177,51 @@ BENCHMARK(LetterInEverySizeInOneFrame)->Unit(benchmark::kMillisecond)->Iteration
 // The largest picture a skin may have: a window's back buffer, a full-window background.
 const int kLargest = 4096;
 
+// PNG bytes of a width x height picture of 8-bit channels (3 colour, 4 with alpha) at a compression level, with
+// emptyChunks empty IDAT chunks after its header; fill(y, row) writes each row.
+template <class Fill>
+std::vector<uint8_t> EncodePNG(int width, int height, int channels, int level, long emptyChunks, Fill fill)
+{
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            auto* target = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            target->insert(target->end(), data, data + size);
+        },
+        nullptr);
+    png_set_compression_level(png, level);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+        channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // An empty IDAT: its length, its name and the CRC of the name.
+    static const uint8_t kEmpty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    for (long i = 0; i < emptyChunks; ++i)
+        out.insert(out.end(), kEmpty, kEmpty + sizeof kEmpty);
+    std::vector<uint8_t> row(size_t(width) * size_t(channels));
+    for (int y = 0; y < height; ++y) {
+        fill(y, row);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 // A 4096 x 4096 colour picture in PNG bytes, with some change along every row.
 const std::vector<uint8_t>& LargePNG()
 {
-    static const std::vector<uint8_t> bytes = [] {
-        std::vector<uint8_t> out;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        png_set_write_fn(
-            png, &out,
-            [](png_structp p, png_bytep data, png_size_t size) {
-                auto* target = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-                target->insert(target->end(), data, data + size);
-            },
-            nullptr);
-        png_set_compression_level(png, 1);
-        png_set_IHDR(png, info, kLargest, kLargest, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-            PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<uint8_t> row(kLargest * 3);
-        for (int y = 0; y < kLargest; ++y) {
-            for (int x = 0; x < kLargest; ++x) {
-                row[3 * x] = uint8_t(x / 16);
-                row[3 * x + 1] = uint8_t(y / 16);
-                row[3 * x + 2] = uint8_t((x + y) / 32);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        png_destroy_write_struct(&png, &info);
-        return out;
-    }();
+    static const std::vector<uint8_t> bytes
+        = EncodePNG(kLargest, kLargest, 3, 1, 0, [](int y, std::vector<uint8_t>& row) {
+              for (int x = 0; x < kLargest; ++x) {
+                  row[3 * x] = uint8_t(x / 16);
+                  row[3 * x + 1] = uint8_t(y / 16);
+                  row[3 * x + 2] = uint8_t((x + y) / 32);
+              }
+          });
     return bytes;
 }
 
@@ -227,6 +241,50 @@ void LargePNGLoad(benchmark::State& state)
     }
 }
 BENCHMARK(LargePNGLoad)->Unit(benchmark::kMillisecond);
+
+// PNG bytes of a width x height RGBA picture of noise, stored without compression (the largest file of its
+// size), with empty IDAT chunks after its header.
+std::vector<uint8_t> StoredPNG(int width, int height, long emptyChunks)
+{
+    uint32_t seed = 1;
+    return EncodePNG(width, height, 4, 0, emptyChunks, [&seed](int, std::vector<uint8_t>& row) {
+        for (uint8_t& byte : row) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = uint8_t(seed >> 24);
+        }
+    });
+}
+
+// Loads the PNG file of bytes once an iteration.
+void LoadPNGFile(benchmark::State& state, const std::vector<uint8_t>& bytes)
+{
+    const CTempFolder folder("graphics-benchmark-png");
+    const std::string path = folder.Path("picture.png");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    for (auto _ : state) {
+        NativeImageRef image = LoadImageFile(path.c_str());
+        benchmark::DoNotOptimize(image);
+        if (image)
+            NativeImageRelease(image);
+    }
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+
+// The largest file a picture within the pixel bound makes: 4096 x 4096 of noise, stored.
+void StoredNoisePNGLoad(benchmark::State& state)
+{
+    LoadPNGFile(state, StoredPNG(kLargest, kLargest, 0));
+}
+BENCHMARK(StoredNoisePNGLoad)->Unit(benchmark::kMillisecond);
+
+// A one-pixel picture after arg million empty chunks (12 bytes each).
+void EmptyChunksPNGLoad(benchmark::State& state)
+{
+    LoadPNGFile(state, StoredPNG(1, 1, long(state.range(0)) * 1000000));
+}
+BENCHMARK(EmptyChunksPNGLoad)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // A fresh window-sized back buffer, filled once as a first paint does.
 void LargeBitmapFirstFill(benchmark::State& state)

@@ -216,6 +216,100 @@ TEST(ImageFile, TruncatedAndFlippedFilesNeverCrash)
     }
 }
 
+// A 1 x 1 picture with count empty IDAT chunks after its header (each 12 bytes).
+std::vector<uint8_t> EmptyChunksPNG(int64_t count)
+{
+    const std::vector<uint8_t> picture = EncodePNG(1, 1, 3, {1, 2, 3});
+    static const uint8_t kEmpty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    // The signature (8 bytes) and the header chunk (25).
+    std::vector<uint8_t> bytes(picture.begin(), picture.begin() + 33);
+    for (int64_t i = 0; i < count; ++i)
+        bytes.insert(bytes.end(), kEmpty, kEmpty + sizeof kEmpty);
+    bytes.insert(bytes.end(), picture.begin() + 33, picture.end());
+    return bytes;
+}
+
+// A 4096 x 4096 picture of noise with alpha, stored without compression: the largest file of the largest
+// picture.
+std::vector<uint8_t> LargestStoredPNG()
+{
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    WriteToVector(png, &out);
+    png_set_compression_level(png, 0);
+    png_set_IHDR(png, info, 4096, 4096, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(4096 * 4);
+    std::mt19937 random(7);
+    for (int y = 0; y < 4096; ++y) {
+        for (uint8_t& byte : row)
+            byte = static_cast<uint8_t>(random());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A picture that does not load says why; the bounds on its file's bytes and chunks keep its decoding within a
+// second, and the largest file of the largest picture still loads.
+TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
+{
+    const std::string pipe = TempPath("why-pipe.png");
+    std::remove(pipe.c_str());
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    const std::string folder = TempPath("why-folder.png");
+    mkdir(folder.c_str(), 0700);
+    const std::string text = TempPath("why-text.png");
+    WriteFile(text, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+    const std::vector<uint8_t> good = EncodePNG(16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 9));
+    const std::string cut = TempPath("why-cut.png");
+    WriteFile(cut, std::vector<uint8_t>(good.begin(), good.end() - 20));
+    // Past the file bound, with a PNG's signature: never read, so a sparse file serves.
+    const std::string large = TempPath("why-large.png");
+    WriteFile(large, std::vector<uint8_t>(good.begin(), good.begin() + 8));
+    ASSERT_EQ(0, truncate(large.c_str(), static_cast<off_t>(kNativeImageMaxFileBytes + 1)));
+    // The signature, the header, the data and the end make three chunks with the empty ones.
+    const std::string mostChunks = TempPath("why-most-chunks.png");
+    WriteFile(mostChunks, EmptyChunksPNG(kNativeImageMaxChunks - 3));
+    const std::string moreChunks = TempPath("why-more-chunks.png");
+    WriteFile(moreChunks, EmptyChunksPNG(kNativeImageMaxChunks - 2));
+    const std::vector<uint8_t> largest = LargestStoredPNG();
+    ASSERT_LE(static_cast<int64_t>(largest.size()), kNativeImageMaxFileBytes);
+    const std::string largestPath = TempPath("why-largest.png");
+    WriteFile(largestPath, largest);
+    const struct
+    {
+        std::string path;
+        // Null when it loads.
+        const char* why;
+    } cases[] = {
+        {TempPath("why-missing.png"), "cannot be opened"},
+        {pipe, "not a regular file"},
+        {folder, "not a regular file"},
+        {text, "not a PNG file"},
+        {cut, "a damaged or cut short PNG file"},
+        {large, "larger than a picture file may be"},
+        {mostChunks, nullptr},
+        {moreChunks, "more chunks than a picture file may have"},
+        {largestPath, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const char* why = "not told";
+        NativeImageRef image = LoadImageFile(c.path.c_str(), &why);
+        EXPECT_EQ(c.why == nullptr, image != nullptr);
+        if (image)
+            NativeImageRelease(image);
+        else if (c.why)
+            EXPECT_STREQ(c.why, why);
+    }
+    std::remove(pipe.c_str());
+    rmdir(folder.c_str());
+}
+
 TEST(ImageFile, SharedImageCountsItsShares)
 {
     const std::string path = WriteSolidPNG("share.png", 3, 2, 1, 2, 3);

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
@@ -46,6 +47,16 @@ void ForEachLine(const CAxis& axis, F line)
         line(p);
 }
 
+// The graduations ForEachLine visits, worked out without visiting them.
+double LineCount(const CAxis& axis)
+{
+    const float tolerance = axis.step / 4.0f;
+    const double up = std::floor((double(axis.end) + tolerance - axis.origin) / axis.step) + 1.0;
+    const double down = std::floor((double(axis.origin) - axis.start + tolerance) / axis.step);
+    return std::min(std::max(up, 0.0), double(kMaxGraphSamples))
+        + std::min(std::max(down, 0.0), double(kMaxGraphSamples));
+}
+
 } // namespace
 
 C3DGrid::C3DGrid(
@@ -66,6 +77,10 @@ void C3DGrid::DrawObject()
 {
     CAxis x, y, z;
     if (!MakeAxis(m_x, x) || !MakeAxis(m_y, y) || !MakeAxis(m_z, z))
+        return;
+    // The frame pays for the lines, two a graduation, as a 2D grid's: a grid's positions, not its view's size,
+    // set what it costs (an 8 x 8 view of a million took over a second).
+    if (!TakeSamples(2.0 * (LineCount(x) + LineCount(y) + LineCount(z)), "3D grid", kStrokeWork))
         return;
     glColor4f(m_color[0] * 0.003921569f, m_color[1] * 0.003921569f, m_color[2] * 0.003921569f, GetOpacity());
     glBegin(GL_LINES);

@@ -134,11 +134,13 @@ void CParseBudget::Reset()
     m_iterations = 0;
     m_formulaCost = 0;
     m_text = 0;
+    m_attributes = 0;
     m_bytes = 0;
+    m_pictureBytes = 0;
     m_exhausted = false;
     m_stopped = false;
     m_depthNotice.Rearm();
-    m_entities.clear();
+    ForgetDeclarations();
 }
 
 void CParseBudget::LimitIterations(long long limit)
@@ -158,7 +160,7 @@ bool CParseBudget::AdmitElement(const char* name, const Containers::IConstNamedA
     if (m_exhausted)
         return false;
     ++m_elements;
-    if (!AdmitAttributeText(name, attributes))
+    if (!AdmitAttributes(name, attributes, true))
         return false;
     if (openDepth >= kMaxElementDepth) {
         if (m_depthNotice.Claim()) {
@@ -173,6 +175,12 @@ bool CParseBudget::AdmitElement(const char* name, const Containers::IConstNamedA
 
 bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConstNamedAttributes& attributes)
 {
+    return AdmitAttributes(name, attributes, false);
+}
+
+bool CParseBudget::AdmitAttributes(
+    const char* name, const Containers::IConstNamedAttributes& attributes, bool newElement)
+{
     if (m_exhausted)
         return false;
     long long text = 0;
@@ -186,12 +194,17 @@ bool CParseBudget::AdmitAttributeText(const char* name, const Containers::IConst
             tooLong = attribute;
     });
     m_text += text;
+    m_attributes += newElement ? count : 0;
     if (m_elements > m_elementLimit)
         return Exhaust(
             "produces", m_elementLimit, " elements (templates, repeats and includes counted)", m_elementsShared);
     if (m_text > kMaxAttributeText)
         return Exhaust(
             "produces", kMaxAttributeText, " characters of attribute values (templates, repeats and includes counted)");
+    // Each costs the reader and the dispatch however short: elements at the bound above filled a file with
+    // seconds of work.
+    if (m_attributes > kMaxAttributes)
+        return Exhaust("produces", kMaxAttributes, " attributes (templates, repeats and includes counted)");
     if (count > kMaxElementAttributes) {
         Core::CCharString head(name);
         head.Append(": more than ");
@@ -280,6 +293,22 @@ bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long lo
     return !m_exhausted && !AskStop() && CheckBytes(file, fileBytes, m_bytes);
 }
 
+bool CParseBudget::AdmitPicture(const char* file, long long size)
+{
+    // Decoding costs in proportion to the file's bytes: pictures that fit alone took seconds together. A file
+    // larger than any picture file may be is refused unread by the decoder, which says so.
+    if (size > Limits::kPictureFileBytes)
+        return true;
+    if (m_pictureBytes + size <= kMaxPictureBytes) {
+        m_pictureBytes += size;
+        return true;
+    }
+    Core::CCharString head(file);
+    head.Append(": the skin's pictures would pass ");
+    LogLimit(head, kMaxPictureBytes, " bytes decoded together; the picture does not load.");
+    return false;
+}
+
 bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long parseBytes)
 {
     if (fileBytes > kMaxFileBytes) {
@@ -295,6 +324,26 @@ bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long p
     head.Append(": the skin's files would pass ");
     LogLimit(head, kMaxBytes, " bytes read together; the file is not read, nor anything after it.");
     return false;
+}
+
+bool CParseBudget::AdmitAttributeDeclaration(const char* file, const char* element)
+{
+    // The reader gives every element of the name each declared attribute it lacks, before the dispatch sees
+    // it: 200,000 declared of an element cost seconds an element.
+    if (++m_declaredAttributes[element] <= kMaxElementAttributes)
+        return true;
+    Core::CCharString head(element);
+    head.Append(": the document type of ");
+    head.Append(file);
+    head.Append(" declares more than ");
+    LogLimit(head, kMaxElementAttributes, " attributes of it; the file is not read on.");
+    return false;
+}
+
+void CParseBudget::ForgetDeclarations()
+{
+    m_entities.clear();
+    m_declaredAttributes.clear();
 }
 
 void CParseBudget::AddEntity(std::u16string name, std::u16string value)

@@ -9,6 +9,7 @@
 #include "framework/foundation/core/Limits.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,9 +41,12 @@ public:
     // kFormulaOverhead more, its set-up whatever its length.
     static constexpr long long kMaxFormulaCost = Limits::kSkinFormulaCharacters;
     static constexpr long long kFormulaOverhead = Limits::kFormulaOverhead;
-    // Attributes of one element reaching the dispatch; the reader is not
-    // handed more than one past it (see KeepAttributes).
+    // Attributes of one element reaching the dispatch. The reader is handed
+    // no start tag of more than one past it (see KeepAttributes), and no
+    // document type declaring more of one element (the defaults it adds).
     static constexpr int kMaxElementAttributes = Limits::kSkinElementAttributes;
+    // Attributes of the elements reaching the dispatch, all together.
+    static constexpr long long kMaxAttributes = Limits::kSkinAttributes;
     // Characters of attribute values reaching the dispatch, all elements
     // together (counted again after variables are substituted).
     static constexpr long long kMaxAttributeText = Limits::kSkinAttributeTextBytes;
@@ -115,6 +119,12 @@ public:
     bool AdmitFileBytes(const char* file, long long fileBytes, long long count);
     // The bytes of files read so far.
     long long GetBytes() const { return m_bytes; }
+    // Bytes of the picture files a parse's skin may have decoded together.
+    static constexpr long long kMaxPictureBytes = Limits::kSkinPictureBytes;
+    // A picture file of size bytes about to be decoded for the skin: false
+    // (logged, naming file) past what the skin's pictures have left; the
+    // parse goes on without it.
+    bool AdmitPicture(const char* file, long long size);
 
     // Keeps an internal entity of the document for the size check.
     void AddEntity(std::u16string name, std::u16string value);
@@ -123,20 +133,29 @@ public:
     // as the value being too long) when their uses in one attribute value of
     // text, the bytes of file, do.
     bool AdmitEntities(const char* file, const std::string& text);
-    // Forgets the entities kept (a file that ended inside its declarations).
-    void ClearEntities() { m_entities.clear(); }
+    // An attribute of element declared in the document type of file (which
+    // gives each such element its default): false (logged) past the
+    // attributes an element may have.
+    bool AdmitAttributeDeclaration(const char* file, const char* element);
+    // Forgets the declarations kept of the document read last (a file that
+    // ended inside them).
+    void ForgetDeclarations();
 
     // Blanks in text, the bytes of a file before the reader reads them, the
     // attributes of each start tag past one more than an element may have:
     // the reader's time grows with the square of one element's attributes.
     // The element is still left out for having too many, and every line
-    // stays where it was.
+    // stays where it was. The attributes a document type declares are
+    // counted as the reader declares them (AdmitAttributeDeclaration).
     static void KeepAttributes(std::string& text);
 
     // Logs head, the limit and tail as one error.
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);
 
 private:
+    // The attribute text of an element, and its attributes counted into the
+    // parse's when it is a new one.
+    bool AdmitAttributes(const char* name, const Containers::IConstNamedAttributes& attributes, bool newElement);
     // The uses in the attribute values of text of entities expanding to sizes.
     bool AdmitEntityUses(const std::string& text,
         const std::vector<std::pair<std::u16string, std::u16string>>& entities, const std::vector<size_t>& sizes);
@@ -162,12 +181,16 @@ private:
     long long m_recordedElements = 0;
     long long m_iterations = 0;
     long long m_text = 0;
+    long long m_attributes = 0;
     long long m_bytes = 0;
+    long long m_pictureBytes = 0;
     bool m_exhausted = false;
     bool m_stopped = false;
     Core::CStopCheck m_stop;
     Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
+    // Attributes the document read last declares of each element.
+    std::unordered_map<std::string, int> m_declaredAttributes;
 };
 
 } // namespace SkinEngine

@@ -67,6 +67,12 @@ void CSkinFileReading::AddEntity(std::u16string_view name, std::u16string_view v
     AddUtf16(value);
 }
 
+void CSkinFileReading::AddAttributeDeclaration(const XMLCh* element)
+{
+    AddKind(EEvent::kAttributeDeclaration);
+    AddText(element);
+}
+
 void CSkinFileReading::AddEndDTD()
 {
     AddKind(EEvent::kEndDTD);
@@ -91,6 +97,7 @@ bool CSkinFileReading::Next(size_t& position, SEvent& event) const
         event.value = ReadUtf16(position);
         break;
     case EEvent::kEndDTD: break;
+    case EEvent::kAttributeDeclaration:
     case EEvent::kRefusedEntity:
         event.text = m_data.data() + position;
         position += std::strlen(event.text) + 1;

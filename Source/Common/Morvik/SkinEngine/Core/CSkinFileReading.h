@@ -13,8 +13,8 @@ namespace SkinEngine {
 
 // What the XML reader reported of one skin file, in order and compactly: the
 // pieces of bytes it read, the elements with their attributes (as the dispatch
-// gets them) and the lines they end on, its messages, entity declarations and
-// refused entities. Comments and text are not kept. A second parse of the same
+// gets them) and the lines they end on, its messages, entity and attribute
+// declarations and refused entities. Comments and text are not kept. A second parse of the same
 // load replays it instead of reading the file again, as it was read also when the
 // file was replaced or deleted since (see CSkinParser::EReadings).
 class CSkinFileReading
@@ -30,6 +30,7 @@ public:
         kFatalError,
         kWarning,
         kEntity,
+        kAttributeDeclaration,
         kEndDTD,
         kRefusedEntity,
     };
@@ -41,7 +42,7 @@ public:
         // The file's size (kFile), the bytes of the piece (kBytes), else the line.
         long long number = 0;
         // The element's name, then its attributes' names and values, each ending with a 0 (kStart); the name
-        // (kEnd); the message (kError, kFatalError, kWarning); the entity's system id (kRefusedEntity).
+        // (kEnd); the message (kError, kFatalError, kWarning); the entity's system id (kRefusedEntity); the element whose attribute is declared (kAttributeDeclaration).
         const char* text = nullptr;
         // The element's attributes (kStart).
         size_t count = 0;
@@ -74,6 +75,8 @@ public:
     // A message of the reader (kError, kFatalError, kWarning) at line.
     void AddMessage(EEvent kind, long long line, const XMLCh* text);
     void AddEntity(std::u16string_view name, std::u16string_view value);
+    // An attribute declared of element in the document type.
+    void AddAttributeDeclaration(const XMLCh* element);
     void AddEndDTD();
     void AddRefusedEntity(const XMLCh* systemId);
 

@@ -11,7 +11,8 @@ namespace SkinEngine {
 // Reads the markup of a document's bytes far enough to find its start tags and their attributes as the XML
 // reader will (comments, CDATA sections, processing instructions, declarations and end tags passed over),
 // before the reader reads any of it: what would cost the reader too much is found here. Malformed markup is
-// read on as far as it goes; the reader reports it.
+// read on as far as it goes; the reader reports it. A document type's declarations are passed over: what they
+// declare is counted where the reader reports it.
 class CSkinMarkupReader
 {
 public:
@@ -28,6 +29,11 @@ public:
     };
 
     explicit CSkinMarkupReader(std::string_view text) : m_text(text) { }
+
+    // The encoding the XML reader would read text as when its markup is not the ASCII bytes read here (UTF-16
+    // and UTF-32, EBCDIC, or a declared encoding other than UTF-8, ASCII, ISO-8859-1 and Windows-1252); empty
+    // when the reader reads the same markup.
+    static std::string ForeignEncoding(std::string_view text);
 
     // Hands each attribute to visit, and the end of each start tag to tagEnd (where its "/>" or ">" begins),
     // in order, until visit answers false: false then.

@@ -1,6 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinMarkupReader.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
@@ -265,6 +266,12 @@ void CSkinParser::OnReadEvent(const CSkinFileReading::SEvent& event)
         break;
     case EEvent::kWarning: LogReaderMessage(Core::IMessageLog::kWarning, "", event.number, event.text); break;
     case EEvent::kEntity: m_budget.AddEntity(event.name, event.value); break;
+    case EEvent::kAttributeDeclaration:
+        if (!m_budget.AdmitAttributeDeclaration(m_currentFile.GetString(), event.text)) {
+            m_success = false;
+            throw CStopFile();
+        }
+        break;
     case EEvent::kEndDTD:
         // Before the document uses any entity, its uses counted in the bytes read. A replayed reading was kept
         // of a file read whole: its uses were counted then, and passed.
@@ -350,6 +357,14 @@ void CSkinParser::internalEntityDecl(const XMLCh* const name, const XMLCh* const
     const size_t position = BeginReadEvent();
     m_reading->AddEntity(std::u16string_view(name, xercesc::XMLString::stringLen(name)),
         std::u16string_view(value, xercesc::XMLString::stringLen(value)));
+    EndReadEvent(position);
+}
+
+void CSkinParser::attributeDecl(
+    const XMLCh* const element, const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const)
+{
+    const size_t position = BeginReadEvent();
+    m_reading->AddAttributeDeclaration(element);
     EndReadEvent(position);
 }
 
@@ -717,7 +732,7 @@ bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
     bool whole = false;
     std::unique_ptr<xercesc::SAX2XMLReader> reader;
     try {
-        m_budget.ClearEntities();
+        m_budget.ForgetDeclarations();
         if (kept) {
             // Read whole in an earlier parse of the load: told again as the reader told it then.
             CSkinFileReading::SEvent event;
@@ -798,6 +813,11 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
             EndReadEvent(position);
         }
     }
+    // Markup the pre-scan would read otherwise than the reader is not read.
+    const std::string encoding = refusal ? std::string() : CSkinMarkupReader::ForeignEncoding(bytes);
+    const std::string foreign = "written in " + encoding + "; skins are read in UTF-8, ASCII or ISO-8859-1";
+    if (!encoding.empty())
+        refusal = foreign.c_str();
     if (!refusal) {
         CParseBudget::KeepAttributes(bytes);
         return true;

@@ -90,6 +90,9 @@ public:
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
     // Keeps the replacement text of an internal entity for the size check.
     void internalEntityDecl(const XMLCh* const name, const XMLCh* const value) override;
+    // Counts an attribute declared of an element: the file stops past the attributes an element may have.
+    void attributeDecl(const XMLCh* const element, const XMLCh* const attribute, const XMLCh* const type,
+        const XMLCh* const mode, const XMLCh* const value) override;
     // Stops the file when an internal entity expands too far (CParseBudget::kMaxEntityLength).
     void endDTD() override;
 

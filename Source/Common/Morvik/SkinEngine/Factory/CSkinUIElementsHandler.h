@@ -27,6 +27,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 
 namespace Morvik {
@@ -237,6 +238,11 @@ public:
     // Without a picture file nothing is looked for further: no mouse mask, false.
     bool LoadImageWithMasks(const Attributes& attributes, const CSkinParser::NameParts& parts,
         std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
+    // Whether the picture file at path may load: one the process holds already costs nothing, another its
+    // bytes of the load's (CParseBudget::AdmitPicture, which logs a refusal).
+    bool AdmitPicture(const char* path);
+    // Logs why the picture file at path did not load, once a file.
+    void TellPictureFailure(const char* path);
     // One state entry of a target with SetImage / SetAlphaImage (index, image, mask[, alpha]).
     template <class Target>
     bool LoadStateImage(Target& target, const Attributes& attributes, const CSkinParser::NameParts& parts, int index);
@@ -463,6 +469,8 @@ private:
     // What tooltip fonts start from; made on first use.
     std::unique_ptr<Graphics::CFontDescription> m_tooltipFont;
     int m_modelDepth = 0;
+    // The picture files whose failure to load was told.
+    std::unordered_set<std::string> m_pictureFailuresTold;
 };
 
 template <class Target, class Source, class M>

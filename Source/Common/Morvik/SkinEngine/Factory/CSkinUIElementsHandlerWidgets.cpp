@@ -19,6 +19,7 @@
 #include "framework/gui/IWidget.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -384,14 +385,40 @@ bool CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, co
     // the masks of no picture are not looked for.
     if (!imagePath || !m_parser->FileExists(imagePath.get()))
         return false;
+    if (!AdmitPicture(imagePath.get()))
+        return false;
     std::unique_ptr<char[]> maskPath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mask"}));
-    const bool alpha = maskPath && m_parser->FileExists(maskPath.get());
+    const bool alpha = maskPath && m_parser->FileExists(maskPath.get()) && AdmitPicture(maskPath.get());
     Graphics::CGraphicResourcesManager& cache = m_resources->m_graphicResources;
     image.reset(cache.GetComposedImage(imagePath.get(), alpha ? maskPath.get() : nullptr));
+    if (!image)
+        TellPictureFailure(imagePath.get());
+    else if (alpha)
+        TellPictureFailure(maskPath.get());
     std::unique_ptr<char[]> mousePath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mouse", "_mask"}));
-    if (mousePath && m_parser->FileExists(mousePath.get()))
+    if (mousePath && m_parser->FileExists(mousePath.get()) && AdmitPicture(mousePath.get())) {
         mouseMask.reset(cache.GetMaskBitmap(mousePath.get()));
+        if (!mouseMask)
+            TellPictureFailure(mousePath.get());
+    }
     return alpha;
+}
+
+bool CSkinUIElementsHandler::AdmitPicture(const char* path)
+{
+    if (m_resources->m_graphicResources.IsImageCached(path))
+        return true;
+    struct stat status;
+    const long long bytes = stat(path, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
+    return m_parser->GetBudget().AdmitPicture(path, bytes);
+}
+
+void CSkinUIElementsHandler::TellPictureFailure(const char* path)
+{
+    const char* failure = m_resources->m_graphicResources.GetFailure(path);
+    if (!failure || !m_pictureFailuresTold.insert(path).second)
+        return;
+    Log(Core::IMessageLog::kWarning, std::string(path) + ": the picture does not load (" + failure + ").");
 }
 
 bool CSkinUIElementsHandler::ApplyTextDrawerAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes)

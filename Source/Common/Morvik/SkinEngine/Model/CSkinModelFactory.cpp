@@ -185,7 +185,11 @@ bool CSkinModelFactory::PreParse(const char* path)
     m_parser->SetRootElementName(V::kModel);
     Log(Core::IMessageLog::kInformation, "Pre-Parsing the model...");
     RegisterPreParseHandlers();
+    // The model pass replays what this one read instead of reading the files again (a 32 MiB model file cost
+    // seconds read twice); a failed pass has none.
+    m_parser->SetReadings(CSkinParser::EReadings::kKeep);
     m_preParsed = m_parser->Parse(path);
+    m_parser->SetReadings(m_preParsed ? CSkinParser::EReadings::kReplay : CSkinParser::EReadings::kRead);
     return m_preParsed;
 }
 
@@ -201,7 +205,9 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
     m_parser->ResetElementHandlers();
     m_parser->SetRootElementName(V::kModel);
     RegisterParseHandlers();
-    if (!m_parser->Parse(path)) {
+    const bool parsed = m_parser->Parse(path);
+    m_parser->SetReadings(CSkinParser::EReadings::kRead);
+    if (!parsed) {
         Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
         return false;
     }

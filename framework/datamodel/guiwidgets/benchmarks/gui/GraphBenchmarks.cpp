@@ -7,6 +7,7 @@
 #include "framework/datamodel/guiwidgets/CGUISurfaceColorMap.h"
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/gui/TOpenGLWidget.h"
 #include "framework/gui/opengl/C3DColorSurface.h"
@@ -56,9 +57,10 @@ void BM_SurfaceColorMap256(benchmark::State& state)
 BENCHMARK(BM_SurfaceColorMap256);
 
 // Frames of a 3D view of side x side through OSMesa, its scene made by fill, after one frame that compiles
-// the renderer's programs; items a frame are counted.
+// the renderer's programs, each in a frame's budget when framed; items a frame are counted.
 template <class FillScene>
-void Render3DView(benchmark::State& state, int side, float rotationX, int64_t items, FillScene fill)
+void Render3DView(
+    benchmark::State& state, int side, float rotationX, int64_t items, FillScene fill, bool framed = false)
 {
     Platform::Desktop::ManualClock clock;
     GuiTest::CDesktopNativeLayer layer;
@@ -76,8 +78,12 @@ void Render3DView(benchmark::State& state, int side, float rotationX, int64_t it
         viewer.SetTranslationZ(-2.5f);
         viewer.SetRotationX(rotationX);
         viewer.RenderNow();
-        for (auto _ : state)
+        for (auto _ : state) {
+            std::unique_ptr<Morvik::Graphics::CFrameDrawBudget> frame;
+            if (framed)
+                frame = std::make_unique<Morvik::Graphics::CFrameDrawBudget>();
             viewer.RenderNow();
+        }
         window.SetContentView(nullptr);
     }
     state.SetItemsProcessed(state.iterations() * items);
@@ -120,5 +126,23 @@ void BM_3DCurvePositions(benchmark::State& state)
     });
 }
 BENCHMARK(BM_3DCurvePositions)->Unit(benchmark::kMillisecond);
+
+// A grid of arg positions on each axis in an 8 x 8 view, in a frame of its own: what its lines cost whatever the
+// view's size.
+void BM_3DGridPositions(benchmark::State& state)
+{
+    Objects::CParamInfo axis(2, 0, 1, 0);
+    const int positions = int(state.range(0));
+    Render3DView(
+        state, 8, -60.0f, positions,
+        [&](Morvik::GUI::OpenGL::I3DObject& root) {
+            auto grid = std::make_unique<C3DGrid>(axis, axis, axis);
+            for (auto* config : {&grid->GetXConfig(), &grid->GetYConfig(), &grid->GetZConfig()})
+                config->SetPositionsCount(positions);
+            root.AddChild(std::move(grid));
+        },
+        true);
+}
+BENCHMARK(BM_3DGridPositions)->Arg(11)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

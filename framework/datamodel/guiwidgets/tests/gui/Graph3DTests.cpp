@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "framework/datamodel/guiwidgets/GraphDrawing.h"
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
 #include "framework/datamodel/guiwidgets/tests/WidgetsTestSupport.h"
 #include "framework/graphics/CDrawMemoryBudget.h"
@@ -190,6 +191,43 @@ TEST_F(Graph3D, GridRulesThreePlanesFromTheDefaults)
     // 11 graduations per axis, two lines each, from the default upwards only.
     EXPECT_EQ(g_gl.vertices, 3 * 11 * 4);
     EXPECT_EQ(g_gl.lastMode, GLenum(GL_LINES));
+}
+
+// A grid's lines are paid for from the frame's graph work, two a graduation at a stroke each, whatever its
+// view's size: the most positions whose lines fit a frame draw, one more draws nothing for that frame, and a
+// million is past what a graph may draw at all (said once, not a frame's skip).
+TEST_F(Graph3D, GridsPayTheirFrameForTheirLines)
+{
+    using Morvik::Graphics::CFrameDrawBudget;
+    const int most = int(CFrameDrawBudget::kMaxFrameGraphWork / (3 * 2 * kStrokeWork));
+    const struct
+    {
+        int positions;
+        bool drawn;
+        int skips;
+    } cases[] = {{1000, true, 0}, {most, true, 0}, {most + 1, false, 1}, {1000000, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.positions);
+        C3DGrid grid(axis, axis, axis);
+        for (auto* config : {&grid.GetXConfig(), &grid.GetYConfig(), &grid.GetZConfig()})
+            config->SetPositionsCount(c.positions);
+        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+        viewer.MakeCurrent();
+        g_gl.Reset();
+        g_gl.on = true;
+        {
+            const CFrameDrawBudget paint;
+            grid.Draw();
+        }
+        g_gl.on = false;
+        GuiTest::CDesktopGLHost::ClearCurrentContext();
+        // From the default (the axis's start) upwards only.
+        if (c.positions == 1000) {
+            EXPECT_EQ(3 * c.positions * 4, g_gl.vertices);
+        }
+        EXPECT_EQ(c.drawn, g_gl.vertices > 0);
+        EXPECT_EQ(c.skips, CFrameDrawBudget::GetSkippedDraws() - skipped);
+    }
 }
 
 TEST_F(Graph3D, CurvesDrawSegmentsAndABandAtHalfOpacity)

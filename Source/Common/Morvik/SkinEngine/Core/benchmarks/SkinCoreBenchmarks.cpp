@@ -168,4 +168,68 @@ void BM_EvaluateCompiledFormula(benchmark::State& state)
 }
 BENCHMARK(BM_EvaluateCompiledFormula);
 
+// An attribute name a<n>, n in base 36.
+std::string AttributeName(int n)
+{
+    std::string name;
+    for (; n > 0 || name.empty(); n /= 36)
+        name.insert(name.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+    return "a" + name;
+}
+
+// Parses text (a hostile skin) once an iteration: what it costs to refuse or read it.
+void ParseHostile(benchmark::State& state, const std::string& text)
+{
+    const CTempFolder folder("skincore-bench");
+    const std::string path = folder.Write("skin.xml", text);
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.RegisterStartElementHandler("SKIN", new CCountingHandler);
+    parser.RegisterStartElementHandler("TEXT", new CCountingHandler);
+    parser.SetRootElementName("SKIN");
+    for (auto _ : state) {
+        log.Clear();
+        benchmark::DoNotOptimize(parser.Parse(path.c_str()));
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+// One element of as many attributes as 32 MiB hold, behind a document type whose processing instruction
+// holds a quote.
+void BM_ParseAttributesBehindADocumentType(benchmark::State& state)
+{
+    std::string skin = "<!DOCTYPE SKIN [<?pi \" ?>]><SKIN><TEXT";
+    for (int i = 0; skin.size() < 32 * 1000 * 1000; ++i)
+        skin += " " + AttributeName(i) + "=''";
+    ParseHostile(state, skin + "/></SKIN>");
+}
+BENCHMARK(BM_ParseAttributesBehindADocumentType)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 200,000 declared default attributes of TEXT, and 100 TEXT elements.
+void BM_ParseDeclaredDefaultAttributes(benchmark::State& state)
+{
+    std::string skin = "<!DOCTYPE SKIN [<!ATTLIST TEXT";
+    for (int i = 0; i < 200000; ++i)
+        skin += " " + AttributeName(i) + " CDATA 'x'";
+    skin += ">]><SKIN>";
+    for (int i = 0; i < 100; ++i)
+        skin += "<TEXT/>";
+    ParseHostile(state, skin + "</SKIN>");
+}
+BENCHMARK(BM_ParseDeclaredDefaultAttributes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 32 MiB of elements of as many (empty) attributes as an element may have.
+void BM_ParseElementsAtTheAttributeBound(benchmark::State& state)
+{
+    std::string element = "<TEXT";
+    for (int i = 0; i < CParseBudget::kMaxElementAttributes; ++i)
+        element += " " + AttributeName(i) + "=''";
+    element += "/>";
+    std::string skin = "<SKIN>";
+    while (skin.size() + element.size() < CParseBudget::kMaxFileBytes - 16)
+        skin += element;
+    ParseHostile(state, skin + "</SKIN>");
+}
+BENCHMARK(BM_ParseElementsAtTheAttributeBound)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

@@ -362,6 +362,12 @@ std::string ManyAttributes(int count, const std::string& tail = "")
     return skin + tail + "/><B/></SKIN>";
 }
 
+// A document type whose processing instruction holds a quote, then markup.
+std::string BehindADocumentType(const std::string& markup)
+{
+    return "<!DOCTYPE SKIN [<?pi \" ?>\n<!-- ' -->]>" + markup;
+}
+
 // An element's attributes are bounded as the reader meets them: past one more than the bound the reader never
 // gets them (its time grows with the square of one element's attributes: 3.5 million took a minute and 1.5 GB),
 // and the element is left out with its message. An element of the most attributes a skin may give loads.
@@ -380,6 +386,10 @@ TEST_F(SkinParserLimits, AnElementPastTheAttributeBoundIsLeftOutBeforeTheReaderT
         // The reader would tell of the second "a0" as an error of its own.
         {"an attribute past the bound named again", ManyAttributes(bound + 1, " a0='again'"), false},
         {"3.5 million in 32 MiB", ManyAttributes(3500000), false},
+        // The document type's quotes and brackets are its own: they hide nothing after it (the reader would
+        // tell of the second "a0").
+        {"the most behind a document type", BehindADocumentType(ManyAttributes(bound)), true},
+        {"one more behind a document type", BehindADocumentType(ManyAttributes(bound + 1, " a0='again'")), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +406,130 @@ TEST_F(SkinParserLimits, AnElementPastTheAttributeBoundIsLeftOutBeforeTheReaderT
         }
         EXPECT_EQ(Messages(0), Strings{refused});
         EXPECT_EQ(body, (Strings{"<B>", "</B>"}));
+    }
+}
+
+// An ATTLIST declaring count attributes of A, with defaults (through a parameter entity when entity is set),
+// then an A.
+std::string DeclaredAttributes(int count, bool entity = false)
+{
+    std::string list = "<!ATTLIST A";
+    for (int i = 0; i < count; ++i)
+        list += " d" + std::to_string(i) + " CDATA 'x'";
+    list += ">";
+    if (entity)
+        list = "<!ENTITY % list \"" + list + "\">%list;";
+    return "<!DOCTYPE SKIN [" + list + "]><SKIN><A/><B/></SKIN>";
+}
+
+// The reader gives an element each attribute its document type declares of it: the declarations are counted as
+// the reader reports them, however they are written (200,000 declared gave each element seconds of work).
+TEST_F(SkinParserLimits, AttributesADocumentTypeDeclaresAreBoundedAsAnElementsOwn)
+{
+    const int bound = CParseBudget::kMaxElementAttributes;
+    const struct
+    {
+        const char* what;
+        std::string skin;
+        bool loads;
+    } cases[] = {
+        {"the most an element may have", DeclaredAttributes(bound), true},
+        {"one more", DeclaredAttributes(bound + 1), false},
+        {"one more through a parameter entity", DeclaredAttributes(bound + 1, true), false},
+        {"200,000", DeclaredAttributes(200000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        handlers.events.clear();
+        const std::string path = folder.Write("skin.xml", c.skin);
+        EXPECT_EQ(c.loads, parser.Parse(path.c_str()));
+        const Strings body = Body();
+        if (c.loads) {
+            EXPECT_EQ(Messages(0), Strings{});
+            ASSERT_EQ(4u, body.size());
+            EXPECT_EQ(static_cast<long>(bound), std::count(body[0].begin(), body[0].end(), '='));
+            continue;
+        }
+        EXPECT_EQ(Messages(0),
+            Strings{"A: the document type of " + path + " declares more than " + std::to_string(bound)
+                + " attributes of it; the file is not read on."});
+        EXPECT_EQ(body, Strings{});
+    }
+}
+
+// The attributes of a parse's elements are bounded together: each costs the reader and the dispatch however
+// short it is.
+TEST_F(SkinParserLimits, AttributesOfAllElementsUpToTheBudgetAreRead)
+{
+    const int perElement = 1000;
+    const long long elements = CParseBudget::kMaxAttributes / perElement;
+    ASSERT_EQ(CParseBudget::kMaxAttributes, elements * perElement);
+    std::string element = "<A";
+    for (int i = 0; i < perElement; ++i)
+        element += " a" + std::to_string(i) + "=''";
+    element += "/>";
+    const std::string atTheBudget = Repeat(element, static_cast<int>(elements));
+    const struct
+    {
+        const char* what;
+        std::string body;
+        bool loads;
+    } cases[] = {
+        {"the budget", atTheBudget, true},
+        {"one more", atTheBudget + "<B b=''/>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        handlers.events.clear();
+        EXPECT_EQ(c.loads, ParseSkin(c.body));
+        EXPECT_EQ(size_t(2 * elements), Body().size());
+        EXPECT_EQ(Messages(0),
+            c.loads ? Strings{}
+                    : Strings{"The skin produces more than 1000000 attributes (templates, repeats "
+                              "and includes counted): the rest of it is left out."});
+    }
+}
+
+// A file whose markup the reader would read in an encoding of its own (sensed from its first bytes or declared)
+// is not read: the bounds that look at its bytes before the reader would not see what the reader sees.
+TEST_F(SkinParserLimits, AFileTheReaderReadsInAnotherEncodingThanAsciiMarkupIsNotRead)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("<SKIN><A/></SKIN>"))
+        utf16 += std::string(1, c) + '\0';
+    const std::string skin = "<SKIN><A/></SKIN>";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        // Empty when the file loads.
+        std::string encoding;
+    } cases[] = {
+        {"UTF-16 with its mark", utf16, "UTF-16 or UTF-32"},
+        {"UTF-16 declared", "<?xml version='1.0' encoding='UTF-16'?>" + skin, "UTF-16"},
+        {"EBCDIC declared", "<?xml version=\"1.0\" encoding = \"IBM037\"?>" + skin, "IBM037"},
+        {"UTF-8 declared", "<?xml version='1.0' encoding='utf-8'?>" + skin, ""},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + skin, ""},
+        {"ISO-8859-1 declared", "<?xml version='1.0' encoding='ISO-8859-1'?>" + skin, ""},
+        {"no declaration", skin, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        handlers.events.clear();
+        const std::string path = folder.Write("skin.xml", c.text);
+        EXPECT_EQ(c.encoding.empty(), parser.Parse(path.c_str()));
+        if (c.encoding.empty()) {
+            EXPECT_EQ(Messages(0), Strings{});
+            EXPECT_EQ(Body(), (Strings{"<A>", "</A>"}));
+            continue;
+        }
+        EXPECT_EQ(Messages(0),
+            Strings{path + ": cannot be read (written in " + c.encoding
+                + "; skins are read in UTF-8, ASCII or ISO-8859-1)"});
+        EXPECT_EQ(Body(), Strings{});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "testsupport/core/OrdinarySkin.h"
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CDIBBitmap.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/gui/ILightWidget.h"
@@ -73,14 +74,9 @@ void TwoPassParseAndBuild(benchmark::State& state)
 }
 BENCHMARK(TwoPassParseAndBuild)->Unit(benchmark::kMillisecond);
 
-// A skin of 20 MB as an author writes one (commented strips of knobs, labels, a formula and a meter: 35,000
-// elements) loaded as a skin window loads it: the model pass reads the file and keeps what the reader told, the
-// widget pass replays that and builds the widgets. What the replay saves of this load is measured by
-// skincore_benchmarks' BM_SecondPassOfATwentyMegabyteSkin.
-void LargeSkinLoad(benchmark::State& state)
+// Loads the skin file at path once an iteration as a skin window loads it, the teardown not timed.
+void LoadSkinFile(benchmark::State& state, const std::string& path)
 {
-    const std::string path
-        = Morvik::SkinEngine::Testing::WriteSkinFile("large.xml", OrdinarySkin::Make(20 * 1000 * 1000));
     for (auto _ : state) {
         auto skin = std::make_unique<SSkin>();
         benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
@@ -89,7 +85,34 @@ void LargeSkinLoad(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+// A skin of 20 MB as an author writes one (commented strips of knobs, labels, a formula and a meter: 35,000
+// elements) loaded as a skin window loads it: the model pass reads the file and keeps what the reader told, the
+// widget pass replays that and builds the widgets. What the replay saves of this load is measured by
+// skincore_benchmarks' BM_SecondPassOfATwentyMegabyteSkin.
+void LargeSkinLoad(benchmark::State& state)
+{
+    const std::string path
+        = Morvik::SkinEngine::Testing::WriteSkinFile("large.xml", OrdinarySkin::Make(20 * 1000 * 1000));
+    LoadSkinFile(state, path);
+}
 BENCHMARK(LargeSkinLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A skin file of the most bytes a file may have, of TEXT elements of the most attributes an element may have,
+// loaded as a skin window loads it: what the bound on a parse's attributes leaves of the worst such skin.
+void ElementsAtTheAttributeBoundLoad(benchmark::State& state)
+{
+    std::string element = "<TEXT";
+    for (int i = 0; i < Morvik::Limits::kSkinElementAttributes; ++i)
+        element += " a" + std::to_string(i) + "=''";
+    element += "/>";
+    std::string text = "<SKIN>";
+    while (text.size() + element.size() + 7 <= size_t(Morvik::Limits::kSkinFileBytes))
+        text += element;
+    const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("attributes.xml", text + "</SKIN>");
+    LoadSkinFile(state, path);
+}
+BENCHMARK(ElementsAtTheAttributeBoundLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void FirstFullDraw(benchmark::State& state)
 {

@@ -19,12 +19,15 @@
 #include "framework/datamodel/guiwidgets/CXYCurvesViewer.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CFontDescription.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 
 #include <cairo.h>
 #include <cstdio>
+#include <fstream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace Morvik {
@@ -335,6 +338,49 @@ TEST(SkinFactoryWidgets, AWidgetNamingAMissingPictureIsMadeWithoutItSilently)
                 EXPECT_EQ(size, Core::C2DSize(0, 0));
         }
     }
+}
+
+// A picture file that is there but does not load says why, once a file; the skin loads without it.
+TEST(SkinFactoryWidgets, APictureThatIsThereButDoesNotLoadSaysWhyOnce)
+{
+    WritePicture("whole.png", 8, 6);
+    std::ifstream whole(Testing::SkinFolder() + "/whole.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(Testing::SkinFolder() + "/cut.png", std::ios::binary) << bytes.substr(0, bytes.size() - 20);
+    std::ofstream(Testing::SkinFolder() + "/words.png", std::ios::binary) << "not a picture";
+    SSkin skin;
+    EXPECT_TRUE(skin.LoadBody("<IMAGE image=\"cut.png\"/><IMAGE image=\"cut.png\"/><IMAGE image=\"words.png\"/>"
+                              "<IMAGE image=\"whole.png\"/>"));
+    const std::string folder = Testing::SkinFolder() + "/";
+    EXPECT_EQ(skin.Messages(kWarning),
+        (std::vector<std::string>{folder + "cut.png: the picture does not load (a damaged or cut short PNG file).",
+            folder + "words.png: the picture does not load (not a PNG file)."}));
+}
+
+// The picture files a skin's load decodes are bounded together, each file once: past the bound a picture does
+// not load and says so. The files here are sparse, of zeros: the decoder refuses each for its chunks.
+TEST(SkinFactoryWidgets, ThePicturesOfALoadAreBoundedTogether)
+{
+    const long long half = Limits::kSkinPictureBytes / 2;
+    const struct
+    {
+        const char* name;
+        long long bytes;
+    } files[] = {{"half1.png", half}, {"half2.png", Limits::kSkinPictureBytes - half}, {"byte.png", 1}};
+    for (const auto& file : files) {
+        const std::string path = Testing::SkinFolder() + "/" + file.name;
+        std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+        ASSERT_EQ(0, truncate(path.c_str(), static_cast<off_t>(file.bytes)));
+    }
+    SSkin skin;
+    EXPECT_TRUE(skin.LoadBody("<IMAGE image=\"half1.png\"/><IMAGE image=\"half2.png\"/><IMAGE image=\"half1.png\"/>"
+                              "<IMAGE image=\"byte.png\"/>"));
+    const std::string folder = Testing::SkinFolder() + "/";
+    EXPECT_EQ(skin.Messages(kError),
+        std::vector<std::string>{folder + "byte.png: the skin's pictures would pass "
+            + std::to_string(Limits::kSkinPictureBytes) + " bytes decoded together; the picture does not load."});
+    EXPECT_TRUE(skin.HasMessage(
+        kWarning, folder + "half2.png: the picture does not load (more chunks than a picture file may have)."));
 }
 
 TEST(SkinFactoryWidgets, MissingPicturesAreNotRememberedByThePictureCacheSoOnesAddedLaterLoad)

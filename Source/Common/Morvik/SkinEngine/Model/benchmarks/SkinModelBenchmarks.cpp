@@ -48,6 +48,24 @@ void LoadModel(benchmark::State& state, bool links)
     }
 }
 
+// A model file of 20 MB: a thousand parameters, each under a kilobyte of comment. What reading it costs a load
+// (the plug-in's model file is loaded by each instance).
+void BM_LoadTwentyMegabyteModelFile(benchmark::State& state)
+{
+    std::string body;
+    const std::string comment = "<!-- " + std::string(1000, 'x') + " -->";
+    for (int i = 0; body.size() < 20 * 1000 * 1000; ++i)
+        body += comment + "<PARAM id=\"p" + std::to_string(i) + "\" max=\"100\"/>";
+    const std::string path = WriteModelFile("large.model", "<MODEL>" + body + "</MODEL>");
+    for (auto _ : state) {
+        CoreUtilities::CMemMessageLog log;
+        CSkinModel model(nullptr, nullptr, &log);
+        if (!LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck()))
+            state.SkipWithError("the model does not load");
+    }
+}
+BENCHMARK(BM_LoadTwentyMegabyteModelFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // A model of plain parameters: the parse without a link pass worth the name.
 void BM_LoadPlainModel(benchmark::State& state)
 {

@@ -36,6 +36,29 @@ TEST(ModelFactoryTest, LoadReportsItsPassesWordForWord)
     EXPECT_STREQ("test", loaded.model.GetName());
 }
 
+// A model file is read once a load: the model pass replays what the pre-parse read (a 32 MiB file cost seconds read
+// twice), so a file replaced between the passes is loaded as the pre-parse read it.
+TEST(ModelFactoryTest, TheModelPassReplaysWhatThePreParseRead)
+{
+    CManualTimer timer;
+    CoreUtilities::CMemMessageLog log;
+    CSkinModel model(&timer, nullptr, &log);
+    CSkinParser parser(&log);
+    const std::string path = WriteModelFile("once.model", "<MODEL><PARAM id=\"first\"/></MODEL>");
+    CSkinModelFactory factory(&log, &parser, &model, nullptr);
+    ASSERT_TRUE(factory.PreParse(path.c_str()));
+    WriteModelFile("once.model", "<MODEL><PARAM id=\"second\"/></MODEL>");
+    EXPECT_TRUE(factory.Parse(path.c_str(), true));
+    EXPECT_NE(nullptr, model.GetObjects().Find("first"));
+    EXPECT_EQ(nullptr, model.GetObjects().Find("second"));
+    // The next load reads the file again.
+    CSkinModel next(&timer, nullptr, &log);
+    CSkinModelFactory again(&log, &parser, &next, nullptr);
+    ASSERT_TRUE(again.PreParse(path.c_str()));
+    EXPECT_TRUE(again.Parse(path.c_str(), true));
+    EXPECT_NE(nullptr, next.GetObjects().Find("second"));
+}
+
 // Each formula the model compiles counts for a thousand of the parse's iterations, as a formula of the
 // macro layer does: a model of thousands of formulas took minutes to compile them.
 // The model's formulas are charged by what they cost: a thousand short ones load, a thousand of a thousand
