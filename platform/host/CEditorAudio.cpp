@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <pthread.h>
+#include <sys/eventfd.h>
 
 namespace PlugHost {
 
@@ -33,12 +34,14 @@ std::vector<std::vector<float>> GeneratedInput(int32_t rate, int32_t channels)
 } // namespace
 
 CEditorAudio::CEditorAudio(CPlugInInstance& instance, int32_t rate, int32_t channels,
-    std::vector<SMIDIControlChange> changes, std::vector<SAutomationPoint> automation, const std::string& outPath)
+    std::vector<SMIDIControlChange> changes, std::vector<SAutomationPoint> automation, const std::string& outPath,
+    int midiCame)
     : m_instance(instance)
     , m_rate(rate)
     , m_channels(channels)
     , m_changes(std::move(changes))
     , m_automation(std::move(automation))
+    , m_midiCame(midiCame)
     , m_writing(!outPath.empty())
 {
     std::stable_sort(m_changes.begin(), m_changes.end(),
@@ -102,6 +105,7 @@ void CEditorAudio::Render()
             std::this_thread::sleep_until(TimeOf(position));
             const int32_t offset = int32_t(position % m_rate);
             const int32_t frames = std::min(kBlockFrames, m_rate - offset);
+            const size_t firstChange = nextChange;
             for (; nextChange < m_changes.size() && m_changes[nextChange].frame < position + frames; ++nextChange)
                 m_midi.QueueControlChange(
                     m_changes[nextChange], int32_t(std::max<int64_t>(0, m_changes[nextChange].frame - position)));
@@ -110,6 +114,9 @@ void CEditorAudio::Render()
                 outputs[size_t(c)] = output[size_t(c)].data() + written;
             }
             m_instance.Render(inputs.data(), m_channels, outputs.data(), m_channels, frames);
+            // The host's side of the block, after the plug-in's render: the main thread hears that MIDI came.
+            if (nextChange != firstChange && m_midiCame >= 0)
+                eventfd_write(m_midiCame, 1);
             // A block may end early at the end of the input's second: the next starts there.
             position -= kBlockFrames - frames;
             m_frames.store(position + frames, std::memory_order_relaxed);

@@ -35,9 +35,11 @@ public:
     static constexpr int32_t kBlockFrames = 512;
 
     // Starts both threads at once on instance (its ports connected, outliving this) at rate with channels;
-    // outPath "" drops the output. Throws CPlugHostError when the output cannot be written.
+    // outPath "" drops the output. After a block that brought MIDI the render writes to midiCame (an eventfd, -1
+    // none), so that the main thread idles the instance at once, as a host does when MIDI comes. Throws
+    // CPlugHostError when the output cannot be written.
     CEditorAudio(CPlugInInstance& instance, int32_t rate, int32_t channels, std::vector<SMIDIControlChange> changes,
-        std::vector<SAutomationPoint> automation, const std::string& outPath);
+        std::vector<SAutomationPoint> automation, const std::string& outPath, int midiCame);
     // Stops without writing the output.
     ~CEditorAudio();
     CEditorAudio(const CEditorAudio&) = delete;
@@ -62,6 +64,7 @@ private:
     std::vector<SMIDIControlChange> m_changes; // by frame
     std::vector<SAutomationPoint> m_automation; // by frame
     const CHostMIDI m_midi;
+    const int m_midiCame;
     CSoundFile m_output;
     bool m_writing;
     std::chrono::steady_clock::time_point m_start;
