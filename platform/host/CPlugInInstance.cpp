@@ -292,6 +292,14 @@ std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
     return note;
 }
 
+std::string CPlugInInstance::SetNamedControl(const std::string& name, double number)
+{
+    const int32_t index = FindControl(name);
+    if (index == 0)
+        throw CPlugHostError("unknown control name: " + name);
+    return SetControlFromNumber(index, number);
+}
+
 void CPlugInInstance::AutomateControl(int32_t index, int32_t value)
 {
     Call(m_module.Call(kFicSelSetControlValue, m_typeID, m_index, index, value),

@@ -343,10 +343,7 @@ void RunRender(const SOptions& options, std::ostream& err)
         if (stateIn != options.single.end())
             instance.RestoreState(state, stateIn->second);
         for (const auto& setting : options.settings) {
-            const int32_t index = instance.FindControl(setting.first);
-            if (index == 0)
-                throw CPlugHostError("unknown control name: " + setting.first);
-            const std::string note = instance.SetControlFromNumber(index, setting.second);
+            const std::string note = instance.SetNamedControl(setting.first, setting.second);
             if (!note.empty())
                 err << "plughost: " << note << "\n";
         }
@@ -365,8 +362,8 @@ void RunRender(const SOptions& options, std::ostream& err)
         std::vector<const float*> inPointers(static_cast<size_t>(channels));
         std::vector<float*> outPointers(static_cast<size_t>(channels));
         const CHostMIDI midi;
-        if (!options.controlChanges.empty() && (!midi.IsAvailable() || midi.GetInputNodeCount() == 0))
-            throw CPlugHostError("the plug-in takes no MIDI input here, so --midi-cc cannot be sent");
+        if (!options.controlChanges.empty())
+            midi.RequireInputNode();
         int64_t position = 0;
         int32_t framesSinceIdle = 0;
         std::vector<SMIDIControlChange> sent;

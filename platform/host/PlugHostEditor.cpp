@@ -487,19 +487,13 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
         if (restore && !CStopSignals::IsAsked())
             instance.RestoreState(state, option("--state-in"));
         for (const auto& setting : audio.settings) {
-            const int32_t index = instance.FindControl(setting.first);
-            if (index == 0)
-                throw CPlugHostError("unknown control name: " + setting.first);
-            const std::string note = instance.SetControlFromNumber(index, setting.second);
+            const std::string note = instance.SetNamedControl(setting.first, setting.second);
             if (!note.empty())
                 std::fprintf(stderr, "plughost: %s\n", note.c_str());
         }
         const std::vector<SAutomationPoint> automation = AutomationPoints(instance, audio);
-        if (!audio.controlChanges.empty()) {
-            const CHostMIDI midi;
-            if (!midi.IsAvailable() || midi.GetInputNodeCount() == 0)
-                throw CPlugHostError("the plug-in takes no MIDI input here, so --midi-cc cannot be sent");
-        }
+        if (!audio.controlChanges.empty())
+            CHostMIDI().RequireInputNode();
         const int32_t channels = type->inputs;
         instance.ConnectPorts();
         const CEventDescriptor midiCame;
