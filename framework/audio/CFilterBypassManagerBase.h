@@ -56,6 +56,9 @@ public:
     // Renders one block without input; the filter's own answer (true while it has a tail).
     bool ProcessNoInput(IFilter& filter, IFilter::Streams& outputs, int n, const IParamsVariations* variations);
 
+    // Off the render thread: sizes the side streams for the filter's outputs and blocks of up to frames, so that a
+    // block that fades or is bypassed allocates nothing (a longer one grows them in the render).
+    void Prepare(const IFilter& filter, int frames) { PrepareTemporary(filter, frames); }
     // True while a cross-fade is under way.
     bool IsFading() const { return m_fading; }
     // True when the filter is active.

@@ -54,7 +54,7 @@ bool MIDIInputParamValue(
 }
 
 int32_t ApplyMIDIControlChange(
-    const Containers::TIConstVector<IMIDICCSetting>& settings, const SMIDIControlChange& change, TInputParams& params)
+    const Containers::TIConstVector<IMIDICCSetting>& settings, const SMIDIControlChange& change, IMarkedParams& params)
 {
     const int32_t count = settings.GetCount() < params.GetCount() ? settings.GetCount() : params.GetCount();
     int32_t set = 0;
@@ -62,18 +62,17 @@ int32_t ApplyMIDIControlChange(
         const IMIDICCSetting& setting = settings.GetAt(i);
         if (!MIDISettingMatches(setting, change))
             continue;
-        DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& param = params.GetAt(i);
         float value = 0.0f;
-        if (!MIDIInputParamValue(setting, change.value, param.GetInfo(), value))
+        if (!MIDIInputParamValue(setting, change.value, params.GetInfo(i), value))
             continue;
-        param.SetValue(value);
+        params.MarkValue(i, value);
         ++set;
     }
     return set;
 }
 
 int32_t ApplyMIDIControlChanges(const Containers::TIConstVector<IMIDICCSetting>& settings, const uint8_t (*messages)[3],
-    int32_t count, TInputParams& params, IMIDICCMessage& lastMessage)
+    int32_t count, IMarkedParams& params, IMIDICCMessage& lastMessage)
 {
     SMIDIControlChange last = {0, 0, 0};
     int32_t seen = 0;

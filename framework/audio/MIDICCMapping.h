@@ -2,9 +2,9 @@
 
 #include "framework/audio/IMIDICCMessage.h"
 #include "framework/audio/IMIDICCSetting.h"
+#include "framework/audio/IMarkedParams.h"
 #include "framework/datamodel/IConstParamInfo.h"
-#include "framework/datamodel/TICaptureObject.h"
-#include "framework/foundation/containers/TIVector.h"
+#include "framework/foundation/containers/TIConstVector.h"
 
 #include <cstdint>
 
@@ -20,9 +20,6 @@ struct SMIDIControlChange
     int32_t value;
 };
 
-// The input parameters that MIDI control changes drive.
-typedef Containers::TIVector<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>> TInputParams;
-
 // Decodes a three-byte message; false (out untouched) unless the status is a
 // control change (0xB0 to 0xBF).
 bool DecodeMIDIControlChange(uint8_t status, uint8_t data1, uint8_t data2, SMIDIControlChange& out);
@@ -37,18 +34,18 @@ bool MIDISettingMatches(const IMIDICCSetting& setting, const SMIDIControlChange&
 bool MIDIInputParamValue(const IMIDICCSetting& setting, int32_t controllerValue,
     const DataModel::Objects::IConstParamInfo& info, float& out);
 
-// Sets every parameter i whose setting i matches the change to its mapped
+// Marks every parameter i whose setting i matches the change with its mapped
 // value (parameters beyond either count are left alone); the number of
-// parameters set.
+// parameters marked.
 int32_t ApplyMIDIControlChange(
-    const Containers::TIConstVector<IMIDICCSetting>& settings, const SMIDIControlChange& change, TInputParams& params);
+    const Containers::TIConstVector<IMIDICCSetting>& settings, const SMIDIControlChange& change, IMarkedParams& params);
 
 // Applies every control change of a block of three-byte messages in order and
 // ignores the other messages. When the block held at least one control change,
 // lastMessage takes the last of them, forced, so its event fires once.
 // The number of control changes seen.
 int32_t ApplyMIDIControlChanges(const Containers::TIConstVector<IMIDICCSetting>& settings, const uint8_t (*messages)[3],
-    int32_t count, TInputParams& params, IMIDICCMessage& lastMessage);
+    int32_t count, IMarkedParams& params, IMIDICCMessage& lastMessage);
 
 // The control change that sends an output value under a setting:
 // bytes = { 0xB0 + channel - 1, number, controller value }. False, nothing

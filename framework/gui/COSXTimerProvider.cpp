@@ -1,7 +1,14 @@
 #include "framework/gui/COSXTimerProvider.h"
 
+#include "platform/desktop/RunLoop.h"
+
+#include <type_traits>
+
 namespace Morvik {
 namespace GUI {
+
+static_assert(
+    std::is_same<Platform::Desktop::RunLoop::TimerId, uint64_t>::value, "the header keeps timers as uint64_t");
 
 COSXTimerProvider::COSXTimerProvider(
     Platform::Desktop::RunLoop* runLoop, const std::shared_ptr<Core::CLoadRound>* round)

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
 #include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/system/ITimerProvider.h"
-#include "platform/desktop/RunLoop.h"
+
+// Named only: the users of the provider do not see the run loop.
+namespace Platform {
+namespace Desktop {
+class RunLoop;
+}
+} // namespace Platform
 
 namespace Morvik {
 namespace GUI {
@@ -41,7 +48,8 @@ private:
     const std::shared_ptr<Core::CLoadRound>* m_round;
     // The run loop's thread changes them, a wake reads them on its own.
     mutable std::mutex m_lock;
-    std::unordered_map<Core::ICommand*, Platform::Desktop::RunLoop::TimerId> m_timers;
+    // Each command's timer on the run loop (its TimerId).
+    std::unordered_map<Core::ICommand*, uint64_t> m_timers;
 };
 
 } // namespace GUI

@@ -65,6 +65,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     Morvik::Audio::Plugin::IPluginGUI* editor, const Morvik::DataModel::Objects::IConstProductInfo* productInfo)
     : m_core((MORVIK_PRECONDITION(filter), filter), const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings),
         outputRefreshRate, editor, productInfo, HostStopCheck())
+    , m_markedInputs(m_inputAdapters)
     , m_curveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &m_core.GetOutputLock())
     , m_paramCount(CountOf(filter->GetParamInfos()))
     , m_paramValues(nullptr)
@@ -160,6 +161,7 @@ void CRTASEffectProcess::Initialize()
     // The plug-in model's links set parameters when it loaded, before the defaults above: again.
     m_core.GetPluginModel().ResetState();
     m_core.SetSampleRate(double(GetSampleRate()), true);
+    m_core.GetBypassManager().Prepare(*m_core.GetFilter(), kPreparedFrames);
     for (int i = 0; i < m_paramCount; ++i)
         m_lastValues[size_t(i)] = m_inputAdapters.Adapter(i + 1).GetValue();
 }
@@ -335,7 +337,13 @@ void CRTASEffectProcess::ProcessMIDIInput(int32_t frames)
         std::memcpy(m_midiMessages[i], m_midiEvents[i] + 8, 3);
     Morvik::Audio::Plugin::CMIDIController& midi = m_core.GetMIDIController();
     Morvik::Audio::Plugin::ApplyMIDIControlChanges(
-        midi.GetMIDIInputSettings(), m_midiMessages, count, m_inputAdapters, midi.GetLastMessage());
+        midi.GetMIDIInputSettings(), m_midiMessages, count, m_markedInputs, midi.GetLastMessage());
+}
+
+void CRTASEffectProcess::DoIdle()
+{
+    m_markedInputs.Publish();
+    CEffectProcessMIDI::DoIdle();
 }
 
 void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)

@@ -13,6 +13,7 @@
 #include "host/adapter/CEffectProcessMIDI.h"
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CKeptStateChunk.h"
+#include "host/adapter/CMarkedInputParams.h"
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "host/adapter/CRTASPluginViewHelper.h"
 #include "platform/hostsdk/FicPlugIn.h"
@@ -29,6 +30,9 @@ class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
 public:
     static constexpr uint32_t kStateChunkID = FicFourCC("zndr");
     static constexpr int32_t kMIDIEventCapacity = 1024;
+    // Frames of the longest block the bypass's side streams hold from the start (hosts send up to this many,
+    // plughost too): a block that fades or is bypassed allocates nothing on the render thread.
+    static constexpr int32_t kPreparedFrames = 8192;
 
     // The core takes filter (initialised) and editor; one adapter per parameter.
     CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter, const Morvik::Audio::DSP::IFilter::Values* settings,
@@ -61,6 +65,9 @@ public:
     int32_t CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal) override;
     // One block: MIDI in, ramps, bypass, the filter, output data.
     void Render(float** inputs, float** outputs, int32_t frames) override;
+    // The host's idle: the values the render set (MIDI control changes) go to the host and the listeners, then the
+    // library's idle.
+    void DoIdle() override;
 
     // The filter's latency in samples into samples; 0.
     int32_t GetLatency(int32_t* samples) override;
@@ -100,6 +107,8 @@ private:
 
     Morvik::Audio::Plugin::CAudioPluginInternals m_core;
     CRTASParamsAdapter m_inputAdapters;
+    // The input parameters as the render sets them.
+    CMarkedInputParams m_markedInputs;
     CConstRTASParamsAdapter m_outputAdapters;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories m_curveFactories;
     int m_paramCount;

@@ -25,6 +25,7 @@ CRTASParamAdapter::CRTASParamAdapter()
     , m_value(&m_ownValue)
     , m_changeCount(nullptr)
     , m_echo(kNoEcho)
+    , m_marked(false)
 {
 }
 
@@ -126,6 +127,23 @@ void CRTASParamAdapter::SetOutputValue(float value)
     if (!m_info || !Store(value, hostValue))
         return;
     SendToHost(&CProcess::SetControlValueInternal, hostValue);
+    m_valueChanged.Notify();
+}
+
+void CRTASParamAdapter::MarkValue(float value)
+{
+    int32_t hostValue = 0;
+    if (!m_info || !Store(value, hostValue))
+        return;
+    // Released after the value: the thread that takes the mark sends that value or a later one.
+    m_marked.store(true, std::memory_order_release);
+}
+
+void CRTASParamAdapter::PublishMark()
+{
+    if (!m_marked.exchange(false, std::memory_order_acq_rel))
+        return;
+    SendToHost(&CProcess::SetControlValue, GetHostValue());
     m_valueChanged.Notify();
 }
 

@@ -64,6 +64,11 @@ public:
     }
     // An output value stored in the control without recording it.
     void SetOutputValue(float value);
+    // On the render thread: value stored as SetValue stores it, and marked; no host call, no listener (either may
+    // lock or wake another thread).
+    void MarkValue(float value);
+    // On another thread: a value marked since goes to the host as SetValue sends it, then to the listeners.
+    void PublishMark();
     // The current value in host units.
     int32_t GetHostValue() const;
     int32_t GetControlIndex() const { return m_controlIndex; }
@@ -105,6 +110,8 @@ private:
     // The host value being sent to the host, which hands it back at once; kNoEcho outside a send.
     static constexpr int64_t kNoEcho = INT64_MIN;
     std::atomic<int64_t> m_echo;
+    // A value the render thread stored that the host and the listeners have not heard of.
+    std::atomic<bool> m_marked;
 };
 
 } // namespace RTASPlugin

@@ -66,6 +66,12 @@ int32_t CHostMIDI::GetInputNodeCount() const
     return m_inputNodes ? m_inputNodes(nullptr, 0) : 0;
 }
 
+void CHostMIDI::RequireInputNode() const
+{
+    if (!IsAvailable() || GetInputNodeCount() == 0)
+        throw CPlugHostError("the plug-in takes no MIDI input here, so --midi-cc cannot be sent");
+}
+
 SMIDIControlChange CHostMIDI::Parse(const std::string& text)
 {
     const size_t at = text.find('@');

@@ -26,6 +26,8 @@ public:
     void QueueControlChange(const SMIDIControlChange& change, int32_t offset) const;
     // Number of open input nodes of every plug-in.
     int32_t GetInputNodeCount() const;
+    // Throws CPlugHostError unless a plug-in's input node is open to take --midi-cc.
+    void RequireInputNode() const;
     // Parses CH:NUM:VALUE@FRAME; throws CPlugHostError with the reason.
     static SMIDIControlChange Parse(const std::string& text);
 

@@ -215,8 +215,9 @@ bool CPlugInInstance::IsShownLinear(int32_t index, double bottom, double top) co
     return true;
 }
 
-std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
+int32_t CPlugInInstance::HostValueFromNumber(int32_t index, double number, std::string& note) const
 {
+    note.clear();
     const SControlInfo info = GetControlInfo(index);
     if (!std::isfinite(number))
         throw CPlugHostError("value for control " + info.name + " is not a number");
@@ -229,8 +230,7 @@ std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
             throw CPlugHostError("value " + FormatNumber(number) + " is not a step of control " + info.name + " (0.."
                 + std::to_string(std::max(info.steps - 1, 0)) + ")");
         const double span = 4294967295.0 * number / double(info.steps - 1);
-        SetControlValue(index, int32_t(std::trunc(-2147483648.0 + span)));
-        return "";
+        return int32_t(std::trunc(-2147483648.0 + span));
     }
     if (number < std::min(bottom, top) || number > std::max(bottom, top))
         throw CPlugHostError("value " + FormatNumber(number) + " is outside the range of control " + info.name + " ("
@@ -240,8 +240,7 @@ std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
         const double fraction = (number - bottom) / (top - bottom);
         // Rounded as plug-ins round (half up): a number a plug-in holds gives the host value it has.
         const double value = std::floor(double(INT32_MIN) + fraction * 4294967295.0 + 0.5);
-        SetControlValue(index, int32_t(std::min(std::max(value, double(INT32_MIN)), double(INT32_MAX))));
-        return "";
+        return int32_t(std::min(std::max(value, double(INT32_MIN)), double(INT32_MAX)));
     }
     // The shown value grows (or falls) with the host value: search the host values whose text shows the number.
     const double sign = top > bottom ? 1.0 : -1.0;
@@ -280,11 +279,31 @@ std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
         chosen = INT32_MIN;
     else if (last == INT32_MAX)
         chosen = INT32_MAX;
-    SetControlValue(index, int32_t(chosen));
-    if (nearest == sign * number)
-        return "";
-    return "control " + info.name + " takes only the values it shows, so it was set to the nearest, "
-        + GetValueText(index, int32_t(chosen)) + ", not " + FormatNumber(number);
+    if (nearest != sign * number)
+        note = "control " + info.name + " takes only the values it shows, so it was set to the nearest, "
+            + GetValueText(index, int32_t(chosen)) + ", not " + FormatNumber(number);
+    return int32_t(chosen);
+}
+
+std::string CPlugInInstance::SetControlFromNumber(int32_t index, double number)
+{
+    std::string note;
+    SetControlValue(index, HostValueFromNumber(index, number, note));
+    return note;
+}
+
+std::string CPlugInInstance::SetNamedControl(const std::string& name, double number)
+{
+    const int32_t index = FindControl(name);
+    if (index == 0)
+        throw CPlugHostError("unknown control name: " + name);
+    return SetControlFromNumber(index, number);
+}
+
+void CPlugInInstance::AutomateControl(int32_t index, int32_t value)
+{
+    Call(m_module.Call(kFicSelSetControlValue, m_typeID, m_index, index, value),
+        "setting control " + std::to_string(index));
 }
 
 std::vector<uint32_t> CPlugInInstance::GetChunkIDs() const

@@ -58,6 +58,12 @@ public:
     // shown numbers follow its host values in a straight line takes the number itself; any other takes
     // the nearest shown number, and the result is a note saying so ("" when the number itself was set).
     std::string SetControlFromNumber(int32_t index, double number);
+    // SetControlFromNumber for the control of that name; throws CPlugHostError for an unknown name.
+    std::string SetNamedControl(const std::string& name, double number);
+    // The host value SetControlFromNumber sets, with its note ("" when the number itself is taken).
+    int32_t HostValueFromNumber(int32_t index, double number, std::string& note) const;
+    // Sets a control from the host's automation thread (selector 46): no idle call, which is the main thread's.
+    void AutomateControl(int32_t index, int32_t value);
 
     // True when the shown numbers of a control follow its host values in a straight line from bottom to top.
     bool IsShownLinear(int32_t index, double bottom, double top) const;

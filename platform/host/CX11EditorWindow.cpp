@@ -53,7 +53,8 @@ CX11EditorWindow::~CX11EditorWindow()
     m_stopWatch.reset();
 }
 
-bool CX11EditorWindow::Run(const SHIWindowServer& server, int32_t left, int32_t top)
+bool CX11EditorWindow::Run(const SHIWindowServer& server, int32_t left, int32_t top, void (*idle)(void* state),
+    void* idleState, int idleMs, int idleWake)
 {
     // Closing the terminal ends the session as an interrupt does: the host still writes what it was asked to.
     const CStopSignals stop;
@@ -62,6 +63,8 @@ bool CX11EditorWindow::Run(const SHIWindowServer& server, int32_t left, int32_t 
         CX11Presenter presenter(server, left, top, m_display);
         m_display = nullptr;
         presenter.WatchStopFlag(CStopSignals::GetFlag());
+        if (idle)
+            presenter.SetIdle(idle, idleState, idleMs, idleWake);
         // A write to a broken connection is a lost display, not a signal that ends the process.
         const CSignalHandlers brokenPipe({SIGPIPE}, SIG_IGN);
         {

@@ -1,5 +1,7 @@
 #include "platform/host/CX11Presenter.h"
 
+#include <sys/eventfd.h>
+
 #include "platform/desktop/Event.h"
 #include "platform/desktop/NamedKey.h"
 #include "platform/desktop/Window.h"
@@ -237,21 +239,62 @@ int CX11Presenter::GetWaitMs(int waitMs)
     return std::max(waitMs, 0);
 }
 
+void CX11Presenter::SetIdle(void (*idle)(void* state), void* state, int periodMs, int wake)
+{
+    m_idle = idle;
+    m_idleWake = wake;
+    m_idleState = state;
+    m_idlePeriod = std::chrono::milliseconds(std::max(periodMs, 1));
+    m_nextIdle = std::chrono::steady_clock::now();
+}
+
 void CX11Presenter::Wait(int waitMs)
 {
+    using Clock = std::chrono::steady_clock;
     waitMs = GetWaitMs(waitMs);
-    if (waitMs <= 0)
-        return;
-    // Work another thread brings the desktop (a value set, a queued command) ends it too.
-    const int connection = ConnectionNumber(m_display);
-    fd_set descriptors;
-    FD_ZERO(&descriptors);
-    FD_SET(connection, &descriptors);
-    if (m_wake >= 0)
-        FD_SET(m_wake, &descriptors);
-    // Microseconds stay below a second: select refuses more.
-    timeval wait = {waitMs / 1000, (waitMs % 1000) * 1000};
-    select(std::max(connection, m_wake) + 1, &descriptors, nullptr, nullptr, &wait);
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        if (m_idle && now >= m_nextIdle) {
+            m_idle(m_idleState);
+            m_nextIdle = now + m_idlePeriod;
+            // What the idle handed the desktop (a value that woke a timer) shows in a turn of its own.
+            if (GetWaitMs(waitMs) == 0)
+                return;
+            now = Clock::now();
+        }
+        Clock::time_point end = until;
+        if (m_idle)
+            end = std::min(end, m_nextIdle);
+        if (end <= now) {
+            if (now >= until)
+                return;
+            continue;
+        }
+        const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(end - now).count();
+        // Work another thread brings the desktop (a value set, a queued command) ends it too.
+        const int connection = ConnectionNumber(m_display);
+        fd_set descriptors;
+        FD_ZERO(&descriptors);
+        FD_SET(connection, &descriptors);
+        if (m_wake >= 0)
+            FD_SET(m_wake, &descriptors);
+        if (m_idle && m_idleWake >= 0)
+            FD_SET(m_idleWake, &descriptors);
+        // Microseconds stay below a second: select refuses more.
+        timeval wait = {time_t(us / 1000000), suseconds_t(us % 1000000)};
+        const int highest = std::max({connection, m_wake, m_idle ? m_idleWake : -1});
+        if (select(highest + 1, &descriptors, nullptr, nullptr, &wait) <= 0)
+            continue;
+        if (m_idle && m_idleWake >= 0 && FD_ISSET(m_idleWake, &descriptors)) {
+            // Emptied, then the idle is due now.
+            eventfd_t count = 0;
+            eventfd_read(m_idleWake, &count);
+            m_nextIdle = Clock::now();
+        }
+        if (FD_ISSET(connection, &descriptors) || (m_wake >= 0 && FD_ISSET(m_wake, &descriptors)))
+            return;
+    }
 }
 
 bool CX11Presenter::IsDisplayLost() const

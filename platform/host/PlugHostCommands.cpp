@@ -44,7 +44,8 @@ const std::map<std::string, std::string> kCommandUsage = {
         "[--midi-cc CH:NUM:VALUE@FRAME]... [--block N] [--state-in FILE] [--state-out FILE]"},
     {"editor",
         "plughost editor --plugin PATH [--skin FILE] [--state-in FILE] [--events FILE] [--snapshot OUT.png] "
-        "[--state-out FILE] [--window]"},
+        "[--state-out FILE] [--window] [--set NAME=VALUE]... [--midi-cc CH:NUM:VALUE@FRAME]... "
+        "[--automation NAME=VALUE@FRAME]... [--out OUT.wav]"},
 };
 
 // The commands in the order the usage lists them.
@@ -83,7 +84,38 @@ struct SOptions
     std::map<std::string, std::string> single; // options given once
     std::vector<std::pair<std::string, double>> settings; // --set in order
     std::vector<SMIDIControlChange> controlChanges; // --midi-cc in order
+    std::vector<SAutomationSetting> automation; // --automation in order
 };
+
+// NAME=VALUE of --set or --automation (without its @FRAME): the name and the number.
+std::pair<std::string, double> ParseSetting(const std::string& option, const std::string& value)
+{
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw CUsageError(option + " needs NAME=VALUE, got " + value);
+    const std::string number = value.substr(equals + 1);
+    char* end = nullptr;
+    const double parsed = std::strtod(number.c_str(), &end);
+    if (number.empty() || *end != 0 || !std::isfinite(parsed))
+        throw CPlugHostError("value of " + value.substr(0, equals) + " is not a number: " + number);
+    return {value.substr(0, equals), parsed};
+}
+
+// NAME=VALUE@FRAME of --automation.
+SAutomationSetting ParseAutomation(const std::string& value)
+{
+    const size_t at = value.rfind('@');
+    if (at == std::string::npos)
+        throw CUsageError("--automation needs NAME=VALUE@FRAME, got " + value);
+    const std::string frameText = value.substr(at + 1);
+    char* end = nullptr;
+    errno = 0;
+    const long long frame = std::strtoll(frameText.c_str(), &end, 10);
+    if (frameText.empty() || *end != 0 || errno != 0 || frame < 0 || frame > 0x7fffffffLL)
+        throw CPlugHostError("bad frame of --automation " + value + " (a whole number from 0)");
+    const std::pair<std::string, double> setting = ParseSetting("--automation", value.substr(0, at));
+    return SAutomationSetting{setting.first, setting.second, frame, value};
+}
 
 SOptions ParseOptions(const std::vector<std::string>& arguments, const std::vector<std::string>& allowed)
 {
@@ -99,17 +131,11 @@ SOptions ParseOptions(const std::vector<std::string>& arguments, const std::vect
             throw CUsageError("option " + option + " needs a value");
         const std::string& value = arguments[++i];
         if (option == "--set") {
-            const size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0)
-                throw CUsageError("--set needs NAME=VALUE, got " + value);
-            const std::string number = value.substr(equals + 1);
-            char* end = nullptr;
-            const double parsed = std::strtod(number.c_str(), &end);
-            if (number.empty() || *end != 0 || !std::isfinite(parsed))
-                throw CPlugHostError("value of " + value.substr(0, equals) + " is not a number: " + number);
-            options.settings.emplace_back(value.substr(0, equals), parsed);
+            options.settings.push_back(ParseSetting(option, value));
         } else if (option == "--midi-cc") {
             options.controlChanges.push_back(CHostMIDI::Parse(value));
+        } else if (option == "--automation") {
+            options.automation.push_back(ParseAutomation(value));
         } else if (!options.single.emplace(option, value).second) {
             throw CUsageError("option " + option + " given twice");
         }
@@ -318,10 +344,7 @@ void RunRender(const SOptions& options, std::ostream& err)
         if (stateIn != options.single.end())
             instance.RestoreState(state, stateIn->second);
         for (const auto& setting : options.settings) {
-            const int32_t index = instance.FindControl(setting.first);
-            if (index == 0)
-                throw CPlugHostError("unknown control name: " + setting.first);
-            const std::string note = instance.SetControlFromNumber(index, setting.second);
+            const std::string note = instance.SetNamedControl(setting.first, setting.second);
             if (!note.empty())
                 err << "plughost: " << note << "\n";
         }
@@ -340,8 +363,8 @@ void RunRender(const SOptions& options, std::ostream& err)
         std::vector<const float*> inPointers(static_cast<size_t>(channels));
         std::vector<float*> outPointers(static_cast<size_t>(channels));
         const CHostMIDI midi;
-        if (!options.controlChanges.empty() && (!midi.IsAvailable() || midi.GetInputNodeCount() == 0))
-            throw CPlugHostError("the plug-in takes no MIDI input here, so --midi-cc cannot be sent");
+        if (!options.controlChanges.empty())
+            midi.RequireInputNode();
         int64_t position = 0;
         int32_t framesSinceIdle = 0;
         std::vector<SMIDIControlChange> sent;
@@ -449,8 +472,9 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
                     showWindow = true;
                 else
                     rest.push_back(argument);
-            SOptions options
-                = ParseOptions(rest, {"--plugin", "--skin", "--state-in", "--events", "--snapshot", "--state-out"});
+            SOptions options = ParseOptions(rest,
+                {"--plugin", "--skin", "--state-in", "--events", "--snapshot", "--state-out", "--set", "--midi-cc",
+                    "--automation", "--out"});
             Required(options, "--plugin");
             // The skin goes to the editor as a file panel's answer, a full path as a real panel gives: a
             // state keeps it, and one opened from another folder must still find the same skin.
@@ -458,7 +482,8 @@ int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, st
             if (skin != options.single.end() && !skin->second.empty())
                 skin->second = std::filesystem::absolute(skin->second).lexically_normal().string();
             RefuseCollidingFiles(options);
-            RunEditor(options.single, showWindow);
+            RunEditor(options.single, SEditorAudioOptions{options.settings, options.controlChanges, options.automation},
+                showWindow);
         } else
             throw CUsageError("unknown command " + command);
         return kExitOK;

@@ -5,6 +5,7 @@
 #include "platform/desktop/NamedKey.h"
 #include "platform/desktop/Window.h"
 #include "platform/host/CDisplayLostError.h"
+#include "platform/host/CEditorAudio.h"
 #include "platform/host/CModalPumpInstallation.h"
 #include "platform/host/COutputFile.h"
 #include "platform/host/CPlugHostError.h"
@@ -17,11 +18,14 @@
 #include "platform/host/RegularFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -295,6 +299,49 @@ bool StopAsked(void*)
     return CStopSignals::IsAsked();
 }
 
+// How often the host's main thread idles the instance while the window shows; at once when MIDI came.
+constexpr int kHostIdleMs = 100;
+
+// An eventfd the render writes to when MIDI came, closed with it; -1 when none could be made.
+class CEventDescriptor
+{
+public:
+    CEventDescriptor() : m_fd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) { }
+    ~CEventDescriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    CEventDescriptor(const CEventDescriptor&) = delete;
+    CEventDescriptor& operator=(const CEventDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The host's idle of the instance.
+void IdleInstance(void* instance)
+{
+    static_cast<CPlugInInstance*>(instance)->Idle();
+}
+
+// The automation's points as host values of the instance's controls; throws for an unknown control or a value
+// outside its range.
+std::vector<SAutomationPoint> AutomationPoints(const CPlugInInstance& instance, const SEditorAudioOptions& audio)
+{
+    std::vector<SAutomationPoint> points;
+    for (const SAutomationSetting& setting : audio.automation) {
+        const int32_t index = instance.FindControl(setting.name);
+        if (index == 0)
+            throw CPlugHostError("unknown control name in --automation " + setting.text);
+        std::string note;
+        const int32_t value = instance.HostValueFromNumber(index, setting.value, note);
+        points.push_back(SAutomationPoint{setting.frame, index, value});
+    }
+    return points;
+}
+
 } // namespace
 
 std::string EditorScriptHelp()
@@ -336,6 +383,15 @@ std::string EditorScriptHelp()
           "then. One before the editor opened leaves no editor to take a snapshot of, and one while it opens\n"
           "(its skin loading) may leave it without a size to show; up to then nothing was asked of it, and\n"
           "--state-in's state is written back as it came.\n"
+          "While the editor is open, a thread named \"render\" plays a generated input (a soft chord, 44100 frames a\n"
+          "second) through the plug-in at the pace of real time, as a host plays; --out OUT.wav keeps what it\n"
+          "renders, else it is dropped. --set NAME=VALUE sets a control before the editor opens, as render does.\n"
+          "--midi-cc CH:NUM:VALUE@FRAME sends a MIDI control change to the plug-in's MIDI input with the block\n"
+          "that holds FRAME (frames counted from the audio's start): the plug-in's own MIDI settings (Global\n"
+          "Settings, MIDI Input) map it to a control, as a host's MIDI would. --automation NAME=VALUE@FRAME sets a\n"
+          "control at FRAME from a thread of the host's, as its automation would. Under --window the host idles the\n"
+          "plug-in every 100 ms and at once after a block that brought MIDI (what MIDI set reaches the host and the\n"
+          "editor there).\n"
           "Exit codes: 0 done, 1 failure, 2 usage mistake, 3 the X display went away under --window.\n";
 }
 
@@ -385,7 +441,7 @@ std::vector<SEditorAction> ParseEditorScript(const std::string& text)
     return actions;
 }
 
-void RunEditor(const std::map<std::string, std::string>& options, bool showWindow)
+void RunEditor(const std::map<std::string, std::string>& options, const SEditorAudioOptions& audio, bool showWindow)
 {
     auto option = [&](const char* name) {
         auto found = options.find(name);
@@ -431,10 +487,26 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
         // A stop while the plug-in is made or its session read ends the session there: no editor opens.
         if (restore && !CStopSignals::IsAsked())
             instance.RestoreState(state, option("--state-in"));
+        for (const auto& setting : audio.settings) {
+            const std::string note = instance.SetNamedControl(setting.first, setting.second);
+            if (!note.empty())
+                std::fprintf(stderr, "plughost: %s\n", note.c_str());
+        }
+        const std::vector<SAutomationPoint> automation = AutomationPoints(instance, audio);
+        if (!audio.controlChanges.empty())
+            CHostMIDI().RequireInputNode();
+        const int32_t channels = type->inputs;
+        instance.ConnectPorts();
+        const CEventDescriptor midiCame;
         {
             std::optional<CEditorView> view;
             if (!CStopSignals::IsAsked())
                 view.emplace(module, instance);
+            // The host plays while the editor is open.
+            std::optional<CEditorAudio> playing;
+            if (view && view->IsShown())
+                playing.emplace(
+                    instance, 44100, channels, audio.controlChanges, automation, option("--out"), midiCame.Get());
             // Nothing has been asked of the editor yet: a stop by now (the plug-in made, the session read or the
             // editor opened, each maybe cut short) leaves the session as it was given, which is written back as it
             // came.
@@ -466,7 +538,14 @@ void RunEditor(const std::map<std::string, std::string>& options, bool showWindo
             }
             // A display gone is a close: what was asked for is written, then the program says so.
             if (window && !CStopSignals::IsAsked())
-                displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop);
+                displayLost = !window->Run(
+                    *g_server, kWindowLeft, kWindowTop, IdleInstance, &instance, kHostIdleMs, midiCame.Get());
+            // The audio ends with the window; what the render set last reaches the host.
+            if (playing) {
+                playing->Finish();
+                playing.reset();
+                instance.Idle();
+            }
 
             // An editor a stop left unopened or without a size has no window to take a snapshot of.
             if (!option("--snapshot").empty() && view && view->IsShown()) {

@@ -11,6 +11,7 @@
 #include "framework/gui/IMouseEvent.h"
 #include "framework/gui/IMouseWheelEvent.h"
 #include "framework/gui/INativeLayer.h"
+#include "platform/desktop/RunLoop.h"
 
 namespace Morvik {
 namespace GUI {

@@ -24,7 +24,6 @@
 
 using namespace Morvik::Audio::Plugin;
 using namespace Morvik::DataModel::Objects;
-using Morvik::DataModel::TICaptureObject;
 
 namespace {
 
@@ -40,14 +39,14 @@ uint32_t Changes(const CMIDICCMessage& message)
     return read.changes;
 }
 
-// Input parameters over CCaptureParam, seen as the capture vector.
-class CParams : public TInputParams
+// Input parameters over CCaptureParam: a value marked is set.
+class CParams : public IMarkedParams
 {
 public:
     explicit CParams(int count) : m_params(count) { }
     int GetCount() const override { return static_cast<int>(m_params.size()); }
-    const TICaptureObject<float, IConstParamInfo>& GetAt(int index) const override { return m_params[index]; }
-    TICaptureObject<float, IConstParamInfo>& GetAt(int index) override { return m_params[index]; }
+    const IConstParamInfo& GetInfo(int index) const override { return m_params[index].GetInfo(); }
+    void MarkValue(int index, float value) override { m_params[index].SetValue(value); }
     CCaptureParam& Param(int index) { return m_params[index]; }
 
 private:

@@ -12,9 +12,10 @@ namespace System {
 // The timer of a command that polls for work (changes noted on other threads, a queue): at its refresh period while
 // its ticks find work, slowed to the idle period once they found none for a second, so that an idle window or
 // worker thread sleeps; the first tick that finds work again brings the refresh period back. A source whose writers
-// may take a lock and make a system call (not the audio thread) wakes an idle poll when work comes, so it shows at
-// once and the poll hardly ticks while idle; what comes to a source that does not wake waits at most one idle
-// period. Used on the provider's thread, as the ticks are, but for Wake.
+// may take a lock and make a system call wakes an idle poll when work comes, so it shows at once and the poll hardly
+// ticks while idle; what comes to a source that does not wake waits at most one idle period. The audio thread never
+// wakes a poll: what a render sets it only marks, and the host's idle hands it on (the plug-in's render-thread tests
+// hold every render road to that). Used on the provider's thread, as the ticks are, but for Wake.
 class CPollingTimer
 {
 public:
@@ -50,8 +51,6 @@ public:
     void SetRefreshTime(int32_t milliseconds);
     // The refresh period.
     int32_t GetRefreshTime() const { return m_refreshMs; }
-    // The period registered now, -1 when stopped.
-    int32_t GetPeriod() const { return m_period; }
     // What a tick found: work keeps (or brings back) the refresh period, nothing for long enough slows the poll. A
     // tick calls it before it reads what its source noted, so that work a wake missed while the poll slowed is read.
     void Polled(bool found);

@@ -8,6 +8,7 @@
 #include "framework/foundation/core/CLoadRound.h"
 #include "framework/gui/COSXTimerProvider.h"
 #include "platform/desktop/ManualClock.h"
+#include "platform/desktop/RunLoop.h"
 
 using namespace Morvik;
 using namespace Morvik::GUI;

@@ -15,12 +15,18 @@ constexpr int32_t kSlots = 16;
 constexpr int32_t kInputCapacity = 1024; // events an input node's buffer takes per fetch
 constexpr int16_t kBadSlot = -1;
 
+// The render thread fetches: a fetch neither allocates, locks nor waits. Events wait in a ring of a fixed size (one
+// queued into a full ring is dropped), interfaces sit in a table of a fixed size (an open past it fails), and the
+// nodes a fetch fills are read and written through atomics.
+constexpr uint64_t kQueuedEvents = kStandInMIDIQueuedEvents;
+constexpr int32_t kInterfaces = kStandInMIDIInterfaces;
+
 struct SInputNode
 {
-    bool open = false;
-    std::string name;
-    unsigned char* buffer = nullptr;
-    int32_t waiting = 0;
+    std::atomic<bool> open{false};
+    std::string name; // under gLock
+    std::atomic<unsigned char*> buffer{nullptr}; // set before the node opens
+    std::atomic<int32_t> waiting{0};
 };
 
 struct SOutputNode
@@ -38,22 +44,26 @@ struct SInterface
     SOutputNode outputs[kSlots];
 };
 
+// Changes the interfaces, the nodes and the ring's head; a fetch never takes it.
 std::mutex gLock;
-std::vector<SInterface*> gInterfaces;
-std::vector<std::vector<unsigned char>> gQueue;
-// Events queued plus input nodes holding fetched events, changed under gLock and read without it: a
-// fetch or count with nothing to deliver takes no lock (the lock cost 5 instructions a frame at
-// 32-frame blocks).
+std::atomic<SInterface*> gInterfaces[kInterfaces];
+unsigned char gQueue[kQueuedEvents][16];
+std::atomic<uint64_t> gHead{0}; // events queued so far
+std::atomic<uint64_t> gTail{0}; // events fetched so far
+// One fetch at a time reads the ring: one that finds another running takes nothing this time.
+std::atomic<bool> gFetching{false};
+// Events queued plus input nodes holding fetched events: a fetch or count with nothing to deliver looks at
+// nothing else.
 std::atomic<int32_t> gPending{0};
-// The open interface that fetched last (set under gLock, cleared by every close): a fetch for it with
-// nothing pending knows the handle is still open without the lock.
+// The open interface that fetched last (cleared by every close): a fetch for it with nothing pending knows the
+// handle is still open without looking it up.
 std::atomic<void*> gLastFetched{nullptr};
 
-// Sets a node's waiting count, keeping gPending (under gLock).
+// Sets a node's waiting count, keeping gPending.
 void SetWaiting(SInputNode& node, int32_t count)
 {
-    gPending.fetch_add(int32_t(count > 0) - int32_t(node.waiting > 0), std::memory_order_relaxed);
-    node.waiting = count;
+    const int32_t before = node.waiting.exchange(count, std::memory_order_relaxed);
+    gPending.fetch_add(int32_t(count > 0) - int32_t(before > 0), std::memory_order_relaxed);
 }
 
 bool ValidSlot(int32_t slot)
@@ -61,11 +71,15 @@ bool ValidSlot(int32_t slot)
     return slot >= 0 && slot < kSlots;
 }
 
-// The open interface behind a plug-in's handle, or null for a closed or unknown one (under gLock).
+// The open interface behind a plug-in's handle, or null for a closed or unknown one.
 SInterface* Find(void* handle)
 {
-    auto found = std::find(gInterfaces.begin(), gInterfaces.end(), static_cast<SInterface*>(handle));
-    return found == gInterfaces.end() ? nullptr : *found;
+    if (!handle)
+        return nullptr;
+    for (std::atomic<SInterface*>& entry : gInterfaces)
+        if (entry.load(std::memory_order_acquire) == handle)
+            return static_cast<SInterface*>(handle);
+    return nullptr;
 }
 
 } // namespace
@@ -77,24 +91,32 @@ __attribute__((visibility("default"))) void* FicMIDIOpen(int32_t version, int32_
     if (version < 1 || version > kHighestVersion)
         return nullptr;
     std::lock_guard<std::mutex> lock(gLock);
-    auto* midi = new SInterface();
-    midi->version = version;
-    midi->instance = instanceNumber;
-    gInterfaces.push_back(midi);
-    return midi;
+    for (std::atomic<SInterface*>& entry : gInterfaces) {
+        if (entry.load(std::memory_order_relaxed))
+            continue;
+        auto* midi = new SInterface();
+        midi->version = version;
+        midi->instance = instanceNumber;
+        entry.store(midi, std::memory_order_release);
+        return midi;
+    }
+    return nullptr;
 }
 
 __attribute__((visibility("default"))) int16_t FicMIDIClose(void* handle)
 {
     std::lock_guard<std::mutex> lock(gLock);
-    auto found = std::find(gInterfaces.begin(), gInterfaces.end(), static_cast<SInterface*>(handle));
-    if (found == gInterfaces.end())
+    SInterface* midi = Find(handle);
+    if (!midi)
         return kBadSlot;
-    for (SInputNode& node : (*found)->inputs)
+    for (SInputNode& node : midi->inputs)
         SetWaiting(node, 0);
     gLastFetched.store(nullptr, std::memory_order_relaxed);
-    delete *found;
-    gInterfaces.erase(found);
+    for (std::atomic<SInterface*>& entry : gInterfaces)
+        if (entry.load(std::memory_order_relaxed) == midi)
+            entry.store(nullptr, std::memory_order_release);
+    // A plug-in closes its interface when it no longer renders: no fetch reads it now.
+    delete midi;
     return 0;
 }
 
@@ -106,10 +128,10 @@ __attribute__((visibility("default"))) int16_t FicMIDICreateInputNode(
     if (!midi || !ValidSlot(slot) || !buffer)
         return kBadSlot;
     SInputNode& node = midi->inputs[slot];
-    node.open = true;
     node.name = name ? name : "";
-    node.buffer = static_cast<unsigned char*>(buffer);
+    node.buffer.store(static_cast<unsigned char*>(buffer), std::memory_order_relaxed);
     SetWaiting(node, 0);
+    node.open.store(true, std::memory_order_release);
     return 0;
 }
 
@@ -119,8 +141,11 @@ __attribute__((visibility("default"))) int16_t FicMIDICloseInputNode(void* handl
     SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return kBadSlot;
-    SetWaiting(midi->inputs[slot], 0);
-    midi->inputs[slot] = SInputNode();
+    SInputNode& node = midi->inputs[slot];
+    node.open.store(false, std::memory_order_release);
+    SetWaiting(node, 0);
+    node.name.clear();
+    node.buffer.store(nullptr, std::memory_order_relaxed);
     return 0;
 }
 
@@ -130,21 +155,30 @@ __attribute__((visibility("default"))) int16_t FicMIDIFetchInput(void* handle, i
     if (handle && handle == gLastFetched.load(std::memory_order_acquire)
         && gPending.load(std::memory_order_acquire) == 0)
         return 0;
-    std::lock_guard<std::mutex> lock(gLock);
     SInterface* midi = Find(handle);
     if (!midi)
         return kBadSlot;
     gLastFetched.store(handle, std::memory_order_relaxed);
-    const int32_t count = std::min<int32_t>(int32_t(gQueue.size()), kInputCapacity);
+    if (gFetching.exchange(true, std::memory_order_acquire)) {
+        // Another instance fetches now: this one's nodes hold nothing this time, the events wait for the next.
+        for (SInputNode& node : midi->inputs)
+            SetWaiting(node, 0);
+        return 0;
+    }
+    const uint64_t tail = gTail.load(std::memory_order_relaxed);
+    const uint64_t head = gHead.load(std::memory_order_acquire);
+    const int32_t count = int32_t(std::min<uint64_t>(head - tail, kInputCapacity));
     for (SInputNode& node : midi->inputs) {
-        if (!node.open)
+        if (!node.open.load(std::memory_order_acquire))
             continue;
+        unsigned char* buffer = node.buffer.load(std::memory_order_relaxed);
         for (int32_t i = 0; i < count; ++i)
-            std::memcpy(node.buffer + 16 * i, gQueue[size_t(i)].data(), 16);
+            std::memcpy(buffer + 16 * i, gQueue[(tail + uint64_t(i)) % kQueuedEvents], 16);
         SetWaiting(node, count);
     }
-    gQueue.erase(gQueue.begin(), gQueue.begin() + count);
+    gTail.store(tail + uint64_t(count), std::memory_order_release);
     gPending.fetch_sub(count, std::memory_order_release);
+    gFetching.store(false, std::memory_order_release);
     return 0;
 }
 
@@ -160,7 +194,7 @@ __attribute__((visibility("default"))) int16_t FicMIDIRenameInputNode(void* hand
 
 __attribute__((visibility("default"))) int16_t FicMIDISetInputValue(void* handle, int32_t slot, int32_t)
 {
-    std::lock_guard<std::mutex> lock(gLock);
+    // Asked on the render thread too.
     return Find(handle) && ValidSlot(slot) ? 0 : kBadSlot;
 }
 
@@ -202,11 +236,11 @@ __attribute__((visibility("default"))) int32_t FicMIDIWaitingCount(void* handle,
 {
     if (gPending.load(std::memory_order_acquire) == 0)
         return 0;
-    std::lock_guard<std::mutex> lock(gLock);
     SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return 0;
-    return midi->inputs[slot].open ? midi->inputs[slot].waiting : 0;
+    const SInputNode& node = midi->inputs[slot];
+    return node.open.load(std::memory_order_acquire) ? node.waiting.load(std::memory_order_relaxed) : 0;
 }
 
 __attribute__((visibility("default"))) void* FicMIDIOutputRecord(void* handle, int32_t slot)
@@ -223,7 +257,11 @@ __attribute__((visibility("default"))) void StandInMIDIQueue(const unsigned char
     if (!event)
         return;
     std::lock_guard<std::mutex> lock(gLock);
-    gQueue.emplace_back(event, event + 16);
+    const uint64_t head = gHead.load(std::memory_order_relaxed);
+    if (head - gTail.load(std::memory_order_acquire) >= kQueuedEvents)
+        return;
+    std::memcpy(gQueue[head % kQueuedEvents], event, 16);
+    gHead.store(head + 1, std::memory_order_release);
     gPending.fetch_add(1, std::memory_order_release);
 }
 
@@ -231,9 +269,12 @@ __attribute__((visibility("default"))) int32_t StandInMIDIInputNodes(char* first
 {
     std::lock_guard<std::mutex> lock(gLock);
     int32_t count = 0;
-    for (SInterface* midi : gInterfaces) {
+    for (std::atomic<SInterface*>& entry : gInterfaces) {
+        SInterface* midi = entry.load(std::memory_order_relaxed);
+        if (!midi)
+            continue;
         for (const SInputNode& node : midi->inputs) {
-            if (!node.open)
+            if (!node.open.load(std::memory_order_relaxed))
                 continue;
             if (count++ == 0 && firstName && size > 0) {
                 std::strncpy(firstName, node.name.c_str(), size_t(size) - 1);

@@ -356,4 +356,41 @@ TEST_F(EditorWindowProgram, TwoEditorsChangingOneMIDIRowOfTheGlobalSettingsKeepB
     }
 }
 
+// While the editor is open the host plays audio through the plug-in on a thread named "render": a control change
+// that the global settings map to Gain and a Wet automated at a frame reach the plug-in while the window shows, and
+// the state saved at the end holds both; the rendered audio is written when asked for.
+TEST_F(EditorWindowProgram, MappedControlChangesAndAutomationReachThePlugInWhileAudioPlays)
+{
+    const std::string preferences
+        = scratch.Path("config/Zandor/") + std::filesystem::path(kPlugIn).stem().string() + "/global.pref";
+    std::filesystem::create_directories(std::filesystem::path(preferences).parent_path());
+    // Controller 7 on any channel drives the Gain row over its whole range.
+    std::ofstream(preferences) << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<GlobalSettings><version>2</version>"
+                                  "<inputCCSettings><itemCount>9</itemCount><item1><channel>0</channel><number>7"
+                                  "</number><enabled>1</enabled><min>-20</min><max>20</max></item1></inputCCSettings>"
+                                  "</GlobalSettings>\n";
+    const std::string state = scratch.Path("state.xml");
+    const std::string out = scratch.Path("out.wav");
+    constexpr int64_t kLastFrame = 44100;
+    CWindowedEditor editor(display, scratch,
+        {"--plugin", kPlugIn, "--state-out", state, "--out", out, "--midi-cc", "1:7:127@22050", "--automation",
+            "Wet=30@" + std::to_string(kLastFrame)});
+    ASSERT_EQ(0, display.Xdotool("search --sync --onlyvisible --name 'plughost editor'"));
+    // The host renders on a thread of its own.
+    const std::string threads = "/proc/" + std::to_string(editor.GetProcess()) + "/task";
+    EXPECT_EQ(0, display.Run("until grep -qx render " + threads + "/*/comm; do :; done")) << "a thread named render";
+    // The output file grows as the audio plays: wait until it holds two more pieces than the last frame asked for.
+    const int64_t bytes = 44 + (kLastFrame + 2 * 16384) * 2 * 4;
+    EXPECT_EQ(0,
+        display.Run("until [ \"$(cat " + scratch.Path("out.wav.partial-*") + " 2>/dev/null | wc -c)\" -ge "
+            + std::to_string(bytes) + " ]; do :; done"))
+        << "the audio played past frame " << kLastFrame;
+    const SProgramRun run = editor.Stop();
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    const std::string saved = ReadFileText(state);
+    EXPECT_EQ("20", StateValue(saved, "param0")) << "the mapped control change set Gain to its top";
+    EXPECT_EQ("30", StateValue(saved, "param2")) << "the automation set Wet";
+    EXPECT_GE(std::filesystem::file_size(out), uint64_t(bytes)) << "the rendered audio";
+}
+
 } // namespace PlugHost

@@ -146,6 +146,44 @@ TEST_F(HostMIDI, AFetchTakesAtMostOneBufferOfEventsAndKeepsTheRest)
     EXPECT_EQ(1024, frame);
 }
 
+// The queue holds a fixed number of events, so that a fetch on the render thread never allocates: one past it is
+// dropped, and the queue takes events again once a fetch took some.
+TEST_F(HostMIDI, AFullQueueDropsWhatComesUntilAFetchTakesSome)
+{
+    void* midi = Open();
+    std::vector<unsigned char> buffer(16 * 1024);
+    ASSERT_EQ(0, createInput(midi, 0, "In", 0, 0, buffer.data()));
+    for (uint64_t i = 0; i <= kStandInMIDIQueuedEvents; ++i)
+        queue(Event(int32_t(i), {0x90, 60, 1}).data());
+    uint64_t received = 0;
+    for (int32_t count = 1; count > 0; received += uint64_t(count)) {
+        ASSERT_EQ(0, fetch(midi, 0, 0));
+        count = waiting(midi, 0);
+        if (received == 0) {
+            // Room for a second batch once the first is taken.
+            queue(Event(-1, {0x90, 61, 1}).data());
+        }
+    }
+    EXPECT_EQ(kStandInMIDIQueuedEvents + 1, received) << "all but the one queued into the full queue, then one";
+    int32_t frame = 0;
+    std::memcpy(&frame, buffer.data(), 4);
+    EXPECT_EQ(-1, frame) << "the last fetch brought the event queued after the first";
+}
+
+// The interfaces sit in a table the fetch reads without a lock: an open past it fails until one closes.
+TEST_F(HostMIDI, InterfacesOpenUpToTheTableAndAgainOnceOneCloses)
+{
+    std::vector<void*> opened;
+    for (int32_t i = 0; i < kStandInMIDIInterfaces; ++i) {
+        opened.push_back(Open());
+        ASSERT_NE(nullptr, opened.back()) << i;
+    }
+    EXPECT_EQ(nullptr, Open());
+    ASSERT_EQ(0, close(opened.front()));
+    Forget(opened.front());
+    EXPECT_NE(nullptr, Open());
+}
+
 TEST_F(HostMIDI, BadSlotsBuffersAndCapacitiesAreRefused)
 {
     void* midi = Open();

@@ -9,7 +9,7 @@
 #include "host/adapter/CEffectType.h"
 #include "host/library/HostValueConversions.h"
 
-#include "platform/host/midi/HostMIDIService.h"
+#include "effects/chorus/plugin/tests/PluginMIDIHost.h"
 
 #include <cmath>
 #include <cstring>
@@ -556,22 +556,11 @@ TEST_F(PluginTest, MalformedChunksAreRefusedOrIgnored)
 
 namespace {
 
-// The stand-in host's MIDI framework, loaded like the plug-in loads it.
-struct SMIDIHost
+// Counts the notifications of an event it listens to.
+struct CCountingCommand : Morvik::Core::ICommand
 {
-    SMIDIHost() : handle(dlopen(MORVIK_FRAMEWORKS_DIR "/MIDI.framework/MIDI", RTLD_NOW | RTLD_LOCAL)) { }
-    ~SMIDIHost()
-    {
-        if (handle)
-            dlclose(handle);
-    }
-    void Queue(uint8_t status, uint8_t data1, uint8_t data2)
-    {
-        auto queue = reinterpret_cast<StandInMIDIQueueProc>(dlsym(handle, "StandInMIDIQueue"));
-        const unsigned char event[16] = {0, 0, 0, 0, 3, 0, 0, 0, status, data1, data2};
-        queue(event);
-    }
-    void* handle;
+    void Execute() override { ++count; }
+    int count = 0;
 };
 
 TEST_F(PluginTest, MIDIControlChangesSetParameters)
@@ -609,6 +598,8 @@ TEST_F(PluginTest, MIDIControlChangesSetParameters)
     EXPECT_EQ(std::string(ZANDOR_PRODUCT_NAME) + " 1", name);
     for (int p : {1, 2})
         settings.GetAt(p).SetCurve(Morvik::DataModel::Objects::eCurveLinear);
+    CCountingCommand heard;
+    process->GetInputAdapters().GetAt(1).GetValueChangedEvents().AddListener(&heard);
     host.Queue(0xB2, 7, 127); // channel 3, controller 7, value 127
     host.Queue(0x90, 60, 100); // a note: ignored
     CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
@@ -620,9 +611,17 @@ TEST_F(PluginTest, MIDIControlChangesSetParameters)
     CEffectProcessRTAS::RTASRenderCallback(record.data(), &context);
     EXPECT_EQ(-10.0f, process->GetInputAdapters().GetAt(1).GetValue());
     EXPECT_EQ(10.0f, process->GetInputAdapters().GetAt(2).GetValue()) << "its channel";
+    // The render only marked the values: the host and the listeners hear of them at the host's next idle.
     int32_t hostValue = 0;
     group->GetControlValue(0, indices.back(), 2, &hostValue);
+    EXPECT_EQ(HostValueFromDouble(0.0, -20.0, 20.0), hostValue) << "not yet";
+    EXPECT_EQ(0, heard.count);
+    EventRecord event{};
+    group->DoIdleEvent(0, indices.back(), &event);
+    group->GetControlValue(0, indices.back(), 2, &hostValue);
     EXPECT_EQ(HostValueFromDouble(-10.0, -20.0, 20.0), hostValue) << "the host records the change";
+    EXPECT_EQ(1, heard.count) << "one notification for the values marked since the last idle";
+    process->GetInputAdapters().GetAt(1).GetValueChangedEvents().RemoveListener(&heard);
 }
 
 } // namespace

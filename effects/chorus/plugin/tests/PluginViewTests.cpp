@@ -1,6 +1,6 @@
 // The editor in the host's plug-in window: the host asks for the view's rectangle, hands a port whose
 // window is a window of the offscreen desktop, and hears of the editor's size changes.
-#include "effects/chorus/plugin/tests/PluginTestFixture.h"
+#include "effects/chorus/plugin/tests/PluginViewFixture.h"
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
@@ -20,72 +20,6 @@ using namespace Morvik;
 using MorvikExt::RTASPlugin::CRTASEffectProcess;
 using MorvikExt::RTASPlugin::CRTASPluginViewHelper;
 namespace D = Platform::Desktop;
-
-namespace {
-
-constexpr uint32_t kWNRS = FicFourCC("WNRS");
-
-std::string FactorySkin()
-{
-    std::string path = ZANDOR_FACTORY_BANK;
-    return path.substr(0, path.rfind("Presets/")) + "Skins/default.xml";
-}
-
-// One instance, a host plug-in window on the desktop and its port.
-class PluginViewTest : public PluginTest
-{
-protected:
-    void SetUp() override
-    {
-        PluginTest::SetUp();
-        GUI::COSXNativeLayer::Install();
-        ASSERT_NE(nullptr, m_engine);
-        ASSERT_EQ(0, BindDAELibrary());
-        process = NewInstance();
-        ASSERT_NE(nullptr, process);
-        index = indices.back();
-        process->GetCore().GetGUIConnections().GetDefaultSettings()->SetSkinFile(FactorySkin().c_str());
-        NativeTest::CDesktopFixture::Open(hostWindow, Core::C2DPoint(50, 60), Core::C2DSize(700, 500));
-        hostWindow.SetVisible(true);
-        port = QDNewPort(Rect{0, 0, 500, 700});
-        HIBindCarbonWindow(port, hostWindow.GetWindow());
-    }
-    void TearDown() override
-    {
-        group->SetViewPort(0, index, nullptr);
-        HIBindCarbonWindow(port, nullptr);
-        QDDisposePort(port);
-        PluginTest::TearDown();
-        hostWindow.DestroyNativeWindow();
-    }
-    CRTASPluginViewHelper& Helper() { return *process->GetViewHelper(); }
-    // Resize requests the host has received so far.
-    int ResizeRequests()
-    {
-        auto count = reinterpret_cast<StandInDAEDispatchedCountProc>(dlsym(m_engine, "StandInDAEDispatchedCount"));
-        auto copy = reinterpret_cast<StandInDAECopyDispatchedProc>(dlsym(m_engine, "StandInDAECopyDispatched"));
-        int found = 0;
-        for (int32_t i = 0; i < count(); ++i) {
-            SFicToken token{};
-            if (copy(i, &token, int32_t(sizeof token)) == int32_t(sizeof token) && token.fSubType == kWNRS
-                && token.fProtocol == FicFourCC("Proc") && token.fSize == 38)
-                ++found;
-        }
-        return found;
-    }
-
-    D::ManualClock clock;
-    NativeTest::CDesktopFixture desktop;
-    NativeTest::CTestWindow hostWindow;
-    CRTASEffectProcess* process = nullptr;
-    int32_t index = 0;
-    CGrafPtr port = nullptr;
-
-private:
-    void* m_engine = dlopen(MORVIK_FRAMEWORKS_DIR "/DAE.framework/DAE", RTLD_NOW | RTLD_LOCAL);
-};
-
-} // namespace
 
 TEST_F(PluginViewTest, ViewRectBeforeAnyPortOpensTheEditorOffscreen)
 {

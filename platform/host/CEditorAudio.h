@@ -1,0 +1,80 @@
+#pragma once
+// The audio a host plays while the plug-in's editor is open: a thread named "render" renders a generated input
+// through the instance at the pace of real time (its output dropped, or written to a file), queues the MIDI control
+// changes with the block that holds their frame, and a thread named "automation" sets controls at their frames, as a
+// host's automation does. Frames count from the start. The host's main thread idles the instance meanwhile (the
+// values the render set through MIDI reach the host and the editor there).
+#include "platform/host/CHostMIDI.h"
+#include "platform/host/CPlugInInstance.h"
+#include "platform/host/CSoundFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace PlugHost {
+
+// One value automation sets: a control's host value at a frame.
+struct SAutomationPoint
+{
+    int64_t frame = 0;
+    int32_t control = 0; // 1-based
+    int32_t value = 0; // host value
+};
+
+class CEditorAudio
+{
+public:
+    // Frames a render call takes.
+    static constexpr int32_t kBlockFrames = 512;
+
+    // Starts both threads at once on instance (its ports connected, outliving this) at rate with channels;
+    // outPath "" drops the output. After a block that brought MIDI the render writes to midiCame (an eventfd, -1
+    // none), so that the main thread idles the instance at once, as a host does when MIDI comes. Throws
+    // CPlugHostError when the output cannot be written.
+    CEditorAudio(CPlugInInstance& instance, int32_t rate, int32_t channels, std::vector<SMIDIControlChange> changes,
+        std::vector<SAutomationPoint> automation, const std::string& outPath, int midiCame);
+    // Stops without writing the output.
+    ~CEditorAudio();
+    CEditorAudio(const CEditorAudio&) = delete;
+    CEditorAudio& operator=(const CEditorAudio&) = delete;
+
+    // Stops both threads (within a block) and puts the output in place; throws CPlugHostError when the render
+    // failed or the output could not be written.
+    void Finish();
+    // Frames rendered so far.
+    int64_t GetFrames() const { return m_frames.load(std::memory_order_relaxed); }
+
+private:
+    void Render();
+    void Automate();
+    void Stop();
+    // The wall time of a frame.
+    std::chrono::steady_clock::time_point TimeOf(int64_t frame) const;
+
+    CPlugInInstance& m_instance;
+    const int32_t m_rate;
+    const int32_t m_channels;
+    std::vector<SMIDIControlChange> m_changes; // by frame
+    std::vector<SAutomationPoint> m_automation; // by frame
+    const CHostMIDI m_midi;
+    const int m_midiCame;
+    CSoundFile m_output;
+    bool m_writing;
+    std::chrono::steady_clock::time_point m_start;
+    std::atomic<int64_t> m_frames{0};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_stopLock; // for the automation's wait
+    std::condition_variable m_stopped;
+    std::exception_ptr m_failure; // the render's, read once it ended
+    std::thread m_render;
+    std::thread m_automate;
+};
+
+} // namespace PlugHost
