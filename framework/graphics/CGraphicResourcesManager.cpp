@@ -56,7 +56,7 @@ CGraphicResourcesManager::~CGraphicResourcesManager()
     Refresh(true);
 }
 
-ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
+ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const Core::CStopCheck& stop)
 {
     if (!name || !*name)
         return nullptr;
@@ -68,9 +68,11 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
     // tells the size, so a picture that cannot fit is not decoded to find out.
     if (!Fits(ReadImageFileSize(name)))
         return nullptr;
-    NativeImageRef picture = LoadImageFile(name);
+    NativeImageRef picture = LoadImageFile(name, stop);
     if (!picture) {
-        m_images[key].reset();
+        // A picture a stop cut short is no failure of its file's.
+        if (!stop.IsAsked())
+            m_images[key].reset();
         return nullptr;
     }
     if (!Fits(GetImageSize(picture))) {
@@ -83,16 +85,17 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
     return result;
 }
 
-ISharedImage* CGraphicResourcesManager::GetMaskedImage(const char* name, const char* maskName, bool* maskMissing)
+ISharedImage* CGraphicResourcesManager::GetMaskedImage(
+    const char* name, const char* maskName, bool* maskMissing, const Core::CStopCheck& stop)
 {
     bool missing = false;
     if (!maskMissing)
         maskMissing = &missing;
     *maskMissing = false;
-    std::unique_ptr<ISharedImage> image(GetImage(name));
+    std::unique_ptr<ISharedImage> image(GetImage(name, stop));
     if (!image)
         return nullptr;
-    std::unique_ptr<ISharedImage> mask(GetImage(maskName));
+    std::unique_ptr<ISharedImage> mask(GetImage(maskName, stop));
     if (!mask) {
         *maskMissing = true;
         return image.release();
@@ -100,10 +103,10 @@ ISharedImage* CGraphicResourcesManager::GetMaskedImage(const char* name, const c
     return CreateMaskedImage(*image, *mask, 0);
 }
 
-ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* maskName)
+ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* maskName, const Core::CStopCheck& stop)
 {
     if (!maskName || !*maskName)
-        return GetImage(name);
+        return GetImage(name, stop);
     if (!name || !*name)
         return nullptr;
     const std::string key = ComposedKey(KeyOf(name), KeyOf(maskName));
@@ -111,8 +114,8 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* m
     if (found != m_images.end())
         return found->second ? found->second->Clone() : nullptr;
     bool maskMissing = false;
-    ISharedImage* result = GetMaskedImage(name, maskName, &maskMissing);
-    if (maskMissing)
+    ISharedImage* result = GetMaskedImage(name, maskName, &maskMissing, stop);
+    if (maskMissing || (!result && stop.IsAsked()))
         return result;
     if (result && !Fits(result->GetSize())) {
         delete result;
@@ -124,7 +127,7 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* m
     return result;
 }
 
-ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name)
+ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name, const Core::CStopCheck& stop)
 {
     if (!name || !*name)
         return nullptr;
@@ -132,7 +135,7 @@ ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name)
     auto found = m_bitmaps.find(key);
     if (found != m_bitmaps.end())
         return found->second->Clone();
-    std::unique_ptr<ISharedImage> picture(GetImage(name));
+    std::unique_ptr<ISharedImage> picture(GetImage(name, stop));
     if (!picture || !Fits(picture->GetSize()))
         return nullptr;
     // Transparent parts stay black, coloured parts become grey levels.

@@ -8,11 +8,13 @@
 namespace Morvik {
 namespace Graphics {
 
-NativeImageRef LoadImageFile(const char* path)
+NativeImageRef LoadImageFile(const char* path, const Core::CStopCheck& stop)
 {
     if (!path || !*path)
         return nullptr;
-    NativeImageRef image = NativeImageCreateFromPNGFile(path);
+    NativeImageRef image = NativeImageCreateFromPNGFile(
+        path, [](void* check) { return static_cast<const Core::CStopCheck*>(check)->IsAsked(); },
+        const_cast<Core::CStopCheck*>(&stop));
     if (GetImageBitsPerPixel(image) != 24)
         return image;
     // A 24-bit picture is decoded with alpha 255 already, so every picture the framework draws has an alpha channel:

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -21,12 +22,60 @@ namespace {
 // Files larger than this are not pictures we load.
 constexpr long kMaxFileBytes = 256L * 1024 * 1024;
 
+// The bytes of a picture are read a piece of this many at a time: the stop is asked between pieces.
+constexpr size_t kPieceBytes = 64 * 1024;
+
+// The PNG bytes libpng asks for, a piece at a time: from bytes in memory, or read from a file (never the whole file
+// at once: one of empty chunks is large and costs libpng nothing but the walk).
 struct CReader
 {
-    const uint8_t* data;
-    size_t size;
-    size_t offset;
+    // In memory: the bytes, and how far the pieces have come.
+    const uint8_t* memory = nullptr;
+    size_t memorySize = 0;
+    size_t memoryTaken = 0;
+    // From a file: its descriptor, the piece's room and the bytes read so far.
+    int descriptor = -1;
+    std::vector<uint8_t> room;
+    long fileBytes = 0;
+    // The piece libpng reads from now.
+    const uint8_t* piece = nullptr;
+    size_t pieceSize = 0;
+    size_t offset = 0;
+    NativeStopProc stop = nullptr;
+    void* context = nullptr;
 };
+
+bool StopAsked(const CReader& reader)
+{
+    return reader.stop && reader.stop(reader.context);
+}
+
+// The next piece; false at the end, past kMaxFileBytes or once the stop is asked.
+bool NextPiece(CReader& reader)
+{
+    if (StopAsked(reader))
+        return false;
+    reader.offset = 0;
+    if (reader.descriptor < 0) {
+        reader.piece = reader.memory + reader.memoryTaken;
+        reader.pieceSize = std::min(kPieceBytes, reader.memorySize - reader.memoryTaken);
+        reader.memoryTaken += reader.pieceSize;
+        return reader.pieceSize > 0;
+    }
+    reader.room.resize(kPieceBytes);
+    for (;;) {
+        const ssize_t count = ::read(reader.descriptor, reader.room.data(), reader.room.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        // A file that grows while it is read still gets no further.
+        reader.fileBytes += count;
+        reader.piece = reader.room.data();
+        reader.pieceSize = static_cast<size_t>(count);
+        return reader.fileBytes <= kMaxFileBytes;
+    }
+}
 
 // Everything the decoder allocates, kept outside the frame that longjmp leaves.
 struct CDecode
@@ -42,11 +91,16 @@ struct CDecode
 
 void ReadBytes(png_structp png, png_bytep out, png_size_t count)
 {
-    CReader* reader = static_cast<CReader*>(png_get_io_ptr(png));
-    if (count > reader->size - reader->offset)
-        png_error(png, "truncated");
-    std::memcpy(out, reader->data + reader->offset, count);
-    reader->offset += count;
+    CReader& reader = *static_cast<CReader*>(png_get_io_ptr(png));
+    while (count > 0) {
+        if (reader.offset == reader.pieceSize && !NextPiece(reader))
+            png_error(png, "truncated or stopped");
+        const size_t part = std::min(count, reader.pieceSize - reader.offset);
+        std::memcpy(out, reader.piece + reader.offset, part);
+        reader.offset += part;
+        out += part;
+        count -= part;
+    }
 }
 
 // Errors leave silently: a bad file just gives no picture.
@@ -83,7 +137,7 @@ bool DecodeRows(CDecode& d)
     png_set_gray_to_rgb(d.png);
     png_set_add_alpha(d.png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(d.png);
-    png_set_interlace_handling(d.png);
+    const int passes = png_set_interlace_handling(d.png);
     png_read_update_info(d.png, d.info);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     if (png_get_channels(d.png, d.info) != 4 || png_get_rowbytes(d.png, d.info) != rowBytes)
@@ -94,7 +148,15 @@ bool DecodeRows(CDecode& d)
         return false;
     for (png_uint_32 y = 0; y < height; ++y)
         d.rowPointers[y] = d.pixels.get() + y * rowBytes;
-    png_read_image(d.png, d.rowPointers);
+    // Row by row (as the whole image would be read), the stop asked before each.
+    const CReader& reader = *static_cast<const CReader*>(png_get_io_ptr(d.png));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            if (StopAsked(reader))
+                return false;
+            png_read_row(d.png, d.rowPointers[y], nullptr);
+        }
+    }
     // A file cut short after its pixel data is still a damaged file.
     png_read_end(d.png, nullptr);
     d.width = width;
@@ -148,11 +210,12 @@ NativePixelsPtr NativeAllocatePixels(size_t bytes)
     return NativePixelsPtr(pixels);
 }
 
-NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size)
+namespace {
+
+NativeImageRef Decode(CReader& reader)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    if (!NextPiece(reader) || reader.pieceSize < 8 || png_sig_cmp(reader.piece, 0, 8) != 0)
         return nullptr;
-    CReader reader{data, size, 0};
     CDecode d;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!d.png)
@@ -170,7 +233,21 @@ NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size)
     return image;
 }
 
-NativeImageRef NativeImageCreateFromPNGFile(const char* path)
+} // namespace
+
+NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size, NativeStopProc stop, void* context)
+{
+    if (!data)
+        return nullptr;
+    CReader reader;
+    reader.memory = data;
+    reader.memorySize = size;
+    reader.stop = stop;
+    reader.context = context;
+    return Decode(reader);
+}
+
+NativeImageRef NativeImageCreateFromPNGFile(const char* path, NativeStopProc stop, void* context)
 {
     if (!path || !*path)
         return nullptr;
@@ -178,24 +255,18 @@ NativeImageRef NativeImageCreateFromPNGFile(const char* path)
     const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return nullptr;
-    std::vector<uint8_t> bytes;
+    NativeImageRef image = nullptr;
     struct stat status;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
         && status.st_size <= kMaxFileBytes) {
-        bytes.resize(static_cast<size_t>(status.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::read(descriptor, bytes.data() + done, bytes.size() - done);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            done += static_cast<size_t>(count);
-        }
-        bytes.resize(done);
+        CReader reader;
+        reader.descriptor = descriptor;
+        reader.stop = stop;
+        reader.context = context;
+        image = Decode(reader);
     }
     ::close(descriptor);
-    return NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+    return image;
 }
 
 NativeImageRef NativeImageCreateFromBGRA(
