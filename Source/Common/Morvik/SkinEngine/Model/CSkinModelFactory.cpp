@@ -194,7 +194,9 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
     if (m_preParsed || !withPreParse) {
         m_exposure->RequestExposure("*");
     } else if (!PreParse(path)) {
-        Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
+        // A parse the host's ending cut short is no fault of the model.
+        if (!m_parser->WasStopped())
+            Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
         return false;
     }
     Log(Core::IMessageLog::kInformation, "Parsing the model...");
@@ -202,7 +204,8 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
     m_parser->SetRootElementName(V::kModel);
     RegisterParseHandlers();
     if (!m_parser->Parse(path)) {
-        Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
+        if (!m_parser->WasStopped())
+            Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
         return false;
     }
     return true;
