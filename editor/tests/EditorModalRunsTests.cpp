@@ -37,7 +37,7 @@ class EditorModalRuns : public ::testing::Test, public EditorTests::SEditorOnDes
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         D::Desktop::Get().SetModalPump(&pump);
     }
@@ -149,7 +149,7 @@ TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
         const std::string skin = SkinWithTexts(c.name, c.author, c.comment);
         ASSERT_FALSE(skin.empty());
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck())) << c.what;
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole())) << c.what;
         editor->Show(true);
         CScriptedPump pump;
         D::Desktop::Get().SetModalPump(&pump);
@@ -272,7 +272,8 @@ protected:
         const size_t at = named.find(global);
         ASSERT_NE(std::string::npos, at) << named;
         named.replace(at, global.size(), "<useDefault>0</useDefault><skinFile>" + skin + "</skinFile>");
-        ASSERT_TRUE(state.LoadFromString(named.c_str(), static_cast<int>(named.size())));
+        ASSERT_TRUE(
+            state.LoadFromString(named.c_str(), static_cast<int>(named.size()), Morvik::Core::CStopCheck::ReadWhole()));
     }
     // The host's step, done from inside the modal run; its thread's call is served by the run loop meanwhile.
     void HostStep(EHostStep step)
@@ -349,12 +350,12 @@ TEST_F(EditorModalRunsAndTheHost, AStateReadOrADetachDuringAModalRunLeavesNothin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // Attached again, the case's skin as the global one, which the editor shows.
-        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(c.skin.c_str());
         Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
         global.WriteBool("useDefault", true);
         ASSERT_TRUE(editor->DeSerialize(global));
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         // The kitchen sink's pad stands at 0.72 in the state, at 0 in the skin shown.
         const bool padded = !std::isnan(SkinValue("pad.x"));

@@ -63,7 +63,8 @@ void ParseDocument(benchmark::State& state, const std::string& text)
     }
     for (auto _ : state) {
         CXmlDataObject object("R", CXmlBaseDataObject::kElementLayout);
-        benchmark::DoNotOptimize(object.LoadFromString(text.data(), static_cast<int>(text.size())));
+        benchmark::DoNotOptimize(
+            object.LoadFromString(text.data(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }

@@ -41,7 +41,7 @@ std::string ReadWhole(const std::string& text)
 std::string ReadInPieces(const std::string& text, size_t pieceBytes)
 {
     TiXmlDocument document;
-    const EXmlPieces read = ParseXmlInPieces(document, text.data(), text.size(), pieceBytes, CStopCheck());
+    const EXmlPieces read = ParseXmlInPieces(document, text.data(), text.size(), pieceBytes, CStopCheck::ReadWhole());
     EXPECT_NE(EXmlPieces::kStopped, read);
     return Printed(document);
 }
