@@ -10,6 +10,7 @@
 #include "framework/graphics/CSharedImage.h"
 #include "framework/graphics/ImageFile.h"
 #include "framework/graphics/tests/GraphicsTestSupport.h"
+#include "testsupport/core/SAskCount.h"
 
 namespace {
 
@@ -216,18 +217,6 @@ TEST(ImageFile, TruncatedAndFlippedFilesNeverCrash)
         }
     }
 }
-
-// A check answering yes from its ask after stopAt on, counting every ask.
-struct SAskCount
-{
-    int stopAt;
-    int asks = 0;
-    static bool Asked(void* context)
-    {
-        SAskCount& count = *static_cast<SAskCount*>(context);
-        return ++count.asks > count.stopAt;
-    }
-};
 
 // picture with count empty ancillary chunks put in before the chunk at the offset where.
 std::vector<uint8_t> WithEmptyChunks(const std::vector<uint8_t>& picture, size_t where, int count)

@@ -1,6 +1,7 @@
 // The host asking its session to end (the stop check given to the parse) while a skin is read: the parse ends at its
 // next step and fails, what was read stays, and no error of the skin is told.
 #include "SkinParserTestSupport.h"
+#include "testsupport/core/SAskCount.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinReaderInput.h"
 #include "framework/foundation/core/CStopCheck.h"
 #include "platform/desktop/RunLoop.h"
@@ -103,18 +104,6 @@ TEST_F(SkinParseStop, AStopEndsTheReadingOfAFileAtItsNextPiece)
     EXPECT_FALSE(budget.IsStopped());
     EXPECT_TRUE(budget.AdmitFileBytes("skin.xml", 1000, 1000));
 }
-
-// A check answering yes from its ask after stopAt on, counting every ask.
-struct SAskCount
-{
-    int stopAt;
-    int asks = 0;
-    static bool Asked(void* context)
-    {
-        SAskCount& count = *static_cast<SAskCount*>(context);
-        return ++count.asks > count.stopAt;
-    }
-};
 
 // One long node the reader reads in one go (a comment, a text, a CDATA section, a processing instruction, a comment
 // in the document type) is handed to it in pieces, the stop asked between them as between the file's pieces: a

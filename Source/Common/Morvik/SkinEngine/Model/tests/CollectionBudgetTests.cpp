@@ -11,6 +11,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
+#include "testsupport/core/SAskCount.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -238,18 +239,6 @@ TEST(CollectionBudget, ErrorsInTheReportWhileAnItemIsBuiltAreTheItemsOnce)
     // Two met in the skin and the content's own, told into the report.
     EXPECT_EQ(3, budget.CountReportedItemErrors());
 }
-
-// A check answering yes from its ask after stopAt on, counting every ask.
-struct SAskCount
-{
-    int stopAt;
-    int asks = 0;
-    static bool Asked(void* context)
-    {
-        SAskCount& count = *static_cast<SAskCount*>(context);
-        return ++count.asks > count.stopAt;
-    }
-};
 
 // An item's content is read with the load's stop, asked at each of its steps as the skin's own are: a stop raised
 // inside an item ends its content at its next step, not only before the next item, and the load fails quietly.
