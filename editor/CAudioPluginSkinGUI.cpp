@@ -653,8 +653,9 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
     midiOutput.GetElements().Resize(params.outputs.GetCount(), true);
     AutomationCopy automation;
     automation.GetElements().Resize(params.outputs.GetCount(), true);
-    // What the file holds now: another instance may have saved since these settings were read.
-    defaults->Update();
+    // What the file holds now: another instance may have saved since these settings were read. A stop cuts the
+    // reading short; the settings as read before stand.
+    defaults->Update(m_stop);
     defaults->GetInputCCSettings(midiInput);
     defaults->GetOutputCCSettings(midiOutput);
     defaults->GetAutomationSettings(automation);

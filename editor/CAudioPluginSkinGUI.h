@@ -189,7 +189,8 @@ private:
     std::atomic<bool> m_open{false};
     // The thread Open ran on: the one that owns the open editor's windows.
     std::thread::id m_guiThread;
-    // The host's stop check, as Open was last given it.
+    // The host's stop check, as Open was last given it: kept, as the editor's later reads (a skin's reload, a preset
+    // chosen in its menu, the settings the dialog reads again) come from its own events, which hand none.
     Core::CStopCheck m_stop;
 };
 

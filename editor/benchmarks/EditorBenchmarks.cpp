@@ -34,7 +34,7 @@ struct SEditorBench : EditorTests::SEditorOnDesktop
     void OpenAndDraw()
     {
         g_opened = true;
-        editor->Open(Content(), Morvik::Core::CStopCheck());
+        editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole());
         editor->Show(true);
         D::RunLoop::Current()->RunPending();
         Desktop()->Display();

@@ -83,7 +83,7 @@ TEST_F(EditorCommands, SavedPresetLoadsBackIntoAnotherInstanceAsOneUndoStep)
     other.core.GetHistory().TakeSnapshot();
     EXPECT_FALSE(other.core.GetHistory().CanUndo());
     Platform::Kit::PushPanelAnswer(path);
-    LoadPresetCommand(other.core.GetGUIConnections(), nullptr, Morvik::Core::CStopCheck());
+    LoadPresetCommand(other.core.GetGUIConnections(), nullptr, Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ("Load Preset", Platform::Kit::LastPanelRun().title);
     EXPECT_EQ(core.captures.Values(), other.captures.Values());
     EXPECT_TRUE(other.core.GetHistory().CanUndo());
@@ -102,7 +102,7 @@ TEST_F(EditorCommands, APresetOfTheLongestNameSavesAndLoads)
     EXPECT_TRUE(Alerts().empty());
     SConnectedCore other;
     Platform::Kit::PushPanelAnswer(path);
-    LoadPresetCommand(other.core.GetGUIConnections(), nullptr, Morvik::Core::CStopCheck());
+    LoadPresetCommand(other.core.GetGUIConnections(), nullptr, Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(core.captures.Values(), other.captures.Values());
 }
@@ -144,7 +144,7 @@ TEST_F(EditorCommands, BadPresetFileShowsTheErrorChangesNothingAndAddsNoStep)
         const std::string bad = File("bad.preset");
         std::ofstream(bad, std::ios::trunc) << c.content;
         Platform::Kit::PushPanelAnswer(bad);
-        LoadPresetCommand(Connections(), nullptr, Morvik::Core::CStopCheck());
+        LoadPresetCommand(Connections(), nullptr, Morvik::Core::CStopCheck::ReadWhole());
         ASSERT_EQ(1u, Alerts().size()) << c.what;
         EXPECT_EQ("Load Preset Error", Alerts()[0].message) << c.what;
         EXPECT_EQ("Could not load preset file. Invalid preset file.", Alerts()[0].informative) << c.what;
@@ -157,7 +157,7 @@ TEST_F(EditorCommands, BadPresetFileShowsTheErrorChangesNothingAndAddsNoStep)
 TEST_F(EditorCommands, CancelledDialogsDoNothing)
 {
     Platform::Kit::PushPanelCancel();
-    LoadPresetCommand(Connections(), nullptr, Morvik::Core::CStopCheck());
+    LoadPresetCommand(Connections(), nullptr, Morvik::Core::CStopCheck::ReadWhole());
     Platform::Kit::PushPanelCancel();
     SavePresetCommand(Connections(), nullptr);
     EXPECT_TRUE(Alerts().empty());
@@ -182,7 +182,7 @@ TEST_F(EditorCommands, UnwritableSaveShowsTheSaveErrorAndAsksAgainWithTheName)
 TEST_F(EditorCommands, MissingConnectionsDoNothing)
 {
     CGUIConnections empty;
-    LoadPresetCommand(empty, nullptr, Morvik::Core::CStopCheck());
+    LoadPresetCommand(empty, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     SavePresetCommand(empty, nullptr);
     SelectFactoryPreset(empty, 0);
     ResetPresetMIDISettings(empty);

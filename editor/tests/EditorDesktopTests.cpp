@@ -50,14 +50,15 @@ struct SSecondEditor
 {
     SSecondEditor()
         : editor(new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>()))
-        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
+        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr,
+              Morvik::Core::CStopCheck::ReadWhole())
         , captures(core.GetInputParamInfos())
     {
-        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
         NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 520), Core::C2DSize(640, 400));
         window.SetVisible(true);
-        opened = editor->Open(window.GetContentWidget()->GetNativeHandle(), Morvik::Core::CStopCheck());
+        opened = editor->Open(window.GetContentWidget()->GetNativeHandle(), Morvik::Core::CStopCheck::ReadWhole());
         editor->Show(true);
     }
     ~SSecondEditor()
@@ -84,7 +85,7 @@ struct SSecondEditor
 TEST_F(EditorOnDesktop, FactorySkinOpensWithoutMessagesAtItsSize)
 {
     ASSERT_FALSE(EditorTests::FactorySkinFile().empty());
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
     EXPECT_NE(nullptr, editor->GetNativeView());
@@ -99,7 +100,7 @@ TEST_F(EditorOnDesktop, FactorySkinOpensWithoutMessagesAtItsSize)
 
 TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)
 {
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     core.GetHistory().TakeSnapshot();
     const float before = captures.GetAt(1).GetValue();
@@ -122,10 +123,10 @@ TEST_F(EditorOnDesktop, DraggingTheGainKnobChangesGainAndUndoRestoresIt)
 TEST_F(EditorOnDesktop, OpeningAndClosingManyTimesLeavesOneWorkingEditor)
 {
     for (int i = 0; i < 1000; ++i) {
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Close();
     }
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
 }
 
@@ -140,7 +141,7 @@ TEST_F(EditorOnDesktop, CutSkinsNeverCrashTheEditorAndLeaveItOpen)
         std::ofstream(path, std::ios::trunc) << text.substr(0, cut);
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(path.c_str());
         editor->SetPlugin(const_cast<CGUIConnections*>(&core.GetGUIConnections()));
-        EXPECT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck())) << cut;
+        EXPECT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole())) << cut;
         editor->Close();
     }
 }
@@ -149,7 +150,7 @@ TEST_F(EditorOnDesktop, TwoEditorsOpenAtOnceEditTheirOwnCore)
 {
     SSecondEditor second;
     ASSERT_TRUE(second.opened);
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     const float before = second.captures.GetAt(1).GetValue();
     D::Desktop& desktop = D::Desktop::Get();
@@ -182,7 +183,7 @@ TEST_F(EditorOnDesktop, ALoadInOneEditorDoesNotTellTheOthersBoundsAgain)
     SSecondEditor second;
     ASSERT_TRUE(second.opened);
     ASSERT_NE(nullptr, second.Desktop());
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
 
     const std::string graphWork = "drawing: a frame exceeds its budget of graph samples";
@@ -237,7 +238,7 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
     const std::string preset = folder + "/preset.xml";
     std::filesystem::copy_file(
         EditorTests::FactorySkinFile(), preset, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     Platform::Kit::PushPanelAnswer(preset);
     editor->SetPresetSkin();
     ASSERT_EQ(preset, editor->GetSkinPath());
@@ -245,12 +246,13 @@ TEST_F(EditorOnDesktop, SessionSavedWithAPresetSkinReopensWithIt)
     ASSERT_TRUE(core.Serialize(session));
 
     auto* second = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
-    CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr);
+    CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr,
+        Morvik::Core::CStopCheck::ReadWhole());
     CGestureParams otherCaptures(other.GetInputParamInfos());
-    other.ConnectGUI(&otherCaptures, nullptr, nullptr);
+    other.ConnectGUI(&otherCaptures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     ASSERT_TRUE(other.DeSerialize(session));
     EXPECT_FALSE(second->UsesGlobalSkin());
-    ASSERT_TRUE(second->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(second->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(preset, second->GetSkinPath());
     EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
     second->Close();
@@ -338,13 +340,13 @@ TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScre
     D::Desktop::Get().SetModalPump(&pump);
     for (bool open : {true, false}) {
         if (open) {
-            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
             editor->Show(true);
             ASSERT_TRUE(editor->DeSerialize(gui));
         } else {
             editor->Close();
             ASSERT_TRUE(editor->DeSerialize(gui));
-            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         }
         EXPECT_FALSE(editor->UsesGlobalSkin());
         EXPECT_EQ(broken, editor->GetSkinPath());
@@ -410,7 +412,7 @@ TEST_F(EditorOnDesktop, TheOpeningSkinsParseReportShowsInTheWindowOnceAMomentLat
         }
         D::Desktop::Get().SetModalPump(&pump);
         const size_t alerts = D::Desktop::Get().GetAlerts().size();
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         D::RunLoop::Current()->RunPending();
         EXPECT_EQ(alerts, D::Desktop::Get().GetAlerts().size());

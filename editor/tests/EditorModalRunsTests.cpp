@@ -41,7 +41,7 @@ class EditorModalRuns : public ::testing::Test, public EditorTests::SEditorOnDes
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         D::Desktop::Get().SetModalPump(&pump);
     }
@@ -153,7 +153,7 @@ TEST_F(AboutBoxOfASkin, HostileSkinTextsGiveABoundedBoxOnTheScreen)
         const std::string skin = SkinWithTexts(c.name, c.author, c.comment);
         ASSERT_FALSE(skin.empty());
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck())) << c.what;
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole())) << c.what;
         editor->Show(true);
         CScriptedPump pump;
         D::Desktop::Get().SetModalPump(&pump);
@@ -300,7 +300,8 @@ protected:
         const size_t at = named.find(global);
         ASSERT_NE(std::string::npos, at) << named;
         named.replace(at, global.size(), "<useDefault>0</useDefault><skinFile>" + skin + "</skinFile>");
-        ASSERT_TRUE(state.LoadFromString(named.c_str(), static_cast<int>(named.size())));
+        ASSERT_TRUE(
+            state.LoadFromString(named.c_str(), static_cast<int>(named.size()), Morvik::Core::CStopCheck::ReadWhole()));
     }
     // The host's step, done from inside the modal run; its thread's call is served by the run loop meanwhile.
     void HostStep(EHostStep step)
@@ -428,12 +429,12 @@ TEST_F(EditorModalRunsAndTheHost, EveryModalRunSurvivesAStateReadADetachOrAClose
             const std::string& skin = kind.sink ? sink : factory;
             const std::string& named = kind.sink ? otherSink : otherFactory;
             // Attached again, the case's skin as the global one, which the editor shows.
-            core.ConnectGUI(&captures, nullptr, nullptr);
+            core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
             core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
             Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
             global.WriteBool("useDefault", true);
             ASSERT_TRUE(editor->DeSerialize(global));
-            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
             editor->Show(true);
             // The kitchen sink's pad stands at 0.72 in the state, at 0 in the skin shown.
             if (kind.sink) {
@@ -537,6 +538,6 @@ TEST_F(EditorModalRunsAndTheHost, AStateReadMeetingACloseNeitherWaitsForeverNorI
     watchdog.join();
     EXPECT_TRUE(read);
     EXPECT_EQ(named, editor->GetSkinPath());
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(named, skinWindow->GetSkinWindow().GetSkinFile());
 }

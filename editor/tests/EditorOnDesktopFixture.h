@@ -58,11 +58,12 @@ struct SEditorOnDesktop
     explicit SEditorOnDesktop(Core::C2DSize size = Core::C2DSize(640, 400))
         : skinWindow(new CSkinEditorWindow())
         , editor(new CAudioPluginSkinGUI(std::unique_ptr<CSkinEditorWindow>(skinWindow)))
-        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr)
+        , core(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, editor, nullptr,
+              Morvik::Core::CStopCheck::ReadWhole())
         , captures(core.GetInputParamInfos())
     {
         GUI::COSXNativeLayer::Install();
-        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(FactorySkinFile().c_str());
         NativeTest::CDesktopFixture::Open(window, Core::C2DPoint(100, 100), size);
         window.SetVisible(true);

@@ -114,9 +114,10 @@ protected:
     // A state with other values than the defaults: the "Crazy Voice" factory preset.
     static void WriteOtherState(Serialization::CXmlDataObject& state)
     {
-        CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, nullptr);
+        CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, nullptr, nullptr,
+            Morvik::Core::CStopCheck::ReadWhole());
         EditorTests::CGestureParams captures(other.GetInputParamInfos());
-        other.ConnectGUI(&captures, nullptr, nullptr);
+        other.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         other.GetPresets().GetAt(2).Apply();
         ASSERT_TRUE(other.Serialize(state));
         other.DisconnectGUI();
@@ -127,14 +128,16 @@ protected:
         Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
         EXPECT_TRUE(core.Serialize(session));
         auto* second = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
-        CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr);
+        CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr,
+            Morvik::Core::CStopCheck::ReadWhole());
         EditorTests::CGestureParams otherCaptures(other.GetInputParamInfos());
-        other.ConnectGUI(&otherCaptures, nullptr, nullptr);
+        other.ConnectGUI(&otherCaptures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_TRUE(other.DeSerialize(session));
         NativeTest::CTestWindow otherWindow;
         NativeTest::CDesktopFixture::Open(otherWindow, Core::C2DPoint(100, 100), window.GetSize());
         otherWindow.SetVisible(true);
-        EXPECT_TRUE(second->Open(otherWindow.GetContentWidget()->GetNativeHandle(), Morvik::Core::CStopCheck()));
+        EXPECT_TRUE(
+            second->Open(otherWindow.GetContentWidget()->GetNativeHandle(), Morvik::Core::CStopCheck::ReadWhole()));
         second->Show(true);
         std::vector<uint32_t> picture
             = Picture(*Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(otherWindow.GetNativeHandle())));
@@ -171,7 +174,7 @@ protected:
 TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
 {
     const SCase& c = GetParam();
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     if (c.skinSetLater)
         SetSkinLater();
@@ -265,7 +268,7 @@ const uint64_t kFrameMs = 16;
 // one frame of the driven clock show the knob and its value as they show after a long wait.
 TEST_F(QuietEditor, AutomationAfterAQuietWhileShowsWithinOneFrame)
 {
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     D::RunLoop::Current()->AdvanceAndRun(2000);
     const std::vector<uint32_t> quiet = Shown();

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(FactorySkinLfo, RateAndShapeChangeTheDrawnCurve)
 {
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     D::RunLoop::Current()->RunPending();
     Desktop()->DisplayAll();

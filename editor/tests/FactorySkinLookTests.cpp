@@ -23,7 +23,7 @@ class FactorySkinLook : public ::testing::Test, public EditorTests::SEditorOnDes
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         core.GetHistory().TakeSnapshot();
     }
@@ -92,7 +92,7 @@ TEST_F(FactorySkinLook, EveryPaintDrawsTheWholeSkinWithinOneFrame)
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
         testing::internal::CaptureStderr();
         const int64_t skipped = Morvik::Graphics::CFrameDrawBudget::GetSkippedDraws();
-        const bool opened = editor->Open(Content(), Morvik::Core::CStopCheck());
+        const bool opened = editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole());
         editor->Show(true);
         for (int paint = 0; paint < 3; ++paint) {
             D::RunLoop::Current()->AdvanceAndRun(200);
@@ -161,14 +161,14 @@ TEST_F(FactorySkinLook, BypassAndShapeSayTheirValueInWords)
         ASSERT_FALSE(skin.empty());
         editor->Close();
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         for (const SCase& c : cases)
             words[on ? c.on : c.off] = Pixels(c.value);
     }
     editor->Close();
     core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(EditorTests::FactorySkinFile().c_str());
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     for (const SCase& c : cases) {
         // The two words look apart, so the one seen tells the value.

@@ -59,7 +59,7 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
     void Open()
     {
         ASSERT_FALSE(KitchenSinkFile().empty());
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         Settle();
     }

@@ -28,14 +28,14 @@ TEST(PresetFileCore, SavedPresetRestoresTheCoreAndBadFilesLeaveItAlone)
     ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), a.core, &error));
 
     SConnectedCore b;
-    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), b.core, &error, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), b.core, &error, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_STREQ("Mine", b.core.GetProgramName());
     EXPECT_EQ(a.captures.Values(), b.captures.Values());
     EXPECT_FALSE(b.core.GetUseDefaultMIDIInput().GetValue());
     EXPECT_EQ(42, b.core.GetMIDIController().GetMIDIInputSettings().GetAt(2).GetNumber());
 
     const std::vector<float> before = b.captures.Values();
-    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(bad.c_str(), b.core, &error, Morvik::Core::CStopCheck()));
+    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(bad.c_str(), b.core, &error, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_STREQ("Load Preset Error", error.title);
     EXPECT_STREQ("Mine", b.core.GetProgramName());
     EXPECT_EQ(before, b.captures.Values());
@@ -65,7 +65,8 @@ TEST(PresetFileCore, AProgramNameReadFromAFileIsBounded)
         std::ofstream(path, std::ios::trunc) << "<Preset><progName>" << c.written << "</progName></Preset>";
         SConnectedCore core;
         SPresetFileError error;
-        ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), core.core, &error, Morvik::Core::CStopCheck()))
+        ASSERT_TRUE(
+            Audio::Plugin::LoadPresetFile(path.c_str(), core.core, &error, Morvik::Core::CStopCheck::ReadWhole()))
             << c.what;
         EXPECT_EQ(c.kept, core.core.GetProgramName()) << c.what;
         // What the session stores is the state as the core writes it.

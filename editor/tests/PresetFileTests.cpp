@@ -72,11 +72,11 @@ TEST_F(PresetFiles, SavedFileLoadsBackUnderAnyRootName)
     EXPECT_NE(std::string::npos, text.find("<Preset>"));
 
     CFakeState loaded;
-    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, &error, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, &error, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(42, loaded.value);
 
     const std::string other = Write("b.preset", "<Other><value>7</value></Other>");
-    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(other.c_str(), loaded, nullptr, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(other.c_str(), loaded, nullptr, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(7, loaded.value);
 }
 
@@ -92,7 +92,8 @@ TEST_F(PresetFiles, BadFilesGiveTheLoadErrorAndLeaveTheStateAlone)
         CFakeState state;
         state.value = 3;
         SPresetFileError error;
-        EXPECT_FALSE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Morvik::Core::CStopCheck())) << path;
+        EXPECT_FALSE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Morvik::Core::CStopCheck::ReadWhole()))
+            << path;
         EXPECT_EQ(0, state.reads) << path;
         EXPECT_EQ(3, state.value) << path;
         EXPECT_STREQ("Load Preset Error", error.title);
@@ -102,7 +103,7 @@ TEST_F(PresetFiles, BadFilesGiveTheLoadErrorAndLeaveTheStateAlone)
     refusing.refuseRead = true;
     SPresetFileError error;
     const std::string good = Write("good.preset", "<Preset><value>1</value></Preset>");
-    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(good.c_str(), refusing, &error, Morvik::Core::CStopCheck()));
+    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(good.c_str(), refusing, &error, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_STREQ("Load Preset Error", error.title);
 }
 
@@ -196,7 +197,7 @@ TEST_F(PresetFiles, RefusedReadPutsTheStateBack)
     CFakeState refusing;
     refusing.value = 4;
     refusing.refuseRead = true;
-    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(good.c_str(), refusing, nullptr, Morvik::Core::CStopCheck()));
+    EXPECT_FALSE(Audio::Plugin::LoadPresetFile(good.c_str(), refusing, nullptr, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(4, refusing.value);
 }
 
@@ -208,13 +209,13 @@ TEST_F(PresetFiles, FailedSaveKeepsTheExistingFileAndLeavesNoTemporary)
     refusing.refuseWrite = true;
     EXPECT_FALSE(Audio::Plugin::SavePresetFile(path.c_str(), refusing, nullptr));
     CFakeState loaded;
-    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(1, loaded.value);
 
     CFakeState saved;
     saved.value = 2;
     ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), saved, nullptr));
-    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(2, loaded.value);
     EXPECT_FALSE(std::ifstream(path + ".saving").good());
 }
@@ -232,7 +233,8 @@ TEST_F(PresetFiles, XmlOfSomethingElseAndNumbersThatAreNoneAreRefusedAndPutBack)
         CFakeState state;
         state.value = 3;
         SPresetFileError error;
-        EXPECT_FALSE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Morvik::Core::CStopCheck())) << path;
+        EXPECT_FALSE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Morvik::Core::CStopCheck::ReadWhole()))
+            << path;
         EXPECT_STREQ("Load Preset Error", error.title) << path;
         EXPECT_EQ("Could not load preset file. Invalid preset file.", error.text) << path;
         EXPECT_EQ(3, state.value) << path;
@@ -241,7 +243,7 @@ TEST_F(PresetFiles, XmlOfSomethingElseAndNumbersThatAreNoneAreRefusedAndPutBack)
     // Out-of-range numbers are numbers: the state brings them into range itself.
     CFakeState state;
     EXPECT_TRUE(Audio::Plugin::LoadPresetFile(Write("huge.preset", "<Preset><level>inf</level></Preset>").c_str(),
-        state, nullptr, Morvik::Core::CStopCheck()));
+        state, nullptr, Morvik::Core::CStopCheck::ReadWhole()));
 }
 
 // The file written first is a new one of the save's own: a link or a user's file under any
@@ -263,7 +265,7 @@ TEST_F(PresetFiles, SavingTouchesNoOtherFileBesideThePreset)
     EXPECT_EQ(
         "a user's own file", std::string((std::istreambuf_iterator<char>(own)), std::istreambuf_iterator<char>()));
     CFakeState loaded;
-    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), loaded, nullptr, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(8, loaded.value);
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder))

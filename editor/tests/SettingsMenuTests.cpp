@@ -50,7 +50,7 @@ class SettingsMenu : public ::testing::Test, public EditorTests::SEditorOnDeskto
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         D::Desktop::Get().SetModalPump(&pump);
     }
@@ -325,7 +325,7 @@ TEST_F(SettingsMenu, AGlobalSettingsSaveThatFailsIsShownAndItsChangeWrittenLater
     const size_t alerts = D::Desktop::Get().GetAlerts().size();
     Choose("Global Settings...", [](CPluginSettingsDialog&, D::Window& window) { ClickOn(window, "Ok"); });
     EXPECT_EQ(alerts, D::Desktop::Get().GetAlerts().size());
-    core.GetGUIConnections().GetDefaultSettings()->Load();
+    core.GetGUIConnections().GetDefaultSettings()->Load(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(other, StoredGlobalSkin());
 }
 
@@ -346,7 +346,7 @@ TEST_F(SettingsMenu, GlobalSettingsShowWhatTheFileHoldsAndOkWritesOnlyWhatTheDia
     for (const bool whileOpen : {false, true}) {
         SCOPED_TRACE(whileOpen ? "saved while the dialog is open" : "saved before the dialog opens");
         std::ofstream(preferences) << skin << "</GlobalSettings>";
-        defaults.Load();
+        defaults.Load(Morvik::Core::CStopCheck::ReadWhole());
         if (!whileOpen)
             otherSaves();
         std::string shown;
@@ -369,7 +369,7 @@ TEST_F(SettingsMenu, GlobalSettingsShowWhatTheFileHoldsAndOkWritesOnlyWhatTheDia
             ClickOn(window, "Ok");
         });
         EXPECT_EQ(whileOpen ? "0" : "5", shown);
-        defaults.Load();
+        defaults.Load(Morvik::Core::CStopCheck::ReadWhole());
         CAudioPluginDefaultSettings::MIDICCCollection read;
         read.GetElements().Resize(Controller().GetMIDIInputSettings().GetCount(), true);
         defaults.GetInputCCSettings(read);
@@ -402,7 +402,7 @@ TEST_F(SettingsMenu, APathPastedOverAndOverStopsAtTheLongestPathAndLoadsBack)
     expected.resize(PATH_MAX);
     EXPECT_EQ(expected.size(), StoredGlobalSkin().size());
     EXPECT_TRUE(expected == StoredGlobalSkin());
-    core.GetGUIConnections().GetDefaultSettings()->Load();
+    core.GetGUIConnections().GetDefaultSettings()->Load(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(expected.size(), StoredGlobalSkin().size());
     EXPECT_TRUE(expected == StoredGlobalSkin());
 }

@@ -104,7 +104,7 @@ TEST_F(SkinEditor, GlobalSkinOpensWithoutMessagesAndIsStoredAgain)
     editor->SetPlugin(&connections);
     EXPECT_EQ("/elsewhere.xml", editor->GetSkinPath());
     Defaults().SetSkinFile(global.c_str());
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(global, window->loaded);
     EXPECT_TRUE(editor->UsesGlobalSkin());
     EXPECT_EQ(global, GlobalSkin());
@@ -131,7 +131,7 @@ TEST_F(SkinEditor, TheStopCheckItOpensWithEndsItsSkinsLoads)
     EXPECT_EQ(global, GlobalSkin());
     editor->Close();
 
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ("/skins/preset.xml", window->loaded);
     EXPECT_TRUE(AlertLines().empty());
 }
@@ -140,12 +140,12 @@ TEST_F(SkinEditor, NullParentIsRefusedAndSecondOpenMovesWithoutReloading)
 {
     window->validSkins = {global};
     editor->SetPlugin(&connections);
-    EXPECT_FALSE(editor->Open(nullptr, Morvik::Core::CStopCheck()));
+    EXPECT_FALSE(editor->Open(nullptr, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_TRUE(window->log.empty());
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     const size_t parses = window->log.size();
     int other = 0;
-    ASSERT_TRUE(editor->Open(&other, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(&other, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(parses, window->log.size());
     EXPECT_EQ(&other, editor->GetNativeView());
     EXPECT_EQ(1, window->opacityReapplied);
@@ -156,7 +156,7 @@ TEST_F(SkinEditor, MissingPresetSkinShowsTheGlobalOneForTheOpeningAndStaysThePre
     window->validSkins = {global};
     editor->SetPlugin(&connections);
     ReadState("/gone/preset.xml");
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(global, window->loaded);
     EXPECT_FALSE(editor->UsesGlobalSkin());
     EXPECT_EQ("/gone/preset.xml", editor->GetSkinPath());
@@ -168,7 +168,7 @@ TEST_F(SkinEditor, MissingPresetSkinShowsTheGlobalOneForTheOpeningAndStaysThePre
     editor->Close();
     window->ownTimers.Tick();
     EXPECT_TRUE(AlertLines().empty());
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     window->ownTimers.Tick();
     EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin \"/gone/preset.xml\". Showing the global skin for "
                                         "now; the preset keeps the skin, which is tried again the next time the "
@@ -177,7 +177,7 @@ TEST_F(SkinEditor, MissingPresetSkinShowsTheGlobalOneForTheOpeningAndStaysThePre
     // Back at the next opening.
     editor->Close();
     window->validSkins.insert("/gone/preset.xml");
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ("/gone/preset.xml", window->loaded);
     window->ownTimers.Tick();
     EXPECT_EQ(1u, AlertLines().size());
@@ -188,7 +188,7 @@ TEST_F(SkinEditor, MissingGlobalSkinShowsTheFactoryOneAndStaysInThePreferences)
     window->validSkins = {factory};
     editor->SetPlugin(&connections);
     for (int opening = 1; opening <= 2; ++opening) {
-        ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+        ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
         EXPECT_EQ(factory, window->loaded);
         EXPECT_TRUE(editor->UsesGlobalSkin());
         EXPECT_EQ(global, editor->GetSkinPath());
@@ -204,7 +204,7 @@ TEST_F(SkinEditor, MissingGlobalSkinShowsTheFactoryOneAndStaysInThePreferences)
         editor->Close();
     }
     window->validSkins.insert(global);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(global, window->loaded);
 }
 
@@ -212,7 +212,7 @@ TEST_F(SkinEditor, EverySkinMissingEndsWithTheReinstallMessageAndAnEmptyEditor)
 {
     editor->SetPlugin(&connections);
     ReadState("/gone/preset.xml");
-    EXPECT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    EXPECT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     window->ownTimers.Tick();
     EXPECT_EQ((std::vector<std::string>{"Error: Could not load skin \"/gone/preset.xml\". Could not load factory "
                                         "default skin. Please reinstall the software."}),
@@ -227,7 +227,7 @@ TEST_F(SkinEditor, InvalidChoiceReopensTheDialogUntilAValidSkin)
     const std::string chosen = "/Users/u/Skins/mine.xml";
     window->validSkins = {global, chosen};
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     Platform::Kit::PushPanelAnswer("/Users/u/notaskin.xml");
     Platform::Kit::PushPanelAnswer(chosen);
     editor->SetPresetSkin();
@@ -241,7 +241,7 @@ TEST_F(SkinEditor, CancelledChoiceOverAnAwayPresetSkinShowsTheFallbackAgain)
     window->validSkins = {global};
     editor->SetPlugin(&connections);
     ReadState("/gone/preset.xml");
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     Platform::Kit::PushPanelAnswer("/Users/u/notaskin.xml");
     Platform::Kit::PushPanelCancel();
     editor->SetPresetSkin();
@@ -291,7 +291,7 @@ TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndKeepsOneThatDoesNotLoa
     const std::string blue = "/data/Chorus data/Skins/blue.xml";
     window->validSkins = {global, blue};
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     size_t events = window->log.size();
     ReadState(nullptr);
     EXPECT_EQ(events, window->log.size());
@@ -329,7 +329,7 @@ TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndKeepsOneThatDoesNotLoa
     const CTempFolder folder("skin-editor");
     const std::string broken = folder.Write("broken.xml", "<SKIN>");
     ReadState(broken.c_str());
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(std::vector<std::string>{broken}, window->reportedParses);
 }
 
@@ -340,7 +340,7 @@ TEST_F(SkinEditor, ClosedStateReadLoadsNothingUntilTheNextOpen)
     editor->SetPlugin(&connections);
     ReadState(blue.c_str());
     EXPECT_TRUE(window->log.empty());
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(blue, window->loaded);
 }
 
@@ -348,7 +348,7 @@ TEST_F(SkinEditor, OpenStateGoesThroughTheGUIThread)
 {
     window->validSkins = {global};
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     // The fake invoker runs synchronous calls at once; the stack command must see the stream.
     Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
     ASSERT_TRUE(editor->Serialize(state));
@@ -367,7 +367,7 @@ TEST_F(SkinEditor, AttachingTwiceKeepsOneUndoActionAndDetachingDropsIt)
     EXPECT_NE(nullptr, editor->FindAction("LoadPreset"));
     EXPECT_EQ(&core.core.GetHistory(), window->history);
     window->validSkins = {global};
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     editor->SetPlugin(nullptr);
     EXPECT_EQ(nullptr, editor->FindAction("Undo"));
     EXPECT_EQ(nullptr, editor->FindAction("LoadPreset"));
@@ -382,11 +382,11 @@ TEST_F(SkinEditor, SkinGetsOnlyTheActionsItRefersTo)
     CGUIConnections bare;
     bare.m_defaultSettings = connections.GetDefaultSettings();
     editor->SetPlugin(&bare);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     ASSERT_EQ(1u, window->exposed.size());
     EXPECT_STREQ("OpenMenu", window->exposed[0].first);
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     ASSERT_EQ(3u, window->exposed.size());
     EXPECT_STREQ("Undo", window->exposed[1].first);
     EXPECT_STREQ("SavePreset", window->exposed[2].first);
@@ -396,7 +396,7 @@ TEST_F(SkinEditor, MenuOpensAfterTheEventAndNotAfterTheEditorIsGone)
 {
     window->validSkins = {global};
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     const int before = Platform::Kit::MenusShown();
     window->contextClick->Execute();
     EXPECT_EQ(before, Platform::Kit::MenusShown());
@@ -422,7 +422,7 @@ TEST_F(SkinEditor, SizeChangeIsAnnouncedFromTheGUIThreadQueue)
 {
     window->validSkins = {global};
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EditorTests::CCounter resized;
     editor->GetSizeChangedEventProvider().AddListener(resized);
     window->SetSize(Core::C2DSize(400, 300));
@@ -444,10 +444,11 @@ TEST_F(SkinEditor, UndoAfterAPresetSkinSwitchesBack)
     const std::string blue = "/Users/u/blue.xml";
     fake->validSkins = {global, blue};
     auto* own = new CAudioPluginSkinGUI(std::move(owned));
-    CAudioPluginInternals withEditor(SConnectedCore::MakeChorus(), nullptr, 20.0, own, nullptr);
+    CAudioPluginInternals withEditor(
+        SConnectedCore::MakeChorus(), nullptr, 20.0, own, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     PluginTestSupport::CCaptures captures(withEditor.GetInputParamInfos());
-    withEditor.ConnectGUI(&captures, nullptr, nullptr);
-    ASSERT_TRUE(own->Open(kParent, Morvik::Core::CStopCheck()));
+    withEditor.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+    ASSERT_TRUE(own->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     withEditor.GetHistory().TakeSnapshot();
     Platform::Kit::PushPanelAnswer(blue);
     own->SetPresetSkin();
@@ -464,7 +465,7 @@ TEST_F(SkinEditor, UseGlobalSkinDoesNothingWhenAlreadyGlobal)
 {
     window->validSkins = {global};
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     const size_t events = window->log.size();
     editor->UseGlobalSkin();
     EXPECT_EQ(events, window->log.size());
@@ -485,9 +486,9 @@ TEST_F(SkinEditor, ReopeningAfterAttachAnnouncesASizeChangeOnce)
 {
     window->validSkins = {global};
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     editor->SetPlugin(&connections);
-    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
     EditorTests::CCounter resized;
     editor->GetSizeChangedEventProvider().AddListener(resized);
     window->SetSize(Core::C2DSize(500, 250));

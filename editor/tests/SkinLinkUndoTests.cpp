@@ -105,7 +105,7 @@ TEST_P(SkinLinkUndo, UndoAndRedoGiveBackTheRecordedValuesOfBothEnds)
     const std::string skin = WriteLinkedSkin(c);
     ASSERT_FALSE(skin.empty());
     core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
     ASSERT_EQ(skin, editor->GetSkinPath());
     Settle();

@@ -232,7 +232,7 @@ struct MutatedSkins : ::testing::Test, EditorTests::SEditorOnDesktop
     bool OpenAndClose(const std::string& skin, bool about = false)
     {
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
-        editor->Open(Content(), Morvik::Core::CStopCheck());
+        editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole());
         Platform::Desktop::RunLoop::Current()->AdvanceAndRun(100);
         Desktop()->DisplayAll();
         const bool loaded = skinWindow->GetSkinWindow().IsLoaded();

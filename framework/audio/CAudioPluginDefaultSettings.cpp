@@ -342,11 +342,6 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     return ok;
 }
 
-void CAudioPluginDefaultSettings::Load()
-{
-    Load(Core::CStopCheck());
-}
-
 bool CAudioPluginDefaultSettings::Load(const Core::CStopCheck& stop)
 {
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
@@ -384,7 +379,7 @@ bool CAudioPluginDefaultSettings::Load(const Core::CStopCheck& stop)
     return !stopped;
 }
 
-void CAudioPluginDefaultSettings::Update()
+void CAudioPluginDefaultSettings::Update(const Core::CStopCheck& stop)
 {
     const char* path = m_dataPath ? m_dataPath->GetGlobalSettingsFilePath() : nullptr;
     if (!path || !*path)
@@ -392,7 +387,7 @@ void CAudioPluginDefaultSettings::Update()
     Core::CAutoLock lock(&m_fileLock);
     // The file is replaced whole when written: reading it needs no lock. One missing or unreadable changes nothing.
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!file.LoadFromFile(path))
+    if (!file.LoadFromFile(path, stop))
         return;
     SValues read;
     double rate = m_defaultOutputRefreshRate;
@@ -436,7 +431,8 @@ bool CAudioPluginDefaultSettings::Save()
             m_lockWaitMilliseconds);
     std::unique_ptr<Serialization::CXmlDataObject> file(
         new Serialization::CXmlDataObject("GlobalSettings", Serialization::CXmlBaseDataObject::kElementLayout));
-    if (file->LoadFromFile(path)) {
+    // Read whole: what is written back is the file's content beside this instance's changes, never a part of it.
+    if (file->LoadFromFile(path, Core::CStopCheck::ReadWhole())) {
         SValues read;
         double rate = m_defaultOutputRefreshRate;
         ReadValues(*file, read, rate);

@@ -51,13 +51,9 @@ public:
     // No class identifier: null.
     const char* GetClassID() const { return nullptr; }
 
-    void Load() override;
-    // As Load, the file's reading ending early once stop answers yes: the
-    // defaults then stand in, quietly (no fault of the file, which stays as
-    // it is), and false is answered, so that a later Load reads it again.
-    bool Load(const Core::CStopCheck& stop);
+    bool Load(const Core::CStopCheck& stop) override;
     bool Save() override;
-    void Update() override;
+    void Update(const Core::CStopCheck& stop) override;
     void SetSkinFile(const char* path) override;
     void SetInputCCSettings(const ConstMIDICCSettings& source) override;
     void SetOutputCCSettings(const ConstMIDICCSettings& source) override;

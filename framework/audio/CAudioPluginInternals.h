@@ -12,8 +12,7 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase
 public:
     // See CAudioPluginInternalsBase.
     CAudioPluginInternals(DSP::IFilter* filter, DSP::IFilter::Values* settings, double defaultOutputRefreshRate,
-        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo,
-        const Core::CStopCheck& stop = Core::CStopCheck());
+        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo, const Core::CStopCheck& stop);
     ~CAudioPluginInternals() override;
 };
 

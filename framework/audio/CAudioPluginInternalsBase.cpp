@@ -130,7 +130,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     , m_programName("User")
     , m_history(this)
     , m_config(&GetStaticSettings())
-    , m_stop(stop)
     , m_settings(settings)
     , m_midiInputListener(this, &CAudioPluginInternalsBase::OnDefaultMIDIInputChanged)
     , m_midiOutputListener(this, &CAudioPluginInternalsBase::OnDefaultMIDIOutputChanged)
@@ -149,7 +148,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
         m_productInfo = std::make_unique<DataModel::Objects::CProductInfo>(*productInfo);
     m_history.SetMaxDepth(kHistoryDepth);
     defaults.SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
-    m_config->Init(m_inputParamInfos, *m_outputParamInfos, m_stop);
+    m_config->Init(m_inputParamInfos, *m_outputParamInfos, stop);
 
     defaults.GetInputCCSettings(m_midiController.GetMIDIInputSettings());
     defaults.GetOutputCCSettings(m_midiController.GetMIDIOutputSettings());
@@ -160,7 +159,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::
     if (m_filter && m_filter->GetOutputDataSync())
         m_filter->GetOutputDataSync()->SetRefreshRate(rate);
 
-    SelectPresets(m_config->GetDataPath().GetFactoryPresetsFilePath());
+    SelectPresets(m_config->GetDataPath().GetFactoryPresetsFilePath(), stop);
 }
 
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
@@ -190,11 +189,11 @@ CAudioPluginInternalsBase::IStaticSettings& CAudioPluginInternalsBase::GetStatic
     return config;
 }
 
-void CAudioPluginInternalsBase::SelectPresets(const char* bankPath)
+void CAudioPluginInternalsBase::SelectPresets(const char* bankPath, const Core::CStopCheck& stop)
 {
     m_presets.reset();
     m_factoryPresets.reset();
-    m_factoryBank = ReadSharedFactoryBank(bankPath);
+    m_factoryBank = ReadSharedFactoryBank(bankPath, stop);
     if (m_factoryBank) {
         m_factoryPresets = m_factoryBank->NewReader();
         m_presets = std::make_unique<CAudioPluginXMLPresets>(this);
@@ -213,7 +212,7 @@ const Serialization::CXmlBaseDataObject& CAudioPluginInternalsBase::GetFactoryPr
 }
 
 void CAudioPluginInternalsBase::ConnectGUI(
-    InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves)
+    InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves, const Core::CStopCheck& stop)
 {
     // The host side always hands its input parameters; outputs and curves are optional.
     MORVIK_PRECONDITION(inputParams);
@@ -232,7 +231,7 @@ void CAudioPluginInternalsBase::ConnectGUI(
     m_connections.m_useDefaultAutomationOutput = &m_useDefaultAutomationOutput;
     m_connections.m_presets = m_presets.get();
     m_connections.m_dataPath = &m_config->GetDataPath();
-    m_pluginModel.SetGUIConnections(&m_connections, m_stop);
+    m_pluginModel.SetGUIConnections(&m_connections, stop);
     if (m_editor)
         m_editor->SetPlugin(&m_connections);
 }
@@ -242,7 +241,7 @@ void CAudioPluginInternalsBase::DisconnectGUI()
     if (m_editor)
         m_editor->SetPlugin(nullptr);
     // The models hold the host adapters' parameters: they go first.
-    m_pluginModel.SetGUIConnections(nullptr, Core::CStopCheck());
+    m_pluginModel.SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
 }
 
 void CAudioPluginInternalsBase::SetSampleRate(double rate, bool resetParameters)

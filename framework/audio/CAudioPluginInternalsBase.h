@@ -83,11 +83,10 @@ public:
 
     // Takes ownership of filter (already initialised), settings and editor;
     // productInfo (may be null) is copied. The core's own reads (the global
-    // preferences, its model files) end early once stop answers yes: the
+    // preferences, the factory bank) end early once stop answers yes: the
     // host's session is ending, and nothing of them is kept then.
     CAudioPluginInternalsBase(DSP::IFilter* filter, DSP::IFilter::Values* settings, double defaultOutputRefreshRate,
-        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo,
-        const Core::CStopCheck& stop = Core::CStopCheck());
+        IPluginGUI* editor, const DataModel::Objects::IConstProductInfo* productInfo, const Core::CStopCheck& stop);
     ~CAudioPluginInternalsBase() override;
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
@@ -98,8 +97,9 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& in) override;
 
     // Fills the connections record and hands it to the editor (when there is one); the plug-in model loads,
-    // ending early at a stop.
-    void ConnectGUI(InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves);
+    // ending early once stop answers yes.
+    void ConnectGUI(
+        InputParams* inputParams, OutputParams* outputParams, OutputCurves* outputCurves, const Core::CStopCheck& stop);
     // Detaches the editor; the record keeps its values.
     void DisconnectGUI();
     // Sample rate for the output sync, the bypass fade and the filter.
@@ -120,8 +120,9 @@ public:
         return TakeDue(m_outputDataSync);
     }
     // Loads the factory preset bank at path and builds the presets from it, or
-    // the filter's legacy presets when it does not load (done at construction).
-    void SelectPresets(const char* bankPath);
+    // the filter's legacy presets when it does not load or stop cut its
+    // reading short (done at construction).
+    void SelectPresets(const char* bankPath, const Core::CStopCheck& stop);
 
     // The filter (may be null).
     DSP::IFilter* GetFilter() const { return m_filter.get(); }
@@ -195,8 +196,6 @@ private:
     Core::CCharString m_programName;
     Serialization::CIncrementalHistoryManager m_history;
     IStaticSettings* m_config;
-    // Asked by the core's own reads.
-    Core::CStopCheck m_stop;
     System::CCriticalSection m_outputLock;
     std::unique_ptr<DSP::IFilter::Values> m_settings;
     Core::TCommand<CAudioPluginInternalsBase> m_midiInputListener; // hears the default MIDI input settings

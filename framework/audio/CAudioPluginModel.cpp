@@ -59,7 +59,7 @@ CAudioPluginModel::CAudioPluginModel()
 
 CAudioPluginModel::~CAudioPluginModel()
 {
-    SetGUIConnections(nullptr, Core::CStopCheck());
+    SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
 }
 
 void CAudioPluginModel::RunOnLoop(void (CAudioPluginModel::*member)())

@@ -83,7 +83,8 @@ private:
     Core::TCommand<CAudioPluginModel> m_firstForwarder;
     System::CMTEventProvider m_secondEvent;
     Core::TCommand<CAudioPluginModel> m_secondForwarder;
-    // The stop check of the load running on the loop thread.
+    // The stop check of the load running on the loop thread, kept for SetGUIConnections' span only: the loads run
+    // through RunOnLoop, which hands its work nothing.
     Core::CStopCheck m_loadStop;
     // The stream of the state transfer running on the loop thread.
     Serialization::IWriteDataStream* m_writeStream = nullptr;

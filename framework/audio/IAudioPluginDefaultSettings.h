@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/containers/TIVector.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/IEventProvider.h"
 
 namespace Morvik {
@@ -25,14 +26,18 @@ public:
     // A read-only vector of automation settings.
     typedef Containers::TIConstVector<IAutomationSetting> ConstAutomationSettings;
 
-    // Resets everything to the defaults, then reads the global settings file.
-    virtual void Load() = 0;
+    // Resets everything to the defaults, then reads the global settings file,
+    // the reading ending early once stop answers yes: the defaults then stand
+    // in, quietly (no fault of the file, which stays as it is), and false is
+    // answered, so that a later Load reads it again.
+    virtual bool Load(const Core::CStopCheck& stop) = 0;
     // Writes what changed into the global settings file; false when it could not be written (what
     // changed stays to be written by the next Save).
     virtual bool Save() = 0;
     // Takes what the global settings file holds now (another instance may have saved since) for each value not
-    // changed here since the file was last read or written; the values changed here stay to be saved.
-    virtual void Update() = 0;
+    // changed here since the file was last read or written; the values changed here stay to be saved. A reading
+    // stop cut short changes nothing.
+    virtual void Update(const Core::CStopCheck& stop) = 0;
     // The editor's global skin file becomes a copy of path.
     virtual void SetSkinFile(const char* path) = 0;
     // Takes the input mappings of source (for the smaller count); fires its event.

@@ -11,12 +11,12 @@ namespace Plugin {
 
 using Serialization::CXmlDataObject;
 
-std::shared_ptr<const CXmlDataObject> ReadSharedFactoryBank(const char* path)
+std::shared_ptr<const CXmlDataObject> ReadSharedFactoryBank(const char* path, const Core::CStopCheck& stop)
 {
     // Reading the file is cheap beside parsing it, and comparing its bytes
     // keeps a bank changed on disk from being taken for the one parsed.
     std::string bytes;
-    if (path == nullptr || *path == '\0' || !CXmlDataObject::ReadFile(path, bytes))
+    if (path == nullptr || *path == '\0' || !CXmlDataObject::ReadFile(path, bytes, stop))
         return nullptr;
     // The bank parsed last: a plug-in has one.
     static System::CCriticalSection lock;
@@ -26,7 +26,7 @@ std::shared_ptr<const CXmlDataObject> ReadSharedFactoryBank(const char* path)
     if (parsed && bytes == parsedBytes)
         return parsed;
     auto bank = std::make_shared<CXmlDataObject>("Presets", CXmlDataObject::kElementLayout);
-    if (!bank->LoadFromFileBytes(bytes))
+    if (!bank->LoadFromFileBytes(bytes, stop))
         return nullptr;
     parsed = bank;
     parsedBytes.swap(bytes);

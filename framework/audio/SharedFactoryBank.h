@@ -12,8 +12,10 @@ namespace Plugin {
 // while the file holds the same bytes: each instance a host made parsed the
 // whole bank again (a bank of a thousand entries took tens of milliseconds
 // each time). The document is only read; each reader takes a stream of its
-// own (CXmlDataObject::NewReader). Null when path holds no document.
-std::shared_ptr<const Serialization::CXmlDataObject> ReadSharedFactoryBank(const char* path);
+// own (CXmlDataObject::NewReader). Null when path holds no document, and
+// when stop answered yes while it was read (nothing of it is kept then).
+std::shared_ptr<const Serialization::CXmlDataObject> ReadSharedFactoryBank(
+    const char* path, const Core::CStopCheck& stop);
 
 } // namespace Plugin
 } // namespace Audio

@@ -56,7 +56,7 @@ CGraphicResourcesManager::~CGraphicResourcesManager()
     Refresh(true);
 }
 
-ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
+ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const Core::CStopCheck& stop)
 {
     if (!name || !*name)
         return nullptr;
@@ -72,10 +72,13 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
         return nullptr;
     }
     const char* failure = nullptr;
-    NativeImageRef picture = LoadImageFile(name, &failure);
+    NativeImageRef picture = LoadImageFile(name, stop, &failure);
     if (!picture) {
-        m_images[key].reset();
-        m_failures[key] = failure;
+        // A picture a stop cut short is no failure of its file's.
+        if (!stop.IsAsked()) {
+            m_images[key].reset();
+            m_failures[key] = failure;
+        }
         return nullptr;
     }
     if (!Fits(GetImageSize(picture))) {
@@ -90,16 +93,17 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name)
     return result;
 }
 
-ISharedImage* CGraphicResourcesManager::GetMaskedImage(const char* name, const char* maskName, bool* maskMissing)
+ISharedImage* CGraphicResourcesManager::GetMaskedImage(
+    const char* name, const char* maskName, bool* maskMissing, const Core::CStopCheck& stop)
 {
     bool missing = false;
     if (!maskMissing)
         maskMissing = &missing;
     *maskMissing = false;
-    std::unique_ptr<ISharedImage> image(GetImage(name));
+    std::unique_ptr<ISharedImage> image(GetImage(name, stop));
     if (!image)
         return nullptr;
-    std::unique_ptr<ISharedImage> mask(GetImage(maskName));
+    std::unique_ptr<ISharedImage> mask(GetImage(maskName, stop));
     if (!mask) {
         *maskMissing = true;
         return image.release();
@@ -107,10 +111,10 @@ ISharedImage* CGraphicResourcesManager::GetMaskedImage(const char* name, const c
     return CreateMaskedImage(*image, *mask, 0);
 }
 
-ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* maskName)
+ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* maskName, const Core::CStopCheck& stop)
 {
     if (!maskName || !*maskName)
-        return GetImage(name);
+        return GetImage(name, stop);
     if (!name || !*name)
         return nullptr;
     const std::string key = ComposedKey(KeyOf(name), KeyOf(maskName));
@@ -118,8 +122,8 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* m
     if (found != m_images.end())
         return found->second ? found->second->Clone() : nullptr;
     bool maskMissing = false;
-    ISharedImage* result = GetMaskedImage(name, maskName, &maskMissing);
-    if (maskMissing)
+    ISharedImage* result = GetMaskedImage(name, maskName, &maskMissing, stop);
+    if (maskMissing || (!result && stop.IsAsked()))
         return result;
     if (result && !Fits(result->GetSize())) {
         delete result;
@@ -131,7 +135,7 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const char* m
     return result;
 }
 
-ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name)
+ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name, const Core::CStopCheck& stop)
 {
     if (!name || !*name)
         return nullptr;
@@ -139,7 +143,7 @@ ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* name)
     auto found = m_bitmaps.find(key);
     if (found != m_bitmaps.end())
         return found->second->Clone();
-    std::unique_ptr<ISharedImage> picture(GetImage(name));
+    std::unique_ptr<ISharedImage> picture(GetImage(name, stop));
     if (!picture || !Fits(picture->GetSize()))
         return nullptr;
     // Transparent parts stay black, coloured parts become grey levels.

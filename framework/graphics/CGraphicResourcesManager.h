@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/graphics/ISharedBitmap.h"
 #include "framework/graphics/ISharedImage.h"
@@ -32,23 +33,28 @@ public:
     CGraphicResourcesManager& operator=(const CGraphicResourcesManager&) = delete;
 
     // A share of the picture of the file, owned by the caller; null for an
-    // empty name or a file that fails to load (remembered).
-    ISharedImage* GetImage(const char* name);
+    // empty name or a file that fails to load (remembered), and when stop
+    // answered yes while it decoded (not remembered: it loads next time).
+    ISharedImage* GetImage(const char* name, const Core::CStopCheck& stop);
     // The picture with the mask's luminance as alpha; the plain picture
     // without a mask name or when the mask does not load.
-    ISharedImage* GetImage(const char* name, const char* maskName);
+    ISharedImage* GetImage(const char* name, const char* maskName, const Core::CStopCheck& stop);
     // The uncached combination behind GetImage(name, maskName).
-    ISharedImage* GetMaskedImage(const char* name, const char* maskName, bool* maskMissing);
+    ISharedImage* GetMaskedImage(
+        const char* name, const char* maskName, bool* maskMissing, const Core::CStopCheck& stop);
     // The grey hit-test bitmap of the picture, owned by the caller; null
     // for an empty name or a picture that does not load.
-    ISharedBitmap* GetBitmap(const char* name);
+    ISharedBitmap* GetBitmap(const char* name, const Core::CStopCheck& stop);
     // Releases every cached resource (releaseAll) or those only the cache holds.
     void Refresh(bool releaseAll);
 
-    // Same as GetImage(name, maskName).
-    ISharedImage* GetComposedImage(const char* name, const char* maskName) { return GetImage(name, maskName); }
+    // Same as GetImage(name, maskName, stop).
+    ISharedImage* GetComposedImage(const char* name, const char* maskName, const Core::CStopCheck& stop)
+    {
+        return GetImage(name, maskName, stop);
+    }
     // Same as GetBitmap.
-    ISharedBitmap* GetMaskBitmap(const char* name) { return GetBitmap(name); }
+    ISharedBitmap* GetMaskBitmap(const char* name, const Core::CStopCheck& stop) { return GetBitmap(name, stop); }
 
     // Whether a name or composed key ("<name><+><mask>") is cached (a
     // remembered failure counts).

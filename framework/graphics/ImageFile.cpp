@@ -12,9 +12,11 @@ static_assert(Morvik::Limits::kPictureFileBytes == kNativeImageMaxFileBytes, "pi
 namespace Morvik {
 namespace Graphics {
 
-NativeImageRef LoadImageFile(const char* path, const char** failure)
+NativeImageRef LoadImageFile(const char* path, const Core::CStopCheck& stop, const char** failure)
 {
-    NativeImageRef image = NativeImageCreateFromPNGFile(path, failure);
+    NativeImageRef image = NativeImageCreateFromPNGFile(
+        path, [](void* check) { return static_cast<const Core::CStopCheck*>(check)->IsAsked(); },
+        const_cast<Core::CStopCheck*>(&stop), failure);
     if (GetImageBitsPerPixel(image) != 24)
         return image;
     // A 24-bit picture is decoded with alpha 255 already, so every picture the framework draws has an alpha channel:

@@ -102,7 +102,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     m_paramValueCount = std::max(0, std::min(m_paramCount, m_inputAdapters.GetCount() - 1));
     m_paramValues = m_paramValueCount > 0 ? m_inputAdapters.GetValues() + 1 : nullptr;
     m_outputAdapters.Build(this, &m_core.GetOutputParamInfos(), CountOf(m_core.GetInputParamInfos()) + 1);
-    m_core.ConnectGUI(&m_inputAdapters, &m_outputAdapters, &m_curveFactories);
+    m_core.ConnectGUI(&m_inputAdapters, &m_outputAdapters, &m_curveFactories, HostStopCheck());
     if (m_core.GetEditor())
         m_viewHelper = std::make_unique<CRTASPluginViewHelper>(m_core.GetEditor(), this);
 }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,18 +12,121 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/nativegraphics/NativeInternal.h"
 #include "platform/nativegraphics/NativeMemory.h"
 
 namespace {
 
+// The bytes of a picture are read a piece of this many at a time: the stop is asked between pieces.
+constexpr size_t kPieceBytes = 64 * 1024;
+
+// The PNG bytes libpng asks for, a piece at a time: from bytes in memory, or read from a file (never the whole file
+// at once: one of empty chunks is large and costs libpng nothing but the walk).
 struct CReader
 {
-    const uint8_t* data;
-    size_t size;
-    size_t offset;
+    // In memory: the bytes, and how far the pieces have come.
+    const uint8_t* memory = nullptr;
+    size_t memorySize = 0;
+    size_t memoryTaken = 0;
+    // From a file: its descriptor, the piece's room and the bytes read so far.
+    int descriptor = -1;
+    std::vector<uint8_t> room;
+    long fileBytes = 0;
+    // The piece libpng reads from now.
+    const uint8_t* piece = nullptr;
+    size_t pieceSize = 0;
+    size_t offset = 0;
+    NativeStopProc stop = nullptr;
+    void* context = nullptr;
+    // The chunks walked so far: where the next one's header starts in the bytes still to come (after the
+    // signature), its header as far as it came, and how many there were.
+    uint64_t toNextHeader = 8;
+    uint8_t header[8] = {};
+    size_t headerBytes = 0;
+    int64_t chunks = 0;
+    bool ended = false;
+    // Why the bytes ended early, when it was not the stop.
+    const char* refusal = nullptr;
 };
+
+// Walks the chunk headers in the piece just read: false once there are more than kNativeImageMaxChunks (each costs
+// the decoder however empty it is: millions of them took seconds).
+bool CountChunks(CReader& reader)
+{
+    const uint8_t* p = reader.piece;
+    size_t left = reader.pieceSize;
+    while (left > 0 && !reader.ended) {
+        if (reader.toNextHeader > 0) {
+            const size_t skip = static_cast<size_t>(std::min<uint64_t>(reader.toNextHeader, left));
+            reader.toNextHeader -= skip;
+            p += skip;
+            left -= skip;
+            continue;
+        }
+        const size_t take = std::min(sizeof reader.header - reader.headerBytes, left);
+        std::memcpy(reader.header + reader.headerBytes, p, take);
+        reader.headerBytes += take;
+        p += take;
+        left -= take;
+        if (reader.headerBytes < sizeof reader.header)
+            continue;
+        if (++reader.chunks > kNativeImageMaxChunks)
+            return false;
+        const uint32_t length = (uint32_t(reader.header[0]) << 24) | (uint32_t(reader.header[1]) << 16)
+            | (uint32_t(reader.header[2]) << 8) | uint32_t(reader.header[3]);
+        reader.ended = std::memcmp(reader.header + 4, "IEND", 4) == 0;
+        // The data and its check sum.
+        reader.toNextHeader = uint64_t(length) + 4;
+        reader.headerBytes = 0;
+    }
+    return true;
+}
+
+bool StopAsked(const CReader& reader)
+{
+    return reader.stop && reader.stop(reader.context);
+}
+
+// The next piece read; false at the end or once the stop is asked.
+bool ReadPiece(CReader& reader)
+{
+    if (StopAsked(reader))
+        return false;
+    reader.offset = 0;
+    if (reader.descriptor < 0) {
+        reader.piece = reader.memory + reader.memoryTaken;
+        reader.pieceSize = std::min(kPieceBytes, reader.memorySize - reader.memoryTaken);
+        reader.memoryTaken += reader.pieceSize;
+        return reader.pieceSize > 0;
+    }
+    reader.room.resize(kPieceBytes);
+    for (;;) {
+        const ssize_t count = ::read(reader.descriptor, reader.room.data(), reader.room.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        reader.fileBytes += count;
+        reader.piece = reader.room.data();
+        reader.pieceSize = static_cast<size_t>(count);
+        return true;
+    }
+}
+
+// The next piece; false at the end, past the bounds of a picture file or once the stop is asked.
+bool NextPiece(CReader& reader)
+{
+    if (!ReadPiece(reader))
+        return false;
+    // A file that grows while it is read still gets no further.
+    if (reader.fileBytes > kNativeImageMaxFileBytes)
+        reader.refusal = "larger than a picture file may be";
+    else if (!CountChunks(reader))
+        reader.refusal = "more chunks than a picture file may have";
+    return !reader.refusal;
+}
 
 // Everything the decoder allocates, kept outside the frame that longjmp leaves.
 struct CDecode
@@ -44,30 +148,18 @@ void Fail(const char** failure, const char* why)
         *failure = why;
 }
 
-// Whether the chunks of the PNG bytes after the signature are at most kNativeImageMaxChunks up to the end
-// (or to where the bytes are cut short: the decoder tells of that).
-bool ChunkCountAllowed(const uint8_t* data, size_t size)
-{
-    size_t at = 8;
-    for (int64_t chunks = 0; at + 8 <= size; ++chunks) {
-        if (chunks == kNativeImageMaxChunks)
-            return false;
-        const uint32_t length = (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16)
-            | (uint32_t(data[at + 2]) << 8) | uint32_t(data[at + 3]);
-        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
-            return true;
-        at += 12 + static_cast<size_t>(length);
-    }
-    return true;
-}
-
 void ReadBytes(png_structp png, png_bytep out, png_size_t count)
 {
-    CReader* reader = static_cast<CReader*>(png_get_io_ptr(png));
-    if (count > reader->size - reader->offset)
-        png_error(png, "cut short");
-    std::memcpy(out, reader->data + reader->offset, count);
-    reader->offset += count;
+    CReader& reader = *static_cast<CReader*>(png_get_io_ptr(png));
+    while (count > 0) {
+        if (reader.offset == reader.pieceSize && !NextPiece(reader))
+            png_error(png, "truncated or stopped");
+        const size_t part = std::min(count, reader.pieceSize - reader.offset);
+        std::memcpy(out, reader.piece + reader.offset, part);
+        reader.offset += part;
+        out += part;
+        count -= part;
+    }
 }
 
 // Errors leave without a picture, saying only that the file is damaged: libpng's own texts vary by version.
@@ -106,7 +198,7 @@ bool DecodeRows(CDecode& d)
     png_set_gray_to_rgb(d.png);
     png_set_add_alpha(d.png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(d.png);
-    png_set_interlace_handling(d.png);
+    const int passes = png_set_interlace_handling(d.png);
     png_read_update_info(d.png, d.info);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     if (png_get_channels(d.png, d.info) != 4 || png_get_rowbytes(d.png, d.info) != rowBytes)
@@ -119,7 +211,15 @@ bool DecodeRows(CDecode& d)
     }
     for (png_uint_32 y = 0; y < height; ++y)
         d.rowPointers[y] = d.pixels.get() + y * rowBytes;
-    png_read_image(d.png, d.rowPointers);
+    // Row by row (as the whole image would be read), the stop asked before each.
+    const CReader& reader = *static_cast<const CReader*>(png_get_io_ptr(d.png));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            if (StopAsked(reader))
+                return false;
+            png_read_row(d.png, d.rowPointers[y], nullptr);
+        }
+    }
     // A file cut short after its pixel data is still a damaged file.
     png_read_end(d.png, nullptr);
     d.width = width;
@@ -173,18 +273,16 @@ NativePixelsPtr NativeAllocatePixels(size_t bytes)
     return NativePixelsPtr(pixels);
 }
 
-NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size, const char** failure)
+namespace {
+
+// A stopped decode tells no failure: nothing is wrong with the file.
+NativeImageRef Decode(CReader& reader, const char** failure)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        Fail(failure, "not a PNG file");
+    if (!NextPiece(reader) || reader.pieceSize < 8 || png_sig_cmp(reader.piece, 0, 8) != 0) {
+        if (!StopAsked(reader))
+            Fail(failure, reader.refusal ? reader.refusal : "not a PNG file");
         return nullptr;
     }
-    // Each chunk costs the decoder however empty it is: millions of them took seconds.
-    if (!ChunkCountAllowed(data, size)) {
-        Fail(failure, "more chunks than a picture file may have");
-        return nullptr;
-    }
-    CReader reader{data, size, 0};
     CDecode d;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!d.png) {
@@ -202,12 +300,29 @@ NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size, co
     }
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
     std::free(d.rowPointers);
-    if (!image)
-        Fail(failure, d.failure);
+    if (!image && !StopAsked(reader))
+        Fail(failure, reader.refusal ? reader.refusal : d.failure);
     return image;
 }
 
-NativeImageRef NativeImageCreateFromPNGFile(const char* path, const char** failure)
+} // namespace
+
+NativeImageRef NativeImageCreateFromPNGData(
+    const uint8_t* data, size_t size, NativeStopProc stop, void* context, const char** failure)
+{
+    if (!data) {
+        Fail(failure, "not a PNG file");
+        return nullptr;
+    }
+    CReader reader;
+    reader.memory = data;
+    reader.memorySize = size;
+    reader.stop = stop;
+    reader.context = context;
+    return Decode(reader, failure);
+}
+
+NativeImageRef NativeImageCreateFromPNGFile(const char* path, NativeStopProc stop, void* context, const char** failure)
 {
     if (!path || !*path) {
         Fail(failure, "no file named");
@@ -219,34 +334,21 @@ NativeImageRef NativeImageCreateFromPNGFile(const char* path, const char** failu
         Fail(failure, "cannot be opened");
         return nullptr;
     }
-    // The file's bytes in memory of huge pages where the system has them: the small pages of a large file
-    // cost more to fault in than its decoding.
-    NativePixelsPtr bytes;
-    size_t done = 0;
+    NativeImageRef image = nullptr;
     struct stat status;
-    const char* refusal = nullptr;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        refusal = "not a regular file";
+        Fail(failure, "not a regular file");
     else if (status.st_size > kNativeImageMaxFileBytes)
-        refusal = "larger than a picture file may be";
-    if (!refusal) {
-        const size_t size = static_cast<size_t>(status.st_size);
-        bytes = NativeAllocatePixels(size);
-        while (bytes && done < size) {
-            const ssize_t count = ::read(descriptor, bytes.get() + done, size - done);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            done += static_cast<size_t>(count);
-        }
+        Fail(failure, "larger than a picture file may be");
+    else {
+        CReader reader;
+        reader.descriptor = descriptor;
+        reader.stop = stop;
+        reader.context = context;
+        image = Decode(reader, failure);
     }
     ::close(descriptor);
-    if (refusal) {
-        Fail(failure, refusal);
-        return nullptr;
-    }
-    return NativeImageCreateFromPNGData(bytes.get(), done, failure);
+    return image;
 }
 
 NativeImageRef NativeImageCreateFromBGRA(

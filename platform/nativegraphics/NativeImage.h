@@ -26,15 +26,23 @@ inline bool NativeImageSizeAllowed(int64_t width, int64_t height)
         && width * height <= kNativeImageMaxPixels;
 }
 
+// Asked while a picture decodes: true once the work is to end.
+typedef bool (*NativeStopProc)(void* context);
+
 // Decodes a PNG file; null for a null or empty path, a missing, empty,
 // truncated or corrupt file, a file that is not a regular one, and pictures
 // and files beyond the caps, with why in failure (a static text) when it is
-// not null. Palettes, low-bit grey and transparency are expanded; bits per
-// pixel are 8 (grey), 16 (grey and alpha), 24 (colour) or 32 (colour and
-// alpha).
-NativeImageRef NativeImageCreateFromPNGFile(const char* path, const char** failure = nullptr);
-// The same from PNG bytes in memory.
-NativeImageRef NativeImageCreateFromPNGData(const uint8_t* data, size_t size, const char** failure = nullptr);
+// not null and the stop did not end it. Palettes, low-bit grey and
+// transparency are expanded; bits per pixel are 8 (grey), 16 (grey and
+// alpha), 24 (colour) or 32 (colour and alpha). stop(context) is asked before
+// each piece of the file is read (its chunks of 64 KiB together) and before
+// each row: null once it answers true. A null stop decodes the whole file.
+NativeImageRef NativeImageCreateFromPNGFile(
+    const char* path, NativeStopProc stop, void* context, const char** failure = nullptr);
+// The same from PNG bytes in memory, stop asked between pieces of them as
+// between a file's.
+NativeImageRef NativeImageCreateFromPNGData(
+    const uint8_t* data, size_t size, NativeStopProc stop, void* context, const char** failure = nullptr);
 // A picture from premultiplied B, G, R, A rows (copied), reporting the given
 // bits per pixel; null for a size outside 1..the cap.
 NativeImageRef NativeImageCreateFromBGRA(

@@ -97,11 +97,12 @@ private:
 struct SFilterCore
 {
     explicit SFilterCore(Morvik::Audio::DSP::IFilter* filter)
-        : core((PreferencesFolder(), filter), nullptr, 20.0, nullptr, nullptr), captures(core.GetInputParamInfos())
+        : core((PreferencesFolder(), filter), nullptr, 20.0, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole())
+        , captures(core.GetInputParamInfos())
     {
         for (int i = 0; i < captures.GetCount(); ++i)
             captures.GetAt(i).SetValue(captures.GetAt(i).GetInfo().GetDefault());
-        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     }
     Morvik::Audio::Plugin::CAudioPluginInternals core;
     CCaptures captures;
@@ -137,7 +138,7 @@ inline int PresetIndex(Morvik::Audio::Plugin::IPluginGUIConnections::Presets& pr
 // The names of the presets offered when the factory bank is missing.
 inline std::vector<std::string> PresetNamesWithoutABank(SFilterCore& c)
 {
-    c.core.SelectPresets("/nonexistent/factory.presets");
+    c.core.SelectPresets("/nonexistent/factory.presets", Morvik::Core::CStopCheck::ReadWhole());
     std::vector<std::string> names;
     for (int i = 0; i < c.core.GetPresets().GetCount(); ++i)
         names.push_back(c.core.GetPresets().GetAt(i).GetName());
@@ -162,7 +163,7 @@ inline void ExpectPresetGives(SFilterCore& c, const char* name, const std::vecto
 // held values stay, every other value lands in its range.
 inline void ExpectRandomPresetKeeps(SFilterCore& c, const std::map<int, float>& held)
 {
-    c.core.SelectPresets(nullptr);
+    c.core.SelectPresets(nullptr, Morvik::Core::CStopCheck::ReadWhole());
     auto& presets = c.core.GetPresets();
     const int random = PresetIndex(presets, "Random");
     ASSERT_GE(random, 0);

@@ -42,7 +42,7 @@ struct SLoadedModel
     explicit SLoadedModel(const std::string& body, const char* name = "test.model") : model(&timer, nullptr, &log)
     {
         path = WriteModelFile(name, "<MODEL id=\"test\">" + body + "</MODEL>");
-        loaded = LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck());
+        loaded = LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck::ReadWhole());
     }
 
     CManualTimer timer;

@@ -36,9 +36,10 @@ void BM_CoreTakesTheFactoryBank(benchmark::State& state)
     const CTempFolder folder("bankbench");
     Platform::SetPreferencesFolderOverride(folder.Path());
     const std::string path = folder.Write("factory.presets", Bank(n));
-    CAudioPluginInternals core(AudioTestSupport::CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr);
+    CAudioPluginInternals core(AudioTestSupport::CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr,
+        Morvik::Core::CStopCheck::ReadWhole());
     for (auto _ : state) {
-        core.SelectPresets(path.c_str());
+        core.SelectPresets(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
         benchmark::DoNotOptimize(core.GetPresets().GetCount());
     }
     Platform::ClearPreferencesFolderOverride();

@@ -186,7 +186,7 @@ protected:
     int OpenEditor(CAudioPluginDefaultSettings& instance)
     {
         instance.SetParamInfos(m_inputs, m_outputs);
-        instance.Load();
+        instance.Load(Morvik::Core::CStopCheck::ReadWhole());
         char* skin = nullptr;
         instance.GetSkinFile(&skin);
         instance.SetSkinFile(skin);
@@ -279,7 +279,7 @@ TEST_F(DefaultSettings, SavedSettingsLoadBack)
 
     CAudioPluginDefaultSettings other(m_paths.get());
     other.SetParamInfos(m_inputs, m_outputs);
-    other.Load();
+    other.Load(Morvik::Core::CStopCheck::ReadWhole());
     CAudioPluginDefaultSettings::MIDICCCollection read;
     read.GetElements().Resize(9, true);
     other.GetInputCCSettings(read);
@@ -318,7 +318,7 @@ TEST_F(DefaultSettings, TheSkinIsWrittenRelativeOnlyInsideTheDataFolderItself)
         EXPECT_NE(std::string::npos, ReadFile().find("<skinFile>" + c.written + "</skinFile>")) << ReadFile();
         CAudioPluginDefaultSettings other(m_paths.get());
         other.SetParamInfos(m_inputs, m_outputs);
-        other.Load();
+        other.Load(Morvik::Core::CStopCheck::ReadWhole());
         char* skin = nullptr;
         other.GetSkinFile(&skin);
         EXPECT_EQ(c.skin, skin);
@@ -376,12 +376,12 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
         // Start each case from a previous file's values to show Load resets first.
         WriteFile("<G><version>2</version><skinFile>/old.xml</skinFile><outputRefreshRate>45</outputRefreshRate>"
                   "<inputCCSettings><item4><number>99</number></item4></inputCCSettings></G>");
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         ASSERT_EQ(45.0, m_settings->GetOutputRefreshRate());
         std::remove(m_file.c_str());
         if (c.content)
             WriteFile(c.content);
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         const std::string expectedSkin = c.skin.empty() ? m_dataFolder + "/Skins/default.xml"
             : c.skin[0] == '@'                          ? m_dataFolder + c.skin.substr(1)
                                                         : c.skin;
@@ -438,14 +438,14 @@ TEST_F(DefaultSettings, SavesOfTwoInstancesMergeTheirChanges)
             = {CAudioPluginDefaultSettings(m_paths.get()), CAudioPluginDefaultSettings(m_paths.get())};
         for (auto& instance : instances) {
             instance.SetParamInfos(m_inputs, m_outputs);
-            instance.Load();
+            instance.Load(Morvik::Core::CStopCheck::ReadWhole());
         }
         for (const auto& step : c.steps) {
             step.second(instances[step.first]);
             instances[step.first].Save();
         }
         EXPECT_LT(ReadFile().size(), Serialization::kMaxXmlBytes) << c.what;
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_EQ(c.skin, SkinFile()) << c.what;
         EXPECT_EQ(c.numberOf4, InputCC(9).GetAt(4).GetNumber()) << c.what;
         EXPECT_EQ(c.automationOf1, Automation(2).GetAt(1).IsEnabled()) << c.what;
@@ -461,7 +461,7 @@ TEST_F(DefaultSettings, ASaveWaitsForTheLockOfAnotherAndKeepsWhatItWrote)
     const std::string base = "<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile>"
                              "<outputRefreshRate>50</outputRefreshRate></GlobalSettings>";
     WriteFile(base);
-    m_settings->Load();
+    m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
     // A busy machine must not make the save give up here.
     m_settings->SetLockWait(60000);
     auto mapping = InputCC(9);
@@ -486,7 +486,7 @@ TEST_F(DefaultSettings, ASaveWaitsForTheLockOfAnotherAndKeepsWhatItWrote)
 
     CAudioPluginDefaultSettings reader(m_paths.get());
     reader.SetParamInfos(m_inputs, m_outputs);
-    reader.Load();
+    reader.Load(Morvik::Core::CStopCheck::ReadWhole());
     char* skin = nullptr;
     reader.GetSkinFile(&skin);
     EXPECT_STREQ("/a.xml", skin);
@@ -505,7 +505,7 @@ TEST_F(DefaultSettings, ALockHeldPastTheWaitIsReportedAndTheChangeStillMerged)
     Init(9, 2);
     WriteFile("<GlobalSettings><version>2</version><skinFile>/base.xml</skinFile>"
               "<outputRefreshRate>50</outputRefreshRate></GlobalSettings>");
-    m_settings->Load();
+    m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
     m_settings->SetLockWait(0);
     auto mapping = InputCC(9);
     mapping.GetAt(4).SetNumber(77);
@@ -518,7 +518,7 @@ TEST_F(DefaultSettings, ALockHeldPastTheWaitIsReportedAndTheChangeStillMerged)
     EXPECT_TRUE(holder.Release());
     EXPECT_NE(std::string::npos, said.find("preferences: no lock on " + m_file + ".lock within 0 ms")) << said;
 
-    m_settings->Load();
+    m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
     EXPECT_EQ("/base.xml", SkinFile());
     EXPECT_EQ(50.0, m_settings->GetOutputRefreshRate());
@@ -545,7 +545,7 @@ TEST_F(DefaultSettings, ALockFileThatCannotBeMadeIsReportedAsSuchAndTheChangeSti
         SCOPED_TRACE(c.what);
         std::remove(m_file.c_str());
         c.make();
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         auto mapping = InputCC(9);
         mapping.GetAt(4).SetNumber(77);
         m_settings->SetInputCCSettings(mapping);
@@ -556,7 +556,7 @@ TEST_F(DefaultSettings, ALockFileThatCannotBeMadeIsReportedAsSuchAndTheChangeSti
             said.find("preferences: cannot create the lock file " + lockPath + " (" + c.reason + ")"))
             << said;
         EXPECT_EQ(std::string::npos, said.find("within")) << said;
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
         std::error_code ignored;
         std::filesystem::remove(lockPath, ignored);
@@ -669,14 +669,14 @@ TEST_F(DefaultSettings, TwoInstancesSavingAtOnceKeepBothChanges)
         CAudioPluginDefaultSettings first(m_paths.get()), second(m_paths.get());
         for (CAudioPluginDefaultSettings* instance : {&first, &second}) {
             instance->SetParamInfos(m_inputs, m_outputs);
-            instance->Load();
+            instance->Load(Morvik::Core::CStopCheck::ReadWhole());
         }
         c.first(first);
         EXPECT_TRUE(first.Save());
         c.second(second);
         EXPECT_TRUE(second.Save());
 
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_EQ(c.skin ? c.skin : m_dataFolder + "/Skins/default.xml", SkinFile());
         const auto rows = InputCC(9);
         EXPECT_EQ(c.numberOf2, rows.GetAt(2).GetNumber());
@@ -720,7 +720,7 @@ TEST_F(DefaultSettings, AFailedSaveSaysSoAndTheNextSaveWritesTheChange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(m_file.c_str());
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         c.make();
         const std::string skin = "/changed" + std::to_string(++round) + ".xml";
         m_settings->SetSkinFile(skin.c_str());
@@ -733,7 +733,7 @@ TEST_F(DefaultSettings, AFailedSaveSaysSoAndTheNextSaveWritesTheChange)
         EXPECT_TRUE(m_settings->Save());
         CAudioPluginDefaultSettings reader(m_paths.get());
         reader.SetParamInfos(m_inputs, m_outputs);
-        reader.Load();
+        reader.Load(Morvik::Core::CStopCheck::ReadWhole());
         char* read = nullptr;
         reader.GetSkinFile(&read);
         EXPECT_EQ(skin, read);
@@ -752,7 +752,7 @@ TEST_F(DefaultSettings, EveryUnreadableFileIsKeptUnderANameOfItsOwn)
         WriteFile(text);
         CAudioPluginDefaultSettings instance(m_paths.get());
         instance.SetParamInfos(m_inputs, m_outputs);
-        instance.Load();
+        instance.Load(Morvik::Core::CStopCheck::ReadWhole());
         instance.SetSkinFile(("/after" + std::to_string(++round) + ".xml").c_str());
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(instance.Save());
@@ -830,7 +830,7 @@ TEST_F(DefaultSettings, FuzzedFilesNeverCrashNorResizeTheSettings)
             }
         }
         WriteFile(text);
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         const double rate = m_settings->GetOutputRefreshRate();
         ASSERT_TRUE(rate > 0.0 && rate <= 1000.0) << text;
         ASSERT_FALSE(SkinFile().empty()) << text;
@@ -867,7 +867,7 @@ TEST_F(DefaultSettings, HostileFilesGiveTheDefaultsAtOnce)
         std::remove(m_file.c_str());
         c.make(m_file);
         m_settings->SetSkinFile("changed.xml");
-        m_settings->Load();
+        m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_EQ(SkinFile(), m_dataFolder + "/Skins/default.xml") << c.what;
         EXPECT_EQ(20.0, m_settings->GetOutputRefreshRate()) << c.what;
     }
@@ -995,10 +995,10 @@ TEST_F(DefaultSettings, UpdateTakesTheFilesValuesAndKeepsTheChangesNotSavedYet)
 {
     Init(9, 2);
     std::remove(m_file.c_str());
-    m_settings->Load();
+    m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
     CAudioPluginDefaultSettings other(m_paths.get());
     other.SetParamInfos(m_inputs, m_outputs);
-    other.Load();
+    other.Load(Morvik::Core::CStopCheck::ReadWhole());
 
     // A change here that cannot be written yet: a folder where the file goes.
     ASSERT_EQ(0, mkdir(m_file.c_str(), 0700));
@@ -1019,6 +1019,11 @@ TEST_F(DefaultSettings, UpdateTakesTheFilesValuesAndKeepsTheChangesNotSavedYet)
     other.SetSkinFile("/other.xml");
     ASSERT_TRUE(other.Save());
 
+    // A reading a stop cuts short (the settings dialog's, as the host ends its session) takes nothing of the file.
+    m_settings->Update(Morvik::Core::CStopCheck([](void*) { return true; }, nullptr));
+    EXPECT_NE("/other.xml", SkinFile());
+    EXPECT_NE(5, InputCC(9).GetAt(1).GetChannel());
+
     int told = 0;
     struct CCounter : Core::ICommand
     {
@@ -1027,7 +1032,7 @@ TEST_F(DefaultSettings, UpdateTakesTheFilesValuesAndKeepsTheChangesNotSavedYet)
         int& count;
     } onInput(told);
     m_settings->GetInputCCSettingsChangedEvent().AddListener(onInput);
-    m_settings->Update();
+    m_settings->Update(Morvik::Core::CStopCheck::ReadWhole());
     m_settings->GetInputCCSettingsChangedEvent().RemoveListener(&onInput);
     EXPECT_EQ(1, told);
     EXPECT_EQ("/other.xml", SkinFile());
@@ -1039,7 +1044,7 @@ TEST_F(DefaultSettings, UpdateTakesTheFilesValuesAndKeepsTheChangesNotSavedYet)
     EXPECT_TRUE(m_settings->Save());
     CAudioPluginDefaultSettings reader(m_paths.get());
     reader.SetParamInfos(m_inputs, m_outputs);
-    reader.Load();
+    reader.Load(Morvik::Core::CStopCheck::ReadWhole());
     CAudioPluginDefaultSettings::MIDICCCollection read;
     read.GetElements().Resize(9, true);
     reader.GetInputCCSettings(read);
@@ -1049,7 +1054,7 @@ TEST_F(DefaultSettings, UpdateTakesTheFilesValuesAndKeepsTheChangesNotSavedYet)
 
     // Nothing to take from a file that is gone: the values stay.
     std::remove(m_file.c_str());
-    m_settings->Update();
+    m_settings->Update(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ("/other.xml", SkinFile());
     EXPECT_EQ(60, InputCC(9).GetAt(2).GetNumber());
 }
@@ -1093,7 +1098,7 @@ TEST_F(DefaultSettings, AFileJustUnderTheReadersSizeTakesTheNextChange)
                 justUnder ? Serialization::kMaxXmlBytes - 1 : head.size() + tail.size() + 1000, ReadFile().size());
             CAudioPluginDefaultSettings instance(m_paths.get());
             instance.SetParamInfos(m_inputs, m_outputs);
-            instance.Load();
+            instance.Load(Morvik::Core::CStopCheck::ReadWhole());
             instance.SetSkinFile(skin.c_str());
             ::testing::internal::CaptureStderr();
             EXPECT_TRUE(instance.Save());
@@ -1110,7 +1115,7 @@ TEST_F(DefaultSettings, AFileJustUnderTheReadersSizeTakesTheNextChange)
             const std::string written = ReadFile();
             EXPECT_LE(written.size(), Serialization::kMaxXmlBytes);
             EXPECT_EQ(!justUnder, written.find(form.marker) != std::string::npos) << "kept only when it fits";
-            m_settings->Load();
+            m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
             EXPECT_EQ("/again.xml", SkinFile());
             EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
             EXPECT_TRUE(InputCC(9).GetAt(4).IsEnabled());
@@ -1130,7 +1135,7 @@ TEST_F(DefaultSettings, ASkinPathLongerThanAPathIsNeitherReadNorWritten)
     const std::string longer = longest + "p";
     WriteFile("<GlobalSettings><version>2</version><skinFile>" + longer + "</skinFile></GlobalSettings>");
     ::testing::internal::CaptureStderr();
-    m_settings->Load();
+    m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(m_dataFolder + "/Skins/default.xml", SkinFile());
     EXPECT_NE(std::string::npos, said.find("skin file of " + std::to_string(longer.size()) + " bytes")) << said;
@@ -1145,7 +1150,7 @@ TEST_F(DefaultSettings, ASkinPathLongerThanAPathIsNeitherReadNorWritten)
 
     m_settings->SetSkinFile(longest.c_str());
     EXPECT_TRUE(m_settings->Save());
-    m_settings->Load();
+    m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(longest, SkinFile());
 }
 
@@ -1184,7 +1189,7 @@ TEST_F(DefaultSettings, AStopWhileTheFileIsReadLeavesItAsItWasToTheNextLoad)
 
         instance.SetSkinFile("/elsewhere/skin.xml");
         EXPECT_TRUE(instance.Save());
-        EXPECT_TRUE(m_settings->Load(Core::CStopCheck()));
+        EXPECT_TRUE(m_settings->Load(Core::CStopCheck::ReadWhole()));
         EXPECT_EQ("/elsewhere/skin.xml", SkinFile());
         EXPECT_EQ(77, InputCC(9).GetAt(4).GetNumber());
         EXPECT_TRUE(InputCC(9).GetAt(4).IsEnabled());

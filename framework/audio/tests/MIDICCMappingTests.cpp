@@ -496,7 +496,8 @@ TEST(MIDISettingsVectorTest, HostileDocumentLeavesDefaults)
                              "<param1><channel>-5</channel><number>1000</number><curve>Exp</curve></param1>"
                              "</Preset>";
     Morvik::Serialization::CXmlDataObject document("Preset", 0);
-    ASSERT_TRUE(document.LoadFromString(text.c_str(), static_cast<int>(text.size())));
+    ASSERT_TRUE(
+        document.LoadFromString(text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
     TSettings target;
     target.GetElements().Resize(2, true);
     Morvik::Serialization::TVectorDeSerializer<TVector> reader(&target.GetElements(), "param");

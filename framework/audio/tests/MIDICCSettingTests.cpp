@@ -57,7 +57,8 @@ std::string SaveXml(const CMIDICCSetting& setting)
 std::unique_ptr<CXmlDataObject> LoadXml(const std::string& text)
 {
     std::unique_ptr<CXmlDataObject> document(new CXmlDataObject("Setting", 0));
-    EXPECT_TRUE(document->LoadFromString(text.c_str(), static_cast<int>(text.size())));
+    EXPECT_TRUE(
+        document->LoadFromString(text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
     return document;
 }
 

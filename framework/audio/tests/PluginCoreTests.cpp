@@ -24,7 +24,7 @@ namespace {
 bool ReadStateText(CAudioPluginInternalsBase& core, const std::string& text)
 {
     Serialization::CXmlDataObject doc("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!doc.LoadFromString(text.c_str(), static_cast<int>(text.size())))
+    if (!doc.LoadFromString(text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()))
         return false;
     EXPECT_TRUE(core.DeSerialize(doc));
     return true;
@@ -88,18 +88,20 @@ TEST(PluginCore, ProductInfoIsACopyOrTheFiltersOrEmpty)
 {
     PluginTestSupport::PreferencesFolder();
     {
-        CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr);
+        CAudioPluginInternals core(
+            CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_STREQ("Test Filter", core.GetProductInfo().GetName());
     }
     {
         auto* product = new DataModel::Objects::CProductInfo("Zandor's Chorus (Stereo)", "3.63", "c", "x");
-        CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, product);
+        CAudioPluginInternals core(
+            CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, product, Morvik::Core::CStopCheck::ReadWhole());
         delete product;
         EXPECT_STREQ("Zandor's Chorus (Stereo)", core.GetProductInfo().GetName());
         EXPECT_STREQ("3.63", core.GetProductInfo().GetVersion());
     }
     {
-        CAudioPluginInternals core(nullptr, nullptr, 20.0, nullptr, nullptr);
+        CAudioPluginInternals core(nullptr, nullptr, 20.0, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_STREQ("", core.GetProductInfo().GetName());
         EXPECT_EQ(1, core.GetInputParamInfos().GetCount());
         core.SetSampleRate(48000.0, true);
@@ -313,7 +315,8 @@ TEST(PluginCore, ParameterValuesFromADocumentAreClampedBeforeTheyArrive)
 TEST(PluginCore, UnconnectedCoreLeavesOutTheParameters)
 {
     PluginTestSupport::PreferencesFolder();
-    CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr);
+    CAudioPluginInternals core(
+        CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     const std::string text = StateText(core);
     EXPECT_EQ(std::string::npos, text.find("bypass"));
     EXPECT_EQ(std::string::npos, text.find("inputParams"));
@@ -423,9 +426,10 @@ TEST(PluginCore, EditorIsAttachedDetachedAndDeletedAndKeepsItsGUIState)
     std::vector<std::string> log;
     {
         auto* editor = new CFakeEditor(log);
-        CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, editor, nullptr);
+        CAudioPluginInternals core(
+            CTestFilter::MakeInitialised(), nullptr, 20.0, editor, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         PluginTestSupport::CCaptures captures(core.GetInputParamInfos());
-        core.ConnectGUI(&captures, nullptr, nullptr);
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_EQ(&core.GetGUIConnections(), editor->attachedTo);
         editor->useDefault = false;
         const std::string text = StateText(core);

@@ -72,8 +72,9 @@ TEST(PluginPresets, RandomStaysInRangeAndLeavesTheUnmarkedParameters)
 TEST(PluginPresets, LegacyPresetsOutOfRangeOrWithoutParametersStillBehave)
 {
     PluginTestSupport::PreferencesFolder();
-    CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr);
-    core.SelectPresets(nullptr);
+    CAudioPluginInternals core(
+        CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+    core.SelectPresets(nullptr, Morvik::Core::CStopCheck::ReadWhole());
     core.GetPresets().GetAt(1).Apply();
     EXPECT_STREQ("Loud", core.GetProgramName());
     CAudioPluginLegacyPreset outside(&core, 3);
@@ -97,7 +98,7 @@ TEST(PluginPresets, FactoryBankGivesItsEntriesByName)
                          "<Preset2><progName>Loud</progName><inputParams><param0>50</param0><param1>nan</param1>"
                          "</inputParams></Preset2></Presets>");
     STestCore c;
-    c.core.SelectPresets(bank.Path());
+    c.core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
     auto& presets = c.core.GetPresets();
     ASSERT_EQ(3, presets.GetCount());
     EXPECT_STREQ("Soft", presets.GetAt(0).GetName());
@@ -125,7 +126,7 @@ TEST(PluginPresets, ABankEntrysOverLongNameIsCutToTheBound)
     const CBankFile bank("<Presets><PresetCount>2</PresetCount><Preset0><progName>" + std::string(90 * 1024, 'n')
         + "</progName></Preset0><Preset1><progName>" + std::string(255, 'k') + "</progName></Preset1></Presets>");
     STestCore c;
-    c.core.SelectPresets(bank.Path());
+    c.core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
     ASSERT_EQ(2, c.core.GetPresets().GetCount());
     EXPECT_EQ(std::string(255, 'n'), c.core.GetPresets().GetAt(0).GetName());
     EXPECT_EQ(std::string(255, 'k'), c.core.GetPresets().GetAt(1).GetName());
@@ -149,7 +150,7 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
     STestCore c;
     for (const auto& e : cases) {
         const CBankFile bank(e.content);
-        c.core.SelectPresets(bank.Path());
+        c.core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
         ASSERT_EQ(e.count, c.core.GetPresets().GetCount()) << e.content;
         if (e.count > 0) {
             EXPECT_STREQ("", c.core.GetPresets().GetAt(e.count - 1).GetName());
@@ -159,7 +160,7 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
         }
     }
     const CBankFile broken("<Presets><PresetCount>3</PresetCount><Preset0>");
-    c.core.SelectPresets(broken.Path());
+    c.core.SelectPresets(broken.Path(), Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(3, c.core.GetPresets().GetCount());
     EXPECT_STREQ("Quiet", c.core.GetPresets().GetAt(0).GetName());
 }
@@ -178,7 +179,7 @@ TEST(PluginPresets, HostileBankFilesFallBackToTheLegacyPresets)
     const CBankFile bank(wide);
     for (const std::string& path : {std::string("/dev/zero"), pipe, std::string(bank.Path())}) {
         STestCore c;
-        c.core.SelectPresets(path.c_str());
+        c.core.SelectPresets(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_EQ(3, c.core.GetPresets().GetCount()) << path;
         EXPECT_STREQ("Quiet", c.core.GetPresets().GetAt(0).GetName()) << path;
     }
@@ -191,25 +192,34 @@ TEST(PluginPresets, CoresShareOneParseOfABankUntilItsBytesChange)
 {
     const CTempFolder folder("presetbank");
     const std::string path = folder.Write("factory.presets", BankOf({"Soft", "Loud"}));
-    const auto parsed = ReadSharedFactoryBank(path.c_str());
+    const auto parsed = ReadSharedFactoryBank(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
     ASSERT_NE(nullptr, parsed);
-    EXPECT_EQ(parsed.get(), ReadSharedFactoryBank(path.c_str()).get()) << "parsed once";
+    EXPECT_EQ(parsed.get(), ReadSharedFactoryBank(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()).get())
+        << "parsed once";
     STestCore before;
-    before.core.SelectPresets(path.c_str());
+    before.core.SelectPresets(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
 
     folder.Write("factory.presets", BankOf({"Hard", "Loud"}));
-    const auto changed = ReadSharedFactoryBank(path.c_str());
+    const auto changed = ReadSharedFactoryBank(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_NE(parsed.get(), changed.get());
-    EXPECT_EQ(changed.get(), ReadSharedFactoryBank(path.c_str()).get());
+    EXPECT_EQ(changed.get(), ReadSharedFactoryBank(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()).get());
     STestCore after;
-    after.core.SelectPresets(path.c_str());
+    after.core.SelectPresets(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(std::vector<std::string>({"Hard", "Loud"}), PresetNames(after));
     EXPECT_EQ(std::vector<std::string>({"Soft", "Loud"}), PresetNames(before));
 
+    // A reading a stop cuts short gives no bank, and a core then has the filter's own presets.
+    folder.Write("factory.presets", BankOf({"Cut", "Loud"}));
+    const Morvik::Core::CStopCheck stop([](void*) { return true; }, nullptr);
+    EXPECT_EQ(nullptr, ReadSharedFactoryBank(path.c_str(), stop));
+    STestCore stopped;
+    stopped.core.SelectPresets(path.c_str(), stop);
+    EXPECT_NE(std::vector<std::string>({"Cut", "Loud"}), PresetNames(stopped));
+
     std::remove(path.c_str());
-    EXPECT_EQ(nullptr, ReadSharedFactoryBank(path.c_str()));
-    EXPECT_EQ(nullptr, ReadSharedFactoryBank(""));
-    EXPECT_EQ(nullptr, ReadSharedFactoryBank(nullptr));
+    EXPECT_EQ(nullptr, ReadSharedFactoryBank(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
+    EXPECT_EQ(nullptr, ReadSharedFactoryBank("", Morvik::Core::CStopCheck::ReadWhole()));
+    EXPECT_EQ(nullptr, ReadSharedFactoryBank(nullptr, Morvik::Core::CStopCheck::ReadWhole()));
 }
 
 // Cores on their own threads read the one parse of a bank together, each
@@ -224,7 +234,7 @@ TEST(PluginPresets, CoresOnSeveralThreadsReadOneBankTogether)
     std::vector<std::unique_ptr<STestCore>> cores;
     for (int i = 0; i < 4; ++i) {
         cores.push_back(std::make_unique<STestCore>());
-        cores.back()->core.SelectPresets(bank.Path());
+        cores.back()->core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
     }
     std::vector<std::vector<std::string>> read(cores.size());
     std::vector<std::thread> threads;

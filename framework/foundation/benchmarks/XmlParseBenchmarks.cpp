@@ -1,5 +1,6 @@
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
+#include "framework/foundation/serialization/XmlPieceParse.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,7 +64,8 @@ void ParseDocument(benchmark::State& state, const std::string& text)
     }
     for (auto _ : state) {
         CXmlDataObject object("R", CXmlBaseDataObject::kElementLayout);
-        benchmark::DoNotOptimize(object.LoadFromString(text.data(), static_cast<int>(text.size())));
+        benchmark::DoNotOptimize(
+            object.LoadFromString(text.data(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
@@ -88,3 +90,29 @@ static void BM_XmlParseMostElements(benchmark::State& state)
     ParseDocument(state, MostElements());
 }
 BENCHMARK(BM_XmlParseMostElements)->Unit(benchmark::kMillisecond);
+
+// One piece of the reading in pieces: the time between two asks of the stop, over ordinary elements and the
+// worst documents the reader accepts ("s/piece" is the time of one).
+static void BM_XmlParsePiece(benchmark::State& state)
+{
+    std::string ordinary = "<R>";
+    while (ordinary.size() < kMaxXmlBytes / 2)
+        ordinary += "<param><name>gain</name><value>0.5</value></param>";
+    ordinary += "</R>";
+    const std::string documents[] = {ordinary, WidestElements(200), DeepestNesting(), MostElements()};
+    const std::string& text = documents[state.range(0)];
+    size_t length = 0;
+    if (!CheckXmlDocument(text.data(), text.size(), true, length)) {
+        state.SkipWithError("the document is not accepted");
+        return;
+    }
+    int pieces = 0;
+    const Morvik::Core::CStopCheck counting([](void* count) { return ++*static_cast<int*>(count) < 0; }, &pieces);
+    for (auto _ : state) {
+        TiXmlDocument document;
+        benchmark::DoNotOptimize(ParseXmlInPieces(document, text.data(), length, kXmlPieceBytes, counting));
+    }
+    state.counters["piece"]
+        = benchmark::Counter(double(pieces), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_XmlParsePiece)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

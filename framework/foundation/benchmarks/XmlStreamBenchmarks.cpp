@@ -74,7 +74,7 @@ static void BM_XmlReadValues(benchmark::State& state)
     for (auto _ : state) {
         CXmlDataObject document("Preset", CXmlBaseDataObject::kElementLayout);
         CValuesReader reader;
-        if (!document.LoadFromString(text.data(), static_cast<int>(text.size()))
+        if (!document.LoadFromString(text.data(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole())
             || !document.ReadObject("paramStates", reader) || reader.m_read != state.range(0)) {
             state.SkipWithError("the values did not read back");
             return;

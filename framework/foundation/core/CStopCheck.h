@@ -12,6 +12,9 @@ class CStopCheck
 public:
     // Never asks: the work runs to its end.
     CStopCheck() = default;
+    // The same, named for the call sites that must read whole (what they read is the session's, which a stop must
+    // not cut short).
+    static CStopCheck ReadWhole() { return CStopCheck(); }
     // Asks asked(context); a null asked never stops.
     CStopCheck(bool (*asked)(void* context), void* context) : m_asked(asked), m_context(context) { }
 

@@ -119,11 +119,6 @@ bool CXmlDataObject::ParseChecked(const char* text, size_t length, bool firstEle
     return GetElement() != nullptr;
 }
 
-bool CXmlDataObject::LoadFromFile(const char* path)
-{
-    return LoadFromFile(path, Core::CStopCheck());
-}
-
 bool CXmlDataObject::LoadFromFile(const char* path, const Core::CStopCheck& stop)
 {
     Reset();
@@ -145,11 +140,6 @@ bool CXmlDataObject::LoadFromFileBytes(const std::string& bytes, const Core::CSt
     std::string text;
     NormaliseLineEnds(bytes, text);
     return ParseChecked(text.data(), text.size(), false, stop);
-}
-
-bool CXmlDataObject::LoadFromString(const char* text, int length)
-{
-    return LoadFromString(text, length, Core::CStopCheck());
 }
 
 bool CXmlDataObject::LoadFromString(const char* text, int length, const Core::CStopCheck& stop)

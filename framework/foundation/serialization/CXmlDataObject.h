@@ -26,23 +26,21 @@ public:
     // Replaces the document with the file's; true when it holds an element,
     // which becomes the current element. A document that does not parse is
     // discarded whole. Only regular files are read (never a device or a pipe).
-    bool LoadFromFile(const char* path);
-    // As LoadFromFile, the reading ending early once stop answers yes (it is
-    // asked every piece of the file and of its parse): false then, and
-    // nothing of the file is kept.
+    // The reading ends early once stop answers yes (it is asked every piece
+    // of the file and of its parse): false then, and nothing of the file is
+    // kept. A file read for the session's sake is given
+    // CStopCheck::ReadWhole().
     bool LoadFromFile(const char* path, const Core::CStopCheck& stop);
     // Reads the whole of the file at path as LoadFromFile does, unparsed:
     // false for anything but a regular file of at most kMaxXmlBytes, and when
     // stop answered yes before the end.
-    static bool ReadFile(const char* path, std::string& bytes, const Core::CStopCheck& stop = Core::CStopCheck());
+    static bool ReadFile(const char* path, std::string& bytes, const Core::CStopCheck& stop);
     // Replaces the document with the one in bytes read from a file, as
     // LoadFromFile does with the file's (and the stop check).
-    bool LoadFromFileBytes(const std::string& bytes, const Core::CStopCheck& stop = Core::CStopCheck());
+    bool LoadFromFileBytes(const std::string& bytes, const Core::CStopCheck& stop);
     // Replaces the document with the one at the start of the first length
     // bytes of text (bytes after its first top-level element, or after a NUL,
-    // are not read).
-    bool LoadFromString(const char* text, int length);
-    // As LoadFromString, the parse ending early once stop answers yes, as
+    // are not read), the parse ending early once stop answers yes, as
     // LoadFromFile's does.
     bool LoadFromString(const char* text, int length, const Core::CStopCheck& stop);
     // Prints the document indented into a new file that replaces path whole

@@ -90,8 +90,7 @@ private:
             return EXmlPieces::kStopped;
         // The first piece finds the encoding as the whole parse does; the others go on in what it found.
         const TiXmlEncoding encoding = m_document.FirstChild() ? Encoding() : TIXML_ENCODING_UNKNOWN;
-        // One buffer for every piece: freeing one large buffer for each would leave the reader's many small nodes
-        // to be carved out of it, several times slower.
+        // One buffer for every piece (a new one for each measured no different in BM_XmlParsePiece).
         m_piece.clear();
         if (parent)
             m_piece.append("<").append(parent->Value()).append(">");

@@ -9,8 +9,10 @@ namespace Morvik {
 namespace Serialization {
 
 // The bytes the XML reader is handed at once when a document is read in
-// pieces: a few milliseconds of its work. Only a single node larger than this
-// (one text, comment or start tag) is handed at once whole.
+// pieces: 1.4 to 28 ms of its work on a loaded machine, 8 ms in ordinary
+// elements (BM_XmlParsePiece, eight helpers' builds on eight cores). Only a
+// single node larger than this (one text, comment or start tag) is handed at
+// once whole.
 const size_t kXmlPieceBytes = 64 * 1024;
 
 // What reading a document in pieces came to.

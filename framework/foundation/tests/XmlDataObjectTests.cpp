@@ -51,7 +51,7 @@ std::string Save(const CXmlDataObject& object)
 std::unique_ptr<CXmlDataObject> Load(const std::string& text, int layout)
 {
     std::unique_ptr<CXmlDataObject> object(new CXmlDataObject("Root", layout));
-    if (!object->LoadFromString(text.c_str(), static_cast<int>(text.size())))
+    if (!object->LoadFromString(text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()))
         return nullptr;
     return object;
 }
@@ -120,7 +120,7 @@ public:
         : m_written(written), m_fromFile("R", layout)
     {
         EXPECT_TRUE(written.SaveToFile(path.c_str()));
-        EXPECT_TRUE(m_fromFile.LoadFromFile(path.c_str()));
+        EXPECT_TRUE(m_fromFile.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
         m_fromString = Load(Save(written), layout);
         EXPECT_NE(m_fromString, nullptr);
     }
@@ -217,7 +217,7 @@ TEST(XmlDataObjectTest, FileFormIsIndentedByFourSpacesAndLoadsBack)
               "</Preset>\n");
 
     CXmlDataObject loaded("Root", 0);
-    ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(loaded.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(Save(loaded), Save(object));
 }
 
@@ -230,7 +230,7 @@ TEST(XmlDataObjectTest, LoadingFromFileAcceptsCrLfLineEnds)
         out << "<?xml version=\"1.0\" ?>\r\n<Root>\r\n  <a>1</a>\r\n  <s>x&#x0D;y</s>\r\n</Root>\r\n";
     }
     CXmlDataObject loaded("Root", 0);
-    ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(loaded.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
     int a = 0;
     EXPECT_TRUE(loaded.ReadInt("a", a));
     EXPECT_EQ(a, 1);
@@ -255,7 +255,7 @@ TEST(XmlDataObjectTest, FailedFileLoadLeavesNoCurrentElement)
     const std::string paths[] = {folder.Path() + "/missing.xml", folder.Path(), broken, empty};
     for (const std::string& path : paths) {
         CXmlDataObject object("Root", 0);
-        EXPECT_FALSE(object.LoadFromFile(path.c_str())) << path;
+        EXPECT_FALSE(object.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole())) << path;
         EXPECT_FALSE(object.WriteInt("a", 1)) << path;
         int a = 5;
         EXPECT_FALSE(object.ReadInt("a", a)) << path;
@@ -263,7 +263,7 @@ TEST(XmlDataObjectTest, FailedFileLoadLeavesNoCurrentElement)
         EXPECT_FALSE(object.Remove("a"));
     }
     CXmlDataObject object("Root", 0);
-    EXPECT_FALSE(object.LoadFromFile(nullptr));
+    EXPECT_FALSE(object.LoadFromFile(nullptr, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_FALSE(object.SaveToFile((folder.Path() + "/no/such/folder.xml").c_str()));
 }
 
@@ -528,20 +528,23 @@ TEST(XmlDataObjectTest, LoadFromStringReadsOnlyTheFirstElement)
 
     // Cut inside a tag of the root: no current element afterwards.
     CXmlDataObject cut("R", 0);
-    EXPECT_FALSE(cut.LoadFromString(good.c_str(), static_cast<int>(good.size()) - 3));
+    EXPECT_FALSE(
+        cut.LoadFromString(good.c_str(), static_cast<int>(good.size()) - 3, Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_FALSE(cut.WriteInt("a", 1));
     EXPECT_FALSE(cut.Contains("a"));
-    EXPECT_FALSE(cut.LoadFromString(good.c_str(), 0));
-    EXPECT_FALSE(cut.LoadFromString(nullptr, 10));
+    EXPECT_FALSE(cut.LoadFromString(good.c_str(), 0, Morvik::Core::CStopCheck::ReadWhole()));
+    EXPECT_FALSE(cut.LoadFromString(nullptr, 10, Morvik::Core::CStopCheck::ReadWhole()));
     // Only a declaration: no element.
-    EXPECT_FALSE(cut.LoadFromString(kDeclaration, static_cast<int>(std::strlen(kDeclaration))));
+    EXPECT_FALSE(cut.LoadFromString(
+        kDeclaration, static_cast<int>(std::strlen(kDeclaration)), Morvik::Core::CStopCheck::ReadWhole()));
     // A NUL inside the root ends the input there: a failed load, not a hang.
     std::string withNul = std::string(kDeclaration) + "<R><a>5";
     withNul += '\0';
     withNul += "</a></R>";
-    EXPECT_FALSE(cut.LoadFromString(withNul.data(), static_cast<int>(withNul.size())));
+    EXPECT_FALSE(
+        cut.LoadFromString(withNul.data(), static_cast<int>(withNul.size()), Morvik::Core::CStopCheck::ReadWhole()));
     // A later good load brings the stream back.
-    EXPECT_TRUE(cut.LoadFromString(good.c_str(), static_cast<int>(good.size())));
+    EXPECT_TRUE(cut.LoadFromString(good.c_str(), static_cast<int>(good.size()), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_TRUE(cut.WriteInt("b", 1));
 }
 
@@ -777,7 +780,7 @@ TEST(XmlDataObjectTest, MemDataObjectTreesRoundTripInEveryLayout)
             ASSERT_NE(fromString, nullptr);
             ASSERT_TRUE(xml.SaveToFile(path.c_str()));
             CXmlDataObject fromFile("Other", layout);
-            ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
+            ASSERT_TRUE(fromFile.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
             for (const CXmlDataObject* source : {&xml, fromString.get(), &fromFile}) {
                 CMemDataObject copy;
                 EXPECT_TRUE(copy.DeSerialize(*source)) << layout << " " << seed;
@@ -845,9 +848,12 @@ void ExpectLoads(const std::string& text, bool loads, const std::string& what)
         out << text;
     }
     CXmlDataObject fromString("R", 0);
-    EXPECT_EQ(fromString.LoadFromString(text.data(), static_cast<int>(text.size())), loads) << what;
+    EXPECT_EQ(
+        fromString.LoadFromString(text.data(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()),
+        loads)
+        << what;
     CXmlDataObject fromFile("R", 0);
-    EXPECT_EQ(fromFile.LoadFromFile(path.c_str()), loads) << what;
+    EXPECT_EQ(fromFile.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()), loads) << what;
 }
 
 std::string Repeated(const std::string& part, int count)
@@ -910,7 +916,8 @@ TEST(XmlDataObjectTest, HostileDocumentsAreRefusedBeforeTheyReachTheParser)
     // Text after the first element is not read from a string, so it is not counted.
     const std::string tail = "<R/>" + Nested(100000);
     CXmlDataObject object("R", 0);
-    EXPECT_TRUE(object.LoadFromString(tail.data(), static_cast<int>(tail.size())));
+    EXPECT_TRUE(
+        object.LoadFromString(tail.data(), static_cast<int>(tail.size()), Morvik::Core::CStopCheck::ReadWhole()));
 }
 
 TEST(XmlDocumentCheckTest, ParsedLengthEndsWhereTheParserStops)
@@ -982,7 +989,7 @@ TEST(XmlDataObjectTest, TextAndFileRoadsAgreeOnMutatedDocuments)
             out << text;
         }
         CXmlDataObject fromFile("R", layout);
-        if (!fromFile.LoadFromFile(path.c_str()))
+        if (!fromFile.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole()))
             continue;
         ++taken;
         std::unique_ptr<CXmlDataObject> fromString = Load(text, layout);
@@ -1010,7 +1017,7 @@ TEST(XmlDataObjectTest, OnlyRegularFilesOfAtMostTheLimitAreRead)
     // A named pipe without a writer would block a reader for ever.
     for (const std::string& path : {std::string("/dev/zero"), pipe, large, folder.Path()}) {
         CXmlDataObject object("R", 0);
-        EXPECT_FALSE(object.LoadFromFile(path.c_str())) << path;
+        EXPECT_FALSE(object.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole())) << path;
     }
 }
 

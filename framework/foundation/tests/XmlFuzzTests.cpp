@@ -38,7 +38,8 @@ std::vector<std::string> SeedDocuments()
 void Exercise(const std::string& text, int layout)
 {
     CXmlDataObject object("Root", layout);
-    const bool loaded = object.LoadFromString(text.data(), static_cast<int>(text.size()));
+    const bool loaded
+        = object.LoadFromString(text.data(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole());
     if (!loaded) {
         EXPECT_FALSE(object.WriteInt("x", 1));
         return;
@@ -61,7 +62,9 @@ void Exercise(const std::string& text, int layout)
     const std::string printed(saved);
     delete[] saved;
     CXmlDataObject again("Root", layout);
-    EXPECT_TRUE(again.LoadFromString(printed.data(), static_cast<int>(printed.size()))) << printed;
+    EXPECT_TRUE(
+        again.LoadFromString(printed.data(), static_cast<int>(printed.size()), Morvik::Core::CStopCheck::ReadWhole()))
+        << printed;
     EXPECT_TRUE(object.WriteInt("x", 1));
 }
 
@@ -152,7 +155,7 @@ TEST(XmlFuzzTest, TruncatedAndMutatedFiles)
             out << text;
         }
         CXmlDataObject object("Root", round % 3);
-        if (object.LoadFromFile(path.c_str())) {
+        if (object.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole())) {
             CMemDataObject tree;
             tree.DeSerialize(object);
             EXPECT_TRUE(object.WriteInt("x", 1));

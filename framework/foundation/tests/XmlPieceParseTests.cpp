@@ -41,7 +41,7 @@ std::string ReadWhole(const std::string& text)
 std::string ReadInPieces(const std::string& text, size_t pieceBytes)
 {
     TiXmlDocument document;
-    const EXmlPieces read = ParseXmlInPieces(document, text.data(), text.size(), pieceBytes, CStopCheck());
+    const EXmlPieces read = ParseXmlInPieces(document, text.data(), text.size(), pieceBytes, CStopCheck::ReadWhole());
     EXPECT_NE(EXmlPieces::kStopped, read);
     return Printed(document);
 }
@@ -175,6 +175,30 @@ TEST(XmlPieceParse, AStoppedLoadKeepsNothingOfTheFile)
     int value = 0;
     EXPECT_TRUE(object.ReadInt("last", value));
     EXPECT_EQ(1, value);
+}
+
+// A file is read in pieces of kXmlPieceBytes, the stop asked before each: a stop raised while it is read ends the
+// reading at the next piece, with no more of the file read.
+TEST(XmlPieceParse, AStopEndsTheFilesReadingBeforeTheNextPiece)
+{
+    const CTempFolder folder("morvik-xml-pieces");
+    const std::string path = folder.Path("large.xml");
+    const std::string text = LargeDocument(60000);
+    std::ofstream(path, std::ios::binary) << text;
+    const int pieces = int(text.size() / kXmlPieceBytes);
+    ASSERT_GE(pieces, 8);
+    SStopAfter never{1 << 30};
+    std::string bytes;
+    ASSERT_TRUE(CXmlDataObject::ReadFile(path.c_str(), bytes, CStopCheck(SStopAfter::Asked, &never)));
+    EXPECT_EQ(text, bytes);
+    EXPECT_GE((1 << 30) - never.asks, pieces);
+    for (int asks : {0, 1, pieces / 2}) {
+        SCOPED_TRACE(asks);
+        SStopAfter stop{asks};
+        EXPECT_FALSE(CXmlDataObject::ReadFile(path.c_str(), bytes, CStopCheck(SStopAfter::Asked, &stop)));
+        EXPECT_EQ(-1, stop.asks) << "asked again after the stop";
+        EXPECT_LE(bytes.size(), size_t(asks) * kXmlPieceBytes);
+    }
 }
 
 } // namespace

@@ -85,7 +85,7 @@ void PNGLoad(benchmark::State& state)
 {
     const std::string path = PictureFile();
     for (auto _ : state) {
-        NativeImageRef image = LoadImageFile(path.c_str());
+        NativeImageRef image = LoadImageFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
         benchmark::DoNotOptimize(NativeImageGetWidth(image));
         NativeImageRelease(image);
     }
@@ -235,7 +235,7 @@ void LargePNGLoad(benchmark::State& state)
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     for (auto _ : state) {
-        NativeImageRef image = LoadImageFile(path.c_str());
+        NativeImageRef image = LoadImageFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
         benchmark::DoNotOptimize(NativeImageGetBGRA(image));
         NativeImageRelease(image);
     }
@@ -264,7 +264,7 @@ void LoadPNGFile(benchmark::State& state, const std::vector<uint8_t>& bytes)
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     for (auto _ : state) {
-        NativeImageRef image = LoadImageFile(path.c_str());
+        NativeImageRef image = LoadImageFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
         benchmark::DoNotOptimize(image);
         if (image)
             NativeImageRelease(image);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -9,6 +10,7 @@
 #include "framework/graphics/CSharedImage.h"
 #include "framework/graphics/ImageFile.h"
 #include "framework/graphics/tests/GraphicsTestSupport.h"
+#include "testsupport/core/SAskCount.h"
 
 namespace {
 
@@ -26,12 +28,12 @@ uint32_t ImageWord(NativeImageRef image, int x, int y)
 
 TEST(ImageFile, MissingEmptyAndNullPathsGiveNothing)
 {
-    EXPECT_EQ(nullptr, LoadImageFile(""));
-    EXPECT_EQ(nullptr, LoadImageFile(nullptr));
-    EXPECT_EQ(nullptr, LoadImageFile(TempPath("does-not-exist.png").c_str()));
+    EXPECT_EQ(nullptr, LoadImageFile("", Morvik::Core::CStopCheck::ReadWhole()));
+    EXPECT_EQ(nullptr, LoadImageFile(nullptr, Morvik::Core::CStopCheck::ReadWhole()));
+    EXPECT_EQ(nullptr, LoadImageFile(TempPath("does-not-exist.png").c_str(), Morvik::Core::CStopCheck::ReadWhole()));
     const std::string empty = TempPath("empty.png");
     WriteFile(empty, {});
-    EXPECT_EQ(nullptr, LoadImageFile(empty.c_str()));
+    EXPECT_EQ(nullptr, LoadImageFile(empty.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(C2DSize(0, 0), GetImageSize(nullptr));
     EXPECT_EQ(0, GetImageBitsPerPixel(nullptr));
 }
@@ -42,11 +44,11 @@ TEST(ImageFile, PipesAndFoldersGiveNothingAtOnce)
     const std::string pipe = TempPath("pipe.png");
     std::remove(pipe.c_str());
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
-    EXPECT_EQ(nullptr, LoadImageFile(pipe.c_str()));
+    EXPECT_EQ(nullptr, LoadImageFile(pipe.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
     std::remove(pipe.c_str());
     const std::string folder = TempPath("folder.png");
     mkdir(folder.c_str(), 0700);
-    EXPECT_EQ(nullptr, LoadImageFile(folder.c_str()));
+    EXPECT_EQ(nullptr, LoadImageFile(folder.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
     rmdir(folder.c_str());
 }
 
@@ -71,7 +73,7 @@ TEST(ImageFile, EveryKindOfPictureComesBackPremultipliedKeepingItsDepth)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = WritePNG("kind.png", c.width, c.height, c.channels, c.bytes);
-        NativeImageRef image = LoadImageFile(path.c_str());
+        NativeImageRef image = LoadImageFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole());
         ASSERT_NE(nullptr, image);
         EXPECT_EQ(c.bits, GetImageBitsPerPixel(image));
         EXPECT_EQ(C2DSize(c.width, c.height), GetImageSize(image));
@@ -138,7 +140,7 @@ TEST(ImageFile, PaletteAndLowBitGreyAreExpanded)
     png_write_row(png, row);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+    NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size(), nullptr, nullptr);
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(32, NativeImageGetBitsPerPixel(image));
     EXPECT_EQ(0u, ImageWord(image, 0, 0));
@@ -155,7 +157,7 @@ TEST(ImageFile, OversizedDimensionsAreRefused)
     bytes[17] = 0;
     bytes[18] = 0x4E;
     bytes[19] = 0x20;
-    EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size()));
+    EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size(), nullptr, nullptr));
     EXPECT_EQ(nullptr, NativeImageCreateFromBGRA(bytes.data(), 20000, 1, 80000, 32));
 }
 
@@ -182,7 +184,7 @@ TEST(ImageFile, PicturesOfTooManyPixelsAreRefusedBeforeDecoding)
     const uint32_t crc = ChunkChecksum(bytes.data() + 12, 17);
     for (int i = 0; i < 4; ++i)
         bytes[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-    EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size()));
+    EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size(), nullptr, nullptr));
     EXPECT_FALSE(NativeImageSizeAllowed(16000, 16000));
     EXPECT_FALSE(NativeImageSizeAllowed(16384, 1025));
     EXPECT_TRUE(NativeImageSizeAllowed(16384, 1024));
@@ -195,12 +197,12 @@ TEST(ImageFile, TruncatedAndFlippedFilesNeverCrash)
     for (int i = 0; i < 16 * 16; ++i)
         pixels.insert(pixels.end(), {uint8_t(i), uint8_t(3 * i), uint8_t(7 * i), uint8_t(255 - i)});
     const std::vector<uint8_t> good = EncodePNG(16, 16, 4, pixels);
-    NativeImageRef whole = NativeImageCreateFromPNGData(good.data(), good.size());
+    NativeImageRef whole = NativeImageCreateFromPNGData(good.data(), good.size(), nullptr, nullptr);
     ASSERT_NE(nullptr, whole);
     NativeImageRelease(whole);
     // Every truncation gives no picture.
     for (size_t n = 0; n < good.size(); ++n)
-        EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(good.data(), n)) << n;
+        EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(good.data(), n, nullptr, nullptr)) << n;
     // Bit flips with fixed seeds: a picture or none, never a fault.
     for (unsigned seed = 1; seed <= 400; ++seed) {
         std::mt19937 random(seed);
@@ -208,7 +210,7 @@ TEST(ImageFile, TruncatedAndFlippedFilesNeverCrash)
         const int flips = 1 + static_cast<int>(random() % 8);
         for (int i = 0; i < flips; ++i)
             bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
-        NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size());
+        NativeImageRef image = NativeImageCreateFromPNGData(bytes.data(), bytes.size(), nullptr, nullptr);
         if (image) {
             EXPECT_LE(NativeImageGetWidth(image), kNativeImageMaxDimension);
             NativeImageRelease(image);
@@ -299,7 +301,7 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const char* why = "not told";
-        NativeImageRef image = LoadImageFile(c.path.c_str(), &why);
+        NativeImageRef image = LoadImageFile(c.path.c_str(), Morvik::Core::CStopCheck::ReadWhole(), &why);
         EXPECT_EQ(c.why == nullptr, image != nullptr);
         if (image)
             NativeImageRelease(image);
@@ -310,11 +312,68 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
     rmdir(folder.c_str());
 }
 
+// picture with count empty ancillary chunks put in before the chunk at the offset where.
+std::vector<uint8_t> WithEmptyChunks(const std::vector<uint8_t>& picture, size_t where, int count)
+{
+    const uint8_t type[4] = {'e', 'm', 'P', 't'};
+    const uint32_t crc = ChunkChecksum(type, 4);
+    const uint8_t chunk[12]
+        = {0, 0, 0, 0, 'e', 'm', 'P', 't', uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)};
+    std::vector<uint8_t> bytes(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(where));
+    for (int i = 0; i < count; ++i)
+        bytes.insert(bytes.end(), chunk, chunk + 12);
+    bytes.insert(bytes.end(), picture.begin() + static_cast<std::ptrdiff_t>(where), picture.end());
+    return bytes;
+}
+
+// Where the chunk of type begins in a PNG.
+size_t ChunkAt(const std::vector<uint8_t>& bytes, const char* type)
+{
+    const auto found = std::search(bytes.begin(), bytes.end(), type, type + 4);
+    return static_cast<size_t>(found - bytes.begin()) - 4;
+}
+
+// A picture's file is read a piece at a time and decoded a row at a time, the stop asked between them: a stop
+// raised in the middle of its chunks (before or after its pixels, however empty) or of its rows ends the decoding at
+// the next piece or row, with no picture.
+TEST(ImageFile, AStopEndsTheDecodingAtTheNextPieceOrRow)
+{
+    const std::vector<uint8_t> small = EncodePNG(2, 2, 3, std::vector<uint8_t>(12, 7));
+    // As many empty chunks as a picture file may have, near enough.
+    const int chunks = int(kNativeImageMaxChunks) - 16;
+    const int pieces = int(chunks * 12 / (64 * 1024));
+    const struct
+    {
+        const char* phase;
+        std::vector<uint8_t> bytes;
+        int steps; // the pieces or rows of the phase
+    } cases[] = {
+        {"empty chunks before the pixels", WithEmptyChunks(small, ChunkAt(small, "IDAT"), chunks), pieces},
+        {"empty chunks after the pixels", WithEmptyChunks(small, ChunkAt(small, "IEND"), chunks), pieces},
+        {"rows of a tall picture", EncodePNG(1, 8192, 3, std::vector<uint8_t>(3 * 8192, 9)), 8192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        const std::string path = TempPath("stopped.png");
+        WriteFile(path, c.bytes);
+        SAskCount never{INT_MAX};
+        NativeImageRef image = LoadImageFile(path.c_str(), Morvik::Core::CStopCheck(SAskCount::Asked, &never));
+        ASSERT_NE(nullptr, image);
+        NativeImageRelease(image);
+        ASSERT_GE(never.asks, c.steps);
+
+        SAskCount stop{never.asks - c.steps / 2};
+        EXPECT_EQ(nullptr, LoadImageFile(path.c_str(), Morvik::Core::CStopCheck(SAskCount::Asked, &stop)));
+        EXPECT_EQ(stop.stopAt + 1, stop.asks) << "asked on after the stop";
+        std::remove(path.c_str());
+    }
+}
+
 TEST(ImageFile, SharedImageCountsItsShares)
 {
     const std::string path = WriteSolidPNG("share.png", 3, 2, 1, 2, 3);
     std::unique_ptr<Morvik::Graphics::CSharedImage> image(
-        new Morvik::Graphics::CSharedImage(LoadImageFile(path.c_str())));
+        new Morvik::Graphics::CSharedImage(LoadImageFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole())));
     NativeImageRef native = image->GetNativeHandle();
     EXPECT_EQ(1, NativeImageGetRetainCount(native));
     std::unique_ptr<Morvik::Graphics::ISharedImage> share(image->CreateShare());

@@ -15,17 +15,37 @@ using Morvik::GUI::CCursor;
 using Morvik::GUI::CResourcesManager;
 using Morvik::GUI::ICursor;
 
+// The pictures of these tests load whole.
+const Morvik::Core::CStopCheck kWhole = Morvik::Core::CStopCheck::ReadWhole();
+
 TEST(GraphicResources, PictureIsLoadedOnceAndShared)
 {
     const std::string path = WriteSolidPNG("res-a.png", 4, 4, 10, 20, 30);
     CGraphicResourcesManager manager;
-    std::unique_ptr<ISharedImage> first(manager.GetImage(path.c_str()));
-    std::unique_ptr<ISharedImage> second(manager.GetImage(path.c_str()));
+    std::unique_ptr<ISharedImage> first(manager.GetImage(path.c_str(), kWhole));
+    std::unique_ptr<ISharedImage> second(manager.GetImage(path.c_str(), kWhole));
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(first->GetNativeHandle(), second->GetNativeHandle());
     EXPECT_EQ(3, first->GetShareCount());
-    EXPECT_EQ(nullptr, manager.GetImage(""));
-    EXPECT_EQ(nullptr, manager.GetImage(nullptr));
+    EXPECT_EQ(nullptr, manager.GetImage("", kWhole));
+    EXPECT_EQ(nullptr, manager.GetImage(nullptr, kWhole));
+}
+
+// A picture whose decoding a stop cut short is no failure of its file's: not remembered, it loads next time, alone
+// and with a mask.
+TEST(GraphicResources, AStoppedLoadIsNotRememberedAsAFailure)
+{
+    const std::string picture = WriteSolidPNG("res-stopped.png", 2, 2, 1, 1, 1);
+    const std::string mask = WriteSolidPNG("res-stopped-mask.png", 2, 2, 255, 255, 255);
+    const Morvik::Core::CStopCheck stop([](void*) { return true; }, nullptr);
+    CGraphicResourcesManager manager;
+    EXPECT_EQ(nullptr, manager.GetImage(picture.c_str(), stop));
+    EXPECT_EQ(nullptr, manager.GetImage(picture.c_str(), mask.c_str(), stop));
+    EXPECT_FALSE(manager.IsImageCached(picture));
+    std::unique_ptr<ISharedImage> masked(manager.GetImage(picture.c_str(), mask.c_str(), kWhole));
+    EXPECT_NE(nullptr, masked);
+    std::unique_ptr<ISharedImage> plain(manager.GetImage(picture.c_str(), kWhole));
+    EXPECT_NE(nullptr, plain);
 }
 
 TEST(GraphicResources, FailureIsRememberedUntilReleasingAll)
@@ -33,14 +53,14 @@ TEST(GraphicResources, FailureIsRememberedUntilReleasingAll)
     const std::string path = TempPath("res-late.png");
     std::remove(path.c_str());
     CGraphicResourcesManager manager;
-    EXPECT_EQ(nullptr, manager.GetImage(path.c_str()));
+    EXPECT_EQ(nullptr, manager.GetImage(path.c_str(), kWhole));
     WriteSolidPNG("res-late.png", 2, 2, 1, 1, 1);
-    EXPECT_EQ(nullptr, manager.GetImage(path.c_str()));
+    EXPECT_EQ(nullptr, manager.GetImage(path.c_str(), kWhole));
     manager.Refresh(false);
     EXPECT_TRUE(manager.IsImageCached(path));
-    EXPECT_EQ(nullptr, manager.GetImage(path.c_str()));
+    EXPECT_EQ(nullptr, manager.GetImage(path.c_str(), kWhole));
     manager.Refresh(true);
-    std::unique_ptr<ISharedImage> image(manager.GetImage(path.c_str()));
+    std::unique_ptr<ISharedImage> image(manager.GetImage(path.c_str(), kWhole));
     EXPECT_NE(nullptr, image);
 }
 
@@ -50,18 +70,18 @@ TEST(GraphicResources, MaskedPicturesAreCachedUnderTheComposedKey)
     const std::string mask = WriteSolidPNG("res-mask.png", 2, 2, 128, 128, 128);
     const std::string missing = TempPath("res-missing-mask.png");
     CGraphicResourcesManager manager;
-    std::unique_ptr<ISharedImage> plain(manager.GetImage(picture.c_str(), ""));
+    std::unique_ptr<ISharedImage> plain(manager.GetImage(picture.c_str(), "", kWhole));
     ASSERT_NE(nullptr, plain);
-    std::unique_ptr<ISharedImage> unmasked(manager.GetImage(picture.c_str(), missing.c_str()));
+    std::unique_ptr<ISharedImage> unmasked(manager.GetImage(picture.c_str(), missing.c_str(), kWhole));
     EXPECT_EQ(plain->GetNativeHandle(), unmasked->GetNativeHandle());
     EXPECT_FALSE(manager.IsImageCached(picture + "<+>" + missing));
     EXPECT_TRUE(manager.IsImageCached(missing));
-    std::unique_ptr<ISharedImage> masked(manager.GetImage(picture.c_str(), mask.c_str()));
+    std::unique_ptr<ISharedImage> masked(manager.GetImage(picture.c_str(), mask.c_str(), kWhole));
     ASSERT_NE(nullptr, masked);
     EXPECT_TRUE(manager.IsImageCached(picture + "<+>" + mask));
     const uint32_t word = reinterpret_cast<const uint32_t*>(NativeImageGetBGRA(masked->GetNativeHandle()))[0];
     EXPECT_EQ(128u, word >> 24);
-    std::unique_ptr<ISharedImage> again(manager.GetComposedImage(picture.c_str(), mask.c_str()));
+    std::unique_ptr<ISharedImage> again(manager.GetComposedImage(picture.c_str(), mask.c_str(), kWhole));
     EXPECT_EQ(masked->GetNativeHandle(), again->GetNativeHandle());
 }
 
@@ -70,14 +90,14 @@ TEST(GraphicResources, MouseMaskIsBlackWhereThePictureIsTransparent)
     std::vector<uint8_t> pixels = {255, 255, 255, 255, 0, 0, 0, 0};
     const std::string path = WritePNG("res-hit.png", 2, 1, 4, pixels);
     CGraphicResourcesManager manager;
-    std::unique_ptr<ISharedBitmap> bitmap(manager.GetBitmap(path.c_str()));
+    std::unique_ptr<ISharedBitmap> bitmap(manager.GetBitmap(path.c_str(), kWhole));
     ASSERT_NE(nullptr, bitmap);
     EXPECT_EQ(8, bitmap->GetBitsPerPixel());
     EXPECT_EQ(255, Morvik::Graphics::GetBitmapPixel(*bitmap, C2DPoint(0, 0)).r);
     EXPECT_EQ(0, Morvik::Graphics::GetBitmapPixel(*bitmap, C2DPoint(1, 0)).r);
-    std::unique_ptr<ISharedBitmap> cached(manager.GetMaskBitmap(path.c_str()));
+    std::unique_ptr<ISharedBitmap> cached(manager.GetMaskBitmap(path.c_str(), kWhole));
     EXPECT_EQ(bitmap->GetNativeHandle(), cached->GetNativeHandle());
-    EXPECT_EQ(nullptr, manager.GetBitmap(TempPath("res-none.png").c_str()));
+    EXPECT_EQ(nullptr, manager.GetBitmap(TempPath("res-none.png").c_str(), kWhole));
 }
 
 TEST(GraphicResources, RefreshReleasesWhatOnlyTheCacheHolds)
@@ -85,8 +105,8 @@ TEST(GraphicResources, RefreshReleasesWhatOnlyTheCacheHolds)
     const std::string a = WriteSolidPNG("res-ra.png", 2, 2, 1, 2, 3);
     const std::string b = WriteSolidPNG("res-rb.png", 2, 2, 3, 2, 1);
     CGraphicResourcesManager manager;
-    delete manager.GetImage(a.c_str());
-    std::unique_ptr<ISharedImage> held(manager.GetImage(b.c_str()));
+    delete manager.GetImage(a.c_str(), kWhole);
+    std::unique_ptr<ISharedImage> held(manager.GetImage(b.c_str(), kWhole));
     manager.Refresh(false);
     EXPECT_FALSE(manager.IsImageCached(a));
     EXPECT_TRUE(manager.IsImageCached(b));
@@ -98,16 +118,16 @@ TEST(GraphicResources, PicturesPastThePixelBudgetDoNotLoadUntilMemoryIsGivenBack
     const std::string first = WriteSolidPNG("res-budget-1.png", 8, 8, 1, 2, 3);
     const std::string second = WriteSolidPNG("res-budget-2.png", 8, 8, 4, 5, 6);
     CGraphicResourcesManager manager(100);
-    std::unique_ptr<ISharedImage> held(manager.GetImage(first.c_str()));
+    std::unique_ptr<ISharedImage> held(manager.GetImage(first.c_str(), kWhole));
     ASSERT_NE(nullptr, held);
     EXPECT_EQ(64, manager.GetCachedPixels());
-    EXPECT_EQ(nullptr, manager.GetImage(second.c_str()));
-    EXPECT_EQ(nullptr, manager.GetBitmap(first.c_str()));
+    EXPECT_EQ(nullptr, manager.GetImage(second.c_str(), kWhole));
+    EXPECT_EQ(nullptr, manager.GetBitmap(first.c_str(), kWhole));
     EXPECT_FALSE(manager.IsImageCached(second));
     held.reset();
     manager.Refresh(false);
     EXPECT_EQ(0, manager.GetCachedPixels());
-    std::unique_ptr<ISharedImage> later(manager.GetImage(second.c_str()));
+    std::unique_ptr<ISharedImage> later(manager.GetImage(second.c_str(), kWhole));
     EXPECT_NE(nullptr, later);
     manager.Refresh(true);
     EXPECT_EQ(0, manager.GetCachedPixels());
@@ -139,12 +159,12 @@ TEST(GraphicResources, OneFileIsOneEntryHoweverItIsNamed)
         std::vector<std::unique_ptr<ISharedImage>> images;
         std::vector<std::unique_ptr<ISharedBitmap>> masks;
         for (const std::string& name : c.names) {
-            images.emplace_back(manager.GetImage(name.c_str()));
+            images.emplace_back(manager.GetImage(name.c_str(), kWhole));
             ASSERT_NE(nullptr, images.back()) << c.what << " " << name;
             EXPECT_EQ(images.front()->GetNativeHandle(), images.back()->GetNativeHandle()) << c.what << " " << name;
-            masks.emplace_back(manager.GetBitmap(name.c_str()));
+            masks.emplace_back(manager.GetBitmap(name.c_str(), kWhole));
             EXPECT_EQ(masks.front()->GetNativeHandle(), masks.back()->GetNativeHandle()) << c.what << " " << name;
-            std::unique_ptr<ISharedImage> masked(manager.GetImage(name.c_str(), c.names.front().c_str()));
+            std::unique_ptr<ISharedImage> masked(manager.GetImage(name.c_str(), c.names.front().c_str(), kWhole));
             EXPECT_TRUE(manager.IsImageCached(c.names.front() + "<+>" + name)) << c.what << " " << name;
         }
         // One picture, one mouse mask and one masked picture.
@@ -164,10 +184,10 @@ TEST(GraphicResources, OneFileIsOneEntryHoweverItIsNamed)
     const std::string large = TempPath("res-large-header.png");
     WriteFile(large, bytes);
     CGraphicResourcesManager small(100);
-    EXPECT_EQ(nullptr, small.GetImage(large.c_str()));
+    EXPECT_EQ(nullptr, small.GetImage(large.c_str(), kWhole));
     EXPECT_FALSE(small.IsImageCached(large));
     CGraphicResourcesManager roomy(1000);
-    EXPECT_EQ(nullptr, roomy.GetImage(large.c_str()));
+    EXPECT_EQ(nullptr, roomy.GetImage(large.c_str(), kWhole));
     EXPECT_TRUE(roomy.IsImageCached(large));
 }
 

@@ -42,7 +42,8 @@ template <class I>
 I* LoadXml(const std::string& xml, bool& ok)
 {
     Morvik::Serialization::CXmlDataObject document("state", 0);
-    EXPECT_TRUE(document.LoadFromString(xml.c_str(), static_cast<int>(xml.size())));
+    EXPECT_TRUE(
+        document.LoadFromString(xml.c_str(), static_cast<int>(xml.size()), Morvik::Core::CStopCheck::ReadWhole()));
     I* object = nullptr;
     ok = Morvik::Math::ReadTypedObject(document, "f", object);
     return object;
@@ -68,7 +69,8 @@ I* XmlRoundTrip(const I& object)
 inline bool ReadFromXml(Morvik::Serialization::IDeSerialize& object, const std::string& xml)
 {
     Morvik::Serialization::CXmlDataObject document("state", 0);
-    EXPECT_TRUE(document.LoadFromString(xml.c_str(), static_cast<int>(xml.size())));
+    EXPECT_TRUE(
+        document.LoadFromString(xml.c_str(), static_cast<int>(xml.size()), Morvik::Core::CStopCheck::ReadWhole()));
     return object.DeSerialize(document);
 }
 

@@ -471,6 +471,35 @@ TEST_F(EditorStopProgram, AFileBecomingAPipeWhileItsDeclarationsAreReadIsNeverWa
     }
 }
 
+// The plug-in is made, and renders, without setting the font system up (seconds on a loaded machine, which no stop
+// can cut short): a skin's first text sets it up, as the editor shows it.
+TEST_F(EditorStopProgram, ThePlugInIsMadeWithoutSettingTheFontSystemUp)
+{
+    // The font system's set-up reads this file first; it holds the system's own.
+    const std::string fonts = scratch.Path("fonts.conf");
+    std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">"
+                            "/etc/fonts/fonts.conf</include></fontconfig>\n";
+    const std::vector<std::string> environment = {"FONTCONFIG_FILE=" + fonts};
+    const std::string in = scratch.Path("in.wav");
+    WriteTestWav(in, 44100, 2, std::vector<float>(2 * 512, 0.25f));
+    int watch = WatchOpening(fonts);
+    SProgramRun run = CollectPlugHostProgram(scratch,
+        StartPlugHostProgram(scratch,
+            {"render", "--plugin", kZandorStereo, "--in", in, "--out", scratch.Path("out.wav"), "--state-out", state},
+            environment));
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_FALSE(Opened(watch, 0)) << "the font system was set up";
+
+    const std::string text = scratch.Path("text.xml");
+    std::ofstream(text) << "<SKIN><TEXT value=\"text\"/></SKIN>";
+    watch = WatchOpening(fonts);
+    run = CollectPlugHostProgram(scratch,
+        StartPlugHostProgram(
+            scratch, {"editor", "--plugin", kZandorStereo, "--skin", text, "--state-out", state}, environment));
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_TRUE(Opened(watch, 0)) << "the skin's text did not set the font system up";
+}
+
 // A stop once the skin has loaded and the window shows ends the session as before: the whole skin read and named.
 // (The window's paint may be cut by the stop, so its snapshot is only expected written.)
 TEST_F(EditorStopProgram, AStopAfterTheSkinLoadedKeepsTheWholeSkin)

@@ -13,13 +13,13 @@ using MorvikExt::RTASPlugin::CRTASEffectProcess;
 TEST_F(PluginTest, FactoryBankHoldsEveryFixedPresetOfTheTable)
 {
     Morvik::Serialization::CXmlDataObject bank("Presets", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
-    ASSERT_TRUE(bank.LoadFromFile(ZANDOR_FACTORY_BANK)) << ZANDOR_FACTORY_BANK;
+    ASSERT_TRUE(bank.LoadFromFile(ZANDOR_FACTORY_BANK, Morvik::Core::CStopCheck::ReadWhole())) << ZANDOR_FACTORY_BANK;
     int count = -1;
     ASSERT_TRUE(bank.ReadInt("PresetCount", count));
 
     CRTASEffectProcess* fromTable = NewInstance();
     CRTASEffectProcess* fromBank = NewInstance();
-    fromBank->GetCore().SelectPresets(ZANDOR_FACTORY_BANK);
+    fromBank->GetCore().SelectPresets(ZANDOR_FACTORY_BANK, Morvik::Core::CStopCheck::ReadWhole());
     const Morvik::Audio::DSP::ILegacyPresets& table = fromTable->GetCore().GetFilter()->GetLegacyPresets();
     auto& tablePresets = fromTable->GetCore().GetPresets();
     auto& bankPresets = fromBank->GetCore().GetPresets();

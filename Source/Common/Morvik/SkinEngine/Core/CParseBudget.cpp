@@ -443,6 +443,11 @@ bool CParseBudget::AskStop()
     return true;
 }
 
+Core::CStopCheck CParseBudget::AsStopCheck()
+{
+    return Core::CStopCheck([](void* budget) { return static_cast<CParseBudget*>(budget)->AskStop(); }, this);
+}
+
 bool CParseBudget::Exhaust(const char* verb, long long limit, const std::string& what, bool shared)
 {
     m_exhausted = true;

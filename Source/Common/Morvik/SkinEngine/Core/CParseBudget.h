@@ -88,6 +88,9 @@ public:
     // such as building a collection's items): true, and nothing more is
     // admitted, once it answers yes.
     bool AskStop();
+    // A stop check for work done for the parse that may take long in one step
+    // (a picture's decoding): asking it is AskStop.
+    Core::CStopCheck AsStopCheck();
 
     // An element reaching the dispatch inside openDepth open elements: counts
     // it and its attribute text; false (logged) when it is left out.

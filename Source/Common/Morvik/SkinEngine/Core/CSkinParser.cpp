@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParsedTemplateNodeInstance.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinMarkupReader.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinReaderInput.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
@@ -740,9 +741,15 @@ bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
                 OnReadEvent(event);
         } else if (ReadBytes(path, bytes)) {
             m_bytes = &bytes;
-            // The reader names the document in its messages by this; the parser's own name the file.
-            const xercesc::MemBufInputSource source(
-                reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "skin", false);
+            // The reader names the document in its messages by this; the parser's own name the file. A stop
+            // ends the file between the reader's pieces, also inside one long node.
+            const CSkinReaderInput source(
+                bytes, "skin",
+                [](void* parser) {
+                    if (static_cast<CSkinParser*>(parser)->m_budget.AskStop())
+                        throw CStopFile();
+                },
+                this);
             reader.reset(xercesc::XMLReaderFactory::createXMLReader());
             m_reader = reader.get();
             reader->setContentHandler(this);

@@ -62,11 +62,6 @@ bool ReadFontAttributes(const Containers::IConstNamedAttributes& attributes, con
 
 } // namespace
 
-CSkinUIElementsHandler::CHandlerState::CHandlerState()
-    : font(std::make_shared<const Graphics::CSharedFont>(DefaultFont()))
-{
-}
-
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUISink* skinUI,
     GUI::CResourcesManager* resources, ISkinUISink* parentUI)
     : m_parser(parser)
@@ -438,7 +433,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CurrentState() con
     state.baseContainer = m_containers.empty() ? m_baseState.baseContainer : m_containers.back();
     state.lastClosed = m_lastClosed;
     state.base3DContainer = Current3DContainer();
-    state.font = CurrentSharedFont();
+    state.font = CurrentSetFont();
     state.textColor = CurrentTextColor();
     state.groupPosition = state.baseGroup ? state.baseGroup->GetInsertionPoint() : nullptr;
     state.tablePosition = state.baseTable ? state.baseTable->GetRowInsertionPoint() : nullptr;
@@ -486,6 +481,16 @@ const Graphics::CSharedFont& CSkinUIElementsHandler::CurrentFont() const
 
 const std::shared_ptr<const Graphics::CSharedFont>& CSkinUIElementsHandler::CurrentSharedFont() const
 {
+    const std::shared_ptr<const Graphics::CSharedFont>& font = CurrentSetFont();
+    if (font)
+        return font;
+    if (!m_defaultFont)
+        m_defaultFont = std::make_shared<const Graphics::CSharedFont>(DefaultFont());
+    return m_defaultFont;
+}
+
+const std::shared_ptr<const Graphics::CSharedFont>& CSkinUIElementsHandler::CurrentSetFont() const
+{
     return m_fonts.empty() ? m_baseState.font : m_fonts.back();
 }
 
@@ -498,14 +503,14 @@ void CSkinUIElementsHandler::PushElementState(const Attributes& attributes)
 {
     // Elements that keep the font share it: a skin may have tens of thousands. So do the
     // elements that change the same font by the same attributes, one after the other.
-    std::shared_ptr<const Graphics::CSharedFont> font = CurrentSharedFont();
+    std::shared_ptr<const Graphics::CSharedFont> font = CurrentSetFont();
     const char* values[kFontAttributeCount];
     if (ReadFontAttributes(attributes, values)) {
         bool same = m_lastFontBase == font;
         for (size_t i = 0; same && i < kFontAttributeCount; ++i)
             same = values[i] ? m_lastFontValues[i] && *m_lastFontValues[i] == values[i] : !m_lastFontValues[i];
         if (!same) {
-            auto changed = std::make_shared<Graphics::CSharedFont>(*font);
+            auto changed = std::make_shared<Graphics::CSharedFont>(*CurrentSharedFont());
             ApplyFontAttributes(*changed, attributes);
             m_lastFontBase = font;
             for (size_t i = 0; i < kFontAttributeCount; ++i)

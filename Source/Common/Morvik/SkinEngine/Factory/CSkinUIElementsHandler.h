@@ -108,7 +108,7 @@ public:
     {
     public:
         // The defaults: no group, table or container, the default font, black, light mode.
-        CHandlerState();
+        CHandlerState() = default;
 
         Layout::IGroupLayoutCell* baseGroup = nullptr;
         Layout::ILayoutCell* groupPosition = nullptr;
@@ -117,7 +117,9 @@ public:
         SContainer baseContainer;
         SContainer lastClosed;
         GUI::OpenGL::I3DObject* base3DContainer = nullptr;
-        // Shared by the elements that do not change it; never changed in place.
+        // Shared by the elements that do not change it; never changed in place. Null for the default font,
+        // made when the first text needs it (setting the font system up takes seconds on a loaded machine, and
+        // the plug-in makes a handler as it is made).
         std::shared_ptr<const Graphics::CSharedFont> font;
         // R in bits 0-7, G in 8-15, B in 16-23.
         uint32_t textColor = 0;
@@ -253,6 +255,8 @@ public:
     // The current font and text colour (top of the stacks, else the base state's).
     const Graphics::CSharedFont& CurrentFont() const;
     const std::shared_ptr<const Graphics::CSharedFont>& CurrentSharedFont() const;
+    // The font the open elements set, null for the default one (not made here).
+    const std::shared_ptr<const Graphics::CSharedFont>& CurrentSetFont() const;
     uint32_t CurrentTextColor() const;
     // The stacks' depths, for checks after a skin.
     size_t GetStackDepth() const;
@@ -447,7 +451,10 @@ private:
     // Per open VIEW_3D and 3D object: whether its open pushed what its close pops.
     std::vector<bool> m_view3DOpened;
     std::vector<bool> m_3dObjectOpened;
+    // The fonts the open elements set (null: the default font).
     std::vector<std::shared_ptr<const Graphics::CSharedFont>> m_fonts;
+    // The default font, once a text needed it.
+    mutable std::shared_ptr<const Graphics::CSharedFont> m_defaultFont;
     // The font the last element changing its font made, from which font and by which font
     // attribute values (absent: none).
     std::shared_ptr<const Graphics::CSharedFont> m_lastFontBase;

@@ -390,14 +390,16 @@ bool CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, co
     std::unique_ptr<char[]> maskPath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mask"}));
     const bool alpha = maskPath && m_parser->FileExists(maskPath.get()) && AdmitPicture(maskPath.get());
     Graphics::CGraphicResourcesManager& cache = m_resources->m_graphicResources;
-    image.reset(cache.GetComposedImage(imagePath.get(), alpha ? maskPath.get() : nullptr));
+    // A stop while a picture decodes ends it there, and the parse with it.
+    const Core::CStopCheck stop = m_parser->GetBudget().AsStopCheck();
+    image.reset(cache.GetComposedImage(imagePath.get(), alpha ? maskPath.get() : nullptr, stop));
     if (!image)
         TellPictureFailure(imagePath.get());
     else if (alpha)
         TellPictureFailure(maskPath.get());
     std::unique_ptr<char[]> mousePath(m_parser->FindFileAttributeWithSuffix(attributes, parts, {"_mouse", "_mask"}));
     if (mousePath && m_parser->FileExists(mousePath.get()) && AdmitPicture(mousePath.get())) {
-        mouseMask.reset(cache.GetMaskBitmap(mousePath.get()));
+        mouseMask.reset(cache.GetMaskBitmap(mousePath.get(), stop));
         if (!mouseMask)
             TellPictureFailure(mousePath.get());
     }

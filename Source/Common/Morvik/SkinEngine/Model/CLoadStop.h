@@ -22,8 +22,8 @@ public:
     }
     ~CLoadStop()
     {
-        m_parse.SetStopCheck(Core::CStopCheck());
-        m_items.SetStopCheck(Core::CStopCheck());
+        m_parse.SetStopCheck(Core::CStopCheck::ReadWhole());
+        m_items.SetStopCheck(Core::CStopCheck::ReadWhole());
     }
     CLoadStop(const CLoadStop&) = delete;
     CLoadStop& operator=(const CLoadStop&) = delete;

@@ -198,7 +198,9 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
     if (m_preParsed || !withPreParse) {
         m_exposure->RequestExposure("*");
     } else if (!PreParse(path)) {
-        Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
+        // A parse the host's ending cut short is no fault of the model.
+        if (!m_parser->WasStopped())
+            Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
         return false;
     }
     Log(Core::IMessageLog::kInformation, "Parsing the model...");
@@ -208,7 +210,8 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
     const bool parsed = m_parser->Parse(path);
     m_parser->SetReadings(CSkinParser::EReadings::kRead);
     if (!parsed) {
-        Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
+        if (!m_parser->WasStopped())
+            Log(Core::IMessageLog::kError, "Fatal error: model parsing failed");
         return false;
     }
     return true;

@@ -161,7 +161,8 @@ private:
     Core::CCharString m_languageVersion;
     Core::CCharString m_engineLanguageVersion;
     Core::CCharString m_skinFile;
-    // The stop check of the parse the view's creation runs, handed to CreateWithSkin.
+    // The stop check of the parse the view's creation runs, handed to CreateWithSkin and kept for its span only: the
+    // parse runs in OnCreate, which the native view's creation calls with nothing of the caller's.
     Core::CStopCheck m_createStop;
     bool m_showWarnings = true;
     bool m_showInfo = false;

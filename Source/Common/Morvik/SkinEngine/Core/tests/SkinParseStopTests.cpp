@@ -1,10 +1,13 @@
 // The host asking its session to end (the stop check given to the parse) while a skin is read: the parse ends at its
 // next step and fails, what was read stays, and no error of the skin is told.
 #include "SkinParserTestSupport.h"
+#include "testsupport/core/SAskCount.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinReaderInput.h"
 #include "framework/foundation/core/CStopCheck.h"
 #include "platform/desktop/RunLoop.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 using SkinParserTest::SkinParserFixture;
@@ -100,4 +103,46 @@ TEST_F(SkinParseStop, AStopEndsTheReadingOfAFileAtItsNextPiece)
     budget.Reset();
     EXPECT_FALSE(budget.IsStopped());
     EXPECT_TRUE(budget.AdmitFileBytes("skin.xml", 1000, 1000));
+}
+
+// One long node the reader reads in one go (a comment, a text, a CDATA section, a processing instruction, a comment
+// in the document type) is handed to it in pieces, the stop asked between them as between the file's pieces: a
+// stop while the reader is inside the node ends the file at its next piece, quietly, nothing after the node read.
+TEST_F(SkinParseStop, AStopEndsALongNodeAtTheReadersNextPiece)
+{
+    const std::string filler(4 << 20, 'x');
+    const int pieces = int(filler.size() / Morvik::SkinEngine::CSkinReaderInput::kPieceBytes);
+    const struct
+    {
+        const char* node;
+        std::string text;
+    } cases[] = {
+        {"a comment", "<SKIN><A/><!--" + filler + "--><B/></SKIN>"},
+        {"a text", "<SKIN><A>" + filler + "</A><B/></SKIN>"},
+        {"a CDATA section", "<SKIN><A><![CDATA[" + filler + "]]></A><B/></SKIN>"},
+        {"a processing instruction", "<SKIN><A/><?pi " + filler + "?><B/></SKIN>"},
+        {"a comment in the document type", "<!DOCTYPE SKIN [<!--" + filler + "-->]><SKIN><A/><B/></SKIN>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        const std::string path = folder.Write("skin.xml", c.text);
+        SAskCount never{INT_MAX};
+        parser.GetBudget().SetStopCheck(CStopCheck(SAskCount::Asked, &never));
+        handlers.events.clear();
+        ASSERT_TRUE(parser.Parse(path.c_str()));
+        // The file's pieces, then the reader's.
+        ASSERT_GE(never.asks, 2 * pieces);
+
+        // Inside the reader's reading of the node.
+        SAskCount stop{never.asks - pieces / 2};
+        parser.GetBudget().SetStopCheck(CStopCheck(SAskCount::Asked, &stop));
+        handlers.events.clear();
+        log.Clear();
+        EXPECT_FALSE(parser.Parse(path.c_str()));
+        EXPECT_TRUE(parser.WasStopped());
+        EXPECT_EQ(stop.stopAt + 1, stop.asks) << "asked on after the stop";
+        EXPECT_EQ(0, log.GetMessageCount());
+        const Strings read = Body();
+        EXPECT_EQ(read.end(), std::find(read.begin(), read.end(), "<B>"));
+    }
 }

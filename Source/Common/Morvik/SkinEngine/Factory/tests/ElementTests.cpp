@@ -23,8 +23,10 @@
 #include "framework/graphics/CFontDescription.h"
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
+#include "testsupport/core/SAskCount.h"
 
 #include <cairo.h>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -297,6 +299,29 @@ TEST(SkinFactoryWidgets, KnobTakesTheSizeOfOneFrame)
     ASSERT_NE(nullptr, missing);
     EXPECT_EQ(Core::C2DSize(0, 0), missing->GetImage().GetSize());
     EXPECT_TRUE(skin.Messages(kWarning).empty());
+}
+
+// A skin's picture decodes with the load's stop, asked between its rows: a stop raised while it decodes ends the
+// picture at its next row and the load with it, quietly. (Two files of one picture: the first one loaded is cached.)
+TEST(SkinFactoryWidgets, AStopWhileAPictureDecodesEndsItAtItsNextRow)
+{
+    WritePicture("tall-counted.png", 1, 8192);
+    WritePicture("tall-stopped.png", 1, 8192);
+    SAskCount never{INT_MAX};
+    {
+        SSkin skin;
+        skin.parser.GetBudget().SetStopCheck(Core::CStopCheck(SAskCount::Asked, &never));
+        ASSERT_TRUE(skin.LoadBody("<IMAGE image=\"tall-counted.png\"/>"));
+        ASSERT_GE(never.asks, 8192);
+    }
+    SSkin skin;
+    SAskCount stop{never.asks / 2};
+    skin.parser.GetBudget().SetStopCheck(Core::CStopCheck(SAskCount::Asked, &stop));
+    EXPECT_FALSE(skin.LoadBody("<IMAGE image=\"tall-stopped.png\"/>"));
+    EXPECT_TRUE(skin.parser.WasStopped());
+    EXPECT_TRUE(skin.Messages(kError).empty());
+    // Besides the row that met it, only the load's last look asks it again.
+    EXPECT_LE(stop.asks, stop.stopAt + 2) << "the picture decoded on after the stop";
 }
 
 // A picture a skin names that is not there is not reported: the element is still made, measured from what was

@@ -44,7 +44,7 @@ void LoadModel(benchmark::State& state, bool links)
     for (auto _ : state) {
         CoreUtilities::CMemMessageLog log;
         CSkinModel model(nullptr, nullptr, &log);
-        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck()));
+        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck::ReadWhole()));
     }
 }
 
@@ -95,7 +95,7 @@ void BM_LoadLargeCollection(benchmark::State& state)
     for (auto _ : state) {
         CoreUtilities::CMemMessageLog log;
         CSkinModel model(nullptr, nullptr, &log);
-        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck()));
+        benchmark::DoNotOptimize(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck::ReadWhole()));
     }
 }
 BENCHMARK(BM_LoadLargeCollection)->Unit(benchmark::kMillisecond);
@@ -110,7 +110,7 @@ void BM_LargeCollectionStateRoundTrip(benchmark::State& state)
         char* text = nullptr;
         written.SaveToString(text);
         Serialization::CXmlDataObject read("Preset", 0);
-        read.LoadFromString(text, static_cast<int>(std::strlen(text)));
+        read.LoadFromString(text, static_cast<int>(std::strlen(text)), Morvik::Core::CStopCheck::ReadWhole());
         delete[] text;
         benchmark::DoNotOptimize(loaded.model.DeSerialize(read));
     }

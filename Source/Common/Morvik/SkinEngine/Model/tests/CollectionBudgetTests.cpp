@@ -3,6 +3,7 @@
 // with the budget's error, and items that go give back what they took.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
+#include "testsupport/core/SAskCount.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -236,4 +238,34 @@ TEST(CollectionBudget, ErrorsInTheReportWhileAnItemIsBuiltAreTheItemsOnce)
     error();
     // Two met in the skin and the content's own, told into the report.
     EXPECT_EQ(3, budget.CountReportedItemErrors());
+}
+
+// An item's content is read with the load's stop, asked at each of its steps as the skin's own are: a stop raised
+// inside an item ends its content at its next step, not only before the next item, and the load fails quietly.
+TEST(CollectionBudget, AStopInsideAnItemsContentEndsItAtItsNextStep)
+{
+    const std::string path = WriteModelFile("stopped.model",
+        "<MODEL id=\"test\"><COLLECTION id=\"a\" count=\"4\"><REPEAT count=\"500\">"
+        "<PARAM id=\"$item_id$.p$index$\" exposed=\"true\"/></REPEAT></COLLECTION></MODEL>");
+    SAskCount never{INT_MAX};
+    {
+        CManualTimer timer;
+        CoreUtilities::CMemMessageLog log;
+        CSkinModel model(&timer, nullptr, &log);
+        ASSERT_TRUE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck(SAskCount::Asked, &never)));
+        // Each item's steps ask it.
+        ASSERT_GE(never.asks, 4 * 500);
+    }
+    // In the middle of the third item.
+    SAskCount stop{never.asks * 5 / 8};
+    CManualTimer timer;
+    CoreUtilities::CMemMessageLog log;
+    CSkinModel model(&timer, nullptr, &log);
+    EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck(SAskCount::Asked, &stop)));
+    // Besides the step that met it, only the next item's admission and the load's last look ask it again.
+    EXPECT_LE(stop.asks, stop.stopAt + 3) << "the item's content read on after the stop";
+    for (int i = 0; i < log.GetMessageCount(); ++i) {
+        if (log.GetMessage(i).severity == Core::IMessageLog::kError)
+            ADD_FAILURE() << log.GetMessage(i).text.GetString();
+    }
 }

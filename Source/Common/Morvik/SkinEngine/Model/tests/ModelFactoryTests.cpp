@@ -436,7 +436,7 @@ TEST(ModelFactoryTest, ModelRefreshPeriodsReachTheTimedObjectsAlreadyInTheModel)
         ASSERT_TRUE(model.RegisterParamTimerProxy("dsp.b", second, 1, true));
         const std::string path = WriteModelFile(
             "refresh.model", std::string("<MODEL id=\"test\" ") + c.attributes + "><PARAM id=\"p\"/></MODEL>");
-        ASSERT_TRUE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck()));
+        ASSERT_TRUE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck::ReadWhole()));
         EXPECT_EQ(c.first, first->GetRefreshTime());
         EXPECT_EQ(c.second, second->GetRefreshTime());
         ASSERT_EQ(2, timer.Count());
@@ -555,7 +555,7 @@ TEST(ModelFactoryTest, MissingFileFailsWithAFatalError)
 {
     CoreUtilities::CMemMessageLog log;
     CSkinModel model(nullptr, nullptr, &log);
-    EXPECT_FALSE(LoadModelFile((ModelFolder() + "/absent.model").c_str(), &model, &log, Core::CStopCheck()));
+    EXPECT_FALSE(LoadModelFile((ModelFolder() + "/absent.model").c_str(), &model, &log, Core::CStopCheck::ReadWhole()));
     EXPECT_EQ("Fatal error: model parsing failed", Messages(log, 0).back());
 }
 

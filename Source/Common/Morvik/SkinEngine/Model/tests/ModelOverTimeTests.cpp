@@ -495,7 +495,8 @@ TEST_F(ModelOverTimeTest, PersistentObjectsOverTimeGoThroughTheState)
     TickAfter(300);
     EXPECT_EQ(1.0f, Param("gain")->GetValue());
     Serialization::CXmlDataObject restored("Root", 0);
-    ASSERT_TRUE(restored.LoadFromString(xml.c_str(), static_cast<int>(xml.size())));
+    ASSERT_TRUE(
+        restored.LoadFromString(xml.c_str(), static_cast<int>(xml.size()), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_TRUE(loaded.model.DeSerialize(restored));
     EXPECT_EQ(6.0f, Animator("anim")->GetValue());
     TickAfter(300);
@@ -514,7 +515,7 @@ TEST_F(ModelOverTimeTest, WithoutATimerTheElementsAreRefused)
         CSkinModel model(nullptr, nullptr, &log);
         const std::string path
             = WriteModelFile("untimed.model", std::string("<MODEL>") + kSources + element + "</MODEL>");
-        EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck())) << element;
+        EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck::ReadWhole())) << element;
         EXPECT_EQ(nullptr, model.GetObjects().Find("o")) << element;
         EXPECT_EQ(kFatal, Messages(log, 0).back()) << element;
     }

@@ -73,7 +73,7 @@ protected:
     {
         if (!pluginModel)
             return;
-        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
         Audio::Plugin::SetPluginSkinModelLoader(nullptr);
     }
 
@@ -81,8 +81,8 @@ protected:
 
     // A plug-in model over the record, loading the model file at own and the
     // shared one at shared through the skin engine's loader, asking stop.
-    Audio::Plugin::CAudioPluginModel& LoadPluginModel(
-        const std::string& own, const std::string& shared = "", const Core::CStopCheck& stop = Core::CStopCheck())
+    Audio::Plugin::CAudioPluginModel& LoadPluginModel(const std::string& own, const std::string& shared = "",
+        const Core::CStopCheck& stop = Core::CStopCheck::ReadWhole())
     {
         CPluginSkinModelLoader::Install();
         data = std::make_unique<CModelDataPath>(own, shared);
@@ -108,8 +108,8 @@ TEST_F(PluginObjectsTest, ModelFileLinkMovesThePluginParameter)
     const std::string path = WriteModelFile("plugin.model",
         "<MODEL id=\"plugin\"><PARAM id=\"knob\" type=\"boolean\" exposed=\"true\"/>"
         "<PARAM_LINK from=\"knob\" to=\"dsp.input0\"/></MODEL>");
-    ASSERT_TRUE(
-        LoadPluginModelFile(path.c_str(), &model, &record, &log, nullptr, nullptr, nullptr, Core::CStopCheck()));
+    ASSERT_TRUE(LoadPluginModelFile(
+        path.c_str(), &model, &record, &log, nullptr, nullptr, nullptr, Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(0, log.CountMessages(0));
     ParamObject* knob = Param("knob");
     ASSERT_NE(nullptr, knob);
@@ -244,9 +244,10 @@ TEST_F(PluginObjectsTest, PluginModelLoadsOnItsThreadAndSavesItsState)
     // A session saved before the plug-in had a model reads an empty "model".
     Serialization::CXmlDataObject old("Preset", 0);
     const std::string empty = "<Preset><model/></Preset>";
-    ASSERT_TRUE(old.LoadFromString(empty.c_str(), static_cast<int>(empty.size())));
+    ASSERT_TRUE(
+        old.LoadFromString(empty.c_str(), static_cast<int>(empty.size()), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_TRUE(old.ReadObject("model", pluginModel));
-    pluginModel.SetGUIConnections(nullptr, Core::CStopCheck());
+    pluginModel.SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
     EXPECT_EQ(nullptr, pluginModel.GetPluginSkinModel());
 }
 
@@ -261,7 +262,8 @@ TEST_F(PluginObjectsTest, PluginModelStateReadsAllOrNothingAndResetsOnlyWithoutI
     auto read = [&](const std::string& model) {
         const std::string text = "<Preset><model>" + model + "</model></Preset>";
         Serialization::CXmlDataObject document("Preset", 0);
-        EXPECT_TRUE(document.LoadFromString(text.c_str(), static_cast<int>(text.size())));
+        EXPECT_TRUE(document.LoadFromString(
+            text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
         EXPECT_TRUE(document.ReadObject("model", pluginModel));
     };
 
@@ -320,7 +322,7 @@ TEST_F(PluginObjectsTest, AStopCutsThePluginModelsLoadAndKeepsNothingOfIt)
     LoadPluginModel(own, shared, Core::CStopCheck(SStopAfter::Asked, &counted));
     ASSERT_NE(nullptr, pluginModel->GetPluginSkinModel());
     ASSERT_NE(nullptr, pluginModel->GetSharedSkinModel());
-    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
     // The shared model is read first, each model in two passes: asks in each of the four.
     for (int asks : {0, counted.asked / 8, counted.asked / 3, counted.asked / 2, counted.asked * 2 / 3,
              counted.asked * 7 / 8, counted.asked - 1}) {
@@ -333,18 +335,18 @@ TEST_F(PluginObjectsTest, AStopCutsThePluginModelsLoadAndKeepsNothingOfIt)
         if (asks < counted.asked / 2) {
             EXPECT_EQ(nullptr, pluginModel->GetSharedSkinModel());
         }
-        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
     }
     // Read alone, the plug-in's own model asks as it goes: a stop halfway cuts its read short.
     SStopAfter alone{1 << 30};
     LoadPluginModel(own, "", Core::CStopCheck(SStopAfter::Asked, &alone));
     ASSERT_NE(nullptr, pluginModel->GetPluginSkinModel());
-    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
     SStopAfter half{alone.asked / 2};
     LoadPluginModel(own, "", Core::CStopCheck(SStopAfter::Asked, &half));
     EXPECT_EQ(nullptr, pluginModel->GetPluginSkinModel());
     EXPECT_LT(half.asked, alone.asked) << "read whole";
-    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+    pluginModel->SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
     LoadPluginModel(own, shared);
     ASSERT_NE(nullptr, pluginModel->GetPluginSkinModel());
     auto* skinModel = dynamic_cast<ISkinModel*>(pluginModel->GetPluginSkinModel());
@@ -381,7 +383,7 @@ TEST_F(PluginObjectsTest, ARefusedModelFileSaysWhyInOneLine)
         LoadPluginModel(c.path);
         EXPECT_EQ(c.line, testing::internal::GetCapturedStderr());
         EXPECT_EQ(nullptr, pluginModel->GetPluginSkinModel());
-        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck());
+        pluginModel->SetGUIConnections(nullptr, Core::CStopCheck::ReadWhole());
     }
 }
 

@@ -86,7 +86,8 @@ std::string SaveState(CSkinModel& model)
 bool LoadState(CSkinModel& model, const std::string& text)
 {
     CXmlDataObject document("Preset", 0);
-    return document.LoadFromString(text.c_str(), static_cast<int>(text.size())) && model.DeSerialize(document);
+    return document.LoadFromString(text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole())
+        && model.DeSerialize(document);
 }
 
 TEST(StateBound, SkinsWhosePersistentValuesPassItAreRefusedWithItsError)

@@ -72,7 +72,8 @@ protected:
     bool Load(const std::string& text)
     {
         CXmlDataObject document("Root", 0);
-        EXPECT_TRUE(document.LoadFromString(text.c_str(), static_cast<int>(text.size())));
+        EXPECT_TRUE(document.LoadFromString(
+            text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
         return model.DeSerialize(document);
     }
 
@@ -157,7 +158,8 @@ TEST_F(SkinModelStateTest, BrokenElementEndsItsListButKeepsEarlierOnes)
     ASSERT_NE(std::string::npos, at);
     xml.replace(at, count.size(), "<paramCount>2000000000</paramCount>");
     CXmlDataObject broken("Root", 0);
-    ASSERT_TRUE(broken.LoadFromString(xml.c_str(), static_cast<int>(xml.size())));
+    ASSERT_TRUE(
+        broken.LoadFromString(xml.c_str(), static_cast<int>(xml.size()), Morvik::Core::CStopCheck::ReadWhole()));
     CSkinModel::CState read;
     EXPECT_FALSE(read.DeSerialize(broken));
     ASSERT_EQ(1u, read.GetParams().size());
