@@ -632,6 +632,52 @@ TEST_F(PresenterTest, KeysOfTheServerCarryTheNativeCodesAndCharacters)
     EXPECT_NE(0u, lastModifiers & D::kModifierControl);
 }
 
+// A key held on the server is held on the desktop: its press goes down alone (a momentary switch held by Return stays
+// on), its presses while it is down (the server's own repeats among them) are repeats, and its release goes up with
+// the press's character though Shift went up first.
+TEST_F(PresenterTest, AKeyHeldOnTheServerIsHeldOnTheDesktopUntilItGoesUp)
+{
+    ASSERT_TRUE(editor.window.MakeFirstResponder(&editor.root));
+    Turn();
+    using Seen = std::vector<std::pair<int32_t, bool>>;
+    const auto keys = [this]() {
+        Seen seen;
+        for (const D::Event& e : editor.view.events)
+            if (e.type == D::kEventKeyDown || e.type == D::kEventKeyUp)
+                seen.emplace_back(e.type, e.isRepeat);
+        return seen;
+    };
+    EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 keydown Return"));
+    ASSERT_TRUE(TurnUntil([&] { return !keys().empty(); })) << "the press of Return";
+    EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, false)), keys().front());
+    EXPECT_EQ(0, display.Xdotool("keydown Return"));
+    ASSERT_TRUE(TurnUntil([&] { return keys().size() >= 2; })) << "the second press of Return";
+    EXPECT_EQ(0, display.Xdotool("keyup Return"));
+    ASSERT_TRUE(TurnUntil([&] { return keys().back().first == D::kEventKeyUp; })) << "the release of Return";
+    Seen held = keys();
+    EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, false)), held.front());
+    EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyUp, false)), held.back());
+    for (size_t i = 1; i + 1 < held.size(); ++i)
+        EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, true)), held[i]) << i;
+    // "B" pressed with Shift, Shift let go, then "b": the release is of "B", and "B" pressed again is no repeat.
+    editor.view.events.clear();
+    EXPECT_EQ(0, display.Xdotool("keydown shift+b keyup shift keyup b key shift+b"));
+    const auto firsts = [&]() {
+        Seen seen = keys();
+        seen.erase(std::remove_if(seen.begin(), seen.end(), [](const auto& k) { return k.second; }), seen.end());
+        return seen;
+    };
+    ASSERT_TRUE(TurnUntil([&] { return firsts().size() >= 4; })) << "two presses and releases of B";
+    std::u16string characters;
+    for (const D::Event& e : editor.view.events)
+        if (e.type == D::kEventKeyUp || (e.type == D::kEventKeyDown && !e.isRepeat))
+            characters += e.characters;
+    EXPECT_EQ(u"BBBB", characters);
+    EXPECT_EQ(
+        (Seen{{D::kEventKeyDown, false}, {D::kEventKeyUp, false}, {D::kEventKeyDown, false}, {D::kEventKeyUp, false}}),
+        firsts());
+}
+
 TEST_F(PresenterTest, ADialogMovedOrClosedOnTheServerIsMovedOrClosedOnTheDesktop)
 {
     SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
