@@ -541,3 +541,67 @@ TEST_F(EditorModalRunsAndTheHost, AStateReadMeetingACloseNeitherWaitsForeverNorI
     ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     EXPECT_EQ(named, skinWindow->GetSkinWindow().GetSkinFile());
 }
+
+// Two states read while a skin's menu of a parameter's values waits in its run, when the skin waits to reload until
+// the menu's event returns: the second counts as well as the first, whether it names the skin the first named (the
+// skin shown is still the old one) or the one shown. The skin of the last state shows once the run is over.
+TEST_F(EditorModalRunsAndTheHost, TheLastOfTwoStatesReadInAModalRunNamesTheSkinShown)
+{
+    const std::string sink = CopyOf(KITCHEN_SINK_SKIN_FILE, "sink.xml");
+    const std::string other = CopyOf(KITCHEN_SINK_SKIN_FILE, "other-sink.xml");
+    // The kitchen-sink skin's menu button of a parameter, in its second row's first cell.
+    const D::Point paramMenuButton{50, 150};
+    const struct
+    {
+        const char* what;
+        const std::string& first;
+        const std::string& second;
+    } cases[] = {
+        {"the same skin twice", other, other},
+        {"another skin, then the one shown", other, sink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Attached again, the kitchen sink as the global skin, which the editor shows.
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(sink.c_str());
+        Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+        global.WriteBool("useDefault", true);
+        ASSERT_TRUE(editor->DeSerialize(global));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+        ASSERT_EQ(sink, skinWindow->GetSkinWindow().GetSkinFile());
+        // The two states, written before the run: the first one read changes what the plug-in saves.
+        std::string states[2];
+        for (int i = 0; i < 2; ++i) {
+            WriteStateNaming(i == 0 ? c.first : c.second);
+            char* text = nullptr;
+            ASSERT_TRUE(state.SaveToString(text));
+            states[i] = std::unique_ptr<char[]>(text).get();
+        }
+        std::string shownInTheRun;
+        pump.Then([&] {
+            for (const std::string& read : states) {
+                ASSERT_TRUE(state.LoadFromString(
+                    read.c_str(), static_cast<int>(read.size()), Morvik::Core::CStopCheck::ReadWhole()));
+                HostStep(EHostStep::eStateRead);
+            }
+            shownInTheRun = skinWindow->GetSkinWindow().GetSkinFile();
+        });
+        pump.Then(Choose(""));
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        D::Desktop::Get().Click(OnScreen(paramMenuButton));
+        WaitFor(
+            [&] {
+                return pump.Finished() && skinWindow->GetSkinWindow().GetSkinFile() == c.second
+                    && skinWindow->GetSkinWindow().IsLoaded();
+            },
+            "the run's end and the skin the last state names");
+        // The reads waited for the menu's event.
+        EXPECT_EQ(sink, shownInTheRun);
+        EXPECT_EQ(c.second, editor->GetSkinPath());
+        EXPECT_EQ(c.second, skinWindow->GetSkinWindow().GetSkinFile());
+        EXPECT_TRUE(skinWindow->GetSkinWindow().IsLoaded());
+        editor->Close();
+    }
+}

@@ -15,8 +15,9 @@ class IDrawSurface;
 // same picture at the same size: a strip of thumbnails of one large picture scales it once and holds one
 // copy, and each frame pays only for the pixels the thumbnails cover. A copy whose scaling a frame skipped is
 // scaled again the next time it is asked for; past what kept bitmaps may hold there is no copy, and its
-// drawers scale the picture each time they draw. The copy is freed with its last drawer. Like its picture, a
-// copy belongs to the thread that draws the picture; the copies of all threads are found in one place.
+// drawers scale the picture each time they draw. The copy is freed with its last drawer. The copies of all
+// threads are found in one table, under a lock; a copy itself has no lock and nothing checks who draws it: the
+// drawers of one picture and size share it, and are not to draw it on two threads at once.
 class CScaledPicture
 {
 public:

@@ -1,5 +1,6 @@
 #include "framework/gui/CLightInputManager.h"
 
+#include "framework/gui/CLightAdapterKeyboardTarget.h"
 #include "framework/gui/CLightAdapterMouseTarget.h"
 #include "framework/gui/FindLightWidgetAt.h"
 #include "framework/gui/INativeLayer.h"
@@ -16,6 +17,8 @@ void CLightInputManager::SetFocus(ILightWidget* widget)
 {
     ILightWidget* old = m_focus;
     m_focus = widget;
+    if (old != widget && m_keyboardTarget)
+        m_keyboardTarget->OnLightFocusMoved();
     if (old && old != widget)
         old->GetKeyboardTarget().OnFocusLost(GetNativeLayer().GetDummyEvent());
     if (m_host.HasFocus() != (widget != nullptr))
@@ -33,8 +36,11 @@ ILightWidget* CLightInputManager::SetCapture(ILightWidget* widget)
 
 void CLightInputManager::ForgetWidget(const ILightWidget* widget)
 {
-    if (IsLightWidgetWithin(m_focus, widget))
+    if (IsLightWidgetWithin(m_focus, widget)) {
         m_focus = nullptr;
+        if (m_keyboardTarget)
+            m_keyboardTarget->OnLightFocusMoved();
+    }
     if (IsLightWidgetWithin(m_capture, widget))
         m_capture = nullptr;
     if (m_mouseTarget)

@@ -7,6 +7,7 @@
 namespace Morvik {
 namespace GUI {
 
+class CLightAdapterKeyboardTarget;
 class CLightAdapterMouseTarget;
 
 // The light focus and mouse capture of a tree hosted by one native widget.
@@ -26,12 +27,15 @@ public:
 
     // The mouse target whose pointer record is cleared along (not owned; may be null).
     void SetMouseTarget(CLightAdapterMouseTarget* target) { m_mouseTarget = target; }
+    // The keyboard target told when the focus moves (not owned; may be null).
+    void SetKeyboardTarget(CLightAdapterKeyboardTarget* target) { m_keyboardTarget = target; }
 
 private:
     ILightWidget* m_focus;
     ILightWidget* m_capture;
     IWidget& m_host;
     CLightAdapterMouseTarget* m_mouseTarget;
+    CLightAdapterKeyboardTarget* m_keyboardTarget = nullptr;
 };
 
 } // namespace GUI

@@ -17,6 +17,8 @@ public:
     virtual bool IsModifierDown(int modifier) const = 0;
     // True for the key events of this toolkit.
     virtual bool IsValid() const = 0;
+    // Whether a key down repeats a key held down.
+    virtual bool IsRepeat() const = 0;
 };
 
 } // namespace GUI

@@ -33,6 +33,7 @@ public:
         , m_onRootEnableChanged(this, &TLightWidgetAdapter::OnRootEnableChanged)
     {
         m_inputManager.SetMouseTarget(&m_mouseTarget);
+        m_inputManager.SetKeyboardTarget(&m_keyboardTarget);
         this->SetOffscreenMode(2);
         root->SetHost(this, &m_inputManager);
         root->GetEnableEventProvider().AddListener(&m_onRootEnableChanged);

@@ -79,6 +79,16 @@ void Key(int32_t keyCode, uint32_t character)
     D::Desktop::Get().PressKey(keyCode, char16_t(character));
 }
 
+void KeyDown(int32_t keyCode, uint32_t character)
+{
+    D::Desktop::Get().KeyDown(keyCode, char16_t(character));
+}
+
+void KeyUp(int32_t keyCode, uint32_t character)
+{
+    D::Desktop::Get().KeyUp(keyCode, char16_t(character));
+}
+
 void PushMenuAnswer(const int32_t* path, int32_t count)
 {
     Platform::Kit::PushMenuAnswer(std::vector<int>(path, path + (count > 0 ? count : 0)));
@@ -365,13 +375,13 @@ struct TGuarded<Function>
 };
 
 const SHIWindowServer kServer = {TGuarded<MouseMove>::Call, TGuarded<MouseDown>::Call, TGuarded<MouseUp>::Call,
-    TGuarded<Wheel>::Call, TGuarded<SetModifiers>::Call, TGuarded<Key>::Call, TGuarded<PushMenuAnswer>::Call,
-    TGuarded<PushPanelAnswer>::Call, TGuarded<SetAlertAnswer>::Call, TGuarded<Advance>::Call,
-    TGuarded<SaveSnapshot>::Call, TGuarded<CopyPixels>::Call, TGuarded<CloseWindow>::Call, TGuarded<ListWindows>::Call,
-    TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call, TGuarded<CloseDesktopWindow>::Call,
-    TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call, TGuarded<PickTab>::Call,
-    TGuarded<SetVisibleArea>::Call, TGuarded<CopyWindowArea>::Call, TGuarded<SetStopCheck>::Call,
-    TGuarded<SetHostTitleBars>::Call, TGuarded<MsToNextWork>::Call, WakeDescriptor};
+    TGuarded<Wheel>::Call, TGuarded<SetModifiers>::Call, TGuarded<Key>::Call, TGuarded<KeyDown>::Call,
+    TGuarded<KeyUp>::Call, TGuarded<PushMenuAnswer>::Call, TGuarded<PushPanelAnswer>::Call,
+    TGuarded<SetAlertAnswer>::Call, TGuarded<Advance>::Call, TGuarded<SaveSnapshot>::Call, TGuarded<CopyPixels>::Call,
+    TGuarded<CloseWindow>::Call, TGuarded<ListWindows>::Call, TGuarded<CopyWindow>::Call, TGuarded<MoveWindow>::Call,
+    TGuarded<CloseDesktopWindow>::Call, TGuarded<CurrentCursor>::Call, TGuarded<SetModalPump>::Call,
+    TGuarded<PickTab>::Call, TGuarded<SetVisibleArea>::Call, TGuarded<CopyWindowArea>::Call,
+    TGuarded<SetStopCheck>::Call, TGuarded<SetHostTitleBars>::Call, TGuarded<MsToNextWork>::Call, WakeDescriptor};
 
 // A borderless kit window where the port lies on the screen, shown.
 id MakeWindowForPort(WindowRef window)

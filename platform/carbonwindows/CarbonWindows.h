@@ -46,6 +46,8 @@ struct SHIWindowServer
     void (*wheel)(float lines);
     void (*setModifiers)(uint32_t flags); // the desktop's modifier bits
     void (*key)(int32_t keyCode, uint32_t character); // pressed and released
+    void (*keyDown)(int32_t keyCode, uint32_t character); // pressed; pressed again while down, it repeats
+    void (*keyUp)(int32_t keyCode, uint32_t character); // released
     void (*pushMenuAnswer)(const int32_t* path, int32_t count); // the next pop-up menu's item path
     void (*pushPanelAnswer)(const char* path); // the next file panel's answer; null cancels it
     void (*setAlertAnswer)(int32_t button); // the button the next alerts answer

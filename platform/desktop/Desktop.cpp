@@ -39,6 +39,7 @@ void Desktop::Reset()
     m_hostTitleBars = false;
     m_pointer = Point();
     m_buttons = 0;
+    m_heldKeys.clear();
     m_modifiers = 0;
     m_pressView = nullptr;
     m_inside.clear();
@@ -276,6 +277,15 @@ void Desktop::Key(int32_t type, int32_t keyCode, char16_t character)
 {
     Event event = MakeEvent(type, nullptr);
     event.keyCode = keyCode;
+    const std::pair<int32_t, char16_t> key(keyCode, character);
+    const auto held = std::find(m_heldKeys.begin(), m_heldKeys.end(), key);
+    if (type == kEventKeyDown) {
+        event.isRepeat = held != m_heldKeys.end();
+        if (!event.isRepeat)
+            m_heldKeys.push_back(key);
+    } else if (held != m_heldKeys.end()) {
+        m_heldKeys.erase(held);
+    }
     if (character) {
         event.characters = std::u16string(1, character);
         event.charactersIgnoringModifiers = event.characters;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/Event.h"
@@ -45,8 +46,8 @@ public:
     // The desktop.
     static Desktop& Get();
 
-    // Back to the first state: 1920 x 1080, pointer at (0, 0), no buttons, arrow cursor, no alerts, no modal
-    // pump. Windows stay.
+    // Back to the first state: 1920 x 1080, pointer at (0, 0), no buttons or keys down, arrow cursor, no alerts,
+    // no modal pump. Windows stay.
     void Reset();
     // The screen size.
     Size GetScreenSize() const { return m_screen; }
@@ -81,7 +82,8 @@ public:
     void Click(Point screen, int32_t button = 0);
     // Turns the wheel by lines at the pointer.
     void Wheel(float deltaY);
-    // Presses a key: native code and the character it types (0: none).
+    // Presses a key: native code and the character it types (0: none). Pressed again before it is released,
+    // it repeats, as a held key does.
     void KeyDown(int32_t keyCode, char16_t character);
     // Releases a key.
     void KeyUp(int32_t keyCode, char16_t character);
@@ -164,6 +166,8 @@ private:
     int32_t m_alertAnswer = 0;
     IModalPump* m_pump = nullptr;
     std::vector<Window*> m_modal;
+    // The keys down (native code and character), whose next key downs are repeats.
+    std::vector<std::pair<int32_t, char16_t>> m_heldKeys;
 };
 
 } // namespace Desktop

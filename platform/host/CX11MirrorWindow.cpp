@@ -42,7 +42,8 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
     attributes.background_pixel = BlackPixel(display, screen);
     attributes.override_redirect = IsDecorated() ? False : True;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask
-        | StructureNotifyMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask | PropertyChangeMask;
+        | KeyReleaseMask | StructureNotifyMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask
+        | PropertyChangeMask;
     m_window = XCreateWindow(display, RootWindow(display, screen), x, y, unsigned(m_width), unsigned(m_height), 0,
         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     const Atom type = XInternAtom(display, WindowType(kind, m_editor), False);

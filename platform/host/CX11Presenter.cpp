@@ -10,6 +10,7 @@
 #include "platform/host/CX11MirrorWindow.h"
 #include "platform/nativegraphics/NativeCursor.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -189,6 +190,10 @@ CX11Presenter::CX11Presenter(const SHIWindowServer& server, int32_t left, int32_
         m_wake = -1;
     m_deleteAtom = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
     m_frameExtentsAtom = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    // A held key repeats its press alone, without a release before each: a key's repeats then reach the desktop
+    // as repeats, which act only where its press did (without the server's support each repeat is a new press).
+    Bool detectable = False;
+    XkbSetDetectableAutoRepeat(m_display, True, &detectable);
     // The X windows show the desktop windows' content alone; their title bars are the window manager's, if any.
     // A press the server gives a window must land in it, not in an unseen title bar of the desktop's over it.
     m_server.setHostTitleBars(true);
@@ -349,6 +354,13 @@ void CX11Presenter::Handle(const void* any)
         XRefreshKeyboardMapping(&event.xmapping);
         return;
     }
+    // A key goes up wherever it went down, in a window that may be gone since (Return closed a dialog).
+    if (event.type == KeyRelease) {
+        m_pacer.NoteEvent();
+        ReleaseKey(&event);
+        m_server.advance(0);
+        return;
+    }
     const uint64_t serial = SerialOf(event.xany.window);
     if (!serial)
         return;
@@ -394,8 +406,11 @@ void CX11Presenter::Handle(const void* any)
         // Focus gone to another program's window: the pointer is not over the editor's any more (a tooltip goes);
         // a drag goes on.
         if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior
-            && event.xfocus.detail != NotifyPointer && !FocusIsOurs() && !ButtonsDown()) {
-            PointerLeft();
+            && event.xfocus.detail != NotifyPointer && !FocusIsOurs()) {
+            // The keys held go up there, unseen: they are released here.
+            ReleaseKeys();
+            if (!ButtonsDown())
+                PointerLeft();
             m_server.advance(0);
         }
         break;
@@ -452,10 +467,14 @@ void CX11Presenter::Forward(const void* any, uint64_t serial)
     case KeyPress: {
         const SKey key = KeyOf(event.xkey);
         m_server.setModifiers(Modifiers(event.xkey.state));
-        if (key.code != 0 || key.character != 0)
-            m_server.key(key.code, key.character);
+        if (key.code == 0 && key.character == 0)
+            break;
+        // A momentary switch is held while its key is: press and release go each at their time.
+        m_heldKeys[event.xkey.keycode] = std::make_pair(key.code, key.character);
+        m_server.keyDown(key.code, key.character);
         break;
     }
+
     default: break;
     }
 }
@@ -476,6 +495,26 @@ void CX11Presenter::Cross(const void* any, uint64_t serial)
         return;
     m_server.setModifiers(Modifiers(event.state));
     MoveTo(latest->second.x + event.x, latest->second.y + event.y);
+}
+
+void CX11Presenter::ReleaseKey(const void* any)
+{
+    const XKeyEvent& event = static_cast<const XEvent*>(any)->xkey;
+    const auto held = m_heldKeys.find(event.keycode);
+    if (held == m_heldKeys.end())
+        return;
+    const std::pair<int32_t, uint32_t> key = held->second;
+    m_heldKeys.erase(held);
+    m_server.setModifiers(Modifiers(event.state));
+    m_server.keyUp(key.first, key.second);
+}
+
+void CX11Presenter::ReleaseKeys()
+{
+    const auto held = std::move(m_heldKeys);
+    m_heldKeys.clear();
+    for (const auto& key : held)
+        m_server.keyUp(key.second.first, key.second.second);
 }
 
 void CX11Presenter::PointerLeft()

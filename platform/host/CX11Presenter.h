@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -71,6 +72,8 @@ private:
     void Cross(const void* event, uint64_t serial);
     void MoveTo(int32_t x, int32_t y);
     void PointerLeft();
+    void ReleaseKey(const void* event);
+    void ReleaseKeys();
     bool FocusIsOurs() const;
     bool ButtonsDown() const;
     void Wait(int waitMs);
@@ -114,6 +117,9 @@ private:
     unsigned long m_cursor = 0;
     uint64_t m_grabbed = 0;
     uint64_t m_focused = 0;
+    // The X keys down, by X key code: the desktop's code and character sent with their press, sent again with
+    // their release (which Shift let go first would make another character).
+    std::map<unsigned, std::pair<int32_t, uint32_t>> m_heldKeys;
     bool m_pointerKnown = false;
     int32_t m_pointerX = 0;
     int32_t m_pointerY = 0;

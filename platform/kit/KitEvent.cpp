@@ -88,6 +88,13 @@ id EventCharactersIgnoringModifiers(id self, SEL)
     return data->ignoring;
 }
 
+// Whether a key down repeats a held key.
+BOOL EventIsARepeat(id self, SEL)
+{
+    CEventData* data = EventData(self);
+    return data && data->event.isRepeat ? YES : NO;
+}
+
 // Seconds, as the kit reports an event's time.
 double EventTimestamp(id self, SEL)
 {
@@ -117,6 +124,7 @@ void RegisterEvent()
     AddMethod(event, "charactersIgnoringModifiers", EventCharactersIgnoringModifiers);
     AddMethod(event, "window", DataField<&CEventData::window>);
     AddMethod(event, "timestamp", EventTimestamp);
+    AddMethod(event, "isARepeat", EventIsARepeat);
     AddClassMethod(event, "mouseLocation", EventMouseLocation);
 }
 

@@ -38,6 +38,7 @@ public:
                                                     : 15,
             e.characters.size() == 1 ? int(e.characters[0]) : -1)
     {
+        repeat = e.isRepeat;
     }
 };
 

@@ -94,9 +94,11 @@ public:
     int GetCharacter() const override { return character; }
     bool IsModifierDown(int) const override { return false; }
     bool IsValid() const override { return true; }
+    bool IsRepeat() const override { return repeat; }
 
     int key;
     int character;
+    bool repeat = false;
 };
 
 // Runs every command at once on the calling thread.

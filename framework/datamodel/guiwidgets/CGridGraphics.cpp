@@ -109,41 +109,51 @@ void CGridGraphics::DrawAxis(Graphics::IDrawSurface& surface, const Controls::IP
     if (!(count > 1.0f) || !std::isfinite(o) || !AcceptSampleCount(double(count) * double(d + 1), "grid"))
         return;
     const float t = 1.0f / (count - 1.0f);
-    SLinesInside ways[2] = {LinesInside(o, t, extent), LinesInside(o, -t, extent)};
-    // The frame pays for the lines drawn: those inside the axis.
-    int64_t lines = 0;
-    for (const SLinesInside& way : ways)
-        lines += way.count * (d + 1) + (way.leaves ? d : 0);
-    if (!TakeSamples(double(lines), "grid", lineWork))
-        return;
+    const SLinesInside ways[2] = {LinesInside(o, t, extent), LinesInside(o, -t, extent)};
     const double span = double(extent - 1);
     const auto pixel = [span](float p) { return NearestPixel(double(p) * span); };
     const auto sub = [&](int i) { return NearestPixel(double(i) * double(t) / double(d + 1) * span); };
-    // Subdivisions lie toward the main line before; those outside the axis are left out.
-    const auto subdivide = [&](int32_t at, int direction) {
-        SetPen(surface, m_subdivColor, m_subdivPenStyle);
-        for (int i = 1; i <= d; ++i) {
-            const int32_t s = at - direction * sub(i);
-            if (s >= 0 && s < extent)
-                line(s);
+    // The lines inside the axis in drawing order: pen(subdivision or not) before each kind's run, line(pixel) for
+    // each. Subdivisions lie toward the main line before; those outside the axis are left out.
+    const auto walk = [&](auto pen, auto draw) {
+        const auto subdivide = [&](int32_t at, int direction) {
+            pen(true);
+            for (int i = 1; i <= d; ++i) {
+                const int32_t s = at - direction * sub(i);
+                if (s >= 0 && s < extent)
+                    draw(s);
+            }
+        };
+        for (int direction : {1, -1}) {
+            SLinesInside way = ways[direction > 0 ? 0 : 1];
+            for (int64_t k = 0; k < way.count; ++k, way.walk.Step()) {
+                const int32_t at = pixel(way.walk.GetPosition());
+                subdivide(at, direction);
+                pen(false);
+                draw(at);
+            }
+            // The subdivisions between the last main line and the edge.
+            if (way.leaves && d > 0)
+                subdivide(pixel(way.walk.GetPosition()), direction);
         }
     };
+    // The frame pays for the lines drawn, counted before: count * (d + 1) at most, which the check above bounds.
+    int64_t lines = 0;
+    walk([](bool) {}, [&lines](int32_t) { ++lines; });
+    if (!TakeSamples(double(lines), "grid", lineWork))
+        return;
     if (originUnder) {
         SetPen(surface, m_originColor, m_originPenStyle);
         line(pixel(o));
     }
-    for (int direction : {1, -1}) {
-        SLinesInside& way = ways[direction > 0 ? 0 : 1];
-        for (int64_t k = 0; k < way.count; ++k, way.walk.Step()) {
-            const int32_t at = pixel(way.walk.GetPosition());
-            subdivide(at, direction);
-            SetPen(surface, m_color, m_penStyle);
-            line(at);
-        }
-        // The subdivisions between the last main line and the edge.
-        if (way.leaves && d > 0)
-            subdivide(pixel(way.walk.GetPosition()), direction);
-    }
+    walk(
+        [&](bool subdivision) {
+            if (subdivision)
+                SetPen(surface, m_subdivColor, m_subdivPenStyle);
+            else
+                SetPen(surface, m_color, m_penStyle);
+        },
+        line);
 }
 
 void CGridGraphics::SetColor(const Graphics::CColor& color)

@@ -436,6 +436,34 @@ TEST(ImageGraphics, ThumbnailsOfOnePictureShareTheirScaledCopy)
     }
 }
 
+// A copy is of one width and one height: thumbnails of one picture at one width and two heights, or two widths and
+// one height, hold a copy each, each the size it shows.
+TEST(ImageGraphics, ThumbnailsOfOneWidthAndTwoHeightsHoldTwoCopies)
+{
+    std::unique_ptr<CSharedImage> picture(Solid(400, 400, 0xFFFF0000u));
+    const C2DSize pairs[][2] = {{C2DSize(200, 200), C2DSize(200, 100)}, {C2DSize(200, 100), C2DSize(100, 100)}};
+    for (const auto& sizes : pairs) {
+        const int64_t held = CKeptBitmap::GetHeldBytes();
+        std::vector<std::unique_ptr<CImageGraphics>> drawers;
+        {
+            const CFrameDrawBudget frame;
+            for (const C2DSize& size : sizes) {
+                drawers.emplace_back(new CImageGraphics());
+                Stretch(*drawers.back(), *picture, size);
+                SBackground target(size);
+                drawers.back()->Draw(*target.surface, nullptr);
+                EXPECT_EQ(0xFFFF0000u, Word(target.bitmap, size.cx - 1, size.cy - 1)) << size.cx << " x " << size.cy;
+                EXPECT_TRUE(drawers.back()->HasCache()) << size.cx << " x " << size.cy;
+            }
+        }
+        EXPECT_EQ(
+            int64_t(sizes[0].cx * sizes[0].cy + sizes[1].cx * sizes[1].cy) * 4, CKeptBitmap::GetHeldBytes() - held)
+            << sizes[1].cx << " x " << sizes[1].cy;
+        drawers.clear();
+        EXPECT_EQ(held, CKeptBitmap::GetHeldBytes());
+    }
+}
+
 // Windows painted on threads of their own, each of its own pictures, make and let go of their pictures' scaled
 // copies at once: each thread's drawers share the copies of its pictures and find them whole, and the last
 // drawer let go frees them.

@@ -25,6 +25,11 @@ int COSXKeyEvent::GetCharacter() const
     return CharacterOfNSEvent(m_native.GetNSEvent());
 }
 
+bool COSXKeyEvent::IsRepeat() const
+{
+    return IsNSEventRepeat(m_native.GetNSEvent());
+}
+
 bool COSXKeyEvent::IsModifierDown(int modifier) const
 {
     return IsNSEventModifierDown(m_native.GetNSEvent(), modifier);

@@ -24,6 +24,8 @@ public:
     bool IsModifierDown(int modifier) const override;
     // True.
     bool IsValid() const override { return true; }
+    // Whether the native event repeats a held key.
+    bool IsRepeat() const override;
 
 private:
     COSXNativeNSEvent& m_native;

@@ -25,6 +25,8 @@ public:
     bool IsModifierDown(int modifier) const override;
     // True.
     bool IsValid() const override { return true; }
+    // False: a modifier change does not repeat.
+    bool IsRepeat() const override { return false; }
 
 private:
     COSXNativeNSEvent& m_native;

@@ -10,6 +10,10 @@ using Platform::Kit::Selector;
 
 namespace {
 
+// The characters the native keyboard gives the keys that type none (arrows, Home, End, F1, ...).
+const uint16_t kFunctionKeysFirst = 0xF700;
+const uint16_t kFunctionKeysLast = 0xF8FF;
+
 // The one character of a string object, or false when it has not exactly one.
 bool SingleCharacter(id string, uint16_t& character)
 {
@@ -87,11 +91,20 @@ bool IsNSEventModifierDown(id event, int modifier)
     return event && IsModifierInFlags(objc_msgSend<uint32_t>(event, modifierFlags), modifier);
 }
 
+bool IsNSEventRepeat(id event)
+{
+    static const SEL isARepeat = Selector("isARepeat");
+    return event && objc_msgSend<BOOL>(event, isARepeat) == YES;
+}
+
 int CharacterOfNSEvent(id event)
 {
     static const SEL characters = Selector("characters");
     uint16_t character = 0;
     if (!event || !SingleCharacter(objc_msgSend<id>(event, characters), character))
+        return -1;
+    // A function key types no character: its low byte would read as one (End, 0xF72B, as "+").
+    if (character >= kFunctionKeysFirst && character <= kFunctionKeysLast)
         return -1;
     return int(static_cast<signed char>(character & 0xFF));
 }

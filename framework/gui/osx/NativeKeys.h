@@ -40,7 +40,9 @@ int KeyCodeOfNSEvent(id event);
 bool IsModifierInFlags(uint32_t modifierFlags, int modifier);
 // The same for a kit event; false for nil.
 bool IsNSEventModifierDown(id event, int modifier);
-// The single character of a key event as a signed 8-bit value, -1 unless it has exactly one.
+// Whether a kit key event repeats a held key; false for nil.
+bool IsNSEventRepeat(id event);
+// The single character of a key event as a signed 8-bit value; -1 unless it has exactly one, or for a function key.
 int CharacterOfNSEvent(id event);
 
 } // namespace GUI

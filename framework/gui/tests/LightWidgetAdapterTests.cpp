@@ -167,6 +167,7 @@ TEST_F(LightWidgetAdapter, ADoubleClickGivesDownUpClickUpDouble)
 TEST_F(LightWidgetAdapter, KeysGoToTheLightFocusOrBackToTheView)
 {
     desktop.KeyDown(0, u'x');
+    desktop.KeyUp(0, u'x');
     EXPECT_TRUE(tree.Take().empty());
     a->SetFocus(true);
     tree.Take();

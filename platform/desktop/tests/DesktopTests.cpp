@@ -171,6 +171,25 @@ TEST_F(DesktopTest, PressingAKeyOrTypingSendsADownAndAnUpPerCharacter)
     EXPECT_THROW(d.PressKey("Clear"), std::invalid_argument);
 }
 
+// A key pressed again before its release repeats, as a held key does; another key, or the key released and pressed
+// again, does not.
+TEST_F(DesktopTest, AKeyPressedAgainBeforeItsReleaseRepeats)
+{
+    ASSERT_TRUE(window.MakeFirstResponder(&child));
+    Desktop& d = Desktop::Get();
+    d.KeyDown(0, u'e');
+    d.KeyDown(0, u'e');
+    d.KeyDown(kKeyCodeUp, u'\xf700');
+    d.KeyDown(0, u'f');
+    d.KeyUp(0, u'e');
+    d.KeyDown(0, u'e');
+    std::vector<bool> repeats;
+    for (const Event& e : childDelegate.events)
+        if (e.type == kEventKeyDown)
+            repeats.push_back(e.isRepeat);
+    EXPECT_EQ((std::vector<bool>{false, true, false, false, false}), repeats);
+}
+
 TEST_F(DesktopTest, DisplayPaintsDirtyViewsAndComposesAlpha)
 {
     window.DisplayAll();

@@ -632,6 +632,52 @@ TEST_F(PresenterTest, KeysOfTheServerCarryTheNativeCodesAndCharacters)
     EXPECT_NE(0u, lastModifiers & D::kModifierControl);
 }
 
+// A key held on the server is held on the desktop: its press goes down alone (a momentary switch held by Return stays
+// on), its presses while it is down (the server's own repeats among them) are repeats, and its release goes up with
+// the press's character though Shift went up first.
+TEST_F(PresenterTest, AKeyHeldOnTheServerIsHeldOnTheDesktopUntilItGoesUp)
+{
+    ASSERT_TRUE(editor.window.MakeFirstResponder(&editor.root));
+    Turn();
+    using Seen = std::vector<std::pair<int32_t, bool>>;
+    const auto keys = [this]() {
+        Seen seen;
+        for (const D::Event& e : editor.view.events)
+            if (e.type == D::kEventKeyDown || e.type == D::kEventKeyUp)
+                seen.emplace_back(e.type, e.isRepeat);
+        return seen;
+    };
+    EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 keydown Return"));
+    ASSERT_TRUE(TurnUntil([&] { return !keys().empty(); })) << "the press of Return";
+    EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, false)), keys().front());
+    EXPECT_EQ(0, display.Xdotool("keydown Return"));
+    ASSERT_TRUE(TurnUntil([&] { return keys().size() >= 2; })) << "the second press of Return";
+    EXPECT_EQ(0, display.Xdotool("keyup Return"));
+    ASSERT_TRUE(TurnUntil([&] { return keys().back().first == D::kEventKeyUp; })) << "the release of Return";
+    Seen held = keys();
+    EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, false)), held.front());
+    EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyUp, false)), held.back());
+    for (size_t i = 1; i + 1 < held.size(); ++i)
+        EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, true)), held[i]) << i;
+    // "B" pressed with Shift, Shift let go, then "b": the release is of "B", and "B" pressed again is no repeat.
+    editor.view.events.clear();
+    EXPECT_EQ(0, display.Xdotool("keydown shift+b keyup shift keyup b key shift+b"));
+    const auto firsts = [&]() {
+        Seen seen = keys();
+        seen.erase(std::remove_if(seen.begin(), seen.end(), [](const auto& k) { return k.second; }), seen.end());
+        return seen;
+    };
+    ASSERT_TRUE(TurnUntil([&] { return firsts().size() >= 4; })) << "two presses and releases of B";
+    std::u16string characters;
+    for (const D::Event& e : editor.view.events)
+        if (e.type == D::kEventKeyUp || (e.type == D::kEventKeyDown && !e.isRepeat))
+            characters += e.characters;
+    EXPECT_EQ(u"BBBB", characters);
+    EXPECT_EQ(
+        (Seen{{D::kEventKeyDown, false}, {D::kEventKeyUp, false}, {D::kEventKeyDown, false}, {D::kEventKeyUp, false}}),
+        firsts());
+}
+
 TEST_F(PresenterTest, ADialogMovedOrClosedOnTheServerIsMovedOrClosedOnTheDesktop)
 {
     SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
@@ -1010,8 +1056,9 @@ TEST_F(PresenterTest, AWaitEndsWhenAPaintPutOffMayStart)
 }
 
 // After a slow paint the next waits its turn while the pointer moves over the window (hovering over a slow
-// graph would paint it back to back), but not after a press or a key: a person waits to see those answered.
-TEST_F(PresenterTest, OnlyPressesAndKeysEndThePaintPacing)
+// graph would paint it back to back), but not after a press, a key or an exposure of the window: a person waits to
+// see those answered.
+TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
 {
     CSlowPaint slow;
     D::View view(D::Rect{0, 0, 300, 200}, &slow);
@@ -1019,13 +1066,33 @@ TEST_F(PresenterTest, OnlyPressesAndKeysEndThePaintPacing)
     ASSERT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 mousemove --window %1 20 20"));
     Turn();
     slow.length = std::chrono::milliseconds(300);
+    const auto input = [this](const char* xdotool) {
+        return [this, xdotool] { return display.Xdotool(std::string("search --name 'plughost editor' ") + xdotool); };
+    };
+    // The server's notice that a window beside the editor is to be drawn again (another window moved off it): that
+    // window is drawn at once whatever the pacing; the editor too, as the pacing ends.
+    SShown beside(D::Rect{520, 300, 120, 80}, D::kWindowKindDialog, 0xFF808080, "Beside");
+    ASSERT_NE(None, ShowAndFind(beside, "Beside"));
+    const auto expose = [this] {
+        XEvent notice = {};
+        notice.xexpose.type = Expose;
+        notice.xexpose.window = Find("Beside");
+        if (notice.xexpose.window == None)
+            return 1;
+        notice.xexpose.width = 120;
+        notice.xexpose.height = 80;
+        const Status sent = XSendEvent(inspector, notice.xexpose.window, False, ExposureMask, &notice);
+        XFlush(inspector);
+        return sent != 0 ? 0 : 1;
+    };
     const struct
     {
         const char* what;
-        const char* input;
+        std::function<int()> act;
         bool paced;
-    } cases[] = {{"pointer motion", "mousemove --window %1 60 40 mousemove --window %1 90 70", true},
-        {"a press", "mousemove --window %1 20 20 click 1", false}, {"a key", "key a", false}};
+    } cases[] = {{"pointer motion", input("mousemove --window %1 60 40 mousemove --window %1 90 70"), true},
+        {"a press", input("mousemove --window %1 20 20 click 1"), false}, {"a key", input("key a"), false},
+        {"an exposure", expose, false}};
     for (const auto& c : cases) {
         bool decided = false;
         // Input that came too late to find the pacing on (the machine busy elsewhere) is tried again.
@@ -1034,7 +1101,7 @@ TEST_F(PresenterTest, OnlyPressesAndKeysEndThePaintPacing)
             const auto pacedUntil = slow.PacedUntil();
             const int paints = slow.paints;
             editor.window.Invalidate(D::Rect{0, 0, 300, 200});
-            EXPECT_EQ(0, display.Xdotool(std::string("search --name 'plughost editor' ") + c.input)) << c.what;
+            EXPECT_EQ(0, c.act()) << c.what;
             Turn();
             decided = std::chrono::steady_clock::now() < pacedUntil;
             if (decided) {

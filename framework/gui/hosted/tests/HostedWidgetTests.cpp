@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/hosted/CIsolationWidget.h"
@@ -108,6 +111,61 @@ TEST_F(HostedWidgets, AClickOnAnotherViewTakesTheFocusFromTheLightWidgetOnce)
     EXPECT_TRUE(other.HasFocus());
     const std::vector<std::string>& log = red->recorder.m_log;
     EXPECT_EQ(std::count(log.begin(), log.end(), "blur"), 1);
+}
+
+// Another window taking the keys tells the light focus it lost them, once, though it keeps the light focus; the
+// window taking them back tells it it has them again.
+TEST_F(HostedWidgets, TheLightFocusHearsItsWindowLoseAndRegainTheKeys)
+{
+    CTestWindow other;
+    ASSERT_TRUE(CDesktopFixture::Open(other, Core::C2DPoint(450, 100), Core::C2DSize(100, 100)));
+    other.SetVisible(true);
+    window.BringToFront();
+    D::Rect content = desktop->GetContentRect();
+    D::Desktop::Get().Click(D::Point{content.x + 40, content.y + 50});
+    ASSERT_TRUE(red->HasFocus());
+    std::vector<std::string>& log = red->recorder.m_log;
+    log.clear();
+    D::Desktop::Get().Click(D::Point{500, 150});
+    ASSERT_NE(desktop, D::Desktop::Get().GetKeyWindow());
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), "blur"));
+    EXPECT_EQ(0, std::count(log.begin(), log.end(), "focus"));
+    EXPECT_TRUE(red->HasFocus());
+    log.clear();
+    D::Desktop::Get().SetKeyWindow(desktop);
+    EXPECT_EQ((std::vector<std::string>{"focus"}), log);
+    other.DestroyNativeWindow();
+}
+
+// A key belongs to the light widget that took its key down: after a click on another light widget, the key's
+// repeats and its key up reach neither; pressed anew, it goes to the widget clicked.
+TEST_F(HostedWidgets, AKeysRepeatsAndKeyUpGoOnlyWhereItsKeyDownWent)
+{
+    auto* blue = new CColorLight(Graphics::CColor(0, 0, 255), Core::C2DSize(50, 40));
+    blue->SetPosition(Core::C2DPoint(120, 30));
+    root->AddChild(blue, true);
+    D::Rect content = desktop->GetContentRect();
+    D::Desktop& keys = D::Desktop::Get();
+    keys.Click(D::Point{content.x + 40, content.y + 50});
+    ASSERT_TRUE(red->HasFocus());
+    red->recorder.m_log.clear();
+    keys.KeyDown(D::kKeyCodeUp, u'\xf700');
+    keys.KeyDown(D::kKeyCodeUp, u'\xf700');
+    keys.Click(D::Point{content.x + 140, content.y + 50});
+    ASSERT_TRUE(blue->HasFocus());
+    blue->recorder.m_log.clear();
+    keys.KeyDown(D::kKeyCodeUp, u'\xf700');
+    keys.KeyUp(D::kKeyCodeUp, u'\xf700');
+    const auto keyEvents = [](const std::vector<std::string>& log) {
+        std::vector<std::string> seen;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(seen),
+            [](const std::string& e) { return e.compare(0, 3, "key") == 0; });
+        return seen;
+    };
+    EXPECT_EQ((std::vector<std::string>{"keydown 7", "keydown 7"}), keyEvents(red->recorder.m_log));
+    EXPECT_TRUE(keyEvents(blue->recorder.m_log).empty());
+    keys.PressKey("Up");
+    EXPECT_EQ((std::vector<std::string>{"keydown 7", "keyup 7"}), keyEvents(blue->recorder.m_log));
 }
 
 TEST_F(HostedWidgets, ATooltipShowsItsTextAsItIsWhenShown)

@@ -407,14 +407,27 @@ TEST(GraphBudgets, PositionsPastABitmapsLongestSideDrawNothing)
 // line at every pixel of the largest window both ways is two frames' work and draws one axis, one of a hundred
 // thousand lines draws neither, and the grids a skin would show draw whole, many in one frame. A grid zoomed far
 // from its default draws the lines inside it and no others, however many steps away they lie: at ten thousand
-// times a line at every pixel with its subdivisions, at a billion none (a float's steps there are lost).
+// times a line at every pixel with its subdivisions, at a billion none (a float's steps there are lost). What each
+// grid takes from the frame is what its lines write, to the pixel: the subdivisions between the last main line
+// and the edge, and those of a main line past the first one inside, are paid for when drawn and only then; the
+// origin lines, drawn whatever the budget, are not.
 TEST(GraphBudgets, AGridPaysItsFrameForThePixelsItsLinesWrite)
 {
-    // Counts the lines, keeping nothing of them.
+    // Counts the lines and the pixels they write, but the origin lines (drawn in the origin colour).
     struct CLineCounter : CRecordingSurface
     {
-        void DrawLine(const C2DPoint&, const C2DPoint&) override { ++lines; }
+        void SetColor(const Morvik::Graphics::CColor& c) override { origin = c == Origin(); }
+        void DrawLine(const C2DPoint& a, const C2DPoint& b) override
+        {
+            if (origin)
+                return;
+            ++lines;
+            written += LineWork(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+        }
+        static Morvik::Graphics::CColor Origin() { return Morvik::Graphics::CColor(1, 2, 3); }
+        bool origin = false;
         int64_t lines = 0;
+        int64_t written = 0;
     };
     const struct
     {
@@ -423,18 +436,26 @@ TEST(GraphBudgets, AGridPaysItsFrameForThePixelsItsLinesWrite)
         C2DSize size;
         int positions;
         float zoom;
+        float offset;
         int subdivisions;
         int drawnLines;
     } cases[] = {
-        {"a grid of 4096 x 4096 with a line at every pixel", 1, C2DSize(4096, 4096), -1, 1.0f, 0, 4096},
-        {"a grid of 4096 x 4096 with 100,000 positions", 1, C2DSize(4096, 4096), 100000, 1.0f, 0, 0},
-        {"twenty grids of 1600 x 1200 with a line every ten pixels", 20, C2DSize(1600, 1200), 0, 1.0f, 0,
+        {"a grid of 4096 x 4096 with a line at every pixel", 1, C2DSize(4096, 4096), -1, 1.0f, 1.0f, 0, 4096},
+        {"a grid of 4096 x 4096 with 100,000 positions", 1, C2DSize(4096, 4096), 100000, 1.0f, 1.0f, 0, 0},
+        {"twenty grids of 1600 x 1200 with a line every ten pixels", 20, C2DSize(1600, 1200), 0, 1.0f, 1.0f, 0,
             20 * (160 + 120)},
-        {"forty grids of 400 x 300 with a line at every pixel", 40, C2DSize(400, 300), -1, 1.0f, 0, 40 * (400 + 300)},
+        {"forty grids of 400 x 300 with a line at every pixel", 40, C2DSize(400, 300), -1, 1.0f, 1.0f, 0,
+            40 * (400 + 300)},
         {"a grid of 200 x 80 zoomed ten thousand times at the end of its range, with 200 subdivisions", 1,
-            C2DSize(200, 80), -1, 1.0e4f, 200, (200 + 80) * 201},
-        {"the same zoomed a billion times", 1, C2DSize(200, 80), -1, 1.0e9f, 200, 0},
-        {"the same without subdivisions", 1, C2DSize(200, 80), -1, 1.0e9f, 0, 0},
+            C2DSize(200, 80), -1, 1.0e4f, 1.0f, 200, (200 + 80) * 201},
+        {"the same zoomed a billion times", 1, C2DSize(200, 80), -1, 1.0e9f, 1.0f, 200, 0},
+        {"the same without subdivisions", 1, C2DSize(200, 80), -1, 1.0e9f, 1.0f, 0, 0},
+        // Seven positions zoomed 2.5 times about the middle: the last main lines inside are short of the edges,
+        // and some subdivisions toward the next ones lie inside, some past the edge.
+        {"a grid of 200 x 80 of seven positions zoomed 2.5 times, with 9 subdivisions", 1, C2DSize(200, 80), 7, 2.5f,
+            0.5f, 9, 0},
+        {"the same with 3 subdivisions", 1, C2DSize(200, 80), 7, 2.5f, 0.5f, 3, 0},
+        {"the same zoomed 2.9 times off the middle", 1, C2DSize(200, 80), 7, 2.9f, 0.37f, 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,17 +469,24 @@ TEST(GraphBudgets, AGridPaysItsFrameForThePixelsItsLinesWrite)
                 if (c.positions != -1)
                     config->SetPositionsCount(c.positions > 0 ? c.positions : extent / 10);
                 config->SetZoom(c.zoom);
-                config->SetOffset(1.0f);
+                config->SetOffset(c.offset);
             }
             grid.GetGridGraphics().SetXSubdivCount(c.subdivisions);
             grid.GetGridGraphics().SetYSubdivCount(c.subdivisions);
+            grid.GetGridGraphics().SetOriginColor(CLineCounter::Origin());
             grid.GetGridGraphics().SetSize(c.size);
             CLineCounter s;
+            const int64_t before = Morvik::Graphics::CFrameDrawBudget::GetLeft().graphWork;
             grid.GetGridGraphics().Draw(s, nullptr);
-            // Less the origin lines, which are always drawn.
-            lines += s.lines - 2;
+            EXPECT_EQ(s.written, before - Morvik::Graphics::CFrameDrawBudget::GetLeft().graphWork) << "grid " << i;
+            lines += s.lines;
         }
-        EXPECT_NEAR(c.drawnLines, lines, c.drawnLines / 50 + 2);
+        if (c.drawnLines > 0)
+            EXPECT_NEAR(c.drawnLines, lines, c.drawnLines / 50 + 2);
+        else if (c.positions != 7)
+            EXPECT_EQ(0, lines);
+        else
+            EXPECT_GT(lines, 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "framework/datamodel/guiwidgets/CGUIYCurveRuler.h"
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
 #include "framework/datamodel/guiwidgets/tests/graphics/GraphTestSupport.h"
+#include "framework/graphics/CFrameDrawBudget.h"
 
 using namespace GraphTest;
 using namespace Morvik::DataModel;
@@ -190,5 +191,41 @@ TEST(GraphRuler, AMarginPastTheExtentBoundDrawsNothing)
         CRecordingSurface s;
         graphics.Draw(s, nullptr);
         EXPECT_EQ(margin <= kMaxGraphExtent ? 5u : 0u, s.Texts().size()) << margin;
+    }
+}
+
+// The frame pays a stroke for each label the ruler draws, the default's among them, and for no other: rulers whose
+// default lies inside, at an end, or far outside a zoomed view (where only the default's label lies off the ruler).
+TEST(GraphRuler, TheFramePaysAStrokeForEachLabelDrawn)
+{
+    const struct
+    {
+        const char* what;
+        float def;
+        int positions;
+        float zoom;
+        float offset;
+    } cases[] = {
+        {"the default in the middle", 5, 11, 1.0f, 0.0f},
+        {"the default at the start", 0, 11, 1.0f, 0.0f},
+        {"the default at the end", 10, 3, 1.0f, 0.0f},
+        {"two positions", 0, 2, 1.0f, 0.0f},
+        {"zoomed far from the default", 0, 101, 10.0f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Objects::CParamInfo info(2, 0, 10, c.def);
+        CGUIRuler ruler(info);
+        ruler.GetConfig().SetPositionsCount(c.positions);
+        ruler.GetConfig().SetZoom(c.zoom);
+        ruler.GetConfig().SetOffset(c.offset);
+        ruler.GetRulerGraphics().SetSize(C2DSize(101, 12));
+        const Morvik::Graphics::CFrameDrawBudget paint;
+        CRecordingSurface s;
+        const int64_t before = Morvik::Graphics::CFrameDrawBudget::GetLeft().graphWork;
+        ruler.GetRulerGraphics().Draw(s, nullptr);
+        ASSERT_FALSE(s.Texts().empty());
+        EXPECT_EQ(
+            int64_t(s.Texts().size()) * kStrokeWork, before - Morvik::Graphics::CFrameDrawBudget::GetLeft().graphWork);
     }
 }

@@ -21,6 +21,7 @@ public:
     int GetCharacter() const override { return m_character; }
     bool IsModifierDown(int m) const override { return m >= 0 && m < 3 && (m_modifiers & (1u << m)); }
     bool IsValid() const override { return true; }
+    bool IsRepeat() const override { return false; }
 
 private:
     int m_key;

@@ -1,5 +1,6 @@
-// A key held on a data-bound widget in a window of the offscreen desktop, driven through the desktop's input
-// injection: whatever takes the keys before the key goes up, the edit its key down began ends.
+// Keys on data-bound widgets in a window of the offscreen desktop, driven through the desktop's input injection: a
+// knob takes its own keys and no others; a key held belongs to the widget that took its key down, and whatever takes
+// the keys before it goes up, the edit its key down began ends.
 #include "../WidgetsTestSupport.h"
 #include "../graphics/ImageTestSupport.h"
 
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 
 using Morvik::Core::C2DPoint;
 using Morvik::Core::C2DSize;
@@ -121,8 +123,8 @@ struct STaker
     D::Point click;
 };
 
-// Another control of the same view, and another window.
-const D::Point kOtherControl{320, 140};
+// Another control of the same view (the knob, of two frames 40 x 20), and another window.
+const D::Point kOtherControl{320, 130};
 const D::Point kOtherWindow{620, 140};
 const STaker kTakers[] = {{"AnotherControl", kOtherControl}, {"AnotherWindow", kOtherWindow}};
 
@@ -136,8 +138,8 @@ void PrintTo(const STaker& taker, std::ostream* out)
     *out << taker.name;
 }
 
-// A window whose content (at (100, 100)) shows a light tree: a widget at (20, 20), a knob at (200, 20); another
-// window beside it.
+// A window whose content (at (100, 100)) shows a light tree: a widget at (20, 20), a knob of 40 x 20 at (200, 20);
+// another window beside it.
 class KeyHeldWindow : public ::testing::Test
 {
 protected:
@@ -209,6 +211,24 @@ TEST_P(KeyHeld, TheEditItsKeyBeganEndsWhenTheKeysGoElsewhere)
     EXPECT_TRUE(knobParam.Balanced());
 }
 
+// The key's repeats and its key up belong to the widget that took its key down: after the click that took the keys,
+// they step no other knob.
+TEST_P(KeyHeld, ItsRepeatsAndKeyUpActOnNothingElse)
+{
+    const SKind& kind = std::get<0>(GetParam());
+    D::Desktop& desktop = D::Desktop::Get();
+    ShowAndFocus(kind.make(params, *picture));
+    desktop.KeyDown(kind.keyCode, kind.character);
+    desktop.Click(std::get<1>(GetParam()).click);
+    const int begins = knobParam.begins.count;
+    desktop.KeyDown(kind.keyCode, kind.character);
+    desktop.KeyUp(kind.keyCode, kind.character);
+    EXPECT_EQ(0.0f, knobParam.GetValue());
+    EXPECT_EQ(begins, knobParam.begins.count);
+    EXPECT_TRUE(params.Balanced());
+    EXPECT_TRUE(knobParam.Balanced());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKeyboardControl, KeyHeld,
     ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kTakers)),
     [](const ::testing::TestParamInfo<KeyHeld::ParamType>& info) {
@@ -246,3 +266,120 @@ TEST_F(KeyHeldWindow, ReturnHeldOnAnActionButtonIsLetGoWithoutARunWhenTheKeysGoE
         delete button;
     }
 }
+
+// "e" held on one knob opens its dialog; a click on another knob takes the keys, and the repeats of "e" that follow
+// open no dialog of the knob clicked.
+TEST_F(KeyHeldWindow, AHeldEOpensNoDialogOfTheKnobClickedWhileItIsHeld)
+{
+    SParams params;
+    auto* knob = new CGUIImageParamKnob(params.x);
+    ShowPicture(knob->GetKnobGraphics(), *picture);
+    knob->GetKnobGraphics().UpdateSizeFromImage();
+    ShowAndFocus(knob);
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.KeyDown(0, u'e');
+    D::Window* panel = desktop.GetKeyWindow();
+    ASSERT_NE(window.GetWindow(), Platform::Kit::WindowOfDesktopWindow(panel)) << "no dialog took the keys";
+    desktop.Click(kOtherControl);
+    ASSERT_EQ(window.GetWindow(), Platform::Kit::WindowOfDesktopWindow(desktop.GetKeyWindow()));
+    for (int repeat = 0; repeat < 3; ++repeat)
+        desktop.KeyDown(0, u'e');
+    EXPECT_EQ(window.GetWindow(), Platform::Kit::WindowOfDesktopWindow(desktop.GetKeyWindow()));
+    desktop.KeyUp(0, u'e');
+    // Pressed anew, "e" opens the dialog of the knob clicked.
+    desktop.PressKey(0, u'e');
+    EXPECT_NE(window.GetWindow(), Platform::Kit::WindowOfDesktopWindow(desktop.GetKeyWindow()));
+    root->RemoveChild(knob);
+    delete knob;
+}
+
+// An arrow pressed with Shift on a scratch pad puts its three axes in fine mode; whatever takes the keys before the
+// arrow and Shift go up ends it.
+TEST_F(KeyHeldWindow, AScratchPadEndsItsFineModeWhenTheKeysGoElsewhere)
+{
+    for (const STaker& taker : kTakers) {
+        SParams params;
+        auto* pad = new CParamScratchPad(params.x, params.y, params.z);
+        ShowAndFocus(pad);
+        D::Desktop& desktop = D::Desktop::Get();
+        desktop.SetModifiers(D::kModifierShift);
+        desktop.KeyDown(D::kKeyCodeLeft, u'\xf702');
+        const bool fine = pad->GetXControl().IsFineMode();
+        desktop.Click(taker.click);
+        desktop.KeyUp(D::kKeyCodeLeft, u'\xf702');
+        desktop.SetModifiers(0);
+        EXPECT_TRUE(fine) << taker.name;
+        EXPECT_FALSE(pad->GetXControl().IsFineMode()) << taker.name;
+        EXPECT_FALSE(pad->GetYControl().IsFineMode()) << taker.name;
+        EXPECT_FALSE(pad->GetZControl().IsFineMode()) << taker.name;
+        EXPECT_TRUE(params.Balanced()) << taker.name;
+        root->RemoveChild(pad);
+        delete pad;
+    }
+}
+
+namespace {
+
+// A key pressed on the focused knob of 11 positions at 0.5, and the value it leaves.
+struct SKnobKey
+{
+    const char* name;
+    // A key named for the desktop, else a character.
+    const char* named;
+    char16_t character;
+    float value;
+};
+
+void PrintTo(const SKnobKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+const SKnobKey kKnobKeys[] = {
+    {"Plus", nullptr, u'+', 0.6f},
+    {"Minus", nullptr, u'-', 0.4f},
+    {"Up", "Up", 0, 0.6f},
+    {"Right", "Right", 0, 0.6f},
+    {"Down", "Down", 0, 0.4f},
+    {"Left", "Left", 0, 0.4f},
+    {"PageUp", "PageUp", 0, 1.0f},
+    {"PageDown", "PageDown", 0, 0.0f},
+    {"d", nullptr, u'd', 0.25f},
+    {"ShiftD", nullptr, u'D', 0.25f},
+    // No knob's keys: End's character is no "+" to it, nor Home's a ")".
+    {"End", "End", 0, 0.5f},
+    {"Home", "Home", 0, 0.5f},
+    {"ForwardDelete", "Delete", 0, 0.5f},
+    {"Return", "Return", 0, 0.5f},
+    {"Space", "Space", 0, 0.5f},
+    {"F1", nullptr, u'\xf704', 0.5f},
+};
+
+class KnobKey : public KeyHeldWindow, public ::testing::WithParamInterface<SKnobKey>
+{
+};
+
+} // namespace
+
+TEST_P(KnobKey, StepsTheFocusedKnobAsItsKeyDoesOrNotAtAll)
+{
+    const SKnobKey& key = GetParam();
+    CTestParam param{2, 0.0f, 1.0f, 0.25f, 0.5f};
+    auto* knob = new CGUIImageParamKnob(param);
+    ShowPicture(knob->GetKnobGraphics(), *picture);
+    knob->GetControl().SetPositionsCount(11);
+    ShowAndFocus(knob);
+    D::Desktop& desktop = D::Desktop::Get();
+    if (key.named)
+        desktop.PressKey(key.named);
+    else
+        desktop.PressKey(0, key.character);
+    EXPECT_NEAR(key.value, param.GetValue(), 1e-6);
+    EXPECT_TRUE(param.Balanced());
+    EXPECT_EQ(window.GetWindow(), Platform::Kit::WindowOfDesktopWindow(desktop.GetKeyWindow())) << "a dialog opened";
+    root->RemoveChild(knob);
+    delete knob;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, KnobKey, ::testing::ValuesIn(kKnobKeys),
+    [](const ::testing::TestParamInfo<SKnobKey>& info) { return std::string(info.param.name); });

@@ -625,6 +625,23 @@ TEST(FormulaCache, KeepsNoMoreThanItsBytes)
     }
 }
 
+// The cache counts the text of the ids it keeps as well as the formula's own: a formula of an id a thousand
+// characters longer counts at least two thousand bytes more (the text and the id), exactly as the allocator would.
+TEST(FormulaCache, CountsTheTextOfTheIdsItKeeps)
+{
+    const std::string shortId(8, 'g'), longId(1008, 'g');
+    size_t counted[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        CFormulaCache cache;
+        const std::string text = (i == 0 ? shortId : longId) + " * 2";
+        const FormulaIds ids = ListParametrizedConstantFormulaIds(text.c_str(), cache);
+        ASSERT_NE(nullptr, ids);
+        ASSERT_EQ(1u, ids->size());
+        counted[i] = cache.GetBytes();
+    }
+    EXPECT_GE(counted[1] - counted[0], 2 * (longId.size() - shortId.size()));
+}
+
 // The ids of a formula the cache had no room for stay what they are after the next formula's.
 TEST(FormulaCache, TheIdsOfAFormulaNotKeptOutliveTheNextOne)
 {
