@@ -24,9 +24,9 @@ namespace D = Platform::Desktop;
 namespace {
 
 // Longer than the period of the skin model's proxies of the parameters.
-const uint64_t kTimerPeriodMs = 100;
+const uint64_t kOwnValuesTimerMs = 100;
 // The capture of Wet ("Bypass" comes first) and its key in the state.
-const int kWet = 3;
+const int kOwnWet = 3;
 const char kWetKey[] = "param2";
 // The skin's own values, their defaults and their keys in its model and in the state.
 const char kLevel[] = "level";
@@ -138,7 +138,7 @@ void PrintTo(const SCase& c, std::ostream* out)
     *out << c.name;
 }
 
-struct SValues
+struct SOwnValues
 {
     float wet;
     float level;
@@ -164,7 +164,7 @@ struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
     {
         D::Desktop::Get().MouseMove(D::Point{5, 5});
         D::RunLoop::Current()->RunPending();
-        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        D::RunLoop::Current()->AdvanceAndRun(kOwnValuesTimerMs);
     }
     void Click(D::Point p)
     {
@@ -223,7 +223,7 @@ struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
             = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), id, false);
         return param ? param->GetValue() : NAN;
     }
-    SValues LiveValues() { return SValues{captures.GetAt(kWet).GetValue(), Live(kLevel), Live(kPan)}; }
+    SOwnValues LiveValues() { return SOwnValues{captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan)}; }
     // A value of the saved state: a chorus parameter's key, or a name of the skin's; NaN when it has none.
     static float Saved(const std::string& state, const std::string& key, bool chorus)
     {
@@ -231,9 +231,9 @@ struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
         const size_t at = state.find(open);
         return at == std::string::npos ? NAN : std::stof(state.substr(at + open.size()));
     }
-    static SValues SavedValues(const std::string& state)
+    static SOwnValues SavedValues(const std::string& state)
     {
-        return SValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false)};
+        return SOwnValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false)};
     }
 };
 
@@ -241,7 +241,7 @@ class SkinOwnValuesUndo : public ::testing::TestWithParam<SCase>, public SOwnVal
 {
 };
 
-void ExpectValues(const SValues& expected, const SValues& actual, const std::string& where)
+void ExpectValues(const SOwnValues& expected, const SOwnValues& actual, const std::string& where)
 {
     EXPECT_FLOAT_EQ(expected.wet, actual.wet) << "Wet, " << where;
     EXPECT_FLOAT_EQ(expected.level, actual.level) << "the skin's level, " << where;
@@ -257,7 +257,7 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
     ASSERT_FALSE(skin.empty());
     OpenWithPresetSkin(skin);
     ASSERT_EQ(skin, editor->GetSkinPath());
-    SValues before = LiveValues();
+    SOwnValues before = LiveValues();
     ASSERT_FLOAT_EQ(kLevelDefault, before.level);
     ASSERT_FLOAT_EQ(kPanDefault, before.pan);
 
@@ -269,7 +269,7 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
         before.Of(kind) = KnobOf(kind).value;
     }
     ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
-    SValues edited = before;
+    SOwnValues edited = before;
     if (c.dragged) {
         Drag(c.last);
         edited.Of(c.last) = LiveValues().Of(c.last);
@@ -281,7 +281,7 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
     ExpectValues(edited, LiveValues(), "edited");
     ASSERT_FALSE(HasFailure());
 
-    SValues expected = edited;
+    SOwnValues expected = edited;
     switch (c.step) {
     case EStep::eUndo:
         Click(kOwnUndoButton);
