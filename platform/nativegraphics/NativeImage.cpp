@@ -40,6 +40,7 @@ struct CReader
     size_t offset = 0;
     NativeStopProc stop = nullptr;
     void* context = nullptr;
+    bool stopped = false;
     // The chunks walked so far: where the next one's header starts in the bytes still to come (after the
     // signature), its header as far as it came, and how many there were.
     uint64_t toNextHeader = 8;
@@ -84,9 +85,11 @@ bool CountChunks(CReader& reader)
     return true;
 }
 
-bool StopAsked(const CReader& reader)
+// Asks the stop, and keeps its yes: a stopped decode tells no failure, and nothing asks it again.
+bool StopAsked(CReader& reader)
 {
-    return reader.stop && reader.stop(reader.context);
+    reader.stopped = reader.stopped || (reader.stop && reader.stop(reader.context));
+    return reader.stopped;
 }
 
 // The next piece read; false at the end or once the stop is asked.
@@ -212,7 +215,7 @@ bool DecodeRows(CDecode& d)
     for (png_uint_32 y = 0; y < height; ++y)
         d.rowPointers[y] = d.pixels.get() + y * rowBytes;
     // Row by row (as the whole image would be read), the stop asked before each.
-    const CReader& reader = *static_cast<const CReader*>(png_get_io_ptr(d.png));
+    CReader& reader = *static_cast<CReader*>(png_get_io_ptr(d.png));
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y) {
             if (StopAsked(reader))
@@ -279,7 +282,7 @@ namespace {
 NativeImageRef Decode(CReader& reader, const char** failure)
 {
     if (!NextPiece(reader) || reader.pieceSize < 8 || png_sig_cmp(reader.piece, 0, 8) != 0) {
-        if (!StopAsked(reader))
+        if (!reader.stopped)
             Fail(failure, reader.refusal ? reader.refusal : "not a PNG file");
         return nullptr;
     }
@@ -300,7 +303,7 @@ NativeImageRef Decode(CReader& reader, const char** failure)
     }
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
     std::free(d.rowPointers);
-    if (!image && !StopAsked(reader))
+    if (!image && !reader.stopped)
         Fail(failure, reader.refusal ? reader.refusal : d.failure);
     return image;
 }

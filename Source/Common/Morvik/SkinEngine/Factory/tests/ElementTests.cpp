@@ -383,7 +383,7 @@ TEST(SkinFactoryWidgets, APictureThatIsThereButDoesNotLoadSaysWhyOnce)
 }
 
 // The picture files a skin's load decodes are bounded together, each file once: past the bound a picture does
-// not load and says so. The files here are sparse, of zeros: the decoder refuses each for its chunks.
+// not load and says so. The files here are sparse, of zeros: the decoder refuses each at its first chunk.
 TEST(SkinFactoryWidgets, ThePicturesOfALoadAreBoundedTogether)
 {
     const long long half = Limits::kSkinPictureBytes / 2;
@@ -404,8 +404,8 @@ TEST(SkinFactoryWidgets, ThePicturesOfALoadAreBoundedTogether)
     EXPECT_EQ(skin.Messages(kError),
         std::vector<std::string>{folder + "byte.png: the skin's pictures would pass "
             + std::to_string(Limits::kSkinPictureBytes) + " bytes decoded together; the picture does not load."});
-    EXPECT_TRUE(skin.HasMessage(
-        kWarning, folder + "half2.png: the picture does not load (more chunks than a picture file may have)."));
+    EXPECT_TRUE(
+        skin.HasMessage(kWarning, folder + "half2.png: the picture does not load (a damaged or cut short PNG file)."));
 }
 
 TEST(SkinFactoryWidgets, MissingPicturesAreNotRememberedByThePictureCacheSoOnesAddedLaterLoad)
