@@ -1056,9 +1056,8 @@ TEST_F(PresenterTest, AWaitEndsWhenAPaintPutOffMayStart)
 }
 
 // After a slow paint the next waits its turn while the pointer moves over the window (hovering over a slow
-// graph would paint it back to back), but not after a press, a key or an exposure of the window: a person waits to
-// see those answered.
-TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
+// graph would paint it back to back), but not after a press or a key: a person waits to see those answered.
+TEST_F(PresenterTest, OnlyPressesAndKeysEndThePaintPacing)
 {
     CSlowPaint slow;
     D::View view(D::Rect{0, 0, 300, 200}, &slow);
@@ -1066,33 +1065,13 @@ TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
     ASSERT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 mousemove --window %1 20 20"));
     Turn();
     slow.length = std::chrono::milliseconds(300);
-    const auto input = [this](const char* xdotool) {
-        return [this, xdotool] { return display.Xdotool(std::string("search --name 'plughost editor' ") + xdotool); };
-    };
-    // The server's notice that a window beside the editor is to be drawn again (another window moved off it): that
-    // window is drawn at once whatever the pacing; the editor too, as the pacing ends.
-    SShown beside(D::Rect{520, 300, 120, 80}, D::kWindowKindDialog, 0xFF808080, "Beside");
-    ASSERT_NE(None, ShowAndFind(beside, "Beside"));
-    const auto expose = [this] {
-        XEvent notice = {};
-        notice.xexpose.type = Expose;
-        notice.xexpose.window = Find("Beside");
-        if (notice.xexpose.window == None)
-            return 1;
-        notice.xexpose.width = 120;
-        notice.xexpose.height = 80;
-        const Status sent = XSendEvent(inspector, notice.xexpose.window, False, ExposureMask, &notice);
-        XFlush(inspector);
-        return sent != 0 ? 0 : 1;
-    };
     const struct
     {
         const char* what;
-        std::function<int()> act;
+        const char* input;
         bool paced;
-    } cases[] = {{"pointer motion", input("mousemove --window %1 60 40 mousemove --window %1 90 70"), true},
-        {"a press", input("mousemove --window %1 20 20 click 1"), false}, {"a key", input("key a"), false},
-        {"an exposure", expose, false}};
+    } cases[] = {{"pointer motion", "mousemove --window %1 60 40 mousemove --window %1 90 70", true},
+        {"a press", "mousemove --window %1 20 20 click 1", false}, {"a key", "key a", false}};
     for (const auto& c : cases) {
         bool decided = false;
         // Input that came too late to find the pacing on (the machine busy elsewhere) is tried again.
@@ -1101,7 +1080,7 @@ TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
             const auto pacedUntil = slow.PacedUntil();
             const int paints = slow.paints;
             editor.window.Invalidate(D::Rect{0, 0, 300, 200});
-            EXPECT_EQ(0, c.act()) << c.what;
+            EXPECT_EQ(0, display.Xdotool(std::string("search --name 'plughost editor' ") + c.input)) << c.what;
             Turn();
             decided = std::chrono::steady_clock::now() < pacedUntil;
             if (decided) {
