@@ -282,16 +282,6 @@ protected:
         SkinEngine::ParamObject* param = SkinParam(id);
         return param ? param->GetValue() : NAN;
     }
-    // The plug-in's state as the host saves it.
-    std::string SavedState()
-    {
-        Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        char* text = nullptr;
-        if (!core.Serialize(written) || !written.SaveToString(text))
-            return std::string();
-        const std::unique_ptr<char[]> owned(text);
-        return text;
-    }
     // The plug-in's state as it is, naming the skin as its preset's.
     void WriteStateNaming(const std::string& skin)
     {
