@@ -4,12 +4,12 @@
 
 #include <atomic>
 #include <cstdio>
+#include <dlfcn.h>
 
 #ifndef MORVIK_SANITIZED_BUILD
 #include <cstdarg>
 #include <cstdlib>
 #include <ctime>
-#include <dlfcn.h>
 #include <malloc.h>
 #include <new>
 #include <poll.h>
