@@ -261,8 +261,10 @@ __attribute__((visibility("default"))) void StandInMIDIQueue(const unsigned char
     if (head - gTail.load(std::memory_order_acquire) >= kQueuedEvents)
         return;
     std::memcpy(gQueue[head % kQueuedEvents], event, 16);
-    gHead.store(head + 1, std::memory_order_release);
+    // Counted pending before it is published: a fetch that takes it must not leave the count at 0 meanwhile, where
+    // a count of a node's events would answer 0 with the event in the node.
     gPending.fetch_add(1, std::memory_order_release);
+    gHead.store(head + 1, std::memory_order_release);
 }
 
 __attribute__((visibility("default"))) int32_t StandInMIDIInputNodes(char* firstName, int32_t size)
