@@ -345,8 +345,9 @@ void CAudioPluginSkinGUI::RunWithState(Core::ICommand& open, Core::ICommand* clo
         // Open: on the GUI thread, and without the lock. The state is also saved from inside listener
         // notifications and invoker calls that hold locks of their own (an edit's end, an undo), and
         // Open holds the lock while it takes those; waiting for the GUI thread under it would deadlock too.
+        // A call refused or dropped by a close meanwhile is looked at again: the editor is closed by then.
         CRecordedCall call(open);
-        if (!m_window->GetThreadInvoker().InvokeSync(&call, false) || call.Ran())
+        if (m_window->GetThreadInvoker().InvokeSync(&call, false) && call.Ran())
             return;
     }
 }
